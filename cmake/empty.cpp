@@ -1,0 +1,1 @@
+// Lets a library exist while its folder holds no source.
