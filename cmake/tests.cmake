@@ -16,7 +16,7 @@ function(karvex_support floor)
     karvex_for_tests(support_${floor})
 endfunction()
 
-karvex_support(base karvex_base PkgConfig::GoogleTest PkgConfig::OpenSsl PkgConfig::Zlib)
+karvex_support(base karvex_base gmock gtest PkgConfig::OpenSsl PkgConfig::Zlib)
 karvex_support(engine support_base karvex_engine PkgConfig::HttpServer)
 karvex_support(framework support_engine karvex_framework karvex_backend karvex_driver)
 karvex_support(game support_framework karvex_game)
