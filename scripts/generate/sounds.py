@@ -1,0 +1,357 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sounds into content/resources/sounds/ as 16-bit mono WAV files.
+
+A sound is a list of samples. Each recipe seeds its own noise, so a run always writes the same bytes.
+Usage: scripts/generate/sounds.py [NAME...]
+"""
+
+import math
+import random
+import struct
+import sys
+import wave
+from pathlib import Path
+
+RATE = 22050
+FOLDER = Path(__file__).resolve().parents[2] / "content" / "resources" / "sounds"
+RECIPES = {}
+
+
+def sound(peak):
+    """Registers a recipe under its function's name; the result is normalised to `peak`."""
+
+    def register(recipe):
+        RECIPES[recipe.__name__] = (recipe, peak)
+        return recipe
+
+    return register
+
+
+# Sources
+
+
+def count(seconds):
+    return int(seconds * RATE)
+
+
+def noise(seconds):
+    return [random.uniform(-1, 1) for _ in range(count(seconds))]
+
+
+def tone(hertz, seconds, end_hertz=None, harmonics=(1,)):
+    """A sum of harmonics, optionally gliding to another pitch."""
+    length = count(seconds)
+    glide = ((end_hertz or hertz) / hertz) ** (1 / length)
+    samples, phase = [], 0.0
+    for _ in range(length):
+        samples.append(sum(level * math.sin(phase * (n + 1)) for n, level in enumerate(harmonics)))
+        phase += 2 * math.pi * hertz / RATE
+        hertz *= glide
+    return samples
+
+
+def pitch(midi_note):
+    return 440 * 2 ** ((midi_note - 69) / 12)
+
+
+# Shaping
+
+
+def low_pass(samples, hertz):
+    weight = 1 - math.exp(-2 * math.pi * hertz / RATE)
+    for _ in range(2):
+        level, filtered = 0.0, []
+        for sample in samples:
+            level += weight * (sample - level)
+            filtered.append(level)
+        samples = filtered
+    return samples
+
+
+def high_pass(samples, hertz):
+    return [sample - low for sample, low in zip(samples, low_pass(samples, hertz))]
+
+
+def band(samples, low, high):
+    return low_pass(high_pass(samples, low), high)
+
+
+def decay(samples, half_life, attack=0.001):
+    return [s * min(1, i / RATE / attack) * 0.5 ** (i / RATE / half_life) for i, s in enumerate(samples)]
+
+
+def swell(samples):
+    return [s * math.sin(math.pi * i / len(samples)) ** 2 for i, s in enumerate(samples)]
+
+
+def saturate(samples, drive):
+    return [math.tanh(sample * drive) for sample in normalised(samples, 1)]
+
+
+def normalised(samples, peak):
+    scale = peak / max(map(abs, samples))
+    return [sample * scale for sample in samples]
+
+
+def mix(*layers):
+    """Adds layers given as (start in seconds, peak level, samples), ramping each out so that none clicks."""
+    mixed = [0.0] * max(count(start) + len(samples) for start, _, samples in layers)
+    for start, level, samples in layers:
+        offset = count(start)
+        for i, sample in enumerate(normalised(samples, level)):
+            mixed[offset + i] += sample * min(1, (len(samples) - i) / 200)
+    return mixed
+
+
+def echoes(samples, *taps):
+    """Adds dull reflections given as (delay, level)."""
+    dull = low_pass(samples, 1400)
+    return mix((0, 1, samples), *((delay, level, dull) for delay, level in taps))
+
+
+def wrapped(samples, seconds):
+    """Folds whatever rings past `seconds` back onto the start, which makes a seamless loop."""
+    loop = [0.0] * count(seconds)
+    for i, sample in enumerate(samples):
+        loop[i % len(loop)] += sample
+    return loop
+
+
+# Instruments
+
+
+def bell(note, seconds=0.5):
+    return decay(tone(pitch(note), seconds, harmonics=(1, 0.35, 0.12)), seconds / 7)
+
+
+def brass(note, seconds):
+    return decay(tone(pitch(note), seconds, harmonics=(1, 0.6, 0.45, 0.3, 0.18, 0.1)), seconds / 5, attack=0.025)
+
+
+def thump(hertz, seconds):
+    return decay(tone(hertz, seconds, hertz * 0.4), seconds / 7, attack=0.003)
+
+
+def clack(hertz):
+    return mix((0, 1, decay(band(noise(0.08), hertz, hertz * 4), 0.007)), (0, 0.4, decay(tone(hertz, 0.08), 0.01)))
+
+
+def gunshot(body_hertz, seconds, crack):
+    blast = mix(
+        (0, crack, decay(high_pass(noise(0.1), 1500), 0.009)),
+        (0, 1, decay(low_pass(noise(seconds), body_hertz * 14), seconds / 22)),
+        (0, 0.9, thump(body_hertz, seconds / 3)),
+        (0.02, 0.16, decay(low_pass(noise(seconds), 450), seconds / 6, attack=0.04)),
+    )
+    return echoes(saturate(blast, 2.2), (seconds * 0.17, 0.16), (seconds * 0.33, 0.07))
+
+
+# Interface
+
+
+@sound(0.45)
+def click():
+    return mix((0, 1, decay(tone(1300, 0.06, 800), 0.008)), (0, 0.4, clack(2200)))
+
+
+@sound(0.45)
+def back():
+    return mix((0, 1, decay(tone(700, 0.09, 420), 0.014)), (0, 0.3, clack(1400)))
+
+
+@sound(0.4)
+def denied():
+    return mix((0, 1, brass(50, 0.12)), (0.13, 1, brass(46, 0.22)))
+
+
+@sound(0.3)
+def whoosh():
+    return swell(band(noise(0.28), 500, 2200))
+
+
+@sound(0.3)
+def tick():
+    return decay(tone(1900, 0.04), 0.006)
+
+
+@sound(0.5)
+def coins():
+    return mix(*((i * 0.055, 1 - i * 0.1, bell(random.choice((95, 98, 100, 103)), 0.25)) for i in range(7)))
+
+
+@sound(0.55)
+def purchase():
+    return mix((0, 0.7, clack(900)), (0.05, 0.8, bell(88, 0.3)), (0.14, 1, bell(93, 0.6)))
+
+
+@sound(0.6)
+def upgrade():
+    return mix(*((i * 0.06, 0.7, clack(700 + i * 150)) for i in range(4)), (0.27, 1, bell(86, 0.6)))
+
+
+@sound(0.65)
+def level_up():
+    run = [(i * 0.09, 0.7, bell(note, 0.6)) for i, note in enumerate((67, 72, 76, 79, 84))]
+    return mix(*run, *((0.45, 0.5, brass(note, 1.2)) for note in (60, 64, 67, 72)))
+
+
+@sound(0.7)
+def win():
+    call = [(0, 0.7, brass(57, 0.25)), (0.16, 0.7, brass(62, 0.25)), (0.32, 0.7, brass(66, 0.25))]
+    return mix(*call, (0.5, 0.9, thump(110, 0.6)), *((0.5, 0.5, brass(note, 1.7)) for note in (50, 62, 66, 69)))
+
+
+@sound(0.65)
+def fail():
+    fall = [(0, 0.7, brass(53, 0.6)), (0.38, 0.7, brass(52, 0.6))]
+    return mix(*fall, (0.8, 0.9, thump(80, 0.9)), *((0.8, 0.5, brass(note, 1.6)) for note in (38, 45, 50, 53)))
+
+
+# Weapons
+
+
+@sound(0.95)
+def shot_rifle():
+    return gunshot(105, 1.5, crack=1)
+
+
+@sound(0.8)
+def shot_pistol():
+    return gunshot(190, 0.6, crack=0.8)
+
+
+@sound(0.95)
+def shot_shotgun():
+    return gunshot(75, 1.1, crack=0.45)
+
+
+@sound(0.5)
+def shot_silenced():
+    return mix((0, 1, decay(band(noise(0.25), 500, 2500), 0.022)), (0, 0.6, thump(170, 0.15)), (0.03, 0.4, clack(1500)))
+
+
+@sound(0.5)
+def bolt():
+    slide = swell(band(noise(0.13), 1500, 4500))
+    return mix((0, 0.7, clack(1200)), (0.05, 0.25, slide), (0.18, 0.8, clack(800)), (0.26, 0.25, slide), (0.4, 1, clack(1000)))
+
+
+@sound(0.55)
+def reload():
+    return mix((0, 0.7, clack(1500)), (0.1, 0.2, swell(band(noise(0.2), 700, 2500))), (0.55, 1, clack(600)), (0.8, 0.9, bolt()))
+
+
+@sound(0.4)
+def dry_fire():
+    return clack(1700)
+
+
+@sound(0.25)
+def zoom():
+    return mix((0, 0.5, swell(band(noise(0.18), 900, 2600))), *((i * 0.04, 0.6, clack(2400)) for i in range(4)))
+
+
+@sound(0.5)
+def bullet_flight():
+    return mix((0, 1, swell(band(noise(1.4), 300, 1300))), (0, 0.3, swell(tone(620, 1.4, 240))))
+
+
+# Impacts
+
+
+@sound(0.7)
+def impact_body():
+    return mix((0, 1, thump(130, 0.25)), (0, 0.7, decay(low_pass(noise(0.2), 1100), 0.022)))
+
+
+@sound(0.6)
+def impact_concrete():
+    grit = decay(high_pass(noise(0.35), 2500), 0.06)
+    return mix((0, 1, decay(band(noise(0.2), 400, 3500), 0.016)), (0.03, 0.15, grit))
+
+
+@sound(0.6)
+def impact_metal():
+    rings = [(0, 0.5, decay(tone(hertz, 0.55), 130 / hertz)) for hertz in (1170, 1930, 2710, 3890)]
+    return mix((0, 1, clack(1500)), *rings)
+
+
+@sound(0.6)
+def impact_glass():
+    shards = [(random.uniform(0, 0.4), 0.3, decay(tone(random.uniform(2800, 8000), 0.2), 0.025)) for _ in range(26)]
+    return mix((0, 1, decay(high_pass(noise(0.4), 2500), 0.045)), *shards)
+
+
+@sound(0.75)
+def headshot():
+    return mix((0, 1, impact_body()), (0, 0.6, clack(1100)), (0.03, 0.4, bell(91, 0.5)))
+
+
+@sound(0.95)
+def explosion():
+    fire = decay(low_pass(noise(1), 2200), 0.1)
+    rumble = decay(low_pass(noise(2.6), 190), 0.42, attack=0.02)
+    return saturate(mix((0, 0.8, fire), (0, 1, rumble), (0, 1, thump(70, 1.2))), 2.5)
+
+
+# The marksman and the world; heartbeat, city_ambience and menu_music loop.
+
+
+@sound(0.8)
+def heartbeat():
+    return wrapped(mix((0, 1, thump(85, 0.3)), (0.27, 0.7, thump(100, 0.25))), 0.9)
+
+
+@sound(0.3)
+def breath_in():
+    return swell(band(noise(0.7), 800, 2000))
+
+
+@sound(0.3)
+def breath_out():
+    return decay(band(noise(1.1), 350, 1200), 0.2, attack=0.15)
+
+
+@sound(0.35)
+def city_ambience():
+    # Overlapping swells of equal length add up to a steady bed.
+    bed = [(start, 0.7, swell(low_pass(noise(6), 260))) for start in range(0, 12, 2)]
+    cars = [(start, 0.3, swell(band(noise(3.5), 300, 1000))) for start in (1, 5.5, 9.5)]
+    horns = [(start, 0.035, swell(tone(hertz, 0.4, harmonics=(1, 0.7, 0.4)))) for start, hertz in ((3.2, 410), (3.7, 410), (8.6, 345))]
+    return wrapped(mix(*bed, *cars, *horns), 12)
+
+
+@sound(0.5)
+def menu_music():
+    beat = 0.625
+    chords = ((50, 53, 57), (46, 50, 53), (43, 46, 50), (45, 49, 52))
+    layers = []
+    for index, chord in enumerate(chords):
+        start = index * 8 * beat
+        layers += [(start, 0.16, swell(tone(pitch(note), 11 * beat, harmonics=(1, 0.4, 0.2)))) for note in chord]
+        bass = decay(tone(pitch(chord[0] - 12), 0.4, harmonics=(1, 0.5, 0.25)), 0.08, attack=0.006)
+        for eighth in range(16):
+            at = start + eighth * beat / 2
+            layers.append((at, 0.4 if eighth % 2 == 0 else 0.22, bass))
+            layers.append((at, 0.07 if eighth % 2 else 0.03, decay(high_pass(noise(0.06), 5000), 0.01)))
+            if eighth % 8 in (0, 3):
+                layers.append((at, 0.55, thump(110, 0.35)))
+            if eighth in (0, 3, 6, 10, 12):
+                note = bell(chord[(eighth + index) % 3] + 24, 1.2)
+                layers += [(at, 0.14, note), (at + beat * 0.75, 0.05, note)]
+    return wrapped(mix(*layers), len(chords) * 8 * beat)
+
+
+def write(name):
+    recipe, peak = RECIPES[name]
+    random.seed(name)
+    samples = normalised(recipe(), peak)
+    with wave.open(str(FOLDER / f"{name}.wav"), "wb") as file:
+        file.setparams((1, 2, RATE, 0, "NONE", ""))
+        file.writeframes(struct.pack(f"<{len(samples)}h", *(round(sample * 32767) for sample in samples)))
+
+
+if __name__ == "__main__":
+    FOLDER.mkdir(parents=True, exist_ok=True)
+    for sound_name in sys.argv[1:] or RECIPES:
+        write(sound_name)

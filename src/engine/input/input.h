@@ -1,0 +1,84 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace karvex {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger on the screen in this frame. Pixels, from the bottom left corner.
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{};
+    glm::vec2 delta{};  // since the previous frame
+
+    bool IsLifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+};
+
+/// Escape is the back key. Letters and digits are in order, so `Key::A` plus 1 is B.
+// clang-format off
+enum class Key {
+    Escape, Enter, Space, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, Shift, Control,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Count
+};
+// clang-format on
+
+/// The key called "Escape" (or "back"), "space", "R", "7"..., in any case.
+std::optional<Key> KeyNamed(std::string_view name);
+
+/// What the player is doing. It changes only at the start of a frame.
+class Input {
+public:
+    /// In the order they began. Every touch is seen as `Began` in one frame and as lifted in a later one.
+    static std::span<const Touch> Touches();
+    static const Touch* FindTouch(int id);
+
+    /// Gravity along the device's axes, in g; (0, 0, -1) lying on its back.
+    static glm::vec3 Tilt();
+    /// How fast the device turns about its axes, in radians a second.
+    static glm::vec3 RotationRate();
+
+    static bool KeyHeld(Key key);
+    /// Pressed in this frame.
+    static bool KeyDown(Key key);
+    /// Released in this frame.
+    static bool KeyUp(Key key);
+
+    /// What was typed for this frame, as UTF-8.
+    static const std::string& Text();
+    /// Notches of the wheel in this frame, positive away from the player.
+    static float Scroll();
+};
+
+/// Where a window, a driver or a test reports what the player does. The game sees it in the next frame.
+class InputFeed {
+public:
+    static void TouchDown(int id, glm::vec2 position);
+    /// Ignored for a finger that is not down, so a hovering mouse needs no special care.
+    static void TouchMove(int id, glm::vec2 position);
+    static void TouchUp(int id, glm::vec2 position);
+
+    static void KeyPress(Key key);
+    static void KeyRelease(Key key);
+    static void Type(std::string_view text);
+    static void Scroll(float notches);
+
+    static void SetTilt(glm::vec3 gravity);
+    static void SetRotationRate(glm::vec3 radiansPerSecond);
+
+    /// Cancels every touch and releases every key, as losing the focus must.
+    static void CancelAll();
+
+    /// Makes what was reported visible through `Input`; the engine calls it at the start of each frame.
+    static void BeginFrame();
+};
+
+}  // namespace karvex

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/sdk/sdk.h"
+
+namespace karvex::sdk {
+
+enum class AdFormat { RewardedVideo, Interstitial };
+enum class AdResult { Completed, Skipped, Failed, NotAvailable };
+
+/// An advertising network. Locally no ad is ever ready.
+class Ads {
+public:
+    virtual ~Ads() = default;
+
+    virtual bool IsReady(AdFormat format) const = 0;
+    virtual void Show(AdFormat format, std::string_view placement, std::function<void(AdResult)> onClosed) = 0;
+};
+
+struct Product {
+    std::string id;
+    std::string localizedPrice;
+    std::string currencyCode;
+    double price = 0;
+};
+
+enum class PurchaseStatus { Purchased, Cancelled, Failed, NotAvailable };
+
+struct PurchaseResult {
+    PurchaseStatus status = PurchaseStatus::NotAvailable;
+    std::string transactionId;
+    std::string receipt;
+};
+
+/// The platform's shop for real money. Locally it is not available and sells nothing.
+class Purchases {
+public:
+    virtual ~Purchases() = default;
+
+    virtual bool IsAvailable() const = 0;
+    virtual std::optional<Product> FindProduct(std::string_view productId) const = 0;
+    virtual void Buy(std::string_view productId, std::function<void(const PurchaseResult&)> onDone) = 0;
+};
+
+}  // namespace karvex::sdk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/sdk/sdk.h"
+
+namespace karvex::sdk {
+
+using Properties = std::vector<std::pair<std::string, std::string>>;
+
+enum class Severity { Info, Warning, Error };
+
+/// Collects problems with what led up to them. Locally they go to "reports/crashes.jsonl" in the data folder.
+class CrashReporter {
+public:
+    virtual ~CrashReporter() = default;
+
+    virtual void SetCollectionEnabled(bool enabled) = 0;
+    virtual void SetUserId(std::string_view userId) = 0;
+    virtual void SetCustomKey(std::string_view key, std::string_view value) = 0;
+    /// The latest breadcrumbs are attached to each report.
+    virtual void AddBreadcrumb(std::string_view message) = 0;
+    virtual void Report(Severity severity, std::string_view message, const Properties& properties = {}) = 0;
+};
+
+/// Tells where installs and milestones come from. Locally events go to "reports/attribution.jsonl".
+class Attribution {
+public:
+    virtual ~Attribution() = default;
+
+    /// Sent along with every later event.
+    virtual void SetSessionParameter(std::string_view key, std::string_view value) = 0;
+    virtual void TrackEvent(std::string_view token, const Properties& parameters = {}) = 0;
+    virtual void TrackOpenedLink(std::string_view url) = 0;
+};
+
+}  // namespace karvex::sdk

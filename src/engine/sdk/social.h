@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/sdk/sdk.h"
+
+namespace karvex::sdk {
+
+enum class SignInProvider { SocialNetwork, GameService };
+
+struct SocialAccount {
+    std::string userId;
+    std::string name;
+    std::string accessToken;
+};
+
+struct SignInResult {
+    std::optional<SocialAccount> account;
+    std::string error;  // empty when signed in or cancelled
+};
+
+/// Signing in with an account held elsewhere. Locally no provider is available and every attempt fails.
+class SocialSignIn {
+public:
+    virtual ~SocialSignIn() = default;
+
+    virtual bool IsAvailable(SignInProvider provider) const = 0;
+    virtual std::optional<SocialAccount> Account(SignInProvider provider) const = 0;
+    virtual void SignIn(SignInProvider provider, std::function<void(const SignInResult&)> onDone) = 0;
+    virtual void SignOut(SignInProvider provider) = 0;
+};
+
+/// The help centre. Locally it is the page that the "device" settings name as `helpCenterUrl`, if any.
+class SupportDesk {
+public:
+    virtual ~SupportDesk() = default;
+
+    virtual bool IsAvailable() const = 0;
+    /// Answers whether it was shown.
+    virtual bool ShowHelpCenter() = 0;
+};
+
+/// A web page over the game. Locally it is not available.
+class WebView {
+public:
+    using MessageHandler = std::function<void(std::string_view message)>;
+
+    virtual ~WebView() = default;
+
+    virtual bool IsAvailable() const = 0;
+    /// Answers whether it was shown.
+    virtual bool Show(std::string_view url, MessageHandler onMessage) = 0;
+    virtual void Close() = 0;
+};
+
+}  // namespace karvex::sdk
