@@ -42,20 +42,21 @@ function(karvex_program name folder)
     endif()
 endfunction()
 
-# Compiles the folder's .proto files. They import each other, and are included, by their path below src/.
+# Compiles the folder's .proto files. Code includes them by their path below src/; they import each other by their path
+# below the folder, which is the schema root.
 function(karvex_messages name folder)
-    file(GLOB_RECURSE schemas CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${folder}/*.proto)
-    set(output ${CMAKE_BINARY_DIR}/messages)
+    file(GLOB_RECURSE schemas CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${folder} ${folder}/*.proto)
+    string(REGEX REPLACE "^src" ${CMAKE_BINARY_DIR}/messages output ${folder})
     file(MAKE_DIRECTORY ${output})
     set(sources cmake/empty.cpp)
     foreach(schema ${schemas})
         string(REGEX REPLACE "\\.proto$" ".pb" stem ${output}/${schema})
-        add_custom_command(OUTPUT ${stem}.cc ${stem}.h DEPENDS src/${schema}
-            COMMAND ${PROTOC} -I ${CMAKE_SOURCE_DIR}/src --cpp_out ${output} ${schema})
+        add_custom_command(OUTPUT ${stem}.cc ${stem}.h DEPENDS ${folder}/${schema}
+            COMMAND ${PROTOC} -I ${CMAKE_SOURCE_DIR}/${folder} --cpp_out ${output} ${schema})
         list(APPEND sources ${stem}.cc)
     endforeach()
     add_library(${name} ${KARVEX_LIBRARY_TYPE} ${sources})
-    target_include_directories(${name} PUBLIC ${output})
+    target_include_directories(${name} SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/messages ${output})
     target_link_libraries(${name} PUBLIC PkgConfig::Protobuf)
     target_compile_options(${name} PRIVATE -w)
     karvex_compile_with(${name} ${KARVEX_OPTIMISATION})

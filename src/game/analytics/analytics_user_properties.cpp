@@ -1,0 +1,23 @@
+#include "game/analytics/analytics_user_properties.h"
+
+#include <fmt/core.h>
+
+namespace karvex::analytics {
+
+std::string AnalyticsUserProperties::EquippedGearSlotName(std::string_view slot) {
+    return fmt::format("equipped_gear.slot.{}", slot);
+}
+
+std::string AnalyticsUserProperties::CurrencyBalance(std::string_view currency) {
+    return fmt::format("currency_balance.{}", currency);
+}
+
+std::string AnalyticsUserProperties::CurrencyBalanceDailyMax(std::string_view currency) {
+    return fmt::format("currency_balance_daily_max.{}", currency);
+}
+
+std::string AnalyticsUserProperties::CurrencyBalanceDailyMin(std::string_view currency) {
+    return fmt::format("currency_balance_daily_min.{}", currency);
+}
+
+}  // namespace karvex::analytics
