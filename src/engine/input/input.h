@@ -1,11 +1,11 @@
 #pragma once
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "engine/math/vector.h"
 
 namespace karvex {
 
@@ -15,8 +15,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
-    glm::vec2 position{};
-    glm::vec2 delta{};  // since the previous frame
+    Vector2 position{};
+    Vector2 delta{};  // since the previous frame
 
     bool IsLifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
@@ -42,9 +42,9 @@ public:
     static const Touch* FindTouch(int id);
 
     /// Gravity along the device's axes, in g; (0, 0, -1) lying on its back.
-    static glm::vec3 Tilt();
+    static Vector3 Tilt();
     /// How fast the device turns about its axes, in radians a second.
-    static glm::vec3 RotationRate();
+    static Vector3 RotationRate();
 
     static bool KeyHeld(Key key);
     /// Pressed in this frame.
@@ -61,18 +61,18 @@ public:
 /// Where a window, a driver or a test reports what the player does. The game sees it in the next frame.
 class InputFeed {
 public:
-    static void TouchDown(int id, glm::vec2 position);
+    static void TouchDown(int id, Vector2 position);
     /// Ignored for a finger that is not down, so a hovering mouse needs no special care.
-    static void TouchMove(int id, glm::vec2 position);
-    static void TouchUp(int id, glm::vec2 position);
+    static void TouchMove(int id, Vector2 position);
+    static void TouchUp(int id, Vector2 position);
 
     static void KeyPress(Key key);
     static void KeyRelease(Key key);
     static void Type(std::string_view text);
     static void Scroll(float notches);
 
-    static void SetTilt(glm::vec3 gravity);
-    static void SetRotationRate(glm::vec3 radiansPerSecond);
+    static void SetTilt(Vector3 gravity);
+    static void SetRotationRate(Vector3 radiansPerSecond);
 
     /// Cancels every touch and releases every key, as losing the focus must.
     static void CancelAll();

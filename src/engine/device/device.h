@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/enum.h"
+
+namespace karvex {
+
+// Content and analytics use both these names and these numbers.
+// clang-format off
+KARVEX_ENUM(SystemLanguage,
+    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English, Estonian,
+    Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean,
+    Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish,
+    Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified = 40, ChineseTraditional, Unknown);
+// clang-format on
+
+KARVEX_ENUM(Reachability, NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork);
+
+/// Facts about the machine. The "device" settings can replace the locale, time zone, reachability and memory.
+class Device {
+public:
+    /// What the game tells its servers it runs on: "android".
+    static std::string Platform();
+
+    /// Such as "en-US" or "zh-Hans-CN".
+    static std::string Locale();
+    static SystemLanguage Language();
+    /// Such as "en".
+    static std::string LanguageCode();
+    /// Such as "US"; empty when the locale names no region.
+    static std::string RegionCode();
+    /// Such as "Europe/Paris".
+    static std::string TimeZone();
+
+    static std::string Name();
+    static std::string Model();
+    static std::string OperatingSystem();
+    /// 32 hexadecimal digits, made at random on first use and kept in the preferences.
+    static std::string UniqueId();
+    static std::string ProcessorName();
+    static int ProcessorCount();
+    static int MemoryMegabytes();
+    /// What this process holds in memory now.
+    static double ResidentMegabytes();
+    /// From 0 to 1; -1 without a battery.
+    static float BatteryLevel();
+    static Reachability NetworkReachability();
+
+    static std::string Clipboard();
+    static void SetClipboard(std::string_view text);
+    /// Shows an http or https address in the player's browser; answers whether it was handed over.
+    static bool OpenUrl(std::string_view url);
+};
+
+/// The parts of the desktop that the game can reach.
+struct Desktop {
+    std::function<std::string()> readClipboard;
+    std::function<void(const std::string&)> writeClipboard;
+    std::function<bool(const std::string&)> openUrl;
+
+    /// The session's own clipboard and browser, for a game that has a window.
+    static Desktop OfSession();
+    /// Until one is attached, the clipboard is private to the engine and no address is opened.
+    static void Attach(Desktop desktop);
+};
+
+}  // namespace karvex
