@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_type.h"
+
 namespace karvex {
 
 /// A colour as the screen shows it, with channels in 0..1 and straight alpha.
@@ -63,5 +65,8 @@ struct Color32 {
     constexpr Color ToColor() const { return Color::FromBytes(r, g, b, a); }
     constexpr bool operator==(const Color32&) const = default;
 };
+
+/// In content: "#rrggbb", "#rrggbbaa", a name, or [r, g, b, a] in 0..1 with alpha optional.
+KARVEX_FIELD_TYPE(Color);
 
 }  // namespace karvex

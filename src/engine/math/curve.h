@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "base/enum.h"
+#include "base/field_type.h"
+
 namespace karvex {
 
 /// What a curve or clip does outside its own span of time.
-enum class WrapMode { Clamp, Loop, PingPong };
+KARVEX_ENUM(WrapMode, Clamp, Loop, PingPong);
 
 /// Brings `time` into start..end.
 float WrapTime(float time, float start, float end, WrapMode mode);
@@ -42,5 +45,9 @@ struct Curve {
 
     bool operator==(const Curve&) const = default;
 };
+
+/// In content: a constant, or keys [[time, value], ...] joined by straight lines unless they go on with their in and
+/// out slopes, or {"keys": [...], "preWrap": "Loop", "postWrap": "Loop"}.
+KARVEX_FIELD_TYPE(Curve);
 
 }  // namespace karvex

@@ -99,4 +99,8 @@ struct Frustum {
     bool Intersects(const Bounds& bounds) const;
 };
 
+/// In content: [x, y, width, height] and {"center": [x, y, z], "size": [x, y, z]}.
+KARVEX_FIELD_TYPE(Rect);
+KARVEX_FIELD_TYPE(Bounds);
+
 }  // namespace karvex

@@ -26,4 +26,7 @@ struct Gradient {
     bool operator==(const Gradient&) const = default;
 };
 
+/// In content: one colour, evenly spaced colours ["#fff", "#000"], or keys [[time, colour], ...].
+KARVEX_FIELD_TYPE(Gradient);
+
 }  // namespace karvex

@@ -43,4 +43,7 @@ struct Quaternion {
 
 inline constexpr Quaternion Quaternion::Identity{0, 0, 0, 1};
 
+/// In content: Euler angles [x, y, z], or the components [x, y, z, w].
+KARVEX_FIELD_TYPE(Quaternion);
+
 }  // namespace karvex

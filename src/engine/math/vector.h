@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/field_type.h"
+
 namespace karvex {
 
 /// A point or direction on a plane: X right, Y up.
@@ -156,5 +158,10 @@ struct Vector4 {
 
 inline constexpr Vector4 Vector4::Zero{0, 0, 0, 0};
 inline constexpr Vector4 Vector4::One{1, 1, 1, 1};
+
+/// In content: [x, y, z], or one number for all components.
+KARVEX_FIELD_TYPE(Vector2);
+KARVEX_FIELD_TYPE(Vector3);
+KARVEX_FIELD_TYPE(Vector4);
 
 }  // namespace karvex
