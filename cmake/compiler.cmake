@@ -31,6 +31,8 @@ endif()
 
 add_compile_options(${KARVEX_FLAGS} -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -ferror-limit=8)
+# The standard library's own stable sort calls a function that it has deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 # Components register themselves, so a library is needed even when none of its symbols is named.
 add_link_options(-fuse-ld=mold LINKER:--no-as-needed LINKER:--thread-count=3)
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/apps)
