@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/registration.h"
+
+namespace karvex {
+
+/// Collects what is wrong with content, each problem under the file and place being checked.
+class ContentReport {
+public:
+    void Error(std::string_view problem);
+    /// Reports the key unless it is empty or the English texts have it.
+    void RequireText(std::string_view key);
+
+    void SetPlace(std::string place) { _place = std::move(place); }
+    const std::vector<std::string>& Problems() const { return _problems; }
+
+private:
+    std::string _place;
+    std::vector<std::string> _problems;
+};
+
+/// Loads every resource, scene and bundle folder, and runs each `CheckContent` and each registered check.
+ContentReport CheckAllContent();
+
+namespace detail {
+bool RegisterContentCheck(void (*check)(ContentReport&));
+}
+
+}  // namespace karvex
+
+/// In a source file, a check across assets: `KARVEX_CONTENT_CHECK(CheckCatalogue);`.
+#define KARVEX_CONTENT_CHECK(check) KARVEX_REGISTER(::karvex::detail::RegisterContentCheck(check))

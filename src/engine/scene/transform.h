@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/matrix.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+
+enum class Space { Self, World };
+
+/// Is told when a transform's world pose goes out of date, also through an ancestor: once, until it is read again.
+class TransformWatcher {
+public:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+
+    void Watch(Transform& transform);
+    void StopWatching();
+
+protected:
+    ~TransformWatcher() { StopWatching(); }
+
+    /// Only take note here: the hierarchy is half updated, so read and change no transform.
+    virtual void OnTransformMoved() = 0;
+
+private:
+    friend class Transform;
+
+    Transform* _watched = nullptr;
+    TransformWatcher* _nextWatcher = nullptr;
+};
+
+/// A scene object's pose and its place in the hierarchy. Every object has exactly one.
+class Transform final : public Component {
+public:
+    ~Transform() override;
+
+    const Vector3& LocalPosition() const { return _localPosition; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    const Vector3& LocalScale() const { return _localScale; }
+    Vector3 LocalEulerAngles() const;
+    void SetLocalPosition(const Vector3& position);
+    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalScale(const Vector3& scale);
+    void SetLocalEulerAngles(const Vector3& degrees);
+    void SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 EulerAngles() const;
+    /// The world scale, exact unless a rotated child is under an unevenly scaled parent.
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+    void SetForward(const Vector3& direction);
+    void SetRight(const Vector3& direction);
+    void SetUp(const Vector3& direction);
+
+    void Translate(const Vector3& offset, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& point, const Vector3& up = {0, 1, 0});
+    void LookAt(const Transform& target, const Vector3& up = {0, 1, 0});
+
+    // Points are moved, turned and scaled; vectors are turned and scaled; directions are only turned.
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 TransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    const Matrix4& LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
+
+    /// Differs from its last reading whenever the world pose may have changed, through an ancestor too. Never 0.
+    std::uint32_t ChangeStamp() const {
+        if (_worldIsStale) {
+            RefreshWorld();
+        }
+        return _changeStamp;
+    }
+
+    /// Differs from its last reading whenever any object of any scene was reparented or reordered.
+    static std::uint32_t HierarchyStamp();
+
+    Ref<Transform> Parent() const { return Ref<Transform>(_parent); }
+    /// For walks that call nothing that could destroy it.
+    Transform* ParentPointer() const { return _parent; }
+    Transform& Root();
+    /// Becomes the last child; an empty parent makes it a root. Throws when the parent is one of its descendants.
+    void SetParent(const Ref<Transform>& parent, bool keepWorldPose = true);
+    void SetParent(Transform& parent, bool keepWorldPose = true);
+    void DetachChildren();
+    /// True for the transform itself too.
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform& GetChild(int index) const;
+    /// A snapshot, safe to walk while reparenting or destroying.
+    std::vector<Ref<Transform>> Children() const;
+    /// The live list, for walks that leave the hierarchy alone.
+    const std::vector<Transform*>& ChildPointers() const { return _children; }
+
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+
+    /// A child by name, or a descendant by a path of names ("Body/Head"); inactive ones too.
+    Ref<Transform> Find(std::string_view path) const;
+    /// The first descendant of that name, at any depth.
+    Ref<Transform> FindDescendant(std::string_view name) const;
+    /// The names from the root down to this one, joined by "/".
+    std::string Path() const;
+
+private:
+    friend class SceneRuntime;
+    friend class SceneObject;
+    friend class TransformWatcher;
+
+    Transform() = default;
+
+    void MarkMoved();
+    void RefreshWorld() const;
+
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation;
+    Vector3 _localScale{1, 1, 1};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    TransformWatcher* _firstWatcher = nullptr;
+
+    mutable Matrix4 _localToWorld;
+    mutable Quaternion _worldRotation;
+    mutable std::uint32_t _changeStamp = 0;
+    mutable bool _worldIsStale = true;
+};
+
+}  // namespace karvex
