@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/render/property_block.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace karvex {
+
+/// A shader with its values. Those that it leaves unset read as the shader's defaults.
+class Material : public Asset, public PropertyBlock {
+public:
+    /// With the lit shader.
+    Material() = default;
+    explicit Material(Shader& shader) : _shader(&shader) {}
+
+    /// A new asset, which lives until it is passed to `Destroy`.
+    static Ref<Material> Create(std::string_view shaderName);
+    /// White and lit: what a renderer without a material draws with.
+    static Material& Default();
+
+    /// Lists a material field that content may also write in place, as a colour or as {"shader": ..., "color": ...}.
+    static Field& DescribeSlot(Fields& fields, std::string_view name, Ref<Material>& slot);
+    /// The same for one material or a list of them.
+    static Field& DescribeSlots(Fields& fields, std::string_view name, std::vector<Ref<Material>>& slots);
+
+    void Describe(Fields& fields) override;
+
+    Shader& GetShader() const;
+    void SetShader(Ref<Shader> shader) { _shader = shader; }
+    /// Takes its values, keywords and state, but not its shader.
+    void CopyPropertiesFrom(const Material& source);
+
+    // "_Color" and "_MainTex".
+    Color MainColor() const;
+    void SetMainColor(Color color);
+    Ref<Texture> MainTexture() const;
+    void SetMainTexture(Ref<Texture> texture);
+    Vector2 MainTextureOffset() const;
+    void SetMainTextureOffset(Vector2 offset);
+    Vector2 MainTextureScale() const;
+    void SetMainTextureScale(Vector2 scale);
+
+    RenderState State() const { return state.Over(GetShader().State()); }
+
+    RenderStateChoices state;
+
+private:
+    const PropertyBlock* Defaults() const override { return &GetShader().Properties(); }
+
+    Ref<Shader> _shader;
+};
+
+}  // namespace karvex

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace karvex {
+
+/// Draws a rigid mesh. On or under a static object it is merged with its neighbours into few draw calls.
+class MeshRenderer : public Renderer {
+public:
+    /// A new object, named after the shape, that draws it.
+    static MeshRenderer& Create(Shape shape, const Ref<Transform>& parent = {});
+
+    void Describe(Fields& fields) override;
+
+    const Ref<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(Ref<Mesh> mesh) { _mesh = mesh; }
+
+    Bounds WorldBounds() const override;
+    Geometry GetGeometry(const Camera& camera) override;
+
+private:
+    Ref<Mesh> _mesh;
+};
+
+/// Draws a mesh that follows bones and blend shapes.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    static constexpr int MaxBones = 72;
+
+    void Describe(Fields& fields) override;
+
+    const Ref<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(Ref<Mesh> mesh);
+    /// In the order of the mesh's bind poses.
+    const std::vector<Ref<Transform>>& Bones() const { return _bones; }
+    void SetBones(std::vector<Ref<Transform>> bones) { _bones = std::move(bones); }
+    /// The bone that the bounds follow; the first one unless set.
+    Ref<Transform> RootBone() const;
+    void SetRootBone(Ref<Transform> bone) { _rootBone = bone; }
+
+    /// 0 to 100. Indices that the mesh lacks are ignored.
+    float BlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+
+    /// Wide enough for any pose that keeps the limbs attached.
+    Bounds WorldBounds() const override;
+    Geometry GetGeometry(const Camera& camera) override;
+
+private:
+    const Mesh& ShapedMesh();
+
+    Ref<Mesh> _mesh;
+    std::vector<Ref<Transform>> _bones;
+    Ref<Transform> _rootBone;
+    std::vector<float> _blendShapeWeights;
+    std::vector<float> _shapedWeights;
+    std::unique_ptr<Mesh> _shapedMesh;
+    std::vector<Vector4> _boneRows;
+};
+
+}  // namespace karvex
