@@ -1,0 +1,227 @@
+#include "framework/ui/html/cascade.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "framework/ui/html/common_utils.h"
+#include "framework/ui/html/css_box.h"
+#include "framework/ui/html/css_parser.h"
+#include "framework/ui/html/css_value_parser.h"
+#include "framework/ui/html/html_container.h"
+
+namespace karvex::ui::html {
+namespace {
+
+using namespace CommonUtils;
+using enum CssProperty;
+
+/// The only "display" that a table element accepts; empty for other elements.
+std::string_view FixedDisplay(const CssBox& box) {
+    static constexpr std::pair<std::string_view, std::string_view> tableDisplays[] = {
+        {"table", "table"},
+        {"tr", "table-row"},
+        {"tbody", "table-row-group"},
+        {"thead", "table-header-group"},
+        {"tfoot", "table-footer-group"},
+        {"td", "table-cell"},
+        {"th", "table-cell"},
+        {"caption", "table-caption"},
+        {"col", "table-column"},
+        {"colgroup", "table-column-group"}};
+    for (const auto& [tag, display] : tableDisplays) {
+        if (box.HasTag(tag)) return display;
+    }
+    return {};
+}
+
+std::string TranslateLength(const std::string& htmlLength) {
+    return CssLength(htmlLength).HasError() ? htmlLength + "px" : htmlLength;
+}
+
+void SetAll(CssBox& box, std::initializer_list<CssProperty> properties, const CssText& value) {
+    for (const CssProperty property : properties) box.Set(property, value);
+}
+
+CssText Share(std::string text) {
+    return std::make_shared<const std::string>(std::move(text));
+}
+
+/// A table's cells are the "td" of its rows, and the children of the rows of its row groups.
+template <class Action>
+void SetForAllCells(CssBox& table, Action action) {
+    for (const auto& child : table.Boxes()) {
+        for (const auto& grandchild : child->Boxes()) {
+            if (grandchild->HasTag("td")) {
+                action(*grandchild);
+            } else {
+                for (const auto& cell : grandchild->Boxes()) action(*cell);
+            }
+        }
+    }
+}
+
+void TranslateBorder(CssBox& box, const std::string& value) {
+    const bool isTable = box.HasTag("table");
+    if (!isTable || (!value.empty() && value != "0")) box.SetAllBorders("solid", "", "");
+    SetAll(box, {BorderTopWidth, BorderRightWidth, BorderBottomWidth, BorderLeftWidth}, Share(TranslateLength(value)));
+    if (isTable && value != "0") SetForAllCells(box, [](CssBox& cell) { cell.SetAllBorders("solid", "1px", ""); });
+}
+
+void TranslateAttribute(CssBox& box, std::string_view name, const std::string& value) {
+    static constexpr std::pair<std::string_view, CssProperty> keywords[] = {{"bgcolor", BackgroundColor},
+                                                                            {"bordercolor", BorderTopColor},
+                                                                            {"bordercolor", BorderRightColor},
+                                                                            {"bordercolor", BorderBottomColor},
+                                                                            {"bordercolor", BorderLeftColor},
+                                                                            {"color", Color},
+                                                                            {"dir", Direction},
+                                                                            {"valign", VerticalAlign}};
+    static constexpr std::pair<std::string_view, CssProperty> lengths[] = {
+        {"cellspacing", BorderSpacing}, {"height", Height},        {"hspace", MarginLeft},
+        {"hspace", MarginRight},        {"max-height", MaxHeight}, {"max-width", MaxWidth},
+        {"vspace", MarginTop},          {"vspace", MarginBottom},  {"width", Width}};
+    for (const auto& [attribute, property] : keywords) {
+        if (name == attribute) box.Set(property, Lower(value));
+    }
+    for (const auto& [attribute, property] : lengths) {
+        if (name == attribute) box.Set(property, TranslateLength(value));
+    }
+
+    if (name == "align") {
+        const bool horizontal = value == "left" || value == "center" || value == "right" || value == "justify";
+        box.Set(horizontal ? TextAlign : VerticalAlign, Lower(value));
+    } else if (name == "background") {
+        box.Set(BackgroundImage, value);
+    } else if (name == "border") {
+        TranslateBorder(box, value);
+    } else if (name == "cellpadding") {
+        const CssText padding = Share(TranslateLength(value));
+        SetForAllCells(
+            box, [&](CssBox& cell) { SetAll(cell, {PaddingLeft, PaddingTop, PaddingRight, PaddingBottom}, padding); });
+    } else if (name == "face") {
+        box.Set(FontFamily, CssParser::ParseFontFamily(value));
+    } else if (name == "nowrap") {
+        box.Set(WhiteSpace, "nowrap");
+    } else if (name == "size" && box.HasTag("hr")) {
+        box.Set(Height, TranslateLength(value));
+    } else if (name == "size" && box.HasTag("font")) {
+        box.Set(FontSize, value);
+    }
+}
+
+/// Underlines and the like are handed down until they reach text.
+void PassDecorationDown(CssBox& box) {
+    if (box.TextDecoration().empty() || box.Text()) return;
+    for (const auto& child : box.Boxes()) child->SetFromParent(TextDecoration);
+    box.Set(TextDecoration, CssText());
+}
+
+/// One walk over a tree.
+class Cascade {
+public:
+    explicit Cascade(const CssData& cssData) : _cssData(cssData) {}
+
+    void Apply(CssBox& box) {
+        box.InheritStyle(box.ParentBox(), false);
+        if (box.Tag()) ApplyToElement(box, *box.Tag());
+        PassDecorationDown(box);
+        Spend(box.FontSize().size());
+
+        if (box.Tag()) _ancestors.push_back(NamesOf(*box.Tag()));
+        for (const auto& child : box.Boxes()) Apply(*child);
+        if (box.Tag()) _ancestors.pop_back();
+    }
+
+private:
+    /// The selector steps that match an element. Its "class" counts whole, so one with two classes matches neither.
+    using Names = std::vector<std::string>;
+
+    static Names NamesOf(const HtmlTag& tag) {
+        Names names = {tag.name};
+        if (const std::string* classes = tag.TryGetAttribute("class")) {
+            names.push_back("." + Lower(*classes));
+            names.push_back(tag.name + names.back());
+        }
+        if (const std::string* id = tag.TryGetAttribute("id")) names.push_back("#" + Lower(*id));
+        return names;
+    }
+
+    void ApplyToElement(CssBox& box, const HtmlTag& tag) {
+        AssignCssBlocks(box, "*");
+        AssignCssBlocks(box, tag.name);
+        for (const std::string_view name : SplitValues(box.GetAttribute("class"), " ")) {
+            const std::string key = "." + std::string(name);
+            AssignCssBlocks(box, key);
+            AssignCssBlocks(box, tag.name + key);
+        }
+        if (const std::string* id = tag.TryGetAttribute("id")) AssignCssBlocks(box, "#" + *id);
+        for (const auto& [name, value] : tag.attributes) TranslateAttribute(box, name, value);
+        if (const std::string* style = tag.TryGetAttribute("style")) {
+            if (const auto block = CssParser::ParseCssBlock(tag.name, *style)) AssignCssBlock(box, *block);
+        }
+    }
+
+    void AssignCssBlocks(CssBox& box, std::string_view key) {
+        Spend(key.size());
+        for (const CssBlock& block : _cssData.GetCssBlock(key, "all")) {
+            if (!IsBlockAssignableToBox(box, block)) continue;
+            if (!block.hover) {
+                AssignCssBlock(box, block);
+            } else if (HtmlContainerInt* container = box.HtmlContainer()) {
+                container->AddHoverBox(box, block);
+            }
+        }
+    }
+
+    bool IsBlockAssignableToBox(const CssBox& box, const CssBlock& block) {
+        Spend(1);
+        if (!block.selectors.empty()) return AncestorsMatch(block);
+        return block.className != "a" || box.Tag()->TryGetAttribute("href");
+    }
+
+    bool AncestorsMatch(const CssBlock& block) {
+        auto ancestor = _ancestors.rbegin();
+        for (const auto& [name, directParent] : block.selectors) {
+            for (bool matches = false; !matches; ++ancestor) {
+                if (ancestor == _ancestors.rend()) return false;
+                Spend(1 + name.size() / 64);
+                matches = std::ranges::find(*ancestor, name) != ancestor->end();
+                if (!matches && directParent) return false;
+            }
+        }
+        return true;
+    }
+
+    void AssignCssBlock(CssBox& box, const CssBlock& block) {
+        for (const auto& [property, value] : block.properties) {
+            const bool inherits = *value == "inherit";
+            const std::string_view text = inherits ? box.ParentBox()->Get(property) : *value;
+            if (const std::string_view fixed = property == Display ? FixedDisplay(box) : ""; !fixed.empty()) {
+                box.Set(Display, fixed);
+                continue;
+            }
+            const bool isRead = property == FontSize || property == LineHeight || property == TextIndent ||
+                                property == WordSpacing || property == CornerRadius;
+            Spend(isRead ? 20 + text.size() + box.FontSize().size() : 1);
+            inherits ? box.SetFromParent(property) : box.Set(property, value);
+        }
+    }
+
+    /// Rules times elements times depth has no natural bound, and pages come from outside.
+    void Spend(size_t steps) {
+        if (steps > _stepsLeft) throw FormatError("The page is too complex to style");
+        _stepsLeft -= steps;
+    }
+
+    const CssData& _cssData;
+    std::vector<Names> _ancestors;
+    size_t _stepsLeft = 20'000'000;
+};
+
+}  // namespace
+
+void CascadeApplyStyles(CssBox& root, const CssData& cssData) {
+    Cascade(cssData).Apply(root);
+}
+
+}  // namespace karvex::ui::html

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/strings.h"
+
+/// Character classes and small text helpers of the markup and style parsers. All text is UTF-8, and may be invalid.
+namespace karvex::ui::html::CommonUtils {
+
+inline constexpr std::string_view Blanks = " \t\r\n\f\v";
+
+struct Character {
+    char32_t code = 0;
+    size_t length = 0;  // in bytes
+};
+
+/// The character that starts at this byte. A byte that starts none reads as U+FFFD.
+Character CharacterAt(std::string_view text, size_t index);
+
+bool IsAsianCharecter(char32_t code);
+bool IsDigit(char character, bool hex = false);
+/// The digit's value; 0 for any other character.
+int ToDigit(char character, bool hex = false);
+
+std::string_view Strip(std::string_view text, std::string_view characters = Blanks);
+std::string Lower(std::string_view text);
+/// The non-empty runs between the separators.
+std::vector<std::string_view> SplitValues(std::string_view text, std::string_view separators);
+
+/// These ignore the case of ASCII letters.
+bool SubStringEquals(std::string_view text, size_t index, std::string_view other);
+size_t FindIgnoringCase(std::string_view text, std::string_view sought, size_t from = 0);
+
+}  // namespace karvex::ui::html::CommonUtils

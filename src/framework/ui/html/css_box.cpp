@@ -1,0 +1,128 @@
+#include "framework/ui/html/css_box.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "framework/ui/html/common_utils.h"
+#include "framework/ui/html/css_value_parser.h"
+#include "framework/ui/html/html_container.h"
+#include "framework/ui/html/html_utils.h"
+
+namespace karvex::ui::html {
+namespace {
+
+using namespace CommonUtils;
+
+/// Where the run of white space at `index` ends. A line feed is not part of it.
+size_t SkipBlanks(std::string_view text, size_t index) {
+    while (index < text.size() && text[index] != '\n') {
+        const Character character = CharacterAt(text, index);
+        if (!IsWhiteSpace(character.code)) break;
+        index += character.length;
+    }
+    return index;
+}
+
+/// Where the word at `index` ends: before white space, or after a hyphen or an ideograph.
+size_t SkipWord(std::string_view text, size_t index, bool breakAll) {
+    while (index < text.size()) {
+        const Character character = CharacterAt(text, index);
+        if (IsWhiteSpace(character.code)) break;
+        index += character.length;
+        if (breakAll || character.code == '-' || IsAsianCharecter(character.code)) break;
+    }
+    return index;
+}
+
+}  // namespace
+
+const std::string* HtmlTag::TryGetAttribute(std::string_view attribute) const {
+    return attributes.Find(Lower(attribute));
+}
+
+std::unique_ptr<CssBox> CssBox::CreateBlock(std::string source, CssCanvas canvas) {
+    return std::unique_ptr<CssBox>(new CssBox(std::move(source), canvas));
+}
+
+CssBox::CssBox(std::string source, CssCanvas canvas) : CssBoxProperties(canvas), _source(std::move(source)) {
+    Set(CssProperty::Display, "block");
+}
+
+CssBox::CssBox(CssBox& parent, std::optional<HtmlTag> tag)
+    : CssBoxProperties(parent.Canvas()), _parentBox(&parent), _tag(std::move(tag)) {}
+
+CssBox& CssBox::CreateTextBox(std::string_view text) {
+    CssBox& box = CreateBox(std::nullopt);
+    box._text = text;
+    box.InheritStyle(this, false);
+    return box;
+}
+
+void CssBox::SetBeforeBox(const CssBox& before) {
+    if (!_parentBox || before._parentBox != _parentBox) throw ArgumentError("before box doesn't exist on parent");
+    auto& siblings = _parentBox->_boxes;
+    const auto find = [&](const CssBox* box) {
+        return std::ranges::find(siblings, box, &std::unique_ptr<CssBox>::get);
+    };
+    const auto from = find(this);
+    const auto to = find(&before);
+    if (to < from) std::rotate(to, from, from + 1);
+    if (from < to) std::rotate(from, from + 1, to);
+}
+
+HtmlContainerInt* CssBox::HtmlContainer() const {
+    const CssBox* box = this;
+    while (!box->_htmlContainer && box->_parentBox) box = box->_parentBox;
+    return box->_htmlContainer;
+}
+
+bool CssBox::IsInline() const {
+    return (Display() == "inline" || Display() == "inline-block") && !IsBrElement();
+}
+
+std::string_view CssBox::GetAttribute(std::string_view attribute, std::string_view defaultValue) const {
+    const std::string* value = _tag ? _tag->TryGetAttribute(attribute) : nullptr;
+    return value ? *value : defaultValue;
+}
+
+void CssBox::ParseToWords() {
+    _words.clear();
+    const std::string_view text = _text.value_or("");
+    const bool preserve = WhiteSpace() == "pre" || WhiteSpace() == "pre-wrap";
+    const bool keepNewlines = preserve || WhiteSpace() == "pre-line";
+    const bool breakAll = WordBreak() == "break-all";
+
+    for (size_t start = 0, end = 0; start < text.size(); start = end) {
+        if (text[start] == '\r' || text[start] == '\n') {
+            if (text[start] == '\n' && keepNewlines) _words.push_back({"\n"});
+            end = start + 1;
+        } else if (end = SkipBlanks(text, start); end > start) {
+            if (preserve) _words.push_back({std::string(text.substr(start, end - start))});
+        } else {
+            end = SkipWord(text, start, breakAll);
+            const bool spaceBefore = start > 0 && _words.empty();
+            const bool spaceAfter = end < text.size() && IsWhiteSpace(CharacterAt(text, end).code);
+            _words.push_back({HtmlUtils::DecodeHtml(text.substr(start, end - start)), !preserve && spaceBefore,
+                              !preserve && spaceAfter});
+        }
+    }
+}
+
+RPoint CssBox::GetActualLocation(std::string_view x, std::string_view y) {
+    const HtmlContainerInt* container = HtmlContainer();
+    if (!container) return Location();
+    const double em = ActualFont().Height();
+    return {CssValueParser::ParseLength(x, {container->pageSize.width, em, Canvas()}),
+            CssValueParser::ParseLength(y, {container->pageSize.height, em, Canvas()})};
+}
+
+std::string CssBox::ToString() const {
+    const std::string name = (_parentBox ? "" : "Root: ") + (_tag ? "<" + _tag->name + ">" : "anon");
+    if (IsBlock()) return fmt::format("{} Block {}, Children:{}", name, FontSize(), _boxes.size());
+    if (Display() == "none") return name + " None";
+    return fmt::format("{} {}: {}", name, Display(), _text.value_or(""));
+}
+
+}  // namespace karvex::ui::html

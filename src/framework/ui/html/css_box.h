@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "framework/ui/html/css_box_properties.h"
+
+namespace karvex::ui::html {
+
+class HtmlContainerInt;
+
+/// An opening tag. Its name and its attributes' names are in lower case.
+struct HtmlTag {
+    std::string name;
+    bool isSingle = false;
+    OrderedMap<std::string, std::string> attributes;
+
+    const std::string* TryGetAttribute(std::string_view attribute) const;
+};
+
+/// A word of a text box, decoded, or the wordless placeholder of an image or a frame.
+struct CssRect {
+    std::optional<std::string> text;
+    bool hasSpaceBefore = false;
+    bool hasSpaceAfter = false;
+
+    bool operator==(const CssRect&) const = default;
+};
+
+/// An element, a run of text or the root of a page. It has styles and children but no geometry.
+class CssBox : public CssBoxProperties {
+public:
+    /// A root. It keeps the page's source, of which its text boxes are views.
+    static std::unique_ptr<CssBox> CreateBlock(std::string source, CssCanvas canvas);
+
+    CssBox(CssBox& parent, std::optional<HtmlTag> tag);
+
+    /// Appends a child of this kind.
+    template <class Box = CssBox, class... Arguments>
+    Box& CreateBox(Arguments&&... arguments) {
+        return static_cast<Box&>(
+            *_boxes.emplace_back(std::make_unique<Box>(*this, std::forward<Arguments>(arguments)...)));
+    }
+    CssBox& CreateTextBox(std::string_view text);
+    /// Moves this box in front of a sibling.
+    void SetBeforeBox(const CssBox& before);
+
+    CssBox* ParentBox() const { return _parentBox; }
+    std::vector<std::unique_ptr<CssBox>>& Boxes() { return _boxes; }
+    const std::vector<std::unique_ptr<CssBox>>& Boxes() const { return _boxes; }
+    const std::optional<HtmlTag>& Tag() const { return _tag; }
+    bool HasTag(std::string_view name) const { return _tag && _tag->name == name; }
+    /// For a text box, its text as written.
+    std::optional<std::string_view> Text() const { return _text; }
+    const std::vector<CssRect>& Words() const { return _words; }
+    /// For a root, the page.
+    std::string_view Source() const { return _source; }
+
+    /// This box's container, or its nearest ancestor's. A tree needs none.
+    HtmlContainerInt* HtmlContainer() const;
+    void SetHtmlContainer(HtmlContainerInt* container) { _htmlContainer = container; }
+
+    bool IsBrElement() const { return HasTag("br"); }
+    bool IsInline() const;
+    bool IsBlock() const { return Display() == "block"; }
+    bool Disabled() const { return _tag && _tag->TryGetAttribute("disabled"); }
+    virtual std::string_view HrefLink() const { return GetAttribute("href"); }
+    std::string_view Src() const { return GetAttribute("src"); }
+    std::string_view GetAttribute(std::string_view attribute, std::string_view defaultValue = "") const;
+
+    /// Splits the text into words, as "white-space" and "word-break" say.
+    void ParseToWords();
+
+    std::string ToString() const;
+
+protected:
+    void AddImageWord() { _words.emplace_back(); }
+
+private:
+    CssBox(std::string source, CssCanvas canvas);
+
+    CssBoxProperties* GetParent() const override { return _parentBox; }
+    RPoint GetActualLocation(std::string_view x, std::string_view y) override;
+
+    CssBox* _parentBox = nullptr;
+    HtmlContainerInt* _htmlContainer = nullptr;
+    std::string _source;
+    std::optional<HtmlTag> _tag;
+    std::optional<std::string_view> _text;
+    std::vector<CssRect> _words;
+    std::vector<std::unique_ptr<CssBox>> _boxes;
+};
+
+/// An "img" element.
+class CssBoxImage : public CssBox {
+public:
+    CssBoxImage(CssBox& parent, HtmlTag tag) : CssBox(parent, std::move(tag)) { AddImageWord(); }
+};
+
+/// An "hr" element.
+class CssBoxHr : public CssBox {
+public:
+    CssBoxHr(CssBox& parent, HtmlTag tag) : CssBox(parent, std::move(tag)) { Set(CssProperty::Display, "block"); }
+};
+
+}  // namespace karvex::ui::html

@@ -1,0 +1,169 @@
+#include "framework/ui/html/css_box_properties.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "framework/ui/html/common_utils.h"
+#include "framework/ui/html/css_value_parser.h"
+
+namespace karvex::ui::html {
+namespace {
+
+using namespace CssValueParser;
+
+constexpr double MediumFontSize = 11;
+
+float ShadowOffset(std::string_view length) {
+    return static_cast<float>(ParseLengthNumber(length));
+}
+
+std::optional<RTextShadow> OwnTextShadow(const CssBoxProperties& box) {
+    if (IsBlank(box.TextShadowTopColor())) return std::nullopt;
+    const std::string color(box.TextShadowTopColor());
+    if (std::ranges::any_of(
+            std::array{box.TextShadowRightColor(), box.TextShadowBottomColor(), box.TextShadowLeftColor()}, IsBlank)) {
+        return RTextShadow{false, color, ShadowOffset(box.TextShadowTopX()), ShadowOffset(box.TextShadowTopY())};
+    }
+    float thickness = 0;
+    for (const auto offset :
+         {box.TextShadowTopX(), box.TextShadowTopY(), box.TextShadowRightX(), box.TextShadowRightY(),
+          box.TextShadowBottomX(), box.TextShadowBottomY(), box.TextShadowLeftX(), box.TextShadowLeftY()}) {
+        thickness = std::max(thickness, ShadowOffset(offset));
+    }
+    return RTextShadow{true, color, thickness, thickness};
+}
+
+}  // namespace
+
+std::string_view CssBoxProperties::Get(CssProperty property) const {
+    const auto index = static_cast<size_t>(property);
+    return _values[index] ? std::string_view(*_values[index]) : CssProperties[index].initialValue;
+}
+
+void CssBoxProperties::Set(CssProperty property, const CssText& value) {
+    Slot(property) = value;
+    switch (property) {
+        case CssProperty::FontSize: ResolveFontSize(); break;
+        case CssProperty::LineHeight: ResolveLineHeight(); break;
+        case CssProperty::TextIndent:
+        case CssProperty::WordSpacing: ResolveEms(property); break;
+        case CssProperty::CornerRadius: SpreadCornerRadius(); break;
+        case CssProperty::Left:
+        case CssProperty::Top:
+            if (Position() == "fixed") _location = GetActualLocation(Left(), Top());
+            break;
+        default: break;
+    }
+}
+
+void CssBoxProperties::Set(CssProperty property, std::string_view value) {
+    Set(property, std::make_shared<const std::string>(value));
+}
+
+void CssBoxProperties::SetFromParent(CssProperty property) {
+    Set(property, GetParent()->Slot(property));
+}
+
+void CssBoxProperties::Store(CssProperty property, std::string_view value) {
+    Slot(property) = std::make_shared<const std::string>(value);
+}
+
+void CssBoxProperties::SetAllBorders(std::string_view style, std::string_view width, std::string_view color) {
+    using enum CssProperty;
+    const auto setSides = [this](std::string_view value, std::array<CssProperty, 4> sides) {
+        if (value.empty()) return;
+        const auto text = std::make_shared<const std::string>(value);
+        for (const CssProperty side : sides) Slot(side) = text;
+    };
+    setSides(style, {BorderTopStyle, BorderRightStyle, BorderBottomStyle, BorderLeftStyle});
+    setSides(width, {BorderTopWidth, BorderRightWidth, BorderBottomWidth, BorderLeftWidth});
+    setSides(color, {BorderTopColor, BorderRightColor, BorderBottomColor, BorderLeftColor});
+}
+
+void CssBoxProperties::InheritStyle(const CssBoxProperties* parent, bool everything) {
+    if (!parent) return;
+    const CssInheritance least = everything ? CssInheritance::OnRequest : CssInheritance::Always;
+    for (size_t index = 0; index < _values.size(); ++index) {
+        if (CssProperties[index].inheritance >= least) _values[index] = parent->_values[index];
+    }
+}
+
+void CssBoxProperties::ResolveFontSize() {
+    size_t position = 0;
+    const std::string_view written = FindLength(FontSize(), position);
+    if (written.empty()) return;
+    CssLength length(written);
+    if (!length.HasError() && length.Unit() == CssUnit::Ems && GetParent()) {
+        length = length.ConvertEmToPoints(GetParent()->ActualFont().size);
+    }
+    Store(CssProperty::FontSize, length.HasError() ? "medium" : length.ToString());
+}
+
+void CssBoxProperties::ResolveLineHeight() {
+    // Boxes have no height, so a percentage comes to nothing. The font is not fixed here: its size may yet follow.
+    const RFont font = _actualFont.value_or(RFont{.size = static_cast<float>(FontSizeInPoints())});
+    const double pixels =
+        ParseLength(LineHeight(), {.emFactor = font.Height(), .canvas = _canvas, .defaultUnit = "em"});
+    Store(CssProperty::LineHeight, fmt::format("{:.15g}px", pixels));
+}
+
+void CssBoxProperties::ResolveEms(CssProperty property) {
+    const CssLength length(Get(property));
+    if (length.HasError() || length.Unit() != CssUnit::Ems) return;
+    const RFont font = _actualFont.value_or(RFont{.size = static_cast<float>(FontSizeInPoints())});
+    Store(property, length.ConvertEmToPixels(font.Height()).ToString());
+}
+
+void CssBoxProperties::SpreadCornerRadius() {
+    std::vector<std::string_view> radii;
+    size_t position = 0;
+    for (std::string_view radius; !(radius = FindLength(CornerRadius(), position)).empty();) radii.push_back(radius);
+    if (radii.size() == 1) radii = {radii[0], radii[0], radii[0], radii[0]};
+    if (radii.size() == 2) radii = {radii[0], radii[0], radii[1], radii[1]};
+    constexpr std::array corners = {CssProperty::CornerNeRadius, CssProperty::CornerNwRadius,
+                                    CssProperty::CornerSeRadius, CssProperty::CornerSwRadius};
+    if (radii.size() > corners.size()) return;
+    for (size_t index = 0; index < radii.size(); ++index) Store(corners[index], radii[index]);
+}
+
+double CssBoxProperties::FontSizeInPoints() {
+    const double reference = GetParent() ? GetParent()->ActualFont().size : MediumFontSize;
+    const std::pair<std::string_view, double> keywords[] = {{"medium", MediumFontSize},
+                                                            {"xx-small", 7},
+                                                            {"x-small", 8},
+                                                            {"small", 9},
+                                                            {"large", 13},
+                                                            {"x-large", 14},
+                                                            {"xx-large", 15},
+                                                            {"smaller", reference - 2},
+                                                            {"larger", reference + 2}};
+    const auto* keyword = std::ranges::find(keywords, FontSize(), [](const auto& entry) { return entry.first; });
+    const double size = keyword != std::end(keywords)
+                            ? keyword->second
+                            : ParseLength(FontSize(), {reference, reference, _canvas, "", /*inPoints=*/true});
+    return size > 1 && std::isfinite(static_cast<float>(size)) ? size : MediumFontSize;
+}
+
+const RFont& CssBoxProperties::ActualFont() {
+    if (_actualFont) return *_actualFont;
+    if (FontFamily().empty()) Store(CssProperty::FontFamily, "default");
+    if (FontSize().empty()) Store(CssProperty::FontSize, "11pt");
+
+    RFontStyle style = FontStyle() == "italic" || FontStyle() == "oblique" ? RFontStyle::Italic : RFontStyle::Regular;
+    const std::string_view weight = FontWeight();
+    if (weight != "normal" && weight != "lighter" && weight != "inherit" && !weight.empty()) {
+        style = style | RFontStyle::Bold;
+    }
+    _actualFontFamily = Slot(CssProperty::FontFamily);
+    return _actualFont.emplace(RFont{*_actualFontFamily, static_cast<float>(FontSizeInPoints()), style});
+}
+
+std::optional<RTextShadow> CssBoxProperties::TextShadows() const {
+    for (const CssBoxProperties* box = this; box; box = box->GetParent()) {
+        if (auto shadow = OwnTextShadow(*box)) return shadow;
+    }
+    return std::nullopt;
+}
+
+}  // namespace karvex::ui::html

@@ -1,0 +1,65 @@
+#include "framework/ui/html/css_data.h"
+
+#include <algorithm>
+
+#include "framework/ui/html/common_utils.h"
+#include "framework/ui/html/css_parser.h"
+
+namespace karvex::ui::html {
+
+using CommonUtils::Lower;
+
+std::optional<CssProperty> FindCssProperty(std::string_view name) {
+    const auto* found = std::ranges::find(CssProperties, name, &CssPropertyInfo::name);
+    if (found == std::end(CssProperties)) return std::nullopt;
+    return static_cast<CssProperty>(found - CssProperties);
+}
+
+void CssDeclarations::Set(std::string_view name, std::string_view value) {
+    if (const auto property = FindCssProperty(name)) Set(*property, std::make_shared<std::string>(value));
+}
+
+void CssDeclarations::Set(CssProperty property, CssText value) {
+    const auto found = std::ranges::find(_entries, property, &Entry::property);
+    if (found == _entries.end()) {
+        _entries.push_back({property, std::move(value)});
+    } else {
+        found->value = std::move(value);
+    }
+}
+
+void CssBlock::Merge(const CssBlock& other) {
+    for (const auto& [property, value] : other.properties) properties.Set(property, value);
+}
+
+CssData CssData::Parse(std::string_view stylesheet, CssCanvas canvas) {
+    CssData data;
+    CssParser(canvas).ParseStyleSheet(data, stylesheet, "all");
+    return data;
+}
+
+const std::deque<CssBlock>& CssData::GetCssBlock(std::string_view className, std::string_view media) const {
+    static const std::deque<CssBlock> none;
+    if (const auto lists = _mediaBlocks.find(Lower(media)); lists != _mediaBlocks.end()) {
+        if (const auto list = lists->second.find(Lower(className)); list != lists->second.end()) {
+            return list->second.blocks;
+        }
+    }
+    return media == "all" ? none : GetCssBlock(className, "all");
+}
+
+void CssData::AddCssBlock(std::string_view media, const CssBlock& block) {
+    auto& [blocks, places, plainCount] = _mediaBlocks[Lower(media)][Lower(block.className)];
+    const auto [place, isNew] = places.try_emplace({block.hover, block.selectors});
+    if (!isNew) {
+        blocks[place->second + plainCount].Merge(block);
+    } else if (block.selectors.empty()) {
+        place->second = -++plainCount;
+        blocks.push_front(block);
+    } else {
+        place->second = std::ssize(blocks) - plainCount;
+        blocks.push_back(block);
+    }
+}
+
+}  // namespace karvex::ui::html

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/ui/html/css_property.h"
+#include "framework/ui/html/value_types.h"
+
+namespace karvex::ui::html {
+
+/// A property's text. It is shared by the rule and every box that takes or inherits it, since it may hold a whole
+/// image.
+using CssText = std::shared_ptr<const std::string>;
+
+/// Declarations in the order of their first appearance. Those that are no property of a box are not kept.
+class CssDeclarations {
+public:
+    struct Entry {
+        CssProperty property;
+        CssText value;
+    };
+
+    void Set(std::string_view name, std::string_view value);
+    void Set(CssProperty property, CssText value);
+
+    auto begin() const { return _entries.begin(); }
+    auto end() const { return _entries.end(); }
+
+private:
+    std::vector<Entry> _entries;
+};
+
+/// One ancestor step of a selector.
+struct CssBlockSelectorItem {
+    std::string className;
+    bool directParent = false;
+
+    auto operator<=>(const CssBlockSelectorItem&) const = default;
+};
+
+/// One rule for one selector.
+struct CssBlock {
+    /// The selector's subject in lower case: "*", "tag", ".class", "tag.class" or "#id".
+    std::string className;
+    CssDeclarations properties;
+    /// Nearest ancestor first.
+    std::vector<CssBlockSelectorItem> selectors;
+    bool hover = false;
+
+    void Merge(const CssBlock& other);
+};
+
+/// A style sheet's rules by medium and by subject. There is no specificity: their order here decides. Copies are deep.
+class CssData {
+public:
+    static CssData Parse(std::string_view stylesheet, CssCanvas canvas);
+
+    /// The blocks without ancestors, then the others in order of appearance. Falls back on the medium "all".
+    const std::deque<CssBlock>& GetCssBlock(std::string_view className, std::string_view media) const;
+    /// Merges the block into an earlier one with the same selector, if there is one.
+    void AddCssBlock(std::string_view media, const CssBlock& block);
+
+private:
+    struct BlockList {
+        std::deque<CssBlock> blocks;
+        /// Where each selector's block is, counted from the first block that has ancestors.
+        std::map<std::pair<bool, std::vector<CssBlockSelectorItem>>, ptrdiff_t> places;
+        ptrdiff_t plainCount = 0;
+    };
+
+    std::map<std::string, std::unordered_map<std::string, BlockList>> _mediaBlocks;
+};
+
+}  // namespace karvex::ui::html

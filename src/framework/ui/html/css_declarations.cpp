@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "base/strings.h"
+#include "framework/ui/html/common_utils.h"
+#include "framework/ui/html/css_parser.h"
+#include "framework/ui/html/css_value_parser.h"
+
+namespace karvex::ui::html {
+namespace {
+
+using namespace CommonUtils;
+using namespace CssValueParser;
+
+using Words = std::initializer_list<std::string_view>;
+
+constexpr size_t NotFound = std::string_view::npos;
+constexpr std::string_view BlanksAndQuotes = " \t\r\n\f\v'\"";
+
+bool IsOneOf(std::string_view word, Words words) {
+    return std::ranges::find(words, word) != words.end();
+}
+
+/// The first of the words that the text starts with; empty for none.
+std::string_view MatchWord(std::string_view text, Words words) {
+    const auto* found = std::ranges::find_if(words, [&](auto word) { return SubStringEquals(text, 0, word); });
+    return found == words.end() ? "" : *found;
+}
+
+std::string_view FindWord(std::string_view text, Words words) {
+    for (; !text.empty(); text.remove_prefix(1)) {
+        if (const std::string_view word = MatchWord(text, words); !word.empty()) return word;
+    }
+    return {};
+}
+
+void SetUnlessEmpty(CssDeclarations& properties, std::string_view name, std::string_view value) {
+    if (!value.empty()) properties.Set(name, value);
+}
+
+/// Spreads one to four values over the sides, as "margin" does: prefix + "-left" + suffix, and so on.
+void SplitMultiDirectionValues(std::string_view value, const std::string& prefix, const char* suffix,
+                               CssDeclarations& properties) {
+    constexpr const char* sides[] = {"-left", "-top", "-right", "-bottom"};
+    constexpr int sources[4][4] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {1, 0, 1, 2}, {3, 0, 1, 2}};
+    auto values = SplitValues(value, " ");
+    std::erase_if(values, IsBlank);
+    if (values.empty() || values.size() > 4) return;
+    for (int side = 0; side < 4; ++side) {
+        properties.Set(prefix + sides[side] + suffix, Strip(values[sources[values.size() - 1][side]]));
+    }
+}
+
+size_t MatchLengthOrPercentage(std::string_view text) {
+    const size_t number = MatchNumber(text);
+    return number > 0 && text.substr(number).starts_with('%') ? number + 1 : MatchLength(text);
+}
+
+struct FontSizePart {
+    std::string_view size;
+    std::string_view lineHeight;
+    std::string_view rest;
+};
+
+/// "12px", "large" or "12px/30px" at the start of the text, followed by a blank or by nothing.
+std::optional<FontSizePart> MatchFontSize(std::string_view text) {
+    size_t size = MatchLengthOrPercentage(text);
+    if (size == 0) {
+        size = MatchWord(text, {"xx-small", "x-small", "smaller", "small", "medium", "larger", "large", "x-large",
+                                "xx-large"})
+                   .size();
+    }
+    if (size == 0) return std::nullopt;
+
+    FontSizePart part{.size = text.substr(0, size), .rest = text.substr(size)};
+    if (part.rest.starts_with('/')) {
+        const std::string_view after = part.rest.substr(1);
+        part.lineHeight =
+            after.substr(0, std::max(MatchLengthOrPercentage(after), MatchWord(after, {"normal"}).size()));
+        if (part.lineHeight.empty()) return std::nullopt;
+        part.rest = after.substr(part.lineHeight.size());
+    }
+    if (!part.rest.empty() && !IsWhiteSpace(part.rest.front())) return std::nullopt;
+    return part;
+}
+
+void ParseFontProperty(std::string_view value, CssDeclarations& properties) {
+    for (size_t start = 0; start < value.size(); ++start) {
+        // What failed at a number's first digit fails at its others.
+        if (start > 0 && IsDigit(value[start]) && IsDigit(value[start - 1])) continue;
+        const auto part = MatchFontSize(value.substr(start));
+        if (!part) continue;
+
+        const std::string_view before = value.substr(0, start);
+        if (!Strip(part->rest).empty()) properties.Set("font-family", CssParser::ParseFontFamily(part->rest));
+        SetUnlessEmpty(properties, "font-style", FindWord(before, {"normal", "italic", "oblique"}));
+        SetUnlessEmpty(properties, "font-variant", FindWord(before, {"normal", "small-caps"}));
+        SetUnlessEmpty(properties, "font-weight",
+                       FindWord(before, {"normal", "bold", "lighter", "100", "200", "300", "400", "500", "600", "700",
+                                         "800", "900"}));
+        properties.Set("font-size", part->size);
+        SetUnlessEmpty(properties, "line-height", part->lineHeight);
+        return;
+    }
+}
+
+bool IsBorderWidth(std::string_view word) {
+    if (word.size() < 3 || !(IsDigit(word.front()) || (word.front() == '.' && word.size() > 3))) {
+        return IsOneOf(word, {"thin", "medium", "thick"});
+    }
+    const size_t unit = word.size() - 2;
+    return IsFloat(word.substr(0, unit)) &&
+           IsOneOf(word.substr(unit), {"px", "pt", "em", "ex", "in", "cm", "mm", "pc"});
+}
+
+bool IsBorderStyle(std::string_view word) {
+    return IsOneOf(word,
+                   {"none", "solid", "hidden", "dotted", "dashed", "double", "groove", "ridge", "inset", "outset"});
+}
+
+bool IsColor(std::string_view word) {
+    return TryGetColor(word).has_value();
+}
+
+/// `name` is "border" or one side's, such as "border-top".
+void ParseBorderProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
+    constexpr std::pair<const char*, bool (*)(std::string_view)> aspects[] = {
+        {"-width", IsBorderWidth}, {"-style", IsBorderStyle}, {"-color", IsColor}};
+    const auto words = SplitValues(value, Blanks);
+    for (const auto& [suffix, fits] : aspects) {
+        const auto word = std::ranges::find_if(words, fits);
+        if (word == words.end()) continue;
+        if (name == "border") {
+            SplitMultiDirectionValues(*word, "border", suffix, properties);
+        } else {
+            properties.Set(std::string(name) + suffix, *word);
+        }
+    }
+}
+
+std::string_view ParseImageProperty(std::string_view value) {
+    constexpr std::string_view opener = "url(";
+    const size_t start = FindIgnoringCase(value, opener);
+    const size_t end = value.find(')', start);
+    if (end == NotFound) return value;
+    return Strip(value.substr(start + opener.size(), end - start - opener.size()), BlanksAndQuotes);
+}
+
+/// Up to four shadows fill the slots top, right, bottom and left; one that lacks an offset or a colour is skipped.
+void ParseTextShadowProperty(std::string_view value, CssDeclarations& properties) {
+    constexpr std::array slots = {"text-shadow-top", "text-shadow-right", "text-shadow-bottom", "text-shadow-left"};
+    auto slot = slots.begin();
+    for (const std::string_view shadow : SplitValues(value, ",")) {
+        const auto parts = SplitValues(Strip(shadow), " ");
+        if (parts.size() < 3 || slot == slots.end()) continue;
+        const std::string name = *slot++;
+        properties.Set(name + "-x", parts[0]);
+        properties.Set(name + "-y", parts[1]);
+        properties.Set(name + "-color", parts[2]);
+    }
+}
+
+}  // namespace
+
+std::string_view CssParser::ParseFontFamily(std::string_view value) {
+    value = Strip(value, " \t\r\n\f\v'\",");
+    return value.empty() ? "inherit" : Strip(value.substr(0, value.find(',')), BlanksAndQuotes);
+}
+
+void CssParser::AddProperty(std::string_view name, std::string_view written, CssDeclarations& properties) {
+    const std::string plain = ReplaceAll(written, "!important", "");
+    const std::string_view value = Strip(plain);
+
+    if (name == "width" || name == "height") {
+        if (IsValidLength(value) || value == "auto") properties.Set(name, value);
+    } else if (name == "color") {
+        if (IsColor(value)) properties.Set(name, value);
+    } else if (name == "font") {
+        ParseFontProperty(value, properties);
+    } else if (name == "font-family") {
+        properties.Set(name, ParseFontFamily(value));
+    } else if (IsOneOf(name, {"border", "border-left", "border-top", "border-right", "border-bottom"})) {
+        ParseBorderProperty(name, value, properties);
+    } else if (name == "margin" || name == "padding") {
+        SplitMultiDirectionValues(value, std::string(name), "", properties);
+    } else if (IsOneOf(name, {"border-style", "border-width", "border-color"})) {
+        SplitMultiDirectionValues(value, "border", std::string(name.substr(name.find('-'))).c_str(), properties);
+    } else if (name.starts_with("background-image") || name == "content") {
+        properties.Set(name, ParseImageProperty(value));
+    } else if (name == "text-shadow") {
+        ParseTextShadowProperty(value, properties);
+    } else {
+        properties.Set(name, value);
+    }
+}
+
+}  // namespace karvex::ui::html

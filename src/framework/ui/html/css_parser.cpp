@@ -1,0 +1,169 @@
+#include "framework/ui/html/css_parser.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "framework/ui/html/common_utils.h"
+
+namespace karvex::ui::html {
+namespace {
+
+using namespace CommonUtils;
+
+constexpr size_t NotFound = std::string_view::npos;
+constexpr std::string_view MediaKeyword = "@media";
+
+std::string RemoveComments(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t start; (start = text.find("/*")) != NotFound;) {
+        result += text.substr(0, start);
+        const size_t end = text.find("*/", start + 2);
+        text = end == NotFound ? "" : text.substr(end + 2);
+    }
+    return result += text;
+}
+
+std::string RemoveMediaBlocks(std::string_view text) {
+    std::string result;
+    for (size_t start; (start = text.find(MediaKeyword)) != NotFound;) {
+        size_t end = NotFound;
+        int depth = 0;
+        for (size_t index = start; (index = text.find_first_of("{}", index + 1)) != NotFound;) {
+            depth += text[index] == '{' ? 1 : -1;
+            if (depth < 0) throw FormatError("A media block of the style sheet is closed before it is opened");
+            if (text[index] == '}') end = index;
+            if (depth == 0) break;
+        }
+        if (end == NotFound) break;
+        result += text.substr(0, start);
+        text.remove_prefix(end + 1);
+    }
+    return result += text;
+}
+
+/// Calls `take(selectors, declarations)` for each innermost pair of braces.
+template <class Take>
+void ForEachRule(std::string_view text, Take take) {
+    size_t start = 0;
+    size_t open = NotFound;
+    for (size_t index = 0; (index = text.find_first_of("{}", index)) != NotFound; ++index) {
+        if (text[index] == '{') {
+            if (open != NotFound) start = open + 1;
+            open = index;
+            continue;
+        }
+        if (open != NotFound) take(text.substr(start, open - start), text.substr(open + 1, index - open - 1));
+        start = index + 1;
+        open = NotFound;
+    }
+}
+
+/// The text from the next "@" through the brace that closes the first block after it; empty for none.
+std::string_view GetCssAtRules(std::string_view text, size_t& position) {
+    const size_t start = text.find('@', position);
+    int depth = 0;
+    for (size_t index = text.find('{', start); index != NotFound; index = text.find_first_of("{}", index + 1)) {
+        depth += text[index] == '{' ? 1 : -1;
+        if (depth > 0) continue;
+        position = index;
+        return text.substr(start, index + 1 - start);
+    }
+    return {};
+}
+
+std::vector<std::string_view> MediaNames(std::string_view atRule) {
+    const size_t open = atRule.find_first_of("{}");
+    const size_t nested = FindIgnoringCase(atRule, MediaKeyword, open);
+    if (!atRule.starts_with(MediaKeyword) || atRule[open] != '{') return {};
+    if (nested != NotFound && atRule[atRule.find_first_of("{}", nested)] == '{') return {};
+
+    const std::string_view media = Strip(atRule.substr(MediaKeyword.size(), open - MediaKeyword.size()));
+    if (media == "(orientation: landscape)") return {"landscape"};
+    if (media == "(orientation: portrait)") return {"portrait"};
+    std::vector<std::string_view> names = SplitValues(media, " ");
+    for (std::string_view& name : names) name = Strip(name);
+    std::erase(names, "");
+    std::ranges::sort(names);
+    names.erase(std::ranges::unique(names).begin(), names.end());
+    return names;
+}
+
+CssDeclarations ParseCssBlockProperties(std::string_view source) {
+    CssDeclarations properties;
+    while (!source.empty()) {
+        size_t end = source.find_first_of("};");
+        // A data address has a semicolon of its own, before its encoding.
+        if (end != NotFound && source.substr(0, end).find("data:image") != NotFound) {
+            end = source.find_first_of("};", end + 1);
+        }
+        const std::string_view declaration = source.substr(0, end);
+        source = end == NotFound ? "" : source.substr(end + 1);
+
+        const size_t colon = declaration.find(':');
+        if (colon == NotFound) continue;
+        const std::string_view value = Strip(declaration.substr(colon + 1));
+        if (value.empty()) continue;
+        CssParser::AddProperty(Lower(Strip(declaration.substr(0, colon))),
+                               SubStringEquals(value, 0, "url") ? std::string(value) : Lower(value), properties);
+    }
+    return properties;
+}
+
+/// A block for the selector, still without properties.
+std::optional<CssBlock> ParseCssBlockSelector(std::string_view written) {
+    const std::string lower = Lower(written);
+    std::string_view selector = lower;
+    std::string_view pseudoClass;
+    if (const size_t colon = selector.find(':'); colon != NotFound && !selector.starts_with("::")) {
+        pseudoClass = Strip(selector.substr(colon + 1));
+        selector = Strip(selector.substr(0, colon));
+    }
+    if (!pseudoClass.empty() && pseudoClass != "link" && pseudoClass != "hover") return std::nullopt;
+
+    const auto compounds = SplitValues(selector, " \t\r\n\f\v>");
+    if (compounds.empty()) return std::nullopt;
+    CssBlock block{.className = std::string(compounds.back()), .hover = pseudoClass == "hover"};
+    for (size_t index = compounds.size() - 1; index-- > 0;) {
+        const std::string_view separator(compounds[index].end(), compounds[index + 1].begin());
+        block.selectors.push_back({std::string(compounds[index]), separator.find('>') != NotFound});
+    }
+    return block;
+}
+
+/// The cascade reads only "all", so a medium's rules go there too.
+void FeedStyleBlocks(CssData& cssData, std::string_view rules, std::string_view media) {
+    ForEachRule(rules, [&](std::string_view selectors, std::string_view declarations) {
+        const CssDeclarations properties = ParseCssBlockProperties(declarations);
+        for (const std::string_view selector : SplitValues(selectors, ",")) {
+            // Also strips the "<!--" and "-->" that old pages wrap their styles in.
+            auto block = ParseCssBlockSelector(Strip(selector, "\r\n\t -!<>"));
+            if (!block) continue;
+            block->properties = properties;
+            cssData.AddCssBlock(media, *block);
+            if (media != "all") cssData.AddCssBlock("all", *block);
+        }
+    });
+}
+
+}  // namespace
+
+void CssParser::ParseStyleSheet(CssData& cssData, std::string_view stylesheet, std::string_view media) const {
+    const std::string text = RemoveComments(stylesheet);
+    FeedStyleBlocks(cssData, RemoveMediaBlocks(text), "all");
+
+    size_t position = 0;
+    for (std::string_view atRule; !(atRule = GetCssAtRules(text, position)).empty();) {
+        for (const std::string_view name : MediaNames(atRule)) {
+            if (media == "all" || name == media) FeedStyleBlocks(cssData, atRule, name);
+        }
+    }
+}
+
+std::optional<CssBlock> CssParser::ParseCssBlock(std::string_view className, std::string_view blockSource) {
+    auto block = ParseCssBlockSelector(className);
+    if (block) block->properties = ParseCssBlockProperties(blockSource);
+    return block;
+}
+
+}  // namespace karvex::ui::html

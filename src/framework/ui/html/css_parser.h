@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "framework/ui/html/css_data.h"
+
+namespace karvex::ui::html {
+
+/// The rules that every page starts from.
+extern const std::string_view DefaultStyleSheet;
+
+/// Reads a small, forgiving subset of CSS: what it does not understand it skips.
+class CssParser {
+public:
+    explicit CssParser(CssCanvas canvas) : _canvas(canvas) {}
+
+    CssCanvas Canvas() const { return _canvas; }
+
+    /// Adds the sheet's rules. Of its "@media" blocks only those for `media` are read, unless that is "all".
+    void ParseStyleSheet(CssData& cssData, std::string_view stylesheet, std::string_view media) const;
+
+    /// One rule; none for a pseudo-class other than "link" and "hover".
+    static std::optional<CssBlock> ParseCssBlock(std::string_view className, std::string_view blockSource);
+    /// The first name of a list of families.
+    static std::string_view ParseFontFamily(std::string_view value);
+    /// Stores one declaration, with shorthands expanded.
+    static void AddProperty(std::string_view name, std::string_view value, CssDeclarations& properties);
+
+private:
+    CssCanvas _canvas;
+};
+
+}  // namespace karvex::ui::html

@@ -1,0 +1,204 @@
+#include "framework/ui/html/css_value_parser.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "base/errors.h"
+#include "framework/ui/html/common_utils.h"
+
+namespace karvex::ui::html {
+namespace {
+
+using namespace CommonUtils;
+
+constexpr std::array<std::string_view, 9> UnitSuffixes = {"", "em", "px", "ex", "in", "cm", "mm", "pt", "pc"};
+
+CssUnit FindUnit(std::string_view suffix) {
+    const auto found = std::ranges::find(UnitSuffixes, suffix);
+    return found == UnitSuffixes.end() ? CssUnit::None : static_cast<CssUnit>(found - UnitSuffixes.begin());
+}
+
+/// Besides a leading sign and digit grouping, a number may have one of these.
+enum class Allow { TrailingSign, Exponent };
+
+std::optional<double> ReadNumber(std::string_view text, Allow allow) {
+    text = Strip(text);
+    const auto isSign = [](char character) { return character == '+' || character == '-'; };
+    char sign = '+';
+    if (!text.empty() && isSign(text.front())) {
+        sign = text.front();
+        text.remove_prefix(1);
+    } else if (!text.empty() && allow == Allow::TrailingSign && isSign(text.back())) {
+        sign = text.back();
+        text.remove_suffix(1);
+    }
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) return std::nullopt;
+
+    const size_t wholeLength = std::min(text.find_first_not_of("0123456789,"), text.size());
+    std::string digits(text.substr(0, wholeLength));
+    std::erase(digits, ',');
+    digits += text.substr(wholeLength);
+
+    double number = 0;
+    const char* end = digits.data() + digits.size();
+    const auto format = allow == Allow::Exponent ? std::chars_format::general : std::chars_format::fixed;
+    const auto [stop, error] = std::from_chars(digits.data(), end, number, format);
+    if (error != std::errc() || stop != end || number > std::numeric_limits<float>::max()) return std::nullopt;
+    return sign == '-' ? -number : number;
+}
+
+/// Cuts a known unit off the length and answers it.
+std::string_view TakeUnit(std::string_view& length, std::string_view defaultUnit) {
+    if (length.size() < 3) return defaultUnit;
+    const std::string_view unit = length.substr(length.size() - 2);
+    if (FindUnit(unit) == CssUnit::None && unit != "vw" && unit != "vh") return defaultUnit;
+    length.remove_suffix(2);
+    return unit;
+}
+
+double UnitFactor(std::string_view unit, const CssLengthContext& context) {
+    // Whole pixels: pages were laid out against these rounded-down units.
+    const int pixelsPerHundredth = (unit == "vw" ? context.canvas.width : context.canvas.height) / 100;
+    if (unit == "vw" || unit == "vh") return pixelsPerHundredth;
+    switch (FindUnit(unit)) {
+        case CssUnit::Ems: return context.emFactor;
+        case CssUnit::Ex: return context.emFactor / 2;
+        case CssUnit::Pixels: return context.inPoints ? 0.75 : 1;
+        case CssUnit::Points: return context.inPoints ? 1 : 96.0f / 72;
+        case CssUnit::Inches: return 96;
+        case CssUnit::Picas: return 16;
+        case CssUnit::Milimeters: return 3.7795276641845703;
+        case CssUnit::Centimeters: return 37.7952766418457;
+        case CssUnit::None: break;
+    }
+    return 0;
+}
+
+std::optional<RColor> GetColorByHex(std::string_view digits) {
+    if (digits.size() != 3 && digits.size() != 6) return std::nullopt;
+    if (!std::ranges::all_of(digits, [](char digit) { return IsDigit(digit, true); })) return std::nullopt;
+    const size_t width = digits.size() / 3;
+    const auto component = [&](size_t index) {
+        const std::string_view pair = digits.substr(index * width, width);
+        return static_cast<uint8_t>(ToDigit(pair.front(), true) * 16 + ToDigit(pair.back(), true));
+    };
+    return RColor{255, component(0), component(1), component(2)};
+}
+
+/// Reads red, green, blue and perhaps alpha; any one character separates them.
+std::optional<RColor> GetColorByComponents(std::string_view arguments, int count) {
+    std::array<uint8_t, 4> components = {0, 0, 0, 255};
+    for (int index = 0; index < count; ++index) {
+        arguments = Strip(arguments);
+        const auto [stop, error] =
+            std::from_chars(arguments.data(), arguments.data() + arguments.size(), components[index]);
+        if (error != std::errc()) return std::nullopt;
+        arguments.remove_prefix(std::min<size_t>(stop - arguments.data() + 1, arguments.size()));
+    }
+    return RColor{components[3], components[0], components[1], components[2]};
+}
+
+size_t CountDigits(std::string_view text) {
+    return std::min(text.find_first_not_of("0123456789"), text.size());
+}
+
+}  // namespace
+
+CssLength::CssLength(std::string_view length) {
+    if (length.ends_with('%')) {
+        _number = CssValueParser::ParseNumber(length, 1);
+        _isPercentage = true;
+    } else if (length.size() < 3) {
+        _number = ReadNumber(length, Allow::Exponent).value_or(0);
+    } else {
+        _unit = FindUnit(length.substr(length.size() - 2));
+        const auto number = ReadNumber(length.substr(0, length.size() - 2), Allow::TrailingSign);
+        _hasError = _unit == CssUnit::None || !number;
+        if (!_hasError) _number = *number;
+    }
+}
+
+CssLength CssLength::ConvertEm(double factor, std::string_view unit) const {
+    if (_hasError) throw InvalidOperationError("Invalid length");
+    if (_unit != CssUnit::Ems) throw InvalidOperationError("Length is not in ems");
+    // Through seven digits, as single precision prints, so that a written half rounds away from zero.
+    const double shown = std::stod(fmt::format("{:.7g}", static_cast<float>(_number * factor) * 10.0));
+    return CssLength(fmt::format("{:.1f}{}", std::round(shown) / 10, unit));
+}
+
+std::string CssLength::ToString() const {
+    if (_hasError) return "";
+    if (_isPercentage) return fmt::format("{:.15g}%", _number * 100);
+    return fmt::format("{:.15g}{}", _number, UnitSuffixes[static_cast<size_t>(_unit)]);
+}
+
+namespace CssValueParser {
+
+bool IsFloat(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&
+           std::ranges::count(text, '.') <= 1;
+}
+
+bool IsValidLength(std::string_view value) {
+    if (value.size() < 2) return false;
+    value.remove_suffix(value.ends_with('%') ? 1 : 2);
+    return ReadNumber(value, Allow::Exponent).has_value();
+}
+
+double ParseNumber(std::string_view number, double hundredPercent) {
+    const bool isPercentage = number.ends_with('%');
+    if (isPercentage) number.remove_suffix(1);
+    const double value = ReadNumber(number, Allow::TrailingSign).value_or(0);
+    return isPercentage ? value / 100 * hundredPercent : value;
+}
+
+double ParseLength(std::string_view length, const CssLengthContext& context) {
+    if (length.ends_with('%')) return ParseNumber(length, context.hundredPercent);
+    const std::string_view unit = TakeUnit(length, context.defaultUnit);
+    return UnitFactor(unit, context) * ParseNumber(length, context.hundredPercent);
+}
+
+double ParseLengthNumber(std::string_view length) {
+    if (length.ends_with('%')) return ParseNumber(length, 1);
+    TakeUnit(length, "");
+    return ReadNumber(length, Allow::Exponent).value_or(0);
+}
+
+size_t MatchNumber(std::string_view text) {
+    const size_t whole = CountDigits(text);
+    if (!text.substr(whole).starts_with('.')) return whole;
+    const size_t fraction = CountDigits(text.substr(whole + 1));
+    return fraction == 0 ? whole : whole + 1 + fraction;
+}
+
+size_t MatchLength(std::string_view text) {
+    const size_t number = MatchNumber(text);
+    return number > 0 && FindUnit(Lower(text.substr(number, 2))) != CssUnit::None ? number + 2 : 0;
+}
+
+std::string_view FindLength(std::string_view text, size_t& position) {
+    while (position < text.size()) {
+        const std::string_view rest = text.substr(position);
+        if (const size_t length = MatchLength(rest)) {
+            position += length;
+            return rest.substr(0, length);
+        }
+        position += std::max<size_t>(CountDigits(rest), 1);
+    }
+    return {};
+}
+
+std::optional<RColor> TryGetColor(std::string_view text) {
+    if (text.starts_with('#')) return GetColorByHex(text.substr(1));
+    if (!text.ends_with(')')) return std::nullopt;
+    if (text.size() >= 11 && SubStringEquals(text, 0, "rgb(")) return GetColorByComponents(text.substr(4), 3);
+    if (text.size() >= 14 && SubStringEquals(text, 0, "rgba(")) return GetColorByComponents(text.substr(5), 4);
+    return std::nullopt;
+}
+
+}  // namespace CssValueParser
+}  // namespace karvex::ui::html

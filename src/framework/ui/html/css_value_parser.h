@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/ui/html/value_types.h"
+
+namespace karvex::ui::html {
+
+enum class CssUnit { None, Ems, Pixels, Ex, Inches, Centimeters, Milimeters, Points, Picas };
+
+/// A length as written, taken apart. "vw", "vh" and bare numbers of three characters or more are errors here.
+class CssLength {
+public:
+    explicit CssLength(std::string_view length);
+
+    /// For a percentage, the fraction.
+    double Number() const { return _number; }
+    CssUnit Unit() const { return _unit; }
+    bool IsPercentage() const { return _isPercentage; }
+    bool HasError() const { return _hasError; }
+
+    CssLength ConvertEmToPoints(double emSize) const { return ConvertEm(emSize, "pt"); }
+    CssLength ConvertEmToPixels(double pixelFactor) const { return ConvertEm(pixelFactor, "px"); }
+    std::string ToString() const;
+
+private:
+    CssLength ConvertEm(double factor, std::string_view unit) const;
+
+    double _number = 0;
+    CssUnit _unit = CssUnit::None;
+    bool _isPercentage = false;
+    bool _hasError = false;
+};
+
+/// What a length is measured against.
+struct CssLengthContext {
+    double hundredPercent = 0;
+    double emFactor = 0;
+    CssCanvas canvas;
+    std::string_view defaultUnit;
+    /// A font size: "px" and "pt" come out as points.
+    bool inPoints = false;
+};
+
+/// Reads numbers, lengths and colours, the same way in every locale.
+namespace CssValueParser {
+
+/// Digits with at most one point.
+bool IsFloat(std::string_view text);
+/// A number followed by "%" or by any two characters.
+bool IsValidLength(std::string_view value);
+
+/// These give 0 for what cannot be read.
+double ParseNumber(std::string_view number, double hundredPercent);
+double ParseLength(std::string_view length, const CssLengthContext& context);
+/// The number in front of the unit, whichever that is; a percentage as its fraction.
+double ParseLengthNumber(std::string_view length);
+
+/// How many characters at the start are an unsigned number; 0 for none.
+size_t MatchNumber(std::string_view text);
+/// Likewise with one of the units of CssUnit after it.
+size_t MatchLength(std::string_view text);
+/// The first such length at or after the position, which moves past it; empty for none.
+std::string_view FindLength(std::string_view text, size_t& position);
+
+/// "#rgb", "#rrggbb", "rgb(...)" or "rgba(...)" with an alpha from 0 to 255. Colours have no names.
+std::optional<RColor> TryGetColor(std::string_view text);
+
+}  // namespace CssValueParser
+}  // namespace karvex::ui::html

@@ -1,0 +1,60 @@
+#include "framework/ui/html/dom_parser.h"
+
+#include "framework/ui/html/cascade.h"
+#include "framework/ui/html/common_utils.h"
+#include "framework/ui/html/html_parser.h"
+
+namespace karvex::ui::html {
+namespace {
+
+/// Whether white space between these siblings, either of which may be absent, separates anything.
+bool IsMeaningfulBlank(const CssBox& parent, const CssBox* previous, const CssBox* next) {
+    if (!previous && !next) return true;
+    if (previous && next) return previous->IsInline() && next->IsInline();
+    return parent.IsInline() && (previous ? previous : next)->IsInline();
+}
+
+/// Drops the white space that means nothing, and splits the remaining text into words.
+void CorrectTextBoxes(CssBox& box) {
+    auto& children = box.Boxes();
+    const CssBox* next = nullptr;
+    for (size_t index = children.size(); index-- > 0;) {
+        CssBox& child = *children[index];
+        if (!child.Text()) {
+            CorrectTextBoxes(child);
+        } else if (!IsBlank(*child.Text()) || child.WhiteSpace() == "pre" || child.WhiteSpace() == "pre-wrap" ||
+                   IsMeaningfulBlank(box, index > 0 ? children[index - 1].get() : nullptr, next)) {
+            child.ParseToWords();
+        } else {
+            children[index].reset();
+            continue;
+        }
+        next = &child;
+    }
+    std::erase(children, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<CssBox> DomParser::GenerateCssTree(std::string html, const CssData& cssData,
+                                                   std::string_view media) const {
+    auto root = HtmlParser::ParseDocument(std::move(html), _cssParser.Canvas(), _videos);
+    std::optional<CssData> extended;
+    CascadeParseStyles(*root, cssData, extended, media);
+    CascadeApplyStyles(*root, extended ? *extended : cssData);
+    CorrectTextBoxes(*root);
+    return root;
+}
+
+void DomParser::CascadeParseStyles(const CssBox& box, const CssData& given, std::optional<CssData>& extended,
+                                   std::string_view media) const {
+    for (const auto& child : box.Boxes()) {
+        if (box.HasTag("style") && child->Text()) {
+            if (!extended) extended = given;
+            _cssParser.ParseStyleSheet(*extended, *child->Text(), media);
+        }
+        CascadeParseStyles(*child, given, extended, media);
+    }
+}
+
+}  // namespace karvex::ui::html

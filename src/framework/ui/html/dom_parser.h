@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/ui/html/css_box.h"
+#include "framework/ui/html/css_box_frame.h"
+#include "framework/ui/html/css_parser.h"
+
+namespace karvex::ui::html {
+
+/// Turns a page into a tree of styled boxes. It shares no mutable state, so any thread may use it.
+class DomParser {
+public:
+    explicit DomParser(CssParser cssParser, VideoSources videos = {})
+        : _cssParser(cssParser), _videos(std::move(videos)) {}
+
+    /// Styles the page with `cssData` and its own "style" elements; `media` is "landscape" or "portrait".
+    /// Throws a FormatError for a broken media block, and for a page that would take unreasonably long to style.
+    std::unique_ptr<CssBox> GenerateCssTree(std::string html, const CssData& cssData, std::string_view media) const;
+
+private:
+    void CascadeParseStyles(const CssBox& box, const CssData& given, std::optional<CssData>& extended,
+                            std::string_view media) const;
+
+    CssParser _cssParser;
+    VideoSources _videos;
+};
+
+}  // namespace karvex::ui::html

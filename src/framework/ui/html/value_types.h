@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace karvex::ui::html {
+
+/// The popup's size in pixels, which "vw" and "vh" are hundredths of.
+struct CssCanvas {
+    int width = 0;
+    int height = 0;
+};
+
+struct RPoint {
+    double x = 0;
+    double y = 0;
+
+    bool operator==(const RPoint&) const = default;
+};
+
+struct RSize {
+    double width = 0;
+    double height = 0;
+
+    bool operator==(const RSize& other) const {
+        return std::abs(width - other.width) < 0.001 && std::abs(height - other.height) < 0.001;
+    }
+};
+
+struct RColor {
+    uint8_t a = 0;
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+
+    bool operator==(const RColor&) const = default;
+};
+
+enum class RFontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4, Strikeout = 8 };
+
+constexpr RFontStyle operator|(RFontStyle left, RFontStyle right) {
+    return static_cast<RFontStyle>(static_cast<int>(left) | static_cast<int>(right));
+}
+
+struct RFont {
+    std::string_view family;  // lives as long as the box
+    float size = 0;           // in points
+    RFontStyle style = RFontStyle::Regular;
+
+    /// In pixels. These fonts have no metrics, so their size stands for their height.
+    double Height() const { return size * 4.0 / 3; }
+};
+
+/// A drop shadow with its offset, or an outline with its thickness.
+struct RTextShadow {
+    bool outline = false;
+    std::string color;
+    float x = 0;
+    float y = 0;
+
+    bool operator==(const RTextShadow&) const = default;
+};
+
+}  // namespace karvex::ui::html

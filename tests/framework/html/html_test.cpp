@@ -1,0 +1,274 @@
+#include <gmock/gmock.h>
+
+#include "base/errors.h"
+#include "framework/ui/html/css_value_parser.h"
+#include "framework/ui/html/dom_parser.h"
+#include "framework/ui/html/html_container.h"
+#include "framework/ui/html/html_parser.h"
+#include "framework/ui/html/html_utils.h"
+
+namespace karvex::ui::html {
+namespace {
+
+using enum CssProperty;
+
+constexpr CssCanvas Canvas{1080, 720};
+
+std::unique_ptr<CssBox> Parse(std::string page, std::string_view media = "landscape", VideoSources videos = {}) {
+    static const CssData defaults = CssData::Parse(DefaultStyleSheet, Canvas);
+    return DomParser(CssParser(Canvas), std::move(videos)).GenerateCssTree(std::move(page), defaults, media);
+}
+
+std::vector<CssBox*> Flatten(CssBox& box) {
+    std::vector<CssBox*> boxes = {&box};
+    for (const auto& child : box.Boxes()) std::ranges::copy(Flatten(*child), std::back_inserter(boxes));
+    return boxes;
+}
+
+/// The element whose id is "x".
+CssBox& Subject(CssBox& root) {
+    for (CssBox* box : Flatten(root)) {
+        if (box->GetAttribute("id") == "x") return *box;
+    }
+    throw KeyNotFoundError("No such element");
+}
+
+/// "p(a|b i(c))": elements with their children, texts as their words.
+std::string Outline(const CssBox& box) {
+    std::string inside;
+    if (box.Text()) {
+        for (const CssRect& word : box.Words()) inside += (inside.empty() ? "" : "|") + *word.text;
+        return inside.empty() ? "_" : inside;
+    }
+    for (const auto& child : box.Boxes()) inside += (inside.empty() ? "" : " ") + Outline(*child);
+    return box.Tag() ? box.Tag()->name + "(" + inside + ")" : inside;
+}
+
+std::string Repeat(std::string_view text, int times) {
+    std::string result;
+    while (times-- > 0) result += text;
+    return result;
+}
+
+TEST(Html, ShapesAnyMarkupIntoATree) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<P>a<b>b</p>c", "p(a b(b)) c"},
+        {"<div><span>x</i>y</span></div>", "div(span(x) y)"},
+        {"<br><div/>a<img src=a.png></br>", "br() div() a img()"},
+        {"<!DOCTYPE html><!-- a < b -->c<!x", "c x"},
+        {"<style>a<b></STYLE>c", "style(a<b>) c"},
+        {"a<style>b<p>c</p>", "a style()"},
+        {"<p>one", "p() one"},
+        {"a < b > c", "a b|>|c"},
+        {"a<b", "a <b"},
+        {"<p>a</p> <p>b</p><b>x</b> <i>y</i>", "p(a) p(b) b(x) _ i(y)"},
+        {"<p>well-made  ab中文 a&nbsp;b</p>", "p(well-|made|ab中|文|a b)"},
+        {"<pre>a  b\r\nc</pre>", "pre(a|  |b|\n|c)"},
+        {"<p style='word-break:break-all'>aé c</p>", "p(a|é|c)"},
+    };
+    for (const auto& [page, outline] : cases) EXPECT_EQ(Outline(*Parse(page)), outline) << page;
+}
+
+TEST(Html, ReadsAttributes) {
+    const auto root = Parse(R"(<button disabled id="x"CLASS = a class=b title='1 &amp; 2'>)");
+    const CssBox& button = Subject(*root);
+    EXPECT_TRUE(button.Disabled());
+    EXPECT_THAT(button.Tag()->attributes.Values(), testing::ElementsAre("", "x", "b", "1 & 2"));
+}
+
+TEST(Html, DecodesEntities) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a&lt;b&quot;", "a<b\""},
+        {"&#65;&#x42;&#X43", "ABC"},
+        {"&#x1F600;", "😀"},
+        {"[&#x110000;&#xD800;&#99999999999999999999999;]", "[]"},
+        {"&Agrave;&agrave;&trade;", "Àà™"},
+        {"&epsilon; &copy &nope;", "&epsilon; &copy &nope;"},
+        {"&#38;lt; &amp;lt;", "< &lt;"},
+    };
+    for (const auto& [text, decoded] : cases) EXPECT_EQ(HtmlUtils::DecodeHtml(text), decoded);
+}
+
+TEST(Html, CascadesInItsFixedOrder) {
+    const std::tuple<const char*, const char*, CssProperty, const char*> cases[] = {
+        {"#x{top:4%} p.a{top:3%} .a{top:2%} p{top:1%}", "<p id=x class=a>", Top, "4%"},
+        {"p.a{top:3%} .a{top:2%} p{top:1%} *{top:0}", "<p id=x class=a>", Top, "3%"},
+        {".b{top:2%} p.a{top:3%}", "<p id=x class='a  b'>", Top, "2%"},
+        {"#x{width:50%}", "<p id=x width=100>", Width, "100px"},
+        {"p{width:50%!important}", "<p id=x style='width:10px' width=100>", Width, "10px"},
+        {"div p{top:1%} p{top:2%}", "<div><b><p id=x>", Top, "1%"},
+        {"div > p{top:1%}", "<div><b><p id=x>", Top, "auto"},
+        {".a p{top:1%}", "<div class='a b'><p id=x>", Top, "auto"},
+        {"a:hover{color:#111} a:focus{color:#222}", "<a id=x href=h>", Color, "#0055bb"},
+        {"", "<a id=x>", Color, "black"},
+        {"<!-- p,,i{top:1%} /* p{top:2%} */ -->", "<p id=x>", Top, "1%"},
+        {"td{display:none}", "<td id=x>", Display, "table-cell"},
+        {"div{color:#123; top:5%}", "<div><p id=x>", Color, "#123"},
+        {"div{color:#123; top:5%}", "<div><p id=x>", Top, "auto"},
+        {"div{top:5%} p{top:inherit}", "<div><p id=x>", Top, "5%"},
+        {"@media print{p{top:1%}}", "<p id=x>", Top, "auto"},
+        {"", "<td id=x align=Center>", VerticalAlign, "center"},
+        {"", "<td id=x background=Art/Sky.PNG>", BackgroundImage, "Art/Sky.PNG"},
+        {"", "<hr id=x size=3>", Height, "3"},
+        {"", "<table border=2 cellpadding=100><tbody><tr><th id=x>", BorderLeftWidth, "1px"},
+        {"", "<table border=2 cellpadding=100><tr><td id=x>", PaddingTop, "100px"},
+    };
+    for (const auto& [sheet, page, property, value] : cases) {
+        const auto root = Parse(std::string("<style>") + sheet + "</style>" + page);
+        EXPECT_EQ(Subject(*root).Get(property), value) << sheet << page;
+    }
+}
+
+TEST(Html, ExpandsAndValidatesDeclarations) {
+    const std::tuple<const char*, CssProperty, const char*> cases[] = {
+        {"width:10", Width, "auto"},
+        {"width : 2VW", Width, "2vw"},
+        {"color:rgb(1, 2, 3)", Color, "rgb(1, 2, 3)"},
+        {"color:rgb(300, 0, 0); color:red; color:#abcd", Color, "black"},
+        {"margin:1px 2px 3px", MarginLeft, "2px"},
+        {"padding:1px 2px 3px 4px", PaddingLeft, "4px"},
+        {"margin:1px 2px 3px 4px 5px", MarginLeft, "0"},
+        {"border:2px dashed #f00", BorderBottomStyle, "dashed"},
+        {"border-top:thick rgb(10,20,30) solid", BorderTopColor, "rgb(10,20,30)"},
+        {"font:italic bold 12px/30px 'Open Sans', serif", FontFamily, "open sans"},
+        {"font:italic bold 12px/30px georgia", LineHeight, "30px"},
+        {"font:italic 700 larger georgia", FontWeight, "700"},
+        {"background-image:url('data:image/png;base64,AbC'); top:0", BackgroundImage, "data:image/png;base64,AbC"},
+        {"corner-radius:4px 8px", CornerSwRadius, "8px"},
+        {"font-size:2em", FontSize, "22pt"},
+        {"font-size:12pt; line-height:1.5", LineHeight, "24px"},
+        {"font-size:9pt; text-indent:2em", TextIndent, "24px"},
+    };
+    for (const auto& [style, property, value] : cases) {
+        const auto root = Parse(std::string("<div id=x style=\"") + style + "\">");
+        EXPECT_EQ(Subject(*root).Get(property), value) << style;
+    }
+}
+
+TEST(Html, ComputesFontSizesInPoints) {
+    const std::pair<const char*, float> cases[] = {
+        {"12px", 9}, {"50%", 5.5f}, {"2vw", 20},    {"larger", 13},
+        {"1in", 96}, {"1", 11},     {"1e99pt", 99}, {"9pt; line-height:2; font-size:20pt", 20}};
+    for (const auto& [size, points] : cases) {
+        const auto root = Parse(std::string("<p id=x style='font-size:") + size + "'>");
+        EXPECT_FLOAT_EQ(Subject(*root).ActualFont().size, points) << size;
+    }
+}
+
+TEST(Html, TextTakesShadowAndDecorationFromAbove) {
+    const std::pair<const char*, std::optional<RTextShadow>> cases[] = {
+        {"2px 3px #000", RTextShadow{false, "#000", 2, 3}},
+        {"1px 0 #111, 0 2px #222, -9px 0 #333, 0 4px #444", RTextShadow{true, "#111", 4, 4}},
+        {"1px 1px, 2px 2px #123", RTextShadow{false, "#123", 2, 2}},
+        {"none", std::nullopt},
+    };
+    for (const auto& [shadow, expected] : cases) {
+        const auto root = Parse(std::string("<u style='text-shadow:") + shadow + "'><b id=x>text</b></u>");
+        const CssBox& text = *Subject(*root).Boxes().front();
+        EXPECT_EQ(text.TextShadows(), expected) << shadow;
+        EXPECT_EQ(text.TextDecoration(), "underline");
+        EXPECT_EQ(Subject(*root).TextDecoration(), "");
+    }
+}
+
+constexpr const char* OfferPage = R"(<!DOCTYPE html><html><head><style>
+    body { margin: 0; font: bold 3vh/1.2 Roboto, sans-serif; color: #fff }
+    .card { position: absolute; left: 10%; width: 80%; background-image: url("Card.png") }
+    .card h1 { text-shadow: 2px 2px #000; text-align: center }
+    @media (orientation: landscape) { .buy { left: 60% } }
+    @media (orientation: portrait) { .buy { left: 25%; } }
+    </style></head><body><div class="card"><h1>Night &amp; Day pack</h1><img src="Rifle.png">
+    <span class="timer" enddatetime="2030-01-01T00:00:00Z"></span><!-- the price comes from the store -->
+    <a id="x" class="buy" href="popuptool://buy?id=7">Only 4,99&nbsp;&euro;</a></div></body></html>)";
+
+TEST(Html, OrientationsDifferOnlyByTheirRules) {
+    const auto landscape = Parse(OfferPage, "landscape");
+    const auto portrait = Parse(OfferPage, "portrait");
+    ASSERT_EQ(Outline(*landscape), Outline(*portrait));
+    EXPECT_EQ(Subject(*landscape).Left(), "60%");
+    EXPECT_EQ(Subject(*portrait).Left(), "25%");
+
+    Subject(*portrait).Set(Left, "60%");
+    const auto wide = Flatten(*landscape);
+    const auto tall = Flatten(*portrait);
+    for (size_t box = 0; box < wide.size(); ++box) {
+        for (const auto& info : CssProperties) {
+            const CssProperty property = *FindCssProperty(info.name);
+            EXPECT_EQ(wide[box]->Get(property), tall[box]->Get(property)) << info.name;
+        }
+    }
+}
+
+TEST(Html, SurvivesHostilePages) {
+    const std::string page = OfferPage;
+    for (size_t length = 0; length < page.size(); ++length) Parse(page.substr(0, length));
+    Parse("<p \xff=\xc3 style='font-size:" + Repeat("9", 400) + "em; text-indent:1e308em'>\xe4\xb8</p>");
+    Parse(Repeat("<!-", 100'000));
+
+    const auto deep = Parse("<i>" + Repeat("<b>", 100'000) + Repeat("</b>", 100'000) + "<p id=x>");
+    EXPECT_TRUE(Subject(*deep).ParentBox()->HasTag("i"));
+
+    EXPECT_THROW(Parse("<style>@media }</style>"), FormatError);
+    EXPECT_THROW(Parse("<style>p{corner-radius:" + Repeat("x", 2'000) + "}</style>" + Repeat("<p/>", 20'000)),
+                 FormatError);
+}
+
+class VideoFrame : public testing::Test {
+protected:
+    CssBoxFrame& Open(const std::string& source) {
+        const auto fetch = [&](const std::string& url) {
+            requests.push_back(url);
+            return (answer = {}).get_future();
+        };
+        root = Parse("<iframe id=x src='" + source + "'>", "portrait",
+                     {{"youtube.com", "http://one"}, {"vimeo.com", "http://two"}, fetch});
+        container.RenderError = [&](HtmlRenderErrorType, const std::string& message) { errors.push_back(message); };
+        root->SetHtmlContainer(&container);
+        return dynamic_cast<CssBoxFrame&>(Subject(*root));
+    }
+
+    CssBoxFrame& Answered(const std::string& source, VideoAnswer reply) {
+        CssBoxFrame& frame = Open(source);
+        answer.set_value(std::move(reply));
+        frame.Update();
+        return frame;
+    }
+
+    std::promise<VideoAnswer> answer;
+    std::vector<std::string> requests;
+    std::vector<std::string> errors;
+    HtmlContainerInt container;
+    std::unique_ptr<CssBox> root;
+};
+
+TEST_F(VideoFrame, ReadsEachSitesAnswer) {
+    const CssBoxFrame& first = Answered(
+        "https://www.YouTube.com/embed/abc",
+        {VideoAnswer::Outcome::Received, 200,
+         R"({"media$title":{"$t":"A \"B\""},"media$thumbnail":[{"url":"http:\/\/i\/hqdefault.jpg"}],"link":[{"href":"http:\/\/w"}]})"});
+    EXPECT_EQ(first.VideoTitle(), "A \"B\"");
+    EXPECT_EQ(first.VideoImageUrl(), "http://i/hqdefault.jpg");
+    EXPECT_EQ(first.HrefLink(), "http://w");
+
+    const CssBoxFrame& second =
+        Answered("https://player.vimeo.com/video/42",
+                 {VideoAnswer::Outcome::Received, 200, R"([{"title":"C","thumbnail_small":"http:\/\/s"}])"});
+    EXPECT_EQ(second.VideoImageUrl(), "http://s");
+    EXPECT_THAT(requests, testing::ElementsAre("http://one/feeds/api/videos/abc?v=2&alt=json",
+                                               "http://two/api/v2/video/42.json"));
+}
+
+TEST_F(VideoFrame, FailuresStayInTheFrame) {
+    EXPECT_EQ(Open("clip.html").BorderRightColor(), "#E3E3E3");
+    Open("https://youtube.com/watch?v=abc");
+    EXPECT_TRUE(requests.empty());
+
+    EXPECT_EQ(Answered("https://vimeo.com/video/1", {VideoAnswer::Outcome::Failed, 404}).VideoTitle(),
+              "The video is not found, possibly removed by the user.");
+    EXPECT_TRUE(Answered("https://youtube.com/embed/1", {VideoAnswer::Outcome::Received, 200, R"("media$thumbnail")"})
+                    .ImageLoadingComplete());
+    EXPECT_THAT(errors, testing::ElementsAre("Failed to parse YouTube video response"));
+}
+
+}  // namespace
+}  // namespace karvex::ui::html
