@@ -7,3 +7,12 @@ foreach(folder content config)
 endforeach()
 
 add_custom_target(generated_content ALL)
+
+# Texts are written one file per feature, and read one file per language.
+file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/texts/*.json)
+set(text_metadata ${KARVEX_GENERATED}/Localization/localization_metadata.json)
+add_custom_command(OUTPUT ${text_metadata} DEPENDS scripts/merge-texts ${texts} COMMENT "Merging texts"
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/merge-texts ${CMAKE_SOURCE_DIR}/content/texts ${KARVEX_GENERATED}/Localization)
+add_custom_target(texts DEPENDS ${text_metadata})
+add_dependencies(generated_content texts)
+add_dependencies(karvex_framework texts)

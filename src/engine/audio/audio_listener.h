@@ -2,28 +2,24 @@
 
 #include <vector>
 
+#include "base/ref.h"
+
 namespace karvex {
 
 class AudioSource;
 
-/// The player's ears: what applies to all sound at once.
+/// The player's ears: what applies to all sound at once. In a headless engine, or without a sound device, everything
+/// plays and keeps time in silence.
 class AudioListener {
 public:
     static float Volume();
     static void SetVolume(float volume);
 
-    /// Pausing holds every source, and the audio clock, where it is.
+    /// Pausing holds every source where it is. So does pausing the application.
     static bool IsPaused();
     static void SetPaused(bool paused);
 
-    /// The audio clock, in seconds. It ignores the time scale.
-    static double Clock();
-
-    static std::vector<AudioSource*> PlayingSources();
-
-    /// Makes the sound audible on the default device. Without this call, or when it answers false because there is no
-    /// device, everything plays and keeps time in silence.
-    static bool OpenDevice();
+    static std::vector<Ref<AudioSource>> PlayingSources();
 };
 
 }  // namespace karvex

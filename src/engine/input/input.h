@@ -76,9 +76,6 @@ public:
 
     /// Cancels every touch and releases every key, as losing the focus must.
     static void CancelAll();
-
-    /// Makes what was reported visible through `Input`; the engine calls it at the start of each frame.
-    static void BeginFrame();
 };
 
 }  // namespace karvex

@@ -17,7 +17,7 @@ struct Curve;
 KARVEX_ENUM(LoopType, Restart, Yoyo);
 
 /// A handle to an animation made in code. Dropping the handle leaves it running; an empty or ended one ignores calls.
-/// It starts with the next frame, and ends with its owner, whom its callbacks may therefore capture.
+/// It starts after the next updates, and ends with its owner, whom its callbacks may therefore capture.
 class Tween {
 public:
     using Callback = std::function<void()>;
@@ -121,9 +121,6 @@ Tween To(const Tracked* owner, Getter get, Setter set, std::type_identity_t<Valu
 bool IsTweening(const Tracked* owner);
 void Kill(const Tracked* owner);
 void Complete(const Tracked* owner);
-
-/// Moves all tweens on; the engine calls it once a frame, after the updates.
-void Advance(float scaledSeconds, float realSeconds);
 
 }  // namespace tween
 }  // namespace karvex

@@ -1,0 +1,93 @@
+#include "engine/device/device.h"
+#include "engine/device/device_settings.h"
+#include "engine/sdk/commerce.h"
+#include "engine/sdk/local_services.h"
+#include "engine/sdk/phone.h"
+#include "engine/sdk/social.h"
+
+// The services that have little or nothing to offer without their vendor. They say so inside the call.
+
+namespace karvex::sdk {
+namespace {
+
+class NoAds : public Ads {
+    bool IsReady(AdFormat) const override { return false; }
+    void Show(AdFormat, std::string_view, std::function<void(AdResult)> onClosed) override {
+        if (onClosed) onClosed(AdResult::NotAvailable);
+    }
+};
+
+class NoPurchases : public Purchases {
+    bool IsAvailable() const override { return false; }
+    std::optional<Product> FindProduct(std::string_view) const override { return std::nullopt; }
+    void Buy(std::string_view, std::function<void(const PurchaseResult&)> onDone) override {
+        if (onDone) onDone({.status = PurchaseStatus::NotAvailable});
+    }
+};
+
+class NoSignIn : public SocialSignIn {
+    bool IsAvailable(SignInProvider) const override { return false; }
+    std::optional<SocialAccount> Account(SignInProvider) const override { return std::nullopt; }
+    void SignIn(SignInProvider, std::function<void(const SignInResult&)> onDone) override {
+        if (onDone) onDone({.error = "Signing in is not available on this device"});
+    }
+    void SignOut(SignInProvider) override {}
+};
+
+class NoHaptics : public Haptics {
+    bool IsAvailable() const override { return false; }
+    void Trigger(HapticLength) override {}
+};
+
+class NoNotifications : public Notifications {
+    bool IsAuthorized() const override { return false; }
+    bool Schedule(const Notification&) override { return false; }
+    void CancelAll() override {}
+};
+
+class NoWebView : public WebView {
+    bool IsAvailable() const override { return false; }
+    bool Show(std::string_view, MessageHandler) override { return false; }
+    void Close() override {}
+};
+
+class BrowserSupportDesk : public SupportDesk {
+    bool IsAvailable() const override { return DeviceSettings::Current().helpCenterUrl.has_value(); }
+    bool ShowHelpCenter() override {
+        const auto url = DeviceSettings::Current().helpCenterUrl;
+        return url && Device::OpenUrl(*url);
+    }
+};
+
+}  // namespace
+
+template <>
+std::unique_ptr<Ads> MakeLocal() {
+    return std::make_unique<NoAds>();
+}
+template <>
+std::unique_ptr<Purchases> MakeLocal() {
+    return std::make_unique<NoPurchases>();
+}
+template <>
+std::unique_ptr<SocialSignIn> MakeLocal() {
+    return std::make_unique<NoSignIn>();
+}
+template <>
+std::unique_ptr<Haptics> MakeLocal() {
+    return std::make_unique<NoHaptics>();
+}
+template <>
+std::unique_ptr<Notifications> MakeLocal() {
+    return std::make_unique<NoNotifications>();
+}
+template <>
+std::unique_ptr<WebView> MakeLocal() {
+    return std::make_unique<NoWebView>();
+}
+template <>
+std::unique_ptr<SupportDesk> MakeLocal() {
+    return std::make_unique<BrowserSupportDesk>();
+}
+
+}  // namespace karvex::sdk
