@@ -1,0 +1,88 @@
+#include "framework/core/app/build_info.h"
+
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "base/ordered_map.h"
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/global.h"
+
+namespace karvex::core {
+
+namespace {
+
+constexpr std::string_view Heading = "[BuildInfo]";
+constexpr std::string_view LastRunKey = "LastRunBuildNumber";
+
+struct ThisRun {
+    ThisRun() {
+        const std::optional<std::string> content = Resources::ReadText("BuildInfo");
+        if (!content) return;
+        data = BuildInfoData::Load(*content);
+        Log::Info(data->ToString());
+
+        lastRunBuildNumber = Preferences::GetString(LastRunKey);
+        Log::Info("Last run build number: {}", lastRunBuildNumber);
+        Preferences::SetString(LastRunKey, data->buildNumber);
+        Preferences::Save();
+    }
+
+    std::optional<BuildInfoData> data;
+    std::string lastRunBuildNumber;
+};
+
+Global<ThisRun> thisRun;
+
+}  // namespace
+
+BuildInfoData BuildInfoData::Load(std::string_view content) {
+    const std::vector<std::string> lines = SplitAny(content, "\r\n");
+    if (lines.front() != Heading) throw FormatError("Not a BuildInfo");
+
+    OrderedMap<std::string, std::string> values;
+    for (const std::string& line : lines) {
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos) values[line.substr(0, colon)] = Trim(line.substr(colon + 1));
+    }
+    return {.appVersion = values["AppVersion"],
+            .buildNumber = values["BuildNumber"],
+            .buildDate = values["BuildDate"],
+            .companyName = values["CompanyName"],
+            .productName = values["ProductName"],
+            .iPhoneBundleIdentifier = values["iPhoneBundleIdentifier"],
+            .isRetail = ParseBool(values.ValueOr("IsRetail", "False")),
+            .isEngineDevelopment = ParseBool(values.ValueOr("IsEngineDevelopment", "False"))};
+}
+
+std::string BuildInfoData::ToString() const {
+    return Format(
+        "{0}\nAppVersion: {1}\nBuildNumber: {2}\nBuildDate: {3}\nIsRetail: {4}\nIsEngineDevelopment: {5}\n"
+        "CompanyName: {6}\nProductName: {7}\niPhoneBundleIdentifier: {8}",
+        Heading, appVersion, buildNumber, buildDate, isRetail, isEngineDevelopment, companyName, productName,
+        iPhoneBundleIdentifier);
+}
+
+const std::optional<BuildInfoData>& BuildInfo::Data() {
+    return thisRun->data;
+}
+
+std::string BuildInfo::BuildNumber() {
+    return Data() ? Data()->buildNumber : "";
+}
+
+std::string BuildInfo::AppVersion() {
+    return Data() ? Data()->appVersion : "";
+}
+
+std::string BuildInfo::LastRunBuildNumber() {
+    return thisRun->lastRunBuildNumber;
+}
+
+bool BuildInfo::HasBuildNumberChanged() {
+    return BuildNumber() != LastRunBuildNumber();
+}
+
+}  // namespace karvex::core

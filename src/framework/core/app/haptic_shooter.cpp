@@ -1,0 +1,41 @@
+#include "framework/core/app/haptic_shooter.h"
+
+#include "engine/sdk/phone.h"
+#include "engine/sdk/sdk.h"
+#include "framework/core/app/runtime_info.h"
+
+namespace karvex::core {
+
+KARVEX_COMPONENT(HapticShooter);
+
+namespace {
+
+KARVEX_ENUM(SaveTag, IsEnabled);
+
+sdk::HapticLength LengthOf(HapticFeedbackKind kind) {
+    switch (kind) {
+        case HapticFeedbackKind::Long: return sdk::HapticLength::Long;
+        case HapticFeedbackKind::Short: return sdk::HapticLength::Short;
+        default: return sdk::HapticLength::Regular;
+    }
+}
+
+}  // namespace
+
+bool HapticShooter::IsAvailable() {
+    return RuntimeInfo::IsIos() && sdk::Get<sdk::Haptics>().IsAvailable();
+}
+
+void HapticShooter::Shoot(HapticFeedbackKind kind) const {
+    if (_isEnabled && IsAvailable()) sdk::Get<sdk::Haptics>().Trigger(LengthOf(kind));
+}
+
+SaveValue HapticShooter::Save(const SaveDocument&) {
+    return SaveObject().Set(SaveTag::IsEnabled, _isEnabled);
+}
+
+void HapticShooter::Load(const SaveValue& value, const SaveDocument&) {
+    _isEnabled = value.AsObject().Get(SaveTag::IsEnabled, true).AsBool();
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,49 @@
+#include "framework/core/app/region.h"
+
+#include "base/signal.h"
+#include "engine/device/device.h"
+#include "engine/scene/application.h"
+#include "engine/scene/global.h"
+
+namespace karvex::core {
+
+namespace {
+
+struct RegionInfo : Tracked {
+    RegionInfo() {
+        Update();
+        Application::PauseChanged().Subscribe(this, &RegionInfo::Update);
+    }
+
+    void Update() {
+        id = Device::RegionCode();
+        locale = Device::LanguageCode();
+        timeZone = Device::TimeZone();
+    }
+
+    std::string id;
+    std::string locale;
+    std::string timeZone;
+};
+
+Global<RegionInfo> info;
+
+}  // namespace
+
+std::string Region::Id() {
+    return info->id;
+}
+
+std::string Region::Locale() {
+    return info->locale;
+}
+
+std::string Region::TimeZone() {
+    return info->timeZone;
+}
+
+void Region::UpdateInfo() {
+    info->Update();
+}
+
+}  // namespace karvex::core

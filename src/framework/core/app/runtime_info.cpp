@@ -1,0 +1,42 @@
+#include "framework/core/app/runtime_info.h"
+
+#include "base/fields.h"
+#include "engine/device/device.h"
+#include "engine/device/settings.h"
+#include "engine/scene/global.h"
+#include "framework/core/app/region.h"
+
+namespace karvex::core {
+
+namespace {
+
+Global<Edition> edition{[] { return Settings::Read<Edition>("edition"); }};
+
+}  // namespace
+
+Edition& Edition::Current() {
+    return *edition;
+}
+
+void Edition::Describe(Fields& fields) {
+    fields("retail", retail);
+    fields("korea", korea);
+    fields("amazon", amazon);
+    fields("chineseCompliant", chineseCompliant);
+}
+
+bool RuntimeInfo::IsIos() {
+    return Device::Platform() == "ios";
+}
+
+bool RuntimeInfo::IsAndroid() {
+    return Device::Platform() == "android";
+}
+
+bool RuntimeInfo::IsChina() {
+    const SystemLanguage language = Device::Language();
+    return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
+           language == SystemLanguage::ChineseTraditional || Region::Id() == "CN";
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/content/asset.h"
+#include "framework/core/save/saveable.h"
+
+namespace karvex::core {
+
+class IUpgradable;
+class IUpgrades;
+
+/// Something the player can own and count. The amount is run-time state: it is saved, and never clamped by its setter.
+class LongItemData : public Asset, public ISaveable {
+public:
+    using IUpgradable = core::IUpgradable;
+    using IUpgrades = core::IUpgrades;
+
+    /// Old amount, new amount.
+    Signal<std::int64_t, std::int64_t> LongAmountChanged;
+
+    void Describe(Fields& fields) override;
+
+    /// The title's text key.
+    const std::string& RawTitle() const { return _title; }
+    /// In the player's language.
+    std::string Title() const;
+    void SetTitle(std::string key) { _title = std::move(key); }
+    const std::string& UniqueId() const { return _uniqueId; }
+    void SetUniqueId(std::string id) { _uniqueId = std::move(id); }
+
+    std::int64_t LongAmount() const { return _longAmount; }
+    void SetLongAmount(std::int64_t amount);
+    void SetLongAmountSilent(std::int64_t amount, bool applyClamp);
+    virtual std::int64_t LongMaxQuantity() const { return std::numeric_limits<std::int64_t>::max(); }
+
+    bool Owned() const { return _longAmount > 0; }
+    bool IsMaxedOut() const { return _longAmount >= LongMaxQuantity(); }
+    /// `exceeded` receives what would not fit.
+    bool CanAdd(std::int64_t amount, std::int64_t* exceeded = nullptr) const;
+
+    /// Drops the subscribers of LongAmountChanged and silently sets the amount to 0.
+    virtual void Clear();
+
+    SaveValue Save(const SaveDocument& document) override;
+    void Load(const SaveValue& value, const SaveDocument& document) override;
+
+    void OnUnloaded() override;
+
+protected:
+    virtual void OnLongAmountChanged(std::int64_t oldAmount, std::int64_t newAmount);
+    /// For the members that a kind of item adds to its section.
+    virtual void SaveTo(SaveObject& /*save*/, const SaveDocument&) {}
+    virtual void LoadFrom(const SaveObject& /*save*/, const SaveDocument&) {}
+
+private:
+    std::string _title;
+    std::string _uniqueId;
+    std::int64_t _longAmount = 0;
+};
+
+/// An item whose amount is also seen as its low 32 bits.
+class ItemData : public LongItemData {
+public:
+    /// Both are raised before LongAmountChanged, in this order.
+    Signal<int, int> AmountChanged;
+    Signal<ItemData&, int, int> ItemAmountChanged;
+
+    int Amount() const { return static_cast<int>(LongAmount()); }
+    void SetAmount(int amount) { SetLongAmount(amount); }
+    /// Meaningful only for the kinds of item whose maximum fits in 32 bits.
+    int MaxQuantity() const { return static_cast<int>(LongMaxQuantity()); }
+
+protected:
+    void OnLongAmountChanged(std::int64_t oldAmount, std::int64_t newAmount) override;
+    virtual void OnAmountChanged(int oldAmount, int newAmount);
+};
+
+/// An item whose maximum is set in its asset.
+class GenericItemData : public ItemData {
+public:
+    void Describe(Fields& fields) override;
+    std::int64_t LongMaxQuantity() const override { return _maxQuantity; }
+
+private:
+    int _maxQuantity = std::numeric_limits<int>::max();
+};
+
+/// Those of the items (pointers or Refs) that the player owns, in their order.
+template <class Items>
+auto OwnedItems(const Items& items) {
+    std::vector<std::remove_cvref_t<decltype(*items.begin())>> owned;
+    for (const auto& item : items) {
+        if (item->Owned()) owned.push_back(item);
+    }
+    return owned;
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,27 @@
+#include "framework/core/logging/debuglytics.h"
+
+#include <fmt/core.h>
+
+#include "engine/scene/global.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
+
+namespace karvex::core {
+
+namespace {
+
+Global<Ref<IFirebaseWrapper>> registeredWrapper;
+
+}  // namespace
+
+void Debuglytics::AddFirebaseWrapper(const Ref<IFirebaseWrapper>& wrapper) {
+    *registeredWrapper = wrapper;
+}
+
+void Debuglytics::LogMessage(std::string_view eventName, std::string_view message) {
+    const std::string text = fmt::format("{}: {}", eventName, message);
+    if (IFirebaseWrapper* wrapper = *registeredWrapper; wrapper && wrapper->Initialized()) wrapper->Log(text);
+    sdk::Get<sdk::CrashReporter>().AddBreadcrumb(text);
+}
+
+}  // namespace karvex::core

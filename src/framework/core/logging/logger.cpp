@@ -1,0 +1,71 @@
+#include "framework/core/logging/logger.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "base/text_scanner.h"
+
+namespace karvex::core {
+
+namespace {
+
+bool IsWord(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(ToUtf32(text), [](char32_t character) {
+        return IsLetter(character) || IsDigit(character) || character == '_';
+    });
+}
+
+LogLevel EngineLevel(ILogger::Level level) {
+    if (level >= ILogger::Level::Error) return LogLevel::Error;
+    return level == ILogger::Level::Warning ? LogLevel::Warning : LogLevel::Info;
+}
+
+}  // namespace
+
+std::shared_ptr<ILogger> NullLogger::WithFields(const JsonValue&) const {
+    return std::make_shared<NullLogger>();
+}
+
+EngineLogger::EngineLogger(JsonValue fields, Level logLevel)
+    : _fields(std::move(fields)), _serializedFields(_fields.ToText()), _logLevel(logLevel) {}
+
+std::string EngineLogger::Sanitize(std::string_view message) {
+    std::string text;
+    int nextIndex = 0;
+    for (TextScanner scanner(message); !scanner.AtEnd();) {
+        text += scanner.TakeUntil("{");
+        if (!scanner.Skip("{")) break;
+        const std::string_view name = scanner.TakeUntil("{}");
+        text += '{';
+        text += IsWord(name) && scanner.Peek() == '}' ? std::to_string(nextIndex++) : std::string(name);
+    }
+    return text;
+}
+
+std::string EngineLogger::Format(std::string_view message, const Values& values) {
+    return values.empty() ? std::string(message) : FormatList(Culture::Invariant(), Sanitize(message), values);
+}
+
+std::shared_ptr<ILogger> EngineLogger::WithFields(const JsonValue& fields) const {
+    JsonValue merged = _fields.IsObject() ? _fields : JsonValue::Object();
+    for (const JsonMember& field : fields.Members()) {
+        if (merged.Contains(field.key)) throw ArgumentError("The logger already has the field " + field.key);
+        merged.Set(field.key, field.value);
+    }
+    return std::make_shared<EngineLogger>(merged);
+}
+
+void EngineLogger::Write(Level level, std::string_view message, const Values& values,
+                         const std::exception* exception) const {
+    if (level < _logLevel) return;
+    const std::string text = Format(Sanitize(message), values);
+    if (exception) {
+        Log::Error("{0}. Exception: {1}\n Fields {2}", text, exception->what(), _serializedFields);
+    } else {
+        Log::Write(EngineLevel(level), text + "\n Fields: " + _serializedFields);
+    }
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/format.h"
+#include "base/json.h"
+
+namespace karvex::core {
+
+/// The logger of the platform's modules. A message names its places, which the values fill in order:
+/// `logger.LogInfo("{player} bought {count}", name, 3)`.
+class ILogger {
+public:
+    enum class Level { Verbose, Debug, Information, Warning, Error, Fatal };
+    using Values = std::vector<FormatArgument>;
+
+    virtual ~ILogger() = default;
+
+    /// A logger whose lines also carry the members of that JSON object.
+    virtual std::shared_ptr<ILogger> WithFields(const JsonValue& fields) const = 0;
+    virtual void Write(Level level, std::string_view message, const Values& values,
+                       const std::exception* exception) const = 0;
+
+    template <class... Args>
+    void LogDebug(std::string_view message, const Args&... values) const {
+        Write(Level::Debug, message, {FormatArgument(values)...}, nullptr);
+    }
+    template <class... Args>
+    void LogInfo(std::string_view message, const Args&... values) const {
+        Write(Level::Information, message, {FormatArgument(values)...}, nullptr);
+    }
+    template <class... Args>
+    void LogWarning(std::string_view message, const Args&... values) const {
+        Write(Level::Warning, message, {FormatArgument(values)...}, nullptr);
+    }
+    template <class... Args>
+    void LogError(std::string_view message, const Args&... values) const {
+        Write(Level::Error, message, {FormatArgument(values)...}, nullptr);
+    }
+    template <class... Args>
+    void LogError(const std::exception& exception, std::string_view message, const Args&... values) const {
+        Write(Level::Error, message, {FormatArgument(values)...}, &exception);
+    }
+};
+
+/// Drops everything.
+class NullLogger : public ILogger {
+public:
+    std::shared_ptr<ILogger> WithFields(const JsonValue& fields) const override;
+    void Write(Level, std::string_view, const Values&, const std::exception*) const override {}
+};
+
+/// Writes to the engine's log, with its fields after each line.
+class EngineLogger : public ILogger {
+public:
+    explicit EngineLogger(JsonValue fields = {}, Level logLevel = Level::Verbose);
+
+    /// Numbers the places of a message in their order: "{player} bought {count}" becomes "{0} bought {1}".
+    static std::string Sanitize(std::string_view message);
+    /// Without values, the message as it is.
+    static std::string Format(std::string_view message, const Values& values);
+
+    /// Throws ArgumentError for a field that it already has.
+    std::shared_ptr<ILogger> WithFields(const JsonValue& fields) const override;
+    void Write(Level level, std::string_view message, const Values& values,
+               const std::exception* exception) const override;
+
+private:
+    JsonValue _fields;
+    std::string _serializedFields;
+    Level _logLevel;
+};
+
+}  // namespace karvex::core

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/errors.h"
+#include "base/field_traits.h"
+
+namespace karvex::core {
+
+class InvalidFilePersistencyParametersException : public ArgumentError {
+public:
+    using ArgumentError::ArgumentError;
+};
+
+/// Turns a value of any field type into bytes and back.
+class ISerializer {
+public:
+    virtual ~ISerializer() = default;
+
+    virtual void DeserializeObject(std::string_view bytes, const FieldType& type, void* value) const = 0;
+    virtual std::string SerializeObject(const FieldType& type, const void* value) const = 0;
+};
+
+/// UTF-8 JSON; bytes that are not a value of the type throw FormatError.
+class JsonSerializer : public ISerializer {
+public:
+    explicit JsonSerializer(FieldStyle settings = {}) : _settings(settings) {}
+
+    void DeserializeObject(std::string_view bytes, const FieldType& type, void* value) const override;
+    std::string SerializeObject(const FieldType& type, const void* value) const override;
+
+private:
+    FieldStyle _settings;
+};
+
+/// Keeps one value in one file. Errors of the file and of the serializer reach the caller.
+class FilePersistency {
+public:
+    explicit FilePersistency(std::string filepath,
+                             std::shared_ptr<const ISerializer> serializer = std::make_shared<JsonSerializer>());
+
+    static bool IsValid(std::string_view filepath);
+
+    /// Empty when there is no file.
+    template <class T>
+    std::optional<T> Read() const {
+        T value{};
+        if (!ReadInto(FieldTypeOf<T>(), &value)) return std::nullopt;
+        return value;
+    }
+    template <class T>
+    void Write(const T& value) const {
+        WriteFrom(FieldTypeOf<T>(), &value);
+    }
+    void Delete() const;
+
+private:
+    bool ReadInto(const FieldType& type, void* value) const;
+    void WriteFrom(const FieldType& type, const void* value) const;
+
+    std::string _filepath;
+    std::shared_ptr<const ISerializer> _serializer;
+};
+
+}  // namespace karvex::core

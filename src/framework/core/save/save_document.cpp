@@ -1,0 +1,139 @@
+#include "framework/core/save/save_document.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstring>
+#include <numeric>
+
+#include "base/bytes.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "framework/core/save/save_binary.h"
+
+namespace karvex::core {
+
+namespace {
+
+constexpr std::size_t CheckValueOffset = 4;
+constexpr std::size_t CipherFlagOffset = 8;
+constexpr std::size_t HeaderSize = 9;
+constexpr char Enciphered = 1;
+constexpr char Plain = 0;
+
+/// RC4, which is its own inverse. It keeps casual editors out, no more.
+void ApplyCipher(std::string& bytes, std::string_view key) {
+    if (key.empty()) return;
+    std::array<std::uint8_t, 256> state;
+    std::iota(state.begin(), state.end(), 0);
+    std::uint8_t y = 0;
+    for (std::size_t index = 0; index < state.size(); ++index) {
+        y += state[index] + key[index % key.size()];
+        std::swap(state[index], state[y]);
+    }
+
+    std::uint8_t x = 0;
+    y = 0;
+    for (char& byte : bytes) {
+        y += state[++x];
+        std::swap(state[x], state[y]);
+        byte ^= state[static_cast<std::uint8_t>(state[x] + state[y])];
+    }
+}
+
+/// The CRC-32 of the body as it is stored, masked with the start of the key.
+std::string CheckValue(std::string_view storedBody, std::string_view key) {
+    std::uint32_t mask = 0;
+    if (!key.empty()) {
+        if (key.size() < sizeof(mask)) throw ArgumentError("The key is shorter than 4 bytes.");
+        std::memcpy(&mask, key.data(), sizeof(mask));
+    }
+    const std::uint32_t check = Crc32(storedBody) ^ mask;
+    return std::string(reinterpret_cast<const char*>(&check), sizeof(check));
+}
+
+std::string MainPath(const std::string& savePath) {
+    return savePath + ".bin";
+}
+
+std::string BackupPath(const std::string& savePath) {
+    return MainPath(savePath).append(SaveDocument::BackupExtension);
+}
+
+std::optional<SaveDocument> LoadFile(const std::string& path, std::string_view key) {
+    try {
+        return SaveDocument::LoadFromBinary(ReadFile(path), key);
+    } catch (const Error& error) {
+        Log::Error("Error reading savegame: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool SaveDocument::Save(const std::string& savePath, std::string_view encryptionKey) const {
+    const std::string path = MainPath(savePath);
+    const std::string temporaryPath = path + ".tmp";
+    try {
+        WriteFileDurably(temporaryPath, SaveToBinary(encryptionKey));
+        if (FileExists(path)) RenameFile(path, BackupPath(savePath));
+        RenameFile(temporaryPath, path);
+        return true;
+    } catch (const Error& error) {
+        Log::Error("Error writing savegame: {}", error.what());
+        return false;
+    }
+}
+
+std::optional<SaveDocument> SaveDocument::Load(const std::string& savePath, std::string_view encryptionKey) {
+    if (FileExists(MainPath(savePath))) {
+        if (std::optional<SaveDocument> document = LoadFile(MainPath(savePath), encryptionKey)) return document;
+    }
+    return LoadFile(BackupPath(savePath), encryptionKey);
+}
+
+DateTime SaveDocument::GetCreationDateUtc(const std::string& savePath) {
+    struct statx facts{};
+    if (statx(AT_FDCWD, MainPath(savePath).c_str(), 0, STATX_BTIME | STATX_MTIME, &facts) != 0) {
+        return DateTime(1601, 1, 1).WithKind(DateTimeKind::Utc);
+    }
+    return DateTime::FromUnixSeconds((facts.stx_mask & STATX_BTIME ? facts.stx_btime : facts.stx_mtime).tv_sec);
+}
+
+std::string SaveDocument::SaveToBinary(std::string_view encryptionKey) const {
+    std::string body = ToRawBytes();
+    ApplyCipher(body, encryptionKey);
+    return std::string(BinaryTag) + CheckValue(body, encryptionKey) + (encryptionKey.empty() ? Plain : Enciphered) +
+           body;
+}
+
+std::optional<SaveDocument> SaveDocument::LoadFromBinary(std::string_view bytes, std::string_view encryptionKey) {
+    if (bytes.size() < HeaderSize || !bytes.starts_with(BinaryTag)) return std::nullopt;
+    const bool isEnciphered = bytes[CipherFlagOffset] == Enciphered;
+    if (isEnciphered && encryptionKey.empty()) return std::nullopt;
+
+    const std::string_view key = isEnciphered ? encryptionKey : std::string_view();
+    std::string body(bytes.substr(HeaderSize));
+    if (!bytes.substr(CheckValueOffset).starts_with(CheckValue(body, key))) return std::nullopt;
+    if (body.empty()) throw FormatError("The save file has no body.");
+    ApplyCipher(body, key);
+    return FromRawBytes(body);
+}
+
+std::string SaveDocument::ToRawBytes() const {
+    SaveWriter writer;
+    writer.WriteInt32(_version);
+    writer.WriteObject(_root);
+    return writer.TakeBytes();
+}
+
+SaveDocument SaveDocument::FromRawBytes(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    SaveReader reader(bytes);
+    const int version = reader.ReadInt32();
+    return SaveDocument(reader.ReadObject(), version);
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,130 @@
+#include "framework/core/save/save_value.h"
+
+#include <fmt/core.h>
+
+#include "base/bytes.h"
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "framework/core/save/save_binary.h"
+
+namespace karvex::core {
+
+SaveValue::SaveValue() = default;
+SaveValue::SaveValue(SaveObject object) : _content(std::make_shared<const SaveObject>(std::move(object))) {}
+SaveValue::SaveValue(SaveArray array) : _content(std::make_shared<const SaveArray>(std::move(array))) {}
+SaveValue::SaveValue(std::string text) : _content(std::move(text)) {}
+SaveValue::SaveValue(std::string_view text) : SaveValue(std::string(text)) {}
+SaveValue::SaveValue(const char* text) : SaveValue(std::string(text ? text : "")) {}
+SaveValue::SaveValue(int number) : SaveValue(static_cast<double>(number)) {}
+SaveValue::SaveValue(std::int64_t number) : SaveValue(static_cast<double>(number)) {}
+SaveValue::SaveValue(double number) : _content(number) {}
+SaveValue::SaveValue(const SaveValue&) = default;
+SaveValue::SaveValue(SaveValue&&) noexcept = default;
+SaveValue& SaveValue::operator=(const SaveValue&) = default;
+SaveValue& SaveValue::operator=(SaveValue&&) noexcept = default;
+SaveValue::~SaveValue() = default;
+
+const SaveObject& SaveValue::AsObject() const {
+    static const SaveObject empty;
+    const auto* object = std::get_if<std::shared_ptr<const SaveObject>>(&_content);
+    return object && *object ? **object : empty;
+}
+
+const SaveArray& SaveValue::AsArray() const {
+    static const SaveArray empty;
+    const auto* array = std::get_if<std::shared_ptr<const SaveArray>>(&_content);
+    return array && *array ? **array : empty;
+}
+
+const std::string& SaveValue::AsString() const {
+    static const std::string empty;
+    return IsString() ? std::get<std::string>(_content) : empty;
+}
+
+double SaveValue::AsDouble() const {
+    return IsNumber() ? std::get<double>(_content) : 0;
+}
+
+float SaveValue::AsFloat() const {
+    return static_cast<float>(AsDouble());
+}
+
+int SaveValue::AsInt() const {
+    return TruncateToInt(AsDouble());
+}
+
+std::int64_t SaveValue::AsLong() const {
+    return TruncateToInt64(AsDouble());
+}
+
+bool SaveValue::AsBool() const {
+    return IsBool() && std::get<bool>(_content);
+}
+
+bool SaveValue::operator==(const SaveValue& other) const {
+    if (IsObject() && other.IsObject()) return AsObject() == other.AsObject();
+    if (IsArray() && other.IsArray()) return AsArray() == other.AsArray();
+    return _content == other._content;
+}
+
+SaveObject::SaveObject() = default;
+SaveObject::SaveObject(const SaveObject&) = default;
+SaveObject::SaveObject(SaveObject&&) noexcept = default;
+SaveObject& SaveObject::operator=(const SaveObject&) = default;
+SaveObject& SaveObject::operator=(SaveObject&&) noexcept = default;
+SaveObject::~SaveObject() = default;
+
+const SaveValue& SaveObject::operator[](const SaveKey& key) const {
+    static const SaveValue none;
+    const SaveValue* value = _items.Find(key.Text());
+    return value ? *value : none;
+}
+
+SaveValue SaveObject::Get(const SaveKey& key, const SaveValue& defaultValue) const {
+    return _items.ValueOr(key.Text(), defaultValue);
+}
+
+bool SaveObject::Has(const SaveKey& key) const {
+    return _items.contains(key.Text());
+}
+
+SaveObject& SaveObject::Set(const SaveKey& key, SaveValue value) {
+    _items.insert_or_assign(key.Text(), std::move(value));
+    return *this;
+}
+
+std::string SaveObject::ToBinary() const {
+    SaveWriter writer;
+    writer.WriteObject(*this);
+    return writer.TakeBytes();
+}
+
+SaveObject SaveObject::FromBinary(std::string_view bytes) {
+    return SaveReader(bytes).ReadObject();
+}
+
+std::string SaveObject::ToBase64String() const {
+    return ToBase64(ToBinary());
+}
+
+std::optional<SaveObject> SaveObject::FromBase64String(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    return FromBinary(FromBase64(text));
+}
+
+bool SaveObject::operator==(const SaveObject& other) const {
+    return _items == other._items;
+}
+
+void SaveArray::Add(SaveValue value) {
+    _items.push_back(std::move(value));
+}
+
+const SaveValue& SaveArray::operator[](int index) const {
+    if (index < 0 || index >= Count()) {
+        throw OutOfRangeError(fmt::format("A saved array of {} items has no item {}.", Count(), index));
+    }
+    return _items[index];
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/ordered_map.h"
+
+namespace karvex::core {
+
+class SaveArray;
+class SaveObject;
+
+// Save files store these numbers.
+KARVEX_ENUM(SaveValueType, Invalid, Object, Array, String, Number, Bool);
+
+/// One node of a save document, or none. Every number is a double. Reading a node as what it is not never fails: it
+/// gives 0, false, or an empty text, object or array. Copies are cheap, and nodes never change once they are made.
+class SaveValue {
+public:
+    SaveValue();
+    SaveValue(SaveObject object);
+    SaveValue(SaveArray array);
+    SaveValue(std::string text);
+    SaveValue(std::string_view text);
+    SaveValue(const char* text);
+    SaveValue(int number);
+    SaveValue(std::int64_t number);
+    SaveValue(double number);
+    template <std::same_as<bool> Bool>
+    SaveValue(Bool flag) : SaveValue() {
+        _content = flag;
+    }
+    SaveValue(const SaveValue&);
+    SaveValue(SaveValue&&) noexcept;
+    SaveValue& operator=(const SaveValue&);
+    SaveValue& operator=(SaveValue&&) noexcept;
+    ~SaveValue();
+
+    SaveValueType GetSaveValueType() const { return static_cast<SaveValueType>(_content.index()); }
+    bool IsNone() const { return GetSaveValueType() == SaveValueType::Invalid; }
+    bool IsObject() const { return GetSaveValueType() == SaveValueType::Object; }
+    bool IsArray() const { return GetSaveValueType() == SaveValueType::Array; }
+    bool IsString() const { return GetSaveValueType() == SaveValueType::String; }
+    bool IsNumber() const { return GetSaveValueType() == SaveValueType::Number; }
+    bool IsBool() const { return GetSaveValueType() == SaveValueType::Bool; }
+
+    const SaveObject& AsObject() const;
+    const SaveArray& AsArray() const;
+    const std::string& AsString() const;
+    double AsDouble() const;
+    float AsFloat() const;
+    /// Truncated towards zero.
+    int AsInt() const;
+    std::int64_t AsLong() const;
+    bool AsBool() const;
+
+    bool operator==(const SaveValue& other) const;
+
+private:
+    // In the order of SaveValueType.
+    std::variant<std::monostate, std::shared_ptr<const SaveObject>, std::shared_ptr<const SaveArray>, std::string,
+                 double, bool>
+        _content;
+};
+
+/// A key of a save object: a text, or an enum value, which stands for its name.
+class SaveKey {
+public:
+    SaveKey(std::string text) : _text(std::move(text)) {}
+    SaveKey(std::string_view text) : _text(text) {}
+    SaveKey(const char* text) : _text(text) {}
+    template <NamedEnum Tag>
+    SaveKey(Tag tag) : _text(EnumName(tag)) {}
+
+    const std::string& Text() const { return _text; }
+
+private:
+    std::string _text;
+};
+
+/// Nodes by key, in the order in which the keys were first set. Keys such as "$12" are reserved by the file format.
+class SaveObject {
+public:
+    using Items = OrderedMap<std::string, SaveValue>;
+
+    SaveObject();
+    SaveObject(const SaveObject&);
+    SaveObject(SaveObject&&) noexcept;
+    SaveObject& operator=(const SaveObject&);
+    SaveObject& operator=(SaveObject&&) noexcept;
+    ~SaveObject();
+
+    /// None when the key is missing.
+    const SaveValue& operator[](const SaveKey& key) const;
+    SaveValue Get(const SaveKey& key, const SaveValue& defaultValue) const;
+    bool Has(const SaveKey& key) const;
+    SaveObject& Set(const SaveKey& key, SaveValue value);
+
+    int Count() const { return static_cast<int>(_items.size()); }
+    Items::const_iterator begin() const { return _items.begin(); }
+    Items::const_iterator end() const { return _items.end(); }
+
+    /// The binary form of the object alone, with a key table of its own. Reading throws FormatError.
+    std::string ToBinary() const;
+    static SaveObject FromBinary(std::string_view bytes);
+    std::string ToBase64String() const;
+    /// Empty for an empty text.
+    static std::optional<SaveObject> FromBase64String(std::string_view text);
+
+    bool operator==(const SaveObject& other) const;
+
+private:
+    Items _items;
+};
+
+/// An ordered list of nodes.
+class SaveArray {
+public:
+    SaveArray() = default;
+    explicit SaveArray(std::vector<SaveValue> items) : _items(std::move(items)) {}
+
+    /// An array of texts, numbers or booleans.
+    template <class Range>
+    static SaveArray Of(const Range& values) {
+        SaveArray array;
+        for (const auto& value : values) array.Add(value);
+        return array;
+    }
+
+    void Add(SaveValue value);
+    /// Throws OutOfRangeError.
+    const SaveValue& operator[](int index) const;
+    int Count() const { return static_cast<int>(_items.size()); }
+    auto begin() const { return _items.begin(); }
+    auto end() const { return _items.end(); }
+
+    bool operator==(const SaveArray&) const = default;
+
+private:
+    std::vector<SaveValue> _items;
+};
+
+}  // namespace karvex::core

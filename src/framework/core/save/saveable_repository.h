@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/ordered_map.h"
+#include "base/tracked.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/saveable.h"
+
+namespace karvex::core {
+
+/// One section of the save that holds many small ones by identifier. Those that nobody registers are kept as they are.
+class SaveableRepository : public Tracked, public ISaveable {
+public:
+    /// A new T, loaded from its section if there is one, and written with every later save.
+    template <class T>
+    std::shared_ptr<T> LoadAndRegister(const std::string& identifier) {
+        std::shared_ptr<T> saveable = LoadOnly<T>(identifier);
+        Register(identifier, saveable);
+        return saveable;
+    }
+
+    template <class T>
+    std::shared_ptr<T> LoadOnly(const std::string& identifier) const {
+        auto saveable = std::make_shared<T>();
+        if (_repository.Has(identifier)) saveable->Load(_repository[identifier], _saveDocument);
+        return saveable;
+    }
+
+    void Register(const std::string& identifier, std::shared_ptr<ISaveable> saveable);
+
+    SaveValue Save(const SaveDocument& document) override;
+    void Load(const SaveValue& value, const SaveDocument& document) override;
+
+private:
+    OrderedMap<std::string, std::shared_ptr<ISaveable>> _saveables;
+    SaveObject _repository;
+    SaveDocument _saveDocument;
+};
+
+}  // namespace karvex::core

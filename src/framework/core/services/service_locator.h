@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+
+#include "base/ref.h"
+
+namespace karvex::core {
+
+/// The late services that features register and withdraw themselves, by interface. Services are Tracked objects; one
+/// that is destroyed counts as withdrawn.
+class ServiceLocator {
+public:
+    /// Its owner keeps the service. Throws when it is null, or when T is already registered.
+    template <class T>
+    static void Register(std::type_identity_t<T>* service) {
+        static_assert(std::is_abstract_v<T>, "[ServiceLocator] -> You can only register service interfaces");
+        Add(typeid(T), TrackedOf(service), nullptr);
+    }
+
+    /// The registry keeps the service, until it is withdrawn.
+    template <class T>
+    static void Register(std::shared_ptr<std::type_identity_t<T>> service) {
+        static_assert(std::is_abstract_v<T>, "[ServiceLocator] -> You can only register service interfaces");
+        Add(typeid(T), TrackedOf(service.get()), service);
+    }
+
+    /// Empty, with a warning, when there is none.
+    template <class T>
+    static Ref<T> GetService() {
+        return dynamic_cast<T*>(FindOrWarn(typeid(T)));
+    }
+
+    template <class T>
+    static bool IsServiceReady() {
+        return Find(typeid(T)) != nullptr;
+    }
+
+    template <class T>
+    static void UnRegister() {
+        Remove(typeid(T));
+    }
+
+private:
+    static void Add(const std::type_info& type, const Tracked* service, std::shared_ptr<void> ownership);
+    static Tracked* Find(const std::type_info& type);
+    static Tracked* FindOrWarn(const std::type_info& type);
+    static void Remove(const std::type_info& type);
+};
+
+}  // namespace karvex::core

@@ -1,0 +1,39 @@
+#include "framework/core/time/trusted_clock.h"
+
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+
+namespace karvex::core {
+
+namespace {
+
+Global<Ref<IAppDateTimeKarvex>> currentClock;
+Global<NaiveAppDateTime> deviceClock;
+
+}  // namespace
+
+DateTime DeviceUtcNow() {
+    return DateTime(Time::UtcTicks(), DateTimeKind::Utc);
+}
+
+DateTime DeviceLocalNow() {
+    return DeviceUtcNow().ToLocalTime();
+}
+
+DateTime DeviceUtcBootTime() {
+    return DeviceUtcNow().AddSeconds(-Time::SecondsSinceBoot());
+}
+
+void TrustedClock::Set(const Ref<IAppDateTimeKarvex>& clock) {
+    *currentClock = clock;
+}
+
+bool TrustedClock::IsSet() {
+    return *currentClock != nullptr;
+}
+
+IAppDateTimeKarvex& TrustedClock::Get() {
+    return IsSet() ? **currentClock : *deviceClock;
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <set>
+#include <utility>
+
+#include "base/signal.h"
+
+namespace karvex::core {
+
+/// A value that its owner works out again when it finds it dirty. Made without a value, it starts dirty.
+template <class T>
+class RuntimeCache {
+public:
+    RuntimeCache() = default;
+    explicit RuntimeCache(T value) : _current(std::move(value)), _isDirty(false) {}
+
+    const T& Current() const { return _current; }
+    bool IsDirty() const { return _isDirty; }
+    void SetDirty() { _isDirty = true; }
+    void Update(T value) { *this = RuntimeCache(std::move(value)); }
+
+private:
+    T _current{};
+    bool _isDirty = true;
+};
+
+/// A set that announces its changes.
+template <class T>
+class ObservableSet {
+public:
+    Signal<const T&> Added;
+    Signal<const T&> Removed;
+    Signal<> Cleared;
+
+    explicit ObservableSet(std::set<T> items = {}) : _items(std::move(items)) {}
+
+    bool Add(T item) {
+        if (!_items.insert(item).second) return false;
+        Added(item);
+        return true;
+    }
+    bool Remove(T item) {
+        if (_items.erase(item) == 0) return false;
+        Removed(item);
+        return true;
+    }
+    void Clear() {
+        if (!std::exchange(_items, {}).empty()) Cleared();
+    }
+
+    bool Contains(const T& item) const { return _items.contains(item); }
+    int Count() const { return static_cast<int>(_items.size()); }
+    auto begin() const { return _items.begin(); }
+    auto end() const { return _items.end(); }
+
+private:
+    std::set<T> _items;
+};
+
+/// The key's value in any map, or the default.
+template <class Map>
+typename Map::mapped_type Fetch(const Map& map, const typename Map::key_type& key,
+                                typename Map::mapped_type defaultValue = {}) {
+    const auto entry = map.find(key);
+    return entry == map.end() ? defaultValue : entry->second;
+}
+
+/// The same entries, in any order.
+template <class Map>
+bool DictionariesAreEqual(const Map& a, const Map& b) {
+    for (const auto& [key, value] : a) {
+        const auto other = b.find(key);
+        if (other == b.end() || !(other->second == value)) return false;
+    }
+    return a.size() == b.size();
+}
+
+}  // namespace karvex::core

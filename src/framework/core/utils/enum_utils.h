@@ -1,0 +1,39 @@
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/strings.h"
+
+namespace karvex::core::KarvexUtils {
+
+template <NamedEnum E>
+E EnumFromInt(int value, E defaultValue) {
+    return IsDefined(static_cast<E>(value)) ? static_cast<E>(value) : defaultValue;
+}
+
+/// Takes a name in any case, or a number.
+template <NamedEnum E>
+E EnumFromString(std::string_view text, E defaultValue) {
+    return TryParseEnum<E>(text, true).value_or(defaultValue);
+}
+
+/// In ascending order of their numbers, negative ones last.
+template <NamedEnum E>
+std::vector<E> GetEnumValues() {
+    std::vector<E> values = EnumValues<E>();
+    std::ranges::stable_sort(values, {}, [](E value) { return static_cast<unsigned>(value); });
+    return values;
+}
+
+/// The position among GetEnumValues of the value with that name in any case; 0 when there is none.
+template <NamedEnum E>
+int StringToEnum(std::string_view name) {
+    const std::vector<E> values = GetEnumValues<E>();
+    const auto found = std::ranges::find_if(values, [&](E value) { return EqualsIgnoreCase(EnumName(value), name); });
+    return found == values.end() ? 0 : static_cast<int>(found - values.begin());
+}
+
+}  // namespace karvex::core::KarvexUtils

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/date_time.h"
+#include "base/json.h"
+
+/// Loose JSON that never fails to parse.
+namespace karvex::core::JsonHelper {
+
+/// Null when the text is not JSON.
+JsonValue ObjectFromJson(std::string_view text);
+/// An empty array or object when the text is anything else.
+JsonValue ListFromJson(std::string_view text);
+JsonValue DictionaryFromJson(std::string_view text);
+
+}  // namespace karvex::core::JsonHelper
+
+// Members of loose JSON objects. A missing member gives the default.
+
+namespace karvex::core {
+
+/// These two convert null, booleans, fractions (half to even) and texts, and throw for what they cannot convert.
+int FetchInt(const JsonValue& object, std::string_view key, int defaultValue = 0);
+std::int64_t FetchLong(const JsonValue& object, std::string_view key, std::int64_t defaultValue = 0);
+/// These also read a number in a text.
+float FetchFloat(const JsonValue& object, std::string_view key, float defaultValue = 0);
+double FetchDouble(const JsonValue& object, std::string_view key, double defaultValue = 0);
+bool FetchBool(const JsonValue& object, std::string_view key, bool defaultValue = false);
+std::string FetchString(const JsonValue& object, std::string_view key, std::string_view defaultValue = {});
+DateTime FetchDate(const JsonValue& object, std::string_view key, DateTime defaultValue = {});
+
+}  // namespace karvex::core

@@ -1,0 +1,89 @@
+#include "framework/core/utils/number_utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/fields.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "engine/math/random.h"
+
+namespace karvex::core::KarvexUtils {
+
+void Range::Describe(Fields& fields) {
+    fields("Min", min).Alias("min");
+    fields("Max", max).Alias("max");
+}
+
+float Range::RandomValue() const {
+    return Random::Range(min, max);
+}
+
+int Range::RandomInt() const {
+    return Random::Range(TruncateToInt(min), TruncateToInt(max));
+}
+
+void RangeInt::Describe(Fields& fields) {
+    fields("Min", min).Alias("min");
+    fields("Max", max).Alias("max");
+}
+
+float RangeInt::RandomValue() const {
+    return static_cast<float>(Random::Range(min, max));
+}
+
+std::optional<double> ParseCurrencyNumber(std::string_view text) {
+    constexpr std::string_view NumberCharacters = "0123456789,.";
+    const std::string_view number = text.substr(std::min(text.find_first_of(NumberCharacters), text.size()));
+    if (number.find_first_not_of(NumberCharacters) != std::string_view::npos) return std::nullopt;
+    return TryParseDouble(ReplaceAll(number, ",", "."));
+}
+
+int ToInt32(std::string_view text, int defaultValue) {
+    return TryParseInt(text).value_or(defaultValue);
+}
+
+std::int64_t ToLong(std::string_view text) {
+    constexpr double Unreadable = 1000;
+    if (const std::optional<std::int64_t> whole = TryParseInt64(text)) return *whole;
+    return TruncateToInt64(TryParseDouble(text).value_or(Unreadable));
+}
+
+bool AproximatelyEquals(float a, float b, float tolerance) {
+    return std::abs(a - b) <= tolerance;
+}
+
+int IntCeiling(double number) {
+    return CeilToInt(number);
+}
+
+float LinearTranfer(float value, float inA, float inB, float outA, float outB) {
+    return ((inA - value) * outB + (value - inB) * outA) / (inA - inB);
+}
+
+float Remap(float value, float low1, float high1, float low2, float high2) {
+    return (value - low1) * (high2 - low2) / (high1 - low1) + low2;
+}
+
+float NormalRandomRange(float min, float max) {
+    constexpr int Draws = 3;
+    float sum = 0;
+    for (int draw = 0; draw < Draws; ++draw) sum += Random::Range(min, max);
+    return sum / Draws;
+}
+
+std::optional<float> NullableMin(std::optional<float> a, std::optional<float> b) {
+    return !b || (a && *a < *b) ? a : b;
+}
+
+std::optional<float> NullableMax(std::optional<float> a, std::optional<float> b) {
+    return !b || (a && *a > *b) ? a : b;
+}
+
+int Factorial(int number) {
+    int product = 1;
+    for (int factor = number; factor > 1; --factor) product = WrappingMultiply(product, factor);
+    return product;
+}
+
+}  // namespace karvex::core::KarvexUtils

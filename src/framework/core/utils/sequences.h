@@ -1,0 +1,118 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <type_traits>
+#include <vector>
+
+// What the standard algorithms lack, over any container. Each answers a new vector in the source's order.
+
+namespace karvex::core::Sequences {
+
+template <class Range>
+using ElementOf = std::remove_cvref_t<decltype(*std::begin(std::declval<const Range&>()))>;
+
+template <class Range, class Value>
+bool Contains(const Range& range, const Value& value) {
+    return std::find(std::begin(range), std::end(range), value) != std::end(range);
+}
+
+template <class Range, class OtherRange>
+bool ContainsAny(const Range& range, const OtherRange& other) {
+    return std::find_first_of(std::begin(range), std::end(range), std::begin(other), std::end(other)) !=
+           std::end(range);
+}
+
+/// `make(0)`, `make(1)` and so on.
+template <class Make>
+auto CreateList(Make make, int count) {
+    std::vector<decltype(make(0))> list;
+    for (int index = 0; index < count; ++index) list.push_back(make(index));
+    return list;
+}
+
+/// The elements that the predicate accepts.
+template <class Range, class Predicate>
+std::vector<ElementOf<Range>> Where(const Range& range, Predicate keep) {
+    std::vector<ElementOf<Range>> kept;
+    for (const auto& element : range) {
+        if (std::invoke(keep, element)) kept.push_back(element);
+    }
+    return kept;
+}
+
+/// The elements that the predicate does not name.
+template <class Range, class Predicate>
+std::vector<ElementOf<Range>> Filter(const Range& range, Predicate drop) {
+    return Where(range, std::not_fn(drop));
+}
+
+template <class Range, class Selector>
+auto Select(const Range& range, Selector select) {
+    std::vector<std::remove_cvref_t<std::invoke_result_t<Selector&, const ElementOf<Range>&>>> selected;
+    for (const auto& element : range) selected.push_back(std::invoke(select, element));
+    return selected;
+}
+
+/// Without empty pointers, empty optionals and references to destroyed objects.
+template <class Range>
+std::vector<ElementOf<Range>> Compact(const Range& range) {
+    return Where(range, [](const auto& element) { return static_cast<bool>(element); });
+}
+
+template <class Range>
+ElementOf<Range> FirstNotNull(const Range& range) {
+    for (const auto& element : range) {
+        if (element) return element;
+    }
+    return {};
+}
+
+template <class Range>
+ElementOf<Range> FirstOrDefault(const Range& range) {
+    return std::begin(range) == std::end(range) ? ElementOf<Range>() : *std::begin(range);
+}
+
+template <class Range>
+std::vector<ElementOf<Range>> TakeLast(const Range& range, int count) {
+    const auto size = static_cast<int>(std::size(range));
+    return std::vector<ElementOf<Range>>(std::next(std::begin(range), size - std::clamp(count, 0, size)),
+                                         std::end(range));
+}
+
+/// The first element for each distinct key.
+template <class Range, class KeyOf = std::identity>
+std::vector<ElementOf<Range>> Uniq(const Range& range, KeyOf keyOf = {}) {
+    std::vector<std::remove_cvref_t<std::invoke_result_t<KeyOf&, const ElementOf<Range>&>>> seen;
+    return Where(range, [&](const auto& element) {
+        auto key = std::invoke(keyOf, element);
+        if (Contains(seen, key)) return false;
+        seen.push_back(std::move(key));
+        return true;
+    });
+}
+
+/// The distinct elements other than that one.
+template <class Range>
+std::vector<ElementOf<Range>> Except(const Range& range, const ElementOf<Range>& excluded) {
+    return Filter(Uniq(range), [&](const auto& element) { return element == excluded; });
+}
+
+/// As long as the shorter of the two.
+template <class First, class Second, class Combine>
+auto Zip(const First& first, const Second& second, Combine combine) {
+    std::vector<decltype(combine(*std::begin(first), *std::begin(second)))> results;
+    auto right = std::begin(second);
+    for (auto left = std::begin(first); left != std::end(first) && right != std::end(second); ++left, ++right) {
+        results.push_back(combine(*left, *right));
+    }
+    return results;
+}
+
+template <class Range>
+bool IsOutOfBounds(const Range& range, int index) {
+    return index < 0 || index >= std::ssize(range);
+}
+
+}  // namespace karvex::core::Sequences

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvex::core::KarvexUtils {
+
+/// A rooted part starts the path anew. Throws ArgumentError without any part.
+std::string CombinePaths(const std::vector<std::string>& parts);
+
+/// Each word's first letter in upper case and the rest in lower case, in the device's culture.
+std::string Capitalize(std::string_view text);
+/// The same for the first letter only. Throws ArgumentError for an empty text.
+std::string CapitalizeFirst(std::string_view text);
+std::string ToLowerFirstChar(std::string_view text);
+/// "myFieldName" gives "My Field Name", "snake_case" gives "Snake case".
+std::string CamelCaseToDisplayName(std::string_view identifier);
+/// "HelloWorldABC" gives "Hello World ABC".
+std::string SepareWords(std::string_view text);
+std::optional<std::string> NullIfEmpty(std::string_view text);
+/// Drops every character outside the basic multilingual plane.
+std::string WithoutEmojis(std::string_view text);
+
+/// A new random id of that many hexadecimal digits, 32 at most.
+std::string GenerateUniqueId(int length);
+
+}  // namespace karvex::core::KarvexUtils

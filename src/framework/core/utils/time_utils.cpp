@@ -1,0 +1,140 @@
+#include "framework/core/utils/time_utils.h"
+
+#include "base/errors.h"
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/numbers.h"
+
+namespace karvex::core::KarvexUtils {
+
+void TimeSpanWrapper::Describe(Fields& fields) {
+    fields("_days", _days);
+    fields("_hours", _hours);
+    fields("_minutes", _minutes);
+    fields("_seconds", _seconds);
+    fields("_milliseconds", _milliseconds);
+}
+
+TimeSpan TimeSpanWrapper::ToTimeSpan() const {
+    return TimeSpan::FromDays(_days) + TimeSpan::FromHours(_hours) + TimeSpan(0, 0, _minutes, _seconds, _milliseconds);
+}
+
+void TimeSpanWrapper::SetFromTimeSpan(TimeSpan span) {
+    _days = span.Days();
+    _hours = span.Hours();
+    _minutes = span.Minutes();
+    _seconds = span.Seconds();
+    _milliseconds = span.Milliseconds();
+}
+
+DateTimeWrapper::DateTimeWrapper(DateTime time)
+    : _year(time.Year()),
+      _month(time.Month()),
+      _day(time.Day()),
+      _hour(time.Hour()),
+      _minute(time.Minute()),
+      _second(time.Second()),
+      _millisecond(time.Millisecond()) {}
+
+void DateTimeWrapper::Describe(Fields& fields) {
+    fields("_year", _year);
+    fields("_month", _month);
+    fields("_day", _day);
+    fields("_hour", _hour);
+    fields("_minute", _minute);
+    fields("_second", _second);
+    fields("_millisecond", _millisecond);
+    fields("_kind", _kind);
+}
+
+DateTime DateTimeWrapper::ToDateTime() const {
+    return DateTime(_year, _month, _day, _hour, _minute, _second).AddMilliseconds(_millisecond);
+}
+
+TimeSpan Multiply(TimeSpan span, int multiplier) {
+    return TimeSpan(WrappingMultiply(span.Ticks(), multiplier));
+}
+
+TimeSpan Multiply(TimeSpan span, double multiplier) {
+    return TimeSpan(TruncateToInt64(static_cast<double>(span.Ticks()) * multiplier));
+}
+
+DateTime UnixZero() {
+    return DateTime::UnixEpoch();
+}
+
+DateTime UnixToDateTime(std::int64_t seconds) {
+    return DateTime::FromUnixSeconds(seconds);
+}
+
+DateTime FromUnix(double seconds) {
+    return UnixZero().AddSeconds(seconds);
+}
+
+DateTime FromUnixMilliseconds(std::int64_t milliseconds) {
+    return DateTime::FromUnixMilliseconds(milliseconds);
+}
+
+double ToUnix(DateTime date) {
+    return (date.ToUniversalTime() - UnixZero()).TotalMilliseconds();
+}
+
+std::int64_t ToUnixSeconds(DateTime date) {
+    return DateTimeExtensions::ToEpoch(date.ToUniversalTime());
+}
+
+std::int64_t ToUnixMilliseconds(DateTime date) {
+    return DateTimeExtensions::ToMillis(date.ToUniversalTime());
+}
+
+DateTime DateTimeTruncateDay(DateTime dateTime, DateTimeKind kind) {
+    return dateTime.Date().WithKind(kind);
+}
+
+DateTime AsLocal(DateTime dateTime) {
+    return dateTime.WithKind(DateTimeKind::Local);
+}
+
+bool IsSameDay(DateTime left, DateTime right) {
+    return left.Date() == right.Date();
+}
+
+std::string Serialize(DateTime dateTime) {
+    return dateTime.ToString("O");
+}
+
+DateTime ToDateTime(std::string_view text) {
+    if (const std::optional<DateTime> time = DateTime::TryParseExact(text, "O")) return *time;
+    throw FormatError(Format("\"{0}\" is not a date in the round-trip form.", text));
+}
+
+DateTime ToDateTime(std::string_view text, DateTime defaultTime) {
+    return DateTime::TryParseExact(text, "O").value_or(defaultTime);
+}
+
+DateTime DateTimeParse(std::string_view text) {
+    return DateTime::TryParse(text).value_or(DateTime::MinValue().AddDays(100'000));
+}
+
+std::string ConvertToTimer(float seconds) {
+    const int whole = TruncateToInt(seconds);
+    return whole < 60 ? std::to_string(whole % 60) : Format("{0}:{1:D2}", whole / 60, whole % 60);
+}
+
+}  // namespace karvex::core::KarvexUtils
+
+namespace karvex::core {
+
+double DateUtils::ToUnix(DateTime date) {
+    return (date.ToUniversalTime() - DateTime::UnixEpoch()).TotalSeconds();
+}
+
+std::int64_t DateTimeExtensions::ToMillis(DateTime date) {
+    return (date - DateTime::UnixEpoch()).Ticks() / TimeSpan::TicksPerMillisecond;
+}
+
+std::int64_t DateTimeExtensions::ToEpoch(DateTime date) {
+    return ToMillis(date) / 1000;
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/date_time.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::core::KarvexUtils {
+
+/// A duration as designers write it; a part may exceed its natural range.
+class TimeSpanWrapper {
+public:
+    TimeSpanWrapper() = default;
+    explicit TimeSpanWrapper(TimeSpan span) { SetFromTimeSpan(span); }
+
+    void Describe(Fields& fields);
+    TimeSpan ToTimeSpan() const;
+    operator TimeSpan() const { return ToTimeSpan(); }
+    void SetFromTimeSpan(TimeSpan span);
+
+private:
+    int _days = 0;
+    int _hours = 0;
+    int _minutes = 0;
+    int _seconds = 0;
+    int _milliseconds = 0;
+};
+
+/// A date as designers write it. It always converts to the unspecified kind, and throws when it is no real date.
+class DateTimeWrapper {
+public:
+    explicit DateTimeWrapper(DateTime time = {});
+
+    void Describe(Fields& fields);
+    DateTime ToDateTime() const;
+    operator DateTime() const { return ToDateTime(); }
+
+private:
+    int _year;
+    int _month;
+    int _day;
+    int _hour;
+    int _minute;
+    int _second;
+    int _millisecond;
+    DateTimeKind _kind = DateTimeKind::Unspecified;
+};
+
+/// Wraps round on overflow.
+TimeSpan Multiply(TimeSpan span, int multiplier);
+/// Truncates to whole ticks.
+TimeSpan Multiply(TimeSpan span, double multiplier);
+
+DateTime UnixZero();
+DateTime UnixToDateTime(std::int64_t seconds);
+DateTime FromUnix(double seconds);
+DateTime FromUnixMilliseconds(std::int64_t milliseconds);
+/// In milliseconds, unlike FromUnix. These three take an unspecified kind as local time, and truncate towards zero.
+double ToUnix(DateTime date);
+std::int64_t ToUnixSeconds(DateTime date);
+std::int64_t ToUnixMilliseconds(DateTime date);
+
+/// The date's own midnight under that kind; nothing is converted.
+DateTime DateTimeTruncateDay(DateTime dateTime, DateTimeKind kind);
+DateTime AsLocal(DateTime dateTime);
+/// By the dates' own fields, whatever their kinds.
+bool IsSameDay(DateTime left, DateTime right);
+
+/// The round-trip form: "2021-03-04T05:06:07.0000000Z".
+std::string Serialize(DateTime dateTime);
+/// Reads exactly the round-trip form, or throws FormatError.
+DateTime ToDateTime(std::string_view text);
+DateTime ToDateTime(std::string_view text, DateTime defaultTime);
+/// Reads any known form; what cannot be read gives 0274-10-17.
+DateTime DateTimeParse(std::string_view text);
+/// "7", "59", "1:05", "75:00".
+std::string ConvertToTimer(float seconds);
+
+}  // namespace karvex::core::KarvexUtils
+
+namespace karvex::core::DateUtils {
+
+/// In seconds, with their fraction; an unspecified kind counts as local time.
+double ToUnix(DateTime date);
+using KarvexUtils::FromUnix;
+
+}  // namespace karvex::core::DateUtils
+
+/// Unix time by the date's own fields, without any zone conversion; truncated towards zero.
+namespace karvex::core::DateTimeExtensions {
+
+std::int64_t ToMillis(DateTime date);
+std::int64_t ToEpoch(DateTime date);
+
+}  // namespace karvex::core::DateTimeExtensions
