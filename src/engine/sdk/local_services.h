@@ -13,6 +13,8 @@ std::unique_ptr<Service> MakeLocal();
 template <>
 std::unique_ptr<Ads> MakeLocal();
 template <>
+std::unique_ptr<AnalyticsDelivery> MakeLocal();
+template <>
 std::unique_ptr<Attribution> MakeLocal();
 template <>
 std::unique_ptr<CrashReporter> MakeLocal();
@@ -20,6 +22,8 @@ template <>
 std::unique_ptr<Haptics> MakeLocal();
 template <>
 std::unique_ptr<Keychain> MakeLocal();
+template <>
+std::unique_ptr<Monitoring> MakeLocal();
 template <>
 std::unique_ptr<Notifications> MakeLocal();
 template <>

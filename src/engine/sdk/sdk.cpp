@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "engine/scene/global.h"
+#include "engine/sdk/analytics_delivery.h"
 #include "engine/sdk/commerce.h"
 #include "engine/sdk/local_services.h"
+#include "engine/sdk/monitoring.h"
 #include "engine/sdk/phone.h"
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/social.h"
@@ -32,10 +34,12 @@ void Install(std::unique_ptr<Service> service) {
     template void Install(std::unique_ptr<Service>)
 
 KARVEX_SDK_SERVICE(Ads);
+KARVEX_SDK_SERVICE(AnalyticsDelivery);
 KARVEX_SDK_SERVICE(Attribution);
 KARVEX_SDK_SERVICE(CrashReporter);
 KARVEX_SDK_SERVICE(Haptics);
 KARVEX_SDK_SERVICE(Keychain);
+KARVEX_SDK_SERVICE(Monitoring);
 KARVEX_SDK_SERVICE(Notifications);
 KARVEX_SDK_SERVICE(Purchases);
 KARVEX_SDK_SERVICE(SocialSignIn);

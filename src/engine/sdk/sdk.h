@@ -5,10 +5,12 @@
 namespace karvex::sdk {
 
 class Ads;
+class AnalyticsDelivery;
 class Attribution;
 class CrashReporter;
 class Haptics;
 class Keychain;
+class Monitoring;
 class Notifications;
 class Purchases;
 class SocialSignIn;

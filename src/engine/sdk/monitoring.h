@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/sdk/reporting.h"
+
+namespace karvex::sdk {
+
+/// Records the course of a run: who plays, which views they pass and what goes wrong. No call ever fails; those
+/// before `Start` are lost. Locally the record goes to "reports/monitoring.jsonl" in the data folder.
+class Monitoring {
+public:
+    virtual ~Monitoring() = default;
+
+    virtual void Start() = 0;
+    virtual void EndAppStartup() = 0;
+    virtual void SetUserIdentifier(std::string_view userId) = 0;
+    /// Lasts for this session.
+    virtual void AddSessionProperty(std::string_view key, std::string_view value) = 0;
+    virtual void StartView(std::string_view name) = 0;
+    virtual void EndView(std::string_view name) = 0;
+    virtual void LogBreadcrumb(std::string_view text) = 0;
+    virtual void LogMessage(std::string_view message, Severity severity, const Properties& properties = {}) = 0;
+    /// A module's health event; it needs no `Start`.
+    virtual void SendEvent(std::string_view eventId, const Properties& parameters) = 0;
+};
+
+}  // namespace karvex::sdk

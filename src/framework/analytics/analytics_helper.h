@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/analytics/parameters.h"
+
+namespace karvex::analytics {
+
+/// The module's diagnostic log. All of it is at debug level: trouble with analytics is never the player's.
+class AnalyticsHelper {
+public:
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+};
+
+/// One "key: value" line for each parameter.
+std::string DictionaryToString(const TextParameters& parameters);
+/// An event as the console loggers print it.
+std::string DescribeEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime);
+
+}  // namespace karvex::analytics

@@ -1,0 +1,209 @@
+#include "framework/analytics/analytics_impl.h"
+
+#include <fmt/core.h>
+
+#include <exception>
+#include <utility>
+
+#include "base/guard.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/application.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+#include "framework/analytics/analytics_data.h"
+#include "framework/analytics/analytics_helper.h"
+#include "framework/analytics/loggers/text_loggers.h"
+#include "framework/analytics/protobuf_zirel_parser.h"
+#include "framework/platform/monitor.h"
+
+namespace karvex::analytics {
+namespace {
+
+constexpr std::string_view InstallVersionKey = "AnalyticsInstallVersion";
+constexpr std::string_view LastSessionKey = "analytics-lastsessiontime";
+constexpr std::string_view PlayerIdHeader = "VornPlayerId";
+
+Global<AnalyticsImpl> instance;
+
+// TODO(core): ask BuildInfo, PlayerProfile and AppDateTime in place of these three.
+std::string BuildNumber() {
+    return "1";
+}
+
+std::string PlayerId() {
+    return {};
+}
+
+DateTime UtcNow() {
+    return DateTime(Time::UtcTicks(), DateTimeKind::Utc);
+}
+
+}  // namespace
+
+AnalyticsImpl& AnalyticsImpl::GetInstance() {
+    return *instance;
+}
+
+AnalyticsImpl::AnalyticsImpl() {
+    _loggers.AddLogger(_zirel);
+    RegisterLoggerType("AnalyticsModule.ConsoleAnalyticsLogger",
+                       [] { return std::make_shared<ConsoleAnalyticsLogger>(); });
+    RegisterLoggerType("AnalyticsModule.ZirelAnalyticsLogger", [] { return std::make_shared<ZirelAnalyticsLogger>(); });
+    RegisterLoggerType("Karvex.AnalyticsLoggers.AnalyticsTagLogger",
+                       [] { return std::make_shared<AnalyticsTagLogger>(); });
+}
+
+void AnalyticsImpl::RegisterLoggerType(std::string_view name, LoggerFactory factory) {
+    _loggerTypes[name] = std::move(factory);
+}
+
+void AnalyticsImpl::Initialize() {
+    if (_initialized) return AnalyticsHelper::LogWarning("SDK already initialized");
+    // TODO(compliance): GDPRHelper::Initialize() comes first.
+
+    const AnalyticsData data = AnalyticsData::Load();
+    for (const AnalyticsData::AnalyticsLogger& entry : data.AvailableAnalyticsLoggers) {
+        if (entry.Enable) SetupLogger(entry.Logger);
+    }
+    AnalyticsHelper::Log(fmt::format("SDK initialized. Available loggers: {}", _loggers.LoggerNames()));
+
+    _zirel->Initialize({.appKey = data.androidZirelAppKey,
+                        .appVersion = BuildNumber(),
+                        .eventThreshold = data.zirelEventThreshold,
+                        .uploadInterval = data.zirelUploadInterval});
+    _initialized = true;
+    Application::PauseChanged().Subscribe(this, &AnalyticsImpl::OnPauseChanged);
+    Engine::Current().AddToPhase(phase::Dispatch, Guard(this, &AnalyticsImpl::OnFrame));
+}
+
+void AnalyticsImpl::SetupLogger(const std::string& name) {
+    const LoggerFactory* factory = _loggerTypes.Find(name);
+    if (!factory) return AnalyticsHelper::LogError(fmt::format("Logger type not found for {}", name));
+    try {
+        std::shared_ptr<IAnalyticsLogger> logger = (*factory)();
+        if (!logger) {
+            AnalyticsHelper::LogError(fmt::format("Could not create logger instance from {}", name));
+        } else if (dynamic_cast<ZirelAnalyticsLogger*>(logger.get())) {
+            AnalyticsHelper::LogWarning(
+                fmt::format("Cannot use multiple Zirel implementations. Will not add logger {}", name));
+        } else {
+            _loggers.AddLogger(std::move(logger));
+        }
+    } catch (const std::exception& error) {
+        AnalyticsHelper::LogError(fmt::format("SetupLoggers exception: {}", error.what()));
+        platform::Monitor("Analytics").LogEvent("faildToInstantiate", {{"logger", name}});
+        AnalyticsHelper::LogError(fmt::format("Error while instantiating logger {}", name));
+    }
+}
+
+// Waits for the first frame, so that the first scene's loggers and headers are in place.
+void AnalyticsImpl::OnFrame() {
+    if (std::exchange(_started, true)) return;
+    SendPlayerId();
+    // TODO(core): subscribe SendPlayerId to PlayerProfile::PlayerIdChanged.
+    ReportUpdate();
+}
+
+void AnalyticsImpl::SendPlayerId() {
+    if (const std::string playerId = PlayerId(); !playerId.empty()) SetHeaderModifier(PlayerIdHeader, playerId);
+}
+
+void AnalyticsImpl::ReportUpdate() {
+    const std::string oldVersion = Preferences::GetString(InstallVersionKey);
+    const std::string version = BuildNumber();
+    if (oldVersion != version) SendEvent("AppUpdate", {{"OldVersion", oldVersion}});
+    Preferences::SetString(InstallVersionKey, version);
+    Preferences::Save();
+}
+
+void AnalyticsImpl::OnPauseChanged(bool paused) {
+    if (paused) SetLastSession(UtcNow());
+    Preferences::Save();
+}
+
+DateTime AnalyticsImpl::LastSession() const {
+    return DateTime::TryParse(Preferences::GetString(LastSessionKey)).value_or(UtcNow());
+}
+
+void AnalyticsImpl::SetLastSession(DateTime time) {
+    Preferences::SetString(LastSessionKey, time.ToString());
+}
+
+std::string AnalyticsImpl::AdId() const {
+    return _zirel->Install().adId;
+}
+
+std::string AnalyticsImpl::ActivationDate() const {
+    return _zirel->Install().activationDate;
+}
+
+bool AnalyticsImpl::IsFirstSession() const {
+    return _zirel->Install().isFirstSession;
+}
+
+int AnalyticsImpl::SessionCount() const {
+    return _zirel->Install().sessionCount;
+}
+
+std::string AnalyticsImpl::FirstInstallId() const {
+    return _zirel->Install().firstInstallId;
+}
+
+bool AnalyticsImpl::IsReinstall() const {
+    return _zirel->Install().isReinstall;
+}
+
+std::string AnalyticsImpl::FirstInstallAppVersion() const {
+    return _zirel->Install().firstInstallAppVersion;
+}
+
+void AnalyticsImpl::AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) {
+    _zirel->AddTrackingConsentListener(consentBlock);
+}
+
+void AnalyticsImpl::SendEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+    _loggers.LogEvent(eventId, parameters, oneTime);
+}
+
+void AnalyticsImpl::SendEvent(const CatalogMessage& message, bool oneTime) {
+    SendEvent(ProtobufZirelParser::GetProtoName(message), ProtobufZirelParser::ToStringMap(message), oneTime);
+}
+
+void AnalyticsImpl::LogEvent(std::string_view eventId, const Parameters& parameters, bool oneTime) {
+    TextParameters texts;
+    for (const auto& [key, value] : parameters) {
+        if (value.Text()) {
+            texts.emplace(key, *value.Text());
+        } else {
+            AnalyticsHelper::LogWarning(fmt::format("Parameter {} has null value, ignoring.", key));
+        }
+    }
+    SendEvent(eventId, texts, oneTime);
+}
+
+void AnalyticsImpl::SetHeaderModifier(std::string_view key, const Value& value) {
+    if (value.Text()) _zirel->SetHeaderModifier(key, *value.Text());
+}
+
+void AnalyticsImpl::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
+    _loggers.AddLogger(std::move(logger));
+}
+
+void AnalyticsImpl::RemoveLogger(const IAnalyticsLogger& logger) {
+    _loggers.RemoveLogger(logger);
+}
+
+void AnalyticsImpl::Upload() {
+    _zirel->TriggerAllEventsUpload();
+}
+
+void AnalyticsImpl::ZirelEventThreshold(std::int64_t threshold) {
+    _zirel->ZirelEventThreshold(threshold);
+}
+
+void AnalyticsImpl::ZirelPeriodicUploadInterval(std::int64_t interval) {
+    _zirel->ZirelPeriodicUploadInterval(interval);
+}
+
+}  // namespace karvex::analytics

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/date_time.h"
+#include "base/ref.h"
+#include "base/tracked.h"
+#include "framework/analytics/analytics_module.h"
+#include "framework/analytics/logger_registry.h"
+#include "framework/analytics/loggers/zirel_analytics_logger.h"
+
+namespace karvex::analytics {
+
+/// The real analytics module. It lasts as long as the engine, so the game's restart leaves it alone.
+class AnalyticsImpl : public modules::IAnalytics, public Tracked {
+public:
+    using LoggerFactory = std::function<std::shared_ptr<IAnalyticsLogger>()>;
+
+    static AnalyticsImpl& GetInstance();
+
+    AnalyticsImpl();
+
+    /// Lets the settings name one more class of logger. Call it before start-up.
+    void RegisterLoggerType(std::string_view name, LoggerFactory factory);
+
+    bool Initialized() const override { return _initialized; }
+    bool IsEnabled() const override { return true; }
+    std::string AdId() const override;
+    std::string ActivationDate() const override;
+    bool IsFirstSession() const override;
+    int SessionCount() const override;
+    std::string FirstInstallId() const override;
+    bool IsReinstall() const;
+    std::string FirstInstallAppVersion() const;
+
+    void AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) override;
+    void Initialize() override;
+    void SendEvent(std::string_view eventId, const TextParameters& parameters = {}, bool oneTime = false) override;
+    void SendEvent(const CatalogMessage& message, bool oneTime = false) override;
+    void SetHeaderModifier(std::string_view key, const Value& value) override;
+    void AddLogger(std::shared_ptr<IAnalyticsLogger> logger) override;
+    void RemoveLogger(const IAnalyticsLogger& logger) override;
+    void LogEvent(std::string_view eventId, const Parameters& parameters = {}, bool oneTime = false) override;
+    void Upload() override;
+    void ZirelEventThreshold(std::int64_t threshold);
+    void ZirelPeriodicUploadInterval(std::int64_t interval);
+
+    /// When the game was last paused; now, if it never was.
+    DateTime LastSession() const;
+    void SetLastSession(DateTime time);
+
+private:
+    void SetupLogger(const std::string& name);
+    void OnFrame();
+    void SendPlayerId();
+    void ReportUpdate();
+    void OnPauseChanged(bool paused);
+
+    std::shared_ptr<ZirelAnalyticsLogger> _zirel = std::make_shared<ZirelAnalyticsLogger>();
+    LoggerRegistry _loggers;
+    OrderedMap<std::string, LoggerFactory> _loggerTypes;
+    bool _initialized = false;
+    bool _started = false;
+};
+
+}  // namespace karvex::analytics

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/guid.h"
+#include "framework/analytics/catalog_message.h"
+#include "framework/analytics/parameters.h"
+
+namespace karvex::analytics {
+
+class IAnalytics;
+
+/// The base of a feature's sender. Once an interaction has been started, every event carries an "interactionId"
+/// that ties together what happened between a screen's opening and its closing.
+class AnalyticsSender {
+public:
+    virtual ~AnalyticsSender() = default;
+
+    /// Sets where all senders log; until then they drop their events.
+    static void InitializeStatic(std::shared_ptr<IAnalytics> toolsAnalytics);
+
+    std::string InteractionId() const;
+    void StartInteraction();
+    /// The next event opens a new interaction by itself.
+    void StopInteraction();
+
+    void LogEvent(std::string_view eventId, Parameters parameters = {}, bool oneTime = false);
+    static void LogEvent(const CatalogMessage& message, bool oneTime = false);
+
+private:
+    Guid _interactionId;
+    bool _usesInteractionId = false;
+};
+
+}  // namespace karvex::analytics

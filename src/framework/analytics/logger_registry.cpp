@@ -1,0 +1,84 @@
+#include "framework/analytics/logger_registry.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
+#include <utility>
+
+#include "base/type_name.h"
+#include "framework/analytics/analytics_helper.h"
+
+namespace karvex::analytics {
+namespace {
+
+/// Ends the chain when a logger answers every event with another.
+constexpr int MaxDepth = 4;
+
+const std::type_info& ClassOf(const IAnalyticsLogger& logger) {
+    return typeid(logger);
+}
+
+std::string NameOf(const IAnalyticsLogger& logger) {
+    return TypeName(ClassOf(logger));
+}
+
+}  // namespace
+
+void LoggerRegistry::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
+    if (!logger) return;
+    if (std::ranges::any_of(_loggers, [&](const auto& other) { return ClassOf(*other) == ClassOf(*logger); })) {
+        AnalyticsHelper::LogWarning(fmt::format("Cannot add duplicate logger: {}", NameOf(*logger)));
+        return;
+    }
+    AnalyticsHelper::Log(fmt::format("Logger {} added.", NameOf(*logger)));
+    _loggers.push_back(std::move(logger));
+}
+
+void LoggerRegistry::RemoveLogger(const IAnalyticsLogger& logger) {
+    AnalyticsHelper::Log(fmt::format("Logger {} removed.", NameOf(logger)));
+    std::erase_if(_loggers, [&](const auto& other) { return other.get() == &logger; });
+}
+
+void LoggerRegistry::RemoveAllLoggers() {
+    _loggers.clear();
+}
+
+std::string LoggerRegistry::LoggerNames() const {
+    std::string names;
+    for (const auto& logger : _loggers) names += (names.empty() ? "" : ", ") + NameOf(*logger);
+    return names;
+}
+
+void LoggerRegistry::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+    if (_depth > 0) {
+        if (_depth < MaxDepth) _waiting.push_back({std::string(eventId), parameters, oneTime, _depth + 1});
+        return;
+    }
+    _depth = 1;
+    Distribute(eventId, parameters, oneTime);
+    while (!_waiting.empty()) {
+        const WaitingEvent event = std::move(_waiting.front());
+        _waiting.pop_front();
+        _depth = event.depth;
+        Distribute(event.id, event.parameters, event.oneTime);
+    }
+    _depth = 0;
+}
+
+void LoggerRegistry::Distribute(std::string_view eventId, const TextParameters& parameters, bool oneTime) const {
+    const auto loggers = _loggers;
+    for (const auto& logger : loggers) {
+        if (std::ranges::find(_loggers, logger) == _loggers.end()) continue;
+        try {
+            logger->LogEvent(eventId, parameters, oneTime);
+        } catch (const std::exception& error) {
+            AnalyticsHelper::LogError(fmt::format("{} failed on {}: {}", NameOf(*logger), eventId, error.what()));
+        } catch (...) {
+            AnalyticsHelper::LogError(fmt::format("{} failed on {}", NameOf(*logger), eventId));
+        }
+    }
+}
+
+}  // namespace karvex::analytics

@@ -1,0 +1,25 @@
+#include "framework/analytics/loggers/text_loggers.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+#include "engine/sdk/reporting.h"
+#include "framework/analytics/analytics_helper.h"
+
+namespace karvex::analytics {
+
+CrashlyticsLogger::CrashlyticsLogger()
+    : _log([](const std::string& text) { sdk::Get<sdk::CrashReporter>().AddBreadcrumb(text); }) {}
+
+CrashlyticsLogger::CrashlyticsLogger(CustomLog log) : _log(std::move(log)) {}
+
+void CrashlyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+    _log(fmt::format("{}{}\nParameters:\n{}", eventId, oneTime ? ",Timed" : "", DictionaryToString(parameters)));
+}
+
+void ConsoleAnalyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+    AnalyticsHelper::Log("[ConsoleAnalyticsLogger] " + DescribeEvent(eventId, parameters, oneTime));
+}
+
+}  // namespace karvex::analytics

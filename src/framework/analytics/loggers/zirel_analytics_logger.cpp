@@ -1,0 +1,49 @@
+#include "framework/analytics/loggers/zirel_analytics_logger.h"
+
+#include <fmt/core.h>
+
+#include <typeinfo>
+#include <utility>
+
+#include "base/type_name.h"
+#include "framework/analytics/analytics_helper.h"
+
+namespace karvex::analytics {
+namespace {
+
+constexpr std::string_view Skipping = "Zirel SDK not initialized, skipping.";
+
+void Print(std::string_view text) {
+    AnalyticsHelper::Log(fmt::format("[ZirelAnalyticsLogger] {}", text));
+}
+
+}  // namespace
+
+ZirelAnalyticsLogger::ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding) : _binding(std::move(binding)) {
+    const IZirelBinding& used = *_binding;
+    Print(fmt::format("Using zirel logger: {}", TypeName(typeid(used))));
+}
+
+void ZirelAnalyticsLogger::Initialize(const ZirelOptions& options) {
+    _binding->Initialize(options);
+    _initialized = true;
+    Print("Zirel SDK initialized");
+}
+
+void ZirelAnalyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+    if (!_initialized) return Print(Skipping);
+    _binding->LogEvent(eventId, parameters, oneTime);
+}
+
+void ZirelAnalyticsLogger::SetHeaderModifier(std::string_view key, std::string_view value) {
+    if (!_initialized) return Print(Skipping);
+    _binding->SetHeaderModifier(key, value);
+}
+
+InstallFacts ZirelAnalyticsLogger::Install() const {
+    if (_initialized) return _binding->Install();
+    Print("Zirel SDK not initialized, returning default value.");
+    return {};
+}
+
+}  // namespace karvex::analytics

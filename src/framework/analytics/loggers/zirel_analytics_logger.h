@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "framework/analytics/analytics_logger.h"
+#include "framework/analytics/loggers/zirel_binding.h"
+
+namespace karvex::analytics {
+
+/// The analytics platform's logger, which also carries the user properties and knows the install.
+/// Until it is initialised it drops what it is given and answers defaults.
+class ZirelAnalyticsLogger : public IAnalyticsLogger {
+public:
+    explicit ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding = std::make_unique<ZirelAndroidLogger>());
+
+    bool Initialized() const { return _initialized; }
+    void Initialize(const ZirelOptions& options);
+
+    void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
+    void SetHeaderModifier(std::string_view key, std::string_view value);
+    InstallFacts Install() const;
+
+    void AddTrackingConsentListener(const ConsentListener& listener) { _binding->AddTrackingConsentListener(listener); }
+    void TriggerAllEventsUpload() { _binding->TriggerAllEventsUpload(); }
+    void ZirelEventThreshold(std::int64_t threshold) { _binding->ZirelEventThreshold(threshold); }
+    void ZirelPeriodicUploadInterval(std::int64_t interval) { _binding->ZirelPeriodicUploadInterval(interval); }
+
+private:
+    std::unique_ptr<IZirelBinding> _binding;
+    bool _initialized = false;
+};
+
+}  // namespace karvex::analytics

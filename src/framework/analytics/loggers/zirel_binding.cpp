@@ -1,0 +1,115 @@
+#include "framework/analytics/loggers/zirel_binding.h"
+
+#include <fmt/core.h>
+
+#include "base/guid.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/global.h"
+#include "framework/analytics/analytics_helper.h"
+
+namespace karvex::analytics {
+namespace {
+
+constexpr std::string_view DebugFiuKey = "Vorn.Analytics.DebugFIU";
+
+Global<Signal<>> initialized;
+Global<Signal<std::string_view, const TextParameters&, bool>> received;
+Global<Signal<std::string_view, std::string_view>> headerModified;
+
+sdk::AnalyticsDelivery& Delivery() {
+    return sdk::Get<sdk::AnalyticsDelivery>();
+}
+
+void Print(std::string_view text) {
+    AnalyticsHelper::Log(fmt::format("[ZirelConsoleLogger] {}", text));
+}
+
+}  // namespace
+
+void ZirelAndroidLogger::Initialize(const ZirelOptions& options) {
+    Delivery().Init(options);
+}
+
+void ZirelAndroidLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+    Delivery().LogEvent(eventId, sdk::Properties(parameters.begin(), parameters.end()), oneTime);
+}
+
+void ZirelAndroidLogger::SetHeaderModifier(std::string_view key, std::string_view value) {
+    Delivery().AddHeaderModifier(key, value);
+}
+
+void ZirelAndroidLogger::TriggerAllEventsUpload() {
+    Delivery().TriggerAllEventsUpload();
+}
+
+InstallFacts ZirelAndroidLogger::Install() const {
+    return Delivery().Install();
+}
+
+void ZirelAndroidLogger::ZirelEventThreshold(std::int64_t threshold) {
+    Delivery().EventCountThreshold(threshold);
+}
+
+void ZirelAndroidLogger::ZirelPeriodicUploadInterval(std::int64_t interval) {
+    Delivery().PeriodicUploadInterval(interval);
+}
+
+Signal<>& ZirelConsoleLogger::InitializedEvent() {
+    return *initialized;
+}
+
+Signal<std::string_view, const TextParameters&, bool>& ZirelConsoleLogger::ReceivedEvent() {
+    return *received;
+}
+
+Signal<std::string_view, std::string_view>& ZirelConsoleLogger::HeaderModifiedEvent() {
+    return *headerModified;
+}
+
+void ZirelConsoleLogger::CleanupEvents() {
+    initialized->Clear();
+    received->Clear();
+    headerModified->Clear();
+}
+
+void ZirelConsoleLogger::ClearFiu() {
+    Preferences::DeleteKey(DebugFiuKey);
+}
+
+void ZirelConsoleLogger::Initialize(const ZirelOptions& options) {
+    Print(fmt::format("Initialize isDebugBuild:{}", options.isDebugBuild ? "True" : "False"));
+    InitializedEvent()();
+    _eventCountThreshold = options.eventThreshold;
+    _periodicUploadInterval = options.uploadInterval;
+}
+
+void ZirelConsoleLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+    Print(DescribeEvent(eventId, parameters, oneTime));
+    ReceivedEvent()(eventId, parameters, oneTime);
+}
+
+void ZirelConsoleLogger::SetHeaderModifier(std::string_view key, std::string_view value) {
+    Print(fmt::format("SetHeaderModifier key:{} value:{}", key, value));
+    HeaderModifiedEvent()(key, value);
+}
+
+void ZirelConsoleLogger::TriggerAllEventsUpload() {
+    Print("TriggerAllEventsUpload()");
+}
+
+InstallFacts ZirelConsoleLogger::Install() const {
+    if (!Preferences::HasKey(DebugFiuKey)) Preferences::SetString(DebugFiuKey, Guid::New().ToString());
+    return {.firstInstallId = Preferences::GetString(DebugFiuKey)};
+}
+
+void ZirelConsoleLogger::ZirelEventThreshold(std::int64_t threshold) {
+    _eventCountThreshold = threshold;
+    Print(fmt::format("ZirelEventThreshold: {}", threshold));
+}
+
+void ZirelConsoleLogger::ZirelPeriodicUploadInterval(std::int64_t interval) {
+    _periodicUploadInterval = interval;
+    Print(fmt::format("ZirelPeriodicUploadInterval: {}", interval));
+}
+
+}  // namespace karvex::analytics

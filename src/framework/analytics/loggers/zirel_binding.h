@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "base/signal.h"
+#include "engine/sdk/analytics_delivery.h"
+#include "framework/analytics/parameters.h"
+
+namespace karvex::analytics {
+
+using ConsentListener = std::function<void(bool consented)>;
+using ZirelOptions = sdk::AnalyticsOptions;
+using sdk::InstallFacts;
+
+/// The way to the analytics platform on one kind of device.
+class IZirelBinding {
+public:
+    virtual ~IZirelBinding() = default;
+
+    virtual void Initialize(const ZirelOptions& options) = 0;
+    virtual void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) = 0;
+    virtual void SetHeaderModifier(std::string_view key, std::string_view value) = 0;
+    virtual void TriggerAllEventsUpload() = 0;
+    virtual InstallFacts Install() const = 0;
+    virtual void ZirelEventThreshold(std::int64_t threshold) = 0;
+    virtual void ZirelPeriodicUploadInterval(std::int64_t interval) = 0;
+
+    /// No supported device asks for tracking consent, so the listener hears true at once.
+    virtual void AddTrackingConsentListener(const ConsentListener& listener) { listener(true); }
+};
+
+/// Calls the device's analytics delivery.
+class ZirelAndroidLogger : public IZirelBinding {
+public:
+    void Initialize(const ZirelOptions& options) override;
+    void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
+    void SetHeaderModifier(std::string_view key, std::string_view value) override;
+    void TriggerAllEventsUpload() override;
+    InstallFacts Install() const override;
+    void ZirelEventThreshold(std::int64_t threshold) override;
+    void ZirelPeriodicUploadInterval(std::int64_t interval) override;
+};
+
+/// Stands in where there is no delivery: prints each call and raises it as an event.
+class ZirelConsoleLogger : public IZirelBinding {
+public:
+    static Signal<>& InitializedEvent();
+    static Signal<std::string_view, const TextParameters&, bool>& ReceivedEvent();
+    static Signal<std::string_view, std::string_view>& HeaderModifiedEvent();
+    static void CleanupEvents();
+    /// Forgets the first-install id, so that the next query makes a new one.
+    static void ClearFiu();
+
+    void Initialize(const ZirelOptions& options) override;
+    void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
+    void SetHeaderModifier(std::string_view key, std::string_view value) override;
+    void TriggerAllEventsUpload() override;
+    InstallFacts Install() const override;
+    void ZirelEventThreshold(std::int64_t threshold) override;
+    void ZirelPeriodicUploadInterval(std::int64_t interval) override;
+
+    std::int64_t EventCountThreshold() const { return _eventCountThreshold; }
+    std::int64_t PeriodicUploadInterval() const { return _periodicUploadInterval; }
+
+private:
+    std::int64_t _eventCountThreshold = 0;
+    std::int64_t _periodicUploadInterval = 0;
+};
+
+/// Drops everything, and answers queries as the console binding does.
+class ZirelNullLogger : public IZirelBinding {
+public:
+    void Initialize(const ZirelOptions&) override {}
+    void LogEvent(std::string_view, const TextParameters&, bool) override {}
+    void SetHeaderModifier(std::string_view, std::string_view) override {}
+    void TriggerAllEventsUpload() override {}
+    InstallFacts Install() const override { return _loggerBehaviorProvider.Install(); }
+    void ZirelEventThreshold(std::int64_t) override {}
+    void ZirelPeriodicUploadInterval(std::int64_t) override {}
+
+private:
+    ZirelConsoleLogger _loggerBehaviorProvider;
+};
+
+}  // namespace karvex::analytics

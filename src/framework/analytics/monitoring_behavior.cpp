@@ -1,0 +1,56 @@
+#include "framework/analytics/monitoring_behavior.h"
+
+#include "base/signal.h"
+#include "engine/scene/global.h"
+#include "engine/sdk/monitoring.h"
+#include "framework/analytics/analytics_module.h"
+
+namespace karvex::analytics {
+namespace {
+
+Global<std::string> currentUserId;
+Global<Signal<>> userIdChanged;
+
+sdk::Monitoring& Service() {
+    return sdk::Get<sdk::Monitoring>();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(MonitoringBehavior);
+
+void MonitoringBehavior::SetUserId(std::string_view userId) {
+    if (*currentUserId == userId) return;
+    *currentUserId = userId;
+    (*userIdChanged)();
+}
+
+void MonitoringBehavior::StartView(std::string_view name) {
+    Service().StartView(name);
+    _lastLoadedScene = name;
+}
+
+void MonitoringBehavior::EndView(std::string_view name) {
+    Service().EndView(name);
+}
+
+void MonitoringBehavior::OnStart() {
+    Service().Start();
+    SendUserId();
+    if (modules::Analytics::IsEnabled()) Service().AddSessionProperty("fiu", modules::Analytics::FirstInstallId());
+    Scenes::SceneLoaded().Subscribe(this, &MonitoringBehavior::OnSceneLoaded);
+    userIdChanged->Subscribe(this, &MonitoringBehavior::SendUserId);
+    StartView("FirstScene");
+}
+
+void MonitoringBehavior::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Additive) return;
+    if (!_lastLoadedScene.empty()) EndView(_lastLoadedScene);
+    StartView(scene.Name());
+}
+
+void MonitoringBehavior::SendUserId() {
+    Service().SetUserIdentifier(*currentUserId);
+}
+
+}  // namespace karvex::analytics

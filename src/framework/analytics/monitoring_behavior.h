@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scenes.h"
+
+namespace karvex::analytics {
+
+/// Sits in the boot scene, starts the monitoring service and keeps it told who plays and in which scene.
+class MonitoringBehavior : public Component {
+public:
+    /// The application's user id: it passes it on at start and after each change.
+    static void SetUserId(std::string_view userId);
+
+    void StartView(std::string_view name);
+    void EndView(std::string_view name);
+
+private:
+    void OnStart() override;
+    void OnSceneLoaded(Scene& scene, LoadSceneMode mode);
+    void SendUserId();
+
+    std::string _lastLoadedScene;
+};
+
+}  // namespace karvex::analytics

@@ -1,0 +1,67 @@
+#include "framework/platform/analytics/analytics_platform_adapter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/log.h"
+#include "framework/analytics/analytics_impl.h"
+
+namespace karvex::platform {
+
+using analytics::AnalyticsImpl;
+
+/// Registers a platform logger with the module.
+class AnalyticsPlatformAdapter::VornAnalyticsLoggerAdapter : public IAnalyticsLogger {
+public:
+    explicit VornAnalyticsLoggerAdapter(std::shared_ptr<IAnalyticsLogger> logger) : _logger(std::move(logger)) {}
+
+    bool Wraps(const IAnalyticsLogger& logger) const { return _logger.get() == &logger; }
+
+    void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool oneTime) override {
+        _logger->LogEvent(eventId, parameters, oneTime);
+    }
+
+private:
+    std::shared_ptr<IAnalyticsLogger> _logger;
+};
+
+void AnalyticsPlatformAdapter::AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) {
+    AnalyticsImpl::GetInstance().AddTrackingConsentListener(consentBlock);
+}
+
+void AnalyticsPlatformAdapter::SendEvent(std::string_view eventId, const analytics::TextParameters& parameters,
+                                         bool oneTime) {
+    AnalyticsImpl::GetInstance().SendEvent(eventId, parameters, oneTime);
+}
+
+void AnalyticsPlatformAdapter::SendEvent(const analytics::CatalogMessage& message, bool oneTime) {
+    AnalyticsImpl::GetInstance().SendEvent(message, oneTime);
+}
+
+void AnalyticsPlatformAdapter::SetIdentifier(std::string_view key, const analytics::Value& value) {
+    AnalyticsImpl::GetInstance().SetHeaderModifier(key, value);
+}
+
+void AnalyticsPlatformAdapter::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
+    if (!logger) return;
+    _loggerAdapters.push_back(std::make_shared<VornAnalyticsLoggerAdapter>(std::move(logger)));
+    AnalyticsImpl::GetInstance().AddLogger(_loggerAdapters.back());
+}
+
+void AnalyticsPlatformAdapter::RemoveLogger(const IAnalyticsLogger& logger) {
+    const auto found =
+        std::ranges::find_if(_loggerAdapters, [&](const auto& adapter) { return adapter->Wraps(logger); });
+    if (found == _loggerAdapters.end()) return;
+    AnalyticsImpl::GetInstance().RemoveLogger(**found);
+    _loggerAdapters.erase(found);
+}
+
+void AnalyticsPlatformAdapter::TriggerAllEventsUpload() {
+    AnalyticsImpl::GetInstance().Upload();
+}
+
+void AnalyticsPlatformAdapter::Dispose() {
+    Log::Info("[AnalyticsPlatformAdapter] Cannot dispose of legacy Analytics instance.");
+}
+
+}  // namespace karvex::platform

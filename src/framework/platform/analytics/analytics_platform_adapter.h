@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "framework/platform/analytics/analytics_service.h"
+
+namespace karvex::platform {
+
+/// Serves the platform layer's analytics from the game's own module.
+class AnalyticsPlatformAdapter : public IAnalytics {
+public:
+    bool IsInitialized() const override { return false; }
+
+    void AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) override;
+    void SendEvent(std::string_view eventId, const analytics::TextParameters& parameters = {},
+                   bool oneTime = false) override;
+    void SendEvent(const analytics::CatalogMessage& message, bool oneTime = false) override;
+    void SetIdentifier(std::string_view key, const analytics::Value& value) override;
+    /// All platform loggers count as one class, so only the first receives events.
+    void AddLogger(std::shared_ptr<IAnalyticsLogger> logger) override;
+    void RemoveLogger(const IAnalyticsLogger& logger) override;
+    void TriggerAllEventsUpload() override;
+    void Dispose() override;
+
+private:
+    class VornAnalyticsLoggerAdapter;
+
+    std::vector<std::shared_ptr<VornAnalyticsLoggerAdapter>> _loggerAdapters;
+};
+
+}  // namespace karvex::platform

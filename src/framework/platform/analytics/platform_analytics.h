@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "framework/analytics/logger_registry.h"
+#include "framework/analytics/loggers/zirel_analytics_logger.h"
+#include "framework/platform/analytics/analytics_service.h"
+
+namespace karvex::platform {
+
+/// What the platform's own analytics needs to know of the player and the install.
+class IAnalyticsIdentity {
+public:
+    virtual ~IAnalyticsIdentity() = default;
+
+    virtual std::string AccountId() const = 0;
+    virtual analytics::InstallFacts Install() const = 0;
+
+    Signal<> AccountChanged;
+};
+
+/// The platform's own analytics service, for when the options name no custom one.
+class Analytics : public IAnalytics, public Tracked {
+public:
+    /// The identity must outlive the service.
+    Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity,
+              std::unique_ptr<analytics::IZirelBinding> binding = std::make_unique<analytics::ZirelAndroidLogger>());
+
+    bool IsInitialized() const override { return true; }
+
+    void AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) override;
+    void SendEvent(std::string_view eventId, const analytics::TextParameters& parameters = {},
+                   bool oneTime = false) override;
+    void SendEvent(const analytics::CatalogMessage& message, bool oneTime = false) override;
+    /// Refuses the keys that carry the account id.
+    void SetIdentifier(std::string_view key, const analytics::Value& value) override;
+    void SetInternalIdentifier(std::string_view key, const analytics::Value& value);
+    void AddLogger(std::shared_ptr<IAnalyticsLogger> logger) override;
+    void RemoveLogger(const IAnalyticsLogger& logger) override;
+    void TriggerAllEventsUpload() override;
+    void Dispose() override;
+
+private:
+    void SendAccountId();
+    void OnAccountChanged();
+
+    IAnalyticsIdentity& _identity;
+    std::shared_ptr<analytics::ZirelAnalyticsLogger> _zirel;
+    analytics::LoggerRegistry _loggers;
+};
+
+}  // namespace karvex::platform

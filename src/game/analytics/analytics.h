@@ -1,0 +1,239 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/analytics/analytics_wrapper.h"
+#include "framework/analytics/parameters.h"
+#include "game/analytics/analytics_enums.h"
+#include "game/analytics/reported_types.h"
+#include "game/analytics/vocabulary.h"
+
+namespace karvex::app {
+class AppAnalytics;
+}
+namespace karvex::compliance {
+class ChinaAnalytics;
+}
+namespace karvex::metagame {
+class MetagameAnalytics;
+}
+namespace karvex::platform {
+class SocialAnalytics;
+}
+namespace karvex::weapons {
+class RecommendedUpgradesAnalytics;
+}
+
+namespace karvex::analytics {
+
+class EconomyAnalytics;
+class FTUEAnalytics;
+class IPackStoreAnalytics;
+class ModAnalytics;
+class PvpAnalytics;
+class TemporaryBoostAnalytics;
+class TournamentAnalytics;
+
+/// The facade through which game code reports what the player does. Its state outlives the game's restart.
+class Analytics {
+public:
+    using FeatureNames = analytics::FeatureNames;
+    using FeatureActions = analytics::FeatureActions;
+    using TransactionSource = analytics::TransactionSource;
+    using TransactionCostType = analytics::TransactionCostType;
+    using Currencies = analytics::Currencies;
+    using WeaponOfferSource = analytics::WeaponOfferSource;
+    using FacebookLoginFailReason = analytics::FacebookLoginFailReason;
+    using SubscriptionType = analytics::SubscriptionType;
+    using SubscriptionSource = analytics::SubscriptionSource;
+    using SubscriptionPopupName = analytics::SubscriptionPopupName;
+    using ModAnalytics = analytics::ModAnalytics;
+    using PvpAnalytics = analytics::PvpAnalytics;
+    using TemporaryBoostAnalytics = analytics::TemporaryBoostAnalytics;
+    using TournamentAnalytics = analytics::TournamentAnalytics;
+
+    /// Follows which menu screen the player is on.
+    struct Screens {
+        static void LogScreenShow(std::string_view screenName);
+        static void LogPopupShow(std::string_view popupName, std::string_view screenName);
+        static void LogPopupDismiss(std::string_view popupName, std::string_view screenName);
+        static std::string GetCurrentScreenSource();
+        static std::string GetPreviousSourceScreen();
+    };
+
+    /// The cards that advertise another game for a reward.
+    struct CrossReward {
+        static void ShowedAvailableCrossRewardCard(std::string_view advertisedGameId);
+        static void ClosedWithoutClicking(std::string_view advertisedGameId);
+        static void ClickedCrossRewardCard(std::string_view advertisedGameId);
+        static void RewardReceived(std::string_view advertisedGameId);
+    };
+
+    // Set-up.
+
+    /// Gives the feature senders their wrapper. The application calls it before any of them logs.
+    static void Configure();
+    /// The whole set-up, `Configure` included. Every new application calls it once it has its profile and store.
+    static void CreateSingleton(std::string_view userId);
+    static IAnalytics& ToolsAnalytics();
+    /// Replaces the wrapper, for the feature senders too. Call it before anything else here.
+    static void SetToolsAnalytics(std::shared_ptr<IAnalytics> toolsAnalytics);
+
+    /// A user attribute is a header of every event, in this run and in later ones.
+    static void UpdateUserAttribute(std::string_view key, const Value& value);
+    static void UpdateUserId(std::string_view userId);
+
+    // Senders, each made on first request.
+
+    static EconomyAnalytics& Economy();
+    static FTUEAnalytics& FTUE();
+    static app::AppAnalytics& AppAnalytics();
+    static compliance::ChinaAnalytics& ChinaAnalytics();
+    static metagame::MetagameAnalytics& MetagameAnalytics();
+    static IPackStoreAnalytics& PackStoreAnalytics();
+    static weapons::RecommendedUpgradesAnalytics& RecommendedUpgradesAnalytics();
+    static platform::SocialAnalytics& SocialAnalytics();
+
+    // One-time events.
+
+    /// Sends "OneTime_" + name once per install for each set of unique parameters.
+    static void LogOneTimeEvent(std::string_view eventName, const Parameters& uniqueParams = {},
+                                const Parameters& otherParams = {});
+    static std::string EventIdForOneTimeEvent(std::string_view eventName, const Parameters& uniqueParams);
+    /// Rounds down to initialValue * ratio^k; a smaller value stays as it is.
+    static int GetBucket(int value, int initialValue, int ratio);
+
+    // Levels and sessions.
+
+    static void PlayLevel(const campaign::LevelData& level);
+    static void StartLevel(const campaign::LevelData& level);
+    static void StartLevelAfterBriefing(const campaign::LevelData& level);
+    static void WinLevel(const campaign::LevelData& level);
+    static void CompletedLevel(const campaign::LevelData& level);
+    static void LoseLevel(const campaign::LevelData& level, std::string_view failMessage);
+    static void LogPPStatus(const campaign::LevelData& level);
+    static void OutOfEnergy();
+    static void LogEndSessionEvents();
+
+    /// "3_N_012".
+    static std::string GetLevelCode(const campaign::LevelData& level);
+    static std::string GetLevelDesc(const campaign::LevelData* level);
+    static std::string GetModeDesc(const campaign::LevelData* level);
+    static std::string TopLevelsDesc();
+    static std::string GetLastSelectedLevelName();
+    static std::string GetWeaponText(const weapons::WeaponData& weapon);
+    static std::string SelectedWeaponText();
+    /// Adds "LevelDesc", "TopLevelDesc" and "ModeDesc".
+    static void AddLevelDesc(Parameters& parameters, const campaign::LevelData* level);
+    static void AddCurrentLevelDesc(Parameters& parameters);
+
+    // Currencies and items.
+
+    static void CurrencyVariation(std::string_view currency, std::string_view kind, std::int64_t delta,
+                                  std::int64_t balanceAfter, const store::IBuyable* storeItem = nullptr);
+    static void LogNonIapItemPurchased(const store::IBuyable& item, store::Currency currency);
+    static void LogItemRewarded(const store::IBuyable& item);
+    static void LogInstantDeliveryPurchased(const store::IBuyable& item, int hardCurrencyCost);
+
+    // Offers and promotions.
+
+    /// Starts tracking the offer; null clears it. The source is a WeaponOfferSource or a start-up banner's type.
+    static void LogOfferPrint(const weapons::WeaponData* offer, const Value& source);
+    static void LogOfferMoreInfoClick();
+    static void DeclineOfferAttempt();
+    static void DeclineOffer();
+    static void AcceptOffer();
+    static void ClearOffer();
+    static const weapons::WeaponData* CurrentOffer();
+    static std::string OfferSource();
+    static void AddOfferDetailsToParams(Parameters& parameters, const weapons::WeaponData* offer);
+    /// Each outcome is logged once per offer shown.
+    static void PressedBuy(std::string_view placement, std::string_view currency, std::string_view outcome);
+
+    /// The id of the weapon sale that the arsenal is showing.
+    static std::optional<std::string> CurrentPromotion();
+    static void SetCurrentPromotion(std::optional<std::string> promotionId);
+    static void SetPurchaseSource(std::string_view screen);
+    static std::string GetPurchaseSource();
+    /// The offer's source while one is tracked, otherwise the purchase source.
+    static std::string GetSource();
+    static void AddSourceToParams(Parameters& parameters);
+
+    static void IncrementBannerSeq();
+    static void PromoBannerShowed(std::string_view product, const Parameters& additional = {});
+    static void PromoBannerAccepted(std::string_view product, const Parameters& additional = {});
+    static void PromoBannerCancel(std::string_view product, const Parameters& additional = {});
+    static void PromotionClicked(std::string_view promotionId, std::string_view location);
+    static void PacksStoreOpened(std::string_view fromLocation);
+    static void PressedUpgradesFromRecommmended();
+    static void PressedArsenalFromRecommended();
+
+    // Subscriptions. The setters give the context that the next events report.
+
+    static void SetLastSubscriptionType(SubscriptionType type);
+    static void SetLastSubscriptionSource(SubscriptionSource source);
+    static void SetLastSubscriptionPopupName(SubscriptionPopupName name);
+    static void SetLastSubscriptionSKU(std::string_view sku);
+    static void LogSubscriptionPrint();
+    static void LogSubscriptionClick();
+    static void LogSubscriptionAccepted();
+    static void LogSubscriptionDeclined();
+    static void LogSubscriptionCollectedDailyReward();
+    static void LogSubscriptionNextStep();
+
+    // The rating prompt and the silencer reminder.
+
+    static void LikeGameYesSelected();
+    static void LikeGameNoSelected();
+    static void ShowReviewPopup(bool useNativePrePopup);
+    static void ReviewAppSelected(std::string_view option);
+    static void CancelReviewSelected(std::string_view option, std::string_view feedback);
+    static void SilencerReminderShow();
+    static void SilencerReminderAccepted();
+    static void SilencerReminderRejected();
+
+    // Social login.
+
+    static void FacebookLoginStart();
+    static void FacebookLoginSucceeded(std::string_view facebookId);
+    static void FacebookLoginFailed(FacebookLoginFailReason reason);
+    static void FacebookLogOut();
+    static void FacebookLoginStatus(bool loggedIn);
+
+    // The save.
+
+    static void CreatedNewGame();
+    static void SaveGameReset(std::string_view reason);
+    static void RestoredLostProgress();
+    static void SaveRestoredFromCloud();
+    static void CloudSavePressedFacebookLogin();
+    static void CloudSavePressedFacebookRestore();
+    static void CloudSavePressedGooglePlayRestore();
+    static void CloudSaveFacebookRestoreResponse(bool success);
+    static void CloudSaveDownloadProfile();
+    static void CloudSaveDownloadProfileResponse(bool success);
+
+    // The application.
+
+    static void LogStartupTime(float seconds);
+    static void LogLevelLoadedTime(float seconds);
+    static void LogMenuLoadedTime(float seconds);
+    static void DoPauseEvents();
+    static void DoResumeEvents();
+    static void StartedTutorial3();
+    static void StartedTutorial4();
+    static void LogError(std::string_view error, std::string_view extraData = {});
+    static void AppDateTimeNtpValidation(bool successful);
+    static void AppDateTimeHttpValidation(bool successful);
+    static void LogMusicAudioOptions(bool isInGameMusicMute, bool isInGameAudioMute, bool isDeviceMute,
+                                     bool isHeadphonePlugged, float volume);
+    static void LogDeviceSettings(const Parameters& parameters);
+    static void LogAdsError(std::string_view error);
+    static void LogForceDisplayLiveOpsPopup(std::string_view type);
+};
+
+}  // namespace karvex::analytics

@@ -1,0 +1,109 @@
+#include "game/analytics/device_analytics_info.h"
+
+#include <malloc.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine/device/device.h"
+#include "engine/render/graphics.h"
+
+namespace karvex::analytics {
+namespace {
+
+constexpr std::int64_t Kilobyte = 1024;
+constexpr std::int64_t Megabyte = 1024 * Kilobyte;
+/// Memory counts as low once less than this share of it is available.
+constexpr std::int64_t LowMemoryDivisor = 20;
+
+/// The whole number that follows the colon on the first line with that name; 0 when there is none.
+std::int64_t ReadFigure(const std::filesystem::path& file, std::string_view name) {
+    std::ifstream lines(file);
+    std::int64_t figure = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(name)) continue;
+        std::istringstream(line.substr(line.find(':') + 1)) >> figure;
+        break;
+    }
+    return figure;
+}
+
+std::int64_t ReadBytes(const std::filesystem::path& procFolder, std::string_view name) {
+    return ReadFigure(procFolder / "meminfo", name) * Kilobyte;
+}
+
+void AddGraphicsSettings(Parameters& settings) {
+    const GraphicsInfo& info = Graphics::Info();
+    // Every OpenGL ES 3 device has these; the extensions it may lack are not used.
+    const bool drawing = Graphics::IsAvailable();
+    settings["supportsInstancing"] = drawing;
+    settings["supportsShadows"] = drawing;
+    settings["graphicsDeviceName"] = info.deviceName;
+    settings["graphicsDeviceType"] = drawing ? "OpenGLES3" : "Null";
+    settings["graphicsDeviceVendor"] = info.vendor;
+    settings["graphicsDeviceVersion"] = info.version;
+    settings["graphicsMemorySize"] = 0;
+    settings["graphicsMultiThreaded"] = false;
+    settings["graphicsShaderLevel"] = !drawing ? 0 : info.supportsComputeShaders ? 45 : 35;
+    settings["maxTextureSize"] = info.maxTextureSize;
+    settings["maxCubemapSize"] = info.maxCubemapSize;
+    settings["supports2DArrayTextures"] = drawing;
+    settings["supports3DRenderTextures"] = drawing;
+    settings["supports3DTextures"] = drawing;
+    settings["supportedRenderTargetCount"] = info.maxRenderTargets;
+    settings["supportsComputeShaders"] = info.supportsComputeShaders;
+    settings["supportsCubemapArrayTextures"] = false;
+    settings["supportsSeparatedRenderTargetsBlend"] = false;
+    settings["supportsSetConstantBuffer"] = drawing;
+    settings["quality"] = CurrentQualityLevel();
+    settings["supportedTextureFormat"] = drawing ? "Rgba,Alpha,Red" : "";
+    settings["supportedRenderTextureFormat"] = drawing ? "Rgba,Red,Depth" : "";
+}
+
+}  // namespace
+
+std::int64_t LinuxDeviceAnalyticsInfo::GetTotalMemory() const {
+    return ReadBytes(_procFolder, "MemTotal") / Megabyte;
+}
+
+std::int64_t LinuxDeviceAnalyticsInfo::GetAvailableFreeMemory() const {
+    return ReadBytes(_procFolder, "MemAvailable") / Megabyte;
+}
+
+Parameters LinuxDeviceAnalyticsInfo::GetMemoryInfo() const {
+    Parameters info = GetDeviceSettings();
+
+    const std::int64_t available = ReadBytes(_procFolder, "MemAvailable");
+    const std::int64_t total = ReadBytes(_procFolder, "MemTotal");
+    const std::int64_t threshold = total / LowMemoryDivisor;
+    info["SystemAvailableMemory"] = available;
+    info["SystemTotalMemory"] = total;
+    info["SystemMemoryThreshold"] = threshold;
+    info["SystemIsLowMemory"] = available < threshold;
+
+    const struct mallinfo2 heap = mallinfo2();
+    info["NativeFreeMemory"] = heap.fordblks;
+    info["NativeAllocatedMemory"] = heap.uordblks + heap.hblkhd;
+    info["NativeMemorySize"] = heap.arena + heap.hblkhd;
+    return info;
+}
+
+Parameters LinuxDeviceAnalyticsInfo::GetDeviceSettings() const {
+    Parameters settings{{"operatingSystem", Device::OperatingSystem()},
+                        {"systemMemorySize", Device::MemoryMegabytes()},
+                        {"processorCount", Device::ProcessorCount()},
+                        {"processorFrequency", ReadFigure(_procFolder / "cpuinfo", "cpu MHz")},
+                        {"processorType", Device::ProcessorName()}};
+    AddGraphicsSettings(settings);
+    settings["deviceModel"] = Device::Model();
+    return settings;
+}
+
+int CurrentQualityLevel() {
+    // TODO(graphics): answer the quality level in use.
+    return 0;
+}
+
+}  // namespace karvex::analytics

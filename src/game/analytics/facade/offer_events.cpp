@@ -1,0 +1,179 @@
+#include <fmt/core.h>
+
+#include <set>
+#include <utility>
+
+#include "base/ref.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/global.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/facade/game_state.h"
+
+namespace karvex::analytics {
+namespace {
+
+constexpr std::string_view OffersViewedKey = "OffersViewed";
+constexpr std::string_view BannerSeqKey = "BannerSeq";
+
+/// The weapon offer on screen, and what the player has done with it.
+struct TrackedOffer {
+    Ref<const weapons::WeaponData> weapon;
+    std::string source;
+    std::set<std::string> sentPressedBuyEvents;
+    std::int64_t moneyNeeded = 0;
+    int declineAttempts = 0;
+    bool clickedMoreInfo = false;
+};
+
+Global<TrackedOffer> tracked;
+Global<std::optional<std::string>> currentPromotion;
+Global<std::string> purchaseSource;
+
+void Increment(std::string_view preference) {
+    Preferences::SetInt(preference, Preferences::GetInt(preference) + 1);
+}
+
+void LogWithLevelAndOffer(std::string_view event) {
+    Parameters parameters;
+    Analytics::AddCurrentLevelDesc(parameters);
+    Analytics::AddOfferDetailsToParams(parameters, tracked->weapon);
+    Analytics::ToolsAnalytics().LogEvent(event, parameters);
+}
+
+void EndOffer(std::string_view event) {
+    if (!tracked->weapon) return;
+    LogWithLevelAndOffer(event);
+    Analytics::ClearOffer();
+}
+
+void LogPromoBanner(std::string_view event, std::string_view product, const Parameters& additional) {
+    Parameters parameters{{"product", product}, {"seq", Preferences::GetInt(BannerSeqKey)}};
+    for (const auto& [key, value] : additional) parameters[key] = value;
+    Analytics::ToolsAnalytics().LogEvent(event, parameters);
+}
+
+}  // namespace
+
+void Analytics::LogOfferPrint(const weapons::WeaponData* offer, const Value& source) {
+    if (!offer) return ClearOffer();
+    tracked->moneyNeeded = MoneyNeededFor(*offer);
+    // TODO(analytics): tracked->weapon = offer.
+    tracked->source = source.Text().value_or("");
+    tracked->sentPressedBuyEvents.clear();
+    tracked->declineAttempts = 0;
+    Increment(OffersViewedKey);
+    LogWithLevelAndOffer("OfferPrint");
+}
+
+void Analytics::LogOfferMoreInfoClick() {
+    if (!tracked->weapon) return;
+    tracked->clickedMoreInfo = true;
+    Parameters parameters;
+    AddOfferDetailsToParams(parameters, tracked->weapon);
+    ToolsAnalytics().LogEvent("OfferMoreInfoClick", parameters);
+}
+
+void Analytics::ClearOffer() {
+    tracked->weapon = nullptr;
+    tracked->source = "NotSpecified";
+    tracked->clickedMoreInfo = false;
+    tracked->sentPressedBuyEvents.clear();
+}
+
+void Analytics::AddOfferDetailsToParams(Parameters& parameters, const weapons::WeaponData* offer) {
+    if (!offer) return;
+    // TODO(analytics): "Weapon" and "Discount".
+    parameters["OfferSource"] = tracked->source;
+    parameters["TotalMoneyNeeded"] = tracked->moneyNeeded;
+    parameters["TotalDeclines"] = tracked->declineAttempts;
+    parameters["OffersViewed"] = Preferences::GetInt(OffersViewedKey);
+    // TODO(analytics): "LevelStatus", "ConsecutiveLosses", "TotalOfferCost", "OfferType" and "OfferDelta".
+    parameters["MoreInfo"] = tracked->clickedMoreInfo;
+}
+
+void Analytics::PressedBuy(std::string_view placement, std::string_view currency, std::string_view outcome) {
+    const std::string event = fmt::format("PressedBuy_{}", outcome);
+    if (!tracked->sentPressedBuyEvents.insert(event).second) return;
+    Parameters parameters{{"Placement", placement}, {"Currency", currency}};
+    AddOfferDetailsToParams(parameters, tracked->weapon);
+    ToolsAnalytics().LogEvent(event, parameters);
+}
+
+void Analytics::DeclineOfferAttempt() {
+    ++tracked->declineAttempts;
+}
+
+void Analytics::DeclineOffer() {
+    EndOffer("OfferDeclined");
+}
+
+void Analytics::AcceptOffer() {
+    EndOffer("OfferAccepted");
+}
+
+const weapons::WeaponData* Analytics::CurrentOffer() {
+    return tracked->weapon;
+}
+
+std::string Analytics::OfferSource() {
+    return tracked->source;
+}
+
+std::optional<std::string> Analytics::CurrentPromotion() {
+    return *currentPromotion;
+}
+
+void Analytics::SetCurrentPromotion(std::optional<std::string> promotionId) {
+    *currentPromotion = std::move(promotionId);
+}
+
+void Analytics::SetPurchaseSource(std::string_view screen) {
+    *purchaseSource = screen;
+}
+
+std::string Analytics::GetPurchaseSource() {
+    return *purchaseSource;
+}
+
+std::string Analytics::GetSource() {
+    return tracked->weapon ? tracked->source : *purchaseSource;
+}
+
+void Analytics::AddSourceToParams(Parameters& parameters) {
+    if (const std::string source = GetSource(); !source.empty()) parameters["Source"] = source;
+}
+
+void Analytics::IncrementBannerSeq() {
+    Increment(BannerSeqKey);
+}
+
+void Analytics::PromoBannerShowed(std::string_view product, const Parameters& additional) {
+    IncrementBannerSeq();
+    LogPromoBanner("PopupPromo_Show", product, additional);
+}
+
+void Analytics::PromoBannerAccepted(std::string_view product, const Parameters& additional) {
+    LogPromoBanner("PopupPromo_Accept", product, additional);
+}
+
+void Analytics::PromoBannerCancel(std::string_view product, const Parameters& additional) {
+    LogPromoBanner("PopupPromo_Cancel", product, additional);
+}
+
+void Analytics::PromotionClicked(std::string_view promotionId, std::string_view location) {
+    ToolsAnalytics().LogEvent("CustomPromo_Clicked", {{"promo", promotionId}, {"location", location}});
+}
+
+void Analytics::PacksStoreOpened(std::string_view fromLocation) {
+    ToolsAnalytics().LogEvent("PacksStoreOpened", {{"FromLocation", fromLocation}});
+}
+
+void Analytics::PressedUpgradesFromRecommmended() {
+    ToolsAnalytics().LogEvent("PressedUpgradesFromRecommmended");
+}
+
+void Analytics::PressedArsenalFromRecommended() {
+    ToolsAnalytics().LogEvent("PressedArsenalFromRecommended");
+}
+
+}  // namespace karvex::analytics

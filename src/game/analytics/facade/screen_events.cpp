@@ -1,0 +1,68 @@
+#include <fmt/core.h>
+
+#include "engine/scene/global.h"
+#include "engine/sdk/monitoring.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/facade/game_state.h"
+
+namespace karvex::analytics {
+namespace {
+
+Global<std::string> currentScreen;
+Global<std::string> previousScreen;
+
+void LogPopup(std::string_view event, std::string_view popupName, std::string_view screenName) {
+    Analytics::ToolsAnalytics().LogEvent(event, {{"PopupName", popupName}, {"ScreenName", screenName}});
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{}: {} - {}", event, popupName, screenName));
+}
+
+void LogCrossReward(std::string_view event, std::string_view advertisedGameId) {
+    Analytics::ToolsAnalytics().LogEvent(event, {{"Advertised Game", advertisedGameId}});
+}
+
+}  // namespace
+
+void Analytics::Screens::LogScreenShow(std::string_view screenName) {
+    if (screenName != *currentScreen) *previousScreen = *currentScreen;
+    *currentScreen = screenName;
+
+    // TODO(graphics): TeskelSetupManager::OnMenuScreenTransition(*previousScreen, *currentScreen).
+    ToolsAnalytics().LogEvent("ScreenShow2", {{"ScreenName", screenName},
+                                              {"PreviousScreenName", *previousScreen},
+                                              {"IsConnected", IsConnectedToGameServer()}});
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("ScreenShow: {}", screenName));
+}
+
+void Analytics::Screens::LogPopupShow(std::string_view popupName, std::string_view screenName) {
+    LogPopup("PopupShow", popupName, screenName);
+}
+
+void Analytics::Screens::LogPopupDismiss(std::string_view popupName, std::string_view screenName) {
+    LogPopup("PopupDismiss", popupName, screenName);
+}
+
+std::string Analytics::Screens::GetCurrentScreenSource() {
+    return *currentScreen;
+}
+
+std::string Analytics::Screens::GetPreviousSourceScreen() {
+    return *previousScreen;
+}
+
+void Analytics::CrossReward::ShowedAvailableCrossRewardCard(std::string_view advertisedGameId) {
+    LogCrossReward("ShowedAvailableCrossRewardCard", advertisedGameId);
+}
+
+void Analytics::CrossReward::ClosedWithoutClicking(std::string_view advertisedGameId) {
+    LogCrossReward("ClosedWithoutClicking", advertisedGameId);
+}
+
+void Analytics::CrossReward::ClickedCrossRewardCard(std::string_view advertisedGameId) {
+    LogCrossReward("ClickedCrossRewardCard", advertisedGameId);
+}
+
+void Analytics::CrossReward::RewardReceived(std::string_view advertisedGameId) {
+    LogCrossReward("ReceivedCrossReward", advertisedGameId);
+}
+
+}  // namespace karvex::analytics

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/time_span.h"
+#include "game/analytics/reported_types.h"
+
+namespace google::protobuf {
+class Struct;
+}
+
+namespace karvex::analytics {
+
+/// A store item that has merchandising metadata for its impressions.
+class IPurchaseMetadataProvider {
+public:
+    virtual ~IPurchaseMetadataProvider() = default;
+
+    /// Fills the impression's metadata in place, with `SetStructField`.
+    virtual void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const = 0;
+};
+
+/// Reports paid content that was shown, and writes store items into economy transactions.
+class PurchaseAnalytics {
+public:
+    using IPurchaseMetadataProvider = analytics::IPurchaseMetadataProvider;
+
+    /// Never fails: a problem goes to the monitoring service. An empty placement means the current source.
+    static void IapImpression(const store::IapId* id, const store::IBuyable* item, int quantity,
+                              std::string_view placement);
+
+    /// These two close the transaction only if they opened it.
+    static void ItemPurchased(const store::IBuyable& item, store::Currency currency);
+    static void InstantDeliveryPurchased(const store::IBuyable& item, int hardCurrencyCost, TimeSpan totalDeliveryTime,
+                                         TimeSpan remainingDeliveryTime);
+    /// Always closes the transaction.
+    static void ItemRewarded(const store::IBuyable* item, const store::IapReward* reward = nullptr,
+                             std::optional<std::string_view> featureAction = {});
+
+    static void ConsumableConsumed();
+    static void FinishPurchase();
+};
+
+}  // namespace karvex::analytics
