@@ -177,4 +177,5 @@ def add_clips(model):
         rotations = {bone: [euler(pose.get(bone, ZERO)) for pose in poses] for bone in PARENT}
         sinks = [(0, -lowest_sole(pose) if grounded else 0, 0) for pose in poses]
         hips = [add(add(REST["Hips"], pose.get("Shift", ZERO)), sink) for pose, sink in zip(poses, sinks)]
-        model.clip(name, seconds, rotations, {"Hips": hips})
+        events = [(seconds, "FallEnded")] if name.startswith("Kill") else []
+        model.clip(name, seconds, rotations, {"Hips": hips}, events)

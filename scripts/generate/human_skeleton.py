@@ -31,10 +31,6 @@ def local_position(bone):
     return sub(REST[bone], REST[PARENT[bone]]) if PARENT[bone] else REST[bone]
 
 
-def bone_path(bone):
-    return f"{bone_path(PARENT[bone])}/{bone}" if PARENT[bone] else bone
-
-
 def skeleton_model():
     model = Model()
     for bone, parent in PARENT.items():

@@ -188,7 +188,7 @@ class Model:
         joints = [self.node_index[bone] for bone in self.bones]
         self._append("skins", {"joints": joints, "skeleton": joints[0], "inverseBindMatrices": self._accessor(inverses)})
 
-    def clip(self, name, length, rotations, positions):
+    def clip(self, name, length, rotations, positions, events=()):
         """Adds a clip from evenly spaced samples per node. A track that never changes keeps a single key."""
         tracks = [(node, "rotation", [(x, -y, -z, w) for x, y, z, w in keys]) for node, keys in rotations.items()]
         tracks += [(node, "translation", [_mirror(key) for key in keys]) for node, keys in positions.items()]
@@ -200,7 +200,8 @@ class Model:
                 times[len(keys)] = self._accessor([(length * i / steps,) for i in range(len(keys))], bounds=True)
             channels.append({"sampler": len(samplers), "target": {"node": self.node_index[node], "path": path}})
             samplers.append({"input": times[len(keys)], "output": self._accessor(keys)})
-        self._append("animations", {"name": name, "channels": channels, "samplers": samplers})
+        extras = {"events": [{"time": time, "method": method} for time, method in events]}
+        self._append("animations", {"name": name, "channels": channels, "samplers": samplers, "extras": extras})
 
     def write(self, path):
         self.document["buffers"] = [{"byteLength": len(self.buffer)}]
