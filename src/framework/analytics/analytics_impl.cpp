@@ -10,11 +10,13 @@
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/global.h"
-#include "engine/scene/time.h"
 #include "framework/analytics/analytics_data.h"
 #include "framework/analytics/analytics_helper.h"
 #include "framework/analytics/loggers/text_loggers.h"
 #include "framework/analytics/protobuf_zirel_parser.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/app/player_profile.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/platform/monitor.h"
 
 namespace karvex::analytics {
@@ -25,19 +27,6 @@ constexpr std::string_view LastSessionKey = "analytics-lastsessiontime";
 constexpr std::string_view PlayerIdHeader = "VornPlayerId";
 
 Global<AnalyticsImpl> instance;
-
-// TODO(core): ask BuildInfo, PlayerProfile and AppDateTime in place of these three.
-std::string BuildNumber() {
-    return "1";
-}
-
-std::string PlayerId() {
-    return {};
-}
-
-DateTime UtcNow() {
-    return DateTime(Time::UtcTicks(), DateTimeKind::Utc);
-}
 
 }  // namespace
 
@@ -69,7 +58,7 @@ void AnalyticsImpl::Initialize() {
     AnalyticsHelper::Log(fmt::format("SDK initialized. Available loggers: {}", _loggers.LoggerNames()));
 
     _zirel->Initialize({.appKey = data.androidZirelAppKey,
-                        .appVersion = BuildNumber(),
+                        .appVersion = core::BuildInfo::AppVersion(),
                         .eventThreshold = data.zirelEventThreshold,
                         .uploadInterval = data.zirelUploadInterval});
     _initialized = true;
@@ -101,29 +90,30 @@ void AnalyticsImpl::SetupLogger(const std::string& name) {
 void AnalyticsImpl::OnFrame() {
     if (std::exchange(_started, true)) return;
     SendPlayerId();
-    // TODO(core): subscribe SendPlayerId to PlayerProfile::PlayerIdChanged.
+    core::PlayerProfile::PlayerIdChanged().Subscribe(this, &AnalyticsImpl::SendPlayerId);
     ReportUpdate();
 }
 
 void AnalyticsImpl::SendPlayerId() {
-    if (const std::string playerId = PlayerId(); !playerId.empty()) SetHeaderModifier(PlayerIdHeader, playerId);
+    const std::string playerId = core::PlayerProfile::PlayerId();
+    if (!playerId.empty()) SetHeaderModifier(PlayerIdHeader, playerId);
 }
 
 void AnalyticsImpl::ReportUpdate() {
     const std::string oldVersion = Preferences::GetString(InstallVersionKey);
-    const std::string version = BuildNumber();
+    const std::string version = core::BuildInfo::BuildNumber();
     if (oldVersion != version) SendEvent("AppUpdate", {{"OldVersion", oldVersion}});
     Preferences::SetString(InstallVersionKey, version);
     Preferences::Save();
 }
 
 void AnalyticsImpl::OnPauseChanged(bool paused) {
-    if (paused) SetLastSession(UtcNow());
+    if (paused) SetLastSession(core::TrustedClock::UtcNow());
     Preferences::Save();
 }
 
 DateTime AnalyticsImpl::LastSession() const {
-    return DateTime::TryParse(Preferences::GetString(LastSessionKey)).value_or(UtcNow());
+    return DateTime::TryParse(Preferences::GetString(LastSessionKey)).value_or(core::TrustedClock::UtcNow());
 }
 
 void AnalyticsImpl::SetLastSession(DateTime time) {

@@ -87,7 +87,7 @@ public:
     static void UpdateUserAttribute(std::string_view key, const Value& value);
     static void UpdateUserId(std::string_view userId);
 
-    // Senders, each made on first request.
+    // Senders, each made on first request. A feature defines its getter in its own sender's source file.
 
     static EconomyAnalytics& Economy();
     static FTUEAnalytics& FTUE();

@@ -1,4 +1,4 @@
-#include "base/strings.h"
+#include "framework/core/utils/text_utils.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/facade/game_state.h"
 
@@ -14,7 +14,7 @@ void Analytics::CurrencyVariation(std::string_view currency, std::string_view ki
     if (const auto promotion = CurrentPromotion()) parameters["Promotion"] = promotion;
     AddSourceToParams(parameters);
     if (storeItem) AddStoreItemDetails(parameters, *storeItem);
-    ToolsAnalytics().LogEvent(ToTitleCase(ToLower(currency)) + "CurrencyVar", parameters);
+    ToolsAnalytics().LogEvent(core::KarvexUtils::Capitalize(currency) + "CurrencyVar", parameters);
 }
 
 void Analytics::LogNonIapItemPurchased(const store::IBuyable& item, store::Currency currency) {

@@ -1,0 +1,99 @@
+#include "game/analytics/daily_statistics.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/enum.h"
+#include "base/numbers.h"
+#include "framework/core/save/save_utils.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/analytics_user_properties.h"
+
+namespace karvex::analytics {
+namespace {
+
+using core::SaveExtensions::LoadLong;
+using core::SaveExtensions::SaveLong;
+
+KARVEX_ENUM(StatisticsTag, Date, DaysPlayed, Currencies);
+KARVEX_ENUM(BalanceTag, Min, Max);
+
+DateTime CurrentDay() {
+    return core::KarvexUtils::DateTimeTruncateDay(core::TrustedClock::UtcNow(), DateTimeKind::Utc);
+}
+
+}  // namespace
+
+core::SaveValue DailyStatistics::CurrencyBalance::Save(const core::SaveDocument&) const {
+    return core::SaveObject().Set(BalanceTag::Min, SaveLong(Min)).Set(BalanceTag::Max, SaveLong(Max));
+}
+
+void DailyStatistics::CurrencyBalance::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    Min = LoadLong(value.AsObject()[BalanceTag::Min]);
+    Max = LoadLong(value.AsObject()[BalanceTag::Max]);
+}
+
+void DailyStatistics::CurrencyChanged(std::string_view currency, std::int64_t amount) {
+    CurrencyBalance& balance = Currencies.emplace(currency, {amount, amount}).first->second;
+    balance.Min = std::min(balance.Min, amount);
+    balance.Max = std::max(balance.Max, amount);
+}
+
+core::SaveValue DailyStatistics::Save(const core::SaveDocument& document) {
+    core::SaveObject saved;
+    if (Date.Kind() == DateTimeKind::Utc) saved.Set(StatisticsTag::Date, core::SaveUtils::SaveDateTime(Date));
+    saved.Set(StatisticsTag::DaysPlayed, SaveLong(DaysPlayed));
+    saved.Set(StatisticsTag::Currencies, core::SaveExtensions::SaveDictionary(Currencies, document));
+    return saved;
+}
+
+void DailyStatistics::Load(const core::SaveValue& value, const core::SaveDocument& document) {
+    const core::SaveObject& saved = value.AsObject();
+    Date = core::SaveUtils::LoadDateTime(saved[StatisticsTag::Date], DateTime::MinValue());
+    DaysPlayed = LoadLong(saved[StatisticsTag::DaysPlayed]);
+    Currencies = core::SaveExtensions::LoadDictionary<CurrencyBalance>(saved[StatisticsTag::Currencies], document);
+}
+
+DailyStatisticsService::DailyStatisticsService(core::SaveableRepository& repository, core::LongItemData& hardCurrency,
+                                               std::function<PurchaseDays()> readPurchaseDays)
+    : _statistics(repository.LoadAndRegister<DailyStatistics>("DailyStatisticsValue")),
+      _hardCurrency(&hardCurrency),
+      _readPurchaseDays(std::move(readPurchaseDays)) {
+    if (_statistics->Date == DateTime::MinValue()) Reset();
+    CheckDayChange();
+    hardCurrency.LongAmountChanged.Subscribe(this, &DailyStatisticsService::OnHardCurrencyChanged);
+}
+
+void DailyStatisticsService::OnHardCurrencyChanged(std::int64_t, std::int64_t newAmount) {
+    CheckDayChange();
+    _statistics->CurrencyChanged(Currencies::Hard, newAmount);
+}
+
+void DailyStatisticsService::CheckDayChange() {
+    if (_statistics->Date >= CurrentDay()) return;
+    _statistics->DaysPlayed = WrappingAdd(_statistics->DaysPlayed, 1);
+    UpdateUserProperties();
+    Reset();
+}
+
+void DailyStatisticsService::UpdateUserProperties() const {
+    const PurchaseDays purchaseDays = _readPurchaseDays();
+    Parameters properties{{AnalyticsUserProperties::DaysSinceLastPurchase, purchaseDays.sinceLastPurchase},
+                          {AnalyticsUserProperties::DaysSpent, purchaseDays.withPurchases},
+                          {AnalyticsUserProperties::DaysPlayed, _statistics->DaysPlayed}};
+    for (const auto& [currency, balance] : _statistics->Currencies) {
+        properties[AnalyticsUserProperties::CurrencyBalanceDailyMax(currency)] = balance.Max;
+        properties[AnalyticsUserProperties::CurrencyBalanceDailyMin(currency)] = balance.Min;
+    }
+    Analytics::ToolsAnalytics().SetUserProperties(properties);
+}
+
+void DailyStatisticsService::Reset() {
+    _statistics->Date = CurrentDay();
+    _statistics->Currencies.clear();
+    _statistics->CurrencyChanged(Currencies::Hard, _hardCurrency->LongAmount());
+}
+
+}  // namespace karvex::analytics
