@@ -20,6 +20,8 @@ struct ObjectType {
     /// Empty stands for any type.
     bool (*accepts)(Object&) = nullptr;
 
+    bool operator()(Object& object) const { return !accepts || accepts(object); }
+
     template <class T>
     static ObjectType Of() {
         return {[](Object& object) { return dynamic_cast<T*>(&object) != nullptr; }};

@@ -77,7 +77,6 @@ private:
     bool _static = false;
     bool _hidden = false;
     bool _destroyBegun = false;
-    bool _hasRoutines = false;
 };
 
 namespace detail {

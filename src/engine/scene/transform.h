@@ -60,6 +60,8 @@ public:
     void SetPosition(const Vector3& position);
     void SetRotation(const Quaternion& rotation);
     void SetEulerAngles(const Vector3& degrees);
+    /// An axis that an ancestor scales to nothing is left alone.
+    void SetLossyScale(const Vector3& scale);
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     Vector3 Forward() const;
@@ -126,6 +128,8 @@ public:
     Ref<Transform> FindDescendant(std::string_view name) const;
     /// The names from the root down to this one, joined by "/".
     std::string Path() const;
+    /// Whether `Path` ends with these whole names; with a leading "/", whether it is just them.
+    bool HasPathEnding(std::string_view ending) const;
 
 private:
     friend class SceneRuntime;

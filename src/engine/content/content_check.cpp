@@ -1,0 +1,123 @@
+#include "engine/content/content_check.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/files.h"
+#include "base/log.h"
+#include "engine/content/content_cache.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_runtime.h"
+
+namespace karvex {
+
+namespace {
+
+using Check = void (*)(ContentReport&);
+
+std::vector<Check>& Checks() {
+    static std::vector<Check> checks;
+    return checks;
+}
+
+std::set<std::string, std::less<>> ReadEnglishKeys() {
+    std::set<std::string, std::less<>> keys;
+    const FolderSource texts(Engine::Current().ContentFolder() / "texts" / "en");
+    for (const std::string& path : texts.List()) {
+        const std::optional<JsonValue> json = JsonValue::TryParse(texts.Read(path).value_or(""));
+        if (!json) Log::Error("texts/en/{} is not valid JSON", path);
+        for (const JsonMember& member : json.value_or(JsonValue()).Members()) keys.insert(member.key);
+    }
+    return keys;
+}
+
+Global<std::set<std::string, std::less<>>> englishKeys{[] { return ReadEnglishKeys(); }};
+
+void Run(ContentReport& report, std::string place, FunctionRef<void()> check) {
+    report.SetPlace(std::move(place));
+    try {
+        check();
+    } catch (const std::exception& error) {
+        report.Error(error.what());
+    }
+}
+
+void CheckFile(const ContentFile& file, ContentReport& report) {
+    const std::string place = ContentCache::Get().PlaceOf(file);
+    std::vector<Ref<Asset>> assets = file.inlineAssets;
+    assets.emplace_back(file.main.As<Asset>());
+    for (const ContentFile::Part& part : file.parts) assets.emplace_back(part.object.As<Asset>());
+    for (const Ref<Asset>& asset : assets) {
+        if (asset) Run(report, place, [&] { asset->CheckContent(report); });
+    }
+
+    auto* root = file.main.As<SceneObject>();
+    if (!root) return;
+    for (SceneObject* node : SceneRuntime::Subtree(*root)) {
+        for (const auto& component : SceneRuntime::ComponentsOf(*node)) {
+            Run(report, place + ": " + node->GetTransform().Path() + ":" + component->ClassName(),
+                [&] { component->CheckContent(report); });
+        }
+    }
+}
+
+void CheckLibrary(ContentLibrary& library, ContentReport& report) {
+    ContentCache& cache = ContentCache::Get();
+    for (ContentFile* file : ContentCache::FilesOf(library)) {
+        cache.Make(*file);
+        cache.FinishLoading();
+        CheckFile(*file, report);
+    }
+}
+
+std::vector<ContentLibrary*> MountBundleFolders() {
+    std::set<std::filesystem::path> folders;
+    std::error_code missing;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Engine::Current().ContentFolder() / "bundles", missing)) {
+        if (entry.is_directory()) folders.insert(entry.path());
+    }
+    std::vector<ContentLibrary*> libraries;
+    for (const std::filesystem::path& folder : folders) {
+        libraries.push_back(
+            &ContentLibrary::Mount("bundles/" + folder.filename().string(), std::make_unique<FolderSource>(folder)));
+    }
+    return libraries;
+}
+
+}  // namespace
+
+void ContentReport::Error(std::string_view problem) {
+    std::string line = _place.empty() ? std::string(problem) : _place + ": " + std::string(problem);
+    if (std::ranges::find(_problems, line) == _problems.end()) _problems.push_back(std::move(line));
+}
+
+void ContentReport::RequireText(std::string_view key) {
+    if (!key.empty() && !englishKeys->contains(key)) Error("there is no English text \"" + std::string(key) + "\"");
+}
+
+ContentReport CheckAllContent() {
+    ContentReport report;
+    const LogListener listener([&report](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Error) report.Error(message);
+    });
+    ContentCache::Get().SetReport(&report);
+
+    // Before any bundle is mounted, so that shipped content which needs one is found out.
+    CheckLibrary(ContentLibrary::Shipped(), report);
+    const std::vector<ContentLibrary*> bundles = MountBundleFolders();
+    for (ContentLibrary* bundle : bundles) CheckLibrary(*bundle, report);
+    for (const Check check : Checks()) Run(report, {}, [&] { check(report); });
+
+    for (ContentLibrary* bundle : bundles) bundle->Unmount(true);
+    ContentCache::Get().SetReport(nullptr);
+    return report;
+}
+
+bool detail::RegisterContentCheck(void (*check)(ContentReport&)) {
+    Checks().push_back(check);
+    return true;
+}
+
+}  // namespace karvex

@@ -1,0 +1,89 @@
+#include "engine/scene/component.h"
+
+#include "base/log.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/scene/delayed_calls.h"
+#include "engine/scene/scene_runtime.h"
+
+namespace karvex {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (std::exchange(_enabledFlag, enabled) == enabled) return;
+    // Before its creation there is nothing to tell: a constructor may choose to start disabled.
+    if (_createCalled) SceneRuntime::Get().Refresh(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!GetSceneObject().ActiveInHierarchy() || _destroyBegun) {
+        Log::Error("{} cannot start a routine while {} is inactive", ClassName(), GetTransform().Path());
+        return {};
+    }
+    _hasRoutines = true;
+    return RoutineScheduler::Get().Start(*this, std::move(routine));
+}
+
+void Component::StopAllRoutines() {
+    if (std::exchange(_hasRoutines, false)) RoutineScheduler::Get().StopAll(*this);
+}
+
+bool Component::CallMethod(std::string_view method, const MethodArgument& argument) {
+    const Fields fields = Fields::Of(*this);
+    const MethodInfo* info = fields.FindMethod(method);
+    if (info) info->Invoke(*this, argument);
+    return info != nullptr;
+}
+
+bool Component::HasMethod(std::string_view method) {
+    return Fields::Of(*this).FindMethod(method) != nullptr;
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+    DelayedCalls::Get().Add(*this, method, delay, 0);
+}
+
+void Component::InvokeRepeating(std::string_view method, float delay, float interval) {
+    DelayedCalls::Get().Add(*this, method, delay, interval);
+}
+
+void Component::CancelInvoke(std::string_view method) {
+    DelayedCalls::Get().Cancel(*this, method);
+}
+
+bool Component::IsInvoking(std::string_view method) const {
+    return DelayedCalls::Get().Has(*this, method);
+}
+
+bool Component::SetField(std::string_view name, const JsonValue& value) {
+    const Fields fields = Fields::Of(*this);
+    const Field* field = fields.Find(name);
+    FieldContext context;
+    return field && field->type->ReadOrReport(field->address, value, context);
+}
+
+void Component::RestartOnNextUpdate() {
+    SceneRuntime::Get().Restart(*this);
+}
+
+void Component::OnFixedUpdate() {
+    SceneRuntime::Get().LeavePhase(*this, SceneRuntime::FixedUpdate);
+}
+void Component::OnUpdate() {
+    SceneRuntime::Get().LeavePhase(*this, SceneRuntime::Update);
+}
+void Component::OnLateUpdate() {
+    SceneRuntime::Get().LeavePhase(*this, SceneRuntime::LateUpdate);
+}
+
+bool detail::RegisterComponent(const std::type_info& type, ComponentFactory factory, int priority) {
+    ComponentTypes().Add(type, {factory, priority});
+    return true;
+}
+
+bool detail::RegisterComponentAlias(const std::type_info& type, std::string_view alias) {
+    ComponentTypes().AddName(type, std::string(alias));
+    return true;
+}
+
+}  // namespace karvex
