@@ -16,3 +16,12 @@ add_custom_command(OUTPUT ${text_metadata} DEPENDS scripts/merge-texts ${texts} 
 add_custom_target(texts DEPENDS ${text_metadata})
 add_dependencies(generated_content texts)
 add_dependencies(karvex_framework texts)
+
+# The resource "BuildInfo".
+set(KARVEX_BUILD_NUMBER 1 CACHE STRING "The build number that the game reports")
+string(TIMESTAMP build_date "%Y-%m-%d" UTC)
+set(is_development True)
+if(KARVEX_FLAVOUR STREQUAL release)
+    set(is_development False)
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/build_info.txt.in ${KARVEX_GENERATED}/BuildInfo.txt @ONLY)

@@ -1,0 +1,115 @@
+#include "framework/core/components/followers.h"
+
+#include "engine/scene/time.h"
+
+namespace karvex::core::kelvarin {
+
+KARVEX_COMPONENT(FollowTransform);
+KARVEX_COMPONENT(LookAt);
+
+namespace {
+
+Space SpaceOf(OffsetSpace space) {
+    return space == OffsetSpace::World ? Space::World : Space::Self;
+}
+
+}  // namespace
+
+void FollowTransform::Describe(Fields& fields) {
+    fields("Target", _target);
+    fields("FollowPosition", _followPosition);
+    fields("FollowRotation", _followRotation);
+    fields("PositionOffset", _positionOffset);
+    fields("PositionOffsetRelativeTo", _positionOffsetRelativeTo);
+    fields("RotationOffset", _rotationOffset);
+    fields("RotationOffsetRelativeTo", _rotationOffsetRelativeTo);
+    fields("DeltaPositionThreshold", _deltaPositionThreshold);
+    fields("DeltaAngleThreshold", _deltaAngleThreshold);
+    fields("SmoothPosition", _smoothPosition);
+    fields("SmoothRotation", _smoothRotation);
+    fields("SmoothPositionFactor", _smoothPositionFactor);
+    fields("SmoothRotationFactor", _smoothRotationFactor);
+    fields("LoopMode", _loopMode);
+}
+
+void FollowTransform::Init() {
+    if (!_target) return;
+    _lastTargetPosition = _target->Position() + _positionOffset;
+    _lastTargetRotation = _target->Rotation();
+}
+
+void FollowTransform::Follow() {
+    if (_target && _followPosition) FollowPosition();
+    if (_target && _followRotation) FollowRotation();
+}
+
+void FollowTransform::OnCreate() {
+    Init();
+    Follow();
+}
+
+void FollowTransform::OnUpdate() {
+    if (_loopMode == FollowTransformLoopMode::Update) Follow();
+}
+
+void FollowTransform::OnLateUpdate() {
+    if (_loopMode == FollowTransformLoopMode::LateUpdate) Follow();
+}
+
+void FollowTransform::FollowPosition() {
+    Transform& own = GetTransform();
+    _currentDistance = Vector3::Distance(own.Position(), _target->Position());
+    if (_currentDistance >= _deltaPositionThreshold - _positionOffset.Length())
+        _lastTargetPosition = _target->Position();
+
+    const float share = _smoothPositionFactor * Time::DeltaTime();
+    own.SetPosition(_smoothPosition ? Vector3::Lerp(own.Position(), _lastTargetPosition, share) : _lastTargetPosition);
+    own.Translate(_positionOffset, SpaceOf(_positionOffsetRelativeTo));
+}
+
+void FollowTransform::FollowRotation() {
+    Transform& own = GetTransform();
+    _currentAngle = Quaternion::Angle(own.Rotation(), _target->Rotation());
+    if (_currentAngle >= _deltaAngleThreshold) _lastTargetRotation = _target->Rotation();
+
+    const float share = _smoothRotationFactor * Time::DeltaTime();
+    own.SetRotation(_smoothRotation ? Quaternion::Lerp(own.Rotation(), _lastTargetRotation, share)
+                                    : _lastTargetRotation);
+    own.Rotate(_rotationOffset, SpaceOf(_rotationOffsetRelativeTo));
+}
+
+Vector3 LookAt::GetAxis(LookAxis axis) {
+    switch (axis) {
+        case LookAxis::Down: return Vector3::Down;
+        case LookAxis::Left: return Vector3::Left;
+        case LookAxis::Right: return Vector3::Right;
+        case LookAxis::Forward: return Vector3::Forward;
+        case LookAxis::Back: return Vector3::Back;
+        default: return Vector3::Up;
+    }
+}
+
+void LookAt::Describe(Fields& fields) {
+    fields("Target", _target);
+    fields("Axis", _axis);
+    fields("Constraint", _constraint);
+    fields("ReverseFace", _reverseFace);
+    fields("UpdateCycle", _updateCycle);
+}
+
+void LookAt::OnCreate() {
+    OnUpdate();
+}
+
+void LookAt::OnUpdate() {
+    if (!_updateCycle || !_target) return;
+    Transform& own = GetTransform();
+    const Vector3 toTarget = _target->Position() - own.Position();
+    const Vector3 wanted = Quaternion::LookRotation(_reverseFace ? -toTarget : toTarget, GetAxis(_axis)).EulerAngles();
+    const Vector3 current = own.EulerAngles();
+    own.SetEulerAngles({HasFlag(_constraint, LookConstraint::X) ? current.x : wanted.x,
+                        HasFlag(_constraint, LookConstraint::Y) ? current.y : wanted.y,
+                        HasFlag(_constraint, LookConstraint::Z) ? current.z : wanted.z});
+}
+
+}  // namespace karvex::core::kelvarin

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+
+#include "base/date_time.h"
+#include "base/ref.h"
+#include "base/signal.h"
+#include "framework/core/time/trusted_clock.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::core {
+
+class SyncedClock;
+
+/// The core's own network clock, which a few features follow instead of the game server's. It starts on first use.
+class AppDateTime {
+public:
+    /// Empty when there is none and the application is quitting.
+    static Ref<SyncedClock> Instance();
+    /// Whether it exists; asking does not start it.
+    static bool IsValid();
+    static void Initialize();
+
+    /// The device's time when there is no instance to be had.
+    static DateTime UtcNow();
+    static bool Validated();
+    static Signal<bool>& OnValidationChanged();
+
+    static bool IsEnabled() { return true; }
+    /// The flag is stored, and takes no part in any decision.
+    static void SetIsEnabled(bool isEnabled);
+};
+
+/// AppDateTime as a clock that TrustedClock can be set to.
+class AppDateTimeKarvex : public Tracked, public IAppDateTimeKarvex {
+public:
+    /// The remote configuration's record.
+    struct Config {
+        static constexpr std::string_view Key = "AppDateTime";
+
+        void Describe(Fields& fields);
+
+        bool enabled = true;
+    };
+
+    /// For analytics: that source has given a time.
+    Signal<> NtpClockReady;
+    Signal<> HttpClockReady;
+
+    explicit AppDateTimeKarvex(std::function<Config()> dateTimeConfig);
+
+    Signal<bool>& OnValidationChanged() override;
+    DateTime UtcNow() const override;
+    bool Validated() const override;
+    bool IsEnabled() const;
+
+private:
+    std::function<Config()> _dateTimeConfig;
+};
+
+}  // namespace karvex::core

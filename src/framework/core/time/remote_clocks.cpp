@@ -1,0 +1,108 @@
+#include "framework/core/time/remote_clocks.h"
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "engine/device/settings.h"
+#include "engine/http/datagram.h"
+#include "engine/http/http.h"
+
+namespace karvex::core {
+
+namespace {
+
+constexpr std::size_t NtpPacketSize = 48;
+constexpr std::size_t StratumOffset = 1;
+constexpr std::size_t TransmitTimeOffset = 40;
+/// No leap warning, version 4, client mode.
+constexpr char NtpRequestHeader = 0x23;
+/// Exchanges have no time-out, so the oldest unanswered one makes way beyond this many.
+constexpr std::size_t MaxOpenExchanges = 8;
+
+std::uint64_t BigEndian32(std::string_view bytes, std::size_t offset) {
+    std::uint64_t value = 0;
+    for (const unsigned char byte : bytes.substr(offset, 4)) value = (value << 8) | byte;
+    return value;
+}
+
+}  // namespace
+
+void TimeSettings::Describe(Fields& fields) {
+    fields("ntpHosts", ntpHosts);
+    fields("ntpPort", ntpPort);
+    fields("timeUrl", timeUrl);
+}
+
+void RemoteClock::Sync() {
+    _isReady = false;
+    Ask(Settings::Read<TimeSettings>("time"));
+}
+
+void RemoteClock::Succeed(DateTime serverTime) {
+    _serverTime = serverTime;
+    _isReady = true;
+    OnReady();
+    OnFinishSync({.success = true});
+}
+
+void RemoteClock::Fail(std::string_view error) {
+    OnFinishSync({.message = _errorPrefix + std::string(error)});
+}
+
+NtpClock::NtpClock(std::string errorPrefix) : RemoteClock(std::move(errorPrefix)) {}
+
+NtpClock::~NtpClock() = default;
+
+std::optional<DateTime> NtpClock::ReadAnswer(std::string_view answer) {
+    if (answer.size() < NtpPacketSize || answer[StratumOffset] == 0) return std::nullopt;
+    const std::uint64_t seconds = BigEndian32(answer, TransmitTimeOffset);
+    const std::uint64_t fraction = BigEndian32(answer, TransmitTimeOffset + 4);
+    if (seconds == 0 && fraction == 0) return std::nullopt;
+    const std::uint64_t milliseconds = seconds * 1000 + ((fraction * 1000) >> 32);
+    return DateTime(1900, 1, 1).WithKind(DateTimeKind::Utc).AddMilliseconds(static_cast<double>(milliseconds));
+}
+
+void NtpClock::Ask(const TimeSettings& settings) {
+    if (settings.ntpHosts.empty()) return;
+    _lastServer = (_lastServer + 1) % settings.ntpHosts.size();
+    std::string request(NtpPacketSize, '\0');
+    request.front() = NtpRequestHeader;
+
+    std::erase_if(_exchanges, [](const auto& exchange) { return exchange->IsDone(); });
+    if (_exchanges.size() == MaxOpenExchanges) _exchanges.pop_front();
+    _exchanges.push_back(std::make_unique<DatagramExchange>(settings.ntpHosts[_lastServer], settings.ntpPort, request,
+                                                            Guard(this, &NtpClock::OnResult)));
+}
+
+void NtpClock::OnResult(const DatagramResult& result) {
+    using enum DatagramResult::Outcome;
+    if (result.outcome == NoAddress) {
+        Log::Warning("No NTP server found!");
+    } else if (result.outcome == LookupFailed) {
+        Log::Warning("Exception occurred acquiring NTP server: {}", result.error);
+    } else if (result.outcome == SocketError) {
+        Fail(result.error);
+    } else if (const std::optional<DateTime> time = ReadAnswer(result.answer)) {
+        Succeed(*time);
+    } else {
+        Fail("the answer holds no valid time");
+    }
+}
+
+void HttpClock::Ask(const TimeSettings& settings) {
+    if (!settings.timeUrl.empty()) http::Get(settings.timeUrl, Guard(this, &HttpClock::OnResponse));
+}
+
+void HttpClock::OnResponse(const HttpResponse& response) {
+    const std::optional<std::int64_t> seconds = TryParseInt64(response.body);
+    if (!response.IsSuccess()) {
+        Fail(response.error);
+    } else if (seconds >= DateTime::MinValue().ToUnixSeconds() && seconds <= DateTime::MaxValue().ToUnixSeconds()) {
+        Succeed(DateTime::FromUnixSeconds(*seconds));
+    } else {
+        Fail("failed to parse text to date " + response.body);
+    }
+}
+
+}  // namespace karvex::core

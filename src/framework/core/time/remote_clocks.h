@@ -1,0 +1,90 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+
+namespace karvex {
+class DatagramExchange;
+class Fields;
+struct DatagramResult;
+struct HttpResponse;
+}  // namespace karvex
+
+namespace karvex::core {
+
+/// The "time" settings. A clock whose setting is empty never becomes ready.
+struct TimeSettings {
+    void Describe(Fields& fields);
+
+    std::vector<std::string> ntpHosts;
+    int ntpPort = 123;
+    /// Answers the Unix time in whole seconds, as text.
+    std::string timeUrl;
+};
+
+/// How one synchronisation of a clock ended.
+struct ClockSyncData {
+    bool success = false;
+    std::string message;
+};
+
+/// A source of the true time that makes one exchange for each Sync, and never retries. All of it is on the main thread.
+class RemoteClock : public Tracked {
+public:
+    Signal<> OnReady;
+    Signal<const ClockSyncData&> OnFinishSync;
+
+    /// The prefix starts the message of each failure.
+    explicit RemoteClock(std::string errorPrefix) : _errorPrefix(std::move(errorPrefix)) {}
+
+    void Sync();
+    /// Whether a time has arrived since the last Sync.
+    bool IsReady() const { return _isReady; }
+    DateTime ServerTime() const { return _serverTime; }
+
+protected:
+    virtual void Ask(const TimeSettings& settings) = 0;
+    void Succeed(DateTime serverTime);
+    void Fail(std::string_view error);
+
+private:
+    std::string _errorPrefix;
+    DateTime _serverTime;
+    bool _isReady = false;
+};
+
+/// A minimal SNTP client that takes its hosts in turn. The network's delay is not corrected.
+class NtpClock : public RemoteClock {
+public:
+    explicit NtpClock(std::string errorPrefix);
+    ~NtpClock() override;
+
+    /// The answer's transmit time; empty for one that is short, has stratum 0 or has no such time.
+    static std::optional<DateTime> ReadAnswer(std::string_view answer);
+
+private:
+    void Ask(const TimeSettings& settings) override;
+    void OnResult(const DatagramResult& result);
+
+    std::size_t _lastServer = 0;
+    std::deque<std::unique_ptr<DatagramExchange>> _exchanges;
+};
+
+/// Asks the time endpoint.
+class HttpClock : public RemoteClock {
+public:
+    using RemoteClock::RemoteClock;
+
+private:
+    void Ask(const TimeSettings& settings) override;
+    void OnResponse(const HttpResponse& response);
+};
+
+}  // namespace karvex::core

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/ref.h"
+#include "base/signal.h"
+
+namespace karvex::core {
+
+class SyncedClock;
+
+/// The platform layer's network clock: like AppDateTime, with preferences of its own. Its sources report their
+/// failures through OnFinishSync instead of the log. It starts on first use.
+class SafeDateTime {
+public:
+    /// Empty when there is none and the application is quitting.
+    static Ref<SyncedClock> Instance();
+
+    static DateTime UtcNow();
+    static bool Validated();
+    static Signal<bool>& OnValidationChanged();
+};
+
+}  // namespace karvex::core

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace karvex::core {
+
+/// Shows or hides an object, or a component's object; does nothing when it is missing or destroyed.
+void SetActive(const Ref<SceneElement>& element, bool active);
+
+/// Switches every T of the object and of its active descendants.
+template <class T>
+void EnabledAll(const SceneElement& element, bool enabled) {
+    for (const Ref<T>& component : element.GetComponentsInChildren<T>()) {
+        if (component) component->SetEnabled(enabled);
+    }
+}
+
+/// The objects of the direct children, in order.
+std::vector<Ref<SceneObject>> GetChildren(const SceneElement& element);
+
+/// Stops the routine in `handle`, if there is one, and puts the new one there.
+void SafeStartRoutine(Component& component, RoutineHandle& handle, Routine routine);
+
+/// Throws when there is no main camera.
+float DistanceToMainCamera(const SceneElement& element);
+
+/// Nearest to the main camera first.
+template <class T>
+void SortComponentByDistance(std::vector<Ref<T>>& components) {
+    std::ranges::stable_sort(components, {}, [](const Ref<T>& component) { return DistanceToMainCamera(*component); });
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,39 @@
+#include "framework/core/utils/field_presentation.h"
+
+#include "base/format.h"
+
+namespace karvex::core::presentation {
+
+void Slider::Describe(Fields& fields) {
+    fields("text", text);
+    fields("max", max);
+    fields("min", min);
+}
+
+void Knob::Describe(Fields& fields) {
+    fields("mainTitle", mainTitle);
+    fields("size", size);
+    fields("min", min);
+    fields("max", max);
+    fields("backGroundColor", backGroundColor);
+    fields("foreGroundColor", foreGroundColor);
+    fields("showValue", showValue);
+}
+
+void MultiFloat::Describe(Fields& fields) {
+    fields("title", title);
+    fields("size", size);
+    fields("tooltip", tooltip);
+}
+
+HeaderRich HeaderRich::FromColor(int red, int green, int blue, int alpha) {
+    return {.color = Format("#{0:X2}{1:X2}{2:X2}{3:X2}", red, green, blue, alpha)};
+}
+
+std::string HeaderRich::AddRichToHeader(std::string header) const {
+    if (!color.empty()) header = Format("<color={0}>{1}</color>", color, header);
+    if (size) header = Format("<size={0}>{1}</size>", *size, header);
+    return bold ? Format("<b>{0}</b>", header) : header;
+}
+
+}  // namespace karvex::core::presentation

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/fields.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+/// How authoring tools should show a field; the running game never reads any of it. Each is kept as the field's note
+/// of its own name: `Present(fields("_spread", _spread), Knob{.mainTitle = "Spread"});`.
+namespace karvex::core::presentation {
+
+template <class Presentation>
+Field& Present(Field& field, const Presentation& presentation) {
+    return field.Note(Presentation::Name, ToJson(presentation));
+}
+
+// These carry no data: `fields("_mask", _mask).Note(presentation::LayerMask)`.
+inline constexpr std::string_view CannotBeNull = "CannotBeNull";
+inline constexpr std::string_view BreakLine = "SRBreakLine";
+inline constexpr std::string_view EnumFlag = "EnumFlag";
+inline constexpr std::string_view LayerMask = "LayerMask";
+inline constexpr std::string_view DoubleProperty = "DoubleProperty";
+inline constexpr std::string_view UniqueId = "UniqueId";
+// These carry one value: a label, or the line's number.
+inline constexpr std::string_view EnumMaskField = "EnumMaskField";
+inline constexpr std::string_view ProgressBar = "ProgressBar";
+inline constexpr std::string_view LineNumber = "LineNumber";
+
+/// A slider over a range.
+struct Slider {
+    static constexpr std::string_view Name = "Slider";
+    void Describe(Fields& fields);
+
+    std::string text;
+    float max = 1;
+    float min = 0;
+};
+
+/// A slider with two ends.
+struct MinMaxSlider : Slider {
+    static constexpr std::string_view Name = "MinMaxSlider";
+};
+
+/// A rotary knob.
+struct Knob {
+    static constexpr std::string_view Name = "Knob";
+    void Describe(Fields& fields);
+
+    std::string mainTitle;
+    Vector2 size{50, 50};
+    float min = -1;
+    float max = 1;
+    Color backGroundColor = Color::Black;
+    Color foreGroundColor = Color::Blue;
+    bool showValue = true;
+};
+
+/// A knob for each component of a vector.
+struct Vector3Knob : Knob {
+    static constexpr std::string_view Name = "Vector3Knob";
+};
+
+/// Several numbers in one row.
+struct MultiFloat {
+    static constexpr std::string_view Name = "MultiFloat";
+    void Describe(Fields& fields);
+
+    std::string title = "Values";
+    int size = 2;
+    std::string tooltip;
+};
+
+/// The style of a heading: `field.Header(HeaderRich{.bold = true}.AddRichToHeader("Aim"))`.
+struct HeaderRich {
+    static HeaderRich FromColor(int red, int green, int blue, int alpha);
+    std::string AddRichToHeader(std::string header) const;
+
+    /// With its leading "#".
+    std::string color;
+    bool bold = false;
+    std::optional<int> size;
+};
+
+}  // namespace karvex::core::presentation
