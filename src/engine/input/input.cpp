@@ -34,6 +34,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<TouchReport> reports;
     Readings current, next;
+    Vector2 cursor;
 };
 
 Global<InputState> state;
@@ -134,6 +135,10 @@ bool Input::KeyUp(Key key) {
 const std::string& Input::Text() {
     return state->current.text;
 }
+Vector2 Input::Cursor() {
+    return state->cursor;
+}
+
 float Input::Scroll() {
     return state->current.scroll;
 }
@@ -142,6 +147,7 @@ void InputFeed::TouchDown(int id, Vector2 position) {
     state->reports.push_back({id, TouchPhase::Began, position});
 }
 void InputFeed::TouchMove(int id, Vector2 position) {
+    state->cursor = position;
     state->reports.push_back({id, TouchPhase::Moved, position});
 }
 void InputFeed::TouchUp(int id, Vector2 position) {

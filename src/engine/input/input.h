@@ -56,6 +56,8 @@ public:
     static const std::string& Text();
     /// Notches of the wheel in this frame, positive away from the player.
     static float Scroll();
+    /// Where a finger or the mouse was last reported, pressed or not.
+    static Vector2 Cursor();
 };
 
 /// Where a window, a driver or a test reports what the player does. The game sees it in the next frame.

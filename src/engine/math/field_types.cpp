@@ -3,6 +3,7 @@
 
 #include "base/fields.h"
 #include "engine/math/color.h"
+#include "engine/math/color_names.h"
 #include "engine/math/curve.h"
 #include "engine/math/geometry.h"
 #include "engine/math/gradient.h"
@@ -11,6 +12,8 @@
 
 namespace karvex {
 namespace {
+
+constinit std::optional<Color> (*findColor)(std::string_view) = &Color::Parse;
 
 /// Fills the first targets from an array of at least `required` numbers; all of them or none.
 bool ReadNumbers(const JsonValue& json, std::initializer_list<float*> targets, std::size_t required) {
@@ -71,7 +74,7 @@ bool Read(Quaternion& value, const JsonValue& json) {
 bool Read(Color& value, const JsonValue& json) {
     Color channels;
     const bool isArray = ReadNumbers(json, {&channels.r, &channels.g, &channels.b, &channels.a}, 3);
-    const std::optional<Color> color = isArray ? channels : Color::Parse(json.AsString());
+    const std::optional<Color> color = isArray ? channels : findColor(json.AsString());
     value = color.value_or(value);
     return color.has_value();
 }
@@ -147,6 +150,11 @@ template <class T>
 constexpr ValueFieldType<T> TypeOf(&Read, &Write);
 
 }  // namespace
+
+bool RegisterColorNames(std::optional<Color> (*find)(std::string_view name)) {
+    findColor = find;
+    return true;
+}
 
 const FieldType& FieldTraits<Vector2>::Type() {
     return TypeOf<Vector2>;

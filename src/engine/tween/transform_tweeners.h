@@ -1,18 +1,9 @@
 #pragma once
 
+#include "engine/tween/placement.h"
 #include "engine/tween/tweener.h"
 
 namespace karvex {
-
-/// A component that places its own object, such as a widget's rectangle. Whatever animates the object's position
-/// goes through it, or the next layout would undo the move.
-class IPlacement {
-public:
-    virtual ~IPlacement() = default;
-
-    virtual Vector3 Placement() const = 0;
-    virtual void SetPlacement(const Vector3& position) = 0;
-};
 
 /// Moves its object: in its parent's space, by its `IPlacement` if it has one, or in the world.
 class TweenPosition : public ValueTweener<Vector3> {

@@ -1,0 +1,291 @@
+#include "engine/text/font_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+#include <hb.h>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "engine/scene/global.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace karvex {
+namespace {
+
+constexpr const char* IconFont = "Material Design Icons:fontformat=TrueType";
+constexpr const char* FallbackFamilies = "Noto Sans,Noto Sans Arabic,Noto Sans CJK SC,Noto Sans Symbols2";
+
+template <auto Release>
+struct Releaser {
+    void operator()(auto* resource) const { Release(resource); }
+};
+
+template <class T, auto Release>
+using Owned = std::unique_ptr<T, Releaser<Release>>;
+using Pattern = Owned<FcPattern, FcPatternDestroy>;
+
+struct LoadedFace {
+    Owned<FT_FaceRec_, FT_Done_Face> outlines;
+    Owned<hb_font_t, hb_font_destroy> shaper;
+    std::vector<std::uint16_t> fallbacks;
+};
+
+Pattern ParsePattern(const std::string& text) {
+    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(text.c_str())));
+    return pattern ? std::move(pattern) : Pattern(FcPatternCreate());
+}
+
+std::string TextOf(FcPattern* pattern, const char* property) {
+    FcChar8* text = nullptr;
+    const bool found = pattern && FcPatternGetString(pattern, property, 0, &text) == FcResultMatch;
+    return found ? reinterpret_cast<const char*>(text) : "";
+}
+
+void Replace(FcPattern* pattern, const char* property, int value) {
+    FcPatternDel(pattern, property);
+    FcPatternAddInteger(pattern, property, value);
+}
+
+Pattern BestMatch(FcPattern* pattern) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    return Pattern(FcFontMatch(nullptr, pattern, &result));
+}
+
+Owned<hb_font_t, hb_font_destroy> OpenShaper(const std::string& file, int index) {
+    const Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(file.c_str()));
+    const Owned<hb_face_t, hb_face_destroy> face(hb_face_create(blob.get(), static_cast<unsigned>(index)));
+    return Owned<hb_font_t, hb_font_destroy>(hb_font_create(face.get()));
+}
+
+Global<FontLibrary> library;
+
+}  // namespace
+
+struct FontLibrary::State {
+    Owned<FT_LibraryRec_, FT_Done_FreeType> freeType;
+    Owned<hb_buffer_t, hb_buffer_destroy> buffer{hb_buffer_create()};
+    std::vector<LoadedFace> faces;
+    std::map<std::pair<std::string, int>, std::uint16_t> facesByFile;
+    std::map<std::tuple<std::string, bool, bool>, std::uint16_t> facesByPattern;
+    std::map<std::pair<char32_t, std::uint16_t>, std::uint16_t> facesByCharacter;
+    std::unordered_map<std::string, std::optional<GlyphId>> icons;
+    std::unordered_map<std::uint64_t, GlyphPicture> pictures;
+    GlyphAtlas atlas;
+
+    bool Has(std::uint16_t face, char32_t character) const {
+        return FT_Get_Char_Index(faces[face].outlines.get(), character) != 0;
+    }
+
+    std::uint16_t Open(FcPattern* match);
+    std::uint16_t FindFallback(char32_t character, std::uint16_t preferred);
+    Owned<FT_GlyphRec_, FT_Done_Glyph> Rasterise(GlyphId id, float pixelSize, float outline);
+    GlyphPicture Pack(const FT_BitmapGlyphRec& glyph);
+};
+
+std::uint16_t FontLibrary::State::Open(FcPattern* match) {
+    const std::string file = TextOf(match, FC_FILE);
+    int index = 0;
+    if (match) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    }
+    if (const auto known = facesByFile.find({file, index}); known != facesByFile.end()) {
+        return known->second;
+    }
+    FT_Face outlines = nullptr;
+    if (FT_New_Face(freeType.get(), file.c_str(), index, &outlines) != 0) {
+        if (faces.empty()) {
+            throw IoError("No font can be read (tried \"" + file + "\")");
+        }
+        Log::Error("The font \"{}\" cannot be read", file);
+        return facesByFile[{file, index}] = 0;
+    }
+    faces.push_back({Owned<FT_FaceRec_, FT_Done_Face>(outlines), OpenShaper(file, index), {}});
+    return facesByFile[{file, index}] = static_cast<std::uint16_t>(faces.size() - 1);
+}
+
+std::uint16_t FontLibrary::State::FindFallback(char32_t character, std::uint16_t preferred) {
+    for (const std::uint16_t face : faces[preferred].fallbacks) {
+        if (Has(face, character)) {
+            return face;
+        }
+    }
+    const Pattern pattern = ParsePattern(FallbackFamilies);
+    const Owned<FcCharSet, FcCharSetDestroy> wanted(FcCharSetCreate());
+    FcCharSetAddChar(wanted.get(), character);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    const bool bold = faces[preferred].outlines->style_flags & FT_STYLE_FLAG_BOLD;
+    Replace(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+
+    const std::uint16_t face = Open(BestMatch(pattern.get()).get());
+    if (!Has(face, character)) {
+        return preferred;
+    }
+    faces[preferred].fallbacks.push_back(face);
+    return face;
+}
+
+Owned<FT_GlyphRec_, FT_Done_Glyph> FontLibrary::State::Rasterise(GlyphId id, float pixelSize, float outline) {
+    FT_Face face = faces[id.face].outlines.get();
+    FT_Glyph glyph = nullptr;
+    if (FT_Set_Char_Size(face, 0, std::lround(pixelSize * 64), 72, 72) != 0 ||
+        FT_Load_Glyph(face, id.index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
+        FT_Get_Glyph(face->glyph, &glyph) != 0) {
+        return nullptr;
+    }
+    if (FT_Stroker stroker = nullptr; outline > 0 && FT_Stroker_New(freeType.get(), &stroker) == 0) {
+        FT_Stroker_Set(stroker, std::lround(outline * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
+        FT_Stroker_Done(stroker);
+    }
+    const bool drawn = FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) == 0;
+    Owned<FT_GlyphRec_, FT_Done_Glyph> owned(glyph);
+    return drawn ? std::move(owned) : nullptr;
+}
+
+GlyphPicture FontLibrary::State::Pack(const FT_BitmapGlyphRec& glyph) {
+    const glm::ivec2 size(glyph.bitmap.width, glyph.bitmap.rows);
+    if (size.x == 0 || size.y == 0) {
+        return {};
+    }
+    auto corner = atlas.Add(size, glyph.bitmap.buffer, glyph.bitmap.pitch);
+    if (!corner) {
+        atlas.Clear();
+        pictures.clear();
+        corner = atlas.Add(size, glyph.bitmap.buffer, glyph.bitmap.pitch);
+    }
+    if (!corner) {
+        return {};
+    }
+    // Half a texel of the padding is included, so that edges stay soft when the glyph is scaled or turned.
+    constexpr float Rim = 0.5f;
+    constexpr float Texel = 1.0f / GlyphAtlas::Size;
+    return {.min = Vector2{glyph.left - Rim, glyph.top - size.y - Rim},
+            .max = Vector2{glyph.left + size.x + Rim, glyph.top + Rim},
+            .uvAtMin = Vector2(corner->x - Rim, corner->y + size.y + Rim) * Texel,
+            .uvAtMax = Vector2(corner->x + size.x + Rim, corner->y - Rim) * Texel};
+}
+
+FontLibrary::FontLibrary() : _state(std::make_unique<State>()) {
+    FT_Library freeType = nullptr;
+    if (FT_Init_FreeType(&freeType) != 0) {
+        throw IoError("The font rasteriser cannot be started");
+    }
+    _state->freeType.reset(freeType);
+}
+
+FontLibrary::~FontLibrary() = default;
+
+FontLibrary& FontLibrary::Instance() {
+    return *library;
+}
+
+std::uint16_t FontLibrary::Face(const std::string& pattern, bool bold, bool italic) {
+    const std::tuple key(pattern, bold, italic);
+    if (const auto known = _state->facesByPattern.find(key); known != _state->facesByPattern.end()) {
+        return known->second;
+    }
+    const Pattern request = ParsePattern(pattern);
+    if (bold) {
+        Replace(request.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
+    }
+    if (italic) {
+        Replace(request.get(), FC_SLANT, FC_SLANT_ITALIC);
+    }
+    const std::string family = TextOf(request.get(), FC_FAMILY);
+    const Pattern match = BestMatch(request.get());
+    if (const std::string found = TextOf(match.get(), FC_FAMILY); found != family) {
+        Log::Error("The font \"{}\" is not installed; using \"{}\"", family, found);
+    }
+    return _state->facesByPattern[key] = _state->Open(match.get());
+}
+
+std::uint16_t FontLibrary::FaceFor(char32_t character, std::uint16_t preferred) {
+    if (character <= U' ' || _state->Has(preferred, character)) {
+        return preferred;
+    }
+    const auto [entry, isNew] = _state->facesByCharacter.try_emplace({character, preferred}, preferred);
+    if (isNew) {
+        entry->second = _state->FindFallback(character, preferred);
+    }
+    return entry->second;
+}
+
+void FontLibrary::Shape(std::uint16_t face, std::u32string_view text, std::uint32_t firstCharacter,
+                        std::vector<ShapedGlyph>& glyphs) {
+    hb_buffer_t* buffer = _state->buffer.get();
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
+                        -1);
+    hb_buffer_guess_segment_properties(buffer);
+    if (hb_buffer_get_direction(buffer) == HB_DIRECTION_RTL) {
+        // Right-to-left text arrives joined and reordered; doing either again would undo it.
+        hb_buffer_set_script(buffer, HB_SCRIPT_COMMON);
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    }
+    const hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    hb_shape(_state->faces[face].shaper.get(), buffer, &noLigatures, 1);
+
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const float unit = 1.0f / std::max<float>(_state->faces[face].outlines->units_per_EM, 1);
+    for (unsigned i = 0; i < count; ++i) {
+        glyphs.push_back({.id = {face, static_cast<std::uint16_t>(infos[i].codepoint)},
+                          .character = firstCharacter + infos[i].cluster,
+                          .advance = static_cast<float>(positions[i].x_advance) * unit,
+                          .offset = {positions[i].x_offset * unit, positions[i].y_offset * unit}});
+    }
+}
+
+std::optional<GlyphId> FontLibrary::Icon(const std::string& name) {
+    const auto [entry, isNew] = _state->icons.try_emplace(name);
+    if (isNew) {
+        const std::uint16_t face = Face(IconFont);
+        if (const FT_UInt index = FT_Get_Name_Index(_state->faces[face].outlines.get(), name.c_str())) {
+            entry->second = GlyphId{face, static_cast<std::uint16_t>(index)};
+        }
+    }
+    return entry->second;
+}
+
+GlyphPicture FontLibrary::Picture(GlyphId glyph, float pixelSize, float outline) {
+    if (!(pixelSize >= 1)) {
+        return {};
+    }
+    // Sizes are rounded, coarsely when large, so that fitted and animated sizes share their pictures.
+    const float step = pixelSize > 64 ? 8 : 0.5f;
+    const float drawnSize = std::min(std::round(pixelSize / step) * step, LargestPixelSize);
+    const float stretch = pixelSize > 64 ? pixelSize / drawnSize : 1;
+    const float drawnOutline = std::ceil(std::clamp(outline / stretch, 0.0f, 32.0f) * 2) / 2;
+    const std::uint64_t key = std::uint64_t{glyph.face} << 48 | std::uint64_t{glyph.index} << 32 |
+                              static_cast<std::uint64_t>(drawnSize * 2) << 16 |
+                              static_cast<std::uint64_t>(drawnOutline * 2);
+    auto known = _state->pictures.find(key);
+    if (known == _state->pictures.end()) {
+        const auto bitmap = _state->Rasterise(glyph, drawnSize, drawnOutline);
+        const GlyphPicture packed =
+            bitmap ? _state->Pack(*reinterpret_cast<FT_BitmapGlyph>(bitmap.get())) : GlyphPicture{};
+        known = _state->pictures.emplace(key, packed).first;
+    }
+    GlyphPicture picture = known->second;
+    picture.min *= stretch;
+    picture.max *= stretch;
+    return picture;
+}
+
+GlyphAtlas& FontLibrary::Atlas() {
+    return _state->atlas;
+}
+
+}  // namespace karvex

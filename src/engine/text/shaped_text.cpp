@@ -1,0 +1,201 @@
+#include "engine/text/shaped_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <unicode/uchar.h>
+
+namespace karvex {
+namespace {
+
+constexpr float LineHeight = 1.2f;
+constexpr float CapHeight = 0.71f;
+constexpr float Tolerance = 0.01f;
+
+bool BreaksAnywhere(char32_t character) {
+    const int kind = u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_LINE_BREAK);
+    return kind == U_LB_IDEOGRAPHIC || kind == U_LB_CONDITIONAL_JAPANESE_STARTER;
+}
+
+bool CannotStartLine(char32_t character) {
+    return std::u32string_view(U" ,.!?:;)、。，！？：；）」』ー").find(character) != std::u32string_view::npos;
+}
+
+/// The first line's leading may overhang the room: only the letters have to be inside.
+float HeightNeeded(const TextBlock& block) {
+    return block.size.y - (LineHeight - 1) * block.fontSize;
+}
+
+bool Fits(const TextBlock& block, const TextRoom& room) {
+    return !block.splitsWord && block.size.x <= room.size.x + Tolerance &&
+           HeightNeeded(block) <= room.size.y + Tolerance &&
+           (room.maxLines <= 1 || std::ssize(block.lines) <= room.maxLines);
+}
+
+void Measure(TextBlock& block) {
+    block.size = {};
+    for (const TextLine& line : block.lines) {
+        block.size.x = std::max(block.size.x, line.width * block.fontSize);
+        block.size.y += line.height * block.fontSize;
+    }
+}
+
+}  // namespace
+
+bool IsArabic(char32_t character) {
+    return (character >= 0x0600 && character <= 0x06FF) || (character >= 0xFB50 && character <= 0xFDFF) ||
+           (character >= 0xFE70 && character <= 0xFEFF);
+}
+
+ShapedText::ShapedText(StyledText text, const TextFormat& format, FontLibrary& fonts)
+    : _text(std::move(text)),
+      _baseSize(std::max(format.size, 1.0f)),
+      _lineSpacing(format.lineSpacing),
+      _rightToLeft(std::ranges::any_of(_text.characters, IsArabic)) {
+    if (format.upperCase) {
+        for (char32_t& character : _text.characters) {
+            character = static_cast<char32_t>(u_toupper(static_cast<UChar32>(character)));
+        }
+    }
+    ShapeRuns(format, fonts);
+
+    const float tracking = _rightToLeft ? 0 : format.tracking;  // Joined letters must keep touching.
+    for (ShapedGlyph& glyph : _glyphs) {
+        if (const auto& icon = StyleOf(glyph).icon) {
+            glyph = {.id = *icon, .character = glyph.character, .advance = 1.05f, .offset = {0, -0.02f}};
+        }
+        glyph.advance = (glyph.advance + tracking) * ScaleOf(glyph);
+    }
+}
+
+void ShapedText::ShapeRuns(const TextFormat& format, FontLibrary& fonts) {
+    const std::uint16_t plainFace = fonts.Face(format.font);
+    std::vector<std::uint16_t> faces;
+    for (std::size_t i = 0; i < _text.characters.size(); ++i) {
+        const CharacterStyle& style = _text.styles[i];
+        const bool styled = style.bold || style.italic;
+        const std::uint16_t preferred = styled ? fonts.Face(format.font, style.bold, style.italic) : plainFace;
+        faces.push_back(style.icon ? preferred : fonts.FaceFor(_text.characters[i], preferred));
+    }
+    for (std::size_t first = 0, last = 0; first < faces.size(); first = last) {
+        while (last < faces.size() && faces[last] == faces[first]) {
+            ++last;
+        }
+        fonts.Shape(faces[first], std::u32string_view(_text.characters).substr(first, last - first),
+                    static_cast<std::uint32_t>(first), _glyphs);
+    }
+}
+
+float ShapedText::ScaleOf(const ShapedGlyph& glyph) const {
+    const float size = StyleOf(glyph).size;
+    return size > 0 ? size / _baseSize : 1;
+}
+
+bool ShapedText::CanBreakBefore(std::size_t glyph) const {
+    const char32_t before = CharacterAt(glyph - 1);
+    const char32_t after = CharacterAt(glyph);
+    if (CannotStartLine(after)) {
+        return false;
+    }
+    return before == U' ' || before == U'-' || before == 0x200B || BreaksAnywhere(before) || BreaksAnywhere(after);
+}
+
+TextLine ShapedText::MakeLine(std::size_t first, std::size_t last) const {
+    TextLine line{.first = first, .last = last};
+    float scale = first == last ? 1 : 0;
+    for (std::size_t i = first; i < last; ++i) {
+        line.width += _glyphs[i].advance;
+        scale = std::max(scale, ScaleOf(_glyphs[i]));
+    }
+    line.height = scale * LineHeight * _lineSpacing;
+    line.baseline = (line.height + scale * CapHeight) / 2;
+    return line;
+}
+
+void ShapedText::WrapParagraph(std::size_t first, std::size_t last, float width, TextBlock& block) const {
+    const auto firstLine = std::ssize(block.lines);
+    std::size_t start = first;
+    std::size_t lastBreak = first;
+    float used = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        if (i > start && CanBreakBefore(i)) {
+            lastBreak = i;
+        }
+        used += _glyphs[i].advance;
+        if (used <= width || i == start || CharacterAt(i) == U' ') {
+            continue;
+        }
+        block.splitsWord |= lastBreak == start;
+        const std::size_t next = lastBreak == start ? i : lastBreak;
+        std::size_t end = next;
+        while (end > start && CharacterAt(end - 1) == U' ') {
+            --end;
+        }
+        block.lines.push_back(MakeLine(start, end));
+        start = lastBreak = next;
+        used = MakeLine(start, i + 1).width;
+    }
+    block.lines.push_back(MakeLine(start, last));
+    if (_rightToLeft) {
+        // In visual order a sentence begins at its right end, which the last line holds.
+        std::reverse(block.lines.begin() + firstLine, block.lines.end());
+    }
+}
+
+TextBlock ShapedText::Wrap(float fontSize, float width) const {
+    TextBlock block;
+    block.fontSize = std::max(fontSize, 1.0f);
+    std::size_t first = 0;
+    for (std::size_t i = 0; i <= _glyphs.size(); ++i) {
+        if (i == _glyphs.size() || CharacterAt(i) == U'\n') {
+            WrapParagraph(first, i, (width + Tolerance) / block.fontSize, block);
+            first = i + 1;
+        }
+    }
+    Measure(block);
+    return block;
+}
+
+TextBlock ShapedText::Fit(float minSize, float maxSize, const TextRoom& room) const {
+    const float width = room.maxLines == 1 ? Infinity : room.size.x;
+    TextBlock block = Wrap(maxSize, width);
+    if (minSize >= maxSize || Fits(block, room)) {
+        return block;
+    }
+    block = Wrap(minSize, width);
+    int low = static_cast<int>(minSize) + 1;
+    int high = static_cast<int>(std::ceil(maxSize)) - 1;
+    while (low <= high) {
+        const int size = (low + high) / 2;
+        if (TextBlock candidate = Wrap(static_cast<float>(size), width); Fits(candidate, room)) {
+            block = std::move(candidate);
+            low = size + 1;
+        } else {
+            high = size - 1;
+        }
+    }
+    return block;
+}
+
+bool ShapedText::Truncate(TextBlock& block, const TextRoom& room, float reserve) const {
+    bool cut = false;
+    while (block.lines.size() > 1 && (HeightNeeded(block) > room.size.y + Tolerance ||
+                                      (room.maxLines > 1 && std::ssize(block.lines) > room.maxLines))) {
+        block.size.y -= block.lines.back().height * block.fontSize;
+        block.lines.pop_back();
+        cut = true;
+    }
+    const float width = (room.size.x + Tolerance) / block.fontSize;
+    cut |= block.lines.back().width > width;
+    for (TextLine& line : block.lines) {
+        const float reserved = cut && &line == &block.lines.back() ? reserve : 0;
+        while (line.last > line.first && line.width + reserved > width) {
+            line.width -= _glyphs[--line.last].advance;
+        }
+        line.width += reserved;
+    }
+    Measure(block);
+    return cut;
+}
+
+}  // namespace karvex

@@ -1,0 +1,169 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/screen_batch.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget.h"
+#include "engine/widgets/widget_tree.h"
+
+namespace karvex {
+namespace {
+
+/// How far shadows and glows may reach beyond a widget, in canvas units.
+constexpr float LongestReach = 64;
+
+/// Takes a widget's own space to screen pixels.
+struct ScreenMapping {
+    Vector2 origin;
+    Vector2 right;
+    Vector2 up;
+
+    Vector2 operator()(Vector2 point) const { return origin + right * point.x + up * point.y; }
+};
+
+Vector2 Rounded(Vector2 value) {
+    return {std::round(value.x), std::round(value.y)};
+}
+
+Color32 Shade(const WidgetVertex& vertex, Color tint, float saturation) {
+    Color color = vertex.color.ToColor();
+    if (saturation < 1) {
+        const float gray = color.Grayscale();
+        color = Color::Lerp({gray, gray, gray, color.a}, color, saturation);
+    }
+    color.a *= vertex.coverage;
+    return Color32::From(color * tint);
+}
+
+/// Joins the meshes of all visible widgets into as few draws as their textures and masks allow.
+class WidgetBatcher : public Tracked {
+public:
+    void Submit() {
+        WidgetSystem::UpdateNow();
+        const WidgetTree& tree = WidgetTree::Instance();
+        if (tree.DrawOrder().empty()) return;
+        GlyphAtlas& atlas = FontLibrary::Instance().Atlas();
+        // A full atlas starts over, which spoils the meshes built before; one more round mends them.
+        for (int round = 0; round < 2; ++round) {
+            if (_lookVersion == tree.LookVersion() && _atlasGeneration == atlas.Generation()) break;
+            _lookVersion = tree.LookVersion();
+            _atlasGeneration = atlas.Generation();
+            Rebuild(tree);
+        }
+        Upload(atlas);
+        for (const Batch& batch : _batches) {
+            const Texture* plain = batch.material ? nullptr : &_atlasTexture;
+            Graphics::Submit({&_mesh, batch.range, batch.texture ? batch.texture.Get() : plain, batch.material.Get(),
+                              batch.clip, batch.sortingOrder});
+        }
+    }
+
+private:
+    struct Batch {
+        Ref<Texture> texture;
+        Ref<Material> material;
+        std::optional<Rect> clip;
+        int sortingOrder = 0;
+        SubMesh range;
+    };
+
+    void Upload(GlyphAtlas& atlas) {
+        const auto [first, end] = atlas.TakeChangedRows();
+        if (first >= end) return;
+        _atlasTexture.SetRows(first,
+                              atlas.Pixels().subspan(first * GlyphAtlas::Size, (end - first) * GlyphAtlas::Size));
+    }
+
+    void Rebuild(const WidgetTree& tree) {
+        ++WidgetSystem::Statistics().batchRebuilds;
+        _mesh.Clear();
+        _batches.clear();
+        for (const WidgetNode* node : tree.DrawOrder()) {
+            if (node->rect && !node->widgets.empty() && node->look.tint.a >= WidgetLook::Invisible) AddNode(*node);
+        }
+        _mesh.Apply();
+    }
+
+    void AddNode(const WidgetNode& node) {
+        const float scale = Canvas::ScaleFactor();
+        const Rect box = node.rect->ScreenRect();
+        const Vector2 reach = Vector2::One * (LongestReach * scale);
+        if (!Rect::FromMinMax(box.Min() - reach, box.Max() + reach).Overlaps(node.look.clip)) return;
+
+        // The mesh is built for a whole number of pixels and starts on one, which keeps text and edges sharp.
+        const Rect local = node.rect->LocalRect();
+        const Vector2 size = Vector2::Max(Rounded(local.Size() * scale), Vector2::One) / scale;
+        const Rect area{local.x, local.y, local.width > 0 ? size.x : 0, local.height > 0 ? size.y : 0};
+        const Transform& transform = node.rect->GetTransform();
+        ScreenMapping mapping{transform.Position().XY() * node.look.scale + node.look.offset,
+                              transform.TransformVector(Vector3::Right).XY() * node.look.scale,
+                              transform.TransformVector(Vector3::Up).XY() * node.look.scale};
+        if (Vector2::Distance(mapping.right, {scale, 0}) < 1e-4F) {
+            mapping.origin += Rounded(mapping(area.Min())) - mapping(area.Min());
+        }
+        for (const Ref<Widget>& widget : node.widgets) {
+            if (widget) AddMesh(*widget, widget->MeshFor(area, 1 / scale), mapping, node);
+        }
+    }
+
+    void AddMesh(const Widget& widget, const WidgetMesh& mesh, const ScreenMapping& mapping, const WidgetNode& node) {
+        if (mesh.indices.empty()) return;
+        const auto first = static_cast<std::uint32_t>(_mesh.vertices.size());
+        const Color tint = node.look.tint * widget.Tint();
+        Vector2 min = mapping(mesh.vertices.front().position);
+        Vector2 max = min;
+        for (const WidgetVertex& vertex : mesh.vertices) {
+            const Vector2 position = mapping(vertex.position);
+            min = Vector2::Min(min, position);
+            max = Vector2::Max(max, position);
+            _mesh.vertices.push_back(
+                {Vector3::From(position), {}, vertex.uv, Shade(vertex, tint, node.look.saturation)});
+        }
+        BatchFor(widget, node, Rect::FromMinMax(min, max)).range.indexCount += mesh.indices.size();
+        for (const std::uint32_t index : mesh.indices) _mesh.indices.push_back(first + index);
+    }
+
+    Batch& BatchFor(const Widget& widget, const WidgetNode& node, const Rect& box) {
+        const std::optional<Rect> clip = node.look.isClipped ? std::optional(node.look.clip) : std::nullopt;
+        const Ref<Texture> texture = widget.DrawnTexture();
+        const auto spares = [&](const std::optional<Rect>& mask) {
+            return !mask || (mask->Contains(box.Min()) && mask->Contains(box.Max()));
+        };
+        if (!_batches.empty()) {
+            Batch& last = _batches.back();
+            const bool isCutAlike = last.clip == clip || (spares(last.clip) && spares(clip));
+            if (isCutAlike && last.texture == texture && last.material == widget.GetMaterial() &&
+                last.sortingOrder == node.sortingOrder) {
+                return last;
+            }
+        }
+        const SubMesh range{static_cast<std::uint32_t>(_mesh.indices.size()), 0};
+        return _batches.emplace_back(Batch{texture, widget.GetMaterial(), clip, node.sortingOrder, range});
+    }
+
+    Mesh _mesh;
+    Texture _atlasTexture{GlyphAtlas::Size, GlyphAtlas::Size, TextureFormat::Alpha};
+    std::vector<Batch> _batches;
+    int _lookVersion = -1;
+    int _atlasGeneration = 0;
+};
+
+Global<WidgetBatcher> batcher;
+
+void SubmitEachFrame() {
+    Graphics::FrameStarting().Subscribe(&*batcher, &WidgetBatcher::Submit);
+}
+
+}  // namespace
+
+KARVEX_STARTUP_HOOK(Startup::EngineCreated, SubmitEachFrame);
+
+}  // namespace karvex

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/field_type.h"
+#include "base/method_info.h"
+
+namespace karvex {
+
+class Component;
+class ContentReport;
+
+/// Described methods that content wants called when something happens: one text or a list of them.
+/// "OnPlay" is looked for on the sender's object and then on each ancestor; "Tabs.Select(2)" on the nearest object of
+/// that name. Every object also answers to "SetActive(true)".
+struct Handlers {
+    std::vector<std::string> calls;
+
+    /// `argument` goes to the calls that name none. A method that is not found is logged.
+    void Invoke(Component& sender, const MethodArgument& argument = {}) const;
+    void Check(Component& sender, ContentReport& report) const;
+};
+
+KARVEX_FIELD_TYPE(Handlers);
+
+}  // namespace karvex

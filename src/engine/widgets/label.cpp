@@ -1,0 +1,263 @@
+#include "engine/widgets/label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/content_check.h"
+#include "engine/scene/global.h"
+#include "engine/text/shaped_text.h"
+#include "engine/widgets/drawing/text_mesh.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/text_source.h"
+#include "engine/widgets/theme.h"
+
+namespace karvex {
+namespace {
+
+constexpr float ArabicEnlargement = 1.3F;
+constexpr float SmallestShrink = 0.55F;
+constexpr float SmallestReadableSize = 11;
+
+Global<Signal<Label&>> anyStarted;
+
+std::optional<InlineIcon> FindInlineIcon(std::string_view name) {
+    const auto picture = Sprite::Find(std::string(name));
+    if (!picture || !picture->icon) return std::nullopt;
+    return InlineIcon{*picture->icon, picture->color == Color::White ? std::nullopt : std::optional(picture->color)};
+}
+
+}  // namespace
+
+/// The text as glyphs, and as lines in the room it was last given.
+struct Label::Setting {
+    ShapedText text;
+    TextFormat format;
+    float fontSize = 0;
+    float naturalWidth = 0;
+    int textVersion = 0;
+
+    std::optional<Vector2> room;
+    TextBlock block;
+    std::optional<ShapedText> ellipsis;
+
+    std::optional<float> measuredWidth;
+    float measuredHeight = 0;
+};
+
+KARVEX_COMPONENT(Label);
+
+Label::Label() = default;
+Label::~Label() = default;
+
+Signal<Label&>& Label::AnyStarted() {
+    return *anyStarted;
+}
+
+void Label::OnStart() {
+    AnyStarted()(*this);
+}
+
+void Label::Describe(Fields& fields) {
+    Widget::Describe(fields);
+    fields("text", _text);
+    fields("key", _key);
+    fields("style", _style);
+    fields("font", _font);
+    fields("size", _size);
+    fields("minSize", _minSize);
+    fields("lines", _lines);
+    fields("upper", _upperCase);
+    fields("shadow", _shadow);
+    fields("outline", _outline);
+    fields("outlineColor", _outlineColor);
+    fields("align", _align);
+    fields("overflow", _overflow);
+    fields("lineSpacing", _lineSpacing);
+    fields("markup", _markup);
+}
+
+void Label::CheckContent(ContentReport& report) {
+    report.RequireText(_key);
+    if (!Theme::Current().FindStyle(_style)) report.Error("the theme has no text style \"" + _style + "\"");
+}
+
+const TextStyle& Label::Style() const {
+    static const TextStyle plain;
+    const TextStyle* style = Theme::Current().FindStyle(_style);
+    return style ? *style : plain;
+}
+
+Color Label::DefaultColor() const {
+    return Theme::ColorNamed(Style().color);
+}
+
+const std::string& Label::Text() const {
+    if (!_key.empty() && _textVersion != TextSource::Version()) {
+        _textVersion = TextSource::Version();
+        _text = TextSource::Get(_key);
+    }
+    return _text;
+}
+
+void Label::Reshape() {
+    _setting.reset();
+    SetVerticesDirty();
+    if (IsActiveAndEnabled()) WidgetSystem::Invalidate(WidgetChange::Layout);
+}
+
+void Label::SetText(std::string text) {
+    _key.clear();
+    if (text == _text) return;
+    _text = std::move(text);
+    Reshape();
+}
+
+void Label::SetKey(std::string key) {
+    if (key == _key) return;
+    _key = std::move(key);
+    _text.clear();
+    _textVersion = 0;
+    Reshape();
+}
+
+void Label::SetStyle(std::string style) {
+    if (AssignDrawn(_style, style)) Reshape();
+}
+
+float Label::FontSize() const {
+    return _size ? *_size : Style().size;
+}
+
+void Label::SetFontSize(float size) {
+    if (AssignDrawn(_size, std::optional(size))) Reshape();
+}
+
+void Label::SetMinFontSize(float size) {
+    if (AssignDrawn(_minSize, std::optional(size))) Reshape();
+}
+
+void Label::SetFont(std::string font) {
+    if (AssignDrawn(_font, font)) Reshape();
+}
+
+void Label::SetAlignment(Alignment alignment) {
+    AssignDrawn(_align, alignment);
+}
+
+int Label::MaxLines() const {
+    return _lines ? *_lines : Style().lines;
+}
+
+void Label::SetMaxLines(int lines) {
+    if (AssignDrawn(_lines, std::optional(lines))) Reshape();
+}
+
+void Label::SetOverflow(TextOverflow overflow) {
+    if (AssignDrawn(_overflow, overflow)) Reshape();
+}
+
+void Label::SetLineSpacing(float factor) {
+    if (AssignDrawn(_lineSpacing, factor)) Reshape();
+}
+
+void Label::SetMarkup(bool enabled) {
+    if (AssignDrawn(_markup, enabled)) Reshape();
+}
+
+void Label::SetOutline(float width, Color color) {
+    AssignDrawn(_outline, std::optional(width));
+    AssignDrawn(_outlineColor, color);
+}
+
+Label::Setting& Label::Shaped() {
+    if (_setting && (_key.empty() || _setting->textVersion == TextSource::Version())) return *_setting;
+    const TextStyle& style = Style();
+    auto setting = std::make_unique<Setting>();
+    setting->format = {.font = _font.empty() ? style.font : _font,
+                       .size = FontSize(),
+                       .tracking = style.tracking,
+                       .lineSpacing = _lineSpacing,
+                       .upperCase = _upperCase.value_or(style.upperCase)};
+    StyledText styled = _markup ? ParseMarkup(Text(), {&Theme::FindColor, &FindInlineIcon}) : PlainText(Text());
+    setting->text = ShapedText(std::move(styled), setting->format, FontLibrary::Instance());
+    setting->fontSize = setting->text.IsRightToLeft() ? std::rint(FontSize() * ArabicEnlargement) : FontSize();
+    setting->naturalWidth = setting->text.Wrap(setting->fontSize).size.x;
+    setting->textVersion = TextSource::Version();
+    _setting = std::move(setting);
+    SetVerticesDirty();
+    return *_setting;
+}
+
+Label::Setting& Label::Fitted(Vector2 size) {
+    Setting& setting = Shaped();
+    if (setting.room == size) return setting;
+    setting.room = size;
+
+    const TextRoom room{size, MaxLines()};
+    const float usualMinimum = std::max(std::floor(FontSize() * SmallestShrink), SmallestReadableSize);
+    const float minimum = _overflow == TextOverflow::Shrink ? _minSize.value_or(usualMinimum) : setting.fontSize;
+    setting.block = setting.text.Fit(std::min(minimum, setting.fontSize), setting.fontSize, room);
+    setting.ellipsis.reset();
+    if (TextBlock trial = setting.block; _overflow != TextOverflow::Overflow && setting.text.Truncate(trial, room, 0)) {
+        setting.ellipsis.emplace(PlainText("…"), setting.format, FontLibrary::Instance());
+        setting.text.Truncate(setting.block, room, setting.ellipsis->Wrap(1).size.x);
+    }
+    return setting;
+}
+
+Vector2 Label::PrintedSize() {
+    WidgetSystem::UpdateNow();
+    return Fitted(GetRect().Size()).block.size;
+}
+
+float Label::FittedFontSize() {
+    WidgetSystem::UpdateNow();
+    return Fitted(GetRect().Size()).block.fontSize;
+}
+
+int Label::LineCount() {
+    WidgetSystem::UpdateNow();
+    return static_cast<int>(Fitted(GetRect().Size()).block.lines.size());
+}
+
+float Label::PreferredWidth() {
+    return std::ceil(Shaped().naturalWidth);
+}
+
+float Label::PreferredHeight(float width) {
+    Setting& setting = Shaped();
+    if (setting.measuredWidth != width) {
+        const TextBlock block = setting.text.Wrap(setting.fontSize, MaxLines() == 1 ? Infinity : width);
+        const auto lines = static_cast<float>(block.lines.size());
+        const float shown = MaxLines() > 1 ? std::min(static_cast<float>(MaxLines()), lines) : lines;
+        setting.measuredWidth = width;
+        setting.measuredHeight = std::ceil(block.size.y * shown / lines - 1e-3F);
+    }
+    return setting.measuredHeight;
+}
+
+void Label::OnLayout() {
+    if (!_key.empty()) Shaped();
+}
+
+void Label::BuildMesh(WidgetMesh& mesh, const Rect& area, float pixel) {
+    // The true size, not the area rounded to pixels, so that line breaks are the same on every screen.
+    const Setting& setting = Fitted(GetRect().Size());
+    const auto paint = [&](const TextPaint& pass) {
+        AddText(mesh, setting.text, setting.block, setting.ellipsis ? &*setting.ellipsis : nullptr, area, _align, pass,
+                pixel);
+    };
+    const Color color = GetColor();
+    const float outline = _outline.value_or(Style().outline);
+    if (_shadow.value_or(Style().shadow)) {
+        const float drop = std::max(std::round(setting.block.fontSize / 16 / pixel), 1.0F) * pixel;
+        paint({.color = Color::Black.WithAlpha(color.a / 2), .outline = outline, .offset = {0, -drop}});
+    }
+    if (outline > 0) {
+        paint({.color = _outlineColor.WithAlpha(_outlineColor.a * color.a), .outline = outline, .offset = {}});
+    }
+    paint({.color = color, .usesMarkupColors = true, .offset = {}});
+}
+
+}  // namespace karvex
