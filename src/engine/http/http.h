@@ -34,10 +34,6 @@ struct HttpRequest {
     std::string body;
     double timeoutSeconds = 0;  // of the engine's real time, for the whole transfer; 0 waits for ever
     bool followRedirects = true;
-
-    /// Given the server's public key in upper-case hexadecimal once its certificate chain and name have been verified.
-    /// Answering false ends the transfer with a network error before anything is sent.
-    std::function<bool(const std::string& publicKeyHex)> acceptPublicKey;
 };
 
 enum class HttpOutcome { Success, HttpError, NetworkError, TimedOut, Aborted };

@@ -9,6 +9,8 @@ namespace karvex {
 /// An absolute address taken apart.
 struct Url {
     std::string scheme;
+    std::string userName;
+    std::string password;
     std::string host;
     int port = 0;  // the scheme's usual port when the address names none
     std::string path;

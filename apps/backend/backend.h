@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/script.h"
+#include "backend/world.h"
+#include "base/function_ref.h"
+
+namespace karvex::backend {
+
+class HttpServer;
+class Services;
+class SocketServer;
+
+/// The stand-in for the game's online services. It serves on loopback, from threads of its own, for as long as it
+/// lives.
+class Backend {
+public:
+    /// Throws IoError when a port cannot be opened.
+    explicit Backend(Options options);
+    ~Backend();
+
+    /// What points the game at this stand-in: an object of settings topics, each with the members to override.
+    JsonValue SettingsOverrides() const;
+    /// "host:port" of the game server.
+    std::string SocketAddress() const;
+    /// The base address of a web service, ending in "/".
+    std::string Url(Host host = Host::Game) const;
+
+    /// Replaces what a route does. Web routes are named by method and path: "POST /player/create".
+    void Script(const std::string& route, Reply reply);
+    void ClearScripts();
+    /// Sends the delayed answers whose time has come. Call it after moving the clock.
+    void Update();
+
+    // These act on every open connection before they return.
+    void Push(const std::string& route, const JsonValue& body);
+    void Kick();
+    void DropConnections();
+    /// While unreachable, it drops every connection and answers 503 on the web.
+    void SetReachable(bool reachable);
+
+    /// Lets the action read and change the players, the served configuration and the clock's skew.
+    void WithWorld(FunctionRef<void(World&)> action);
+    /// What has been asked, oldest first, on the routes that contain the text. Only recent requests are kept.
+    std::vector<Request> Requests(std::string_view routePart = {}) const;
+
+private:
+    std::unique_ptr<Services> _services;
+    std::unique_ptr<SocketServer> _socketServer;
+    std::vector<std::unique_ptr<HttpServer>> _httpServers;  // one for each Host
+};
+
+}  // namespace karvex::backend

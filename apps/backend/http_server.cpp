@@ -1,0 +1,93 @@
+#include "backend/http_server.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+
+#include <future>
+#include <list>
+
+#include "backend/services.h"
+#include "base/strings.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr std::size_t MaxBodyBytes = std::size_t{16} << 20;
+constexpr std::chrono::milliseconds PollInterval{1};
+
+/// A thread for each connection, so that a request that is being held back holds up no other.
+class ThreadPerConnection : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> serve) override {
+        _running.remove_if(
+            [](const auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        _running.push_back(std::async(std::launch::async, std::move(serve)));
+    }
+    void shutdown() override { _running.clear(); }
+
+private:
+    std::list<std::future<void>> _running;
+};
+
+void AddText(JsonValue& object, const std::string& name, const std::string& value) {
+    object.Set(name, object.Contains(name) ? object[name].AsString() + "," + value : value);
+}
+
+Request ReadRequest(const httplib::Request& incoming) {
+    Request request{incoming.method + " " + incoming.path, JsonValue::TryParse(incoming.body).value_or(incoming.body)};
+    for (const auto& [name, value] : incoming.params) AddText(request.query, name, value);
+    for (const auto& [name, value] : incoming.headers) AddText(request.headers, ToLower(name), value);
+    return request;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(Services& services, const std::string& address, int port)
+    : _services(services), _server(std::make_unique<httplib::Server>()) {
+    const auto serve = std::bind_front(&HttpServer::Serve, this);
+    _server->Get(".*", serve).Post(".*", httplib::Server::Handler(serve)).Put(".*", httplib::Server::Handler(serve));
+    _server->Delete(".*", httplib::Server::Handler(serve));
+    _server->new_task_queue = [] { return new ThreadPerConnection(); };
+    _server->set_keep_alive_max_count(1).set_payload_max_length(MaxBodyBytes).set_tcp_nodelay(true);
+    // The library's default would let two stand-ins share a port.
+    _server->set_socket_options([](int socket) {
+        const int enabled = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &enabled, sizeof enabled);
+    });
+
+    const int boundPort = port == 0                              ? _server->bind_to_any_port(address)
+                          : _server->bind_to_port(address, port) ? port
+                                                                 : -1;
+    if (boundPort < 0) throw IoError(fmt::format("Cannot listen on {}:{}", address, port));
+    _url = fmt::format("http://{}:{}/", address, boundPort);
+    _listener = std::jthread([this] { _server->listen_after_bind(); });
+    while (!_server->is_running()) std::this_thread::yield();  // or stopping it would have no effect
+}
+
+HttpServer::~HttpServer() {
+    _isStopping = true;
+    _server->stop();
+}
+
+void HttpServer::Serve(const httplib::Request& incoming, httplib::Response& response) {
+    response.status = 503;
+    if (!_services.isReachable) return;
+    const Request request = ReadRequest(incoming);
+    const Reply reply = _services.Admit(request);
+    if (!WaitUntilDue(reply)) return;
+
+    const WebAnswer answer = _services.ServeWeb(request, reply);
+    response.status = answer.status;
+    response.set_content(answer.body, answer.contentType.c_str());
+}
+
+bool HttpServer::WaitUntilDue(const Reply& reply) const {
+    const DateTime due = _services.Now().AddSeconds(reply.delaySeconds);
+    while (reply.kind == Reply::Kind::Drop || (reply.delaySeconds > 0 && _services.Now() < due)) {
+        if (_isStopping) return false;
+        std::this_thread::sleep_for(PollInterval);
+    }
+    return true;
+}
+
+}  // namespace karvex::backend

@@ -1,0 +1,48 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "backend/backend.h"
+#include "base/files.h"
+#include "base/log.h"
+
+namespace {
+
+using namespace karvex;
+
+/// Blocks the signals that end the program, here and on every thread started later, so that they can be waited for.
+sigset_t BlockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, number);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void Serve(const backend::Options& options, const std::filesystem::path& settingsFile) {
+    const sigset_t stopSignals = BlockStopSignals();
+    const backend::Backend standIn(options);
+    if (!settingsFile.empty()) WriteFileAtomically(settingsFile, standIn.SettingsOverrides().Dump(2));
+    Log::Info("Serving the game on {} and the web on {}", standIn.SocketAddress(), standIn.Url());
+    int received = 0;
+    sigwait(&stopSignals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    backend::Options options;
+    std::filesystem::path settingsFile;
+
+    CLI::App commandLine("A loopback stand-in for the online services of Karvex. It runs until it is interrupted.");
+    commandLine.set_version_flag("--version", KARVEX_VERSION);
+    commandLine.add_option("--data", options.dataFolder, "Folder that keeps the players; without it they are not kept");
+    commandLine.add_option("--port", options.socketPort, "Game-server port; any free one by default")
+        ->check(CLI::Range(0, 65535));
+    commandLine.add_option("--http-port", options.httpPort, "Web port; any free one by default")
+        ->check(CLI::Range(0, 65535));
+    commandLine.add_option("--write-settings", settingsFile,
+                           "Once listening, write the settings that point the game here");
+    CLI11_PARSE(commandLine, argc, argv);
+
+    return Log::Catching([&] { Serve(options, settingsFile); }) ? EXIT_SUCCESS : EXIT_FAILURE;
+}

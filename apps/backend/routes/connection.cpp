@@ -1,0 +1,65 @@
+// Getting online: the time, the health check, the configurations, and who the player is.
+
+#include "backend/routes.h"
+#include "base/fields.h"
+#include "base/guid.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* ServerVersion = "stand-in";
+
+JsonValue Time(const Call& call) {
+    const std::int64_t now = call.world.Now().ToUnixMilliseconds();
+    return JsonValue::Object({{"t0", call.body["t0"]}, {"t1", now}, {"t2", now}});
+}
+
+JsonValue GetRemoteConfig(const Call& call) {
+    return JsonValue::Object({{"config", call.world.backendConfig}});
+}
+
+WebAnswer GetClientConfig(const WebCall& call) {
+    return WebAnswer::Json(call.world.clientConfig);
+}
+
+JsonValue Authenticate(const Call& call) {
+    if (!call.session.userId.empty()) throw Refusal("KVX-400", "session already authenticated");
+    const std::string userId = call.body["userId"].AsString();
+    if (!call.world.FindPlayer(userId)) throw Refusal("KVX-AUTH-001", "player not found");
+    call.session.userId = userId;
+    return JsonValue::Object({{"version", ServerVersion}, {"remoteConfig", call.world.backendConfig}});
+}
+
+Player PlayerFromProfile(const JsonValue& profile) {
+    Player player;
+    ReadJson(profile["player"], player.info);
+    ReadJson(profile["weapons"], player.weapons);
+    ReadJson(profile["gears"], player.gears);
+    ReadJson(profile["temporaryBoosts"], player.temporaryBoosts);
+    ReadJson(profile["mods"], player.mods);
+    return player;
+}
+
+/// A player who is already known stays as they are: the game asks again when an answer is lost.
+WebAnswer RegisterPlayer(const WebCall& call) {
+    const Player sent = PlayerFromProfile(call.request.body["profile"]);
+    if (!Guid::TryParse(sent.info.userId)) throw Refusal("KVX-400", "the user id is not a GUID");
+
+    const auto [entry, isNew] = call.world.players.emplace(sent.info.userId, sent);
+    PlayerInfo& info = entry->second.info;
+    if (isNew) {
+        info.id = Guid::New().ToString();
+        info.publicId = Guid::New().ToString();
+        info.createdAt = call.world.UnixNow();
+    }
+    return WebAnswer::Json(Success(JsonValue::Object({{"id", info.id}, {"publicId", info.publicId}})));
+}
+
+KARVEX_ROUTE("metagame.pelornTimeHandler.time", Time);
+KARVEX_ROUTE("metagame.retrieveRemoteConfigHandler.getRemoteConfig", GetRemoteConfig);
+KARVEX_ROUTE("metagame.playerHandler.authenticate", Authenticate);
+KARVEX_WEB_ROUTE("GET /config", GetClientConfig);
+KARVEX_WEB_ROUTE("POST /player/(create|migrate)", RegisterPlayer);
+
+}  // namespace
+}  // namespace karvex::backend

@@ -1,0 +1,126 @@
+// Weapons, gear and consumables. The stand-in takes the game's word for prices, and checks that they can be paid.
+
+#include <algorithm>
+
+#include "backend/routes.h"
+#include "backend/routes/wallet.h"
+#include "base/fields.h"
+
+namespace karvex::backend {
+namespace {
+
+/// Charges for the request's purchase, and answers the id of what was bought.
+std::string Pay(const Call& call) {
+    const JsonValue purchase = call.body["itemPurchase"];
+    Player& player = call.CurrentPlayer();
+    Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
+    player.info.gold = purchase["playerGold"].AsInt64();
+    return purchase["itemId"].AsString();
+}
+
+/// A claim does not say what hurrying the delivery cost, only how many gems the game has left.
+void PayForHurry(Player& player, const JsonValue& purchase) {
+    if (static_cast<Currency>(purchase["currencyType"].AsInt()) != Currency::Gem) return;
+    player.info.gems = std::min(player.info.gems, std::max(0, purchase["playerGems"].AsInt()));
+}
+
+Weapon& OwnedWeapon(const Call& call) {
+    Weapon* weapon = call.CurrentPlayer().FindWeapon(call.body["weaponId"].AsString());
+    if (!weapon) throw Refusal("KVX-404", "weapon not owned");
+    return *weapon;
+}
+
+Gear& OwnedGear(const Call& call) {
+    Gear* gear = call.CurrentPlayer().FindGear(call.body["itemPurchase"]["itemId"].AsString());
+    if (!gear) throw Refusal("KVX-404", "gear not owned");
+    return *gear;
+}
+
+JsonValue SyncItems(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    for (const Weapon& weapon : FromJson<std::vector<Weapon>>(call.body["weapons"])) {
+        player.GrantWeapon(weapon.weaponId) = weapon;
+    }
+    return JsonValue::Object({{"weapons", ToJson(player.weapons)}});
+}
+
+/// The weapon may be one that the sync is about to report.
+JsonValue EquipItems(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    player.equippedWeaponId = call.body["equippedWeaponId"].AsString();
+    const auto gearIds = FromJson<std::vector<std::string>>(call.body["equippedGearIds"]);
+    for (Gear& gear : player.gears) gear.isEquipped = std::ranges::count(gearIds, gear.gearId) > 0;
+    return {};
+}
+
+JsonValue PurchaseWeapon(const Call& call) {
+    call.CurrentPlayer().GrantWeapon(Pay(call));
+    return {};
+}
+
+JsonValue EquipWeapon(const Call& call) {
+    call.CurrentPlayer().equippedWeaponId = call.body["weaponId"].AsString();
+    return {};
+}
+
+/// The delivery time arrives with the next sync.
+JsonValue UpgradeWeapon(const Call& call) {
+    const Weapon& weapon = OwnedWeapon(call);
+    Pay(call);
+    return JsonValue::Object({{"weapon", ToJson(weapon)}});
+}
+
+JsonValue ClaimWeaponUpgrade(const Call& call) {
+    Weapon& weapon = OwnedWeapon(call);
+    const JsonValue purchase = call.body["ItemPurchase"];
+    PayForHurry(call.CurrentPlayer(), purchase);
+    WeaponPart& part = weapon.upgrades[purchase["itemId"].AsString()];
+    part = {.level = part.level + 1};
+    return JsonValue::Object({{"weapon", ToJson(weapon)}});
+}
+
+JsonValue PurchaseGear(const Call& call) {
+    return JsonValue::Object({{"gear", ToJson(call.CurrentPlayer().GrantGear(Pay(call)))}});
+}
+
+/// Default gear is worn without being owned. What came off is learnt at the next sync.
+JsonValue EquipGear(const Call& call) {
+    if (Gear* gear = call.CurrentPlayer().FindGear(call.body["gearId"].AsString())) gear->isEquipped = true;
+    return {};
+}
+
+JsonValue UpgradeGear(const Call& call) {
+    Gear& gear = OwnedGear(call);
+    Pay(call);
+    // TODO(gear): take the delivery time from the gear's content; until then a sync delivers a running upgrade at once.
+    gear.upgradeDeliveryTimeUnix = call.world.UnixNow();
+    return JsonValue::Object({{"gear", ToJson(gear)}});
+}
+
+JsonValue ClaimGearUpgrade(const Call& call) {
+    Gear& gear = OwnedGear(call);
+    PayForHurry(call.CurrentPlayer(), call.body["itemPurchase"]);
+    ++gear.upgradeLevel;
+    gear.upgradeDeliveryTimeUnix = -1;
+    return JsonValue::Object({{"gear", ToJson(gear)}});
+}
+
+JsonValue PurchaseConsumable(const Call& call) {
+    ++call.CurrentPlayer().consumables[Pay(call)];
+    return {};
+}
+
+KARVEX_ROUTE("metagame.itemHandler.syncItems", SyncItems);
+KARVEX_ROUTE("metagame.itemHandler.equipItems", EquipItems);
+KARVEX_ROUTE("metagame.itemHandler.purchaseWeapon", PurchaseWeapon);
+KARVEX_ROUTE("metagame.itemHandler.equipWeapon", EquipWeapon);
+KARVEX_ROUTE("metagame.itemHandler.upgradeWeapon", UpgradeWeapon);
+KARVEX_ROUTE("metagame.itemHandler.claimWeaponUpgrade", ClaimWeaponUpgrade);
+KARVEX_ROUTE("metagame.itemHandler.purchaseGear", PurchaseGear);
+KARVEX_ROUTE("metagame.itemHandler.equipGear", EquipGear);
+KARVEX_ROUTE("metagame.itemHandler.upgradeGear", UpgradeGear);
+KARVEX_ROUTE("metagame.itemHandler.claimGearUpgrade", ClaimGearUpgrade);
+KARVEX_ROUTE("metagame.itemHandler.purchaseConsumable", PurchaseConsumable);
+
+}  // namespace
+}  // namespace karvex::backend

@@ -1,0 +1,101 @@
+// The player's profile and progress.
+
+#include "backend/routes.h"
+#include "backend/routes/energy.h"
+#include "backend/routes/wallet.h"
+#include "base/fields.h"
+#include "base/strings.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr int MaxLevel = 10'000;
+
+JsonValue PrivateInfo(World& world, Player& player) {
+    const Energy& arena = CurrentEnergy(world, player, "arena");
+    const Energy& tournament = CurrentEnergy(world, player, "zivazAru");
+    JsonValue info = ToJson(player.info);
+    info.Set("pvpEnergy", arena.energy).Set("pvpEnergyStartDate", arena.startDate);
+    return info.Set("zivazAruEnergy", tournament.energy).Set("zivazAruEnergyStartDate", tournament.startDate);
+}
+
+JsonValue GetPlayerProfile(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    JsonValue weapons = JsonValue::Array();
+    for (const Weapon& weapon : player.weapons) {
+        weapons.Append(ToJson(weapon).Set("isEquipped", weapon.weaponId == player.equippedWeaponId));
+    }
+    JsonValue consumables = JsonValue::Array();
+    for (const auto& [id, amount] : player.consumables) {
+        consumables.Append(JsonValue::Object({{"id", id}, {"amount", amount}}));
+    }
+    const JsonValue profile = JsonValue::Object({
+        {"player", PrivateInfo(call.world, player)},
+        {"gears", ToJson(player.gears)},
+        {"weapons", weapons},
+        {"temporaryBoosts", player.temporaryBoosts},
+        {"mods", player.mods},
+        {"consumables", consumables},
+    });
+    return JsonValue::Object({{"profile", profile}});
+}
+
+JsonValue GetPlayerPublicProfile(const Call& call) {
+    for (const auto& [userId, player] : call.world.players) {
+        if (player.info.publicId != call.body["publicId"].AsString()) continue;
+        return JsonValue::Object({
+            {"name", player.info.name},
+            {"patent", player.info.currentPatent},
+            {"weaponId", player.equippedWeaponId},
+            {"countryCode", player.info.countryCode},
+        });
+    }
+    throw Refusal("KVX-404", "no such player");
+}
+
+/// Each level is rewarded once, however often it is reported.
+JsonValue LevelUp(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const int level = call.body["level"].AsInt();
+    if (level > MaxLevel) throw Refusal("KVX-400", "no such level");
+    const JsonValue rewards = call.world.Content("backend/level_rewards.json");
+    for (; player.info.xpLevel < level; ++player.info.xpLevel) {
+        const JsonValue reward = rewards[std::to_string(player.info.xpLevel)];
+        Grant(player, reward.IsNull() ? rewards["default"] : reward);
+    }
+    return JsonValue::Object({{"gems", player.info.gems}});
+}
+
+JsonValue SyncPlayerCampaign(const Call& call) {
+    call.CurrentPlayer().info.topRegion = call.body["topRegion"].AsInt();
+    return {};
+}
+
+JsonValue ChangeName(const Call& call) {
+    const std::string name = call.body["name"].AsString();
+    if (IsBlank(name)) throw Refusal("KVX-PLAYER-001", "name not allowed");
+    call.CurrentPlayer().info.name = name;
+    return {};
+}
+
+JsonValue ChangeCountry(const Call& call) {
+    call.CurrentPlayer().info.countryCode = call.body["code"].AsString();
+    return {};
+}
+
+JsonValue DeleteAccount(const Call& call) {
+    call.world.players.erase(std::string(call.CurrentPlayer().info.userId));
+    call.session.userId.clear();
+    return {};
+}
+
+KARVEX_ROUTE("metagame.playerHandler.getPlayerProfile", GetPlayerProfile);
+KARVEX_ROUTE("metagame.playerHandler.getPlayerPublicProfile", GetPlayerPublicProfile);
+KARVEX_ROUTE("metagame.playerHandler.levelUp", LevelUp);
+KARVEX_ROUTE("metagame.playerHandler.syncPlayerCampaign", SyncPlayerCampaign);
+KARVEX_ROUTE("metagame.playerHandler.changeName", ChangeName);
+KARVEX_ROUTE("metagame.playerHandler.changeCountry", ChangeCountry);
+KARVEX_ROUTE("metagame.playerHandler.deleteAccount", DeleteAccount);
+
+}  // namespace
+}  // namespace karvex::backend

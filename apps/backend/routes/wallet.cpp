@@ -1,0 +1,58 @@
+#include "backend/routes/wallet.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "backend/routes.h"
+
+namespace karvex::backend {
+namespace {
+
+void Take(int& balance, int amount) {
+    if (amount < 0) throw Refusal("KVX-400", "negative cost");
+    if (amount > balance) throw Refusal("KVX-403", "not enough currency");
+    balance -= amount;
+}
+
+void Give(int& balance, int amount) {
+    balance =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{balance} + amount, 0, std::numeric_limits<int>::max()));
+}
+
+JsonValue GetPlayerCurrencies(const Call& call) {
+    JsonValue currencies = JsonValue::Object();
+    for (const auto& [name, amount] : call.CurrentPlayer().genericCurrencies) {
+        currencies.Set(name, JsonValue::Object({{"value", amount}}));
+    }
+    return JsonValue::Object({{"currencies", currencies}});
+}
+
+KARVEX_ROUTE("metagame.genericCurrenciesHandler.getPlayerCurrencies", GetPlayerCurrencies);
+
+}  // namespace
+
+void Charge(Player& player, Currency currency, const JsonValue& cost) {
+    switch (currency) {
+        case Currency::None:
+        case Currency::Gold: return;
+        case Currency::Gem: return Take(player.info.gems, cost["gems"].AsInt());
+        case Currency::Token: return Take(player.info.tokens, cost["tokens"].AsInt());
+        case Currency::Generic:
+            return Take(player.genericCurrencies[cost["currency"]["name"].AsString()],
+                        cost["currency"]["cost"].AsInt());
+    }
+    throw Refusal("KVX-400", "unknown currency");
+}
+
+void Grant(Player& player, const JsonValue& items) {
+    player.info.gold += items["gold"].AsInt64();
+    Give(player.info.gems, items["gems"].AsInt());
+    Give(player.info.tokens, items["tokens"].AsInt());
+    for (const JsonValue& id : items["weapons"].Items()) player.GrantWeapon(id.AsString());
+    for (const JsonValue& id : items["gears"].Items()) player.GrantGear(id.AsString());
+    for (const auto& [name, amount] : items["genericCurrencies"].Members()) {
+        Give(player.genericCurrencies[name], amount.AsInt());
+    }
+}
+
+}  // namespace karvex::backend

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "backend/player.h"
+
+namespace karvex::backend {
+
+/// The numbers by which the game names what it paid with.
+enum class Currency { None, Gold, Gem, Token, Generic };
+
+/// Takes one currency's share of a cost ({"gems": 15, ...}), or refuses the request. Gold is the game's to count.
+void Charge(Player& player, Currency currency, const JsonValue& cost);
+
+/// Gives what a pack holds: {"gold", "gems", "tokens", "weapons", "gears", "genericCurrencies"}.
+void Grant(Player& player, const JsonValue& items);
+
+}  // namespace karvex::backend

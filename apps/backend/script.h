@@ -1,0 +1,45 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "base/json.h"
+
+namespace karvex::backend {
+
+/// A request as the stand-in received it.
+struct Request {
+    std::string route;
+    /// A web request's body is parsed if it is JSON, and a string otherwise.
+    JsonValue body;
+    /// Web requests only: objects of texts, header names in lower case, the values of a repeated name joined by ",".
+    JsonValue query;
+    JsonValue headers;
+};
+
+/// What a scripted route does in place of its usual work.
+struct Reply {
+    enum class Kind { Usual, Answer, Refuse, Drop, Disconnect };
+
+    /// Answers with these members ("code" is "KVX-200" unless given). On the web a string is sent as plain text.
+    static Reply Answer(JsonValue body, int httpStatus = 200);
+    /// An error with that code; on the web, also with that status.
+    static Reply Refuse(const std::string& code, JsonValue metadata = {}, int httpStatus = 500);
+    /// The usual answer, that much later on the stand-in's clock.
+    static Reply Delay(double seconds);
+    /// Never answers.
+    static Reply Drop();
+    /// Closes the connection instead of answering; on the web, answers 503.
+    static Reply Disconnect();
+
+    /// The route goes back to its usual work after that many requests.
+    Reply Times(int count) const;
+
+    Kind kind = Kind::Usual;
+    JsonValue body;
+    int httpStatus = 200;
+    double delaySeconds = 0;
+    int times = std::numeric_limits<int>::max();
+};
+
+}  // namespace karvex::backend

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "backend/routes.h"
+#include "base/function_ref.h"
+
+namespace karvex::backend {
+
+/// The world, the scripts and the log of requests, which the servers' threads share. Safe on any thread.
+class Services {
+public:
+    struct Answer {
+        bool isError = false;
+        JsonValue body;
+    };
+
+    explicit Services(Options options) : _world(std::move(options)) {}
+
+    /// Logs the request, and says how it is to be treated.
+    Reply Admit(const Request& request);
+    Answer Serve(const Request& request, const Reply& reply, Session& session);
+    WebAnswer ServeWeb(const Request& request, const Reply& reply);
+
+    DateTime Now() const;
+    void Script(const std::string& route, Reply reply);
+    void ClearScripts();
+    void WithWorld(FunctionRef<void(World&)> action);
+    std::vector<Request> Requests(std::string_view routePart) const;
+
+    std::atomic<bool> isReachable = true;
+
+private:
+    mutable std::mutex _mutex;
+    World _world;
+    std::map<std::string, Reply> _scripts;
+    std::deque<Request> _requests;
+};
+
+}  // namespace karvex::backend

@@ -1,0 +1,18 @@
+#include "backend/backend.h"
+
+namespace karvex::backend {
+
+// One member for each topic of config/ that holds the address of something the stand-in serves.
+JsonValue Backend::SettingsOverrides() const {
+    const JsonValue gameServer = JsonValue::Object({
+        {"connector", SocketAddress()},
+        {"backendApiUrl", Url()},
+        {"cloudSaveUrl", Url()},
+    });
+    return JsonValue::Object({
+        {"metagame", JsonValue::Object({{"environment", "Local"}, {"local", gameServer}})},
+        {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},
+    });
+}
+
+}  // namespace karvex::backend

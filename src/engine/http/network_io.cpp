@@ -1,0 +1,75 @@
+#include "engine/http/network_io.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "engine/scene/global.h"
+
+namespace karvex::network_io {
+namespace {
+
+constexpr std::chrono::microseconds SettleInterval{100};
+
+struct Entry {
+    std::weak_ptr<IoSource> source;
+    bool stalled = false;  // waited for in vain, and silent since
+};
+
+Global<std::vector<Entry>> entries;
+
+bool IsAwaited(const Entry& entry) {
+    const auto source = entry.source.lock();
+    return source && !entry.stalled && source->AwaitsLoopback();
+}
+
+bool TransferAll() {
+    bool stirred = false;
+    for (Entry& entry : *entries) {
+        if (const auto source = entry.source.lock(); source && source->Transfer()) {
+            entry.stalled = false;
+            stirred = true;
+        }
+    }
+    return stirred;
+}
+
+}  // namespace
+
+void Add(std::weak_ptr<IoSource> source) {
+    entries->push_back({std::move(source)});
+}
+
+void Pump() {
+    std::erase_if(*entries, [](const Entry& entry) { return entry.source.expired(); });
+    TransferAll();
+    // Callbacks may add sources; those wait for the next frame.
+    const std::size_t count = entries->size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const auto source = (*entries)[i].source.lock()) {
+            source->Deliver();
+        }
+    }
+}
+
+bool IsPending() {
+    return std::ranges::any_of(*entries, IsAwaited);
+}
+
+void Settle(std::chrono::milliseconds patience) {
+    using WallClock = std::chrono::steady_clock;
+    auto deadline = WallClock::now() + patience;
+    while (IsPending()) {
+        if (TransferAll()) {
+            deadline = WallClock::now() + patience;
+        } else if (WallClock::now() < deadline) {
+            std::this_thread::sleep_for(SettleInterval);
+        } else {
+            for (Entry& entry : *entries) {
+                entry.stalled = entry.stalled || IsAwaited(entry);
+            }
+        }
+    }
+}
+
+}  // namespace karvex::network_io
