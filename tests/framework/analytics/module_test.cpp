@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/culture.h"
+#include "base/files.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/scene/scenes.h"
+#include "framework/analytics/analytics_impl.h"
+#include "framework/analytics/analytics_sender.h"
+#include "framework/analytics/analytics_wrapper.h"
+#include "framework/analytics/monitoring_behavior.h"
+#include "framework/core/app/player_profile.h"
+#include "framework/platform/analytics/analytics_platform_adapter.h"
+#include "framework/platform/analytics/platform_analytics.h"
+#include "support/engine/engine_test.h"
+#include "support/framework/logged_events.h"
+
+namespace karvex::analytics {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct Listener : IAnalyticsLogger {
+    void LogEvent(std::string_view eventId, const TextParameters&, bool) override { heard.emplace_back(eventId); }
+
+    Texts heard;
+};
+
+class AnalyticsModule : public EngineTest {
+protected:
+    static void Start() { Engine::Current().Start(); }
+    static std::string LastParameters() { return LoggedEvents().back()["parameters"].Dump(); }
+
+    /// Ends the run, so that the record is complete.
+    Texts MonitoringRecord() {
+        Relaunch();
+        std::istringstream lines(ReadFile(DataPath() / "reports" / "monitoring.jsonl"));
+        Texts record;
+        for (std::string line; std::getline(lines, line);) {
+            const JsonValue entry = JsonValue::Parse(line);
+            record.push_back(entry["kind"].AsString() + ":" + entry["text"].AsString());
+        }
+        return record;
+    }
+
+    AnalyticsKarvexWrapper wrapper;
+};
+
+TEST_F(AnalyticsModule, LosesWhatIsSentBeforeStartUp) {
+    wrapper.LogEvent("Early");
+    wrapper.SetUserProperty("early", 1);
+    EXPECT_THROW(modules::Analytics::Initialize(), InvalidOperationError);
+    Start();
+    wrapper.SetUserProperties({{"a", 1}, {"b", nullptr}, {"c", ""}});
+    wrapper.LogEvent("Late");
+
+    EXPECT_EQ(LoggedEventIds(), Texts{"Late"});
+    EXPECT_EQ(LoggedEvents().back()["headers"].Dump(), R"({"a":"1","c":""})");
+}
+
+TEST_F(AnalyticsModule, TurnsValuesIntoText) {
+    Start();
+    const Parameters parameters{{"a", nullptr}, {"b", ""}, {"c", 3}, {"d", true}, {"e", 1.0F / 3}};
+    wrapper.LogEvent("X", parameters);
+    EXPECT_EQ(LastParameters(), R"({"a":"none","b":"none","c":"3","d":"True","e":"0.3333333"})");
+    modules::Analytics::LogEvent("X", parameters);
+    EXPECT_EQ(LastParameters(), R"({"b":"","c":"3","d":"True","e":"0.3333333"})");
+
+    const Culture& culture = Culture::Current();
+    Culture::SetCurrent(Culture::Get("de-DE"));
+    wrapper.LogEvent("X", {{"f", 1.5}});
+    Culture::SetCurrent(culture);
+    EXPECT_EQ(LastParameters(), R"({"f":"1,5"})");
+}
+
+TEST_F(AnalyticsModule, WritesValidLinesWhateverTheParameters) {
+    Start();
+    wrapper.SetUserProperty("\xc3", "\n");
+    wrapper.LogEvent("\"\n", {{"\\", std::string("\0\xff", 2)}, {"n", std::numeric_limits<float>::quiet_NaN()}});
+
+    EXPECT_EQ(LoggedEventIds(), Texts{"\"\n"});
+    EXPECT_EQ(LastParameters(), "{\"\\\\\":\"\\u0000\uFFFD\",\"n\":\"NaN\"}");
+}
+
+TEST_F(AnalyticsModule, RemembersTheInstallAcrossLaunches) {
+    Preferences::SetString("AnalyticsInstallVersion", "older");
+    Start();
+    Step();
+    wrapper.LogEvent("Once", {}, true);
+    const std::string installId = modules::Analytics::FirstInstallId();
+    EXPECT_EQ(installId.size(), 36U);
+    EXPECT_TRUE(modules::Analytics::IsFirstSession());
+
+    Clock().Advance(86400);
+    Relaunch();
+    Start();
+    Step();
+    wrapper.LogEvent("Once", {}, true);
+    EXPECT_EQ(modules::Analytics::FirstInstallId(), installId);
+    EXPECT_EQ(modules::Analytics::ActivationDate(), "2025-01-15T12:00:00Z");
+    EXPECT_EQ(AnalyticsImpl::GetInstance().SessionCount(), 2);
+    EXPECT_FALSE(modules::Analytics::IsFirstSession());
+    EXPECT_EQ(LoggedEventIds(), (Texts{"AppUpdate", "Once"}));
+    EXPECT_EQ(LoggedEvents().front()["parameters"]["OldVersion"].AsString(), "older");
+}
+
+TEST_F(AnalyticsModule, FollowsThePlayerId) {
+    Start();
+    Step();
+    wrapper.LogEvent("Anonymous");
+    EXPECT_FALSE(LoggedEvents().back()["headers"].Contains("VornPlayerId"));
+    core::PlayerProfile::SetPlayerId("p1");
+    wrapper.LogEvent("Known");
+    EXPECT_EQ(LoggedEvents().back()["headers"]["VornPlayerId"].AsString(), "p1");
+}
+
+TEST_F(AnalyticsModule, StartsAfreshOverADamagedInstallRecord) {
+    WriteFileAtomically(DataPath() / "analytics" / "install.json", "{\"sessionCount\": [");
+    Start();
+    EXPECT_TRUE(modules::Analytics::IsFirstSession());
+}
+
+TEST_F(AnalyticsModule, SkipsConfiguredLoggersThatCannotBeMade) {
+    const auto listener = std::make_shared<Listener>();
+    AnalyticsImpl::GetInstance().RegisterLoggerType("Good", [&] { return listener; });
+    AnalyticsImpl::GetInstance().RegisterLoggerType("Bad", []() -> std::shared_ptr<Listener> { throw Error("no"); });
+    Settings::Override("analytics", R"({"AvailableAnalyticsLoggers": [
+        {"Logger": "Bad", "Enable": false}, {"Logger": "Bad", "Enable": true}, {"Logger": "Unknown", "Enable": true},
+        {"Logger": "AnalyticsModule.ZirelAnalyticsLogger", "Enable": true}, {"Logger": "Good", "Enable": true}]})");
+    Start();
+    wrapper.LogEvent("X");
+
+    EXPECT_EQ(listener->heard, Texts{"X"});
+    EXPECT_EQ(LoggedEventIds(), Texts{"X"});
+    EXPECT_EQ(MonitoringRecord(), Texts{"event:Analytics.faildToInstantiate"});
+}
+
+TEST_F(AnalyticsModule, ASenderTiesTheEventsOfAnInteractionTogether) {
+    Start();
+    AnalyticsSender sender;
+    sender.LogEvent("Dropped");
+    AnalyticsSender::InitializeStatic(std::make_shared<AnalyticsKarvexWrapper>());
+    sender.LogEvent("Before");
+    sender.StartInteraction();
+    const std::string first = sender.InteractionId();
+    sender.LogEvent("Open", {{"interactionId", "mine"}});
+    sender.LogEvent("Close");
+    sender.StopInteraction();
+    sender.LogEvent("After");
+
+    Texts ids;
+    for (const JsonValue& event : LoggedEvents()) ids.push_back(event["parameters"]["interactionId"].AsString());
+    EXPECT_EQ(ids, (Texts{"", first, first, sender.InteractionId()}));
+    EXPECT_NE(first, sender.InteractionId());
+}
+
+TEST_F(AnalyticsModule, MonitoringFollowsTheUserAndTheScenes) {
+    Start();
+    AddScene("Menus", R"({})");
+    AddScene("Overlay", R"({})");
+    MonitoringBehavior::SetUserId("ann");
+    Scenes::MoveToScene(Add<MonitoringBehavior>().GetSceneObject(), Scenes::Persistent());
+    Step();
+    Scenes::Load("Menus");
+    Scenes::Load("Overlay", LoadSceneMode::Additive);
+    MonitoringBehavior::SetUserId("bob");
+
+    EXPECT_EQ(MonitoringRecord(), (Texts{"start:", "user:ann", "session:", "viewStarted:FirstScene",
+                                         "viewEnded:FirstScene", "viewStarted:Menus", "user:bob"}));
+}
+
+TEST_F(AnalyticsModule, ServesThePlatformAndItsFirstLogger) {
+    Start();
+    platform::AnalyticsPlatformAdapter adapter;
+    const auto first = std::make_shared<Listener>();
+    const auto second = std::make_shared<Listener>();
+    adapter.AddLogger(first);
+    adapter.AddLogger(second);
+    adapter.SendEvent("A", {{"empty", ""}});
+    EXPECT_EQ(LastParameters(), R"({"empty":""})");
+    adapter.RemoveLogger(*first);
+    adapter.SendEvent("B");
+
+    EXPECT_EQ(first->heard, Texts{"A"});
+    EXPECT_TRUE(second->heard.empty());
+}
+
+TEST_F(AnalyticsModule, ThePlatformsOwnServiceReservesTheAccountHeaders) {
+    struct Identity : platform::IAnalyticsIdentity {
+        std::string AccountId() const override { return account; }
+        InstallFacts Install() const override { return {.sessionCount = 9}; }
+        std::string account = "old";
+    } identity;
+    platform::Analytics service({.ZirelAppId = "game"}, identity);
+    identity.account = "new";
+    identity.AccountChanged();
+    service.SetIdentifier("ORLAccountId", "forged");
+    service.SetIdentifier("other", 7);
+    service.SendEvent("X");
+
+    EXPECT_EQ(LoggedEvents().back()["headers"].Dump(), R"({"ORLAccountId":"new","VornPlayerId":"new","other":"7"})");
+    EXPECT_EQ(LoggedEvents().back()["session"].AsInt(), 9);
+}
+
+}  // namespace
+}  // namespace karvex::analytics

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/files.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/daily_statistics.h"
+#include "game/analytics/device_analytics_info.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/analytics/ftue_analytics.h"
+#include "game/analytics/level_analytics.h"
+#include "game/analytics/settings_analytics.h"
+#include "support/engine/engine_test.h"
+#include "support/framework/logged_events.h"
+
+namespace karvex::analytics {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr const char* TransactionEvent = "catalog.games.karvex.EconomyTransaction";
+
+class AnalyticsFacade : public EngineTest {
+protected:
+    AnalyticsFacade() { Start(); }
+
+    static void Start() {
+        Engine::Current().Start();
+        Analytics::CreateSingleton("ann");
+    }
+
+    /// One parameter of every event so far.
+    static Texts Sent(std::string_view parameter) {
+        Texts values;
+        for (const JsonValue& event : LoggedEvents()) values.push_back(event["parameters"][parameter].AsString());
+        return values;
+    }
+};
+
+TEST_F(AnalyticsFacade, OneTimeEventsAndAttributesOutliveARelaunch) {
+    Analytics::UpdateUserAttribute("cohort", 4);
+    Analytics::LogOneTimeEvent("Won", {{"LevelDesc", "012"}}, {{"Attempts", 1}});
+    EXPECT_TRUE(FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstConnection));
+    Relaunch();
+    Start();
+    Analytics::LogOneTimeEvent("Won", {{"LevelDesc", "012"}}, {{"Attempts", 2}});
+    Analytics::LogOneTimeEvent("Won", {{"LevelDesc", "013"}}, {{"Attempts", 3}});
+
+    EXPECT_EQ(LoggedEventIds(), (Texts{"OneTime_Won", "OneTime_Won"}));
+    EXPECT_EQ(Sent("Attempts"), (Texts{"1", "3"}));
+    EXPECT_EQ(LoggedEvents().back()["headers"].Dump(), R"({"UserId":"ann","cohort":"4"})");
+    EXPECT_FALSE(FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstConnection));
+}
+
+TEST_F(AnalyticsFacade, ATransactionSumsItsChangesAndIsClosedByTheNext) {
+    EconomyAnalytics& economy = Analytics::Economy();
+    economy.Setup("Empty", "Nothing", "Nowhere", true);
+    economy.CurrencyVariation("Hard", 0);
+    economy.StartTransaction();
+    const std::string id = economy.GetEconomyTransactionId();
+    economy.SetFeatureName("First", false);
+    economy.SetFeatureName("Second", false);
+    economy.SetFeatureName("", true);
+    for (const int delta : {100, -30, 50, -20}) economy.CurrencyVariation("Soft", delta);
+    economy.CurrencyVariation("Hard", 2);
+    economy.AddItemReceived("Weapon", "A", 1);
+    economy.AddItemReceived("Mod", "", 3);
+    economy.AddUpgradeReceived("Weapon", "AScope", 2, "mania", TimeSpan::FromSeconds(90.2));
+    economy.AddUpgradeReceived("Gear", "Hat", 1, "", TimeSpan::FromSeconds(5));
+    economy.StartTransaction();
+
+    ASSERT_EQ(LoggedEventIds(), Texts{TransactionEvent});
+    EXPECT_EQ(LoggedEvents().back()["parameters"].Dump(),
+              JsonValue::Object({{"economy_transaction_id", id},
+                                 {"feature_name", "First"},
+                                 {"currency_spent", R"({"Soft":50})"},
+                                 {"currency_gained", R"({"Soft":150,"Hard":2})"},
+                                 {"item_received_type", "Weapon,Mod"},
+                                 {"item_received_name", "A,None"},
+                                 {"upgrade_received_type", "Weapon,Gear"},
+                                 {"upgrade_received_name", "AScope_2,Hat_1"},
+                                 {"item_received_amount", "1,3"},
+                                 {"total_delivery_time", "91"},
+                                 {"remaining_delivery_time", "91"}})
+                  .Dump());
+    EXPECT_NE(economy.GetEconomyTransactionId(), id);
+}
+
+TEST_F(AnalyticsFacade, ALevelUpFollowsTheTransactionThatItNames) {
+    EconomyVariation reward;
+    reward.AddCurrencyVariations(500, 0, 0);
+    LevelAnalytics::LevelUp(reward, 2);
+    LevelAnalytics::LevelUp({}, 3);
+
+    const char* levelUp = "catalog.games.karvex.PlayerLevelUp";
+    ASSERT_EQ(LoggedEventIds(), (Texts{TransactionEvent, levelUp, levelUp}));
+    const Texts ids = Sent("economy_transaction_id");
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_NE(ids[1], ids[2]);
+    EXPECT_EQ(LoggedEvents().front()["headers"]["player_level"].AsString(), "2");
+}
+
+TEST_F(AnalyticsFacade, FirstTimeStepsCarryTheirFamilyNumberAndName) {
+    Analytics::FTUE().NewPlayerStepEvent(FTUEAnalytics::NewPlayerFTUEStep::OnboardMission3);
+    Analytics::FTUE().AdvancedTutorialStepEvent(FTUEAnalytics::AdvancedTutorialStep::FirstNewCityPopup);
+    Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::FirstInterstitial);
+    Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::UserReinstalled, "save7");
+
+    EXPECT_EQ(Sent("name"), (Texts{"NewPlayer", "AdvancedTutorial", "Additional", "save7"}));
+    EXPECT_EQ(Sent("step_number"), (Texts{"3", "20", "28", "22"}));
+    EXPECT_EQ(Sent("step_name").front(), "OnboardMission3");
+}
+
+TEST_F(AnalyticsFacade, ARepeatedScreenKeepsThePreviousOne) {
+    for (const char* screen : {"A", "A", "B"}) Analytics::Screens::LogScreenShow(screen);
+    EXPECT_EQ(Sent("PreviousScreenName"), (Texts{"none", "none", "A"}));
+}
+
+TEST_F(AnalyticsFacade, ABuyOutcomeIsLoggedOnceUntilTheOfferIsCleared) {
+    Analytics::PressedBuy("Shop", "Soft", "Completed");
+    Analytics::PressedBuy("Shop", "Hard", "Completed");
+    Analytics::DeclineOffer();
+    Analytics::ClearOffer();
+    Analytics::PressedBuy("Shop", "Pvp", "Completed");
+    EXPECT_EQ(Sent("Currency"), (Texts{"Soft", "Pvp"}));
+}
+
+TEST_F(AnalyticsFacade, ACurrencyVariationIsNamedAfterItsCurrency) {
+    Analytics::SetPurchaseSource("Home");
+    Analytics::CurrencyVariation("PVP", "Reward", -5, 10);
+    EXPECT_EQ(LoggedEventIds(), Texts{"PvpCurrencyVar"});
+    EXPECT_EQ(Sent("Source"), Texts{"Home"});
+}
+
+TEST_F(AnalyticsFacade, OnlyAChangedSettingSendsAnEvent) {
+    SettingsAnalytics::SetAudioEnabled(false);
+    SettingsAnalytics::ControlTypeChanged(true);
+    EXPECT_EQ(Sent("definition"), Texts{"touch"});
+    EXPECT_EQ(LoggedEvents().back()["headers"]["settings.audio_on"].AsString(), "False");
+}
+
+TEST_F(AnalyticsFacade, BucketsRoundDownToAPowerOfTheRatio) {
+    const std::vector<std::tuple<int, int, int>> cases = {
+        {9, 10, 9}, {19, 10, 10}, {25, 10, 20}, {80, 10, 80}, {0, 1, 0}, {8, 1, 8}, {2147483647, 1, 1 << 30}};
+    for (const auto& [value, initial, bucket] : cases) EXPECT_EQ(Analytics::GetBucket(value, initial, 2), bucket);
+}
+
+TEST_F(AnalyticsFacade, ANewDaySendsTheBalanceRangeOfTheLastOnePlayed) {
+    const auto history = [] { return PurchaseDays{}; };
+    const core::SaveDocument document;
+    core::LongItemData gems;
+    gems.SetLongAmount(500);
+    core::SaveableRepository repository;
+    {
+        DailyStatisticsService service(repository, gems, history);
+        for (const int balance : {120, 300}) gems.SetLongAmount(balance);
+    }
+    Analytics::DoResumeEvents();
+    EXPECT_FALSE(LoggedEvents().back()["headers"].Contains("days_played"));
+
+    Clock().Advance(3 * 86400);
+    core::SaveableRepository loaded;
+    loaded.Load(repository.Save(document), document);
+    DailyStatisticsService service(loaded, gems, history);
+    Analytics::DoResumeEvents();
+    EXPECT_EQ(LoggedEvents().back()["headers"].Dump(),
+              R"({"UserId":"ann","days_since_last_purchase":"-1","days_spent":"0","days_played":"1",)"
+              R"("currency_balance_daily_max.Hard":"500","currency_balance_daily_min.Hard":"120"})");
+}
+
+TEST_F(AnalyticsFacade, SystemMemoryIsReadAfreshEachTime) {
+    const LinuxDeviceAnalyticsInfo device(DataPath());
+    WriteFileAtomically(DataPath() / "meminfo", "MemTotal:  3145728 kB\nMemAvailable:  2097152 kB\n");
+    EXPECT_EQ(device.GetTotalMemory(), 3072);
+    EXPECT_EQ(device.GetMemoryInfo().at("SystemIsLowMemory").Text(), "False");
+
+    WriteFileAtomically(DataPath() / "meminfo", "MemTotal:  3145728 kB\nMemAvailable:  1024 kB\n");
+    EXPECT_EQ(device.GetAvailableFreeMemory(), 1);
+    EXPECT_EQ(device.GetMemoryInfo().at("SystemAvailableMemory").Text(), "1048576");
+    EXPECT_EQ(device.GetMemoryInfo().at("SystemIsLowMemory").Text(), "True");
+}
+
+}  // namespace
+}  // namespace karvex::analytics
