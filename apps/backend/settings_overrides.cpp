@@ -12,6 +12,7 @@ JsonValue Backend::SettingsOverrides() const {
     return JsonValue::Object({
         {"metagame", JsonValue::Object({{"environment", "Local"}, {"local", gameServer}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},
+        {"time", JsonValue::Object({{"timeUrl", Url() + "time"}})},
     });
 }
 

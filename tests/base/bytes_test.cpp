@@ -1,0 +1,61 @@
+#include "base/bytes.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/guid.h"
+
+namespace karvex {
+namespace {
+
+TEST(Bytes, MatchPublishedVectors) {
+    EXPECT_EQ(ToBase64("foob"), "Zm9vYg==");
+    EXPECT_EQ(FromBase64("Zm9v\nYmE"), "fooba");
+    EXPECT_EQ(ToBase64Url("\xFB\xFF"), "-_8");
+    EXPECT_FALSE(TryFromBase64("Zm9vY"));
+    EXPECT_FALSE(TryFromBase64("Zm=v"));
+    EXPECT_EQ(Crc32("6789", Crc32("12345")), 0xCBF43926);
+    EXPECT_EQ(ToHex(Md5("")), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(ToHex(HmacSha1("Jefe", "what do ya want for nothing?")), "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
+    EXPECT_EQ(PercentEncode("a b/é~+"), "a%20b%2F%C3%A9~%2B");
+    EXPECT_EQ(PercentDecode("a+%C3%a9%zz%4", true), "a é%zz%4");
+}
+
+TEST(Gzip, RefusesDamagedAndOversizedData) {
+    const std::string text(200'000, 'x');
+    const std::string packed = Gzip(text);
+    EXPECT_EQ(Gunzip(packed), text);
+    EXPECT_THROW(Gunzip(packed.substr(0, packed.size() - 1)), FormatError);
+    EXPECT_THROW(Gunzip(packed, 1000), FormatError);
+}
+
+TEST(Guid, ReadsItsForms) {
+    const Guid guid = Guid::New();
+    EXPECT_EQ(guid.ToString()[14], '4');
+    EXPECT_EQ(Guid::Parse("{" + guid.ToString() + "}"), guid);
+    EXPECT_EQ(Guid::Parse(guid.ToString("N")), guid);
+    EXPECT_FALSE(Guid::TryParse(guid.ToString().substr(1)));
+}
+
+TEST(Files, KeepTheOldContentsWhenTheDiskFillsUp) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / Guid::New().ToString();
+    WriteFileAtomically(folder / "file", "old");
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{16, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(WriteFileAtomically(folder / "file", std::string(100, 'x')), IoError);
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(ReadFile(folder / "file"), "old");
+    EXPECT_EQ(std::filesystem::remove_all(folder), 2U) << "no temporary file is left";
+}
+
+}  // namespace
+}  // namespace karvex

@@ -1,0 +1,177 @@
+#include "base/fields.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+#include "base/date_time.h"
+#include "base/errors.h"
+#include "base/guid.h"
+#include "base/ordered_map.h"
+
+namespace karvex {
+namespace {
+
+using testing::ElementsAre;
+
+KARVEX_FLAGS(Sides, None = 0, Left = 1 << 0, Right = 1 << 1, Both = Left | Right, Top = 8);
+
+struct Reward {
+    KARVEX_ENUM(Kind, Soft, Hard = 5, Energy, Gems = Hard, Debt = -1);
+
+    void Describe(Fields& fields) {
+        fields.Required("kind", kind);
+        fields("amount", amount).Range(0, 9);
+    }
+
+    Kind kind = Kind::Soft;
+    std::int64_t amount = 1;
+};
+
+struct Mission {
+    void Describe(Fields& fields) {
+        fields("name", name).Alias("title");
+        fields("chance", chance);
+        fields("limit", limit).OmitNull();
+        fields("rewards", rewards);
+        fields("bonus", bonus).AsNumber();
+        fields("scores", scores);
+        fields("byKind", byKind);
+        fields("tags", tags);
+        fields("start", start);
+        fields.Rest(rest);
+    }
+
+    std::string name = "none";
+    float chance = 0.5F;
+    std::optional<int> limit;
+    std::vector<Reward> rewards;
+    std::shared_ptr<Reward> bonus;
+    OrderedMap<std::string, int> scores;
+    std::map<Reward::Kind, bool> byKind;
+    std::set<int> tags;
+    DateTime start;
+    JsonValue rest;
+};
+
+constexpr std::string_view MissionText =
+    R"({"name":"Dock","chance":0.1,"rewards":[{"kind":"Energy","amount":9007199254740993}],)"
+    R"("bonus":{"kind":5,"amount":2},"scores":{"z":1,"a":2},"byKind":{"Hard":true},"tags":[1,2],)"
+    R"("start":"2025-01-31T13:45:30.25Z","later":{"x":[1]}})";
+
+TEST(Enum, KnowsItsNamesAndExplicitValues) {
+    EXPECT_EQ(EnumName(Reward::Kind::Energy), "Energy");
+    EXPECT_EQ(EnumName(Reward::Kind::Gems), "Hard");
+    EXPECT_EQ(EnumName(static_cast<Reward::Kind>(3)), "3");
+    EXPECT_EQ(TryParseEnum<Reward::Kind>("Debt"), Reward::Kind::Debt);
+    EXPECT_EQ(TryParseEnum<Reward::Kind>("6"), Reward::Kind::Energy);
+    EXPECT_EQ(TryParseEnum<Reward::Kind>("gems"), std::nullopt);
+    EXPECT_EQ(TryParseEnum<Reward::Kind>("gems", true), Reward::Kind::Hard);
+    EXPECT_EQ(EnumName(Sides::Left | Sides::Top), "Left, Top");
+    EXPECT_EQ(ParseEnum<Sides>("Left, Right"), Sides::Both);
+}
+
+TEST(Fields, WritesBackWhatItReadInOrderAndExactly) {
+    const auto mission = FromJsonText<Mission>(MissionText);
+    EXPECT_EQ(mission.rewards.at(0).amount, 9007199254740993);
+    EXPECT_EQ(ToJsonText(mission), MissionText);
+}
+
+TEST(Fields, KeepsDefaultsForMissingNullAndMistypedMembersAndSaysWhere) {
+    Mission mission;
+    FieldContext context;
+    Fields::Of(mission).Read(
+        JsonValue::Parse(R"({"name": null, "chance": "x", "limit": 3e9, "rewards": [{"kind": 0}, {"amont": 1}]})"),
+        context);
+    EXPECT_EQ(mission.name, "none");
+    EXPECT_EQ(mission.chance, 0.5F);
+    EXPECT_EQ(mission.limit, std::nullopt);
+    std::vector<std::string> paths;
+    for (const FieldIssue& issue : context.issues) paths.push_back(issue.path);
+    EXPECT_THAT(paths, ElementsAre("chance", "limit", "rewards[1].amont", "rewards[1].kind"));
+}
+
+TEST(Fields, OverlaysRecordsAndReplacesMapsUnlessAskedToMerge) {
+    auto mission = FromJsonText<Mission>(MissionText);
+    ASSERT_TRUE(ReadJsonText(R"({"title": "Pier", "bonus": {"kind": 0}, "scores": {"b": 3}})", mission));
+    EXPECT_EQ(mission.name, "Pier");
+    EXPECT_EQ(mission.bonus->amount, 2);
+    ASSERT_TRUE(ReadJsonText(R"({"scores": {"a": 4}})", mission, {.mergeMaps = true}));
+    EXPECT_THAT(mission.scores.Keys(), ElementsAre("b", "a"));
+}
+
+TEST(Fields, RefusesTextsThatAreNotTheRecord) {
+    for (const char* text : {"", "{", "[]", "null", R"({"amount": 1})"}) {
+        EXPECT_FALSE(TryFromJsonText<Reward>(text)) << text;
+        EXPECT_THROW(FromJsonText<Reward>(text), FormatError) << text;
+    }
+    EXPECT_EQ(FromJsonText<Reward>(R"({"KIND": "hard", "Amount": "12"})", {.lenient = true}).amount, 12);
+}
+
+TEST(Fields, CopiesDeeply) {
+    const auto original = FromJsonText<Mission>(MissionText);
+    Mission copy;
+    CopyFields(copy, original);
+    EXPECT_EQ(ToJsonText(copy), MissionText);
+    EXPECT_NE(copy.bonus, original.bonus);
+}
+
+struct Gate : Tracked {
+    void Describe(Fields& fields) {
+        fields.Method("Shut", &Gate::Shut);
+        fields.Method("Pay", &Gate::Pay);
+        fields.Method("Link", &Gate::Link);
+    }
+    void Shut() { calls += "shut "; }
+    void Pay(Reward::Kind kind) { calls += EnumName(kind); }
+    void Link(Gate& other) { linked = &other; }
+
+    std::string calls;
+    Ref<Gate> linked;
+};
+
+TEST(Fields, CallsMethodsByNameOnAnyObjectOfTheType) {
+    Gate described;
+    Gate gate;
+    const Fields fields = Fields::Of(described);
+    fields.FindMethod("Shut")->Invoke(gate, 3);
+    fields.FindMethod("Pay")->Invoke(gate, "Energy");
+    fields.FindMethod("Link")->Invoke(gate, &described);
+    EXPECT_EQ(gate.calls, "shut Energy");
+    EXPECT_TRUE(gate.linked == &described);
+    EXPECT_THROW(fields.FindMethod("Link")->Invoke(gate, 1), ArgumentError);
+    EXPECT_EQ(fields.FindMethod("Open"), nullptr);
+}
+
+TEST(JsonValue, CopiesAndChildrenAreIndependent) {
+    JsonValue object = JsonValue::Parse(R"({"a": {"b": 1}} // a comment [[)");
+    JsonValue child = object["a"];
+    child.Set("b", 2);
+    object.Set("self", object);
+    object.Merge(JsonValue::Parse(R"({"a": {"c": true}})"));
+    EXPECT_EQ(object.Dump(), R"({"a":{"b":1,"c":true},"self":{"a":{"b":1}}})");
+    EXPECT_EQ(object["x"]["y"].At(3).AsInt(7), 7);
+}
+
+TEST(JsonValue, NamesThePlaceOfAnErrorAndLimitsNesting) {
+    EXPECT_THAT([] { JsonValue::Parse("{\n\"a\": }"); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr("line 2")));
+    EXPECT_FALSE(JsonValue::TryParse(std::string(100'000, '[') + std::string(100'000, ']')));
+    EXPECT_TRUE(JsonValue::TryParse("\"\\\"" + std::string(1000, '[') + "\""));
+}
+
+TEST(OrderedMap, KeepsInsertionOrderThroughReplacingErasingAndCopying) {
+    auto map = std::make_unique<OrderedMap<std::string, int>>();
+    for (const char* key : {"b", "a", "c", "b"}) ++(*map)[key];
+    map->erase("a");
+    (*map)["a"] = 9;
+    const OrderedMap<std::string, int> copy = *map;
+    map.reset();
+    EXPECT_THAT(copy.Keys(), ElementsAre("b", "c", "a"));
+    EXPECT_EQ(copy.at("b"), 2);
+    EXPECT_THROW(copy.at("d"), KeyNotFoundError);
+}
+
+}  // namespace
+}  // namespace karvex

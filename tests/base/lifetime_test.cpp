@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "base/errors.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/ref.h"
+#include "base/signal.h"
+
+namespace karvex {
+namespace {
+
+struct IListener {
+    virtual ~IListener() = default;
+    virtual void Hear(int value) = 0;
+};
+
+struct Listener : Tracked, IListener {
+    void Hear(int value) override { heard += std::to_string(value); }
+    void Nod() { heard += "."; }
+
+    std::string heard;
+};
+
+TEST(Ref, GoesEmptyWithItsTargetAlsoThroughAnInterface) {
+    auto listener = std::make_unique<Listener>();
+    const Ref<Listener> direct = listener.get();
+    const Ref<IListener> viaInterface = static_cast<IListener*>(listener.get());
+    std::unordered_set<Ref<Listener>> set{direct};
+    viaInterface->Hear(1);
+    EXPECT_EQ(direct->heard, "1");
+    EXPECT_TRUE(direct == viaInterface);
+    EXPECT_EQ(viaInterface.As<Listener>(), listener.get());
+
+    const Listener copy = *listener;
+    listener.reset();
+    EXPECT_FALSE(direct);
+    EXPECT_TRUE(viaInterface == nullptr);
+    EXPECT_THROW(direct->Nod(), MissingReferenceError);
+    EXPECT_EQ(set.erase(direct), 1U);
+}
+
+TEST(Ref, StaysEmptyForAnObjectThatExpiredEarly) {
+    Listener listener;
+    listener.ExpireReferences();
+    EXPECT_FALSE(Ref(&listener));
+}
+
+TEST(Guard, DoesNothingOnceItsOwnerIsGone) {
+    auto listener = std::make_unique<Listener>();
+    const std::function<void(int)> hear = Guard(listener.get(), &Listener::Hear);
+    const std::function<int()> answer = Guard(listener.get(), [] { return 7; });
+    hear(3);
+    EXPECT_EQ(listener->heard, "3");
+    EXPECT_EQ(answer(), 7);
+    listener.reset();
+    hear(4);
+    EXPECT_EQ(answer(), 0);
+}
+
+TEST(Signal, RunsHandlersInOrderAndUnsubscribesTheLatestOfTwo) {
+    Signal<int> signal;
+    Listener listener;
+    signal.Subscribe(&listener, &Listener::Hear);
+    signal.Subscribe(&listener, &Listener::Nod);
+    signal.Subscribe(&listener, &Listener::Hear);
+    signal(1);
+    signal.Unsubscribe(&listener, &Listener::Hear);
+    signal(2);
+    signal.UnsubscribeAll(&listener);
+    signal(3);
+    EXPECT_EQ(listener.heard, "1.12.");
+}
+
+TEST(Signal, RaisesOverASnapshotAndSurvivesItsOwnEnd) {
+    auto signal = std::make_unique<Signal<int>>();
+    auto doomed = std::make_unique<Listener>();
+    Listener leaving;
+    Listener joining;
+    signal->Subscribe([&] {
+        signal->Unsubscribe(&leaving, &Listener::Hear);
+        signal->Subscribe(&joining, &Listener::Hear);
+        doomed.reset();
+        signal.reset();
+    });
+    signal->Subscribe(doomed.get(), &Listener::Hear);
+    signal->Subscribe(&leaving, &Listener::Hear);
+    (*signal)(5);
+    EXPECT_EQ(leaving.heard, "5");
+    EXPECT_EQ(joining.heard, "");
+}
+
+TEST(Signal, LetsALambdaUnsubscribeItselfAndRaiseAgain) {
+    Signal<> signal;
+    int calls = 0;
+    Subscription once = signal.Subscribe([&] {
+        signal.Unsubscribe(once);
+        ++calls;
+        signal();
+    });
+    signal();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(signal.HasSubscribers());
+}
+
+#if __has_feature(address_sanitizer)
+TEST(Signal, AllocatesNothingWhileRaising) {
+    Signal<int> signal;
+    std::size_t during = 0;
+    signal.Subscribe([&] { during = __sanitizer_get_current_allocated_bytes(); });
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    signal(1);
+    EXPECT_EQ(during, before);
+}
+#endif
+
+TEST(Log, TellsListenersOfCaughtExceptionsButNotOfTheirOwnLines) {
+    std::string heard;
+    const LogListener listener([&](LogLevel, std::string_view message) {
+        heard += message;
+        Log::Debug("echo");
+    });
+    EXPECT_FALSE(Log::Catching([] { throw FormatError("bad {"); }, "Loading"));
+    EXPECT_EQ(heard, "Loading: FormatError: bad {");
+}
+
+}  // namespace
+}  // namespace karvex

@@ -1,0 +1,207 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "base/bytes.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "engine/math/vector.h"
+#include "framework/core/app/haptic_shooter.h"
+#include "framework/core/items/item_data.h"
+#include "framework/core/save/file_persistency.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_utils.h"
+#include "framework/core/save/saveable_repository.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::core {
+namespace {
+
+constexpr std::string_view Key = "0123456789abcdef";
+
+// {a: 1.5, b: {a: true}, c: ["hi"]} under Key, put together apart from this code.
+constexpr std::string_view KnownFile =
+    "465344319b0d3e3d0184684059fe4ea09808975e9ec0935345e21517d1ee"
+    "30fa6aec464f8b6a3266056ee4cc14326eb8614dd4";
+
+KARVEX_ENUM(Tag, Score);
+
+class SaveFile : public EngineTest {
+protected:
+    bool SaveScore(int score, std::string_view key = Key) {
+        return SaveDocument(SaveObject().Set(Tag::Score, score)).Save(_path, key);
+    }
+    int LoadScore(std::string_view key = Key) {
+        const std::optional<SaveDocument> document = SaveDocument::Load(_path, key);
+        return document ? document->Root()["Score"].AsInt() : -1;
+    }
+
+    const std::string _path = DataPath() / "savegame";
+    const std::string _mainFile = _path + ".bin";
+};
+
+TEST_F(SaveFile, MatchesAKnownFileByteForByte) {
+    SaveDocument document;
+    document.Root().Set("a", 0).Set("none", {}).Set("b", SaveObject().Set("a", true));
+    document.Root().Set("c", SaveArray({SaveValue(), "hi"})).Set("a", 1.5);
+    ASSERT_TRUE(document.Save(_path, Key));
+    EXPECT_EQ(ToHex(ReadFile(_mainFile)), KnownFile);
+    EXPECT_TRUE(SaveDocument::Load(_path, Key)->Root()["b"].AsObject()["a"].AsBool());
+}
+
+TEST_F(SaveFile, FallsBackToBackupWhenMainIsDamaged) {
+    SaveScore(1);
+    SaveScore(2);
+    EXPECT_EQ(LoadScore(), 2);
+    EXPECT_FALSE(FileExists(_mainFile + ".tmp"));
+
+    const std::string good = ReadFile(_mainFile);
+    std::string flipped = good;
+    flipped[12] ^= 1;
+    const std::string checkedButEmpty("FSD1\0\0\0\0\0", 9);
+    for (const std::string& damaged : {flipped, good.substr(0, 20), good.substr(0, 6), checkedButEmpty}) {
+        WriteFileAtomically(_mainFile, damaged);
+        EXPECT_EQ(LoadScore(), 1);
+    }
+    EXPECT_EQ(TakeLogged("Error reading savegame: "), 1);
+    DeleteFile(_mainFile);
+    EXPECT_EQ(LoadScore(), 1);
+}
+
+TEST_F(SaveFile, NeedsItsKeyOnlyWhenEnciphered) {
+    SaveScore(1);
+    EXPECT_EQ(LoadScore(""), -1);
+    EXPECT_EQ(LoadScore("another key"), -1);
+    SaveScore(2, "");
+    EXPECT_EQ(LoadScore(), 2);
+}
+
+TEST_F(SaveFile, KeepsTheLastGoodSaveWhenAWriteFails) {
+    SaveScore(1);
+    EXPECT_FALSE(SaveScore(2, "abc"));
+    std::filesystem::create_symlink("/dev/full", _mainFile + ".tmp");
+    EXPECT_FALSE(SaveScore(3));
+    EXPECT_EQ(TakeLogged("Error writing savegame: "), 2);
+    EXPECT_EQ(LoadScore(), 1);
+}
+
+TEST(SaveBinary, RefusesHostileData) {
+    const auto bytes = [](std::string_view hex) { return *TryFromHex(hex); };
+    std::string deep = bytes("010000000161");
+    for (int level = 0; level < 100'000; ++level) deep += bytes("0201000000");
+    SaveArray repeats;
+    for (int count = 0; count < 1000; ++count) repeats.Add(SaveObject().Set(std::string(10'000, 'k'), true));
+    const std::string unfolding = SaveObject().Set("a", repeats).ToBinary();
+
+    for (const std::string& hostile :
+         {deep, unfolding, bytes("01000000016109"), bytes("ffffff7f"), bytes("01000000ffffffff07")}) {
+        EXPECT_THROW(SaveObject::FromBinary(hostile), FormatError);
+    }
+    EXPECT_EQ(SaveObject::FromBinary(bytes("ffffffff")).Count(), 0);
+}
+
+TEST(SaveValue, ReadsAsADefaultWhatItIsNot) {
+    const SaveObject object = SaveObject().Set("text", std::string(300, '1')).Set("number", -2.9).Set("none", {});
+    const SaveObject loaded = *SaveObject::FromBase64String(object.ToBase64String());
+    EXPECT_EQ(loaded["text"].AsString().size(), 300U);
+    EXPECT_EQ(loaded["text"].AsInt(), 0);
+    EXPECT_EQ(loaded["number"].AsInt(), -2);
+    EXPECT_FALSE(loaded["number"].AsBool());
+    EXPECT_TRUE(object.Get("none", 5).IsNone());
+    EXPECT_EQ(loaded.Get("none", 5).AsInt(), 5);
+}
+
+TEST(SaveUtils, RoundTripsCommonValues) {
+    const DateTime time = DateTime::Parse("2025-01-31T13:45:30.123Z");
+    EXPECT_EQ(SaveUtils::SaveDateTime(time), SaveValue(SaveArray({2025, 1, 31, 13, 45, 30, 123})));
+    EXPECT_EQ(SaveUtils::LoadDateTime(SaveUtils::SaveDateTime(time.AddTicks(9)), {}), time);
+    EXPECT_EQ(SaveUtils::LoadDateTime(DateTime::UnixEpochTicks, {}), DateTime::UnixEpoch());
+    EXPECT_EQ(SaveUtils::LoadDateTime(true, time), time);
+    EXPECT_THROW(SaveUtils::SaveDateTime(DateTime()), ArgumentError);
+    EXPECT_EQ(SaveUtils::SaveTimeSpan(TimeSpan(-26, 0, 0)), SaveValue(SaveArray({-1, -2, 0, 0, 0})));
+    EXPECT_EQ(SaveUtils::LoadTimeSpan(SaveArray({-1, -2, 0, 0, 0})), TimeSpan(-26, 0, 0));
+    EXPECT_THROW(SaveUtils::LoadVector3(SaveArray({1, 2})), OutOfRangeError);
+    constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(SaveExtensions::LoadLong(SaveExtensions::SaveLong(Largest)), Largest);
+}
+
+struct Counter : ISaveable {
+    SaveValue Save(const SaveDocument&) override { return count; }
+    void Load(const SaveValue& value, const SaveDocument&) override { count = value.AsInt(); }
+
+    int count = 0;
+};
+
+TEST(SaveableRepository, SavesRegisteredSectionsAndCarriesTheOthers) {
+    const SaveDocument document;
+    SaveableRepository repository;
+    repository.Load(SaveObject().Set("kept", 1).Set("live", 2), document);
+    repository.LoadOnly<Counter>("kept")->count += 10;
+    repository.LoadAndRegister<Counter>("live")->count += 10;
+
+    auto counters = SaveExtensions::LoadDictionary<Counter>(repository.Save(document), document);
+    EXPECT_EQ(SaveExtensions::SaveDictionary(counters, document), SaveObject().Set("kept", 1).Set("live", 12));
+}
+
+using Items = EngineTest;
+
+TEST_F(Items, AnnounceChangesInOrderAndOnlyWhenTheAmountDiffers) {
+    AddResource("Medkit", R"({"type": "GenericItemData", "_uniqueId": "m1", "_maxQuantity": 10})");
+    const Ref<ItemData> item = Resources::Load<ItemData>("Medkit");
+    std::string heard;
+    item->LongAmountChanged.Subscribe([&] { heard += "long "; });
+    item->ItemAmountChanged.Subscribe([&](ItemData& sender, int, int) { heard += sender.UniqueId() + " "; });
+    item->AmountChanged.Subscribe([&](int from, int to) { heard += fmt::format("{}>{} ", from, to); });
+    item->SetAmount(9);
+    item->SetAmount(9);
+    EXPECT_EQ(heard, "0>9 m1 long ");
+
+    std::int64_t exceeded = 0;
+    EXPECT_FALSE(item->CanAdd(3, &exceeded));
+    EXPECT_EQ(exceeded, 2);
+    item->SetLongAmountSilent(50, true);
+    EXPECT_EQ(item->Amount(), 10);
+    EXPECT_EQ(heard, "0>9 m1 long ");
+}
+
+TEST_F(Items, SaveAll64BitsAndReadOlderSections) {
+    const SaveDocument document;
+    ItemData item;
+    item.SetLongAmount((std::int64_t{1} << 32) + 5);
+    EXPECT_EQ(item.Save(document).AsObject(), SaveObject().Set("LongAmount", "4294967301").Set("Amount", 5));
+
+    const std::pair<SaveValue, std::int64_t> cases[] = {{SaveObject().Set("Amount", 12), 12},
+                                                        {SaveArray(), 12},
+                                                        {item.Save(document), 4294967301},
+                                                        {SaveObject().Set("LongAmount", "many"), 1000}};
+    for (const auto& [section, amount] : cases) {
+        item.Load(section, document);
+        EXPECT_EQ(item.LongAmount(), amount);
+    }
+}
+
+TEST_F(SaveFile, KeepsTheHapticsSwitchWhichIsOnByDefault) {
+    const SaveDocument document;
+    auto& haptics = Add<HapticShooter>();
+    haptics.SetIsEnabled(false);
+    const SaveValue off = haptics.Save(document);
+    haptics.Load(3, document);
+    EXPECT_TRUE(haptics.IsEnabled());
+    haptics.Load(off, document);
+    EXPECT_FALSE(haptics.IsEnabled());
+}
+
+using Persistency = EngineTest;
+
+TEST_F(Persistency, KeepsOneValueInOneFile) {
+    const FilePersistency file(DataPath() / "list.json");
+    EXPECT_FALSE(file.Read<std::vector<int>>());
+    file.Write(std::vector{1, 2});
+    EXPECT_EQ(file.Read<std::vector<int>>(), (std::vector{1, 2}));
+    EXPECT_THROW(file.Read<std::string>(), FormatError);
+    EXPECT_THROW(FilePersistency(""), InvalidFilePersistencyParametersException);
+}
+
+}  // namespace
+}  // namespace karvex::core

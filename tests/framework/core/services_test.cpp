@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include "base/errors.h"
+#include "engine/device/preferences.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/app/player_profile.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/core/components/followers.h"
+#include "framework/core/components/sprite_atlas_late_binding.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/core/services/service_list.h"
+#include "framework/core/services/service_locator.h"
+#include "framework/core/services/state_machine.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::core {
+namespace {
+
+struct IToaster {
+    virtual ~IToaster() = default;
+    virtual void Toast() = 0;
+};
+
+struct Toaster : IService, IToaster {
+    void Toast() override {}
+};
+
+struct OtherToaster : Toaster {};
+
+using Services = EngineTest;
+
+TEST_F(Services, KeepTheFirstRegistrationUntilItIsWithdrawn) {
+    ServiceLocator::Register<IToaster>(std::make_shared<Toaster>());
+    const Ref<IToaster> first = ServiceLocator::GetService<IToaster>();
+    Toaster second;
+    EXPECT_THROW(ServiceLocator::Register<IToaster>(&second), InvalidOperationError);
+    EXPECT_TRUE(first && first == ServiceLocator::GetService<IToaster>());
+
+    ServiceLocator::UnRegister<IToaster>();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(ServiceLocator::GetService<IToaster>());
+    EXPECT_EQ(TakeLogged("[ServiceLocator] Failed to get service of type \"IToaster\""), 1);
+}
+
+TEST_F(Services, AreReplacedByTypeAtTheEndOfTheList) {
+    ServiceList list;
+    const Ref replaced = &list.AddNewService(std::make_unique<Toaster>());
+    IToaster* other = &list.AddNewService(std::make_unique<OtherToaster>());
+    IToaster* added = &list.AddNewService(std::make_unique<Toaster>());
+    EXPECT_FALSE(replaced);
+    EXPECT_THAT(list.GetServicesOfType<IToaster>(), testing::ElementsAre(other, added));
+}
+
+TEST_F(Services, StateMachineIgnoresUnknownStates) {
+    StateMachine machine;
+    machine.AddTransition("once", [&] { machine.RemoveTransition("once"); });
+    machine.Transition("once");
+    machine.Transition("once");
+    EXPECT_EQ(machine.CurrentState(), "once");
+    EXPECT_EQ(machine.PreviousState(), "");
+    EXPECT_EQ(TakeLogged("Tried to transition to a not-existing state"), 1);
+}
+
+using Logging = EngineTest;
+
+TEST_F(Logging, FillsNamedPlacesInOrder) {
+    EXPECT_EQ(EngineLogger::Sanitize("{1} {who} {a b} {{x}} {"), "{0} {1} {a b} {{2}} {");
+    EngineLogger().WithFields(JsonValue::Object({{"k", 1}}))->LogWarning("{a}-{b}", 1, "two");
+    EXPECT_EQ(TakeLogged("1-two\n Fields: {\"k\":1}"), 1);
+}
+
+TEST_F(Logging, WithTagsIsSilentInTheRetailEdition) {
+    TagLogger{"shop"}.LogWarning("sold out");
+    EXPECT_EQ(TakeLogged("sold out"), 0);
+    Edition::Current().retail = false;
+    TagLogger{"shop"}.WithTags({"ammo"}).LogWarning("sold out");
+    EXPECT_EQ(TakeLogged("[shop][ammo] sold out"), 1);
+}
+
+using AppFacts = EngineTest;
+
+TEST_F(AppFacts, NoticeANewBuildNumberForOneRun) {
+    EXPECT_FALSE(BuildInfo::AppVersion().empty());
+    EXPECT_TRUE(BuildInfo::HasBuildNumberChanged());
+    Relaunch();
+    EXPECT_FALSE(BuildInfo::HasBuildNumberChanged());
+    EXPECT_EQ(BuildInfoData::Load("[BuildInfo]\r\nBuildNumber:456\r\nBuildNumber : 457").buildNumber, "456");
+    EXPECT_THROW(BuildInfoData::Load("BuildNumber: 1"), FormatError);
+}
+
+TEST_F(AppFacts, AnnounceOnlyANewPlayerId) {
+    int changes = 0;
+    PlayerProfile::PlayerIdChanged().Subscribe([&] { ++changes; });
+    for (const char* id : {"p1", "p1", ""}) PlayerProfile::SetPlayerId(id);
+    EXPECT_EQ(changes, 1);
+    Relaunch();
+    EXPECT_EQ(PlayerProfile::PlayerId(), "p1");
+}
+
+using Followers = EngineTest;
+
+TEST_F(Followers, WaitForTheTargetToLeaveTheDeadZone) {
+    Transform& root = Spawn(R"({"children": {"Bird": {}, "Eye": {
+        "kelvarin::FollowTransform": {"Target": "Bird", "FollowPosition": true, "DeltaPositionThreshold": 2}}}})")
+                          .GetTransform();
+    for (const auto& [bird, eye] : {std::pair{1.5F, 0.0F}, {2.0F, 2.0F}}) {
+        root.Find("Bird")->SetPosition({bird, 0, 0});
+        Step();
+        EXPECT_EQ(root.Find("Eye")->Position().x, eye);
+    }
+}
+
+TEST_F(Followers, KeepAConstrainedAngle) {
+    const auto& eye = Spawn<kelvarin::LookAt>(R"({"children": {"Bird": {"position": [1, -1, 0]}, "Eye": {
+        "kelvarin::LookAt": {"Target": "Bird", "UpdateCycle": true, "Constraint": "Y"}}}})");
+    EXPECT_LT(Quaternion::Angle(eye.GetTransform().Rotation(), Quaternion::Euler(45, 0, 0)), 0.1F);
+}
+
+struct EmptyAtlasProvider : SpriteAtlasLateProvider {
+    void LoadSpriteAtlas(SpriteAtlas::Callback callback) override { callback(CreateAsset<SpriteAtlas>()); }
+    void Unload() override {}
+};
+KARVEX_ASSET(EmptyAtlasProvider);
+
+using LateAtlases = EngineTest;
+
+TEST_F(LateAtlases, ComeFromTheFirstProviderOfTheTagWhileEnabled) {
+    auto& binding = Spawn<SpriteAtlasLateBinding>(R"({"SpriteAtlasLateBinding": {"Providers": [
+        {"type": "EmptyAtlasProvider", "Tag": "mugshots"}, {"type": "EmptyAtlasProvider", "Tag": "mugshots"}]}})");
+    int answers = 0;
+    const auto count = [&](const Ref<SpriteAtlas>&) { ++answers; };
+    SpriteAtlas::Request("mugshots", count);
+    SpriteAtlas::Request("badges", count);
+    binding.SetEnabled(false);
+    SpriteAtlas::Request("mugshots", count);
+    EXPECT_EQ(answers, 1);
+}
+
+}  // namespace
+}  // namespace karvex::core

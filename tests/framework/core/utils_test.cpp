@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+
+#include <limits>
+#include <map>
+#include <span>
+
+#include "engine/device/settings.h"
+#include "framework/core/app/game_language.h"
+#include "framework/core/app/version.h"
+#include "framework/core/random/random_generator.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/collection_utils.h"
+#include "framework/core/utils/color_utils.h"
+#include "framework/core/utils/containers.h"
+#include "framework/core/utils/enum_utils.h"
+#include "framework/core/utils/enumeration.h"
+#include "framework/core/utils/field_presentation.h"
+#include "framework/core/utils/hash_utils.h"
+#include "framework/core/utils/json_helper.h"
+#include "framework/core/utils/number_utils.h"
+#include "framework/core/utils/reflection_utils.h"
+#include "framework/core/utils/sequences.h"
+#include "framework/core/utils/text_utils.h"
+#include "framework/core/utils/time_utils.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::core {
+namespace {
+
+using namespace KarvexUtils;
+using testing::ElementsAre;
+
+using BigNumbers = EngineTest;
+
+TEST_F(BigNumbers, TakeWesternSuffixes) {
+    GameLanguage::SetTranslator([](std::string_view key) { return key == "BigNumberFormat" ? "{0:N0}" : "{0:0.##}"; });
+    const std::pair<std::int64_t, const char*> cases[] = {{-5'000'000, "-5,000,000"},
+                                                          {999'999, "999,999"},
+                                                          {1'500'000, "1.5M"},
+                                                          {1'000'000'000, "1B"},
+                                                          {std::numeric_limits<std::int64_t>::max(), "9.22Qi"}};
+    for (const auto& [amount, text] : cases) EXPECT_EQ(OcidentalFormat(amount), text);
+}
+
+TEST_F(BigNumbers, TakeChineseUnitsInChina) {
+    Settings::Override("device", R"({"locale": "en-CN"})");
+    const std::pair<std::int64_t, const char*> cases[] = {{999'999, "999999"},
+                                                          {1'234'565, "123.456万"},
+                                                          {12'345'678, "1234.57万"},
+                                                          {123'456'789, "1.23457亿"},
+                                                          {1'234'567'890, "12.3457亿"}};
+    for (const auto& [amount, text] : cases) EXPECT_EQ(FormattedString(amount), text);
+}
+
+TEST_F(BigNumbers, RoundToTheDigitsThatAreShown) {
+    EXPECT_EQ(RoundToSix(1'234'500), 1'234'000);
+    EXPECT_EQ(RoundToSix(1'235'500), 1'236'000);
+    EXPECT_EQ(RoundToSix(1'234'567'890), 1'234'570'000);
+    EXPECT_EQ(CeilingToSix(1'234'001), 1'235'000);
+    EXPECT_EQ(CeilingToSix(999'999.2), 1'000'000);
+}
+
+TEST(RandomGenerator, GivesTheSameDrawsEverywhere) {
+    RandomGenerator random(1);
+    EXPECT_EQ(random.Range(5, 5), 5);
+    EXPECT_EQ(random.NextBits(), 3'690'984'874U);
+    EXPECT_EQ(random.Seed(), 1'812'433'254);
+    EXPECT_EQ(RandomGenerator(1).Range(0, 10), 4);
+    EXPECT_EQ(RandomGenerator(1).Range(10, 0), 6);
+    // That first draw's low 23 bits are 8,385,962.
+    EXPECT_FLOAT_EQ(RandomGenerator(1).Range(2.0F, 3.0F), 3 - 8'385'962.0F / 8'388'607);
+    RandomGenerator fresh(1);
+    EXPECT_EQ(RandomUtils::Sample(std::vector<int>(), fresh), 0);
+    EXPECT_EQ(RandomUtils::Sample(std::vector{7, 8, 9, 10, 11}, fresh), 11);
+}
+
+TEST(KarvexUtils, ConvertsTimes) {
+    const DateTime before = FromUnix(-1.9);
+    EXPECT_EQ(ToUnixSeconds(before), -1);
+    EXPECT_EQ(ToUnix(before), -1900);
+    EXPECT_EQ(ToDateTime(Serialize(before)).Kind(), DateTimeKind::Utc);
+    EXPECT_THROW(ToDateTime("2025-01-31"), FormatError);
+    EXPECT_EQ(DateTimeParse("?"), DateTime(274, 10, 17));
+    EXPECT_EQ(FromJsonText<TimeSpanWrapper>(R"({"_minutes": 90})").ToTimeSpan(), TimeSpan(1, 30, 0));
+    const std::pair<float, const char*> timers[] = {{59.9F, "59"}, {60, "1:00"}, {3600, "60:00"}, {-65, "-5"}};
+    for (const auto& [seconds, text] : timers) EXPECT_EQ(ConvertToTimer(seconds), text);
+}
+
+TEST(KarvexUtils, ReadsAndRoundsNumbers) {
+    EXPECT_EQ(ParseCurrencyNumber("R$ 4,99"), 4.99);
+    for (const char* text : {"free", "1,234.56", "4.99 EUR"}) EXPECT_FALSE(ParseCurrencyNumber(text)) << text;
+    EXPECT_EQ(ToLong("-12.9"), -12);
+    const std::pair<double, int> ceilings[] = {{2, 2}, {2.0000001, 3}, {-2.5, -2}, {-1, -1}};
+    for (const auto& [number, ceiling] : ceilings) EXPECT_EQ(IntCeiling(number), ceiling);
+    EXPECT_EQ(NullableMin(std::nullopt, 3), 3);
+    EXPECT_EQ(NullableMax(2, std::nullopt), 2);
+}
+
+TEST(KarvexUtils, ReshapesTexts) {
+    const std::pair<const char*, const char*> names[] = {
+        {"myFieldName", "My Field Name"}, {"XMLReader", "XMLReader"}, {"_private", "Private"}, {"x_Y", "X  Y"}};
+    for (const auto& [identifier, name] : names) EXPECT_EQ(CamelCaseToDisplayName(identifier), name);
+    EXPECT_EQ(SepareWords("HelloWorldABC"), "Hello World ABC");
+    EXPECT_EQ(CapitalizeFirst("éLAN VITAL"), "Élan vital");
+    EXPECT_EQ(WithoutEmojis("é\U0001F600万"), "é万");
+    EXPECT_EQ(ColorizeFirstWord("a b c", {1, 0.5F, 0}), "<color=#FF7F00>a</color> b c");
+    EXPECT_EQ(ColorizeWordsAfterFirst("a b c", Color::Red), "a <color=#FF0000>b c</color>");
+    EXPECT_EQ(CalculateMD5Hash("é"), CalculateMD5Hash("?"));
+}
+
+TEST(KarvexUtils, ReshapesCollections) {
+    using List = std::vector<int>;
+    EXPECT_THAT(Permutate(List{1, 2, 3}),
+                ElementsAre(List{1, 2, 3}, List{1, 3, 2}, List{2, 1, 3}, List{2, 3, 1}, List{3, 1, 2}, List{3, 2, 1}));
+    EXPECT_THAT(Union(List{1, 2}, List{2, 3, 3}), ElementsAre(1, 2, 3, 3));
+    EXPECT_THAT(Sequences::Except(List{1, 1, 2, 3}, 2), ElementsAre(1, 3));
+    EXPECT_THAT(Sequences::TakeLast(List{1, 2, 3}, 5), ElementsAre(1, 2, 3));
+    EXPECT_THAT(Sequences::Zip(List{1, 2, 3}, List{4, 5}, std::plus()), ElementsAre(5, 7));
+
+    using Map = std::map<std::string, int>;
+    Map map = Merge(Map{{"a", 1}}, Map{{"a", 2}, {"b", 3}});
+    EXPECT_EQ(RenameKeys(map, {"a", "x"}, {"c", "y"}), 1);
+    EXPECT_EQ(ToDebugString(map), "{b=3,c=2}");
+    EXPECT_THROW(AddIfNotEmpty(map, "b", 1), ArgumentError);
+    EXPECT_EQ(EnumFromString("friday", DayOfWeek::Sunday), DayOfWeek::Friday);
+    EXPECT_EQ(EnumFromInt(7, DayOfWeek::Monday), DayOfWeek::Monday);
+}
+
+TEST(LooseJson, ConvertsOnlyWhatItIsMeantTo) {
+    const JsonValue json = JsonHelper::DictionaryFromJson(R"({"text": "5", "half": 2.5, "word": "x", "one": 1})");
+    EXPECT_EQ(FetchInt(json, "text"), 5);
+    EXPECT_EQ(FetchInt(json, "half"), 2);
+    EXPECT_THROW(FetchInt(json, "word"), FormatError);
+    EXPECT_EQ(FetchFloat(json, "word", 9), 9);
+    EXPECT_FALSE(FetchBool(json, "one"));
+    EXPECT_EQ(JsonHelper::ListFromJson("{}").Dump(), "[]");
+}
+
+TEST(Version, ComparesByNumber) {
+    EXPECT_TRUE(Version::Parse("2.3.1").MinorVersionBiggerOrEqualThan(Version::Parse("2.3.9")));
+    EXPECT_FALSE(Version::Parse("2.2").MinorVersionBiggerOrEqualThan(Version::Parse("2.10")));
+    EXPECT_FALSE(Version::TryParse("2"));
+}
+
+TEST(ObservableSet, AnnouncesRealChangesOnly) {
+    ObservableSet<int> set;
+    std::string heard;
+    set.Added.Subscribe([&] { heard += "+"; });
+    set.Cleared.Subscribe([&] { heard += "0"; });
+    set.Clear();
+    set.Add(1);
+    set.Add(1);
+    set.Clear();
+    EXPECT_EQ(heard, "+0");
+}
+
+struct Rarity : Enumeration<Rarity> {
+    constexpr Rarity(std::string_view name, int id) : Enumeration(name, id) {}
+    static std::span<const Rarity> GetAll() {
+        static constexpr Rarity all[] = {{"Common", 1}, {"Usual", 1}, {"Epic", 3}};
+        return all;
+    }
+};
+
+TEST(Enumeration, FindsTheFirstValueByIdOrExactName) {
+    EXPECT_EQ(Rarity::GetById(1)->Name(), "Common");
+    EXPECT_EQ(Rarity::FromString("epic"), nullptr);
+    EXPECT_FALSE(*Rarity::FromString("Usual") == *Rarity::GetById(1));
+}
+
+struct Scope {
+    void Describe(Fields& fields) {
+        presentation::Present(fields("_sway", sway), presentation::Knob{.mainTitle = "Sway"});
+    }
+
+    float sway = 0;
+};
+
+TEST(DescribedFields, CarryTheirPresentationAndCanBeSetByName) {
+    Scope scope;
+    EXPECT_EQ(Fields::Of(scope).Find("_sway")->FindNote("Knob")["min"].AsFloat(), -1);
+    ReflectionUtils::SetFieldByReflection(scope, 2.0F, "_sway");
+    EXPECT_EQ(scope.sway, 2);
+    EXPECT_THROW(ReflectionUtils::GetFieldByReflection<int>(scope, "_sway"), InvalidCastError);
+    EXPECT_EQ((presentation::HeaderRich{"#F00", true, 14}.AddRichToHeader("A")),
+              "<b><size=14><color=#F00>A</color></size></b>");
+}
+
+TEST(KarvexUtils, VerifiesSignatures) {
+    constexpr std::string_view PublicKey =
+        "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA0VNH9DxXZi7xBI85JmZMnRflTXUgWtBRufje4k3QdXvUq0OcpS1KXLEL"
+        "cZgXQ8Lw8FeCtByxfgSJre1ZiTOXNkFIiydBbnEiEKbkLrgJ/yw+yyAhzaS5a3lMpKAP9mWY0wwhu4CcnZJZQXRtbuNwE5loruGm"
+        "FfMBtZyZajZi5zQGq/Tr21waaN5ihXxtYQ5Z+hBzm2tPZB/tPXlSb2WUmUhDMMqGPSOpA1Bsl5LjzDpvgCpkXNn6JhzW/9GyHUUK"
+        "tSq7NqnDms/ab/EfoMcP1UbXkRhj3WjirGdivmPBtWqydJ4zqger1sa6uUrhgP26AwqvTNBiLSSOUCKP6KyNzQIDAQAB";
+    constexpr std::string_view Signature =
+        "boY2yWM2TEgrIVVfRqGVPFCl0s4ITU36ZNTFeMg7GGRIya45jjSgGT/F3G7WEC3uFcb7sAAHM7caiWWgctqN2D4qM3/K3GpO9rwP"
+        "aNaLiPkS0PARptSMJjmDm+Z+VV5F07pY0Y7ky4uzlzaoRH30qaUybEdffV/oA/r29FF1b7dAm4h3qvEZJQde/J+41crAdcqThH6w"
+        "bLcODsdBoC8V157BiN0KC3nIddXSiB9jrs772g32nrR4dm9KXVqrfzUfkyTlBsMxgqbTXGuVVANULQm+CQ1fbsgK1ychpuwemR3S"
+        "yGOVpT7SV/2VgRYQP+zZgHvt3rFUClAXYmPMVkHd/A==";
+    EXPECT_TRUE(VerifyPKCSSignature("receipt", Signature, PublicKey));
+    EXPECT_FALSE(VerifyPKCSSignature("forgery", Signature, PublicKey));
+    EXPECT_THROW(VerifyPKCSSignature("receipt", Signature, "AAAA"), FormatError);
+}
+
+}  // namespace
+}  // namespace karvex::core
