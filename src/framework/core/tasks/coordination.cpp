@@ -1,0 +1,23 @@
+#include "framework/core/tasks/coordination.h"
+
+namespace karvex::core {
+
+bool Lock::Task::KeepWaiting() {
+    if (!_holds) _holds = !std::exchange(*_isLocked, true);
+    return !_holds;
+}
+
+void Lock::Task::Dispose() {
+    if (std::exchange(_holds, false)) *_isLocked = false;
+}
+
+SimpleBarrier::LockTask SimpleBarrier::Create() {
+    return *_lockers.insert(LockTask{++_created}).first;
+}
+
+bool SimpleBarrier::Finish(LockTask token) {
+    _lockers.erase(token);
+    return _lockers.empty();
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <concepts>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "engine/routines/waits.h"
+
+namespace karvex::core {
+
+class OperationCancelledError : public Error {
+public:
+    OperationCancelledError() : Error("The operation was canceled.") {}
+};
+
+class TimeoutError : public Error {
+public:
+    using Error::Error;
+};
+
+/// Something was used after it had been disposed of.
+class ObjectDisposedError : public InvalidOperationError {
+public:
+    using InvalidOperationError::InvalidOperationError;
+};
+
+/// Whether the exception is a `Kind`.
+template <class Kind>
+bool IsException(const std::exception_ptr& exception) {
+    try {
+        if (exception) std::rethrow_exception(exception);
+    } catch (const Kind&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+/// "Type: message".
+std::string ExceptionText(const std::exception_ptr& exception);
+
+/// Work that ends later, on the main thread; held by `shared_ptr`. A routine that awaits it resumes whatever the
+/// outcome. A failure that nobody has read is thrown by `Dispose`, or else logged when the task goes.
+class Task : public Waitable, public std::enable_shared_from_this<Task> {
+public:
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    virtual ~Task();
+
+    bool IsFinished() const { return _finished; }
+    bool IsCancelled() const;
+    /// True of a cancelled task too.
+    bool IsFaulted() const { return _exception != nullptr; }
+    /// Reading it counts as having dealt with the failure.
+    std::exception_ptr Exception() const;
+    /// Throws what the task failed with; a cancellation is not thrown.
+    void Rethrow() const;
+
+    void Cancel();
+    /// Cancels a running task.
+    void Dispose();
+    bool IsDisposed() const { return _disposed; }
+
+    /// Runs at once on a finished task.
+    Task& OnFinished(std::function<void(Task&)> action);
+
+    /// Throws when the task is not a `T`.
+    template <std::derived_from<Task> T>
+    T& OnFinished(std::function<void(T&)> action) {
+        auto* self = dynamic_cast<T*>(this);
+        if (!self) throw InvalidCastError("The task is of another type");
+        OnFinished([action = std::move(action)](Task& task) { action(static_cast<T&>(task)); });
+        return *self;
+    }
+
+    bool KeepWaiting() override { return !_finished; }
+
+protected:
+    Task() = default;
+
+    /// The first outcome wins.
+    virtual void Finish(bool ranToCompletion);
+    void Throw(std::exception_ptr exception);
+    /// A class that overrides this calls `LogIfUnobserved` from its own destructor.
+    virtual bool ShouldObserveException(const std::exception_ptr& exception) const;
+    virtual void OnDispose() {}
+    void LogIfUnobserved();
+    [[noreturn]] void ThrowNoResult() const;
+
+private:
+    void ThrowIfUnobserved() const;
+
+    std::vector<std::function<void(Task&)>> _onFinished;
+    std::exception_ptr _exception;
+    mutable bool _exceptionObserved = false;
+    bool _failedByThrow = false;
+    bool _finished = false;
+    bool _disposed = false;
+};
+
+/// A task with a result.
+template <class T>
+class TaskOf : public Task {
+public:
+    const T& Result() const {
+        if (!_result) ThrowNoResult();
+        return *_result;
+    }
+
+protected:
+    void SetResult(T result) {
+        if (_result) throw InvalidOperationError("Result already set");
+        _result.emplace(std::move(result));
+    }
+
+private:
+    std::optional<T> _result;
+};
+
+template <>
+class TaskOf<void> : public Task {};
+
+/// A task that its owner completes or fails by hand.
+template <class T = void>
+class ActionTask : public TaskOf<T> {
+public:
+    void Complete()
+        requires std::is_void_v<T>
+    {
+        this->Finish(true);
+    }
+
+    template <class Value = T>
+        requires(!std::is_void_v<T>)
+    void Complete(Value result) {
+        this->SetResult(std::move(result));
+        this->Finish(true);
+    }
+
+    using Task::Throw;
+
+    template <std::derived_from<std::exception> Failure>
+    void Throw(Failure failure) {
+        Throw(std::make_exception_ptr(std::move(failure)));
+    }
+};
+
+}  // namespace karvex::core

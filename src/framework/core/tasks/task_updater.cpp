@@ -1,0 +1,29 @@
+#include "framework/core/tasks/task_updater.h"
+
+#include "base/log.h"
+
+namespace karvex::core {
+
+KARVEX_COMPONENT(TaskUpdater);
+
+void TaskUpdater::Register(std::weak_ptr<IUpdatableTask> task) {
+    if (const Ref<TaskUpdater> updater = Instance()) updater->_invokeList.push_back(std::move(task));
+}
+
+void TaskUpdater::OnCreate() {
+    GetSceneObject().SetHidden(true);
+    GetSceneObject().KeepAcrossScenes();
+}
+
+void TaskUpdater::OnUpdate() {
+    // By index: a task that is registered during the pass is updated in it.
+    for (std::size_t index = 0; index < _invokeList.size(); ++index) {
+        if (const auto task = _invokeList[index].lock()) Log::Catching([&task] { task->Update(); });
+    }
+    std::erase_if(_invokeList, [](const std::weak_ptr<IUpdatableTask>& entry) {
+        const auto task = entry.lock();
+        return !task || task->IsDisposed();
+    });
+}
+
+}  // namespace karvex::core

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "base/errors.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Host : public Component {};
+
+class Routines : public EngineTest {
+protected:
+    Routine NoteAfter(TimedWait wait, std::string note) {
+        co_await wait;
+        notes.push_back(note);
+    }
+
+    /// Holds a token for as long as its frame lives.
+    static Routine Hold([[maybe_unused]] std::shared_ptr<int> token) { co_await Seconds(100); }
+
+    static ValueRoutine<int> Double(int value) {
+        co_await NextFrame();
+        if (value < 0) throw ArgumentError("negative");
+        co_return value * 2;
+    }
+
+    Routine NoteDouble(int value) { notes.push_back(std::to_string(co_await Double(value))); }
+
+    Routine StopItself(std::shared_ptr<int> token) {
+        co_await NextFrame();
+        handle.Stop();
+        notes.push_back("still holds " + std::to_string(*token));
+        co_await NextFrame();
+        notes.emplace_back("went on");
+    }
+
+    Routine Follow() {
+        co_await handle;
+        notes.emplace_back("followed");
+    }
+
+    Host& host = Add<Host>();
+    RoutineHandle handle;
+    std::vector<std::string> notes;
+};
+
+TEST_F(Routines, EachWaitEndsInItsOwnFrame) {
+    const struct {
+        TimedWait wait;
+        float timeScale;
+        std::size_t frames;
+    } cases[] = {{NextFrame(), 0, 1}, {Frames(0), 1, 0},   {Frames(3), 1, 3},      {Seconds(0), 1, 1},
+                 {Seconds(1), 1, 50}, {Seconds(1), 2, 25}, {Seconds(0.03F), 1, 2}, {RealSeconds(1), 0, 50},
+                 {FixedStep(), 1, 1}, {EndOfFrame(), 0, 1}};
+    for (const auto& [wait, timeScale, frames] : cases) {
+        notes.clear();
+        Time::SetTimeScale(timeScale);
+        host.StartRoutine(NoteAfter(wait, "over"));
+        std::size_t waited = 0;
+        for (; notes.empty() && waited < 100; ++waited) Step();
+        EXPECT_EQ(waited, frames) << "wait " << static_cast<int>(wait.kind) << " of " << wait.amount;
+    }
+}
+
+TEST_F(Routines, ResumeByPhaseThenInStartOrder) {
+    host.StartRoutine(NoteAfter(EndOfFrame(), "end"));
+    host.StartRoutine(NoteAfter(Seconds(0), "first"));
+    host.StartRoutine(NoteAfter(NextFrame(), "second"));
+    host.StartRoutine(NoteAfter(FixedStep(), "fixed"));
+    Step();
+    EXPECT_THAT(notes, ElementsAre("fixed", "first", "second", "end"));
+}
+
+TEST_F(Routines, SurviveDisablingButNotDeactivation) {
+    const auto token = std::make_shared<int>();
+    handle = host.StartRoutine(Hold(token));
+    host.SetEnabled(false);
+    EXPECT_TRUE(handle.IsRunning());
+    host.GetSceneObject().SetActive(false);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_FALSE(host.StartRoutine(Hold(token)));
+}
+
+TEST_F(Routines, AnAwaitedRoutineGivesItsValueOrItsFailure) {
+    host.StartRoutine(NoteDouble(-1));
+    host.StartRoutine(NoteDouble(21));
+    Step();
+    EXPECT_THAT(notes, ElementsAre("42"));
+    EXPECT_EQ(TakeLogged("negative"), 1);
+}
+
+TEST_F(Routines, OneThatStopsItselfEndsAtItsNextWait) {
+    handle = host.StartRoutine(StopItself(std::make_shared<int>(7)));
+    host.StartRoutine(Follow());
+    StepFrames(3);
+    EXPECT_THAT(notes, ElementsAre("still holds 7", "followed"));
+}
+
+}  // namespace
+}  // namespace karvex

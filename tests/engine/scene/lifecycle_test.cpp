@@ -1,0 +1,251 @@
+#include <gmock/gmock.h>
+
+#include "base/errors.h"
+#include "engine/scene/application.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scenes.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+Global<std::vector<std::string>> events;
+
+std::vector<std::string> TakeEvents() {
+    return std::exchange(*events, {});
+}
+
+/// Notes each callback as "<object>.<callback>", and runs `action` in the one named `trigger`.
+class Witness : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields("other", other);
+        fields.Method("Ping", &Witness::Ping);
+    }
+    void Ping() { Note("ping"); }
+
+    Ref<Witness> other;
+    std::string trigger;
+    std::function<void()> action;
+
+private:
+    void Note(const std::string& callback) {
+        events->push_back(Name() + "." + callback);
+        if (callback != trigger) return;
+        trigger.clear();
+        action();
+    }
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override { Note("update"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+};
+KARVEX_COMPONENT(Witness);
+
+class EarlyWitness : public Witness {};
+KARVEX_COMPONENT(EarlyWitness, 10);
+
+class StepCounter : public Component {
+public:
+    int steps = 0;
+    float stepLength = 0;
+
+private:
+    void OnFixedUpdate() override {
+        ++steps;
+        stepLength = Time::DeltaTime();
+    }
+};
+
+using Lifecycle = EngineTest;
+
+TEST_F(Lifecycle, CreatesByPriorityAndDefersStartsAndInactiveObjects) {
+    SceneObject& root = Spawn(R"({"children": {
+        "A": {"Witness": {}}, "B": {"Witness": {"enabled": false}}, "C": {"active": false, "Witness": {}},
+        "D": {"EarlyWitness": {}}}})");
+    EXPECT_THAT(TakeEvents(), ElementsAre("D.create", "D.enable", "A.create", "B.create", "A.enable"));
+    Step();
+    EXPECT_THAT(TakeEvents(), ElementsAre("D.start", "A.start", "D.update", "A.update"));
+    root.GetTransform().Find("C")->GetSceneObject().SetActive(true);
+    EXPECT_THAT(TakeEvents(), ElementsAre("C.create", "C.enable"));
+    root.SetActive(false);
+    Step();
+    EXPECT_THAT(TakeEvents(), ElementsAre("A.disable", "C.disable", "D.disable"));
+}
+
+TEST_F(Lifecycle, DestroysAtTheEndOfTheFrameOrAfterADelay) {
+    const Ref<Witness> soon = &Add<Witness>("Soon");
+    const Ref<Witness> later = &Add<Witness>("Later");
+    const Ref<SceneObject> laterObject = &later->GetSceneObject();
+    Destroy(soon->GetSceneObject());
+    Destroy(later, 1);
+    EXPECT_TRUE(soon);
+    Step();
+    EXPECT_FALSE(soon);
+    EXPECT_THAT(TakeEvents(), ::testing::IsSupersetOf({"Soon.update", "Soon.disable", "Soon.destroy"}));
+    StepFrames(48);
+    EXPECT_TRUE(later);
+    Step();
+    EXPECT_FALSE(later);
+    EXPECT_TRUE(laterObject);
+}
+
+TEST_F(Lifecycle, AnyCallbackMayDestroyTheWholeHierarchy) {
+    for (const char* callback : {"create", "enable", "start", "update", "disable", "destroy"}) {
+        SCOPED_TRACE(callback);
+        const Ref<SceneObject> root =
+            &Spawn(R"({"active": false, "children": {"A": {"Witness": {}}, "B": {"Witness": {}}}})");
+        const Ref<Witness> first = root->GetComponentInChildren<Witness>();
+        first->trigger = callback;
+        first->action = [root] { DestroyImmediate(root); };
+        root->SetActive(true);
+        Step();
+        if (first) DestroyImmediate(first->GetSceneObject());
+        Step();
+        EXPECT_FALSE(root);
+        const std::vector<std::string> seen = TakeEvents();
+        for (const std::string name : {"A", "B"}) {
+            EXPECT_EQ(std::ranges::count(seen, name + ".create"), std::ranges::count(seen, name + ".destroy"));
+            EXPECT_EQ(std::ranges::count(seen, name + ".enable"), std::ranges::count(seen, name + ".disable"));
+        }
+    }
+}
+
+TEST_F(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
+    Witness& failing = Add<Witness>("Failing");
+    Add<Witness>("Next");
+    failing.trigger = "update";
+    failing.action = [&failing] { failing.other->Ping(); };
+    Step();
+    EXPECT_EQ(events->back(), "Next.update");
+    EXPECT_EQ(TakeLogged("Witness on Failing"), 1);
+}
+
+TEST_F(Lifecycle, CloningRemapsOnlyTheReferencesInside) {
+    SceneObject& original = Spawn(R"({"Witness": {"other": "Inner"}, "children": {"Inner": {"Witness": {}}}})");
+    Witness& outsider = Add<Witness>();
+    original.SetName("Pair");
+    original.GetComponent<Witness>()->other->other = &outsider;
+    const Ref<Witness> copy = Instantiate(original.GetComponent<Witness>());
+    EXPECT_EQ(copy->other->GetTransform().Path(), "Pair(Clone)/Inner");
+    EXPECT_EQ(copy->other->other, &outsider);
+}
+
+TEST_F(Lifecycle, MessagesAndDelayedCallsReachDisabledComponents) {
+    SceneObject& root = Spawn(R"({"children": {
+        "Off": {"Witness": {"enabled": false}}, "Hidden": {"active": false, "Witness": {}}}})");
+    TakeEvents();
+    EXPECT_FALSE(root.SendMessage("Ping"));
+    EXPECT_TRUE(root.BroadcastMessage("Ping"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("Off.ping"));
+
+    const Ref<Witness> off = root.GetComponentInChildren<Witness>();
+    off->InvokeRepeating("Ping", 0.5F, 1);
+    StepSeconds(2.5F);
+    EXPECT_EQ(TakeEvents().size(), 3U);
+    off->CancelInvoke();
+    StepSeconds(2);
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
+    const StepCounter& counter = Add<StepCounter>();
+    StepFrames(10, 0.1F);
+    EXPECT_EQ(counter.steps, 50);
+    EXPECT_EQ(counter.stepLength, 0.02F);
+    Time::SetTimeScale(0);
+    StepFrames(10, 0.1F);
+    EXPECT_EQ(counter.steps, 50);
+    EXPECT_NEAR(Time::Now(), 1, 1e-5);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 2, 1e-5);
+}
+
+TEST_F(Lifecycle, PausingStopsTheAudioClockButNotRealTime) {
+    Add<Witness>("A");
+    TakeEvents();
+    Application::SetPaused(true);
+    Clock().Advance(60);
+    Application::SetPaused(false);
+    Clock().Advance(1);
+    EXPECT_THAT(TakeEvents(), ElementsAre("A.pause", "A.resume"));
+    EXPECT_NEAR(Time::AudioTime(), 1, 1e-6);
+    EXPECT_NEAR(Time::RealtimeSinceStartupAsDouble(), 61, 1e-6);
+}
+
+TEST_F(Lifecycle, GlobalsEndWithTheEngine) {
+    events->push_back("left over");
+    Relaunch();
+    EXPECT_THAT(*events, IsEmpty());
+}
+
+TEST_F(Lifecycle, AMonitorCanInsertAPhase) {
+    Add<Witness>("A");
+    Step();
+    TakeEvents();
+    Engine::Current().InsertPhaseBefore(phase::Update, "Before", [] { events->push_back("before"); });
+    Engine::Current().InsertPhaseAfter(phase::Update, "After", [] { events->push_back("after"); });
+    Step();
+    EXPECT_THAT(TakeEvents(), ElementsAre("before", "A.update", "after"));
+}
+
+using SceneLoading = EngineTest;
+
+TEST_F(SceneLoading, ReplacesAllButTheKeptObjectsAndAnnouncesBeforeTheStarts) {
+    AddScene("Yard", R"({"children": {"New": {"Witness": {"enabled": true}}}})");
+    Add<Witness>("Old");
+    Witness& kept = Add<Witness>("Kept");
+    kept.GetSceneObject().KeepAcrossScenes();
+    kept.SetEnabled(false);
+    Scenes::SceneLoaded().Subscribe([] { events->push_back("loaded"); });
+    TakeEvents();
+
+    EXPECT_THROW(Scenes::Load("Nowhere"), KeyNotFoundError);
+    Scenes::Load("Yard");
+    Step();
+    EXPECT_THAT(TakeEvents(), ElementsAre("Old.disable", "Old.destroy", "New.create", "New.enable", "loaded",
+                                          "New.start", "New.update"));
+    EXPECT_TRUE(SceneObject::Find("/Kept"));
+    EXPECT_EQ(Scenes::Active().Name(), "Yard");
+}
+
+TEST_F(SceneLoading, HoldsAnAsynchronousLoadUntilActivationIsAllowed) {
+    AddScene("Yard", R"({"children": {"New": {}}})");
+    const auto load = Scenes::LoadAsync("Yard", LoadSceneMode::Additive);
+    load->SetAllowSceneActivation(false);
+    StepFrames(5);
+    EXPECT_EQ(load->Progress(), 0.9F);
+    EXPECT_FALSE(SceneObject::Find("New"));
+    load->SetAllowSceneActivation(true);
+    Step();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(SceneObject::Find("New")->GetScene()->Name(), "Yard");
+    EXPECT_NE(Scenes::Active().Name(), "Yard");
+}
+
+using Transforms = EngineTest;
+
+TEST_F(Transforms, FollowTheirParentAndKeepTheWorldPoseWhenReparented) {
+    SceneObject& parent = Spawn(R"({"position": [10, 0, 0], "rotation": [0, 90, 0], "scale": 2,
+                                   "children": {"Child": {"position": [0, 0, 1]}}})");
+    Transform& child = parent.GetTransform().GetChild(0);
+    EXPECT_LT(Vector3::Distance(child.Position(), {12, 0, 0}), 1e-4);
+    const auto stamp = child.ChangeStamp();
+    EXPECT_EQ(child.ChangeStamp(), stamp);
+    parent.GetTransform().Translate({0, 1, 0});
+    EXPECT_NE(child.ChangeStamp(), stamp);
+    EXPECT_THROW(parent.GetTransform().SetParent(child), ArgumentError);
+
+    child.SetParent(nullptr);
+    EXPECT_LT(Vector3::Distance(child.LocalPosition(), {12, 1, 0}), 1e-4);
+    EXPECT_LT(Vector3::Distance(child.LocalScale(), {2, 2, 2}), 1e-4);
+    EXPECT_LT(Vector3::Distance(child.Forward(), {1, 0, 0}), 1e-4);
+}
+
+}  // namespace
+}  // namespace karvex
