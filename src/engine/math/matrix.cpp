@@ -95,6 +95,23 @@ Matrix4 Matrix4::Transposed() const {
     return result;
 }
 
+bool Matrix4::Mirrors() const {
+    return Vector3::Dot(Vector3::Cross(Column(0).XYZ(), Column(1).XYZ()), Column(2).XYZ()) < 0;
+}
+
+Matrix4 Matrix4::ForNormals() const {
+    const Vector3 x = Column(0).XYZ();
+    const Vector3 y = Column(1).XYZ();
+    const Vector3 z = Column(2).XYZ();
+    const float volume = Vector3::Dot(Vector3::Cross(x, y), z);
+    const float factor = volume == 0 ? 1 : 1 / volume;
+    Matrix4 result;
+    result.SetColumn(0, Vector4::From(Vector3::Cross(y, z) * factor));
+    result.SetColumn(1, Vector4::From(Vector3::Cross(z, x) * factor));
+    result.SetColumn(2, Vector4::From(Vector3::Cross(x, y) * factor));
+    return result;
+}
+
 Vector3 Matrix4::TransformPoint(Vector3 point) const {
     return {values[0] * point.x + values[4] * point.y + values[8] * point.z + values[12],
             values[1] * point.x + values[5] * point.y + values[9] * point.z + values[13],

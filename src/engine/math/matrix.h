@@ -35,6 +35,10 @@ struct Matrix4 {
     /// A matrix that has no inverse gives one that maps everything to the origin.
     Matrix4 Inverse() const;
     Matrix4 Transposed() const;
+    /// Whether it turns left hands into right hands.
+    bool Mirrors() const;
+    /// What surface normals are transformed by, up to their length.
+    Matrix4 ForNormals() const;
 
     Vector3 TransformPoint(Vector3 point) const;
     /// Ignores the translation.

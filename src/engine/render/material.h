@@ -22,15 +22,13 @@ public:
     /// White and lit: what a renderer without a material draws with.
     static Material& Default();
 
-    /// Lists a material field that content may also write in place, as a colour or as {"shader": ..., "color": ...}.
-    static Field& DescribeSlot(Fields& fields, std::string_view name, Ref<Material>& slot);
-    /// The same for one material or a list of them.
+    /// Lists a field that takes one material or a list of them, where "#rrggbb" stands for a lit one of that colour.
     static Field& DescribeSlots(Fields& fields, std::string_view name, std::vector<Ref<Material>>& slots);
 
     void Describe(Fields& fields) override;
 
     Shader& GetShader() const;
-    void SetShader(Ref<Shader> shader) { _shader = shader; }
+    void SetShader(Ref<Shader> shader);
     /// Takes its values, keywords and state, but not its shader.
     void CopyPropertiesFrom(const Material& source);
 
@@ -45,6 +43,12 @@ public:
     void SetMainTextureScale(Vector2 scale);
 
     RenderState State() const { return state.Over(GetShader().State()); }
+
+    /// Whether meshes with this material can be merged in world space, its main colour going into their vertices.
+    bool IsBatchable() const;
+    /// Equal in all but the main colour. Such materials have the same `BatchHash`.
+    bool BatchesWith(const Material& other) const;
+    std::size_t BatchHash() const;
 
     RenderStateChoices state;
 

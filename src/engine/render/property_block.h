@@ -75,11 +75,16 @@ public:
     const std::vector<PropertyId>& Keywords() const { return _keywords; }
     bool IsEmpty() const { return _entries.empty() && _keywords.empty(); }
     void Clear();
+    /// Differs after every change.
+    unsigned Revision() const { return _revision; }
 
     PropertyBlock() = default;
     PropertyBlock(const PropertyBlock&) = default;
     PropertyBlock& operator=(const PropertyBlock&) = default;
     virtual ~PropertyBlock() = default;
+
+protected:
+    void MarkChanged() { ++_revision; }
 
 private:
     virtual const PropertyBlock* Defaults() const { return nullptr; }
@@ -87,6 +92,7 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<PropertyId> _keywords;
+    unsigned _revision = 0;
 };
 
 /// In content: {"_Speed": 2, "_TintColor": "#ff8800", "_Box": [1, 2, 3]}.

@@ -48,8 +48,10 @@ public:
 
     /// Whether its level of detail is the one in use; always so outside a LodGroup.
     bool IsDetailShown() const { return _detailShown; }
+    /// Whether a camera saw it in the last frame that was drawn; not kept up for batched static meshes.
+    bool IsVisible() const { return _visible; }
 
-    /// Higher orders draw later, whatever their queue. See `Camera::sortsWithWidgets` too.
+    /// Among the opaque and among the blended, higher orders draw later. See `Camera::sortsWithWidgets` too.
     int sortingOrder = 0;
     /// Only opaque materials ever cast shadows.
     bool castShadows = true;
@@ -67,6 +69,7 @@ protected:
 private:
     friend class LodGroup;
     friend class RenderWorld;
+    friend class StaticBatches;
 
     virtual Material& DefaultMaterial() const { return Material::Default(); }
     void MakeOwn(Ref<Material>& slot);
@@ -76,7 +79,11 @@ private:
     PropertyBlock _properties;
     int _worldSlot = -1;
     bool _inStaticBatch = false;
+    /// It is in a level of detail, or has changed while in a static batch.
+    bool _neverBatched = false;
     bool _detailShown = true;
+    bool _seen = false;
+    bool _visible = false;
 };
 
 }  // namespace karvex

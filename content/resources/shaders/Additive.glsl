@@ -1,0 +1,8 @@
+/* {
+  "properties": {"_Color": "#ffffff", "_TintColor": "#ffffff"},
+  "keywords": ["HAS_MainTex", "FOG_LINEAR", "FOG_EXPONENTIAL", "_COLOR_GRADING"],
+  "tags": ["Batchable"], "blend": "Additive", "cull": "Off"
+} */
+#define ROUND
+#define ADDITIVE
+#include "unlit.inc"

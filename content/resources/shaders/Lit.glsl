@@ -1,0 +1,116 @@
+/* {
+  "properties": {"_Color": "#ffffff", "_Emission": "#000000", "_AddColor": "#00000000", "_GlowColor": "#00000000",
+                 "_Gloss": 0, "_Cutoff": 0.5},
+  "keywords": ["HAS_MainTex", "HAS_Lightmap", "HAS_WoundTex", "ALPHA_TEST", "FOG_LINEAR", "FOG_EXPONENTIAL",
+               "_COLOR_GRADING", "OTHER_LIGHTS", "ADDITIONAL_DIR_LIGHT", "POINTLIGHT_OFF", "SUN_SHADOWS",
+               "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_HIGH"],
+  "tags": ["Batchable", "Glowable"],
+  "passes": ["Forward", "ShadowProbe"]
+} */
+#include "common.inc"
+
+#if PASS == 1
+#ifdef VERTEX
+uniform vec3 _LightDirection;
+uniform vec2 _ShadowBias;
+
+void main() {
+    vec3 normal = WorldNormal();
+    float slant = 1.0 - abs(dot(normal, _LightDirection));
+    gl_Position = ToClip(WorldPosition() + _LightDirection * (_ShadowBias.x + _ShadowBias.y * slant));
+}
+#else
+void main() {}
+#endif
+#else
+
+#include "lighting.inc"
+#include "shadows.inc"
+#include "fog.inc"
+
+#if defined(SHADOWS) || defined(HAS_Lightmap)
+#define SUN_APART
+VARYING vec3 vSunlit;
+#endif
+VARYING vec4 vColor;
+#ifdef HAS_MainTex
+VARYING vec2 vUv;
+#endif
+#ifdef HAS_Lightmap
+VARYING vec2 vLightmapUv;
+#endif
+#ifdef HAS_WoundTex
+VARYING vec4 vWoundPlace;
+#endif
+
+#ifdef VERTEX
+uniform vec4 _Color;
+uniform vec3 _Emission;
+uniform vec3 _AddColor;
+uniform float _Gloss;
+uniform vec3 _ShadowColor;
+uniform float _IgnoreShadows;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Lightmap_ST;
+uniform mat4 _WoundMatrix;
+
+void main() {
+    vec3 world = WorldPosition();
+    vec3 normal = WorldNormal();
+    gl_Position = ToClip(world);
+    PassFog(world, gl_Position);
+    PassShadows(world, normal, gl_Position);
+
+    vec4 surface = aColor * _Color;
+    vec3 sunlit = surface.rgb * SunLight(normal);
+    if (_Gloss > 0.0) sunlit += _SunColor * _Gloss * Highlight(world, normal);
+#ifdef HAS_Lightmap
+    vLightmapUv = PlaceUv(aUv2.xy, _Lightmap_ST);
+    vColor = surface;
+#else
+    vColor = vec4(surface.rgb * SurroundingLight(world, normal) + _Emission + _AddColor, surface.a);
+#endif
+#ifdef SUN_APART
+    vSunlit = sunlit * (1.0 - _ShadowColor) * (1.0 - _IgnoreShadows);
+    sunlit -= vSunlit;
+#endif
+    vColor.rgb += sunlit;
+#ifdef HAS_MainTex
+    vUv = PlaceUv(aUv, _MainTex_ST);
+#endif
+#ifdef HAS_WoundTex
+    vWoundPlace = _WoundMatrix * vec4(world, 1.0);
+#endif
+}
+#else
+uniform sampler2D _MainTex;
+uniform sampler2D _Lightmap;
+uniform sampler2D _ShadowMask;
+uniform sampler2D _WoundTex;
+uniform float _WoundEnabled;
+uniform float _Cutoff;
+
+void main() {
+    vec4 color = vColor;
+#ifdef HAS_Lightmap
+    color.rgb = color.rgb * texture(_Lightmap, vLightmapUv).rgb + vSunlit * SunShare() * texture(_ShadowMask, vLightmapUv).r;
+#elif defined(SHADOWS)
+    color.rgb += vSunlit * SunShare();
+#endif
+#ifdef HAS_MainTex
+    color *= texture(_MainTex, vUv);
+#endif
+#ifdef ALPHA_TEST
+    if (color.a < _Cutoff) discard;
+    color.a = 1.0;
+#endif
+#ifdef HAS_WoundTex
+    vec3 place = vWoundPlace.xyz / vWoundPlace.w;
+    vec4 wound = texture(_WoundTex, place.xy * 0.5 + 0.5);
+    bool inBeam = vWoundPlace.w > 0.0 && all(lessThan(abs(place), vec3(1.0)));
+    color.rgb = mix(color.rgb, wound.rgb, inBeam ? wound.a * _WoundEnabled : 0.0);
+#endif
+    oColor = vec4(Finish(color.rgb), color.a);
+}
+#endif
+#endif

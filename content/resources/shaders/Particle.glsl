@@ -1,0 +1,7 @@
+/* {
+  "properties": {"_Color": "#ffffff", "_TintColor": "#ffffff"},
+  "keywords": ["HAS_MainTex", "FOG_LINEAR", "FOG_EXPONENTIAL", "_COLOR_GRADING"],
+  "tags": ["Batchable"], "blend": "Alpha", "cull": "Off"
+} */
+#define ROUND
+#include "unlit.inc"

@@ -1,0 +1,29 @@
+/* {
+  "properties": {"_Color": "#ffffff"},
+  "keywords": ["HAS_MainTex"],
+  "blend": "Alpha"
+} */
+#include "common.inc"
+
+VARYING vec4 vColor;
+VARYING vec2 vUv;
+
+#ifdef VERTEX
+uniform vec4 _Color;
+uniform vec4 _MainTex_ST;
+
+void main() {
+    gl_Position = ToClip(WorldPosition());
+    vColor = aColor * _Color;
+    vUv = PlaceUv(aUv, _MainTex_ST);
+}
+#else
+uniform sampler2D _MainTex;
+
+void main() {
+    oColor = vColor;
+#ifdef HAS_MainTex
+    oColor *= texture(_MainTex, vUv);
+#endif
+}
+#endif
