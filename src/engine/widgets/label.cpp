@@ -137,6 +137,10 @@ void Label::SetMinFontSize(float size) {
     if (AssignDrawn(_minSize, std::optional(size))) Reshape();
 }
 
+const std::string& Label::Font() const {
+    return _font.empty() ? Style().font : _font;
+}
+
 void Label::SetFont(std::string font) {
     if (AssignDrawn(_font, font)) Reshape();
 }
@@ -174,7 +178,7 @@ Label::Setting& Label::Shaped() {
     if (_setting && (_key.empty() || _setting->textVersion == TextSource::Version())) return *_setting;
     const TextStyle& style = Style();
     auto setting = std::make_unique<Setting>();
-    setting->format = {.font = _font.empty() ? style.font : _font,
+    setting->format = {.font = Font(),
                        .size = FontSize(),
                        .tracking = style.tracking,
                        .lineSpacing = _lineSpacing,

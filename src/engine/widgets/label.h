@@ -43,6 +43,7 @@ public:
     void SetFontSize(float size);
     void SetMinFontSize(float size);
     /// A font pattern such as "Roboto Condensed:bold".
+    const std::string& Font() const;
     void SetFont(std::string font);
     Alignment GetAlignment() const { return _align; }
     void SetAlignment(Alignment alignment);

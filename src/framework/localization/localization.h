@@ -51,7 +51,12 @@ public:
     static std::span<const std::string_view> KnownLanguages();
     /// The id that names a language's files: "pt-BR" for "Portuguese".
     static std::string_view LanguageId(std::string_view language);
+    /// How the current language writes numbers and dates; "en-US" when there is none.
+    static const Culture& CurrentCulture();
     static bool StringsLoaded();
+
+    /// Raised when `Get` or `Format` has to answer with the key.
+    static Signal<std::string_view>& KeyMissed();
 };
 
 /// A source of texts, for screens that take theirs as a dependency.

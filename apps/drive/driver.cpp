@@ -1,0 +1,169 @@
+#include "drive/driver.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "backend/backend.h"
+#include "drive/drive_clock.h"
+#include "drive/watchdog.h"
+#include "engine/device/screen.h"
+#include "engine/device/settings.h"
+#include "engine/http/network_io.h"
+#include "engine/scene/application.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "framework/localization/localization_manager.h"
+
+namespace karvex::drive {
+namespace {
+
+constexpr std::string_view BootScene = "Main";
+
+std::filesystem::path MakeScratchFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "karvex-drive-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw IoError("Cannot create " + pattern);
+    return pattern;
+}
+
+std::unique_ptr<backend::Backend> StartStandIn(const std::filesystem::path& dataFolder,
+                                               std::shared_ptr<ManualClock> clock) {
+    const auto now = [clock] { return DateTime(clock->UtcTicks(), DateTimeKind::Utc); };
+    return std::make_unique<backend::Backend>(backend::Options{.dataFolder = dataFolder, .clock = now});
+}
+
+int FramesIn(double seconds) {
+    return static_cast<int>(std::lround(seconds * Driver::FramesPerSecond));
+}
+
+}  // namespace
+
+Driver::ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRandom(~_options.seed) {
+    if (_options.dataFolder.empty()) _options.dataFolder = _scratch.path = MakeScratchFolder();
+    _clock = std::make_unique<DriveClock>(_options.dataFolder);
+    if (!_options.offline) _standIn = StartStandIn(_options.dataFolder, _clock->Source());
+    _watchdog = std::make_unique<Watchdog>();
+    Launch();
+}
+
+Driver::~Driver() {
+    ShutDown();
+}
+
+void Driver::Launch() {
+    _engine = std::make_unique<Engine>(EngineOptions{.clock = _clock->Source(), .dataFolder = _options.dataFolder});
+    Random::Seed(_options.seed + _launches++);
+    Screen::SetSize(_options.width, _options.height);
+    // The same device on every machine, so that it gets the same quality tier and the same experiments.
+    Settings::OverrideWith(
+        "device", JsonValue::Object({{"uniqueId", fmt::format("{:032x}", _options.seed)}, {"memoryMegabytes", 8192}}));
+    if (_standIn) {
+        for (const auto& [topic, members] : _standIn->SettingsOverrides().Members())
+            Settings::OverrideWith(topic, members);
+    } else {
+        Settings::Override("device", R"({"reachability": "NotReachable"})");
+    }
+    _watchdog->WatchNewEngine();
+    if (_options.prepare) _options.prepare();
+
+    const std::string scene = _options.scene.value_or(std::string(Scenes::CanLoad(BootScene) ? BootScene : ""));
+    if (!scene.empty() && !Scenes::CanLoad(scene)) throw DriveError(fmt::format("there is no scene \"{}\"", scene));
+    // Without the boot scene there is no application to choose the language.
+    if (scene != BootScene) localization::LocalizationManager::ApplyMainLanguage();
+    _engine->Start(scene);
+    Frames(1);
+}
+
+void Driver::ShutDown() {
+    if (!_engine) return;
+    Application::SetPaused(true);
+    _engine.reset();
+    _heldAt.reset();
+}
+
+void Driver::Finish() {
+    if (_engine) _watchdog->CheckTexts();
+    ShutDown();
+    _watchdog->CheckExceptions();
+}
+
+void Driver::Relaunch() {
+    Finish();
+    Launch();
+}
+
+void Driver::Pause() {
+    Application::SetFocused(false);
+    Application::SetPaused(true);
+    InputFeed::CancelAll();
+    _heldAt.reset();
+    _watchdog->CheckExceptions();
+}
+
+void Driver::Resume() {
+    Application::SetPaused(false);
+    Application::SetFocused(true);
+    Frames(1);
+}
+
+double Driver::Step() {
+    if (!_engine) throw DriveError("the game has been shut down");
+    network_io::Settle();
+    _clock->Advance(1.0 / FramesPerSecond);
+    if (_standIn) _standIn->Update();
+    if (Application::IsPaused() || Application::QuitRequested()) return 0;
+
+    const auto start = std::chrono::steady_clock::now();
+    _engine->RunFrame();
+    const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
+    _watchdog->CheckExceptions();
+    // Often enough to catch whatever a player could read.
+    if (Time::FrameCount() % (FramesPerSecond / 4) == 0) _watchdog->CheckTexts();
+    return taken.count();
+}
+
+void Driver::Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) Step();
+}
+
+void Driver::Seconds(double seconds) {
+    Frames(FramesIn(seconds));
+}
+
+bool Driver::RunUntil(FunctionRef<bool()> condition, double seconds) {
+    for (int frames = FramesIn(seconds); !condition(); --frames) {
+        if (frames <= 0) return false;
+        Step();
+    }
+    return true;
+}
+
+Ref<SceneObject> Driver::Wait(std::string_view name, double seconds) {
+    if (!RunUntil([&] { return Find(name) != nullptr; }, seconds)) {
+        throw DriveError(fmt::format("no \"{}\" became active in {} s", name, seconds));
+    }
+    return Find(name);
+}
+
+void Driver::RequireRunning() const {
+    if (!_engine || Application::QuitRequested()) throw DriveError("the game has quit");
+    if (Application::IsPaused()) throw DriveError("the game is paused");
+}
+
+ManualClock& Driver::Clock() {
+    return *_clock->Source();
+}
+
+backend::Backend& Driver::Server() {
+    if (!_standIn) throw DriveError("there is no stand-in when offline");
+    return *_standIn;
+}
+
+}  // namespace karvex::drive

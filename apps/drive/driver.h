@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/errors.h"
+#include "base/function_ref.h"
+#include "base/ref.h"
+#include "engine/input/input.h"
+#include "engine/math/random.h"
+#include "engine/math/vector.h"
+
+namespace karvex {
+class Engine;
+class ManualClock;
+class SceneObject;
+}  // namespace karvex
+
+namespace karvex::backend {
+class Backend;
+}
+
+namespace karvex::drive {
+
+class DriveClock;
+class Watchdog;
+
+/// A step could not be done, or the game misbehaved during it.
+class DriveError : public Error {
+public:
+    using Error::Error;
+};
+
+struct DriverOptions {
+    /// When empty, a new folder that is removed afterwards.
+    std::filesystem::path dataFolder;
+    /// Leaves out the stand-in for the online services.
+    bool offline = false;
+    std::uint64_t seed = 1;
+    int width = 1280;
+    int height = 720;
+    /// The boot scene "Main", if there is one, unless given. An empty name starts with no scene.
+    std::optional<std::string> scene;
+    /// Runs in each new engine before it starts: the place for `Settings::Override`.
+    std::function<void()> prepare;
+};
+
+/// Averages over some drawn frames.
+struct FrameStats {
+    double logicMilliseconds = 0;
+    double drawMilliseconds = 0;
+    int drawCalls = 0;
+    int objects = 0;
+    double residentMegabytes = 0;
+};
+
+/// Runs the real game without a display, on stepped time, and plays it through touches and keys alone.
+/// A name is an object's name or the end of its path. Every step throws DriveError when it fails, when an exception
+/// reaches the engine, or when a text key is shown untranslated.
+class Driver {
+public:
+    static constexpr int FramesPerSecond = 60;
+    static constexpr double DefaultWaitSeconds = 30;
+
+    /// Launches the game and runs its first frame.
+    explicit Driver(DriverOptions options = {});
+    ~Driver();
+
+    void Frames(int count);
+    void Seconds(double seconds);
+    /// Runs until such an object is active.
+    Ref<SceneObject> Wait(std::string_view name, double seconds = DefaultWaitSeconds);
+    /// Answers false when the time runs out first.
+    bool RunUntil(FunctionRef<bool()> condition, double seconds = DefaultWaitSeconds);
+
+    void Tap(std::string_view name);
+    /// Keeps a finger of its own on the object until `Release`.
+    void Hold(std::string_view name);
+    void Release();
+    /// From the object's centre, in pixels, Y up.
+    void Drag(std::string_view name, Vector2 offset);
+    void PressKey(Key key);
+    void Type(std::string_view text);
+    /// Drags the view until the object is in the middle of the main camera's picture.
+    void Aim(std::string_view name);
+    /// Random taps on live widgets, drags and keys, a quarter of a second apart.
+    void Monkey(int actions);
+
+    /// The active object of that name; empty when there is none.
+    Ref<SceneObject> Find(std::string_view name) const;
+    /// Whether a visible label contains the text, in any case.
+    bool ShowsText(std::string_view text) const;
+    void ExpectText(std::string_view text) const;
+    /// The visible widgets, one a line, with their names, rectangles and texts.
+    std::string Tree() const;
+    /// Instantiates a view on top of everything, and gives it half a second to open.
+    Ref<SceneObject> Show(std::string_view templateName);
+    void Screenshot(const std::filesystem::path& file);
+    FrameStats Stats(int frames);
+
+    /// While the game is paused or has quit, time passes without frames.
+    void Pause();
+    void Resume();
+    /// Quits and launches again; only the data folder, the clock and the stand-in stay.
+    void Relaunch();
+    /// Shuts the game down as the destructor would, but reports what goes wrong meanwhile.
+    void Finish();
+
+    ManualClock& Clock();
+    /// The stand-in, for scripting its answers. Throws when offline.
+    backend::Backend& Server();
+    const std::filesystem::path& DataPath() const { return _options.dataFolder; }
+
+private:
+    /// Removes a folder that the driver made for itself.
+    struct ScratchFolder {
+        std::filesystem::path path;
+        ~ScratchFolder();
+    };
+
+    void Launch();
+    void ShutDown();
+    /// Answers the wall time that the engine took, in milliseconds.
+    double Step();
+    void RequireRunning() const;
+    Ref<SceneObject> Require(std::string_view name) const;
+    Vector2 TouchPointOf(std::string_view name);
+    void TapAt(Vector2 point);
+    void DragFrom(Vector2 start, Vector2 offset);
+    void ActAtRandom();
+
+    DriverOptions _options;
+    ScratchFolder _scratch;
+    std::unique_ptr<DriveClock> _clock;
+    std::unique_ptr<backend::Backend> _standIn;
+    std::unique_ptr<Watchdog> _watchdog;
+    std::unique_ptr<Engine> _engine;
+    RandomSource _monkeyRandom;
+    std::optional<Vector2> _heldAt;
+    int _launches = 0;
+};
+
+}  // namespace karvex::drive

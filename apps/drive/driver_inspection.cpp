@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/core.h>
+
+#include "base/strings.h"
+#include "drive/driver.h"
+#include "drive/object_names.h"
+#include "drive/watchdog.h"
+#include "engine/content/resources.h"
+#include "engine/device/device.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/widget_queries.h"
+
+namespace karvex::drive {
+
+Ref<SceneObject> Driver::Find(std::string_view name) const {
+    const std::vector<Ref<SceneObject>> objects = ObjectsNamed(name);
+    return objects.empty() ? nullptr : objects.front();
+}
+
+Ref<SceneObject> Driver::Require(std::string_view name) const {
+    const Ref<SceneObject> object = Find(name);
+    if (!object) throw DriveError(fmt::format("no active object is named \"{}\"", name));
+    return object;
+}
+
+bool Driver::ShowsText(std::string_view text) const {
+    // Any case will do, since the theme sets some labels in capitals.
+    return std::ranges::any_of(VisibleWidgets(),
+                               [&](const auto& widget) { return ContainsIgnoreCase(widget.text, text); });
+}
+
+void Driver::ExpectText(std::string_view text) const {
+    if (ShowsText(text)) return;
+    std::string shown;
+    for (const VisibleWidget& widget : VisibleWidgets()) {
+        if (!widget.text.empty()) shown += fmt::format(" \"{}\"", widget.text);
+    }
+    throw DriveError(fmt::format("no visible label contains \"{}\"; the labels are:{}", text, shown));
+}
+
+std::string Driver::Tree() const {
+    std::string tree;
+    for (const VisibleWidget& widget : VisibleWidgets()) {
+        const Rect& area = widget.screenRect;
+        tree += fmt::format("{:{}}{} ({:.0f}, {:.0f}, {:.0f}x{:.0f})", "", widget.nesting * 2, widget.object->Name(),
+                            area.x, area.y, area.width, area.height);
+        if (widget.isControl) tree += widget.isInteractable ? " [control]" : " [disabled]";
+        if (!widget.text.empty()) tree += fmt::format(" \"{}\"", ReplaceAll(widget.text, "\n", "\\n"));
+        tree += '\n';
+    }
+    return tree;
+}
+
+Ref<SceneObject> Driver::Show(std::string_view templateName) {
+    const Ref<SceneObject> original = Resources::Load<SceneObject>(templateName);
+    if (!original) throw DriveError(fmt::format("there is no template \"{}\"", templateName));
+
+    const int depth = Panel::HighestDepth().value_or(0) + 1;
+    const Ref<SceneObject> view = Instantiate(original, Canvas::Create("Shown", depth).GetTransform());
+    view->SetName(original->Name());
+    if (const Ref<Panel> panel = view->GetComponent<Panel>()) panel->SetDepth(std::max(panel->Depth(), depth));
+    view->SetActive(true);
+    Seconds(0.5);  // for the animation that it opens with
+    return view;
+}
+
+void Driver::Screenshot(const std::filesystem::path& file) {
+    Graphics::SaveScreenshot(file);
+    _watchdog->CheckExceptions();
+}
+
+FrameStats Driver::Stats(int frames) {
+    RequireRunning();
+    if (frames <= 0) throw DriveError("it takes at least one frame");
+    const auto draw = [] {
+        const auto start = std::chrono::steady_clock::now();
+        Graphics::DrawFrame();
+        Graphics::Finish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    Graphics::OpenOffscreen();
+    draw();  // the first picture also compiles shaders and uploads meshes
+
+    FrameStats stats;
+    for (int frame = 0; frame < frames; ++frame) {
+        stats.logicMilliseconds += Step() / frames;
+        stats.drawMilliseconds += draw() / frames;
+    }
+    stats.drawCalls = Graphics::Stats().drawCalls;
+    stats.objects = static_cast<int>(SceneObject::All(true).size());
+    stats.residentMegabytes = Device::ResidentMegabytes();
+    return stats;
+}
+
+}  // namespace karvex::drive

@@ -1,0 +1,250 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "drive/driver.h"
+#include "drive/object_names.h"
+#include "engine/device/screen.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/pointer.h"
+#include "engine/widgets/widget_queries.h"
+
+namespace karvex::drive {
+namespace {
+
+constexpr int MainFinger = 0;
+constexpr int HoldingFinger = 1;
+
+Vector2 ScreenPoint(Vector2 fraction) {
+    return {fraction.x * static_cast<float>(Screen::Width()), fraction.y * static_cast<float>(Screen::Height())};
+}
+
+/// Where an object can be touched, or else why it cannot.
+struct Reach {
+    std::optional<Vector2> point;
+    std::string obstacle;
+};
+
+/// Tries the centre first, then, as a player would, the corners that a cover leaves free.
+Reach ReachOf(const Ref<SceneObject>& object) {
+    const std::optional<Rect> area = VisibleRect(*object);
+    if (!area) return {.obstacle = "it is not on the screen"};
+    const Ref<SceneObject> receiver = PressReceiver(object);
+    if (!IsInteractable(*object) || (receiver && !IsInteractable(*receiver))) return {.obstacle = "it is disabled"};
+    if (Pointer::IsInputBlocked()) return {.obstacle = "touches are blocked"};
+
+    for (const Vector2 place : {Vector2{0.5F, 0.5F}, {0.1F, 0.1F}, {0.9F, 0.1F}, {0.1F, 0.9F}, {0.9F, 0.9F}}) {
+        const Ref<SceneObject> hit = HitTest(area->PointAt(place));
+        const bool inside = hit && hit->GetTransform().IsChildOf(object->GetTransform());
+        if (inside || (receiver && PressReceiver(hit) == receiver)) return {area->PointAt(place)};
+    }
+    const Ref<SceneObject> cover = HitTest(area->Center());
+    return {.obstacle = cover ? "it is covered by " + cover->GetTransform().Path() : "it takes no touches"};
+}
+
+/// A place to drag the view from: near the middle, and on no button.
+Vector2 FreePoint() {
+    for (const Vector2 place : {Vector2{0.4F, 0.5F}, {0.6F, 0.5F}, {0.5F, 0.35F}, {0.5F, 0.65F}}) {
+        const Ref<SceneObject> receiver = PressReceiver(HitTest(ScreenPoint(place)));
+        if (!receiver || receiver->GetComponent<DragHandler>()) return ScreenPoint(place);
+    }
+    return ScreenPoint({0.4F, 0.5F});
+}
+
+const Camera& MainCamera() {
+    if (!Camera::Main()) throw DriveError("there is no main camera");
+    return *Camera::Main();
+}
+
+/// How far the main camera must turn to face the object: degrees to the right, and degrees up.
+Vector2 TurnTowards(const Ref<SceneObject>& target) {
+    if (!target) throw DriveError("it is gone");
+    const Ref<Collider> collider = target->GetComponent<Collider>();
+    const Vector3 point = collider ? collider->WorldBounds().center : target->GetTransform().Position();
+    const Vector3 seen = MainCamera().ViewMatrix().TransformPoint(point);
+    return Vector2{std::atan2(seen.x, seen.z), std::atan2(seen.y, seen.XZ().Length())} * RadiansToDegrees;
+}
+
+/// One finger steering the view. It starts over from its first place when it nears the screen's edge.
+class ViewFinger {
+public:
+    explicit ViewFinger(Driver& driver) : _driver(driver), _start(FreePoint()) { Press(); }
+    ~ViewFinger() { InputFeed::TouchUp(MainFinger, _position); }
+
+    /// Takes one frame.
+    void MoveBy(Vector2 pixels) {
+        if (Vector2::Distance(_position, _start) > ScreenPoint({0, 0.28F}).y) {
+            InputFeed::TouchUp(MainFinger, _position);
+            _driver.Frames(1);
+            Press();
+        }
+        _position += pixels;
+        InputFeed::TouchMove(MainFinger, _position);
+        _driver.Frames(1);
+    }
+
+    /// Drags a little and answers the degrees that the view turned for each pixel, on each axis.
+    Vector2 MeasureSensitivity() {
+        constexpr Vector2 Stride{10, 5};
+        constexpr int Strides = 6;
+        MoveBy(Stride * 2);  // past whatever tells a drag from a tap
+        _driver.Seconds(0.25);
+        const Vector3 before = MainCamera().GetTransform().EulerAngles();
+        for (int i = 0; i < Strides; ++i) MoveBy(Stride);
+        _driver.Seconds(0.25);
+        const Vector3 after = MainCamera().GetTransform().EulerAngles();
+        return Vector2{DeltaAngle(before.y, after.y) / Stride.x, DeltaAngle(after.x, before.x) / Stride.y} / Strides;
+    }
+
+private:
+    void Press() {
+        _position = _start;
+        InputFeed::TouchDown(MainFinger, _position);
+        _driver.Frames(1);
+    }
+
+    Driver& _driver;
+    Vector2 _start;
+    Vector2 _position;
+};
+
+/// Steers by a share of the error each frame; a slowly learnt drift keeps up with a moving target.
+bool SteerOnto(const Ref<SceneObject>& target, Driver& driver) {
+    constexpr float Gain = 0.2F;
+    constexpr float DriftGain = 0.01F;
+    constexpr float LongestStride = 40;
+    constexpr float TolerancePixels = 2;
+    constexpr int SteadyFrames = 4;
+
+    ViewFinger finger(driver);
+    const Vector2 sensitivity = finger.MeasureSensitivity();
+    if (std::abs(sensitivity.x) < 1e-5F || std::abs(sensitivity.y) < 1e-5F) {
+        throw DriveError("dragging does not turn the view");
+    }
+    Vector2 drift;
+    for (int frame = 0, steady = 0; frame < Driver::DefaultWaitSeconds * Driver::FramesPerSecond; ++frame) {
+        const Vector2 turn = TurnTowards(target);
+        const float pixelsOff = turn.Length() / MainCamera().fieldOfView * static_cast<float>(Screen::Height());
+        steady = pixelsOff <= TolerancePixels ? steady + 1 : 0;
+        if (steady == SteadyFrames) return true;
+
+        const Vector2 error{turn.x / sensitivity.x, turn.y / sensitivity.y};
+        if (error.Length() * Gain < LongestStride / 2) drift += error * DriftGain;
+        finger.MoveBy((error * Gain + drift).ClampedLength(LongestStride));
+    }
+    return false;
+}
+
+}  // namespace
+
+Vector2 Driver::TouchPointOf(std::string_view name) {
+    RequireRunning();
+    const Ref<SceneObject> first = Require(name);
+    for (const Ref<SceneObject>& object : ObjectsNamed(name)) {
+        if (const Reach reach = ReachOf(object); reach.point) return *reach.point;
+    }
+    throw DriveError(fmt::format("cannot touch {}: {}", first->GetTransform().Path(), ReachOf(first).obstacle));
+}
+
+void Driver::TapAt(Vector2 point) {
+    InputFeed::TouchDown(MainFinger, point);
+    Frames(1);
+    InputFeed::TouchUp(MainFinger, point);
+    Frames(2);
+}
+
+void Driver::DragFrom(Vector2 start, Vector2 offset) {
+    constexpr int Strides = 12;
+    InputFeed::TouchDown(MainFinger, start);
+    Frames(1);
+    for (int stride = 1; stride <= Strides; ++stride) {
+        InputFeed::TouchMove(MainFinger, start + offset * (static_cast<float>(stride) / Strides));
+        Frames(1);
+    }
+    InputFeed::TouchUp(MainFinger, start + offset);
+    Frames(2);
+}
+
+void Driver::Tap(std::string_view name) {
+    TapAt(TouchPointOf(name));
+}
+void Driver::Drag(std::string_view name, Vector2 offset) {
+    DragFrom(TouchPointOf(name), offset);
+}
+
+void Driver::Hold(std::string_view name) {
+    if (_heldAt) throw DriveError("something is being held already");
+    _heldAt = TouchPointOf(name);
+    InputFeed::TouchDown(HoldingFinger, *_heldAt);
+    Frames(1);
+}
+
+void Driver::Release() {
+    if (!_heldAt) throw DriveError("nothing is being held");
+    InputFeed::TouchUp(HoldingFinger, *_heldAt);
+    _heldAt.reset();
+    Frames(2);
+}
+
+void Driver::PressKey(Key key) {
+    RequireRunning();
+    InputFeed::KeyPress(key);
+    Frames(1);
+    InputFeed::KeyRelease(key);
+    Frames(2);
+}
+
+void Driver::Type(std::string_view text) {
+    RequireRunning();
+    InputFeed::Type(text);
+    Frames(1);
+}
+
+void Driver::Aim(std::string_view name) {
+    RequireRunning();
+    const Ref<SceneObject> target = Require(name);
+    const bool arrived = SteerOnto(target, *this);
+    Frames(1);
+    if (arrived) return;
+    const Vector2 turn = TurnTowards(target);
+    throw DriveError(fmt::format("the view stays {:.2f} degrees left of it and {:.2f} below", turn.x, turn.y));
+}
+
+void Driver::Monkey(int actions) {
+    for (int action = 0; action < actions; ++action) {
+        if (Application::QuitRequested()) Relaunch();
+        if (Application::IsPaused()) Resume();
+        ActAtRandom();
+        Seconds(0.25);
+    }
+}
+
+void Driver::ActAtRandom() {
+    std::vector<Vector2> controls;
+    for (const VisibleWidget& widget : VisibleWidgets()) {
+        if (!widget.isInteractable) continue;
+        if (const Reach reach = ReachOf(widget.object); reach.point) controls.push_back(*reach.point);
+    }
+    const auto pick = [this](const auto& choices) {
+        return choices[_monkeyRandom.Range(0, static_cast<int>(std::size(choices)))];
+    };
+    const Vector2 anywhere = ScreenPoint({_monkeyRandom.Value(), _monkeyRandom.Value()});
+
+    const float roll = _monkeyRandom.Value();
+    if (roll < 0.75F) {
+        TapAt(controls.empty() ? anywhere : pick(controls));
+    } else if (roll < 0.9F) {
+        DragFrom(anywhere, _monkeyRandom.InsideUnitCircle() * ScreenPoint({0, 0.5F}).y);
+    } else {
+        constexpr Key Keys[] = {Key::Escape, Key::Escape, Key::Escape, Key::Space, Key::Enter, Key::R};
+        PressKey(pick(Keys));
+    }
+}
+
+}  // namespace karvex::drive

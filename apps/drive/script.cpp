@@ -1,0 +1,138 @@
+#include "drive/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "base/json.h"
+#include "base/strings.h"
+#include "drive/driver.h"
+
+namespace karvex::drive {
+namespace {
+
+/// One command being run, with the words that follow it.
+struct Call {
+    Driver& driver;
+    std::ostream& output;
+    std::vector<std::string> words;
+
+    std::string Text() const { return Join(words, " "); }
+
+    double Number(std::size_t index, double fallback = 0) const {
+        if (index >= words.size()) return fallback;
+        const std::string& word = words[index];
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size() || !(std::abs(value) <= 1e7)) {
+            throw DriveError(fmt::format("\"{}\" is not a usable number", word));
+        }
+        return value;
+    }
+
+    int Count(std::size_t index, int fallback = 0) const { return static_cast<int>(Number(index, fallback)); }
+};
+
+struct Command {
+    std::string_view name;
+    /// Also says how many words it takes: "[X]" may be left out, and "X..." takes the rest of the line.
+    std::string_view arguments;
+    void (*run)(const Call&);
+
+    bool Accepts(std::size_t count) const {
+        const std::size_t most = Split(arguments, ' ', SplitOptions::RemoveEmpty).size();
+        const std::size_t least = most - std::ranges::count(arguments, '[');
+        return count >= least && (count <= most || arguments.ends_with("..."));
+    }
+};
+
+void Drag(const Call& call) {
+    call.driver.Drag(call.words[0], {static_cast<float>(call.Number(1)), static_cast<float>(call.Number(2))});
+}
+
+void PressKey(const Call& call) {
+    const std::optional<Key> key = KeyNamed(call.words[0]);
+    if (!key) throw DriveError("there is no such key");
+    call.driver.PressKey(*key);
+}
+
+void PrintStats(const Call& call) {
+    const FrameStats stats = call.driver.Stats(call.Count(0, Driver::FramesPerSecond));
+    const auto rounded = [](double value) { return std::round(value * 100) / 100; };
+    const JsonValue line = JsonValue::Object({{"logic_ms", rounded(stats.logicMilliseconds)},
+                                              {"draw_ms", rounded(stats.drawMilliseconds)},
+                                              {"draw_calls", stats.drawCalls},
+                                              {"objects", stats.objects},
+                                              {"rss_mb", rounded(stats.residentMegabytes)}});
+    call.output << line.Dump() << std::endl;
+}
+
+constexpr Command Commands[] = {
+    {"wait", "NAME [SECONDS]",
+     [](const Call& call) { call.driver.Wait(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
+    {"tap", "NAME...", [](const Call& call) { call.driver.Tap(call.Text()); }},
+    {"hold", "NAME...", [](const Call& call) { call.driver.Hold(call.Text()); }},
+    {"release", "", [](const Call& call) { call.driver.Release(); }},
+    {"drag", "NAME DX DY", Drag},
+    {"key", "KEY", PressKey},
+    {"type", "TEXT...", [](const Call& call) { call.driver.Type(call.Text()); }},
+    {"aim", "NAME...", [](const Call& call) { call.driver.Aim(call.Text()); }},
+    {"seconds", "S", [](const Call& call) { call.driver.Seconds(call.Number(0)); }},
+    {"frames", "N", [](const Call& call) { call.driver.Frames(call.Count(0)); }},
+    {"expect-text", "TEXT...", [](const Call& call) { call.driver.ExpectText(call.Text()); }},
+    {"tree", "", [](const Call& call) { call.output << call.driver.Tree() << std::flush; }},
+    {"show", "TEMPLATE...", [](const Call& call) { call.driver.Show(call.Text()); }},
+    {"screenshot", "FILE...", [](const Call& call) { call.driver.Screenshot(call.Text()); }},
+    {"pause", "", [](const Call& call) { call.driver.Pause(); }},
+    {"resume", "", [](const Call& call) { call.driver.Resume(); }},
+    {"relaunch", "", [](const Call& call) { call.driver.Relaunch(); }},
+    {"monkey", "N", [](const Call& call) { call.driver.Monkey(call.Count(0)); }},
+    {"stats", "[FRAMES]", PrintStats},
+};
+
+/// Double quotes keep spaces and "#" inside a word.
+std::vector<std::string> WordsOf(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; (stream >> std::ws).peek() != '#' && stream >> std::quoted(word);) words.push_back(word);
+    return words;
+}
+
+void RunLine(Driver& driver, const std::string& line, std::ostream& output) {
+    const std::vector<std::string> words = WordsOf(line);
+    if (words.empty()) return;
+    const Command* command = std::ranges::find(Commands, words.front(), &Command::name);
+    if (command == std::end(Commands)) throw DriveError("there is no such command");
+    if (!command->Accepts(words.size() - 1)) {
+        throw DriveError(fmt::format("expected: {} {}", command->name, command->arguments));
+    }
+    command->run({driver, output, {words.begin() + 1, words.end()}});
+}
+
+}  // namespace
+
+void RunScript(Driver& driver, std::istream& script, std::string_view scriptName, std::ostream& output) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            RunLine(driver, line, output);
+        } catch (const std::exception& error) {
+            throw DriveError(fmt::format("{}:{}: {}: {}", scriptName, number, Trim(line), error.what()));
+        }
+    }
+}
+
+std::string ScriptUsage() {
+    std::string usage;
+    for (const Command& command : Commands) usage += fmt::format("  {} {}\n", command.name, command.arguments);
+    return usage;
+}
+
+}  // namespace karvex::drive

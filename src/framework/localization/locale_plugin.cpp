@@ -1,0 +1,37 @@
+#include "framework/localization/locale_plugin.h"
+
+#include "base/strings.h"
+#include "framework/core/app/region.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::localization {
+
+std::string LocalePlugin::Locale() {
+    return Device::Locale();
+}
+
+SystemLanguage LocalePlugin::GetSystemLanguage() {
+    const SystemLanguage language = Device::Language();
+    if (language == SystemLanguage::Unknown && Locale().starts_with("ar")) return SystemLanguage::Arabic;
+    return language == SystemLanguage::Chinese ? GetChineseLanguage() : language;
+}
+
+SystemLanguage LocalePlugin::GetChineseLanguage() {
+    const std::string locale = Locale();
+    if (Contains(locale, "Hans")) return SystemLanguage::ChineseSimplified;
+    return Contains(locale, "Hant") ? SystemLanguage::ChineseTraditional : SystemLanguage::Chinese;
+}
+
+std::vector<std::string> UserLocationGetter::PossibleCountries() const {
+    std::vector<std::string> countries = {core::Region::Id()};
+    if (const auto country = CountryUsingLanguage(Localization::Language())) countries.push_back(*country);
+    return countries;
+}
+
+std::optional<std::string> UserLocationGetter::CountryUsingLanguage(std::string_view language) const {
+    if (Contains(language, "Chinese")) return "CN";
+    if (Contains(language, "Korean")) return "KR";
+    return std::nullopt;
+}
+
+}  // namespace karvex::localization

@@ -1,0 +1,115 @@
+#include "framework/localization/localization.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/errors.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/global.h"
+#include "framework/localization/china_anti_addiction_localization_table.h"
+#include "framework/localization/localization_wrapper.h"
+
+namespace karvex::localization {
+namespace {
+
+constexpr std::array Names = {Localization::English,
+                              Localization::Arabic,
+                              Localization::ChineseSoft,
+                              Localization::ChineseSimplified,
+                              Localization::ChineseTraditional,
+                              Localization::French,
+                              Localization::German,
+                              Localization::Italian,
+                              Localization::Japanese,
+                              Localization::Korean,
+                              Localization::Portuguese,
+                              Localization::Russian,
+                              Localization::Spanish,
+                              Localization::Turkish};
+
+/// In the order of `Names`.
+constexpr std::array<std::string_view, Names.size()> Ids = {"en", "ar", "zh-hans-cn", "zh-CN", "zh-TW", "fr",    "de",
+                                                            "it", "ja", "ko",         "pt-BR", "ru",    "es-MX", "tr"};
+
+Global<std::string> currentLanguage;
+Global<Signal<const std::string&>> languageSelected;
+Global<Signal<std::string_view>> keyMissed;
+
+std::string NoteIfMissed(std::string_view key, std::string text) {
+    if (text == key && !Localization::Exists(key)) (*keyMissed)(key);
+    return text;
+}
+
+void CompleteSelection(const std::string& language) {
+    if (LocalizationWrapper::SelectedLanguageId() != Localization::LanguageId(language)) return;  // overtaken
+    *currentLanguage = language;
+    Preferences::SetString("Language", language);
+    (*languageSelected)(language);
+}
+
+}  // namespace
+
+std::string Localization::Get(std::string_view key) {
+    if (ChinaAntiAddictionLocalizationTable::HasKey(key)) {
+        return ChinaAntiAddictionLocalizationTable::GetLocalization(key);
+    }
+    return NoteIfMissed(key, LocalizationWrapper::GetLocalizedString(key));
+}
+
+bool Localization::Exists(std::string_view key) {
+    return LocalizationWrapper::Exists(key);
+}
+
+std::string Localization::FormatList(std::string_view key, std::span<const FormatArgument> arguments) {
+    return NoteIfMissed(key, LocalizationWrapper::GetFormattedLocalizedString(key, arguments));
+}
+
+void Localization::Initialize(std::string_view language) {
+    LocalizationWrapper::Initialize(LanguageId(English));
+    SetLanguage(language);
+}
+
+const std::string& Localization::Language() {
+    return *currentLanguage;
+}
+
+void Localization::SetLanguage(std::string_view language) {
+    const std::string_view id = LanguageId(language);
+    if (language == *currentLanguage && id == LocalizationWrapper::SelectedLanguageId()) return;
+    LocalizationWrapper::SetLanguageAsync(id, [name = std::string(language)] { CompleteSelection(name); });
+}
+
+Signal<const std::string&>& Localization::LanguageSelectedEvent() {
+    return *languageSelected;
+}
+std::span<const std::string_view> Localization::KnownLanguages() {
+    return Names;
+}
+bool Localization::StringsLoaded() {
+    return LocalizationWrapper::StringsLoaded();
+}
+
+Signal<std::string_view>& Localization::KeyMissed() {
+    return *keyMissed;
+}
+
+const Culture& Localization::CurrentCulture() {
+    const Culture* culture = Language().empty() ? nullptr : Culture::Find(LanguageId(Language()));
+    return culture ? *culture : Culture::Get("en-US");
+}
+
+std::string_view Localization::LanguageId(std::string_view language) {
+    const auto name = std::ranges::find(Names, language);
+    if (name == Names.end()) throw KeyNotFoundError("Unknown language \"" + std::string(language) + "\"");
+    return Ids[name - Names.begin()];
+}
+
+std::string WidgetLocalizationAdapter::Get(std::string_view key) const {
+    return Localization::Get(key);
+}
+
+std::string WidgetLocalizationAdapter::FormatList(std::string_view key, std::span<const FormatArgument> values) const {
+    return Localization::FormatList(key, values);
+}
+
+}  // namespace karvex::localization

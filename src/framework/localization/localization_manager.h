@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/device/device.h"
+
+namespace karvex::localization {
+
+/// Chooses the language: the device's if the game has it, else English. The player is not asked.
+class LocalizationManager {
+public:
+    /// One of `Localization`'s names.
+    static std::string MainLanguage();
+    /// For the application to call when it is created and each time it resumes.
+    static void ApplyMainLanguage();
+    /// The device's, or simplified Chinese in the edition for China.
+    static karvex::SystemLanguage SystemLanguage();
+};
+
+}  // namespace karvex::localization

@@ -1,0 +1,103 @@
+#include "framework/localization/localization_support.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "base/strings.h"
+#include "engine/text/shaped_text.h"
+#include "framework/localization/arabic_shaper.h"
+#include "framework/localization/modules/localization_manager.h"
+
+namespace karvex::localization {
+namespace {
+
+/// A token runs from `open` to the next `close`; without a `close` it is just `open`.
+struct Markup {
+    std::string_view open;
+    std::string_view close;
+};
+
+constexpr Markup LabelMarkup[] = {{"[", "]"}, {"{", "}"}, {"<color=#", ">"}, {"</color>"}, {"<b>"}, {"</b>"}};
+constexpr Markup ModuleMarkup[] = {{"[", "]"}, {"{", "}"},          {"<b>"},           {"<size=", ">"}, {"</size>"},
+                                   {"</b>"},   {"<color=\"#", ">"}, {"<color=#", ">"}, {"</color>"}};
+
+/// The length of the token that the text starts with, or 0.
+std::size_t TokenLength(std::string_view text, std::span<const Markup> kinds) {
+    for (const Markup& kind : kinds) {
+        if (!text.starts_with(kind.open)) continue;
+        const std::size_t close = text.find(kind.close, kind.open.size());
+        if (close != std::string_view::npos) return close + kind.close.size();
+    }
+    return 0;
+}
+
+std::string ProcessLine(std::string_view line, std::span<const Markup> kinds, bool mirror, ProcessorFunction process) {
+    std::vector<std::string> pieces;
+    std::vector<std::string_view> tokens;
+    std::size_t pieceStart = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t length = TokenLength(line.substr(at), kinds);
+        if (length > 0) {
+            pieces.push_back(process(line.substr(pieceStart, at - pieceStart)));
+            tokens.push_back(line.substr(at, length));
+            pieceStart = at + length;
+        }
+        at += std::max<std::size_t>(length, 1);
+    }
+    pieces.push_back(process(line.substr(pieceStart)));
+    if (mirror) std::ranges::reverse(pieces);
+
+    std::string result = pieces.front();
+    for (std::size_t i = 0; i < tokens.size(); ++i) result.append(tokens[i]).append(pieces[i + 1]);
+    return result;
+}
+
+std::string ProcessLines(std::string_view text, std::span<const Markup> kinds, bool mirror, ProcessorFunction process) {
+    std::string result;
+    while (true) {
+        const std::size_t separator = text.find_first_of("\n\r|");
+        result += ProcessLine(text.substr(0, separator), kinds, mirror, process);
+        if (separator == std::string_view::npos) return result;
+        result += text[separator];
+        text.remove_prefix(separator + 1);
+    }
+}
+
+}  // namespace
+
+bool ContainsArabic(std::string_view text) {
+    return std::ranges::any_of(ToUtf32(text), IsArabic);
+}
+
+bool LocalizationSupport::NeedsSupport(std::string_view languageName) {
+    return languageName == "Arabic";
+}
+
+std::string LocalizationSupport::ApplyLanguageSupport(std::string_view text, std::string_view languageName) {
+    if (!NeedsSupport(languageName)) return std::string(text);
+    return ProcessWithSpecialCharacters(text, [](std::string_view piece) { return ShapeArabic(piece); });
+}
+
+std::string LocalizationSupport::ProcessWithSpecialCharacters(std::string_view text, ProcessorFunction processor) {
+    return ProcessLines(text, LabelMarkup, true, processor);
+}
+
+namespace modules {
+
+bool LocalizationSupport::NeedsSupport(Language language) {
+    return language == Language::Arabic;
+}
+
+std::string LocalizationSupport::ApplyLanguageSupport(std::string_view text, Language language) {
+    if (!NeedsSupport(language)) return std::string(text);
+    return ProcessWithSpecialCharacters(text,
+                                        [](std::string_view piece) { return ReverseCharacters(ShapeArabic(piece)); });
+}
+
+std::string LocalizationSupport::ProcessWithSpecialCharacters(std::string_view text, ProcessorFunction processor) {
+    return ProcessLines(text, ModuleMarkup, *LocalizationManager::UseLegacyCanvasText, processor);
+}
+
+}  // namespace modules
+}  // namespace karvex::localization

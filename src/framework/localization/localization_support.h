@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/function_ref.h"
+#include "framework/localization/modules/localization_language.h"
+
+namespace karvex::localization {
+
+using ProcessorFunction = FunctionRef<std::string(std::string_view)>;
+
+/// Whether any character of the text is Arabic, plain or already shaped.
+bool ContainsArabic(std::string_view text);
+
+/// Prepares right-to-left texts for left-to-right labels, line by line, leaving their markup and placeholders intact.
+class LocalizationSupport {
+public:
+    static bool NeedsSupport(std::string_view languageName);
+    static std::string ApplyLanguageSupport(std::string_view text, std::string_view languageName);
+    /// Processes the pieces between a line's markup and mirrors their order; the markup keeps its own.
+    static std::string ProcessWithSpecialCharacters(std::string_view text, ProcessorFunction processor);
+};
+
+namespace modules {
+
+/// The module's variant, for labels that themselves run right to left: it also knows size and quoted colour tags.
+class LocalizationSupport {
+public:
+    static bool NeedsSupport(Language language);
+    static std::string ApplyLanguageSupport(std::string_view text, Language language);
+    /// Mirrors the order of the pieces only with `LocalizationManager::UseLegacyCanvasText`.
+    static std::string ProcessWithSpecialCharacters(std::string_view text, ProcessorFunction processor);
+};
+
+}  // namespace modules
+}  // namespace karvex::localization

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/culture.h"
+#include "base/enum.h"
+
+namespace karvex::localization::modules {
+
+KARVEX_ENUM(Language, English, Portuguese, ChineseSimplified, ChineseTraditional, Japanese, Spanish, Korean, Italian,
+            Turkish, French, German, Russian, Arabic, Romanian, Unknown);
+
+KARVEX_ENUM(LocalizationPreprocess, None, AllUpperCase, AllLowerCase, FirstUpperCase, CamelCase);
+
+/// One language as the module knows it.
+struct LocalizationLanguage {
+    Language language = Language::Unknown;
+    std::string displayName;
+    /// A regular expression that recognises the language's ids, in any case.
+    std::string pattern;
+    std::string cultureName;
+    /// Empty in the table of known languages.
+    std::string id;
+
+    static std::span<const LocalizationLanguage> KnownLanguages();
+    /// The known language that recognises the id, else an Unknown one made for it.
+    static LocalizationLanguage ForId(const std::string& id);
+
+    bool Matches(const std::string& languageId) const;
+    const Culture& CultureInfo() const { return Culture::Get(cultureName); }
+};
+
+/// Each answers the first that fits, or null.
+const LocalizationLanguage* FindLocalizationLanguageById(std::span<const LocalizationLanguage> list,
+                                                         const std::string& languageId);
+const LocalizationLanguage* FindLocalizationLanguageByLanguage(std::span<const LocalizationLanguage> list,
+                                                               Language language);
+
+bool IsLeftToRightLanguage(Language language);
+/// The id up to its first "-".
+std::string GetCultureName(std::string_view languageId);
+
+/// Unquotes the colour tags, then changes the case as the language does; the invariant way without one.
+std::string PreprocessString(std::string_view text, LocalizationPreprocess preprocess,
+                             const LocalizationLanguage* language);
+/// `<color="#ff0000">` becomes `<color=#ff0000>`.
+std::string RemoveUnnecessaryHtmlQuotes(std::string_view text);
+
+}  // namespace karvex::localization::modules

@@ -1,0 +1,157 @@
+#include "framework/localization/modules/localization_manager.h"
+
+#include <utility>
+
+#include "base/errors.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/app/region.h"
+#include "framework/localization/modules/localization_data.h"
+#include "framework/localization/modules/localized_text.h"
+
+namespace karvex::localization::modules {
+namespace {
+
+Global<Ref<LocalizationManager>> instance;
+
+void BroadcastToTexts(std::string_view message) {
+    for (const Ref<LocalizedText>& text : FindObjectsOfType<LocalizedText>()) {
+        if (text) text->BroadcastMessage(message);
+    }
+}
+
+}  // namespace
+
+Ref<LocalizationManager> LocalizationManager::Instance() {
+    if (!*instance) *instance = FindObjectOfType<LocalizationManager>();
+    return *instance;
+}
+
+void LocalizationManager::BroadcastStringsLoadedMessage() {
+    BroadcastToTexts("OnLocalizationManagerStringsLoaded");
+}
+
+void LocalizationManager::BroadcastLanguageChangedMessage() {
+    BroadcastToTexts("OnLocalizationManagerLanguageChanged");
+}
+
+void LocalizationManager::Initialize(const std::optional<std::string>& languageId) {
+    _files.emplace();
+    SetSelectedLanguage(languageId.value_or(LocalizationData::EnglishLangId()));
+    _englishStrings.clear();
+}
+
+void LocalizationManager::StartLoadLanguageStrings(const Callback& onComplete) {
+    LogModule(LogLevel::Info, "Loading language strings for " + SelectedLanguage());
+    _englishStrings = _files.value().Read(LocalizationData::EnglishLangId());
+    if (!IsEnglishSelected()) _otherLanguageStrings = _files->Read(SelectedLanguage());
+    if (onComplete) onComplete();
+}
+
+void LocalizationManager::StartSetPreferredLanguage(std::string languageId, Callback onComplete) {
+    if (languageId.empty()) throw ArgumentError("languageId");
+    StartRoutine(SetPreferredLanguage(std::move(languageId), std::move(onComplete)));
+}
+
+Routine LocalizationManager::SetPreferredLanguage(std::string languageId, Callback onComplete) {
+    if (!Initialized()) {
+        LogModule(LogLevel::Error, "Cannot set language before initializing the lib.");
+    } else if (languageId != SelectedLanguage()) {
+        LogModule(LogLevel::Info, "Selecting language " + languageId);
+        SetSelectedLanguage(languageId);
+        _otherLanguageStrings.clear();
+        if (!IsEnglishSelected()) {
+            co_await NextFrame();
+            if (languageId == SelectedLanguage()) _otherLanguageStrings = _files->Read(languageId);
+        }
+    }
+    if (onComplete) onComplete();
+}
+
+const std::string& LocalizationManager::SelectedLanguage() {
+    if (_selectedLanguageCache.empty()) {
+        _selectedLanguageCache =
+            Preferences::GetString(KeyLocalizationSelectedLanguage, LocalizationData::EnglishLangId());
+    }
+    return _selectedLanguageCache;
+}
+
+void LocalizationManager::SetSelectedLanguage(const std::string& languageId) {
+    if (languageId == _selectedLanguageCache) return;
+    Preferences::SetString(KeyLocalizationSelectedLanguage, languageId);
+    _selectedLanguageCache = languageId;
+}
+
+bool LocalizationManager::IsEnglishSelected() {
+    return SelectedLanguage() == LocalizationData::EnglishLangId();
+}
+
+const LocalizationLanguage* LocalizationManager::SelectedLocalizationLanguage() {
+    return FindLocalizationLanguageById(BuildTimeLanguages(), SelectedLanguage());
+}
+
+bool LocalizationManager::IsSelectedLanguageLeftToRight() {
+    const LocalizationLanguage* selected = SelectedLocalizationLanguage();
+    return IsLeftToRightLanguage(selected ? selected->language : Language::English);
+}
+
+std::span<const LocalizationLanguage> LocalizationManager::BuildTimeLanguages() const {
+    if (!_files) return {};
+    return _files->BuildTimeLanguages();
+}
+
+const LocalizationLanguage* LocalizationManager::GetSystemLanguage() const {
+    const std::string code = core::Region::Locale();
+    const auto* match = FindLocalizationLanguageById(BuildTimeLanguages(), code + "-" + core::Region::Id());
+    const Language fallback = code == "zh" ? Language::ChineseSimplified : Language::English;
+    return match ? match : FindLocalizationLanguageByLanguage(BuildTimeLanguages(), fallback);
+}
+
+std::string LocalizationManager::GetLocalLocalizationVersion() const {
+    return _files ? _files->Version() : "";
+}
+
+bool LocalizationManager::ContainsKey(std::string_view key) const {
+    return _otherLanguageStrings.contains(key) || _englishStrings.contains(key);
+}
+
+std::string LocalizationManager::GetRawString(std::string_view key) const {
+    for (const Strings* table : {&_otherLanguageStrings, &_englishStrings}) {
+        if (const auto entry = table->find(key); entry != table->end()) return entry->second;
+    }
+    return std::string(key);
+}
+
+std::string LocalizationManager::GetLocalizedString(std::string_view key, Arguments arguments) {
+    return GetLocalizedStringWithPreprocessing(key, LocalizationPreprocess::None, arguments);
+}
+
+std::string LocalizationManager::GetLocalizedStringWithPreprocessing(std::string_view key,
+                                                                     LocalizationPreprocess preprocess,
+                                                                     Arguments arguments) {
+    const bool changesCase = preprocess != LocalizationPreprocess::None;
+    for (const Strings* table : {&_otherLanguageStrings, &_englishStrings}) {
+        const auto entry = table->find(key);
+        if (entry == table->end()) continue;
+        try {
+            return PreprocessString(FormatList(Culture::Current(), entry->second, arguments), preprocess,
+                                    changesCase ? SelectedLocalizationLanguage() : nullptr);
+        } catch (const FormatError& error) {
+            LogModule(LogLevel::Error, fmt::format("Format exception: {}", error.what()));
+        }
+    }
+    return std::string(key);
+}
+
+const Strings& LocalizationManager::GetCurrentLanguageStrings() {
+    return IsEnglishSelected() ? _englishStrings : _otherLanguageStrings;
+}
+
+std::optional<Strings> LocalizationManager::LoadMergedLocalAndRemoteStrings(std::string_view languageId) const {
+    if (_files) return _files->ReadMerged(languageId);
+    if (languageId == LocalizationData::EnglishLangId()) return LanguageFiles().ReadMerged(languageId);
+    LogModule(LogLevel::Error, "Cannot load language strings, instance was not initialized");
+    return std::nullopt;
+}
+
+}  // namespace karvex::localization::modules

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/format.h"
+#include "engine/scene/component.h"
+#include "engine/scene/global.h"
+#include "framework/localization/modules/language_files.h"
+#include "framework/localization/modules/remote_assets_client.h"
+
+namespace karvex::localization::modules {
+
+/// Owns the texts, and answers a key from the selected language, then from English, then with the key itself.
+class LocalizationManager : public Component {
+public:
+    using Callback = std::function<void()>;
+    using Arguments = std::span<const FormatArgument>;
+
+    static constexpr std::string_view KeyLocalizationSelectedLanguage = "Localization.SelectedLanguage";
+    static inline Global<bool> UseLegacyCanvasText;
+
+    /// Empty while the scenes hold none.
+    static Ref<LocalizationManager> Instance();
+    static void BroadcastStringsLoadedMessage();
+    static void BroadcastLanguageChangedMessage();
+
+    /// Selects the language (English when none is given). Lookups answer their keys until the strings are loaded.
+    void Initialize(const std::optional<std::string>& languageId = {});
+    bool Initialized() const { return _files.has_value(); }
+    /// Completes inside the call, so that the first frame already has its texts.
+    void StartLoadLanguageStrings(const Callback& onComplete);
+    /// Completes inside the call unless there are texts to read; lookups answer English until they are.
+    void StartSetPreferredLanguage(std::string languageId, Callback onComplete);
+
+    const std::string& SelectedLanguage();
+    void SetSelectedLanguage(const std::string& languageId);
+    const LocalizationLanguage* SelectedLocalizationLanguage();
+    bool IsSelectedLanguageLeftToRight();
+    std::span<const LocalizationLanguage> BuildTimeLanguages() const;
+    /// The shipped language that suits the device best.
+    const LocalizationLanguage* GetSystemLanguage() const;
+    std::string GetLocalLocalizationVersion() const;
+
+    bool ContainsKey(std::string_view key) const;
+    std::string GetRawString(std::string_view key) const;
+    std::string GetLocalizedStringWithoutPreprocessing(std::string_view key) const { return GetRawString(key); }
+    std::string GetLocalizedString(std::string_view key, Arguments arguments = {});
+    std::string GetLocalizedStringWithPreprocessing(std::string_view key, LocalizationPreprocess preprocess,
+                                                    Arguments arguments = {});
+    const Strings& GetCurrentLanguageStrings();
+    std::optional<Strings> LoadMergedLocalAndRemoteStrings(std::string_view languageId) const;
+
+    /// Fetches newer texts of the selected language and merges them. It does not report if the language has changed
+    /// by the time they arrive.
+    Routine DownloadStrings(RemoteAssetsClient client, RemoteAssetsClient::Completion onComplete, int requestTimeout);
+
+private:
+    Routine SetPreferredLanguage(std::string languageId, Callback onComplete);
+    bool IsEnglishSelected();
+    bool WantsDownload(const LocalizationInfo& info) const;
+
+    std::optional<LanguageFiles> _files;
+    std::string _selectedLanguageCache;
+    Strings _englishStrings;
+    Strings _otherLanguageStrings;
+};
+
+}  // namespace karvex::localization::modules

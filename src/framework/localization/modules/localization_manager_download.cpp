@@ -1,0 +1,88 @@
+#include <chrono>
+#include <future>
+#include <utility>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/guard.h"
+#include "framework/localization/modules/localization_manager.h"
+
+namespace karvex::localization::modules {
+namespace {
+
+Strings ReadDownloadedLanguage(const std::filesystem::path& file) {
+    try {
+        const std::string json = ReadFile(file);
+        if (auto strings = ParseStrings(json)) return std::move(*strings);
+        LogModule(LogLevel::Warning, "Could not deserialize json, string is: " + json);
+    } catch (const Error& error) {
+        LogModule(LogLevel::Warning,
+                  fmt::format("Failed to read downloaded JSON file {}: {}", file.string(), error.what()));
+    }
+    return {};
+}
+
+ValueRoutine<Strings> ReadDownloadedLanguageAsync(std::filesystem::path file) {
+    std::future<Strings> reading = std::async(std::launch::async, ReadDownloadedLanguage, file);
+    while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
+    co_return reading.get();
+}
+
+}  // namespace
+
+Routine LocalizationManager::DownloadStrings(RemoteAssetsClient client, RemoteAssetsClient::Completion onComplete,
+                                             int requestTimeout) {
+    LogModule(LogLevel::Info, "Requesting download for " + SelectedLanguage());
+    const RemoteAssetsClient::Outcome outcome =
+        co_await client.DownloadLocalizationFile(SelectedLanguage(), _files.value().DownloadedStringsPath(),
+                                                 Guard(this, &LocalizationManager::WantsDownload), requestTimeout);
+    LogModule(LogLevel::Info, "Download finished: " + EnumName(outcome.status));
+
+    if (outcome.status == RemoteAssetsClient::LocalizationStatus::SameLanguageDownloaded) {
+        const Strings downloaded = co_await ReadDownloadedLanguageAsync(outcome.info->path);
+        if (outcome.info->language != SelectedLanguage()) {
+            LogModule(LogLevel::Warning, "The language was changed before it was finished being downloaded!");
+            co_return;
+        }
+        if (IsEnglishSelected()) Overlay(_englishStrings, downloaded);
+        Overlay(_otherLanguageStrings, downloaded);
+    }
+    if (onComplete) onComplete(outcome);
+}
+
+bool LocalizationManager::WantsDownload(const LocalizationInfo& info) const {
+    const auto entry = info.metadata.find(std::string(VersionKey));
+    if (entry == info.metadata.end()) {
+        LogModule(LogLevel::Error,
+                  "File metadata does not contain the vorn_i18n_version key, it means it was updated "
+                  "without the i18n command line tool, ignoring download");
+        return false;
+    }
+    const std::string local = GetLocalLocalizationVersion();
+    const std::string& remote = entry->second;
+    if (local.empty()) {
+        LogModule(LogLevel::Warning,
+                  "Local language version was not found, this implies that the language is not available locally or "
+                  "it is incomplete (.localization.keep), will download it from the server.");
+        return true;
+    }
+    try {
+        const std::strong_ordering order = CompareVersions(remote, local);
+        if (order == 0) {
+            LogModule(LogLevel::Info,
+                      fmt::format("Remote version is the same as local one, ignoring download (version: {})", local));
+        } else if (order < 0) {
+            LogModule(LogLevel::Info, fmt::format("Remote version is the SMALLER than local one, ignoring download "
+                                                  "(local: {}, remote: {})",
+                                                  local, remote));
+        }
+        return order > 0;
+    } catch (const FormatError& error) {
+        LogModule(LogLevel::Error, fmt::format("Failed to create version objects from strings {} and {}, ignoring "
+                                               "remote download: {}",
+                                               local, remote, error.what()));
+        return false;
+    }
+}
+
+}  // namespace karvex::localization::modules
