@@ -12,6 +12,13 @@
 
 namespace karvex {
 
+std::shared_ptr<DatagramExchange> DatagramExchange::Start(const std::string& host, int port, std::string request,
+                                                          Callback onDone) {
+    auto exchange = std::make_shared<DatagramExchange>(host, port, std::move(request), std::move(onDone));
+    network_io::Add(exchange);
+    return exchange;
+}
+
 DatagramExchange::DatagramExchange(const std::string& host, int port, std::string request, Callback onDone)
     : _port(port), _request(std::move(request)), _onDone(std::move(onDone)) {
     if (const Lookup numeric = LookUp(host, AI_NUMERICHOST); numeric.status == 0) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,10 @@ class DatagramExchange : public IoSource {
 public:
     using Callback = std::function<void(const DatagramResult&)>;
 
+    static std::shared_ptr<DatagramExchange> Start(const std::string& host, int port, std::string request,
+                                                   Callback onDone);
+
+    /// For Start, which also has the exchange served.
     DatagramExchange(const std::string& host, int port, std::string request, Callback onDone);
     ~DatagramExchange() override;
 

@@ -50,10 +50,6 @@ void RemoteClock::Fail(std::string_view error) {
     OnFinishSync({.message = _errorPrefix + std::string(error)});
 }
 
-NtpClock::NtpClock(std::string errorPrefix) : RemoteClock(std::move(errorPrefix)) {}
-
-NtpClock::~NtpClock() = default;
-
 std::optional<DateTime> NtpClock::ReadAnswer(std::string_view answer) {
     if (answer.size() < NtpPacketSize || answer[StratumOffset] == 0) return std::nullopt;
     const std::uint64_t seconds = BigEndian32(answer, TransmitTimeOffset);
@@ -71,8 +67,8 @@ void NtpClock::Ask(const TimeSettings& settings) {
 
     std::erase_if(_exchanges, [](const auto& exchange) { return exchange->IsDone(); });
     if (_exchanges.size() == MaxOpenExchanges) _exchanges.pop_front();
-    _exchanges.push_back(std::make_unique<DatagramExchange>(settings.ntpHosts[_lastServer], settings.ntpPort, request,
-                                                            Guard(this, &NtpClock::OnResult)));
+    _exchanges.push_back(DatagramExchange::Start(settings.ntpHosts[_lastServer], settings.ntpPort, request,
+                                                 Guard(this, &NtpClock::OnResult)));
 }
 
 void NtpClock::OnResult(const DatagramResult& result) {

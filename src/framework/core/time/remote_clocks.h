@@ -63,8 +63,7 @@ private:
 /// A minimal SNTP client that takes its hosts in turn. The network's delay is not corrected.
 class NtpClock : public RemoteClock {
 public:
-    explicit NtpClock(std::string errorPrefix);
-    ~NtpClock() override;
+    using RemoteClock::RemoteClock;
 
     /// The answer's transmit time; empty for one that is short, has stratum 0 or has no such time.
     static std::optional<DateTime> ReadAnswer(std::string_view answer);
@@ -74,7 +73,7 @@ private:
     void OnResult(const DatagramResult& result);
 
     std::size_t _lastServer = 0;
-    std::deque<std::unique_ptr<DatagramExchange>> _exchanges;
+    std::deque<std::shared_ptr<DatagramExchange>> _exchanges;
 };
 
 /// Asks the time endpoint.
