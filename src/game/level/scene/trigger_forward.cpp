@@ -1,0 +1,60 @@
+#include "game/level/scene/trigger_forward.h"
+
+#include "engine/physics/collider.h"
+
+namespace karvex::level {
+namespace {
+
+void Deliver(Component& receiver, const std::string& message, Collider& other) {
+    if (message == "OnTriggerEnter") return receiver.OnTriggerEnter(other);
+    if (message == "OnTriggerStay") return receiver.OnTriggerStay(other);
+    if (message == "OnTriggerExit") return receiver.OnTriggerExit(other);
+    receiver.CallMethod(message, &other);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(TriggerForward);
+
+void TriggerForward::Describe(Fields& fields) {
+    fields("forwards", _forwards);
+    fields("_onTriggerEnterMethod", _onTriggerEnterMethod);
+    fields("_onTriggerStayMethod", _onTriggerStayMethod);
+    fields("_onTriggerExitMethod", _onTriggerExitMethod);
+}
+
+void TriggerForward::OnTriggerEnter(Collider& other) {
+    Forward(other, &ITriggerForward::OnForwardTriggerEnter, _onTriggerEnterMethod);
+}
+
+void TriggerForward::OnTriggerStay(Collider& other) {
+    Forward(other, &ITriggerForward::OnForwardTriggerStay, _onTriggerStayMethod);
+}
+
+void TriggerForward::OnTriggerExit(Collider& other) {
+    Forward(other, &ITriggerForward::OnForwardTriggerExit, _onTriggerExitMethod);
+}
+
+void TriggerForward::OnStart() {
+    for (const Ref<SceneObject>& object : _forwards) {
+        if (!object) continue;
+        if (const Ref<ITriggerForward> receiver = object->GetComponent<ITriggerForward>()) {
+            _iForwards.push_back(receiver);
+        } else if (object != &GetSceneObject()) {
+            _mForwards.push_back(object);
+        }
+    }
+}
+
+void TriggerForward::Forward(Collider& other, void (ITriggerForward::*operation)(Collider&),
+                             const std::string& message) const {
+    for (const Ref<ITriggerForward>& receiver : _iForwards) {
+        if (receiver) (*receiver.*operation)(other);
+    }
+    if (message.empty()) return;
+    for (const Ref<SceneObject>& object : _mForwards) {
+        if (object) object->ForEachComponent([&](Component& receiver) { Deliver(receiver, message, other); });
+    }
+}
+
+}  // namespace karvex::level

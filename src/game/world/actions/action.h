@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "game/level/controller/event_manager.h"
+
+namespace karvex::world {
+
+/// One step of a mission's script.
+struct ActionElement {
+    KARVEX_ENUM(ActionType, ThrowEvent, SendMessage, CallMethod, Activate, Deactivate, AnimatorParam, Reparent,
+                ActivateComponent, DeactivateComponent, BroadcastMessage, AddComponent, SendMessageUpwards);
+    KARVEX_ENUM(ParamType, None, Bool, Int, Float, String, GenericObject);
+
+    void Describe(Fields& fields);
+    /// Without a target it takes `self`, and keeps it for later runs.
+    void PerformAction(const Ref<SceneObject>& self);
+
+    ActionType type = ActionType::ThrowEvent;
+    Ref<SceneObject> target;
+    level::Event event;
+    std::string messageName;
+    std::string param;
+    Ref<Object> genericObjectParam;
+    std::string componentName;
+    ParamType paramType = ParamType::None;
+};
+
+/// The element's parameter as its declared type. Throws FormatError.
+MethodArgument ParseArgument(const ActionElement& element);
+
+/// What a component does at one of its moments. In content, the list of its elements.
+struct Action {
+    /// A faulty element is logged and skipped.
+    void PerformAction(const Ref<SceneObject>& self);
+    void PerformAction(SceneObject& self) { PerformAction(Ref<SceneObject>(&self)); }
+    bool IsEmpty() const { return actions.empty(); }
+
+    std::vector<ActionElement> actions;
+};
+
+}  // namespace karvex::world
+
+namespace karvex {
+KARVEX_FIELD_TYPE(world::Action);
+}

@@ -1,0 +1,230 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/scene/layers.h"
+#include "game/world/actions/action.h"
+#include "game/world/people/visuals/npc_visual_data.h"
+
+namespace karvex {
+class Animator;
+class AnimatorController;
+class PhysicsMaterial;
+class Rigidbody;
+}  // namespace karvex
+
+namespace karvex::world {
+
+class PersonModel;
+
+/// A target, bystander, guard or killer: builds its model, holds its health and shows what a hit does to it.
+/// A shot hurts at once (`TakeDamages`); what the player sees of it follows when the bullet arrives (`DoFeedBack`).
+class Person : public Component {
+public:
+    struct KilledInfo {
+        bool isHeadshot = false;
+    };
+
+    /// What it wears and carries: a template, or else the name of one.
+    struct Attachments {
+        struct Slot {
+            Ref<SceneObject> Template() const;
+
+            Ref<SceneObject> item;
+            std::string resourcePath;
+        };
+
+        void Describe(Fields& fields);
+
+        Slot head;
+        Slot body;
+        Slot leftHand;
+        Slot rightHand;
+    };
+
+    Signal<> Killed;
+    Signal<KilledInfo> PersontKilled;
+    Signal<> FeedbackKilled;
+    /// With the damage before the head or body multiplier, and whether it was a headshot.
+    Signal<double, bool> OnShot;
+    Signal<> Frozen;
+    Signal<> OnPersonReset;
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+
+    /// Answers whether this hit killed or froze it.
+    virtual bool TakeDamages(double damage, bool headshot, bool isExplosion);
+    void TakeDamage(double damage) { TakeDamages(damage, false, false); }
+    /// The player's shots pass their direction reversed: effects face along it, and the body falls against it.
+    virtual void DoFeedBack(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp);
+    virtual void Kill() { Kill(false); }
+    virtual void Kill(bool headshot);
+    void Freeze(bool headshot);
+    void ShatterFrozen();
+    void NotifyShot(double damage, bool headshot) const { OnShot(damage, headshot); }
+    void NotifyDamageTaken(SceneObject& object) { _onDamageTaken.PerformAction(object); }
+
+    /// Brings it back to life.
+    virtual void Reset();
+    void ResetRandomVariables();
+    static void ResetAnimationParams(Animator& animator);
+    void UpdateColliders();
+
+    double BaseHealth() const { return _health; }
+    virtual double CurrentHealth() const { return _currentHealth; }
+    virtual void SetCurrentHealth(double health) { _currentHealth = health; }
+    double HealthRatio() const { return _currentHealth / _health; }
+    void SetMaxHealth(double health) { _health = _currentHealth = health; }
+
+    bool IsAlive() const { return _alive; }
+    /// From the kill until its fall has ended.
+    bool Dying() const { return _dying; }
+    bool IsFrozen() const { return _isFrozen; }
+    bool IsMan() const { return _isMan; }
+    virtual bool IsTarget() const { return _isTarget; }
+    void SetAsTarget() { _isTarget = true; }
+    bool CanKill() const;
+    bool IsOnKillCam() const { return _isOnKillCam; }
+    void SetIsOnKillCam(bool isOnKillCam);
+    bool IncreaseAwarenessOnDamage() const { return _increaseAwarenessOnDamage; }
+
+    const Ref<PersonModel>& Model() const { return _model; }
+    const Ref<Animator>& PersonAnimator() const { return _animator; }
+    /// A sphere.
+    Ref<Collider> HeadHitCollider() const;
+    Ref<Collider> BodyHitCollider() const;
+    /// Whether a line from that point reaches the head before anything else on those layers.
+    bool IsHeadVisibleFrom(Vector3 point, LayerMask mask) const;
+    void PlayAnimation(std::string_view trigger);
+    void SetRiding(bool isRiding);
+    void SetGravity(bool gravity);
+
+    Attachments& GetAttachments() { return _attachments; }
+    static Ref<SceneObject> CreateAttachemnt(const Ref<SceneObject>& item, const Ref<Transform>& attachTo);
+    // These make a copy of a template.
+    void AttachToHead(const Ref<SceneObject>& item);
+    void AttachToBody(const Ref<SceneObject>& item);
+    void AttachToLeftHand(const Ref<SceneObject>& item);
+    void AttachToRightHand(const Ref<SceneObject>& item);
+    void AttachInstanceToHead(const Ref<SceneObject>& instance);
+    void AttachInstanceToBody(const Ref<SceneObject>& instance);
+    void AttachInstanceToLeftHand(const Ref<SceneObject>& instance);
+    void AttachInstanceToRightHand(const Ref<SceneObject>& instance);
+    void DestroyHeadAttachment() { Destroy(_headAttachment); }
+    void DestroyBodyAttachment() { Destroy(_bodyAttachment); }
+    void DestroyLeftHandAttachment() { Destroy(_leftHandAttachment); }
+    void DestroyRightHandAttachment() { Destroy(_rightHandAttachment); }
+    /// Lets the item fly off, away from the body.
+    void LeaveAttachment(const Ref<SceneObject>& attachment);
+    void LeaveRightHandAttachment() { LeaveAttachment(_rightHandAttachment); }
+    void LeaveRightHandAttachmentWithStop();
+    void CallDelayedUncontrolledOnRightAttachment(float delay);
+
+    void OnFallEnded();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    virtual void PreAwake() {}
+    virtual double InitialMaxHealth() const;
+    virtual Ref<SceneObject> Load(std::string_view name) const;
+    virtual Ref<SceneObject> GetTemplate();
+    virtual Ref<PersonModel> CreateModel();
+    virtual void InitAnimation();
+    virtual Routine DamageFeedBack(Vector3 shootPoint, Vector3 shootDirection, Ref<Transform> hitTransform);
+
+    double _health = 1;
+    double _currentHealth = 0;
+    float _hitReactionTime = 1;
+    float _headShotDamageMultiplier = 1;
+    float _bodyShotDamageMultiplier = 1;
+    Ref<AnimatorController> _bundlesController;
+    Ref<PersonModel> _model;
+    Ref<Animator> _animator;
+    Ref<Rigidbody> _rigidBody;
+
+private:
+    void OnFixedUpdate() override;
+
+    void DescribeMethods(Fields& fields);
+    void InitAttachments();
+    void AttachSceneryHeadItem();
+    Ref<SceneObject> BuildFromDescription();
+    bool RollFreeze() const;
+    void SwitchBehaviours(bool enabled);
+    void Announce(std::string_view message, bool headshot);
+    void Animate();
+    void VaryIdle();
+    void Restrain();
+
+    void KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp);
+    void ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp);
+    void BecomeCorpse();
+    Routine RestoreVelocity();
+    Routine GroundFX(Ref<SceneObject> effect, Ref<Transform> hitTransform);
+
+    std::vector<std::string> _templateNames;
+    std::vector<NPCVisualData> _npcVisualDatas;
+    float _modelScale = 1;
+    float _deadFriction = 0;
+    Action _onKilled;
+    Action _onKilledFeedback;
+    Action _onDamageTaken;
+    bool _increaseAwarenessOnDamage = true;
+    float _animationSpeed = 1;
+    Ref<SceneObject> _preview;
+    float _idleChangeMinTime = 0;
+    float _idleChangeMaxTime = 0;
+    std::string _controllerName;
+    std::vector<std::string> _enabledIdles;
+    LayerMask _groundMask;
+    bool _useGravityWhenDead = false;
+    bool _continuePathWhenDead = false;
+    bool _keepColliderActiveAfterDeath = false;
+    Ref<PhysicsMaterial> _deadPhysicsMaterial;
+    bool _dynamicYLimiting = false;
+    bool _limitYPosition = false;
+    float _floorLimit = 0.1F;
+    Attachments _attachments;
+    float _attachmentLeaveSpeed = 1;
+
+    Ref<SceneObject> _headAttachment;
+    Ref<SceneObject> _bodyAttachment;
+    Ref<SceneObject> _leftHandAttachment;
+    Ref<SceneObject> _rightHandAttachment;
+    Ref<SceneObject> _hitFx;
+    bool _isMan = true;
+    bool _alive = true;
+    /// Set once the kill has been shown.
+    bool _dead = false;
+    /// While the actions of its kill run, which may kill it again.
+    bool _isBeingKilled = false;
+    bool _isFrozen = false;
+    bool _dying = false;
+    bool _isTarget = false;
+    bool _isOnKillCam = false;
+    float _moveSpeed = 0;
+    float _idleTimer = 0;
+    Vector3 _velocityBkp;
+};
+
+/// A person who always has the same model.
+class PersonFixedModel : public Person {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<SceneObject>& FixedTemplate() const { return _fixedTemplate; }
+
+private:
+    Ref<SceneObject> GetTemplate() override { return _fixedTemplate; }
+
+    Ref<SceneObject> _fixedTemplate;
+};
+
+}  // namespace karvex::world

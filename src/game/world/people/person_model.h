@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace karvex::world {
+
+class Ragdoll;
+
+/// The root of a person's figure: the bones that carry things, the colliders that shots aim at, hair and ragdoll.
+class PersonModel : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<Transform>& Head() const { return _head; }
+    const Ref<Transform>& Body() const { return _body; }
+    const Ref<Transform>& LeftHand() const { return _leftHand; }
+    const Ref<Transform>& RightHand() const { return _rightHand; }
+    void SetHandAttachments(const Ref<Transform>& leftHand, const Ref<Transform>& rightHand);
+    const Ref<Collider>& HeadHitCollider() const { return _headHitCollider; }
+    const Ref<Collider>& BodyHitCollider() const { return _bodyHitCollider; }
+    const std::vector<Ref<SceneObject>>& Hair() const { return _hair; }
+    void SetShowHair(bool show);
+    bool HasRagdoll() const { return static_cast<bool>(_ragdoll); }
+
+    /// Lets the ragdoll fall against `force`, unless the kill cam shows the death.
+    void OnKilled(Vector3 force, bool isKillCam);
+    /// Also called by the death clips as they end.
+    void FallEnded() { SendMessageUpwards("OnFallEnded"); }
+
+private:
+    void OnStart() override;
+    Routine ActivateRagdoll(Vector3 force);
+
+    Ref<Transform> _head;
+    Ref<Transform> _body;
+    Ref<Transform> _leftHand;
+    Ref<Transform> _rightHand;
+    Ref<Collider> _headHitCollider;
+    Ref<Collider> _bodyHitCollider;
+    std::vector<Ref<SceneObject>> _hair;
+    Ref<Ragdoll> _ragdoll;
+
+    Ref<SceneObject> _hairInstance;
+    bool _showHair = true;
+};
+
+}  // namespace karvex::world

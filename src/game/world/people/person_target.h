@@ -1,0 +1,105 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level/screens/warning_type.h"
+#include "game/world/actions/action.h"
+
+namespace karvex {
+class Animator;
+class Rigidbody;
+}  // namespace karvex
+
+namespace karvex::world {
+
+class Person;
+
+/// Makes a person one of the mission's targets, and keeps how aware it is of the player.
+class PersonTarget : public Component {
+public:
+    using WarningType = level::WarningType;
+    KARVEX_ENUM(AwarenessState, None, Caution, Spotted);
+
+    struct AwerenessTrigger {
+        void Describe(Fields& fields);
+
+        level::Event triggerEvent;
+        WarningType warningType = WarningType::None;
+    };
+
+    void Describe(Fields& fields) override;
+
+    /// Those on active objects, in order of creation.
+    static std::vector<Ref<PersonTarget>> AllActive();
+
+    /// Whether it has been eliminated.
+    bool Completed() const { return _completed; }
+    AwarenessState State() const { return _awarenessState; }
+
+    /// One step up: from nothing to caution, from caution to spotted.
+    void IncreaseAwaraness(WarningType warningType);
+    void HearSound() { IncreaseAwaraness(WarningType::CautionMissed); }
+    void WitnessDeath() { IncreaseAwaraness(WarningType::CautionKill); }
+    void FindBody() { IncreaseAwaraness(WarningType::CautionBody); }
+    void StartFlee() { IncreaseAwaraness(WarningType::CautionRunning); }
+    void DamageTaken() { IncreaseAwaraness(WarningType::CautionDamage); }
+    void ShootPlayer();
+    void SetAwarenessState(AwarenessState state, WarningType warningType);
+    void SetHalfSpottedDirection();
+    /// Shows the last warning without changing the state.
+    void SetCautionToMax();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void HandleNotifEvent(const level::Event& event);
+    void OnEliminated();
+    void EnterCaution(WarningType warningType);
+
+    float _healthMultiplier = 1;
+    bool _immortal = false;
+    float _enterInSpottedTime = 4;
+    float _enterInSpottedWithSilencer = 10;
+    std::string _animatorCaution = "Caution";
+    std::string _animatorSpotted;
+    Action _onEnteredInCaution;
+    Action _onEnteredInSpotted;
+    std::vector<AwerenessTrigger> _increaseAwareTriggers;
+    float _stopAcceleration = 5;
+    float _lookSpeed = 10;
+    bool _ignoreAwarenessLevel = false;
+
+    bool _completed = false;
+    AwarenessState _awarenessState = AwarenessState::None;
+    WarningType _cautionType = WarningType::None;
+    Ref<Person> _person;
+    Ref<Animator> _animator;
+    Ref<Rigidbody> _body;
+    /// Seconds spent in caution, while they are counted.
+    std::optional<float> _spottedTimer;
+    float _internalSpotTime = 0;
+    Quaternion _lookDirection;
+    int _warningId = 0;
+    bool _isListed = false;
+};
+
+/// The crowd's shout when somebody who is not a target starts to run.
+class PeopleShouting : public Component {
+public:
+    /// Plays the newest shouter's audio source, if the scene has one.
+    static void Shout();
+
+private:
+    void OnCreate() override;
+};
+
+/// A marker without behaviour.
+class Awareness : public Component {};
+
+}  // namespace karvex::world
