@@ -1,0 +1,80 @@
+#include "framework/net/rest/rest_client.h"
+
+#include <fmt/core.h>
+
+#include "base/errors.h"
+#include "framework/core/app/build_info.h"
+
+namespace karvex::net {
+namespace {
+
+constexpr const char* ClientVersion = "1.2";
+constexpr double DefaultTimeout = 10;
+
+bool IsBaseUrl(std::string_view url) {
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        const std::size_t start = url.find(scheme);
+        if (start != url.npos && url.find('/', start + scheme.size()) != url.npos) return true;
+    }
+    return false;
+}
+
+RestResult ReadResult(const HttpResponse& response, ResponseSerializer serializer) {
+    RestResult result{.statusCode = response.status};
+    const bool hasBody = !response.body.empty();
+    if (hasBody) result.body = serializer(response);
+    if (!response.IsSuccess()) result.error = hasBody ? std::to_string(response.status) : response.error;
+    return result;
+}
+
+}  // namespace
+
+void IRestClient::Get(const std::string& path, const JsonValue& parameters, RestCompletion completion) {
+    Send("GET", path, parameters, std::move(completion), {});
+}
+
+void IRestClient::Put(const std::string& path, const JsonValue& parameters, RestCompletion completion) {
+    Send("PUT", path, parameters, std::move(completion), {});
+}
+
+void IRestClient::Post(const std::string& path, const JsonValue& parameters, RestCompletion completion,
+                       const RestCallOptions& options) {
+    Send("POST", path, parameters, std::move(completion), options);
+}
+
+void IRestClient::Delete(const std::string& path, const JsonValue& parameters, RestCompletion completion,
+                         const RestCallOptions& options) {
+    Send("DELETE", path, parameters, std::move(completion), options);
+}
+
+RestClient::RestClient(std::string baseUrl, const std::optional<UserAgent>& customAgent,
+                       net::RequestSerializer requestSerializer, net::ResponseSerializer responseSerializer,
+                       Decorators requestDecorators)
+    : RequestSerializer(requestSerializer),
+      ResponseSerializer(responseSerializer),
+      RequestDecorators(std::move(requestDecorators)),
+      _baseUrl(std::move(baseUrl)),
+      _userAgents(fmt::format("karvex/{},RestClient/{}", core::BuildInfo::BuildNumber(), ClientVersion)) {
+    if (!IsBaseUrl(_baseUrl)) throw ArgumentError("baseUrl is not in the expected format");
+    if (customAgent) _userAgents += fmt::format(",{}/{}", customAgent->Name, customAgent->Value);
+}
+
+void RestClient::Send(const std::string& method, const std::string& path, const JsonValue& parameters,
+                      RestCompletion completion, const RestCallOptions& options) {
+    HttpRequest request{.method = method, .url = _baseUrl + path, .timeoutSeconds = DefaultTimeout};
+    if (method != "GET") {
+        RequestSerializer(request, parameters);
+    } else if (parameters.Size() > 0) {
+        request.url += "?" + EncodeForm(parameters, EmptyPairs::Skip);
+    }
+    if (options.beforeSend) options.beforeSend({static_cast<int>(request.body.size())});
+    for (const auto& decorator : RequestDecorators) decorator->Decorate(request);
+    request.headers.Set("User-Agent", _userAgents);
+
+    const auto serializer = options.responseSerializer ? options.responseSerializer : ResponseSerializer;
+    http::Send(std::move(request), [serializer, completion = std::move(completion)](const HttpResponse& response) {
+        if (completion) completion(ReadResult(response, serializer));
+    });
+}
+
+}  // namespace karvex::net

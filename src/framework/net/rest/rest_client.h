@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "framework/net/rest/request_parts.h"
+
+namespace karvex::net {
+
+struct RestResult {
+    /// Absent on success. The status in decimal when the server sent a body, else the transport's own words.
+    std::optional<std::string> error;
+    /// As the response serializer read it, also after an HTTP error; null when there was none.
+    JsonValue body;
+    int statusCode = 0;
+};
+
+using RestCompletion = std::function<void(const RestResult&)>;
+
+struct RequestInformations {
+    int Size = 0;  // of the body, in bytes
+};
+
+/// What one call may do differently.
+struct RestCallOptions {
+    ResponseSerializer responseSerializer = nullptr;
+    std::function<void(const RequestInformations&)> beforeSend;
+};
+
+/// Calls one REST service. Parameters are a JSON object: the query of a GET, the body of anything else.
+class IRestClient {
+public:
+    virtual ~IRestClient() = default;
+
+    void Get(const std::string& path, const JsonValue& parameters, RestCompletion completion);
+    void Put(const std::string& path, const JsonValue& parameters, RestCompletion completion);
+    void Post(const std::string& path, const JsonValue& parameters, RestCompletion completion,
+              const RestCallOptions& options = {});
+    void Delete(const std::string& path, const JsonValue& parameters, RestCompletion completion,
+                const RestCallOptions& options = {});
+
+protected:
+    virtual void Send(const std::string& method, const std::string& path, const JsonValue& parameters,
+                      RestCompletion completion, const RestCallOptions& options) = 0;
+};
+
+/// For objects that are handed their client.
+class IRestClientDependent {
+public:
+    virtual ~IRestClientDependent() = default;
+    virtual void SetRestClient(std::shared_ptr<IRestClient> client) = 0;
+};
+
+struct UserAgent {
+    std::string Name;
+    std::string Value;
+};
+
+/// Sends requests below one base address, with a time-out of 10 s. Requests outlive the client.
+class RestClient final : public IRestClient {
+public:
+    using Decorators = std::vector<std::shared_ptr<const IRequestDecorator>>;
+
+    /// Throws ArgumentError unless the address is http(s) and has a "/" after its host.
+    explicit RestClient(std::string baseUrl, const std::optional<UserAgent>& customAgent = {},
+                        net::RequestSerializer requestSerializer = UrlFormRequestSerializer,
+                        net::ResponseSerializer responseSerializer = TextResponseSerializer,
+                        Decorators requestDecorators = {});
+
+    net::RequestSerializer RequestSerializer;
+    net::ResponseSerializer ResponseSerializer;
+    Decorators RequestDecorators;
+
+private:
+    void Send(const std::string& method, const std::string& path, const JsonValue& parameters,
+              RestCompletion completion, const RestCallOptions& options) override;
+
+    std::string _baseUrl;
+    std::string _userAgents;
+};
+
+/// Stands in when a feature is off: sends nothing and never calls back.
+class RestClientNull final : public IRestClient {
+    void Send(const std::string&, const std::string&, const JsonValue&, RestCompletion,
+              const RestCallOptions&) override {}
+};
+
+}  // namespace karvex::net

@@ -1,0 +1,210 @@
+#include "framework/net/socket/pelorn_client.h"
+
+#include <vector>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "engine/http/url.h"
+#include "engine/scene/time.h"
+#include "framework/net/socket/tcp_stream.h"
+
+namespace karvex::net {
+namespace {
+
+constexpr int ProtocolVersion = 1;
+constexpr double HeartbeatInterval = 10;
+constexpr double HeartbeatTolerance = 20;
+
+constexpr const char* CodeInternal = "GZK-LIB-INT";
+constexpr const char* CodeTimeout = "GZK-LIB-TIMEOUT";
+constexpr const char* CodeReset = "GZK-LIB-RESET";
+constexpr const char* InternalErrorMessage = "Internal Pelorn error";
+
+double Now() {
+    return Time::RealtimeSinceStartupAsDouble();
+}
+
+PelornError ReadServerError(const JsonValue& body) {
+    PelornError error{body["code"].AsString(), body["msg"].AsString()};
+    if (body["metadata"].IsObject()) {
+        error.Metadata.emplace();
+        for (const auto& [key, value] : body["metadata"].Members()) (*error.Metadata)[key] = value.ToText();
+    }
+    return error;
+}
+
+}  // namespace
+
+std::shared_ptr<PelornClient> PelornClient::Create(std::optional<std::string> certificatePath,
+                                                   double connectionTimeout) {
+    auto client = std::make_shared<PelornClient>(std::move(certificatePath), connectionTimeout);
+    network_io::Add(client);
+    return client;
+}
+
+PelornClient::PelornClient(std::optional<std::string> certificatePath, double connectionTimeout)
+    : _certificatePath(std::move(certificatePath)), _connectionTimeout(connectionTimeout) {}
+
+PelornClient::~PelornClient() = default;
+
+void PelornClient::Connect(const std::string& host, std::uint16_t port, JsonValue handshakeOptions) {
+    if (_stream) throw InvalidOperationError("Error when Connect was called");
+    _stream = std::make_unique<TcpStream>(host, port, _certificatePath);
+    _frames = {};
+    _isLoopback = IsLoopbackHost(host);
+    _connectDeadline = Now() + _connectionTimeout;
+    Send({.type = Envelope::Type::Handshake, .body = handshakeOptions.Set("protocol", ProtocolVersion)});
+}
+
+void PelornClient::Disconnect() {
+    if (_stream) Close(PelornNetWorkState::Disconnected, std::nullopt);
+}
+
+void PelornClient::Request(const std::string& route, const JsonValue& body, double timeout, JsonHandler onAnswer,
+                           ErrorHandler onError) {
+    const std::int64_t id = ++_lastRequestId;
+    if (_isOpen && Send({Envelope::Type::Request, id, route, body})) {
+        _waiting[id] = {Now() + timeout, std::move(onAnswer), std::move(onError)};
+        return;
+    }
+    Log::Debug("request - failed to perform request {}", route);
+    if (onError) onError({CodeInternal, "Failed to send request"});
+}
+
+void PelornClient::Notify(const std::string& route, const JsonValue& body) {
+    if (!_isOpen || !Send({Envelope::Type::Notify, 0, route, body})) Log::Debug("notify - failed to send {}", route);
+}
+
+void PelornClient::Dispose() {
+    _stream.reset();
+    _isOpen = false;
+    NetWorkStateChangedEvent.Clear();
+    Pushed.Clear();
+    FailAll({CodeInternal, "pelorn exited"});
+    RunDeliveries();
+}
+
+bool PelornClient::Transfer() {
+    if (!_stream) return false;
+    const bool stirred = _stream->Poll();
+    ReadFrames();
+    if (_stream && _stream->CurrentState() == TcpStream::State::Closed) {
+        Close(PelornNetWorkState::Disconnected, NetworkError{"Connection closed", _stream->CloseReason()});
+        return true;
+    }
+    return stirred;
+}
+
+void PelornClient::Deliver() {
+    if (_stream) CheckDeadlines();
+    RunDeliveries();
+}
+
+bool PelornClient::AwaitsLoopback() const {
+    return _stream && _isLoopback && (!_isOpen || !_waiting.empty() || _heartbeatDeadline);
+}
+
+bool PelornClient::Send(const Envelope& envelope) {
+    const std::string message = envelope.ToMessage();
+    if (message.size() > FrameReader::MaxMessageBytes) return false;
+    _stream->Send(MakeFrame(message));
+    return true;
+}
+
+void PelornClient::ReadFrames() {
+    const std::string bytes = _stream->TakeReceived();
+    if (bytes.empty()) return;
+    _lastHeard = Now();
+    _heartbeatDeadline.reset();
+    _frames.Append(bytes);
+    try {
+        while (_stream) {
+            const std::optional<std::string> message = _frames.Next();
+            if (!message) break;
+            Receive(Envelope::Parse(*message));
+        }
+    } catch (const FormatError& error) {
+        Close(PelornNetWorkState::Error, NetworkError{"Protocol error", error.what()});
+    }
+}
+
+void PelornClient::Receive(const Envelope& envelope) {
+    if (_isOpen == (envelope.type == Envelope::Type::Handshake)) throw FormatError("envelope out of turn");
+    switch (envelope.type) {
+        case Envelope::Type::Handshake: _isOpen = true; return Report(PelornNetWorkState::Connected);
+        case Envelope::Type::Answer: return Answer(envelope.id, envelope.body);
+        case Envelope::Type::Error: return Fail(envelope.id, ReadServerError(envelope.body));
+        case Envelope::Type::Push:
+            return _deliveries.push_back(std::bind(std::cref(Pushed), envelope.route, envelope.body));
+        case Envelope::Type::Kick:
+            Report(PelornNetWorkState::Kicked);
+            return Close(PelornNetWorkState::Disconnected, std::nullopt);
+        case Envelope::Type::Heartbeat: return;
+        case Envelope::Type::Request:
+        case Envelope::Type::Notify: throw FormatError("envelope that only a client sends");
+    }
+}
+
+void PelornClient::Answer(std::int64_t id, const JsonValue& body) {
+    if (auto request = _waiting.extract(id); request && request.mapped().onAnswer) {
+        _deliveries.push_back(std::bind(std::move(request.mapped().onAnswer), body));
+    }
+}
+
+void PelornClient::Fail(std::int64_t id, const PelornError& error) {
+    if (auto request = _waiting.extract(id); request && request.mapped().onError) {
+        _deliveries.push_back(std::bind(std::move(request.mapped().onError), error));
+    }
+}
+
+void PelornClient::FailAll(const PelornError& error) {
+    while (!_waiting.empty()) Fail(_waiting.begin()->first, error);
+}
+
+void PelornClient::CheckDeadlines() {
+    const double now = Now();
+    if (!_isOpen) {
+        if (now >= _connectDeadline) {
+            Close(PelornNetWorkState::FailToConnect, NetworkError{"Connect timeout", "no handshake from the server"});
+        }
+        return;
+    }
+    for (auto next = _waiting.begin(); next != _waiting.end();) {
+        const auto& [id, request] = *next++;
+        if (now >= request.deadline) Fail(id, {CodeTimeout, InternalErrorMessage});
+    }
+    KeepAlive(now);
+}
+
+void PelornClient::KeepAlive(double now) {
+    if (!_heartbeatDeadline) {
+        if (now - _lastHeard < HeartbeatInterval) return;
+        _heartbeatDeadline = now + HeartbeatTolerance;
+        Send({Envelope::Type::Heartbeat});
+    } else if (now >= *_heartbeatDeadline) {
+        Close(PelornNetWorkState::Disconnected, NetworkError{"Heartbeat timeout", "the server has gone silent"});
+    }
+}
+
+void PelornClient::Close(PelornNetWorkState state, std::optional<NetworkError> error) {
+    Report(_isOpen ? state : PelornNetWorkState::FailToConnect, std::move(error));
+    _stream.reset();
+    _isOpen = false;
+    _heartbeatDeadline.reset();
+    FailAll({CodeReset, InternalErrorMessage});
+}
+
+void PelornClient::Report(PelornNetWorkState state, std::optional<NetworkError> error) {
+    _deliveries.push_back(std::bind(std::cref(NetWorkStateChangedEvent), state, std::move(error)));
+}
+
+void PelornClient::RunDeliveries() {
+    // What the handlers cause waits for the next frame.
+    for (std::size_t due = _deliveries.size(); due > 0 && !_deliveries.empty(); --due) {
+        const std::function<void()> delivery = std::move(_deliveries.front());
+        _deliveries.pop_front();
+        Log::Catching(delivery);
+    }
+}
+
+}  // namespace karvex::net

@@ -1,0 +1,164 @@
+#include "framework/net/socket/pelorn_client_wrapper.h"
+
+#include <fmt/core.h>
+
+#include <charconv>
+
+#include "base/guard.h"
+#include "engine/sdk/monitoring.h"
+#include "framework/core/dispatch/main_queue_dispatcher.h"
+#include "framework/core/logging/debuglytics.h"
+#include "framework/net/socket/pelorn_client.h"
+#include "framework/net/socket/routes.h"
+
+namespace karvex::net {
+namespace {
+
+constexpr const char* NoClientMessage = "Metagame data mismatch";
+
+struct Hostinfo {
+    std::string address;
+    std::uint16_t port = 0;
+};
+
+std::optional<Hostinfo> SplitAddress(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string_view digits = url.substr(colon + 1);
+    digits = digits.substr(0, digits.find(':'));
+
+    Hostinfo host{std::string(url.substr(0, colon))};
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), host.port);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return host;
+}
+
+std::optional<DisconnectReason> DisconnectReasonOf(PelornNetWorkState state) {
+    switch (state) {
+        case PelornNetWorkState::Closed: return DisconnectReason::Closed;
+        case PelornNetWorkState::Disconnected: return DisconnectReason::Disconnected;
+        case PelornNetWorkState::Timeout: return DisconnectReason::Timeout;
+        case PelornNetWorkState::Error: return DisconnectReason::Error;
+        case PelornNetWorkState::Kicked: return DisconnectReason::Kicked;
+        default: return std::nullopt;
+    }
+}
+
+/// The game's own codes are answers like any other; the rest point at trouble in the transport or the server.
+void ReportUnexpectedError(const std::string& route, const PelornError& error) {
+    if (error.Code.empty() || error.Code == "GZK-000" || error.Code.starts_with("KVX")) return;
+    auto properties = error.Metadata.value_or(std::map<std::string, std::string>());
+    properties["route"] = route;
+    properties["code"] = error.Code;
+    properties["message"] = error.Msg;
+    sdk::Get<sdk::Monitoring>().LogMessage(fmt::format("LOG-001: {} failed {}", route, error.Code),
+                                           sdk::Severity::Error, {properties.begin(), properties.end()});
+}
+
+}  // namespace
+
+PelornClientWrapper::PelornClientWrapper(std::string url, std::optional<std::string> certificatePath)
+    : _url(std::move(url)), _certificatePath(std::move(certificatePath)) {}
+
+PelornClientWrapper::~PelornClientWrapper() = default;
+
+bool PelornClientWrapper::IsConnected() const {
+    return _client && _currentState == PelornNetWorkState::Connected;
+}
+
+void PelornClientWrapper::Connect(std::function<void(ConnectionResult)> onFinished) {
+    if (IsConnected() || _isConnecting) {
+        if (onFinished) onFinished(IsConnected() ? ConnectionResult::Success : ConnectionResult::AlreadyConnecting);
+        return;
+    }
+    _isConnecting = true;
+    _onConnectionTaskFinished = std::move(onFinished);
+    StartAttempt();
+}
+
+void PelornClientWrapper::StartAttempt() {
+    _currentState = PelornNetWorkState::Closed;
+    DisposeClient();
+    const std::optional<Hostinfo> host = SplitAddress(_url);
+    if (!host) return OnNetworkStateChanged(PelornNetWorkState::FailToConnect, NetworkError{"Bad address", _url});
+
+    _client = PelornClient::Create(_certificatePath);
+    _client->NetWorkStateChangedEvent.Subscribe(this, &PelornClientWrapper::OnNetworkStateChanged);
+    _client->Pushed.Subscribe(this, &PelornClientWrapper::OnPush);
+    _client->Connect(host->address, host->port);
+}
+
+void PelornClientWrapper::Disconnect(DisconnectionOrigin origin) {
+    DisconnectionStarted(origin, _currentState);
+    if (IsConnected()) _client->Disconnect();
+}
+
+void PelornClientWrapper::Dispose() {
+    if (!_client) return;
+    _pushRegistrations.clear();
+    _isConnecting = false;
+    DisposeClient();
+}
+
+void PelornClientWrapper::DisposeClient() {
+    if (const auto client = std::exchange(_client, nullptr)) client->Dispose();
+}
+
+void PelornClientWrapper::SendNotify(const std::string& route, const JsonValue& payload) {
+    if (_client) _client->Notify(route, payload);
+}
+
+void PelornClientWrapper::SendRequest(const std::string& route, const JsonValue& payload, JsonHandler responseHandler) {
+    SendRequest(route, payload, responseHandler, [route, responseHandler](const PelornError& error) {
+        ReportUnexpectedError(route, error);
+        if (responseHandler) responseHandler(JsonValue::Object({{"code", error.Code}, {"msg", error.Msg}}));
+    });
+}
+
+void PelornClientWrapper::SendRequest(const std::string& route, const JsonValue& payload, JsonHandler successHandler,
+                                      ErrorHandler failHandler) {
+    if (const auto client = _client) {
+        client->Request(route, payload, RequestTimeout, std::move(successHandler), std::move(failHandler));
+    } else if (failHandler) {
+        failHandler({KarvexStatusCodes::CodeUnknown, NoClientMessage});
+    }
+}
+
+Subscription PelornClientWrapper::RegisterPushListener(const std::string& route, JsonHandler handler) {
+    return handler ? _pushRegistrations[route].Subscribe(std::move(handler)) : Subscription::None;
+}
+
+void PelornClientWrapper::DeregisterPushListener(const std::string& route, Subscription listener) {
+    const auto listeners = _pushRegistrations.find(route);
+    if (listeners == _pushRegistrations.end()) return;
+    listeners->second.Unsubscribe(listener);
+    if (!listeners->second.HasSubscribers()) _pushRegistrations.erase(listeners);
+}
+
+void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const std::optional<NetworkError>& error) {
+    _currentState = state;
+    const bool wasConnecting = std::exchange(_isConnecting, false);
+    const std::string errorText = error ? error->Error + ":" + error->Description : "null";
+    core::Debuglytics::LogMessage("BRC-001", fmt::format("[{}] - error message {}", EnumName(state), errorText));
+
+    if (const std::optional<DisconnectReason> reason = DisconnectReasonOf(state)) {
+        ConnectionLost(*reason, error, wasConnecting);
+        return EventDisconnected();
+    }
+    const auto onFinished = std::exchange(_onConnectionTaskFinished, nullptr);
+    EventConnected();
+    if (onFinished) {
+        onFinished(state == PelornNetWorkState::Connected ? ConnectionResult::Success
+                                                          : ConnectionResult::ConnectionError);
+    }
+}
+
+void PelornClientWrapper::OnPush(const std::string& route, const JsonValue& body) {
+    core::MainQueueDispatcher::Dispatch(Guard(this, [this, route, body] {
+        if (const auto listeners = _pushRegistrations.find(route); listeners != _pushRegistrations.end()) {
+            listeners->second(body);
+        }
+    }));
+}
+
+}  // namespace karvex::net

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/tracked.h"
+#include "framework/net/socket/socket_handler.h"
+
+namespace karvex::net {
+
+class PelornClient;
+
+/// The game's socket to one server: a fresh client for each attempt, and push listeners that outlast them.
+class PelornClientWrapper final : public Tracked, public IManagedSocketHandler {
+public:
+    static constexpr double RequestTimeout = 10;
+
+    /// `url` is "host:port". TLS is on exactly when a file of trusted certificates is given.
+    PelornClientWrapper(std::string url, std::optional<std::string> certificatePath);
+    ~PelornClientWrapper() override;
+
+    /// For analytics: someone asked for a disconnection, in that state.
+    Signal<DisconnectionOrigin, PelornNetWorkState> DisconnectionStarted;
+    /// For analytics, just before `EventDisconnected`; the flag tells whether an attempt was under way.
+    Signal<DisconnectReason, const std::optional<NetworkError>&, bool> ConnectionLost;
+
+    bool IsConnected() const override;
+    /// An address that is not "host:port" fails the attempt at once.
+    void Connect(std::function<void(ConnectionResult)> onFinished) override;
+    void Disconnect(DisconnectionOrigin origin) override;
+    void Dispose() override;
+
+    void SendNotify(const std::string& route, const JsonValue& payload) override;
+    void SendRequest(const std::string& route, const JsonValue& payload, JsonHandler responseHandler) override;
+    void SendRequest(const std::string& route, const JsonValue& payload, JsonHandler successHandler,
+                     ErrorHandler failHandler) override;
+    Subscription RegisterPushListener(const std::string& route, JsonHandler handler) override;
+    void DeregisterPushListener(const std::string& route, Subscription listener) override;
+
+private:
+    void StartAttempt();
+    void DisposeClient();
+    void OnNetworkStateChanged(PelornNetWorkState state, const std::optional<NetworkError>& error);
+    void OnPush(const std::string& route, const JsonValue& body);
+
+    std::string _url;
+    std::optional<std::string> _certificatePath;
+    bool _isConnecting = false;
+    std::function<void(ConnectionResult)> _onConnectionTaskFinished;
+    std::shared_ptr<PelornClient> _client;
+    PelornNetWorkState _currentState = PelornNetWorkState::Closed;
+    std::map<std::string, Signal<const JsonValue&>> _pushRegistrations;
+};
+
+}  // namespace karvex::net

@@ -1,0 +1,202 @@
+#include "framework/net/socket/tcp_stream.h"
+
+#include <array>
+#include <asio/connect.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ssl.hpp>
+#include <asio/write.hpp>
+#include <future>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace karvex::net {
+namespace {
+
+using asio::ip::tcp;
+using Endpoints = std::vector<tcp::endpoint>;
+
+/// Bounds the time that one poll can take when the peer floods the stream.
+constexpr int MaxStepsPerPoll = 64;
+
+/// The look-up runs on a thread of its own that nobody joins, so that giving up on it never waits for a name server.
+std::future<Endpoints> ResolveInBackground(const std::string& host, std::uint16_t port) {
+    std::packaged_task<Endpoints()> lookUp([host, port] {
+        asio::io_context context;
+        asio::error_code ignored;
+        const auto found = tcp::resolver(context).resolve(host, std::to_string(port), ignored);
+        return Endpoints(found.begin(), found.end());
+    });
+    auto endpoints = lookUp.get_future();
+    std::thread(std::move(lookUp)).detach();
+    return endpoints;
+}
+
+}  // namespace
+
+/// Handlers only ever run inside `Poll`, and those still queued are discarded with the context.
+class TcpStream::Transport {
+public:
+    Transport(const std::string& host, std::uint16_t port, const std::optional<std::string>& trustedCertificates) {
+        asio::error_code notAnAddress;
+        const auto address = asio::ip::make_address(host, notAnAddress);
+        if (trustedCertificates) {
+            PrepareTls(host, *trustedCertificates, static_cast<bool>(notAnAddress));
+        }
+        if (state == State::Closed) {
+            return;
+        }
+        if (notAnAddress) {
+            _resolving = ResolveInBackground(host, port);
+        } else {
+            Connect({tcp::endpoint(address, port)});
+        }
+    }
+
+    bool Poll() {
+        const bool resolved =
+            _resolving.valid() && _resolving.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (resolved) {
+            Connect(_resolving.get());
+        }
+        _context.restart();
+        int steps = 0;
+        while (steps < MaxStepsPerPoll && _context.poll_one() > 0) {
+            ++steps;
+        }
+        return resolved || steps > 0;
+    }
+
+    void Send(std::string_view bytes) {
+        _unsent += bytes;
+        Write();
+    }
+
+    State state = State::Connecting;
+    std::string closeReason;
+    std::string received;
+
+private:
+    /// Wraps the next step so that an error closes the stream instead.
+    template <class Step>
+    auto Then(Step step) {
+        return [this, step](const asio::error_code& error, auto... results) {
+            if (error) {
+                Close(error.message());
+            } else if (state != State::Closed) {
+                step(results...);
+            }
+        };
+    }
+
+    void PrepareTls(const std::string& host, const std::string& trustedCertificates, bool isHostName) {
+        asio::ssl::context settings(asio::ssl::context::tls_client);
+        SSL_CTX_set_min_proto_version(settings.native_handle(), TLS1_2_VERSION);
+        asio::error_code error;
+        settings.load_verify_file(trustedCertificates, error);
+        if (error) {
+            return Close("cannot read the trusted certificates in " + trustedCertificates);
+        }
+        _tls.emplace(_socket, settings);
+        _tls->set_verify_mode(asio::ssl::verify_peer);
+        _tls->set_verify_callback(asio::ssl::host_name_verification(host));
+        if (isHostName) {
+            SSL_set_tlsext_host_name(_tls->native_handle(), host.c_str());
+        }
+    }
+
+    void Connect(const Endpoints& endpoints) {
+        if (endpoints.empty()) {
+            return Close("host not found");
+        }
+        asio::async_connect(_socket, endpoints, Then([this](const tcp::endpoint&) { OnConnected(); }));
+    }
+
+    void OnConnected() {
+        asio::error_code ignored;
+        _socket.set_option(tcp::no_delay(true), ignored);
+        if (_tls) {
+            _tls->async_handshake(asio::ssl::stream_base::client, Then([this] { Open(); }));
+        } else {
+            Open();
+        }
+    }
+
+    void Open() {
+        state = State::Open;
+        Read();
+        Write();
+    }
+
+    void Read() {
+        const auto onRead = Then([this](std::size_t count) {
+            received.append(_chunk.data(), count);
+            Read();
+        });
+        if (_tls) {
+            _tls->async_read_some(asio::buffer(_chunk), onRead);
+        } else {
+            _socket.async_read_some(asio::buffer(_chunk), onRead);
+        }
+    }
+
+    void Write() {
+        if (state != State::Open || _unsent.empty() || !_sending.empty()) {
+            return;
+        }
+        std::swap(_sending, _unsent);
+        const auto onWritten = Then([this](std::size_t) {
+            _sending.clear();
+            Write();
+        });
+        if (_tls) {
+            asio::async_write(*_tls, asio::buffer(_sending), onWritten);
+        } else {
+            asio::async_write(_socket, asio::buffer(_sending), onWritten);
+        }
+    }
+
+    void Close(std::string reason) {
+        if (std::exchange(state, State::Closed) != State::Closed) {
+            closeReason = std::move(reason);
+            asio::error_code ignored;
+            _socket.close(ignored);
+        }
+    }
+
+    asio::io_context _context{1};
+    tcp::socket _socket{_context};
+    std::optional<asio::ssl::stream<tcp::socket&>> _tls;
+    std::future<Endpoints> _resolving;
+    std::array<char, 16384> _chunk{};
+    std::string _unsent;
+    std::string _sending;
+};
+
+TcpStream::TcpStream(const std::string& host, std::uint16_t port, const std::optional<std::string>& trustedCertificates)
+    : _transport(std::make_unique<Transport>(host, port, trustedCertificates)) {}
+
+TcpStream::~TcpStream() = default;
+
+bool TcpStream::Poll() {
+    return _transport->Poll();
+}
+
+void TcpStream::Send(std::string_view bytes) {
+    _transport->Send(bytes);
+}
+
+std::string TcpStream::TakeReceived() {
+    return std::exchange(_transport->received, {});
+}
+
+TcpStream::State TcpStream::CurrentState() const {
+    return _transport->state;
+}
+
+const std::string& TcpStream::CloseReason() const {
+    return _transport->closeReason;
+}
+
+}  // namespace karvex::net

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace karvex::net {
+
+/// A TCP connection, with or without TLS, that never blocks: its owner polls it and takes what has arrived.
+class TcpStream {
+public:
+    enum class State { Connecting, Open, Closed };
+
+    /// Starts connecting. With a PEM file of trusted authorities it speaks TLS, and verifies the chain and the host
+    /// name.
+    TcpStream(const std::string& host, std::uint16_t port, const std::optional<std::string>& trustedCertificates);
+    ~TcpStream();
+
+    /// Does whatever can be done without waiting, and answers whether there was anything.
+    bool Poll();
+    /// Bytes given before the stream is open leave as soon as it is.
+    void Send(std::string_view bytes);
+    std::string TakeReceived();
+
+    State CurrentState() const;
+    /// Why the stream closed.
+    const std::string& CloseReason() const;
+
+private:
+    class Transport;
+    std::unique_ptr<Transport> _transport;
+};
+
+}  // namespace karvex::net

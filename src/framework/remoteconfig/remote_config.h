@@ -1,0 +1,68 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/fields.h"
+#include "base/signal.h"
+#include "framework/net/rest/secure_networking.h"
+
+namespace karvex::remoteconfig {
+
+/// The client configuration: one JSON document of tunables by key, downloaded at start-up and after long pauses, and
+/// kept for the next run. Most features read it through a ClientConfig record (typed_config.h).
+class RemoteConfig {
+public:
+    static constexpr const char* ApiVersion = "2.1.0";
+
+    using DownloadCallback = std::function<void(bool success, const std::string& text)>;
+    using HTTPClientGet = std::function<void(const net::SecureNetworking::Call& call, DownloadCallback onDone)>;
+
+    /// Starts the first download. The engine calls it after the first scene has loaded.
+    static void Initialize(HTTPClientGet clientGet = {});
+    static bool Initialized();
+
+    /// The key's members laid over the default. Each key is converted once per document.
+    template <class T>
+    static T Get(std::string_view key, T defaultValue = {}) {
+        const JsonValue json = Section(key);
+        if (json.IsNull()) return defaultValue;
+        std::any& cached = CachedRecord(key);
+        if (const T* record = std::any_cast<T>(&cached)) return *record;
+        ReadJson(json, defaultValue);
+        cached = defaultValue;
+        return defaultValue;
+    }
+    /// Empty when the document lacks the key.
+    template <class T>
+    static std::optional<T> Find(std::string_view key) {
+        return Section(key).IsNull() ? std::nullopt : std::optional(Get<T>(key));
+    }
+    /// The key's JSON; null when the document lacks it.
+    static JsonValue Section(std::string_view key);
+
+    /// Adds to the query of every later download.
+    static void AddCustomParameters(net::NameValueCollection parameters);
+    static net::NameValueCollection GetQueryParameters();
+    /// Discards the document and downloads it again.
+    static void ForceUpdate();
+    /// Installs a document as a download does. False, changing nothing, when the text is neither empty nor JSON.
+    static bool UpdateLocalConfig(const std::string& newConfig);
+
+    /// Every key may have a new value; typed records are already up to date.
+    static Signal<>& Changed();
+    static Signal<>& ConfigUnchanged();
+    static Signal<>& DownloadStarted();
+    static Signal<>& DownloadFinished();
+    static Signal<>& DownloadFailed();
+    /// Raised just before `Changed`, for typed records to read their keys again.
+    static Signal<>& Refreshing();
+
+private:
+    static std::any& CachedRecord(std::string_view key);
+};
+
+}  // namespace karvex::remoteconfig

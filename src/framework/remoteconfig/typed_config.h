@@ -1,0 +1,84 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/fields.h"
+#include "base/tracked.h"
+#include "engine/scene/global.h"
+#include "framework/remoteconfig/backend_sections.h"
+#include "framework/remoteconfig/remote_config.h"
+
+namespace karvex::remoteconfig {
+
+/// A typed view of one key of a configuration source, read again whenever the source changes.
+/// A client document is laid over what earlier ones left; a backend section replaces the record whole.
+template <class T, class Source = RemoteConfig>
+class RemoteConfigFactory : public Tracked {
+public:
+    explicit RemoteConfigFactory(std::string key) : _key(std::move(key)) {
+        Source::Refreshing().Subscribe(this, &RemoteConfigFactory::Refresh);
+        Refresh();
+    }
+    RemoteConfigFactory(const RemoteConfigFactory&) = delete;
+
+    const T& Get() const { return Override ? *Override : _cached; }
+
+    /// Wins over the configuration while it is set.
+    std::optional<T> Override;
+
+private:
+    void Refresh() {
+        const JsonValue json = Source::Section(_key);
+        if constexpr (std::is_same_v<Source, RemoteConfig>) {
+            ReadJson(json, _cached);
+        } else if constexpr (requires { typename T::Payload; }) {
+            _cached = json.IsNull() ? T() : FromJson<typename T::Payload>(json).Convert();
+        } else {
+            _cached = FromJson<T>(json);
+        }
+    }
+
+    std::string _key;
+    T _cached{};
+};
+
+/// A string literal as a template argument.
+template <std::size_t Size>
+struct KeyLiteral {
+    constexpr KeyLiteral(const char (&literal)[Size]) { std::copy_n(literal, Size, text); }
+    char text[Size]{};
+};
+
+/// Gives a record its `Get()`; see ClientConfig and BackendConfig.
+template <class T, KeyLiteral Key, class Source>
+struct TypedConfig {
+    static constexpr std::string_view ConfigKey = Key.text;
+
+    static const T& Get() { return DefaultFactory().Get(); }
+
+    static RemoteConfigFactory<T, Source>& DefaultFactory() {
+        struct KeyedFactory : RemoteConfigFactory<T, Source> {
+            KeyedFactory() : RemoteConfigFactory<T, Source>(Key.text) {}
+        };
+        static Global<KeyedFactory> factory;
+        return *factory;
+    }
+
+    bool operator==(const TypedConfig&) const = default;
+};
+
+/// Base of a record, with defaults and `Describe`, that is a key of the client configuration:
+///     struct MissionsConfig : remoteconfig::ClientConfig<MissionsConfig, "Missions"> { ... };
+template <class T, KeyLiteral Key>
+using ClientConfig = TypedConfig<T, Key, RemoteConfig>;
+
+/// The same for a section of the game server's configuration, named by its member in the server's answer.
+/// Where the wire form is a record of its own, name it `Payload` inside T and give it `T Convert() const`.
+template <class T, KeyLiteral Member>
+using BackendConfig = TypedConfig<T, Member, BackendSections>;
+
+}  // namespace karvex::remoteconfig

@@ -1,0 +1,111 @@
+#include "game/metagame/clock/pelorn_clock.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "engine/device/preferences.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+constexpr const char* ServerOffsetKey = "PelornClock_ServerOffset";
+constexpr const char* ServerDeltaKey = "PelornClock_ServerDelta";
+constexpr const char* BootTimeKey = "PelornClock_SaveKey";
+
+constexpr float MaxRetrySeconds = 30;
+constexpr int DeltaMillisecondsTarget = 400;
+constexpr int DeltaLimit = 10000;
+constexpr TimeSpan BootTimeTolerance(0, 0, 10);
+
+}  // namespace
+
+PelornDateChangedDetector::PelornDateChangedDetector(std::string bootTimeSaveKey)
+    : _bootTimeSaveKey(std::move(bootTimeSaveKey)),
+      _lastTrustworthyBootTime(DateTime::TryParse(Preferences::GetString(_bootTimeSaveKey)).value_or(DateTime())) {}
+
+bool PelornDateChangedDetector::IsDateSameSinceLastValidation() const {
+    return (core::DeviceUtcBootTime() - _lastTrustworthyBootTime).Duration() < BootTimeTolerance;
+}
+
+void PelornDateChangedDetector::ValidateDate() {
+    _lastTrustworthyBootTime = core::DeviceUtcBootTime();
+    Preferences::SetString(_bootTimeSaveKey, _lastTrustworthyBootTime.ToString("G"));
+}
+
+PelornClock::PelornClock(PelornTimeHandler& handler) : _handler(&handler), _dateChangedDetector(BootTimeKey) {
+    handler.Connected.Subscribe(this, &PelornClock::Start);
+}
+
+DateTime PelornClock::UtcNow() const {
+    return core::DeviceUtcNow() + _serverOffset;
+}
+
+bool PelornClock::Validated() const {
+    return _serverDelta <= DeltaLimit;
+}
+
+bool PelornClock::IsAboveTarget() const {
+    return _serverDelta > DeltaMillisecondsTarget;
+}
+
+void PelornClock::OnApplicationResumed() {
+    if (!_dateChangedDetector.IsDateSameSinceLastValidation()) {
+        InvalidateAndFetch();
+    } else if (IsAboveTarget()) {
+        Fetch();
+    }
+}
+
+void PelornClock::InvalidateAndFetch() {
+    _serverDelta = Unmeasured;
+    _onValidationChanged(false);
+    Fetch();
+}
+
+void PelornClock::Fetch() {
+    CancelRetry();
+    FetchNow();
+}
+
+void PelornClock::CancelRetry() {
+    _exponentialRetrySeconds = InitialRetrySeconds;
+    _retryScheduled = false;
+}
+
+void PelornClock::Start() {
+    _handler->Connected.Unsubscribe(this, &PelornClock::Start);
+    const std::optional<TimeSpan> savedOffset = TimeSpan::TryParse(Preferences::GetString(ServerOffsetKey));
+    if (savedOffset && _dateChangedDetector.IsDateSameSinceLastValidation()) {
+        _serverOffset = *savedOffset;
+        _serverDelta = Preferences::GetInt(ServerDeltaKey, _serverDelta);
+    }
+    if (IsAboveTarget()) Fetch();
+}
+
+void PelornClock::FetchNow() {
+    _handler->FetchTime(Guard(this, &PelornClock::OnMeasured), Guard(this, &PelornClock::ScheduleRetry));
+}
+
+void PelornClock::OnMeasured(const PelornTimeDeltaResponse& measurement) {
+    _serverOffset = TimeSpan(measurement.Theta * TimeSpan::TicksPerMillisecond);
+    _serverDelta = static_cast<int>(std::clamp<std::int64_t>(measurement.Delta, -Unmeasured, Unmeasured));
+    _dateChangedDetector.ValidateDate();
+    _onValidationChanged(true);
+    Preferences::SetString(ServerOffsetKey, _serverOffset.ToString());
+    Preferences::SetInt(ServerDeltaKey, _serverDelta);
+    if (IsAboveTarget()) ScheduleRetry();
+}
+
+void PelornClock::ScheduleRetry() {
+    _retryScheduled = true;
+    core::MainThreadDispatcher::DispatchAfter(_exponentialRetrySeconds, Guard(this, &PelornClock::RetryNow));
+    _exponentialRetrySeconds = std::min(_exponentialRetrySeconds * 2, MaxRetrySeconds);
+}
+
+void PelornClock::RetryNow() {
+    if (std::exchange(_retryScheduled, false)) FetchNow();
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/ref.h"
+#include "framework/net/socket/socket_handler.h"
+
+namespace karvex::metagame {
+
+/// One measurement, in milliseconds.
+struct PelornTimeDeltaResponse {
+    std::int64_t Theta = 0;  // the server's clock minus the device's
+    std::int64_t Delta = 0;  // the time that the exchange spent on the network
+
+    /// From when the request left (t0), arrived (t1), was answered (t2) and when the answer arrived (t3).
+    static PelornTimeDeltaResponse FromTimestamps(std::int64_t t0, std::int64_t t1, std::int64_t t2, std::int64_t t3);
+};
+
+/// Asks the game server for its time, straight on the socket.
+class PelornTimeHandler : public Tracked {
+public:
+    explicit PelornTimeHandler(net::ISocketHandler& socket);
+
+    /// Raised at the end of every attempt to connect, failed ones included.
+    Signal<> Connected;
+
+    void FetchTime(std::function<void(const PelornTimeDeltaResponse&)> successCallback, std::function<void()> error);
+
+private:
+    Ref<net::ISocketHandler> _socket;
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,113 @@
+#include "game/metagame/connection/connection_process.h"
+
+namespace karvex::metagame {
+namespace {
+
+using Process = MetagameConnectionProcess;
+
+const char* DecisionName(bool shouldMigrate) {
+    return shouldMigrate ? "migrate" : "create";
+}
+
+}  // namespace
+
+MetagameConnectionProcess::MetagameConnectionProcess(net::IManagedSocketHandler& socket, IConnectingPlayer& player,
+                                                     Authentication& authentication, Succeeded connectionSuccess,
+                                                     Failed connectionFailed)
+    : _socket(&socket),
+      _player(&player),
+      _authentication(&authentication),
+      _connectionSuccess(std::move(connectionSuccess)),
+      _connectionFailed(std::move(connectionFailed)) {}
+
+void MetagameConnectionProcess::StartProcess() {
+    _isProcessing = true;
+    Log(Step::ProcessStarted);
+    _socket->Connect(Then(&Process::OnSocketResult));
+}
+
+void MetagameConnectionProcess::Invalidate() {
+    _isValid = false;
+    _isProcessing = false;
+    Log(Step::ProcessInvalidated);
+}
+
+void MetagameConnectionProcess::OnSocketResult(net::ConnectionResult result) {
+    if (result != net::ConnectionResult::Success) {
+        Log(Step::SocketConnectionFailed);
+        return Fail(ConnectFailReason::Default);
+    }
+    if (!_isValid) return;
+    Log(Step::SocketConnectionSucceeded);
+    const std::string userId = _player->UserIdWithDashes();
+    _authentication->Authenticate(userId, _player->PlayingSeconds(), Then(&Process::OnFirstAnswer, userId));
+}
+
+void MetagameConnectionProcess::OnFirstAnswer(const std::string& userId, const AuthenticateInformation& answer) {
+    _processInfo = {answer.MetagameVersion, answer.Ban};
+    switch (answer.Result) {
+        case AuthenticationResult::FailedPlayerNotFound:
+        case AuthenticationResult::FailedPlayerNotMigrated:
+            return RegisterPlayer(answer.Result == AuthenticationResult::FailedPlayerNotMigrated);
+        case AuthenticationResult::FailedPlayerCheater: return Fail(ConnectFailReason::Cheater);
+        case AuthenticationResult::FailedAttemptingToMigrate: return Fail(ConnectFailReason::AttemptingToMigrate);
+        case AuthenticationResult::Success:
+        case AuthenticationResult::FailedOther: return OnFinalAnswer(userId, answer);
+    }
+}
+
+/// The client's own view decides between creating and migrating; the server's is only reported.
+void MetagameConnectionProcess::RegisterPlayer(bool serverShouldMigrate) {
+    const bool shouldMigrate = _player->ShouldMigrate();
+    Log(Step::DecisionOfMigrating,
+        {{"serverDecision", DecisionName(serverShouldMigrate)}, {"clientDecision", DecisionName(shouldMigrate)}});
+    if (!shouldMigrate) {
+        return _player->CreatePlayerIfNotExists(Then(&Process::OnRegistered, Step::PlayerCreationSucceeded),
+                                                Then(&Process::OnRegistrationFailed, Step::PlayerCreationFailed));
+    }
+    if (const auto state = _player->GetCloudSaveMigrationState(); state != CloudSaveMigrationState::CanMigrate) {
+        Log(Step::CantMigratePlayerDueToCloudSaveState, {{"cloudSaveState", state}});
+        return Fail(ConnectFailReason::CloudSaveState);
+    }
+    _player->MigratePlayer(Then(&Process::OnRegistered, Step::PlayerMigrationSucceeded),
+                           Then(&Process::OnRegistrationFailed, Step::PlayerMigrationFailed));
+}
+
+void MetagameConnectionProcess::OnRegistered(Step step, const std::string& userId) {
+    Log(step);
+    if (_isValid)
+        _authentication->Authenticate(userId, _player->PlayingSeconds(), Then(&Process::OnFinalAnswer, userId));
+}
+
+void MetagameConnectionProcess::OnRegistrationFailed(Step step, ConnectFailReason reason) {
+    Log(step, {{"failReason", reason}});
+    Fail(reason);
+}
+
+void MetagameConnectionProcess::OnFinalAnswer(const std::string& userId, const AuthenticateInformation& answer) {
+    _processInfo.MetagameServerVersion = answer.MetagameVersion;
+    if (answer.Result != AuthenticationResult::Success) {
+        Log(Step::AuthenticationFailed);
+        return Fail(ConnectFailReason::Default);
+    }
+    Log(Step::AuthenticationSucceeded);
+    if (_isValid) _player->SyncLocalProfile(userId, Then(&Process::OnProfileSynced));
+}
+
+void MetagameConnectionProcess::OnProfileSynced(bool success) {
+    Log(success ? Step::ProfileSyncSucceeded : Step::ProfileSyncFailed);
+    if (!success) return Fail(ConnectFailReason::Default);
+    _isProcessing = false;
+    if (_isValid) _connectionSuccess(_processInfo);
+}
+
+void MetagameConnectionProcess::Fail(ConnectFailReason reason) {
+    _isProcessing = false;
+    _connectionFailed(reason, _processInfo);
+}
+
+void MetagameConnectionProcess::Log(Step step, const analytics::Parameters& details) {
+    _analytics.LogStep(step, _isValid, details);
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/ref.h"
+#include "game/metagame/connection/authentication.h"
+#include "game/metagame/connection/connecting_player.h"
+#include "game/metagame/core/metagame_analytics.h"
+
+namespace karvex::metagame {
+
+struct ConnectionProcessInformation {
+    std::string MetagameServerVersion = "uninitialized";
+    CheaterResponseData Ban;
+};
+
+/// One attempt to go online: connect the socket, authenticate, register the player if the server does not know them,
+/// and sync the profile. It lives until its last answer has come, and never retries.
+class MetagameConnectionProcess : public std::enable_shared_from_this<MetagameConnectionProcess> {
+public:
+    using Succeeded = std::function<void(const ConnectionProcessInformation&)>;
+    using Failed = std::function<void(ConnectFailReason, const ConnectionProcessInformation&)>;
+
+    MetagameConnectionProcess(net::IManagedSocketHandler& socket, IConnectingPlayer& player,
+                              Authentication& authentication, Succeeded connectionSuccess, Failed connectionFailed);
+
+    void StartProcess();
+    /// For when the socket is lost: no further step starts and success is never reported, though a failure still is.
+    void Invalidate();
+    bool IsProcessing() const { return _isProcessing && _isValid; }
+
+private:
+    using Step = MetagameConnectionProcessAnalytics::Step;
+
+    /// A callback that keeps the process alive.
+    template <class Method, class... Bound>
+    auto Then(Method method, Bound... bound) {
+        return std::bind_front(method, shared_from_this(), std::move(bound)...);
+    }
+
+    void OnSocketResult(net::ConnectionResult result);
+    void OnFirstAnswer(const std::string& userId, const AuthenticateInformation& answer);
+    void RegisterPlayer(bool serverShouldMigrate);
+    void OnRegistered(Step step, const std::string& userId);
+    void OnRegistrationFailed(Step step, ConnectFailReason reason);
+    void OnFinalAnswer(const std::string& userId, const AuthenticateInformation& answer);
+    void OnProfileSynced(bool success);
+    void Fail(ConnectFailReason reason);
+    void Log(Step step, const analytics::Parameters& details = {});
+
+    Ref<net::IManagedSocketHandler> _socket;
+    Ref<IConnectingPlayer> _player;
+    Ref<Authentication> _authentication;
+    Succeeded _connectionSuccess;
+    Failed _connectionFailed;
+    MetagameConnectionProcessAnalytics _analytics;
+    ConnectionProcessInformation _processInfo;
+    bool _isValid = true;
+    bool _isProcessing = false;
+};
+
+}  // namespace karvex::metagame

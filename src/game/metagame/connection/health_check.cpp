@@ -1,0 +1,96 @@
+#include "game/metagame/connection/health_check.h"
+
+#include "base/guard.h"
+#include "engine/scene/time.h"
+#include "game/metagame/core/metagame_config.h"
+
+namespace karvex::metagame {
+
+KARVEX_COMPONENT(HealthCheckRunner);
+
+MetagameHealthCheck::MetagameHealthCheck(IMetagameCommunication& communication)
+    : Handler(communication, net::RouteBuilder(ServerNames::Connector, "healthCheckHandler")) {}
+
+void MetagameHealthCheck::SendHealthCheck() {
+    SendCommand("healthCheck", nullptr, Guard(this, [this](bool success) { HealthCheckCallback(success); }));
+}
+
+void HealthCheckRunner::Setup(float period, float tolerance, float secondsToStart) {
+    _healthCheckPeriod = period;
+    _toleranceTimeChecking = tolerance;
+    _secondsToStartChecking = secondsToStart;
+    _connectionEstablished = true;
+    _lastTimeChecked = Time::RealtimeSinceStartup();
+}
+
+void HealthCheckRunner::MarkFirstConnection() {
+    _firstTimeMetagameWasConnected = Time::RealtimeSinceStartup();
+}
+
+void HealthCheckRunner::OnAnswered(bool success) {
+    _connectionEstablished = success;
+    _isWaitingResponse = false;
+    _currentWaitingTime = 0;
+    if (success) _lastTimeChecked = Time::RealtimeSinceStartup();
+}
+
+void HealthCheckRunner::OnUpdate() {
+    const float now = Time::RealtimeSinceStartup();
+    if (!_connectionEstablished || now <= _firstTimeMetagameWasConnected + _secondsToStartChecking) return;
+
+    if (_isWaitingResponse) {
+        // A fixed step for each frame, so that one long frame cannot use up the tolerance.
+        _currentWaitingTime += Time::FixedDeltaTime();
+        if (_currentWaitingTime <= _toleranceTimeChecking) return;
+        ToleranceTimeRunOut();
+        Stop();
+    } else if (now - _lastTimeChecked > _healthCheckPeriod) {
+        _isWaitingResponse = true;
+        SendHealthCheck();
+    }
+}
+
+void HealthCheckRunner::OnApplicationPause(bool paused) {
+    if (!paused) SendHealthCheck();
+}
+
+HealthCheckMonitor::HealthCheckMonitor(MetagameHealthCheck& healthCheck, IMetagameStatus& status,
+                                       IMetagameConnection& connection, HealthCheckRunner& runner)
+    : _status(&status), _connection(&connection), _runner(&runner) {
+    status.Connected.Subscribe(this, &HealthCheckMonitor::InitHealthCheck);
+    status.Connected.Subscribe(this, &HealthCheckMonitor::FirstTimeMetagameConnected);
+    status.Disconnected.Subscribe(&runner, &HealthCheckRunner::Stop);
+    healthCheck.HealthCheckCallback.Subscribe(this, &HealthCheckMonitor::OnHealthCheckCallback);
+    runner.SendHealthCheck.Subscribe(&healthCheck, &MetagameHealthCheck::SendHealthCheck);
+    runner.ToleranceTimeRunOut.Subscribe(this, &HealthCheckMonitor::DisconnectMetagame);
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &HealthCheckMonitor::InitHealthCheck);
+}
+
+bool HealthCheckMonitor::IsHealthCheckEnabled() {
+    return MetagameConfig::Get().HealthCheckEnabled;
+}
+
+void HealthCheckMonitor::InitHealthCheck() {
+    const MetagameConfig& config = MetagameConfig::Get();
+    if (!config.HealthCheckEnabled || !_status->IsConnected()) return;
+    _runner->Setup(static_cast<float>(config.HealthCheckSecondsPeriod),
+                   static_cast<float>(config.HealthCheckSecondsTolerance),
+                   static_cast<float>(config.HealthCheckSecondsToStart));
+}
+
+void HealthCheckMonitor::FirstTimeMetagameConnected() {
+    _status->Connected.Unsubscribe(this, &HealthCheckMonitor::FirstTimeMetagameConnected);
+    _runner->MarkFirstConnection();
+}
+
+void HealthCheckMonitor::OnHealthCheckCallback(bool success) {
+    if (!IsHealthCheckEnabled()) return;
+    _runner->OnAnswered(success);
+    if (!success) DisconnectMetagame();
+}
+
+void HealthCheckMonitor::DisconnectMetagame() {
+    if (IsHealthCheckEnabled()) _connection->Disconnect();
+}
+
+}  // namespace karvex::metagame

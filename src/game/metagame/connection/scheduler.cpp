@@ -1,0 +1,137 @@
+#include "game/metagame/connection/scheduler.h"
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "game/metagame/core/critical_routes.h"
+#include "game/metagame/core/metagame_analytics.h"
+#include "game/metagame/core/payloads.h"
+
+namespace karvex::metagame {
+namespace {
+
+constexpr float BlockQueuesDelay = 5;
+
+constexpr const char* DefaultFailResponse = "DefaultFailResponse";
+constexpr const char* CleanQueueResponse = "CleanQueueResponse";
+constexpr const char* QueueBlockedResponse = "QueueBlockedResponse";
+
+JsonValue Failure(const char* message) {
+    return JsonValue::Object({{"code", net::KarvexStatusCodes::CodeUnknown}, {"msg", message}});
+}
+
+/// Answers whether the callback ran to its end.
+bool Complete(const ResponseHandler& callback, const JsonValue& answer) {
+    return !callback || Log::Catching([&] { callback(answer); });
+}
+
+template <class Item>
+Item TakeOldest(std::deque<Item>& queue) {
+    Item oldest = std::move(queue.front());
+    queue.pop_front();
+    return oldest;
+}
+
+}  // namespace
+
+MetagameCommunicationScheduler::MetagameCommunicationScheduler(net::ISocketHandler& socket, Component& routineHost)
+    : _socket(socket), _routineHost(&routineHost) {}
+
+MetagameCommunicationScheduler::~MetagameCommunicationScheduler() {
+    _requestQueueRoutine.Stop();
+    _notifyQueueRoutine.Stop();
+    _blockQueueRoutine.Stop();
+}
+
+void MetagameCommunicationScheduler::SendRequest(const std::string& route, const JsonValue& payload,
+                                                 ResponseHandler callback) {
+    if (_queueState != QueueState::Blocked) {
+        _requestQueue.push_back({route, payload, std::move(callback)});
+    } else if (callback) {
+        callback(Failure(QueueBlockedResponse));
+    }
+}
+
+void MetagameCommunicationScheduler::SendNotify(const std::string& route, const JsonValue& payload) {
+    if (_queueState == QueueState::Processing) _notifyQueue.push_back({route, payload});
+}
+
+void MetagameCommunicationScheduler::StartProcessQueueRoutine() {
+    _blockQueueRoutine.Stop();
+    _requestQueueRoutine.Stop();
+    _notifyQueueRoutine.Stop();
+    _queueState = QueueState::Processing;
+    _requestQueueRoutine = _routineHost->StartRoutine(ProcessRequestQueue());
+    _notifyQueueRoutine = _routineHost->StartRoutine(ProcessNotifyQueue());
+}
+
+void MetagameCommunicationScheduler::StopProcessingQueueRoutine() {
+    _requestQueueRoutine.Stop();
+    _notifyQueueRoutine.Stop();
+    if (_queueState != QueueState::Processing || !_routineHost) return;
+    _queueState = QueueState::BlockDelay;
+    _blockQueueRoutine = _routineHost->StartRoutine(BlockQueueRoutine());
+}
+
+void MetagameCommunicationScheduler::ClearQueues() {
+    // What the callbacks queue meanwhile is left alone, or one that retries at once would never let this end.
+    for (const auto& request : std::exchange(_requestQueue, {}))
+        Complete(request.callback, Failure(CleanQueueResponse));
+    _notifyQueue.clear();
+}
+
+Routine MetagameCommunicationScheduler::ProcessRequestQueue() {
+    for (;; co_await NextFrame()) {
+        while (!_requestQueue.empty()) {
+            const std::shared_ptr<Outcome> outcome = Send(TakeOldest(_requestQueue));
+            co_await Until([outcome] { return *outcome != Outcome::Pending; });
+            if (*outcome == Outcome::Answered) continue;
+
+            // What was queued behind a request that went wrong may depend on it.
+            for (const auto& request : std::exchange(_requestQueue, {}))
+                Complete(request.callback, Failure(DefaultFailResponse));
+            break;
+        }
+    }
+}
+
+Routine MetagameCommunicationScheduler::ProcessNotifyQueue() {
+    for (;; co_await NextFrame()) {
+        if (_notifyQueue.empty()) continue;
+        const CommunicationObject notification = TakeOldest(_notifyQueue);
+        _socket.SendNotify(notification.route, notification.payload);
+    }
+}
+
+Routine MetagameCommunicationScheduler::BlockQueueRoutine() {
+    co_await Seconds(BlockQueuesDelay);
+    _queueState = QueueState::Blocked;
+    ClearQueues();
+}
+
+auto MetagameCommunicationScheduler::Send(const CommunicationObject& request) -> std::shared_ptr<Outcome> {
+    const auto outcome = std::make_shared<Outcome>(Outcome::Pending);
+    _socket.SendRequest(request.route, request.payload,
+                        Guard(this, [this, request, outcome](const JsonValue& received) {
+                            const JsonValue answer = received.IsNull() ? Failure(DefaultFailResponse) : received;
+                            const bool completed = Complete(request.callback, answer);
+                            const bool isCritical = CheckCriticalRouteError(request.route, answer);
+                            *outcome = completed && !isCritical ? Outcome::Answered : Outcome::Failed;
+                        }));
+    return outcome;
+}
+
+bool MetagameCommunicationScheduler::CheckCriticalRouteError(const std::string& route, const JsonValue& answer) {
+    const std::string code = MetagameUtils::ExtractResponseCode(answer);
+    if (net::KarvexStatusCodes::IsSuccess(code)) return false;
+
+    const std::string message = MetagameUtils::ExtractResponseMessage(answer);
+    if (!CriticalRoutesTable::IsCriticalRoute(route)) {
+        MetagameAnalytics::Instance().RouteFailed(route, code, message);
+        return false;
+    }
+    MetagameAnalytics::Instance().CriticalRouteFailed(route, code, message);
+    CriticalRouteFail();
+    return true;
+}
+
+}  // namespace karvex::metagame

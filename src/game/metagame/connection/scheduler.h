@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "framework/net/socket/socket_handler.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::metagame {
+
+/// Sends queued requests one at a time and notifications one a frame. When the socket is lost it holds requests for a
+/// few seconds, then answers them itself, so that no caller waits for ever.
+class MetagameCommunicationScheduler : public Tracked {
+public:
+    enum class QueueState { Processing, BlockDelay, Blocked };
+
+    MetagameCommunicationScheduler(net::ISocketHandler& socket, Component& routineHost);
+    ~MetagameCommunicationScheduler() override;
+
+    /// A queued request failed on a critical route; its own callback has already run.
+    Signal<> CriticalRouteFail;
+
+    void SendRequest(const std::string& route, const JsonValue& payload, ResponseHandler callback);
+    void SendNotify(const std::string& route, const JsonValue& payload);
+
+    void StartProcessQueueRoutine();
+    void StopProcessingQueueRoutine();
+    /// Fails every queued request, oldest first, and drops the notifications.
+    void ClearQueues();
+
+private:
+    struct CommunicationObject {
+        std::string route;
+        JsonValue payload;
+        ResponseHandler callback;
+    };
+
+    enum class Outcome { Pending, Answered, Failed };
+
+    Routine ProcessRequestQueue();
+    Routine ProcessNotifyQueue();
+    Routine BlockQueueRoutine();
+    std::shared_ptr<Outcome> Send(const CommunicationObject& request);
+    bool CheckCriticalRouteError(const std::string& route, const JsonValue& answer);
+
+    net::ISocketHandler& _socket;
+    Ref<Component> _routineHost;
+    std::deque<CommunicationObject> _requestQueue;
+    std::deque<CommunicationObject> _notifyQueue;
+    RoutineHandle _requestQueueRoutine;
+    RoutineHandle _notifyQueueRoutine;
+    RoutineHandle _blockQueueRoutine;
+    QueueState _queueState = QueueState::Blocked;
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,80 @@
+#include "game/metagame/core/client_getter.h"
+
+#include "engine/http/url.h"
+#include "game/metagame/core/environment.h"
+
+namespace karvex::metagame {
+namespace {
+
+using net::KarvexStatusCodes;
+
+/// Hands an answer to the callback that its code calls for.
+struct AnswerRouter {
+    net::PayloadCallback onSuccess;
+    net::ErrorCallback onError;
+
+    void operator()(const JsonValue& answer) const {
+        Route(answer, {{answer["code"].AsString(), answer["msg"].AsString()}});
+    }
+
+    void operator()(const net::RestResult& result) const {
+        net::ErrorResponse status{{result.body["code"].AsString(), result.body["msg"].AsString()}};
+        if (status.Code.empty()) status.Code = KarvexStatusCodes::CodeUnknown;
+        if (status.Msg.empty()) status.Msg = result.error.value_or("");
+        Route(result.body, status);
+    }
+
+    void Route(const JsonValue& answer, const net::ErrorResponse& status) const {
+        if (KarvexStatusCodes::IsSuccess(status.Code)) {
+            if (onSuccess) onSuccess(answer);
+        } else if (onError) {
+            onError(status);
+        }
+    }
+};
+
+net::RestClient::Decorators NewMetagameDecorators(const std::string& address) {
+    const std::optional<Url> url = Url::Parse(address);
+    if (!url || url->userName.empty()) return {};
+    return {std::make_shared<net::BasicAuthDecorator>(url->userName, url->password)};
+}
+
+}  // namespace
+
+RequestSender::RequestSender(std::unique_ptr<net::IRestClient> restClient, IMetagameCommunication& communication)
+    : _restClient(std::move(restClient)), _communication(&communication) {}
+
+void RequestSender::Send(const std::string& route, const JsonValue& request, bool isParallel,
+                         net::PayloadCallback onSuccess, net::ErrorCallback onError) {
+    const AnswerRouter router{std::move(onSuccess), std::move(onError)};
+    if (isParallel) {
+        _communication->SendRequestParallel(route, request, router);
+    } else {
+        _communication->SendRequest(route, request, router);
+    }
+}
+
+void RequestSender::Get(const std::string& path, const JsonValue& parameters, net::PayloadCallback onSuccess,
+                        net::ErrorCallback onError) {
+    _restClient->Get(path, parameters, AnswerRouter{std::move(onSuccess), std::move(onError)});
+}
+
+void RequestSender::Post(const std::string& path, const JsonValue& parameters, net::PayloadCallback onSuccess,
+                         net::ErrorCallback onError) {
+    _restClient->Post(path, parameters, AnswerRouter{std::move(onSuccess), std::move(onError)});
+}
+
+std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication& communication,
+                                                         const std::string& cacheId, net::RouteBuilder routeBuilder) {
+    return std::make_unique<net::Client>(cacheId, std::vector<std::string>{KarvexStatusCodes::CodeUnknown},
+                                         routeBuilder,
+                                         std::make_unique<RequestSender>(DefaultRestClient(), communication));
+}
+
+std::unique_ptr<net::IRestClient> ClientGetter::DefaultRestClient() {
+    const std::string address = EnvironmentChooser::BackendApiUrl();
+    return std::make_unique<net::RestClient>(address, net::UserAgent{"MetagameAPI", "1"}, net::JsonRequestSerializer,
+                                             net::JsonResponseSerializer, NewMetagameDecorators(address));
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,115 @@
+#include "game/metagame/core/environment.h"
+
+#include "base/strings.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::metagame {
+namespace {
+
+constexpr const char* CurrentKey = "EnvironmentCurrent";
+constexpr const char* LocalAddressKey = "EnvironmentLocalAddress";
+constexpr const char* StagServerNumberKey = "StagServerNumber";
+
+struct Addresses {
+    std::string connector;
+    std::string backendApiUrl;
+    std::string cloudSaveUrl;
+
+    void Describe(Fields& fields) {
+        fields("connector", connector);
+        fields("backendApiUrl", backendApiUrl);
+        fields("cloudSaveUrl", cloudSaveUrl);
+    }
+};
+
+struct EnvironmentSettings {
+    Environment environment = Environment::Production;
+    std::string stackNumber = "00";
+    Addresses production;
+    Addresses staging;
+    Addresses local;
+
+    void Describe(Fields& fields) {
+        fields("environment", environment);
+        fields("stackNumber", stackNumber);
+        fields("production", production);
+        fields("staging", staging);
+        fields("local", local);
+    }
+};
+
+struct ConnectorRemoteConfig : remoteconfig::ClientConfig<ConnectorRemoteConfig, "ConnectorRemoteConfig"> {
+    std::string ConnectionDNS;
+
+    void Describe(Fields& fields) { fields("ConnectionDNS", ConnectionDNS); }
+};
+
+EnvironmentSettings ReadSettings() {
+    return Settings::Read<EnvironmentSettings>("metagame");
+}
+
+std::string CurrentAddress(std::string Addresses::* service) {
+    const EnvironmentSettings settings = ReadSettings();
+    switch (settings.environment) {
+        case Environment::Staging:
+            return ReplaceAll(settings.staging.*service, "{0}", EnvironmentChooser::StagServerNumber());
+        case Environment::Local: return ReplaceAll(settings.local.*service, "{0}", EnvironmentChooser::LocalAddress());
+        default: return settings.production.*service;
+    }
+}
+
+}  // namespace
+
+Environment EnvironmentChooser::CurrentEnvironment() {
+    const Environment chosen = ReadSettings().environment;
+    return chosen == Environment::Staging || chosen == Environment::Local ? chosen : Environment::Production;
+}
+
+void EnvironmentChooser::SetCurrentEnvironment(Environment environment) {
+    Preferences::SetInt(CurrentKey, static_cast<int>(environment));
+}
+
+bool EnvironmentChooser::IsProduction() {
+    return CurrentEnvironment() == Environment::Production;
+}
+
+bool EnvironmentChooser::IsStag() {
+    return CurrentEnvironment() == Environment::Staging;
+}
+
+std::string EnvironmentChooser::StackName() {
+    return ToLower(EnumName(CurrentEnvironment()));
+}
+
+std::string EnvironmentChooser::LocalAddress() {
+    return Preferences::GetString(LocalAddressKey, "localhost");
+}
+
+void EnvironmentChooser::SetLocalAddress(std::string address) {
+    Preferences::SetString(LocalAddressKey, std::move(address));
+}
+
+std::string EnvironmentChooser::StagServerNumber() {
+    return Preferences::GetString(StagServerNumberKey, ReadSettings().stackNumber);
+}
+
+void EnvironmentChooser::SetStagServerNumber(std::string number) {
+    Preferences::SetString(StagServerNumberKey, std::move(number));
+}
+
+std::string EnvironmentChooser::GetBackendUrl() {
+    const std::string& served = ConnectorRemoteConfig::Get().ConnectionDNS;
+    return IsProduction() && !served.empty() ? served : CurrentAddress(&Addresses::connector);
+}
+
+std::string EnvironmentChooser::BackendApiUrl() {
+    return CurrentAddress(&Addresses::backendApiUrl);
+}
+
+std::string EnvironmentChooser::CloudSaveUrl() {
+    return CurrentAddress(&Addresses::cloudSaveUrl);
+}
+
+}  // namespace karvex::metagame

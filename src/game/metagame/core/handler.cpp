@@ -1,0 +1,43 @@
+#include "game/metagame/core/handler.h"
+
+#include "game/metagame/core/critical_routes.h"
+
+namespace karvex::metagame {
+namespace {
+
+ResponseHandler ReadingVerdict(SuccessCallback callback) {
+    return [callback = std::move(callback)](const JsonValue& answer) {
+        if (callback) callback(MetagameUtils::IsSuccess(answer));
+    };
+}
+
+}  // namespace
+
+HandlerSender::HandlerSender(IMetagameCommunication& communication, net::RouteBuilder routeBuilder)
+    : _communication(&communication), _routeBuilder(routeBuilder) {}
+
+HandlerSender::HandlerSender(IMetagameCommunication& communication, std::string_view handlerName)
+    : HandlerSender(communication, net::RouteBuilder(ServerNames::Metagame, handlerName)) {}
+
+void HandlerSender::SendCommand(std::string_view action, const JsonValue& request, SuccessCallback callback) const {
+    Queue(action, request, ReadingVerdict(std::move(callback)));
+}
+
+void HandlerSender::SendCommandParallel(std::string_view action, const JsonValue& request,
+                                        SuccessCallback callback) const {
+    Bypass(action, request, ReadingVerdict(std::move(callback)));
+}
+
+void HandlerSender::AddCriticalActions(std::initializer_list<std::string_view> actions) const {
+    CriticalRoutesTable::AddCriticalActions(_routeBuilder, actions);
+}
+
+void HandlerSender::Queue(std::string_view action, const JsonValue& payload, ResponseHandler handler) const {
+    _communication->SendRequest(_routeBuilder.RouteForAction(action), payload, std::move(handler));
+}
+
+void HandlerSender::Bypass(std::string_view action, const JsonValue& payload, ResponseHandler handler) const {
+    _communication->SendRequestParallel(_routeBuilder.RouteForAction(action), payload, std::move(handler));
+}
+
+}  // namespace karvex::metagame

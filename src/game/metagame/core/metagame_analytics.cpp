@@ -1,0 +1,103 @@
+#include "game/metagame/core/metagame_analytics.h"
+
+#include "engine/device/device.h"
+#include "engine/scene/global.h"
+#include "framework/analytics/analytics_wrapper.h"
+
+namespace karvex::metagame {
+namespace {
+
+Global<MetagameAnalytics> instance;
+
+analytics::Parameters::value_type InternetReachability() {
+    return {"internetReachability", Device::NetworkReachability()};
+}
+
+void SetBanStatus(const char* status) {
+    analytics::AnalyticsKarvexWrapper().SetUserProperty("ban_status", status);
+}
+
+}  // namespace
+
+MetagameAnalytics& MetagameAnalytics::Instance() {
+    return *instance;
+}
+
+void MetagameAnalytics::ConnectionProcessStarted(int currentCount, int maxTriesCount) {
+    StartInteraction();
+    LogEvent("ConnectionProcessStarted",
+             {InternetReachability(), {"triesCount", currentCount}, {"maxTriesCount", maxTriesCount}});
+}
+
+void MetagameAnalytics::ConnectionProcessSucceeded(int triesCount, const std::string& serverVersion) {
+    SetBanStatus("none");
+    LogEvent("ConnectionProcessSucceeded",
+             {InternetReachability(), {"triesCount", triesCount}, {"serverVersion", serverVersion}});
+}
+
+void MetagameAnalytics::ConnectionProcessFailed(int triesCount, const std::string& serverVersion,
+                                                const std::string& reason) {
+    LogEvent(
+        "ConnectionProcessFailed",
+        {InternetReachability(), {"triesCount", triesCount}, {"serverVersion", serverVersion}, {"reason", reason}});
+}
+
+void MetagameAnalytics::ConnectionGaveUp(int triesCount) {
+    LogEvent("ConnectionGaveUp", {{"triesCount", triesCount}});
+}
+
+void MetagameAnalytics::ConnectionState(bool isConnectedWithMetagame) {
+    LogEvent("ConnectionState", {InternetReachability(), {"isConnectedWithMetagame", isConnectedWithMetagame}});
+}
+
+void MetagameAnalytics::SocketDisconnected(net::DisconnectReason reason, const std::optional<net::NetworkError>& error,
+                                           bool wasConnecting) {
+    const net::NetworkError shown = error.value_or(net::NetworkError{"null", "null"});
+    LogEvent("SocketDisconnected", {
+                                       InternetReachability(),
+                                       {"reason", reason},
+                                       {"error", shown.Error},
+                                       {"errorDescription", shown.Description},
+                                       {"sessionSocketsDisconnectionCount", ++_sessionSocketsDisconnectionCount},
+                                       {"wasConnecting", wasConnecting},
+                                   });
+}
+
+void MetagameAnalytics::SocketDisconnectionStart(net::DisconnectionOrigin origin,
+                                                 net::PelornNetWorkState currentState) {
+    LogEvent("DisconnectionProcessStarted", {
+                                                InternetReachability(),
+                                                {"sessionSocketsDisconnectionCount", _sessionSocketsDisconnectionCount},
+                                                {"origin", origin},
+                                                {"currentState", currentState},
+                                            });
+}
+
+void MetagameAnalytics::CriticalRouteFailed(const std::string& route, const std::string& errorCode,
+                                            const std::string& errorMessage) {
+    LogEvent("CriticalRouteFailed", {{"route", route}, {"errorCode", errorCode}, {"errorMsg", errorMessage}});
+}
+
+void MetagameAnalytics::RouteFailed(const std::string& route, const std::string& errorCode,
+                                    const std::string& errorMessage) {
+    LogEvent("RouteFailed", {{"route", route}, {"errorCode", errorCode}, {"errorMsg", errorMessage}});
+}
+
+void MetagameAnalytics::WeaponPurchaseFailed(const std::string& weaponName, const std::string& currency,
+                                             bool weaponSalesAreSynced) {
+    LogEvent("WeaponPurchaseFailed",
+             {{"weaponName", weaponName}, {"currency", currency}, {"weaponSalesAreSynced", weaponSalesAreSynced}});
+}
+
+void MetagameAnalytics::CheaterDetected(bool isBanPermanent) {
+    SetBanStatus(isBanPermanent ? "permanent_ban" : "temporary_ban");
+}
+
+void MetagameConnectionProcessAnalytics::LogStep(Step step, bool processIsValid, const analytics::Parameters& details) {
+    if (step == Step::ProcessStarted) StartInteraction();
+    analytics::Parameters parameters{{"processIsValid", processIsValid}};
+    for (const auto& detail : details) parameters.insert(detail);
+    LogEvent(EnumName(step), std::move(parameters));
+}
+
+}  // namespace karvex::metagame

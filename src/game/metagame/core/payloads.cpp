@@ -1,0 +1,38 @@
+#include "game/metagame/core/payloads.h"
+
+#include "base/fields.h"
+#include "framework/net/socket/routes.h"
+
+namespace karvex::metagame {
+
+using net::KarvexStatusCodes;
+
+bool BasePayloadResponse::IsSuccess() const {
+    return KarvexStatusCodes::IsSuccess(code);
+}
+
+void BasePayloadResponse::Describe(Fields& fields) {
+    fields("code", code);
+    fields("msg", msg);
+}
+
+bool MetagameUtils::IsSuccess(const JsonValue& answer) {
+    return KarvexStatusCodes::IsSuccess(ExtractResponseCode(answer));
+}
+
+std::string MetagameUtils::ExtractResponseCode(const JsonValue& answer) {
+    return answer.Contains("code") ? answer["code"].AsString() : KarvexStatusCodes::CodeUnknown;
+}
+
+std::string MetagameUtils::ExtractResponseMessage(const JsonValue& answer) {
+    return answer.Contains("msg") ? answer["msg"].AsString() : "Empty message";
+}
+
+ServerResponseMsg MetagameUtils::ServerResponseMsgFromStatusCode(const std::string& code) {
+    if (KarvexStatusCodes::IsSuccess(code)) return ServerResponseMsg::SUCCESS;
+    if (code == KarvexStatusCodes::CodeNotFound) return ServerResponseMsg::NOT_FOUND;
+    if (code == KarvexStatusCodes::CodeInternal) return ServerResponseMsg::INTERNAL_SERVER_ERROR;
+    return ServerResponseMsg::GENERIC_ERROR;
+}
+
+}  // namespace karvex::metagame

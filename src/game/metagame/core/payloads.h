@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "base/enum.h"
+#include "base/json.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::metagame {
+
+/// Base of every answer of the game server. A derived record's Describe calls this one's first.
+struct BasePayloadResponse {
+    std::string code;
+    std::string msg;
+
+    bool IsSuccess() const;
+    void Describe(Fields& fields);
+};
+
+/// Sent as an empty object.
+struct EmptyRequest {
+    void Describe(Fields&) {}
+};
+
+KARVEX_ENUM(ServerResponseMsg, SUCCESS, GENERIC_ERROR, NOT_FOUND, INTERNAL_SERVER_ERROR);
+
+/// Reads the status of an answer of any shape.
+struct MetagameUtils {
+    static bool IsSuccess(const JsonValue& answer);
+    /// "KVX-000" when there is none.
+    static std::string ExtractResponseCode(const JsonValue& answer);
+    static std::string ExtractResponseMessage(const JsonValue& answer);
+    static ServerResponseMsg ServerResponseMsgFromStatusCode(const std::string& code);
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "base/ordered_map.h"
+#include "game/metagame/core/handler.h"
+#include "game/metagame/records/energy_info.h"
+
+namespace karvex::metagame {
+
+/// By energy type.
+using EnergyInfos = OrderedMap<std::string, EnergyInfo>;
+
+/// The player's energies as the server holds them.
+class EnergyHandler : private Handler {
+public:
+    explicit EnergyHandler(IMetagameCommunication& communication);
+
+    void GetEnergies(ResultCallback<EnergyInfos> callback);
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/metagame/core/handler.h"
+#include "game/metagame/records/cost.h"
+
+namespace karvex::metagame {
+
+class MetagameClient;
+
+struct GetPlayerPublicProfileResponse : BasePayloadResponse {
+    std::string name;
+    std::string clanName;
+    std::string clanRole;
+    std::string clanId;
+    int patent = 0;
+    std::string weaponId;
+    std::string countryCode;
+    std::int64_t totalPowerScore = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The numbers of the top region and of its top levels.
+struct PlayerCampaignRequest {
+    int topRegion = 0;
+    int topSpecOps = 0;
+    int topPrimary = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// What the game asks about the player once it is connected.
+class PlayerHandler : public Tracked, private Handler {
+public:
+    using CodeCallback = std::function<void(bool success, const std::string& code)>;
+    using PublicProfileCallback = ResultCallback<GetPlayerPublicProfileResponse>;
+
+    static constexpr const char* CodePlayerNameNotAllowed = "KVX-PLAYER-001";
+
+    explicit PlayerHandler(IMetagameCommunication& communication);
+
+    void BuyEnergy(const std::string& energyType, Currency currency, SuccessCallback callback = {});
+    void ChangeName(const std::string& newName, CodeCallback callback);
+    /// Bypasses the queue, since the profile sync needs it.
+    void ChangeCountry(const std::string& newCode, SuccessCallback callback = {});
+    void LevelUp(int level, SuccessCallback callback = {});
+    void SyncPlayerCampaign(int region, int specOps, int primary, CodeCallback callback = {});
+    void GetPlayerPublicProfile(const std::string& publicId, PublicProfileCallback callback);
+    /// Reconnection stays off once it has succeeded, or the player would be created again.
+    void DeleteAccount(const std::string& socialAccessToken, SuccessCallback callback);
+
+private:
+    Ref<MetagameClient> _metagameClient;  // empty when the communication is something else
+};
+
+}  // namespace karvex::metagame

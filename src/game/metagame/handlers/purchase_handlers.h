@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/metagame/core/handler.h"
+
+namespace karvex::metagame {
+
+/// A pack to propose to a player who is short of currency.
+struct CurrencyOption {
+    std::string uniqueId;
+    double valueMultiplier = 0;
+    int amount = 0;
+
+    void Describe(Fields& fields);
+};
+
+class NotEnoughCurrencyHandler : private Handler {
+public:
+    using Option = CurrencyOption;
+    using OptionsCallback = std::function<void(const std::vector<Option>& options, bool bestOfferOption)>;
+
+    explicit NotEnoughCurrencyHandler(IMetagameCommunication& communication);
+
+    /// The type is "Soft", "Hard" or "Pvp". It also fails when the server leaves the choice to the game.
+    void GetOptions(const std::string& currencyType, std::int64_t currencyAmountNeeded, OptionsCallback callbackSuccess,
+                    std::function<void()> callbackFailure);
+};
+
+struct PlayerBlockStatus {
+    bool isPlayerBlocked = false;
+    std::uint32_t gemsNecessaryToUnblock = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// Whether the server has blocked the player over refunded purchases.
+class RefundSystemHandler : public Tracked, private Handler {
+public:
+    explicit RefundSystemHandler(IMetagameCommunication& communication);
+    ~RefundSystemHandler() override;
+
+    /// The status has changed, and should be asked for.
+    Signal<> OnReceivePushRequestPlayerBlockStatusEvent;
+
+    /// Given nothing after a failure.
+    void GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback);
+
+private:
+    Ref<IMetagameCommunication> _pushSource;
+    Subscription _pushListener;
+};
+
+/// Whether the player's first purchase is doubled.
+class FirstIapDoubleHandler : public Tracked, private Handler {
+public:
+    explicit FirstIapDoubleHandler(IMetagameCommunication& communication);
+
+    void CheckEligibility(std::function<void(bool isEligible)> callbackSuccess, std::function<void()> callbackError);
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,109 @@
+#include "game/metagame/handlers/store_handler.h"
+
+#include "base/guard.h"
+#include "engine/scene/global.h"
+#include "engine/sdk/monitoring.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+constexpr float RefreshSeconds = 1800;
+constexpr float TimeIncreaseRate = 2;
+
+Global<std::optional<StoreCatalogue>> catalogue;
+Global<Signal<const StoreCatalogue&>> catalogueFetched;
+
+struct GetOffersResponse : BasePayloadResponse {
+    std::vector<JsonValue> offers;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("offers", offers);
+    }
+};
+
+}  // namespace
+
+StoreHandler::StoreHandler(IMetagameCommunication& communication) : Handler(communication, "storeHandler") {}
+
+StoreCatalogue* StoreHandler::Items() {
+    return *catalogue ? &**catalogue : nullptr;
+}
+
+StoreItem* StoreHandler::GetItemOrDefault(const std::string& offerId) {
+    if (!Items()) return nullptr;
+    for (auto& [groupKey, group] : *Items()) {
+        for (auto& [packKey, pack] : group) {
+            if (pack.id == offerId) return &pack;
+        }
+    }
+    return nullptr;
+}
+
+Signal<const StoreCatalogue&>& StoreHandler::OnStoreInfoFetched() {
+    return *catalogueFetched;
+}
+
+void StoreHandler::GetItems(Component& routineHost) {
+    _routineHost = &routineHost;
+    SendQuery("getItems", JsonValue::Object(), "items",
+              ResultCallback<StoreCatalogue>(Guard(this, &StoreHandler::OnItems)));
+}
+
+void StoreHandler::GetOffers(std::function<void(const std::vector<JsonValue>&)> onSuccess,
+                             std::function<void()> onFail) {
+    SendRequest<GetOffersResponse>("getOffers", EmptyRequest(), [onSuccess, onFail](bool success, const auto& answer) {
+        if (success) {
+            if (onSuccess) onSuccess(answer.offers);
+            return;
+        }
+        sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-002: Fail to get Offers to Store", sdk::Severity::Error,
+                                               {{"code", answer.code}, {"message", answer.msg}});
+        if (onFail) onFail();
+    });
+}
+
+void StoreHandler::PurchaseCurrencyWithGems(const std::string& dealId, ResultCallback<Reward> callback) {
+    SendQuery("purchaseCurrencyIapWithGems", JsonValue::Object({{"Id", dealId}}), "reward", std::move(callback));
+}
+
+void StoreHandler::OnItems(bool success, const StoreCatalogue& items) {
+    _nextRefresh.Stop();
+    if (_routineHost) _nextRefresh = _routineHost->StartRoutine(RefreshAfter(success ? RefreshSeconds : _waitTime));
+    _waitTime = success ? 1 : _waitTime * TimeIncreaseRate;
+    if (!success) return;
+    *catalogue = items;
+    OnStoreInfoFetched()(*Items());
+}
+
+Routine StoreHandler::RefreshAfter(float seconds) {
+    co_await Seconds(seconds);
+    GetItems(*_routineHost);
+}
+
+void StoreItemAlternativePrice::Describe(Fields& fields) {
+    fields("iap", iap);
+    fields("gems", gems);
+    fields("free", free);
+}
+
+void ItemModifier::Describe(Fields& fields) {
+    fields("id", id);
+    fields("type", type);
+    fields("qty", qty);
+}
+
+void StoreItem::Describe(Fields& fields) {
+    fields("id", id);
+    fields("type", type);
+    fields("name", name);
+    fields("sku", sku);
+    fields("price", price);
+    fields("items", items);
+    fields("uniquePurchaseDone", uniquePurchaseDone);
+    fields("originalItems", originalItems);
+    fields("itemModifier", itemModifier);
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/metagame/core/handler.h"
+#include "game/metagame/records/rewards.h"
+
+namespace karvex::metagame {
+
+struct StoreItemAlternativePrice {
+    float iap = 0;
+    float gems = 0;
+    float free = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// A sale that changes what a pack holds.
+struct ItemModifier {
+    std::string id;
+    std::string type;
+    int qty = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// A currency pack of the server's catalogue.
+struct StoreItem {
+    std::string id;
+    std::string type;
+    std::string name;
+    std::string sku;
+    StoreItemAlternativePrice price;
+    IAPItems items;
+    bool uniquePurchaseDone = false;
+    std::optional<IAPItems> originalItems;  // before the modifier
+    std::optional<ItemModifier> itemModifier;
+
+    void Describe(Fields& fields);
+};
+
+/// By group ("gold", "gems", "tokens", "shards", "tickets"), then by "item0", "item1"...
+using StoreCatalogue = OrderedMap<std::string, OrderedMap<std::string, StoreItem>>;
+
+/// The server's currency packs and store offers. The catalogue is shared by all instances.
+class StoreHandler : public Tracked, private Handler {
+public:
+    explicit StoreHandler(IMetagameCommunication& communication);
+    ~StoreHandler() override { _nextRefresh.Stop(); }
+
+    /// Null until the first successful fetch; each later one replaces the contents.
+    static StoreCatalogue* Items();
+    /// Null when no pack has that id.
+    static StoreItem* GetItemOrDefault(const std::string& offerId);
+    static Signal<const StoreCatalogue&>& OnStoreInfoFetched();
+
+    /// Fetches the catalogue now and, as a routine of the host, every half hour; sooner after a failure.
+    void GetItems(Component& routineHost);
+    // TODO(offers): turn each payload into a special offer, with the retriever's multiplier, layout and main offer.
+    void GetOffers(std::function<void(const std::vector<JsonValue>& payloads)> onSuccess, std::function<void()> onFail);
+    void PurchaseCurrencyWithGems(const std::string& dealId, ResultCallback<Reward> callback);
+
+private:
+    void OnItems(bool success, const StoreCatalogue& items);
+    Routine RefreshAfter(float seconds);
+
+    Ref<Component> _routineHost;
+    RoutineHandle _nextRefresh;
+    float _waitTime = 1;
+};
+
+}  // namespace karvex::metagame

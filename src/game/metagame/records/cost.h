@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/enum.h"
+#include "game/economy/currency_cost.h"
+
+namespace karvex::metagame {
+
+/// The server's names for the soft, hard, PvP and generic currencies.
+KARVEX_ENUM(Currency, None, Gold, Gem, Token, GenericCurrency);
+
+/// A price in every currency at once.
+struct Cost {
+    std::int64_t gold = 0;
+    int gems = 0;
+    int tokens = 0;
+    economy::CurrencyCost currency;
+
+    void Describe(Fields& fields);
+    bool operator==(const Cost&) const = default;
+};
+
+/// A price and the currency in which it was paid.
+struct CostFilter {
+    Cost cost;
+    Currency currency = Currency::None;
+
+    /// Only what was paid; the whole price when no currency was.
+    Cost FilteredCost() const;
+};
+
+/// What the server is told about a purchase. The balances are those after paying.
+struct ItemPurchase {
+    std::string itemId;
+    std::string offerId;               // of the discount that priced the item
+    std::string requirementChangerId;  // of the event that changed what the item requires
+    Currency currencyType = Currency::None;
+    Cost cost;
+    std::int64_t playerGold = 0;
+    int playerGems = 0;
+    int playerTokens = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// What a remotely configured acquisition asks of the player.
+struct BuyRequirements {
+    bool premium = false;
+    bool premiumPlus = false;
+    int requiredPatent = 0;
+
+    void Describe(Fields& fields);
+    bool operator==(const BuyRequirements&) const = default;
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "base/ordered_map.h"
+#include "game/metagame/records/player_profile.h"
+
+namespace karvex::metagame {
+
+struct CurrencyReward {
+    std::int64_t gold = 0;
+    int gems = 0;
+    int tokens = 0;
+
+    bool IsEmpty() const { return gold == 0 && gems == 0 && tokens == 0; }
+    std::string ToString() const;
+    void Describe(Fields& fields);
+};
+
+/// The daily reward of the multiplayer subscription.
+struct SubscriptionReward {
+    std::optional<PlayerWeaponInfo> weapon;
+    std::optional<PlayerGearInfo> gear;
+    std::vector<PlayerModInfo> mods;
+    std::optional<CurrencyReward> currency;
+
+    bool IsValid() const { return weapon || gear || !mods.empty() || currency; }
+    void Describe(Fields& fields);
+};
+
+/// The rewards of a tournament level.
+struct PlayerRewards {
+    std::int64_t gold = 0;
+    int gems = 0;
+    int tokens = 0;
+    int pvpEnergy = 0;
+    int zivazAruEnergy = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// A loot box that the server grants.
+struct LootBoxOffer {
+    std::string lootBoxID;
+    std::string lootBoxVisualID;
+    int amount = 0;
+    std::vector<JsonValue> receipts;  // each reads as a ClaimableReceipt
+
+    void Describe(Fields& fields);
+};
+
+/// So many of a decal, a pattern or a special bullet.
+struct ItemAmount {
+    std::string id;
+    int amount = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The contents of a pack or of a milestone's reward.
+struct IAPItems {
+    std::int64_t gold = 0;
+    int gems = 0;
+    int tokens = 0;
+    std::vector<std::string> weapons;
+    std::vector<std::string> gears;
+    std::vector<ItemAmount> temporaryBoosts;
+    OrderedMap<std::string, int> genericCurrencies;
+    std::vector<LootBoxOffer> lootBoxes;
+    std::vector<ItemAmount> specialBullets;
+
+    /// The display title of the first thing in it.
+    std::string GetTitle() const;
+    void Describe(Fields& fields);
+};
+
+struct ModReward {
+    std::string id;
+    int level = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// What a purchase on the server has granted.
+struct Reward {
+    CurrencyReward currency;
+    std::vector<std::string> gearIds;
+    std::vector<ModReward> modIds;
+    std::vector<std::string> temporaryBoostIds;
+    std::vector<std::string> weaponIds;
+    std::vector<std::string> modPackIds;
+    OrderedMap<std::string, int> genericCurrencies;
+
+    void Describe(Fields& fields);
+};
+
+}  // namespace karvex::metagame

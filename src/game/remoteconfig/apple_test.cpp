@@ -1,0 +1,47 @@
+#include "game/remoteconfig/apple_test.h"
+
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "framework/remoteconfig/remote_config.h"
+
+namespace karvex::remoteconfig {
+
+namespace {
+
+Global<AppleTest> instance;
+
+}  // namespace
+
+KARVEX_COMPONENT(AppleTestEnabler);
+
+AppleTest::AppleTest() {
+    RemoteConfig::Changed().Subscribe(this, &AppleTest::Update);
+    Update();
+}
+
+AppleTest& AppleTest::Instance() {
+    return *instance;
+}
+
+void AppleTest::SetEnabled(bool enabled) {
+    if (std::exchange(_enabled, enabled) != enabled) Changed();
+}
+
+void AppleTest::Update() {
+    SetEnabled(RemoteConfig::Section("AppleTest")["Enabled"].AsBool());
+}
+
+void AppleTestEnabler::Describe(Fields& fields) {
+    fields.Required("_object", _object);
+    fields("invertSetActive", _invertSetActive);
+}
+
+void AppleTestEnabler::OnCreate() {
+    AppleTest::Instance().Changed.Subscribe(this, &AppleTestEnabler::Refresh);
+}
+
+void AppleTestEnabler::Refresh() {
+    _object->SetActive(AppleTest::Instance().Enabled() != _invertSetActive);
+}
+
+}  // namespace karvex::remoteconfig

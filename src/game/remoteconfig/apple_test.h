@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+
+namespace karvex::remoteconfig {
+
+/// The switch by which store and offer screens take their alternative presentation. It follows the key "AppleTest".
+class AppleTest : public Tracked {
+public:
+    AppleTest();
+
+    static AppleTest& Instance();
+
+    Signal<> Changed;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+
+private:
+    void Update();
+
+    bool _enabled = false;
+};
+
+/// Shows an object only while the switch is on, or only while it is off.
+class AppleTestEnabler : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { Refresh(); }
+    void Refresh();
+
+    Ref<SceneObject> _object;
+    bool _invertSetActive = false;
+};
+
+}  // namespace karvex::remoteconfig

@@ -1,0 +1,26 @@
+#include "game/remoteconfig/backend_configs.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+
+namespace karvex::remoteconfig {
+
+AbTestConfig AbTestConfig::Payload::Convert() const {
+    AbTestConfig config;
+    for (const JsonValue& test : tests) {
+        if (test["name"].IsString() && test["group"].IsString()) {
+            config.Tests.push_back({test["name"].AsString(), test["group"].AsString()});
+        }
+    }
+    std::ranges::stable_sort(
+        config.Tests, [](const Test& left, const Test& right) { return CompareText(left.Name, right.Name) < 0; });
+    return config;
+}
+
+void HitListHeartBeatRemoteConfigPayload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("timerDelayInSeconds", timerDelayInSeconds);
+}
+
+}  // namespace karvex::remoteconfig

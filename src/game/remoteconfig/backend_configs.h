@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::remoteconfig {
+
+/// The experiments that the game server has put the player in, sorted by name.
+struct AbTestConfig : BackendConfig<AbTestConfig, "VornABTests"> {
+    struct Test {
+        std::string Name;
+        std::string Group;
+
+        bool operator==(const Test&) const = default;
+    };
+
+    struct Payload {
+        std::vector<JsonValue> tests;
+
+        void Describe(Fields& fields) { fields("tests", tests); }
+        AbTestConfig Convert() const;
+    };
+
+    std::vector<Test> Tests;
+};
+
+/// A pin shows on the map only while its flag is true, whatever the server's names suggest.
+struct ForcePinDisableRemoteConfig : BackendConfig<ForcePinDisableRemoteConfig, "forcePinDisableRemoteConfig"> {
+    bool PvpPinOverride = false;
+    bool EventsPinOverride = false;
+    bool ZivazAruPinOverride = false;
+
+    void Describe(Fields& fields) {
+        fields("forceDisablePvpPin", PvpPinOverride);
+        fields("forceDisableEventsPin", EventsPinOverride);
+        fields("forceDisableZivazAruPin", ZivazAruPinOverride);
+    }
+};
+
+/// The "heartBeat" member of the hit list's section.
+struct HitListHeartBeatRemoteConfigPayload {
+    bool enabled = false;
+    int timerDelayInSeconds = 0;
+
+    void Describe(Fields& fields);
+};
+
+}  // namespace karvex::remoteconfig

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "backend/backend.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex {
+
+/// The stand-in for the online services, on a test's clock and with the test's engine pointed at it.
+class StandIn : public backend::Backend {
+public:
+    explicit StandIn(TestEngine& engine);
+
+    /// Call again after a relaunch, which forgets the settings.
+    void PointGameAtIt() const;
+    /// Runs frames for that long, with every answer, delayed ones included, arriving in the frame after it is due.
+    void Run(float seconds, float secondsEach = 0.1F);
+
+private:
+    TestEngine& _engine;
+};
+
+}  // namespace karvex
