@@ -5,6 +5,7 @@
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/core/components/event_forwarder.h"
 #include "framework/core/components/followers.h"
 #include "framework/core/components/sprite_atlas_late_binding.h"
 #include "framework/core/logging/tag_logger.h"
@@ -114,6 +115,32 @@ TEST_F(Followers, KeepAConstrainedAngle) {
     const auto& eye = Spawn<kelvarin::LookAt>(R"({"children": {"Bird": {"position": [1, -1, 0]}, "Eye": {
         "kelvarin::LookAt": {"Target": "Bird", "UpdateCycle": true, "Constraint": "Y"}}}})");
     EXPECT_LT(Quaternion::Angle(eye.GetTransform().Rotation(), Quaternion::Euler(45, 0, 0)), 0.1F);
+}
+
+struct Doorbell : EventForwarder {
+    using EventForwarder::Forward;
+
+    void Describe(Fields& fields) override {
+        EventForwarder::Describe(fields);
+        fields.Method("Ring", &Doorbell::Ring);
+    }
+    void Ring() { ++rings; }
+
+    int rings = 0;
+};
+KARVEX_COMPONENT(Doorbell);
+
+using ForwardedEvents = EngineTest;
+
+TEST_F(ForwardedEvents, CanBeLimitedToOneAFrameAndAreLostWhileDisabled) {
+    auto& bell = Spawn<Doorbell>(R"({"Doorbell": {"_onlyOncePerFrame": true, "_engineEvent": "Ring"}})");
+    for (const bool enabled : {true, false, true}) {
+        bell.SetEnabled(enabled);
+        bell.Forward();
+        bell.Forward();
+        Step();
+    }
+    EXPECT_EQ(bell.rings, 2);
 }
 
 struct EmptyAtlasProvider : SpriteAtlasLateProvider {

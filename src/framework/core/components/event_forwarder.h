@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/component.h"
+#include "engine/widgets/handlers.h"
+
+namespace karvex::core {
+
+/// Turns events into the reactions that content names. A derived class listens, and calls Forward for each match.
+class EventForwarder : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+
+protected:
+    /// An event that comes while the component is disabled, or its own object inactive, is lost.
+    void Forward();
+
+private:
+    bool _onlyOncePerFrame = false;
+    Handlers _engineEvent;
+    std::optional<int> _lastInvokedFrame;
+};
+
+}  // namespace karvex::core
