@@ -67,6 +67,12 @@ Owned<hb_font_t, hb_font_destroy> OpenShaper(const std::string& file, int index)
     return Owned<hb_font_t, hb_font_destroy>(hb_font_create(face.get()));
 }
 
+/// The font catalogue is read once for the process, and released when that ends.
+struct FontCatalogue {
+    FontCatalogue() { FcInit(); }
+    ~FontCatalogue() { FcFini(); }
+};
+
 Global<FontLibrary> library;
 
 }  // namespace
@@ -177,6 +183,7 @@ GlyphPicture FontLibrary::State::Pack(const FT_BitmapGlyphRec& glyph) {
 }
 
 FontLibrary::FontLibrary() : _state(std::make_unique<State>()) {
+    static const FontCatalogue catalogue;
     FT_Library freeType = nullptr;
     if (FT_Init_FreeType(&freeType) != 0) {
         throw IoError("The font rasteriser cannot be started");

@@ -117,6 +117,10 @@ void Canvas::OnEnable() {
     if (IsRoot()) FitToScreen();
 }
 
+void Canvas::OnTransformParentChanged() {
+    if (!IsRoot()) GetTransform().SetLocalScale(Vector3::One);
+}
+
 void Canvas::OnDisable() {
     Panel::OnDisable();
     WidgetTree::Instance().RemoveCanvas(*this);

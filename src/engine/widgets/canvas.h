@@ -75,6 +75,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformParentChanged() override;
 };
 
 }  // namespace karvex

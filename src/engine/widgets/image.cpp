@@ -70,6 +70,24 @@ const SpritePicture& Image::Picture() const {
     return *_picture;
 }
 
+void Image::OnCloned(const Component& original) {
+    Widget::OnCloned(original);
+    _isGradientFromCode = static_cast<const Image&>(original)._isGradientFromCode;
+}
+
+float Image::Fade() const {
+    return ContentColor().a > 0 ? Clamp01(Alpha() / ContentColor().a) : 1;
+}
+
+std::optional<Color> Image::FarColor() const {
+    if (!_gradient || _isGradientFromCode) return _gradient;
+    const Color original = ContentColor();
+    const bool isRecolored = GetColor().WithAlpha(1) != original.WithAlpha(1);
+    const Color far =
+        isRecolored ? GetColor() * (_gradient->Grayscale() / std::max(original.Grayscale(), 0.01F)) : *_gradient;
+    return far.WithAlpha(_gradient->a * Fade());
+}
+
 void Image::SetSprite(const Sprite& sprite) {
     if (sprite == _sprite && !_texture && _isPicture) return;
     _sprite = sprite;
@@ -111,6 +129,7 @@ void Image::SetShape(const FlatShape& shape) {
 
 void Image::SetGradient(std::optional<Color> farColor) {
     AssignDrawn(_gradient, farColor);
+    AssignDrawn(_isGradientFromCode, true);
 }
 
 void Image::SetBorder(float width, Color color) {
@@ -170,7 +189,7 @@ void Image::AddIcon(WidgetMesh& mesh, const Rect& area, float pixel) const {
     if (_border > 0) add(pen, _border, _borderColor.WithAlpha(_borderColor.a * Alpha()));
     add(pen, 0, GetColor());
     if (_gradient) {
-        const Color32 bottom = Color32::From(_gradient->WithAlpha(_gradient->a * Alpha()));
+        const Color32 bottom = Color32::From(*FarColor());
         mesh.vertices.end()[-4].color = mesh.vertices.end()[-1].color = bottom;
     }
 }
@@ -187,7 +206,7 @@ void Image::AddTexture(WidgetMesh& mesh, Rect area, float pixel) const {
         uv = ScaledAboutCenter(uv, {std::min(1 / excess, 1.0F), std::min(excess, 1.0F)});
     }
     if (_shape.radius > 0 || _shape.circle || _shape.cut > 0 || _shape.slant != 0 || _gradient) {
-        AddShape(mesh, area, _shape, {GetColor(), _gradient, _direction, uv}, pixel);
+        AddShape(mesh, area, _shape, {GetColor(), FarColor(), _direction, uv}, pixel);
     } else {
         mesh.AddQuad(area, uv, GetColor());
     }
@@ -221,11 +240,12 @@ void Image::AddPlainShape(WidgetMesh& mesh, const Rect& area, float pixel) const
     };
     if (_shadow > 0) addBlur(Moved(area, {0, -_shadow * 0.4F}), _shadow, Color::Black.WithAlpha(ShadowAlpha * Alpha()));
     if (_glow > 0) addBlur(area, _glow, _glowColor.value_or(GetColor().WithAlpha(Alpha() * 0.6F)));
-    AddShape(mesh, area, _shape, {GetColor(), _gradient, _direction, SolidUv}, pixel);
+    AddShape(mesh, area, _shape, {GetColor(), FarColor(), _direction, SolidUv}, pixel);
     if (_border > 0) {
         FlatShape outline = _shape;
         outline.ring = _border;
-        AddShape(mesh, area, outline, {.color = _borderColor, .gradient = {}, .uv = SolidUv}, pixel);
+        AddShape(mesh, area, outline,
+                 {.color = _borderColor.WithAlpha(_borderColor.a * Fade()), .gradient = {}, .uv = SolidUv}, pixel);
     }
 }
 

@@ -40,7 +40,7 @@ public:
 
     const FlatShape& GetShape() const { return _shape; }
     void SetShape(const FlatShape& shape);
-    /// The colour at the far end; nothing for an even colour.
+    /// The colour at the far end; nothing for an even colour. A gradient that content gave follows `SetColor`.
     void SetGradient(std::optional<Color> farColor);
     void SetBorder(float width, Color color);
     void SetBorderColor(Color color);
@@ -51,12 +51,16 @@ public:
     Ref<Texture> DrawnTexture() const override { return GetTexture(); }
 
 protected:
+    void OnCloned(const Component& original) override;
     void BuildMesh(WidgetMesh& mesh, const Rect& area, float pixel) override;
     Color DefaultColor() const override { return Picture().color; }
     bool StopsTouchesByDefault() const override;
 
 private:
     const SpritePicture& Picture() const;
+    /// What is left of the alpha that content gave; the border and the gradient fade with it.
+    float Fade() const;
+    std::optional<Color> FarColor() const;
     void AddIcon(WidgetMesh& mesh, const Rect& area, float pixel) const;
     void AddTexture(WidgetMesh& mesh, Rect area, float pixel) const;
     void AddSlices(WidgetMesh& mesh, const Rect& area, Vector2 textureSize) const;
@@ -72,6 +76,7 @@ private:
     Insets _slice;
     FlatShape _shape;
     std::optional<Color> _gradient;
+    bool _isGradientFromCode = false;
     GradientDirection _direction = GradientDirection::Down;
     float _border = 0;
     Color _borderColor = Color::White;

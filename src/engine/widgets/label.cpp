@@ -188,8 +188,7 @@ Label::Setting& Label::Shaped() {
     setting->fontSize = setting->text.IsRightToLeft() ? std::rint(FontSize() * ArabicEnlargement) : FontSize();
     setting->naturalWidth = setting->text.Wrap(setting->fontSize).size.x;
     setting->textVersion = TextSource::Version();
-    _setting = std::move(setting);
-    SetVerticesDirty();
+    if (std::exchange(_setting, std::move(setting))) SetVerticesDirty();
     return *_setting;
 }
 

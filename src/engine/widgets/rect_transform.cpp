@@ -171,7 +171,10 @@ Rect RectTransform::AnchoredRect() const {
                         : (area.PointAt(placement.anchorMax) + placement.offsetMax)[side % 2];
     };
     const Vector2 wanted{edge(2) - edge(0), edge(3) - edge(1)};
-    const Vector2 size{Limit(Axis::Horizontal, wanted.x), Limit(Axis::Vertical, wanted.y)};
+    const auto limited = [&](Axis axis, float length) {
+        return IsStretched(axis) ? Limit(axis, length) : std::max(length, 0.0F);
+    };
+    const Vector2 size{limited(Axis::Horizontal, wanted.x), limited(Axis::Vertical, wanted.y)};
     const Vector2 min = Vector2{edge(0), edge(1)} + Vector2::Scale(wanted - size, placement.pivot);
     return {min.x, min.y, size.x, size.y};
 }
@@ -457,14 +460,14 @@ float RectTransform::ContentHeight(float width) {
 }
 
 float RectTransform::PreferredWidth() {
-    const bool isGiven = !Fits(Axis::Horizontal) && !IsStretched(Axis::Horizontal);
-    const bool followsHeight = _aspect > 0 && !Fits(Axis::Vertical) && !IsStretched(Axis::Vertical);
-    return Limit(Axis::Horizontal, isGiven ? SizeDelta().x : followsHeight ? SizeDelta().y * _aspect : ContentWidth());
+    if (HasGivenLength(Axis::Horizontal)) return SizeDelta().x;
+    const bool followsHeight = _aspect > 0 && HasGivenLength(Axis::Vertical);
+    return Limit(Axis::Horizontal, followsHeight ? SizeDelta().y * _aspect : ContentWidth());
 }
 
 float RectTransform::PreferredHeight(float width) {
-    const bool isGiven = !Fits(Axis::Vertical) && !IsStretched(Axis::Vertical);
-    return Limit(Axis::Vertical, isGiven ? SizeDelta().y : _aspect > 0 ? width / _aspect : ContentHeight(width));
+    if (HasGivenLength(Axis::Vertical)) return SizeDelta().y;
+    return Limit(Axis::Vertical, _aspect > 0 ? width / _aspect : ContentHeight(width));
 }
 
 void RectTransform::ApplyLayout() {

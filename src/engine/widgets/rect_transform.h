@@ -90,6 +90,7 @@ public:
     bool Fits(Axis axis) const { return Placed().fits[static_cast<int>(axis)]; }
     void SetFits(Axis axis, bool fits);
     bool IsStretched(Axis axis) const;
+    bool HasGivenLength(Axis axis) const { return !IsStretched(axis) && !Fits(axis); }
     /// Width over height, kept inside the space that the anchors give; 0 for none.
     float AspectRatio() const { return _aspect; }
     void SetAspectRatio(float aspect);
@@ -102,7 +103,7 @@ public:
     void SetIgnoresLayout(bool ignores);
     /// Kept free around it in a row or column.
     const Insets& Margin() const { return _margin; }
-    /// The given length, or else what the content asks for, within `min` and `max`.
+    /// The given length, or else what the content asks for within `min` and `max`.
     float PreferredWidth();
     float PreferredHeight(float width);
     /// What its label, layout or children ask for, whatever its own size.

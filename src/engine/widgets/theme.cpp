@@ -12,7 +12,9 @@
 namespace karvex {
 namespace {
 
-Global<Ref<Theme>> current;
+constexpr std::string_view ThemeFile = "ui/theme.json";
+
+Global<Theme> current;
 
 template <class T>
 const T* Find(const std::map<std::string, T>& entries, const std::string& name) {
@@ -61,9 +63,12 @@ void Theme::CheckContent(ContentReport& report) {
 }
 
 const Theme& Theme::Current() {
-    if (!*current) *current = Resources::Load<Theme>("ui/theme");
-    if (!*current) *current = CreateAsset<Theme>();
-    return **current;
+    // Colours are asked for in the middle of loading other content, so the theme is read past the content cache.
+    const bool isNew = !current.Exists();
+    if (isNew && !ReadJsonText(Resources::ReadText(ThemeFile).value_or(""), *current)) {
+        Log::Error("The theme \"{}\" is missing or damaged", ThemeFile);
+    }
+    return *current;
 }
 
 std::optional<Color> Theme::FindColor(std::string_view name) {

@@ -18,8 +18,12 @@ void Widget::Describe(Fields& fields) {
     fields("material", _material);
 }
 
+void Widget::OnCloned(const Component& original) {
+    _codeColor = static_cast<const Widget&>(original)._codeColor;
+}
+
 void Widget::SetColor(Color color) {
-    AssignDrawn(_color, std::optional(color));
+    AssignDrawn(_codeColor, std::optional(color));
 }
 
 void Widget::SetAlpha(float alpha) {

@@ -18,7 +18,7 @@ class Widget : public WidgetComponent {
 public:
     void Describe(Fields& fields) override;
 
-    Color GetColor() const { return _color ? *_color : DefaultColor(); }
+    Color GetColor() const { return _codeColor ? *_codeColor : ContentColor(); }
     void SetColor(Color color);
     /// The colour's alpha.
     float Alpha() const { return GetColor().a; }
@@ -56,6 +56,9 @@ public:
 
 protected:
     virtual void BuildMesh(WidgetMesh& /*mesh*/, const Rect& /*area*/, float /*pixel*/) {}
+    void OnCloned(const Component& original) override;
+    /// The colour that it has until code sets one.
+    Color ContentColor() const { return _color ? *_color : DefaultColor(); }
     virtual Color DefaultColor() const { return Color::White; }
     virtual bool StopsTouchesByDefault() const { return true; }
 
@@ -69,6 +72,7 @@ protected:
 
 private:
     std::optional<Color> _color;
+    std::optional<Color> _codeColor;
     std::optional<bool> _touch;
     Color _tint = Color::White;
     Ref<Material> _material;

@@ -7,13 +7,6 @@
 #include "engine/scene/scene_object.h"
 
 namespace karvex {
-namespace {
-
-bool HasGivenLength(const RectTransform& item, Axis axis) {
-    return !item.IsStretched(axis) && !item.Fits(axis);
-}
-
-}  // namespace
 
 KARVEX_COMPONENT(Row);
 KARVEX_COMPONENT(Column);
@@ -115,13 +108,13 @@ void LinearLayout::Distribute(std::vector<Vector2>& sizes, float room) {
         const float grow = GrowOf(*items[i]);
         growth += grow;
         spare -= grow > 0 ? items[i]->Limit(_axis, 0) : sizes[i][along];
-        if (grow <= 0 && !HasGivenLength(*items[i], _axis)) shrinkable += sizes[i][along];
+        if (grow <= 0 && !items[i]->HasGivenLength(_axis)) shrinkable += sizes[i][along];
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         float& length = sizes[i][along];
         if (const float grow = GrowOf(*items[i]); grow > 0) {
             length = items[i]->Limit(_axis, items[i]->Limit(_axis, 0) + std::max(spare, 0.0F) * grow / growth);
-        } else if (spare < 0 && shrinkable > 0 && !HasGivenLength(*items[i], _axis)) {
+        } else if (spare < 0 && shrinkable > 0 && !items[i]->HasGivenLength(_axis)) {
             length = items[i]->Limit(_axis, length * std::max(1 + spare / shrinkable, 0.0F));
         }
     }

@@ -1,0 +1,90 @@
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/shaped_text.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex {
+namespace {
+
+using Text = EngineTest;
+
+ShapedText Shaped(std::string_view text) {
+    return {ParseMarkup(text), {}, FontLibrary::Instance()};
+}
+
+TEST(Markup, RemovesOnlyWhatItUnderstands) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[ff0000]red[-] [b]bold[/b]", "red bold"},
+        {"<color=#00ff00><i>a</i></color><size=30>b</size>", "ab"},
+        {"[Level 3] 1 < 2 > 0 [facade!]", "[Level 3] 1 < 2 > 0 [facade!]"},
+        {"[-]</color>unclosed [b", "unclosed [b"},
+        {"a\xff"
+         "b",
+         "a\uFFFDb"},
+    };
+    for (const auto& [marked, plain] : cases) EXPECT_EQ(StripMarkup(marked), plain);
+}
+
+TEST(Markup, ColoursNest) {
+    const StyledText text = ParseMarkup("[ff0000]a<color=blue>b</color>[s]c[-]d");
+    EXPECT_EQ(text.styles[0].color, Color::Red);
+    EXPECT_EQ(text.styles[1].color, Color::Blue);
+    EXPECT_EQ(text.styles[2].color, Color::Red);
+    EXPECT_FALSE(text.styles[3].color);
+    EXPECT_TRUE(text.styles[3].strike);
+}
+
+TEST_F(Text, EveryScriptFindsItsGlyphs) {
+    for (const char* sample : {"Zażółć", "Снайпер", "ﺹﺎﻨﻗ", "狙击手", "スナイパー", "저격수", "ปืน"}) {
+        const ShapedText text = Shaped(sample);
+        for (const ShapedGlyph& glyph : text.Glyphs()) EXPECT_NE(glyph.id.index, 0) << sample;
+    }
+}
+
+TEST_F(Text, BreaksBetweenWordsAndBetweenIdeographs) {
+    const ShapedText words = Shaped("one two three");
+    const TextBlock block = words.Wrap(20, Shaped("one two th").Wrap(20).size.x);
+    ASSERT_EQ(block.lines.size(), 2U);
+    EXPECT_EQ(block.lines[0].last, 7U);
+    EXPECT_EQ(block.lines[1].first, 8U);
+
+    // Ideographs are one font size wide, and a full stop may not start a line.
+    const TextBlock ideographs = Shaped("狙击手狙。").Wrap(20, 85);
+    EXPECT_EQ(ideographs.lines[0].last, 3U);
+    EXPECT_FALSE(ideographs.splitsWord);
+}
+
+TEST_F(Text, ArabicKeepsItsOrderAndStartsWithItsRightEnd) {
+    const ShapedText text = Shaped("ﺹﺎﻨﻗ ﺹﺎﻨﻗ");
+    EXPECT_EQ(text.Glyphs().front().character, 0U);
+    const TextBlock block = text.Wrap(20, text.Wrap(20).size.x * 0.7F);
+    ASSERT_EQ(block.lines.size(), 2U);
+    EXPECT_EQ(block.lines[0].first, 5U);
+}
+
+TEST_F(Text, BestFitTakesTheLargestSizeThatFits) {
+    const ShapedText text = Shaped("狙击手狙");
+    EXPECT_EQ(text.Fit(10, 40, {{100, 100}, 1}).fontSize, 25);
+    EXPECT_EQ(text.Fit(10, 40, {{100, 100}, 0}).fontSize, 40);
+    EXPECT_EQ(text.Fit(10, 40, {{5, 5}, 1}).fontSize, 10);
+}
+
+TEST_F(Text, FullAtlasStartsOver) {
+    FontLibrary& fonts = FontLibrary::Instance();
+    const int generation = fonts.Atlas().Generation();
+    const GlyphId icon = *fonts.Icon("target");
+    for (int size = 200; size <= 256; size += 8) {
+        for (int outline = 0; outline < 12; ++outline) {
+            ASSERT_FALSE(fonts.Picture(icon, static_cast<float>(size), static_cast<float>(outline)).IsEmpty());
+        }
+    }
+    EXPECT_GT(fonts.Atlas().Generation(), generation);
+}
+
+TEST_F(Text, MissingFontIsNamedAndSubstituted) {
+    const ShapedText text(PlainText("a"), {.font = "No Such Face"}, FontLibrary::Instance());
+    EXPECT_EQ(TakeLogged("No Such Face"), 1);
+    EXPECT_NE(text.Glyphs()[0].id.index, 0);
+}
+
+}  // namespace
+}  // namespace karvex

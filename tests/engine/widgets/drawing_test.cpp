@@ -1,0 +1,63 @@
+#include "engine/render/graphics.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "support/engine/widget_fixture.h"
+
+namespace karvex {
+namespace {
+
+class WidgetDrawing : public WidgetTest {
+protected:
+    WidgetDrawing() { Graphics::OpenOffscreen(); }
+
+    static Bitmap Draw() {
+        Graphics::DrawFrame();
+        return Graphics::ReadScreen();
+    }
+
+    const std::string _blackGround = R"("Ground": {"Image": {"color": "black"}},)";
+};
+
+TEST_F(WidgetDrawing, MasksCutAndGroupsFade) {
+    ShowWidgets(_blackGround + R"("Window": {"Rect": {"size": 100}, "Mask": {}, "CanvasGroup": {"alpha": 0.5},
+        "children": {"Big": {"Rect": {"size": 400}, "Image": {"color": "red"}}}})");
+    const Bitmap screen = Draw();
+    EXPECT_NEAR(screen.At(689, 360).r, 128, 2);
+    EXPECT_EQ(screen.At(690, 360).r, 0);
+}
+
+TEST_F(WidgetDrawing, RadialFillOfARingRunsClockwiseFromTheTop) {
+    ShowWidgets(_blackGround + R"("Ring": {"Rect": {"size": 200},
+        "Image": {"color": "red", "circle": true, "ring": 20, "fill": 0.75, "fillDirection": "Radial"}})");
+    const Bitmap screen = Draw();
+    EXPECT_EQ(screen.At(704, 424).r, 255);
+    EXPECT_EQ(screen.At(576, 296).r, 255);
+    EXPECT_EQ(screen.At(576, 424).r, 0);
+    EXPECT_EQ(screen.At(660, 380).r, 0);
+}
+
+TEST_F(WidgetDrawing, UnknownSpriteIsNamedAndShownAsAPlaceholder) {
+    ShowWidgets(_blackGround + R"("Icon": {"Rect": {"size": 100}, "Image": {}})");
+    Part<Image>("Icon").SetSprite("no-such-icon");
+    EXPECT_EQ(Draw().At(640, 385), (Color32{255, 0, 255, 255}));
+    EXPECT_EQ(TakeLogged("no-such-icon"), 1);
+}
+
+TEST_F(WidgetDrawing, StillScreenCostsNoWorkAndAChangeRebuildsOneMesh) {
+    ShowWidgets(R"("Gallery": {"base": "ui/Gallery", "override": {"Wait": null}})");
+    StepSeconds(0.5F);
+    Draw();
+    EXPECT_LE(Graphics::Stats().drawCalls, 8);
+    const WidgetStatistics before = WidgetSystem::Statistics();
+    StepFrames(3);
+    Draw();
+    EXPECT_EQ(WidgetSystem::Statistics().layouts, before.layouts);
+    EXPECT_EQ(WidgetSystem::Statistics().batchRebuilds, before.batchRebuilds);
+
+    Part<Label>("Header/Title").SetText("Store");
+    Draw();
+    EXPECT_EQ(WidgetSystem::Statistics().meshRebuilds, before.meshRebuilds + 1);
+}
+
+}  // namespace
+}  // namespace karvex

@@ -1,0 +1,132 @@
+#include "engine/device/screen.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text_source.h"
+#include "engine/widgets/widget_queries.h"
+#include "support/engine/widget_fixture.h"
+
+namespace karvex {
+namespace {
+
+class Layout : public WidgetTest {
+protected:
+    static void ExpectRect(std::string_view name, const Rect& expected) {
+        const Rect actual = RectOf(name);
+        EXPECT_LT(Vector2::Distance(actual.Min(), expected.Min()) + Vector2::Distance(actual.Max(), expected.Max()),
+                  0.01F)
+            << name << " is at " << actual.x << ", " << actual.y << ", " << actual.width << " by " << actual.height;
+    }
+};
+
+TEST_F(Layout, AnchorsByWord) {
+    const std::pair<std::string, Rect> cases[] = {
+        {R"({})", {0, 0, 1280, 720}},
+        {R"({"margin": [10, 20, 30, 40]})", {10, 40, 1240, 660}},
+        {R"({"size": [200, 100]})", {540, 310, 200, 100}},
+        {R"({"anchor": "top-right", "size": [200, 100], "margin": 10})", {1070, 610, 200, 100}},
+        {R"({"anchor": "fill-bottom", "height": 50, "margin": [8, 4]})", {8, 4, 1264, 50}},
+        {R"({"anchor": [0.5, 0, 1, 0.25], "offset": [0, 5]})", {640, 5, 640, 180}},
+        {R"({"aspect": 1})", {280, 0, 720, 720}},
+        {R"({"max": [600, 0]})", {340, 0, 600, 720}},
+    };
+    for (const auto& [rect, expected] : cases) {
+        SCOPED_TRACE(rect);
+        SceneObject& canvas = ShowWidgets(R"("Box": {"Rect": )" + rect + "}");
+        ExpectRect("Box", expected);
+        DestroyImmediate(canvas);
+    }
+}
+
+TEST_F(Layout, CanvasScalesToShowTheReferenceArea) {
+    ShowWidgets(R"("Box": {"Rect": {"anchor": "top-right", "size": 100}})");
+    Screen::SetSize(2560, 1080);
+    ExpectRect("Box", {2410, 930, 150, 150});
+    Screen::SetSize(1024, 768);
+    ExpectRect("Box", {944, 688, 80, 80});
+}
+
+TEST_F(Layout, RowSharesWhatIsLeftAndClosesGaps) {
+    ShowWidgets(R"("Row": {"Rect": {"anchor": "bottom-left", "size": [500, 100]}, "Row": {"gap": 10, "padding": 20},
+        "children": {"A": {"Rect": {"size": 40}}, "B": {"Rect": {"grow": 1}}, "C": {"Rect": {"grow": 3}}}})");
+    ExpectRect("A", {20, 30, 40, 40});
+    ExpectRect("B", {70, 20, 100, 60});
+    ExpectRect("C", {180, 20, 300, 60});
+    SceneObject::Find("B")->SetActive(false);
+    ExpectRect("C", {70, 20, 410, 60});
+    SceneObject::Find("C")->GetTransform().SetAsFirstSibling();
+    ExpectRect("A", {440, 30, 40, 40});
+}
+
+TEST_F(Layout, ColumnGrowsWithWrappedText) {
+    ShowWidgets(R"("Box": {"Rect": {"anchor": "top-left", "width": 105}, "Column": {"padding": 10},
+        "children": {"Text": {"Label": {"text": "狙击", "size": 20}}}})");
+    ExpectRect("Box", {0, 676, 105, 44});
+    Part<Label>("Text").SetText("狙击手狙击手狙击手");
+    ExpectRect("Box", {0, 628, 105, 92});
+}
+
+TEST_F(Layout, GridWrapsToItsWidth) {
+    ShowWidgets(R"("Grid": {"Rect": {"anchor": "top-left", "width": 250}, "Grid": {"cell": [100, 50], "gap": 10},
+        "children": {"A": {"Rect": {}}, "B": {"Rect": {}}, "C": {"Rect": {}}}})");
+    ExpectRect("B", {110, 670, 100, 50});
+    ExpectRect("C", {0, 610, 100, 50});
+    ExpectRect("Grid", {0, 610, 250, 110});
+}
+
+TEST_F(Layout, SidesFollowATargetThatMoves) {
+    ShowWidgets(R"("Follower": {"Rect": {"anchor": "fill-y", "left": {"target": "Leader", "relative": 1, "absolute": 5},
+                                         "right": {"relative": 1}}},
+                   "Leader": {"Rect": {"size": 100}})");
+    ExpectRect("Follower", {695, 0, 585, 720});
+    Part<Transform>("Leader").SetLocalPosition({100, 0, 0});
+    ExpectRect("Leader", {690, 310, 100, 100});
+    ExpectRect("Follower", {795, 0, 485, 720});
+}
+
+TEST_F(Layout, CloneKeepsWhatCodeChanged) {
+    SceneObject& canvas = ShowWidgets(R"("Box": {"Rect": {"anchor": "bottom-left", "size": 100, "margin": 10}})");
+    Part<RectTransform>("Box").SetWidth(300);
+    Instantiate(SceneObject::Find("Box"), canvas.GetTransform());
+    ExpectRect("Box(Clone)", {10, 10, 300, 100});
+}
+
+TEST_F(Layout, LabelShrinksAndThenCutsInsteadOfOverflowing) {
+    ShowWidgets(R"("Text": {"Rect": {"size": [100, 40]}, "Label": {"text": "狙击手狙", "size": 30, "lines": 1}})");
+    auto& label = Part<Label>("Text");
+    EXPECT_EQ(label.FittedFontSize(), 25);
+    label.SetText("A text that is far too long for any size");
+    EXPECT_LE(label.PrintedSize().x, 100);
+    EXPECT_EQ(label.LineCount(), 1);
+}
+
+TEST_F(Layout, KeysFollowTheLanguage) {
+    std::string greeting = "Hello";
+    TextSource::SetResolver(
+        [&](const std::string& key) { return key == "Hi" ? std::optional(greeting) : std::nullopt; });
+    ShowWidgets(R"("Known": {"Label": {"key": "Hi"}}, "Unknown": {"Label": {"key": "Oops"}})");
+    EXPECT_TRUE(ShowsText("Hello"));
+    EXPECT_EQ(TextSource::UntranslatedKeys(), std::vector<std::string>{"Oops"});
+    greeting = "Hallo";
+    TextSource::NotifyLanguageChanged();
+    EXPECT_TRUE(ShowsText("Hallo"));
+    Part<Label>("Known").SetText("Own");
+    TextSource::NotifyLanguageChanged();
+    EXPECT_TRUE(ShowsText("Own"));
+}
+
+TEST_F(Layout, GalleryStaysOnScreenFromFourByThreeToUltraWide) {
+    ShowWidgets(R"("Gallery": {"base": "ui/Gallery"})");
+    StepSeconds(0.5F);
+    for (const auto [width, height] : {std::pair(1024, 768), std::pair(1280, 720), std::pair(2520, 1080)}) {
+        Screen::SetSize(width, height);
+        Step();
+        for (const char* name : {"Back", "Settings", "Upgrade", "Claim"}) {
+            EXPECT_EQ(PressReceiver(HitTest(RectOf(name).Center())), SceneObject::Find(name))
+                << name << " at " << width;
+        }
+    }
+    EXPECT_EQ(LoggedErrors(), std::vector<std::string>());
+}
+
+}  // namespace
+}  // namespace karvex
