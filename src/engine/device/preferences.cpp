@@ -82,7 +82,10 @@ private:
             for (const JsonMember& member : document.Members()) _values.emplace(member.key, FromJsonValue(member));
         } catch (const Error& error) {
             _values.clear();
-            Log::Error("{}: {}; it is set aside as {}", _file.string(), error.what(), SetAside().filename().string());
+            // The parser goes on to quote what it read, which may be the credential.
+            const std::string_view problem = error.what();
+            Log::Error("{}: {}; it is set aside as {}", _file.string(), problem.substr(0, problem.find("; last read")),
+                       SetAside().filename().string());
         }
     }
 

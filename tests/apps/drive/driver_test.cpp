@@ -1,0 +1,168 @@
+#include "drive/driver.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "base/files.h"
+#include "drive/script.h"
+#include "engine/content/content_source.h"
+#include "engine/content/resources.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::drive {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// Counts taps in the preferences and shows the count; its other handlers misbehave.
+class DrivenView : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields.Required("_label", _label);
+        fields.Method("Count", &DrivenView::Count);
+        fields.Method("Throw", &DrivenView::Throw);
+        fields.Method("ShowKey", &DrivenView::ShowKey);
+    }
+
+private:
+    void OnStart() override { _label->SetText("Taps: " + std::to_string(Preferences::GetInt("taps"))); }
+
+    void OnUpdate() override {
+        if (Input::KeyDown(Key::Escape)) Application::Quit();
+    }
+
+    void Count() {
+        Preferences::SetInt("taps", Preferences::GetInt("taps") + 1);
+        OnStart();
+    }
+
+    void Throw() { throw InvalidOperationError("jammed"); }
+    void ShowKey() { _label->SetText(localization::Localization::Get("NoSuchText")); }
+
+    Ref<Label> _label;
+};
+
+/// Turns like a scope: slowly, with its vertical axis inverted, and lagging behind the finger.
+class DrivenScope : public Component {
+    void OnUpdate() override {
+        for (const Touch& touch : Input::Touches()) _wanted += Vector3{touch.delta.y, touch.delta.x, 0} * 0.02F;
+        _angles = Vector3::Lerp(_angles, _wanted, 0.2F);
+        GetTransform().SetEulerAngles(_angles);
+    }
+
+    Vector3 _wanted, _angles;
+};
+
+class DrivenWalker : public Component {
+    void OnUpdate() override { GetTransform().Translate({1.4F * Time::DeltaTime(), 0, 0}); }
+};
+
+KARVEX_COMPONENT(DrivenView);
+KARVEX_COMPONENT(DrivenScope);
+KARVEX_COMPONENT(DrivenWalker);
+
+void AddContent() {
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"Counter.json", R"({"Rect": {"anchor": "fill"}, "DrivenView": {"_label": "Total"}, "children": {
+            "Total": {"Rect": {"anchor": "center", "size": [300, 50], "offset": [0, 200]}, "Label": {}},
+            "Add": {"Rect": {"anchor": "center", "size": [200, 80]}, "Button": {"onClick": "Count"}}}})"},
+        {"Faulty.json", R"({"base": "Counter", "children": {
+            "Off": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [-300, 0]}, "Button": {"interactable": false}},
+            "Throw": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [300, 0]}, "Button": {"onClick": "Throw"}},
+            "Key": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [0, -200]}, "Button": {"onClick": "ShowKey"}}}})"},
+        {"Cover.json", R"({"Rect": {"anchor": "fill"}, "Button": {}})"},
+        {"Keyed.json", R"({"Rect": {"anchor": "center", "size": [300, 50]}, "Label": {"key": "NoSuchLabel"}})"},
+        {"scenes/Counting.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Counter"}}}}})"},
+        {"scenes/Range.json", R"({"children": {
+            "Eye": {"tag": "MainCamera", "Camera": {"fieldOfView": 10}, "DrivenScope": {}},
+            "Walker": {"position": [-60, -10, 100], "DrivenWalker": {}, "children": {"Neck": {"children": {"Head": {}}}}}}})"},
+    }));
+}
+
+DriverOptions In(std::string scene) {
+    return {.offline = true, .scene = std::move(scene), .prepare = AddContent};
+}
+
+/// What the script printed, or why it failed.
+std::string Play(const DriverOptions& options, const std::string& text) {
+    std::istringstream script(text);
+    std::ostringstream output;
+    try {
+        Driver driver(options);
+        RunScript(driver, script, "test", output);
+        return output.str();
+    } catch (const DriveError& error) {
+        return error.what();
+    }
+}
+
+TEST(Driver, PlaysAScriptThroughARelaunch) {
+    const std::string tree = Play(In("Counting"), R"(
+        # a comment
+        tap Add
+        hold View/Add   # another
+        release
+        relaunch
+        expect-text taps: 2
+        tree)");
+    EXPECT_THAT(tree, HasSubstr("Add (540, 320, 200x80) [control]"));
+    EXPECT_THAT(tree, HasSubstr("\"Taps: 2\""));
+}
+
+TEST(Driver, FailsAtTheLineThatGoesWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 1\njump", "no such command"},
+        {"frames 1\ndrag Add 1", "expected: drag NAME DX DY"},
+        {"frames 1\nseconds soon", "not a usable number"},
+        {"frames 1\nwait Nobody 0.5", "became active"},
+        {"frames 1\nexpect-text Victory", "the labels are: \"Taps: 0\""},
+        {"show Cover\ntap Add", "covered by Shown/Cover"},
+        {"show Faulty\ntap Off", "disabled"},
+        {"show Faulty\ntap Throw", "jammed"},
+        {"frames 1\nshow Keyed", "\"NoSuchLabel\" is shown untranslated"},
+        {"key escape\ntap Add", "the game has quit"},
+    };
+    for (const auto& [script, reason] : cases) {
+        EXPECT_THAT(Play(In("Counting"), script), testing::AllOf(StartsWith("test:2: "), HasSubstr(reason)));
+    }
+    EXPECT_THAT(Play(In(""), "show Faulty\ntap Key\nseconds 1"), HasSubstr("\"NoSuchText\" is shown untranslated"));
+}
+
+TEST(Driver, TheMonkeyRepeatsItselfForASeedAndOutlivesQuitting) {
+    const std::string first = Play(In("Counting"), "monkey 60\nrelaunch\ntree");
+    EXPECT_THAT(first, testing::ContainsRegex("Taps: [3-5][0-9]"));
+    EXPECT_EQ(Play(In("Counting"), "monkey 60\nrelaunch\ntree"), first);
+}
+
+TEST(Driver, AimsAtAWalkingTargetFarOutOfView) {
+    Driver driver(In("Range"));
+    driver.Aim("Walker/Head");
+    const Vector3 toHead = driver.Find("Head")->GetTransform().Position();
+    EXPECT_LT(Vector3::Angle(driver.Find("Eye")->GetTransform().Forward(), toHead), 0.06);
+}
+
+TEST(Driver, TheClockOfADataFolderGoesOnWhereItStopped) {
+    DriverOptions options = In("");
+    options.offline = false;
+    options.dataFolder = std::filesystem::path(testing::TempDir()) / ("karvex-clock-" + std::to_string(getpid()));
+    Driver(options).Seconds(2);
+    EXPECT_NEAR((Driver(options).Clock().UtcTicks() - ManualClock::DefaultUtcTicks) / 1e7, 2 + 2.0 / 60, 1e-3);
+    std::filesystem::remove_all(options.dataFolder);
+}
+
+TEST(Driver, DrawsWhenAsked) {
+    Driver driver(In("Counting"));
+    driver.Screenshot(driver.DataPath() / "shot.png");
+    EXPECT_THAT(ReadFile(driver.DataPath() / "shot.png"), StartsWith("\x89PNG"));
+    EXPECT_GT(driver.Stats(2).drawCalls, 0);
+}
+
+}  // namespace
+}  // namespace karvex::drive

@@ -1,0 +1,151 @@
+#include "framework/localization/localization.h"
+
+#include "base/files.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/locale_plugin.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/localization/localization_support.h"
+#include "framework/localization/modules/localization_language.h"
+#include "framework/localization/widget_localization.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::localization {
+namespace {
+
+/// Sets a text from code, as views do.
+class GreetingView : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Method("OnLocalize", &GreetingView::OnLocalize); }
+    void OnLocalize() { greeting = Localization::Format("LanguageGreeting", "Ada"); }
+
+    std::string greeting;
+};
+
+KARVEX_COMPONENT(GreetingView);
+
+struct LocalizationTest : EngineTest {
+    void Select(std::string_view language) {
+        Localization::SetLanguage(language);
+        Step();
+    }
+
+    void SetLocale(const char* locale) { Settings::OverrideWith("device", JsonValue::Object({{"locale", locale}})); }
+};
+
+TEST_F(LocalizationTest, ChangingTheLanguageRelabelsTheScreen) {
+    SceneObject& screen = Spawn(R"({"Canvas": {}, "GreetingView": {}, "LanguageChangedListener": {"rootCanvas": "."},
+        "children": {"Keyed": {"Label": {"key": "LanguageName"}},
+                     "Cased": {"Label": {}, "LocalizedText": {"key": "LanguageName", "preprocess": "AllUpperCase"}}}})");
+    const auto labels = screen.GetComponentsInChildren<Label>();
+    EXPECT_EQ(labels[0]->Text(), "English");
+
+    Select(Localization::French);
+    EXPECT_EQ(labels[0]->Text(), "Français");
+    EXPECT_EQ(labels[1]->Text(), "FRANÇAIS");
+    EXPECT_EQ(screen.GetComponent<GreetingView>()->greeting, "Bon retour, Ada !");
+    EXPECT_EQ(Preferences::GetString("Language"), "French");
+}
+
+TEST_F(LocalizationTest, FallsBackToEnglishThenToTheKey) {
+    AddResource("Localization/en",
+                R"({"Only": "English only", "Misfit": "<color=\"#f00\">{0}</color>", "Bad": "{3}"})");
+    AddResource("Localization/fr", R"({"Misfit": "{1}"})");
+    Select(Localization::French);
+
+    EXPECT_EQ(Localization::Get("Only"), "English only");
+    EXPECT_EQ(Localization::Format("Nothing{0}", 1), "Nothing{0}");
+    EXPECT_EQ(Localization::Format("Misfit", 1), "<color=#f00>1</color>");
+    EXPECT_EQ(Localization::Format("Bad", 1), "Bad");
+    EXPECT_EQ(TakeLogged("Format exception"), 2);
+    EXPECT_EQ(Localization::Get("AntiAddictionNext"), "下一步");
+    EXPECT_FALSE(Localization::Exists("AntiAddictionNext"));
+}
+
+TEST_F(LocalizationTest, ASelectionAnswersEnglishUntilItIsReadAndYieldsToALaterOne) {
+    Select(Localization::French);
+    Localization::SetLanguage(Localization::ChineseSimplified);
+    EXPECT_EQ(Localization::Get("LanguageName"), "English");
+    Select(Localization::English);
+    EXPECT_EQ(Localization::Language(), "English");
+    EXPECT_EQ(Localization::Get("LanguageName"), "English");
+}
+
+TEST_F(LocalizationTest, ArabicIsJoinedAndMirroredButItsEnglishFallbackIsNot) {
+    AddResource("Localization/en", R"({"Level": "Level {0}!"})");
+    AddResource("Localization/ar", R"({"Door": "بَاب {0} 12"})");
+    Select(Localization::Arabic);
+
+    // Beh initial, alef final, beh isolated, last first; the vowel mark is dropped and the digits keep their order.
+    EXPECT_EQ(Localization::Format("Door", 7), "12 7 \uFE8F\uFE8E\uFE91");
+    EXPECT_EQ(Localization::Format("Level", 7), "Level 7!");
+}
+
+TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {
+    const auto mark = [](std::string_view piece) { return "(" + std::string(piece) + ")"; };
+    const std::pair<const char*, const char*> cases[] = {
+        {"A<b>B</b>C", "(C)<b>(B)</b>(A)"},
+        {"A[ff0000]{0}", "()[ff0000](){0}(A)"},
+        {"A|B\n\nC[", "(A)|(B)\n()\n(C[)"},
+        {"A<color=#{0}>B</color>", "()<color=#{0}>(B)</color>(A)"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(LocalizationSupport::ProcessWithSpecialCharacters(text, mark), expected);
+    }
+    EXPECT_EQ(LocalizationSupport::ApplyLanguageSupport("", "Arabic"), "");
+    EXPECT_EQ(RichTextLocalization::ConvertFormat("[ff0000]a[-]b[00ff0080]c[b]d"),
+              "<color=#ff0000>a</color>b<color=#00ff0080>c</color>[b]d");
+}
+
+TEST_F(LocalizationTest, StartsInTheDevicesLanguageWhenTheGameHasIt) {
+    const std::pair<const char*, const char*> cases[] = {{"zh", "ChineseSimplified"},
+                                                         {"zh-TW", "ChineseTraditional"},
+                                                         {"nl-NL", "English"},
+                                                         {"ary", "Arabic"},
+                                                         {"ko-US", "Korean"}};
+    for (const auto& [locale, language] : cases) {
+        SetLocale(locale);
+        LocalizationManager::ApplyMainLanguage();
+        Step();
+        EXPECT_EQ(Localization::Language(), language);
+    }
+    EXPECT_EQ(UserLocationGetter().PossibleCountries(), (std::vector<std::string>{"US", "KR"}));
+}
+
+TEST_F(LocalizationTest, AJapaneseDeviceGetsTheJapaneseFont) {
+    SetLocale("ja-JP");
+    auto& label =
+        Spawn<Label>(R"({"Canvas": {}, "LanguageFontChooser": {}, "children": {"A": {"Label": {"style": "title"}}}})");
+    Step();
+    EXPECT_EQ(label.Font(), "Noto Sans CJK JP:bold");
+}
+
+TEST_F(LocalizationTest, DownloadedTextsApplyOnlyWhenNewer) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"LanguageName": "New", "vorn_i18n_version": "1.10"})", "New"},
+        {R"({"LanguageName": "New", "vorn_i18n_version": "1.0"})", "English"},
+        {R"({"LanguageName": "New", "vorn_i18n_version": "two"})", "English"},
+        {R"({"LanguageName": "New"})", "English"},
+        {R"({"LanguageName": )", "English"},
+    };
+    for (const auto& [file, name] : cases) {
+        WriteFileAtomically(DataPath() / "RemoteLocalization/en.json", file);
+        Relaunch();
+        EXPECT_EQ(Localization::Get("LanguageName"), name) << file;
+        EXPECT_TRUE(Localization::Exists("LanguageHint"));
+    }
+}
+
+TEST(LocalizationLanguage, IsRecognisedByIdAndChangesCaseItsOwnWay) {
+    using namespace modules;
+    EXPECT_EQ(LocalizationLanguage::ForId("zh-hans-cn").language, Language::ChineseSimplified);
+    EXPECT_EQ(LocalizationLanguage::ForId("zh-Hans-HK").language, Language::ChineseTraditional);
+    EXPECT_EQ(LocalizationLanguage::ForId("zh-CN").cultureName, "zh");
+    const auto turkish = LocalizationLanguage::ForId("tr");
+    EXPECT_EQ(PreprocessString("iki KIZ", LocalizationPreprocess::FirstUpperCase, &turkish), "İki kız");
+    EXPECT_EQ(PreprocessString("", LocalizationPreprocess::FirstUpperCase, nullptr), "");
+}
+
+}  // namespace
+}  // namespace karvex::localization
