@@ -4,6 +4,7 @@
 
 #include "engine/http/url.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
+#include "framework/core/time/safe_date_time.h"
 #include "framework/net/rest/request_parts.h"
 
 namespace karvex::net {
@@ -39,6 +40,9 @@ void SecureNetworking::Post(const Call& call, std::string data, Callback callbac
 }
 
 HttpRequest SecureNetworking::CreateRequest(const Call& call, std::string method, std::string content) {
+    // Requests carry no time, but the first one starts the platform's clock.
+    core::SafeDateTime::Instance();
+
     HttpRequest request{.method = std::move(method), .url = call.url, .body = std::move(content)};
     if (!request.url.ends_with('/')) request.url += '/';
     request.url += NormalizePath(call.path);

@@ -1,0 +1,23 @@
+#include "game/level/controller/event_to_engine_event.h"
+
+#include "base/guard.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(EventToEngineEvent);
+
+void EventToEngineEvent::Describe(Fields& fields) {
+    EventForwarder::Describe(fields);
+    fields("_triggerEvent", _triggerEvent);
+}
+
+void EventToEngineEvent::OnStart() {
+    EventManager::WhenReady(this,
+                            Guard(this, [this] { EventManager::Listen(this, &EventToEngineEvent::HandleNotifEvent); }));
+}
+
+void EventToEngineEvent::HandleNotifEvent(const Event& newEvent) {
+    if (_triggerEvent.VerifyTo(newEvent)) Forward();
+}
+
+}  // namespace karvex::level
