@@ -29,6 +29,8 @@ function(karvex_link program)
         foreach(floor karvex_engine karvex_framework karvex_game karvex_backend karvex_content_tools)
             set_property(TARGET ${program} PROPERTY LINK_LIBRARY_OVERRIDE_${floor} WHOLE_ARCHIVE)
         endforeach()
+    else()
+        target_sources(${program} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
     endif()
 endfunction()
 
