@@ -9,6 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_STROKER_H
 #include <hb.h>
 
@@ -16,10 +17,13 @@
 #include "base/log.h"
 #include "engine/scene/global.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/icon_path.h"
 
 namespace karvex {
 namespace {
 
+/// Stands for the face of the icons that are made from paths.
+constexpr std::uint16_t PathFace = 0xFFFF;
 constexpr const char* IconFont = "Material Design Icons:fontformat=TrueType";
 constexpr const char* FallbackFamilies = "Noto Sans,Noto Sans Arabic,Noto Sans CJK SC,Noto Sans Symbols2";
 
@@ -86,6 +90,7 @@ struct FontLibrary::State {
     std::map<std::pair<char32_t, std::uint16_t>, std::uint16_t> facesByCharacter;
     std::unordered_map<std::string, std::optional<GlyphId>> icons;
     std::unordered_map<std::uint64_t, GlyphPicture> pictures;
+    std::vector<IconPath> paths;
     GlyphAtlas atlas;
 
     bool Has(std::uint16_t face, char32_t character) const {
@@ -94,6 +99,9 @@ struct FontLibrary::State {
 
     std::uint16_t Open(FcPattern* match);
     std::uint16_t FindFallback(char32_t character, std::uint16_t preferred);
+    /// These two answer an outline that the caller owns, or null.
+    FT_Glyph LoadOutline(GlyphId id, float pixelSize);
+    FT_Glyph TraceOutline(const IconPath& path, float pixelSize);
     Owned<FT_GlyphRec_, FT_Done_Glyph> Rasterise(GlyphId id, float pixelSize, float outline);
     GlyphPicture Pack(const FT_BitmapGlyphRec& glyph);
 };
@@ -141,7 +149,7 @@ std::uint16_t FontLibrary::State::FindFallback(char32_t character, std::uint16_t
     return face;
 }
 
-Owned<FT_GlyphRec_, FT_Done_Glyph> FontLibrary::State::Rasterise(GlyphId id, float pixelSize, float outline) {
+FT_Glyph FontLibrary::State::LoadOutline(GlyphId id, float pixelSize) {
     FT_Face face = faces[id.face].outlines.get();
     FT_Glyph glyph = nullptr;
     if (FT_Set_Char_Size(face, 0, std::lround(pixelSize * 64), 72, 72) != 0 ||
@@ -149,6 +157,37 @@ Owned<FT_GlyphRec_, FT_Done_Glyph> FontLibrary::State::Rasterise(GlyphId id, flo
         FT_Get_Glyph(face->glyph, &glyph) != 0) {
         return nullptr;
     }
+    return glyph;
+}
+
+FT_Glyph FontLibrary::State::TraceOutline(const IconPath& path, float pixelSize) {
+    std::size_t pointCount = 0;
+    for (const auto& contour : path.contours) pointCount += contour.size();
+    FT_Glyph glyph = nullptr;
+    if (FT_New_Glyph(freeType.get(), FT_GLYPH_FORMAT_OUTLINE, &glyph) != 0) return nullptr;
+    FT_Outline& outline = reinterpret_cast<FT_OutlineGlyph>(glyph)->outline;
+    if (FT_Outline_New(freeType.get(), pointCount, static_cast<FT_Int>(path.contours.size()), &outline) != 0) {
+        FT_Done_Glyph(glyph);
+        return nullptr;
+    }
+    outline.flags |= FT_OUTLINE_EVEN_ODD_FILL;
+
+    const float scale = pixelSize * 64 / IconPath::GridSize;
+    const float baseline = IconPath::GridSize * (1 - IconDescent);
+    short next = 0;
+    for (std::size_t contour = 0; contour < path.contours.size(); ++contour) {
+        for (const auto& [position, isControl] : path.contours[contour]) {
+            outline.points[next] = {std::lround(position.x * scale), std::lround((baseline - position.y) * scale)};
+            outline.tags[next] = isControl ? FT_CURVE_TAG_CONIC : FT_CURVE_TAG_ON;
+            outline.contours[contour] = next++;
+        }
+    }
+    return glyph;
+}
+
+Owned<FT_GlyphRec_, FT_Done_Glyph> FontLibrary::State::Rasterise(GlyphId id, float pixelSize, float outline) {
+    FT_Glyph glyph = id.face == PathFace ? TraceOutline(paths[id.index], pixelSize) : LoadOutline(id, pixelSize);
+    if (!glyph) return nullptr;
     if (FT_Stroker stroker = nullptr; outline > 0 && FT_Stroker_New(freeType.get(), &stroker) == 0) {
         FT_Stroker_Set(stroker, std::lround(outline * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
         FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
@@ -262,6 +301,15 @@ std::optional<GlyphId> FontLibrary::Icon(const std::string& name) {
         if (const FT_UInt index = FT_Get_Name_Index(_state->faces[face].outlines.get(), name.c_str())) {
             entry->second = GlyphId{face, static_cast<std::uint16_t>(index)};
         }
+    }
+    return entry->second;
+}
+
+std::optional<GlyphId> FontLibrary::PathIcon(const std::string& path) {
+    const auto [entry, isNew] = _state->icons.try_emplace(path);
+    if (auto parsed = isNew ? IconPath::Parse(path) : std::nullopt) {
+        entry->second = GlyphId{PathFace, static_cast<std::uint16_t>(_state->paths.size())};
+        _state->paths.push_back(std::move(*parsed));
     }
     return entry->second;
 }

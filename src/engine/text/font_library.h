@@ -66,6 +66,9 @@ public:
     /// A glyph of the icon font, by its name there.
     std::optional<GlyphId> Icon(const std::string& name);
 
+    /// A glyph made from the text of an `IconPath`; nothing when that is malformed.
+    std::optional<GlyphId> PathIcon(const std::string& path);
+
     /// Draws the glyph into the atlas on first use, grown by `outline` pixels. May start a new atlas generation.
     GlyphPicture Picture(GlyphId glyph, float pixelSize, float outline = 0);
 

@@ -142,7 +142,7 @@ void Image::SetBorderColor(Color color) {
 }
 
 float Image::PreferredWidth() {
-    if (Picture().icon) return IconSize;
+    if (Picture().icon) return IconSize * Picture().iconAspect;
     return Picture().texture ? SizeOf(*Picture().texture).x : NoPreference;
 }
 
@@ -176,8 +176,9 @@ void Image::BuildMesh(WidgetMesh& mesh, const Rect& area, float pixel) {
 }
 
 void Image::AddIcon(WidgetMesh& mesh, const Rect& area, float pixel) const {
-    const float size = std::min(area.width, area.height);
-    const Vector2 fromCorner = (area.Size() - Vector2::One * size) / 2 + Vector2{0, size * FontLibrary::IconDescent};
+    const float size = std::min(area.width / Picture().iconAspect, area.height);
+    const Vector2 fromCorner =
+        (area.Size() - Vector2{size * Picture().iconAspect, size}) / 2 + Vector2{0, size * FontLibrary::IconDescent};
     const Vector2 pen =
         area.Min() + Vector2{std::round(fromCorner.x / pixel), std::round(fromCorner.y / pixel)} * pixel;
     const auto add = [&](Vector2 at, float outline, Color color) {

@@ -16,14 +16,13 @@ namespace karvex {
 namespace {
 
 constexpr float ArabicEnlargement = 1.3F;
-constexpr float SmallestShrink = 0.55F;
-constexpr float SmallestReadableSize = 11;
+constexpr float SmallestReadableSize = 12;
 
 Global<Signal<Label&>> anyStarted;
 
 std::optional<InlineIcon> FindInlineIcon(std::string_view name) {
     const auto picture = Sprite::Find(std::string(name));
-    if (!picture || !picture->icon) return std::nullopt;
+    if (!picture || !picture->icon || picture->iconAspect != 1) return std::nullopt;
     return InlineIcon{*picture->icon, picture->color == Color::White ? std::nullopt : std::optional(picture->color)};
 }
 
@@ -198,8 +197,8 @@ Label::Setting& Label::Fitted(Vector2 size) {
     setting.room = size;
 
     const TextRoom room{size, MaxLines()};
-    const float usualMinimum = std::max(std::floor(FontSize() * SmallestShrink), SmallestReadableSize);
-    const float minimum = _overflow == TextOverflow::Shrink ? _minSize.value_or(usualMinimum) : setting.fontSize;
+    const float minimum =
+        _overflow == TextOverflow::Shrink ? _minSize.value_or(SmallestReadableSize) : setting.fontSize;
     setting.block = setting.text.Fit(std::min(minimum, setting.fontSize), setting.fontSize, room);
     setting.ellipsis.reset();
     if (TextBlock trial = setting.block; _overflow != TextOverflow::Overflow && setting.text.Truncate(trial, room, 0)) {

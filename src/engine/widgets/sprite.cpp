@@ -29,7 +29,12 @@ std::optional<SpritePicture> Sprite::Find(const std::string& name) {
     const SpriteAlias* alias = Theme::Current().FindSprite(name);
     SpritePicture picture;
     if (alias) picture.color = Theme::ColorNamed(alias->color);
-    picture.icon = FontLibrary::Instance().Icon(alias ? alias->icon : name);
+    if (alias && !alias->path.empty()) {
+        picture.icon = FontLibrary::Instance().PathIcon(alias->path);
+        picture.iconAspect = alias->aspect;
+    } else {
+        picture.icon = FontLibrary::Instance().Icon(alias ? alias->icon : name);
+    }
     if (!picture.icon) picture.texture = Resources::Load<Texture>(alias ? alias->texture : name);
     return picture.icon || picture.texture ? std::optional(picture) : std::nullopt;
 }

@@ -18,6 +18,7 @@ struct SpritePicture {
     std::optional<GlyphId> icon;
     Ref<Texture> texture;
     Color color = Color::White;
+    float iconAspect = 1;
 };
 
 /// A picture for an image, held by value: a texture, or a name, which is looked up among the theme's sprites, the icon

@@ -40,6 +40,8 @@ void TextStyle::Describe(Fields& fields) {
 
 void SpriteAlias::Describe(Fields& fields) {
     fields("icon", icon);
+    fields("path", path);
+    fields("aspect", aspect);
     fields("texture", texture);
     fields("color", color);
 }

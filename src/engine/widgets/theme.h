@@ -24,9 +24,11 @@ struct TextStyle {
     void Describe(Fields& fields);
 };
 
-/// What a sprite name stands for: an icon of the icon font, or a picture among the resources.
+/// What a sprite name stands for: an icon of the icon font, an `IconPath`, or a picture among the resources.
 struct SpriteAlias {
     std::string icon;
+    std::string path;
+    float aspect = 1;  ///< Of a path's grid.
     std::string texture;
     std::string color = "#ffffff";
 

@@ -80,6 +80,14 @@ TEST_F(Text, FullAtlasStartsOver) {
     EXPECT_GT(fonts.Atlas().Generation(), generation);
 }
 
+TEST_F(Text, PathIconsAreDrawnOrRefused) {
+    FontLibrary& fonts = FontLibrary::Instance();
+    const GlyphPicture square = fonts.Picture(*fonts.PathIcon("M 0 0 12 0 12 12 0 12"), 48);
+    EXPECT_EQ(square.max - square.min, Vector2(25, 25));
+    for (const char* path : {"", "1 2", "M 1", "M 1 2 X 3 4", "O 1 2", "M 1e9 0"})
+        EXPECT_FALSE(fonts.PathIcon(path)) << path;
+}
+
 TEST_F(Text, MissingFontIsNamedAndSubstituted) {
     const ShapedText text(PlainText("a"), {.font = "No Such Face"}, FontLibrary::Instance());
     EXPECT_EQ(TakeLogged("No Such Face"), 1);

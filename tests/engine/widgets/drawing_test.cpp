@@ -36,6 +36,52 @@ TEST_F(WidgetDrawing, RadialFillOfARingRunsClockwiseFromTheTop) {
     EXPECT_EQ(screen.At(660, 380).r, 0);
 }
 
+TEST_F(WidgetDrawing, PicturesAreContainedCoveredOrSliced) {
+    // Eight by four texels: two red columns on the left, the rest green.
+    const auto texture = CreateAsset<Texture>(8, 4);
+    texture->filter = TextureFilter::Point;
+    for (int texel = 0; texel < 32; ++texel)
+        texture->SetPixel(texel % 8, texel / 8, texel % 8 < 2 ? Color::Red : Color::Green);
+
+    const std::tuple<std::string, int, int, Color> cases[] = {
+        {R"({})", 600, 360, Color::Red},
+        {R"({})", 600, 400, Color::Black},
+        {R"({"fit": "Cover"})", 600, 400, Color::Green},
+        {R"({"fit": "Cover", "circle": true})", 595, 405, Color::Black},
+        {R"({"slice": [2, 1]})", 591, 400, Color::Red},
+        {R"({"slice": [2, 1]})", 593, 400, Color::Green},
+    };
+    for (const auto& [image, x, y, color] : cases) {
+        SceneObject& canvas = ShowWidgets(_blackGround + R"("Photo": {"Rect": {"size": 100}, "Image": )" + image + "}");
+        Part<Image>("Photo").SetTexture(texture);
+        EXPECT_EQ(Draw().At(x, y), Color32::From(color)) << image << " at " << x << ", " << y;
+        DestroyImmediate(canvas);
+    }
+}
+
+TEST_F(WidgetDrawing, GradientAndBorderFollowTheColour) {
+    ShowWidgets(_blackGround +
+                R"("Plate": {"Rect": {"size": 100}, "Image": {"color": "red", "gradient": "#800000", "border": 4}})");
+    auto& plate = Part<Image>("Plate");
+    plate.SetColor(Color::Green);
+    const Color32 low = Draw().At(640, 315);
+    EXPECT_EQ(low.r, 0);
+    EXPECT_NEAR(low.g, 135, 3);
+    plate.SetAlpha(0);
+    EXPECT_EQ(Draw().At(640, 311), Color32::From(Color::Black));
+}
+
+TEST_F(WidgetDrawing, ModifierChangesTheMeshWhileEnabled) {
+    class LeftHalf : public MeshModifier {
+        void ModifyMesh(WidgetMesh& mesh) override { mesh.Clip({}, Vector2::Left); }
+    };
+    ShowWidgets(_blackGround + R"("Plate": {"Rect": {"size": 100}, "Image": {}})");
+    auto& modifier = SceneObject::Find("Plate")->AddComponent<LeftHalf>();
+    EXPECT_EQ(Draw().At(660, 360).r, 0);
+    modifier.SetEnabled(false);
+    EXPECT_EQ(Draw().At(660, 360).r, 255);
+}
+
 TEST_F(WidgetDrawing, UnknownSpriteIsNamedAndShownAsAPlaceholder) {
     ShowWidgets(_blackGround + R"("Icon": {"Rect": {"size": 100}, "Image": {}})");
     Part<Image>("Icon").SetSprite("no-such-icon");

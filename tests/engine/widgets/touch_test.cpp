@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/event_trigger.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/controls/text_input.h"
@@ -89,6 +90,22 @@ TEST_F(Touches, SwitchedOffButtonSwallowsTheTap) {
     Pointer::UnblockInput();
     Tap("Front");
     EXPECT_EQ(TakeEntries(), "f");
+}
+
+TEST_F(Touches, OneFingerHoldsAButtonWhileAnotherDrags) {
+    Show(R"("Aim": {"EventTrigger": {}},)" + _button);
+    auto& aim = Part<EventTrigger>("Aim");
+    Vector2 travel;
+    aim.Dragged.Subscribe(&aim, [&](const PointerEvent& event) { travel += event.delta; });
+    InputFeed::TouchDown(1, Middle);
+    Drag({100, 100}, {50, 0});
+    EXPECT_EQ(travel, Vector2(50, 0));
+    EXPECT_EQ(Part<Button>("Ok").State(), ControlState::Pressed);
+
+    SceneObject::Find("Ok")->SetActive(false);
+    InputFeed::TouchUp(1, Middle);
+    Step();
+    EXPECT_EQ(TakeEntries(), "du") << "a button that is hidden while held is still released";
 }
 
 TEST_F(Touches, HandlerMayDestroyItsOwnView) {
