@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/core/singleton.h"
+#include "game/app/feature_types.h"
+
+namespace karvex::app {
+
+class App;
+
+/// One change of scene.
+struct SceneLoad {
+    std::string scene;
+    /// Runs just before the scene starts loading.
+    std::function<void()> beforeLoad;
+    /// Runs when the scene's objects are created, before they start.
+    std::function<void()> loaded;
+    std::function<void(float)> progress;
+    /// Passes through the empty scene, so that the two scenes are never in memory together.
+    bool unloadCurrentFirst = false;
+    bool fadeOut = false;
+    float fadeOutDelay = 0;
+    bool fadeIn = false;
+};
+
+/// What the application root does that knows nothing of the game: versions across runs, scene loads and quitting.
+class AppBase : public core::AppSingleton<App> {
+public:
+    void Describe(Fields& fields) override;
+
+    /// True for the whole first run after an installation or an update.
+    static bool HasBuildNumberChanged();
+    static std::string PreviousVersion();
+    /// The application's identifier in the store.
+    static std::string AppId();
+    static core::ScreenOverlay& ScreenOverlay();
+
+    static RoutineHandle LoadSceneAsync(SceneLoad load);
+    static RoutineHandle LoadSceneAdditiveAsync(std::string scene);
+    static bool IsChangingScene();
+    /// While it is set, a scene change keeps the screen covered.
+    static bool ExtraLoading();
+    static void SetExtraLoading(bool loading);
+
+    static void Quit(bool fadeOut);
+
+protected:
+    void OnCreate() override;
+    void InitialFadeFromBlack();
+
+private:
+    static AppBase& Base();
+
+    void RecordVersion();
+    Routine ChangeScene(SceneLoad load);
+    Routine CoverScreen(SceneLoad load);
+    Routine AwaitActivation(SceneLoad load);
+    Routine AddScene(std::string scene);
+    Routine FadeInOnceLoaded();
+    Routine QuitFade();
+    void OnSceneLoaded();
+
+    std::string _emptySceneName = "EmptyScene";
+    Ref<core::ScreenOverlay> _screenOverlay;
+    Ref<SceneObject> _loadingIndicator;
+
+    std::function<void()> _levelLoadedCallback;
+    bool _changingScene = false;
+    bool _extraLoading = false;
+    int _additiveScenesLoading = 0;
+    std::string _version;
+    std::string _lastRunVersion;
+    std::string _previousVersion;
+};
+
+}  // namespace karvex::app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "game/app/boot/task_barrier.h"
+
+namespace karvex::app {
+
+class InitialLoadingController;
+
+/// Drives a cold start behind the loading screen: App, the game server, its configuration, then the first scene.
+class GameInitializer : public Component {
+public:
+    GameInitializer();
+    ~GameInitializer() override;
+
+    /// True while the start-up loading screen is up.
+    static bool IsRunning();
+    /// Raised once, when it has closed; the subscribers are then dropped.
+    static Signal<>& OnDispose();
+
+private:
+    struct Step;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void SetUpProcess(TaskBarrier& process, const std::vector<std::string>& tasks, std::function<void()> next);
+    void Finish(const Step& step, bool succeeded, TaskBarrier& process);
+    Routine CreateAppAsync();
+    void OnAppCreated();
+    void StartConnectionStep();
+    void OnConnectionEnded(bool connected);
+    void StartRemoteConfigStep();
+    void OnRemoteConfigEnded(bool fetched);
+    Routine LoadFirstSceneAsync();
+    Routine DelayedFinishLoading();
+    void Dispose();
+
+    std::unique_ptr<InitialLoadingController> _loadingController;
+    TaskBarrier _appCreationProcess;
+    TaskBarrier _connectionProcess;
+    TaskBarrier _sceneLoadingProcess;
+    float _startTime = 0;
+};
+
+}  // namespace karvex::app

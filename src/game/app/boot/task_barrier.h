@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace karvex::app {
+
+/// Runs its callbacks, once, when all of its named tasks are done.
+class TaskBarrier {
+public:
+    /// A task that is already there becomes pending again.
+    void AddTask(const std::string& key) { _taskFinished[key] = false; }
+    void AddTasks(const std::vector<std::string>& keys);
+    void RemoveTask(const std::string& key) { _taskFinished.erase(key); }
+    void SetTaskDone(const std::string& key);
+    bool AreAllTasksCompleted() const;
+
+    void AddCompletionCallback(std::function<void()> callback);
+    void ClearCompletionCallbacks() { _completionCallbacks.clear(); }
+
+private:
+    std::vector<std::function<void()>> _completionCallbacks;
+    std::map<std::string, bool> _taskFinished;
+};
+
+}  // namespace karvex::app

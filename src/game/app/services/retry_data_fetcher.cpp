@@ -1,0 +1,33 @@
+#include "game/app/services/retry_data_fetcher.h"
+
+namespace karvex::app {
+
+SimpleRetryDataFetcher::SimpleRetryDataFetcher(IDataFetcher& fetcher, IRoutineRunner& routineRunner)
+    : _fetcher(fetcher), _routineRunner(routineRunner) {
+    _fetcher.FetchFailed.Subscribe(this, &SimpleRetryDataFetcher::OnFetchFailed);
+    _fetcher.FetchSucceeded.Subscribe(this, &SimpleRetryDataFetcher::OnFetchSucceeded);
+}
+
+SimpleRetryDataFetcher::~SimpleRetryDataFetcher() {
+    _waitAndFetchRoutine.Stop();
+}
+
+void SimpleRetryDataFetcher::OnFetchFailed() {
+    if (_waitAndFetchRoutine) return;
+    _waitTime *= TimeIncreaseRate;
+    _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch());
+}
+
+void SimpleRetryDataFetcher::OnFetchSucceeded() {
+    _waitAndFetchRoutine.Stop();
+    _waitTime = InitialWaitTime;
+}
+
+Routine SimpleRetryDataFetcher::WaitAndFetch() {
+    co_await RealSeconds(_waitTime);
+    // Offline, the fetch fails before it returns, and that failure has to find no retry pending.
+    _waitAndFetchRoutine = {};
+    _fetcher.Fetch();
+}
+
+}  // namespace karvex::app

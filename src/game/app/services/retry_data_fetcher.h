@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "game/app/services/routine_runner.h"
+
+namespace karvex::app {
+
+/// Fetches something from the game server, and reports each outcome through one of its two events.
+class IDataFetcher {
+public:
+    virtual ~IDataFetcher() = default;
+
+    Signal<> FetchSucceeded;
+    Signal<> FetchFailed;
+
+    virtual void Fetch() = 0;
+    virtual bool IsDataFetched() const = 0;
+};
+
+/// Repeats a failed fetch after 2, 4, 8... seconds of real time, until it succeeds.
+class SimpleRetryDataFetcher : public Tracked {
+public:
+    /// The fetcher and the runner must outlive it.
+    SimpleRetryDataFetcher(IDataFetcher& fetcher, IRoutineRunner& routineRunner);
+    SimpleRetryDataFetcher(const SimpleRetryDataFetcher&) = delete;
+    ~SimpleRetryDataFetcher() override;
+
+    Signal<>& FetchSucceeded() { return _fetcher.FetchSucceeded; }
+    Signal<>& FetchFailed() { return _fetcher.FetchFailed; }
+    bool IsDataFetched() const { return _fetcher.IsDataFetched(); }
+    void Fetch() { _fetcher.Fetch(); }
+
+private:
+    static constexpr float InitialWaitTime = 1;
+    static constexpr float TimeIncreaseRate = 2;
+
+    void OnFetchFailed();
+    void OnFetchSucceeded();
+    Routine WaitAndFetch();
+
+    IDataFetcher& _fetcher;
+    IRoutineRunner& _routineRunner;
+    RoutineHandle _waitAndFetchRoutine;
+    float _waitTime = InitialWaitTime;
+};
+
+}  // namespace karvex::app

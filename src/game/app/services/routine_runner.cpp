@@ -1,0 +1,34 @@
+#include "game/app/services/routine_runner.h"
+
+#include "base/guid.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex::app {
+
+namespace {
+
+class StubComponent : public Component {};
+
+}  // namespace
+
+RoutineRunner::RoutineRunner(std::string_view name) {
+    SceneObject& object = SceneObject::Create(fmt::format("RoutineRunner{}{}", name, Guid::New().ToString()));
+    object.KeepAcrossScenes();
+    _stubComponent = &object.AddComponent<StubComponent>();
+}
+
+RoutineRunner::~RoutineRunner() {
+    if (!_stubComponent) return;
+    StopAllRoutines();
+    Destroy(&_stubComponent->GetSceneObject());
+}
+
+RoutineHandle RoutineRunner::StartRoutine(Routine routine) {
+    return _stubComponent ? _stubComponent->StartRoutine(std::move(routine)) : RoutineHandle();
+}
+
+void RoutineRunner::StopAllRoutines() {
+    if (_stubComponent) _stubComponent->StopAllRoutines();
+}
+
+}  // namespace karvex::app

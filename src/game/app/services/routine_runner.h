@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/ref.h"
+#include "framework/core/tasks/routine_helper.h"
+
+namespace karvex::app {
+
+using IRoutineRunner = core::IRoutineHelper;
+
+/// Runs the routines of plain objects on a kept scene object of its own, which ends with the runner or at a restart.
+class RoutineRunner : public Tracked, public IRoutineRunner {
+public:
+    explicit RoutineRunner(std::string_view name = {});
+    RoutineRunner(const RoutineRunner&) = delete;
+    ~RoutineRunner() override;
+
+    /// Gives an empty handle once the runner's object is gone.
+    RoutineHandle StartRoutine(Routine routine) override;
+    void StopRoutine(RoutineHandle& handle) override { handle.Stop(); }
+    void StopAllRoutines();
+
+private:
+    Ref<Component> _stubComponent;
+};
+
+}  // namespace karvex::app

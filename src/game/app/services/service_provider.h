@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/app/feature_types.h"
+
+namespace karvex::app {
+
+/// Hands out the game's services. Asking for one that was not created throws.
+class ServiceProvider {
+public:
+    economy::CurrencyService& GetCurrencyService() const;
+    economy::EnergyService& GetEnergyService() const;
+    economy::GenericCurrencyService& GetGenericCurrencyService() const;
+    economy::LootBoxService& GetLootBoxService() const;
+    ui::ToastService& GetToastService() const;
+    remoteconfig::PlayerSegmentationService& GetPlayerSegmentationService() const;
+    gear::PowerScoreService& GetPowerScoreService() const;
+    mods::SpecialBulletsService& GetSpecialBulletsService() const;
+    challenges::UpgrademaniaService& GetUpgrademaniaService() const;
+    store::StoreService& GetStoreService() const;
+    store::NewPlayerBundleService& GetNewPlayerBundleService() const;
+    achievements::LoginRewardsService& GetLoginRewardsService() const;
+    achievements::BattlePassService& GetBattlePassService() const;
+    liveevents::LiveEventsService& GetLiveEventsService() const;
+    pvp::PvpInfoService& GetPvpInfoService() const;
+    subscriptions::SubscriptionService& GetSubscriptionService() const;
+    ads::AdsService& GetAdsService() const;
+};
+
+}  // namespace karvex::app

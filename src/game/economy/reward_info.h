@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::economy {
+
+/// The amounts that one reward grants.
+struct RewardInfo {
+    std::int64_t softCurrency = 0;
+    int hardCurrency = 0;
+    int pvpCurrency = 0;
+    int energy = 0;
+    int xp = 0;
+    int rank = 0;
+
+    void Describe(Fields& fields);
+
+    RewardInfo operator+(const RewardInfo& other) const;
+    /// Soft currency keeps six digits; energy and experience round down, the rest to the nearest.
+    RewardInfo operator*(float factor) const;
+    bool operator==(const RewardInfo&) const = default;
+};
+
+}  // namespace karvex::economy

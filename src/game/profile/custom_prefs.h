@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "framework/core/save/save_value.h"
+
+namespace karvex::profile {
+
+/// Small settings that travel in the save document. They last through a restart, and reach storage with the next save.
+class CustomPrefs {
+public:
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    /// For a setting that older versions kept in the device's preferences.
+    static int GetIntOrPreference(const std::string& key, int defaultValue);
+    static bool GetBool(const std::string& key, bool defaultValue = false);
+    static void SetBool(const std::string& key, bool value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = {});
+    static void SetString(const std::string& key, std::string value);
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+
+    static core::SaveValue Save();
+    /// Merges the section over what is in memory.
+    static void Load(const core::SaveValue& value);
+};
+
+}  // namespace karvex::profile

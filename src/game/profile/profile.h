@@ -1,0 +1,235 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date_time.h"
+#include "game/economy/reward_info.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile_interfaces.h"
+#include "game/profile/region_list.h"
+
+namespace karvex::profile {
+
+class ProfileData;
+
+/// The flags and counters that other features keep in the profile, to show each hint and gift once. All are saved.
+struct ProfileMarks {
+    int NumberOfOutOfEnergy = 0;
+    int NumberOfEnergyRefills = 0;
+    int NumberOfGiftedPowerUps = 0;
+    int NumberOfGiftedSC = 0;
+    int NumberOfConsecutiveLosses = 0;
+    std::int64_t PendingSCGift = 0;
+    bool PendingFrustrationGift = false;
+    bool PendingUpgradeGift = false;
+    bool BetterWeaponNeededNotify = false;
+    bool ArsenalNotify = false;
+    bool StarterPackNotify = false;
+    bool MultiKillNotify = false;
+    bool DailyNotify = false;
+    bool SpecOpsNotify = false;
+    bool HasReceivedFacebookGems = false;
+    bool HasSeenWantedTutorialPopup = false;
+    bool HasSeenSilencerTutorial = false;
+    bool HasSeenSilencerReminder = false;
+    bool HasSeenSilencerReminder2 = false;
+    bool HasSeenModsTutorial = false;
+    bool HasSeenPvPLockedDialog = false;
+    bool HasSeenDezivesNestTutorial = false;
+    DateTime TimeToReceiveGifts;
+};
+
+/// The patents before and after the last change of rank.
+struct PatentHistory {
+    pvp::Patent oldPatent{};
+    pvp::Patent newPatent{};
+
+    bool IsNewPatentUnlocked() const { return oldPatent != newPatent; }
+    void NormalizePatent() { oldPatent = newPatent; }
+};
+
+/// The player's local state: currencies, energy, experience, rank, items and campaign progress. No setter clamps.
+class Profile final : public Tracked,
+                      public ProfileMarks,
+                      public core::ISaveable,
+                      public IEnergyHolder,
+                      public IPurchaser,
+                      public IWeaponManager,
+                      public IConsumableManager {
+public:
+    using WeaponData = weapons::WeaponData;
+    using LevelData = campaign::LevelData;
+
+    Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimitedEventLevels, store::Store& store,
+            campaign::SinglePlayerProgressionRepository& repository);
+    ~Profile() override;
+
+    // Those with two amounts give the old one first.
+    Signal<std::int64_t, std::int64_t> SoftCurrencyChanged;
+    Signal<int, int> HardCurrencyChanged;
+    Signal<int, int> PVPCurrencyChanged;
+    Signal<int, int> RankChanged;
+    Signal<pvp::Patent, pvp::Patent> PatentChanged;
+    Signal<int, int> XPChanged;
+    Signal<int, int, const economy::RewardInfo&> XPLevelChanged;
+    Signal<int, int> PvPWinStreakChanged;
+    Signal<int, int> ArenaRespawnBought;
+    Signal<int> HeadShotScored;
+    Signal<Ref<WeaponData>, Ref<WeaponData>> SelectedWeaponChanged;
+    Signal<WeaponData&, store::Currency> WeaponBought;
+    /// The weapon's unique id.
+    Signal<const std::string&> WeaponAssembled;
+    /// The game server's copy has replaced the local amounts, without their own events.
+    Signal<> UpdatedFromServer;
+    Signal<>& PlayerNameChanged();
+
+    // These last for the run only.
+    /// The spec-ops level just won, until the menus have celebrated it.
+    Ref<LevelData> SpecialFinished;
+    std::string CreatedAt;
+    int CurrentLeague = 0;
+    PatentHistory PatentHistoryRef;
+
+    RegionList& Regions() { return _regions; }
+    const RegionList& Regions() const { return _regions; }
+    profile::Inventory& Inventory() { return _inventory; }
+    const profile::Inventory& Inventory() const { return _inventory; }
+    std::string PlayerName() const;
+    DateTime CreationDateTime() const { return _creationDateTime; }
+    TimeSpan TotalPlayingTime() const { return _totalPlayingTime; }
+
+    // The authored data.
+    const ProfileData& Data() const { return *_data; }
+    store::CurrencyItemData& SoftCurrencyData() const;
+    store::CurrencyItemData& HardCurrencyData() const;
+    store::CurrencyItemData& PVPCurrencyData() const;
+    store::CurrencyItemData& RankData() const;
+    store::TimeRechargeableItemData& EnergyItem() const;
+    const std::vector<Ref<store::StoreItemPackData>>& StoreItemPacks() const;
+    WeaponData& FirstWeapon() const;
+    store::StoreItemPackData& SkipData() const;
+    economy::RewardsData& HeadshotReward() const;
+    core::ItemData& DoNothingItem() const;
+
+    // Currencies and rewards.
+    std::int64_t SoftCurrency() const override;
+    void SetSoftCurrency(std::int64_t amount);
+    int HardCurrency() const override;
+    void SetHardCurrency(int amount);
+    int PVPCurrency() const override;
+    void SetPVPCurrency(int amount);
+    int GetGenericCurrency(const std::string& name) const override;
+    /// Adds the amount.
+    void UpdateGenericCurrency(const std::string& name, int amount);
+    void SetCurrenciesSilently(std::int64_t soft, int hard, int pvp);
+    void RaiseUpdatedFromServer() { UpdatedFromServer(); }
+    void ApplyReward(const economy::RewardInfo& reward);
+    void ApplyLevelRewards(LevelData& level);
+
+    // Energy.
+    int Energy() const override;
+    void SetEnergy(int energy) override;
+    int MaxEnergy() const override;
+    bool HasSubscriptionExtraFill() const override;
+    bool IsOnSubscriptionExtraFillGroup() const override;
+    bool IsEnergyFull() const;
+    void RefillEnergy();
+    DateTime NextEnergyTime() const;
+    TimeSpan TimeToNextEnergy() const;
+    DateTime GetRechargeEnergyTime(int amount) const;
+    TimeSpan GetTimeToRechargeEnergy(int amount) const;
+    DateTime FullRechargeEnergyTime() const { return GetRechargeEnergyTime(MaxEnergy()); }
+    TimeSpan TimeToFullRechargeEnergy() const { return GetTimeToRechargeEnergy(MaxEnergy()); }
+
+    // Experience and rank.
+    int XPLevel() const { return _xpLevel; }
+    /// Counted from 0 within the level.
+    int XP() const { return _xp; }
+    int XPToNextLevel() const { return GetXPToNextLevel(_xpLevel); }
+    int GetXPToNextLevel(int level) const;
+    int Rank() const;
+    void SetRank(int rank);
+    pvp::Patent Patent() const override { return pvp::ArenaRank::RankToPatent(Rank()); }
+    pvp::RankBounds RankToNextLevel() const { return pvp::ArenaRank::RankToNextLevel(Rank()); }
+    int TotalHeadShots() const { return _numberOfHeadShots; }
+    void RegisterHeadShot();
+
+    // Progress.
+    int FirstRegionTopLevel() const;
+    int CurrentProgressTier() const;
+    int NumberOfCompletedPrimaryMissions() const;
+    int NumberOfPlayedRepetitionLevels() const;
+    /// The region whose unlocking waits to be announced.
+    Ref<campaign::RegionData> RegionUnlockNotify() const { return _regionUnlockNotify; }
+    void ClearUnlockRegion() { _regionUnlockNotify = nullptr; }
+
+    // Weapons.
+    const std::vector<Ref<WeaponData>>& AllWeapons() const override { return _weapons; }
+    std::vector<Ref<WeaponData>> OwnedWeapons() const;
+    Ref<WeaponData> SelectedWeapon() const override { return _selectedWeapon; }
+    void SetSelectedWeapon(const Ref<WeaponData>& weapon) override;
+    /// It is owned, and the first three missions are done.
+    bool CanSelectWeapon(const Ref<WeaponData>& weapon) const;
+    Ref<WeaponData> FirstSelectableWeapon() const;
+    Ref<WeaponData> GetGearFromId(std::string_view id) const;
+    /// By damage when fully upgraded; empty when there is none.
+    Ref<WeaponData> BestWeaponOwned() const;
+    Ref<WeaponData> BestRifleOwned() const;
+    /// Leaves out the special weapons.
+    Ref<WeaponData> BestDeziveOwned() const;
+    bool HasMadeAnyUpgrade() const;
+    bool HasBoughtAnyUpgradeWithDeliveryTime() const;
+
+    // The selected weapon against a level; all answer false while no weapon is selected.
+    bool HasAnyRecommendedParam() const;
+    bool IsUpgradeRequired() const;
+    bool IsUpgradeRecommended() const;
+    bool HasMoneyForSelectedLevel() const;
+    bool HasMoneyForLevel(LevelData& level) const;
+    /// The largest int when no upgrades would do.
+    int UpgradesCountForlevel(LevelData& level) const;
+
+    // Consumables and prices.
+    std::vector<Ref<gear::IConsumableItem>> AllConsumables() const override;
+    std::vector<Ref<gear::IConsumableItem>> OwnedConsumables() const;
+    std::vector<Ref<gear::IConsumableItem>> OwnedConsumablesExceptSpecialBullets() const;
+    std::optional<bool> CanAffordWeaponPurchase(WeaponData& weapon) const override;
+    std::optional<bool> CanAffordGearPurchase(gear::GearData& gear) const override;
+    bool HasAnyWeaponUpgradeAffordable(WeaponData& weapon) const override;
+    int GetNumberOfGearUpgradeAffordable(gear::GearData& gear) const override;
+
+    /// Once a frame: recharges energy and counts the playing time.
+    void Update();
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void FollowItems();
+    void FollowRegions();
+    void SetXP(int xp);
+    void LevelUp();
+    void OnRankChanged(int oldRank, int newRank);
+    void OnRegionLevelCompleted(campaign::RegionData& region, campaign::LevelType type, LevelData& level);
+    void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
+    void CheckLoad();
+
+    Ref<ProfileData> _data;
+    Ref<store::Store> _store;
+    campaign::SinglePlayerProgressionRepository& _repository;
+    RegionList _regions;
+    profile::Inventory _inventory;
+    std::vector<Ref<WeaponData>> _weapons;
+    Ref<WeaponData> _selectedWeapon;
+    Ref<campaign::RegionData> _regionUnlockNotify;
+    DateTime _creationDateTime;
+    TimeSpan _totalPlayingTime;
+    int _numberOfHeadShots = 0;
+    int _xpLevel = 1;
+    int _xp = 0;
+};
+
+}  // namespace karvex::profile

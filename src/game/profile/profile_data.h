@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/time_span.h"
+#include "engine/content/asset.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile_types.h"
+
+namespace karvex::profile {
+
+class XPLevelData;
+
+/// What a profile is made of. The currency, rank, streak, respawn and energy items must also be in the inventory,
+/// which is what saves their amounts.
+class ProfileData : public Asset {
+public:
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+
+    /// Fills `regionsData` from "RegionsData/".
+    void LoadRegions();
+
+    std::vector<std::string> regionsDataName;
+    std::vector<Ref<campaign::RegionData>> regionsData;
+    std::vector<Ref<campaign::LevelData>> detachedLevels;
+    InventoryData inventoryData;
+    std::vector<Ref<store::StoreItemPackData>> storeItemPacks;
+    Ref<store::CurrencyItemData> softCurrencyData;
+    Ref<store::CurrencyItemData> hardCurrencyData;
+    Ref<store::CurrencyItemData> pvpCurrencyData;
+    Ref<store::CurrencyItemData> rankData;
+    Ref<core::GenericItemData> pvpWinStreak;
+    Ref<core::GenericItemData> arenaRespawnData;
+    /// For the recharge forecasts; the energy item has a period of its own.
+    TimeSpan timePerNextEnergy;
+    Ref<store::TimeRechargeableItemData> energyItem;
+    Ref<weapons::WeaponData> firstWeapon;
+    Ref<store::StoreItemPackData> skip;
+    Ref<economy::RewardsData> headshotReward;
+    Ref<core::ItemData> doNothingItem;
+    Ref<XPLevelData> xpLevelData;
+};
+
+}  // namespace karvex::profile

@@ -1,0 +1,7 @@
+#include "game/pvp/multiplayer_manager.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(MultiplayerManager);
+
+}
