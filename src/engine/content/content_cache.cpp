@@ -270,13 +270,31 @@ void ContentCache::Fill(ContentFile& file) {
     _awaitingOnLoaded.insert(_awaitingOnLoaded.end(), file.inlineAssets.rbegin(), file.inlineAssets.rend());
 }
 
+Object* ContentCache::LoadNow(FunctionRef<Found()> search) {
+    const std::size_t files = _awaitingFill.size();
+    const std::size_t assets = _awaitingOnLoaded.size();
+    const Found found = search();
+    if (found.file) Fill(*found.file);
+    // An outer load may have filled it without having told it yet.
+    const auto untold = std::ranges::find(_awaitingOnLoaded, dynamic_cast<Asset*>(found.object), &Ref<Asset>::Get);
+    if (untold < _awaitingOnLoaded.begin() + static_cast<std::ptrdiff_t>(assets)) {
+        _awaitingOnLoaded.push_back(std::exchange(*untold, nullptr));
+    }
+    FinishLoadingAbove(files, assets);
+    return found.object;
+}
+
 void ContentCache::FinishLoading() {
-    while (!_awaitingFill.empty()) {
+    FinishLoadingAbove(0, 0);
+}
+
+void ContentCache::FinishLoadingAbove(std::size_t files, std::size_t assets) {
+    while (_awaitingFill.size() > files) {
         ContentFile& file = *_awaitingFill.back();
         _awaitingFill.pop_back();
         Fill(file);
     }
-    while (!_awaitingOnLoaded.empty()) {
+    while (_awaitingOnLoaded.size() > assets) {
         const Ref<Asset> asset = _awaitingOnLoaded.back();
         _awaitingOnLoaded.pop_back();
         if (asset) Log::Catching([&asset] { asset->OnLoaded(); }, asset->Name());

@@ -45,6 +45,9 @@ public:
 
     void Fill(ContentFile& file);
     void FinishLoading();
+    /// Finishes what the search finds and makes, and nothing else: a load that happens in the middle of another must
+    /// leave that one's files alone, since their bases may be half filled.
+    Object* LoadNow(FunctionRef<Found()> search);
 
     /// The platform's variants first.
     std::vector<ContentFile*> Candidates(const ContentLibrary& library, std::string_view name, Among among) const;
@@ -65,6 +68,7 @@ public:
 private:
     std::vector<ContentLibrary*> SearchOrder(ContentLibrary& first);
     Object* Pick(ContentFile& file, std::string_view part, Filter accepts);
+    void FinishLoadingAbove(std::size_t files, std::size_t assets);
     static void DestroyLoaded(ContentFile& file);
 
     std::unique_ptr<ContentLibrary> _shipped;

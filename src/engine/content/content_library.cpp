@@ -80,9 +80,8 @@ std::optional<std::string> ContentLibrary::ReadBytes(std::string_view name) cons
 }
 
 Ref<Object> ContentLibrary::Load(std::string_view name, ObjectType type) {
-    const Ref<Object> object = ContentCache::Get().FindIn(*this, name, type).object;
-    ContentCache::Get().FinishLoading();
-    return object;
+    ContentCache& cache = ContentCache::Get();
+    return cache.LoadNow([&] { return cache.FindIn(*this, name, type); });
 }
 
 std::vector<Ref<Object>> ContentLibrary::LoadAll(std::string_view folderOrFile, ObjectType type) {

@@ -32,10 +32,8 @@ void ReferenceFieldType::Copy(void* destination, const void* source, FieldContex
 
 Tracked* ReferenceContext::Resolve(const JsonValue& json, const ReferenceFieldType& type) {
     ContentCache& cache = ContentCache::Get();
-    Object* found =
-        cache.FindFrom(cache.Shipped(), json.AsString(), [&type](Object& object) { return type.accepts(object); })
-            .object;
-    cache.FinishLoading();
+    const auto accepts = [&type](Object& object) { return type.accepts(object); };
+    Object* found = cache.LoadNow([&] { return cache.FindFrom(cache.Shipped(), json.AsString(), accepts); });
     if (!found) Report(FieldIssue::Kind::Other, "there is no resource " + json.Dump());
     return found;
 }

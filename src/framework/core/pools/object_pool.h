@@ -1,0 +1,87 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace karvex::core {
+
+class ObjectPool;
+
+/// One of an `ObjectPool`'s objects; it can return itself after a time.
+class ObjectPoolElement : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Activate();
+    void Deactivate();
+    void ReturnToPool();
+    void SetPool(ObjectPool& pool);
+    void CopyTransform(const SceneObject& other);
+    bool BeingUsed() const { return _beingUsed; }
+
+private:
+    void OnEnable() override { _timer = 0; }
+    void OnUpdate() override;
+
+    Ref<ObjectPool> _pool;
+    bool _beingUsed = false;
+    /// Never when negative.
+    float _returnObjectAfterSeconds = -1;
+    float _timer = 0;
+};
+
+/// Hands out its children, the one freed longest ago first, and doubles their number when the last is taken.
+class ObjectPool : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    bool Initialized() const { return _initialized; }
+    /// Empty only when the pool has no element at all.
+    Ref<SceneObject> GetObject();
+    void ReturnObject(const SceneObject& object);
+    int GetActiveObjectCount() const { return static_cast<int>(_pool.size() - _freeElementIndexes.size()); }
+
+private:
+    void OnCreate() override { Initialize(); }
+
+    void Initialize();
+    void Add(ObjectPoolElement& element);
+    void DoubleCapacity(const Ref<ObjectPoolElement>& model);
+
+    Ref<SceneObject> _templateToPool;
+    std::vector<Ref<ObjectPoolElement>> _pool;
+    std::deque<std::size_t> _freeElementIndexes;
+    bool _initialized = false;
+};
+
+/// A cap rather than a pool: destroys the oldest of its objects beyond a maximum. A negative maximum tracks nothing.
+class SimpleSceneObjectPool : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void AddObject(const Ref<SceneObject>& object);
+    int MaxObjects() const { return _maxObjects; }
+    void SetMaxObjects(int maximum);
+    SimpleSceneObjectPool& WithMaxObjects(int maximum);
+
+private:
+    void Trim();
+
+    std::deque<Ref<SceneObject>> _queue;
+    int _maxObjects = 0;
+};
+
+/// Destroys its object after a time.
+class DestroyObj : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    float timer = 0.5F;
+
+private:
+    void OnUpdate() override;
+};
+
+}  // namespace karvex::core

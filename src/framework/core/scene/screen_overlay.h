@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class AnimationClip;
+class ClipPlayer;
+class Image;
+class Widget;
+}  // namespace karvex
+
+namespace karvex::core {
+
+/// The full-screen layer that fades to black and back in real time, and stops touches while the screen is dark.
+/// Its template is "ScreenOverlay".
+class ScreenOverlay : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    RoutineHandle FadeToBlack(float delay = 0);
+    /// Touches pass at once.
+    RoutineHandle FadeFromBlack(float delay = 0);
+    bool IsFading() const { return _isFading; }
+
+    Color GetColor() const;
+    /// A clear overlay is not drawn.
+    void SetColor(Color color);
+    void SetInputBlockerEnabled(bool enabled);
+
+private:
+    void OnCreate() override;
+
+    Routine PlayMonitor(Ref<AnimationClip> clip, float delay);
+
+    Ref<AnimationClip> _fadeToBlackClip;
+    Ref<AnimationClip> _fadeFromBlackClip;
+    Ref<Widget> _inputBlocker;
+    Ref<ClipPlayer> _animation;
+    Ref<Image> _texture;
+    Color _color = Color::Clear;
+    bool _isFading = false;
+};
+
+}  // namespace karvex::core

@@ -1,0 +1,68 @@
+#include "framework/core/tasks/network_utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/log.h"
+#include "engine/math/random.h"
+
+namespace karvex::core {
+
+bool NoteDisconnection(const std::exception_ptr& exception) {
+    if (!IsException<TimeoutError>(exception) && !IsException<ObjectDisposedError>(exception)) return false;
+    Log::Warning("Network disconnected: {}", ExceptionText(exception));
+    return true;
+}
+
+namespace NetworkUtils {
+
+namespace {
+
+constexpr float ShortestBaseDelay = 2;
+
+float RetryDelay(float baseDelay, int retries, ClientConnectOptions options) {
+    if (options == ClientConnectOptions::Linear) return baseDelay * Random::Range(0.8F, 1.2F);
+    return std::pow(baseDelay * Random::Range(1.0F, 1.5F), static_cast<float>(retries));
+}
+
+Routine Connect(float baseDelay, int maxRetries, ClientConnectOptions options, ConnectAction connectAction,
+                std::function<void()> onGiveUp) {
+    for (int retries = 0;;) {
+        const auto attempt = std::make_shared<ActionTask<bool>>();
+        connectAction(attempt);
+        co_await attempt;
+        if (attempt->Result()) {
+            Log::Info("Connection succesfull with {} retries", retries);
+            co_return;
+        }
+        if (retries >= maxRetries) {
+            Log::Warning("Connect gave up with {} retries", retries);
+            if (onGiveUp) onGiveUp();
+            co_return;
+        }
+        co_await Seconds(RetryDelay(baseDelay, ++retries, options));
+    }
+}
+
+/// Ends the attempts when the routine that waits for them is stopped.
+struct CancelOnExit {
+    ~CancelOnExit() { task->Cancel(); }
+
+    std::shared_ptr<Task> task;
+};
+
+}  // namespace
+
+Routine TryConnectWithRetries(Ref<Component> component, float baseDelay, int maxRetries,
+                              ClientConnectOptions retriesOptions, ConnectAction connectAction,
+                              std::function<void()> onGiveUp) {
+    const CancelOnExit attempts{
+        StartTask(*component, Connect(std::max(baseDelay, ShortestBaseDelay), maxRetries, retriesOptions,
+                                      std::move(connectAction), std::move(onGiveUp)))};
+    co_await attempts.task;
+    attempts.task->Dispose();
+}
+
+}  // namespace NetworkUtils
+
+}  // namespace karvex::core
