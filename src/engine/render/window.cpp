@@ -184,6 +184,7 @@ void Window::Run(Engine& engine) {
             _surface->ReadEvents();
         } else {
             engine.RunFrame();
+            Screen::MaySleep() ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
         }
     }
 }

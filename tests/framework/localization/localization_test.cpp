@@ -8,6 +8,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/modules/localization_language.h"
+#include "framework/localization/sound_localization.h"
 #include "framework/localization/widget_localization.h"
 #include "support/engine/engine_test.h"
 
@@ -119,6 +120,22 @@ TEST_F(LocalizationTest, AJapaneseDeviceGetsTheJapaneseFont) {
         Spawn<Label>(R"({"Canvas": {}, "LanguageFontChooser": {}, "children": {"A": {"Label": {"style": "title"}}}})");
     Step();
     EXPECT_EQ(label.Font(), "Noto Sans CJK JP:bold");
+}
+
+TEST_F(LocalizationTest, SoundsAndLineCountsFollowTheLanguage) {
+    const auto sound = FromJsonText<SoundLocalization>(
+        R"({"_soundInfos": [{"_language": "French", "_audioClipInfo": {"_volume": 0.5}}]})");
+    const auto lineCount = [this] {
+        return Spawn<Label>(R"({"Canvas": {}, "children": {"A": {"Label": {"text": "a\nb\nc"},
+            "LabelSettingsPerLanguage": {"defaultSettings": {"maxLines": 3},
+                                         "languageSettings": [{"language": "french", "maxLines": 2}]}}}})")
+            .LineCount();
+    };
+    EXPECT_EQ(sound.GetLocalizedSound({}).Volume(), 1);
+    EXPECT_EQ(lineCount(), 3);
+    Select(Localization::French);
+    EXPECT_EQ(sound.GetLocalizedSound({}).Volume(), 0.5);
+    EXPECT_EQ(lineCount(), 2);
 }
 
 TEST_F(LocalizationTest, DownloadedTextsApplyOnlyWhenNewer) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/device/device.h"
+#include "framework/core/audio/audio_clip_info.h"
+
+namespace karvex::localization {
+
+/// A spoken sound in one language.
+struct SoundLocalizationInfo {
+    SystemLanguage language = SystemLanguage::English;
+    core::AudioClipInfo audio;
+
+    void Describe(Fields& fields);
+};
+
+/// A field for the versions of one spoken sound.
+class SoundLocalization {
+public:
+    void Describe(Fields& fields);
+
+    /// The current language's version, else `defaultValue`.
+    core::AudioClipInfo GetLocalizedSound(const core::AudioClipInfo& defaultValue) const;
+
+private:
+    std::vector<SoundLocalizationInfo> _soundInfos;
+};
+
+}  // namespace karvex::localization
