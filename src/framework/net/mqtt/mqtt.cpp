@@ -1,0 +1,219 @@
+#include "framework/net/mqtt/mqtt.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+#include "base/function_ref.h"
+#include "engine/http/url.h"
+#include "engine/scene/time.h"
+#include "framework/net/mqtt/mqtt_log.h"
+#include "framework/net/socket/tcp_stream.h"
+
+namespace karvex::net::mqtt {
+namespace {
+
+constexpr double ConnectTimeoutSeconds = 8;
+
+double Now() {
+    return Time::RealtimeSinceStartupAsDouble();
+}
+
+/// Runs the application's code. Answers whether that ended without an error.
+bool CallUser(FunctionRef<void()> call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& error) {
+        Log::Write(LogLevel::ERROR, fmt::format("Mqtt: Uncaught exception from user delegate: {}", error.what()));
+        return false;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Mqtt> Mqtt::CreateClient(MqttCredentials credentials) {
+    std::shared_ptr<Mqtt> client(new Mqtt(std::move(credentials)));
+    network_io::Add(client);
+    return client;
+}
+
+Mqtt::Mqtt(MqttCredentials credentials) : _credentials(std::move(credentials)) {}
+
+Mqtt::~Mqtt() = default;
+
+void Mqtt::InitClient(const std::string& host, uint16_t port, const std::optional<std::string>& trustedCertificates,
+                      std::function<void(NetWorkState)> callback) {
+    if (_closing) throw InvalidOperationError("A disposed MQTT client cannot connect again");
+    _stream = std::make_unique<TcpStream>(host, port, trustedCertificates);
+    _received.clear();
+    _connected = false;
+    _nextPing.reset();
+    _isLoopback = IsLoopbackHost(host);
+    _attemptCallback = callback ? std::move(callback) : [](NetWorkState) {};
+    _attemptDeadline = Now() + ConnectTimeoutSeconds;
+}
+
+void Mqtt::Connect(bool cleanStart, const std::optional<MqttParcel>& will) {
+    if (!_stream || _stream->CurrentState() == TcpStream::State::Connecting) {
+        throw MqttBrokerUnavailableException("Unable to connect to the broker");
+    }
+    _connected = true;
+    SendMessage(MessageFactory::Connect(_credentials, _keepAlive, cleanStart, will));
+}
+
+void Mqtt::Disconnect() {
+    SendMessage({.type = MessageType::Disconnect});
+    DisposeClient();
+}
+
+void Mqtt::DisposeClient() {
+    if (_stream) _stream->Poll();  // lets what was sent leave
+    _stream.reset();
+    _attemptCallback = nullptr;
+    _connected = false;
+    _closing = true;
+}
+
+int Mqtt::Publish(const MqttParcel& parcel) {
+    const uint16_t id = TakeMessageId("Publish");
+    if (_nextPing) RestartKeepAlive();
+    SendMessage(MessageFactory::Publish(id, parcel));
+    return id;
+}
+
+int Mqtt::Subscribe(const std::vector<Subscription>& subscriptions) {
+    const uint16_t id = TakeMessageId("Subscribe");
+    SendMessage(MessageFactory::Subscribe(id, subscriptions));
+    return id;
+}
+
+int Mqtt::Subscribe(const Subscription& subscription, Ref<IMqttSubscriber> subscriber) {
+    _topicTree.Add(subscription.topic, subscriber);
+    return Subscribe(std::vector{subscription});
+}
+
+int Mqtt::Unsubscribe(const std::vector<std::string>& topics) {
+    const uint16_t id = TakeMessageId("Unsubscribe");
+    SendMessage(MessageFactory::Unsubscribe(id, topics));
+    return id;
+}
+
+int Mqtt::Unsubscribe(const std::string& topic, Ref<IMqttSubscriber> subscriber) {
+    _topicTree.Remove(topic, subscriber);
+    return Unsubscribe(std::vector{topic});
+}
+
+uint16_t Mqtt::TakeMessageId(std::string_view verb) {
+    if (!_connected)
+        throw MqttNotConnectedException(fmt::format("You need to connect to a broker before trying to {}", verb));
+    return std::exchange(_messageId, _messageId == UINT16_MAX ? 1 : _messageId + 1);
+}
+
+void Mqtt::SendMessage(const MqttMessage& message) {
+    if (!_connected) throw NotConnectedException("Not connected to any stream,  call Connect() first");
+    _qosManager.ProcessSentMessage(message, Now());
+    _stream->Send(message.Serialise());
+}
+
+bool Mqtt::Transfer() {
+    if (!_stream) return false;
+    const bool stirred = _stream->Poll();
+    if (!_connected && _stream->CurrentState() == TcpStream::State::Open) Connect(/*cleanStart=*/true);
+    return stirred;
+}
+
+bool Mqtt::AwaitsLoopback() const {
+    if (!_stream || !_isLoopback || _stream->CurrentState() == TcpStream::State::Closed) return false;
+    return _attemptCallback || _qosManager.AwaitsAcknowledgement();
+}
+
+void Mqtt::Deliver() {
+    if (_stream) ReadMessages();
+    if (_stream && _stream->CurrentState() == TcpStream::State::Closed) ShutDown(_stream->CloseReason());
+    if (_stream) RunTimers();
+}
+
+void Mqtt::ReadMessages() {
+    // Any event may end the connection or start another, so the bytes are not kept in the client meanwhile.
+    const std::string bytes = std::exchange(_received, {}) + _stream->TakeReceived();
+    std::string_view rest = bytes;
+    try {
+        while (const auto message = MessageFactory::CreateMessage(rest)) {
+            if (_attemptCallback) EndAttempt(NetWorkState::Connecting);
+            if (_connected) Dispatch(*message);
+            if (!_connected) return;
+        }
+        _received = rest;
+    } catch (const MqttException& error) {
+        ShutDown(error.what());
+    }
+}
+
+void Mqtt::Dispatch(const MqttMessage& message) {
+    if (const auto reply = _qosManager.ProcessReceivedMessage(message)) SendMessage(*reply);
+    switch (message.type) {
+        case MessageType::Connack:
+            if (message.Response() != MqttConnectionResponse::Accepted) {
+                _stream.reset();
+                _connected = false;
+                CallUser([&] { ConnectionLost(message.Response()); });
+            } else {
+                RestartKeepAlive();
+                CallUser([&] { Connected(); });
+            }
+            break;
+        case MessageType::Publish: OnPublish(message); break;
+        case MessageType::Puback:
+        case MessageType::Pubcomp: CallUser([&] { Published(message.messageId); }); break;
+        case MessageType::Suback: CallUser([&] { Subscribed(message.messageId); }); break;
+        case MessageType::Unsuback: CallUser([&] { Unsubscribed(message.messageId); }); break;
+        case MessageType::PingReq: SendMessage({.type = MessageType::PingResp}); break;
+        case MessageType::Disconnect: ShutDown("The broker disconnected"); break;
+        default: break;
+    }
+}
+
+void Mqtt::OnPublish(const MqttMessage& message) {
+    const MqttParcel parcel = message.Parcel();
+    bool accepted = false;
+    if (!CallUser([&] { PublishArrived(parcel, accepted); })) accepted = false;
+    for (const Ref<IMqttSubscriber>& subscriber : _topicTree.CollectMatches(parcel.topic)) {
+        if (subscriber) CallUser([&] { accepted |= subscriber->OnPublishArrived(parcel); });
+    }
+    const auto acknowledgement = QoSManager::PublishAccepted(message);
+    if (accepted && acknowledgement && _connected) SendMessage(*acknowledgement);
+}
+
+void Mqtt::RunTimers() {
+    if (_connected) {
+        for (const MqttMessage& message : _qosManager.TakeResends(Now())) SendMessage(message);
+    }
+    if (_connected && _nextPing && Now() >= *_nextPing) {
+        RestartKeepAlive();
+        SendMessage({.type = MessageType::PingReq});
+    }
+    if (_attemptCallback && _attemptDeadline && Now() >= *_attemptDeadline) {
+        _attemptDeadline.reset();
+        CallUser([callback = _attemptCallback] { callback(NetWorkState::Timeout); });
+    }
+}
+
+void Mqtt::RestartKeepAlive() {
+    _nextPing = _keepAlive > 0 ? std::optional(Now() + _keepAlive) : std::nullopt;
+}
+
+void Mqtt::EndAttempt(NetWorkState state) {
+    const auto callback = std::exchange(_attemptCallback, nullptr);
+    CallUser([&] { callback(state); });
+}
+
+void Mqtt::ShutDown(std::string_view reason) {
+    Log::Write(LogLevel::ERROR, reason);
+    const bool wasConnected = std::exchange(_connected, false);
+    _stream.reset();
+    if (_attemptCallback) EndAttempt(NetWorkState::Error);
+    if (wasConnected) CallUser([&] { ConnectionLost(std::nullopt); });
+}
+
+}  // namespace karvex::net::mqtt

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/http/network_io.h"
+#include "framework/net/mqtt/mqtt_errors.h"
+#include "framework/net/mqtt/qos_manager.h"
+#include "framework/net/mqtt/topic_tree.h"
+
+namespace karvex::net {
+class TcpStream;
+}
+
+namespace karvex::net::mqtt {
+
+enum class NetWorkState { Closed, Connecting, Connected, Disconnected, Timeout, Error };
+
+/// For a client's user to keep; the client has no use for it.
+enum class MqttConnectionState { Starting, Connected, Disconnected };
+
+/// Hears the messages of the topic filters that it is subscribed under.
+class IMqttSubscriber {
+public:
+    virtual ~IMqttSubscriber() = default;
+    /// Answers whether it accepts the message.
+    virtual bool OnPublishArrived(const MqttParcel& parcel) = 0;
+};
+
+/// An MQTT 3.1 client. It never blocks; its events come on the main thread, at the start of a frame.
+class Mqtt : public Tracked, public IoSource {
+public:
+    Signal<> Connected;
+    /// With the broker's reason when it refused the connection.
+    Signal<std::optional<MqttConnectionResponse>> ConnectionLost;
+    /// A message that needs acknowledging is acknowledged only if `accepted` is left true, or a subscriber accepts it.
+    Signal<const MqttParcel&, bool&> PublishArrived;
+    /// These three carry the id that the request answered.
+    Signal<int> Published;
+    Signal<int> Subscribed;
+    Signal<int> Unsubscribed;
+
+    static std::shared_ptr<Mqtt> CreateClient(MqttCredentials credentials);
+    ~Mqtt() override;
+
+    /// Opens a connection with a clean start; with a PEM file of authorities, over TLS. The callback hears Error,
+    /// Timeout (after which the attempt goes on) or Connecting, which means that the broker has answered.
+    void InitClient(const std::string& host, uint16_t port, const std::optional<std::string>& trustedCertificates,
+                    std::function<void(NetWorkState)> callback);
+    /// Runs the handshake again on the open stream.
+    void Connect(bool cleanStart = false, const std::optional<MqttParcel>& will = std::nullopt);
+    /// Both end the client for good; only Disconnect tells the broker.
+    void Disconnect();
+    void DisposeClient();
+    bool IsConnected() const { return _connected; }
+
+    /// These answer the message's id, and throw MqttNotConnectedException without a connection.
+    int Publish(const MqttParcel& parcel);
+    int Subscribe(const std::vector<Subscription>& subscriptions);
+    int Subscribe(const Subscription& subscription, Ref<IMqttSubscriber> subscriber);
+    int Unsubscribe(const std::vector<std::string>& topics);
+    int Unsubscribe(const std::string& topic, Ref<IMqttSubscriber> subscriber);
+
+    /// In seconds.
+    uint16_t KeepAliveInterval() const { return _keepAlive; }
+    void SetKeepAliveInterval(uint16_t seconds) { _keepAlive = seconds; }
+    /// In milliseconds.
+    int64_t ResendInterval() const { return _qosManager.resendInterval; }
+    void SetResendInterval(int64_t milliseconds) { _qosManager.resendInterval = milliseconds; }
+
+private:
+    explicit Mqtt(MqttCredentials credentials);
+
+    bool Transfer() override;
+    void Deliver() override;
+    bool AwaitsLoopback() const override;
+
+    void ReadMessages();
+    void Dispatch(const MqttMessage& message);
+    void OnPublish(const MqttMessage& message);
+    void RunTimers();
+    void RestartKeepAlive();
+    void EndAttempt(NetWorkState state);
+    void ShutDown(std::string_view reason);
+    void SendMessage(const MqttMessage& message);
+    uint16_t TakeMessageId(std::string_view verb);
+
+    MqttCredentials _credentials;
+    QoSManager _qosManager;
+    TopicTree<Ref<IMqttSubscriber>> _topicTree;
+    std::unique_ptr<TcpStream> _stream;
+    std::string _received;
+    std::function<void(NetWorkState)> _attemptCallback;
+    std::optional<double> _attemptDeadline;
+    std::optional<double> _nextPing;
+    uint16_t _keepAlive = 30;
+    uint16_t _messageId = 1;
+    bool _isLoopback = false;
+    bool _connected = false;
+    bool _closing = false;
+};
+
+}  // namespace karvex::net::mqtt

@@ -1,0 +1,66 @@
+#include "framework/net/mqtt/mqtt_log.h"
+
+#include <fmt/core.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "base/date_time.h"
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+
+namespace karvex::net::mqtt {
+namespace {
+
+Global<std::unique_ptr<ILog>> currentSink;
+
+DateTime LocalNow() {
+    return DateTime(Time::UtcTicks(), DateTimeKind::Utc).ToLocalTime();
+}
+
+}  // namespace
+
+void Log::SetSink(std::unique_ptr<ILog> sink) {
+    *currentSink = std::move(sink);
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (ILog* sink = currentSink->get()) sink->Write(level, message);
+}
+
+FileLog::FileLog(std::filesystem::path folder, std::string name, LogFileModes mode)
+    : _folder(std::move(folder)), _name(std::move(name)), _mode(mode), _filename(NewFilename()) {
+    Append("#\n# Creating new log\n#\n");
+}
+
+std::filesystem::path FileLog::NewFilename() const {
+    return _folder /
+           (_mode == LogFileModes::Separate ? fmt::format("{}_{}.log", _name, LocalNow().Ticks()) : _name + ".log");
+}
+
+void FileLog::Write(LogLevel level, std::string_view message) {
+    if (level >= _loggingLevel) WriteEntry(level, message);
+}
+
+void FileLog::WriteEntry(LogLevel level, std::string_view message) {
+    const std::string entry = fmt::format("[{}]{}\n", EnumName(level), message);
+    Append(LocalNow().ToString("MM/dd/yyyy - HH:mm:ss - ") + entry);
+    fmt::print("{}", entry);
+}
+
+void FileLog::Append(std::string_view text) {
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(_filename, missing);
+    const bool isFull = !missing && size / 1024 >= static_cast<size_t>(_maxSize);
+    if (isFull) _filename = NewFilename();
+
+    std::ofstream file(_filename, isFull && _mode == LogFileModes::Rotate ? std::ios::trunc : std::ios::app);
+    if (!file) {
+        fmt::print("Failed to open log file: {}\n", std::strerror(errno));
+    } else if (!(file << text << std::flush)) {
+        fmt::print("Failed writing to log: {}\n", std::strerror(errno));
+    }
+}
+
+}  // namespace karvex::net::mqtt

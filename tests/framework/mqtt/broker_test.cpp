@@ -1,0 +1,176 @@
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "base/files.h"
+#include "framework/net/mqtt/mqtt.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::net::mqtt {
+namespace {
+
+using testing::ElementsAre;
+
+/// Binds to or connects with the loopback port, and answers the port in use; 0 when that failed.
+uint16_t TryPort(int (*operation)(int, const sockaddr*, socklen_t), uint16_t port) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    const bool worked = operation(probe, generic, size) == 0 && getsockname(probe, generic, &size) == 0;
+    close(probe);
+    return worked ? ntohs(address.sin_port) : 0;
+}
+
+/// A real broker on loopback, and a client whose events are recorded.
+class MqttBroker : public EngineTest {
+protected:
+    ~MqttBroker() override { StopBroker(); }
+
+    void StartBroker(std::string_view options = "allow_anonymous true") {
+        std::string program = "/usr/sbin/mosquitto", flag = "-c", file = DataPath() / "broker.conf";
+        WriteFileAtomically(
+            file, fmt::format("user root\nlog_type debug\nlog_dest file {}\nlistener {} 127.0.0.1\n{}\n", log, port,
+                              options));
+        char* arguments[] = {program.data(), flag.data(), file.data(), nullptr};
+        ASSERT_EQ(posix_spawn(&broker, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+        ASSERT_TRUE(Await([&] { return TryPort(connect, port) != 0; }));
+    }
+
+    void StopBroker() {
+        if (broker == 0) return;
+        kill(broker, SIGKILL);
+        waitpid(std::exchange(broker, 0), nullptr, 0);
+    }
+
+    /// A self-signed certificate for 127.0.0.1; its key is beside it.
+    std::string MakeCertificate(std::string_view name) {
+        const std::string file = DataPath() / name;
+        EXPECT_EQ(
+            std::system(
+                fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=broker "
+                            "-addext subjectAltName=IP:127.0.0.1 -out '{0}' -keyout '{0}.key' 2>/dev/null",
+                            file)
+                    .c_str()),
+            0);
+        return file;
+    }
+
+    /// The broker lives in wall time, so this waits for it without moving the game's clock.
+    bool Await(FunctionRef<bool()> condition) {
+        for (int attempt = 0; attempt < 10'000 && !condition(); ++attempt) {
+            usleep(2000);
+            Step(0);
+        }
+        return condition();
+    }
+
+    void Open(std::optional<std::string> trusted = {}) {
+        states.clear();
+        client->InitClient("127.0.0.1", port, trusted, [&](NetWorkState state) { states.push_back(state); });
+    }
+
+    void OpenAndWait(std::optional<std::string> trusted = {}) {
+        Open(std::move(trusted));
+        ASSERT_TRUE(Await([&] { return !states.empty(); }));
+    }
+
+    void SetUp() override {
+        client->ConnectionLost.Subscribe([&](auto reason) { losses.push_back(reason); });
+        client->Published.Subscribe([&](int id) { acknowledged.push_back(id); });
+        client->Unsubscribed.Subscribe([&](int id) { acknowledged.push_back(id); });
+        client->PublishArrived.Subscribe([&](const MqttParcel& parcel, bool& accepted) {
+            arrived.push_back(parcel);
+            accepted = true;
+        });
+    }
+
+    const uint16_t port = TryPort(bind, 0);
+    const std::string log = DataPath() / "broker.log";
+    pid_t broker = 0;
+    const std::shared_ptr<Mqtt> client = Mqtt::CreateClient({.clientId = "player"});
+    std::vector<NetWorkState> states;
+    std::vector<std::optional<MqttConnectionResponse>> losses;
+    std::vector<MqttParcel> arrived;
+    std::vector<int> acknowledged;
+};
+
+struct Room : Tracked, IMqttSubscriber {
+    bool OnPublishArrived(const MqttParcel& parcel) override {
+        heard.push_back(parcel.payload);
+        throw Error("A subscriber's fault stays its own");
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(MqttBroker, CarriesEachQualityOfServiceThroughWildcards) {
+    StartBroker();
+    OpenAndWait();
+    Room room;
+    client->Subscribe({"chat/+/room/#", QoS::OnceAndOnceOnly}, &room);
+    for (const QoS qos : {QoS::BestEfforts, QoS::AtLeastOnce, QoS::OnceAndOnceOnly}) {
+        const MqttParcel parcel{"chat/1/room/global", "héllo", qos};
+        client->Publish(parcel);
+        ASSERT_TRUE(Await([&] { return !arrived.empty() && arrived.back() == parcel; }));
+    }
+    client->Unsubscribe("chat/+/room/#", &room);
+    client->Publish({"chat/1/room/global", "unheard", QoS::AtLeastOnce});
+    ASSERT_TRUE(Await([&] { return acknowledged.size() == 4; }));
+    EXPECT_THAT(acknowledged, testing::UnorderedElementsAre(3, 4, 5, 6));
+    EXPECT_THAT(room.heard, ElementsAre("héllo", "héllo", "héllo"));
+}
+
+TEST_F(MqttBroker, PingsWhileIdle) {
+    StartBroker();
+    OpenAndWait();
+    Step(31);
+    EXPECT_TRUE(Await([&] { return ReadFile(log).find("Received PINGREQ from player") != std::string::npos; }));
+    EXPECT_TRUE(client->IsConnected());
+}
+
+TEST_F(MqttBroker, ReportsADeadBrokerOnceAndCanConnectAgain) {
+    StartBroker();
+    OpenAndWait();
+    StopBroker();
+    ASSERT_TRUE(Await([&] { return !client->IsConnected(); }));
+    EXPECT_THROW(client->Publish({"a"}), MqttNotConnectedException);
+    OpenAndWait();
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    EXPECT_THAT(losses, ElementsAre(std::nullopt));
+
+    StartBroker();
+    OpenAndWait();
+    EXPECT_TRUE(client->IsConnected());
+}
+
+TEST_F(MqttBroker, TimesOutOnASilentBrokerAndHearsALateRefusal) {
+    StartBroker("allow_anonymous false");
+    kill(broker, SIGSTOP);
+    Open();
+    Step(7.9F);
+    EXPECT_THAT(states, ElementsAre());
+    Step(0.2F);
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Timeout));
+
+    kill(broker, SIGCONT);
+    ASSERT_TRUE(Await([&] { return !losses.empty(); }));
+    EXPECT_THAT(losses, ElementsAre(MqttConnectionResponse::NotAuthorized));
+}
+
+TEST_F(MqttBroker, TrustsOnlyTheRightCertificate) {
+    const std::string own = MakeCertificate("own.pem");
+    StartBroker(fmt::format("allow_anonymous true\ncertfile {0}\nkeyfile {0}.key", own));
+    OpenAndWait(MakeCertificate("other.pem"));
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    OpenAndWait(own);
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Connecting));
+    EXPECT_TRUE(client->IsConnected());
+}
+
+}  // namespace
+}  // namespace karvex::net::mqtt

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "framework/net/mqtt/mqtt.h"
+#include "framework/net/mqtt/mqtt_log.h"
+#include "framework/net/mqtt/stream_factory.h"
+#include "framework/net/socket/tcp_stream.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::net::mqtt {
+namespace {
+
+using namespace std::string_view_literals;
+using testing::ElementsAre;
+
+TEST(MqttMessages, ConnectCarriesWillAndCredentials) {
+    EXPECT_EQ(
+        MessageFactory::Connect({"c", "é", "p"}, 30, true, MqttParcel{"t", "w", QoS::AtLeastOnce, true}).Serialise(),
+        "\x10\x1C\0\6MQIsdp\3\xEE\0\x1E\0\1c\0\1t\0\1w\0\2é\0\1p"sv);
+    EXPECT_EQ(MessageFactory::Connect({"c", "  ", "p"}, 30, false, {}).Serialise(),
+              "\x10\x0F\0\6MQIsdp\3\0\0\x1E\0\1c"sv);
+}
+
+TEST(MqttMessages, WaitsForWholePacketsAndRefusesBadOnes) {
+    const std::string packet = MessageFactory::Publish(7, {"a/b", std::string(200, 'x'), QoS::AtLeastOnce}).Serialise();
+    for (size_t length = 0; length < packet.size(); ++length) {
+        std::string_view part(packet.data(), length);
+        EXPECT_FALSE(MessageFactory::CreateMessage(part));
+        EXPECT_EQ(part.size(), length);
+    }
+    for (std::string_view bad : {"\x10\0"sv, "\xF0\0"sv, "\x20\1\0"sv, "\x30\3\0\5a"sv, "\x32\3\0\1a"sv,
+                                 "\x36\5\0\1a\0\1"sv, "\x30\xFF\xFF\xFF\x7F"sv, "\x30\x80\x80\x80\x80\0"sv}) {
+        EXPECT_THROW(MessageFactory::CreateMessage(bad), MqttException);
+    }
+}
+
+TEST(TopicTree, HonoursWildcardsOnBothSides) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"a/#", "a/b/c", true}, {"a/#", "a", false},    {"a/+", "a/b", true}, {"a/+", "a/b/c", false}, {"#", "x", true},
+        {"+/b", "x/c", false},  {"a/b", "a/b/", false}, {"a/x", "a/+", true}, {"a/x/y", "a/#", true}};
+    for (const auto& [filter, topic, matches] : cases) {
+        TopicTree<int> tree;
+        tree.Add(filter, 1);
+        EXPECT_EQ(!tree.CollectMatches(topic).empty(), matches) << filter << " " << topic;
+    }
+
+    TopicTree<int> tree;
+    tree.Add("a/b", 1);
+    tree.Add("a/+", 1);
+    tree.Add("a/+", 2);
+    EXPECT_THAT(tree.CollectMatches("a/b"), ElementsAre(1, 2));
+    tree.Remove("a/+", 1);
+    tree.RemoveAll(2);
+    EXPECT_THAT(tree.CollectMatches("a/b"), ElementsAre(1));
+    EXPECT_THAT(tree.CollectMatches("a/c"), ElementsAre());
+}
+
+using MqttSupport = EngineTest;
+
+TEST_F(MqttSupport, ResendsUntilAcknowledged) {
+    QoSManager manager;
+    manager.ProcessSentMessage(MessageFactory::Subscribe(1, {}), 0);
+    manager.ProcessSentMessage(MessageFactory::Unsubscribe(2, {}), 0);
+    std::vector<int> resentAt;
+    for (int second = 0; second < 30; ++second) {
+        if (second == 15) manager.ProcessReceivedMessage(MessageFactory::Acknowledge(MessageType::Suback, 1));
+        for (const MqttMessage& message : manager.TakeResends(second)) {
+            EXPECT_EQ(message.Serialise(), "\x8A\2\0\1"sv);
+            resentAt.push_back(second);
+        }
+    }
+    EXPECT_THAT(resentAt, ElementsAre(6, 12));
+}
+
+TEST_F(MqttSupport, ReadsConnectionStrings) {
+    const auto [scheme, parameters] = ConnectionString::Parse("tcp://broker:1883;keepalive=10;=x;y");
+    EXPECT_EQ(scheme, "TCP");
+    EXPECT_EQ(parameters,
+              (std::map<std::string, std::string>{{"HOST", "broker"}, {"PORT", "1883"}, {"KEEPALIVE", "10"}}));
+    EXPECT_THROW(StreamFactory::Create("ssl://a:1"), UnsupportedProtocolException);
+    EXPECT_THROW(StreamFactory::Create("broker"), MalformedConnectionStringException);
+}
+
+TEST_F(MqttSupport, FileLogFiltersAndMovesOnWhenFull) {
+    FileLog log(DataPath(), "chat", LogFileModes::Separate);
+    const auto first = log.Filename();
+    log.SetLoggingLevel(LogLevel::ERROR);
+    log.Write(LogLevel::INFO, "quiet");
+    log.Write(LogLevel::ERROR, "loud");
+    Step();
+    log.SetMaxSize(0);
+    log.Write("later");
+    EXPECT_THAT(ReadFile(first), testing::MatchesRegex("#\n# Creating new log\n#\n[^\n]* - \\[ERROR\\]loud\n"));
+    EXPECT_THAT(ReadFile(log.Filename()), testing::EndsWith("[DEBUG]later\n"));
+}
+
+}  // namespace
+}  // namespace karvex::net::mqtt
