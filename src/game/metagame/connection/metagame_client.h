@@ -45,8 +45,8 @@ public:
                             std::function<void()> callbackFail) override;
 
     void SyncLocalProfileOfCurrentPlayer();
-    /// Subscribe to hear every answer to an authentication.
-    Signal<const AuthenticateInformation&>& AuthenticationListenerRegister() { return _authentication.Authenticated; }
+    /// Its `Authenticated` signal tells of every answer to an authentication.
+    Authentication& AuthenticationListenerRegister() { return _authentication; }
     /// As the last finished attempt heard it.
     const std::string& MetagameServerVersion() const { return _metagameServerVersion; }
     bool IsReconnectionEnabled() const { return _isReconnectionEnabled; }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/component.h"
+
+namespace karvex::metagame {
+
+class ItemHandler;
+class MetagameClient;
+class MetagameEventHub;
+class MetagamePlayerHolder;
+class MetagameServerSync;
+class PelornClock;
+class PelornTimeHandler;
+class StoreHandler;
+
+/// Builds and owns the game-server client and all that hangs on it. It lives below App, near a ConnectorsFactory.
+class MetagameInitializer : public Component {
+public:
+    MetagameInitializer();
+    ~MetagameInitializer() override;
+
+    /// Once the user id is known, before the save is loaded. It also makes the server's clock the trusted one.
+    void ConfigureClients();
+    /// Once the save is loaded. The first `Connect` is left to the start-up.
+    void ConfigureMetagame();
+
+    // These exist after ConfigureClients.
+    MetagameClient& Client() const;
+    MetagamePlayerHolder& PlayerHolder() const;
+    PelornTimeHandler& TimeHandler() const;
+    PelornClock& Clock() const;
+
+    // These exist after ConfigureMetagame.
+    MetagameEventHub& EventHub() const;
+    MetagameServerSync& ServerSync() const;
+    metagame::ItemHandler& ItemHandler() const;
+    metagame::StoreHandler& StoreHandler() const;
+
+private:
+    struct Clients;
+    struct Features;
+
+    void OnDestroy() override;
+    void OnAppResume();
+
+    std::unique_ptr<Clients> _clients;
+    std::unique_ptr<Features> _features;
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,81 @@
+#include "game/metagame/profile/player_holder.h"
+
+#include "base/guard.h"
+#include "framework/analytics/analytics_wrapper.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+using profilehub::NamePolicyResult;
+
+KARVEX_ENUM(SaveTag, Player, PlayerStag);
+
+NamePolicyResult VerdictOf(bool success, const std::string& code) {
+    if (success) return NamePolicyResult::Success;
+    return code == PlayerHandler::CodePlayerNameNotAllowed ? NamePolicyResult::NameNotAllowed
+                                                           : NamePolicyResult::ServerError;
+}
+
+}  // namespace
+
+std::string MetagamePlayerHolder::PlayerName() {
+    std::string name = Player().name;
+    if (name.empty() && _playerHandler) ChangeName(profilehub::NamePolicy::TryGetDeviceUserName(), {});
+    return name;
+}
+
+void MetagamePlayerHolder::ChangeName(const std::string& newName, std::function<void(NamePolicyResult)> callback) {
+    _playerHandler->ChangeName(newName, Guard(this, [this, newName, callback](bool success, const std::string& code) {
+                                   if (success) {
+                                       SetName(newName);
+                                       NameChanged();
+                                   }
+                                   if (callback) callback(VerdictOf(success, code));
+                               }));
+}
+
+void MetagamePlayerHolder::SetLevel(int level) {
+    if (_playerHandler) _playerHandler->LevelUp(level);
+}
+
+void MetagamePlayerHolder::GetPlayerPublicProfile(const std::string& publicId,
+                                                  PlayerHandler::PublicProfileCallback callback) {
+    _playerHandler->GetPlayerPublicProfile(publicId, std::move(callback));
+}
+
+void MetagamePlayerHolder::DeleteAccount(SuccessCallback callback) {
+    // TODO(platform): pass the access token of the social sign-in.
+    _playerHandler->DeleteAccount({}, std::move(callback));
+}
+
+void MetagamePlayerHolder::CreatePlayerIds(const PlayerIdentifiers& identifiers) {
+    Player().id = identifiers.id;
+    Player().userId = identifiers.userId;
+    Player().publicId = identifiers.publicId;
+}
+
+void MetagamePlayerHolder::PlayerSyncedCallback(const PlayerProfile& profile) {
+    const PrivatePlayerInfo& known = profile.player;
+    CreatePlayerIds({known.id, known.userId, known.publicId});
+    Player().clanId = known.clanId;
+    Player().clanName = known.clanName;
+    SetName(known.name);
+}
+
+core::SaveValue MetagamePlayerHolder::Save(const core::SaveDocument&) {
+    return core::SaveObject().Set(SaveTag::Player, _player.Save()).Set(SaveTag::PlayerStag, _playerStag.Save());
+}
+
+void MetagamePlayerHolder::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) return;
+    _player.Load(value.AsObject()[SaveTag::Player]);
+    _playerStag.Load(value.AsObject()[SaveTag::PlayerStag]);
+}
+
+void MetagamePlayerHolder::SetName(const std::string& name) {
+    Player().name = name;
+    analytics::AnalyticsKarvexWrapper().SetUserProperty("player_name", name);
+}
+
+}  // namespace karvex::metagame

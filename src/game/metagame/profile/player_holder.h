@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/core/save/saveable.h"
+#include "game/metagame/handlers/player_handler.h"
+#include "game/metagame/records/player_profile.h"
+#include "game/profilehub/name_policy.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::metagame {
+
+/// Keeps and saves the player's identity and name on the game server. Staging has an identity of its own.
+class MetagamePlayerHolder : public Tracked, public core::ISaveable {
+public:
+    explicit MetagamePlayerHolder(bool isStag) : _isStag(isStag) {}
+
+    Signal<> NameChanged;
+
+    void SetPlayerHandler(metagame::PlayerHandler& handler) { _playerHandler = &handler; }
+
+    /// The one record of the current environment, which the PvP manager shares.
+    pvp::MultiplayerPlayerData& Player() { return _isStag ? _playerStag : _player; }
+    /// While there is none it proposes one to the server, and answers empty until that is accepted.
+    std::string PlayerName();
+    void ChangeName(const std::string& newName, std::function<void(profilehub::NamePolicyResult)> callback);
+    void SetLevel(int level);
+    void GetPlayerPublicProfile(const std::string& publicId, metagame::PlayerHandler::PublicProfileCallback callback);
+    void DeleteAccount(SuccessCallback callback);
+
+    void CreatePlayerIds(const PlayerIdentifiers& identifiers);
+    void PlayerSyncedCallback(const PlayerProfile& profile);
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void SetName(const std::string& name);
+
+    Ref<metagame::PlayerHandler> _playerHandler;
+    bool _isStag;
+    pvp::MultiplayerPlayerData _player;
+    pvp::MultiplayerPlayerData _playerStag;
+};
+
+}  // namespace karvex::metagame

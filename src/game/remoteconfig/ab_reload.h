@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/widgets/handlers.h"
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::remoteconfig {
+
+struct ReloadAnimationConfig : ClientConfig<ReloadAnimationConfig, "Reload"> {
+    bool animated = true;
+
+    void Describe(Fields& fields) { fields("animated", animated); }
+};
+
+/// Runs one of two lists of actions when it is created, by whether reloading is animated.
+class ABReload : public Component {
+public:
+    static ReloadAnimationConfig Config();
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+
+    Handlers _on;
+    Handlers _off;
+};
+
+}  // namespace karvex::remoteconfig

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "base/errors.h"
+#include "framework/net/rest/rest_client.h"
+#include "framework/net/rest/secure_networking.h"
+#include "framework/net/rest/www_transcoder.h"
+#include "support/framework/stand_in.h"
+
+namespace karvex::net {
+namespace {
+
+using backend::Reply;
+
+class Rest : public EngineTest {
+protected:
+    RestResult Await(FunctionRef<void(RestCompletion)> call) {
+        std::optional<RestResult> result;
+        call([&](const RestResult& reported) { result = reported; });
+        EXPECT_TRUE(StepUntil([&] { return result.has_value(); }));
+        return result.value_or(RestResult());
+    }
+
+    StandIn server{*this};
+    const JsonValue parameters = JsonValue::Object({{"a", "1 &"}, {"b", ""}});
+};
+
+TEST_F(Rest, PutsParametersInTheQueryOfAGetAndTheBodyOfAPost) {
+    RestClient client(server.Url(), UserAgent{"Shop", "2"});
+    client.RequestDecorators = {std::make_shared<BasicAuthDecorator>("user", "pass")};
+    Await([&](auto done) { client.Get("things", parameters, done); });
+    Await([&](auto done) { client.Post("things", parameters, done); });
+
+    const auto requests = server.Requests("things");
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].query.Dump(), R"({"a":"1 &"})");
+    EXPECT_EQ(requests[0].headers["authorization"].AsString(), "Basic dXNlcjpwYXNz");
+    EXPECT_THAT(requests[0].headers["user-agent"].AsString(),
+                testing::MatchesRegex("karvex/[0-9]*,RestClient/1.2,Shop/2"));
+    EXPECT_EQ(requests[1].body.AsString(), "a=1+%26&b=");
+}
+
+TEST_F(Rest, TellsFailuresApartAndStillReadsTheirBodies) {
+    RestClient client(server.Url(), {}, JsonRequestSerializer, JsonResponseSerializer);
+    const auto get = [&](const char* path) { return Await([&](auto done) { client.Get(path, {}, done); }); };
+
+    const RestResult missing = get("missing");
+    EXPECT_EQ(missing.error, "404");
+    EXPECT_EQ(missing.body["code"].AsString(), "KVX-404");
+
+    server.Script("GET /plain", Reply::Answer("{}"));
+    const RestResult plain = get("plain");
+    EXPECT_FALSE(plain.error);
+    EXPECT_TRUE(plain.body.IsNull()) << "only what is served as JSON is read";
+
+    server.Script("GET /stalled", Reply::Drop());
+    EXPECT_EQ(get("stalled").error, "Request timeout");
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 10, 0.2);
+
+    EXPECT_THROW(RestClient("example.com/"), ArgumentError);
+    EXPECT_THROW(RestClient("https://example.com"), ArgumentError);
+}
+
+TEST_F(Rest, ModulesBuildAddressesAndAuthenticateOnlyWithBothCredentials) {
+    const NameValueCollection query{{"abt[x]", {"3", "", "a b"}}, {"empty", {""}}};
+    const HttpRequest request = SecureNetworking::CreateRequest({"http://h", "/items/list/", "user", "", query}, "GET");
+    EXPECT_EQ(request.url, "http://h/items/list?abt%5Bx%5D=3&abt%5Bx%5D=a%20b");
+    EXPECT_FALSE(request.headers.Find("Authorization"));
+    EXPECT_EQ(SecureNetworking::CreateRequest({"http://h/", "items/"}, "GET").url, "http://h/items/");
+}
+
+TEST(Transcoder, EncodesAndDecodesBothForms) {
+    using Transcoder = KarvexWWWTranscoder;
+    EXPECT_EQ(Transcoder::URLEncode("a b&c\u00e9*"), "a+b%26c%c3%a9*");
+    EXPECT_EQ(Transcoder::QPEncode("a b&c\u00e9"), "a_b=26c=C3=A9");
+    EXPECT_EQ(Transcoder::URLDecode("a+%C3%a9%zz%4"), "a \u00e9?%4");
+    EXPECT_EQ(Transcoder::QPDecode("a_b=26"), "a b&");
+    EXPECT_FALSE(Transcoder::SevenBitClean("a\tb"));
+}
+
+}  // namespace
+}  // namespace karvex::net

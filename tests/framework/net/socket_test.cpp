@@ -1,0 +1,171 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "base/length_frames.h"
+#include "engine/http/network_io.h"
+#include "framework/net/rest/ssl_certificate_validator.h"
+#include "framework/net/scripted_peer.h"
+#include "framework/net/socket/pelorn_client_wrapper.h"
+#include "support/framework/stand_in.h"
+
+namespace karvex::net {
+namespace {
+
+using backend::Reply;
+using testing::ElementsAre;
+using Then = ScriptedPeer::Then;
+
+const std::string Handshake = MakeFrame(R"({"type":"handshake"})");
+
+class Socket : public EngineTest {
+protected:
+    ConnectionResult Connect(const std::string& address, std::optional<std::string> certificates = {}) {
+        Engine::Current().Start();
+        return Reopen(address, std::move(certificates));
+    }
+
+    ConnectionResult Reopen(const std::string& address, std::optional<std::string> certificates = {}) {
+        losses.clear();
+        socket = std::make_unique<PelornClientWrapper>(address, std::move(certificates));
+        socket->ConnectionLost.Subscribe(
+            [this](DisconnectReason reason, const auto&, bool) { losses.push_back(reason); });
+        std::optional<ConnectionResult> result;
+        socket->Connect([&](ConnectionResult reported) { result = reported; });
+        EXPECT_TRUE(StepUntil([&] { return result.has_value(); }, 60, 0.5F));
+        return result.value_or(ConnectionResult::Maintenance);
+    }
+
+    void Ask(const std::string& route) {
+        socket->SendRequest(route, JsonValue::Object(), [this, route](const JsonValue& answer) {
+            answers.push_back(route + " " + answer["code"].AsString());
+        });
+    }
+
+    std::unique_ptr<PelornClientWrapper> socket;
+    std::vector<DisconnectReason> losses;
+    std::vector<std::string> answers;
+};
+
+std::string AddressOf(const ScriptedPeer& peer, const char* host = "127.0.0.1") {
+    return fmt::format("{}:{}", host, peer.Port());
+}
+
+TEST_F(Socket, AnswersEveryRequestExactlyOnceWhateverTheServerDoes) {
+    StandIn server(*this);
+    ASSERT_EQ(Connect(server.SocketAddress()), ConnectionResult::Success);
+    server.Script("ignored", Reply::Drop());
+    server.Script("tooLate", Reply::Delay(12));
+    server.Script("refused", Reply::Refuse("KVX-453"));
+    server.Script("fine", Reply::Answer({}));
+    server.Script("cut", Reply::Disconnect());
+
+    for (const char* route : {"ignored", "tooLate", "refused", "fine", "unknown"}) Ask(route);
+    server.Run(9.5F, 0.5F);
+    EXPECT_THAT(answers, ElementsAre("refused KVX-453", "fine KVX-200", "unknown KVX-404"));
+
+    answers.clear();
+    server.Run(4, 0.5F);
+    Ask("cut");
+    server.Run(1);
+    Ask("afterwards");
+    EXPECT_THAT(answers, ElementsAre("ignored GZK-LIB-TIMEOUT", "tooLate GZK-LIB-TIMEOUT", "cut GZK-LIB-RESET",
+                                     "afterwards GZK-LIB-INT"));
+    EXPECT_THAT(losses, ElementsAre(DisconnectReason::Disconnected));
+}
+
+TEST_F(Socket, DisposingFailsWhatIsWaitingAndRaisesNothing) {
+    StandIn server(*this);
+    Connect(server.SocketAddress());
+    Ask("waiting");
+    socket->Dispose();
+    Ask("noClient");
+    server.Run(1);
+    EXPECT_THAT(answers, ElementsAre("waiting GZK-LIB-INT", "noClient KVX-000"));
+    EXPECT_TRUE(losses.empty());
+}
+
+TEST_F(Socket, PushListenersOutlastAKickUntilTheyAreDeregistered) {
+    StandIn server(*this);
+    Connect(server.SocketAddress());
+    std::vector<int> heard;
+    const Subscription listener =
+        socket->RegisterPushListener("news", [&](const JsonValue& body) { heard.push_back(body.AsInt()); });
+    server.Push("news", 1);
+    server.Push("other", 2);
+    server.Kick();
+    server.Run(1);
+    EXPECT_THAT(losses, ElementsAre(DisconnectReason::Kicked, DisconnectReason::Disconnected));
+
+    socket->Connect({});
+    server.Run(60, 1);  // heartbeats keep an idle connection open
+    server.Push("news", 3);
+    server.Run(1);
+    socket->DeregisterPushListener("news", listener);
+    server.Push("news", 4);
+    server.Run(1);
+    EXPECT_THAT(heard, ElementsAre(1, 3));
+}
+
+TEST_F(Socket, BadFramesCloseTheConnection) {
+    const std::pair<std::string, DisconnectReason> cases[] = {
+        {std::string("\x7f\0\0\0", 4), DisconnectReason::Error},
+        {std::string(4, '\0'), DisconnectReason::Error},
+        {MakeFrame("not json"), DisconnectReason::Error},
+        {MakeFrame(R"({"type":"answer","id":"1"})"), DisconnectReason::Error},
+        {MakeFrame(R"({"type":"gossip"})"), DisconnectReason::Error},
+        {MakeFrame(std::string(100'000, '[') + std::string(100'000, ']')), DisconnectReason::Error},
+        {Handshake, DisconnectReason::Error},
+        {Handshake.substr(0, 9), DisconnectReason::Disconnected},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        const ScriptedPeer peer(Handshake + bytes, Then::HangUp);
+        EXPECT_EQ(Reopen(AddressOf(peer)), ConnectionResult::Success);
+        if (socket->IsConnected()) Ask("anything");
+        StepUntil([&] { return !losses.empty(); });
+        EXPECT_THAT(losses, ElementsAre(reason)) << bytes.substr(0, 40);
+    }
+}
+
+TEST_F(Socket, ASilentServerIsGivenUpOnWithoutHoldingUpFrames) {
+    const auto start = std::chrono::steady_clock::now();
+    const ScriptedPeer mute("", Then::StaySilent);
+    EXPECT_EQ(Connect(AddressOf(mute)), ConnectionResult::ConnectionError);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 30, 1);
+
+    const ScriptedPeer greeter(Handshake, Then::StaySilent);
+    EXPECT_EQ(Reopen(AddressOf(greeter)), ConnectionResult::Success);
+    EXPECT_TRUE(StepUntil([&] { return !socket->IsConnected(); }, 31));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "1,500 frames, not a wait in each";
+}
+
+TEST_F(Socket, UnusableAddressesFailTheAttempt) {
+    for (const char* address : {"127.0.0.1:1", "127.0.0.1", "127.0.0.1:port", "127.0.0.1:70000"}) {
+        EXPECT_EQ(Reopen(address), ConnectionResult::ConnectionError) << address;
+    }
+}
+
+TEST_F(Socket, TlsAcceptsOnlyATrustedCertificateForThatHost) {
+    const TestCertificate genuine("localhost");
+    const TestCertificate impostor("localhost");
+    const TestCertificate elsewhere("elsewhere.example");
+    const std::string trusted = DataPath() / "trusted.pem";
+    WriteFileAtomically(trusted, genuine.Pem() + elsewhere.Pem());
+
+    for (const TestCertificate* shown : {&genuine, &impostor, &elsewhere}) {
+        const ScriptedPeer peer(Handshake, Then::StaySilent, shown);
+        EXPECT_EQ(Reopen(AddressOf(peer, "localhost"), trusted) == ConnectionResult::Success, shown == &genuine);
+    }
+}
+
+TEST(CertificatePinning, KnowsServersByTheirKeys) {
+    const TestCertificate pinned("chat.example");
+    const SslCertificateValidator validator({TestCertificate("other.example").Pem(), pinned.Pem()});
+    EXPECT_TRUE(validator.ValidateServerCertificate(pinned.Pem()));
+    EXPECT_FALSE(validator.ValidateServerCertificate(TestCertificate("chat.example").Pem()));
+    EXPECT_FALSE(validator.ValidateServerCertificate("rubbish"));
+    EXPECT_FALSE(SslCertificateValidator({}).ValidateServerCertificate(pinned.Pem()));
+}
+
+}  // namespace
+}  // namespace karvex::net

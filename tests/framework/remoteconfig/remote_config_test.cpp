@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/preferences.h"
+#include "engine/scene/application.h"
+#include "framework/remoteconfig/ab_test.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "support/framework/logged_events.h"
+#include "support/framework/stand_in.h"
+
+namespace karvex::remoteconfig {
+namespace {
+
+using backend::Reply;
+using testing::ElementsAre;
+
+struct Missions : ClientConfig<Missions, "Missions"> {
+    bool Enabled = false;
+    int Limit = 3;
+
+    void Describe(Fields& fields) {
+        fields("Enabled", Enabled);
+        fields("Limit", Limit);
+    }
+};
+
+class ClientConfiguration : public EngineTest {
+protected:
+    void Serve(const char* document) {
+        server.WithWorld([&](backend::World& world) { world.clientConfig = JsonValue::Parse(document); });
+    }
+
+    void Launch() {
+        server.PointGameAtIt();
+        RemoteConfig::Changed().Subscribe(
+            [this] { events.push_back("changed to " + std::to_string(Missions::Get().Limit)); });
+        RemoteConfig::ConfigUnchanged().Subscribe([this] { events.push_back("unchanged"); });
+        RemoteConfig::DownloadFailed().Subscribe([this] { events.push_back("failed"); });
+        Engine::Current().Start();
+        server.Run(0.5F);
+    }
+
+    void ResumeAfter(double seconds) {
+        Application::SetPaused(true);
+        Clock().Advance(seconds);
+        Application::SetPaused(false);
+        server.Run(0.5F);
+    }
+
+    StandIn server{*this};
+    std::vector<std::string> events;
+};
+
+TEST_F(ClientConfiguration, AnOfflineFirstLaunchServesDefaults) {
+    server.SetReachable(false);
+    Launch();
+    EXPECT_EQ(Missions::Get().Limit, 3);
+    EXPECT_FALSE(RemoteConfig::Find<Missions>("Missions"));
+    EXPECT_THAT(events, ElementsAre("failed"));
+}
+
+TEST_F(ClientConfiguration, AServedValueTakesEffectAndSurvivesAnOfflineRelaunch) {
+    Serve(R"({"Missions": {"Limit": 5}})");
+    Launch();
+    EXPECT_THAT(events, ElementsAre("changed to 5"));
+    const backend::Request request = server.Requests("/config").at(0);
+    EXPECT_EQ(request.query["lib_v"].AsString(), "2.1.0");
+    EXPECT_TRUE(request.headers["authorization"].AsString().starts_with("Basic "));
+
+    server.SetReachable(false);
+    Relaunch();
+    Launch();
+    EXPECT_EQ(Missions::Get().Limit, 5);
+}
+
+TEST_F(ClientConfiguration, IsFetchedAgainOnResumeOnlyAfter660Seconds) {
+    Launch();
+    ResumeAfter(659);
+    EXPECT_EQ(server.Requests("/config").size(), 1U);
+    ResumeAfter(1);
+    EXPECT_EQ(server.Requests("/config").size(), 2U);
+    EXPECT_THAT(events, ElementsAre("changed to 3", "unchanged"));
+}
+
+TEST_F(ClientConfiguration, MalformedAndMistypedDocumentsLeaveTheLastGoodValues) {
+    Preferences::SetString("RemoteConfig.CacheData", R"({"Missions": {"Lim)");
+    EXPECT_EQ(Missions::Get().Limit, 3);
+    Serve(R"({"Missions": {"Limit": 5}})");
+    Launch();
+
+    server.Script("GET /config", Reply::Answer("<html>Sign in to use this network</html>").Times(1));
+    ResumeAfter(700);
+    EXPECT_EQ(RemoteConfig::Get<Missions>("Missions").Limit, 5);
+
+    Serve(R"({"Missions": {"Limit": "many", "Enabled": true}})");
+    ResumeAfter(700);
+    EXPECT_THAT(events, ElementsAre("changed to 5", "failed", "changed to 5"));
+    EXPECT_TRUE(Missions::Get().Enabled);
+}
+
+TEST_F(ClientConfiguration, ForcingAnUpdateDropsTheAnswerUnderWay) {
+    server.Script("GET /config", Reply::Answer(JsonValue::Parse(R"({"Missions": {"Limit": 9}})")).Times(1));
+    Serve(R"({"Missions": {"Limit": 5}})");
+    RemoteConfig::Initialize();
+    RemoteConfig::ForceUpdate();
+    Launch();
+    EXPECT_THAT(events, ElementsAre("changed to 5"));
+}
+
+TEST_F(ClientConfiguration, ExperimentsAreAttributedOnceAndReportedBack) {
+    Serve(
+        R"({"VornABTests": {"tests": [{"name": "x", "version": 3}, {"name": "old", "version": 1, "state": "finished"}]}})");
+    Launch();
+    Relaunch();
+    ABTest::DisableNewTests();
+    Serve(R"({"VornABTests": {"tests": [{"name": "x", "version": 3}, {"name": "late", "group": "B", "version": 2}]}})");
+    Launch();
+
+    const auto requests = server.Requests("/config");
+    ASSERT_EQ(requests.size(), 3U) << "withdrawing from a test downloads again";
+    EXPECT_EQ(requests[1].query["abt[x]"].AsString(), "3");
+    EXPECT_FALSE(requests[1].query.Contains("abt[old]"));
+    EXPECT_EQ(requests[2].query["abt[late]"].AsString(), "-2");
+
+    const auto attributions = analytics::LoggedEvents("ABTestAttribution");
+    EXPECT_EQ(std::ranges::count(attributions, "x",
+                                 [](const JsonValue& event) { return event["parameters"]["name"].AsString(); }),
+              1);
+    EXPECT_EQ(attributions.at(0)["parameters"]["group"].AsString(), "(undef)");
+}
+
+}  // namespace
+}  // namespace karvex::remoteconfig

@@ -1,0 +1,178 @@
+#include "game/metagame/connection/health_check.h"
+#include "game/metagame/core/metagame_config.h"
+#include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/handlers/player_handler.h"
+#include "support/framework/logged_events.h"
+#include "support/game/connection_fixture.h"
+
+namespace karvex::metagame {
+namespace {
+
+using backend::Reply;
+using testing::ElementsAre;
+using testing::FloatNear;
+
+constexpr const char* AuthenticateRoute = "metagame.playerHandler.authenticate";
+
+class Connection : public ConnectionTest {
+protected:
+    void Ask(const std::string& name) {
+        server.Script("test." + name, Reply::Answer(JsonValue::Object({{"msg", "served"}})));
+        client->SendRequest("test." + name, {}, [this, name](const JsonValue& answer) {
+            answers.push_back(name + " " + answer["code"].AsString() + " " + answer["msg"].AsString());
+        });
+    }
+
+    std::vector<std::string> answers;
+};
+
+TEST_F(Connection, AFreshInstallCreatesItsPlayerAndARelaunchOnlyAuthenticates) {
+    client->ExecuteOnConnect([&] { events.push_back("deferred"); });
+    Connect();
+    client->Connect();
+    server.Run(1);
+    EXPECT_THAT(events, ElementsAre("deferred", "connected"));
+    EXPECT_EQ(server.Requests("authenticate").size(), 2U);
+
+    LaunchAgain();
+    Connect();
+    EXPECT_EQ(server.Requests("authenticate").size(), 3U);
+    EXPECT_EQ(server.Requests("player/create").size(), 1U);
+}
+
+TEST_F(Connection, WithoutAServerAttemptsBackOffAndGiveUp) {
+    server.SetReachable(false);
+    std::vector<float> failures;
+    client->ConnectionProcessFailed.Subscribe([&] { failures.push_back(Time::Now()); });
+    client->Connect();
+    Ask("early");
+    server.Run(80);
+
+    EXPECT_THAT(failures,
+                ElementsAre(FloatNear(0, 1), FloatNear(2, 1), FloatNear(6, 1), FloatNear(14, 1.5), FloatNear(30, 1.5)));
+    EXPECT_THAT(answers, ElementsAre("early KVX-000 QueueBlockedResponse"));
+    EXPECT_EQ(analytics::LoggedEvents("ConnectionGaveUp").size(), 1U);
+
+    server.SetReachable(true);
+    Connect();
+}
+
+TEST_F(Connection, RequestsOfAShortOutageGoOutInOrder) {
+    Connect();
+    server.SetReachable(false);
+    server.Run(1);
+    Ask("first");
+    Ask("second");
+    client->SendNotify("test.notification", {});
+    server.SetReachable(true);
+    server.Run(10);
+    EXPECT_THAT(answers, ElementsAre("first KVX-200 served", "second KVX-200 served"));
+    EXPECT_TRUE(server.Requests("notification").empty());
+}
+
+TEST_F(Connection, RequestsOfALongOutageEachFailOnce) {
+    Connect();
+    server.SetReachable(false);
+    server.Run(1);
+    Ask("held");
+    server.Run(4.5F);
+    Ask("late");
+    server.SetReachable(true);
+    server.Run(10);
+    EXPECT_TRUE(client->IsConnected());
+    EXPECT_THAT(answers, ElementsAre("held KVX-000 CleanQueueResponse", "late KVX-000 QueueBlockedResponse"));
+    EXPECT_TRUE(server.Requests("test.").empty());
+}
+
+TEST_F(Connection, ARefusedCriticalRouteEmptiesTheQueueReconnectsAndSyncs) {
+    Connect();
+    ItemHandler items(*client);
+    server.Script("metagame.itemHandler.equipWeapon", Reply::Refuse("KVX-500"));
+    items.EquipWeapon("rifle");
+    Ask("behindHarmless");
+    items.PurchaseWeapon({.itemId = "rifle", .currencyType = Currency::Gem, .cost = {.gems = 50}},
+                         [&](bool success) { events.push_back(success ? "bought" : "refused"); });
+    Ask("behindCritical");
+    server.Run(2);
+
+    EXPECT_THAT(answers, ElementsAre("behindHarmless KVX-200 served", "behindCritical KVX-000 CleanQueueResponse"));
+    EXPECT_THAT(events, ElementsAre("connected", "refused", "critical", "disconnected", "connected"));
+    EXPECT_EQ(player->syncs, 2);
+}
+
+TEST_F(Connection, ACallbackThatThrowsFailsOnlyWhatWasQueuedBehindIt) {
+    Connect();
+    client->SendRequest("test.any", {}, [](const JsonValue&) { throw InvalidOperationError("broken callback"); });
+    Ask("behind");
+    server.Run(1);
+    Ask("later");
+    server.Run(1);
+    EXPECT_THAT(answers, ElementsAre("behind KVX-000 DefaultFailResponse", "later KVX-200 served"));
+    EXPECT_EQ(TakeLogged("broken callback"), 1);
+}
+
+TEST_F(Connection, ASyncThatEndsAfterTheSocketWasLostDoesNotGoOnline) {
+    player->holdsSync = true;
+    client->Connect();
+    ASSERT_TRUE(StepUntil([&] { return player->syncs == 1; }));
+    const auto finishStaleSync = player->finishSync;
+    server.DropConnections();
+    ASSERT_TRUE(StepUntil([&] { return player->syncs == 2; }));
+
+    finishStaleSync(true);
+    EXPECT_FALSE(client->IsConnected());
+    player->finishSync(true);
+    EXPECT_THAT(events, ElementsAre("disconnected", "connected"));
+}
+
+TEST_F(Connection, ABannedPlayerIsToldWhyAndNotRetried) {
+    const JsonValue ban =
+        JsonValue::Object({{"banned_until", "86400"}, {"permanent_ban", "False"}, {"ban_reason", "aim"}});
+    server.Script(AuthenticateRoute, Reply::Refuse("KVX-AUTH-003", ban));
+    std::vector<CheaterResponseData> bans;
+    client->PlayerIsTaggedAsCheater.Subscribe([&](const CheaterResponseData& data) { bans.push_back(data); });
+    client->Connect();
+    server.Run(8);
+
+    ASSERT_EQ(bans.size(), 1U);
+    EXPECT_FALSE(bans[0].IsBanPermanent);
+    EXPECT_EQ(bans[0].BanExpirationDate, DateTime(1970, 1, 2));
+    EXPECT_EQ(bans[0].BanReason, "aim");
+    EXPECT_EQ(client->MetagameServerVersion(), "metadata_missing_version");
+
+    std::string newId;
+    client->ReportUserIDChange([&](const std::string& id) { newId = id; }, {});
+    server.Run(1);
+    const JsonValue change = server.Requests("reportUserIDChange").at(0).body;
+    EXPECT_EQ(change["oldUserID"].AsString(), player->UserIdWithDashes());
+    EXPECT_EQ(Guid::Parse(change["newUserID"].AsString()).ToString("N"), newId);
+}
+
+TEST_F(Connection, StaysOfflineOnlyAfterADeletionThatSucceeded) {
+    Connect();
+    PlayerHandler players(*client);
+    server.Script("metagame.playerHandler.deleteAccount", Reply::Refuse("KVX-500").Times(1));
+    for (const bool succeeds : {false, true}) {
+        players.DeleteAccount("", {});
+        server.Run(1);
+        EXPECT_EQ(client->IsReconnectionEnabled(), !succeeds);
+    }
+}
+
+TEST_F(Connection, TheHealthCheckDropsAConnectionThatStopsAnswering) {
+    MetagameConfig::DefaultFactory().Override.emplace().HealthCheckEnabled = true;
+    MetagameHealthCheck check(*client);
+    const HealthCheckMonitor monitor(check, *client, *client, Add<HealthCheckRunner>());
+    Connect();
+    server.Run(19);
+    EXPECT_TRUE(server.Requests("healthCheck").empty());
+    server.Run(12);
+    EXPECT_EQ(server.Requests("healthCheck").size(), 2U);
+
+    server.Script("connector.healthCheckHandler.healthCheck", Reply::Refuse("KVX-500").Times(1));
+    server.Run(12);
+    EXPECT_THAT(events, ElementsAre("connected", "disconnected", "connected"));
+}
+
+}  // namespace
+}  // namespace karvex::metagame

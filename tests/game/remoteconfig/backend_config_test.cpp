@@ -1,0 +1,69 @@
+#include "game/remoteconfig/apple_test.h"
+#include "game/remoteconfig/backend_configs.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/player_segmentation.h"
+#include "support/game/connection_fixture.h"
+
+namespace karvex::remoteconfig {
+namespace {
+
+using backend::Reply;
+using ServerConfiguration = metagame::ConnectionTest;
+
+TEST_F(ServerConfiguration, IsRetriedWithBackOffThenCachedWhole) {
+    server.WithWorld([](backend::World& world) {
+        world.backendConfig =
+            JsonValue::Parse(R"({"forcePinDisableRemoteConfig": {"forceDisablePvpPin": true}, "unclaimed": 7,
+            "VornABTests": {"tests": [{"name": "b", "group": "1"}, {"name": "noGroup"}, {"name": "a", "group": "2"}]}})");
+    });
+    server.Script("metagame.retrieveRemoteConfigHandler.getRemoteConfig", Reply::Refuse("KVX-500").Times(3));
+    BackendRemoteConfig config(*client, *client, *host);
+    Connect();
+    server.Run(13.5F);  // the retries wait 2, 4 and 8 s
+    EXPECT_FALSE(config.IsFetched() || ForcePinDisableRemoteConfig::Get().PvpPinOverride);
+    server.Run(2);
+    EXPECT_TRUE(config.IsFetched() && ForcePinDisableRemoteConfig::Get().PvpPinOverride);
+    EXPECT_EQ(AbTestConfig::Get().Tests, (std::vector<AbTestConfig::Test>{{"a", "2"}, {"b", "1"}}));
+
+    int calls = 0;
+    config.SubscribeChanged(host.Get(), [&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "a late subscriber is called at once";
+
+    LaunchAgain();
+    const BackendRemoteConfig offline(*client, *client, *host);
+    EXPECT_TRUE(ForcePinDisableRemoteConfig::Get().PvpPinOverride);
+    EXPECT_EQ(BackendSections::Section("unclaimed").AsInt(), 7);
+}
+
+TEST_F(ServerConfiguration, SegmentsAreAskedForAfterEachConnectionAndKeptOverAFailure) {
+    constexpr const char* route = "metagame.segmentationHandler.getSegmentation";
+    server.Script(route, Reply::Answer(JsonValue::Parse(R"({"segmentation": [{"id": "veteran"}]})")));
+    const PlayerSegmentationService service(*client, *client);
+    Connect();
+    server.Run(1);
+    server.Script(route, Reply::Refuse("KVX-500"));
+    server.DropConnections();
+    server.Run(2);
+    EXPECT_EQ(server.Requests(route).size(), 2U);
+    EXPECT_EQ(service.PlayerSegmentation().segments.value().at(0).id, "veteran");
+}
+
+using Switches = EngineTest;
+
+TEST_F(Switches, ObjectsFollowTheirKeys) {
+    RemoteConfig::UpdateLocalConfig(R"({"Reload": {"animated": false}})");
+    SceneObject& root = Spawn(R"json({
+        "AppleTestEnabler": {"_object": "Plain", "invertSetActive": true},
+        "ABReload": {"Off": "Arms.SetActive(false)"},
+        "children": {"Plain": {}, "Arms": {}}})json");
+    const auto isShown = [&](const char* name) {
+        return root.GetTransform().Find(name)->GetSceneObject().ActiveSelf();
+    };
+    EXPECT_TRUE(isShown("Plain"));
+    EXPECT_FALSE(isShown("Arms"));
+    RemoteConfig::UpdateLocalConfig(R"({"AppleTest": {"Enabled": true}})");
+    EXPECT_FALSE(isShown("Plain"));
+}
+
+}  // namespace
+}  // namespace karvex::remoteconfig
