@@ -15,7 +15,7 @@
 #include "game/app/services/service_provider.h"
 
 namespace karvex {
-class Culture;
+struct Culture;
 }
 
 namespace karvex::app {
