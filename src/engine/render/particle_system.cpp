@@ -40,6 +40,14 @@ const FieldType& FieldTraits<FloatRange>::Type() {
     return type;
 }
 
+void RateVariation::Describe(Fields& fields) {
+    fields("mode", mode);
+    fields("constantMin", constantMin);
+    fields("curveMin", curveMin);
+    fields("curveMax", curveMax);
+    fields("curveMultiplier", curveMultiplier);
+}
+
 void ParticleBurst::Describe(Fields& fields) {
     fields("time", time);
     fields("count", count);
@@ -59,6 +67,8 @@ void ParticleSystem::Describe(Fields& fields) {
     fields("stopAction", stopAction);
     fields("emissionRate", emissionRate);
     fields("emissionPerDistance", emissionPerDistance);
+    fields("emissionVariation", emissionVariation);
+    fields("emissionEnabled", emissionEnabled);
     fields("bursts", bursts);
     fields("shape", shape);
     fields("radius", radius);
@@ -226,6 +236,16 @@ void ParticleSystem::MoveParticles(float seconds) {
     std::erase_if(_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0; });
 }
 
+float ParticleSystem::RateAt(float shareOfCycle) {
+    const RateVariation& rate = emissionVariation;
+    if (!emissionEnabled) return 0;
+    if (rate.mode == RateMode::Constant) return emissionRate;
+    if (rate.mode == RateMode::TwoConstants) return Draw({rate.constantMin, emissionRate});
+    const float highest = rate.curveMax.Evaluate(shareOfCycle);
+    const float drawn = rate.mode == RateMode::Curve ? highest : Draw({rate.curveMin.Evaluate(shareOfCycle), highest});
+    return drawn * rate.curveMultiplier;
+}
+
 void ParticleSystem::EmitDue(float seconds) {
     const Vector3 wayBack = _lastPosition - GetTransform().Position();
     _lastPosition = GetTransform().Position();
@@ -235,14 +255,15 @@ void ParticleSystem::EmitDue(float seconds) {
     if (_time <= 0) return;
 
     const float activeSeconds = (loop ? _time : std::min(_time, cycle)) - std::max(from, 0.0F);
-    _owedParticles += std::max(emissionRate, 0.0F) * activeSeconds + emissionPerDistance * wayBack.Length();
+    _owedParticles += std::max(RateAt(std::min(_time / cycle, 1.0F)), 0.0F) * activeSeconds;
+    if (emissionEnabled) _owedParticles += emissionPerDistance * wayBack.Length();
     const int due = static_cast<int>(std::min(_owedParticles, static_cast<float>(maxParticles)));
     _owedParticles = std::fmod(_owedParticles, 1.0F);
     for (int index = 0; index < due; ++index) EmitOne(wayBack * (static_cast<float>(index) / static_cast<float>(due)));
 
     for (const ParticleBurst& burst : bursts) {
         const bool isDue = (burst.time >= from && burst.time < _time) || (loop && burst.time + cycle < _time);
-        if (isDue) Emit(burst.count);
+        if (isDue && emissionEnabled) Emit(burst.count);
     }
     if (_time < cycle) return;
     _time = std::fmod(_time, cycle);

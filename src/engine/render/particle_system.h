@@ -41,6 +41,20 @@ KARVEX_ENUM(EmitterShape, Cone, Sphere, Hemisphere, Box, Circle);
 KARVEX_ENUM(ParticleFacing, Camera, Stretched, Horizontal);
 KARVEX_ENUM(ParticleStopAction, None, Deactivate, Destroy);
 
+/// The modes with two values draw a rate between them each frame.
+KARVEX_ENUM(RateMode, Constant, Curve, TwoCurves, TwoConstants);
+
+/// How an emission rate departs from a constant. Curves run from 0 to 1 over the system's duration.
+struct RateVariation {
+    RateMode mode = RateMode::Constant;
+    float constantMin = 0;
+    Curve curveMin = Curve::Constant(0);
+    Curve curveMax = Curve::Constant(1);
+    float curveMultiplier = 1;
+
+    void Describe(Fields& fields);
+};
+
 struct ParticleBurst {
     float time = 0;
     int count = 10;
@@ -93,6 +107,9 @@ public:
     /// Particles a second, and for each unit that the object moves.
     float emissionRate = 10;
     float emissionPerDistance = 0;
+    RateVariation emissionVariation;
+    /// Off, it plays on and emits only through `Emit`.
+    bool emissionEnabled = true;
     std::vector<ParticleBurst> bursts;
     EmitterShape shape = EmitterShape::Cone;
     float radius = 0;
@@ -131,6 +148,7 @@ private:
     void Finish();
     void MoveParticles(float seconds);
     void EmitDue(float seconds);
+    float RateAt(float shareOfCycle);
     void EmitOne(Vector3 worldOffset);
     Ray DrawBirthplace();
     float Draw(FloatRange range) { return _random.Range(range.min, range.max); }

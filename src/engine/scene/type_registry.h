@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,15 +33,22 @@ public:
         return found == _byType.end() ? nullptr : &found->second;
     }
 
-    /// Null when no class has the name; throws when several have.
+    /// Null when no class has the name. Of several, the least nested is meant; throws when that leaves a choice.
     const std::type_info* FindType(std::string_view name) const {
         const auto [first, last] = _byName.equal_range(name);
         if (first == last) return nullptr;
-        if (const auto second = std::next(first); second != last) {
-            throw ArgumentError(std::string(name) + " may mean " + FullTypeName(*first->second) + " or " +
+        if (std::next(first) == last) return first->second;
+
+        std::multimap<std::ptrdiff_t, const std::type_info*> byDepth;
+        for (auto entry = first; entry != last; ++entry) {
+            byDepth.emplace(std::ranges::count(FullTypeName(*entry->second), ':'), entry->second);
+        }
+        const auto best = byDepth.begin();
+        if (const auto second = std::next(best); second->first == best->first) {
+            throw ArgumentError(std::string(name) + " may mean " + FullTypeName(*best->second) + " or " +
                                 FullTypeName(*second->second));
         }
-        return first->second;
+        return best->second;
     }
 
     bool Knows(std::string_view name) const { return _byName.contains(name); }

@@ -1,0 +1,90 @@
+#include "framework/core/scene/extension_methods.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "engine/animation/animator.h"
+#include "engine/math/gradient.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace karvex::core::ExtensionMethods {
+
+void SetBool(const std::vector<Ref<Animator>>& animators, std::string_view name, bool value) {
+    for (const Ref<Animator>& animator : animators) animator->SetBool(name, value);
+}
+
+void SetTrigger(const std::vector<Ref<Animator>>& animators, std::string_view name) {
+    for (const Ref<Animator>& animator : animators) animator->SetTrigger(name);
+}
+
+void SetFloat(const std::vector<Ref<Animator>>& animators, std::string_view name, float value) {
+    for (const Ref<Animator>& animator : animators) animator->SetFloat(name, value);
+}
+
+void Play(const std::vector<Ref<Animator>>& animators, std::string_view stateName) {
+    for (const Ref<Animator>& animator : animators) {
+        if (animator->HasState(stateName)) animator->Play(stateName);
+    }
+}
+
+Gradient& SetColors(Gradient& gradient, const std::vector<Color32>& colors) {
+    if (colors.empty()) throw ArgumentError("The colors array lenght is 0");
+    const float step = 1 / static_cast<float>(std::max<std::size_t>(colors.size() - 1, 1));
+    gradient.keys.clear();
+    for (const Color32& color : colors) {
+        gradient.keys.push_back({static_cast<float>(gradient.keys.size()) * step, color.ToColor()});
+    }
+    return gradient;
+}
+
+Rect GetWorldRect(const RectTransform& rectTransform) {
+    const auto corners = rectTransform.WorldCorners();
+    return Rect::FromMinMax(corners[0].XY(), corners[2].XY());
+}
+
+Vector2 GetWorldPos(const RectTransform& rectTransform) {
+    return GetWorldRect(rectTransform).Center();
+}
+
+Vector2 GetWorldSize(const RectTransform& rectTransform) {
+    return GetWorldRect(rectTransform).Size();
+}
+
+void SetWorldRect(RectTransform& rectTransform, const Rect& rect) {
+    SetWorldSize(rectTransform, rect.Size());
+    SetWorldPos(rectTransform, rect.Center());
+}
+
+void SetWorldPos(RectTransform& rectTransform, Vector2 pos) {
+    const Vector2 offCentre = rectTransform.Pivot() - Vector2{0.5F, 0.5F};
+    const Vector2 size = GetWorldSize(rectTransform);
+    rectTransform.GetTransform().SetPosition({pos.x + offCentre.x * size.x, pos.y + offCentre.y * size.y, 0});
+}
+
+void SetWorldSize(RectTransform& rectTransform, Vector2 size) {
+    rectTransform.SetSize(rectTransform.GetTransform().InverseTransformVector(Vector3::From(size)).XY());
+}
+
+}  // namespace karvex::core::ExtensionMethods
+
+namespace karvex::core::PrimitiveExtensions {
+
+namespace {
+constexpr int ForInfinity = std::numeric_limits<int>::min();
+}
+
+int RoundToInt(float value) {
+    return std::isinf(value) ? ForInfinity : karvex::RoundToInt(value);
+}
+int FloorToInt(float value) {
+    return std::isinf(value) ? ForInfinity : karvex::FloorToInt(value);
+}
+int CeilToInt(float value) {
+    return std::isinf(value) ? ForInfinity : karvex::CeilToInt(value);
+}
+
+}  // namespace karvex::core::PrimitiveExtensions

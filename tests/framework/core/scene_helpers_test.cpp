@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scenes.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget.h"
+#include "framework/core/assets/weak_reference.h"
+#include "framework/core/audio/music.h"
+#include "framework/core/pools/object_pool.h"
+#include "framework/core/pools/scene_object_pool.h"
+#include "framework/core/scene/extension_methods.h"
+#include "framework/core/scene/scene_extensions.h"
+#include "framework/core/scene/screen_overlay.h"
+#include "framework/core/utils/scene_utils.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::core {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Lighthouse : public AutoCreateManager<Lighthouse> {};
+class Harbour : public AppSingleton<Harbour> {};
+KARVEX_COMPONENT(Harbour);
+
+using Singletons = EngineTest;
+
+TEST_F(Singletons, AManagerSurvivesLoadsRefusesDuplicatesAndIsNotMadeAfterQuitting) {
+    EXPECT_FALSE(Lighthouse::IsValid());
+    const Ref<Lighthouse> first = Lighthouse::Instance();
+    const Ref<Lighthouse> second = &Add<Lighthouse>();
+    EXPECT_EQ(TakeLogged("Duplicated manager"), 1);
+    AddScene("Void", "{}");
+    Scenes::Load("Void");
+    EXPECT_EQ(Lighthouse::Instance(), first);
+    EXPECT_FALSE(second);
+
+    Application::NotifyQuit();
+    DestroyImmediate(first);
+    EXPECT_FALSE(Lighthouse::Instance());
+}
+
+TEST_F(Singletons, TheApplicationIsMadeOnceUntilUnlocked) {
+    AddResource("Harbour", R"({"Harbour": {}})");
+    Add<DestroyObj>().StartRoutine(Harbour::CreateAsync());
+    Step();
+    ASSERT_TRUE(Harbour::IsValid());
+    EXPECT_EQ(Harbour::Instance()->Name(), "Harbour");
+    DestroyImmediate(Harbour::Instance()->GetSceneObject());
+    EXPECT_FALSE(Harbour::Instance());
+    Harbour::UnlockCreate();
+    EXPECT_TRUE(Harbour::Instance());
+}
+
+struct Spark : Component, SceneObjectPool::IPoolable {
+    void SetPool(SceneObjectPool&) override {}
+    void PoolReset(SceneObject&) override { ++resets; }
+    void OnStart() override { ++starts; }
+
+    int resets = 0;
+    int starts = 0;
+};
+KARVEX_COMPONENT(Spark);
+
+using Pools = EngineTest;
+
+TEST_F(Pools, AnInstanceReturnsAfterItsDelayAndStartsAgainWhenReused) {
+    AddResource("TestSpark", R"({"Spark": {}})");
+    const Ref<Spark> original = Resources::Load<Spark>("TestSpark");
+    SceneObjectPool pool;
+    const Ref<Spark> spark = pool.Instantiate(original);
+    pool.Destroy(&spark->GetSceneObject(), 0.5F);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(pool.Contains(original));
+        Step(0.2F);
+        pool.Process();
+    }
+    EXPECT_EQ(spark->resets, 1);
+    EXPECT_EQ(pool.Instantiate(original, {1, 2, 3}, Quaternion::Identity), spark);
+    pool.Process();
+    Step();
+    EXPECT_EQ(spark->starts, 2);
+    EXPECT_THROW(pool.DestroyImmediate(&SceneObject::Create()), ArgumentError);
+    pool.Dispose();
+    EXPECT_THROW(pool.Process(), InvalidOperationError);
+}
+
+TEST_F(Pools, CollidersComeOnTwoAtATime) {
+    AddResource("TestCrate", R"({"BoxCollider": {}, "BoxCollider#2": {}, "BoxCollider#3": {}})");
+    const Ref<SceneObject> original = Resources::Load<SceneObject>("TestCrate");
+    SceneObjectPool pool({}, true);
+    pool.PreparePool(original, 1);
+    const auto colliders = pool.Instantiate(original)->GetComponents<Collider>();
+    for (const int expected : {0, 2, 3}) {
+        EXPECT_EQ(std::ranges::count_if(colliders, [](const auto& collider) { return collider->Enabled(); }), expected);
+        pool.Process();
+    }
+}
+
+TEST_F(Pools, AnElementPoolDoublesAndItsElementsReturnThemselves) {
+    AddResource("TestPuff", R"({"ObjectPoolElement": {"returnObjectAfterSeconds": 2}})");
+    ObjectPool& pool = Spawn<ObjectPool>(R"({"ObjectPool": {"templateToPool": "TestPuff"}})");
+    pool.GetObject();
+    pool.GetObject();
+    EXPECT_EQ(pool.GetTransform().ChildCount(), 4);
+    StepSeconds(2, 0.25F);
+    EXPECT_EQ(pool.GetActiveObjectCount(), 2);
+    Step();
+    EXPECT_EQ(pool.GetActiveObjectCount(), 0);
+}
+
+class FakeBundles : public Tracked, public IBundleProvider {
+public:
+    using Status = BundlesDownloadState::Status;
+
+    Signal<const std::string&>& BundleReady() override { return ready; }
+    bool IsReady(const std::string&) override { return status == Status::Cached; }
+    bool IsCached(const std::string& name) override { return IsReady(name); }
+    bool Request(const std::string& name) override { return IsReady(name); }
+    BundlesDownloadState GetDownloadState(const std::vector<std::string>&) override { return {status}; }
+    Ref<Object> LoadAssetSync(const std::string&, const std::string&, ObjectType) override { return asset; }
+    Ref<Object> LoadAsset(const std::string&, const std::string&, ObjectType) override { return asset; }
+
+    Signal<const std::string&> ready;
+    Status status = Status::ErrorNoInternetConnection;
+    Ref<Object> asset;
+};
+
+using WeakReferences = EngineTest;
+
+TEST_F(WeakReferences, AFailedDownloadIsTriedAgain) {
+    FakeBundles bundles;
+    BundleProvider::Set(&bundles);
+    std::vector<std::string> answers;
+    const auto load = [&answers] {
+        WeakReferenceController::LoadAssetAsync<TextAsset>(
+            "kit", "Note", [&answers](const Ref<TextAsset>& text) { answers.push_back(text ? text->Text() : "none"); },
+            [&answers](const std::string& error) { answers.push_back(error); });
+    };
+    load();
+    bundles.status = FakeBundles::Status::Downloading;
+    load();
+    StepFrames(3);
+    bundles.status = FakeBundles::Status::Cached;
+    Step();
+    bundles.asset = CreateAsset<TextAsset>("found");
+    load();
+    EXPECT_THAT(answers, ElementsAre("ErrorNoInternetConnection", "none", "found"));
+}
+
+using MusicPlayer = EngineTest;
+
+TEST_F(MusicPlayer, ANewTrackFadesInWhileTheLastFadesOut) {
+    const Ref<AudioClip> clip = Resources::Load<AudioClip>("Sounds/click");
+    Music::Play(clip, 0.5F, 0, 0);
+    const auto sources = Music::Instance()->GetComponents<AudioSource>();
+    EXPECT_FLOAT_EQ(sources[1]->Volume(), 0.65F);
+    EXPECT_TRUE(Music::IsPlayingMusic(clip));
+    StepSeconds(1);
+
+    Music::Play(clip, 0.5F, 1, 0);
+    StepSeconds(0.76F);
+    EXPECT_NEAR(sources[1]->Volume(), 0.325, 0.02);
+    EXPECT_NEAR(sources[0]->Volume(), 0.16, 0.03);
+    StepSeconds(3);
+    EXPECT_FALSE(sources[1]->Clip());
+    EXPECT_TRUE(sources[0]->IsPlaying());
+    Music::SetVolume(0.5F);
+    EXPECT_FLOAT_EQ(sources[0]->Volume(), 0.325F);
+    Music::Stop(0);
+    EXPECT_FALSE(sources[0]->IsPlaying() || Music::IsPlayingMusic(clip));
+}
+
+using Overlay = EngineTest;
+
+TEST_F(Overlay, FadesInRealTimeAndBlocksTouchesWhileDark) {
+    const Ref<ScreenOverlay> overlay = Instantiate(Resources::Load<ScreenOverlay>("ScreenOverlay"));
+    const Ref<Widget> blocker = overlay->GetTransform().Find("Blocker")->GetComponent<Widget>();
+    Time::SetTimeScale(0);
+    overlay->FadeToBlack();
+    EXPECT_TRUE(blocker->Enabled());
+    StepSeconds(0.16F);
+    EXPECT_NEAR(overlay->GetColor().a, 0.53, 0.05);
+    StepSeconds(0.2F);
+    EXPECT_FALSE(overlay->IsFading());
+    EXPECT_EQ(overlay->GetColor(), Color::Black);
+
+    overlay->FadeFromBlack(0.5F);
+    EXPECT_FALSE(blocker->Enabled());
+    StepSeconds(0.48F);
+    EXPECT_EQ(overlay->GetColor().a, 1);
+    StepSeconds(0.4F);
+    EXPECT_EQ(overlay->GetColor().a, 0);
+    EXPECT_THAT(LoggedErrors(), ::testing::IsEmpty());
+}
+
+using SceneHelpers = EngineTest;
+
+TEST_F(SceneHelpers, AWorldRectangleReadsBackAsItWasSet) {
+    AddResource("TestCard", R"({"Rect": {"anchor": "center", "size": [10, 10], "pivot": [0, 1]}})");
+    const Ref<RectTransform> card =
+        Instantiate(Resources::Load<RectTransform>("TestCard"), Canvas::Create().GetTransform());
+    Step();
+    ExtensionMethods::SetWorldRect(*card, {100, 200, 60, 40});
+    Step();
+    const Rect rect = ExtensionMethods::GetWorldRect(*card);
+    EXPECT_LT(Vector2::Distance(rect.Min(), {100, 200}) + Vector2::Distance(rect.Size(), {60, 40}), 0.01);
+}
+
+TEST_F(SceneHelpers, FollowSortAndFit) {
+    SceneObject& root = Spawn(R"({"children": {
+        "b": {"position": [1, 2, 3], "FollowTransform": {"_source": "C", "_positionMask": {"Y": true}}},
+        "C": {"position": [7, 8, 9]}, "a": {}}})");
+    Step();
+    SceneObjectExtensions::SortChildrenByName(root);
+    EXPECT_EQ(root.GetTransform().GetChild(0).Name(), "a");
+    EXPECT_EQ(root.GetTransform().GetChild(1).Position(), (Vector3{1, 8, 3}));
+    EXPECT_EQ(KarvexUtils::ResizeToFit({4, 2, 1}, {8, 1, 0}), (Vector3{2, 1, 0.5F}));
+}
+
+}  // namespace
+}  // namespace karvex::core

@@ -1,0 +1,251 @@
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "engine/content/content_source.h"
+#include "framework/core/dispatch/main_queue_dispatcher.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
+#include "framework/core/tasks/coordination.h"
+#include "framework/core/tasks/loading_tasks.h"
+#include "framework/core/tasks/network_utils.h"
+#include "framework/core/tasks/routine_utils.h"
+#include "framework/core/tasks/updatables_runner.h"
+#include "framework/core/tasks/web_request_task.h"
+#include "framework/core/utils/wait_utils.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::core {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+class Host : public Component {};
+
+/// Listens on loopback and never answers.
+class StalledServer {
+public:
+    StalledServer() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_EQ(bind(_socket, generic, size) | listen(_socket, 1) | getsockname(_socket, generic, &size), 0);
+        url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+    ~StalledServer() { close(_socket); }
+
+    std::string url;
+
+private:
+    int _socket = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+class Tasks : public EngineTest {
+protected:
+    std::function<void()> Note(std::string note) {
+        return [this, note] { notes.push_back(note); };
+    }
+
+    template <class Failure>
+    static ValueRoutine<int> AnswerOrThrow(std::optional<Failure> failure) {
+        co_await NextFrame();
+        if (failure) throw *failure;
+        co_return 5;
+    }
+
+    Routine NoteOutcome(std::shared_ptr<Task> task) {
+        co_await task;
+        notes.push_back(ExceptionText(task->Exception()));
+    }
+
+    Routine HoldLock(std::string name) {
+        auto turn = lock.GetWaitTask();
+        co_await turn;
+        notes.push_back(name);
+        co_await Seconds(1);
+    }
+
+    Host& host = Add<Host>();
+    Lock lock;
+    std::vector<std::string> notes;
+};
+
+TEST_F(Tasks, TheFirstOutcomeWinsAndAFailureMustBeRead) {
+    ActionTask<int> done;
+    done.OnFinished([&](Task&) { notes.emplace_back("a"); }).OnFinished([&](Task&) { notes.emplace_back("b"); });
+    done.Complete(1);
+    done.Cancel();
+    EXPECT_THAT([&] { done.Complete(2); }, ThrowsMessage<InvalidOperationError>(StrEq("Result already set")));
+    EXPECT_EQ(done.Result(), 1);
+    EXPECT_FALSE(done.IsCancelled());
+    EXPECT_THAT(notes, ElementsAre("a", "b"));
+
+    ActionTask<int> cancelled;
+    cancelled.Dispose();
+    EXPECT_TRUE(cancelled.IsFaulted() && cancelled.IsCancelled());
+    EXPECT_NO_THROW(cancelled.Rethrow());
+    EXPECT_THAT([&] { cancelled.Result(); }, ThrowsMessage<InvalidOperationError>(StrEq("No result")));
+
+    ActionTask<> failed;
+    failed.Throw(FormatError("bad"));
+    EXPECT_THROW(failed.Rethrow(), FormatError);
+    EXPECT_THAT([&] { failed.Dispose(); }, ThrowsMessage<Error>(StrEq("Unobserved exception")));
+
+    ActionTask<>().Throw(FormatError("forgotten"));
+    EXPECT_EQ(TakeLogged("Unobserved exception"), 1);
+}
+
+TEST_F(Tasks, ARoutineTaskGivesItsValueItsFailureOrIsCancelled) {
+    const auto answered = StartTask(host, AnswerOrThrow<Error>({}));
+    const auto failed = StartTask(host, AnswerOrThrow<FormatError>(FormatError("bad")));
+    const auto kept = core::StartRoutine<int>(host, AnswerOrThrow<FormatError>(FormatError("bad")));
+    const auto cancelled = StartTask(host, RoutineUtils::RunAfterSeconds(0, Note("ran")));
+    StartNetworkTask(host, AnswerOrThrow<TimeoutError>(TimeoutError("late")));
+    cancelled->Cancel();
+    Step();
+    EXPECT_EQ(answered->Result(), 5);
+    EXPECT_TRUE(IsException<FormatError>(failed->Exception()));
+    EXPECT_THROW(kept->Value(), FormatError);
+    EXPECT_THAT(notes, IsEmpty());
+    EXPECT_EQ(TakeLogged("Network disconnected: TimeoutError: late"), 1);
+}
+
+TEST_F(Tasks, ALockLetsOneRoutineThroughAtATime) {
+    host.StartRoutine(HoldLock("first"));
+    host.StartRoutine(HoldLock("second"));
+    StepSeconds(0.9F);
+    EXPECT_THAT(notes, ElementsAre("first"));
+    StepSeconds(0.2F);
+    EXPECT_THAT(notes, ElementsAre("first", "second"));
+    StepSeconds(1);
+    EXPECT_FALSE(lock.IsLocked());
+}
+
+TEST_F(Tasks, RunOverTimeEndsAtOneEvenWithoutADuration) {
+    std::vector<float> progress;
+    const auto record = [&progress](float value) { progress.push_back(value); };
+    host.StartRoutine(RoutineUtils::RunOverTime(0.5F, record));
+    StepFrames(4, 0.25F);
+    EXPECT_THAT(std::exchange(progress, {}), ElementsAre(0, 0.5F, 1, 1));
+    host.StartRoutine(RoutineUtils::RunOverTime(0, record));
+    Step();
+    EXPECT_THAT(progress, ElementsAre(1, 1));
+}
+
+TEST_F(Tasks, WaitingRoutinesFollowTheirOwnClocks) {
+    const auto always = [] { return true; };
+    host.StartRoutine(KarvexUtils::WaitForSecondsFixedAndExecuteActionOrBreak(0, Note("no time"), always, Note("x")));
+    host.StartRoutine(KarvexUtils::WaitForSecondsRealtimeAndExecuteActionOrBreak(1, Note("x"), always, Note("broke")));
+    const RoutineHandle fixed = host.StartRoutine(KarvexUtils::WaitForSecondsFixed(0.05F));
+    StepFrames(2);
+    EXPECT_TRUE(fixed.IsRunning());
+    Step();
+    EXPECT_FALSE(fixed.IsRunning());
+
+    Time::SetTimeScale(0);
+    host.StartRoutine(KarvexUtils::WaitAndExecuteAction(1, Note("x")));
+    host.StartRoutine(KarvexUtils::WaitForSecondsNoTimeScaleExecuteAction(1, Note("real")));
+    host.StartRoutine(KarvexUtils::WaitForFramesAndExecutAction(2, Note("frames")));
+    StepSeconds(2);
+    EXPECT_THAT(notes, ElementsAre("no time", "broke", "frames", "real"));
+}
+
+TEST_F(Tasks, ARequestToAStalledServerTimesOut) {
+    const StalledServer server;
+    const auto request = WebRequestTask::Get(server.url);
+    request->Send();
+    host.StartRoutine(NoteOutcome(request));
+    StepSeconds(31, 0.25F);
+    EXPECT_THAT(notes, IsEmpty());
+    StepSeconds(0.5F, 0.25F);
+    EXPECT_THAT(notes, ElementsAre("WebRequestException: Timeout 408"));
+}
+
+TEST_F(Tasks, RetriesWaitAtLeastTheShortestDelayAndThenGiveUp) {
+    std::vector<float> times;
+    const auto refuse = [&times](const std::shared_ptr<ActionTask<bool>>& attempt) {
+        times.push_back(Time::Now());
+        attempt->Complete(false);
+    };
+    host.StartRoutine(NetworkUtils::TryConnectWithRetries(
+        &host, 0.5F, 2, NetworkUtils::ClientConnectOptions::Exponential, refuse, Note("gave up")));
+    StepSeconds(13, 0.1F);
+    ASSERT_EQ(times.size(), 3U);
+    EXPECT_NEAR(times[1] - times[0], 2.55, 0.56);
+    EXPECT_NEAR(times[2] - times[1], 6.55, 2.56);
+    EXPECT_THAT(notes, ElementsAre("gave up"));
+    EXPECT_EQ(TakeLogged("Connect gave up with 2 retries"), 1);
+}
+
+TEST_F(Tasks, APackedBundleLoadsAndADamagedOneGivesNothing) {
+    const std::string bytes = AssetBundle::Pack("kit", MemorySource({{"Crate.json", "{}"}, {"Note.txt", "hello"}}));
+    const auto whole = AssetBundleLoadTask::FromMemory(bytes);
+    const auto cut = AssetBundleLoadTask::FromMemory(bytes.substr(0, bytes.size() - 9));
+    const auto mismatched = AssetBundleLoadTask::FromMemory(bytes, 1);
+    Step();
+    EXPECT_TRUE(cut->IsFinished() && !cut->IsFaulted());
+    EXPECT_FALSE(cut->AssetBundle());
+    EXPECT_FALSE(mismatched->AssetBundle());
+
+    const auto note = LoadAssetTask<TextAsset>(*whole->AssetBundle(), "Note");
+    const auto all = LoadAllAssetsTask<SceneObject>(*whole->AssetBundle());
+    Step();
+    EXPECT_EQ(note->Asset()->Text(), "hello");
+    EXPECT_EQ(all->AllAssetsCast().size(), 1U);
+}
+
+TEST_F(Tasks, WorkFromAnotherThreadRunsNextFrameInOrderPastAFailure) {
+    using Dispatch = void (*)(std::function<void()>);
+    for (const Dispatch dispatch : {&MainQueueDispatcher::Dispatch, &MainThreadDispatcher::Dispatch}) {
+        std::thread([&] {
+            dispatch(Note("a"));
+            dispatch([] { throw Error("broken"); });
+            dispatch([&] { dispatch(Note("nested")); });
+            dispatch(Note("b"));
+        }).join();
+        EXPECT_THAT(notes, IsEmpty());
+        Step();
+        EXPECT_THAT(notes, ElementsAre("a", "b"));
+        Step();
+        EXPECT_THAT(std::exchange(notes, {}), ElementsAre("a", "b", "nested"));
+        EXPECT_EQ(TakeLogged("on dispatcher list: Error: broken"), 1);
+    }
+}
+
+TEST_F(Tasks, WorkPostedWithoutAHostWaitsForTheNext) {
+    DestroyImmediate(EngineMainThreadDispatcher::Instance()->GetSceneObject());
+    MainThreadDispatcher::DispatchAfter(1, Note("delayed"));
+    MainThreadDispatcher::Dispatch(Note("early"));
+    StepSeconds(2);
+    EngineMainThreadDispatcher::Initialize();
+    StepSeconds(0.9F);
+    EXPECT_THAT(notes, ElementsAre("early"));
+    StepSeconds(0.2F);
+    EXPECT_THAT(notes, ElementsAre("early", "delayed"));
+}
+
+TEST_F(Tasks, ARunnerCallsEachLivingObjectOnce) {
+    struct Counter : Tracked, IUpdatable {
+        void DoUpdate() override { ++calls; }
+        int calls = 0;
+    };
+    const UpdatableRunnerObject runner;
+    Counter counter;
+    runner.UpdatablesRunner()->Register(std::make_unique<Counter>().get());
+    runner.UpdatablesRunner()->Register(&counter);
+    runner.UpdatablesRunner()->Register(&counter);
+    Step();
+    runner.UpdatablesRunner()->Deregister(&counter);
+    Step();
+    EXPECT_EQ(counter.calls, 1);
+}
+
+}  // namespace
+}  // namespace karvex::core
