@@ -194,9 +194,9 @@ public:
     int UpgradesCountForlevel(LevelData& level) const;
 
     // Consumables and prices.
-    std::vector<Ref<gear::IConsumableItem>> AllConsumables() const override;
-    std::vector<Ref<gear::IConsumableItem>> OwnedConsumables() const;
-    std::vector<Ref<gear::IConsumableItem>> OwnedConsumablesExceptSpecialBullets() const;
+    std::vector<Ref<store::IConsumableItem>> AllConsumables() const override;
+    std::vector<Ref<store::IConsumableItem>> OwnedConsumables() const;
+    std::vector<Ref<store::IConsumableItem>> OwnedConsumablesExceptSpecialBullets() const;
     std::optional<bool> CanAffordWeaponPurchase(WeaponData& weapon) const override;
     std::optional<bool> CanAffordGearPurchase(gear::GearData& gear) const override;
     bool HasAnyWeaponUpgradeAffordable(WeaponData& weapon) const override;

@@ -63,7 +63,7 @@ class IConsumableManager {
 public:
     virtual ~IConsumableManager() = default;
 
-    virtual std::vector<Ref<gear::IConsumableItem>> AllConsumables() const = 0;
+    virtual std::vector<Ref<store::IConsumableItem>> AllConsumables() const = 0;
 };
 
 }  // namespace karvex::profile

@@ -21,12 +21,12 @@ class RewardsData;
 
 namespace karvex::gear {
 class GearData;
-class IConsumableItem;
 }  // namespace karvex::gear
 
 namespace karvex::store {
 class CurrencyItemData;
 class IBuyable;
+class IConsumableItem;
 class Store;
 class StoreItemPackData;
 class TimeRechargeableItemData;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "base/enum.h"
+
+namespace karvex::store {
+
+KARVEX_ENUM(BuyResult, Succeeded = 1, SucceededDeliveryPending = 2, FailedIap = -1, FailedIapAlreadyOwned = -2,
+            FailedNotEnoughCurrency = -3, FailedCurrencyNotAvailable = -4, FailedCantBuyApply = -5,
+            FailedWaitingDelivery = -6, FailedIAPNotAvailable = -7, FailedMetagameIsOffline = -8,
+            HardCurrencyPurchaseCanceled = -31);
+
+using BuyCallback = std::function<void(BuyResult)>;
+
+inline bool IsSuccess(BuyResult result) {
+    return static_cast<int>(result) > 0;
+}
+
+/// How a real-money purchase ended.
+KARVEX_ENUM(IapBuyResult, Succeeded = 1, Failed = -1, Canceled = -2, NotAvailable = -3, MetagameIsOffline = -4,
+            AlreadyInProgress = -5, AwaitingCredit = -6, PurchaseLimit8Years = -16,
+            ExceededChinaOneTimePurchaseLimit16Years = -17, ExceededChinaMonthlyPurchaseLimit16Years = -18,
+            ExceededChinaOneTimePurchaseLimit18Years = -19, ExceededChinaMonthlyPurchaseLimit18Years = -20);
+
+}  // namespace karvex::store

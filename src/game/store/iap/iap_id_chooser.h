@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+namespace karvex::store {
+
+class BuyableInfo;
+struct IapId;
+
+/// Picks the product id under which an item with several is sold.
+class IapIdChooser {
+public:
+    virtual ~IapIdChooser() = default;
+    virtual const IapId& FindBestFitIap(const BuyableInfo& info) const = 0;
+};
+
+/// Always the main id.
+class DefaultIapIdChooser final : public IapIdChooser {
+public:
+    const IapId& FindBestFitIap(const BuyableInfo& info) const override;
+};
+
+/// Makes the chooser that each kind of pack asks for.
+class IapIdChooserFactory {
+public:
+    std::shared_ptr<const IapIdChooser> CreateDefault() const;
+    // TODO(subscriptions): add the premium, multiplayer and weekly subscription choosers.
+};
+
+}  // namespace karvex::store

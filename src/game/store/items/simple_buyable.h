@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/ref.h"
+#include "game/pvp/arena_rank.h"
+#include "game/store/buyable.h"
+
+namespace karvex::store {
+
+/// A price with nothing to grant: whoever sells it acts on the purchase's result.
+class SimpleBuyable : public Tracked, public IBuyable, public core::ITitled {
+public:
+    struct Terms {
+        const store::IapId* iapId = nullptr;
+        std::optional<std::int64_t> softCurrencyCost;
+        std::optional<int> hardCurrencyCost;
+        std::optional<int> pvpCurrencyCost;
+        std::optional<economy::CurrencyCost> genericCurrencyCost;
+        bool free = false;
+        bool isSoftCurrencyPurchaseLocked = false;
+        pvp::Patent patentRequired = pvp::Patent::CopperRaven;
+        TimeSpan deliveryTime;
+        std::optional<int> skipDeliveryCost;
+    };
+
+    explicit SimpleBuyable(std::string uniqueId, std::string name = {}, std::string titleLocalizationKey = {});
+
+    Terms terms;
+
+    const std::string& Name() const override { return _name; }
+    const std::string& UniqueId() const override { return _uniqueId; }
+    std::string Title() const override;
+
+    const store::IapId* IapId() const override { return terms.iapId; }
+    std::optional<std::int64_t> SoftCurrencyCost() const override { return terms.softCurrencyCost; }
+    std::optional<int> HardCurrencyCost() const override { return terms.hardCurrencyCost; }
+    std::optional<int> PVPCurrencyCost() const override { return terms.pvpCurrencyCost; }
+    std::optional<economy::CurrencyCost> GenericCurrencyCost() const override { return terms.genericCurrencyCost; }
+    bool Free() const override { return terms.free; }
+    bool IsSoftCurrencyPurchaseLocked() const override { return terms.isSoftCurrencyPurchaseLocked; }
+    TimeSpan DeliveryTime() const override { return terms.deliveryTime; }
+    void SetDeliveryTime(TimeSpan time) override { terms.deliveryTime = time; }
+    std::optional<int> SkipDeliveryCost() const override { return terms.skipDeliveryCost; }
+    void BuyApply(int /*quantity*/) override {}
+    bool CanBuyApply(int /*quantity*/) const override { return true; }
+
+private:
+    std::string _uniqueId;
+    std::string _name;
+    std::string _titleLocalizationKey;
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "game/store/items/store_item_pack_data.h"
+
+namespace karvex::economy {
+class IEnergy;
+}
+
+namespace karvex::store {
+
+class TimeRechargeableItemData;
+
+/// Fills one energy: for nothing while it has free refills, then for hard currency.
+class StoreEnergyPackData : public StoreItemPackData {
+public:
+    /// Whether the last purchase used a free refill.
+    bool BuyApplyFree = false;
+
+    void Describe(Fields& fields) override;
+
+    /// Null when the energy service does not know the item.
+    economy::IEnergy* Energy() const;
+    bool CompareItem(const TimeRechargeableItemData* other) const { return other == _energyItem.Get(); }
+
+    std::optional<int> HardCurrencyCost() const override;
+    void BuyApply(int quantity) override;
+    bool CanBuyApply(int quantity) const override;
+
+private:
+    Ref<TimeRechargeableItemData> _energyItem;
+};
+
+}  // namespace karvex::store

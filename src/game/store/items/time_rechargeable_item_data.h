@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/date_time.h"
+#include "framework/core/items/item_data.h"
+#include "framework/core/utils/time_utils.h"
+
+namespace karvex::store {
+
+class TemporaryItemData;
+
+/// An energy: it gains one unit every interval of the trusted clock, up to its maximum.
+class TimeRechargeableItemData : public core::GenericItemData {
+public:
+    /// The time left to the next unit, at most once a second.
+    Signal<TimeSpan> OnRechargeTimeChanged;
+
+    void Describe(Fields& fields) override;
+
+    TimeSpan TimePerItem() const;
+    /// The server's, or else the authored one as raised by subscriptions.
+    std::int64_t LongMaxQuantity() const override;
+    std::int64_t DefaultLongMaxQuantity() const { return GenericItemData::LongMaxQuantity(); }
+    /// Now, while it is full.
+    DateTime NextRechargeDate() const;
+    void SetNextRechargeDate(DateTime date) { _nextRechargeDate = date; }
+    DateTime FullRechargeDate() const;
+
+    void Refill() { SetAmount(MaxQuantity()); }
+    /// Its owner calls this once a frame.
+    void CheckRecharge();
+    /// `unixStartDate` is when the current interval began.
+    void SyncDateFromServer(int sentAmount, std::int64_t unixStartDate);
+    void SyncDateFromServer(int amount, std::int64_t unixStartDate, std::int64_t maxAmount, TimeSpan timePerItem);
+
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void OnAmountChanged(int oldAmount, int newAmount) override;
+    void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
+
+    core::KarvexUtils::TimeSpanWrapper _timePerItem;
+    std::vector<Ref<TemporaryItemData>> _subscriptionsToBoost;
+    DateTime _nextRechargeDate = DateTime::UnixEpoch();
+    DateTime _lastNotificationDate;
+    TimeSpan _syncedTimePerItem;
+    std::int64_t _syncedMaxQuantity = 0;
+};
+
+}  // namespace karvex::store

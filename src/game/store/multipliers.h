@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "framework/core/save/saveable.h"
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::store {
+
+struct IapSoftCurrencyMultiplierConfig
+    : remoteconfig::ClientConfig<IapSoftCurrencyMultiplierConfig, "IapSoftCurrencyMultiplier"> {
+    bool UseDivider = false;
+    /// By progress tier, from 1.
+    std::vector<float> Dividers{1.0f, 0.7f,  0.7f, 0.64f, 1.08f, 1.36f, 1.65f, 1.96f, 2.04f, 2.24f, 2.32f,
+                                2.4f, 2.62f, 2.7f, 2.78f, 3.02f, 3.11f, 3.36f, 3.45f, 3.55f, 3.64f};
+    /// What each tier beyond the list adds to the last divider.
+    float Slope = 0.14f;
+
+    void Describe(Fields& fields);
+};
+
+struct WeaponHardCurrencyMultiplierConfig
+    : remoteconfig::ClientConfig<WeaponHardCurrencyMultiplierConfig, "WeaponHardCurrencyMultiplier"> {
+    float Multiplier = 0.5f;
+    int GroupIndex = 4;
+
+    void Describe(Fields& fields);
+};
+
+/// Scales the soft currency of packs and rewards.
+class IIapSoftCurrencyMultiplier {
+public:
+    virtual ~IIapSoftCurrencyMultiplier() = default;
+
+    virtual float GetDivider(int progress) const = 0;
+    virtual float GetMultiplier() const = 0;
+    virtual std::int64_t GetMultipliedValue(std::int64_t rawRewardValue) const = 0;
+};
+
+/// Doubles the soft currency of packs and rewards with each progress tier from the fifth on.
+class IapSoftCurrencyMultiplier final : public IIapSoftCurrencyMultiplier {
+public:
+    float GetDivider(int progress) const override;
+    float GetMultiplier() const override;
+    float GetMultiplierAt(int progressTier) const;
+    std::int64_t GetMultipliedValue(std::int64_t rawRewardValue) const override;
+};
+
+/// Turns stored amounts of hard currency into the ten times larger ones that the player sees.
+class UiHardCurrencyMultiplier final : public core::ISaveable {
+public:
+    static float GetMultiplier() { return 10; }
+    static std::int64_t GetDisplayValue(std::int64_t baseHardAmount);
+    static std::optional<std::int64_t> GetDisplayValue(std::optional<std::int64_t> baseHardAmount);
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    float _overwrittenMultiplier = 10;  // only carried through saves
+};
+
+/// Scales the hard-currency prices of weapons and their upgrades.
+class WeaponHardCurrencyMultiplier {
+public:
+    static float GetMultiplier();
+    static int GetGroupIndex();
+};
+
+}  // namespace karvex::store

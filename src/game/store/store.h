@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "framework/core/save/saveable.h"
+#include "game/store/buy_result.h"
+#include "game/store/buyable.h"
+#include "game/store/not_enough_currency_info.h"
+#include "game/store/order.h"
+
+namespace karvex::store {
+
+class BuyableInfo;
+class Iap;
+class InGamePurchaseHistory;
+class IPurchaseHistoryReader;
+class PurchaseHistoryRepository;
+struct IapReward;
+struct IapTransaction;
+enum class CardType;
+enum class Category;
+
+/// Sells every registered item for the game's currencies or real money, and keeps the orders until their delivery.
+class Store : public Component, public core::ISaveable {
+public:
+    using BuyableInfo = store::BuyableInfo;
+    using BuyResult = store::BuyResult;
+    using Currency = store::Currency;
+    using DiscountSource = store::DiscountSource;
+    using IBuyable = store::IBuyable;
+    using IDiscountableBuyable = store::IDiscountableBuyable;
+    using IGenericCurrencyBuyable = store::IGenericCurrencyBuyable;
+    using Order = store::Order;
+    using OrderPtr = std::shared_ptr<Order>;
+
+    Store();
+    ~Store() override;
+
+    /// Item, quantity, currency: after it was paid, also when it waits for delivery.
+    Signal<IBuyable&, int, Currency> ItemBought;
+    Signal<IBuyable&> ItemUpdated;
+    /// True at its delivery, false for the ticks before.
+    Signal<Order&, bool> OrderUpdated;
+    Signal<const ShowNotEnoughCurrencyInfo&> NotEnoughCurrency;
+    Signal<Currency> PurchaseFailedMetagameIsOffline;
+    Signal<IapBuyResult> ChinaExceededPurchaseAmount;
+    /// The pack store's category, the card's position in it, and what the card sells.
+    Signal<Category, int, CurrencyType, CardType> BuyingCurrencyFromStore;
+
+    // The registry. It does not own the items.
+    void Register(IBuyable& item);
+    void UpdateItemById(IBuyable& item, std::string_view uniqueId);
+    const std::vector<Ref<IBuyable>>& Items() const { return _items; }
+    Ref<IBuyable> FindItemById(std::string_view uniqueId) const;
+    /// By that very record, not an equal one.
+    Ref<IBuyable> GetItemWithIapId(const IapId& id) const;
+    Ref<IBuyable> GetItemBySKU(std::string_view sku) const;
+    std::int64_t GetMaxPackAmount(const core::LongItemData& item) const;
+
+    // Purchases.
+    /// Throws ArgumentError for an item that is not registered.
+    BuyResult CanBuy(const IBuyable* storeItem, Currency currency, int quantity = 1) const;
+    bool PurchaseHasDeliveryTime(const IBuyable& storeItem, Currency currency) const;
+    void Buy(IBuyable* storeItem, const BuyCallback& result, Currency currency, int quantity = 1,
+             const std::string& placement = {});
+    /// These two make no checks: they are for purchases that the game server has already accepted.
+    bool Pay(IBuyable& storeItem, const BuyCallback& result, Currency currency, int quantity = 1);
+    void SimpleBuy(IBuyable& storeItem, const BuyCallback& result, Currency currency, int quantity = 1,
+                   bool useDefaultItemPurchasedAnalytics = true);
+    void BuyApplyReward(IBuyable& storeItem, const IapReward& iapReward);
+    void ShowNotEnoughCurrency(const ShowNotEnoughCurrencyInfo& info) { NotEnoughCurrency(info); }
+    void TriggerBuyingCurrencyFromStore(Category storeCategory, int position, CurrencyType currencyType,
+                                        CardType cardType);
+    /// What the player has of the currency; for a generic one, of that which the item's price names.
+    static std::int64_t BalanceFor(const IBuyable& storeItem, Currency currency);
+
+    // Orders.
+    const std::vector<OrderPtr>& PendingOrders() const { return _pendingOrders; }
+    OrderPtr GetPendingOrderForItem(const IBuyable* storeItem) const;
+    OrderPtr GetOrCreatePendinOrderForItem(IBuyable& storeItem);
+    template <class Item>
+    std::vector<OrderPtr> GetOrdersForType() const {
+        std::vector<OrderPtr> orders;
+        for (const OrderPtr& order : _pendingOrders) {
+            if (dynamic_cast<const Item*>(order->Item().Get())) orders.push_back(order);
+        }
+        return orders;
+    }
+    void CheckPendingOrders();
+    /// Drops it without granting anything.
+    bool RemoveOrderAtIndex(int index);
+    bool DeliverOrder(OrderPtr order);
+    bool DeliverOrder(const IBuyable& storeItem);
+    void DeliverAllPendingOrders();
+    /// `now` is the trusted time unless given.
+    BuyResult CanBuyInstantDelivery(const OrderPtr& order, std::optional<DateTime> now = {}) const;
+    BuyResult CanBuyInstantDelivery(const IBuyable& storeItem, std::optional<DateTime> now = {}) const;
+    BuyResult BuyInstantDelivery(OrderPtr order, std::optional<DateTime> now = {});
+    BuyResult BuyInstantDelivery(const IBuyable& storeItem, std::optional<DateTime> now = {});
+
+    // Real money.
+    store::Iap& Iap() const;
+    std::string GetPrice(const std::string& productId) const;
+    float GetPriceValue(const std::string& productId) const;
+    std::string GetCurrencyCode(const std::string& productId) const;
+    std::optional<double> GetIapExpectedPrice(std::string_view productId) const;
+    const IPurchaseHistoryReader& PurchaseHistoryReader() const;
+    void AddIapPurchaseToHistory(const IapTransaction& transaction, const IBuyable& item);
+    bool HasRecordedTransaction(std::string_view transactionId) const;
+    /// Records and announces a purchase whose reward has been granted.
+    void CompleteIapPurchase(const IapTransaction& transaction, IBuyable& item, const IapReward& reward);
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    BuyResult CanPay(const IBuyable& storeItem, Currency currency, int quantity) const;
+    void BuyWithRealMoney(IBuyable& storeItem, const BuyCallback& result, int quantity, const std::string& placement);
+    void OpenOrder(IBuyable& storeItem, int quantity);
+    bool IsPending(const OrderPtr& order) const;
+
+    std::vector<Ref<IBuyable>> _items;
+    std::vector<OrderPtr> _pendingOrders;
+    std::vector<Ref<IBuyable>> _iapNonConsumableLog;
+    std::vector<std::string> _purchaseHistory;  // the ids of the recorded real-money transactions
+    std::unique_ptr<PurchaseHistoryRepository> _purchaseHistoryRepository;
+    std::unique_ptr<InGamePurchaseHistory> _inGamePurchaseHistory;
+};
+
+}  // namespace karvex::store
