@@ -1,0 +1,167 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/remoteconfig/typed_config.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/gear/gear_types.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/store/items/buyable_item_data.h"
+
+namespace karvex {
+class SceneObject;
+}
+
+namespace karvex::gear {
+
+/// Chooses between the classic and the new store icons.
+struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "gearThumbsConfig"> {
+    bool UseNew = false;
+
+    void Describe(Fields& fields);
+};
+
+/// One piece of equipment for one slot. Tier 0 is the basic gear, which is neither bought nor lost.
+class GearData final : public store::BuyableItemData,
+                       public store::IDiscountableBuyable,
+                       public bundles::IBundledTexture {
+public:
+    /// Another model of an item, by its asset names in the item's bundle.
+    struct TemplateVariation {
+        std::string manTemplate;
+        std::string womanTemplate;
+
+        void Describe(Fields& fields);
+    };
+    /// The model to use beside `gearToCheck`, unless one of `gearsToAvoid` is worn.
+    struct GearReplace : TemplateVariation {
+        Ref<GearData> gearToCheck;
+        std::vector<Ref<GearData>> gearsToAvoid;
+
+        void Describe(Fields& fields);
+    };
+    /// The model to use while a whole set is worn.
+    struct GearAlternateInSet : TemplateVariation {
+        std::vector<Ref<GearData>> whenAllEquipped;
+
+        void Describe(Fields& fields);
+    };
+    struct EthnicityObjectGroup : TemplateVariation {
+        GearEthnicity ethnicity = GearEthnicity::None;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+    void Clear() override;
+    std::int64_t LongMaxQuantity() const override { return 1; }
+
+    int Tier() const { return _tier; }
+    GearSlot Slot() const { return _slot; }
+    GearRarity Rarity() const { return _rarity; }
+    GearEthnicity Ethnicity() const { return _ethnicity; }
+    int DropRate() const { return _dropRate; }
+    bool IsDefault() const { return _isDefault; }
+    bool IsSpecial() const { return _isSpecial; }
+    bool HiddenByDefault() const { return _hiddenByDefault; }
+    bool HideInStore() const { return _hideInStore; }
+    bool IsOwned() const { return Owned(); }
+
+    int BaseRating() const { return _rating; }
+    float BaseUpgradeMult() const { return _baseUpgradeMult; }
+    int Rating() const { return _gearUpgrade.UpgradedRating(); }
+    int MaxRating() const { return _gearUpgrade.MaxUpgradeRating(); }
+    GearUpgrade& Upgrade() { return _gearUpgrade; }
+    const GearUpgrade& Upgrade() const { return _gearUpgrade; }
+    bool IsUpgradeMaxedOut() const { return _gearUpgrade.IsMaxUpgraded(); }
+
+    // Looks. Each asset is empty until the item's bundle is ready.
+    const std::string& GearBundleName() const { return _gearBundleName; }
+    Ref<Texture> PatternMask() const { return _patternMask; }
+    /// For the current character and icon style.
+    const std::string& StoreIconName() const;
+    Ref<Texture> StoreIcon() const;
+    Ref<Texture> GetTextureFromBundle(bundles::IBundle*) const override { return StoreIcon(); }
+    bool HasThumbnail() const override { return static_cast<bool>(StoreIcon()); }
+    std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;
+    /// For the current character.
+    Ref<SceneObject> StoreTemplate() const;
+    Ref<SceneObject> GetTemplate(PvpCharacter character) const;
+    Ref<SceneObject> GetTemplate(GearEthnicity ethnicity, PvpCharacter character) const;
+    Ref<SceneObject> GetChangeToTemplate(const TemplateVariation& variation, PvpCharacter character) const;
+    /// The rule by which it looks different beside `target`; null when there is none.
+    const GearReplace* FindVisualDependencyTo(const GearData& target, const GearSet& equipped) const;
+    const GearAlternateInSet& AlternateInGearSet() const { return _alternateInGearSet; }
+    const std::vector<Ref<GearData>>& GearsToCheckToHideHolster() const { return _gearsToCheckToHideHolster; }
+
+    // The store.
+    std::optional<std::int64_t> SoftCurrencyCost() const override;
+    std::optional<int> HardCurrencyCost() const override;
+    std::optional<int> PVPCurrencyCost() const override;
+    bool IsSoftCurrencyPurchaseLocked() const override;
+    bool CanBuyApply(int quantity) const override;
+    /// A quantity of 0 or less takes the item away.
+    void BuyApply(int quantity) override;
+    std::optional<std::int64_t> IntegralSoftCurrencyCost() const override;
+    std::optional<int> IntegralHardCurrencyCost() const override { return StoreInfo().HardCurrencyCost(); }
+    std::optional<int> IntegralPVPCurrencyCost() const override { return StoreInfo().PVPCurrencyCost(); }
+    std::optional<economy::CurrencyCost> IntegralGenericCurrencyCost() const override { return std::nullopt; }
+    float Discount() const override { return _discountBag.LegacyDiscount(); }
+    store::DiscountSource DiscountSource() const override { return _discountBag.DiscountSource(); }
+    float SoftCurrencyCostDiscount() const override;
+    float HardCurrencyCostDiscount() const override;
+    float PVPCurrencyCostDiscount() const override;
+    float GenericCurrencyDiscount() const override { return 0; }
+    std::string DiscounterId() const { return _discountBag.DiscountId(); }
+    std::string ManiaId() const;
+    bool HasManiaDiscount() const { return HasManiaDiscountOnAcquisition() || HasManiaDiscountOnUpgrade(); }
+    bool HasManiaDiscountOnAcquisition() const;
+    bool HasManiaDiscountOnUpgrade() const { return _gearUpgrade.HasManiaDiscount(); }
+    void AddAcquisitionDiscount(const offers::AcquisitionDiscount& discount);
+    void AddUpgradeDiscount(const offers::UpgradeDiscount& discount) { _gearUpgrade.AddUpgradeDiscount(discount); }
+    void ClearUpgrademaniaDiscounts();
+
+private:
+    void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
+    void LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) override;
+
+    int _tier = 0;
+    int _rating = 0;
+    int _dropRate = 0;
+    GearRarity _rarity = GearRarity::Normal;
+    bool _isSpecial = false;
+    bool _hiddenByDefault = false;
+    Ref<Texture> _patternMask;
+    GearSlot _slot = GearSlot::HeadTop;
+    GearEthnicity _ethnicity = GearEthnicity::None;
+    GearCurrencyType _currencyType = GearCurrencyType::SoftGear;
+    bool _isDefault = false;
+    bool _hideInStore = false;
+    std::vector<GearReplace> _gearReplace;
+    GearAlternateInSet _alternateInGearSet;
+    std::vector<Ref<GearData>> _gearsToCheckToHideHolster;
+    std::vector<EthnicityObjectGroup> _ethnicityObjectGroup;
+    std::string _gearBundleName;
+    std::string _storeTemplateManName;
+    std::string _storeTemplateWomanName;
+    std::string _storeIconName;
+    std::string _femaleStoreIconName;
+    std::string _newStoreIconName;
+    std::string _newFemaleStoreIconName;
+    GearUpgrade _gearUpgrade{*this};
+    float _baseUpgradeMult = 1;
+    offers::AcquisitionDiscountBag _discountBag;
+};
+
+/// Every piece of gear, in the catalogue's order.
+class GearListData final : public Asset {
+public:
+    std::vector<Ref<GearData>> AllGears;
+
+    void Describe(Fields& fields) override;
+};
+
+}  // namespace karvex::gear

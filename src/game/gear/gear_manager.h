@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "framework/core/save/saveable.h"
+#include "game/gear/gear_types.h"
+
+namespace karvex::bundles {
+class IBundleDownloader;
+}
+namespace karvex::store {
+class IBuyable;
+class StoreItemPackData;
+enum class Currency;
+}  // namespace karvex::store
+
+namespace karvex::gear {
+
+class GearListData;
+
+/// The gear catalogue, what the player wears of it, and the pattern and decal that are painted over that.
+class GearManager final : public Component, public core::ISaveable {
+public:
+    using GearList = std::vector<Ref<GearData>>;
+    /// Ids by slot number in two hexadecimal digits, as the match servers take them.
+    using EncodedGear = OrderedMap<std::string, std::string>;
+
+    static constexpr std::string_view BundleName = "GearsBundle";
+    static constexpr std::string_view SharedBundleName = "gears-shared";
+    static constexpr std::string_view SkinsBundleName = "PatternsAndDecalsBundle";
+
+    Signal<int> GearRatingChanged;
+    /// The item is empty when the slot's item was taken off; its default may be on already.
+    Signal<GearSlot, Ref<GearData>> EquippedGearChanged;
+    Signal<GearSlot, GearData&> GearEquipped;
+    Signal<GearData&> OwnedGearChanged;
+    Signal<GearData&, store::Currency> GearBought;
+    Signal<GearEthnicity> EthnicityChanged;
+    Signal<> CharacterChanged;
+    Signal<Ref<PatternData>, Ref<DecalData>> OnBoostChanged;
+    Signal<PatternData&> PatternEquipped;
+    Signal<DecalData&> DecalEquipped;
+
+    void Describe(Fields& fields) override;
+    /// Registers everything that can be bought here.
+    void InitStore();
+
+    // The catalogue.
+    const GearList& AllGearList() const;
+    GearList OwnedGear() const;
+    /// Anything beyond the basic gear.
+    bool OwnsAny() const;
+    GearList GetDefaultGears() const;
+    /// Also makes them owned.
+    GearSet GetDefaultGearPerSlot() const;
+    /// Takes the ids of the first catalogue too.
+    Ref<GearData> GetGearFromId(const std::string& id) const;
+    GearList GetGearDataByIdBulk(const std::vector<std::string>& ids) const;
+    void AddOwnedGear(GearData& gear);
+    void RemoveOwnedGear(GearData& gear);
+    void AwardGear(const Ref<GearData>& gear);
+    void UpdateEthnicVariantsAmount(const GearData& gear);
+    /// One that is not owned, by drop rate, among those of the lowest patent from the player's on that has any.
+    Ref<GearData> PickRandomGear(const GearList& gearList) const;
+    std::string GearSlotToLocalizationKey(GearSlot slot) const;
+
+    // Equipment.
+    /// Whether gear has been introduced to the player.
+    bool ShouldShow() const;
+    /// The defaults, until gear is shown.
+    GearSet EquippedGear() const;
+    bool IsEquipped(const GearData& gear) const;
+    /// Ignores what is not owned.
+    void EquipGear(const Ref<GearData>& gear);
+    /// Puts the slot's default on instead.
+    void UnequipGear(const GearData& gear);
+    /// Leaves the slot empty.
+    void UnequipGear(GearSlot slot);
+    void SetDefaultGear();
+    void PopulateMissingGears(GearSet& equippedGear) const;
+    int GearRating() const;
+    int BoostedGearRating() const;
+    static EncodedGear EncodeGear(const GearSet& equippedGear);
+    EncodedGear EncodedEquippedGear() const { return EncodeGear(EquippedGear()); }
+    GearSet DecodeGear(const EncodedGear& encoded) const;
+
+    // Boosts.
+    const std::vector<Ref<PatternData>>& AllPatterns() const;
+    const std::vector<Ref<DecalData>>& AllDecals() const;
+    /// The patterns, then the decals.
+    std::vector<Ref<TemporaryBoostData>> AllTemporaryBoosts() const;
+    Ref<TemporaryBoostData> GetBoostById(std::string_view id) const;
+    Ref<PatternData> GetPatternById(std::string_view id) const;
+    Ref<DecalData> GetDecalById(std::string_view id) const;
+    Ref<PatternData> CurrentAppliedPattern() const { return _currentPattern; }
+    Ref<DecalData> CurrentAppliedDecal() const { return _currentDecal; }
+    void SetCurrentAppliedPattern(const Ref<PatternData>& pattern);
+    void SetCurrentAppliedDecal(const Ref<DecalData>& decal);
+    void SetCurrentPatternSilent(const Ref<PatternData>& pattern) { _currentPattern = pattern; }
+    void SetCurrentDecalSilent(const Ref<DecalData>& decal) { _currentDecal = decal; }
+    /// Each uses a unit and starts its time, unless that boost is applied already.
+    void EquipPattern(const Ref<PatternData>& pattern);
+    void EquipDecal(const Ref<DecalData>& decal);
+    /// Drops those that have expired.
+    void CheckTemporaryBoosts();
+
+    // The character.
+    GearEthnicity CurrentEthnicity() const { return _currentEthnicity; }
+    void SetCurrentEthnicity(GearEthnicity ethnicity);
+    static GearEthnicity RandomEthnicity();
+    PvpCharacter CurrentPvpCharacter() const { return _currentPvpCharacter; }
+    void SetCurrentPvpCharacter(PvpCharacter character);
+    /// Moves on by itself once gear is shown.
+    GearTutorialSteps CurrentTutorialStep();
+    void SetCurrentTutorialStep(GearTutorialSteps step) { _currentTutorialStep = step; }
+
+    /// Of the gear's and the boosts' content.
+    std::shared_ptr<bundles::IBundleDownloader> Downloader();
+
+    /// For balancing: a line for each patent, with its number and the highest rating that it allows.
+    std::string MaxGearRatingForPatent() const;
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void OnStart() override;
+    void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
+    Ref<GearData> FindGear(std::string_view id) const;
+    bool PutOn(const Ref<GearData>& gear);
+    void OnGearChanged(GearSlot slot, const Ref<GearData>& gear);
+    void SetOwned(GearData& gear, bool owned);
+    void DressNewCharacter();
+    void LoadBoosts(const core::SaveObject& boosts, const core::SaveDocument& document);
+
+    Ref<GearListData> _gearListData;
+    std::vector<Ref<store::StoreItemPackData>> _allGearPacks;
+    OrderedMap<GearSlot, std::string> _slotsLocalization;
+    std::vector<std::string> _allPatternsNamesList;
+    std::vector<std::string> _allDecalsNamesList;
+
+    GearSet _equippedGear;
+    mutable std::vector<Ref<PatternData>> _allPatterns;
+    mutable std::vector<Ref<DecalData>> _allDecals;
+    Ref<PatternData> _currentPattern;
+    Ref<DecalData> _currentDecal;
+    GearEthnicity _currentEthnicity = GearEthnicity::None;
+    GearTutorialSteps _currentTutorialStep = GearTutorialSteps::notStarted;
+    PvpCharacter _currentPvpCharacter = PvpCharacter::Man;
+    std::shared_ptr<bundles::IBundleDownloader> _bundleDownloader;
+};
+
+}  // namespace karvex::gear

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/enum.h"
+#include "base/ordered_map.h"
+#include "base/ref.h"
+#include "engine/math/color.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::gear {
+
+class DecalData;
+class GearData;
+class PatternData;
+class TemporaryBoostData;
+
+// Saves and the servers use these numbers.
+KARVEX_ENUM(GearSlot, HeadTop, Eyes, Jaw, Face, BodyArmor, Elbowpads, Hands, Torso, Belt, Kneepads, Legs, Shoes,
+            HairStyle);
+KARVEX_ENUM(GearRarity, Normal, Rare, Epic, Legendary);
+KARVEX_ENUM(GearEthnicity, None, Asian, Black, Caucasian);
+KARVEX_ENUM(GearCurrencyType, SoftGear, HardGear, SoftHardGear, None);
+KARVEX_ENUM(PvpCharacter, None = -1, Man = 0, Woman = 1);
+KARVEX_ENUM(GearTutorialSteps, notStarted, menuHint, gearScreenPopUp, gearTypeSelect, gearTypeInternalHint, gearBuyHint,
+            afterGearBuypopUp, finished);
+
+/// What is worn in each slot, in the order in which it was put on.
+using GearSet = OrderedMap<GearSlot, Ref<GearData>>;
+
+/// False for the slots that are only for looks.
+bool HasRating(GearSlot slot);
+
+struct GearRarityColors {
+    Color normalColor;
+    Color rareColor;
+    Color epicColor;
+    Color legendaryColor;
+
+    void Describe(Fields& fields);
+    Color GetColor(GearRarity rarity) const;
+};
+
+}  // namespace karvex::gear

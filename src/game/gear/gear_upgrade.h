@@ -1,0 +1,97 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/core/save/saveable.h"
+#include "game/gear/gear_types.h"
+#include "game/offers/discounts/discount_bag.h"
+#include "game/store/buyable.h"
+#include "game/store/buyable_info.h"
+
+namespace karvex::profile {
+class IPurchaser;
+}
+
+namespace karvex::gear {
+
+/// The upgrade level of one piece of gear. The store sells its next level, for PvP or a generic currency.
+class GearUpgrade final : public Tracked,
+                          public store::IBuyable,
+                          public store::IDiscountableBuyable,
+                          public core::ITitled,
+                          public core::IReportTitled,
+                          public core::ISaveable {
+public:
+    explicit GearUpgrade(GearData& data) : _data(data) {}
+
+    void Describe(Fields& fields);
+
+    GearData& Data() const { return _data; }
+    const std::string& Name() const override;
+    const std::string& UniqueId() const override { return _uniqueId; }
+    std::string Title() const override;
+    std::string ReportTitle() const override;
+
+    int CurrentLevel() const { return _currentLevel; }
+    void SetCurrentLevel(int level) { _currentLevel = level; }
+    int MaxLevel() const { return _maxLevel; }
+    void SetMaxLevel(int level) { _maxLevel = level; }
+    bool IsMaxUpgraded() const { return _currentLevel >= _maxLevel; }
+    int UpgradedRating() const;
+    int MaxUpgradeRating() const;
+    /// The item's rating at that level.
+    int GetUpgradeLevelForLevel(int level) const;
+    /// For the next level.
+    pvp::Patent PatentRequired() const;
+    int GetNumberOfAffordableUpgradesBasedOnPlayerBalance(const profile::IPurchaser& purchaser) const;
+
+    std::optional<std::int64_t> SoftCurrencyCost() const override { return std::nullopt; }
+    std::optional<int> HardCurrencyCost() const override { return std::nullopt; }
+    std::optional<int> PVPCurrencyCost() const override;
+    std::optional<economy::CurrencyCost> GenericCurrencyCost() const override;
+    bool IsSoftCurrencyPurchaseLocked() const override { return true; }
+    TimeSpan DeliveryTime() const override;
+    void SetDeliveryTime(TimeSpan time) override { _storeInfo.SetDeliveryTime(time); }
+    bool FixesReadyTimeAtPurchase() const override { return true; }
+    std::optional<int> SkipDeliveryCost() const override { return 10; }
+    std::optional<int> RemainingSkipDeliveryCost(TimeSpan remainingTime) const override;
+    bool CanBuyApply(int quantity) const override;
+    void BuyApply(int quantity) override;
+
+    std::optional<std::int64_t> IntegralSoftCurrencyCost() const override { return std::nullopt; }
+    std::optional<int> IntegralHardCurrencyCost() const override { return std::nullopt; }
+    std::optional<int> IntegralPVPCurrencyCost() const override;
+    std::optional<economy::CurrencyCost> IntegralGenericCurrencyCost() const override { return std::nullopt; }
+    std::optional<int> IntegralRemainingSkipDeliveryCost(TimeSpan remainingTime) const override;
+    float Discount() const override { return _discountBag.LegacyDiscount(); }
+    store::DiscountSource DiscountSource() const override { return _discountBag.DiscountSource(); }
+    float HardCurrencyCostDiscount() const override { return 0; }
+    float SoftCurrencyCostDiscount() const override { return 0; }
+    float PVPCurrencyCostDiscount() const override;
+    float GenericCurrencyDiscount() const override { return 0; }
+    float SkipDeliveryTimeCostDiscount() const override { return _discountBag.SkipDeliveryTimeCostDiscount(); }
+    float GetSkipDeliveryTimeCostDiscountViewSafe(TimeSpan remainingTime) const override;
+    std::string DiscounterId() const { return _discountBag.DiscountId(); }
+    std::string ManiaId() const;
+    bool HasManiaDiscount() const;
+    void AddUpgradeDiscount(const offers::UpgradeDiscount& discount);
+    void ClearUpgrademaniaDiscounts();
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    int CostOfLevel(int level) const;
+    std::string SaveKey() const { return "GearLevelUpgrade" + _uniqueId; }
+
+    GearData& _data;
+    int _maxLevel = 0;
+    int _ratingLevelBased = 0;
+    std::string _uniqueId;
+    store::BuyableInfo _storeInfo;
+    int _currentLevel = 0;
+    offers::UpgradeDiscountBag _discountBag;
+};
+
+}  // namespace karvex::gear

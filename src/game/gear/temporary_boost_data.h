@@ -1,0 +1,123 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/gear/gear_types.h"
+#include "game/store/items/consumable_item_data.h"
+
+namespace karvex::gear {
+
+/// The PvP multipliers of a boost; 1 is no bonus.
+struct PvpBonusParams {
+    float damageBonusMult = 1;
+    float spawnSpeedBonusMult = 1;
+    float reloadSpeedBonusMult = 1;
+    float gearRatingBonusMult = 1;
+    float fireRateBonusMult = 1;
+    float magazineBonusMult = 1;
+
+    void Describe(Fields& fields);
+    /// As the match server takes them, with the two speeds as factors of time.
+    JsonValue ToJson() const;
+};
+
+/// The text keys that name the bonuses.
+struct TemporaryBoostBonusLocalizationKeys {
+    std::string damageBonusKey = "Damage";
+    std::string rateKeyBonusKey = "FireRate";
+    std::string respawnBonusKey = "Respawn";
+    std::string gearRateBonusKey = "GearDefensePoints";
+
+    void Describe(Fields& fields);
+};
+
+/// A skin that is worn over the gear for a limited time, and gives a bonus in PvP meanwhile.
+class TemporaryBoostData : public store::ConsumableItemData, public bundles::IBundledTexture {
+public:
+    KARVEX_ENUM(BonusType, None, Damage, RespawnSpeed, ReloadSpeed, GearRating, FireRate, MagazineBoost);
+
+    /// Units of this boost by special offer's id.
+    std::map<std::string, int> OfferAmount;
+
+    void Describe(Fields& fields) override;
+    void Clear() override;
+
+    const PvpBonusParams& BonusParams() const { return _skinParams; }
+    /// The first bonus that it has.
+    BonusType GetBonusType() const;
+    // What the bonus adds.
+    float GetBonusDamage(float baseDamage) const;
+    float GetBonusGearRating(float baseGearRating) const;
+    float GetBonusFireRatePercent() const;
+    float GetBonusRespawnPercent() const;
+    /// One bonus, or every bonus of a seasonal boost.
+    std::string GetItemDescription(const TemporaryBoostBonusLocalizationKeys& keys = {},
+                                   bool ifSeasonalUseMultiline = false) const;
+    JsonValue ToJson() const;
+
+    TimeSpan Duration() const { return _duration; }
+    DateTime ExpiresAt() const { return _expiresDate; }
+    void UpdateTime(DateTime expiresAt) override { _expiresDate = expiresAt; }
+    virtual bool IsEquipped() const = 0;
+    /// Uses a unit, if there is one, and starts the time.
+    void SetEquipped();
+    bool Seasonal() const { return _seasonal; }
+    void SetSeasonal(bool seasonal) { _seasonal = seasonal; }
+    bool IsAvailable() const;
+
+    const std::string& TextureName() const { return _textureName; }
+    Ref<Texture> GetTexture() const;
+    karvex::Color Color() const { return _color; }
+    bool IsColored() const { return _colored; }
+    Vector2 Tiling() const { return _tiling; }
+    Ref<Texture> GetTextureFromBundle(bundles::IBundle*) const override { return GetTexture(); }
+    bool HasThumbnail() const override { return true; }
+    std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;
+
+    std::optional<int> HardCurrencyCost() const override;
+    std::optional<int> PVPCurrencyCost() const override;
+    std::optional<int> HardCurrencyCostWithoutCurrencyMultiplier() const { return StoreInfo().HardCurrencyCost(); }
+    std::optional<int> PVPCurrencyCostWithoutCurrencyMultiplier() const { return StoreInfo().PVPCurrencyCost(); }
+
+private:
+    void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
+    void LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) override;
+
+    std::string _textureName;
+    karvex::Color _color = karvex::Color::White;
+    bool _colored = false;
+    PvpBonusParams _skinParams;
+    TimeSpan _duration;
+    Vector2 _tiling = Vector2::One;
+    bool _seasonal = false;
+    DateTime _expiresDate;
+};
+
+/// An emblem.
+class DecalData final : public TemporaryBoostData {
+public:
+    DecalData() { ItemCategory = store::ItemCategory::Decal; }
+
+    bool IsEquipped() const override;
+};
+
+/// A camouflage.
+class PatternData final : public TemporaryBoostData {
+public:
+    float Blend = 0.5F;
+    karvex::Color GreenMaskColor;
+    karvex::Color BlueMaskColor;
+
+    void Describe(Fields& fields) override;
+    bool IsEquipped() const override;
+};
+
+/// What some boosts add to a value together. One that is applied counts until it expires, any other as a preview.
+float GetBoostBonus(const std::vector<Ref<TemporaryBoostData>>& boosts, float PvpBonusParams::* multiplier, float base);
+
+}  // namespace karvex::gear

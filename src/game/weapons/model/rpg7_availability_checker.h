@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex::campaign {
+class LevelData;
+}
+
+namespace karvex::weapons {
+
+/// Makes one special weapon available once a certain mission is completed. Without the two it does nothing.
+class RPG7AvailabilityChecker : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<WeaponData> Weapon() const { return _rpg7Weapon; }
+    /// Until the offer has been shown once.
+    bool ShouldShowOffer() const { return _shouldShowOffer; }
+    void UpdateAvailability();
+    void OnPopupShow();
+
+private:
+    void OnStart() override { UpdateAvailability(); }
+
+    Ref<campaign::LevelData> _the500Level;
+    Ref<WeaponData> _rpg7Weapon;
+    bool _shouldShowOffer = false;
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/remoteconfig/typed_config.h"
+#include "game/metagame/records/cost.h"
+#include "game/metagame/records/rewards.h"
+
+namespace karvex::weapons {
+
+/// Whether special bullets are on, from which region, and the store's cards of them.
+struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, "specialBullets"> {
+    struct CardConfigs {
+        using BulletInfos = metagame::ItemAmount;
+
+        std::string id;
+        std::vector<BulletInfos> bulletInfos;
+        metagame::Cost cost;
+        std::string overrideDescription;
+        std::string overrideTitle;
+        std::string overridePack;
+        std::string overrideImage;
+
+        void Describe(Fields& fields);
+    };
+
+    bool enabled = false;
+    bool inventoryEnabled = false;
+    int UnlockTopRegion = 0;
+    std::vector<CardConfigs> StoreCards;
+
+    void Describe(Fields& fields);
+    /// Switched on, and the player has come far enough.
+    bool Enabled() const;
+    bool InventoryEnabled() const { return Enabled() && inventoryEnabled; }
+};
+
+}  // namespace karvex::weapons

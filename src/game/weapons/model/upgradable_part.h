@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/offers/discounts/discount_bag.h"
+#include "game/store/buyable.h"
+#include "game/weapons/model/upgrade.h"
+
+namespace karvex {
+class ContentReport;
+}
+
+namespace karvex::weapons {
+
+/// One part of a weapon, with its levels. The store sells its next level; one without a next level has no price.
+class UpgradablePart final : public Tracked,
+                             public store::IBuyable,
+                             public store::IDiscountableBuyable,
+                             public core::ITitled,
+                             public core::IReportTitled {
+public:
+    using Upgrade = weapons::Upgrade;
+
+    void Describe(Fields& fields);
+    void CheckContent(ContentReport& report) const;
+    /// For a part that is made by code.
+    void Init(WeaponData& weapon, const std::string& partName);
+    void Enable(WeaponData& weapon);
+    void Disable();
+
+    Ref<WeaponData> Weapon() const { return _weaponData; }
+    /// "Scope".
+    const std::string& PartName() const { return _name; }
+    /// The weapon's name followed by the part's.
+    const std::string& Name() const override { return _fullName; }
+    /// The weapon's id followed by the part's. Throws ArgumentError when the part has none.
+    const std::string& UniqueId() const override;
+    /// Of the next level.
+    std::string Title() const override;
+    std::string ReportTitle() const override;
+
+    int Level() const;
+    bool IsMaxedOut() const { return Level() >= LevelCount(); }
+    int LevelCount() const { return static_cast<int>(_upgrades.size()); }
+    const std::vector<Upgrade>& Upgrades() const { return _upgrades; }
+    /// Null at the highest level.
+    const Upgrade* NextUpgrade() const { return GetNextUpgradeForLevel(Level()); }
+    const Upgrade* GetNextUpgradeForLevel(int level) const;
+    /// The last one applied, or the first while none is.
+    const Upgrade* CurrentUpgrade() const;
+    Upgrade& GetOrCreateUpgrade(int level);
+    /// Applies the first `level` upgrades.
+    void ComputeUpgrades(Params& params, int level) const;
+    void ResetPart();
+
+    // Prices before the discount.
+    std::optional<std::int64_t> IntegralSoftCurrencyCost() const override;
+    std::optional<int> IntegralHardCurrencyCost() const override;
+    std::optional<int> IntegralPVPCurrencyCost() const override;
+    std::optional<economy::CurrencyCost> IntegralGenericCurrencyCost() const override;
+    std::optional<int> IntegralRemainingSkipDeliveryCost(TimeSpan remaining) const override;
+
+    // Discounts, as fractions.
+    float Discount() const override { return _discountBag.LegacyDiscount(); }
+    store::DiscountSource DiscountSource() const override { return _discountBag.DiscountSource(); }
+    float HardCurrencyCostDiscount() const override;
+    float SoftCurrencyCostDiscount() const override;
+    float PVPCurrencyCostDiscount() const override;
+    float GenericCurrencyDiscount() const override;
+    float SkipDeliveryTimeCostDiscount() const override { return _discountBag.SkipDeliveryTimeCostDiscount(); }
+    float GetSkipDeliveryTimeCostDiscountViewSafe(TimeSpan remaining) const override;
+    std::string DiscounterId() const { return _discountBag.DiscountId(); }
+    std::string ManiaId() const;
+    bool HasManiaDiscount() const;
+    void AddUpgradeDiscount(const offers::UpgradeDiscount& discount);
+    void ClearUpgrademaniaDiscounts();
+
+    // What the store charges and does.
+    std::optional<std::int64_t> SoftCurrencyCost() const override;
+    std::optional<int> HardCurrencyCost() const override;
+    std::optional<int> PVPCurrencyCost() const override;
+    std::optional<economy::CurrencyCost> GenericCurrencyCost() const override;
+    TimeSpan DeliveryTime() const override;
+    void SetDeliveryTime(TimeSpan time) override;
+    bool FixesReadyTimeAtPurchase() const override { return true; }
+    std::optional<int> SkipDeliveryCost() const override;
+    std::optional<int> RemainingSkipDeliveryCost(TimeSpan remaining) const override;
+    float GetSkipDeliveryCostForLevel(int level) const;
+    pvp::Patent PatentRequired() const;
+    bool CanBuyApply(int quantity) const override;
+    void BuyApply(int quantity) override;
+
+private:
+    void OnLevelChanged();
+
+    std::string _name;
+    std::string _title;
+    std::string _uniqueId;
+    std::vector<Upgrade> _upgrades;
+    Ref<WeaponData> _weaponData;
+    std::string _fullName;
+    std::string _fullUniqueId;
+    offers::UpgradeDiscountBag _discountBag;
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/ref.h"
+#include "game/weapons/model/weapon_buyable_info.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex::weapons {
+
+/// The change of one parameter: `bias + (1 + scale) * value`.
+struct ScaleBias {
+    float scale = 0;
+    float bias = 0;
+    std::optional<float> overrideBias;
+
+    void Describe(Fields& fields);
+    float GetBias() const { return overrideBias.value_or(bias); }
+    float Compute(float value) const { return GetBias() + (1 + scale) * value; }
+    /// Truncates.
+    int Compute(int value) const;
+};
+
+/// One level of a weapon's part: what it changes, and its prices before any discount.
+class Upgrade {
+public:
+    ScaleBias Range;
+    ScaleBias FireRate;
+    ScaleBias ShotCount;
+    ScaleBias Spread;
+    ScaleBias Damage;
+    ScaleBias HeadshotDamageBonus;
+    ScaleBias Stability;
+    ScaleBias ClipSize;
+    ScaleBias ReloadTime;
+    ScaleBias MaxZoom;
+    ScaleBias ZoomLevel;
+    /// Replaces the weapon's flag, so the silencer has to be the last of its parts.
+    bool Silenced = false;
+
+    // Each replaces the authored value, and every rule about it, for this run.
+    std::optional<std::int64_t> OverrideSoftCurrencyCost;
+    std::optional<int> OverrideHardCurrencyCost;
+    std::optional<int> OverridePVPCurrencyCost;
+    std::optional<TimeSpan> OverrideDeliveryTime;
+    std::optional<int> OverrideSkipDeliveryCost;
+
+    void Describe(Fields& fields);
+    void Init(const std::string& partName, const WeaponData& weapon);
+
+    /// The part's model from this level on; empty when it stays the same.
+    const std::string& TemplateName() const { return _templateName; }
+    void Compute(Params& params, const std::string& partName) const;
+
+    std::optional<std::int64_t> SoftCurrencyCost() const;
+    std::optional<int> HardCurrencyCost() const;
+    std::optional<int> RawHardCurrencyCost() const;
+    std::optional<int> PVPCurrencyCost() const;
+    std::optional<economy::CurrencyCost> GenericCurrencyCost() const;
+    /// Shorter for a subscriber.
+    TimeSpan DeliveryTime() const;
+    void SetDeliveryTime(TimeSpan time) { _storeInfo.SetDeliveryTime(time); }
+    std::optional<int> SkipDeliveryCost() const;
+    void SetSkipDeliveryCost(std::optional<int> cost) { _storeInfo.SetSkipDeliveryCost(cost); }
+    pvp::Patent RequiredPatent() const { return _storeInfo.Patent(); }
+    void SetRequiredPatent(pvp::Patent patent) { _storeInfo.SetPatent(patent); }
+
+private:
+    bool IsSoldForHardCurrency() const;
+
+    std::string _templateName;
+    WeaponBuyableInfo _storeInfo;
+    Ref<const WeaponData> _weaponData;
+    std::string _partName;
+};
+
+}  // namespace karvex::weapons

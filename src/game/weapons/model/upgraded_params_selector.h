@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "game/app/app_state.h"
+#include "game/weapons/model/params.h"
+
+namespace karvex::weapons {
+
+/// Chooses the numbers that one weapon fights with in each game mode.
+class UpgradedWeaponParamsSelector {
+public:
+    using OnParams = std::function<void(const Params&)>;
+
+    Params Select(const WeaponData& weapon, GameMode context, const OnParams& onUpdateSuccess = {});
+    /// During a mission it is computed once a frame, and only then is the callback run.
+    Params GetDefaultUpgradedParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
+    Params GetUpgradedParamsMods(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
+    Params GetCachedMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
+    void CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess,
+                              const std::function<void()>& onUpdateFailed);
+
+private:
+    std::int64_t _lastFrame = -1;
+    Params _cachedParams;
+    std::optional<Params> _cachedMaterialParams;
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::weapons {
+
+/// The limited-availability keys that are switched on.
+struct WeaponAvailabilityConfig : remoteconfig::ClientConfig<WeaponAvailabilityConfig, "WeaponAvailability"> {
+    std::vector<std::string> AvailableKeys;
+
+    void Describe(Fields& fields);
+};
+
+/// The ids of weapons that are shown whatever their key, and sold for hard currency if for nothing else.
+struct WeaponHardCurrencyOverrideConfig
+    : remoteconfig::ClientConfig<WeaponHardCurrencyOverrideConfig, "WeaponHardCurrencyOverride"> {
+    std::vector<std::string> AvailableKeys;
+
+    void Describe(Fields& fields);
+};
+
+/// The experiment that shows each group of players other looks of a few weapons.
+struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "WeaponNewCosmetics"> {
+    std::string groupTest = "A";
+    bool Enabled = false;
+
+    void Describe(Fields& fields);
+    /// Empty while the experiment is off.
+    std::string GroupTest() const { return Enabled ? groupTest : std::string(); }
+};
+
+/// What that experiment means for the player's group.
+struct WeaponChange {
+    static std::vector<std::string> GetHiddenWeapons();
+    /// The weapon to offer in the candidate's place.
+    static std::string GetProperTier2HardWeapon(const std::string& candidateWeaponId);
+};
+
+/// The weapons that come with their campaign upgrades done.
+struct FullyUpgradedWeaponsConfig : remoteconfig::BackendConfig<FullyUpgradedWeaponsConfig, "fullyUpgradedWeapons"> {
+    std::vector<std::string> Weapons;
+
+    void Describe(Fields& fields);
+    bool QualifiesToUpgrade(const std::string& weaponUniqueId) const;
+};
+
+/// Whether weapons are assembled from materials, which change their numbers in PvP.
+// TODO(weapons): the materials themselves, their handler and their screen.
+struct MaterialsConfig : remoteconfig::ClientConfig<MaterialsConfig, "Materials"> {
+    bool Enabled = false;
+
+    void Describe(Fields& fields);
+};
+
+/// Which optional numbers the weapon panels show.
+struct ArsenalScreenConfig : remoteconfig::BackendConfig<ArsenalScreenConfig, "arsenalScreen"> {
+    bool showAbsoluteMaxStats = false;
+    bool showFireRate = false;
+
+    void Describe(Fields& fields);
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,315 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date_time.h"
+#include "engine/math/curve.h"
+#include "engine/math/vector.h"
+#include "framework/core/items/item_data.h"
+#include "framework/core/utils/number_utils.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/offers/discounts/discount_bag.h"
+#include "game/store/buyable.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/upgraded_params_selector.h"
+#include "game/weapons/model/upgrades_levels.h"
+#include "game/weapons/model/weapon_buyable_info.h"
+
+namespace karvex::campaign {
+class LevelData;
+}
+namespace karvex::core {
+enum class HapticFeedbackKind;
+}
+namespace karvex::gear {
+class TemporaryBoostData;
+}
+namespace karvex::profile {
+class IPurchaser;
+}
+
+namespace karvex::weapons {
+
+/// One weapon of the catalogue: its design, and what the player has made of it.
+class WeaponData final : public core::ItemData,
+                         public core::IUpgradable,
+                         public core::ITitled,
+                         public core::IReportTitled,
+                         public store::IBuyable,
+                         public store::IDiscountableBuyable,
+                         public store::ICostOverridable,
+                         public store::IPremiumOnlyOverridable,
+                         public bundles::IBundleDownloader,
+                         public bundles::IBundledTexture {
+public:
+    using Category = weapons::Category;
+    using IParams = weapons::Params;
+    using Param = weapons::Param;
+    using Params = weapons::Params;
+    using UpgradablePart = weapons::UpgradablePart;
+    using WeaponCurrencyType = weapons::WeaponCurrencyType;
+    using WeaponPart = weapons::WeaponPart;
+    using OnParams = UpgradedWeaponParamsSelector::OnParams;
+
+    /// The level at which a part counts as fully upgraded for the campaign.
+    static constexpr int MaxUpgradesSinglePlayer = 5;
+
+    Signal<> OnAvailabilityChanged;
+
+    // These last for the run only.
+    std::optional<bool> OverrideIsSubscriptionOnly;
+    std::optional<WeaponCurrencyType> OverrideCurrencyType;
+    /// While it is set, the arsenal shows the time left.
+    DateTime DiscountExpireDate;
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+    void OnLoaded() override { Enable(); }
+    /// Ties the parts to the weapon; needed again after `Clear`.
+    void Enable();
+    void Clear() override;
+    std::int64_t LongMaxQuantity() const override { return 1; }
+
+    // Identity.
+    const std::string& Name() const override { return ItemData::Name(); }
+    const std::string& UniqueId() const override { return ItemData::UniqueId(); }
+    std::string Title() const override { return ItemData::Title(); }
+    std::string ReportTitle() const override;
+    Category WeaponCategory() const { return _category; }
+    /// Empty for a special weapon.
+    std::string WeaponCategoryText() const;
+    std::string PureWeaponCategoryText() const;
+    bool IsSpecial() const { return _isSpecial; }
+    bool IsExclusive() const { return _isExclusive; }
+    bool ShowLimitedLabel() const { return _showLimitedLabel; }
+    const std::vector<std::string>& SpecialAttributes() const { return _specialAttributes; }
+
+    // Handling.
+    bool AutomaticFire() const { return _automaticFire; }
+    bool Focusable() const { return _focusable; }
+    bool AllowedHipShot() const { return _allowHipShot; }
+    bool DisableKillcam() const { return _disableKillcam; }
+    core::HapticFeedbackKind HapticKind() const;
+    // TODO(mods): the split-shot mod's values replace these six, except for shotguns.
+    const Curve& SpreadCurve() const { return _spreadCurve; }
+    const Curve& DamageFalloffCurve() const { return _spreadDamageFalloff; }
+    const Curve& DamageOverDistanceCurve() const { return _damageOverDistance; }
+    core::KarvexUtils::Range SpreadMaxHits() const { return _spreadMaxHits; }
+    float SpreadSensivity() const { return _spreadSensivity; }
+    float SpreadRecoverSpeed() const { return _spreadRecoverSpeed; }
+
+    // Tiers.
+    /// "2" or "1-3".
+    const std::string& Tier() const { return _tier; }
+    const std::vector<int>& TierRange() const;
+    int MinTier() const { return TierRange().front(); }
+    int MaxTier() const { return TierRange().back(); }
+    bool HasTierRange() const { return MinTier() != MaxTier(); }
+    int MaxTierUsedOnUpgradeCost() const;
+    bool IsTierUsable() const;
+    bool BlockedUseByTier() const;
+    static int HighestTierAvailable();
+
+    // Availability.
+    bool Available() const;
+    bool LimitedAvailability() const { return !_limitedAvailabilityKey.empty(); }
+    bool ForceAvailable() const { return _forceAvailable; }
+    void SetForceAvailable(bool available);
+    bool CandidateForSales() const;
+    bool IsSubscriberOnly() const;
+    bool IsSubscriberOnlyRaw() const { return _isSubscriptionOnly; }
+    void OverridePremiumOnly(bool isPremiumOnly) override;
+    bool IsCurrentLimitedTimeEventWeapon() const;
+    WeaponCurrencyType CurrencyType() const;
+    std::string AdditionalStoreInfo() const;
+    pvp::Patent PatentRequired() const { return _storeInfo.Patent(); }
+    /// Ignored while another is in force.
+    void AddUpgrademaniaAcquisitionChange(const store::ManiaAcquisitionChange& change);
+    void ClearUpgrademaniaAcquisitionChange();
+    bool HasManiaRequirementChange() const { return _maniaAcquisitionChange && !Owned(); }
+    std::string AcquisitionRequirementChangerId() const;
+
+    // Parameters.
+    const Params& BaseParams() const { return _baseParams; }
+    /// With the player's upgrades, for the current game mode.
+    Params UpgradedParams() const;
+    Params GetParamsByContext(GameMode context, const OnParams& onSuccess = {}) const;
+    void CacheUpgradedParams(const OnParams& onSuccess, const std::function<void()>& onFailed);
+    /// With every part at the campaign's maximum.
+    Params MaxedParams() const;
+    Params AbsoluteMaxedParams() const;
+    /// With the player's upgrades, and so many more of one part.
+    Params GetUpgradedParamsForPart(std::string_view partName, int numUpgrades) const;
+    void ComputeUpgradeForPart(Params& params, std::string_view partName, int numUpgrades) const;
+    float GetFireRateWithModifiers(const std::vector<Ref<gear::TemporaryBoostData>>& boosts) const;
+    /// Stability, range, damage and zoom, first that in which `first` is furthest behind.
+    static std::vector<Param> MostDifferentParams(const WeaponData& first, const WeaponData& second);
+
+    // Parts and their levels.
+    UpgradesLevels& Upgrades() override { return _upgradeLevels; }
+    const UpgradesLevels& Upgrades() const { return _upgradeLevels; }
+    std::vector<Ref<UpgradablePart>> PartsUpgrades() const;
+    Ref<UpgradablePart> GetPartUpgrade(std::string_view partName) const;
+    UpgradablePart& GetOrCreatePartUpgrade(const std::string& partName);
+    /// The part, never the silencer, whose next level helps most towards the target, which may be null.
+    Ref<UpgradablePart> GetBestPartUpgrade(const Params* forParams) const;
+    int TotalUpgrades() const { return _upgradeLevels.Total(); }
+    int TotalMaxUpgrades() const { return _upgradeLevels.TotalMax(); }
+    bool IsMaxedOut() const { return _upgradeLevels.IsAllMaxedOut(); }
+    bool HasAnyUpgradeWithDeliveryTime() const;
+    bool IsAnyUpgradeAffordableByPlayer(const profile::IPurchaser& user) const;
+    void ResetParts();
+    // These three leave the silencer out.
+    bool IsSinglePlayerUpgradesMaxedOut() const;
+    void MaximizeUpgrades();
+    void MaximizeSinglePlayerUpgrades();
+    /// Asks the game server for the full upgrade, if this weapon comes with one.
+    void ShouldMaximizeSinglePlayerUpgradesWeapon();
+    Ref<campaign::LevelData> LastUsableSpecOps() const;
+    static Ref<WeaponData> GetHighestDamageOwnedWeaponOrFirst(const std::vector<Ref<WeaponData>>& weapons);
+    /// The weapon, then its parts: what the store registers.
+    std::vector<Ref<store::IBuyable>> Buyables();
+
+    // Prices: as authored, then by the rules, then with the discount, which is what the store charges.
+    std::optional<std::int64_t> RawSoftCurrencyCost() const { return _storeInfo.SoftCurrencyCost(); }
+    std::optional<int> RawHardCurrencyCost() const { return _storeInfo.HardCurrencyCost(); }
+    std::optional<int> RawPvpCurrencyCost() const { return _storeInfo.PVPCurrencyCost(); }
+    std::optional<economy::CurrencyCost> RawGenericCurrencyCost() const { return _storeInfo.GenericCurrencyCost(); }
+    std::optional<std::int64_t> IntegralSoftCurrencyCost() const override;
+    std::optional<int> IntegralHardCurrencyCost() const override;
+    std::optional<int> IntegralPVPCurrencyCost() const override { return RawPvpCurrencyCost(); }
+    std::optional<economy::CurrencyCost> IntegralGenericCurrencyCost() const override;
+    std::optional<std::int64_t> SoftCurrencyCost() const override;
+    std::optional<std::int64_t> SoftCurrencyCostEvenIfLocked() const;
+    std::optional<int> HardCurrencyCost() const override;
+    std::optional<int> PVPCurrencyCost() const override;
+    std::optional<economy::CurrencyCost> GenericCurrencyCost() const override;
+    /// A weapon above the player's tier is sold for hard currency only.
+    bool IsSoftCurrencyPurchaseLocked() const override;
+    bool AcceptsGameCurrency() const override { return CurrencyType() != WeaponCurrencyType::None; }
+    TimeSpan DeliveryTime() const override { return _storeInfo.DeliveryTime(); }
+    void SetDeliveryTime(TimeSpan time) override { _storeInfo.SetDeliveryTime(time); }
+    std::optional<int> SkipDeliveryCost() const override { return _storeInfo.SkipDeliveryCost(); }
+    void OverrideCost(const metagame::Cost& cost) override;
+    int GetOverloadCost(int upgradeLevel) const;
+    int GetOverloadDeliveryTime(int upgradeLevel) const;
+    bool CanBuyApply(int quantity) const override;
+    void BuyApply(int quantity) override;
+
+    // Discounts, as fractions. One is in force at a time.
+    float Discount() const override { return _discountBag.LegacyDiscount(); }
+    store::DiscountSource DiscountSource() const override { return _discountBag.DiscountSource(); }
+    std::string DiscounterId() const { return _discountBag.DiscountId(); }
+    std::string ManiaId() const;
+    float SoftCurrencyCostDiscount() const override;
+    float HardCurrencyCostDiscount() const override;
+    float PVPCurrencyCostDiscount() const override;
+    float GenericCurrencyDiscount() const override;
+    float OverrideShownDiscount() const override { return _overrideDiscountShown; }
+    void SetDiscount(float fraction, const std::string& discounterId);
+    void AddAcquisitionDiscount(const offers::AcquisitionDiscount& discount);
+    void AddUpgradeDiscount(const offers::UpgradeDiscount& discount);
+    void ClearOfferDiscount();
+    void ClearDiscount();
+    void ClearUpgrademaniaDiscounts();
+    bool HasManiaDiscount() const { return HasManiaDiscountOnAcquisition() || HasManiaDiscountOnUpgrade(); }
+    bool HasManiaDiscountOnAcquisition() const;
+    bool HasManiaDiscountOnUpgrade() const;
+    bool HasManiaDiscountOnUpgradeForPart(WeaponPart part) const;
+    bool UsePvpSkipDeliveryCalculator() const { return _usePvpSkipDeliveryCalculator; }
+
+    // Content. Each asset is empty until the content is ready.
+    /// Also marks the weapon as viewed now.
+    bool Request() override;
+    bool IsReady() const override;
+    bool IsCached() const override;
+    void Cache() override;
+    void UserCache() override { Cache(); }
+    bundles::BundlesDownloadState DownloadState() const override;
+    std::int64_t GetAvailableSize() const override { return DownloadState().availableSize; }
+    /// The model in the player's hands.
+    Ref<SceneObject> Template() const;
+    /// The model for the menus, which carries a `WeaponStore`.
+    Ref<SceneObject> TemplateStore() const;
+    Ref<SceneObject> AdditionalTemplateStore() const;
+    std::vector<std::string> AllPartsTemplatesNames() const;
+    Ref<Texture> Thumbnail() const;
+    /// From the side.
+    Ref<Texture> StandardizedThumbnail() const;
+    const std::string& ThumbnailPerspName() const { return _thumbnailPerspName; }
+    const std::string& ThumbnailFlatName() const { return _thumbnailFlatName; }
+    bool HasThumbnail() const override { return !_thumbnailPerspName.empty(); }
+    Ref<Texture> GetTextureFromBundle(bundles::IBundle* bundle) const override;
+    std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;
+    // The menu model's pose in a character's hands.
+    Vector3 StoreTemplateCharacterScale() const;
+    Vector3 StoreTemplateCharacterPosition() const { return _storeTemplateCharacterPosition; }
+    Vector3 StoreTemplateCharacterRotation() const { return _storeTemplateCharacterRotation; }
+
+    // Use, by which the content to keep on the device is chosen.
+    void WasSelected();
+    DateTime LastTimeUsed() const { return _lastTimeUsed; }
+    bool WasRecentlyViewed() const;
+
+private:
+    void OnAmountChanged(int oldAmount, int newAmount) override;
+    void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
+    void LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) override;
+    Params WithEveryPartAt(int level) const;
+    bool IsAbovePlayersTier() const;
+    bool IsOfferedForHardCurrency() const;
+
+    WeaponBuyableInfo _storeInfo;
+    WeaponCurrencyType _currencyType = WeaponCurrencyType::HardWeapon;
+    Category _category = Category::None;
+    bool _isSpecial = false;
+    bool _isExclusive = false;
+    Params _baseParams;
+    std::vector<std::unique_ptr<UpgradablePart>> _partsUpgrades;
+    std::string _templateName;
+    std::string _templateStoreName;
+    std::string _additionalTemplateStoreName;
+    std::string _thumbnailPerspName;
+    std::string _thumbnailFlatName;
+    Vector3 _storeTemplateCharacterScale = Vector3::One;
+    Vector3 _storeTemplateCharacterPosition;
+    Vector3 _storeTemplateCharacterRotation;
+    bool _automaticFire = false;
+    bool _focusable = false;
+    bool _allowHipShot = false;
+    bool _disableKillcam = false;
+    Curve _spreadCurve;
+    Curve _spreadDamageFalloff;
+    Curve _damageOverDistance;
+    core::KarvexUtils::Range _spreadMaxHits;
+    float _spreadSensivity = 1;
+    float _spreadRecoverSpeed = 0;
+    bool _showLimitedLabel = false;
+    std::string _tier = "1";
+    int _overrideMaxTierUsedOnUpgradeCost = 0;
+    std::string _limitedAvailabilityKey;
+    std::string _additionalStoreInfo;
+    float _overrideDiscountShown = 0;
+    bool _isSubscriptionOnly = false;
+    float _overloadUpgradeCostMultiplier = 1;
+    float _overloadUpgradeDeliveryMultiplier = 1;
+    bool _usePvpSkipDeliveryCalculator = true;
+    std::vector<std::string> _specialAttributes;
+
+    UpgradesLevels _upgradeLevels;
+    DateTime _lastTimeUsed;
+    DateTime _lastTimeViewed;
+    bool _forceAvailable = false;
+    offers::AcquisitionDiscountBag _discountBag;
+    std::optional<store::ManiaAcquisitionChange> _maniaAcquisitionChange;
+    mutable std::vector<int> _tierRange;
+    mutable UpgradedWeaponParamsSelector _paramsSelector;
+};
+
+}  // namespace karvex::weapons

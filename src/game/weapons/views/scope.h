@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+#include "engine/scene/layers.h"
+
+namespace karvex {
+class Camera;
+class RenderTexture;
+}  // namespace karvex
+
+namespace karvex::weapons {
+
+/// On a scope's model: the point that the eye moves to when aiming.
+class Scope : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<Transform> ScopeTarget() const { return _scopeTarget; }
+    void SetScopeTarget(const Ref<Transform>& target) { _scopeTarget = target; }
+
+private:
+    Ref<Transform> _scopeTarget;
+};
+
+/// The picture in a lens: drawn once, and from then on only shifted with the view.
+class ScopeRender : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup();
+    /// Draws the picture again, between `Setup` and `Clean`.
+    void RenderScope();
+    void Clean();
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    int _textureSize = 128;
+    LayerMask _cullingMask = LayerMask::Everything();
+    Ref<Transform> _viewTarget;
+    float _fov = 20;
+    Vector2 _imageScale = Vector2::One;
+    float _offsetSpeed = 0;
+    Vector2 _startingOffset;
+
+    Vector3 _startForward;
+    Ref<Camera> _renderCamera;
+    Ref<RenderTexture> _texture;
+};
+
+}  // namespace karvex::weapons
