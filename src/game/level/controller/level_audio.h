@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/localization/sound_localization.h"
+
+namespace karvex::level {
+
+/// A mission's music and opening sound, and the silence of a pause. The level controller owns it and runs its routines.
+class LevelAudio {
+public:
+    void Describe(Fields& fields);
+
+    const core::AudioClipInfo& GameMusic() const { return _gameMusic; }
+    void ToggleGameMusic(bool enabled);
+
+    void PlayStartSound();
+    /// Fades the music in or out, as the player's setting now asks.
+    void CheckChangesInSoundSettings(Component& host);
+    void FadeMusicOut(Component& host);
+
+    void PauseSources();
+    void ResumeSources();
+
+private:
+    struct PausedSource {
+        Ref<AudioSource> source;
+        float position = 0;
+    };
+
+    Routine PlayAudio(float targetVolume, float fadeDuration);
+    Routine StopAudio(float fadeDuration);
+
+    Ref<AudioSource> _gameMusicAudioSource;
+    core::AudioClipInfo _gameMusic;
+    Ref<AudioSource> _startMissionAudioSource;
+    core::AudioClipInfo _startMissionSound;
+    localization::SoundLocalization _startMissionLocalizedSounds;
+    float _gameMusicFadeInDuration = 0;
+    float _gameMusicFadeOutDuration = 1;
+
+    bool _isPlaying = false;
+    RoutineHandle _fade;
+    std::vector<PausedSource> _pausedSources;
+};
+
+}  // namespace karvex::level

@@ -1,0 +1,332 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "game/level/controller/level_state.h"
+#include "game/level/controller/level_types.h"
+
+namespace karvex::level {
+
+class LevelAudio;
+
+/// Runs one mission: its state and result, its targets, its tuning, and the way from the briefing to the end screens.
+class LevelController : public Component {
+public:
+    using LevelState = level::LevelState;
+    using MissionResultState = level::MissionResultState;
+
+    struct BriefingInfo {
+        std::string Title;
+        std::string ShortBriefing;
+        std::string Briefing;
+    };
+
+    /// After the event bus, before everything that registers with it.
+    static constexpr int CreationPriority = 100;
+
+    LevelController();
+    ~LevelController() override;
+
+    /// Empty between missions.
+    static Ref<LevelController> Instance();
+    static Signal<LevelController&>& LevelControllerInstantiated();
+    static Signal<LevelController&>& LevelControllerWillBeDestroyed();
+    static bool IsOnGamePlay();
+    /// False between missions.
+    static bool IsInState(LevelState state);
+    /// The level being played.
+    static Ref<campaign::LevelData> Data();
+
+    Signal<> KillCamFinished;
+    Signal<> ShotMissed;
+    Signal<> ShotHit;
+    /// The weapon's unique id, and what the shot hit.
+    Signal<const std::string&, const std::vector<shooting::HitInfo>&> PlayerShot;
+    /// With the previous state.
+    Signal<LevelState> StateChanged;
+    Signal<> LevelEnded;
+    Signal<> LevelLoaded;
+    Signal<> HeadshotScored;
+    // With the number of targets left.
+    Signal<SceneObject&, int> TargetEliminated;
+    Signal<SceneObject&, int> TargetRemoved;
+    /// Previous weapon, new weapon.
+    Signal<Ref<weapons::WeaponData>, Ref<weapons::WeaponData>> MissionWeaponChanged;
+    Signal<> OnLevelQuit;
+    Signal<> OnLevelRetry;
+    Signal<> OnEventsConnected;
+    Signal<> OnWin;
+    /// With the reason, which may be empty.
+    Signal<const std::string&> OnFail;
+
+    void Describe(Fields& fields) override;
+
+    // State and result.
+    bool IsLoaded() const { return _isLoaded; }
+    LevelState State() const { return _state; }
+    void SetState(LevelState state);
+    MissionResultState MissionResult() const { return _result; }
+    void SetMissionResult(MissionResultState result) { _result = result; }
+    /// The reason of a fail, or "KillCam" for a win that shows it.
+    const std::string& ResultParameter() const { return _resultParameter; }
+    /// 0 without a time limit.
+    float GetRemainingTime() const;
+    float TargetTime() const { return _targetTime; }
+    void SetTargetTime(float seconds) { _targetTime = seconds; }
+
+    // The player.
+    Ref<campaign::LevelData> LevelData() const { return Data(); }
+    const Ref<shooting::CharacterShooter>& Player() const { return _player; }
+    /// The weapon that the mission imposes, else the player's own.
+    Ref<weapons::WeaponData> PlayerWeapon() const;
+    const Ref<shooting::KillCam>& KillCam() const { return _killCamInstance; }
+    Ref<Camera> CurrentCamera() const;
+    int Headshots() const;
+    std::int64_t HeadshotsReward() const;
+    void ComputeHeadshot();
+    bool HitKillEnabled() const { return _hitKillEnabled; }
+    void SetHitKillEnabled(bool enabled) { _hitKillEnabled = enabled; }
+
+    // The screens, which exist from `LevelLoaded` on.
+    const Ref<GameUiControl>& ScreenManager() const { return _screenManager; }
+    const Ref<level::HUD>& HUD() const { return _hud; }
+    Ref<level::OlympicLights> OlympicLights() const;
+    Ref<GoalUIFeedback> GoalUiFeedback() const;
+    /// The share of the screen's width that the briefing and the end screens take.
+    float SideBarProportion() const;
+    /// Whether the camera leaves the side bar to the end screens.
+    virtual bool UsesSideBar() const { return true; }
+    void BlockInput(bool block);
+    void BlockZoom(bool block);
+    void BlockReload(bool block);
+    void BlockAim(bool block);
+    void BlockShoot(bool block);
+    void ToggleGameMusic(bool enabled);
+
+    // Tuning.
+    bool UseBallistics() const;
+    void SetUseBallistics(bool use);
+    float DistanceScale() const;
+    void SetDistanceScale(float scale) { _distanceScale = scale; }
+    float Wind() const;
+    void SetWind(float wind);
+    float WindScale() const { return _windScale; }
+    bool DisableWind() const { return _disableWind; }
+    void SetDisableWind(bool disable) { _disableWind = disable; }
+    bool ShowAimHelper() const { return _showAimHelper; }
+    bool HighlightWindDistance() const { return _highlightWindDistance; }
+    bool ShowWindDistanceTip() const { return _showWindDistanceTip; }
+    void SetShowWindDistanceTip(bool show) { _showWindDistanceTip = show; }
+    float ZoomMultiplier() const { return _zoomMultiplier; }
+    bool DisableWallBlood() const { return _disableWallBlood; }
+    bool DisablePowerups() const { return _disablePowerups; }
+    void SetDisablePowerups(bool disable) { _disablePowerups = disable; }
+    bool HideWeaponAttachments() const { return _hideWeaponAttachments; }
+    void SetHideWeaponAttachments(bool hide) { _hideWeaponAttachments = hide; }
+    float ScalePersonBodyColliders() const { return _scaleBodyColliders; }
+    void SetScalePersonBodyColliders(float scale);
+    float ScalePersonHeadColliders() const { return _scaleHeadColliders; }
+    void SetScalePersonHeadColliders(float scale);
+    Ref<campaign::LevelData> DistanceTutorialLevel() const;
+    Ref<campaign::LevelData> WindTutorialLevel() const;
+
+    // What is in the scene, in order of registration.
+    void RegisterTarget(SceneObject& target);
+    virtual void OnTargetEliminated(SceneObject& target);
+    virtual void OnTargetRemoved(SceneObject& target);
+    /// Those still in the mission.
+    std::vector<Ref<SceneObject>> TargetList() const { return _targets; }
+    /// All that ever registered.
+    int TargetCount() const { return _totalTargets; }
+    int TargetsKilled() const { return _targetsKilled; }
+    int HeadshotsPerformed() const { return _headshotsPerformed; }
+    bool IsLastTarget(const world::Person& person) const;
+
+    void RegisterPerson(world::Person& person);
+    void RegisterHitable(shooting::Hitable& hitable);
+    void RemoveHitable(shooting::Hitable& hitable);
+    void RegisterRunawayPoint(world::RunawayPoint& point);
+    void RegisterLinkedWaypoint(world::LinkedWaypoint& waypoint);
+    const std::vector<Ref<world::Person>>& PersonList() const { return _personList; }
+    const std::vector<Ref<shooting::Hitable>>& HitableList() const { return _hitableList; }
+    const std::vector<Ref<world::RunawayPoint>>& RunawayPoints() const { return _runawayPoints; }
+    const std::vector<Ref<world::LinkedWaypoint>>& LinkedWaypoints() const { return _linkedWaypoints; }
+
+    core::SimpleSceneObjectPool& WallFxPool();
+    core::SimpleSceneObjectPool& KillHitPool();
+
+    // Texts.
+    virtual BriefingInfo GetMissionBriefingInformation();
+    /// The text of the mission's code followed by `key`.
+    virtual std::string MissionText(std::string_view key) const;
+    std::string UpperMissionText(std::string_view key) const;
+    bool ExistsMissionText(std::string_view key) const;
+    virtual std::string GetWinMessage();
+    virtual std::string GetLostTip();
+    std::string GetFailTipMessage();
+    bool HasRecommendedUpgrade() const;
+
+    // Commands.
+    virtual void OnStartMission();
+    void PauseGameIfItsPossible();
+    virtual void OnPause();
+    virtual void ShowPause() {}
+    virtual void OnResume();
+    virtual void Win(bool showKillCam);
+    /// With `isCheat` the fail is shown but not counted.
+    virtual void Fail(const std::string& failMessage, bool isCheat);
+    void SetFail(const std::string& failMessage, bool isCheat);
+    /// Runs the win or the fail that has been decided.
+    void LevelEnding();
+    void OnRetry();
+    virtual void OnNext();
+    void Next() { OnNext(); }
+    virtual void OnQuit();
+    /// The text is "title|content". The scene stands still while the dialog is open.
+    void DisplayDialog(const std::string& textKey);
+    void ResetCurrentHUD();
+    void ShowUnlockedCityCelebratoryScreen();
+
+protected:
+    virtual void SetUp();
+    virtual void StartUp();
+    virtual Routine Init();
+    virtual void Tick();
+    virtual void TearDown();
+    virtual void HandleAppPause(bool paused);
+    virtual void HandleNotifEvent(const Event& event);
+
+    virtual menus::MenusScreen GetBriefingMenu() const;
+    void ShowBriefing();
+    // What these connect ends with the controller or the screens.
+    virtual void ConnectEvents();
+    virtual void ConnectHudEvents();
+    virtual void ConnectGamePlayEvents();
+    virtual void ConnectMissioInfoEvents();
+
+    virtual void OnKillCamFinished();
+    virtual Routine ShowFailScreen();
+
+    bool _useBallistics = false;
+    float _distanceScale = 0;
+    /// Seconds; 0 for no limit.
+    float _missionTime = 0;
+    bool _winOnTargetCountZero = true;
+    float _failDelayTime = 0;
+    std::optional<float> _overrideSideBarProportion;
+
+    Ref<shooting::CharacterShooter> _player;
+    Ref<shooting::CharacterFocus> _focus;
+    Ref<GameUiControl> _screenManager;
+    Ref<level::HUD> _hud;
+    Ref<Paused> _paused;
+    Ref<WinChooser> _winMission;
+    Ref<LostMission> _lostMission;
+
+private:
+    /// A result takes effect in the second step that finds it, so that a fail of the same moment still counts.
+    enum class Ending { NotArmed, Armed, Run };
+
+    void OnCreate() override { SetUp(); }
+    void OnStart() override { StartUp(); }
+    void OnUpdate() override { Tick(); }
+    void OnDisable() override { ResetLentWeapon(); }
+    void OnDestroy() override { TearDown(); }
+    void OnApplicationPause(bool paused) override { HandleAppPause(paused); }
+    void OnApplicationQuit() override { ResetLentWeapon(); }
+
+    void SetInstance();
+    void ClearInstance();
+    void DecideFail(const Event& event);
+    void FreezeOn(const Ref<SceneObject>& culprit);
+    Routine DelayedWinEvent();
+    bool UsesAlternativeWind() const;
+    bool IsWindOff() const;
+
+    void DecideAimHelper();
+    void InitializePlayerWeapon();
+    void PreInitLevel();
+    void FollowProfile();
+    void UpdateClipSize();
+    void OnWeaponChanged(Ref<weapons::WeaponData> previous, Ref<weapons::WeaponData> selected);
+    void OnEnergyChanged(int oldValue, int newValue);
+    void ResetLentWeapon();
+
+    void ShowKillCam();
+    Routine FakeKillCam();
+    Routine ShowEndLevelPopups();
+    Routine DelayedLogPPSStatus();
+    void OnLevelWillWin(campaign::RegionData& region, campaign::LevelType type, campaign::LevelData& level);
+    void HandleRegionUnlocked(campaign::RegionData& region);
+    void HandleXPLevelChanged(int oldLevel, int newLevel, const economy::RewardInfo& rewards);
+
+    bool ShowUpgradeDialog();
+    void OnGoUpgrades();
+
+    Routine SkipLevel();
+    Routine HoldForDialog(std::string textKey);
+
+    // Set by the level's designer.
+    std::string _distanceTutorialLevelId;
+    std::string _windTutorialLevelId;
+    float _ABDistanceScale = 0;
+    float _windScale = 0.1F;
+    float _wind = 0;
+    float _ABWind = 0;
+    float _zoomMultiplier = 1;
+    float _scaleBodyColliders = 0;
+    float _scaleHeadColliders = 0;
+    int _showHelperLevelCount = 3;
+    bool _showAimHelper = false;
+    bool _highlightWindDistance = false;
+    bool _disableWind = false;
+    bool _disableWallBlood = false;
+    bool _disablePowerups = false;
+    bool _hideWeaponAttachments = false;
+    bool _showKillCamOnEndLevel = true;
+    Ref<SceneObject> _killCam;
+    std::unique_ptr<LevelAudio> _audio;
+
+    LevelState _state = LevelState::Briefing;
+    MissionResultState _result = MissionResultState::None;
+    std::string _resultParameter;
+    Ending _ending = Ending::NotArmed;
+    /// The win has been recorded and paid.
+    bool _hasWon = false;
+    /// Game time spent sniping.
+    float _timer = 0;
+    float _targetTime = 0;
+    bool _isLoaded = false;
+    bool _isLevelBanned = false;
+    bool _hitKillEnabled = false;
+    bool _showWindDistanceTip = false;
+    bool _leveledUp = false;
+    Ref<campaign::RegionData> _unlockedRegion;
+
+    std::vector<Ref<SceneObject>> _targets;
+    std::vector<Ref<world::Person>> _personList;
+    std::vector<Ref<shooting::Hitable>> _hitableList;
+    std::vector<Ref<world::RunawayPoint>> _runawayPoints;
+    std::vector<Ref<world::LinkedWaypoint>> _linkedWaypoints;
+    int _totalTargets = 0;
+    int _targetsKilled = 0;
+    int _headshotsPerformed = 0;
+
+    Ref<weapons::WeaponData> _playerWeaponOverride;
+    Ref<weapons::WeaponData> _playerSelectedWeapon;
+    /// The imposed weapon is lent fully upgraded.
+    bool _upgraded = false;
+    Ref<shooting::KillCam> _killCamInstance;
+    Ref<core::SimpleSceneObjectPool> _wallFxPool;
+    Ref<core::SimpleSceneObjectPool> _killHitPool;
+    std::unique_ptr<LevelAnalyticsTracker> _analyticsTracker;
+};
+
+}  // namespace karvex::level

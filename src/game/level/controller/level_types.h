@@ -1,0 +1,56 @@
+#pragma once
+
+// The types that the level controller holds or answers with.
+
+namespace karvex {
+class AudioSource;
+class Camera;
+}  // namespace karvex
+
+namespace karvex::campaign {
+class LevelData;
+class RegionData;
+enum class LevelType;
+}  // namespace karvex::campaign
+
+namespace karvex::core {
+class SimpleSceneObjectPool;
+}
+
+namespace karvex::economy {
+struct RewardInfo;
+}
+
+namespace karvex::level {
+class GameUiControl;
+class GoalUIFeedback;
+class HUD;
+class LevelAnalyticsTracker;
+class LostMission;
+class OlympicLights;
+class Paused;
+class WinChooser;
+struct Event;
+}  // namespace karvex::level
+
+namespace karvex::menus {
+enum class MenusScreen;
+}
+
+namespace karvex::shooting {
+class CharacterFocus;
+class CharacterShooter;
+class Hitable;
+class KillCam;
+struct HitInfo;
+}  // namespace karvex::shooting
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::world {
+class LinkedWaypoint;
+class Person;
+class RunawayPoint;
+}  // namespace karvex::world

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "framework/ui/views/window_view.h"
+
+namespace karvex {
+class Image;
+class Label;
+class Slider;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::level {
+
+class GoalUIFeedback;
+class HUDClip;
+class HUDMessages;
+class HUDWarnings;
+class OlympicLights;
+class ZoomInputListener;
+
+/// What the player sees and touches while sniping. It turns presses into events and keeps the zoom value.
+class HUD : public ui::WindowView {
+public:
+    Signal<> FiredUp;
+    Signal<> FiredDown;
+    Signal<> Focused;
+    Signal<> Paused;
+    Signal<> Recalibrate;
+    /// The player has moved the zoom.
+    Signal<> ZoomChanged;
+    Signal<> ReloadPressed;
+    // With the id of the touch on the aim area.
+    Signal<int> AimBegin;
+    Signal<int> AimEnd;
+
+    void Describe(Fields& fields) override;
+
+    const Ref<HUDMessages>& Messages() const { return _messages; }
+    const Ref<HUDWarnings>& Warnings() const { return _warnings; }
+    const Ref<HUDClip>& AmmoClipLeft() const { return _ammoClipLeft; }
+    const Ref<Image>& VIPHealth() const { return _VIPHealth; }
+    const Ref<level::OlympicLights>& OlympicLights() const { return _olympicLights; }
+    const Ref<GoalUIFeedback>& GoalFeedback() const { return _goalUiFeedback; }
+
+    /// From 0, no zoom, to 1.
+    float CurrentZoom() const { return _currentZoom; }
+    /// The player's own step.
+    void UpdateZoomDelta(float delta);
+    void ChangeZoomValue(float value);
+    void MoveZoomValue(float amount) { ChangeZoomValue(_currentZoom + amount); }
+
+    /// The camera does not turn while this holds.
+    bool BlockInput() const { return _blockAim; }
+    void SetBlockInput(bool block);
+    void SetBlockShoot(bool block);
+    void SetBlockZoom(bool block);
+    void SetBlockReload(bool block);
+    void SetBlockAim(bool block);
+    void SetBlockPause(bool block);
+    void SetShootButtonEnabled(bool enabled) { SetBlockShoot(!enabled); }
+    bool ShowZoomButton() const;
+    void SetShowZoomButton(bool show);
+    bool ShowRecalibrate() const;
+    void SetShowRecalibrate(bool show);
+    void SetShowBlood(bool show);
+
+    void SetHudDefaults();
+    /// Clears the screen of the controls for good.
+    void ShowKillCam();
+    void SetClipSize(int clipSize);
+    void SetAmmoInfo(int clipCount);
+    void ShowPhoto(const Ref<Texture>& photo, bool isProtect);
+    void ShowObjective(const std::string& targetDesc);
+    void HideObjective();
+    void SetTopCaptions(const std::string& title, const std::string& subtitle);
+    void SetBottomCaptions(const std::string& title, const std::string& subtitle);
+    void ToggleTopScreenInfo(bool show);
+    void ToggleBottomScreenInfo(bool show);
+    void ToggleVipHealthGroup(bool show);
+
+    /// Asks for a pause, unless that is blocked.
+    void OnPause();
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnLateEnable() override;
+    void OnWillDismiss() override;
+
+    void FollowPlayer();
+    void UpdateUI();
+    void UpdateReloadButton();
+    void UpdateZoomLevel(int zoomLevel);
+    void HandleZoomInput();
+    void OnAmmoChanged(int ammo);
+
+    void OnFireUp() { FiredUp(); }
+    void OnFireDown() { FiredDown(); }
+    void OnFocus() { Focused(); }
+    void OnReloadPressed();
+    void OnRecalibrate();
+    void OnAimStart();
+    void OnAimEnd();
+
+    Ref<HUDClip> _ammoClip;
+    Ref<HUDClip> _ammoClipLeft;
+    std::vector<Ref<SceneObject>> _secondaryHUDs;
+    Ref<SceneObject> _shootButton;
+    Ref<SceneObject> _shootTouchButtonGroup;
+    Ref<SceneObject> _focusButton;
+    Ref<SceneObject> _recalibrateButton;
+    Ref<SceneObject> _pauseButton;
+    Ref<SceneObject> _reloadButton;
+    Ref<SceneObject> _touchControlsGroup;
+    Ref<SceneObject> _touchAim;
+    Ref<HUDMessages> _messages;
+    Ref<HUDWarnings> _warnings;
+    Ref<SceneObject> _fade;
+    Ref<SceneObject> _bloodyScreen;
+    Ref<SceneObject> _screenInfo1Group;
+    Ref<Label> _screenInfo1Caption;
+    Ref<Label> _screenInfo1Label;
+    Ref<SceneObject> _screenInfo2Group;
+    Ref<Label> _screenInfo2Caption;
+    Ref<Label> _screenInfo2Label;
+    Ref<Slider> _zoomSlider;
+    Ref<Image> _zoomSliderBackground;
+    std::vector<Ref<Label>> _zoomLabels;
+    Ref<ZoomInputListener> _zoomInputListener;
+    Ref<SceneObject> _photoGroup;
+    Ref<Image> _photo;
+    Ref<SceneObject> _wantedTexture;
+    Ref<SceneObject> _protectTexture;
+    Ref<SceneObject> _objectiveLabelGroup;
+    Ref<Label> _objectiveLabel;
+    Ref<SceneObject> _VIPHealthGroup;
+    Ref<Image> _VIPHealth;
+    Ref<level::OlympicLights> _olympicLights;
+    Ref<GoalUIFeedback> _goalUiFeedback;
+
+    bool _blockPause = false;
+    bool _blockAim = false;
+    bool _blockShoot = false;
+    bool _blockZoom = false;
+    bool _blockReload = false;
+    bool _zoomEnabled = true;
+    bool _canReload = false;
+    bool _hasPhoto = false;
+    bool _showsKillCam = false;
+    bool _followsPlayer = false;
+    float _currentZoom = 0;
+    /// The value at the last `ZoomChanged`.
+    float _lastZoom = 0;
+    float _maxZoom = 0;
+};
+
+}  // namespace karvex::level

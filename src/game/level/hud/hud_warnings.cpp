@@ -1,0 +1,62 @@
+#include "game/level/hud/hud_warnings.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/utils/component_extensions.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(HUDWarnings);
+
+void HUDWarnings::Describe(Fields& fields) {
+    const auto banner = [&](std::string_view name, WarningType type) {
+        fields(name, _banners[static_cast<std::size_t>(type)]);
+    };
+    banner("_cautionRunning", WarningType::CautionRunning);
+    banner("_cautionMissed", WarningType::CautionMissed);
+    banner("_cautionBody", WarningType::CautionBody);
+    banner("_cautionKill", WarningType::CautionKill);
+    banner("_cautionDamage", WarningType::CautionDamage);
+    banner("_spotted", WarningType::Spotted);
+    fields("_cautionSound", _cautionSound);
+    fields("_dangerSound", _dangerSound);
+}
+
+void HUDWarnings::AddWarning(WarningType warningType, int id) {
+    const auto known = std::ranges::find(_warnings, id, &Warning::id);
+    if (known != _warnings.end()) {
+        known->type = warningType;
+    } else {
+        _warnings.insert(_warnings.begin(), {warningType, id});
+    }
+    UpdateWarning();
+}
+
+void HUDWarnings::RemoveWarning(int id) {
+    std::erase_if(_warnings, [id](const Warning& warning) { return warning.id == id; });
+    UpdateWarning();
+}
+
+void HUDWarnings::UpdateWarning() {
+    SetWarning(_warnings.empty() ? WarningType::None : _warnings.front().type);
+}
+
+void HUDWarnings::SetWarning(WarningType warning) {
+    if (warning != WarningType::None && _currentWarning == WarningType::Spotted) return;
+    _currentWarning = warning;
+    for (std::size_t type = 0; type < _banners.size(); ++type) {
+        core::SetActive(_banners[type], type == static_cast<std::size_t>(warning));
+    }
+
+    const Ref<AudioSource> source = GetComponent<AudioSource>();
+    if (!source) return;
+    if (warning == WarningType::None) {
+        source->Stop();
+    } else {
+        core::PlayOneShot(*source, warning == WarningType::Spotted ? _dangerSound : _cautionSound);
+    }
+}
+
+}  // namespace karvex::level

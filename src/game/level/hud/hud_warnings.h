@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "framework/core/audio/audio_clip_info.h"
+#include "game/level/screens/warning_type.h"
+
+namespace karvex::level {
+
+/// Shows the newest of the targets' warnings. "Spotted" stays up until no warning is left.
+class HUDWarnings : public Component {
+public:
+    using WarningType = level::WarningType;
+
+    void Describe(Fields& fields) override;
+
+    /// A known id keeps its place and changes its type.
+    void AddWarning(WarningType warningType, int id);
+    void RemoveWarning(int id);
+    WarningType CurrentWarning() const { return _currentWarning; }
+
+private:
+    struct Warning {
+        WarningType type = WarningType::None;
+        int id = 0;
+    };
+
+    void OnStart() override { UpdateWarning(); }
+    void UpdateWarning();
+    void SetWarning(WarningType warning);
+
+    /// By warning type.
+    std::array<Ref<SceneObject>, 7> _banners;
+    core::AudioClipInfo _cautionSound;
+    core::AudioClipInfo _dangerSound;
+    /// Newest first.
+    std::vector<Warning> _warnings;
+    WarningType _currentWarning = WarningType::None;
+};
+
+}  // namespace karvex::level

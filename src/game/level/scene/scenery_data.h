@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/content/asset.h"
+
+namespace karvex {
+class SceneObject;
+}
+
+namespace karvex::level {
+
+/// One of the places where missions are played: its scene, and what its people wear on their heads.
+class SceneryData : public Asset {
+public:
+    struct GlobalAttachments {
+        void Describe(Fields& fields);
+        int AttachToHeadCount() const { return static_cast<int>(attachToHead.size()); }
+        /// Empty while the scenery's bundle is not ready.
+        Ref<SceneObject> GetAttachToHead(int index) const;
+
+        /// Templates in the bundle of the scenery `sceneName`.
+        std::vector<std::string> attachToHead;
+        std::string sceneName;
+    };
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+
+    /// Also its identity.
+    const std::string& SceneName() const { return _sceneName; }
+    const GlobalAttachments& ManGlobalAttachments() const { return _manGlobalAttachments; }
+    const GlobalAttachments& WomanGlobalAttachments() const { return _womanGlobalAttachments; }
+    /// What follows "Scenery" in the asset's name.
+    std::string GetSceneryIndex() const;
+    bool IsCached() const;
+
+    bool operator==(const SceneryData& other) const { return _sceneName == other._sceneName; }
+
+private:
+    std::string _sceneName;
+    GlobalAttachments _manGlobalAttachments;
+    GlobalAttachments _womanGlobalAttachments;
+};
+
+}  // namespace karvex::level
