@@ -11,6 +11,16 @@ Global<Signal<const std::string&, const std::string&>> typeChanged;
 
 }  // namespace
 
+std::string EnergyTypes::GetEnergyTypeForGameMode(GameMode mode) {
+    if (mode == GameMode::ZivazAru) return ZivazAru;
+    return mode == GameMode::PVP ? Arena : SinglePlayer;
+}
+
+GameMode EnergyTypes::GetGameMode(const std::string& energyType) {
+    if (energyType == ZivazAru) return GameMode::ZivazAru;
+    return energyType == Arena ? GameMode::PVP : GameMode::Default;
+}
+
 const std::string& EnergyTypes::CurrentEnergyType() {
     return *currentType;
 }

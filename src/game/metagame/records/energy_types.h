@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/signal.h"
+#include "game/app/app_state.h"
 
 namespace karvex::metagame {
 
@@ -14,6 +15,9 @@ public:
     static constexpr const char* ZivazAru = "zivazAru";
     static constexpr const char* Halloween = "halloween";
     static constexpr const char* Christmas = "christmas";
+
+    static std::string GetEnergyTypeForGameMode(GameMode mode);
+    static GameMode GetGameMode(const std::string& energyType);
 
     static const std::string& CurrentEnergyType();
     static void SetCurrentEnergyType(const std::string& type);

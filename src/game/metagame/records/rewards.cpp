@@ -3,8 +3,37 @@
 #include <fmt/core.h>
 
 #include "base/fields.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::metagame {
+
+namespace {
+
+std::string TitleOf(const core::LongItemData* item) {
+    return item ? item->Title() : std::string();
+}
+
+}  // namespace
+
+std::string IAPItems::GetTitle() const {
+    using localization::Localization;
+    if (gold > 0) return Localization::Get("SoftCurrencyName");
+    if (tokens > 0) return Localization::Get("PvPCurrencyName");
+    if (gems > 0) return Localization::Get("HardCurrencyName");
+    if (!weapons.empty()) return TitleOf(App::User().GetGearFromId(weapons.front()));
+    if (!gears.empty()) return TitleOf(App::GearManager().GetGearFromId(gears.front()));
+    if (!temporaryBoosts.empty()) return TitleOf(App::GearManager().GetBoostById(temporaryBoosts.front().id));
+    if (!genericCurrencies.empty()) return Localization::Get(genericCurrencies.begin()->first);
+    // TODO(economy): name the first loot box.
+    // TODO(mods): name the first special bullet.
+    return {};
+}
 
 std::string CurrencyReward::ToString() const {
     return fmt::format("Gold: {}; Gems: {}; Tokens: {}", gold, gems, tokens);

@@ -1,0 +1,141 @@
+#include "game/metagame/core/metagame_initializer.h"
+
+#include "base/guard.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/metagame/clock/pelorn_clock.h"
+#include "game/metagame/connection/health_check.h"
+#include "game/metagame/connection/metagame_client.h"
+#include "game/metagame/core/connectors_factory.h"
+#include "game/metagame/core/environment.h"
+#include "game/metagame/core/metagame_config.h"
+#include "game/metagame/handlers/store_handler.h"
+#include "game/metagame/profile/metagame_player.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/metagame/sync/server_sync.h"
+#include "game/profile/profile.h"
+
+namespace karvex::metagame {
+
+KARVEX_COMPONENT(MetagameInitializer);
+
+struct MetagameInitializer::Clients {
+    Clients(Component& host, const std::shared_ptr<net::IManagedSocketHandler>& socket)
+        : holder(EnvironmentChooser::IsStag()),
+          player(holder, host),
+          client(host, player, socket),
+          time(*socket),
+          clock(time) {}
+
+    MetagamePlayerHolder holder;
+    MetagamePlayer player;
+    MetagameClient client;
+    PelornTimeHandler time;
+    PelornClock clock;
+    app::Holdings published;
+};
+
+struct MetagameInitializer::Features {
+    Features(MetagameClient& client, HealthCheckRunner& runner)
+        : players(client),
+          items(client),
+          store(client),
+          eventHub(App::User(), App::Store(), App::GearManager()),
+          serverSync(eventHub, items, players, App::User()),
+          healthCheck(client),
+          healthCheckMonitor(healthCheck, client, client, runner) {}
+
+    PlayerHandler players;
+    metagame::ItemHandler items;
+    metagame::StoreHandler store;
+    MetagameEventHub eventHub;
+    MetagameServerSync serverSync;
+    MetagameHealthCheck healthCheck;
+    HealthCheckMonitor healthCheckMonitor;
+    app::Holdings published;
+};
+
+MetagameInitializer::MetagameInitializer() = default;
+MetagameInitializer::~MetagameInitializer() = default;
+
+void MetagameInitializer::ConfigureClients() {
+    _clients =
+        std::make_unique<Clients>(*this, App::ConnectorsFactory().NewClient(EnvironmentChooser::GetBackendUrl()));
+    _clients->player.Init(Client());
+    core::TrustedClock::Set(&Clock());
+
+    app::Holdings& published = _clients->published;
+    published.Publish<IMetagameCommunication>(Client());
+    published.Publish<IMetagameStatus>(Client());
+    published.Publish<IMetagameConnection>(Client());
+    published.Publish<ICriticalCommunication>(Client());
+    published.Publish(Client().AuthenticationListenerRegister());
+    published.Publish(PlayerHolder());
+    published.Publish(TimeHandler());
+    published.Publish(Clock());
+}
+
+void MetagameInitializer::ConfigureMetagame() {
+    _features = std::make_unique<Features>(Client(), GetSceneObject().AddComponent<HealthCheckRunner>());
+    _features->published.Publish(EventHub());
+    _features->published.Publish(ServerSync());
+    _features->published.Publish(StoreHandler());
+
+    PlayerHolder().SetPlayerHandler(_features->players);
+    // TODO(mods): hand the item handler to the mod manager.
+    // TODO(subscriptions): hand the item handler to the multiplayer subscription.
+    // TODO(offers): hand a FirstIapDoubleHandler to its client.
+    // TODO(economy): make the performance-reward and currency-multiplier handlers.
+    // TODO(ads): make the ads handler, for the rewarded-video limiter.
+    // TODO(pvp): make the matchmaking, league, prize, ranking and arena-challenge handlers.
+    // TODO(clans): make the clan handler.
+    // TODO(challenges): make the tournament's handler.
+
+    App::OnAppResume().Subscribe(this, &MetagameInitializer::OnAppResume);
+    PlayerHolder().NameChanged.Subscribe(&App::SaveGame);
+    Client().ExecuteOnConnect(Guard(this, [this] { StoreHandler().GetItems(*this); }));
+}
+
+MetagameClient& MetagameInitializer::Client() const {
+    return _clients->client;
+}
+
+MetagamePlayerHolder& MetagameInitializer::PlayerHolder() const {
+    return _clients->holder;
+}
+
+PelornTimeHandler& MetagameInitializer::TimeHandler() const {
+    return _clients->time;
+}
+
+PelornClock& MetagameInitializer::Clock() const {
+    return _clients->clock;
+}
+
+MetagameEventHub& MetagameInitializer::EventHub() const {
+    return _features->eventHub;
+}
+
+MetagameServerSync& MetagameInitializer::ServerSync() const {
+    return _features->serverSync;
+}
+
+ItemHandler& MetagameInitializer::ItemHandler() const {
+    return _features->items;
+}
+
+StoreHandler& MetagameInitializer::StoreHandler() const {
+    return _features->store;
+}
+
+void MetagameInitializer::OnDestroy() {
+    _features.reset();
+    _clients.reset();
+}
+
+void MetagameInitializer::OnAppResume() {
+    if (MetagameConfig::Get().ConnectOnResume) Client().Connect();
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,94 @@
+#include "game/metagame/profile/local_profile_builder.h"
+
+#include "framework/core/app/region.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+std::int64_t DeliveryTimeOf(const store::IBuyable& upgrade) {
+    const auto order = App::Store().GetPendingOrderForItem(&upgrade);
+    return order ? order->ReadyTime().ToUnixSeconds() : NoDelivery;
+}
+
+std::vector<PlayerGearInfo> GetPlayerGearInfos() {
+    const gear::GearManager& gears = App::GearManager();
+    std::vector<PlayerGearInfo> infos;
+    for (const auto& gear : gears.OwnedGear()) {
+        infos.push_back({gear->UniqueId(), gears.IsEquipped(*gear), gear->Upgrade().CurrentLevel(),
+                         DeliveryTimeOf(gear->Upgrade())});
+    }
+    return infos;
+}
+
+std::vector<TemporaryBoostInfo> GetTemporaryBoostInfos() {
+    std::vector<TemporaryBoostInfo> infos;
+    const auto add = [&](const gear::TemporaryBoostData* boost, const char* type) {
+        if (boost) infos.push_back({boost->UniqueId(), type, boost->ExpiresAt().ToUnixSeconds()});
+    };
+    add(App::GearManager().CurrentAppliedDecal(), "decal");
+    add(App::GearManager().CurrentAppliedPattern(), "pattern");
+    return infos;
+}
+
+}  // namespace
+
+PlayerCreationProfile LocalProfileBuilder::BuildLocalPlayerCreationProfile() {
+    return {CreatePrivatePlayerInfo(), GetPlayerWeaponInfos()};
+}
+
+PlayerProfile LocalProfileBuilder::BuildLocalPlayerProfile() {
+    // TODO(mods): list the owned mods, the first record of each equipped one carrying its slot.
+    return {CreatePrivatePlayerInfo(), GetPlayerGearInfos(), GetPlayerWeaponInfos(), GetTemporaryBoostInfos()};
+}
+
+PrivatePlayerInfo LocalProfileBuilder::CreatePrivatePlayerInfo() {
+    const profile::Profile& user = App::User();
+    return {
+        .userId = App::UserIdWithDashes(),
+        .name = user.PlayerName(),
+        .countryCode = core::Region::Id(),
+        .gold = user.SoftCurrency(),
+        .gems = user.HardCurrency(),
+        .tokens = user.PVPCurrency(),
+        .rank = user.Rank(),
+        .currentPatent = static_cast<int>(user.Patent()),
+        .topRegion = GetCampaignProgress().topRegion,
+        .xpLevel = user.XPLevel(),
+    };
+}
+
+std::vector<PlayerWeaponInfo> LocalProfileBuilder::GetPlayerWeaponInfos() {
+    std::vector<PlayerWeaponInfo> infos;
+    for (const auto& weapon : App::User().OwnedWeapons()) {
+        PlayerWeaponInfo& info = infos.emplace_back(PlayerWeaponInfo{weapon->UniqueId()});
+        for (const auto& part : weapon->PartsUpgrades())
+            info.upgrades[part->PartName()] = {part->Level(), DeliveryTimeOf(*part)};
+    }
+    return infos;
+}
+
+EquippedItems LocalProfileBuilder::GetEquippedItems() {
+    EquippedItems equipped;
+    if (const auto weapon = App::User().SelectedWeapon()) equipped.weaponId = weapon->UniqueId();
+    for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
+        if (!gear) continue;
+        equipped.gearIds.push_back(gear->UniqueId());
+        if (!gear->IsDefault()) equipped.ownedGearIds.push_back(gear->UniqueId());
+    }
+    return equipped;
+}
+
+PlayerCampaignRequest LocalProfileBuilder::GetCampaignProgress() {
+    // TODO(campaign): answer the numbers of the top region and of its top special and normal levels.
+    return {};
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/metagame/handlers/player_handler.h"
+#include "game/metagame/records/player_profile.h"
+
+namespace karvex::metagame {
+
+/// What the player has selected and is wearing.
+struct EquippedItems {
+    std::optional<std::string> weaponId;
+    std::vector<std::string> gearIds;
+    /// Without the default gear, which the server does not count as owned.
+    std::vector<std::string> ownedGearIds;
+};
+
+/// Describes the application's local state in the server's records. It only reads.
+class LocalProfileBuilder {
+public:
+    static PlayerCreationProfile BuildLocalPlayerCreationProfile();
+    static PlayerProfile BuildLocalPlayerProfile();
+    /// Ids, clan, energies and subscriptions are left empty: the server owns them.
+    static PrivatePlayerInfo CreatePrivatePlayerInfo();
+    static std::vector<PlayerWeaponInfo> GetPlayerWeaponInfos();
+    static EquippedItems GetEquippedItems();
+    static PlayerCampaignRequest GetCampaignProgress();
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,57 @@
+#include "game/metagame/profile/metagame_player.h"
+
+#include "base/guard.h"
+#include "game/app/app.h"
+#include "game/metagame/profile/local_profile_builder.h"
+#include "game/metagame/profile/local_profile_sync.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/profile/profile.h"
+
+namespace karvex::metagame {
+
+MetagamePlayer::MetagamePlayer(MetagamePlayerHolder& holder, Component& routineHost)
+    : _holder(holder), _routineHost(&routineHost) {}
+
+std::string MetagamePlayer::UserIdWithDashes() const {
+    return App::UserIdWithDashes();
+}
+
+int MetagamePlayer::PlayingSeconds() const {
+    return static_cast<int>(App::User().TotalPlayingTime().TotalSeconds());
+}
+
+bool MetagamePlayer::ShouldMigrate() const {
+    return !_holder.Player().isNewPlayer;
+}
+
+CloudSaveMigrationState MetagamePlayer::GetCloudSaveMigrationState() const {
+    // TODO(profile): answer from the cloud save's last fetch.
+    return CloudSaveMigrationState::CanMigrate;
+}
+
+void MetagamePlayer::CreatePlayerIfNotExists(Registered creationSucceed, Failed creationFailed) {
+    const auto onAnswer = [=, this](const PlayerIdentifiers& identifiers, MigrationReturnType result) {
+        if (result != MigrationReturnType::Success) return creationFailed(ConnectFailReason::Default);
+        _holder.CreatePlayerIds(identifiers);
+        creationSucceed(identifiers.userId);
+    };
+    _creator.CreateNewPlayer(LocalProfileBuilder::BuildLocalPlayerCreationProfile(), Guard(this, onAnswer));
+}
+
+void MetagamePlayer::MigratePlayer(Registered migrationSucceed, Failed migrationFailed) {
+    const MigrationRequest request{UserIdWithDashes(), LocalProfileBuilder::BuildLocalPlayerProfile(),
+                                   PlayingSeconds()};
+    const auto onAnswer = [=, this](const PlayerIdentifiers& identifiers, MigrationReturnType result) {
+        if (result == MigrationReturnType::Cheater) return migrationFailed(ConnectFailReason::Cheater);
+        if (result == MigrationReturnType::Fail) return migrationFailed(ConnectFailReason::Default);
+        _holder.CreatePlayerIds(identifiers);
+        migrationSucceed(identifiers.userId);
+    };
+    _creator.Migrate(request, Guard(this, onAnswer));
+}
+
+void MetagamePlayer::SyncLocalProfile(const std::string& userId, std::function<void(bool)> callback) {
+    _routineHost->StartRoutine(SyncLocalProfileWithServer(_communication, &_holder, userId, std::move(callback)));
+}
+
+}  // namespace karvex::metagame

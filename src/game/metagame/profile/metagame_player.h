@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/metagame/connection/connecting_player.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/profile/player_creator.h"
+
+namespace karvex::metagame {
+
+class MetagamePlayerHolder;
+
+/// The application's player, for the attempts to connect.
+class MetagamePlayer : public Tracked, public IConnectingPlayer {
+public:
+    MetagamePlayer(MetagamePlayerHolder& holder, Component& routineHost);
+
+    /// Gives it the client that was built on it, before the first attempt.
+    void Init(IMetagameCommunication& communication) { _communication = &communication; }
+
+    std::string UserIdWithDashes() const override;
+    int PlayingSeconds() const override;
+    bool ShouldMigrate() const override;
+    CloudSaveMigrationState GetCloudSaveMigrationState() const override;
+    void CreatePlayerIfNotExists(Registered creationSucceed, Failed creationFailed) override;
+    void MigratePlayer(Registered migrationSucceed, Failed migrationFailed) override;
+    void SyncLocalProfile(const std::string& userId, std::function<void(bool)> callback) override;
+
+private:
+    MetagamePlayerHolder& _holder;
+    Ref<Component> _routineHost;
+    Ref<IMetagameCommunication> _communication;
+    MetagamePlayerCreator _creator;
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,118 @@
+#include "game/metagame/profile/profile_rebuild.h"
+
+#include <algorithm>
+#include <map>
+
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/store/items/consumable_item_data.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+using BestGearBySlot = std::map<gear::GearSlot, Ref<gear::GearData>>;
+
+/// The running upgrades come back from the server's delivery times.
+void ClearAllGearsAndWeaponOrders(store::Store& store) {
+    for (int index = static_cast<int>(store.PendingOrders().size()) - 1; index >= 0; --index) {
+        const Ref<store::IBuyable> item = store.PendingOrders()[index]->Item();
+        if (item.As<weapons::UpgradablePart>() || item.As<gear::GearUpgrade>()) store.RemoveOrderAtIndex(index);
+    }
+}
+
+void RestoreOrder(store::IBuyable& upgrade, std::int64_t deliveryTimeUnix) {
+    if (deliveryTimeUnix <= 0) return;
+    App::Store().GetOrCreatePendinOrderForItem(upgrade)->SetReadyTime(DateTime::FromUnixSeconds(deliveryTimeUnix));
+}
+
+void SyncWeapons(profile::Profile& user, const std::vector<PlayerWeaponInfo>& owned) {
+    for (const auto& weapon : user.AllWeapons()) {
+        const auto known = std::ranges::find(owned, weapon->UniqueId(), &PlayerWeaponInfo::weaponId);
+        weapon->SetAmount(known == owned.end() ? 0 : 1);
+        if (known == owned.end()) continue;
+        for (const auto& [name, state] : known->upgrades) {
+            const Ref<weapons::UpgradablePart> part = weapon->GetPartUpgrade(name);
+            if (!part) continue;
+            weapon->Upgrades().SetLevel(name, std::clamp(state.level, 0, part->LevelCount()));
+            RestoreOrder(*part, state.deliveryTimeUnix);
+        }
+    }
+    if (!user.SelectedWeapon() || !user.SelectedWeapon()->Owned()) user.SetSelectedWeapon(user.FirstSelectableWeapon());
+}
+
+/// Answers the best of the gear that the player did not own before.
+BestGearBySlot SyncOwnedGear(gear::GearManager& gears, const std::vector<PlayerGearInfo>& owned) {
+    BestGearBySlot bestNew;
+    for (const auto& gear : gears.AllGearList()) {
+        const bool wasOwned = gear->Owned();
+        const auto known = std::ranges::find(owned, gear->UniqueId(), &PlayerGearInfo::gearId);
+        gear->SetAmount(known == owned.end() ? 0 : 1);
+        if (known == owned.end()) continue;
+        gear->Upgrade().SetCurrentLevel(known->upgradeLevel);
+        RestoreOrder(gear->Upgrade(), known->upgradeDeliveryTimeUnix);
+
+        Ref<gear::GearData>& best = bestNew[gear->Slot()];
+        if (!wasOwned && gear->Tier() > (best ? best->Tier() : 0)) best = gear;
+    }
+    return bestNew;
+}
+
+void SyncGears(gear::GearManager& gears, const std::vector<PlayerGearInfo>& owned) {
+    BestGearBySlot bestNew = SyncOwnedGear(gears, owned);
+    const gear::GearSet worn = gears.EquippedGear();
+    for (const auto& [slot, gear] : worn) {
+        if (gear && !gear->Owned()) gears.UnequipGear(slot);
+    }
+    for (const auto& [slot, gear] : worn) {
+        if (gear && bestNew[slot] && bestNew[slot]->Tier() > gear->Tier()) gears.EquipGear(bestNew[slot]);
+    }
+}
+
+/// The boost that the record names, given its expiry; empty once that has passed.
+template <class Boost>
+Ref<Boost> ActiveBoost(const std::vector<Ref<Boost>>& boosts, const TemporaryBoostInfo* applied) {
+    if (!applied || applied->expireDateUnix <= core::TrustedClock::UtcNow().ToUnixSeconds()) return nullptr;
+    const auto boost =
+        std::ranges::find_if(boosts, [&](const auto& known) { return known->UniqueId() == applied->boostId; });
+    if (boost == boosts.end()) return nullptr;
+    (*boost)->UpdateTime(DateTime::FromUnixSeconds(applied->expireDateUnix));
+    return *boost;
+}
+
+void SyncConsumables(profile::Profile& user, const std::vector<ConsumableInfo>& amounts) {
+    for (const auto& consumable : user.AllConsumables()) {
+        const auto known = std::ranges::find(amounts, consumable->UniqueId(), &ConsumableInfo::id);
+        consumable->SetAmount(known == amounts.end() ? 0 : known->amount);
+    }
+}
+
+}  // namespace
+
+void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
+    profile::Profile& user = App::User();
+    gear::GearManager& gears = App::GearManager();
+    const PrivatePlayerInfo& player = serverProfile.player;
+
+    user.SetCurrenciesSilently(player.gold, player.gems, player.tokens);
+    user.SetRank(player.rank);
+    ClearAllGearsAndWeaponOrders(App::Store());
+    SyncWeapons(user, serverProfile.weapons);
+    SyncGears(gears, serverProfile.gears);
+    gears.SetCurrentDecalSilent(ActiveBoost(gears.AllDecals(), serverProfile.Decal()));
+    gears.SetCurrentPatternSilent(ActiveBoost(gears.AllPatterns(), serverProfile.Pattern()));
+    // TODO(mods): replace the owned and equipped mods with those of `serverProfile.mods`.
+    SyncConsumables(user, serverProfile.consumables);
+    // TODO(subscriptions): take the two expiry dates from `player`.
+    // TODO(pvp): give the PvP energy `player.pvpEnergy` and its start date.
+    // TODO(challenges): give the tournament energy `player.zivazAruEnergy` and its start date.
+    user.RaiseUpdatedFromServer();
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,88 @@
+#include "game/metagame/sync/event_hub.h"
+
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/store/items/consumable_item_data.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+Currency ToServerCurrency(store::Currency currency) {
+    switch (currency) {
+        case store::Currency::Soft: return Currency::Gold;
+        case store::Currency::Hard: return Currency::Gem;
+        case store::Currency::PVP: return Currency::Token;
+        case store::Currency::Generic: return Currency::GenericCurrency;
+        default: return Currency::None;
+    }
+}
+
+/// Only these exact kinds: the server keeps no count of whatever else derives from them.
+bool IsServerHeldConsumable(const store::IBuyable& item) {
+    // TODO(mods): special bullets are held by the server too, and their packs raise SpecialBulletOfferBought.
+    const std::type_info& kind = typeid(item);
+    return kind == typeid(gear::DecalData) || kind == typeid(gear::PatternData) ||
+           kind == typeid(store::ConsumableItemData);
+}
+
+}  // namespace
+
+MetagameEventHub::MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager) {
+    store.ItemBought.Subscribe(this, &MetagameEventHub::OnItemBought);
+    store.ItemBought.Subscribe(this, &MetagameEventHub::OnEnergyBought);
+    store.OrderUpdated.Subscribe(this, &MetagameEventHub::OnOrderUpdated);
+    FollowGear(gearManager);
+    FollowProfile(profile);
+}
+
+void MetagameEventHub::FollowProfile(profile::Profile& profile) {
+    profile.SoftCurrencyChanged.Subscribe(
+        this, [this](std::int64_t before, std::int64_t after) { SoftCurrencyChanged(before, after); });
+    profile.WeaponBought.Subscribe(this, [this](weapons::WeaponData& weapon, store::Currency currency) {
+        WeaponBought(weapon, ToServerCurrency(currency));
+    });
+    profile.WeaponAssembled.Subscribe(this, [this](const std::string& weaponId) {
+        if (!weaponId.empty()) WeaponAssembled(weaponId);
+    });
+    profile.SelectedWeaponChanged.Subscribe(this, [this](const auto&, const Ref<weapons::WeaponData>& weapon) {
+        if (weapon && !weapon->UniqueId().empty()) WeaponEquipped(weapon->UniqueId());
+    });
+}
+
+void MetagameEventHub::FollowGear(gear::GearManager& gearManager) {
+    gearManager.GearBought.Subscribe(
+        this, [this](gear::GearData& gear, store::Currency currency) { GearBought(gear, ToServerCurrency(currency)); });
+    gearManager.GearEquipped.Subscribe(this, [this](gear::GearSlot, gear::GearData& gear) { GearEquipped(gear); });
+    gearManager.PatternEquipped.Subscribe(this, [this](gear::PatternData& pattern) { PatternEquipped(pattern); });
+    gearManager.DecalEquipped.Subscribe(this, [this](gear::DecalData& decal) { DecalEquipped(decal); });
+}
+
+/// Weapons and gear are not among these: the profile and the gear manager report them.
+void MetagameEventHub::OnItemBought(store::IBuyable& item, int, store::Currency currency) {
+    if (auto* part = dynamic_cast<weapons::UpgradablePart*>(&item)) {
+        WeaponUpgradeBought(*part, ToServerCurrency(currency));
+    } else if (auto* upgrade = dynamic_cast<gear::GearUpgrade*>(&item)) {
+        GearUpgradeBought(*upgrade, ToServerCurrency(currency));
+    } else if (IsServerHeldConsumable(item)) {
+        ConsumableBought(dynamic_cast<store::IConsumableItem&>(item), ToServerCurrency(currency));
+    }
+}
+
+void MetagameEventHub::OnEnergyBought(store::IBuyable& item, int, store::Currency currency) {
+    // TODO(economy): raise EnergyBought for energy packs and refills.
+}
+
+void MetagameEventHub::OnOrderUpdated(store::Order& order, bool isReady) {
+    if (!isReady) return;
+    const TimeSpan remaining = order.RemainingTimeWhenDelivered();
+    const Currency currency = remaining > TimeSpan::Zero() ? Currency::Gem : Currency::None;
+    if (auto* part = order.Item().As<weapons::UpgradablePart>()) WeaponUpgradeDelivered(*part, currency, remaining);
+    if (auto* upgrade = order.Item().As<gear::GearUpgrade>()) GearUpgradeDelivered(*upgrade, currency, remaining);
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/signal.h"
+#include "base/time_span.h"
+#include "game/metagame/records/cost.h"
+
+namespace karvex::gear {
+class DecalData;
+class GearData;
+class GearManager;
+class GearUpgrade;
+class PatternData;
+}  // namespace karvex::gear
+
+namespace karvex::profile {
+class Profile;
+}
+
+namespace karvex::store {
+class IBuyable;
+class IConsumableItem;
+class Order;
+class Store;
+enum class Currency;
+}  // namespace karvex::store
+
+namespace karvex::weapons {
+class UpgradablePart;
+class WeaponData;
+}  // namespace karvex::weapons
+
+namespace karvex::metagame {
+
+/// Sorts what the profile, the store and the gear manager report into the changes of ownership that the game server
+/// cares about. Each has already happened locally; the hub itself sends nothing.
+class MetagameEventHub : public Tracked {
+public:
+    MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager);
+
+    Signal<std::int64_t, std::int64_t> SoftCurrencyChanged;
+    Signal<weapons::WeaponData&, Currency> WeaponBought;
+    Signal<const std::string&> WeaponAssembled;
+    Signal<const std::string&> WeaponEquipped;
+    Signal<weapons::UpgradablePart&, Currency> WeaponUpgradeBought;
+    /// With the time that was left, which is positive, and paid for in gems, when the delivery was hurried.
+    Signal<weapons::UpgradablePart&, Currency, TimeSpan> WeaponUpgradeDelivered;
+    /// With the energy type.
+    Signal<store::IBuyable&, const std::string&, Currency> EnergyBought;
+    Signal<gear::GearData&, Currency> GearBought;
+    Signal<gear::GearUpgrade&, Currency> GearUpgradeBought;
+    Signal<gear::GearUpgrade&, Currency, TimeSpan> GearUpgradeDelivered;
+    Signal<gear::GearData&> GearEquipped;
+    Signal<gear::PatternData&> PatternEquipped;
+    Signal<gear::DecalData&> DecalEquipped;
+    Signal<store::IConsumableItem&, Currency> ConsumableBought;
+    Signal<store::IBuyable&, Currency> SpecialBulletOfferBought;
+
+private:
+    void FollowProfile(profile::Profile& profile);
+    void FollowGear(gear::GearManager& gearManager);
+    void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
+    void OnEnergyBought(store::IBuyable& item, int quantity, store::Currency currency);
+    void OnOrderUpdated(store::Order& order, bool isReady);
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,136 @@
+#include "game/metagame/sync/server_sync.h"
+
+#include "base/guard.h"
+#include "engine/device/preferences.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/metagame/core/metagame_analytics.h"
+#include "game/metagame/handlers/player_handler.h"
+#include "game/profile/profile_interfaces.h"
+#include "game/store/store.h"
+#include "game/weapons/model/speed_up_upgrade_delivery.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+Cost CostOf(const store::IBuyable& item) {
+    return {item.SoftCurrencyCost().value_or(0), item.HardCurrencyCost().value_or(0),
+            item.PVPCurrencyCost().value_or(0), item.GenericCurrencyCost().value_or(economy::CurrencyCost())};
+}
+
+SpeedUpUpgradeDeliveryRequest SpeedUpRequestFor(const store::IBuyable& item, bool isWeapon) {
+    if (isWeapon) {
+        const auto& part = dynamic_cast<const weapons::UpgradablePart&>(item);
+        return {part.Weapon()->UniqueId(), part.PartName(), part.DiscounterId()};
+    }
+    const auto& upgrade = dynamic_cast<const gear::GearUpgrade&>(item);
+    return {upgrade.Data().UniqueId(), "", upgrade.DiscounterId()};
+}
+
+}  // namespace
+
+MetagameServerSync::MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& itemHandler,
+                                       PlayerHandler& playerHandler, const profile::IPurchaser& purchaser)
+    : _itemHandler(itemHandler), _purchaser(&purchaser) {
+    eventHub.EnergyBought.Subscribe(this, [&playerHandler](const auto&, const std::string& type, Currency currency) {
+        playerHandler.BuyEnergy(type, currency);
+    });
+    eventHub.WeaponBought.Subscribe(this, &MetagameServerSync::OnWeaponBought);
+    // TODO(weapons): send WeaponAssembled to the materials handler.
+    eventHub.WeaponUpgradeBought.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeBought);
+    eventHub.WeaponUpgradeDelivered.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeDelivered);
+    eventHub.GearBought.Subscribe(this, &MetagameServerSync::OnGearBought);
+    eventHub.GearUpgradeBought.Subscribe(this, &MetagameServerSync::OnGearUpgradeBought);
+    eventHub.GearUpgradeDelivered.Subscribe(this, &MetagameServerSync::OnGearUpgradeDelivered);
+    eventHub.GearEquipped.Subscribe(this,
+                                    [this](const gear::GearData& gear) { _itemHandler.EquipGear(gear.UniqueId()); });
+    eventHub.WeaponEquipped.Subscribe(this,
+                                      [this](const std::string& weaponId) { _itemHandler.EquipWeapon(weaponId); });
+
+    const auto equipBoost = [this](const gear::TemporaryBoostData& boost) {
+        _itemHandler.EquipTemporaryBoost(boost.UniqueId());
+    };
+    eventHub.PatternEquipped.Subscribe(this, equipBoost);
+    eventHub.DecalEquipped.Subscribe(this, equipBoost);
+    eventHub.ConsumableBought.Subscribe(this, &MetagameServerSync::OnConsumableBought);
+    eventHub.SpecialBulletOfferBought.Subscribe(this, &MetagameServerSync::OnSpecialBulletOfferBought);
+}
+
+void MetagameServerSync::OnSpeedUpUpgradeDeliveryUsed(store::IBuyable& upgradableItem, bool isWeapon) {
+    const auto onAnswer = [item = Ref(&upgradableItem)](bool success, double newRemainingTime) {
+        if (!success) return;
+        Preferences::SetInt(weapons::SpeedUpUpgradeDelivery::PreferenceKey(item->UniqueId()), 0);  // offered once only
+        if (const auto order = App::Store().GetPendingOrderForItem(item)) {
+            order->SetReadyTime(core::TrustedClock::UtcNow().AddSeconds(newRemainingTime));
+        }
+    };
+    _itemHandler.SpeedUpUpgradeDelivery(SpeedUpRequestFor(upgradableItem, isWeapon), onAnswer);
+}
+
+void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency currency) {
+    const auto onAnswer = [this, bought = Ref(&weapon), currency](bool success) {
+        bought->ClearDiscount();
+        WeaponBought(success, *bought);
+        // TODO(offers): tell whether the weapon sale is synced.
+        if (!success) MetagameAnalytics::Instance().WeaponPurchaseFailed(bought->Name(), EnumName(currency), false);
+    };
+    _itemHandler.PurchaseWeapon(NewItemPurchase(weapon, currency, weapon.UniqueId(), weapon.DiscounterId(),
+                                                weapon.AcquisitionRequirementChangerId()),
+                                Guard(this, onAnswer));
+}
+
+void MetagameServerSync::OnWeaponUpgradeBought(weapons::UpgradablePart& part, Currency currency) {
+    _itemHandler.UpgradeWeapon(part.Weapon()->UniqueId(),
+                               NewItemPurchase(part, currency, part.PartName(), part.DiscounterId()),
+                               Guard(this, std::cref(WeaponUpgradeBought)));
+}
+
+void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part, Currency currency,
+                                                  TimeSpan remaining) {
+    _itemHandler.ClaimWeaponUpgrade(part.Weapon()->UniqueId(),
+                                    NewItemPurchase(part, currency, part.PartName(), part.DiscounterId()),
+                                    remaining.TotalSeconds(), Guard(this, std::cref(WeaponUpgradeDelivered)));
+}
+
+void MetagameServerSync::OnGearBought(gear::GearData& gear, Currency currency) {
+    _itemHandler.PurchaseGear(NewItemPurchase(gear, currency, gear.UniqueId(), gear.DiscounterId()),
+                              Guard(this, [this, bought = Ref(&gear)](bool success) { GearBought(success, *bought); }));
+}
+
+void MetagameServerSync::OnGearUpgradeBought(gear::GearUpgrade& upgrade, Currency currency) {
+    _itemHandler.UpgradeGear(NewItemPurchase(upgrade, currency, upgrade.Data().UniqueId(), upgrade.DiscounterId()),
+                             Guard(this, std::cref(GearUpgradeBought)));
+}
+
+void MetagameServerSync::OnGearUpgradeDelivered(gear::GearUpgrade& upgrade, Currency currency, TimeSpan remaining) {
+    _itemHandler.ClaimGearUpgrade(NewItemPurchase(upgrade, currency, upgrade.Data().UniqueId(), upgrade.DiscounterId()),
+                                  remaining.TotalSeconds(), Guard(this, std::cref(GearUpgradeDelivered)));
+}
+
+void MetagameServerSync::OnConsumableBought(store::IConsumableItem& item, Currency currency) {
+    _itemHandler.PurchaseConsumable(NewItemPurchase(item, currency, item.UniqueId()));
+}
+
+void MetagameServerSync::OnSpecialBulletOfferBought(store::IBuyable& offer, Currency currency) {
+    _itemHandler.PurchaseSpecialBulletOffer(NewItemPurchase(offer, currency, "", offer.UniqueId()));
+}
+
+ItemPurchase MetagameServerSync::NewItemPurchase(const store::IBuyable& item, Currency currency, std::string itemId,
+                                                 std::string offerId, std::string requirementChangerId) const {
+    return {
+        .itemId = std::move(itemId),
+        .offerId = std::move(offerId),
+        .requirementChangerId = std::move(requirementChangerId),
+        .currencyType = currency,
+        .cost = CostFilter{CostOf(item), currency}.FilteredCost(),
+        .playerGold = _purchaser->SoftCurrency(),
+        .playerGems = _purchaser->HardCurrency(),
+        .playerTokens = _purchaser->PVPCurrency(),
+    };
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/sync/event_hub.h"
+
+namespace karvex::profile {
+class IPurchaser;
+}
+
+namespace karvex::metagame {
+
+class PlayerHandler;
+
+/// Tells the game server about each change that the event hub reports, and raises the server's verdict. It never undoes
+/// anything: a refusal makes the client reconnect, and the profile sync then sets things right.
+class MetagameServerSync : public Tracked {
+public:
+    MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& itemHandler, PlayerHandler& playerHandler,
+                       const profile::IPurchaser& purchaser);
+
+    // The flag tells whether the server accepted.
+    Signal<bool, weapons::WeaponData&> WeaponBought;
+    Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeBought;
+    Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeDelivered;
+    Signal<bool, gear::GearData&> GearBought;
+    Signal<bool, const std::optional<PlayerGearInfo>&> GearUpgradeBought;
+    Signal<bool, const std::optional<PlayerGearInfo>&> GearUpgradeDelivered;
+
+    /// The player has watched a video to shorten the delivery of a weapon part or a gear upgrade.
+    void OnSpeedUpUpgradeDeliveryUsed(store::IBuyable& upgradableItem, bool isWeapon);
+
+private:
+    void OnWeaponBought(weapons::WeaponData& weapon, Currency currency);
+    void OnWeaponUpgradeBought(weapons::UpgradablePart& part, Currency currency);
+    void OnWeaponUpgradeDelivered(weapons::UpgradablePart& part, Currency currency, TimeSpan remaining);
+    void OnGearBought(gear::GearData& gear, Currency currency);
+    void OnGearUpgradeBought(gear::GearUpgrade& upgrade, Currency currency);
+    void OnGearUpgradeDelivered(gear::GearUpgrade& upgrade, Currency currency, TimeSpan remaining);
+    void OnConsumableBought(store::IConsumableItem& item, Currency currency);
+    void OnSpecialBulletOfferBought(store::IBuyable& offer, Currency currency);
+
+    ItemPurchase NewItemPurchase(const store::IBuyable& item, Currency currency, std::string itemId,
+                                 std::string offerId = {}, std::string requirementChangerId = {}) const;
+
+    ItemHandler& _itemHandler;
+    Ref<const profile::IPurchaser> _purchaser;
+};
+
+}  // namespace karvex::metagame
