@@ -12,12 +12,12 @@
 #include "engine/render/window.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/scenes.h"
 
 namespace {
 
 using namespace karvex;
 
+constexpr const char* BootScene = "Main";
 constexpr int SmallestSide = 240;
 constexpr int LargestSide = 8192;
 
@@ -37,7 +37,7 @@ void Play(const Options& options) {
     if (!options.configFile.empty()) ApplyConfig(options.configFile);
     Random::Seed(std::random_device()());
     Window window("Karvex", options.size.first, options.size.second);
-    engine.Start(Scenes::NameAt(0));
+    engine.Start(BootScene);
     window.Run(engine);
     Application::NotifyQuit();
 }

@@ -20,6 +20,18 @@ void MeshRenderer::Describe(Fields& fields) {
     fields("mesh", _mesh);
 }
 
+Mesh& MeshRenderer::OwnMesh() {
+    if (!_ownMesh) _ownMesh = std::make_unique<Mesh>();
+    _mesh = _ownMesh.get();
+    return *_ownMesh;
+}
+
+void MeshRenderer::OnCloned(const Component& original) {
+    Renderer::OnCloned(original);
+    const Mesh* theirs = static_cast<const MeshRenderer&>(original)._ownMesh.get();
+    if (theirs && _mesh == theirs) OwnMesh().OnCloned(*theirs);
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     return (_mesh ? _mesh->GetBounds() : Bounds{}).Transformed(GetTransform().LocalToWorldMatrix());
 }

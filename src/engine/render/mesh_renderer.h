@@ -19,12 +19,17 @@ public:
 
     const Ref<Mesh>& GetMesh() const { return _mesh; }
     void SetMesh(Ref<Mesh> mesh) { _mesh = mesh; }
+    /// A mesh to fill, empty at first, which it draws from now on and which ends with it.
+    Mesh& OwnMesh();
 
     Bounds WorldBounds() const override;
     Geometry GetGeometry(const Camera& camera) override;
 
 private:
+    void OnCloned(const Component& original) override;
+
     Ref<Mesh> _mesh;
+    std::unique_ptr<Mesh> _ownMesh;
 };
 
 /// Draws a mesh that follows bones and blend shapes.

@@ -10,6 +10,7 @@ void Renderer::Describe(Fields& fields) {
     Material::DescribeSlots(fields, "material", _materials).Alias("materials");
     fields("values", _properties);
     fields("sortingOrder", sortingOrder);
+    fields("screenSpace", screenSpace);
     fields("castShadows", castShadows);
     fields("receiveShadows", receiveShadows);
     fields("lightmapIndex", lightmapIndex);

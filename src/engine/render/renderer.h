@@ -53,6 +53,8 @@ public:
 
     /// Among the opaque and among the blended, higher orders draw later. See `Camera::sortsWithWidgets` too.
     int sortingOrder = 0;
+    /// For a renderer below a canvas: its positions are screen pixels, and it draws among the widgets, by no camera.
+    bool screenSpace = false;
     /// Only opaque materials ever cast shadows.
     bool castShadows = true;
     bool receiveShadows = true;

@@ -9,6 +9,7 @@
 
 #include "engine/device/device.h"
 #include "engine/render/graphics.h"
+#include "engine/render/render_settings.h"
 
 namespace karvex::analytics {
 namespace {
@@ -102,8 +103,7 @@ Parameters LinuxDeviceAnalyticsInfo::GetDeviceSettings() const {
 }
 
 int CurrentQualityLevel() {
-    // TODO(graphics): answer the quality level in use.
-    return 0;
+    return QualityLevels::Current();
 }
 
 }  // namespace karvex::analytics

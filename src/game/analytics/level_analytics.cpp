@@ -10,6 +10,7 @@
 #include "game/analytics/analytics_user_properties.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/performance_analytics.h"
+#include "game/graphics/monitor/teskel_setup_manager.h"
 
 namespace karvex::analytics {
 namespace {
@@ -67,7 +68,7 @@ void LevelAnalytics::CityMissionStart(const campaign::LevelData& level) {
     *message.mutable_level() = GetLevelId(level);
     Analytics::ToolsAnalytics().LogEvent(message);
     LogMissionMemory("CityMissionStart", message.level());
-    // TODO(graphics): TeskelSetupManager::BenchmarkScene().
+    graphics::TeskelSetupManager::BenchmarkScene();
 }
 
 void LevelAnalytics::CityMissionComplete(const campaign::LevelData& level, const LevelStatistics& statistics) {
@@ -81,7 +82,7 @@ void LevelAnalytics::CityMissionComplete(const campaign::LevelData& level, const
     economy.EndTransaction();
     Analytics::ToolsAnalytics().LogEvent(message);
     LogMissionMemory("CityMissionEnd", message.level());
-    // TODO(graphics): TeskelSetupManager::Stop().
+    graphics::TeskelSetupManager::Stop();
 }
 
 void LevelAnalytics::LevelUp(const EconomyVariation& variation, int level) {

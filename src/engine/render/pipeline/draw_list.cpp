@@ -50,6 +50,7 @@ void DrawList::Collect(const Camera& camera, const View& view, const Replacement
     const auto distanceTo = [&](const Bounds& bounds) { return view.ViewMatrix().TransformPoint(bounds.center).z; };
 
     for (const auto& chunk : world.Batches().Chunks()) {
+        if (replacement.screenSpace) break;
         const StaticBatches::Member& first = chunk->members.front();
         const Bounds& bounds = chunk->mesh.GetBounds();
         if (!first.material || !wanted(first.layer, first.castShadows) || !view.GetFrustum().Intersects(bounds))
@@ -61,6 +62,7 @@ void DrawList::Collect(const Camera& camera, const View& view, const Replacement
              .distance = distanceTo(bounds)});
     }
     for (Renderer* renderer : world.LooseRenderers()) {
+        if (renderer->screenSpace != replacement.screenSpace) continue;
         if (!renderer->IsDetailShown() || !wanted(renderer->GetSceneObject().Layer(), renderer->castShadows)) continue;
         if (replacement.shadowCastersOnly && renderer->SharedMaterials().size() <= 1 &&
             renderer->MaterialAt(0).State().blend != BlendMode::Opaque)

@@ -31,7 +31,7 @@ struct DrawItem {
     bool IsOpaque() const { return state.queue <= RenderQueue::LastOpaque; }
 };
 
-/// What a pass draws in place of the renderers' own materials.
+/// Which renderers a pass draws, and with what in place of their own materials.
 struct Replacement {
     /// Keeps each material's values. With a tag, shaders that lack it are left out.
     const Shader* shader = nullptr;
@@ -39,6 +39,8 @@ struct Replacement {
     const Material* material = nullptr;
     /// Draws only opaque things that cast shadows.
     bool shadowCastersOnly = false;
+    /// Draws the renderers in screen space instead of those in the world.
+    bool screenSpace = false;
 };
 
 /// What one view sees, in the order it is drawn.

@@ -207,23 +207,43 @@ void Frame::DrawWidgets() {
 
     for (const Ref<Camera>& camera : _cameras) {
         if (!camera || !camera->sortsWithWidgets || !Announce(camera)) continue;
-        const Rect area = AreaIn(screen, camera->viewport);
         SetUpView(*camera);
-        _view.values.SetVector(ScreenSizeId, {size.x, size.y});
-        _list.Collect(*camera, _view, ReplacementOf(*camera));
-        _list.SortByOrder();
-        Device().SetTarget(screen, area);
-        Device().Clear({}, true);
-        for (std::span<const DrawItem> items = _list.Items(); !items.empty();) {
-            const int order = items.front().sortingOrder;
-            const auto end = std::ranges::upper_bound(items, order, {}, &DrawItem::sortingOrder);
-            DrawBatchesUpTo(order);
-            Device().SetTarget(screen, area);
-            _list.Draw({items.begin(), end}, _view);
-            items = {end, items.end()};
-        }
+        DrawAmongWidgets(*camera, ReplacementOf(*camera));
+    }
+    if (std::ranges::any_of(RenderWorld::Get().LooseRenderers(), &Renderer::screenSpace)) {
+        constexpr float Depth = 2000;
+        _view.SetMatrices(Matrix4::Identity, Matrix4::Orthographic(0, size.x, 0, size.y, -Depth, Depth));
+        _view.SetSurroundings(LayerMask::Everything());
+        _view.DisableFog();
+        DrawAmongWidgets(ScreenCamera(), {.screenSpace = true});
     }
     DrawBatchesUpTo(std::numeric_limits<int>::max());
+}
+
+void Frame::DrawAmongWidgets(const Camera& camera, const Replacement& replacement) {
+    const Rect area = AreaIn(*_screen, camera.viewport);
+    _list.Collect(camera, _view, replacement);
+    _list.SortByOrder();
+    Device().SetTarget(*_screen, area);
+    if (!_list.Items().empty()) Device().Clear({}, true);
+    for (std::span<const DrawItem> items = _list.Items(); !items.empty();) {
+        const int order = items.front().sortingOrder;
+        const auto end = std::ranges::upper_bound(items, order, {}, &DrawItem::sortingOrder);
+        DrawBatchesUpTo(order);
+        Device().SetTarget(*_screen, area);
+        _list.Draw({items.begin(), end}, _view);
+        items = {end, items.end()};
+    }
+}
+
+Camera& Frame::ScreenCamera() {
+    if (_screenCamera) return *_screenCamera;
+    SceneObject& object = SceneObject::Create("ScreenCamera");
+    object.SetHidden(true);
+    _screenCamera = &object.AddComponent<Camera>();
+    _screenCamera->SetEnabled(false);
+    _screenCamera->orthographic = true;
+    return *_screenCamera;
 }
 
 void Frame::DrawBatchesUpTo(int sortingOrder) {

@@ -40,11 +40,16 @@ private:
     void DrawScene(const Camera& camera, RenderTexture& target, std::optional<Rect> area);
     void DrawSky(const View& view);
     void DrawWidgets();
+    /// Draws what the view that is set up sees, each sorting order after the widgets up to that order.
+    void DrawAmongWidgets(const Camera& camera, const Replacement& replacement);
+    /// What renderers in screen space turn to face.
+    Camera& ScreenCamera();
     /// Draws the batches that are still waiting, up to and including an order.
     void DrawBatchesUpTo(int sortingOrder);
 
     std::unique_ptr<RenderTexture> _screen;
     std::vector<Ref<Camera>> _cameras;
+    Ref<Camera> _screenCamera;
     std::vector<ScreenBatch> _batches;
     std::size_t _batchesDrawn = 0;
     View _view;

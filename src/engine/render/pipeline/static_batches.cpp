@@ -84,7 +84,9 @@ std::vector<MeshRenderer*> StaticBatches::Update() {
 }
 
 bool StaticBatches::CanJoin(const MeshRenderer& renderer) {
-    if (renderer._neverBatched || !renderer.GetMesh() || !IsUnderStatic(&renderer.GetTransform())) return false;
+    if (renderer._neverBatched || renderer.screenSpace || !renderer.GetMesh() ||
+        !IsUnderStatic(&renderer.GetTransform()))
+        return false;
     if (!renderer.Properties().IsEmpty() || renderer.sortingOrder != 0 || renderer.lightmapIndex >= 0) return false;
     for (int part = 0; part < renderer.GetMesh()->SubMeshCount(); ++part) {
         const Material& material = renderer.MaterialAt(part);

@@ -49,6 +49,11 @@ void View::SetSurroundings(LayerMask layers) {
     values.DisableKeyword(SunShadows);
 }
 
+void View::DisableFog() {
+    values.DisableKeyword(FogLinear);
+    values.DisableKeyword(FogExponential);
+}
+
 void View::SetSun(LayerMask layers) {
     const std::vector<Light*>& lights = RenderWorld::Get().lights;
     const Light* chosen = RenderSettings::Current().sun.Get();

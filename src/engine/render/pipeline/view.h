@@ -15,6 +15,7 @@ public:
     void SetMatrices(const Matrix4& view, const Matrix4& projection);
     /// Takes the sun, the other lights, the ambient light and the fog as they are now, and switches shadows off.
     void SetSurroundings(LayerMask layers);
+    void DisableFog();
 
     const Matrix4& ViewMatrix() const { return _view; }
     const Matrix4& ViewProjection() const { return _viewProjection; }

@@ -4,6 +4,7 @@
 #include "engine/sdk/monitoring.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/facade/game_state.h"
+#include "game/graphics/monitor/teskel_setup_manager.h"
 
 namespace karvex::analytics {
 namespace {
@@ -26,7 +27,7 @@ void Analytics::Screens::LogScreenShow(std::string_view screenName) {
     if (screenName != *currentScreen) *previousScreen = *currentScreen;
     *currentScreen = screenName;
 
-    // TODO(graphics): TeskelSetupManager::OnMenuScreenTransition(*previousScreen, *currentScreen).
+    graphics::TeskelSetupManager::OnMenuScreenTransition(*previousScreen, *currentScreen);
     ToolsAnalytics().LogEvent("ScreenShow2", {{"ScreenName", screenName},
                                               {"PreviousScreenName", *previousScreen},
                                               {"IsConnected", IsConnectedToGameServer()}});

@@ -1,0 +1,123 @@
+#include "game/graphics/effects/glow.h"
+
+#include <utility>
+
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/time.h"
+
+namespace karvex::graphics {
+namespace {
+
+const PropertyId GlowColorId("_GlowColor"), IntensityId("_Intensity");
+constexpr int PrePassSamples = 8;
+constexpr int BlurRounds = 4;
+constexpr float BlurTexels = 1.5F;
+
+}  // namespace
+
+KARVEX_COMPONENT(GlowPrePass);
+KARVEX_COMPONENT(GlowComposite);
+KARVEX_COMPONENT(GlowObject);
+KARVEX_COMPONENT(MouseGlowActivator);
+
+void GlowPrePass::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
+    Graphics::Blit(source, destination);
+    Graphics::Blit(source, *_blurred);
+    RenderTexture& halfway = RenderTexture::GetTemporary(_blurred->Width(), _blurred->Height());
+    for (int round = 0; round < BlurRounds; ++round) {
+        Graphics::Blit(*_blurred, halfway, &_blurMaterial, 0);
+        Graphics::Blit(halfway, *_blurred, &_blurMaterial, 1);
+    }
+    RenderTexture::ReleaseTemporary(halfway);
+}
+
+void GlowPrePass::OnEnable() {
+    _prePass =
+        std::make_unique<RenderTexture>(Screen::Width(), Screen::Height(), 24, TextureFormat::Rgba, PrePassSamples);
+    _blurred = std::make_unique<RenderTexture>(Screen::Width() / 2, Screen::Height() / 2, 0);
+    Camera& camera = *GetComponent<Camera>();
+    camera.targetTexture = _prePass.get();
+    camera.replacementShader = &Shader::Find("Hidden/GlowReplace");
+    camera.replacementTag = "Glowable";
+    Shader::Globals().SetTexture("_GlowPrePassTex", _prePass.get());
+    Shader::Globals().SetTexture("_GlowBlurredTex", _blurred.get());
+    _blurMaterial.SetShader(&Shader::Find("Hidden/Blur"));
+    _blurMaterial.SetVector("_BlurSize", {BlurTexels / static_cast<float>(_blurred->Width()),
+                                          BlurTexels / static_cast<float>(_blurred->Height())});
+}
+
+void GlowComposite::Describe(Fields& fields) {
+    fields("Intensity", Intensity);
+}
+
+void GlowComposite::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
+    _compositeMaterial.SetFloat(IntensityId, Intensity);
+    Graphics::Blit(source, destination, &_compositeMaterial);
+}
+
+void GlowComposite::OnEnable() {
+    _compositeMaterial.SetShader(&Shader::Find("Hidden/GlowComposite"));
+}
+
+void GlowObject::Describe(Fields& fields) {
+    fields("GlowColor", GlowColor);
+    fields("LerpFactor", LerpFactor);
+    fields.Method("Activate", &GlowObject::Activate);
+    fields.Method("Deactivate", &GlowObject::Deactivate);
+}
+
+void GlowObject::Activate() {
+    _targetColor = GlowColor;
+    SetEnabled(true);
+}
+
+void GlowObject::Deactivate() {
+    _targetColor = Color::Black;
+    SetEnabled(true);
+}
+
+void GlowObject::OnCreate() {
+    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) {
+        const std::vector<Ref<Material>>& own = renderer->OwnMaterials();
+        _materials.insert(_materials.end(), own.begin(), own.end());
+    }
+}
+
+void GlowObject::OnUpdate() {
+    _currentColor = Color::Lerp(_currentColor, _targetColor, Time::DeltaTime() * LerpFactor);
+    // The fade only ever approaches its end, and stalls a rounding error short of it.
+    if (Color32::From(_currentColor) == Color32::From(_targetColor)) _currentColor = _targetColor;
+    for (const Ref<Material>& material : _materials) {
+        if (material) material->SetColor(GlowColorId, _currentColor);
+    }
+    if (_currentColor == _targetColor) SetEnabled(false);
+}
+
+void MouseGlowActivator::Describe(Fields& fields) {
+    fields.Required("_glow", _glow);
+}
+
+void MouseGlowActivator::OnUpdate() {
+    const bool pointedAt = IsPointedAt();
+    if (std::exchange(_pointedAt, pointedAt) == pointedAt) return;
+    if (pointedAt) {
+        _glow->Activate();
+    } else {
+        _glow->Deactivate();
+    }
+}
+
+bool MouseGlowActivator::IsPointedAt() const {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return false;
+    const std::optional<RaycastHit> hit =
+        Physics::Raycast(camera->ScreenPointToRay(Input::Cursor()), camera->farClipPlane);
+    return hit && &hit->collider->GetSceneObject() == &GetSceneObject();
+}
+
+}  // namespace karvex::graphics

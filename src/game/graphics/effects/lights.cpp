@@ -1,0 +1,143 @@
+#include "game/graphics/effects/lights.h"
+
+#include "engine/math/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "game/graphics/running_level.h"
+
+namespace karvex::graphics {
+namespace {
+
+const PropertyId LightDirectionId(UploadLightParameter::WeaponLightPos),
+    LightColorId(UploadLightParameter::WeaponLightColor);
+constexpr float LongestBlinkPhase = 0.5F;
+constexpr float ChancesOfAnotherBlink[] = {0.7F, 0.5F, 0.3F};
+constexpr float PatternStep = 0.25F;
+
+Global<Signal<>> updateNextBlink;
+
+}  // namespace
+
+KARVEX_COMPONENT(UploadLightParameter);
+KARVEX_ASSET(MultipleLightsShaderFilter);
+KARVEX_COMPONENT(Skydome);
+KARVEX_COMPONENT(BlinkingLights);
+KARVEX_COMPONENT(ChristmasLights);
+
+void UploadLightParameter::Describe(Fields& fields) {
+    fields.Required("light", _light);
+}
+
+void UploadLightParameter::OnEnable() {
+    SetReplaced(true);
+}
+
+void UploadLightParameter::OnLateUpdate() {
+    Shader::Globals().SetVector(LightDirectionId, Vector4::From(-_light->GetTransform().Forward()));
+    Shader::Globals().SetColor(LightColorId, _light->color * _light->intensity);
+}
+
+void UploadLightParameter::OnDisable() {
+    Shader::Globals().SetVector(LightDirectionId, Vector4::Zero);
+    Shader::Globals().SetVector(LightColorId, Vector4::Zero);
+    SetReplaced(false);
+}
+
+void UploadLightParameter::SetReplaced(bool replaced) {
+    Shader::Globals().SetKeyword(PointlightOff, replaced);
+    Shader::Globals().SetKeyword(MultipleLightsShaderFilter::ShaderKeyword, replaced);
+    if (_light) _light->SetEnabled(!replaced);
+}
+
+void MultipleLightsShaderFilter::Describe(Fields& fields) {
+    fields("layer", _layer);
+    fields("ignoreShader", _ignoreShader);
+}
+
+void Skydome::Describe(Fields& fields) {
+    fields("_PositionOffset", _positionOffset);
+    fields("_rotationSpeed", _rotationSpeed);
+    fields("_useMainCamera", _useMainCamera);
+    fields("_followRotation", _followRotation);
+}
+
+void Skydome::OnEnable() {
+    Camera::BeforeAnyDraws().Subscribe(this, &Skydome::OnCameraDraws);
+}
+void Skydome::OnDisable() {
+    Camera::BeforeAnyDraws().Unsubscribe(this, &Skydome::OnCameraDraws);
+}
+
+void Skydome::OnUpdate() {
+    if (!_followRotation) GetTransform().Rotate(Vector3::Up, _rotationSpeed * Time::DeltaTime());
+    const Ref<Camera> camera = _useMainCamera && RunningLevel::Get() ? RunningLevel::Get()->ViewCamera() : nullptr;
+    if (!camera) return;
+    GetTransform().SetPosition(camera->GetTransform().Position() + _positionOffset);
+    if (_followRotation) GetTransform().SetEulerAngles({0, camera->GetTransform().EulerAngles().y, 0});
+}
+
+void Skydome::OnCameraDraws(Camera& camera) {
+    if (!_useMainCamera) GetTransform().SetPosition(camera.GetTransform().Position() + _positionOffset);
+}
+
+Signal<>& BlinkingLights::UpdateNextBlink() {
+    return *updateNextBlink;
+}
+
+void BlinkingLights::Describe(Fields& fields) {
+    fields("chanceToBlink", _chanceToBlink);
+    fields("timeToBlink", _timeToBlink);
+}
+
+void BlinkingLights::OnCreate() {
+    _renderers = GetComponentsInChildren<Renderer>();
+}
+
+void BlinkingLights::OnStart() {
+    if (RunningLevel::Get() && RunningLevel::Get()->SceneName().find("LightsOut") != std::string::npos) return;
+    if (Random::Value() >= _chanceToBlink) return;
+    UpdateNextBlink().Subscribe(this, &BlinkingLights::IncreaseNextBlink);
+    _nextBlink = Time::Now();
+    IncreaseNextBlink();
+    StartRoutine(BlinkForEver());
+}
+
+void BlinkingLights::IncreaseNextBlink() {
+    _nextBlink += Random::Range(_timeToBlink / 2, _timeToBlink);
+}
+
+Routine BlinkingLights::BlinkForEver() {
+    while (true) {
+        while (Time::Now() < _nextBlink) co_await Seconds(_nextBlink - Time::Now());
+        UpdateNextBlink()();
+        co_await SingleBlink();
+        for (const float chance : ChancesOfAnotherBlink) {
+            if (Random::Value() < chance) co_await SingleBlink();
+        }
+    }
+}
+
+Routine BlinkingLights::SingleBlink() {
+    SetLit(false);
+    co_await Seconds(Random::Value() * LongestBlinkPhase);
+    SetLit(true);
+    co_await Seconds(Random::Value() * LongestBlinkPhase);
+}
+
+void BlinkingLights::SetLit(bool lit) {
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (renderer) renderer->SetEnabled(lit);
+    }
+}
+
+void ChristmasLights::OnUpdate() {
+    _timer += Time::DeltaTime();
+    if (_timer <= 1) return;
+    _timer = 0;
+    _currentOffset += PatternStep;
+    GetComponent<Renderer>()->SharedMaterial()->SetMainTextureOffset({0, _currentOffset});
+}
+
+}  // namespace karvex::graphics

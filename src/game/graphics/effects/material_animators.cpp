@@ -1,0 +1,163 @@
+#include "game/graphics/effects/material_animators.h"
+
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+
+namespace karvex::graphics {
+
+KARVEX_COMPONENT(AlphaAnimator);
+KARVEX_COMPONENT(UVAnimator);
+KARVEX_COMPONENT(VerticalDissolveTrigger);
+
+void AlphaAnimator::State::Describe(Fields& fields) {
+    fields("enable", enable);
+    fields("curve", curve);
+    fields("speed", speed);
+    fields("alpha1", alpha1);
+    fields("alpha2", alpha2);
+}
+
+float AlphaAnimator::State::AlphaAt(float time) const {
+    return Lerp(alpha1, alpha2, curve.Evaluate(Clamp01(time)));
+}
+
+void AlphaAnimator::Describe(Fields& fields) {
+    fields("_onEnable", _onEnable);
+    fields("_onLoop", _onLoop);
+    fields("_onDisable", _onDisable);
+    fields("shaderColorParamName", _shaderColorParamName);
+    fields.Method("Disable", &AlphaAnimator::Disable);
+    fields.Method("Destroy", &AlphaAnimator::Destroy);
+}
+
+void AlphaAnimator::OnStart() {
+    _targets.emplace();
+    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) {
+        const Material& material = renderer->MaterialAt(0);
+        if (material.HasProperty(_shaderColorParamName))
+            _targets->push_back({renderer, material.GetColor(_shaderColorParamName).a});
+    }
+    if (!_onEnable.enable && _phase != Phase::Leave) _phase = Phase::Loop;
+}
+
+void AlphaAnimator::OnEnable() {
+    _phase = _onEnable.enable ? Phase::Enter : _onLoop.enable ? Phase::Loop : Phase::None;
+    _time = 0;
+    OnUpdate();
+}
+
+void AlphaAnimator::OnUpdate() {
+    if (!_targets) return;
+    if (_phase == Phase::None) return SetAlpha(1);
+    const State& state = _phase == Phase::Enter ? _onEnable : _phase == Phase::Loop ? _onLoop : _onDisable;
+    SetAlpha(state.AlphaAt(_time));
+    if (_phase == Phase::Enter && _time > 1 && _onLoop.enable) {
+        _phase = Phase::Loop;
+        _time = 0;
+        return;
+    }
+    _time += state.speed * Time::DeltaTime();
+    if (_phase == Phase::Loop) _time = _time > 1 ? 0 : _time < 0 ? 1 : _time;
+    if (_phase == Phase::Leave && _time > 1) Vanish();
+}
+
+void AlphaAnimator::OnDisable() {
+    _phase = Phase::Enter;
+    _time = 0;
+    if (_targets) SetAlpha(1);
+}
+
+void AlphaAnimator::Leave(bool destroy) {
+    _toDestroy = destroy;
+    if (!_onDisable.enable) return Vanish();
+    _phase = Phase::Leave;
+    _time = 0;
+}
+
+void AlphaAnimator::Vanish() {
+    if (_toDestroy) {
+        karvex::Destroy(GetSceneObject());
+    } else {
+        GetSceneObject().SetActive(false);
+    }
+}
+
+void AlphaAnimator::SetAlpha(float factor) {
+    const PropertyId colorId(_shaderColorParamName);
+    for (const auto& [renderer, fullAlpha] : *_targets) {
+        if (!renderer) continue;
+        const Color color = renderer->MaterialAt(0).GetColor(colorId);
+        if (color.a != fullAlpha * factor)
+            renderer->OwnMaterial().SetColor(colorId, color.WithAlpha(fullAlpha * factor));
+    }
+}
+
+void UVAnimator::Describe(Fields& fields) {
+    fields("_speed", Speed);
+    fields("_direction", Direction);
+    fields("_uvStart", _uvStart);
+    fields("_userStartFromMaterial", _userStartFromMaterial);
+    fields("randomStartX", _randomStartX);
+    fields("randomStartY", _randomStartY);
+    fields("_shaderParamName", _shaderParamName);
+    fields("_affectChilds", _affectChilds);
+}
+
+void UVAnimator::OnStart() {
+    Gather(GetComponent<Renderer>());
+    if (_userStartFromMaterial && !_renderers.empty()) _uvStart = _renderers.front()->MaterialAt(0).MainTextureOffset();
+    if (_affectChilds) {
+        for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) Gather(renderer);
+    }
+    const Vector2 start = _uvStart + Vector2{Random::Range(0.0F, _randomStartX), Random::Range(0.0F, _randomStartY)};
+    for (const Ref<Renderer>& renderer : _renderers) renderer->OwnMaterial().SetTextureOffset(TextureId(), start);
+}
+
+void UVAnimator::OnUpdate() {
+    const PropertyId textureId = TextureId();
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (!renderer) continue;
+        Material& material = renderer->OwnMaterial();
+        material.SetTextureOffset(textureId,
+                                  material.GetTextureOffset(textureId) + Direction * (Speed * Time::DeltaTime()));
+    }
+}
+
+void UVAnimator::Gather(const Ref<Renderer>& renderer) {
+    if (renderer && (_shaderParamName.empty() || renderer->MaterialAt(0).HasProperty(_shaderParamName)))
+        _renderers.push_back(renderer);
+}
+
+PropertyId UVAnimator::TextureId() const {
+    return _shaderParamName.empty() ? PropertyId("_MainTex") : PropertyId(_shaderParamName);
+}
+
+void VerticalDissolveTrigger::Describe(Fields& fields) {
+    fields("playOnEnable", _playOnEnable);
+    fields("delay", _delay);
+    fields.Method("PlayEffect", &VerticalDissolveTrigger::PlayEffect);
+}
+
+void VerticalDissolveTrigger::OnCreate() {
+    _renderer = GetComponent<Renderer>();
+    _renderer->SetEnabled(false);
+}
+
+void VerticalDissolveTrigger::OnEnable() {
+    if (_playOnEnable) PlayEffect();
+}
+
+Routine VerticalDissolveTrigger::DelayEffect() {
+    _renderer->SetEnabled(false);
+    co_await Seconds(_delay);
+    _renderer->SetEnabled(true);
+    const Bounds bounds = _renderer->WorldBounds();
+    PropertyBlock& values = _renderer->Properties();
+    values.SetFloat("_DissolveStartTime", Shader::Globals().GetVector("_Time").y);
+    values.SetFloat("_MeshBoundsExtentPosY", bounds.extents.y);
+    values.SetFloat("_MeshBoundsExtentCenterY", bounds.center.y);
+}
+
+}  // namespace karvex::graphics

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/curve.h"
+#include "engine/render/renderer.h"
+
+namespace karvex::graphics {
+
+/// Fades a colour of its renderers' materials along curves: in, round a loop, and out.
+class AlphaAnimator : public Component {
+public:
+    struct State {
+        bool enable = false;
+        Curve curve = Curve::Linear(0, 0, 1, 1);
+        float speed = 1;
+        /// The factors of the alpha at the curve's values 0 and 1.
+        float alpha1 = 0;
+        float alpha2 = 1;
+
+        void Describe(Fields& fields);
+        float AlphaAt(float time) const;
+    };
+
+    void Describe(Fields& fields) override;
+
+    /// These deactivate or destroy the object, after fading out if there is such a phase.
+    void Disable() { Leave(false); }
+    void Destroy() { Leave(true); }
+
+private:
+    enum class Phase { Enter, Loop, Leave, None };
+
+    struct Target {
+        Ref<Renderer> renderer;
+        float fullAlpha;
+    };
+
+    void OnStart() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void Leave(bool destroy);
+    void Vanish();
+    void SetAlpha(float factor);
+
+    State _onEnable;
+    State _onLoop;
+    State _onDisable;
+    std::string _shaderColorParamName = "_Color";
+    Phase _phase = Phase::Enter;
+    float _time = 0;
+    bool _toDestroy = false;
+    /// Empty before the start.
+    std::optional<std::vector<Target>> _targets;
+};
+
+/// Scrolls a texture at a steady pace.
+class UVAnimator : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    float Speed = 0;
+    Vector2 Direction;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void Gather(const Ref<Renderer>& renderer);
+    PropertyId TextureId() const;
+
+    Vector2 _uvStart;
+    bool _userStartFromMaterial = false;
+    float _randomStartX = 0;
+    float _randomStartY = 0;
+    /// The main texture when empty.
+    std::string _shaderParamName;
+    /// The object's own renderer then counts twice, and scrolls twice as fast.
+    bool _affectChilds = false;
+    std::vector<Ref<Renderer>> _renderers;
+};
+
+/// Hides its mesh, and after a delay has the "Dissolve" shader build it up from the bottom.
+class VerticalDissolveTrigger : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void PlayEffect() { StartRoutine(DelayEffect()); }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    Routine DelayEffect();
+
+    bool _playOnEnable = true;
+    float _delay = 0;
+    Ref<Renderer> _renderer;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,134 @@
+#include "game/graphics/effects/mirror_reflection.h"
+
+#include <utility>
+
+#include "engine/render/graphics.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex::graphics {
+namespace {
+
+const PropertyId ReflectionTextureId("_ReflectionTex");
+/// The clip plane lies a little below the mirror, so that nothing that stands on it shows a gap.
+constexpr float ClipDrop = 0.1F;
+
+Global<Ref<Camera>> reflectionCamera;
+
+Matrix4 ReflectionIn(const Plane& plane) {
+    Matrix4 reflection;
+    const Vector4 equation = Vector4::From(plane.normal, plane.distance);
+    for (int row = 0; row < 3; ++row) reflection.SetRow(row, reflection.Row(row) - equation * (2 * plane.normal[row]));
+    return reflection;
+}
+
+/// Lowers the cost of drawing while it exists.
+class CheaperDrawing {
+public:
+    CheaperDrawing() = default;
+    CheaperDrawing(const CheaperDrawing&) = delete;
+    ~CheaperDrawing() {
+        RenderSettings::Current().fog = _fog;
+        _pipeline.maximumLodLevel = _maxLod;
+        _pipeline.lodBias = _lodBias;
+    }
+
+private:
+    RenderPipeline& _pipeline = RenderPipeline::Active();
+    bool _fog = std::exchange(RenderSettings::Current().fog, false);
+    int _maxLod = std::exchange(_pipeline.maximumLodLevel, 1);
+    float _lodBias = std::exchange(_pipeline.lodBias, _pipeline.lodBias / 2);
+};
+
+}  // namespace
+
+KARVEX_COMPONENT(MirrorReflection);
+
+void MirrorReflection::PlanarReflectionSettings::Describe(Fields& fields) {
+    fields("m_ClipPlaneOffset", clipPlaneOffset);
+    fields("m_ReflectLayers", reflectLayers);
+}
+
+void MirrorReflection::Describe(Fields& fields) {
+    fields("m_settings", _settings);
+    fields("targetCamera", targetCamera);
+    fields("target", _target);
+    fields("m_planeOffset", _planeOffset);
+}
+
+void MirrorReflection::OnEnable() {
+    _quality = &KarvexQualitySettings::InForce();
+    _quality->OnApplyQuality.Subscribe(this, &MirrorReflection::ApplyMirrorQuality);
+    Graphics::FrameStarting().Subscribe(this, &MirrorReflection::ExecutePlanarReflections);
+    if (const auto* latest = _quality->LatestQualityChange()) ApplyMirrorQuality(*latest);
+}
+
+void MirrorReflection::OnDisable() {
+    Publish(Texture::White());
+    Graphics::FrameStarting().UnsubscribeAll(this);
+    if (_quality) _quality->OnApplyQuality.UnsubscribeAll(this);
+}
+
+void MirrorReflection::OnDestroy() {
+    if (*reflectionCamera) Destroy((*reflectionCamera)->GetSceneObject());
+}
+
+void MirrorReflection::ApplyMirrorQuality(const KarvexQualitySettings::QualityChange& change) {
+    const auto* ours = dynamic_cast<const KarvexQualitySettings::KarvexQualityChange*>(&change);
+    SetEnabled(ours && ours->descriptor.enableReflectionInGearView);
+}
+
+void MirrorReflection::ExecutePlanarReflections() {
+    if (!targetCamera) return;
+    Camera& camera = UpdateReflectionCamera();
+    if (!_reflectionTexture) {
+        const Vector2 size = targetCamera->PixelRect().Size() * RenderPipeline::Active().renderScale;
+        _reflectionTexture = std::make_unique<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+    camera.targetTexture = _reflectionTexture.get();
+    const CheaperDrawing cheaper;
+    camera.Render();
+    Publish(*_reflectionTexture);
+}
+
+Camera& MirrorReflection::UpdateReflectionCamera() {
+    if (!*reflectionCamera) {
+        SceneObject& object = SceneObject::Create("Planar Reflections");
+        object.SetHidden(true);
+        *reflectionCamera = &object.AddComponent<Camera>();
+        (*reflectionCamera)->SetEnabled(false);
+    }
+    const Vector3 point = _target ? _target->Position() + Vector3::Up * _planeOffset : Vector3::Zero;
+    const Vector3 normal = _target ? _target->Up() : Vector3::Up;
+    const Vector3 lift = normal * _settings.clipPlaneOffset;
+    const Matrix4 view = targetCamera->ViewMatrix() * ReflectionIn(Plane::FromPoint(normal, point + lift));
+    const Plane clip =
+        Plane::FromPoint(view.TransformVector(normal), view.TransformPoint(point + lift + Vector3::Down * ClipDrop));
+
+    Camera& camera = **reflectionCamera;
+    camera.CopyFrom(*targetCamera);
+    camera.SetViewMatrix(view);
+    camera.SetProjectionMatrix(targetCamera->ObliqueProjection(Vector4::From(clip.normal, clip.distance)));
+    camera.cullingMask = _settings.reflectLayers;
+    camera.viewport = {0, 0, 1, 1};
+    camera.overlayStack.clear();
+    camera.isOverlay = camera.renderShadows = false;
+    if (camera.clearMode != ClearMode::Sky) camera.clearMode = ClearMode::Color;
+    const Vector3 eye = targetCamera->GetTransform().Position();
+    const Vector3 forward = targetCamera->GetTransform().Forward();
+    camera.GetTransform().SetPositionAndRotation(eye.WithY(2 * point.y - eye.y),
+                                                 Quaternion::LookRotation(forward.WithY(-forward.y)));
+    return camera;
+}
+
+void MirrorReflection::Publish(Texture& texture) {
+    const Ref<Renderer> renderer = GetComponent<Renderer>();
+    if (!renderer) return;
+    for (const Ref<Material>& material : renderer->SharedMaterials()) {
+        if (material) material->SetTexture(ReflectionTextureId, &texture);
+    }
+}
+
+}  // namespace karvex::graphics

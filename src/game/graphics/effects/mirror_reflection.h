@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/scene/transform.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+
+namespace karvex::graphics {
+
+/// Gives its renderer's materials a camera's view mirrored in a plane, as "_ReflectionTex", on tiers that allow it.
+class MirrorReflection : public Component {
+public:
+    struct PlanarReflectionSettings {
+        float clipPlaneOffset = 0.07F;
+        LayerMask reflectLayers = LayerMask::Everything();
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    Ref<Camera> targetCamera;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void ApplyMirrorQuality(const KarvexQualitySettings::QualityChange& change);
+    void ExecutePlanarReflections();
+    Camera& UpdateReflectionCamera();
+    void Publish(Texture& texture);
+
+    PlanarReflectionSettings _settings;
+    /// Its position and up direction give the plane; the level plane through the origin without one.
+    Ref<Transform> _target;
+    float _planeOffset = 0;
+    Ref<KarvexQualitySettings> _quality;
+    std::unique_ptr<RenderTexture> _reflectionTexture;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+
+namespace karvex::graphics {
+
+/// Smears its camera's picture outwards from a point, at the reduced resolution that the quality tier sets.
+class RadialBlur : public PostEffect {
+public:
+    void Describe(Fields& fields) override;
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override;
+    int Downscale() const override;
+
+    float blurRadius = 2.2F;
+    float blurStrength = 1;
+    /// From -1 to 1 across the view.
+    Vector2 blurCenter;
+    float uniformBlur = 0;
+
+private:
+    void OnEnable() override;
+
+    /// "RadialBlur" unless given.
+    Ref<Shader> _rbShader;
+    Material _rbMaterial;
+};
+
+}  // namespace karvex::graphics

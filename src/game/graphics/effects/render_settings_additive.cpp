@@ -1,0 +1,106 @@
+#include "game/graphics/effects/render_settings_additive.h"
+
+#include "engine/scene/global.h"
+#include "engine/scene/transform.h"
+#include "game/graphics/rendering/sh_utility.h"
+
+namespace karvex::graphics {
+namespace {
+
+Global<Signal<>> onLoadLight;
+
+}  // namespace
+
+KARVEX_COMPONENT(RenderSettingsAdditive);
+KARVEX_COMPONENT(SceneRenderPipeline);
+
+Signal<>& RenderSettingsAdditive::OnLoadLight() {
+    return *onLoadLight;
+}
+
+void RenderSettingsAdditive::Describe(Fields& fields) {
+    fields("_skybox", _skybox);
+    fields("_ambientLight", _ambientLight);
+    fields("_ambientMode", _ambientMode);
+    fields("_ambientEquatorColor", _ambientEquatorColor);
+    fields("_ambientGroundColor", _ambientGroundColor);
+    fields("_ambientSkyColor", _ambientSkyColor);
+    fields("_sun", _sun);
+    fields("_mainFogColor", _mainFogColor);
+    fields("_mainFogDensity", _mainFogDensity);
+    fields("_mainFogStart", _mainFogStart);
+    fields("_mainFogEnd", _mainFogEnd);
+    fields("_fogHeightAttenuationMax", _fogHeightAttenuationMax);
+    fields("_fogHeightAttenuationMin", _fogHeightAttenuationMin);
+    fields("_fogBlendMaxHeight", _fogBlendMaxHeight);
+    fields("_fogColorSky", _fogColorSky);
+    fields("_lightmaps", _lightmaps);
+    fields("_shadowMasks", _shadowMasks);
+    fields("_colorGradingEnabled", _colorGradingEnabled);
+    fields("_colorGradingLUT", _colorGradingLUT);
+    fields("_colorGradingContribution", _colorGradingContribution);
+}
+
+void RenderSettingsAdditive::ApplySettings() {
+    RenderSettings& settings = RenderSettings::Current();
+    settings.sky = _skybox;
+    settings.ambientLight = _ambientLight;
+    settings.ambientMode = _ambientMode;
+    settings.ambientEquatorColor = _ambientEquatorColor;
+    settings.ambientGroundColor = _ambientGroundColor;
+    settings.ambientSkyColor = _ambientSkyColor;
+    settings.sun = _sun;
+    settings.fog = true;
+    settings.fogColor = _mainFogColor;
+    settings.fogDensity = _mainFogDensity;
+    settings.fogStart = _mainFogStart;
+    settings.fogEnd = _mainFogEnd;
+    if (!_lightmaps.empty() && _sun) InstallLightmaps();
+    ApplyColorGrading(_colorGradingEnabled);
+    SetFogParams();
+}
+
+void RenderSettingsAdditive::ApplyColorGrading(bool enabled) const {
+    PropertyBlock& globals = Shader::Globals();
+    globals.SetKeyword("_COLOR_GRADING", enabled);
+    globals.SetFloat("_ColorGradingContribution", enabled ? _colorGradingContribution : 0);
+    globals.SetTexture("_ColorGradingLUT", enabled ? _colorGradingLUT : nullptr);
+}
+
+void RenderSettingsAdditive::SetFogParams() const {
+    PropertyBlock& globals = Shader::Globals();
+    globals.SetFloat("_FogHeightAttenuationMax", _fogHeightAttenuationMax);
+    globals.SetFloat("_FogHeightAttenuationMin", _fogHeightAttenuationMin);
+    globals.SetFloat("_FogBlendMaxHeight", _fogBlendMaxHeight);
+    globals.SetColor("_FogColorSky", _fogColorSky);
+}
+
+void RenderSettingsAdditive::OnCreate() {
+    OnLoadLight()();
+    GetTransform().SetRotation(Quaternion::Identity);
+    ApplySettings();
+}
+
+void RenderSettingsAdditive::OnEnable() {
+    SHUtility::SetGlobalSHCoeffs(GetTransform().Position());
+    ApplyColorGrading(_colorGradingEnabled);
+}
+
+void RenderSettingsAdditive::OnDisable() {
+    ApplyColorGrading(false);
+}
+
+void RenderSettingsAdditive::InstallLightmaps() const {
+    std::vector<Lightmap>& lightmaps = RenderSettings::Current().lightmaps;
+    lightmaps.clear();
+    for (std::size_t index = 0; index < _lightmaps.size(); ++index) {
+        lightmaps.push_back(
+            {_lightmaps[index], _shadowMasks.size() == _lightmaps.size() ? _shadowMasks[index] : nullptr});
+    }
+}
+
+void SceneRenderPipeline::Describe(Fields& fields) {
+    fields("renderPipelineAsset", _renderPipelineAsset);
+}
+
+}  // namespace karvex::graphics

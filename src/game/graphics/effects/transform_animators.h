@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/math/quaternion.h"
+#include "engine/scene/component.h"
+
+namespace karvex::graphics {
+
+/// Shakes its object about where it started.
+class RumbleAnimator : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    float Amplitude = 1;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+
+    Vector3 _amplitudeVector;
+    Vector3 _startPosition;
+};
+
+/// Spins its object about one of its own axes until it is stopped.
+class SimpleRotator : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Also puts the rotation back. Nothing starts it again.
+    void Stop();
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+
+    Vector3 _axis = Vector3::Up;
+    float _rotationSpeed = 0;
+    /// Accepted from content; widgets follow their transforms without being asked.
+    bool _forceWidgetUpdate = false;
+    bool _running = false;
+    Quaternion _originalRotation;
+};
+
+/// Turns its object about its own axes.
+class Spinner : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Vector3 EulersPerSecond;
+
+private:
+    void OnUpdate() override;
+};
+
+/// Holds its object's scale against animations.
+class ForceScale : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnLateUpdate() override;
+
+    Vector3 _scale = Vector3::One;
+};
+
+}  // namespace karvex::graphics

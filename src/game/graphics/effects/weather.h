@@ -1,0 +1,129 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/particle_system.h"
+#include "engine/scene/transform.h"
+
+namespace karvex::graphics {
+
+class RenderSettingsAdditive;
+
+/// Gives its object one of four colours by the level's daytime, as soon as that is known.
+class DaytimeColor : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    /// Empty for a daytime that is none of the four.
+    virtual void ApplyColor(std::optional<Color> color) = 0;
+
+    void OnEnable() override;
+    void Apply();
+    std::optional<Color> TakeColor() const;
+
+    Color _dayInitialColor = Color::White;
+    Color _nightInitialColor = Color::White;
+    Color _overcastInitialColor = Color::White;
+    Color _sunsetInitialColor = Color::White;
+    Ref<RenderSettingsAdditive> _renderSettings;
+};
+
+class ChangeParticleColorDueDaytime : public DaytimeColor {
+private:
+    void ApplyColor(std::optional<Color> color) override;
+};
+
+/// Sets "_TintColor" of the renderer's shared material.
+class ChangeMaterialColorDueDaytime : public DaytimeColor {
+private:
+    void ApplyColor(std::optional<Color> color) override;
+};
+
+/// Makes particles more, faster and drifting as the wind grows.
+class ChangeParticleEmissionDueWind : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void UpdateParticles();
+
+    Ref<ParticleSystem> _particleSystem;
+    int _initialMaxParticles = 0;
+    float _initialEmissionRate = 0;
+};
+
+/// Brightens and speeds up a shared cloud material with the wind, and restores it when destroyed.
+class ChangeSpeedDueWind : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void UpdateMaterial();
+    void SetStrength(float strength);
+
+    /// Set once its first values are known.
+    Ref<Material> _material;
+    Color _initialColor;
+    float _initialStartCloudSpeed = 0;
+    float _initialStartParticleSpeed = 0;
+};
+
+/// Keeps a rain emitter on the ground ahead of the player.
+class RaindropsPosition : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    float _offset = 45;
+};
+
+/// Publishes the slow looping clock that water shaders read.
+class WaterAnim : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    float _speed = 0.002F;
+    float _currentTime = 0;
+};
+
+/// Hides its object in levels whose scene name contains one of the listed names.
+class FilterByLevel : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+
+    std::vector<std::string> _levelNames;
+};
+
+/// Marks an effect that may be scaled.
+class EffectScaler : public Component {};
+
+/// Mirrors a particle system's state in fields, for inspection.
+class ParticleSystemDebug : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    bool _isAlive = false;
+    bool _isPlaying = false;
+    bool _isStopped = false;
+    bool _isPaused = false;
+    bool _isRendererEnabled = false;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,158 @@
+#include "game/graphics/monitor/performance_monitor.h"
+
+#include <fmt/core.h>
+#include <algorithm>
+#include <limits>
+
+#include "base/format.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/application.h"
+#include "engine/scene/time.h"
+#include "game/graphics/quality/device_classifier.h"
+
+namespace karvex::graphics::performance {
+namespace {
+
+constexpr float Duration = 30;
+constexpr float SampleInterval = 0.2F;
+
+void Append(std::string& list, std::string_view separator, std::string_view item) {
+    if (!list.empty()) list += separator;
+    list += item;
+}
+
+std::string FixedStepText() {
+    return ToText(Time::FixedDeltaTime(), "F3", Culture::Current());
+}
+
+}  // namespace
+
+Routine FramerateMonitor::ProcessFPS() {
+    float timeLeft = _duration;
+    float intervalLeft = 0;
+    float sum = 0;
+    int frames = 0;
+    while (true) {
+        // A frame in which game time stands still has no rate.
+        if (const float delta = Time::DeltaTime(); delta > 0) {
+            intervalLeft -= delta;
+            timeLeft -= delta;
+            sum += Time::TimeScale() / delta;
+            ++frames;
+        }
+        if (timeLeft <= 0) co_return;
+        if (intervalLeft <= 0 && frames > 0) {
+            _result.push_back(std::exchange(sum, 0.0F) / static_cast<float>(std::exchange(frames, 0)));
+            intervalLeft = SampleInterval;
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine HistogramMonitor::ProcessFPS() {
+    for (float elapsed = 0; elapsed < _duration;) {
+        elapsed += Time::DeltaTime();
+        const int milliseconds = RoundToInt(Time::UnscaledDeltaTime() * 1000);
+        _result.Min = _result.Bucket.empty() ? milliseconds : std::min(_result.Min, milliseconds);
+        _result.Max = std::max(_result.Max, milliseconds);
+        ++_result.Bucket[milliseconds / _result.BucketSize * _result.BucketSize];
+        co_await NextFrame();
+    }
+}
+
+PerformanceMonitor::PerformanceMonitor(std::unique_ptr<IPerformanceMonitor> framerateMonitor,
+                                       std::unique_ptr<IPerformanceMonitor> histogramMonitor)
+    : _framerateMonitor(std::move(framerateMonitor)), _histogramMonitor(std::move(histogramMonitor)) {}
+
+void PerformanceMonitor::Start(std::string source) {
+    _framerateMonitor->Start(source);
+    _histogramMonitor->Start(source);
+}
+
+void PerformanceMonitor::Stop() {
+    _framerateMonitor->Stop();
+    _histogramMonitor->Stop();
+}
+
+void PerformanceMonitor::Finish(bool interrupted) {
+    _framerateMonitor->Finish(interrupted);
+    _histogramMonitor->Finish(interrupted);
+}
+
+void ConsoleAnalytics::SendEvent(std::string_view eventName, const analytics::Parameters& parameters) {
+    std::string lines;
+    for (const auto& [key, value] : parameters)
+        Append(lines, "\n", fmt::format("[{}, {}]", key, value.Text().value_or("")));
+    Log::Info("{}: {}", eventName, lines);
+}
+
+void FramerateAnalyticsResultHandler::ProcessResult(const std::string& source, bool interrupted,
+                                                    const FramerateSamples& samples) {
+    float minimum = std::numeric_limits<float>::max();
+    float sum = 0;
+    std::string samplesText;
+    for (const float sample : samples) {
+        minimum = std::min(minimum, sample);
+        sum += sample;
+        Append(samplesText, ";", ToText(sample, {}, Culture::Current()));
+    }
+    const DeviceSpecs& specs = DeviceSpecsHelper::GetSpecs();
+    _analytics->SendEvent("Framerate", {{"Source", source},
+                                        {"Interrupted", interrupted},
+                                        {"FixedDeltaTime", FixedStepText()},
+                                        {"DeviceModel", specs.model},
+                                        {"DeviceTier", specs.tier},
+                                        {"DeviceGraphicCard", specs.graphicCardName},
+                                        {"FPSAvg", samples.empty() ? 0 : sum / static_cast<float>(samples.size())},
+                                        {"FPSMin", minimum},
+                                        {"FPSSamples", samples.empty() ? "empty" : samplesText},
+                                        {"TargetFrameRate", Application::TargetFrameRate()},
+                                        {"Quality", QualityLevels::Current()}});
+}
+
+void HistogramAnalyticsResultHandler::ProcessResult(const std::string& source, bool interrupted,
+                                                    const FrameHistogram& histogram) {
+    std::string histogramText;
+    for (const auto& [milliseconds, frames] : histogram.Bucket)
+        Append(histogramText, ",", fmt::format("{}:{}", milliseconds, frames));
+    const DeviceSpecs& specs = DeviceSpecsHelper::GetSpecs();
+    _analytics->SendEvent("FramerateHistogram", {{"Source", source},
+                                                 {"Interrupted", interrupted},
+                                                 {"DeviceModel", specs.model},
+                                                 {"DeviceTier", specs.tier},
+                                                 {"DeviceGraphicCard", specs.graphicCardName},
+                                                 {"FixedDeltaTime", FixedStepText()},
+                                                 {"FrameTimeMin", histogram.Min},
+                                                 {"FrameTimeMax", histogram.Max},
+                                                 {"BucketSize", histogram.BucketSize},
+                                                 {"Histogram", histogramText},
+                                                 {"TargetFrameRate", Application::TargetFrameRate()},
+                                                 {"Quality", QualityLevels::Current()}});
+}
+
+Factory::Monitor Factory::CreatePerformanceMonitor(Component& host, const std::shared_ptr<IAnalytics>& analytics) {
+    return std::make_unique<PerformanceMonitor>(CreateFramerateMonitor(host, analytics),
+                                                CreateHistogramMonitor(host, analytics));
+}
+
+Factory::Monitor Factory::CreateFramerateMonitor(Component& host, const std::shared_ptr<IAnalytics>& analytics) {
+    return CreateFramerateMonitor(host, std::make_shared<FramerateAnalyticsResultHandler>(analytics));
+}
+
+Factory::Monitor Factory::CreateFramerateMonitor(Component& host,
+                                                 std::shared_ptr<IResultHandler<FramerateSamples>> resultHandler) {
+    return std::make_unique<FramerateMonitor>(host, std::move(resultHandler), Duration);
+}
+
+Factory::Monitor Factory::CreateHistogramMonitor(Component& host, const std::shared_ptr<IAnalytics>& analytics) {
+    return CreateHistogramMonitor(host, std::make_shared<HistogramAnalyticsResultHandler>(analytics));
+}
+
+Factory::Monitor Factory::CreateHistogramMonitor(Component& host,
+                                                 std::shared_ptr<IResultHandler<FrameHistogram>> resultHandler) {
+    return std::make_unique<HistogramMonitor>(host, std::move(resultHandler), Duration);
+}
+
+}  // namespace karvex::graphics::performance

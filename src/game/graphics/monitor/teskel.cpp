@@ -1,0 +1,170 @@
+#include "game/graphics/monitor/teskel.h"
+
+#include <fmt/core.h>
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "engine/device/data_folder.h"
+#include "engine/device/device.h"
+#include "engine/device/screen.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/application.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/global.h"
+#include "game/graphics/monitor/segmented_frame_timer.h"
+
+namespace karvex::graphics {
+namespace {
+
+Global<TeskelComponent> component;
+Global<bool> configured;
+Global<int> cachedTargetFramerate;
+
+}  // namespace
+
+void Marker::ProcessValue(const ITeskelLogger& logger, float value) {
+    if (!std::isfinite(value)) return;
+    if (_warmUpFrameCounter >= 1) {
+        --_warmUpFrameCounter;
+        return;
+    }
+    const auto found = std::ranges::find(_metricsByLogger, &logger, &Metric::first);
+    Metric& metric = found != _metricsByLogger.end()
+                         ? *found
+                         : _metricsByLogger.emplace_back(&logger, logger.CreateTeskelStatsObject());
+    metric.second->AddMeasurement(value);
+}
+
+void Marker::ClearData() {
+    for (const auto& [logger, stats] : _metricsByLogger) stats->ClearData();
+}
+
+template <class... Parameters, class... Arguments>
+void TeskelComponent::Stream(void (ITeskelStreamer::*method)(Parameters...), const Arguments&... arguments) {
+    for (const Ref<ITeskelStreamer>& streamer : _streamers) {
+        if (streamer) (streamer.Get()->*method)(arguments...);
+    }
+}
+
+int TeskelComponent::CachedTargetFramerate() {
+    return *cachedTargetFramerate;
+}
+std::filesystem::path TeskelComponent::DebugFilePath() {
+    return DataFolder::Path() / "teskel_events.txt";
+}
+
+std::string TeskelComponent::CreateZirelKey(std::string marker, std::string_view metric, std::string_view stat) {
+    std::erase_if(marker, [](char character) { return character == ' ' || character == '_'; });
+    return fmt::format("{}_{}_{}", marker, metric, stat);
+}
+
+std::string TeskelComponent::FormatZirelValue(float value) {
+    return ToText(value);
+}
+
+TeskelReport TeskelComponent::GetZirelFormattedMetadata(bool usingNonStandardSettings, std::string overrideQuality,
+                                                        std::string overrideTargetFramerate) {
+    return {{"TotalMemory", ToText(Device::MemoryMegabytes())},
+            {"QualityLevel", overrideQuality.empty() ? ToText(QualityLevels::Current()) : overrideQuality},
+            {"ScreenWidth", ToText(Screen::Width())},
+            {"ScreenHeight", ToText(Screen::Height())},
+            {"DPI", ToText(Screen::Dpi(), "F2")},
+            {"TargetFPS",
+             overrideTargetFramerate.empty() ? ToText(Application::TargetFrameRate()) : overrideTargetFramerate},
+            {"NonStandardSettings", ToText(usingNonStandardSettings)}};
+}
+
+void TeskelComponent::Configure(const std::vector<LoggerData>& loggers) {
+    std::vector<std::unique_ptr<ITeskelLogger>> created;
+    for (const LoggerData& data : loggers) created.push_back(TeskelModules::GetLogger(data));
+    for (auto& logger : created) AttachLogger(std::move(logger));
+    RegisterFrameLoopSystem();
+    Application::FocusChanged().Subscribe(this, &TeskelComponent::OnFocusChanged);
+}
+
+void TeskelComponent::StartMarker(const std::string& name) {
+    if (name.empty() || std::ranges::find(_activeMarkers, name) != _activeMarkers.end()) return;
+    _activeMarkers.push_back(name);
+    _markers[name].SetWarmUp(WarmUpFrames);
+    Stream(&ITeskelStreamer::StartMarker, name);
+}
+
+void TeskelComponent::StopMarker(const std::string& name) {
+    std::erase(_activeMarkers, name);
+    Stream(&ITeskelStreamer::StopMarker, name);
+}
+
+void TeskelComponent::ClearData() {
+    for (const std::string& name : std::vector(_activeMarkers)) StopMarker(name);
+    for (auto& [name, marker] : _markers) marker.ClearData();
+}
+
+void TeskelComponent::OnFocusChanged() {
+    for (auto& [name, marker] : _markers) marker.SetWarmUp(WarmUpFrames);
+}
+
+void TeskelComponent::Tick() {
+    if (_loggers.empty() || (_activeMarkers.empty() && _streamers.empty())) return;
+    *cachedTargetFramerate = Application::TargetFrameRate();
+    Stream(&ITeskelStreamer::PreTeskelTick);
+    for (const auto& logger : _loggers) {
+        const float value = logger->LogFrame();
+        for (const std::string& name : _activeMarkers) _markers[name].ProcessValue(*logger, value);
+        Stream(&ITeskelStreamer::AddFloat, *logger, value);
+    }
+    Stream(&ITeskelStreamer::PostTeskelTick);
+}
+
+TeskelReport TeskelComponent::GetZirelFormattedData() const {
+    TeskelReport report;
+    for (const auto& [name, marker] : _markers) {
+        for (const auto& [logger, stats] : marker.MetricsByLogger()) {
+            if (stats->GetSampleAmount() < MinimumSampleAmount) continue;
+            for (const TeskelStat& stat : stats->Figures()) {
+                if (std::isfinite(stat.Value))
+                    report[CreateZirelKey(name, logger->Name(), stat.Name)] = FormatZirelValue(stat.Value);
+            }
+        }
+    }
+    return report;
+}
+
+void TeskelComponent::RegisterFrameLoopSystem() {
+    FrameLoopHelper::InsertFrameLoopSystemsInto(
+        phase::Input, {{"TeskelUpdater", Guard(this, &TeskelComponent::Tick), FrameLoopInsertionPoint::Beginning}});
+}
+
+bool Teskel::IsConfigured() {
+    return *configured;
+}
+
+void Teskel::Configure(const std::vector<LoggerData>& loggers, int warmUpFrames, int minimumSamples) {
+    if (*configured) return;
+    component->Configure(loggers);
+    component->WarmUpFrames = warmUpFrames;
+    component->MinimumSampleAmount = minimumSamples;
+    *configured = true;
+}
+
+void Teskel::StartMarker(const std::string& markerName) {
+    component->StartMarker(markerName);
+}
+void Teskel::StopMarker(const std::string& markerName) {
+    component->StopMarker(markerName);
+}
+void Teskel::ClearData() {
+    component->ClearData();
+}
+TeskelReport Teskel::GetZirelFormattedData() {
+    return component->GetZirelFormattedData();
+}
+
+TeskelReport Teskel::GetZirelFormattedMetadata(bool usingNonStandardQuality, std::string overrideQuality,
+                                               std::string overrideTargetFramerate) {
+    return TeskelComponent::GetZirelFormattedMetadata(usingNonStandardQuality, std::move(overrideQuality),
+                                                      std::move(overrideTargetFramerate));
+}
+
+}  // namespace karvex::graphics

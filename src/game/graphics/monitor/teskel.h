@@ -1,0 +1,104 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "base/ref.h"
+#include "game/graphics/monitor/teskel_loggers.h"
+
+namespace karvex::graphics {
+
+using TeskelReport = OrderedMap<std::string, std::string>;
+
+/// Hears the raw readings and the markers' starts and stops.
+class ITeskelStreamer {
+public:
+    virtual void AddFloat(const ITeskelLogger& logger, float value) = 0;
+    virtual void StartMarker(const std::string& name) = 0;
+    virtual void StopMarker(const std::string& name) = 0;
+    virtual void PreTeskelTick() {}
+    virtual void PostTeskelTick() {}
+
+protected:
+    ~ITeskelStreamer() = default;
+};
+
+/// The statistics of one named period.
+class Marker {
+public:
+    using Metric = std::pair<const ITeskelLogger*, std::unique_ptr<ITeskelStats>>;
+
+    /// Readings that are not finite are ignored.
+    void ProcessValue(const ITeskelLogger& logger, float value);
+    void ClearData();
+    /// It counts readings, so each logger uses up one in each frame.
+    void SetWarmUp(int discardedFrames) { _warmUpFrameCounter = discardedFrames; }
+    /// In the order of their first measurements.
+    const std::vector<Metric>& MetricsByLogger() const { return _metricsByLogger; }
+
+private:
+    std::vector<Metric> _metricsByLogger;
+    int _warmUpFrameCounter = 0;
+};
+
+/// Feeds each logger's reading to each running marker, once a frame.
+class TeskelComponent : public Tracked {
+public:
+    /// The engine's, as of the last tick.
+    static int CachedTargetFramerate();
+    static std::filesystem::path DebugFilePath();
+    static std::string CreateZirelKey(std::string marker, std::string_view metric, std::string_view stat);
+    static std::string FormatZirelValue(float value);
+    /// Empty overrides give the engine's own values.
+    static TeskelReport GetZirelFormattedMetadata(bool usingNonStandardSettings, std::string overrideQuality,
+                                                  std::string overrideTargetFramerate);
+
+    /// Throws, changing nothing, when a logger is unknown.
+    void Configure(const std::vector<LoggerData>& loggers);
+    void AttachLogger(std::unique_ptr<ITeskelLogger> logger) { _loggers.push_back(std::move(logger)); }
+    void AttachStreamer(Ref<ITeskelStreamer> streamer) { _streamers.push_back(streamer); }
+
+    void StartMarker(const std::string& name);
+    void StopMarker(const std::string& name);
+    /// Stops the running markers and empties all statistics.
+    void ClearData();
+    void OnFocusChanged();
+    void Tick();
+    TeskelReport GetZirelFormattedData() const;
+
+    int WarmUpFrames = 0;
+    /// Statistics with fewer samples are not reported.
+    int MinimumSampleAmount = 0;
+
+private:
+    void RegisterFrameLoopSystem();
+    template <class... Parameters, class... Arguments>
+    void Stream(void (ITeskelStreamer::*method)(Parameters...), const Arguments&... arguments);
+
+    std::vector<Ref<ITeskelStreamer>> _streamers;
+    std::vector<std::unique_ptr<ITeskelLogger>> _loggers;
+    std::vector<std::string> _activeMarkers;
+    OrderedMap<std::string, Marker> _markers;
+};
+
+/// The game's frame-time and memory monitor.
+class Teskel {
+public:
+    static bool IsConfigured();
+    /// Only the first call that succeeds does anything.
+    static void Configure(const std::vector<LoggerData>& loggers, int warmUpFrames, int minimumSamples);
+    static void StartMarker(const std::string& markerName);
+    static void StopMarker(const std::string& markerName);
+    static void ClearData();
+    static TeskelReport GetZirelFormattedData();
+    static TeskelReport GetZirelFormattedMetadata(bool usingNonStandardQuality = false,
+                                                  std::string overrideQuality = {},
+                                                  std::string overrideTargetFramerate = {});
+};
+
+}  // namespace karvex::graphics

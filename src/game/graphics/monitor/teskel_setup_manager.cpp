@@ -1,0 +1,106 @@
+#include "game/graphics/monitor/teskel_setup_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/log.h"
+#include "engine/device/device.h"
+#include "framework/analytics/analytics_module.h"
+#include "framework/analytics/catalog/technicalperformance/tracking_summary.pb.h"
+#include "framework/analytics/catalog_maps.h"
+#include "game/graphics/monitor/teskel.h"
+#include "game/graphics/running_level.h"
+
+namespace karvex::graphics {
+namespace {
+
+using catalog::technicalperformance::TrackingSummary;
+
+struct Benchmark {
+    bool teskelEnabled = false;
+    bool isBenchmarking = false;
+    std::string currentMarkerName = "uninitializedMissionName";
+};
+
+Global<Benchmark> benchmark;
+
+/// The arena's menu screen has the name of its match scene.
+std::string ReportedSceneName() {
+    const std::string& name = benchmark->currentMarkerName;
+    return name == "PvpArena" ? name + "_Menus" : name;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(ProfilerOverlaySpawner);
+
+bool TeskelRemoteConfig::IsValid() const {
+    return enabled && !loggers.empty() &&
+           std::ranges::none_of(loggers, [](const LoggerData& data) { return data.Logger.empty(); });
+}
+
+void BenchmarkCapabilitiesPayload::Describe(Fields& fields) {
+    fields("loggers", loggers);
+    fields("warmUpFrames", warmUpFrames);
+    fields("minimumSamples", minimumSamples);
+}
+
+void TeskelRemoteConfigPayload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("capabilities", capabilities);
+}
+
+TeskelRemoteConfig TeskelRemoteConfigPayload::Convert() const {
+    if (!capabilities) return {};
+    return {.enabled = enabled,
+            .loggers = capabilities->loggers,
+            .WarmUpFrames = capabilities->warmUpFrames,
+            .MinimumSamples = capabilities->minimumSamples};
+}
+
+void TeskelSetupManager::OnBackendRemoteConfigChange() {
+    const TeskelRemoteConfig& config = TeskelRemoteConfig::Get();
+    if (!config.IsValid()) return;
+    // An unknown logger must not keep the configuration's other listeners from running.
+    Log::Catching([&] { Teskel::Configure(config.loggers, config.WarmUpFrames, config.MinimumSamples); }, "[TESKEL]");
+    benchmark->teskelEnabled = Teskel::IsConfigured();
+}
+
+void TeskelSetupManager::OnMenuScreenTransition(std::string_view, std::string_view current) {
+    Stop();
+    Run(std::string(current));
+}
+
+void TeskelSetupManager::BenchmarkScene() {
+    if (RunningLevel::Get()) Run(RunningLevel::Get()->SceneName());
+}
+
+void TeskelSetupManager::Stop() {
+    if (!std::exchange(benchmark->isBenchmarking, false)) return;
+    Teskel::StopMarker(benchmark->currentMarkerName);
+    SendTeskelAnalytics();
+}
+
+void TeskelSetupManager::Run(std::string markerName) {
+    benchmark->currentMarkerName = std::move(markerName);
+    if (!benchmark->teskelEnabled) return;
+    benchmark->isBenchmarking = true;
+    Teskel::StartMarker(benchmark->currentMarkerName);
+}
+
+void TeskelSetupManager::SendTeskelAnalytics() {
+    TeskelReport metadata = Teskel::GetZirelFormattedMetadata();
+    metadata["scene"] = ReportedSceneName();
+    metadata["device_model"] = Device::Model();
+    metadata["operating_system"] = Device::OperatingSystem();
+
+    TrackingSummary summary;
+    for (const auto& [key, value] : Teskel::GetZirelFormattedData())
+        analytics::SetMapEntry(summary, TrackingSummary::kMarkersFieldNumber, key, value);
+    for (const auto& [key, value] : metadata)
+        analytics::SetMapEntry(summary, TrackingSummary::kMetadataFieldNumber, key, value);
+    analytics::modules::Analytics::SendEvent(summary);
+    Teskel::ClearData();
+}
+
+}  // namespace karvex::graphics

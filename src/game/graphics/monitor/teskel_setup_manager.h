@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/graphics/monitor/teskel_loggers.h"
+
+namespace karvex::graphics {
+
+struct TeskelRemoteConfigPayload;
+
+/// What the game server wants measured.
+struct TeskelRemoteConfig : remoteconfig::BackendConfig<TeskelRemoteConfig, "teskelConfig"> {
+    using Payload = TeskelRemoteConfigPayload;
+
+    bool enabled = false;
+    std::vector<LoggerData> loggers;
+    int WarmUpFrames = 0;
+    int MinimumSamples = 0;
+
+    /// Enabled, with at least one logger and a name for each.
+    bool IsValid() const;
+    bool operator==(const TeskelRemoteConfig&) const = default;
+};
+
+struct BenchmarkCapabilitiesPayload {
+    std::vector<LoggerData> loggers;
+    int warmUpFrames = 0;
+    int minimumSamples = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct TeskelRemoteConfigPayload {
+    bool enabled = false;
+    std::optional<BenchmarkCapabilitiesPayload> capabilities;
+
+    void Describe(Fields& fields);
+    TeskelRemoteConfig Convert() const;
+};
+
+/// Runs one of the monitor's markers for each menu screen and each mission, and reports it when it ends.
+class TeskelSetupManager {
+public:
+    /// The first valid configuration switches the monitor on for the rest of the run.
+    static void OnBackendRemoteConfigChange();
+    static void OnMenuScreenTransition(std::string_view previous, std::string_view current);
+    /// Names the marker after the running level's scene. The menu's marker runs on beside it.
+    static void BenchmarkScene();
+    static void Stop();
+
+private:
+    static void Run(std::string markerName);
+    static void SendTeskelAnalytics();
+};
+
+/// Marks the moments that an outside benchmark could hook into. Nothing listens.
+class GameBenchMarkers {
+public:
+    enum class MarkerType { GameLoad, GameplayLoad, Gameplay };
+
+    static void LogStartMarker(MarkerType) {}
+    static void LogStopMarker(MarkerType) {}
+};
+
+/// Marks where a development build would put its profiler's overlay.
+class ProfilerOverlaySpawner : public Component {};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,129 @@
+#include "game/graphics/monitor/teskel_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "game/graphics/monitor/teskel.h"
+
+namespace karvex::graphics {
+namespace {
+
+constexpr int HighestFrameRate = 120;
+constexpr int LongestFrameMilliseconds = 67;
+/// The precision comes from the server, and sizes a table.
+constexpr int FinestPrecision = 1000;
+constexpr float StabilityAcceptance = 0.1F;
+
+}  // namespace
+
+Histogram::Histogram(float min, float max, int bucketCount)
+    : _buckets(std::max(bucketCount, 1)), _min(min), _step((max - min) / static_cast<float>(_buckets.size())) {}
+
+void Histogram::AddValue(float value) {
+    ++_buckets[GetBucketForValue(value)];
+    ++_sampleCount;
+}
+
+void Histogram::ClearData() {
+    std::ranges::fill(_buckets, 0);
+    _sampleCount = 0;
+}
+
+int Histogram::GetBucketForValue(float value) const {
+    return std::clamp(TruncateToInt((value - _min) / _step), 0, BucketCount() - 1);
+}
+
+std::pair<float, float> Histogram::GetRangeForBucket(int bucket) const {
+    return {_step * static_cast<float>(bucket), _step * static_cast<float>(bucket + 1)};
+}
+
+float TeskelMathUtils::UpdateAverage(float current, float sample, int count) {
+    return (sample + static_cast<float>(count - 1) * current) / static_cast<float>(count);
+}
+
+float TeskelMathUtils::UpdateVariability(float current, float& last, float sample, int count) {
+    const float previous = std::exchange(last, sample);
+    return count < 2 ? 0 : UpdateAverage(current, std::abs(sample - previous), count - 1);
+}
+
+float TeskelMathUtils::UpdateMeanAbsoluteError(float current, float target, float sample, int count) {
+    return UpdateAverage(current, std::abs(target - sample), count);
+}
+
+float TeskelMathUtils::ClampToTarget(float sample, float target, bool higherIsBetter) {
+    return higherIsBetter ? std::min(target, sample) : std::max(target, sample);
+}
+
+float TeskelMathUtils::CalculateMedian(const Histogram& histogram) {
+    int bucket = 0;
+    for (int left = histogram.SampleCount() / 2 - histogram[0]; left > 0;) left -= histogram[++bucket];
+    const auto [from, to] = histogram.GetRangeForBucket(bucket);
+    return (from + to) / 2;
+}
+
+float TeskelMathUtils::CalculateStability(const Histogram& histogram, float target, float acceptance) {
+    int outside = histogram.SampleCount();
+    const int last = histogram.GetBucketForValue((1 + acceptance) * target);
+    for (int bucket = histogram.GetBucketForValue((1 - acceptance) * target); bucket <= last; ++bucket)
+        outside -= histogram[bucket];
+    return 1 - static_cast<float>(outside) / static_cast<float>(histogram.SampleCount());
+}
+
+void DefaultStats::AddMeasurement(float value) {
+    _max = std::max(_max, value);
+    _min = std::min(_min, value);
+    _average = TeskelMathUtils::UpdateAverage(_average, value, ++_sampleAmount);
+}
+
+std::vector<TeskelStat> DefaultStats::Figures() const {
+    return {{"Avg", _average}, {"Min", _min}, {"Max", _max}};
+}
+
+TargetedStats::TargetedStats(int range, int histogramPrecision, bool higherIsBetter)
+    : _histogram(0, static_cast<float>(range), range * std::clamp(histogramPrecision, 1, FinestPrecision)),
+      _higherIsBetter(higherIsBetter) {}
+
+void TargetedStats::AddMeasurement(float value) {
+    _histogram.AddValue(value);
+    const int count = _histogram.SampleCount();
+    const float target = Target(static_cast<float>(TeskelComponent::CachedTargetFramerate()));
+    const float clamped = TeskelMathUtils::ClampToTarget(value, target, _higherIsBetter);
+    _running.min = std::min(_running.min, value);
+    _running.max = std::max(_running.max, value);
+    _running.variability = TeskelMathUtils::UpdateVariability(_running.variability, _running.last, clamped, count);
+    _running.meanAbsoluteError =
+        TeskelMathUtils::UpdateMeanAbsoluteError(_running.meanAbsoluteError, target, clamped, count);
+}
+
+void TargetedStats::ClearData() {
+    _histogram.ClearData();
+    _running = {};
+}
+
+float TargetedStats::Stability() const {
+    return TeskelMathUtils::CalculateStability(_histogram, Median(), StabilityAcceptance);
+}
+
+FrameRateStats::FrameRateStats(int histogramPrecision) : TargetedStats(HighestFrameRate, histogramPrecision, true) {}
+
+std::vector<TeskelStat> FrameRateStats::Figures() const {
+    return {{"Min", _running.min},
+            {"Max", _running.max},
+            {"Med", Median()},
+            {"Stb", Stability()},
+            {"Mae", _running.meanAbsoluteError},
+            {"Vrb", _running.variability}};
+}
+
+FrameTimeStats::FrameTimeStats(int histogramPrecision, float frameTimeTargetPercentage, bool higherIsBetter)
+    : TargetedStats(LongestFrameMilliseconds, histogramPrecision, higherIsBetter),
+      _frameTimeTargetPercentage(frameTimeTargetPercentage) {}
+
+std::vector<TeskelStat> FrameTimeStats::Figures() const {
+    return {
+        {"Min", _running.min},         {"Max", _running.max}, {"Med", Median()}, {"Mae", _running.meanAbsoluteError},
+        {"Vrb", _running.variability}, {"Stb", Stability()}};
+}
+
+}  // namespace karvex::graphics

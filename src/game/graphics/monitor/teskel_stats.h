@@ -1,0 +1,134 @@
+#pragma once
+
+#include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace karvex::graphics {
+
+struct TeskelStat {
+    std::string_view Name;
+    float Value = 0;
+};
+
+/// Sums up the readings of one logger under one marker.
+class ITeskelStats {
+public:
+    virtual ~ITeskelStats() = default;
+
+    virtual void AddMeasurement(float value) = 0;
+    virtual int GetSampleAmount() const = 0;
+    virtual void ClearData() = 0;
+    virtual std::vector<TeskelStat> Figures() const = 0;
+};
+
+/// Counts values in equal buckets. Those beyond the range fall into the first or the last.
+class Histogram {
+public:
+    /// Has at least one bucket.
+    Histogram(float min, float max, int bucketCount);
+
+    void AddValue(float value);
+    void ClearData();
+    int GetBucketForValue(float value) const;
+    /// Measured from the start of the range.
+    std::pair<float, float> GetRangeForBucket(int bucket) const;
+
+    int BucketCount() const { return static_cast<int>(_buckets.size()); }
+    int SampleCount() const { return _sampleCount; }
+    int operator[](int bucket) const { return _buckets[bucket]; }
+
+private:
+    std::vector<int> _buckets;
+    float _min;
+    float _step;
+    int _sampleCount = 0;
+};
+
+/// Running figures; `count` includes the new sample.
+namespace TeskelMathUtils {
+
+float UpdateAverage(float current, float sample, int count);
+/// The mean change from one sample to the next.
+float UpdateVariability(float current, float& last, float sample, int count);
+float UpdateMeanAbsoluteError(float current, float target, float sample, int count);
+/// A sample on the good side of the target counts as exactly on it.
+float ClampToTarget(float sample, float target, bool higherIsBetter);
+/// The middle of the bucket in which half the samples are reached.
+float CalculateMedian(const Histogram& histogram);
+/// The share of the samples whose bucket lies within `acceptance` times the target of it.
+float CalculateStability(const Histogram& histogram, float target, float acceptance);
+
+}  // namespace TeskelMathUtils
+
+/// Average, minimum and maximum.
+class DefaultStats : public ITeskelStats {
+public:
+    void AddMeasurement(float value) override;
+    int GetSampleAmount() const override { return _sampleAmount; }
+    void ClearData() override { *this = {}; }
+    std::vector<TeskelStat> Figures() const override;
+
+private:
+    float _max = std::numeric_limits<float>::lowest();
+    float _min = std::numeric_limits<float>::max();
+    float _average = 0;
+    int _sampleAmount = 0;
+};
+
+/// Keeps a histogram, and measures each sample against a target that follows from the target frame rate.
+class TargetedStats : public ITeskelStats {
+public:
+    void AddMeasurement(float value) override;
+    int GetSampleAmount() const override { return _histogram.SampleCount(); }
+    void ClearData() override;
+
+protected:
+    struct Running {
+        float min = std::numeric_limits<float>::max();
+        float max = std::numeric_limits<float>::lowest();
+        float variability = 0;
+        float meanAbsoluteError = 0;
+        float last = 0;
+    };
+
+    TargetedStats(int range, int histogramPrecision, bool higherIsBetter);
+
+    float Median() const { return TeskelMathUtils::CalculateMedian(_histogram); }
+    float Stability() const;
+
+    Running _running;
+
+private:
+    virtual float Target(float targetFrameRate) const = 0;
+
+    Histogram _histogram;
+    bool _higherIsBetter;
+};
+
+/// For frames a second.
+class FrameRateStats : public TargetedStats {
+public:
+    explicit FrameRateStats(int histogramPrecision);
+
+    std::vector<TeskelStat> Figures() const override;
+
+private:
+    float Target(float targetFrameRate) const override { return targetFrameRate; }
+};
+
+/// For milliseconds, against a share of the target frame's length.
+class FrameTimeStats : public TargetedStats {
+public:
+    FrameTimeStats(int histogramPrecision, float frameTimeTargetPercentage, bool higherIsBetter);
+
+    std::vector<TeskelStat> Figures() const override;
+
+private:
+    float Target(float targetFrameRate) const override { return _frameTimeTargetPercentage / targetFrameRate * 1000; }
+
+    float _frameTimeTargetPercentage;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "game/graphics/monitor/teskel.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::graphics {
+
+/// For development: records all it hears in "teskel_readings.bin" of the data folder. The file is little-endian: a
+/// tick is the byte 0 and one float for each logger; a marker's start or stop is the byte 1 and its name.
+class TeskelProfilingStreamer : public Component, public ITeskelStreamer {
+public:
+    static constexpr char DataByte = 0;
+    static constexpr char MarkerByte = 1;
+
+    /// Writes the number of loggers and their names.
+    void RecordDataLayout(const std::vector<const ITeskelLogger*>& loggers);
+
+    void AddFloat(const ITeskelLogger& logger, float value) override;
+    void StartMarker(const std::string& name) override;
+    void StopMarker(const std::string& name) override { StartMarker(name); }
+    void PreTeskelTick() override { _readingsWriter.put(DataByte); }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void WriteWord(std::uint32_t word);
+    void WriteText(std::string_view text);
+
+    std::ofstream _readingsWriter;
+    Ref<SceneObject> _notice;
+};
+
+/// For development: shows the running markers and each logger's latest reading.
+class TeskelDebugStreamer : public Component, public ITeskelStreamer {
+public:
+    void AddFloat(const ITeskelLogger& logger, float value) override { _latestReadings[logger.Name()] = value; }
+    void StartMarker(const std::string& name) override { _markers.push_back(name); }
+    void StopMarker(const std::string& name) override;
+
+private:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+    std::vector<std::string> _markers;
+    OrderedMap<std::string, float> _latestReadings;
+    Ref<SceneObject> _panel;
+    Ref<Label> _names;
+    Ref<Label> _values;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/remoteconfig/typed_config.h"
+#include "game/graphics/quality/quality_settings.h"
+
+namespace karvex::graphics {
+
+KARVEX_ENUM(KarvexBaseQuality, Low, Mid, High);
+KARVEX_ENUM(KarvexRuntimeContext, Game, Menu);
+/// In the order of the resource "QualityLevels".
+KARVEX_ENUM(KarvexRuntimeQuality, MenuLow, MenuHigh, GameLow, GameMid, GameHigh);
+/// The names are shader keywords.
+KARVEX_ENUM(ShaderQuality, QUALITY_LOW, QUALITY_MEDIUM, QUALITY_HIGH);
+
+/// What one base quality lets a scene spend.
+struct KarvexQualityDescriptor {
+    std::string name;
+    bool cityFillers = false;
+    bool loadCityDetails = false;
+    int carShowPercent = 0;
+    int extraCharactersPercent = 0;
+    ShaderQuality shaderQuality = ShaderQuality::QUALITY_LOW;
+    bool enableReflectionInGearView = false;
+    bool disableKillCamEffects = false;
+    bool singleBlobShadowUpdate = false;
+    int maxWallFx = 0;
+    int maxKillHits = 0;
+    int radialBurDownscale = 2;
+
+    void Describe(Fields& fields);
+};
+
+/// One descriptor for each base quality.
+class KarvexQualityDescriptorCollection : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+    std::vector<KarvexQualityDescriptor> descriptors;
+};
+
+struct QualitySettingsConfig : remoteconfig::ClientConfig<QualitySettingsConfig, "Quality"> {
+    int QualityPersistVersion = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The game's three tiers, in the menus and in levels.
+class KarvexQualitySettings : public QualitySettings<KarvexRuntimeQuality, KarvexRuntimeContext, KarvexBaseQuality> {
+public:
+    struct KarvexQualityChange : QualityChange {
+        KarvexQualityChange(const QualityChange& change, KarvexQualityDescriptor chosen)
+            : QualityChange(change), descriptor(std::move(chosen)) {}
+
+        KarvexQualityDescriptor descriptor;
+    };
+
+    KarvexQualitySettings();
+
+    /// The application's settings, which are the ones made last. A scene that runs without the application gets
+    /// settings of its own, at the highest tier.
+    static KarvexQualitySettings& InForce();
+    static void LogDeviceSettings();
+
+    const KarvexQualityDescriptor& CurrentQualityDescriptor() const { return _descriptor; }
+    KarvexRuntimeQuality SelectRuntimeQuality(KarvexBaseQuality baseQuality,
+                                              KarvexRuntimeContext runtimeContext) const override;
+
+    /// That of the engine's current quality level.
+    float GetShadowDistance() const;
+    void SetShadowDistance(float distance);
+
+private:
+    std::unique_ptr<QualityChange> ModifyQualityChange(const QualityChange& baseChange) override;
+    void ApplyQuality(const QualityChange& change) override;
+
+    KarvexQualityDescriptor _descriptor;
+    std::vector<KarvexQualityDescriptor> _descriptors;
+};
+
+}  // namespace karvex::graphics

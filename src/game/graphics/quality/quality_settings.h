@@ -1,0 +1,226 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/signal.h"
+#include "game/graphics/quality/device_classifier.h"
+
+namespace karvex::graphics {
+
+/// Where the chosen base quality is kept, as its number.
+class IQualityPersistence {
+public:
+    virtual ~IQualityPersistence() = default;
+
+    virtual std::optional<int> TryGetPersistedQuality() const = 0;
+    /// An empty value forgets the choice.
+    virtual void SetPersistedQuality(std::optional<int> quality, bool autoSave) = 0;
+    virtual void Save() = 0;
+    virtual std::string GetPersistQualityKey() const = 0;
+};
+
+/// Keeps it in the preferences.
+class PlayerPrefsPersistence : public IQualityPersistence {
+public:
+    std::optional<int> TryGetPersistedQuality() const override;
+    void SetPersistedQuality(std::optional<int> quality, bool autoSave) override;
+    void Save() override;
+    std::string GetPersistQualityKey() const override;
+};
+
+/// The part of the quality settings that does not depend on a game's enumerations.
+class QualitySettingsBase : public Tracked {
+public:
+    /// Either may be null.
+    explicit QualitySettingsBase(
+        std::unique_ptr<IQualityPersistence> persistence = std::make_unique<PlayerPrefsPersistence>(),
+        std::unique_ptr<IDeviceClassifier> classifier = std::make_unique<DefaultDeviceClassifier>());
+    virtual ~QualitySettingsBase();
+
+    bool Initialized() const { return _initialized; }
+    bool WasPersistenceSaved() const { return _wasPersistenceSaved; }
+    bool TrySavePersistence();
+    virtual DeviceClassifierConfig GetDeviceClassifierConfig() const;
+
+protected:
+    static void LogError(std::string_view message);
+
+    virtual void OnRemoteConfigChanged();
+    /// Logs an error that names the operation when the answer is no.
+    bool MayCall(std::string_view operation) const;
+    /// False, with an error, when the engine has no such level.
+    bool SwitchEngineLevel(int level, const std::string& name, bool applyExpensiveChanges) const;
+    std::optional<int> PersistedNumber() const;
+    std::optional<int> DeviceNumber() const;
+    bool Persist(std::optional<int> quality, bool autoSave);
+
+    bool _initialized = false;
+    bool _forceDeviceReclassification = false;
+
+private:
+    std::unique_ptr<IQualityPersistence> _persistence;
+    std::unique_ptr<IDeviceClassifier> _deviceClassifier;
+    bool _wasPersistenceSaved = true;
+    int _numEngineQualityLevels;
+};
+
+/// The graphics quality in force: the device's or player's base quality and where the game is give the runtime
+/// quality, whose number is the engine's quality level.
+template <class RuntimeQuality, class RuntimeContext, class BaseQuality>
+class QualitySettings : public QualitySettingsBase {
+public:
+    struct QualityChange {
+        virtual ~QualityChange() = default;
+
+        std::optional<RuntimeQuality> previousRuntimeQuality;
+        std::optional<RuntimeContext> previousRuntimeContext;
+        std::optional<BaseQuality> previousBaseQuality;
+        RuntimeQuality newRuntimeQuality{};
+        RuntimeContext newRuntimeContext{};
+        BaseQuality newBaseQuality{};
+        bool isInitializing = false;
+        bool applyExpensiveChanges = false;
+    };
+
+    using QualitySettingsBase::QualitySettingsBase;
+
+    Signal<const QualityChange&> OnApplyQuality;
+
+    RuntimeQuality CurrentRuntimeQuality() const { return _runtimeQuality; }
+    RuntimeContext CurrentRuntimeContext() const { return _runtimeContext; }
+    BaseQuality CurrentBaseQuality() const { return _baseQuality; }
+    /// Null before the first change.
+    const QualityChange* LatestQualityChange() const { return _latestChange.get(); }
+
+    /// Lowest first.
+    static std::vector<BaseQuality> AllBaseQualities() {
+        std::vector<BaseQuality> qualities = EnumValues<BaseQuality>();
+        std::ranges::sort(qualities);
+        return qualities;
+    }
+
+    virtual void InitializeContextAndQuality(RuntimeContext context, BaseQuality quality, bool applyExpensiveChanges) {
+        SetQualityAndContext(quality, context, applyExpensiveChanges);
+        _initialized = true;
+    }
+
+    void SetQuality(BaseQuality quality, bool applyExpensiveChanges) {
+        if (MayCall("SetQuality")) SetQualityAndContext(quality, _runtimeContext, applyExpensiveChanges);
+    }
+
+    void SetContext(RuntimeContext context, bool applyExpensiveChanges) {
+        if (MayCall("SetContext")) SetQualityAndContext(_baseQuality, context, applyExpensiveChanges);
+    }
+
+    void SetQualityAndContext(BaseQuality quality, RuntimeContext context, bool applyExpensiveChanges) {
+        if (std::exchange(_forceDeviceReclassification, false)) quality = TryGetDeviceQuality().value_or(BaseQuality{});
+        const RuntimeQuality runtime = SelectRuntimeQuality(quality, context);
+        std::unique_ptr<QualityChange> change =
+            ModifyQualityChange(ChangeTo(runtime, context, quality, applyExpensiveChanges));
+        if (!SwitchEngineLevel(static_cast<int>(runtime), EnumName(runtime), applyExpensiveChanges)) return;
+        if (!ShouldApplyQualityChange(*change)) return;
+        _runtimeQuality = runtime;
+        _runtimeContext = context;
+        _baseQuality = quality;
+        ApplyQuality(*change);
+        _latestChange = std::move(change);
+    }
+
+    /// From the current base quality unless one is given; empty at the end of the scale.
+    std::optional<BaseQuality> TryGetIncreasedQuality(std::optional<BaseQuality> from = {}) const {
+        return Neighbour(from, 1);
+    }
+    std::optional<BaseQuality> TryGetDecreasedQuality(std::optional<BaseQuality> from = {}) const {
+        return Neighbour(from, -1);
+    }
+
+    // A stored or configured number that is no base quality counts as absent.
+    std::optional<BaseQuality> TryGetPersistedQuality() const { return Checked(PersistedNumber()); }
+    std::optional<BaseQuality> TryGetDeviceQuality() const { return Checked(DeviceNumber()); }
+    std::optional<BaseQuality> TryGetPersistedOrDeviceQuality() const {
+        const std::optional<BaseQuality> persisted = TryGetPersistedQuality();
+        return persisted ? persisted : TryGetDeviceQuality();
+    }
+
+    /// An empty value forgets the choice.
+    bool TrySetPersistedQuality(std::optional<BaseQuality> quality, bool autoSave) {
+        return Persist(quality ? std::optional(static_cast<int>(*quality)) : std::nullopt, autoSave);
+    }
+
+    virtual RuntimeQuality SelectRuntimeQuality(BaseQuality baseQuality, RuntimeContext runtimeContext) const = 0;
+
+protected:
+    virtual std::unique_ptr<QualityChange> ModifyQualityChange(const QualityChange& baseChange) {
+        return std::make_unique<QualityChange>(baseChange);
+    }
+
+    virtual bool ShouldApplyQualityChange(const QualityChange& change) const {
+        if (change.isInitializing) return true;
+        if (!change.previousRuntimeQuality || !change.previousRuntimeContext || !change.previousBaseQuality) {
+            const auto name = [](auto value) { return value ? EnumName(*value) : std::string(); };
+            LogError("Previous quality setting has a null value, review initialization code\n(runtime quality = " +
+                     name(change.previousRuntimeQuality) +
+                     ", runtime context = " + name(change.previousRuntimeContext) +
+                     ", base quality = " + name(change.previousBaseQuality) + ")");
+        }
+        return change.previousRuntimeQuality != change.newRuntimeQuality ||
+               change.previousRuntimeContext != change.newRuntimeContext ||
+               change.previousBaseQuality != change.newBaseQuality;
+    }
+
+    virtual void ApplyQuality(const QualityChange& change) { OnApplyQuality(change); }
+
+private:
+    static std::optional<BaseQuality> Checked(std::optional<int> number) {
+        if (!number || !IsDefined(static_cast<BaseQuality>(*number))) return std::nullopt;
+        return static_cast<BaseQuality>(*number);
+    }
+
+    std::optional<BaseQuality> Neighbour(std::optional<BaseQuality> from, int step) const {
+        const std::vector<BaseQuality> all = AllBaseQualities();
+        const auto index = std::ranges::find(all, from.value_or(_baseQuality)) - all.begin();
+        if (index == std::ssize(all) || index + step < 0 || index + step >= std::ssize(all)) return std::nullopt;
+        return all[index + step];
+    }
+
+    QualityChange ChangeTo(RuntimeQuality runtime, RuntimeContext context, BaseQuality quality, bool expensive) const {
+        QualityChange change;
+        change.previousRuntimeQuality = _runtimeQuality;
+        change.previousRuntimeContext = _runtimeContext;
+        change.previousBaseQuality = _baseQuality;
+        change.newRuntimeQuality = runtime;
+        change.newRuntimeContext = context;
+        change.newBaseQuality = quality;
+        change.isInitializing = !_initialized;
+        change.applyExpensiveChanges = expensive;
+        return change;
+    }
+
+    RuntimeQuality _runtimeQuality{};
+    RuntimeContext _runtimeContext{};
+    BaseQuality _baseQuality{};
+    std::unique_ptr<QualityChange> _latestChange;
+};
+
+KARVEX_ENUM(SimpleQuality, Low, Mid, High);
+KARVEX_ENUM(SimpleRuntimeContext, Default);
+
+/// For a game with one context, whose base quality is the engine's level.
+class SimpleQualitySettings : public QualitySettings<SimpleQuality, SimpleRuntimeContext, SimpleQuality> {
+public:
+    SimpleQualitySettings() = default;
+    explicit SimpleQualitySettings(std::unique_ptr<IDeviceClassifier> classifier);
+
+    void InitializeSimpleQuality(SimpleQuality quality);
+    SimpleQuality SelectRuntimeQuality(SimpleQuality baseQuality, SimpleRuntimeContext) const override {
+        return baseQuality;
+    }
+};
+
+}  // namespace karvex::graphics

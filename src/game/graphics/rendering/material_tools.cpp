@@ -1,0 +1,201 @@
+#include "game/graphics/rendering/material_tools.h"
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "engine/content/resources.h"
+#include "engine/device/data_folder.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "framework/core/time/trusted_clock.h"
+
+namespace karvex::graphics {
+
+KARVEX_COMPONENT(MaterialChanger);
+KARVEX_COMPONENT(LightmapToTemplate);
+KARVEX_COMPONENT(MaterialReplacer);
+KARVEX_COMPONENT(SoftLinkTexture);
+KARVEX_COMPONENT(MaterialListHelper);
+
+void MaterialChanger::FindGroup::Describe(Fields& fields) {
+    fields("ObjectName", ObjectName);
+    fields("MaterialName", MaterialName);
+}
+
+void MaterialChanger::ColorParameter::Describe(Fields& fields) {
+    fields("param", param);
+    fields("color", color);
+}
+
+void MaterialChanger::FloatParameter::Describe(Fields& fields) {
+    fields("param", param);
+    fields("value", value);
+}
+
+void MaterialChanger::VectorParameter::Describe(Fields& fields) {
+    fields("param", param);
+    fields("value", value);
+}
+
+void MaterialChanger::TextureParameter::Describe(Fields& fields) {
+    fields("param", param);
+    fields("texture", texture);
+    fields("offset", offset);
+    fields("tiling", tiling);
+}
+
+void MaterialChanger::Describe(Fields& fields) {
+    fields("_targetMaterial", _targetMaterial);
+    fields("_findMaterial", _findMaterial);
+    fields("_resetOnDestroy", _resetOnDestroy);
+    fields("_shader", _overrides.shader);
+    fields("_colorParameters", _overrides.colors);
+    fields("_floatParameters", _overrides.floats);
+    fields("_vectorParameters", _overrides.vectors);
+    fields("_textureParameters", _overrides.textures);
+}
+
+void MaterialChanger::Apply() {
+    if (!_targetMaterial && _findMaterial.IsValid()) FindTarget();
+    if (!_targetMaterial) return;
+    _originals = _overrides.AsIn(*_targetMaterial);
+    _overrides.WriteTo(*_targetMaterial);
+}
+
+void MaterialChanger::Reset() {
+    if (_targetMaterial && _originals) _originals->WriteTo(*_targetMaterial);
+}
+
+MaterialChanger::Parameters MaterialChanger::Parameters::AsIn(const Material& material) const {
+    Parameters found = *this;
+    if (shader) found.shader = &material.GetShader();
+    for (auto& [param, color] : found.colors) color = material.GetColor(param);
+    for (auto& [param, value] : found.floats) value = material.GetFloat(param);
+    for (auto& [param, value] : found.vectors) value = material.GetVector(param);
+    for (auto& [param, texture, offset, tiling] : found.textures) {
+        texture = material.GetTexture(param);
+        offset = material.GetTextureOffset(param);
+        tiling = material.GetTextureScale(param);
+    }
+    return found;
+}
+
+void MaterialChanger::Parameters::WriteTo(Material& material) const {
+    if (shader) material.SetShader(shader);
+    for (const auto& [param, color] : colors) material.SetColor(param, color);
+    for (const auto& [param, value] : floats) material.SetFloat(param, value);
+    for (const auto& [param, value] : vectors) material.SetVector(param, value);
+    for (const auto& [param, texture, offset, tiling] : textures) {
+        material.SetTexture(param, texture);
+        material.SetTextureOffset(param, offset);
+        material.SetTextureScale(param, tiling);
+    }
+}
+
+void MaterialChanger::OnDestroy() {
+    if (_resetOnDestroy && !Application::IsQuitting()) Reset();
+}
+
+void MaterialChanger::FindTarget() {
+    const Ref<SceneObject> object = SceneObject::Find(_findMaterial.ObjectName);
+    const Ref<Renderer> renderer = object ? object->GetComponent<Renderer>() : nullptr;
+    if (!renderer) return;
+    for (const Ref<Material>& material : renderer->SharedMaterials()) {
+        if (material && material->Name() == _findMaterial.MaterialName) _targetMaterial = material;
+    }
+}
+
+void LightmapToTemplate::RendererInfo::Describe(Fields& fields) {
+    fields("renderer", renderer);
+    fields("lightmapIndex", lightmapIndex);
+    fields("lightmapOffsetScale", lightmapOffsetScale);
+}
+
+void LightmapToTemplate::Describe(Fields& fields) {
+    fields("m_RendererInfo", _rendererInfo);
+}
+
+void MaterialReplacer::MaterialData::Describe(Fields& fields) {
+    fields("targetMaterial", targetMaterial);
+    fields("materialReplacer", materialReplacer);
+}
+
+void MaterialReplacer::Describe(Fields& fields) {
+    fields("materialReplaceList", _materialReplaceList);
+}
+
+void MaterialReplacer::ReplaceSceneMaterialData(const std::vector<Ref<LightmapToTemplate>>& holders) const {
+    for (const Ref<LightmapToTemplate>& holder : holders) {
+        for (const LightmapToTemplate::RendererInfo& info : holder->RendererInfos()) {
+            if (!info.renderer) continue;
+            for (const Ref<Material>& material : info.renderer->SharedMaterials()) {
+                if (material) Replace(*material);
+            }
+        }
+    }
+}
+
+int MaterialReplacer::GetReplaceMaterialIndex(const Material& material) const {
+    constexpr std::string_view CopySuffix = " (Instance)";
+    std::string name = material.Name();
+    while (name.find(CopySuffix) != std::string::npos) name.erase(name.find(CopySuffix), CopySuffix.size());
+    for (int row = 0; row < std::ssize(_materialReplaceList); ++row) {
+        const Ref<Material>& target = _materialReplaceList[row].targetMaterial;
+        if (target && target->Name() == name) return row;
+    }
+    return -1;
+}
+
+void MaterialReplacer::Replace(Material& material) const {
+    const int row = GetReplaceMaterialIndex(material);
+    const Material* replacement = row < 0 ? nullptr : _materialReplaceList[row].materialReplacer.Get();
+    if (!replacement) return;
+    material.SetShader(&replacement->GetShader());
+    material.CopyPropertiesFrom(*replacement);
+}
+
+void SoftLinkTexture::Link::Describe(Fields& fields) {
+    fields("_material", material);
+    fields("_shaderParam", shaderParam);
+    fields("_textureName", textureName);
+}
+
+void SoftLinkTexture::Describe(Fields& fields) {
+    fields("_softLinks", _softLinks);
+}
+
+void SoftLinkTexture::OnStart() {
+    for (const Link& link : _softLinks) {
+        if (link.material) link.material->SetTexture(link.shaderParam, Resources::Load<Texture>(link.textureName));
+    }
+}
+
+bool MaterialListHelper::HasInvalidShader(const Material& material) {
+    return material.GetShader().Name().empty();
+}
+
+void MaterialListHelper::WriteTextToFile(const std::string& fileName, std::string_view content) {
+    try {
+        WriteFileAtomically(DataFolder::Path() / fileName, content);
+        Log::Info("Text file saved to: {}", (DataFolder::Path() / fileName).string());
+    } catch (const IoError& error) {
+        Log::Error("Error writing text file: {}", error.what());
+    }
+}
+
+void MaterialListHelper::OnStart() {
+    std::string report = "Open Scenes: \n";
+    for (const Ref<Scene>& scene : Scenes::Loaded()) report += scene->Name() + "\n";
+    report += "Broken Materials: \n";
+    for (const Ref<SceneObject>& object : SceneObject::All()) {
+        const Ref<Renderer> renderer = object->GetComponent<Renderer>();
+        if (renderer && HasInvalidShader(renderer->MaterialAt(0)))
+            report += renderer->MaterialAt(0).Name() + " (Material)\n";
+    }
+    WriteTextToFile("Playtest_" + ToText(core::DeviceLocalNow(), "HH:mm:ss") + ".txt", report);
+    Log::Info("[TEST]: {}", report);
+}
+
+}  // namespace karvex::graphics

@@ -1,0 +1,137 @@
+#include "game/graphics/rendering/occlusion.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "engine/render/camera.h"
+#include "game/graphics/running_level.h"
+
+namespace karvex::graphics {
+
+KARVEX_COMPONENT(RendererGroup);
+KARVEX_COMPONENT(Occ);
+KARVEX_COMPONENT(OccBakeCam);
+
+void RendererGroup::Describe(Fields& fields) {
+    fields("_renderers", _renderers);
+}
+
+void RendererGroup::SetRenderersEnabled(bool enabled) {
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (renderer) renderer->SetEnabled(enabled);
+    }
+}
+
+void RendererGroup::Collect() {
+    _renderers = GetComponentsInChildren<Renderer>();
+}
+
+void RendererGroup::SetPropertyBlock(const PropertyBlock& block) {
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (renderer) renderer->SetPropertyBlock(block);
+    }
+}
+
+void Occ::Grid::Describe(Fields& fields) {
+    fields("Width", Width);
+    fields("Length", Length);
+    fields("Height", Height);
+}
+
+void Occ::Cell::Describe(Fields& fields) {
+    fields("VisibleList", VisibleList);
+    fields("InvisibleList", InvisibleList);
+    fields("HasRef", HasRef);
+    fields("Referenced", Referenced);
+    fields("RefCell", RefCell);
+}
+
+void Occ::Describe(Fields& fields) {
+    fields("_renderers", _renderers);
+    fields("_rendererGroups", _rendererGroups);
+    fields("_totalRenderers", _totalRenderers);
+    fields("_maxDepth", _maxDepth);
+    fields("_resolution", _resolution);
+    fields("_cellSize", _cellSize);
+    fields("_cellIntersectionDistance", _cellIntersectionDistance);
+    fields("_grid", _grid);
+    fields("_cells", _cells);
+    fields("_estimatedSize", _estimatedSize);
+    fields("_idInterval", _idInterval);
+    fields("occEnabled", OccEnabled);
+    fields("_currentTargetCamera", TargetCamera);
+    fields("_optimizedCount", _optimizedCount);
+}
+
+void Occ::EvaluatePosition(Vector3 position) {
+    const Vector3 place = (position - GetTransform().Position()) / _cellSize;
+    const auto cell = [](float along, int count) { return std::max(0, std::min(RoundToInt(along), count - 1)); };
+    const int index = cell(place.x, _grid.Width) +
+                      _grid.Width * (cell(place.z, _grid.Length) + _grid.Length * cell(place.y, _grid.Height));
+    if (index == _lastCell) return;
+    _lastCell = _currentCell = index;
+    ApplyVisibility(index);
+}
+
+void Occ::ApplyVisibility(int cellIndex) {
+    if (!IsBaked()) return ResetVisibility();
+    const Ids visible = CheckCellVisibility(cellIndex);
+    for (int id = 0; id < RendererCount(); ++id) Show(id, false);
+    for (const int id : visible) Show(id, true);
+}
+
+Occ::Ids Occ::CheckCellVisibility(int cellIndex) const {
+    std::vector<const Cell*> chain;
+    do {
+        if (cellIndex < 0 || cellIndex >= std::ssize(_cells) || chain.size() == _cells.size())
+            throw FormatError("The baked visibility of " + Name() + " is broken");
+        chain.push_back(&_cells[cellIndex]);
+        cellIndex = chain.back()->RefCell;
+    } while (chain.back()->HasRef);
+
+    Ids visible;
+    for (; !chain.empty(); chain.pop_back()) {
+        Ids kept;
+        std::ranges::set_difference(visible, chain.back()->InvisibleList, std::back_inserter(kept));
+        visible.clear();
+        std::ranges::merge(kept, chain.back()->VisibleList, std::back_inserter(visible));
+    }
+    return visible;
+}
+
+void Occ::ResetVisibility() {
+    for (int id = 0; id < RendererCount(); ++id) Show(id, true);
+}
+
+int Occ::EstimateSize() const {
+    std::size_t ids = 0;
+    for (const Cell& cell : _cells) ids += cell.VisibleList.size() + cell.InvisibleList.size();
+    return static_cast<int>(ids * sizeof(Ids::value_type));
+}
+
+void Occ::OnUpdate() {
+    if (!OccEnabled) return;
+    if (TargetCamera) return EvaluatePosition(TargetCamera->Position());
+    Ref<Camera> camera = RunningLevel::Get() ? RunningLevel::Get()->ViewCamera() : nullptr;
+    if (!camera) camera = Camera::Main();
+    if (camera) EvaluatePosition(camera->GetTransform().Position());
+}
+
+void Occ::Show(int id, bool shown) {
+    const auto group = id - std::ssize(_renderers);
+    if (group < 0) {
+        if (_renderers[id]) _renderers[id]->SetEnabled(shown);
+    } else if (group < std::ssize(_rendererGroups) && _rendererGroups[group]) {
+        _rendererGroups[group]->SetRenderersEnabled(shown);
+    }
+}
+
+void OccBakeCam::Describe(Fields& fields) {
+    fields("_visibleRenderers", VisibleRenderers);
+    fields("_visibleRendererGroups", VisibleRendererGroups);
+    fields("occ", occ);
+}
+
+}  // namespace karvex::graphics

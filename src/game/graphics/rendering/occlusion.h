@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/transform.h"
+
+namespace karvex::graphics {
+
+/// Renderers that are shown and hidden together.
+class RendererGroup : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const std::vector<Ref<Renderer>>& Renderers() const { return _renderers; }
+    void SetRenderersEnabled(bool enabled);
+    /// Takes the renderers of its object and of its active descendants.
+    void Collect();
+    void SetPropertyBlock(const PropertyBlock& block);
+
+private:
+    void OnEnable() override { SetRenderersEnabled(true); }
+    void OnDisable() override { SetRenderersEnabled(false); }
+
+    std::vector<Ref<Renderer>> _renderers;
+};
+
+/// Baked visibility: a grid of cells, each listing what can be seen from it. Ids number the renderers, then the groups.
+class Occ : public Component {
+public:
+    using Ids = std::vector<std::uint16_t>;
+
+    struct Grid {
+        /// Along x, z and y.
+        int Width = 3;
+        int Length = 3;
+        int Height = 3;
+
+        void Describe(Fields& fields);
+        int CellCount() const { return Width * Length * Height; }
+    };
+
+    /// With `HasRef`, its lists are the differences from the cell `RefCell`. Both ascend.
+    struct Cell {
+        Ids VisibleList;
+        Ids InvisibleList;
+        bool HasRef = false;
+        bool Referenced = false;
+        std::uint16_t RefCell = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    int RendererCount() const { return static_cast<int>(_renderers.size() + _rendererGroups.size()); }
+    const Grid& CellGrid() const { return _grid; }
+    const std::vector<Cell>& Cells() const { return _cells; }
+    bool IsBaked() const { return !_cells.empty(); }
+    int CurrentCell() const { return _currentCell; }
+
+    /// Applies the position's cell, if it is another than the last.
+    void EvaluatePosition(Vector3 position);
+    void ApplyVisibility(int cellIndex);
+    /// Throws FormatError when the cells' references are broken or form a loop.
+    Ids CheckCellVisibility(int cellIndex) const;
+    void ResetVisibility();
+    /// The bytes that the baked lists take.
+    int EstimateSize() const;
+
+    bool OccEnabled = true;
+    /// Followed instead of the level's camera.
+    Ref<Transform> TargetCamera;
+
+private:
+    void OnUpdate() override;
+    void Show(int id, bool shown);
+
+    std::vector<Ref<Renderer>> _renderers;
+    std::vector<Ref<RendererGroup>> _rendererGroups;
+    float _cellSize = 10;
+    Grid _grid;
+    std::vector<Cell> _cells;
+    std::optional<int> _lastCell;
+    int _currentCell = 0;
+
+    // What the bake was made with; the game only carries these.
+    int _totalRenderers = 0;
+    int _maxDepth = 0;
+    int _resolution = 512;
+    float _cellIntersectionDistance = 0.5F;
+    int _estimatedSize = 0;
+    int _idInterval = 0;
+    int _optimizedCount = 0;
+};
+
+/// Holds what a bake's camera saw.
+class OccBakeCam : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    std::vector<Ref<Renderer>> VisibleRenderers;
+    std::vector<Ref<RendererGroup>> VisibleRendererGroups;
+    Ref<Occ> occ;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,29 @@
+#include "game/graphics/rendering/occlusion_renderer.h"
+
+#include <utility>
+
+#include "engine/render/camera.h"
+
+namespace karvex::graphics {
+
+KARVEX_ASSET(OcclusionRendererData);
+
+void OcclusionRenderPass::Execute(Camera& camera) const {
+    Shader::Globals().SetVector("_DrawObjectPassData", {0, 0, 0, 1});
+    const Ref<Material> usualMaterial = std::exchange(camera.overrideMaterial, _material);
+    const LayerMask usualMask = std::exchange(camera.cullingMask, camera.cullingMask & _layerMask);
+    camera.Render();
+    camera.overrideMaterial = usualMaterial;
+    camera.cullingMask = usualMask;
+}
+
+OcclusionRenderPass OcclusionRenderer::Setup() const {
+    return {_data->objectIdsMaterial, _data->layerMask};
+}
+
+void OcclusionRendererData::Describe(Fields& fields) {
+    fields("_objectIdsMaterial", objectIdsMaterial);
+    fields("_layerMask", layerMask);
+}
+
+}  // namespace karvex::graphics

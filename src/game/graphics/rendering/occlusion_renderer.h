@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/render/material.h"
+#include "engine/scene/layers.h"
+
+namespace karvex {
+class Camera;
+}
+
+namespace karvex::graphics {
+
+/// Draws some layers with one material, which gives each object its id as a colour.
+class OcclusionRenderPass {
+public:
+    OcclusionRenderPass(Ref<Material> material, LayerMask layerMask) : _material(material), _layerMask(layerMask) {}
+
+    /// Into the camera's target; the camera's own settings are left as they were.
+    void Execute(Camera& camera) const;
+
+private:
+    Ref<Material> _material;
+    LayerMask _layerMask;
+};
+
+class OcclusionRendererData;
+
+/// What a visibility bake draws its cameras with.
+class OcclusionRenderer {
+public:
+    explicit OcclusionRenderer(Ref<const OcclusionRendererData> data) : _data(data) {}
+
+    /// A pass with the data's present settings.
+    OcclusionRenderPass Setup() const;
+
+private:
+    Ref<const OcclusionRendererData> _data;
+};
+
+class OcclusionRendererData : public Asset {
+public:
+    void Describe(Fields& fields) override;
+    OcclusionRenderer Create() const { return OcclusionRenderer(this); }
+
+    Ref<Material> objectIdsMaterial;
+    LayerMask layerMask;
+};
+
+}  // namespace karvex::graphics

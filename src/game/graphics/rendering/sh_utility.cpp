@@ -1,0 +1,31 @@
+#include "game/graphics/rendering/sh_utility.h"
+
+#include <string>
+
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
+#include "engine/scene/transform.h"
+
+namespace karvex::graphics {
+
+KARVEX_COMPONENT(ShootingRangeChallengeSHUtility);
+
+void SHUtility::SetGlobalSHCoeffs(Vector3) {
+    const SphericalHarmonics probe = RenderSettings::Current().AmbientProbe();
+    PropertyBlock& globals = Shader::Globals();
+    int index = 0;
+    for (const std::string channel : {"Red", "Green", "Blue"}) {
+        const float* terms = probe.coefficients[index++];
+        globals.SetVector("_AmbientLinear" + channel, {terms[3], terms[1], terms[2], terms[0] - terms[6]});
+        globals.SetVector("_AmbientQuadratic" + channel, {terms[4], terms[6], 3 * terms[5], terms[7]});
+    }
+    // Red, blue, green is the order that shaders expect here.
+    globals.SetVector("_AmbientFinal",
+                      {probe.coefficients[0][8], probe.coefficients[2][8], probe.coefficients[1][8], 1});
+}
+
+void ShootingRangeChallengeSHUtility::OnStart() {
+    SHUtility::SetGlobalSHCoeffs(GetTransform().Position());
+}
+
+}  // namespace karvex::graphics

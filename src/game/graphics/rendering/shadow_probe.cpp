@@ -1,0 +1,213 @@
+#include "game/graphics/rendering/shadow_probe.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/log.h"
+#include "base/numbers.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "game/graphics/rendering/command_buffer_service.h"
+
+namespace karvex::graphics {
+namespace {
+
+constexpr const char* Tag = "static-shadows";
+const PropertyId ProbeKeyword("_SHADOW_PROBE_ON"), ProjectionId("_shadowProbeProjection");
+
+/// A box's corners are numbered by bits: 1 for +x, 2 for +y, 4 for +z.
+using Corners = std::array<Vector3, 8>;
+/// Edge j joins corner j and this corner.
+constexpr int EdgePairVert[] = {1, 3, 0, 7, 5, 1};
+
+int FurthestAlong(const Corners& corners, Vector3 direction) {
+    return static_cast<int>(
+        std::ranges::max_element(corners, {}, [&](Vector3 corner) { return Vector3::Dot(direction, corner); }) -
+        corners.begin());
+}
+
+float ReachAlong(const Corners& corners, Vector3 direction) {
+    return std::abs(Vector3::Dot(direction, corners[FurthestAlong(corners, direction)]));
+}
+
+Transformation FitAround(const Transform& region, const Ref<Light>& sun) {
+    return GetBestFitDirectionAlignedBox(region.LocalToWorldMatrix(), (sun ? sun->GetTransform() : region).Forward());
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(ShadowProbe);
+KARVEX_COMPONENT(LegacyShadowProbe);
+
+Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction) {
+    direction = direction.Normalized();
+    Corners corners;
+    for (int index = 0; index < 8; ++index) {
+        corners[index] =
+            targetBox.TransformVector({index & 1 ? 0.5F : -0.5F, index & 2 ? 0.5F : -0.5F, index & 4 ? 0.5F : -0.5F});
+    }
+    const int furthest = FurthestAlong(corners, direction);
+    const int nearest = FurthestAlong(corners, -direction);
+    Vector3 halfSize{0, 0, ReachAlong(corners, direction)};
+    for (Vector3& corner : corners) corner = Vector3::ProjectOnPlane(corner, direction);
+
+    // The box lines up with an edge of the outline that the light sees, which touches neither of those two corners.
+    Vector3 up;
+    for (int from = 0; from < std::ssize(EdgePairVert); ++from) {
+        const int to = EdgePairVert[from];
+        if (from == furthest || from == nearest || to == furthest || to == nearest) continue;
+        const Vector3 edge = corners[to] - corners[from];
+        up = edge.Normalized();
+        halfSize.x = Vector3::ProjectOnPlane(corners[from], edge).Length();
+        halfSize.y = ReachAlong(corners, up);
+    }
+    return {targetBox.Position(), Quaternion::LookRotation(direction, up), halfSize};
+}
+
+void ShadowProbe::Describe(Fields& fields) {
+    fields("sun", _sun);
+    fields("cullingMask", _cullingMask);
+    fields("bias", _bias);
+    fields("normalBias", _normalBias);
+    fields("resolution", _resolution);
+    fields("ShadowProbePassName", _shadowProbePassName);
+    fields.Method("BakeShadowMap", &ShadowProbe::BakeShadowMap);
+}
+
+void ShadowProbe::BakeShadowMap() {
+    CommandBufferService::Update(Tag);
+}
+
+int ShadowProbe::Resolution() const {
+    return std::clamp(_resolution, 3, 12);
+}
+
+void ShadowProbe::OnEnable() {
+    Log::Debug("[GRAPHICS] Shadow probe register");
+    CommandBufferService::Register(Tag, this, &ShadowProbe::PrepareShadowBuffer, &ShadowProbe::LoadShadowBuffer,
+                                   &ShadowProbe::RenderShadowBuffer);
+    Shader::Globals().EnableKeyword(ProbeKeyword);
+    Graphics::Opened().Subscribe(this, &ShadowProbe::BakeShadowMap);
+}
+
+void ShadowProbe::OnDisable() {
+    Log::Debug("[GRAPHICS] Shadow probe unregister");
+    Graphics::Opened().Unsubscribe(this, &ShadowProbe::BakeShadowMap);
+    CommandBufferService::Unregister(Tag, this, &ShadowProbe::PrepareShadowBuffer, &ShadowProbe::LoadShadowBuffer,
+                                     &ShadowProbe::RenderShadowBuffer);
+    _shadowMap.reset();
+    Shader::Globals().DisableKeyword(ProbeKeyword);
+}
+
+void ShadowProbe::PrepareShadowBuffer(const std::string&, CommandBuffer& buffer) {
+    UpdateShadowMap();
+    UpdateShadowProjection();
+    const Vector4 towardsLight = Vector4::From(_lightFrustum.rotation * Vector3::Back);
+    const float depth = _lightFrustum.scale.z;
+    buffer.SetViewProjection(_shadowCameraView, _shadowCameraProjection);
+    buffer.SetRenderTarget(*_shadowMap);
+    buffer.SetGlobal("_MainLightPosition", towardsLight);
+    buffer.SetGlobal("_LightDirection", towardsLight);
+    buffer.SetGlobal("_ShadowBias", Vector4{_bias, _normalBias});
+    buffer.SetGlobal("_ProjectionParams", Vector4{-1, -depth, depth, 1 / depth});
+    buffer.ClearDepth();
+}
+
+void ShadowProbe::LoadShadowBuffer(const std::string&, CommandBuffer& buffer) {
+    for (const Ref<MeshRenderer>& renderer : FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->Enabled() || !renderer->GetMesh() || !_cullingMask.Contains(renderer->GetSceneObject().Layer()))
+            continue;
+        for (int part = 0; part < renderer->GetMesh()->SubMeshCount(); ++part) {
+            const Material& material = renderer->MaterialAt(part);
+            const int pass = material.GetShader().FindPass(_shadowProbePassName);
+            if (pass >= 0) buffer.DrawMesh(*renderer, *renderer->GetMesh(), part, material, pass);
+        }
+    }
+}
+
+void ShadowProbe::RenderShadowBuffer(const std::string&, CommandBuffer& buffer) {
+    if (!_sun) return;
+    buffer.Execute();
+    PropertyBlock& globals = Shader::Globals();
+    globals.SetMatrix(ProjectionId, _shadowCameraProjection * _shadowCameraView);
+    globals.SetTexture("_ShadowProbeTexture", _shadowMap.get());
+    globals.SetFloat("_shadowProbePixelOffset", 0.5F / static_cast<float>(_shadowMap->Width()));
+}
+
+void ShadowProbe::UpdateShadowMap() {
+    const int side = 1 << Resolution();
+    if (_shadowMap && _shadowMap->Width() == side) return;
+    _shadowMap = std::make_unique<RenderTexture>(side, side, 16, TextureFormat::Depth);
+    _shadowMap->SetName("ShadowProbe_RT");
+}
+
+void ShadowProbe::UpdateShadowProjection() {
+    _lightFrustum = FitAround(GetTransform(), _sun);
+    const auto [x, y, z] = _lightFrustum.scale;
+    _shadowCameraProjection = Matrix4::Orthographic(-x, x, -y, y, -z, z);
+    _shadowCameraView = Matrix4::Compose(_lightFrustum.position, _lightFrustum.rotation, Vector3::One).Inverse();
+}
+
+void LegacyShadowProbe::Describe(Fields& fields) {
+    fields("sun", _sun);
+    fields("cullingMask", _cullingMask);
+    fields("resolution", _resolution);
+    fields("bias", _bias);
+    fields("smoothness", _smoothness);
+    fields.Method("BakeShadowMap", &LegacyShadowProbe::BakeShadowMap);
+}
+
+void LegacyShadowProbe::BakeShadowMap() {
+    if (!_sun) return;
+    UpdateShadowProjection();
+    _shadowMap = std::make_unique<RenderTexture>(_width, _height, 8, TextureFormat::Red);
+    Camera& camera = GetShadowCamera();
+    Shader::Globals().SetMatrix(ProjectionId, camera.ProjectionMatrix() * camera.ViewMatrix());
+    camera.targetTexture = _shadowMap.get();
+    camera.RenderWithShader(Shader::Find("Hidden/Vorn/Bakers/DepthBake"));
+    Shader::Globals().SetTexture("_shadowProbeMap", _shadowMap.get());
+    UploadShadowParams();
+    Destroy(camera.GetSceneObject());
+}
+
+Camera& LegacyShadowProbe::GetShadowCamera() const {
+    const auto [x, y, z] = _lightFrustum.scale;
+    Camera& camera = SceneObject::Create("ShadowCamera").AddComponent<Camera>();
+    camera.SetEnabled(false);
+    camera.GetTransform().SetPositionAndRotation(_lightFrustum.position + _lightFrustum.rotation * Vector3::Back * z,
+                                                 _lightFrustum.rotation);
+    camera.orthographic = true;
+    camera.SetProjectionMatrix(Matrix4::Orthographic(-x, x, -y, y, 0, 2 * z));
+    camera.cullingMask = _cullingMask;
+    camera.clearMode = ClearMode::Color;
+    camera.backgroundColor = Color::White;
+    return camera;
+}
+
+void LegacyShadowProbe::UpdateShadowProjection() {
+    _lightFrustum = FitAround(GetTransform(), _sun);
+    const float aspect = std::abs(_lightFrustum.scale.y / _lightFrustum.scale.x);
+    const auto longer = static_cast<float>(_resolution);
+    _width = aspect <= 1 ? _resolution : CeilToInt(longer / aspect);
+    _height = aspect <= 1 ? CeilToInt(longer * aspect) : _resolution;
+}
+
+void LegacyShadowProbe::UploadShadowParams() const {
+    const float inverseDepth = 1 / _lightFrustum.scale.z;
+    Shader::Globals().SetVector("_shadowProbeParameters", {_bias * inverseDepth, (_bias + _smoothness) * inverseDepth});
+}
+
+void LegacyShadowProbe::EnableShadowProbe() {
+    if (_shadowMap) Shader::Globals().EnableKeyword(ProbeKeyword);
+}
+
+void LegacyShadowProbe::DisableShadowProbe() {
+    if (!_shadowMap) return;
+    _shadowMap.reset();
+    Shader::Globals().DisableKeyword(ProbeKeyword);
+}
+
+}  // namespace karvex::graphics

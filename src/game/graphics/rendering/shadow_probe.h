@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/command_buffer.h"
+#include "engine/render/light.h"
+#include "engine/scene/layers.h"
+
+namespace karvex {
+class Camera;
+}
+
+namespace karvex::graphics {
+
+/// A box whose forward axis lies along a light. `scale` is half its size.
+struct Transformation {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+/// The box along `direction` around the unit cube that `targetBox` places.
+Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction);
+
+/// Bakes, when enabled, the sun's shadows of the rigid meshes inside its unit cube, and hands them to every shader.
+class ShadowProbe : public Component {
+public:
+    static constexpr bool ShadowProbesEnabled = true;
+    static constexpr int ShadowMaskResolution = 512;
+
+    void Describe(Fields& fields) override;
+
+    void BakeShadowMap();
+    void UpdateShadowProbe() { BakeShadowMap(); }
+    void SetSun(Ref<Light> sun) { _sun = sun; }
+
+    float Bias() const { return _bias; }
+    void SetBias(float bias) { _bias = bias; }
+    float NormalBias() const { return _normalBias; }
+    void SetNormalBias(float bias) { _normalBias = bias; }
+    /// The map's side is two to this power; kept within 3 to 12.
+    int Resolution() const;
+    void SetResolution(int resolution) { _resolution = resolution; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void PrepareShadowBuffer(const std::string& tag, CommandBuffer& buffer);
+    void LoadShadowBuffer(const std::string& tag, CommandBuffer& buffer);
+    void RenderShadowBuffer(const std::string& tag, CommandBuffer& buffer);
+    void UpdateShadowMap();
+    void UpdateShadowProjection();
+
+    Ref<Light> _sun;
+    LayerMask _cullingMask;
+    float _bias = -0.08F;
+    float _normalBias = -0.16F;
+    int _resolution = 10;
+    std::string _shadowProbePassName = "ShadowProbe";
+
+    std::unique_ptr<RenderTexture> _shadowMap;
+    Transformation _lightFrustum;
+    Matrix4 _shadowCameraProjection;
+    Matrix4 _shadowCameraView;
+};
+
+/// The older probe: bakes only when told to, through a camera, into eight bits of depth.
+class LegacyShadowProbe : public Component {
+public:
+    static constexpr bool ShadowProbesEnabled = true;
+
+    void Describe(Fields& fields) override;
+
+    void BakeShadowMap();
+    /// A new, disabled camera on the box's face that is nearest to the light.
+    Camera& GetShadowCamera() const;
+    void UpdateShadowProjection();
+    void UploadShadowParams() const;
+    void EnableShadowProbe();
+    void DisableShadowProbe();
+    void SetSun(Ref<Light> sun) { _sun = sun; }
+
+private:
+    void OnEnable() override { EnableShadowProbe(); }
+    void OnDisable() override { DisableShadowProbe(); }
+
+    Ref<Light> _sun;
+    LayerMask _cullingMask;
+    /// Pixels along the map's longer side.
+    int _resolution = 512;
+    float _bias = -0.08F;
+    float _smoothness = 0.16F;
+
+    std::unique_ptr<RenderTexture> _shadowMap;
+    Transformation _lightFrustum;
+    int _width = 1;
+    int _height = 1;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,189 @@
+#include "game/graphics/rendering/world_to_texture.h"
+
+#include <algorithm>
+#include <list>
+
+#include "base/errors.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/scene/global.h"
+
+namespace karvex::graphics {
+namespace {
+
+constexpr int DepthBits = 16;
+
+struct AllocatedRenderTexture {
+    RenderTexture texture{RenderTexturePool::Width, RenderTexturePool::Height, DepthBits};
+    bool isAvailable = false;
+};
+
+Global<std::list<AllocatedRenderTexture>> allocatedTextures;
+Global<std::list<WorldContainer>> worldContainers;
+
+}  // namespace
+
+KARVEX_COMPONENT(WorldContainerRenderer);
+
+RenderTexture& RenderTexturePool::Get() {
+    const auto found = std::ranges::find_if(*allocatedTextures, &AllocatedRenderTexture::isAvailable);
+    if (found == allocatedTextures->end()) return AllocateNew();
+    found->isAvailable = false;
+    return found->texture;
+}
+
+RenderTexture& RenderTexturePool::AllocateNew() {
+    CheckIfDeviceSupportsRenderTextureFormat();
+    return allocatedTextures->emplace_back().texture;
+}
+
+void RenderTexturePool::Release(const RenderTexture& texture) {
+    for (AllocatedRenderTexture& entry : *allocatedTextures) {
+        if (&entry.texture == &texture) entry.isAvailable = true;
+    }
+}
+
+void RenderTexturePool::CheckIfDeviceSupportsRenderTextureFormat() {
+    if (Graphics::IsAvailable() && Graphics::Info().maxTextureSize < Width)
+        throw NotSupportedError("Device does not support " + EnumName(TextureFormat::Rgba));
+}
+
+WorldContainer::WorldContainer(Vector3 position) : _containerRoot(&SceneObject::Create("WorldContainerRoot")) {
+    Transform& root = _containerRoot->GetTransform();
+    root.SetPosition(position);
+    _sceneObjectsRoot = &SceneObject::Create("Objects", root).GetTransform();
+    _camera = &SceneObject::Create("WorldCamera", root).AddComponent<Camera>();
+    _camera->SetEnabled(false);
+    _camera->backgroundColor = Color::Clear;
+    _camera->depth = 1;
+}
+
+void WorldContainer::SetWorldCameraDescriptor(const WorldCameraDescriptor& descriptor) {
+    _camera->farClipPlane = descriptor.FarClipPlane;
+    _camera->fieldOfView = descriptor.FieldOfView;
+}
+
+void WorldContainer::UnbindRenderTexture() {
+    if (_camera) _camera->targetTexture.Reset();
+}
+
+void WorldContainer::SetTransparentBackground(bool transparent) {
+    _camera->clearMode = transparent ? ClearMode::Color : ClearMode::Sky;
+    _camera->backgroundColor = Color::Clear;
+}
+
+void WorldContainer::AddSceneObject(SceneObject& object, bool positionRelativeToWorldRoot) {
+    Transform& transform = object.GetTransform();
+    if (positionRelativeToWorldRoot) transform.SetPosition(_sceneObjectsRoot->Position() + transform.Position());
+    transform.SetParent(_sceneObjectsRoot);
+    OnObjectAdded(object);
+}
+
+void WorldContainer::AddSceneObjects(const std::vector<Ref<SceneObject>>& objects, bool positionRelativeToWorldRoot) {
+    for (const Ref<SceneObject>& object : objects) AddSceneObject(*object, positionRelativeToWorldRoot);
+}
+
+void WorldContainer::ClearWorld() {
+    if (!_sceneObjectsRoot) return;
+    for (const Ref<Transform>& child : _sceneObjectsRoot->Children()) {
+        if (!child) continue;
+        OnObjectWillBeRemove(child->GetSceneObject());
+        Destroy(child->GetSceneObject());
+    }
+}
+
+void WorldContainer::Dispose() {
+    ClearWorld();
+    UnbindRenderTexture();
+}
+
+void WorldContainerRenderer::SetWorldContainer(WorldContainer& container) {
+    _renderedContainer = &container;
+    for (const Ref<Light>& light : container.SceneObjectsRoot()->GetComponentsInChildren<Light>())
+        OnObjectAdded(light->GetSceneObject());
+    container.OnObjectAdded.Subscribe(this, &WorldContainerRenderer::OnObjectAdded);
+    container.OnObjectWillBeRemove.Subscribe(this, &WorldContainerRenderer::OnObjectWillBeRemove);
+}
+
+void WorldContainerRenderer::OnCreate() {
+    GetSceneObject().KeepAcrossScenes();
+    Graphics::FrameStarting().Subscribe(this, &WorldContainerRenderer::Render);
+}
+
+void WorldContainerRenderer::OnObjectAdded(SceneObject& object) {
+    if (object.GetComponent<Light>() && std::ranges::find(_lightObjects, Ref(&object)) == _lightObjects.end())
+        _lightObjects.emplace_back(&object);
+}
+
+void WorldContainerRenderer::OnObjectWillBeRemove(SceneObject& object) {
+    std::erase(_lightObjects, &object);
+}
+
+void WorldContainerRenderer::Render() {
+    if (!_renderedContainer || !_renderedContainer->IsBusy()) return;
+    SwitchLights(true);
+    _renderedContainer->Render();
+    SwitchLights(false);
+}
+
+void WorldContainerRenderer::SwitchLights(bool on) {
+    for (const Ref<SceneObject>& light : _lightObjects) {
+        if (light) light->SetActive(on);
+    }
+}
+
+Rect WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(float textureAspectRatio) {
+    if (textureAspectRatio < 1) return {(1 - textureAspectRatio) / 2, 0, textureAspectRatio, 1};
+    return {0, (1 - 1 / textureAspectRatio) / 2, 1, 1 / textureAspectRatio};
+}
+
+void WorldToTextureHandler::Dispose() {
+    DisposeWorld();
+    DisposeTexture();
+}
+
+void WorldToTextureHandler::DisposeWorld() {
+    if (_world) _world->Dispose();
+    _world.Reset();
+}
+
+void WorldToTextureHandler::DisposeTexture() {
+    if (_texture) RenderTexturePool::Release(*_texture);
+    _texture.Reset();
+}
+
+std::unique_ptr<WorldToTextureHandler> WorldToTextureFactory::GetWorldToTextureHandler(
+    const std::vector<Ref<SceneObject>>& objects, const WorldCameraDescriptor& descriptor,
+    bool useTransparentBackground) {
+    RenderTexture& texture = RenderTexturePool::Get();
+    WorldContainer& world = GetOrCreateWorld();
+    auto handler = std::make_unique<WorldToTextureHandler>(world, texture);
+    world.SetWorldCameraDescriptor(descriptor);
+    world.AddSceneObjects(objects, true);
+    world.BindRenderTexture(texture);
+    world.SetTransparentBackground(useTransparentBackground);
+    return handler;
+}
+
+Vector3 WorldToTextureFactory::GetNewWorldPosition() {
+    return {WorldStartPosition + OffsetByWorld * static_cast<float>(worldContainers->size()), 0, 0};
+}
+
+WorldContainer& WorldToTextureFactory::CreateWorld() {
+    WorldContainer& world = worldContainers->emplace_back(GetNewWorldPosition());
+    world.ContainerRoot()->AddComponent<WorldContainerRenderer>().SetWorldContainer(world);
+    return world;
+}
+
+WorldContainer* WorldToTextureFactory::GetAvailableWorld() {
+    const auto found = std::ranges::find_if(
+        *worldContainers, [](const WorldContainer& world) { return world.GetCamera() && !world.IsBusy(); });
+    return found == worldContainers->end() ? nullptr : &*found;
+}
+
+WorldContainer& WorldToTextureFactory::GetOrCreateWorld() {
+    WorldContainer* world = GetAvailableWorld();
+    return world ? *world : CreateWorld();
+}
+
+}  // namespace karvex::graphics

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex::graphics {
+
+/// Square textures that are lent out and never freed.
+class RenderTexturePool {
+public:
+    static constexpr int Width = 1024;
+    static constexpr int Height = 1024;
+
+    static RenderTexture& Get();
+    static RenderTexture& AllocateNew();
+    /// A texture that is not the pool's is ignored.
+    static void Release(const RenderTexture& texture);
+    /// Throws NotSupportedError.
+    static void CheckIfDeviceSupportsRenderTextureFormat();
+};
+
+struct WorldCameraDescriptor {
+    float FarClipPlane = 100;
+    float FieldOfView = 60;
+
+    static const WorldCameraDescriptor Default;
+};
+
+inline constexpr WorldCameraDescriptor WorldCameraDescriptor::Default{};
+
+/// A few objects far from everything else, with a camera that draws only on request.
+class WorldContainer : public Tracked {
+public:
+    explicit WorldContainer(Vector3 position);
+
+    Signal<SceneObject&> OnObjectAdded;
+    Signal<SceneObject&> OnObjectWillBeRemove;
+
+    const Ref<Camera>& GetCamera() const { return _camera; }
+    const Ref<SceneObject>& ContainerRoot() const { return _containerRoot; }
+    const Ref<Transform>& SceneObjectsRoot() const { return _sceneObjectsRoot; }
+    bool IsBusy() const { return _camera && _camera->targetTexture; }
+
+    void SetWorldCameraDescriptor(const WorldCameraDescriptor& descriptor);
+    void BindRenderTexture(RenderTexture& texture) { _camera->targetTexture = &texture; }
+    void UnbindRenderTexture();
+    void SetTransparentBackground(bool transparent);
+    void Render() { _camera->Render(); }
+
+    /// The objects become the world's. With the flag, their positions are taken as offsets from its origin.
+    void AddSceneObject(SceneObject& object, bool positionRelativeToWorldRoot);
+    void AddSceneObjects(const std::vector<Ref<SceneObject>>& objects, bool positionRelativeToWorldRoot);
+    void ClearWorld();
+    /// Empties it and makes it available again.
+    void Dispose();
+
+private:
+    Ref<SceneObject> _containerRoot;
+    Ref<Transform> _sceneObjectsRoot;
+    Ref<Camera> _camera;
+};
+
+/// Draws a busy world in each drawn frame, with the world's lights switched on for just that long.
+class WorldContainerRenderer : public Component {
+public:
+    void SetWorldContainer(WorldContainer& container);
+
+private:
+    void OnCreate() override;
+    void OnObjectAdded(SceneObject& object);
+    void OnObjectWillBeRemove(SceneObject& object);
+    void Render();
+    void SwitchLights(bool on);
+
+    Ref<WorldContainer> _renderedContainer;
+    std::vector<Ref<SceneObject>> _lightObjects;
+};
+
+/// Holds a world and its texture until it is disposed of or destroyed.
+class WorldToTextureHandler {
+public:
+    WorldToTextureHandler(WorldContainer& world, RenderTexture& texture) : _world(&world), _texture(&texture) {}
+    ~WorldToTextureHandler() { Dispose(); }
+    WorldToTextureHandler(const WorldToTextureHandler&) = delete;
+    WorldToTextureHandler& operator=(const WorldToTextureHandler&) = delete;
+
+    const Ref<WorldContainer>& GetWorldContainer() const { return _world; }
+    const Ref<RenderTexture>& GetTexture() const { return _texture; }
+    /// The part of the square texture that fills a widget of that width over height undistorted.
+    static Rect GetCroppedUvToKeepAspectRatio(float textureAspectRatio);
+
+    void Dispose();
+    void DisposeWorld();
+    void DisposeTexture();
+
+private:
+    Ref<WorldContainer> _world;
+    Ref<RenderTexture> _texture;
+};
+
+/// Lends out hidden worlds, so that a menu can show models as pictures.
+class WorldToTextureFactory {
+public:
+    static constexpr float WorldStartPosition = 1000;
+    static constexpr float OffsetByWorld = 200;
+
+    static std::unique_ptr<WorldToTextureHandler> GetWorldToTextureHandler(
+        const std::vector<Ref<SceneObject>>& objects,
+        const WorldCameraDescriptor& descriptor = WorldCameraDescriptor::Default,
+        bool useTransparentBackground = false);
+
+    static Vector3 GetNewWorldPosition();
+    static WorldContainer& CreateWorld();
+    /// Null when all are busy.
+    static WorldContainer* GetAvailableWorld();
+    static WorldContainer& GetOrCreateWorld();
+};
+
+}  // namespace karvex::graphics

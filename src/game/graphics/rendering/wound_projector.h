@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex::graphics {
+
+/// Projects a wound, along its own -Z axis, onto a character's materials for as long as it exists.
+class WoundProjector : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Set by whoever spawns the effect, before it starts.
+    Ref<SceneObject> targetObject;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void FindTargetMaterials();
+
+    float _near = 0.1F;
+    float _far = 10;
+    float _fov = 35;
+    float _aspect = 1;
+    Ref<Texture> _tex;
+    Ref<Shader> _targetShader;
+    std::vector<Ref<Material>> _matchingMaterials;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/math/geometry.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/component.h"
+
+namespace karvex::graphics {
+
+/// Builds a subdivided box, with one corner at the origin, for the mesh renderer beside it; then removes itself.
+class MeshBlock : public Component {
+public:
+    /// Quads along each edge.
+    struct Division {
+        int X = 1;
+        int Y = 1;
+        int Z = 1;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    void UpdateMesh();
+    /// `size` is across and along `forward`.
+    static void GenerateQuad(Mesh& mesh, Vector2 size, Vector3 offset, Vector3 forward, Vector3 normal,
+                             const Rect& uvRect);
+
+private:
+    struct Face {
+        bool shown = true;
+        Rect uv{0, 0, 1, 1};
+    };
+
+    void OnCreate() override;
+
+    Face _left, _right, _top, _bottom, _front, _back;
+    Division _divisions;
+    Vector3 _size = Vector3::One;
+    float _sizeScale = 1;
+};
+
+}  // namespace karvex::graphics

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/transform.h"
+
+namespace karvex::graphics {
+
+class ModelSpline;
+
+/// One control point of a ModelSpline.
+class ModelSplineNode : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<ModelSpline> PathManager;
+};
+
+/// For authoring: an ordered list of nodes with a smooth path through them. It removes itself when it starts.
+class ModelSpline : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const std::vector<Ref<ModelSplineNode>>& ControlPoints() const { return _controlPoints; }
+    const std::vector<Vector3>& Points() const { return _points; }
+    void GeneratePath();
+    float CalculateTotalDistance() const;
+
+    ModelSplineNode& CreateNode();
+    ModelSplineNode& AddLast();
+    ModelSplineNode& AddAfterNode(const Ref<ModelSplineNode>& node);
+    void RemoveNode(const Ref<ModelSplineNode>& node);
+    /// Names the nodes "Node1", "Node2" and so on.
+    void RefreshNodes();
+    /// Takes the list from the children of those names.
+    void ReloadNodes();
+
+private:
+    void OnStart() override;
+    Transform& NodeAt(int index) const;
+
+    int _instanceCount = 7;
+    bool _uniform = true;
+    std::vector<Ref<ModelSplineNode>> _controlPoints;
+    std::vector<Vector3> _points;
+};
+
+/// Builds a flat strip along a curve, a road say, for the mesh renderer beside it; then removes itself.
+class Spline : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const std::vector<Vector3>& Points() const { return _points; }
+    /// Samples the curve about `step` apart.
+    void CalculateSplinePoints();
+    void GenerateGeometry();
+
+private:
+    void OnStart() override;
+
+    std::vector<Vector3> _controlPoints{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}};
+    float _width = 1;
+    float _step = 0.1F;
+    Vector3 _normalDirection = Vector3::Forward;
+    std::vector<Vector3> _points;
+};
+
+}  // namespace karvex::graphics
