@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/remoteconfig/typed_config.h"
+#include "framework/ui/popups/loading_popup.h"
+
+namespace karvex::ui {
+
+class PopupFactory;
+
+/// Which of the newer popups the game server has switched on.
+struct PopupRevampConfig : remoteconfig::BackendConfig<PopupRevampConfig, "popupRevampConfig"> {
+    void Describe(Fields& fields);
+    bool operator==(const PopupRevampConfig&) const = default;
+
+    bool EnableRevampedLoadingPopup = false;
+    bool EnableRevampedEnergyRefillPopup = false;
+};
+
+/// Picks the newer loading popup or the menus' "LoadingErrorPopupView", and keeps one of each.
+class LoadingAndErrorPopupFactory {
+public:
+    static bool IsPopupRevampedEnabled();
+    static Ref<ILoadingAndErrorPopup> GetLoadingAndErrorPopup(PopupFactory& popupFactory);
+};
+
+}  // namespace karvex::ui

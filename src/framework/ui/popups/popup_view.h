@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::ui {
+
+/// Turns a popup's place in the stack into its drawing depth.
+class IDepthDecorator {
+public:
+    virtual ~IDepthDecorator() = default;
+    virtual int GetDepth(int currentDepth, int maxDepth, int depthStep) const = 0;
+};
+
+/// Leaves a popup at its place.
+class DefaultDepthDecorator : public IDepthDecorator {
+public:
+    int GetDepth(int currentDepth, int, int) const override { return currentDepth; }
+};
+
+/// Lifts a popup above every place.
+class OverlayDepthDecorator : public IDepthDecorator {
+public:
+    int GetDepth(int, int maxDepth, int depthStep) const override { return maxDepth + depthStep; }
+};
+
+/// A window above the screens and the earlier popups. The back key closes the top one if it `CanDismiss`.
+/// A subclass that overrides `Show()` keeps the other form with `using PopupView::Show`.
+class PopupView : public WindowView {
+public:
+    using WindowView::Show;
+
+    void Describe(Fields& fields) override;
+
+    /// The decorator also holds for later showings.
+    void Show(std::shared_ptr<const IDepthDecorator> popupDepthDecorator);
+    void ShowAsOverlay();
+    /// Shows it now if no popup is up, or else once none is.
+    void ShowAfterStackClear();
+    /// Dismisses it if it is on top and may be dismissed.
+    bool TryForceDismiss();
+    /// The player tapped the dimmed background.
+    virtual void FadeBackgroundClick() {}
+
+    bool CanDismiss() const { return _canDismiss; }
+    void SetCanDismiss(bool canDismiss) { _canDismiss = canDismiss; }
+    /// Whether a tap on the dimmed background closes it; "closesOnOutsideClick" in its template.
+    bool ClosesOnOutsideClick() const { return _closesOnOutsideClick; }
+    bool IsShowingOnTop() const { return _isShowingOnTop; }
+    int PanelDepth() const;
+    const IDepthDecorator& DepthDecorator() const { return *_depthDecorator; }
+
+    // For the stack.
+    void Setup(std::function<void(PopupView&)> showOrQueue) { _showOrQueue = std::move(showOrQueue); }
+    /// Moves its panels and renderers as a block.
+    void UpdatePanelVisibility(int depth, bool isOnTop);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine WatchBackKey();
+    void OnDimClicked();
+
+    std::shared_ptr<const IDepthDecorator> _depthDecorator = std::make_shared<DefaultDepthDecorator>();
+    std::function<void(PopupView&)> _showOrQueue;
+    RoutineHandle _backKeyWatch;
+    int _onTopSinceFrame = 0;
+    bool _isShowingOnTop = false;
+    bool _canDismiss = true;
+    bool _closesOnOutsideClick = false;
+};
+
+}  // namespace karvex::ui

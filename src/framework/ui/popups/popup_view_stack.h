@@ -1,0 +1,42 @@
+#pragma once
+
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex::ui {
+
+/// Keeps a scene's popups in order, gives them their depths, and holds back those that wait for it to clear.
+class PopupViewStack : public Tracked {
+public:
+    Signal<PopupView&> PopupViewPresented;
+    Signal<PopupView&> PopupViewDismissed;
+    Signal<> PopupCountChanged;
+
+    /// Takes the popups that are direct children of the parent.
+    explicit PopupViewStack(Transform& popupsParent);
+
+    bool IsShowingPopup() const { return !_activePopups.empty(); }
+    int ActivePopupsNumber() const { return static_cast<int>(_activePopups.size()); }
+    const std::vector<Ref<PopupView>>& AllPopups() const { return _allPopups; }
+    /// The last one up whose exact class is not listed: `GetTopPopup({typeid(Options)})`.
+    Ref<PopupView> GetTopPopup(const std::vector<std::type_index>& filterPopups = {}) const;
+
+    void OnPopupCreated(PopupView& popup);
+    void Dispose();
+
+private:
+    void OnPopupWillShow(WindowView& window);
+    void OnPopupDismissed(WindowView& window);
+    void OnPopupShowOrQueue(PopupView& popup);
+    void ShowNextQueued();
+    void UpdateDepths();
+
+    std::vector<Ref<PopupView>> _allPopups;
+    std::vector<Ref<PopupView>> _activePopups;
+    std::vector<Ref<PopupView>> _popupQueue;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::ui {
+
+/// A popup that the game opens by itself, as its feature describes it. Guard the functions; any may be left out.
+struct GatingPopup {
+    std::function<bool()> isPending;
+    std::function<bool()> isShowing;
+    std::function<void()> showPending;
+};
+
+/// Lets the popups that open by themselves take turns. Each feature sets its own, and calls `ShowPendingPopups` when
+/// that has closed.
+class PopupsManager : public Tracked {
+public:
+    /// In the order of priority.
+    enum class Gate { LoginRewards, PopupTool, NewPlayerBundle, PrivacyConsent, SpecOpsPresentation };
+
+    /// `isBusy` answers whether a level is being played or the game is still starting.
+    explicit PopupsManager(std::function<bool()> isBusy) : _isBusy(std::move(isBusy)) {}
+
+    void SetGate(Gate gate, GatingPopup popup) { _gates[gate] = std::move(popup); }
+    /// While either of these shows, no other popup may.
+    void SetCollectRewardsPopup(const Ref<WindowView>& popup);
+    void SetRewardsScreenPopupView(const Ref<WindowView>& popup);
+
+    /// Asks the first one that is pending, and no other, to show.
+    void ShowPendingPopups();
+    bool MayShowPopup(bool shouldCheckPopupTool) const;
+
+private:
+    void ShowPendingAfter(WindowView& popup);
+
+    std::function<bool()> _isBusy;
+    std::map<Gate, GatingPopup> _gates;
+    Ref<WindowView> _collectRewardsPopup;
+    Ref<WindowView> _rewardsScreenPopupView;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/color.h"
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Button;
+}
+
+namespace karvex::ui {
+
+class UiControl;
+
+KARVEX_ENUM(FadeType, Screen, Popup);
+
+/// Dims a scene's interface: below the newest popup by itself, and behind a screen when that asks.
+class UiBgFadeWindowView : public WindowView {
+public:
+    void Describe(Fields& fields) override;
+
+    void ShowFadeForPopups() { ShowFade(FadeType::Popup); }
+    void DismissFadePopup() { DismissFadeType(FadeType::Popup); }
+    void ShowFadeForScreenRegular() { ShowScreenFade(_regularFadeColor); }
+    void ShowFadeForScreenLost() { ShowScreenFade(_lostFadeColor); }
+    void DismissFadeScreen() { DismissFadeType(FadeType::Screen); }
+    void DismissAllFades();
+    void ShowFade(FadeType fadeType);
+    void DismissFadeType(FadeType fadeType);
+
+private:
+    void OnCreate() override;
+    void ShowScreenFade(Color tint);
+    void OnPopupShow(PopupView& popupView);
+    void OnPopupDismiss(PopupView& popupView);
+    void OnFadeBackgroundClick();
+    void AdjustDepth();
+
+    Color _regularFadeColor;
+    Color _lostFadeColor;
+    Ref<Tweener> _fadeForScreens;
+    Ref<Button> _fadeBackgroundButton;
+    Ref<SceneObject> _fadeParent;
+    Ref<Tweener> _foregroundFadeTween;
+    Ref<UiControl> _uiControl;
+    std::vector<Ref<PopupView>> _popupsToIgnoreFade;
+    std::vector<Ref<PopupView>> _popupViews;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/enum.h"
+#include "base/ref.h"
+
+namespace karvex {
+class Fields;
+class RectTransform;
+class SceneObject;
+}  // namespace karvex
+
+namespace karvex::ui {
+
+/// The edges that keep to the safe area. `Top` is the edge with the smaller y, and `Bottom` the one with the larger.
+KARVEX_FLAGS(SafeAreaResizeOption, None = 0, Left = 1, Right = 2, Top = 4, Bottom = 8);
+
+/// Anchors a window's content to the safe area, while the configuration asks for that strategy.
+class SafeAreaApplier {
+public:
+    static constexpr const char* RectName = "SafeAreaRect";
+
+    void Describe(Fields& fields);
+
+    /// Without a rectangle to resize, it makes one that takes over the window's children.
+    void Apply(SceneObject& screenParent);
+
+private:
+    Ref<RectTransform> _rectTransformToResize;
+    SafeAreaResizeOption _options = SafeAreaResizeOption::None;
+};
+
+}  // namespace karvex::ui

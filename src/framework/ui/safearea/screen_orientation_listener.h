@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/signal.h"
+#include "engine/device/screen.h"
+#include "engine/scene/component.h"
+
+namespace karvex::ui {
+
+/// Tells when the screen has turned, looking every 30 frames. The application carries it.
+class ScreenOrientationListener : public Component {
+public:
+    static Signal<>& OnScreenOrientationChanged();
+    /// Drops every subscriber.
+    static void CleanAction() { OnScreenOrientationChanged().Clear(); }
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+
+    ScreenOrientation _currentDeviceOrientation = ScreenOrientation::Landscape;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "base/ref.h"
+
+namespace karvex {
+class Camera;
+class Fields;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::ui {
+
+class PopupFactory;
+class ScreenViewPresenter;
+class UiControl;
+class WindowFactory;
+
+/// Controllers that must last until the scene ends. They are destroyed in the order in which they were added.
+class ManagedViewControllers {
+public:
+    void Add(std::shared_ptr<void> controller) { _controllers.push_back(std::move(controller)); }
+    void DisposeAllAndClear();
+
+private:
+    std::vector<std::shared_ptr<void>> _controllers;
+};
+
+/// Objects of the scene that screens need.
+struct SceneObjectsReferences {
+    void Describe(Fields& fields);
+
+    /// The menus' shell; empty in a level.
+    Ref<UiControl> menusUiControl;
+    Ref<Camera> uiCamera;
+    Ref<RectTransform> uiCanvas;
+};
+
+/// What every screen controller is built from. Copies share the managed controllers.
+struct ScreenViewControllerInput {
+    explicit ScreenViewControllerInput(ScreenViewPresenter& presenter);
+
+    Ref<ScreenViewPresenter> ViewPresenter;
+    Ref<PopupFactory> PopupRepository;
+    Ref<WindowFactory> WindowRepository;
+    std::shared_ptr<ManagedViewControllers> ManagedViews;
+    SceneObjectsReferences SceneObjects;
+};
+
+}  // namespace karvex::ui

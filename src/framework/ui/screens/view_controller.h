@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+
+#include "base/errors.h"
+#include "engine/scene/scene_object.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::ui {
+
+/// Stands for one scene object, and presents at most one other controller. Controllers live in `shared_ptr`s.
+class ViewController : public Tracked, public std::enable_shared_from_this<ViewController> {
+public:
+    /// With an empty object of its own, named after its class.
+    ViewController() = default;
+    explicit ViewController(SceneObject& sceneObject) : _sceneObject(&sceneObject), _ownsObject(false) {}
+    ViewController(const ViewController&) = delete;
+    ~ViewController() override;
+
+    /// Empty once it has been destroyed.
+    Ref<SceneObject> GetSceneObject();
+    const Ref<ViewController>& ParentViewController() const { return _parent; }
+    const std::shared_ptr<ViewController>& PresentedViewController() const { return _presented; }
+
+    void PresentViewController(std::shared_ptr<ViewController> viewController);
+    /// Also dismisses whatever that one presents, from the top down.
+    void DismissViewController(ViewController& viewController);
+    void SetParent(const Ref<ViewController>& parent);
+    void RemoveParent() { _parent.Reset(); }
+    void DestroyView();
+
+    virtual void DoShowView();
+    virtual void DoHideView();
+    virtual void Dismiss(bool destroyOnDismiss = false);
+    virtual void OnPresent() {}
+    virtual void OnDismiss() {}
+
+protected:
+    void ForgetPresented() { _presented.reset(); }
+
+private:
+    Ref<SceneObject> _sceneObject;
+    Ref<ViewController> _parent;
+    std::shared_ptr<ViewController> _presented;
+    bool _ownsObject = true;
+};
+
+/// A controller whose view is a component of a known class.
+template <class T>
+class ViewControllerOf : public ViewController {
+public:
+    explicit ViewControllerOf(SceneObject& sceneObject)
+        : ViewController(sceneObject), _view(sceneObject.GetComponent<T>()) {}
+    explicit ViewControllerOf(const Ref<T>& view) : ViewController(view->GetSceneObject()), _view(view) {}
+
+    const Ref<T>& View() const { return _view; }
+
+private:
+    Ref<T> _view;
+};
+
+/// Drives one window of a screen.
+class WindowViewController : public ViewController {
+public:
+    explicit WindowViewController(const Ref<WindowView>& window)
+        : ViewController(window->GetSceneObject()), _window(window) {}
+
+    const Ref<WindowView>& Window() const { return _window; }
+    void Dismiss(bool destroyOnDismiss = false) override;
+
+private:
+    Ref<WindowView> _window;
+};
+
+/// The same for a window of a known class.
+template <class T>
+class WindowViewControllerOf : public WindowViewController {
+public:
+    explicit WindowViewControllerOf(const Ref<WindowView>& window)
+        : WindowViewController(window), _view(window.As<T>()) {
+        if (!_view) throw InvalidCastError(window->Name() + " is a " + window->ClassName());
+    }
+
+    const Ref<T>& View() const { return _view; }
+
+private:
+    Ref<T> _view;
+};
+
+/// Drives a popup, and dismisses itself when that closes.
+class PopupViewController : public ViewController {
+public:
+    explicit PopupViewController(const Ref<PopupView>& popup)
+        : ViewController(popup->GetSceneObject()), _popup(popup) {}
+
+    const Ref<PopupView>& Popup() const { return _popup; }
+    /// Has the topmost controller above that one present it.
+    void PresentOverViewController(ViewController& viewController);
+    void DoShowView() override;
+    void DoHideView() override;
+
+private:
+    void OnPopupWillDismiss();
+
+    Ref<PopupView> _popup;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::ui {
+
+/// Counts the whole number in its label up or down to a goal.
+class AnimatedNumericalText : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// An `extraValue` is added to the text, after " + ", once the count ends. `resetGoal` counts from 0.
+    void SetValue(std::int64_t setValue, float animationTime, std::int64_t extraValue = 0, bool resetGoal = false);
+    void SetNonAnimatedValue(std::int64_t setValue);
+    /// Such as "{0:N0}"; empty for the usual form of amounts.
+    void StringFormat(std::string format) { _stringFormat = std::move(format); }
+    std::string FormattedString(std::int64_t value) const;
+    void SetText(std::string text);
+
+private:
+    void OnUpdate() override;
+    void ShowWithExtra();
+
+    std::string _stringFormat;
+    bool _isGenericCurrency = false;
+    std::int64_t _currentValue = 0;
+    std::int64_t _goalValue = 0;
+    std::int64_t _extraValue = 0;
+    std::int64_t _startValue = 0;
+    float _animationTime = 0;
+    float _currentAnimationTime = 0;
+    bool _animating = false;
+};
+
+/// The same for a fraction, at an even pace.
+class AnimatedFractionalNumericalText : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetValue(float setValue, float animationTime, std::int64_t extraValue = 0, bool resetGoal = false);
+    void SetNonAnimatedValue(float setValue);
+    void StringFormat(std::string format) { _stringFormat = std::move(format); }
+    std::string FormattedString(float value) const;
+
+private:
+    void OnUpdate() override;
+
+    Ref<Label> _label;
+    std::string _stringFormat;
+    float _currentValue = 0;
+    float _goalValue = 0;
+    float _extraValue = 0;
+    float _startValue = 0;
+    float _animationTime = 0;
+    float _currentAnimationTime = 0;
+    bool _animating = false;
+};
+
+}  // namespace karvex::ui

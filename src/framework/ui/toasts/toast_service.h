@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "base/signal.h"
+#include "engine/math/vector.h"
+#include "framework/core/services/service_list.h"
+
+namespace karvex::ui {
+
+/// Lets any feature show a short notice. Messages are already translated.
+class IToastService {
+public:
+    virtual ~IToastService() = default;
+
+    Signal<const std::string&> Toasted;
+    Signal<const std::string&, Vector2> PositionedToasted;
+
+    virtual void Toast(const std::string& message) = 0;
+    /// The position is a widget's world position.
+    virtual void PositionedToast(const std::string& message, Vector2 position) = 0;
+};
+
+/// Passes toasts on to the scene's `ToastViewController`; without one they are lost.
+class ToastService : public core::IService, public IToastService {
+public:
+    void Toast(const std::string& message) override { Toasted(message); }
+    void PositionedToast(const std::string& message, Vector2 position) override {
+        PositionedToasted(message, position);
+    }
+};
+
+}  // namespace karvex::ui

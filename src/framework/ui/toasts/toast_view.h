@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "engine/tween/tween.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex {
+class CanvasGroup;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+
+/// A short text that slides in, stays according to its length, and fades.
+class ToastView : public WindowView {
+public:
+    /// In seconds; lengths are in UTF-16 units.
+    static float CalculateTimeInScreen(int messageLength);
+    static float CalculateFullTimeToast(int messageLength);
+
+    void Describe(Fields& fields) override;
+
+    /// A time of 0 follows the message's length.
+    void Set(const std::string& message, float timeInScreen = 0);
+    void Set(const std::string& message, Vector2 position, float timeInScreen = 0);
+    void Show() override;
+    void Dismiss(bool instant = false) override;
+
+private:
+    Ref<Label> _toastMessage;
+    Ref<RectTransform> _rectTransform;
+    Ref<CanvasGroup> _canvasGroup;
+    std::optional<Vector2> _defaultAnchoredPosition;
+    Sequence _tweenSequence;
+    float _timeInScreen = 0;
+    bool _isPositionSet = false;
+};
+
+/// Shows a service's toasts in one scene, ten at most at a time.
+class ToastViewController : public Tracked {
+public:
+    ToastViewController(Transform& toastsRoot, IToastService& toastService);
+
+private:
+    void ShowToast(const std::string& message);
+    void ShowPositionedToast(const std::string& message, Vector2 position);
+    Ref<ToastView> GetPooledObject();
+
+    Ref<Transform> _toastsRoot;
+    /// The least recently used first.
+    std::deque<Ref<ToastView>> _pooledToastsQueue;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "base/date_time.h"
+#include "engine/math/curve.h"
+#include "framework/ui/views/base_view_controller.h"
+#include "framework/ui/views/component_view.h"
+
+namespace karvex {
+class Image;
+class Label;
+class ProgressBar;
+}  // namespace karvex
+
+namespace karvex::ui {
+
+/// Empties an image over a duration, a step each second.
+class ViewTimeFillControl {
+public:
+    struct SetupInfo {
+        Ref<Component> RoutineHelper;
+        Ref<Image> ProgressFillImage;
+        TimeSpan TotalEventDuration;
+        TimeSpan RemainingEventDuration;
+    };
+
+    ~ViewTimeFillControl() { _routine.Stop(); }
+
+    void SetupAndStart(const SetupInfo& info);
+    void UpdateDurationAndReset(TimeSpan totalEventDuration, TimeSpan remainingEventDuration);
+
+private:
+    static Routine Refresh(SetupInfo info);
+
+    SetupInfo _info;
+    RoutineHandle _routine;
+};
+
+/// Counts a time down in a label, a step each second.
+class ViewTimeTextControl {
+public:
+    struct SetupInfo {
+        Ref<Component> RoutineHelper;
+        Ref<Label> ProgressText;
+        TimeSpan RemainingEventDuration;
+    };
+
+    ~ViewTimeTextControl() { _routine.Stop(); }
+
+    void SetupAndStart(const SetupInfo& info);
+
+private:
+    static Routine Refresh(SetupInfo info);
+
+    RoutineHandle _routine;
+};
+
+/// Shows the time left until a moment, by the trusted clock.
+class CountdownTimerView : public ComponentView {
+public:
+    using Formatter = std::function<std::string(TimeSpan)>;
+
+    void Describe(Fields& fields) override;
+
+    void SetFinishTime(DateTime finishTime) { _finishTime = finishTime; }
+    /// An empty one selects the default.
+    void SetFormatter(Formatter formatter) { _formatter = std::move(formatter); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { _routine.Stop(); }
+    void OnShow() override { Restart(); }
+    void OnDismiss() override { _routine.Stop(); }
+
+private:
+    void Restart();
+    Routine Tick();
+
+    Ref<Label> _remainingTimeLabel;
+    DateTime _finishTime;
+    Formatter _formatter;
+    RoutineHandle _routine;
+};
+
+/// Presents a countdown.
+class CountdownTimerViewController : public BaseViewController<CountdownTimerView> {
+public:
+    CountdownTimerViewController(const Ref<CountdownTimerView>& view, DateTime finishTime,
+                                 CountdownTimerView::Formatter customFormatter = {});
+
+    void SetFinishTime(DateTime finishTime) { _view->SetFinishTime(finishTime); }
+};
+
+/// Moves a bar up a level at a time, along a curve.
+class ProgressBarFill : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Step();
+    /// Backwards it jumps.
+    void MoveToStep(int step);
+    void Reset();
+    void SetNumberOfLevels(int count) { _numberOfLevels = count; }
+
+private:
+    void OnUpdate() override;
+    float StepValue() const;
+
+    Curve _animationCurve = Curve::EaseInOut(0, 0, 1, 1);
+    Ref<ProgressBar> _slider;
+    int _numberOfLevels = 6;
+    float _animationCurveTime = 1;
+    float _setPoint = 0;
+    float _controlTime = 0;
+};
+
+}  // namespace karvex::ui

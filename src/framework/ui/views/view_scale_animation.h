@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/widgets/handlers.h"
+
+namespace karvex::ui {
+
+/// Scales its targets one after another, in real time.
+class ViewScaleAnimation : public Component {
+public:
+    Signal<> OnComplete;
+
+    void Describe(Fields& fields) override;
+
+    /// A new sequence, paused.
+    Sequence GetSequence();
+    void Play();
+    /// `OnComplete` is not raised.
+    void Stop() { _sequence.Kill(); }
+
+private:
+    struct ScaleAnimationStep {
+        void Describe(Fields& fields);
+
+        Ref<Transform> target;
+        float duration = 0.3F;
+        Vector2 from{0, 0};
+        Vector2 to{1, 1};
+        Ease ease = Ease::OutElastic;
+    };
+
+    std::vector<ScaleAnimationStep> _steps;
+    Handlers _onComplete;
+    Sequence _sequence;
+};
+
+}  // namespace karvex::ui

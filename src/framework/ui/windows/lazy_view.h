@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "base/ref.h"
+#include "framework/ui/views/view.h"
+
+namespace karvex::ui {
+
+class WindowView;
+
+/// A view that is made when it is first read, and again if it has been destroyed. Copies share the view.
+template <class T = WindowView>
+class LazyViewReference {
+public:
+    LazyViewReference() = default;
+    explicit LazyViewReference(std::function<Ref<T>()> evaluateReference)
+        : _state(std::make_shared<State>(State{std::move(evaluateReference), {}})) {}
+
+    bool Initialized() const { return _state && _state->cachedReference; }
+
+    Ref<T> Value() const {
+        if (!_state) return {};
+        if (!_state->cachedReference) _state->cachedReference = _state->evaluateReference();
+        return _state->cachedReference;
+    }
+
+    operator Ref<T>() const { return Value(); }
+    Ref<T> operator->() const { return Value(); }
+
+private:
+    struct State {
+        std::function<Ref<T>()> evaluateReference;
+        Ref<T> cachedReference;
+    };
+
+    std::shared_ptr<State> _state;
+};
+
+/// An `IView` that is made when it is first shown; dismissing never makes it.
+template <class T>
+class LazyView : public Tracked, public IView {
+public:
+    explicit LazyView(std::function<Ref<T>()> getInstance) : _view(std::move(getInstance)) {}
+
+    Ref<T> Value() const { return _view.Value(); }
+    void Show() override { _view->Show(); }
+    void Dismiss() override {
+        if (_view.Initialized()) _view->Dismiss();
+    }
+
+private:
+    LazyViewReference<T> _view;
+};
+
+}  // namespace karvex::ui

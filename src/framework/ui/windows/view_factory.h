@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "base/guard.h"
+#include "base/type_name.h"
+#include "engine/scene/scene_object.h"
+#include "framework/ui/windows/lazy_view.h"
+
+namespace karvex::ui {
+
+/// A view's template: its `static constexpr std::string_view TemplateName`, or else the name of its class.
+template <class T>
+std::string TemplateNameOf() {
+    if constexpr (requires { T::TemplateName; }) {
+        return std::string(T::TemplateName);
+    } else {
+        return TypeName<T>();
+    }
+}
+
+/// Instantiates templates that features have obtained themselves.
+class IViewSpawner {
+public:
+    virtual ~IViewSpawner() = default;
+
+    virtual Ref<SceneObject> InstantiateView(const Ref<SceneObject>& viewTemplate) = 0;
+
+    template <class T>
+    Ref<T> InstantiateView(const Ref<SceneObject>& viewTemplate) {
+        return InstantiateView(viewTemplate)->template GetComponent<T>();
+    }
+};
+
+/// What the window and popup factories share. They make views as their own children, and never show them.
+/// A missing template throws `MissingReferenceError`, naming it.
+class ViewFactory : public Component, public IViewSpawner {
+public:
+    /// Any component, as active as its template is. The first caller decides the parent of a cached view.
+    template <class T>
+    Ref<T> GetOrCreateView(const std::string& name = TemplateNameOf<T>(), const Ref<Transform>& parent = {},
+                           bool doCache = true) {
+        return View(name, parent, doCache).template GetComponent<T>();
+    }
+
+    /// The child that the scene has placed here, by its name or else its exact class; empty when there is none.
+    template <class T>
+    Ref<T> FindPreloaded(const std::string& name = TemplateNameOf<T>()) const {
+        const Ref<SceneObject> placed = FindPlaced(name, name == TemplateNameOf<T>() ? &typeid(T) : nullptr);
+        return placed ? placed->template GetComponent<T>() : nullptr;
+    }
+
+    /// The same, but made once from its template when the scene has placed none.
+    template <class T>
+    Ref<T> GetPreloaded(const std::string& name = TemplateNameOf<T>()) {
+        const Ref<T> placed = FindPreloaded<T>(name);
+        return placed ? placed : Single(name, {}).template GetComponent<T>();
+    }
+
+protected:
+    /// Hooks up a new window, which is still hidden.
+    virtual void OnWindowCreated(SceneObject& /*window*/) {}
+
+    SceneObject& CreateHidden(const Ref<SceneObject>& viewTemplate, const Ref<Transform>& parent);
+    /// The one hidden-at-first instance of that template.
+    SceneObject& Single(const std::string& name, const Ref<Transform>& parent);
+    static Ref<SceneObject> LoadTemplate(const std::string& name);
+
+private:
+    SceneObject& View(const std::string& name, const Ref<Transform>& parent, bool doCache);
+    Ref<SceneObject> FindPlaced(const std::string& name, const std::type_info* type) const;
+
+    std::map<std::string, Ref<SceneObject>> _cachedWindows;
+    std::map<std::string, Ref<SceneObject>> _cachedViews;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "framework/ui/windows/view_factory.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::ui {
+
+/// Where a scene's screens get their windows: `windows.Get<TopBarView>()`. Each template has one instance, which
+/// starts hidden.
+class WindowFactory : public ViewFactory {
+public:
+    using IViewSpawner::InstantiateView;
+
+    /// The one that the scene has placed, or else one made from the template.
+    template <class T>
+    Ref<T> Get(const std::string& name = TemplateNameOf<T>()) {
+        return GetPreloaded<T>(name);
+    }
+
+    template <class T>
+    LazyViewReference<T> GetLazy(std::string name = TemplateNameOf<T>()) {
+        return LazyViewReference<T>(Guard(this, [this, name] { return Get<T>(name); }));
+    }
+
+    /// The first caller decides the parent.
+    template <class T>
+    Ref<T> GetOrCreateChildWindow(const Ref<Transform>& parent, const std::string& name = TemplateNameOf<T>()) {
+        return Single(name, parent).template GetComponent<T>();
+    }
+
+    /// A new instance that nobody else is handed.
+    template <class T>
+    Ref<T> CreateWindow(const Ref<Transform>& parent, const std::string& name = TemplateNameOf<T>()) {
+        return CreateHidden(LoadTemplate(name), parent).template GetComponent<T>();
+    }
+
+    /// A new instance at each call.
+    Ref<SceneObject> InstantiateView(const Ref<SceneObject>& viewTemplate) override;
+    IViewSpawner& GetRootViewSpawner() { return *this; }
+
+    /// A sibling of the windows, above every popup.
+    Transform& GetOrCreateToastsRoot();
+
+private:
+    Ref<Transform> _toastsRoot;
+};
+
+}  // namespace karvex::ui

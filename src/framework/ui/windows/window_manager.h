@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::ui {
+
+/// Swaps sets of windows: it dismisses the other children of its containers, and then shows the set.
+class WindowManager : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Those tagged "WindowManagerIgnored" do not count.
+    std::vector<Ref<WindowView>> ActiveWindows() const;
+
+    void ShowWindows(std::vector<Ref<WindowView>> showWindows);
+    void HideAllWindows() { ShowWindows({}); }
+    void InstantHideAllWindows();
+
+    /// Ends once the window is up and has finished its transition.
+    RoutineHandle WaitWindowShow(const Ref<WindowView>& window);
+    /// To be awaited; ends once no window is active.
+    Routine WaitForActiveWindows();
+
+private:
+    void OnDisable() override;
+    void ForgetPending();
+    void ShowWhatIsDue();
+    void ShowEach(std::vector<Ref<WindowView>> windows);
+    void OnWindowShown(WindowView& window);
+    void OnWindowDismissed(WindowView& window);
+    Routine AwaitShown(Ref<WindowView> window);
+
+    std::vector<Ref<Transform>> _windowContainers;
+    std::vector<Ref<WindowView>> _windowsToShow;
+    std::vector<Ref<WindowView>> _windowsToDismiss;
+    /// Counts the changes of set, so that one begun from a window's own event supersedes the running one.
+    int _change = 0;
+};
+
+}  // namespace karvex::ui
