@@ -1,0 +1,117 @@
+#pragma once
+
+#include "base/enum.h"
+#include "engine/math/geometry.h"
+#include "engine/widgets/widget_system.h"
+
+namespace karvex {
+class Camera;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+
+/// Sorts its object's renderer among the panels, and lets a popup carry it along.
+class UIRendererPanel : public Component {
+public:
+    int SortingOrder() const;
+    void SetSortingOrder(int order);
+};
+
+/// Shrinks its widget to fit inside another; it never enlarges it.
+class UIContentFitter : public WidgetComponent {
+public:
+    void Describe(Fields& fields) override;
+    void FitTarget();
+
+private:
+    void OnUpdate() override { FitTarget(); }
+
+    Ref<RectTransform> _fitTarget;
+    bool _keepAspect = false;
+};
+
+/// Has its widget built again in every frame.
+class ForceWidgetPanelDirty : public Component {
+private:
+    void OnUpdate() override;
+};
+
+/// Tells on which side of a container a rectangle lies, if it is outside.
+class RectVisibilityTracker {
+public:
+    enum class Visibility { None, Visible, OffRectLeft, OffRectRight };
+
+    RectVisibilityTracker(Ref<RectTransform> container, Ref<RectTransform> tracked);
+
+    static Visibility CalculateVisibility(const Ref<RectTransform>& container, const Ref<RectTransform>& tracked);
+    /// Also ends when either rectangle has gone.
+    static Routine WaitForVisibility(Ref<RectTransform> container, Ref<RectTransform> tracked,
+                                     Visibility desiredVisibility);
+    /// `None` when nothing has changed since the last call.
+    Visibility TrackVisibilityChanges();
+
+private:
+    Ref<RectTransform> _container;
+    Ref<RectTransform> _tracked;
+    Visibility _lastVisibility = Visibility::None;
+};
+
+/// Shows reported progress as an image's fill.
+class ImageProgress : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Report(float value);
+
+private:
+    Ref<Image> _progressBar;
+};
+
+/// Shows how one step of a process stands.
+class StepView : public Component {
+public:
+    KARVEX_ENUM(State, Idle, Loading, Success, Fail);
+
+    void Describe(Fields& fields) override;
+    void SetState(State state);
+
+private:
+    void OnUpdate() override;
+
+    Ref<Image> _idleImage;
+    Ref<Image> _loadingImage;
+    Ref<Image> _successImage;
+    Ref<Image> _failImage;
+    float _loadingAlphaSampleFrequency = 6;
+};
+
+/// Shows as much of its picture's width as another widget has grown between two widths.
+class UITextureResizer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    Ref<RectTransform> _widgetToWatch;
+    float _minWidth = 0;
+    float _maxWidth = 0;
+};
+
+/// Scales its object so that it keeps its physical size on screens of any density.
+class UIFixedRealSize : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Apply();
+
+private:
+    void OnEnable() override { Apply(); }
+
+    float _realSizeFactor = 1;
+    float _power = 1;
+    float _minScale = 0.1F;
+    float _maxScale = 1;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,72 @@
+#include "framework/ui/popups/general_processing_view.h"
+
+#include <utility>
+
+#include "base/strings.h"
+#include "engine/widgets/label.h"
+#include "framework/core/tasks/routine_helper.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(GeneralProcessingView);
+
+void GeneralProcessingView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("messageLabel", _messageLabel);
+    fields.Required("loadingView", _loadingView);
+}
+
+void GeneralProcessingView::ShowProcessing() {
+    _messageLabel->GetSceneObject().SetActive(false);
+    ShowSpinner();
+}
+
+void GeneralProcessingView::ShowProcessing(const std::string& message) {
+    SetMessage(message);
+    ShowSpinner();
+}
+
+void GeneralProcessingView::ShowProcessing(const std::string& message, float duration, std::function<void()> ended) {
+    ShowProcessing(message);
+    StartTimer(duration, std::move(ended));
+}
+
+void GeneralProcessingView::ShowMessage(const std::string& message, float duration, std::function<void()> ended) {
+    Show();
+    _loadingView->SetActive(false);
+    SetMessage(message);
+    StartTimer(duration, std::move(ended));
+}
+
+void GeneralProcessingView::OnWillDismiss() {
+    _routineControl.Stop();
+    PopupView::OnWillDismiss();
+}
+
+void GeneralProcessingView::ShowSpinner() {
+    ShowAsOverlay();
+    SetCanDismiss(false);
+    _loadingView->SetActive(true);
+}
+
+void GeneralProcessingView::SetMessage(const std::string& message) {
+    _messageLabel->GetSceneObject().SetActive(true);
+    _messageLabel->SetText(ToUpper(message));
+}
+
+void GeneralProcessingView::StartTimer(float duration, std::function<void()> ended) {
+    _routineControl.Stop();
+    _routineControl = core::RoutineHelper::Shared().StartRoutine(CloseAfter(this, duration, std::move(ended)));
+}
+
+Routine GeneralProcessingView::CloseAfter(Ref<GeneralProcessingView> view, float duration,
+                                          std::function<void()> ended) {
+    // Real time, or the overlay would block a paused game for good.
+    co_await RealSeconds(duration);
+    if (!view) co_return;
+    view->_routineControl = {};
+    view->Dismiss(false);
+    if (ended) ended();
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,33 @@
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+
+#include "engine/scene/global.h"
+#include "framework/ui/popups/popup_factory.h"
+
+namespace karvex::ui {
+
+namespace {
+
+Global<Ref<ILoadingAndErrorPopup>> revampedPopup;
+Global<Ref<ILoadingAndErrorPopup>> classicPopup;
+
+}  // namespace
+
+void PopupRevampConfig::Describe(Fields& fields) {
+    fields("enableRevampedLoadingPopup", EnableRevampedLoadingPopup);
+    fields("enableRevampedEnergyRefillPopup", EnableRevampedEnergyRefillPopup);
+}
+
+bool LoadingAndErrorPopupFactory::IsPopupRevampedEnabled() {
+    return PopupRevampConfig::Get().EnableRevampedLoadingPopup;
+}
+
+Ref<ILoadingAndErrorPopup> LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(PopupFactory& popupFactory) {
+    const bool revamped = IsPopupRevampedEnabled();
+    Ref<ILoadingAndErrorPopup>& cached = revamped ? *revampedPopup : *classicPopup;
+    if (!cached) {
+        cached = popupFactory.Get<ILoadingAndErrorPopup>(revamped ? "LoadingPopupRevamped" : "LoadingErrorPopupView");
+    }
+    return cached;
+}
+
+}  // namespace karvex::ui

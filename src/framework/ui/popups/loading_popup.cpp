@@ -1,0 +1,150 @@
+#include "framework/ui/popups/loading_popup.h"
+
+#include "base/strings.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/color_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "framework/ui/views/view_scale_animation.h"
+
+namespace karvex::ui {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(LoadingPopupRevamped);
+
+void LoadingPopupRevamped::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("inputLocker", _inputLocker);
+    fields.Required("titleText", _titleText);
+    fields.Required("labelLoadingText", _labelLoadingText);
+    fields.Required("errorText", _errorText);
+    fields.Required("cancelText", _cancelText);
+    fields("countdownText", _countdownText);
+    fields.Required("bgInput", _bgInput);
+    fields("closeButtons", _closeButtons);
+    fields("mainCallToActionButton", _mainCallToActionButton);
+    fields.Required("ctaButtonsContainer", _ctaButtonsContainer);
+    fields.Required("loadingIndicator", _loadingIndicator);
+    fields("defaultLoadingTitleLocalizationKey", _defaultLoadingTitleLocalizationKey);
+    fields("defaultLoadingMessageLocalizationKey", _defaultLoadingMessageLocalizationKey);
+    fields("defaultCancelLocalizationKey", _defaultCancelLocalizationKey);
+    fields("defaultErrorTitleLocalizationKey", _defaultErrorTitleLocalizationKey);
+    fields("defaultErrorMessageLocalizationKey", _defaultErrorMessageLocalizationKey);
+    fields("defaultGetReadyLocalizationKey", _defaultGetReadyLocalizationKey);
+    fields.Required("showAnimation", _showAnimation);
+    fields.Required("hideAnimation", _hideAnimation);
+    fields("disableCancelAnimation", _disableCancelAnimation);
+}
+
+void LoadingPopupRevamped::OnCreate() {
+    PopupView::OnCreate();
+    _bgInput->SetEnabled(false);
+    ShowLoadingTitle();
+    for (const Ref<Button>& button : _closeButtons) button->Clicked.Subscribe(this, [this] { Dismiss(false); });
+    _hideAnimation->OnComplete.Subscribe(this, [this] { PopupView::Dismiss(true); });
+}
+
+void LoadingPopupRevamped::Show(bool showCloseButton, bool enableCloseOnInputBg) {
+    _hideAnimation->Stop();
+    _labelLoadingText->SetKey(_defaultLoadingMessageLocalizationKey);
+    _cancelText->SetText(ToUpper(Localization::Get(_defaultCancelLocalizationKey)));
+    Show();
+    SetCloseInput(showCloseButton, enableCloseOnInputBg);
+    UpdateCloseButtons(showCloseButton);
+    _showAnimation->Play();
+    if (_countdownText) _countdownText->GetSceneObject().SetActive(false);
+}
+
+void LoadingPopupRevamped::Dismiss(bool instant) {
+    OnClose();
+    _showAnimation->Stop();
+    if (instant) {
+        PopupView::Dismiss(true);
+    } else if (IsShowing()) {
+        _hideAnimation->Play();
+    }
+}
+
+void LoadingPopupRevamped::SetLockInput(bool blockInput) {
+    _inputLocker->SetActive(blockInput);
+}
+
+void LoadingPopupRevamped::ShowLoading(bool canDismiss) {
+    ShowLoadingTitle();
+    _loadingIndicator->SetActive(true);
+    SetCanDismiss(canDismiss);
+    _errorText->SetText("");
+    Show(false, false);
+}
+
+void LoadingPopupRevamped::ShowError(const std::string& title, const std::string& message, const std::string& code) {
+    if (!IsShowing()) Show(false, false);
+    _hideAnimation->Stop();
+    _showAnimation->Play();
+    SetCanDismiss(true);
+    _titleText->SetText(title);
+    _labelLoadingText->SetText(message);
+    _errorText->SetText(code);
+    _cancelText->SetKey("Close");
+    _loadingIndicator->SetActive(false);
+    UpdateCloseButtons(true);
+}
+
+void LoadingPopupRevamped::ShowError(const std::string& code) {
+    ShowError(Localization::Get(_defaultErrorTitleLocalizationKey),
+              Localization::Get(_defaultErrorMessageLocalizationKey), code);
+}
+
+void LoadingPopupRevamped::SetCloseInput(bool showCloseButton, bool enableCloseOnInputBg) {
+    for (const Ref<Button>& button : _closeButtons) button->GetSceneObject().SetActive(showCloseButton);
+    _bgInput->SetEnabled(enableCloseOnInputBg);
+}
+
+void LoadingPopupRevamped::UpdateCloseButtons(bool showCloseButton) {
+    for (const Ref<Button>& button : _closeButtons) {
+        button->GetSceneObject().SetActive(showCloseButton);
+        button->SetInteractable(true);
+    }
+    if (!showCloseButton) _countDownRoutine.Stop();
+    const bool hasMainButton = _mainCallToActionButton && _mainCallToActionButton->IsActiveAndEnabled();
+    _ctaButtonsContainer->SetActive(showCloseButton || hasMainButton);
+}
+
+void LoadingPopupRevamped::SetLoadingText(const std::string& newText) {
+    _labelLoadingText->SetText(newText);
+}
+
+void LoadingPopupRevamped::SetTimeout(int timeout) {
+    if (timeout <= 0 || !_countdownText) return;
+    _countDownRoutine.Stop();
+    _countDownRoutine = StartRoutine(CountDown(TimeSpan::FromSeconds(timeout)));
+}
+
+void LoadingPopupRevamped::DisableCancel() {
+    _countDownRoutine.Stop();
+    if (_countdownText) _countdownText->SetText(GetReadyText());
+    for (const Ref<Button>& button : _closeButtons) button->SetInteractable(false);
+    if (_disableCancelAnimation) _disableCancelAnimation->Play();
+}
+
+void LoadingPopupRevamped::ShowLoadingTitle() {
+    const std::string title = ToUpper(Localization::Get(_defaultLoadingTitleLocalizationKey));
+    _titleText->SetText(core::KarvexUtils::ColorizeWordsAfterFirst(title, Color::White));
+}
+
+Routine LoadingPopupRevamped::CountDown(TimeSpan countdownTimer) {
+    _countdownText->GetSceneObject().SetActive(true);
+    for (; countdownTimer > TimeSpan::Zero(); countdownTimer -= TimeSpan::FromSeconds(1)) {
+        _countdownText->SetText(WidgetUtils::FormatTimeSpan(countdownTimer));
+        co_await Seconds(1);
+    }
+    _countdownText->SetText(GetReadyText());
+}
+
+std::string LoadingPopupRevamped::GetReadyText() const {
+    return ToTitleCase(Localization::Get(_defaultGetReadyLocalizationKey), Localization::CurrentCulture());
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,32 @@
+#include "framework/ui/popups/popup_factory.h"
+
+#include "base/errors.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(PopupFactory);
+
+Ref<SceneObject> PopupFactory::InstantiateView(const Ref<SceneObject>& viewTemplate) {
+    Ref<SceneObject>& spawned = _spawnedPopups[viewTemplate];
+    if (!spawned) spawned = &CreateHidden(viewTemplate, {});
+    return spawned;
+}
+
+void PopupFactory::OnWindowCreated(SceneObject& window) {
+    if (const auto popup = window.GetComponent<PopupView>()) PopupCreated(*popup);
+}
+
+SceneObject& PopupFactory::GetOrCreatePopup(const std::string& name) {
+    std::vector<Ref<PopupView>>& instances = _cachedPopups[name];
+    std::erase(instances, nullptr);
+    for (const Ref<PopupView>& popup : instances) {
+        if (!popup->IsShowing()) return popup->GetSceneObject();
+    }
+    const Ref<SceneObject> popupTemplate = LoadTemplate(name);
+    if (!popupTemplate->GetComponent<PopupView>()) throw InvalidCastError("\"" + name + "\" is not a popup");
+    SceneObject& created = CreateHidden(popupTemplate, {});
+    instances.push_back(created.GetComponent<PopupView>());
+    return created;
+}
+
+}  // namespace karvex::ui

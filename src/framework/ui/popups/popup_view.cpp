@@ -1,0 +1,92 @@
+#include "framework/ui/popups/popup_view.h"
+
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/event_trigger.h"
+#include "framework/ui/layout/widget_helpers.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(PopupView);
+
+void PopupView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("canDismiss", _canDismiss);
+    fields("closesOnOutsideClick", _closesOnOutsideClick);
+    fields.Method("TryForceDismiss", &PopupView::TryForceDismiss);
+    fields.Method("FadeBackgroundClick", &PopupView::FadeBackgroundClick);
+}
+
+void PopupView::Show(std::shared_ptr<const IDepthDecorator> popupDepthDecorator) {
+    _depthDecorator = std::move(popupDepthDecorator);
+    Show();
+}
+
+void PopupView::ShowAsOverlay() {
+    Show(std::make_shared<OverlayDepthDecorator>());
+}
+
+void PopupView::ShowAfterStackClear() {
+    if (_showOrQueue) _showOrQueue(*this);
+}
+
+bool PopupView::TryForceDismiss() {
+    if (!_canDismiss || !_isShowingOnTop) return false;
+    Dismiss(false);
+    return true;
+}
+
+int PopupView::PanelDepth() const {
+    const auto panel = GetComponentInChildren<Panel>(true);
+    return panel ? panel->Depth() : 0;
+}
+
+void PopupView::UpdatePanelVisibility(int depth, bool isOnTop) {
+    const int delta = depth - GetOrAddComponent<Panel>().Depth();
+    // Innermost first, since a panel without a depth of its own answers that of the one around it.
+    const std::vector<Ref<Panel>> panels = GetComponentsInChildren<Panel>(true);
+    for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) (*panel)->SetDepth((*panel)->Depth() + delta);
+    for (const Ref<UIRendererPanel>& panel : GetComponentsInChildren<UIRendererPanel>(true)) {
+        panel->SetSortingOrder(panel->SortingOrder() + delta);
+    }
+    if (isOnTop && !_isShowingOnTop) _onTopSinceFrame = Time::FrameCount();
+    _isShowingOnTop = isOnTop;
+}
+
+void PopupView::OnCreate() {
+    WindowView::OnCreate();
+    const Ref<Transform> dim = GetTransform().Find("Dim");
+    if (dim && !dim->GetComponent<PressHandler>()) {
+        dim->AddComponent<EventTrigger>().Clicked.Subscribe(this, &PopupView::OnDimClicked);
+    }
+}
+
+void PopupView::OnEnable() {
+    WindowView::OnEnable();
+    _backKeyWatch.Stop();
+    _backKeyWatch = StartRoutine(WatchBackKey());
+}
+
+void PopupView::OnDisable() {
+    _backKeyWatch.Stop();
+    _isShowingOnTop = false;
+    WindowView::OnDisable();
+}
+
+Routine PopupView::WatchBackKey() {
+    while (true) {
+        co_await NextFrame();
+        // The release that opened it, or that closed the popup above, is not meant for it.
+        if (Input::KeyUp(Key::Escape) && _onTopSinceFrame != Time::FrameCount()) TryForceDismiss();
+    }
+}
+
+void PopupView::OnDimClicked() {
+    FadeBackgroundClick();
+    if (_closesOnOutsideClick) TryForceDismiss();
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,103 @@
+#include "framework/ui/popups/popup_view_stack.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/guard.h"
+
+namespace karvex::ui {
+
+namespace {
+
+constexpr int StartPopupDepth = 100;
+constexpr int PopupDepthOffset = 100;
+
+void Remove(std::vector<Ref<PopupView>>& popups, const PopupView& popup) {
+    std::erase_if(popups, [&](const Ref<PopupView>& each) { return !each || each == &popup; });
+}
+
+}  // namespace
+
+PopupViewStack::PopupViewStack(Transform& popupsParent) {
+    for (const Transform* child : popupsParent.ChildPointers()) {
+        if (const auto popup = child->GetComponent<PopupView>()) OnPopupCreated(*popup);
+    }
+}
+
+Ref<PopupView> PopupViewStack::GetTopPopup(const std::vector<std::type_index>& filterPopups) const {
+    for (auto each = _activePopups.rbegin(); each != _activePopups.rend(); ++each) {
+        const PopupView* popup = each->Get();
+        if (popup && std::ranges::count(filterPopups, std::type_index(typeid(*popup))) == 0) return *each;
+    }
+    return {};
+}
+
+void PopupViewStack::OnPopupCreated(PopupView& popup) {
+    popup.WillShow.Subscribe(this, &PopupViewStack::OnPopupWillShow);
+    popup.Dismissed.Subscribe(this, &PopupViewStack::OnPopupDismissed);
+    popup.Setup(Guard(this, &PopupViewStack::OnPopupShowOrQueue));
+    _allPopups.push_back(&popup);
+}
+
+void PopupViewStack::Dispose() {
+    for (const Ref<PopupView>& popup : std::exchange(_allPopups, {})) {
+        if (!popup) continue;
+        popup->WillShow.UnsubscribeAll(this);
+        popup->Dismissed.UnsubscribeAll(this);
+    }
+    _activePopups.clear();
+    _popupQueue.clear();
+}
+
+void PopupViewStack::OnPopupWillShow(WindowView& window) {
+    auto& popup = static_cast<PopupView&>(window);
+    // One that is shown again while it closes is still listed.
+    Remove(_activePopups, popup);
+    Remove(_popupQueue, popup);
+    _activePopups.push_back(&popup);
+    UpdateDepths();
+    const Ref<PopupViewStack> self = this;
+    PopupViewPresented(popup);
+    if (self) PopupCountChanged();
+}
+
+void PopupViewStack::OnPopupDismissed(WindowView& window) {
+    auto& popup = static_cast<PopupView&>(window);
+    // An earlier listener has already shown it again.
+    if (popup.IsShowing() && popup.IsShowingOnTop()) return;
+    Remove(_activePopups, popup);
+    UpdateDepths();
+    const Ref<PopupViewStack> self = this;
+    PopupViewDismissed(popup);
+    if (self) PopupCountChanged();
+    if (self && _activePopups.empty()) ShowNextQueued();
+}
+
+void PopupViewStack::OnPopupShowOrQueue(PopupView& popup) {
+    if (_activePopups.empty()) {
+        popup.Show();
+    } else if (std::ranges::count(_activePopups, Ref(&popup)) + std::ranges::count(_popupQueue, Ref(&popup)) == 0) {
+        _popupQueue.push_back(&popup);
+    }
+}
+
+void PopupViewStack::ShowNextQueued() {
+    std::erase(_popupQueue, nullptr);
+    if (_popupQueue.empty()) return;
+    const Ref<PopupView> newest = _popupQueue.back();
+    _popupQueue.pop_back();
+    newest->Show();
+}
+
+void PopupViewStack::UpdateDepths() {
+    const int count = ActivePopupsNumber();
+    const int maxDepth = StartPopupDepth + count * PopupDepthOffset;
+    for (int index = 0; index < count; ++index) {
+        PopupView& popup = *_activePopups[index];
+        const int slotDepth = StartPopupDepth + index * PopupDepthOffset;
+        const int depth = popup.DepthDecorator().GetDepth(slotDepth, maxDepth, PopupDepthOffset);
+        popup.UpdatePanelVisibility(depth, index == count - 1);
+    }
+}
+
+}  // namespace karvex::ui

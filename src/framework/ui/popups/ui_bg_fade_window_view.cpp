@@ -1,0 +1,85 @@
+#include "framework/ui/popups/ui_bg_fade_window_view.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/widget.h"
+#include "framework/ui/screens/ui_control.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(UiBgFadeWindowView);
+
+void UiBgFadeWindowView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("_regularFadeColor", _regularFadeColor);
+    fields("_lostFadeColor", _lostFadeColor);
+    fields.Required("_fadeForScreens", _fadeForScreens);
+    fields.Required("fadeBackgroundButton", _fadeBackgroundButton);
+    fields.Required("FadeParent", _fadeParent);
+    fields.Required("ForegroundFadeTween", _foregroundFadeTween);
+    fields("_uiControl", _uiControl);
+    fields("popupsToIgnoreFade", _popupsToIgnoreFade);
+}
+
+void UiBgFadeWindowView::OnCreate() {
+    WindowView::OnCreate();
+    _fadeBackgroundButton->Clicked.Subscribe(this, &UiBgFadeWindowView::OnFadeBackgroundClick);
+    if (!_uiControl) _uiControl = FindObjectOfType<UiControl>();
+    if (!_uiControl) return;
+    _uiControl->PopupViewPresented.Subscribe(this, &UiBgFadeWindowView::OnPopupShow);
+    _uiControl->PopupViewDismissed.Subscribe(this, &UiBgFadeWindowView::OnPopupDismiss);
+}
+
+void UiBgFadeWindowView::DismissAllFades() {
+    DismissFadeScreen();
+    DismissFadePopup();
+}
+
+void UiBgFadeWindowView::ShowFade(FadeType fadeType) {
+    if (!IsDefined(fadeType)) throw OutOfRangeError("fadeType");
+    const bool forPopup = fadeType == FadeType::Popup;
+    (forPopup ? *_fadeParent : _fadeForScreens->GetSceneObject()).SetActive(true);
+    (forPopup ? _foregroundFadeTween : _fadeForScreens)->Replay();
+}
+
+void UiBgFadeWindowView::DismissFadeType(FadeType fadeType) {
+    if (!IsDefined(fadeType)) throw OutOfRangeError("fadeType");
+    (fadeType == FadeType::Popup ? *_fadeParent : _fadeForScreens->GetSceneObject()).SetActive(false);
+}
+
+void UiBgFadeWindowView::ShowScreenFade(Color tint) {
+    _fadeForScreens->GetComponentInChildren<Widget>(true)->SetColor(tint);
+    ShowFade(FadeType::Screen);
+}
+
+void UiBgFadeWindowView::OnPopupShow(PopupView& popupView) {
+    if (std::ranges::count(_popupsToIgnoreFade, Ref(&popupView)) > 0) return;
+    std::erase(_popupViews, &popupView);
+    _popupViews.push_back(&popupView);
+    AdjustDepth();
+    if (_popupViews.size() == 1) ShowFadeForPopups();
+}
+
+void UiBgFadeWindowView::OnPopupDismiss(PopupView& popupView) {
+    std::erase_if(_popupViews, [&](const Ref<PopupView>& popup) { return !popup || popup == &popupView; });
+    AdjustDepth();
+    if (_popupViews.empty() && _fadeParent) DismissFadePopup();
+}
+
+void UiBgFadeWindowView::OnFadeBackgroundClick() {
+    for (const Ref<PopupView>& popup : std::vector(_popupViews)) {
+        if (popup && (!popup->ClosesOnOutsideClick() || popup->TryForceDismiss())) return;
+    }
+}
+
+void UiBgFadeWindowView::AdjustDepth() {
+    if (_popupViews.empty() || !_foregroundFadeTween) return;
+    const Ref<PopupView>& newest = _popupViews.back();
+    _foregroundFadeTween->GetOrAddComponent<Panel>().SetDepth(newest ? newest->PanelDepth() - 2 : 0);
+}
+
+}  // namespace karvex::ui

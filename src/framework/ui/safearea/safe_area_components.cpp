@@ -1,0 +1,152 @@
+#include "framework/ui/safearea/safe_area_components.h"
+
+#include <cmath>
+
+#include "base/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/safearea/safe_area.h"
+#include "framework/ui/safearea/screen_orientation_listener.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(SafeAreaExpander);
+KARVEX_COMPONENT(SafeAreaObjectApplier);
+KARVEX_COMPONENT(SafeAreaCutoutApplier);
+KARVEX_COMPONENT(SimpleSafeAreaApplier);
+KARVEX_COMPONENT(SafeAreaUiScaler);
+KARVEX_COMPONENT(SafeAreaFiller);
+KARVEX_COMPONENT(SidebarWidthGetter);
+
+void SafeAreaApplierView::Describe(Fields& fields) {
+    fields.Required("rectTransformToResize", _rectTransformToResize);
+    fields("options", _options);
+}
+
+void SafeAreaApplierView::OnEnable() {
+    if (!SafeAreaProvider::ShouldResize()) return;
+    ApplySafeArea();
+    ScreenOrientationListener::OnScreenOrientationChanged().Subscribe(this, &SafeAreaApplierView::ApplySafeArea);
+}
+
+void SafeAreaApplierView::OnDisable() {
+    ScreenOrientationListener::OnScreenOrientationChanged().UnsubscribeAll(this);
+}
+
+void SafeAreaApplierView::SetEdges(float left, float right) {
+    using enum SafeAreaResizeOption;
+    RectTransform& rect = *_rectTransformToResize;
+    if (HasFlag(_options, Left)) rect.SetOffsetMin({left, rect.OffsetMin().y});
+    if (HasFlag(_options, Right)) rect.SetOffsetMax({right, rect.OffsetMax().y});
+    if (HasFlag(_options, Top) || HasFlag(_options, Bottom)) Log::Error("not supported");
+}
+
+void SafeAreaExpander::ApplySafeArea() {
+    SetEdges(-SafeAreaProvider::GetLeftPaddingForCanvas(), SafeAreaProvider::GetRightPaddingForCanvas());
+}
+
+void SafeAreaObjectApplier::Describe(Fields& fields) {
+    SafeAreaApplierView::Describe(fields);
+    fields("percentageToApply", _percentageToApply);
+    fields("originalLeftPadding", _originalLeftPadding);
+    fields("originalRightPadding", _originalRightPadding);
+}
+
+void SafeAreaObjectApplier::ApplySafeArea() {
+    SetEdges(_originalLeftPadding + _percentageToApply * SafeAreaProvider::GetLeftPaddingForCanvas(),
+             -_originalRightPadding - _percentageToApply * SafeAreaProvider::GetRightPaddingForCanvas());
+}
+
+void SafeAreaCutoutApplier::OnCreate() {
+    _originalLeftPadding = _rectTransformToResize->OffsetMin().x;
+    _originalRightPadding = _rectTransformToResize->OffsetMax().x;
+}
+
+void SafeAreaCutoutApplier::ApplySafeArea() {
+    if (IsContentInsideCutout()) {
+        SetEdges(SafeAreaProvider::GetLeftPaddingForCanvas(), -SafeAreaProvider::GetRightPaddingForCanvas());
+    } else {
+        SetEdges(_originalLeftPadding, _originalRightPadding);
+    }
+}
+
+bool SafeAreaCutoutApplier::IsContentInsideCutout() const {
+    for (const Rect& cutout : Screen::Cutouts()) {
+        for (const Vector3& corner : _rectTransformToResize->WorldCorners()) {
+            if (cutout.Contains(corner.XY())) return true;
+        }
+    }
+    return false;
+}
+
+void SimpleSafeAreaApplier::Describe(Fields& fields) {
+    fields("safeAreaApplier", _safeAreaApplier);
+    fields("parent", _parent);
+}
+
+void SimpleSafeAreaApplier::ApplySafeArea() {
+    _safeAreaApplier.Apply(_parent ? *_parent : GetSceneObject());
+}
+
+void SimpleSafeAreaApplier::OnEnable() {
+    ApplySafeArea();
+    ScreenOrientationListener::OnScreenOrientationChanged().Subscribe(this, &SimpleSafeAreaApplier::ApplySafeArea);
+}
+
+void SimpleSafeAreaApplier::OnDisable() {
+    ScreenOrientationListener::OnScreenOrientationChanged().UnsubscribeAll(this);
+}
+
+void SafeAreaUiScaler::OnUpdate() {
+    if (Time::FrameCount() % 10 == 0) Follow();
+}
+
+void SafeAreaUiScaler::Follow() {
+    if (SafeAreaConfig::Get().SafeAreaCameraScalerEnabled()) {
+        Confine(SafeAreaImporter::GetSafeAreaRect());
+    } else {
+        Destroy(*this);
+    }
+}
+
+void SafeAreaUiScaler::Confine(const Rect& area) {
+    if (const auto camera = GetComponent<Camera>()) {
+        camera->viewport = area;
+    } else if (const auto rect = GetComponent<RectTransform>()) {
+        if (rect->AnchorMin() != area.Min() || rect->AnchorMax() != area.Max())
+            rect->SetAnchors(area.Min(), area.Max());
+    }
+}
+
+void SafeAreaFiller::Describe(Fields& fields) {
+    fields("area", _area);
+}
+
+void SafeAreaFiller::OnCreate() {
+    Fill();
+    WidgetSystem::ScreenResized().Subscribe(this, &SafeAreaFiller::Fill);
+}
+
+void SafeAreaFiller::Fill() {
+    const Rect safe = SafeAreaImporter::GetSafeAreaRect();
+    RectTransform& rect = GetRect();
+    rect.Fill();
+    switch (_area) {
+        case Area::Left: return rect.SetAnchors({0, 0}, {safe.Left(), 1});
+        case Area::Right: return rect.SetAnchors({safe.Right(), 0}, {1, 1});
+        case Area::Bottom: return rect.SetAnchors({safe.Left(), 0}, {safe.Right(), safe.Bottom()});
+    }
+}
+
+void SidebarWidthGetter::Describe(Fields& fields) {
+    fields.Required("_sidebarWidget", _sidebarWidget);
+}
+
+float SidebarWidthGetter::ScreenProportion() const {
+    return std::abs(_sidebarWidget->OffsetMin().x) / Canvas::ScreenSizeInUnits().x;
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,27 @@
+#include "framework/ui/screens/screen_input.h"
+
+#include "engine/render/camera.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/screens/ui_control.h"
+
+namespace karvex::ui {
+
+void ManagedViewControllers::DisposeAllAndClear() {
+    for (auto& controller : std::exchange(_controllers, {})) controller.reset();
+}
+
+void SceneObjectsReferences::Describe(Fields& fields) {
+    fields("menusUiControl", menusUiControl);
+    fields("uiCamera", uiCamera);
+    fields("uiCanvas", uiCanvas);
+}
+
+ScreenViewControllerInput::ScreenViewControllerInput(ScreenViewPresenter& presenter)
+    : ViewPresenter(&presenter),
+      PopupRepository(&presenter.PopupFactory()),
+      WindowRepository(&presenter.WindowFactory()),
+      ManagedViews(std::make_shared<ManagedViewControllers>()),
+      SceneObjects(presenter.SceneObjectsReferences()) {}
+
+}  // namespace karvex::ui

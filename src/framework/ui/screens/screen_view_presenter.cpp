@@ -1,0 +1,115 @@
+#include "framework/ui/screens/screen_view_presenter.h"
+
+#include <utility>
+
+#include "base/log.h"
+#include "engine/scene/application.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(ScreenViewPresenter, 10);
+
+void ScreenViewPresenter::Describe(Fields& fields) {
+    fields.Required("viewsRoot", _viewsRoot);
+    fields.Required("windowFactory", _windowFactory);
+    fields.Required("popupFactory", _popupFactory);
+    fields("sceneObjectsReferences", _sceneObjectsReferences);
+    fields.Method("TriggerBackEvent", &ScreenViewPresenter::TriggerBackEvent);
+}
+
+PopupViewStack& ScreenViewPresenter::PopupStack() {
+    if (!_popupViewStack) {
+        _popupViewStack = std::make_unique<PopupViewStack>(_popupFactory->GetTransform());
+        _popupViewStack->PopupViewPresented.Subscribe(this, [this](PopupView& popup) { PopupViewPresented(popup); });
+        _popupViewStack->PopupViewDismissed.Subscribe(this, [this](PopupView& popup) { PopupViewDismissed(popup); });
+        _popupFactory->PopupCreated.Subscribe(_popupViewStack.get(), &PopupViewStack::OnPopupCreated);
+    }
+    return *_popupViewStack;
+}
+
+std::shared_ptr<ScreenViewController> ScreenViewPresenter::GetScreenViewController(MenusScreen screenType) {
+    return _rootViewController ? _rootViewController->CreateScreenViewController(screenType) : nullptr;
+}
+
+std::shared_ptr<ScreenViewController> ScreenViewPresenter::PresentScreenViewController(MenusScreen screenType) {
+    auto controller = GetScreenViewController(screenType);
+    PresentScreenViewController(controller);
+    return controller;
+}
+
+void ScreenViewPresenter::PresentScreenViewController(std::shared_ptr<ScreenViewController> viewController) {
+    const auto root = _rootViewController;
+    if (!root || !viewController) return;
+    const auto previous = GetCurrentScreenViewController();
+    root->PresentScreenViewController(std::move(viewController));
+    TriggerScreenViewControllerPresented(previous);
+}
+
+void ScreenViewPresenter::DismissCurrentScreenViewController() {
+    const auto root = _rootViewController;
+    if (!root) return;
+    const auto previous = GetCurrentScreenViewController();
+    root->DismissCurrentScreenViewController();
+    TriggerScreenViewControllerPresented(previous);
+}
+
+bool ScreenViewPresenter::CanDismissCurrentScreen() const {
+    return _rootViewController && _rootViewController->CanDismissCurrentScreen();
+}
+
+std::shared_ptr<ScreenViewController> ScreenViewPresenter::GetCurrentScreenViewController() const {
+    return _rootViewController ? _rootViewController->GetCurrentScreenViewController() : nullptr;
+}
+
+std::vector<std::shared_ptr<ScreenViewController>> ScreenViewPresenter::GetAllScreenViewControllers() const {
+    if (!_rootViewController) return {};
+    return _rootViewController->GetAllScreenViewControllers();
+}
+
+void ScreenViewPresenter::PresentPopupViewController(PopupViewController& popupViewController,
+                                                     ViewController* presenter) {
+    if (!presenter) presenter = GetCurrentScreenViewController().get();
+    if (presenter) popupViewController.PresentOverViewController(*presenter);
+}
+
+void ScreenViewPresenter::PresentRootViewController(std::shared_ptr<RootViewController> viewController) {
+    DismissRootViewController();
+    _rootViewController = viewController;
+    viewController->Present();
+}
+
+void ScreenViewPresenter::DismissRootViewController() {
+    if (const auto root = std::exchange(_rootViewController, nullptr)) root->Dismiss(true);
+}
+
+void ScreenViewPresenter::OnCreate() {
+    PopupStack();
+    const auto factory = GetComponent<IRootViewControllerFactory>();
+    // The root's object is destroyed with the root, so it is not the one that the scene has placed.
+    SceneObject& rootObject = SceneObject::Create("Root", _viewsRoot->GetTransform());
+    PresentRootViewController(factory ? factory->CreateRoot(rootObject, *this)
+                                      : std::make_shared<RootViewController>(rootObject));
+}
+
+void ScreenViewPresenter::OnLateUpdate() {
+    if (_rootViewController) _rootViewController->ReleaseFormerScreens();
+}
+
+void ScreenViewPresenter::OnDestroy() {
+    if (_popupViewStack) _popupViewStack->Dispose();
+    if (!_rootViewController) return;
+    Log::Catching([&] { _rootViewController->Dispose(); });
+    // While quitting, what a screen would report to has already gone.
+    const auto presented = _rootViewController->PresentedViewController();
+    if (presented && !Application::IsQuitting()) Log::Catching([&] { presented->Dismiss(true); });
+    // The root itself goes with this component, after the frame: one of its screens may be what ended the scene.
+    _rootViewController->Dismiss(true);
+}
+
+void ScreenViewPresenter::TriggerScreenViewControllerPresented(
+    const std::shared_ptr<ScreenViewController>& previousScreen) {
+    const auto current = GetCurrentScreenViewController();
+    if (current && current != previousScreen) ScreenViewControllerPresented(*current);
+}
+
+}  // namespace karvex::ui

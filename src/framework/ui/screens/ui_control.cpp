@@ -1,0 +1,32 @@
+#include "framework/ui/screens/ui_control.h"
+
+#include "engine/input/input.h"
+#include "framework/ui/screens/screen_view_controller.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(UiControl);
+
+namespace {
+
+bool Delegate(IBackButtonController* controller) {
+    if (!controller || !controller->HasBackButtonControl()) return false;
+    controller->OnGoBackClicked();
+    return true;
+}
+
+}  // namespace
+
+bool UiControl::CheckBackButtonDelegation(ScreenViewController* controller) {
+    return Delegate(dynamic_cast<IBackButtonController*>(controller));
+}
+
+bool UiControl::CheckBackButtonDelegation(PopupView* popupView) {
+    return Delegate(dynamic_cast<IBackButtonController*>(popupView));
+}
+
+void UiControl::OnUpdate() {
+    if (Input::KeyUp(Key::Escape)) OnBackAction();
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,98 @@
+#include "framework/ui/screens/view_controller.h"
+
+#include <typeinfo>
+
+#include "base/type_name.h"
+
+namespace karvex::ui {
+
+ViewController::~ViewController() {
+    if (_ownsObject && _sceneObject) Destroy(_sceneObject);
+}
+
+Ref<SceneObject> ViewController::GetSceneObject() {
+    // Made on first use, because the class is not known during construction.
+    if (!_sceneObject && !_sceneObject.GetLifeline().HasExpired()) {
+        _sceneObject = &SceneObject::Create(TypeName(typeid(*this)));
+    }
+    return _sceneObject;
+}
+
+void ViewController::PresentViewController(std::shared_ptr<ViewController> viewController) {
+    if (_presented && _presented != viewController) {
+        throw InvalidOperationError("[ViewController] Already presenting another ViewController.");
+    }
+    _presented = viewController;
+    viewController->SetParent(this);
+    viewController->DoShowView();
+    viewController->OnPresent();
+}
+
+void ViewController::DismissViewController(ViewController& viewController) {
+    const auto keptAlive = viewController.weak_from_this().lock();
+    if (const auto above = viewController._presented) DismissViewController(*above);
+    viewController.OnDismiss();
+    viewController.RemoveParent();
+    viewController.DoHideView();
+    if (_presented.get() == &viewController) _presented.reset();
+}
+
+void ViewController::SetParent(const Ref<ViewController>& parent) {
+    _parent = parent;
+    if (!parent) return;
+    const Ref<SceneObject> own = GetSceneObject();
+    const Ref<SceneObject> parents = parent->GetSceneObject();
+    if (own && parents && !own->GetTransform().Parent()) own->GetTransform().SetParent(parents->GetTransform(), false);
+}
+
+void ViewController::DestroyView() {
+    Destroy(_sceneObject);
+}
+
+void ViewController::DoShowView() {
+    if (const auto object = GetSceneObject()) object->SetActive(true);
+}
+
+void ViewController::DoHideView() {
+    if (_sceneObject) _sceneObject->SetActive(false);
+}
+
+void ViewController::Dismiss(bool destroyOnDismiss) {
+    const auto keptAlive = weak_from_this().lock();
+    if (_parent) _parent->DismissViewController(*this);
+    if (destroyOnDismiss) DestroyView();
+}
+
+void WindowViewController::Dismiss(bool destroyOnDismiss) {
+    if (const auto above = PresentedViewController()) above->Dismiss(destroyOnDismiss);
+    if (_window) _window->Dismiss(false);
+    OnDismiss();
+    if (destroyOnDismiss) {
+        DestroyView();
+    } else {
+        ViewController::DoHideView();
+    }
+}
+
+void PopupViewController::PresentOverViewController(ViewController& viewController) {
+    ViewController* topmost = &viewController;
+    while (topmost->PresentedViewController()) topmost = topmost->PresentedViewController().get();
+    topmost->PresentViewController(shared_from_this());
+    _popup->WillDismiss.Subscribe(this, &PopupViewController::OnPopupWillDismiss);
+}
+
+void PopupViewController::DoShowView() {
+    _popup->Show();
+}
+
+void PopupViewController::DoHideView() {
+    if (!_popup) return;
+    _popup->WillDismiss.Unsubscribe(this, &PopupViewController::OnPopupWillDismiss);
+    _popup->Dismiss(true);
+}
+
+void PopupViewController::OnPopupWillDismiss() {
+    Dismiss(false);
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,104 @@
+#include "framework/ui/text/animated_numbers.h"
+
+#include "base/format.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(AnimatedNumericalText);
+KARVEX_COMPONENT(AnimatedFractionalNumericalText);
+
+void AnimatedNumericalText::Describe(Fields& fields) {
+    fields("_stringFormat", _stringFormat);
+    fields("isGenericCurrency", _isGenericCurrency);
+}
+
+void AnimatedNumericalText::SetValue(std::int64_t setValue, float animationTime, std::int64_t extraValue,
+                                     bool resetGoal) {
+    if (_animating && _goalValue == setValue) return;
+    if (resetGoal) _goalValue = _currentValue = 0;
+    if (setValue == _goalValue) {
+        ShowWithExtra();
+        return;
+    }
+    _animating = true;
+    _animationTime = animationTime;
+    _currentAnimationTime = 0;
+    _startValue = _currentValue;
+    _goalValue = setValue;
+    _extraValue = extraValue;
+}
+
+void AnimatedNumericalText::SetNonAnimatedValue(std::int64_t setValue) {
+    if (_isGenericCurrency) _animating = false;
+    _currentValue = _goalValue = setValue;
+    SetText(FormattedString(setValue));
+}
+
+std::string AnimatedNumericalText::FormattedString(std::int64_t value) const {
+    if (_stringFormat.empty()) return core::FormattedString(value);
+    return Format(localization::Localization::CurrentCulture(), _stringFormat, value);
+}
+
+void AnimatedNumericalText::SetText(std::string text) {
+    if (const auto label = GetComponent<Label>()) label->SetText(std::move(text));
+}
+
+void AnimatedNumericalText::OnUpdate() {
+    if (!_animating) return;
+    _currentAnimationTime += Time::FixedDeltaTime();
+    if (_currentAnimationTime < _animationTime) {
+        const float eased = SmoothStep(0, 1, _currentAnimationTime / _animationTime);
+        _currentValue = _startValue + static_cast<std::int64_t>(eased * static_cast<float>(_goalValue - _startValue));
+        SetText(FormattedString(_currentValue));
+        return;
+    }
+    _currentValue = _goalValue;
+    _animating = false;
+    ShowWithExtra();
+}
+
+void AnimatedNumericalText::ShowWithExtra() {
+    SetText(FormattedString(_currentValue) + (_extraValue != 0 ? " + " + FormattedString(_extraValue) : ""));
+}
+
+void AnimatedFractionalNumericalText::Describe(Fields& fields) {
+    fields.Required("_label", _label);
+    fields("_stringFormat", _stringFormat);
+}
+
+void AnimatedFractionalNumericalText::SetValue(float setValue, float animationTime, std::int64_t extraValue,
+                                               bool resetGoal) {
+    if (resetGoal) _goalValue = _currentValue = 0;
+    if (_goalValue == setValue) return;
+    _animating = true;
+    _animationTime = animationTime;
+    _currentAnimationTime = 0;
+    _startValue = _currentValue;
+    _goalValue = setValue;
+    _extraValue = static_cast<float>(extraValue);
+}
+
+void AnimatedFractionalNumericalText::SetNonAnimatedValue(float setValue) {
+    _currentValue = setValue;
+    _label->SetText(FormattedString(setValue));
+}
+
+std::string AnimatedFractionalNumericalText::FormattedString(float value) const {
+    return Format(Culture::Current(), _stringFormat.empty() ? "{0}" : _stringFormat, value);
+}
+
+void AnimatedFractionalNumericalText::OnUpdate() {
+    if (!_animating) return;
+    _currentAnimationTime += Time::FixedDeltaTime();
+    _animating = _currentAnimationTime < _animationTime;
+    _currentValue = _animating ? Lerp(_startValue, _goalValue, _currentAnimationTime / _animationTime) : _goalValue;
+    const bool showsExtra = !_animating && _extraValue != 0;
+    _label->SetText(FormattedString(_currentValue) + (showsExtra ? " + " + FormattedString(_extraValue) : ""));
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,126 @@
+#include "framework/ui/text/widget_utils.h"
+
+#include <vector>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::ui {
+
+using localization::Localization;
+
+namespace {
+
+std::string Part(int count, std::string_view unitKey, std::string_view format) {
+    return ToText(count, format) + Localization::Get(unitKey);
+}
+
+std::string Days(int count, std::string_view format = {}) {
+    return Part(count, "DaysAbbreviation", format);
+}
+
+std::string Hours(int count, std::string_view format = {}) {
+    return Part(count, "HoursAbbreviation", format);
+}
+
+std::string Minutes(int count, std::string_view format = {}) {
+    return Part(count, "MinutesAbbreviation", format);
+}
+
+std::string Secs(int count, std::string_view format = {}) {
+    return Part(count, "SecondsAbbreviation", format);
+}
+
+TimeSpan WithStartedSecond(TimeSpan time) {
+    return time + TimeSpan::FromMilliseconds(999);
+}
+
+}  // namespace
+
+std::string WidgetUtils::FormatTimeSpan(TimeSpan time) {
+    time = WithStartedSecond(time);
+    if (time.TotalMinutes() < 1) return Secs(time.Seconds());
+    std::string text;
+    if (time.Days() != 0) text += Days(time.Days()) + " ";
+    if (time.Hours() != 0) text += Hours(time.Hours()) + " ";
+    if (time.Minutes() != 0) text += Minutes(time.Minutes()) + " ";
+    if (time.Seconds() != 0) text += Secs(time.Seconds());
+    return text;
+}
+
+std::string WidgetUtils::FormatTimeSpan(TimeSpan time, std::string_view separator, bool includeDays, bool includeHours,
+                                        bool includeMinutes, bool includeSeconds) {
+    time = WithStartedSecond(time);
+    std::vector<std::string> parts;
+    if (includeDays) parts.push_back(Days(time.Days(), "D2"));
+    if (includeHours) parts.push_back(Hours(time.Hours(), "D2"));
+    if (includeMinutes) parts.push_back(Minutes(time.Minutes(), "D2"));
+    if (includeSeconds) parts.push_back(Secs(time.Seconds(), "D2"));
+    return Join(parts, separator);
+}
+
+std::string WidgetUtils::FormatTimeSpanShorter(TimeSpan time) {
+    time = WithStartedSecond(time);
+    if (time.TotalMinutes() < 1) return Secs(time.Seconds());
+    if (time.TotalHours() < 1) return Minutes(time.Minutes()) + (time.Seconds() ? " " + Secs(time.Seconds()) : "");
+    if (time.TotalDays() < 1) return Hours(time.Hours()) + (time.Minutes() ? " " + Minutes(time.Minutes()) : "");
+    return Days(time.Days()) + (time.Hours() ? " " + Hours(time.Hours()) : "");
+}
+
+std::string WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan time, bool includeMinutesPart) {
+    const auto roundedUp = [](int count, int smallerUnit) { return smallerUnit > 0 ? count + 1 : count; };
+    if (time.Days() >= 1) return Days(roundedUp(time.Days(), time.Hours()));
+    if (time.Hours() >= 1 && !(includeMinutesPart && time.Minutes() >= 1)) {
+        return Hours(roundedUp(time.Hours(), time.Minutes()));
+    }
+    const int minutes = includeMinutesPart ? static_cast<int>(time.TotalMinutes()) : time.Minutes();
+    if (minutes > 0) return Minutes(roundedUp(minutes, time.Seconds()));
+    return Secs(roundedUp(time.Seconds(), time.Milliseconds()));
+}
+
+std::string WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan time) {
+    if (time.Days() >= 1) return Days(time.Days()) + (time.Hours() >= 1 ? Hours(time.Hours()) : "");
+    if (time.Hours() >= 1) return Hours(time.Hours()) + Minutes(time.Minutes(), "D2");
+    if (time.Minutes() >= 1) return Minutes(time.Minutes()) + Secs(time.Seconds(), "D2");
+    return Secs(time.Seconds(), "D2");
+}
+
+void WidgetUtils::MainTextureKeepWidth(Image& widget, const Ref<Texture>& texture) {
+    widget.SetTexture(texture);
+    Vector3 scale = widget.GetTransform().LocalScale();
+    scale.y = scale.x * static_cast<float>(texture->Height()) / static_cast<float>(texture->Width());
+    widget.GetTransform().SetLocalScale(scale);
+}
+
+void WidgetUtils::MainTextureKeepHeight(Image& widget, const Ref<Texture>& texture) {
+    widget.SetTexture(texture);
+    Vector3 scale = widget.GetTransform().LocalScale();
+    scale.x = scale.y * static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
+    widget.GetTransform().SetLocalScale(scale);
+}
+
+std::string ToOrdinal(int value) {
+    const int lastDigit = value % 10;
+    const bool isTeen = value % 100 / 10 == 1;
+    const bool hasOwnSuffix = !isTeen && lastDigit >= 1 && lastDigit <= 3;
+    return Localization::Format(hasOwnSuffix ? "Ordinal" + ToText(lastDigit) : "OrdinalNumber", value);
+}
+
+std::string ByteDownloadFormatter::FormatBytes(std::int64_t done, std::int64_t total) {
+    constexpr std::int64_t Kilo = 1024;
+    const auto inUnitsAbove = [&](std::int64_t smallerUnit, std::string_view format) {
+        return Format(Culture::Current(), format, static_cast<double>(done / smallerUnit) / Kilo,
+                      static_cast<double>(total / smallerUnit) / Kilo);
+    };
+    if (done < 0 || total < 0) return {};
+    if (total < 512) return Format("{0} / {1} B", done, total);
+    if (total < 512 * Kilo) return inUnitsAbove(1, "{0:0.00} / {1:0.0} KB");
+    if (total < 512 * Kilo * Kilo) return inUnitsAbove(Kilo, "{0:0.00} / {1:0.0} MB");
+    return inUnitsAbove(Kilo * Kilo, "{0:0.00} / {1:0.00} GB");
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,113 @@
+#include "framework/ui/toasts/toast_view.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(ToastView);
+
+namespace {
+
+constexpr float DurationFadeIn = 0.35F;
+constexpr float DurationFadeOut = 0.7F;
+constexpr float AnimationDistance = 3;
+constexpr std::size_t MaximumToasts = 10;
+
+}  // namespace
+
+float ToastView::CalculateTimeInScreen(int messageLength) {
+    return std::clamp(0.05F * static_cast<float>(messageLength), 2.0F, 7.0F);
+}
+
+float ToastView::CalculateFullTimeToast(int messageLength) {
+    return CalculateTimeInScreen(messageLength) + DurationFadeIn + DurationFadeOut;
+}
+
+void ToastView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("toastMessage", _toastMessage);
+    fields.Required("rectTransform", _rectTransform);
+    fields.Required("canvasGroup", _canvasGroup);
+}
+
+void ToastView::Set(const std::string& message, float timeInScreen) {
+    if (!_defaultAnchoredPosition) _defaultAnchoredPosition = _rectTransform->AnchoredPosition();
+    _rectTransform->SetAnchoredPosition(*_defaultAnchoredPosition);
+    _isPositionSet = false;
+    _toastMessage->SetText(message);
+    _timeInScreen = timeInScreen > 0 ? timeInScreen : CalculateTimeInScreen(static_cast<int>(ToUtf16(message).size()));
+}
+
+void ToastView::Set(const std::string& message, Vector2 position, float timeInScreen) {
+    Set(message, timeInScreen);
+    const Vector2 inParent = GetTransform().Parent()->InverseTransformPoint(Vector3::From(position)).XY();
+    const Vector2 move = inParent - _rectTransform->RectInParent().PointAt(_rectTransform->Pivot());
+    _rectTransform->SetAnchoredPosition(_rectTransform->AnchoredPosition() + move);
+    _isPositionSet = true;
+}
+
+void ToastView::Show() {
+    const Vector2 start = _isPositionSet ? Vector2{0, -AnimationDistance} : -_rectTransform->AnchoredPosition();
+    const auto slide = [this](Vector2 shift) { _rectTransform->SetShift(shift); };
+    const auto fade = [this](float alpha) { _canvasGroup->SetAlpha(alpha); };
+    slide(start);
+    fade(1);
+    _tweenSequence.Kill();
+    _tweenSequence = Sequence(this);
+    _tweenSequence.Append(tween::FromTo(this, start, Vector2{}, DurationFadeIn, slide).SetEase(Ease::InQuad))
+        .AppendInterval(_timeInScreen)
+        .Append(tween::FromTo(this, 1.0F, 0.0F, DurationFadeOut, fade))
+        .AppendCallback([this] { Dismiss(false); })
+        .SetRealTime();
+    GetTransform().SetAsLastSibling();
+    WindowView::Show();
+}
+
+void ToastView::Dismiss(bool instant) {
+    _tweenSequence.Kill();
+    WindowView::Dismiss(instant);
+}
+
+ToastViewController::ToastViewController(Transform& toastsRoot, IToastService& toastService)
+    : _toastsRoot(&toastsRoot) {
+    toastService.Toasted.Subscribe(this, &ToastViewController::ShowToast);
+    toastService.PositionedToasted.Subscribe(this, &ToastViewController::ShowPositionedToast);
+}
+
+void ToastViewController::ShowToast(const std::string& message) {
+    if (!_toastsRoot) return;
+    const Ref<ToastView> toast = GetPooledObject();
+    toast->Set(message);
+    toast->Show();
+}
+
+void ToastViewController::ShowPositionedToast(const std::string& message, Vector2 position) {
+    if (!_toastsRoot) return;
+    const Ref<ToastView> toast = GetPooledObject();
+    toast->Set(message, position);
+    toast->Show();
+}
+
+Ref<ToastView> ToastViewController::GetPooledObject() {
+    std::erase(_pooledToastsQueue, nullptr);
+    const bool oldestIsFree = !_pooledToastsQueue.empty() && !_pooledToastsQueue.front()->IsShowing();
+    if (oldestIsFree || _pooledToastsQueue.size() >= MaximumToasts) {
+        _pooledToastsQueue.push_back(_pooledToastsQueue.front());
+        _pooledToastsQueue.pop_front();
+        _pooledToastsQueue.back()->Dismiss(false);
+    } else {
+        const auto original = Resources::Load<ToastView>("ToastView");
+        if (!original) throw MissingReferenceError("There is no view template named \"ToastView\"");
+        _pooledToastsQueue.push_back(Instantiate(original, _toastsRoot));
+    }
+    return _pooledToastsQueue.back();
+}
+
+}  // namespace karvex::ui

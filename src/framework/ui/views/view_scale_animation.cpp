@@ -1,0 +1,51 @@
+#include "framework/ui/views/view_scale_animation.h"
+
+#include "engine/tween/transform_tweens.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(ViewScaleAnimation);
+
+void ViewScaleAnimation::ScaleAnimationStep::Describe(Fields& fields) {
+    fields.Required("Target", target);
+    fields("Duration", duration);
+    fields("From", from);
+    fields("To", to);
+    fields("Ease", ease);
+}
+
+void ViewScaleAnimation::Describe(Fields& fields) {
+    fields("steps", _steps);
+    fields("OnComplete", _onComplete);
+    fields.Method("Play", &ViewScaleAnimation::Play);
+    fields.Method("Stop", &ViewScaleAnimation::Stop);
+}
+
+Sequence ViewScaleAnimation::GetSequence() {
+    Sequence sequence(this);
+    sequence.AppendCallback([this] {
+        for (const ScaleAnimationStep& step : _steps) {
+            if (step.target) step.target->SetLocalScale({step.from.x, step.from.y, 1});
+        }
+    });
+    for (const ScaleAnimationStep& step : _steps) {
+        const auto setScale = [target = step.target](Vector2 scale) {
+            if (target) target->SetLocalScale({scale.x, scale.y, 1});
+        };
+        sequence.Append(tween::FromTo(this, step.from, step.to, step.duration, setScale).SetEase(step.ease));
+    }
+    sequence.AppendCallback([this] {
+        _onComplete.Invoke(*this);
+        OnComplete();
+    });
+    sequence.SetRealTime().Pause();
+    return sequence;
+}
+
+void ViewScaleAnimation::Play() {
+    Stop();
+    _sequence = GetSequence();
+    _sequence.Play();
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,51 @@
+#include "framework/ui/windows/view_factory.h"
+
+#include "base/errors.h"
+#include "engine/content/resources.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::ui {
+
+SceneObject& ViewFactory::CreateHidden(const Ref<SceneObject>& viewTemplate, const Ref<Transform>& parent) {
+    // Templates get no callbacks, so switching one off for a moment only decides how its copy starts.
+    const bool wasActive = viewTemplate->ActiveSelf();
+    if (viewTemplate->GetComponent<WindowView>()) viewTemplate->SetActive(false);
+    const Ref<SceneObject> window = Instantiate(viewTemplate, parent ? *parent : GetTransform());
+    viewTemplate->SetActive(wasActive);
+    OnWindowCreated(*window);
+    return *window;
+}
+
+SceneObject& ViewFactory::Single(const std::string& name, const Ref<Transform>& parent) {
+    Ref<SceneObject>& cached = _cachedWindows[name];
+    if (!cached) cached = &CreateHidden(LoadTemplate(name), parent);
+    return *cached;
+}
+
+Ref<SceneObject> ViewFactory::LoadTemplate(const std::string& name) {
+    const auto viewTemplate = Resources::Load<SceneObject>(name);
+    if (!viewTemplate) throw MissingReferenceError("There is no view template named \"" + name + "\"");
+    return viewTemplate;
+}
+
+SceneObject& ViewFactory::View(const std::string& name, const Ref<Transform>& parent, bool doCache) {
+    if (doCache && _cachedViews[name]) return *_cachedViews[name];
+    const Ref<SceneObject> view = Instantiate(LoadTemplate(name), parent ? *parent : GetTransform());
+    if (doCache) _cachedViews[name] = view;
+    return *view;
+}
+
+Ref<SceneObject> ViewFactory::FindPlaced(const std::string& name, const std::type_info* type) const {
+    if (const Ref<Transform> named = GetTransform().Find(name)) return &named->GetSceneObject();
+    if (!type) return {};
+    for (const Transform* child : GetTransform().ChildPointers()) {
+        if (child->Name().ends_with("(Clone)")) continue;
+        for (const Ref<Component>& component : child->GetComponents<Component>()) {
+            const Component& candidate = *component;
+            if (typeid(candidate) == *type) return &child->GetSceneObject();
+        }
+    }
+    return {};
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,129 @@
+#include "framework/ui/windows/window_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(WindowManager);
+
+namespace {
+
+bool IsSettled(const Ref<WindowView>& window) {
+    return !window || !window->IsTransitioning();
+}
+
+}  // namespace
+
+void WindowManager::Describe(Fields& fields) {
+    fields("windowContainers", _windowContainers);
+}
+
+std::vector<Ref<WindowView>> WindowManager::ActiveWindows() const {
+    std::vector<Ref<WindowView>> windows;
+    for (const Ref<Transform>& container : _windowContainers) {
+        if (!container) continue;
+        for (const Transform* child : container->ChildPointers()) {
+            if (!child->GetSceneObject().ActiveInHierarchy() || child->CompareTag("WindowManagerIgnored")) continue;
+            if (const auto window = child->GetComponent<WindowView>()) windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+void WindowManager::ShowWindows(std::vector<Ref<WindowView>> showWindows) {
+    ForgetPending();
+    const int change = _change;
+    std::vector<Ref<WindowView>> leaving = ActiveWindows();
+    for (const Ref<WindowView>& window : showWindows) std::erase(leaving, window);
+    _windowsToShow = std::move(showWindows);
+
+    for (const Ref<WindowView>& window : leaving) {
+        if (window) window->Dismiss(false);
+        if (change != _change) return;
+    }
+    for (const Ref<WindowView>& window : leaving) {
+        // One that is locked goes on showing, and will never report its dismissal.
+        if (IsSettled(window) || window->IsShowing()) continue;
+        _windowsToDismiss.push_back(window);
+        window->Dismissed.Subscribe(this, &WindowManager::OnWindowDismissed);
+        window->WillShow.Subscribe(this, &WindowManager::OnWindowDismissed);
+    }
+    ShowWhatIsDue();
+}
+
+void WindowManager::InstantHideAllWindows() {
+    ForgetPending();
+    for (const Ref<WindowView>& window : ActiveWindows()) {
+        if (window) window->Dismiss(true);
+    }
+}
+
+RoutineHandle WindowManager::WaitWindowShow(const Ref<WindowView>& window) {
+    return StartRoutine(AwaitShown(window));
+}
+
+Routine WindowManager::WaitForActiveWindows() {
+    const Ref<WindowManager> self = this;
+    co_await Until([self] { return !self || self->ActiveWindows().empty(); });
+}
+
+Routine WindowManager::AwaitShown(Ref<WindowView> window) {
+    co_await NextFrame();
+    co_await Until([&] {
+        if (!window) return true;
+        return window->GetSceneObject().ActiveInHierarchy() && std::ranges::count(_windowsToShow, window) == 0;
+    });
+}
+
+void WindowManager::OnDisable() {
+    ForgetPending();
+}
+
+void WindowManager::ForgetPending() {
+    ++_change;
+    for (const Ref<WindowView>& window : std::exchange(_windowsToShow, {})) {
+        if (window) window->Shown.UnsubscribeAll(this);
+    }
+    for (const Ref<WindowView>& window : std::exchange(_windowsToDismiss, {})) {
+        if (!window) continue;
+        window->Dismissed.UnsubscribeAll(this);
+        window->WillShow.UnsubscribeAll(this);
+    }
+}
+
+void WindowManager::ShowWhatIsDue() {
+    const int change = _change;
+    std::vector<Ref<WindowView>> immediate = _windowsToShow;
+    std::erase_if(immediate, [](const Ref<WindowView>& window) { return !window || !window->ShowImmediately(); });
+    for (const Ref<WindowView>& window : immediate) std::erase(_windowsToShow, window);
+    ShowEach(immediate);
+    if (change != _change || !_windowsToDismiss.empty()) return;
+
+    ShowEach(_windowsToShow);
+    if (change != _change) return;
+    std::erase_if(_windowsToShow, IsSettled);
+    for (const Ref<WindowView>& window : _windowsToShow) window->Shown.Subscribe(this, &WindowManager::OnWindowShown);
+}
+
+void WindowManager::ShowEach(std::vector<Ref<WindowView>> windows) {
+    const int change = _change;
+    for (auto each = windows.begin(); each != windows.end() && change == _change; ++each) {
+        const bool isRepeat = std::find(windows.begin(), each, *each) != each;
+        if (*each && !isRepeat) (*each)->Show();
+    }
+}
+
+void WindowManager::OnWindowShown(WindowView& window) {
+    std::erase(_windowsToShow, &window);
+    window.Shown.UnsubscribeAll(this);
+}
+
+void WindowManager::OnWindowDismissed(WindowView& window) {
+    window.Dismissed.UnsubscribeAll(this);
+    window.WillShow.UnsubscribeAll(this);
+    const auto isOver = [&](const Ref<WindowView>& each) { return !each || each == &window; };
+    if (std::erase_if(_windowsToDismiss, isOver) > 0) ShowWhatIsDue();
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,167 @@
+#include "framework/ui/windows/window_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/application.h"
+#include "engine/tween/tweener.h"
+#include "framework/core/logging/debuglytics.h"
+#include "framework/ui/safearea/screen_orientation_listener.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(WindowView);
+
+namespace {
+
+void AddChildTweeners(const Transform& parent, std::vector<Ref<Tweener>>& tweeners) {
+    for (const Transform* child : parent.ChildPointers()) {
+        if (!child->GetSceneObject().ActiveInHierarchy()) continue;
+        tweeners.push_back(child->GetComponent<Tweener>());
+        if (child->Name() == SafeAreaApplier::RectName) AddChildTweeners(*child, tweeners);
+    }
+}
+
+}  // namespace
+
+void WindowView::Describe(Fields& fields) {
+    fields("safeAreaApplier", _safeAreaApplier);
+    fields("_extraTweeners", _extraTweeners);
+    fields("_playReverseOnDismiss", _playReverseOnDismiss);
+    fields("_showImmediately", _showImmediately);
+    fields("searchChildrenForTweens", _searchChildrenForTweens);
+    fields.Method("Show", &WindowView::Show);
+    fields.Method("Dismiss", &WindowView::DismissAnimated);
+}
+
+bool WindowView::IsShowing() const {
+    return !_dismissing && GetSceneObject().ActiveInHierarchy();
+}
+
+bool WindowView::IsTransitioning() const {
+    return GetSceneObject().ActiveInHierarchy() && ActiveTweeners() > 0;
+}
+
+void WindowView::Show() {
+    if (IsShowing()) return;
+    const Ref<WindowView> self = this;
+    std::string step = "initial";
+    try {
+        OnWillShow();
+        if (!self) return;
+        step = "gameObject not null";
+        _dismissing = false;
+        GetSceneObject().SetActive(true);
+        if (!self || _dismissing || !GetSceneObject().ActiveSelf()) return;
+        step = "tweeners not null";
+        for (const Ref<Tweener>& tweener : Tweeners()) {
+            step = "tweener gameObject: " + tweener->Name();
+            Play(*tweener, true);
+        }
+        step = "played all tweeners";
+        OnLateEnable();
+        if (self && !_dismissing && GetSceneObject().ActiveSelf() && ActiveTweeners() == 0) Shown(*this);
+    } catch (const std::exception& error) {
+        core::Debuglytics::LogMessage("WindowView.Show", (self ? Name() : "") + "/ " + error.what() + "/ " + step);
+        throw;
+    }
+}
+
+void WindowView::Dismiss(bool instant) {
+    if (_isDismissLocked || _announcingDismissal || !IsShowing()) return;
+    const Ref<WindowView> self = this;
+    _announcingDismissal = true;
+    try {
+        OnWillDismiss();
+    } catch (...) {
+        _announcingDismissal = false;
+        throw;
+    }
+    _announcingDismissal = false;
+    if (!self) return;
+
+    _dismissing = !instant && _playReverseOnDismiss;
+    for (const Ref<Tweener>& tweener : Tweeners()) {
+        if (_dismissing) {
+            Play(*tweener, false);
+        } else {
+            tweener->ResetToStart();
+        }
+    }
+    if (_dismissing && ActiveTweeners() > 0) return;
+    _dismissing = false;
+    GetSceneObject().SetActive(false);
+}
+
+void WindowView::ForceDismiss(bool instant) {
+    _isDismissLocked = false;
+    Dismiss(instant);
+}
+
+void WindowView::OnCreate() {
+    for (const Ref<Tweener>& tweener : Tweeners()) {
+        if (tweener->Enabled()) tweener->ResetToBeginning();
+        tweener->Finished.Subscribe(this, &WindowView::OnTweenFinished);
+    }
+}
+
+void WindowView::OnEnable() {
+    ApplySafeArea();
+    ScreenOrientationListener::OnScreenOrientationChanged().Subscribe(this, &WindowView::ApplySafeArea);
+}
+
+void WindowView::OnDisable() {
+    // A window that is switched off halfway out must not finish leaving when it next appears.
+    _dismissing = false;
+    if (Application::IsQuitting()) return;
+    ScreenOrientationListener::OnScreenOrientationChanged().Unsubscribe(this, &WindowView::ApplySafeArea);
+    Dismissed(*this);
+}
+
+void WindowView::OnWillShow() {
+    WillShow(*this);
+}
+
+void WindowView::OnWillDismiss() {
+    WillDismiss(*this);
+}
+
+int WindowView::ActiveTweeners() const {
+    const auto isPlaying = [](const Ref<Tweener>& tweener) { return tweener->Enabled(); };
+    return static_cast<int>(std::ranges::count_if(Tweeners(), isPlaying));
+}
+
+std::vector<Ref<Tweener>> WindowView::Tweeners() const {
+    std::vector<Ref<Tweener>> tweeners{GetComponent<Tweener>()};
+    if (_searchChildrenForTweens) AddChildTweeners(GetTransform(), tweeners);
+    for (const Ref<Tweener>& extra : _extraTweeners) {
+        if (extra && extra->GetSceneObject().ActiveInHierarchy()) tweeners.push_back(extra);
+    }
+    // One that loops is decoration, and a transition that waited for it would never end.
+    std::erase_if(tweeners, [](const Ref<Tweener>& each) { return !each || each->Style() != PlayStyle::Once; });
+    return tweeners;
+}
+
+void WindowView::Play(Tweener& tweener, bool forward) {
+    tweener.Finished.Unsubscribe(this, &WindowView::OnTweenFinished);
+    tweener.Finished.Subscribe(this, &WindowView::OnTweenFinished);
+    tweener.Play(forward);
+}
+
+void WindowView::OnTweenFinished() {
+    if (ActiveTweeners() > 0) return;
+    if (!_dismissing) {
+        Shown(*this);
+        return;
+    }
+    const Ref<WindowView> self = this;
+    _dismissing = false;
+    GetSceneObject().SetActive(false);
+    if (self && !IsShowing()) Dismissed(*this);
+}
+
+void WindowView::ApplySafeArea() {
+    _safeAreaApplier.Apply(GetSceneObject());
+}
+
+}  // namespace karvex::ui
