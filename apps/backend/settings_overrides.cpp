@@ -11,6 +11,7 @@ JsonValue Backend::SettingsOverrides() const {
     });
     return JsonValue::Object({
         {"metagame", JsonValue::Object({{"environment", "Local"}, {"local", gameServer}})},
+        {"purchases", JsonValue::Object({{"sandbox", true}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},
         {"time", JsonValue::Object({{"timeUrl", Url() + "time"}})},
     });

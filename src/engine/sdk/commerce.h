@@ -36,7 +36,7 @@ struct PurchaseResult {
     std::string receipt;
 };
 
-/// The platform's shop for real money. Locally it is not available and sells nothing.
+/// The platform's shop for real money. Locally it sells nothing, unless the settings switch on its sandbox.
 class Purchases {
 public:
     virtual ~Purchases() = default;

@@ -17,14 +17,6 @@ class NoAds : public Ads {
     }
 };
 
-class NoPurchases : public Purchases {
-    bool IsAvailable() const override { return false; }
-    std::optional<Product> FindProduct(std::string_view) const override { return std::nullopt; }
-    void Buy(std::string_view, std::function<void(const PurchaseResult&)> onDone) override {
-        if (onDone) onDone({.status = PurchaseStatus::NotAvailable});
-    }
-};
-
 class NoSignIn : public SocialSignIn {
     bool IsAvailable(SignInProvider) const override { return false; }
     std::optional<SocialAccount> Account(SignInProvider) const override { return std::nullopt; }
@@ -64,10 +56,6 @@ class BrowserSupportDesk : public SupportDesk {
 template <>
 std::unique_ptr<Ads> MakeLocal() {
     return std::make_unique<NoAds>();
-}
-template <>
-std::unique_ptr<Purchases> MakeLocal() {
-    return std::make_unique<NoPurchases>();
 }
 template <>
 std::unique_ptr<SocialSignIn> MakeLocal() {

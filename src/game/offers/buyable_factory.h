@@ -10,7 +10,7 @@ class IBuyable;
 }
 
 /// Makes and registers buyables that are not in the catalogue. A name keeps the prices it was first asked with, so put
-/// a price that can change into the name. The answer is empty when the store refuses it.
+/// a price that can change into the name.
 namespace karvex::offers::BuyableFactory {
 
 Ref<store::IBuyable> GetRegisteredBuyable(const std::string& name, const std::string& titleLocalizationKey,

@@ -17,7 +17,10 @@ inline bool IsSuccess(BuyResult result) {
     return static_cast<int>(result) > 0;
 }
 
-/// How a real-money purchase ended.
+/// Which feature started a real-money purchase.
+KARVEX_ENUM(PurchaseProcessor, Default = 0, PiggyBank = 1, NotEnoughCurrency = 5, PopupOffers = 9);
+
+/// How a real-money purchase ended. One that is awaiting credit was paid, and is granted at the next connection.
 KARVEX_ENUM(IapBuyResult, Succeeded = 1, Failed = -1, Canceled = -2, NotAvailable = -3, MetagameIsOffline = -4,
             AlreadyInProgress = -5, AwaitingCredit = -6, PurchaseLimit8Years = -16,
             ExceededChinaOneTimePurchaseLimit16Years = -17, ExceededChinaMonthlyPurchaseLimit16Years = -18,

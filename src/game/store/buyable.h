@@ -60,6 +60,8 @@ public:
 
     /// The price of one, in any currency but real money.
     std::optional<std::int64_t> CostIn(Currency currency) const;
+    /// 0 where it is not sold.
+    std::int64_t TotalCostIn(Currency currency, int quantity) const;
     /// Its title if it has one, else its name.
     std::string DisplayTitle() const;
 };

@@ -34,7 +34,7 @@ public:
     void SetHardCurrencyCost(std::optional<int> cost) { _hardCurrencyCost = cost.value_or(NotSold); }
     void SetPVPCurrencyCost(std::optional<int> cost) { _pvpCurrencyCost = cost.value_or(NotSold); }
     void SetSkipDeliveryCost(std::optional<int> cost) { _skipDeliveryCost = cost.value_or(NotSold); }
-    /// Takes all four prices from the server's record, in which a zero beside a positive price means "not sold".
+    /// Takes all four prices from the server's record.
     void OverrideCost(const metagame::Cost& cost);
 
     TimeSpan DeliveryTime() const { return _deliveryTime; }

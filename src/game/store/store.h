@@ -50,6 +50,8 @@ public:
     Signal<Order&, bool> OrderUpdated;
     Signal<const ShowNotEnoughCurrencyInfo&> NotEnoughCurrency;
     Signal<Currency> PurchaseFailedMetagameIsOffline;
+    /// The item, and what it has granted.
+    Signal<IBuyable&, const IapReward&> IapProductTransactionSuccess;
     Signal<IapBuyResult> ChinaExceededPurchaseAmount;
     /// The pack store's category, the card's position in it, and what the card sells.
     Signal<Category, int, CurrencyType, CardType> BuyingCurrencyFromStore;
@@ -107,15 +109,18 @@ public:
 
     // Real money.
     store::Iap& Iap() const;
+    /// A real-money purchase is under way.
+    bool IsBusy() const;
+    void BuyIap(PurchaseProcessor processor, IBuyable& storeItem, const BuyCallback& result, int quantity = 1);
     std::string GetPrice(const std::string& productId) const;
     float GetPriceValue(const std::string& productId) const;
     std::string GetCurrencyCode(const std::string& productId) const;
     std::optional<double> GetIapExpectedPrice(std::string_view productId) const;
     const IPurchaseHistoryReader& PurchaseHistoryReader() const;
-    void AddIapPurchaseToHistory(const IapTransaction& transaction, const IBuyable& item);
+    void AddIapPurchaseToHistory(const IapTransaction& transaction, const IBuyable* item);
     bool HasRecordedTransaction(std::string_view transactionId) const;
-    /// Records and announces a purchase whose reward has been granted.
-    void CompleteIapPurchase(const IapTransaction& transaction, IBuyable& item, const IapReward& reward);
+    /// Records and announces a purchase whose reward has been granted. The item is null if it is no longer sold.
+    void CompleteIapPurchase(const IapTransaction& transaction, IBuyable* item, const IapReward& reward);
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
@@ -126,7 +131,8 @@ private:
     void OnUpdate() override;
 
     BuyResult CanPay(const IBuyable& storeItem, Currency currency, int quantity) const;
-    void BuyWithRealMoney(IBuyable& storeItem, const BuyCallback& result, int quantity, const std::string& placement);
+    void HandOverToIap(IBuyable& storeItem, const BuyCallback& result, int quantity, PurchaseProcessor processor,
+                       const std::string& placement);
     void OpenOrder(IBuyable& storeItem, int quantity);
     bool IsPending(const OrderPtr& order) const;
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace karvex {
@@ -10,6 +11,10 @@ class Fields;
 }
 
 namespace karvex::store {
+
+/// What product ids start with: the package identifier, which the Korean edition has its own of.
+inline constexpr std::string_view ProductIdPrefix = "com.karvex.game.";
+inline constexpr std::string_view KoreaProductIdPrefix = "com.karvex.game.kr.";
 
 /// A product as the platform's shop describes it.
 struct ProductInfo {
@@ -79,6 +84,9 @@ private:
     int _koreaExpectedPriceTier = 0;
     std::vector<PlatformId> _platformIds;
 };
+
+/// Empty without an id, and while the platform's shop does not know the product.
+std::string PriceTextOf(const IapId* id, int quantity);
 
 /// A real-money purchase that the platform has completed.
 struct IapTransaction {

@@ -1,0 +1,49 @@
+#include "game/offers/buyable_factory.h"
+
+#include <map>
+#include <memory>
+
+#include "base/guid.h"
+#include "engine/scene/global.h"
+#include "game/app/app.h"
+#include "game/store/items/simple_buyable.h"
+#include "game/store/store.h"
+
+namespace karvex::offers::BuyableFactory {
+namespace {
+
+/// By name. They outlive the store, which a restart makes anew.
+constinit Global<std::map<std::string, std::unique_ptr<store::SimpleBuyable>>> buyables;
+
+}  // namespace
+
+Ref<store::IBuyable> GetRegisteredBuyable(const std::string& name, const std::string& titleLocalizationKey,
+                                          std::int64_t softCurrencyCost, int hardCurrencyCost, int pvpCurrencyCost) {
+    store::Store& store = App::Store();
+    std::unique_ptr<store::SimpleBuyable>& buyable = (*buyables)[name];
+    if (buyable && store.FindItemById(buyable->UniqueId())) return buyable.get();
+
+    buyable = std::make_unique<store::SimpleBuyable>(Guid::New().ToString(), name, titleLocalizationKey);
+    buyable->terms.softCurrencyCost = softCurrencyCost;
+    buyable->terms.hardCurrencyCost = hardCurrencyCost;
+    buyable->terms.pvpCurrencyCost = pvpCurrencyCost;
+    store.Register(*buyable);
+    return buyable.get();
+}
+
+Ref<store::IBuyable> GetRegisteredSoftCurrencyBuyable(const std::string& name, const std::string& localizationKey,
+                                                      std::int64_t softCurrency) {
+    return GetRegisteredBuyable(name, localizationKey, softCurrency, 0, 0);
+}
+
+Ref<store::IBuyable> GetRegisteredHardCurrencyBuyable(const std::string& name, const std::string& localizationKey,
+                                                      int hardCurrency) {
+    return GetRegisteredBuyable(name, localizationKey, 0, hardCurrency, 0);
+}
+
+Ref<store::IBuyable> GetRegisteredPvpCurrencyBuyable(const std::string& name, const std::string& localizationKey,
+                                                     int pvpCurrency) {
+    return GetRegisteredBuyable(name, localizationKey, 0, 0, pvpCurrency);
+}
+
+}  // namespace karvex::offers::BuyableFactory

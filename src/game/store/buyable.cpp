@@ -1,0 +1,38 @@
+#include "game/store/buyable.h"
+
+#include <limits>
+
+namespace karvex::store {
+
+std::vector<const IapId*> IBuyable::AllIapIds() const {
+    if (const store::IapId* id = IapId()) return {id};
+    return {};
+}
+
+std::optional<std::int64_t> IBuyable::CostIn(Currency currency) const {
+    switch (currency) {
+        case Currency::Soft: return SoftCurrencyCost();
+        case Currency::Hard: return HardCurrencyCost();
+        case Currency::PVP: return PVPCurrencyCost();
+        case Currency::Generic:
+            if (const auto price = GenericCurrencyCost()) return price->cost;
+            return std::nullopt;
+        case Currency::Iap: break;
+    }
+    return std::nullopt;
+}
+
+std::int64_t IBuyable::TotalCostIn(Currency currency, int quantity) const {
+    std::int64_t total = 0;
+    if (__builtin_mul_overflow(CostIn(currency).value_or(0), quantity, &total)) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return total;
+}
+
+std::string IBuyable::DisplayTitle() const {
+    const auto* titled = dynamic_cast<const core::ITitled*>(this);
+    return titled ? titled->Title() : Name();
+}
+
+}  // namespace karvex::store

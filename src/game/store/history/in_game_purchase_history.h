@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ref.h"
+#include "framework/core/save/saveable.h"
+#include "game/store/currency.h"
+
+namespace karvex::store {
+
+class IBuyable;
+class Store;
+
+/// One purchase for a currency of the game, or a day's purchases of one item.
+struct InGameOrderInfo {
+    std::string sku;
+    std::string boughtAt;  // of the last purchase, in the round-trip form
+    std::string currencyType;
+    std::int64_t currencyPrice = 0;
+    std::int64_t currencyAfter = 0;
+    std::string description;
+    std::string expirationDate;  // "-" for anything but a temporary boost
+    std::int64_t quantityBought = 0;
+
+    static InGameOrderInfo Parse(const IBuyable& item, CurrencyType currencyType, std::int64_t currencyPrice,
+                                 std::int64_t currencyAfter, std::string_view titlePrefix = {});
+    static InGameOrderInfo Load(const core::SaveValue& value);
+    core::SaveValue Save() const;
+
+    void IncreaseQuantity(std::int64_t currAdded, std::int64_t currAfter);
+};
+
+/// A readable account, kept in the save, of the last two months' purchases for the game's currencies.
+class InGamePurchaseHistory final : public Tracked, public core::ISimpleSavable, public core::ISimpleLoadable {
+public:
+    static constexpr int EntryLifetimeInDays = 60;
+    static constexpr int MaxHistorySize = 1000;
+
+    void SubscribeInItemBought(Store& store);
+    void SaveItemInPurchaseHistory(InGameOrderInfo entry);
+    /// Oldest first.
+    const std::vector<InGameOrderInfo>& Entries() const { return _entries; }
+
+    core::SaveValue Save() const override;
+    void Load(const core::SaveValue& value) override;
+
+private:
+    void OnItemBought(IBuyable& item, int quantity, Currency currency);
+    bool TryConcatItem(const InGameOrderInfo& entry);
+    void CheckReduceHistory();
+
+    std::vector<InGameOrderInfo> _entries;
+};
+
+}  // namespace karvex::store

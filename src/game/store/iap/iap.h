@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/store/buy_result.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/iap/price_repository.h"
+
+namespace karvex::store {
+
+class IBuyable;
+struct IapReceipt;
+struct IapReward;
+struct RedeemResponse;
+
+/// Real-money purchases and their prices. A purchase is paid on the platform, credited by the game server and only
+/// then granted; a payment that could not be credited is kept, and settled at a later connection.
+class Iap : public Component {
+public:
+    using BuyResult = IapBuyResult;
+    using Id = IapId;
+    using ProductInfo = store::ProductInfo;
+    using Transaction = IapTransaction;
+    /// The reward is empty unless it succeeded.
+    using Callback = std::function<void(IapBuyResult, const IapReward&)>;
+
+    Iap();
+
+    /// The records must outlive this component.
+    void LoadProducts(std::vector<const IapId*> ids);
+    const std::vector<const IapId*>& Ids() const { return _ids; }
+    std::vector<std::string> GetProductsIds() const;
+    const IapId* FindId(std::string_view productId) const;
+    const IapId* FindId(std::string_view productId, int quantity) const;
+    std::optional<ProductInfo> GetProductInfo(const IapId& id, int quantity) const;
+
+    /// The platform's, or else the expected one.
+    std::string GetPrice(const std::string& productId);
+    std::string GetExpectedPrice(std::string_view productId) const;
+    float GetPriceValue(const std::string& productId) { return _prices.GetPriceValue(productId); }
+    std::string GetCurrencyCode(const std::string& productId) { return _prices.GetCurrencyCode(productId); }
+    static std::string GetFormattedDolarPrice(float priceTier);
+
+    static bool IsAvailable();
+    bool IsBusy() const { return _isBusy; }
+    /// Answers once, possibly before it returns.
+    void Buy(IBuyable& item, int quantity, PurchaseProcessor processor, const std::string& placement, Callback done);
+
+private:
+    void OnStart() override;
+
+    std::vector<sdk::Product> PlatformProducts() const;
+    std::optional<IapBuyResult> FindObstacle(const IBuyable& item) const;
+    void SettleKeptReceipts();
+    void Redeem(const IapReceipt& receipt, Callback done);
+    IapReward Grant(const IapReceipt& receipt, const RedeemResponse& answer);
+
+    std::vector<const IapId*> _ids;
+    InAppPurchasePriceRepository _prices;
+    bool _isBusy = false;
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,62 @@
+#include "game/store/iap/iap_handler.h"
+
+#include "base/fields.h"
+#include "engine/device/preferences.h"
+
+namespace karvex::store {
+namespace {
+
+constexpr std::string_view UnsettledKey = "UnsettledIapReceipts";
+constexpr std::string_view CodeInvalidReceipt = "KVX-IAP-001";
+
+void Write(const std::vector<IapReceipt>& receipts) {
+    Preferences::SetString(UnsettledKey, ToJsonText(receipts));
+    Preferences::Save();
+}
+
+}  // namespace
+
+void IapReceipt::Describe(Fields& fields) {
+    fields("transactionId", transactionId);
+    fields("productId", productId);
+    fields("receipt", receipt);
+    fields("itemId", itemId);
+    fields("quantity", quantity);
+}
+
+std::vector<IapReceipt> IapReceipt::Unsettled() {
+    using Receipts = std::vector<IapReceipt>;
+    return TryFromJsonText<Receipts>(Preferences::GetString(UnsettledKey, "[]")).value_or(Receipts());
+}
+
+void IapReceipt::Keep() const {
+    std::vector<IapReceipt> receipts = Unsettled();
+    receipts.push_back(*this);
+    Write(receipts);
+}
+
+void IapReceipt::Forget() const {
+    std::vector<IapReceipt> receipts = Unsettled();
+    std::erase_if(receipts, [&](const IapReceipt& kept) { return kept.transactionId == transactionId; });
+    Write(receipts);
+}
+
+bool RedeemResponse::IsFinalRefusal() const {
+    return code == CodeInvalidReceipt;
+}
+
+void RedeemResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("items", items);
+    fields("alreadyCredited", alreadyCredited);
+}
+
+IapHandler::IapHandler(metagame::IMetagameCommunication& communication) : Handler(communication, "iapHandler") {
+    AddCriticalActions({"redeem"});
+}
+
+void IapHandler::Redeem(const IapReceipt& receipt, ResultCallback<RedeemResponse> callback) {
+    SendRequest("redeem", receipt, std::move(callback));
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,50 @@
+#include "game/store/items/consumable_item_data.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "framework/core/utils/number_utils.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::store {
+
+KARVEX_ASSET(ConsumableItemData);
+
+void ConsumableItemData::Describe(Fields& fields) {
+    BuyableItemData::Describe(fields);
+    fields("ItemCategory", ItemCategory);
+    fields("longMaxQuantity", _longMaxQuantity);
+}
+
+std::string ConsumableItemData::ItemCategoryString() const {
+    return ToLower(EnumName(ItemCategory));
+}
+
+void ConsumableItemData::BuyApply(int quantity) {
+    SetLongAmount(std::max(LongAmount(), std::min(_longMaxQuantity, LongAmount() + quantity)));
+    BuyableItemData::BuyApply(quantity);
+}
+
+void ConsumableItemData::SilentAdd(int quantity) {
+    SetLongAmount(LongAmount() + quantity);
+}
+
+std::string ConsumableItemData::DescribeAmount(bool colored) const {
+    const std::string amount =
+        colored && Amount() > 0 ? Format("<b><color=#FF7A00>{0}</color></b>", Amount()) : std::to_string(Amount());
+    if (InfinityCap()) return amount;
+    const bool isRightToLeft = localization::Localization::Language() == "Arabic";
+    return Format(isRightToLeft ? "{1}/{0}" : "{0}/{1}", amount, MaxQuantity());
+}
+
+void ConsumableItemData::SaveTo(core::SaveObject& save, const core::SaveDocument&) {
+    save.Set("MaxQuantity" + UniqueId(), std::to_string(_longMaxQuantity));
+}
+
+void ConsumableItemData::LoadFrom(const core::SaveObject& save, const core::SaveDocument&) {
+    const core::SaveValue& cap = save["MaxQuantity" + UniqueId()];
+    if (!cap.IsNone()) _longMaxQuantity = core::KarvexUtils::ToLong(cap.AsString());
+}
+
+}  // namespace karvex::store

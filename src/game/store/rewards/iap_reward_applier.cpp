@@ -1,0 +1,25 @@
+#include "game/store/rewards/iap_reward_applier.h"
+
+#include "game/app/app.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::store {
+
+IapReward IapRewardApplier::WithMultipliedGold(IapReward reward) {
+    reward.Gold = App::IapSoftCurrencyMultiplier().GetMultipliedValue(reward.Gold);
+    return reward;
+}
+
+void IapRewardApplier::ApplyReward(const IapReward& iapReward) {
+    _applier.GiveDiamonds(iapReward.Gems);
+    _applier.GiveGold(iapReward.Gold);
+    _applier.GiveBattleTokens(iapReward.Tokens);
+    for (const std::string& id : iapReward.Weapons) _applier.GiveWeapon(id);
+    for (const std::string& id : iapReward.Gears) _applier.GiveGear(id);
+    for (const metagame::ItemAmount& boost : iapReward.TemporaryBoosts) _applier.GiveTemporaryBoost(boost);
+    // TODO(economy): queue each receipt of iapReward.LootBoxOffer with the loot box service.
+    for (const metagame::ItemAmount& bullet : iapReward.SpecialBullets) _applier.GiveSpecialBullet(bullet);
+    _applier.GiveGenericCurrency(iapReward.GenericCurrencies);
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,176 @@
+#include "game/store/store.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/store/history/in_game_purchase_history.h"
+#include "game/store/history/purchase_history_repository.h"
+#include "game/store/iap/iap.h"
+#include "game/store/items/store_item_pack_data.h"
+
+// The registry, the life cycle, prices and the save. Buying is in store_purchases.cpp, delivery in store_orders.cpp.
+namespace karvex::store {
+namespace {
+
+KARVEX_ENUM(SaveTag, PendingOrders, IapNonConsumableLog, PurchaseHistory, PurchaseHistoryCompleteInfo,
+            InGamePurchaseHistoryCompleteInfo);
+
+template <class Predicate>
+Ref<IBuyable> FindItem(const std::vector<Ref<IBuyable>>& items, Predicate matches) {
+    const auto found = std::ranges::find_if(items, [&](const Ref<IBuyable>& item) { return item && matches(*item); });
+    return found == items.end() ? nullptr : *found;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(Store);
+
+Store::Store()
+    : _purchaseHistoryRepository(std::make_unique<PurchaseHistoryRepository>()),
+      _inGamePurchaseHistory(std::make_unique<InGamePurchaseHistory>()) {}
+
+Store::~Store() = default;
+
+void Store::OnCreate() {
+    GetSceneObject().GetOrAddComponent<store::Iap>();
+    _inGamePurchaseHistory->SubscribeInItemBought(*this);
+}
+
+void Store::OnStart() {
+    std::vector<const IapId*> productIds;
+    for (const Ref<IBuyable>& item : _items) {
+        if (!item) continue;
+        for (const IapId* id : item->AllIapIds()) {
+            id->NameProvider = [item] { return item ? item->Name() : std::string(); };
+            if (item->IapId()) productIds.push_back(id);
+        }
+        item->BuyApplyChanged.Subscribe(this, [this, item] { ItemUpdated(*item); });
+    }
+    Iap().LoadProducts(std::move(productIds));
+}
+
+void Store::OnUpdate() {
+    CheckPendingOrders();
+}
+
+void Store::Register(IBuyable& item) {
+    _items.emplace_back(&item);
+}
+
+void Store::UpdateItemById(IBuyable& item, std::string_view uniqueId) {
+    const auto found =
+        std::ranges::find_if(_items, [&](const Ref<IBuyable>& old) { return old && old->UniqueId() == uniqueId; });
+    if (found != _items.end()) *found = &item;
+}
+
+Ref<IBuyable> Store::FindItemById(std::string_view uniqueId) const {
+    if (uniqueId.empty()) return nullptr;
+    return FindItem(_items, [&](const IBuyable& item) { return item.UniqueId() == uniqueId; });
+}
+
+Ref<IBuyable> Store::GetItemWithIapId(const IapId& id) const {
+    return FindItem(_items, [&](const IBuyable& item) { return std::ranges::count(item.AllIapIds(), &id) > 0; });
+}
+
+Ref<IBuyable> Store::GetItemBySKU(std::string_view sku) const {
+    return FindItem(_items, [&](const IBuyable& item) { return item.IapId() && item.IapId()->DefaultSku() == sku; });
+}
+
+std::int64_t Store::GetMaxPackAmount(const core::LongItemData& item) const {
+    std::int64_t largest = 0;
+    for (const Ref<IBuyable>& buyable : _items) {
+        const auto* pack = dynamic_cast<const StoreItemPackData*>(buyable.Get());
+        if (!pack) continue;
+        const std::vector<PackItem> entries = pack->Items();
+        if (!entries.empty() && entries[0].Item().Get() == &item) largest = std::max(largest, entries[0].Amount());
+    }
+    return largest;
+}
+
+void Store::TriggerBuyingCurrencyFromStore(Category storeCategory, int position, CurrencyType currencyType,
+                                           CardType cardType) {
+    BuyingCurrencyFromStore(storeCategory, position, currencyType, cardType);
+}
+
+Iap& Store::Iap() const {
+    return GetSceneObject().GetOrAddComponent<store::Iap>();
+}
+bool Store::IsBusy() const {
+    return Iap().IsBusy();
+}
+std::string Store::GetPrice(const std::string& productId) const {
+    return Iap().GetPrice(productId);
+}
+float Store::GetPriceValue(const std::string& productId) const {
+    return Iap().GetPriceValue(productId);
+}
+std::string Store::GetCurrencyCode(const std::string& productId) const {
+    return Iap().GetCurrencyCode(productId);
+}
+
+std::optional<double> Store::GetIapExpectedPrice(std::string_view productId) const {
+    if (productId.empty()) return std::nullopt;
+    for (const Ref<IBuyable>& item : _items) {
+        if (!item || !item->IapId()) continue;
+        for (const IapId* id : item->AllIapIds()) {
+            if (id->DefaultSku() == productId) return id->ExpectedPriceTier();
+        }
+    }
+    return std::nullopt;
+}
+
+const IPurchaseHistoryReader& Store::PurchaseHistoryReader() const {
+    return *_purchaseHistoryRepository;
+}
+
+void Store::AddIapPurchaseToHistory(const IapTransaction& transaction, const IBuyable* item) {
+    if (!HasRecordedTransaction(transaction.TransactionId)) _purchaseHistory.push_back(transaction.TransactionId);
+    _purchaseHistoryRepository->Add(IapOrderInfo::Parse(transaction, item));
+}
+
+bool Store::HasRecordedTransaction(std::string_view transactionId) const {
+    return std::ranges::find(_purchaseHistory, transactionId) != _purchaseHistory.end();
+}
+
+core::SaveValue Store::Save(const core::SaveDocument&) {
+    core::SaveArray orders;
+    for (const OrderPtr& order : _pendingOrders) {
+        if (order->Item()) orders.Add(order->Save());
+    }
+    core::SaveArray ownedForGood;
+    for (const Ref<IBuyable>& item : _iapNonConsumableLog) {
+        if (item) ownedForGood.Add(item->UniqueId());
+    }
+
+    core::SaveObject save;
+    save.Set(SaveTag::PendingOrders, orders);
+    save.Set(SaveTag::IapNonConsumableLog, ownedForGood);
+    save.Set(SaveTag::PurchaseHistory, core::SaveArray::Of(_purchaseHistory));
+    save.Set(SaveTag::PurchaseHistoryCompleteInfo, _purchaseHistoryRepository->Save());
+    save.Set(SaveTag::InGamePurchaseHistoryCompleteInfo, _inGamePurchaseHistory->Save());
+    return save;
+}
+
+void Store::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& save = value.AsObject();
+    const DateTime now = core::TrustedClock::UtcNow();
+
+    for (const core::SaveValue& saved : save[SaveTag::PendingOrders].AsArray()) {
+        std::optional<Order> order = Order::Load(saved, *this, now);
+        if (!order) continue;
+        order->Update(now);
+        _pendingOrders.push_back(std::make_shared<Order>(std::move(*order)));
+    }
+    for (const core::SaveValue& id : save[SaveTag::IapNonConsumableLog].AsArray()) {
+        if (const Ref<IBuyable> item = FindItemById(id.AsString())) _iapNonConsumableLog.push_back(item);
+    }
+    for (const core::SaveValue& id : save[SaveTag::PurchaseHistory].AsArray()) {
+        if (!id.AsString().empty() && !HasRecordedTransaction(id.AsString())) _purchaseHistory.push_back(id.AsString());
+    }
+    _purchaseHistoryRepository->Load(save[SaveTag::PurchaseHistoryCompleteInfo]);
+    _inGamePurchaseHistory->Load(save[SaveTag::InGamePurchaseHistoryCompleteInfo]);
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,165 @@
+#include <algorithm>
+
+#include "base/errors.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/offers/battle_tokens_interactor.h"
+#include "game/profile/profile.h"
+#include "game/store/iap/iap.h"
+#include "game/store/rewards/iap_reward_applier.h"
+#include "game/store/store.h"
+
+namespace karvex::store {
+namespace {
+
+using analytics::Analytics;
+using analytics::PurchaseAnalytics;
+
+void Report(const BuyCallback& callback, BuyResult result) {
+    if (callback) callback(result);
+}
+
+bool IsHeldByServer(Currency currency) {
+    return currency == Currency::Hard || currency == Currency::PVP || currency == Currency::Generic;
+}
+
+/// Takes the price, or all that there is.
+void Debit(const IBuyable& item, Currency currency, int quantity) {
+    const std::int64_t balance = Store::BalanceFor(item, currency);
+    const std::int64_t taken = std::min(item.TotalCostIn(currency, quantity), balance);
+    profile::Profile& user = App::User();
+    switch (currency) {
+        case Currency::Soft: return user.SetSoftCurrency(balance - taken);
+        case Currency::Hard: return user.SetHardCurrency(static_cast<int>(balance - taken));
+        case Currency::PVP: return user.SetPVPCurrency(static_cast<int>(balance - taken));
+        case Currency::Generic:
+            return user.UpdateGenericCurrency(item.GenericCurrencyCost().value().name, -static_cast<int>(taken));
+        case Currency::Iap: return;
+    }
+}
+
+}  // namespace
+
+std::int64_t Store::BalanceFor(const IBuyable& storeItem, Currency currency) {
+    const profile::Profile& user = App::User();
+    switch (currency) {
+        case Currency::Soft: return user.SoftCurrency();
+        case Currency::Hard: return user.HardCurrency();
+        case Currency::PVP: return user.PVPCurrency();
+        case Currency::Generic:
+            if (const auto price = storeItem.GenericCurrencyCost()) return user.GetGenericCurrency(price->name);
+            return 0;
+        case Currency::Iap: break;
+    }
+    return 0;
+}
+
+BuyResult Store::CanBuy(const IBuyable* storeItem, Currency currency, int quantity) const {
+    if (!storeItem) return BuyResult::FailedCantBuyApply;
+    if (!FindItemById(storeItem->UniqueId())) {
+        throw ArgumentError("Item not registered:" + storeItem->Name() + " " + storeItem->UniqueId());
+    }
+    if (quantity < 1 || !storeItem->CanBuyApply(quantity)) return BuyResult::FailedCantBuyApply;
+    if (GetPendingOrderForItem(storeItem)) return BuyResult::FailedWaitingDelivery;
+    if (const BuyResult payment = CanPay(*storeItem, currency, quantity); !IsSuccess(payment)) return payment;
+    return PurchaseHasDeliveryTime(*storeItem, currency) ? BuyResult::SucceededDeliveryPending : BuyResult::Succeeded;
+}
+
+BuyResult Store::CanPay(const IBuyable& storeItem, Currency currency, int quantity) const {
+    if (currency == Currency::Iap) {
+        const IapId* id = storeItem.IapId();
+        if (!id) return BuyResult::FailedCurrencyNotAvailable;
+        const bool wasBought = std::ranges::count(_iapNonConsumableLog, &storeItem, &Ref<IBuyable>::Get) > 0;
+        return wasBought && !id->Subscription() ? BuyResult::FailedIapAlreadyOwned : BuyResult::Succeeded;
+    }
+    if (!storeItem.AcceptsGameCurrency() || !storeItem.CostIn(currency)) return BuyResult::FailedCurrencyNotAvailable;
+    if (currency == Currency::PVP && !App::BattleTokensInteractor().ShouldShow()) {
+        return BuyResult::FailedCurrencyNotAvailable;
+    }
+    const bool isShort = BalanceFor(storeItem, currency) < storeItem.TotalCostIn(currency, quantity);
+    return isShort ? BuyResult::FailedNotEnoughCurrency : BuyResult::Succeeded;
+}
+
+bool Store::PurchaseHasDeliveryTime(const IBuyable& storeItem, Currency currency) const {
+    return currency != Currency::Hard && currency != Currency::Iap && storeItem.DeliveryTime() != TimeSpan();
+}
+
+void Store::Buy(IBuyable* storeItem, const BuyCallback& result, Currency currency, int quantity,
+                const std::string& placement) {
+    const BuyResult outcome = CanBuy(storeItem, currency, quantity);
+    if (!IsSuccess(outcome)) return Report(result, outcome);
+    if (IsHeldByServer(currency) && !App::MetagameStatus().IsConnected()) {
+        Report(result, BuyResult::FailedMetagameIsOffline);
+        return PurchaseFailedMetagameIsOffline(currency);
+    }
+    if (currency == Currency::Iap) {
+        return HandOverToIap(*storeItem, result, quantity, PurchaseProcessor::Default, placement);
+    }
+
+    Debit(*storeItem, currency, quantity);
+    Analytics::LogNonIapItemPurchased(*storeItem, currency);
+    if (outcome == BuyResult::SucceededDeliveryPending) {
+        OpenOrder(*storeItem, quantity);
+    } else {
+        storeItem->BuyApply(quantity);
+    }
+    PurchaseAnalytics::ItemPurchased(*storeItem, currency);
+    ItemBought(*storeItem, quantity, currency);
+    Report(result, outcome);
+    App::SaveGame();
+}
+
+bool Store::Pay(IBuyable& storeItem, const BuyCallback& result, Currency currency, int quantity) {
+    if (currency == Currency::Iap) {
+        HandOverToIap(storeItem, result, quantity, PurchaseProcessor::Default, {});
+    } else if (currency != Currency::Generic) {
+        Debit(storeItem, currency, quantity);
+    }
+    return true;
+}
+
+void Store::SimpleBuy(IBuyable& storeItem, const BuyCallback& result, Currency currency, int quantity,
+                      bool useDefaultItemPurchasedAnalytics) {
+    Pay(storeItem, result, currency, quantity);
+    if (currency != Currency::Iap) {
+        storeItem.BuyApply(quantity);
+        Analytics::LogNonIapItemPurchased(storeItem, currency);
+        if (useDefaultItemPurchasedAnalytics) PurchaseAnalytics::ItemPurchased(storeItem, currency);
+        Report(result, BuyResult::Succeeded);
+    }
+    ItemBought(storeItem, quantity, currency);
+}
+
+void Store::BuyApplyReward(IBuyable& storeItem, const IapReward& iapReward) {
+    IapRewardApplier().ApplyReward(iapReward);
+    PurchaseAnalytics::ItemRewarded(&storeItem, &iapReward);
+}
+
+void Store::BuyIap(PurchaseProcessor processor, IBuyable& storeItem, const BuyCallback& result, int quantity) {
+    const BuyResult outcome = CanBuy(&storeItem, Currency::Iap, quantity);
+    if (!IsSuccess(outcome)) return Report(result, outcome);
+    HandOverToIap(storeItem, result, quantity, processor, {});
+}
+
+void Store::HandOverToIap(IBuyable& storeItem, const BuyCallback& result, int quantity, PurchaseProcessor processor,
+                          const std::string& placement) {
+    Iap().Buy(storeItem, quantity, processor, placement, [result](IapBuyResult answer, const IapReward&) {
+        Report(result, answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
+    });
+}
+
+void Store::CompleteIapPurchase(const IapTransaction& transaction, IBuyable* item, const IapReward& reward) {
+    if (item && transaction.Id && !transaction.Id->Consumable()) _iapNonConsumableLog.emplace_back(item);
+    AddIapPurchaseToHistory(transaction, item);
+    // TODO(liveops): hand the reward of a product to the personal-offer rewards service.
+    if (item) {
+        PurchaseAnalytics::ItemRewarded(item, &reward);
+        ItemBought(*item, transaction.Quantity, Currency::Iap);
+        IapProductTransactionSuccess(*item, reward);
+    }
+    App::SaveGame();
+}
+
+}  // namespace karvex::store
