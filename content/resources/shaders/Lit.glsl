@@ -3,7 +3,7 @@
                  "_Gloss": 0, "_Cutoff": 0.5},
   "keywords": ["HAS_MainTex", "HAS_Lightmap", "HAS_WoundTex", "ALPHA_TEST", "FOG_LINEAR", "FOG_EXPONENTIAL",
                "_COLOR_GRADING", "OTHER_LIGHTS", "ADDITIONAL_DIR_LIGHT", "POINTLIGHT_OFF", "SUN_SHADOWS",
-               "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_HIGH"],
+               "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_LOW"],
   "tags": ["Batchable", "Glowable"],
   "passes": ["Forward", "ShadowProbe"]
 } */

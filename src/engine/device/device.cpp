@@ -1,5 +1,6 @@
 #include "engine/device/device.h"
 
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
@@ -95,8 +96,13 @@ double Device::ResidentMegabytes() {
 }
 
 float Device::BatteryLevel() {
-    float percent = 0;
-    return std::ifstream("/sys/class/power_supply/BAT0/capacity") >> percent ? percent / 100 : -1;
+    // The performance monitor asks in every frame, so this keeps off the heap.
+    const int file = open("/sys/class/power_supply/BAT0/capacity", O_RDONLY | O_CLOEXEC);
+    if (file < 0) return -1;
+    char percent[8] = {};
+    const bool wasRead = read(file, percent, sizeof(percent) - 1) > 0;
+    close(file);
+    return wasRead ? std::strtof(percent, nullptr) / 100 : -1;
 }
 
 Reachability Device::NetworkReachability() {

@@ -154,6 +154,19 @@ TEST_F(Drawing, StaticMeshesShareADrawCallAndStillFollowChanges) {
     EXPECT_TRUE(LooksLike(At(-0.5F, 0.5F), Color::Red));
 }
 
+TEST_F(Drawing, LinesAndParticlesFaceTheCamera) {
+    Spawn(
+        R"({"LineRenderer": {"positions": [[-1, 0.5, 0], [1, 0.5, 3]], "startWidth": 0.2, "endWidth": 0.2, "color": "#00ff00"}})");
+    Spawn(R"({"position": [0, -0.5, 0], "rotation": [0, 90, 0],
+              "ParticleSystem": {"bursts": [{"count": 1}], "startSpeed": 0, "startSize": 0.8, "startColor": "#ff0000"}})");
+    Step();
+    Draw();
+    EXPECT_TRUE(LooksLike(At(0, 0.5F), Color::Green));
+    EXPECT_TRUE(LooksLike(At(0, 0.7F), Color::Black));
+    EXPECT_TRUE(LooksLike(At(0, -0.5F), Color::Red));
+    EXPECT_TRUE(LooksLike(At(0.35F, -0.85F), Color::Black));
+}
+
 TEST_F(Drawing, DetailLevelsFollowTheSizeOnScreen) {
     MeshRenderer& fine = AddSquare("#ff0000", {0, 0, 1});
     MeshRenderer& coarse = AddSquare("#00ff00", {});

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "engine/scene/application.h"
+#include "framework/analytics/analytics_module.h"
+#include "game/analytics/analytics.h"
+#include "game/graphics/monitor/performance_monitor.h"
+#include "game/graphics/monitor/segmented_frame_timer.h"
+#include "game/graphics/monitor/teskel.h"
+#include "game/graphics/monitor/teskel_setup_manager.h"
+#include "game/graphics/monitor/teskel_streamers.h"
+#include "support/engine/engine_test.h"
+#include "support/framework/logged_events.h"
+#include "support/game/pretend_level.h"
+
+namespace karvex::graphics {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Monitor : public EngineTest {
+protected:
+    Monitor() { Application::SetTargetFrameRate(60); }
+
+    void Publish(std::string_view logger) {
+        remoteconfig::BackendSections::Publish(JsonValue::Parse(
+            R"({"teskelConfig": {"enabled": true, "capabilities": {"minimumSamples": 2, "loggers": [{"logger": ")" +
+            std::string(logger) + R"("}]}}})"));
+        TeskelSetupManager::OnBackendRemoteConfigChange();
+    }
+
+    static std::vector<std::string> Summaries() {
+        std::vector<std::string> summaries;
+        for (const JsonValue& event : analytics::LoggedEvents()) {
+            if (event.Dump().find("device_model") != std::string::npos &&
+                event.Dump().find("TargetFPS") != std::string::npos)
+                summaries.push_back(event.Dump());
+        }
+        return summaries;
+    }
+};
+
+TEST_F(Monitor, SumsUpFrameRatesAfterItsWarmUp) {
+    Teskel::Configure({{"FrameRateLogger"}}, 1, 0);
+    Teskel::StartMarker("Home Screen_1");
+    for (const float rate : {5.0F, 30.5F, 30.5F, 64.0F, 64.0F}) Step(1 / rate);
+    TeskelReport report = Teskel::GetZirelFormattedData();
+    const auto figure = [&](const std::string& name) {
+        return std::stof(report["HomeScreen1_FrameRateLogger_" + name]);
+    };
+    EXPECT_EQ(report.size(), 6U);
+    EXPECT_NEAR(figure("Min"), 30.5, 0.01);
+    EXPECT_NEAR(figure("Max"), 64, 0.01);
+    EXPECT_EQ(figure("Med"), 30.5);
+    EXPECT_EQ(figure("Stb"), 0.5);
+    EXPECT_NEAR(figure("Mae"), 14.75, 0.01);
+    EXPECT_NEAR(figure("Vrb"), 29.5 / 3, 0.01);
+}
+
+TEST_F(Monitor, SplitsAFrameIntoItsSegments) {
+    for (const auto& [name, seconds] : {std::pair(phase::Time, 0.001), {phase::Update, 0.002}, {phase::Draw, 0.004}}) {
+        Engine::Current().AddToPhase(name, [&clock = Clock(), seconds] { clock.Advance(seconds); }, -1);
+    }
+    SegmentedFrameTimer::InitializeFrameLoopTimers();
+    StepFrames(3, 0.008F);
+    EXPECT_NEAR(SegmentedFrameTimer::LastUpdateInterval(), 0.002, 1e-5);
+    EXPECT_NEAR(SegmentedFrameTimer::LastRenderInterval(), 0.004, 1e-5);
+    EXPECT_NEAR(SegmentedFrameTimer::LastOtherInterval(), 0.008, 1e-5);
+    EXPECT_NEAR(SegmentedFrameTimer::LastTotalCPUInterval(), 0.014, 1e-5);
+    EXPECT_NEAR(SegmentedFrameTimer::LastFrameRoundtripInterval(), 0.015, 1e-5);
+}
+
+TEST_F(Monitor, ReportsEachScreenAndMissionOnceSwitchedOn) {
+    Engine::Current().Start();
+    analytics::Analytics::CreateSingleton("player");
+    Publish("NoSuchLogger");
+    EXPECT_EQ(TakeLogged("Received invalid logger NoSuchLogger"), 1);
+    analytics::Analytics::Screens::LogScreenShow("Loading");
+    Publish("FrameTimeLogger");
+    for (const char* screen : {"Home", "Map"}) {
+        analytics::Analytics::Screens::LogScreenShow(screen);
+        StepFrames(3);
+    }
+    const PretendLevel level;
+    TeskelSetupManager::BenchmarkScene();
+    StepFrames(3);
+    TeskelSetupManager::Stop();
+    TeskelSetupManager::Stop();
+
+    const std::vector<std::string> summaries = Summaries();
+    ASSERT_EQ(summaries.size(), 2U);
+    EXPECT_THAT(summaries[0], HasSubstr("Home_FrameTimeLogger_Med"));
+    EXPECT_THAT(summaries[1], testing::AllOf(HasSubstr("HarbourNight_FrameTimeLogger_Med"),
+                                             HasSubstr("Map_FrameTimeLogger_Med"), Not(HasSubstr("Home_"))));
+}
+
+TEST_F(Monitor, RecordsTicksAndMarkersInItsFile) {
+    TeskelComponent monitor;
+    auto& streamer = Add<TeskelProfilingStreamer>();
+    monitor.AttachStreamer(&streamer);
+    monitor.AttachStreamer(&Add<TeskelDebugStreamer>());
+    monitor.Configure({{"FrameRateLogger"}});
+    monitor.StartMarker("é");
+    Step(0.5F);
+    monitor.StopMarker(std::string(200, 'a'));
+    DestroyImmediate(streamer);
+    using namespace std::string_literals;
+    EXPECT_EQ(ReadFile(DataPath() / "teskel_readings.bin"), "\1\1?\0\0\0\0\x40\1\xC8\1"s + std::string(200, 'a'));
+}
+
+TEST_F(Monitor, TheFrameRateModuleSendsSamplesAndAHistogram) {
+    const auto monitor = performance::Factory::CreatePerformanceMonitor(
+        Add<ProfilerOverlaySpawner>(), std::make_shared<performance::ConsoleAnalytics>());
+    monitor->Finish(false);
+    Step(0.25F);
+    monitor->Start("Menu");
+    StepFrames(2, 0.125F);
+    monitor->Finish(true);
+    EXPECT_EQ(TakeLogged("[FPSAvg, 6]\n[FPSMin, 4]\n[FPSSamples, 4;8]"), 1);
+    EXPECT_EQ(TakeLogged("[Histogram, 125:2,250:1]"), 1);
+}
+
+}  // namespace
+
+}  // namespace karvex::graphics

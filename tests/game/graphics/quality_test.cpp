@@ -1,0 +1,113 @@
+#include "base/errors.h"
+#include "engine/device/device.h"
+#include "engine/device/preferences.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::graphics {
+namespace {
+
+using enum KarvexBaseQuality;
+using enum KarvexRuntimeContext;
+using Quality = EngineTest;
+
+void ConfigureClassifier(std::string_view members) {
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"VornQualitySettings": {)" + std::string(members) + "}}");
+}
+
+std::string MapThisModelTo(int quality) {
+    return R"("deviceModelMapping": [)" + JsonValue::Object({{"id", Device::Model()}, {"quality", quality}}).Dump() +
+           "]";
+}
+
+TEST_F(Quality, FollowsTierAndContextIntoTheEngine) {
+    KarvexQualitySettings quality;
+    int changes = 0;
+    quality.OnApplyQuality.Subscribe([&] { ++changes; });
+    quality.SetContext(Game, true);
+    EXPECT_EQ(TakeLogged("Trying to call SetContext before"), 1);
+
+    quality.InitializeContextAndQuality(Menu, Mid, true);
+    EXPECT_EQ(quality.CurrentRuntimeQuality(), KarvexRuntimeQuality::MenuLow);
+    EXPECT_TRUE(Shader::Globals().IsKeywordEnabled("_MENU_QUALITY"));
+    quality.SetContext(Game, true);
+    quality.SetContext(Game, true);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(QualityLevels::Current(), 3);
+    EXPECT_GT(quality.GetShadowDistance(), 0);
+    EXPECT_EQ(Shader::Globals().Keywords(), std::vector<PropertyId>{"QUALITY_MEDIUM"});
+
+    quality.SetQuality(Low, true);
+    EXPECT_EQ(RenderPipeline::Active().shadowDistance, 0);
+    EXPECT_EQ(QualityLevels::ScreenSamples(), 1);
+    EXPECT_FALSE(quality.CurrentQualityDescriptor().cityFillers);
+    EXPECT_EQ(quality.TryGetIncreasedQuality(), Mid);
+    EXPECT_EQ(quality.TryGetIncreasedQuality(High), std::nullopt);
+    EXPECT_EQ(quality.TryGetDecreasedQuality(), std::nullopt);
+    EXPECT_THROW(quality.SetQuality(KarvexBaseQuality{7}, true), OutOfRangeError);
+}
+
+TEST_F(Quality, TheChoiceSurvivesARelaunchAndBeatsTheDevice) {
+    KarvexQualitySettings().TrySetPersistedQuality(High, true);
+    Relaunch();
+    Graphics::OpenOffscreen();
+    ConfigureClassifier(MapThisModelTo(1));
+    KarvexQualitySettings quality;
+    EXPECT_EQ(quality.TryGetPersistedOrDeviceQuality(), High);
+    quality.TrySetPersistedQuality(std::nullopt, false);
+    EXPECT_EQ(quality.TryGetPersistedOrDeviceQuality(), Mid);
+}
+
+TEST_F(Quality, ANumberThatIsNoTierCountsAsAbsent) {
+    Preferences::SetInt("QualitySettings.Level", 9);
+    ConfigureClassifier(MapThisModelTo(2));
+    KarvexQualitySettings quality;
+    EXPECT_EQ(quality.TryGetPersistedOrDeviceQuality(), High);
+    ConfigureClassifier(MapThisModelTo(-4));
+    EXPECT_EQ(quality.TryGetPersistedOrDeviceQuality(), std::nullopt);
+}
+
+TEST_F(Quality, TheServerCanForceOneReclassification) {
+    KarvexQualitySettings quality;
+    quality.InitializeContextAndQuality(Menu, High, true);
+    ConfigureClassifier(R"("ignorePersistedQuality": true)");
+    quality.SetContext(Game, true);
+    EXPECT_EQ(quality.CurrentBaseQuality(), Low);
+    quality.SetQuality(Mid, true);
+    EXPECT_EQ(quality.CurrentBaseQuality(), Mid);
+}
+
+TEST(DeviceClassifier, AsksByModelThenCardThenTier) {
+    const DeviceClassifierConfig config{.deviceTierMapping = {{"", 5}, {"T", 0}},
+                                        .deviceModelMapping = {{"M", 2}, {"M", 1}},
+                                        .graphicCardNameMapping = {{"C", 1}}};
+    DefaultDeviceClassifier classifier;
+    EXPECT_EQ(classifier.Classify({.tier = "T", .model = "M", .graphicCardName = "C"}, config), 2);
+    EXPECT_EQ(classifier.Classify({.tier = "T", .model = "m", .graphicCardName = "C"}, config), 1);
+    EXPECT_EQ(classifier.Classify({.tier = "T"}, config), 0);
+    EXPECT_EQ(classifier.Classify({}, config), std::nullopt);
+    EXPECT_EQ(classifier.WithException([](auto&, auto&) { return 7; }).Classify({.model = "M"}, config), 7);
+}
+
+TEST_F(Quality, SceneryIsFilteredByTier) {
+    KarvexQualitySettings quality;
+    quality.InitializeContextAndQuality(Game, Mid, true);
+    EXPECT_FALSE(Spawn(R"({"FilterByQuality": {"minQuality": "Low"}})").ActiveSelf());
+    EXPECT_TRUE(Spawn(R"({"FilterByQuality": {"minQuality": "Mid"}})").ActiveSelf());
+    const Transform& chooser =
+        Spawn(R"({"LodChooser": {"_lodLevels": ["A", "B", "C"]}, "children": {"A": {}, "B": {}, "C": {}}})")
+            .GetTransform();
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"VFX": {"rain": false}})");
+    const SceneObject& rain = Spawn(R"({"base": "effects/Rain"})");
+    Step();
+    ASSERT_EQ(chooser.ChildCount(), 1);
+    EXPECT_EQ(chooser.GetChild(0).Name(), "B");
+    EXPECT_FALSE(rain.ActiveSelf());
+}
+
+}  // namespace
+
+}  // namespace karvex::graphics

@@ -1,0 +1,175 @@
+#include "engine/device/screen.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/graphics/effects/material_animators.h"
+#include "game/graphics/effects/sinking_particles_animator.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/graphics/rendering/blob_shadow.h"
+#include "game/graphics/rendering/camera_stack.h"
+#include "game/graphics/rendering/material_tools.h"
+#include "game/graphics/rendering/occlusion.h"
+#include "game/graphics/rendering/shadow_probe.h"
+#include "game/graphics/tools/splines.h"
+#include "support/engine/engine_test.h"
+#include "support/game/pretend_level.h"
+
+namespace karvex::graphics {
+namespace {
+
+class Scenery : public EngineTest {
+protected:
+    PretendLevel level;
+};
+
+TEST_F(Scenery, ABlobLiesOnTheGroundFadesWithHeightAndHidesOverAGap) {
+    Spawn(R"({"BoxCollider": {"center": [0, -0.5, 0], "size": [4, 1, 4]}})");
+    auto& blob = Spawn<MeshRenderer>(
+        R"({"position": [0, 0.48, 0], "children": {"Blob": {"base": "effects/BlobShadow", "BlobShadow": {"_maxDistance": 2}}}})");
+    Step();
+    EXPECT_NEAR(blob.GetTransform().Position().y, 0.08, 1e-3);
+    EXPECT_NEAR(blob.Properties().GetFloat("_Alpha"), 0.25, 1e-3);
+    blob.GetTransform().Parent()->SetPosition({9, 0.48F, 0});
+    Step();
+    EXPECT_FALSE(blob.Enabled());
+}
+
+TEST_F(Scenery, WeakDevicesMoveOneBlobInEachFrame) {
+    KarvexQualitySettings::InForce().SetQuality(KarvexBaseQuality::Low, true);
+    const auto& first = Spawn<MeshRenderer>(R"({"base": "effects/BlobShadow"})");
+    const auto& second = Spawn<MeshRenderer>(R"({"base": "effects/BlobShadow"})");
+    Step();
+    EXPECT_FALSE(first.Enabled());
+    EXPECT_TRUE(second.Enabled());
+    Step();
+    EXPECT_FALSE(second.Enabled());
+}
+
+TEST_F(Scenery, DaytimeColoursWaitForTheLightAndWindDrivesParticles) {
+    level.wind = 10;
+    auto& smoke = Spawn<ParticleSystem>(
+        R"({"ParticleSystem": {"emissionRate": 10, "maxParticles": 50}, "ChangeParticleEmissionDueWind": {},
+        "ChangeParticleColorDueDaytime": {"sunsetInitialColor": "#ff0000"}})");
+    Spawn(R"({"children": {"CitySunset": {"base": "daytime/CitySunset"}}})");
+    EXPECT_EQ(smoke.startColor, Color::Red);
+    StepSeconds(2.5F);
+    EXPECT_FLOAT_EQ(smoke.emissionRate, 15);
+    EXPECT_EQ(smoke.maxParticles, 51);
+    EXPECT_FALSE(Spawn(R"({"FilterByLevel": {"levelNames": ["Day", "Night"]}})").ActiveSelf());
+}
+
+TEST_F(Scenery, SharedMaterialsAreRestoredWhenTheirChangersGo) {
+    level.wind = -30;
+    AddResource("Cloud",
+                R"({"type": "Material", "shader": "VolumeParticles", "values": {"_CloudSpeed": 1, "_Size": 2}})");
+    SceneObject& cloud = Spawn(R"({"MeshRenderer": {"material": "Cloud"}, "ChangeSpeedDueWind": {},
+        "MaterialChanger": {"_targetMaterial": "Cloud", "_floatParameters": [{"param": "_Size", "value": 5}]}})");
+    const Material& material = *Resources::Load<Material>("Cloud");
+    StepSeconds(0.5F);
+    EXPECT_FLOAT_EQ(material.GetFloat("_CloudSpeed"), 1.12F);
+    EXPECT_FLOAT_EQ(material.GetColor("_TintColor").r, 1.9F);
+    EXPECT_EQ(material.GetFloat("_Size"), 5);
+    DestroyImmediate(cloud);
+    EXPECT_EQ(material.GetFloat("_CloudSpeed"), 1);
+    EXPECT_EQ(material.GetFloat("_Size"), 2);
+}
+
+TEST_F(Scenery, MaterialsAreReplacedByNameAlsoAsCopies) {
+    AddResource("Window", R"({"type": "Material"})");
+    auto& window = Spawn<MeshRenderer>(
+        R"({"MeshRenderer": {"material": "Window"}, "LightmapToTemplate": {"m_RendererInfo": [{"renderer": "."}]},
+        "MaterialReplacer": {"materialReplaceList": [{"targetMaterial": "Window", "materialReplacer": {"shader": "Unlit", "color": "#ffff00"}}]}})");
+    const Material& copy = window.OwnMaterial();
+    window.GetComponent<MaterialReplacer>()->ReplaceSceneMaterialData(window.GetComponents<LightmapToTemplate>());
+    EXPECT_EQ(copy.GetShader().Name(), "Unlit");
+    EXPECT_EQ(copy.MainColor(), Color::Yellow);
+}
+
+TEST_F(Scenery, OcclusionShowsWhatTheCamerasCellLists) {
+    auto& occ = Spawn<Occ>(
+        R"({"Occ": {"_renderers": ["A", "B"], "_rendererGroups": ["C"], "_grid": {"Width": 3, "Length": 1, "Height": 1},
+        "_cells": [{"VisibleList": [1, 4, 7]}, {"HasRef": true, "RefCell": 1}, {"HasRef": true, "VisibleList": [2, 9], "InvisibleList": [4]}]},
+        "children": {"A": {"MeshRenderer": {}}, "B": {"MeshRenderer": {}}, "C": {"MeshRenderer": {}, "RendererGroup": {"_renderers": ["."]}}}})");
+    EXPECT_EQ(occ.CheckCellVisibility(2), (Occ::Ids{1, 2, 7, 9}));
+    EXPECT_ANY_THROW(occ.CheckCellVisibility(1));
+    Spawn(R"({"tag": "MainCamera", "position": [15, 90, 0], "Camera": {}})");
+    Step();
+    EXPECT_EQ(occ.CurrentCell(), 2);
+    const auto renderers = occ.GetComponentsInChildren<Renderer>();
+    EXPECT_FALSE(renderers[0]->Enabled());
+    EXPECT_TRUE(renderers[1]->Enabled() && renderers[2]->Enabled());
+}
+
+TEST_F(Scenery, OverlayCamerasStackByDepth) {
+    const Camera& base = Spawn<Camera>(R"({"Camera": {}, "CameraStackManager": {"BaseCamera": "."}})");
+    std::vector<Ref<Camera>> overlays;
+    for (const std::string depth : {"2", "1", "1"})
+        overlays.emplace_back(&Spawn<Camera>(R"({"OverlayCamera": {}, "Camera": {"depth": )" + depth + "}}"));
+    EXPECT_EQ(base.overlayStack, (std::vector{overlays[1], overlays[2], overlays[0]}));
+    overlays[2]->GetSceneObject().SetActive(false);
+    EXPECT_EQ(base.overlayStack.size(), 2U);
+}
+
+TEST(LightBox, FitsACubeUnderANoonSun) {
+    const Transformation box = GetBestFitDirectionAlignedBox(Matrix4::Identity, Vector3::Down);
+    EXPECT_EQ(box.scale, Vector3::One / 2);
+    EXPECT_TRUE(Vector3::Approximately(box.rotation * Vector3::Up, Vector3::Back));
+}
+
+TEST_F(Scenery, ToolsLeaveTheirMeshesAndGo) {
+    auto& block = Spawn<MeshRenderer>(
+        R"({"MeshRenderer": {}, "MeshBlock": {"_size": [2, 3, 4], "_divisions": {"X": 2}, "_botton": false}})");
+    auto& strip =
+        Spawn<MeshRenderer>(R"({"MeshRenderer": {}, "Spline": {"controlPoints": [[0, 0, 0], [8, 0, 0]], "step": 1}})");
+    auto& path = Add<ModelSpline>();
+    path.GeneratePath();
+    EXPECT_EQ(path.Points().size(), 22U);
+    EXPECT_NEAR(path.CalculateTotalDistance(), 5, 1e-3);
+    EXPECT_EQ(path.AddAfterNode(path.ControlPoints()[0]).Name(), "Node2");
+    Step();
+    EXPECT_FALSE(block.GetComponent("MeshBlock") || strip.GetComponent<Spline>());
+    EXPECT_EQ(block.GetMesh()->vertices.size(), 32U);
+    EXPECT_EQ(block.WorldBounds(), Bounds::FromMinMax({}, {2, 3, 4}));
+    EXPECT_EQ(strip.GetMesh()->indices.size(), 42U);
+}
+
+TEST_F(Scenery, AVolumeKeepsWithinItsVertexLimit) {
+    const auto& volume = Spawn<MeshRenderer>(
+        R"({"base": "effects/AirParticles", "VolumeParticles": {"numSprites": 20000, "geometryType": "Butterfly"}})");
+    EXPECT_EQ(volume.GetMesh()->vertices.size(), 65536U);
+    EXPECT_EQ(volume.GetMesh()->extras[4].uv2.w, -1);
+    EXPECT_EQ(volume.GetMesh()->GetBounds().Size(), (Vector3{30, 14, 30}));
+}
+
+TEST_F(Scenery, AnAlphaAnimatorFadesInAndLeavesByFadingOut) {
+    const Ref<MeshRenderer> ghost = &Spawn<MeshRenderer>(R"({"MeshRenderer": {"material": "#ffffff80"},
+        "AlphaAnimator": {"_onEnable": {"enable": true, "speed": 2}, "_onDisable": {"enable": true, "alpha1": 1, "alpha2": 0}}})");
+    StepFrames(2, 0.25F);
+    EXPECT_NEAR(ghost->SharedMaterial()->MainColor().a, 0.25, 0.01);
+    ghost->GetComponent<AlphaAnimator>()->Destroy();
+    StepFrames(4, 0.25F);
+    EXPECT_NEAR(ghost->SharedMaterial()->MainColor().a, 0.125, 0.01);
+    Step(0.25F);
+    EXPECT_FALSE(ghost);
+}
+
+TEST_F(Scenery, CurrencyFliesIntoItsCounterBeforeItsLifetimeEnds) {
+    auto& burst = Spawn<SinkingParticlesAnimator>(R"({"base": "effects/CurrencyBurst", "position": [300, 200, 0]})");
+    bool finished = false;
+    burst.Play(&Spawn(R"({"position": [900, 680, 0]})").GetTransform(), [&] { finished = true; });
+    StepSeconds(0.5F);
+    EXPECT_FALSE(finished);
+    StepSeconds(1.1F);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(Scenery, ACameraKeepsItsWidthWhenTheScreenNarrows) {
+    const Camera& camera = Spawn<Camera>(R"({"Camera": {}, "CameraHorizontal": {}})");
+    Step();
+    Screen::SetSize(1024, 768);
+    Step();
+    EXPECT_NEAR(camera.fieldOfView, 75.2, 0.05);
+}
+
+}  // namespace
+
+}  // namespace karvex::graphics
