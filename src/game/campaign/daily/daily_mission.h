@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "engine/scene/component.h"
+#include "framework/core/save/saveable.h"
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::campaign {
+
+struct DailyMissionConfig : remoteconfig::ClientConfig<DailyMissionConfig, "DailyMission"> {
+    /// Daily missions open once the first city's furthest primary mission has a higher index.
+    int LevelToUnlock = 7;
+    /// Percent off the daily weapon, fastest tier first.
+    std::vector<int> DiscountsPerTier = {50, 30, 10};
+
+    void Describe(Fields& fields);
+};
+
+/// How fast a daily mission was won, and the discount that earns.
+struct DailyMissionResult {
+    /// Names the offer.
+    std::string id;
+    /// Whole seconds.
+    float timeleft = 0;
+    /// 0 with at least `maxTier` seconds left, 2 with at most `minTier`, else 1.
+    int tier = 0;
+    int maxTier = 0;
+    int minTier = 0;
+    std::vector<int> discounts;
+
+    float Discount() const { return static_cast<float>(discounts.at(tier)) / 100; }
+};
+
+/// Knows when the next daily mission may be played, chooses its weapon, and rates its result.
+class DailyMission : public Component, public core::ISaveable {
+public:
+    bool DailyMissionsEnabled() const;
+    bool CanPlayDailyMission() const;
+    /// When the next one opens; brought back to a day from now if it lies further ahead.
+    DateTime CurrentDailyMissionDate();
+    std::string FormatedTimeLeft();
+    /// The next one opens at midnight UTC.
+    void DailyMissionCompleted();
+
+    /// Chooses the weapon for the current or selected daily level: one to offer for sale if there is any.
+    Ref<weapons::WeaponData> GenerateDailyMissionWeapon();
+    const Ref<weapons::WeaponData>& CurrentDailyWeapon() const { return _currentDailyWeapon; }
+    /// Keeps the current weapon from being chosen next time.
+    void ApplyDailyWeapon() { _lastOfferedWeapon = _currentDailyWeapon; }
+    bool WillOfferWeapon() const { return _willOfferWeapon; }
+    void SetWillOfferWeapon(bool offer) { _willOfferWeapon = offer; }
+
+    /// For the daily level that has just been won.
+    DailyMissionResult GetDailyMissionResult(float totalTime, float timeSpent);
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    int _currentDaily = 0;
+    DateTime _currentDailyMissionDate;
+    Ref<weapons::WeaponData> _lastOfferedWeapon;
+    Ref<weapons::WeaponData> _currentDailyWeapon;
+    bool _willOfferWeapon = false;
+};
+
+}  // namespace karvex::campaign

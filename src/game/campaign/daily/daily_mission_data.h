@@ -1,0 +1,62 @@
+#pragma once
+
+#include "framework/core/utils/number_utils.h"
+#include "game/campaign/model/level_data.h"
+
+namespace karvex::campaign {
+
+/// One mission of a daily sequence.
+struct DailyMissionInfo {
+    void Describe(Fields& fields);
+
+    std::vector<weapons::Category> usableWeaponCategories;
+    mutable MissionInfo missionInfo;
+    /// The time left that the discount tiers ask for, as fractions of the mission's time.
+    core::KarvexUtils::Range relativeTimeTiers;
+};
+
+/// A city's once-a-day level. Each win moves it on through a cycle of missions, played with a weapon chosen for the
+/// day.
+class DailyMissionData : public LevelData {
+public:
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+
+    DailyMissionSaveInfo& DailySaveInfo() const { return *_dailySaveInfo; }
+    void SetDailySaveInfo(std::shared_ptr<DailyMissionSaveInfo> saveInfo) { _dailySaveInfo = std::move(saveInfo); }
+    int CurrentDailyIndex() const;
+    void SetCurrentDailyIndex(int index);
+    /// The weapon that was recorded when the day's mission was set up.
+    Ref<weapons::WeaponData> SaveDailyMissionWeapon() const;
+
+    const DailyMissionInfo& CurrentDailyMission() const;
+    /// The mission that was won last; null until one is, after a launch.
+    const DailyMissionInfo* LastMissionInfo() const { return _lastMissionInfo; }
+    /// The weapons that the day's can be chosen from, owned or not.
+    std::vector<Ref<weapons::WeaponData>> UsableWeaponList() const;
+    int RepetitionSeed() const;
+
+    MissionInfo& CurrentMissionInfo() const override { return CurrentDailyMission().missionInfo; }
+    std::vector<const MissionInfo*> GetMissionInfos() const override;
+    std::string MapTitle() const override;
+    std::string BriefMenus() const override;
+    bool RequirementsBlockProgress() const override { return true; }
+
+    void Start() override;
+    void Win() override;
+    void Clear() override;
+
+private:
+    void SetDailyMission();
+    void RecordWeapon(const Ref<weapons::WeaponData>& weapon);
+
+    std::string _mapTitle;
+    core::KarvexUtils::RangeInt _weaponTierRange;
+    std::vector<DailyMissionInfo> _levelSequence;
+    int _initialSeed = 0;
+    int _startingDailyIndex = 0;
+    std::shared_ptr<DailyMissionSaveInfo> _dailySaveInfo = std::make_shared<DailyMissionSaveInfo>();
+    const DailyMissionInfo* _lastMissionInfo = nullptr;
+};
+
+}  // namespace karvex::campaign

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/content/asset.h"
+#include "game/campaign/model/level_type.h"
+#include "game/campaign/model/save_records.h"
+#include "game/economy/reward_info.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex::bundles {
+class IBundle;
+}
+namespace karvex::challenges {
+class TimeLimitedEventData;
+}
+namespace karvex::level {
+class SceneryData;
+}
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::campaign {
+
+class RegionData;
+
+/// One mission as its designer describes it. A level has one, or several to choose from.
+struct MissionInfo {
+    void Describe(Fields& fields);
+    /// The inventory's weapon that the mission imposes, if any.
+    Ref<weapons::WeaponData> WeaponOverride() const;
+
+    /// Without this, the override is used only when the player has selected no weapon.
+    bool overrideAlways = false;
+    /// An override that the player does not own comes with its upgrades.
+    bool overrideIsUpgraded = false;
+    std::string sceneName;
+    std::string weaponOverrideId;
+    /// Played in its own scene, rather than in the city's scenery.
+    bool sceneryDetached = false;
+    /// A detached scene that is part of the shared scenery content.
+    bool sceneryShared = true;
+    /// The prefix of its text keys, and its name in analytics.
+    std::string missionCode;
+    economy::RewardInfo missionReward;
+    weapons::Params weaponRequirements;
+    int energyCostBias = 0;
+    /// Empty allows any.
+    std::vector<weapons::Category> allowedWeaponCategories;
+};
+
+/// An entry of the campaign or of an event: what it pays and asks, and how often it was started, won and failed.
+/// Its owner gives it its kind, its place and its counters.
+class LevelData : public Asset {
+public:
+    using Type = campaign::LevelType;
+    using MissionInfo = campaign::MissionInfo;
+
+    /// For automated play.
+    struct AutomatorLevelSettings {
+        KARVEX_ENUM(FocusedCollider, Body, Head);
+
+        void Describe(Fields& fields);
+
+        float delay = 0;
+        float timeout = 60;
+        FocusedCollider focusedCollider = FocusedCollider::Head;
+        std::vector<std::string> hittablesNamesProhibitedToShoot = {"Bombs1"};
+    };
+
+    /// A win raises these three in this order; the second only the first time.
+    Signal<> WillWin;
+    Signal<> Completed;
+    Signal<> Won;
+    Signal<> Failed;
+
+    std::function<Ref<RegionData>(const LevelData&)> RegionProvider;
+    std::function<Ref<level::SceneryData>(const LevelData&)> SceneryProvider;
+    std::function<Ref<challenges::TimeLimitedEventData>(const LevelData&)> TimeLimitedEventProvider;
+    std::function<int(const LevelData&)> NumberProvider;
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+    void OnUnloaded() override { Clear(); }
+
+    const std::string& UniqueId() const { return _uniqueId; }
+    Type LevelType() const { return _levelType; }
+    void SetLevelType(Type type) { _levelType = type; }
+    bool IsPrimary() const { return _levelType == Type::Normal; }
+    bool IsRepetition() const { return _levelType == Type::Repetition; }
+    bool IsDaily() const { return _levelType == Type::Daily; }
+    bool IsPvp() const { return _levelType == Type::Pvp; }
+    bool IsTournament() const { return _levelType == Type::WorldTour; }
+    bool IsArena() const { return _levelType == Type::Arena; }
+    bool IsTimeEvent() const { return _levelType == Type::TimeEvent; }
+    bool IsDetached() const { return _levelType == Type::Detached; }
+    bool IsProgressLevel() const { return IsPrimary() || _levelType == Type::Special; }
+    bool BelongsToRegion() const { return IsProgressLevel() || IsRepetition() || IsDaily(); }
+    /// It moves on to another mission with each win, and is never completed.
+    bool IsSequential() const { return IsRepetition() || IsDaily() || IsTournament() || IsTimeEvent(); }
+
+    Ref<RegionData> Region() const { return RegionProvider ? RegionProvider(*this) : nullptr; }
+    Ref<level::SceneryData> Scenery() const { return SceneryProvider ? SceneryProvider(*this) : nullptr; }
+    Ref<challenges::TimeLimitedEventData> TimeLimitedEvent() const;
+    /// Its index in its owner's list; -1 without an owner.
+    int Number() const { return NumberProvider ? NumberProvider(*this) : -1; }
+    std::string ScenerySceneName() const;
+    const AutomatorLevelSettings& AutomatorSettings() const { return _automatorSettings; }
+
+    // Counters. Until an owner hands it a record, the level keeps one that is never saved.
+    LevelSaveInfo& SaveInfo() const { return *_saveInfo; }
+    void SetSaveInfo(std::shared_ptr<LevelSaveInfo> saveInfo) { _saveInfo = std::move(saveInfo); }
+    bool IsCompleted() const { return _saveInfo->isCompleted; }
+    int NumberOfStarts() const { return _saveInfo->numberOfStarts; }
+    int NumberOfWins() const { return _saveInfo->numberOfWins; }
+    int NumberOfFails() const { return _saveInfo->numberOfFails; }
+    /// Fails in a row, while the player keeps replaying this level.
+    int NumberOfRecentFails() const { return _numberOfRecentFails; }
+    void ResetRecentFails() { _numberOfRecentFails = 0; }
+    int RecentHeadshots() const { return _recentHeadshots; }
+    void SetRecentHeadshots(int headshots) { _recentHeadshots = headshots; }
+    /// The reward as it was when the run started.
+    const std::optional<economy::RewardInfo>& RecentReward() const { return _recentReward; }
+    void SetRecentReward(const economy::RewardInfo& reward) { _recentReward = reward; }
+    virtual std::int64_t RecentTotalSoftCurrencyReward() const;
+    bool IsCurrent() const { return _isCurrent; }
+    void SetIsCurrent(bool isCurrent);
+
+    // The mission that a start would play, or that is being played.
+    virtual MissionInfo& CurrentMissionInfo() const = 0;
+    /// Every mission that it may play.
+    virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
+    const std::string& SceneName() const { return CurrentMissionInfo().sceneName; }
+    bool SceneryDetached() const { return CurrentMissionInfo().sceneryDetached; }
+    const std::string& MissionCode() const { return CurrentMissionInfo().missionCode; }
+    std::string Title() const;
+    virtual std::string BriefMenus() const;
+    virtual std::string MapTitle() const { return {}; }
+    virtual economy::RewardInfo BaseMissionReward() const;
+    virtual economy::RewardInfo MissionReward() const { return BaseMissionReward(); }
+    virtual int EnergyCost() const { return CurrentMissionInfo().energyCostBias + 1; }
+    virtual void SetEnergyCost(int /*cost*/) {}
+    virtual bool IsSkipable() const { return false; }
+
+    // Weapons.
+    bool HasWeaponOverride() const;
+    const weapons::Params& WeaponRequirements() const { return CurrentMissionInfo().weaponRequirements; }
+    const std::vector<weapons::Category>& AllowedWeaponCategories() const;
+    /// Whether a weapon that falls short keeps the mission from starting.
+    virtual bool RequirementsBlockProgress() const = 0;
+    bool IsWeaponEnough(const weapons::Params& params) const { return params.IsBetterThan(WeaponRequirements()); }
+    /// True when there is something to recommend: the weapon falls short, or is of another category.
+    bool HasRecommendedWeaponParams(const weapons::Params& params) const { return !IsWeaponEnough(params); }
+    bool HasRecommendedWeaponCategory(weapons::Category category) const;
+
+    // Content beyond its city's. Download it through the city or the bundle manager.
+    std::vector<bundles::IBundle*> GetBundles() const;
+    bool IsCached() const;
+    std::int64_t GetAvailableSize() const;
+    /// Its city's second repetition level, or one of its daily missions.
+    bool IsSecondary() const;
+    bool IncludeInSharedBundles() const { return SceneryDetached(); }
+
+    // A run.
+    virtual void Start();
+    virtual void Win();
+    virtual void Fail();
+    /// Counts the current mission as won without playing it. Nobody is told.
+    void Skip();
+    /// Forgets its owner, counters and listeners.
+    virtual void Clear();
+
+protected:
+    /// What an authored experience of 0 stands for.
+    virtual int DefaultXPReward() const { return 1; }
+
+private:
+    std::string StoryText(std::string_view suffix) const;
+    void ReportMissionCompletion(bool completedSuccessfully);
+
+    std::string _uniqueId;
+    AutomatorLevelSettings _automatorSettings;
+    Type _levelType = Type::Normal;
+    std::shared_ptr<LevelSaveInfo> _saveInfo = std::make_shared<LevelSaveInfo>();
+    int _numberOfRecentFails = 0;
+    int _recentHeadshots = 0;
+    std::optional<economy::RewardInfo> _recentReward;
+    bool _isCurrent = false;
+};
+
+}  // namespace karvex::campaign

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "game/campaign/model/level_data.h"
+
+namespace karvex {
+class Texture;
+}
+
+namespace karvex::campaign {
+
+/// A level of one mission that advances the campaign. Once completed, it pays a tenth.
+class ProgressLevelData : public LevelData {
+public:
+    void Describe(Fields& fields) override;
+
+    MissionInfo& CurrentMissionInfo() const override { return _missionInfo; }
+    std::vector<const MissionInfo*> GetMissionInfos() const override { return {&_missionInfo}; }
+    economy::RewardInfo MissionReward() const override;
+
+private:
+    mutable MissionInfo _missionInfo;
+};
+
+/// A primary mission of a city.
+class NormalLevelData : public ProgressLevelData {
+public:
+    bool RequirementsBlockProgress() const override { return false; }
+};
+
+/// A spec op.
+class SpecialLevelData : public ProgressLevelData {
+public:
+    void Describe(Fields& fields) override;
+
+    bool RequirementsBlockProgress() const override { return true; }
+    int EnergyCost() const override { return CurrentMissionInfo().energyCostBias + 2; }
+    /// Empty while its bundle is not ready.
+    Ref<Texture> Picture() const;
+
+private:
+    int DefaultXPReward() const override { return 2; }
+
+    std::string _pictureName;
+};
+
+/// A level to play again and again. The number of wins decides its mission, the same for every player.
+class RepetitionLevelData : public LevelData {
+public:
+    struct RandomLevel {
+        void Describe(Fields& fields);
+
+        float weight = 1;
+        mutable MissionInfo missionInfo;
+    };
+
+    /// A scripted mission, played at one win count.
+    struct FixedLevel {
+        void Describe(Fields& fields);
+
+        int numberOfWins = 0;
+        mutable MissionInfo missionInfo;
+    };
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+
+    const std::vector<RandomLevel>& Levels() const { return _levels; }
+    /// Seeds the choice of the mission and the placement in its scene.
+    int RepetitionSeed() const;
+
+    MissionInfo& CurrentMissionInfo() const override;
+    std::vector<const MissionInfo*> GetMissionInfos() const override;
+    std::string MapTitle() const override;
+    std::string BriefMenus() const override;
+    bool IsSkipable() const override { return _skipable; }
+    bool RequirementsBlockProgress() const override;
+
+protected:
+    virtual int RepetitionSeedVariation() const { return NumberOfWins(); }
+
+private:
+    MissionInfo* GetLoadedLevel() const;
+    MissionInfo* GetFixedLevel() const;
+    MissionInfo* GetRandomLevel() const;
+
+    std::vector<RandomLevel> _levels;
+    std::vector<FixedLevel> _fixedLevels;
+    mutable std::optional<MissionInfo> _currentLevel;
+    int _initialSeed = 0;
+    std::vector<int> _bannedSeeds;
+    std::string _mapTitle;
+    bool _skipable = true;
+};
+
+/// The level of a PvP or arena match: every start draws anew.
+class PvpLevelData : public RepetitionLevelData {
+public:
+    void Describe(Fields& fields) override;
+
+    economy::RewardInfo BaseMissionReward() const override;
+    bool RequirementsBlockProgress() const override;
+    int EnergyCost() const override { return _energyCost; }
+    void SetEnergyCost(int cost) override { _energyCost = cost; }
+    std::int64_t RecentTotalSoftCurrencyReward() const override { return _recentMatchReward; }
+    void SetRecentRewards(std::int64_t softCurrency) { _recentMatchReward = softCurrency; }
+
+private:
+    int RepetitionSeedVariation() const override { return NumberOfStarts(); }
+
+    std::string _levelDescription;
+    std::int64_t _recentMatchReward = 0;
+    int _energyCost = 0;
+};
+
+/// A mission of a city with content of its own.
+class DetachedLevelData : public RepetitionLevelData {
+public:
+    void Describe(Fields& fields) override;
+
+    int EnergyCost() const override { return _energyCost; }
+
+private:
+    int DefaultXPReward() const override { return 0; }
+
+    int _energyCost = 0;
+};
+
+}  // namespace karvex::campaign

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "game/campaign/model/level_data.h"
+
+namespace karvex::campaign {
+
+/// The missions of one kind in one city, in order, with the one that the player has selected.
+class LevelList : public Tracked {
+public:
+    using Levels = std::vector<Ref<LevelData>>;
+
+    /// Gives each level its kind, its number and its city.
+    LevelList(RegionData& region, LevelType type, Levels levels);
+
+    Signal<LevelData&> LevelWillWin;
+    Signal<LevelData&> LevelCompleted;
+    Signal<LevelData&> LevelWon;
+    Signal<LevelData&> LevelFailed;
+    /// Previous, current.
+    Signal<Ref<LevelData>, Ref<LevelData>> SelectedChanged;
+
+    RegionData& Region() const { return _region; }
+    LevelType Type() const { return _type; }
+
+    int Count() const { return static_cast<int>(_levels.size()); }
+    LevelData& operator[](int index) const { return *_levels.at(index); }
+    auto begin() const { return _levels.begin(); }
+    auto end() const { return _levels.end(); }
+    /// -1 when it is not in the list.
+    int IndexOf(const LevelData* level) const;
+    bool Contains(const LevelData* level) const { return IndexOf(level) >= 0; }
+    Ref<LevelData> FindUniqueId(std::string_view uniqueId) const;
+
+    Ref<LevelData> Selected() const { return _selected; }
+    void SetSelected(const Ref<LevelData>& level);
+
+    /// The furthest level that can be played; empty only for an empty list.
+    Ref<LevelData> Top() const;
+    /// Playable, but not completed.
+    Levels Unlocked() const;
+    Levels Completed() const;
+    Levels UnlockedAndCompleted() const;
+    bool IsAllCompleted() const;
+    bool IsLevelComplete(int number) const;
+    /// From 0 to 1.
+    float CompletionRate() const;
+
+private:
+    void OnWon(LevelData& level);
+
+    RegionData& _region;
+    LevelType _type;
+    Levels _levels;
+    Ref<LevelData> _selected;
+};
+
+}  // namespace karvex::campaign

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/ordered_map.h"
+#include "base/signal.h"
+#include "framework/core/save/save_value.h"
+
+namespace karvex::campaign {
+
+/// The counters of one level.
+struct LevelSaveInfo {
+    bool isCompleted = false;
+    int numberOfStarts = 0;
+    int numberOfWins = 0;
+    int numberOfFails = 0;
+    /// The number of starts at the latest win.
+    int numberOfAttemptsUntilVictory = 0;
+
+    core::SaveObject Save() const;
+    void Load(const core::SaveValue& value);
+};
+
+/// Where a daily mission is in its sequence. It is saved in the same object as the level's counters.
+struct DailyMissionSaveInfo {
+    int index = 0;
+    std::string weaponUniqueId;
+    /// The mission that was set up last has been won, so the next start sets up another.
+    bool done = true;
+
+    void AppendTo(core::SaveObject& save) const;
+    void Load(const core::SaveValue& value);
+};
+
+/// What sizes a city's record.
+struct RegionSaveStruct {
+    std::string id;
+    int primaryLevelCount = 0;
+    int specOpsLevelCount = 0;
+    int repetitionLevelCount = 0;
+    int dailyMissionLevelCount = 0;
+};
+
+/// The player's progress in one city. The city and its levels work directly on it; its lists never change size.
+struct RegionSaveInfo {
+    explicit RegionSaveInfo(const RegionSaveStruct& sizes = {});
+
+    core::SaveValue Save() const;
+    void Load(const core::SaveValue& value, bool unlocked);
+    /// Every spec op is completed.
+    bool IsComplete() const;
+
+    std::vector<LevelSaveInfo> primarySaveInfos;
+    std::vector<LevelSaveInfo> specialSaveInfos;
+    std::vector<LevelSaveInfo> repetitionSaveInfos;
+    std::vector<LevelSaveInfo> dailyLevelSaveInfos;
+    std::vector<DailyMissionSaveInfo> dailySpecificSaveInfos;
+    bool isUnlocked = false;
+    /// The player asked for the city's content.
+    bool isRequested = false;
+    DateTime lastTimePlayed;
+};
+
+/// The records of all cities, as the profile saves them.
+class SinglePlayerProgressionRepository : public Tracked {
+public:
+    using Records = OrderedMap<std::string, std::shared_ptr<RegionSaveInfo>>;
+
+    explicit SinglePlayerProgressionRepository(const std::vector<RegionSaveStruct>& regions);
+
+    Signal<> Loaded;
+
+    /// By the cities' ids, in their order.
+    const Records& Regions() const { return _regions; }
+
+    core::SaveValue Save() const;
+    /// A city is unlocked when the one before it is complete, whatever its saved flag says.
+    void Load(const core::SaveValue& value);
+
+private:
+    Records _regions;
+};
+
+}  // namespace karvex::campaign
