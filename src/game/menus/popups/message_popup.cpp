@@ -1,0 +1,38 @@
+#include "game/menus/popups/message_popup.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/widgets/label.h"
+
+namespace karvex::menus {
+
+void MessagePopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_title", _title);
+    fields.Required("_content", _content);
+    fields("_minViewTime", _minViewTime);
+    fields("_openSound", _openSound);
+    fields("_okSound", _okSound);
+}
+
+void MessagePopup::OnEnable() {
+    PopupView::OnEnable();
+    PlaySound(_openSound);
+    if (_minViewTime > 0) StartRoutine(HoldForMinimumTime());
+}
+
+void MessagePopup::SetTexts(const std::string& title, const std::string& content) {
+    _title->SetText(title);
+    _content->SetText(content);
+}
+
+void MessagePopup::PlaySound(const core::AudioClipInfo& sound) {
+    if (sound.Clip() && core::SoundSwitch::IsOn()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
+}
+
+Routine MessagePopup::HoldForMinimumTime() {
+    SetCanDismiss(false);
+    co_await RealSeconds(_minViewTime);
+    SetCanDismiss(true);
+}
+
+}  // namespace karvex::menus

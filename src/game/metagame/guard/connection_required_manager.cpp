@@ -1,0 +1,198 @@
+#include "game/metagame/guard/connection_required_manager.h"
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/device/device.h"
+#include "engine/scene/time.h"
+#include "framework/analytics/analytics_wrapper.h"
+#include "framework/core/scene/screen_overlay.h"
+#include "framework/core/utils/wait_utils.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/guard/connection_required_presenter.h"
+#include "game/remoteconfig/backend_remote_config.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+namespace waits = core::KarvexUtils;
+using Manager = ConnectionRequiredManager;
+
+constexpr float TimeToWaitKillCam = 8;
+constexpr float TimeToWaitAfterKillCam = 2;
+
+const ConnectionRequiredConfig& Config() {
+    return ConnectionRequiredConfig::Get();
+}
+
+void LogEvent(const char* name) {
+    analytics::AnalyticsKarvexWrapper().LogEvent(name, {{"InternetReachability", Device::NetworkReachability()}});
+}
+
+bool IsInKillCam() {
+    return level::LevelController::IsInState(level::LevelState::KillCam);
+}
+
+/// An arena match cannot be paused, so there the lost-connection screen stays alone.
+bool ShouldShowConnectionErrorPopup() {
+    const Ref<campaign::LevelData> level = App::CurrentLevel();
+    return !level || !level->IsArena();
+}
+
+ConnectionRequiredPopupView::ViewInfo GetConnectionErrorViewInfo() {
+    using localization::Localization;
+    return {ToUpper(Localization::Get("BlockMetagameOfflineTitle")),
+            Localization::Get("connectionRequiredLostConnection"),
+            ToUpper(Localization::Get("BlockMetagameRetryConnection")), ToUpper(Localization::Get("OptionsHelpLabel"))};
+}
+
+}  // namespace
+
+ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter& presenter,
+                                                     core::ScreenOverlay& screenOverlay, IMetagameStatus& status,
+                                                     IMetagameConnection& connection,
+                                                     remoteconfig::BackendRemoteConfig& backendConfig)
+    : _presenter(&presenter), _screenOverlay(&screenOverlay), _status(&status), _connection(&connection) {
+    backendConfig.ConfigUpdated.Subscribe(this, &Manager::OnRemoteConfigChanged);
+    Setup();
+}
+
+void ConnectionRequiredManager::Setup() {
+    if (!Config().Enabled) return;
+    _isEnabled = true;
+    _presenter->PopupRetryButtonClicked.Subscribe(this, &Manager::RetryConnection);
+    // TODO(support): open the help centre on the presenter's PopupHelpButtonClicked.
+    App::MenusLoaded().Subscribe(this, &Manager::OnMenusLoaded);
+    _status->Connected.Subscribe(this, &Manager::MetagameConnected);
+    _status->Disconnected.Subscribe(this, &Manager::MetagameDisconnected);
+
+    _presenter->Show();
+    _presenter->StartRoutine(waits::WaitForSecondsFixedAndExecuteActionOrBreak(
+        static_cast<float>(Config().SecondsToWaitFirstSession),
+        Guard(this, &Manager::CheckIfCanShowConnectionErrorPopup), IsConnectedCheck(),
+        Guard(_presenter, &ConnectionRequiredPresenter::Dismiss)));
+}
+
+void ConnectionRequiredManager::SwitchOff() {
+    _presenter->PopupRetryButtonClicked.UnsubscribeAll(this);
+    App::MenusLoaded().UnsubscribeAll(this);
+    _status->Connected.UnsubscribeAll(this);
+    _status->Disconnected.UnsubscribeAll(this);
+    // A popup left up would have a dead retry button, and lock the game.
+    _presenter->Dismiss();
+}
+
+void ConnectionRequiredManager::OnRemoteConfigChanged() {
+    if (!_isEnabled) {
+        Setup();
+    } else if (!Config().Enabled) {
+        SwitchOff();
+    }
+}
+
+void ConnectionRequiredManager::MetagameConnected() {
+    LogEvent("ConnectionRequiredPlayerConnected");
+    const float outage = Time::RealtimeSinceStartup() - _timeMetagameDisconnected;
+    _shouldGoBackToMenus =
+        !_firstSession && outage > static_cast<float>(Config().SecondsToReturnToMenusAfterLoseConnection);
+    if (_isConnectionWithError && _isRetrying) MetagameIsBackFromConnectionFailed();
+    _firstSession = false;
+    if (std::exchange(_isConnectionFailShowing, false)) {
+        _presenter->HideConnectionLostScreen();
+        _presenter->Dismiss();
+    }
+}
+
+void ConnectionRequiredManager::MetagameDisconnected() {
+    LogEvent("ConnectionRequiredPlayerDisconnected");
+    _timeMetagameDisconnected = Time::RealtimeSinceStartup();
+    if (!_isConnectionFailShowing && !_isConnectionWithError) WaitToShowConnectionFailScreen();
+}
+
+void ConnectionRequiredManager::OnMenusLoaded() {
+    if (_status->IsConnected()) {
+        if (_presenter->IsActiveAndEnabled()) _presenter->Dismiss();
+    } else if (_isConnectionFailShowing) {
+        CheckIfCanShowConnectionErrorPopup();
+    }
+}
+
+void ConnectionRequiredManager::WaitToShowConnectionFailScreen() {
+    if (std::exchange(_isWaitingToShowFailScreen, true)) return;
+    _presenter->Show();
+    UnlessConnectedWithin(Config().SecondsToShowFailScreen, &Manager::WaitOneFrameToShowConnectionFailScreen,
+                          &Manager::StopWaitingToShowFailScreen);
+}
+
+void ConnectionRequiredManager::WaitOneFrameToShowConnectionFailScreen() {
+    _isWaitingToShowFailScreen = false;
+    _presenter->StartRoutine(waits::WaitForFramesAndExecutAction(1, Guard(this, &Manager::ShowConnectionFailScreen)));
+}
+
+void ConnectionRequiredManager::StopWaitingToShowFailScreen() {
+    _isWaitingToShowFailScreen = false;
+    _presenter->Dismiss();
+}
+
+void ConnectionRequiredManager::ShowConnectionFailScreen() {
+    if (_status->IsConnected()) return;
+    _isConnectionFailShowing = true;
+    _presenter->ShowConnectionLostScreen();
+    if (ShouldShowConnectionErrorPopup()) {
+        UnlessConnectedWithin(Config().SecondsToShowErrorPopup, &Manager::CheckIfCanShowConnectionErrorPopup);
+    }
+}
+
+void ConnectionRequiredManager::CheckIfCanShowConnectionErrorPopup() {
+    _isConnectionWithError = true;
+    _isRetrying = false;
+    if (!IsInKillCam()) return ShowConnectionErrorPopup();
+    _presenter->StartRoutine(waits::WaitForSecondsRealtimeAndExecuteActionOrBreak(
+        TimeToWaitKillCam, Guard(this, &Manager::ShowConnectionErrorPopup), std::not_fn(IsInKillCam),
+        Guard(this, &Manager::ShowConnectionErrorPopupAfterKillCam)));
+}
+
+void ConnectionRequiredManager::ShowConnectionErrorPopupAfterKillCam() {
+    _presenter->StartRoutine(waits::WaitForSecondsNoTimeScaleExecuteAction(
+        TimeToWaitAfterKillCam, Guard(this, &Manager::ShowConnectionErrorPopup)));
+}
+
+void ConnectionRequiredManager::ShowConnectionErrorPopup() {
+    _isConnectionFailShowing = false;
+    GameShouldBePaused();
+    _presenter->ShowConnectionErrorPopup(GetConnectionErrorViewInfo());
+}
+
+void ConnectionRequiredManager::RetryConnection() {
+    if (std::exchange(_isRetrying, true)) return;
+    _presenter->HideConnectionErrorPopup();
+    if (_status->IsConnected()) return MetagameIsBackFromConnectionFailed();
+    _connection->Connect();
+    UnlessConnectedWithin(Config().SecondsToShowErrorPopup, &Manager::CheckIfCanShowConnectionErrorPopup);
+}
+
+void ConnectionRequiredManager::MetagameIsBackFromConnectionFailed() {
+    if (_shouldGoBackToMenus) {
+        App::GotoMenus(menus::MenusScreen::Home);  // the presenter stays up until they have loaded
+    } else {
+        _presenter->Dismiss();
+        _screenOverlay->FadeFromBlack();
+    }
+    _isConnectionWithError = false;
+}
+
+void ConnectionRequiredManager::UnlessConnectedWithin(int seconds, Step onTimeUp, Step onConnected) {
+    _presenter->StartRoutine(waits::WaitForSecondsRealtimeAndExecuteActionOrBreak(
+        static_cast<float>(seconds), Guard(this, onTimeUp), IsConnectedCheck(),
+        onConnected ? Guard(this, onConnected) : std::function<void()>()));
+}
+
+std::function<bool()> ConnectionRequiredManager::IsConnectedCheck() const {
+    return Guard(_status, &IMetagameStatus::IsConnected);
+}
+
+}  // namespace karvex::metagame

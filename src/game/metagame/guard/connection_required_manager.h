@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::core {
+class ScreenOverlay;
+}
+
+namespace karvex::remoteconfig {
+class BackendRemoteConfig;
+}
+
+namespace karvex::metagame {
+
+class ConnectionRequiredPresenter;
+
+struct ConnectionRequiredConfig : remoteconfig::BackendConfig<ConnectionRequiredConfig, "connectionRequiredConfig"> {
+    bool Enabled = false;
+    int SecondsToShowErrorPopup = 3;  // after the lost-connection screen, and after each retry
+    int SecondsToShowFailScreen = 3;
+    int SecondsToWaitFirstSession = 9;
+    int SecondsToReturnToMenusAfterLoseConnection = 60;
+
+    void Describe(Fields& fields) {
+        fields("enabled", Enabled);
+        fields("secondsToShowErrorPopup", SecondsToShowErrorPopup);
+        fields("secondsToShowFailScreen", SecondsToShowFailScreen);
+        fields("secondsToWaitFirstSession", SecondsToWaitFirstSession);
+        fields("secondsToReturnToMenusAfterLoseConnection", SecondsToReturnToMenusAfterLoseConnection);
+    }
+};
+
+/// Blocks the game while the game server is out of reach, when the server's configuration asks for that: first a
+/// lost-connection screen, then an error popup with a retry button. Once switched off it stays off until the next
+/// start.
+class ConnectionRequiredManager : public Tracked {
+public:
+    ConnectionRequiredManager(ConnectionRequiredPresenter& presenter, core::ScreenOverlay& screenOverlay,
+                              IMetagameStatus& status, IMetagameConnection& connection,
+                              remoteconfig::BackendRemoteConfig& backendConfig);
+
+    /// Raised each time the error popup is shown.
+    Signal<> GameShouldBePaused;
+
+    static bool IsInternetConnectionRequired() { return ConnectionRequiredConfig::Get().Enabled; }
+
+private:
+    using Step = void (ConnectionRequiredManager::*)();
+
+    void Setup();
+    void SwitchOff();
+    void OnRemoteConfigChanged();
+    void MetagameConnected();
+    void MetagameDisconnected();
+    void OnMenusLoaded();
+
+    void WaitToShowConnectionFailScreen();
+    void WaitOneFrameToShowConnectionFailScreen();
+    void StopWaitingToShowFailScreen();
+    void ShowConnectionFailScreen();
+    void CheckIfCanShowConnectionErrorPopup();
+    void ShowConnectionErrorPopupAfterKillCam();
+    void ShowConnectionErrorPopup();
+    void RetryConnection();
+    void MetagameIsBackFromConnectionFailed();
+
+    /// Takes the first step after that much real time, unless the connection is back first: then the second, if any.
+    void UnlessConnectedWithin(int seconds, Step onTimeUp, Step onConnected = nullptr);
+    std::function<bool()> IsConnectedCheck() const;
+
+    Ref<ConnectionRequiredPresenter> _presenter;
+    Ref<core::ScreenOverlay> _screenOverlay;
+    Ref<IMetagameStatus> _status;
+    Ref<IMetagameConnection> _connection;
+    bool _isEnabled = false;  // has been armed; never cleared
+    bool _firstSession = true;
+    bool _shouldGoBackToMenus = false;
+    bool _isWaitingToShowFailScreen = false;
+    bool _isConnectionFailShowing = false;
+    bool _isConnectionWithError = false;
+    bool _isRetrying = false;
+    float _timeMetagameDisconnected = 0;
+};
+
+}  // namespace karvex::metagame

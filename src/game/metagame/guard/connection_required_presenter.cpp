@@ -1,0 +1,73 @@
+#include "game/metagame/guard/connection_required_presenter.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace karvex::metagame {
+
+KARVEX_COMPONENT(ConnectionRequiredPresenter);
+
+void ConnectionRequiredPresenter::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields("containersToApplySafeArea", _containersToApplySafeArea);
+    fields.Required("connectionRequiredLostConnection", _lostConnectionView);
+    fields.Required("connectionRequiredPopupView", _popupView);
+    fields.Required("connectionRequiredInfoView", _infoView);
+    fields.Required("splashImageTemplate", _splashImageTemplate);
+}
+
+void ConnectionRequiredPresenter::ShowConnectionLostScreen() {
+    Show();
+    _lostConnectionView->GetSceneObject().SetActive(true);
+}
+
+void ConnectionRequiredPresenter::HideConnectionLostScreen() {
+    _lostConnectionView->GetSceneObject().SetActive(false);
+}
+
+void ConnectionRequiredPresenter::ShowConnectionErrorPopup(const ConnectionRequiredPopupView::ViewInfo& viewInfo) {
+    ShowSplashImage();
+    HideConnectionLostScreen();
+    _popupView->SetupUiAndShow(viewInfo);
+    _infoView->Show();
+}
+
+void ConnectionRequiredPresenter::HideConnectionErrorPopup() {
+    _popupView->Dismiss();
+    _infoView->Dismiss();
+}
+
+void ConnectionRequiredPresenter::OnCreate() {
+    _popupView->ClickRetryButton.Subscribe(this, [this] { PopupRetryButtonClicked(); });
+    _popupView->ClickHelpButton.Subscribe(this, [this] { PopupHelpButtonClicked(); });
+    ApplySafeArea();
+}
+
+void ConnectionRequiredPresenter::OnUpdate() {
+    if (Screen::Orientation() != _screenOrientation) ApplySafeArea();
+}
+
+void ConnectionRequiredPresenter::OnDisable() {
+    if (const Ref<SceneObject> splash = std::exchange(_splashImage, nullptr)) Destroy(*splash);
+    AudioListener::SetVolume(1);
+}
+
+void ConnectionRequiredPresenter::ShowSplashImage() {
+    if (_splashImage) return;
+    _splashImage = Instantiate(_splashImageTemplate, GetTransform());
+    _splashImage->GetTransform().SetAsFirstSibling();
+}
+
+void ConnectionRequiredPresenter::ApplySafeArea() {
+    _screenOrientation = Screen::Orientation();
+    const Rect safe = Screen::SafeArea();
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    for (const auto& container : _containersToApplySafeArea) {
+        container->SetAnchors({safe.x / width, safe.y / height},
+                              {(safe.x + safe.width) / width, (safe.y + safe.height) / height});
+    }
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/device/screen.h"
+#include "game/metagame/guard/connection_required_views.h"
+
+namespace karvex {
+class RectTransform;
+}
+
+namespace karvex::metagame {
+
+/// The screens of the connection-required guard, above everything else. The guard's timers run on it, so dismissing it
+/// cancels them all.
+class ConnectionRequiredPresenter : public ui::ComponentView {
+public:
+    Signal<> PopupRetryButtonClicked;
+    Signal<> PopupHelpButtonClicked;
+
+    void Describe(Fields& fields) override;
+
+    void ShowConnectionLostScreen();
+    void HideConnectionLostScreen();
+    /// Also puts up the splash image and the busy indicator, which stay behind during a retry.
+    void ShowConnectionErrorPopup(const ConnectionRequiredPopupView::ViewInfo& viewInfo);
+    void HideConnectionErrorPopup();
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnRectChanged() override { ApplySafeArea(); }
+    void OnDisable() override;
+    void OnDismiss() override { StopAllRoutines(); }
+
+    void ShowSplashImage();
+    void ApplySafeArea();
+
+    std::vector<Ref<RectTransform>> _containersToApplySafeArea;
+    Ref<ConnectionRequiredLostConnectionView> _lostConnectionView;
+    Ref<ConnectionRequiredPopupView> _popupView;
+    Ref<ConnectionRequiredInfoView> _infoView;
+    Ref<SceneObject> _splashImageTemplate;
+    Ref<SceneObject> _splashImage;
+    ScreenOrientation _screenOrientation = ScreenOrientation::Landscape;
+};
+
+}  // namespace karvex::metagame

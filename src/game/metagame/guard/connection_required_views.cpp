@@ -1,0 +1,115 @@
+#include "game/metagame/guard/connection_required_views.h"
+
+#include "base/strings.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/widgets/label.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+constexpr const char* WarningKey = "OptionsDontShareYourUserIdLabel";
+constexpr const char* CopiedKey = "CopiedToClipboard";
+constexpr float FadeSeconds = 0.5F;
+constexpr float CopiedHoldSeconds = 1;
+constexpr float IconSeconds = 0.4F;
+
+std::string VersionText() {
+    std::string text = core::BuildInfo::AppVersion();
+    if (text.empty()) return text;
+    if (const std::string build = core::BuildInfo::BuildNumber(); !build.empty()) text += " (" + build + ")";
+    return core::RuntimeInfo::IsChineseCompliant() ? text : "v" + text;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(ConnectionRequiredPopupView);
+KARVEX_COMPONENT(ConnectionRequiredInfoView);
+KARVEX_COMPONENT(ConnectionRequiredLostConnectionView);
+
+void ConnectionRequiredPopupView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("headerText", _headerText);
+    fields.Required("bodyText", _bodyText);
+    fields.Required("retryButtonText", _retryButtonText);
+    fields.Required("helpButtonText", _helpButtonText);
+    fields.Method("OnRetry", &ConnectionRequiredPopupView::OnRetry);
+    fields.Method("OnHelp", &ConnectionRequiredPopupView::OnHelp);
+}
+
+void ConnectionRequiredPopupView::SetupUiAndShow(const ViewInfo& viewInfo) {
+    _headerText->SetText(viewInfo.LocalizedHeaderText);
+    _bodyText->SetText(viewInfo.LocalizedBodyText);
+    _retryButtonText->SetText(viewInfo.LocalizedRetryButtonText);
+    _helpButtonText->SetText(viewInfo.LocalizedHelpButtonText);
+    // TODO(support): activate the help button, once there is a help centre for it to open.
+    Show();
+}
+
+void ConnectionRequiredPopupView::OnEnable() {
+    AudioListener::SetVolume(0);
+}
+
+void ConnectionRequiredInfoView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("copyPlayerIdWarningText", _copyPlayerIdWarningText);
+    fields.Required("gameVersionText", _gameVersionText);
+    fields.Method("OnClickCopyPlayerIdButton", &ConnectionRequiredInfoView::OnClickCopyPlayerIdButton);
+}
+
+void ConnectionRequiredInfoView::OnShow() {
+    SetWarningText(WarningKey);
+    _gameVersionText->SetText(VersionText());
+}
+
+void ConnectionRequiredInfoView::OnClickCopyPlayerIdButton() {
+    Device::SetClipboard(App::UserId());
+    if (std::exchange(_isShowingCopiedAnimation, true)) return;
+
+    const auto fade = [this](float from, float to) {
+        return tween::FromTo(this, from, to, FadeSeconds,
+                             [this](float alpha) { _copyPlayerIdWarningText->SetAlpha(alpha); });
+    };
+    Sequence sequence(this);
+    sequence.Append(fade(1, 0)).AppendCallback([this] { SetWarningText(CopiedKey); });
+    sequence.Append(fade(0, 1)).AppendInterval(CopiedHoldSeconds);
+    sequence.Append(fade(1, 0)).AppendCallback([this] { SetWarningText(WarningKey); });
+    sequence.Append(fade(0, 1)).AppendCallback([this] { _isShowingCopiedAnimation = false; });
+    sequence.SetRealTime();  // a mission is paused behind the popup
+}
+
+void ConnectionRequiredInfoView::SetWarningText(const char* key) {
+    _copyPlayerIdWarningText->SetText(ToUpper(localization::Localization::Get(key)));
+}
+
+void ConnectionRequiredLostConnectionView::Describe(Fields& fields) {
+    fields("animatedIcons", _animatedIcons);
+}
+
+void ConnectionRequiredLostConnectionView::OnEnable() {
+    StopAllRoutines();
+    for (const auto& icon : _animatedIcons) icon->SetActive(false);
+    StartRoutine(ShowAnimation());
+}
+
+Routine ConnectionRequiredLostConnectionView::ShowAnimation() {
+    while (true) {
+        for (const auto& icon : _animatedIcons) {
+            icon->SetActive(true);
+            co_await RealSeconds(IconSeconds);
+        }
+        if (App::IsValid() && App::MetagameStatus().IsConnected()) co_return;
+        for (const auto& icon : _animatedIcons) icon->SetActive(false);
+        co_await RealSeconds(IconSeconds);
+    }
+}
+
+}  // namespace karvex::metagame

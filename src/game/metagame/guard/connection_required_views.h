@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "framework/ui/views/component_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::metagame {
+
+/// The error popup, with a retry and a help button. It silences the game; the presenter brings the sound back.
+class ConnectionRequiredPopupView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string LocalizedHeaderText;
+        std::string LocalizedBodyText;
+        std::string LocalizedRetryButtonText;
+        std::string LocalizedHelpButtonText;
+    };
+
+    Signal<> ClickRetryButton;
+    Signal<> ClickHelpButton;
+
+    void Describe(Fields& fields) override;
+    void SetupUiAndShow(const ViewInfo& viewInfo);
+
+private:
+    void OnEnable() override;
+    void OnRetry() { ClickRetryButton(); }
+    void OnHelp() { ClickHelpButton(); }
+
+    Ref<Label> _headerText;
+    Ref<Label> _bodyText;
+    Ref<Label> _retryButtonText;
+    Ref<Label> _helpButtonText;
+};
+
+/// The strip below the popup: the game's version, and a button that copies the player's id for customer support.
+class ConnectionRequiredInfoView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnShow() override;
+    void OnClickCopyPlayerIdButton();
+    void SetWarningText(const char* key);
+
+    Ref<Label> _copyPlayerIdWarningText;
+    Ref<Label> _gameVersionText;
+    bool _isShowingCopiedAnimation = false;
+};
+
+/// Lights its signal bars one after another until the connection is back.
+class ConnectionRequiredLostConnectionView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    Routine ShowAnimation();
+
+    std::vector<Ref<SceneObject>> _animatedIcons;
+};
+
+}  // namespace karvex::metagame

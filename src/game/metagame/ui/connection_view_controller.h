@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/lazy_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::metagame {
+
+/// A spinner and a line about the connection, which the player cannot close.
+class MetagameConnectionPopupView : public ui::PopupView {
+public:
+    void Describe(Fields& fields) override;
+
+    void ShowDataMismatch();
+    void ShowConnecting();
+    void ShowReconnectResult(bool success);
+
+private:
+    void SetMessage(const char* key);
+
+    Ref<Label> _msgLabel;
+};
+
+/// Covers the menus while the game reconnects after a critical route has failed, and tells how that ended.
+class MetagameConnectionViewController : public Tracked {
+public:
+    explicit MetagameConnectionViewController(ui::LazyViewReference<MetagameConnectionPopupView> popupView);
+
+private:
+    void OnDataMismatch();
+    void OnConnected();
+    void OnGiveUp();
+    void ShowResult(bool success);
+
+    ui::LazyViewReference<MetagameConnectionPopupView> _popupView;
+    RoutineHandle _timer;  // gives up, or dismisses the result
+    bool _isDisplayingCriticalRouteFailMessage = false;
+};
+
+}  // namespace karvex::metagame

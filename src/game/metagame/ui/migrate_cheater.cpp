@@ -1,0 +1,115 @@
+#include "game/metagame/ui/migrate_cheater.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/menus/popups/confirm_popup.h"
+#include "game/menus/popups/dialog_popup.h"
+
+namespace karvex::metagame {
+
+namespace {
+
+using localization::Localization;
+
+MigratePopupData PermanentBan(const std::string& reason) {
+    return {.titleKey = "CheaterBanPopupTitle", .contentKey = "CheaterBanPopupContent", .banReasonText = reason};
+}
+
+MigratePopupData Suspension(const CheaterResponseData& ban) {
+    const TimeSpan remaining = std::max(ban.BanExpirationDate - core::DeviceUtcNow(), TimeSpan::FromHours(1));
+    const std::string daysAndHours = ui::WidgetUtils::FormatTimeSpan(remaining, " ", true, true, false, false);
+    return {
+        .titleKey = "CheaterSuspendPopupTitle",
+        .contentKey = "CheaterSuspendPopupContent",
+        .banTimeText = Localization::Format("CheaterSuspendPopupContentBanTime", daysAndHours),
+        .banReasonText = ban.BanReason,
+    };
+}
+
+void StartOverAs(const std::string& newUserId) {
+    App::ResetAllData();
+    App::SetUserId(newUserId);
+    // TODO(profile): reset the cloud save.
+    App::Restart();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(MigratePopupView);
+KARVEX_COMPONENT(MigrateCheaterViewController);
+
+void MigratePopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("customerSupportButton", _customerSupportButton);
+    fields.Required("labelTitle", _labelTitle);
+    fields.Required("labelContent", _labelContent);
+    fields.Method("OnStartANewGamePressed", &MigratePopupView::OnStartANewGamePressed);
+    fields.Method("OnCustomerSupportPressed", &MigratePopupView::OnCustomerSupportPressed);
+    fields.Method("OnAppealClick", &MigratePopupView::OnAppealClick);
+}
+
+void MigratePopupView::Show(const MigratePopupData& data) {
+    _labelTitle->SetText(Localization::Get(data.titleKey));
+    _labelContent->SetText(
+        Localization::Format(data.contentKey, "\n" + data.banTimeText + "\nReason: " + data.banReasonText));
+    _customerSupportButton->SetActive(data.hasCustomerSupportButton);
+    Show();
+}
+
+void MigrateCheaterViewController::Describe(Fields& fields) {
+    fields.Required("popups", _popups);
+}
+
+void MigrateCheaterViewController::OnStart() {
+    if (!App::IsValid()) return;
+    App::MetagameStatus().PlayerIsTaggedAsCheater.Subscribe(this,
+                                                            &MigrateCheaterViewController::OnPlayerIsTaggedAsCheater);
+    App::MetagameStatus().PlayerIsAttemptingToMigrate.Subscribe(
+        this, &MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate);
+}
+
+void MigrateCheaterViewController::OnPlayerIsTaggedAsCheater(const CheaterResponseData& data) {
+    ShowPopup(data.IsBanPermanent ? PermanentBan(data.BanReason) : Suspension(data));
+}
+
+void MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate() {
+    ShowPopup(PermanentBan({}));
+}
+
+void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
+    if (!_migratePopupView) {
+        _migratePopupView = _popups->GetPreloaded<MigratePopupView>();
+        _migratePopupView->StartNewGameClick.Subscribe(this, &MigrateCheaterViewController::OnStartCreatingNewSave);
+        _migratePopupView->AppealClick.Subscribe([] { Device::OpenUrl(App::AppealURL()); });
+    }
+    // TODO(support): offer a paying player the customer-support button, and open the help centre on its click.
+    _migratePopupView->Show(data);
+}
+
+void MigrateCheaterViewController::OnStartCreatingNewSave() {
+    _popups->GetPreloaded<menus::ConfirmPopup>()->Show(
+        Localization::Get("MetagameMigrationFailedCheaterConfimationTopbar"),
+        Localization::Get("MetagameMigrationFailedCheaterConfimationText"),
+        Guard(this, &MigrateCheaterViewController::OnNewSaveAnswered));
+}
+
+void MigrateCheaterViewController::OnNewSaveAnswered(bool confirmed) {
+    if (!confirmed) return;
+    App::CriticalCommunication().ReportUserIDChange(StartOverAs,
+                                                    Guard(this, &MigrateCheaterViewController::ShowConnectionError));
+}
+
+void MigrateCheaterViewController::ShowConnectionError() {
+    _popups->GetPreloaded<menus::DialogPopup>()->SetInfo("ErrorConnectionTitle", "TournamentConnectionError").Show();
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "framework/ui/popups/popup_view.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::metagame {
+
+struct MigratePopupData {
+    bool hasCustomerSupportButton = false;
+    std::string titleKey;
+    std::string contentKey;
+    std::string banTimeText;
+    std::string banReasonText;
+};
+
+/// Explains why the server refuses the player, and offers a new game, customer support or an appeal.
+class MigratePopupView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    Signal<> StartNewGameClick;
+    Signal<> CustomerSupportClick;
+    Signal<> AppealClick;
+
+    void Describe(Fields& fields) override;
+    void Show(const MigratePopupData& data);
+
+private:
+    void OnStartANewGamePressed() { StartNewGameClick(); }
+    void OnCustomerSupportPressed() { CustomerSupportClick(); }
+    void OnAppealClick() { AppealClick(); }
+
+    Ref<SceneObject> _customerSupportButton;
+    Ref<Label> _labelTitle;
+    Ref<Label> _labelContent;
+};
+
+/// Answers a ban, or a refusal to migrate, with that popup. It sits beside the scene's PopupFactory.
+class MigrateCheaterViewController : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void OnPlayerIsTaggedAsCheater(const CheaterResponseData& data);
+    void OnPlayerIsAttemptingToMigrate();
+    void ShowPopup(const MigratePopupData& data);
+    void OnStartCreatingNewSave();
+    void OnNewSaveAnswered(bool confirmed);
+    void ShowConnectionError();
+
+    Ref<ui::PopupFactory> _popups;
+    Ref<MigratePopupView> _migratePopupView;
+};
+
+}  // namespace karvex::metagame

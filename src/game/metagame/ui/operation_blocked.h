@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/component.h"
+#include "framework/analytics/analytics_sender.h"
+#include "framework/ui/windows/lazy_view.h"
+
+namespace karvex::menus {
+class ButtonDialogPopup;
+}
+
+namespace karvex::store {
+enum class Currency;
+}
+
+namespace karvex::ui {
+class GeneralProcessingView;
+}
+
+namespace karvex::metagame {
+
+/// Tries to reconnect in front of the player; after a few seconds it asks whether to retry or to play on offline.
+class ReconnectionFlow : public Tracked {
+public:
+    /// Each step is logged if there is a sender.
+    ReconnectionFlow(ui::LazyViewReference<ui::GeneralProcessingView> processingView,
+                     Ref<menus::ButtonDialogPopup> dialog, std::optional<analytics::AnalyticsSender> analytics);
+
+    /// Does nothing while connected.
+    void Show();
+
+private:
+    void ShowConnectingFeedback();
+    void ShowDialog();
+    void OnRetryClicked();
+    void OnPlayOfflineClicked();
+    void OnDialogDismissed();
+    void OnSyncSuccess();
+    void UnwireDialog();
+    void Log(const char* event);
+
+    ui::LazyViewReference<ui::GeneralProcessingView> _processingView;
+    Ref<menus::ButtonDialogPopup> _dialog;
+    std::optional<analytics::AnalyticsSender> _analytics;
+    bool _isShowingReconnectingFeedback = false;
+    bool _isShowingDialogPopup = false;
+};
+
+/// Runs the flow when a purchase with gems or tokens is refused for want of a connection.
+class MetagameOperationBlockedViewController : public ReconnectionFlow {
+public:
+    MetagameOperationBlockedViewController(ui::LazyViewReference<ui::GeneralProcessingView> generalProcessingView,
+                                           Ref<menus::ButtonDialogPopup> buttonDialogPopup);
+
+private:
+    void OnPurchaseFailedMetagameIsOffline(store::Currency purchaseCurrency);
+};
+
+/// Covers a part of a screen that needs the game server. Its disconnected group, shown while offline, holds a button
+/// that calls "OnBlockButtonClicked" to run the flow.
+class BlockMetagameOperationUi : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateUi();
+    void OnBlockButtonClicked();
+
+    Ref<menus::ButtonDialogPopup> _buttonDialogPopup;
+    Ref<SceneObject> _showWhenConnectedGroup;
+    Ref<SceneObject> _showWhenDisconnectedGroup;
+    std::optional<ReconnectionFlow> _flow;
+};
+
+}  // namespace karvex::metagame
