@@ -312,6 +312,17 @@ def breath_out():
     return decay(band(noise(1.1), 350, 1200), 0.2, attack=0.15)
 
 
+@sound(0.5)
+def crowd_shout():
+    def voice():
+        hertz = random.uniform(220, 620)
+        cry = tone(hertz, random.uniform(0.5, 1.1), hertz * random.uniform(0.7, 1.2), harmonics=(1, 0.9, 0.7, 0.4, 0.2))
+        return swell(band(cry, 500, 1400))
+
+    voices = [(random.uniform(0, 1.1), random.uniform(0.3, 1), voice()) for _ in range(18)]
+    return mix((0, 1.5, swell(band(noise(2.2), 400, 1500))), *voices)
+
+
 @sound(0.35)
 def city_ambience():
     # Overlapping swells of equal length add up to a steady bed.

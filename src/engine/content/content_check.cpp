@@ -21,6 +21,13 @@ std::vector<Check>& Checks() {
     return checks;
 }
 
+using ComponentCheck = void (*)(Component&, ContentReport&);
+
+std::vector<ComponentCheck>& ComponentChecks() {
+    static std::vector<ComponentCheck> checks;
+    return checks;
+}
+
 std::set<std::string, std::less<>> ReadEnglishKeys() {
     std::set<std::string, std::less<>> keys;
     const FolderSource texts(Engine::Current().ContentFolder() / "texts" / "en");
@@ -56,8 +63,10 @@ void CheckFile(const ContentFile& file, ContentReport& report) {
     if (!root) return;
     for (SceneObject* node : SceneRuntime::Subtree(*root)) {
         for (const auto& component : SceneRuntime::ComponentsOf(*node)) {
-            Run(report, place + ": " + node->GetTransform().Path() + ":" + component->ClassName(),
-                [&] { component->CheckContent(report); });
+            Run(report, place + ": " + node->GetTransform().Path() + ":" + component->ClassName(), [&] {
+                component->CheckContent(report);
+                for (const ComponentCheck check : ComponentChecks()) check(*component, report);
+            });
         }
     }
 }
@@ -113,6 +122,11 @@ ContentReport CheckAllContent() {
     for (ContentLibrary* bundle : bundles) bundle->Unmount(true);
     ContentCache::Get().SetReport(nullptr);
     return report;
+}
+
+bool detail::RegisterComponentCheck(void (*check)(Component&, ContentReport&)) {
+    ComponentChecks().push_back(check);
+    return true;
 }
 
 bool detail::RegisterContentCheck(void (*check)(ContentReport&)) {

@@ -8,6 +8,8 @@
 
 namespace karvex {
 
+class Component;
+
 /// Collects what is wrong with content, each problem under the file and place being checked.
 class ContentReport {
 public:
@@ -28,9 +30,13 @@ ContentReport CheckAllContent();
 
 namespace detail {
 bool RegisterContentCheck(void (*check)(ContentReport&));
-}
+bool RegisterComponentCheck(void (*check)(Component&, ContentReport&));
+}  // namespace detail
 
 }  // namespace karvex
 
 /// In a source file, a check across assets: `KARVEX_CONTENT_CHECK(CheckCatalogue);`.
 #define KARVEX_CONTENT_CHECK(check) KARVEX_REGISTER(::karvex::detail::RegisterContentCheck(check))
+
+/// In a source file, a check of every component of every template and scene: `KARVEX_COMPONENT_CHECK(CheckActions);`.
+#define KARVEX_COMPONENT_CHECK(check) KARVEX_REGISTER(::karvex::detail::RegisterComponentCheck(check))

@@ -71,7 +71,10 @@ std::vector<Ref<SceneObject>> SceneObject::All(bool includeInactive) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::Count) throw OutOfRangeError("There is no layer " + std::to_string(layer));
-    _layer = layer;
+    if (std::exchange(_layer, layer) == layer || !_transform._firstWatcher) return;
+    // Colliders wait by layer, so their watchers must hear of it, also when the pose is out of date already.
+    _transform.RefreshWorld();
+    _transform.MarkMoved();
 }
 
 void SceneObject::SetLayerRecursively(int layer) {

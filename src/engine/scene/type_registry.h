@@ -51,6 +51,8 @@ public:
         return best->second;
     }
 
+    const std::unordered_map<std::type_index, Entry>& Entries() const { return _byType; }
+
     bool Knows(std::string_view name) const { return _byName.contains(name); }
 
 private:

@@ -15,8 +15,8 @@ namespace karvex::simulation {
 namespace {
 
 constexpr float MinMass = 1e-4F;
-constexpr btScalar RestSpeed = 0.15;
-constexpr btScalar RestSpin = 0.6;
+constexpr btScalar RestSpeed = 0.3;
+constexpr btScalar RestSpin = 1.5;
 
 Pose PoseOf(const Transform& transform) {
     return {transform.Position(), transform.Rotation()};

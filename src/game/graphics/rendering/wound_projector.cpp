@@ -49,9 +49,9 @@ void WoundProjector::OnDestroy() {
 void WoundProjector::FindTargetMaterials() {
     if (!targetObject) return;
     for (const Ref<Renderer>& renderer : targetObject->GetComponentsInChildren<Renderer>()) {
-        // The default material is the whole scene's, so the wound goes on a copy.
-        if (!renderer->SharedMaterial()) renderer->OwnMaterial();
-        for (const Ref<Material>& material : renderer->SharedMaterials()) {
+        if (_targetShader != &renderer->MaterialAt(0).GetShader()) continue;
+        // A whole crowd shares its materials, so the wound goes on copies.
+        for (const Ref<Material>& material : renderer->OwnMaterials()) {
             if (material && _targetShader == &material->GetShader()) _matchingMaterials.push_back(material);
         }
     }

@@ -6,29 +6,13 @@
 #include "base/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/world/movement/spline_utils.h"
 
 namespace karvex::graphics {
 namespace {
 
 constexpr int UniformSlices = 20;
 constexpr float FirstNodeGap = 5;
-constexpr float FallbackStep = 0.01F;
-
-/// A cubic piece given by its ends and the slopes there.
-struct HermiteSegment {
-    Vector3 start, startSlope, end, endSlope;
-
-    Vector3 At(float t) const {
-        const float rest = 1 - t;
-        return start + (end - start) * (t * t * (3 - 2 * t)) + (startSlope * rest - endSlope * t) * (t * rest);
-    }
-
-    float SpeedAt(float t) const {
-        return ((end - start) * (6 * t * (1 - t)) + startSlope * (3 * t * t - 4 * t + 1) +
-                endSlope * (3 * t * t - 2 * t))
-            .Length();
-    }
-};
 
 }  // namespace
 
@@ -48,17 +32,9 @@ void ModelSpline::Describe(Fields& fields) {
 
 void ModelSpline::GeneratePath() {
     while (_controlPoints.size() < 2) AddLast();
-    const int steps = (_uniform ? UniformSlices : std::max(_instanceCount, 0)) + 1;
-    const int last = static_cast<int>(_controlPoints.size()) - 1;
-    const auto node = [&](int index) { return NodeAt(std::clamp(index, 0, last)).Position(); };
-    _points = {node(0)};
-    for (int index = 0; index < last; ++index) {
-        const HermiteSegment segment{node(index), (node(index + 1) - node(index - 1)) / 2, node(index + 1),
-                                     (node(index + 2) - node(index)) / 2};
-        for (int step = 1; step < steps; ++step)
-            _points.push_back(segment.At(static_cast<float>(step) / static_cast<float>(steps)));
-        _points.push_back(segment.end);
-    }
+    std::vector<Vector3> nodes;
+    for (const Ref<ModelSplineNode>& node : _controlPoints) nodes.push_back(node->GetTransform().Position());
+    _points = world::SplineUtils::CatmullRom(nodes, _uniform ? UniformSlices : std::max(_instanceCount, 0));
 }
 
 float ModelSpline::CalculateTotalDistance() const {
@@ -137,38 +113,13 @@ void Spline::Describe(Fields& fields) {
 }
 
 void Spline::CalculateSplinePoints() {
-    _points.clear();
-    if (_step <= 0) _step = FallbackStep;
-    const int last = static_cast<int>(_controlPoints.size()) - 1;
-    float t = 0;
-    for (int index = 0; index < last; ++index, t -= 1) {
-        const Vector3* point = &_controlPoints[index];
-        const Vector3 chord = point[1] - point[0];
-        const HermiteSegment segment{point[0], index > 0 ? (point[1] - point[-1]) / 2 : chord, point[1],
-                                     index < last - 1 ? (point[2] - point[0]) / 2 : chord};
-        // Where the curve stands still a step would have no end.
-        for (; t < 1; t += _step / std::max(segment.SpeedAt(t), _step)) _points.push_back(segment.At(t));
-    }
+    _points = world::SplineUtils::SampleCurve(_controlPoints, _step, true);
 }
 
 void Spline::GenerateGeometry() {
     Mesh& mesh = GetOrAddComponent<MeshRenderer>().OwnMesh();
     mesh.SetName("GeneratedMesh");
-    mesh.Clear();
-    const auto count = static_cast<std::uint32_t>(_points.size());
-    for (std::uint32_t index = 0; count > 1 && index < count; ++index) {
-        const bool isLast = index == count - 1;
-        const Vector3 along = isLast ? _points[index] - _points[index - 1] : _points[index + 1] - _points[index];
-        const Vector3 side = Vector3::Cross(along, _normalDirection).Normalized() * (_width / 2);
-        const float u = static_cast<float>(index) / static_cast<float>(count);
-        mesh.vertices.push_back({.position = _points[index] + side, .uv = {u, 0}});
-        mesh.vertices.push_back({.position = _points[index] - side, .uv = {u, 1}});
-        const std::uint32_t first = index * 2;
-        if (!isLast)
-            mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 3, first, first + 3, first + 2});
-    }
-    mesh.RecalculateNormals();
-    mesh.Apply();
+    world::SplineUtils::GenerateGeometry(_points, mesh, _normalDirection, _width);
 }
 
 void Spline::OnStart() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/signal.h"
-#include "framework/ui/views/window_view.h"
+#include "framework/ui/windows/window_view.h"
 
 namespace karvex {
 class Image;

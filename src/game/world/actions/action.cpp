@@ -1,0 +1,155 @@
+#include "game/world/actions/action.h"
+
+#include <fmt/core.h>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "engine/animation/animator.h"
+#include "game/world/actions/action_check.h"
+
+namespace karvex::world {
+namespace {
+
+using ActionType = ActionElement::ActionType;
+using ParamType = ActionElement::ParamType;
+
+void LogError(const Ref<SceneObject>& object, std::string_view message) {
+    Log::Error("{}\nGame object: {}", message, object ? object->GetTransform().Path() : "");
+}
+
+void CallMethod(const ActionElement& element, const Ref<SceneObject>& self) {
+    const Ref<Component> component = element.target->GetComponent(element.componentName);
+    if (!component) {
+        LogError(element.target, fmt::format("Component null on target {}, componentName {}, messageName {}",
+                                             element.target->Name(), element.componentName, element.messageName));
+        std::vector<std::string> names;
+        for (const Ref<Component>& present : element.target->GetComponents<Component>())
+            names.push_back(present->ClassName());
+        Log::Info("All components: {}", Join(names, ", "));
+    } else if (!component->CallMethod(element.messageName, ParseArgument(element))) {
+        LogError(self, "Method not found: " + element.messageName + " on Component: " + element.componentName);
+    }
+}
+
+void SetAnimatorParam(const ActionElement& element) {
+    const Ref<Animator> animator = element.target->GetComponentInChildren<Animator>();
+    if (!animator) return;
+    switch (element.paramType) {
+        case ParamType::None: return animator->SetTrigger(element.messageName);
+        case ParamType::Bool: return animator->SetBool(element.messageName, ParseBool(element.param));
+        case ParamType::Int: return animator->SetInteger(element.messageName, ParseInt(element.param));
+        case ParamType::Float: return animator->SetFloat(element.messageName, ParseFloat(element.param));
+        default: return;
+    }
+}
+
+void ChangeParent(const ActionElement& element) {
+    const auto* parent = element.genericObjectParam.As<SceneElement>();
+    if (element.genericObjectParam && !parent) throw ArgumentError("The new parent is not a scene object");
+    element.target->GetTransform().SetParent(Ref<Transform>(parent ? &parent->GetTransform() : nullptr));
+}
+
+void SwitchComponent(const ActionElement& element, bool enabled) {
+    if (const Ref<Component> component = element.target->GetComponent(element.componentName))
+        component->SetEnabled(enabled);
+}
+
+MethodArgument MessageArgument(const ActionElement& element) {
+    if (element.param.empty()) return {};
+    const bool isText = element.paramType == ParamType::None || element.paramType == ParamType::GenericObject;
+    return isText ? MethodArgument(element.param) : ParseArgument(element);
+}
+
+void ActOnTarget(const ActionElement& element, const Ref<SceneObject>& self) {
+    SceneObject& target = *element.target;
+    switch (element.type) {
+        case ActionType::ThrowEvent: break;
+        case ActionType::SendMessage: target.SendMessage(element.messageName, MessageArgument(element)); break;
+        case ActionType::BroadcastMessage:
+            target.BroadcastMessage(element.messageName, MessageArgument(element));
+            break;
+        case ActionType::SendMessageUpwards:
+            target.SendMessageUpwards(element.messageName, MessageArgument(element));
+            break;
+        case ActionType::CallMethod: CallMethod(element, self); break;
+        case ActionType::Activate: target.SetActive(true); break;
+        case ActionType::Deactivate: target.SetActive(false); break;
+        case ActionType::AnimatorParam: SetAnimatorParam(element); break;
+        case ActionType::Reparent: ChangeParent(element); break;
+        case ActionType::ActivateComponent: SwitchComponent(element, true); break;
+        case ActionType::DeactivateComponent: SwitchComponent(element, false); break;
+        case ActionType::AddComponent: target.AddComponent(element.componentName); break;
+    }
+}
+
+class ActionFieldType final : public FieldType {
+public:
+    bool Read(void* value, const JsonValue& json, FieldContext& context) const override {
+        const JsonValue list = json.IsObject() ? json["Actions"] : json;
+        return list.IsArray() && Elements().Read(&static_cast<Action*>(value)->actions, list, context);
+    }
+
+    JsonValue Write(const void* value, FieldContext& context) const override {
+        const Action& action = *static_cast<const Action*>(value);
+        if (auto* check = dynamic_cast<ActionCheck*>(&context)) {
+            check->Validate(action);
+            return {};
+        }
+        return Elements().Write(&action.actions, context);
+    }
+
+    void Copy(void* target, const void* source, FieldContext& context) const override {
+        Elements().Copy(&static_cast<Action*>(target)->actions, &static_cast<const Action*>(source)->actions, context);
+    }
+
+private:
+    static const FieldType& Elements() { return FieldTypeOf<std::vector<ActionElement>>(); }
+};
+
+}  // namespace
+
+MethodArgument ParseArgument(const ActionElement& element) {
+    switch (element.paramType) {
+        case ParamType::Bool: return ParseBool(element.param);
+        case ParamType::Int: return ParseInt(element.param);
+        case ParamType::Float: return ParseFloat(element.param);
+        case ParamType::String: return element.param;
+        case ParamType::GenericObject: return element.genericObjectParam;
+        default: return {};
+    }
+}
+
+void ActionElement::Describe(Fields& fields) {
+    fields("Type", type);
+    fields("Target", target);
+    fields("Event", event);
+    fields("messageName", messageName);
+    fields("param", param);
+    fields("genericObjectParam", genericObjectParam);
+    fields("componentName", componentName);
+    fields("_paramType", paramType);
+}
+
+void ActionElement::PerformAction(const Ref<SceneObject>& self) {
+    if (!target) target = self;
+    if (type == ActionType::ThrowEvent) return level::EventManager::ThrowEvent(event);
+    if (!target) return;
+    try {
+        ActOnTarget(*this, self);
+    } catch (const Error& error) {
+        LogError(target, error.what());
+    }
+}
+
+void Action::PerformAction(const Ref<SceneObject>& self) {
+    for (ActionElement& element : actions) element.PerformAction(self);
+}
+
+}  // namespace karvex::world
+
+const karvex::FieldType& karvex::FieldTraits<karvex::world::Action>::Type() {
+    static constexpr world::ActionFieldType type;
+    return type;
+}

@@ -1,0 +1,64 @@
+#include "game/world/actions/action_check.h"
+
+#include <fmt/core.h>
+
+#include "base/errors.h"
+#include "engine/content/content_check.h"
+#include "engine/scene/component_catalog.h"
+
+namespace karvex::world {
+
+using ActionType = ActionElement::ActionType;
+
+KARVEX_COMPONENT_CHECK(ActionCheck::ValidateAllActionProperties);
+
+void ActionCheck::ValidateAllActionProperties(Component& component, ContentReport& report) {
+    ActionCheck check(report);
+    Fields::Of(component).Write(check);
+}
+
+void ActionCheck::Validate(const Action& action) {
+    for (const ActionElement& element : action.actions) {
+        try {
+            Validate(element);
+        } catch (const Error& error) {
+            Fail(error.what());
+        }
+    }
+}
+
+void ActionCheck::Validate(const ActionElement& element) {
+    switch (element.type) {
+        case ActionType::SendMessage:
+        case ActionType::BroadcastMessage:
+        case ActionType::SendMessageUpwards: return ValidateMessage(element);
+        case ActionType::CallMethod:
+        case ActionType::ActivateComponent:
+        case ActionType::DeactivateComponent:
+        case ActionType::AddComponent: return ValidateComponent(element);
+        case ActionType::AnimatorParam: ParseArgument(element); return;
+        default: return;
+    }
+}
+
+void ActionCheck::ValidateComponent(const ActionElement& element) {
+    if (!ComponentCatalog::HasType(element.componentName)) {
+        return Fail(fmt::format("there is no component \"{}\"", element.componentName));
+    }
+    if (element.type != ActionType::CallMethod) return;
+    ParseArgument(element);
+    if (!ComponentCatalog::HasMethod(element.componentName, element.messageName)) {
+        Fail("Method not found: " + element.messageName + " on Component: " + element.componentName);
+    }
+}
+
+// What the target will have by then cannot be known: models are built, and components added, as the mission runs.
+void ActionCheck::ValidateMessage(const ActionElement& element) {
+    if (!ComponentCatalog::AnyHasMethod(element.messageName)) Fail("Method not found: " + element.messageName);
+}
+
+void ActionCheck::Fail(std::string_view problem) {
+    _report.Error(fmt::format("{}: {}", Path(), problem));
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,86 @@
+#include "game/world/actions/physics_actions.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_assets.h"
+#include "engine/physics/rigidbody.h"
+#include "game/world/movement/uncontroled.h"
+
+namespace karvex::world {
+
+KARVEX_COMPONENT(PhysicsActions);
+
+void PhysicsActions::Describe(Fields& fields) {
+    fields.Method("SetKinematic", &PhysicsActions::SetKinematic);
+    fields.Method("SetColliderState", &PhysicsActions::SetColliderState);
+    fields.Method("SetFleeingRigidBody", &PhysicsActions::SetFleeingRigidBody);
+    fields.Method("LockXZPosition", &PhysicsActions::LockXZPosition);
+    fields.Method("DeactivateGravityAndKinematic", &PhysicsActions::DeactivateGravityAndKinematic);
+    fields.Method("ResetVelocity", &PhysicsActions::ResetVelocity);
+    fields.Method("MultiplyCollider", &PhysicsActions::MultiplyCollider);
+    fields.Method("UnparentFromAll", &PhysicsActions::UnparentFromAll);
+    fields.Method("ChangeLayer", &PhysicsActions::ChangeLayer);
+    fields.Method("MakeJeepRigidOnFall", &PhysicsActions::MakeJeepRigidOnFall);
+}
+
+Rigidbody& PhysicsActions::Body() const {
+    return *GetComponent<Rigidbody>();
+}
+
+void PhysicsActions::SetKinematic(bool active) {
+    Body().SetKinematic(active);
+    if (active) return;
+    Body().SetUseGravity(true);
+    Body().SetConstraints(RigidbodyConstraints::None);
+}
+
+void PhysicsActions::SetColliderState(bool state) {
+    GetComponent<Collider>()->SetEnabled(state);
+}
+
+void PhysicsActions::SetFleeingRigidBody() {
+    SetKinematic(false);
+    Body().SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+}
+
+void PhysicsActions::LockXZPosition() {
+    Body().SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+}
+
+void PhysicsActions::DeactivateGravityAndKinematic() {
+    SetKinematic(false);
+    Body().SetUseGravity(false);
+}
+
+void PhysicsActions::ResetVelocity() {
+    Body().SetVelocity(Vector3::Zero);
+    Body().SetAngularVelocity(Vector3::Zero);
+}
+
+void PhysicsActions::MultiplyCollider() {
+    const Ref<BoxCollider> box = GetComponent<BoxCollider>();
+    box->SetEnabled(true);
+    box->SetSize(box->Size() * 20);
+    ChangeLayer(Layers::Default);
+}
+
+void PhysicsActions::UnparentFromAll() {
+    GetTransform().SetParent(Ref<Transform>());
+    DeactivateGravityAndKinematic();
+    ResetVelocity();
+    // TODO(shooting): make its hitable destructible.
+    if (const Ref<Uncontroled> uncontrolled = GetComponent<Uncontroled>()) uncontrolled->Enable();
+    Invoke("MultiplyCollider", 1);
+}
+
+void PhysicsActions::ChangeLayer(int newLayer) {
+    GetSceneObject().SetLayer(newLayer);
+}
+
+void PhysicsActions::MakeJeepRigidOnFall() {
+    const Ref<BoxCollider> box = GetComponent<BoxCollider>();
+    box->SetSharedMaterial({});
+    box->OwnMaterial().bounciness = 0.05F;
+    box->OwnMaterial().friction = 0.9F;
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,178 @@
+#include "game/world/current_mission.h"
+
+#include "engine/math/random.h"
+#include "framework/core/pools/object_pool.h"
+#include "framework/core/random/random_generator.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/level/hud/hud_warnings.h"
+#include "game/level/scene/scenery_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/world/movement/linked_waypoint.h"
+#include "game/world/movement/runaway_point.h"
+#include "game/world/people/person.h"
+
+namespace karvex::world::CurrentMission {
+namespace {
+
+using level::LevelController;
+
+/// Gives a bystander a health of 1.
+constexpr double ExpectedDamageOutsideMissions = 2;
+
+Ref<LevelController> Level() {
+    return LevelController::Instance();
+}
+
+Ref<campaign::LevelData> Data() {
+    return Level() ? LevelController::Data() : nullptr;
+}
+
+Ref<level::HUDWarnings> Warnings() {
+    return Level() && Level()->HUD() ? Level()->HUD()->Warnings() : nullptr;
+}
+
+bool IsSilenced(const Ref<weapons::WeaponData>& weapon) {
+    return weapon && weapon->UpgradedParams().Silenced();
+}
+
+}  // namespace
+
+bool IsBriefing() {
+    return LevelController::IsInState(level::LevelState::Briefing);
+}
+
+core::IRandom& Random() {
+    // TODO(campaign): the seeded source of a generated mission.
+    return core::RandomGenerator::Engine();
+}
+
+Ref<Transform> Vip() {
+    // TODO(campaign): the guarded person of a generated mission.
+    return {};
+}
+
+void ShowGoal() {
+    // TODO(level): show the goal feedback.
+}
+
+Ref<Transform> Player() {
+    // TODO(shooting): the level's player.
+    const Ref<SceneObject> player = SceneObject::FindWithTag("Player");
+    return player ? &player->GetTransform() : nullptr;
+}
+
+Ref<Transform> PlayerCamera() {
+    // TODO(shooting): the player's camera rig.
+    return Player();
+}
+
+bool PlayerCanAimAt(Vector3) {
+    // TODO(shooting): the camera's limits.
+    return true;
+}
+
+Signal<Vector3>* ShotMiss() {
+    // TODO(shooting): the player's missed shots.
+    return nullptr;
+}
+
+bool IsPlayerWeaponSilenced() {
+    return Level() && IsSilenced(Level()->PlayerWeapon());
+}
+
+bool IsSelectedWeaponSilenced() {
+    return App::IsValid() && IsSilenced(App::User().SelectedWeapon());
+}
+
+double ExpectedDamage() {
+    return Data() ? Data()->WeaponRequirements().ExpDamage() : ExpectedDamageOutsideMissions;
+}
+
+bool SetsTargetHealth() {
+    return !Data() || !(Data()->IsDaily() || Data()->IsTimeEvent() || Data()->IsDetached());
+}
+
+float BodyColliderScale() {
+    return Level() ? Level()->ScalePersonBodyColliders() : 0;
+}
+
+float HeadColliderScale() {
+    return Level() ? Level()->ScalePersonHeadColliders() : 0;
+}
+
+Ref<SceneObject> DrawHeadAttachment(bool forMan) {
+    const Ref<level::SceneryData> scenery = Data() ? Data()->Scenery() : nullptr;
+    if (!scenery) return {};
+    const auto& items = forMan ? scenery->ManGlobalAttachments() : scenery->WomanGlobalAttachments();
+    return items.AttachToHeadCount() > 0 ? items.GetAttachToHead(karvex::Random::Range(0, items.AttachToHeadCount()))
+                                         : nullptr;
+}
+
+void Register(Person& person) {
+    if (Level()) Level()->RegisterPerson(person);
+}
+
+void Register(RunawayPoint& point) {
+    if (Level()) Level()->RegisterRunawayPoint(point);
+}
+
+void Register(LinkedWaypoint& waypoint) {
+    if (Level()) Level()->RegisterLinkedWaypoint(waypoint);
+}
+
+std::vector<Ref<Person>> Persons() {
+    return Level() ? Level()->PersonList() : FindObjectsOfType<Person>();
+}
+
+std::vector<Ref<RunawayPoint>> RunawayPoints() {
+    return Level() ? Level()->RunawayPoints() : FindObjectsOfType<RunawayPoint>();
+}
+
+std::vector<Ref<LinkedWaypoint>> LinkedWaypoints() {
+    return Level() ? Level()->LinkedWaypoints() : FindObjectsOfType<LinkedWaypoint>();
+}
+
+std::vector<Ref<SceneObject>> Hitables() {
+    // TODO(shooting): the level's destructible objects.
+    return {};
+}
+
+void RegisterTarget(SceneObject& target) {
+    if (Level()) Level()->RegisterTarget(target);
+}
+
+void OnTargetEliminated(SceneObject& target) {
+    if (Level()) Level()->OnTargetEliminated(target);
+}
+
+void OnTargetRemoved(SceneObject& target) {
+    if (Level()) Level()->OnTargetRemoved(target);
+}
+
+void AddWarning(level::WarningType type, int id) {
+    if (const Ref<level::HUDWarnings> warnings = Warnings()) warnings->AddWarning(type, id);
+}
+
+void RemoveWarning(int id) {
+    if (const Ref<level::HUDWarnings> warnings = Warnings()) warnings->RemoveWarning(id);
+}
+
+bool ShowsWallBlood() {
+    return Level() && !Level()->DisableWallBlood() &&
+           graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().maxWallFx > 0;
+}
+
+void KeepKillHit(SceneObject& effect) {
+    if (Level()) Level()->KillHitPool().AddObject(&effect);
+}
+
+void KeepWallEffect(SceneObject& effect) {
+    if (Level()) Level()->WallFxPool().AddObject(&effect);
+}
+
+}  // namespace karvex::world::CurrentMission

@@ -1,0 +1,190 @@
+#include "game/world/movement/approach.h"
+
+#include <vector>
+
+#include "engine/math/scalar.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
+#include "game/world/current_mission.h"
+#include "game/world/people/person.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr float NearestPointStep = 1.5F;
+
+}  // namespace
+
+KARVEX_COMPONENT(FollowShot);
+KARVEX_COMPONENT(GoToClosestPointToPlayer);
+KARVEX_COMPONENT(GoToVip);
+KARVEX_COMPONENT(GoStraightToPlayer);
+KARVEX_COMPONENT(SeekTarget);
+
+FollowShot::FollowShot() {
+    _isAlarming = false;
+    _injurySpeedMultiplier = 1;
+}
+
+void FollowShot::Describe(Fields& fields) {
+    PathRunner::Describe(fields);
+    fields("_stopDistance", _stopDistance);
+    fields("_randomFollowOffset", _randomFollowOffset);
+}
+
+void FollowShot::HandleShotHit(Vector3 hitPoint) {
+    _shotPoint = hitPoint;
+    Launch();
+}
+
+bool FollowShot::CheckPathEnd() const {
+    return Vector3::Distance(GetTransform().Position(), _target) < _stopDistance;
+}
+
+void FollowShot::OnStart() {
+    if (Signal<Vector3>* missed = CurrentMission::ShotMiss()) missed->Subscribe(this, &FollowShot::HandleShotHit);
+}
+
+void FollowShot::OnDisable() {
+    if (Signal<Vector3>* missed = CurrentMission::ShotMiss()) missed->UnsubscribeAll(this);
+}
+
+bool FollowShot::SetNewWaypoint() {
+    HeadFor(_shotPoint + RandomGroundOffset() * _randomFollowOffset);
+    return true;
+}
+
+void FollowShot::OnPathEnd() {
+    Stop();
+    _running = false;
+    SetLookingAround(true);
+}
+
+void GoToClosestPointToPlayer::Describe(Fields& fields) {
+    PathRunner::Describe(fields);
+    DescribeInjury(fields);
+    DescribeArrival(fields);
+}
+
+void GoToClosestPointToPlayer::Disable() {
+    PathRunner::Disable();
+    // Every movement that starts disables this one, and must not be pinned by it unless it has had its turn.
+    if (_hasRun) Body().SetKinematic(true);
+}
+
+bool GoToClosestPointToPlayer::SetNewWaypoint() {
+    const Ref<Transform> player = CurrentMission::Player();
+    if (!player) return false;
+    _hasRun = true;
+    HeadFor(player->Position());
+    return true;
+}
+
+void GoToClosestPointToPlayer::WidenSearch(int& tries) {
+    if (const std::optional<Vector3> ground =
+            Navigation::NearestPoint(_target, static_cast<float>(tries) * NearestPointStep)) {
+        _target = *ground;
+    } else {
+        ++tries;
+    }
+}
+
+GoToVip::GoToVip() {
+    // It asks for a new path by the clock, stuck or not.
+    _lockedSpeedThreshold = 0;
+}
+
+void GoToVip::Describe(Fields& fields) {
+    Runner::Describe(fields);
+    DescribeInjury(fields);
+    DescribeArrival(fields);
+    fields("_recalculateTime", _recalculateTime);
+}
+
+void GoToVip::Disable() {
+    PathRunner::Disable();
+    Stop();
+}
+
+bool GoToVip::SetNewWaypoint() {
+    HeadFor(_target);
+    return true;
+}
+
+bool GoToVip::GetPath() {
+    const Ref<Transform> vip = CurrentMission::Vip();
+    if (!vip) return false;
+    _target = vip->Position();
+    return PathRunner::GetPath();
+}
+
+void GoToVip::CheckAndRecalculatePath() {
+    if (_timer >= _recalculateTime) {
+        _timer = 0;
+        RequestPath();
+    }
+    _timer += Time::FixedDeltaTime();
+}
+
+GoStraightToPlayer::GoStraightToPlayer() {
+    _injurySpeedMultiplier = 1;
+    _cautionSpeedThreshold = -Infinity;
+}
+
+void GoStraightToPlayer::Describe(Fields& fields) {
+    Runner::Describe(fields);
+    DescribeArrival(fields);
+    fields("_yOffset", _yOffset);
+}
+
+bool GoStraightToPlayer::SetNewWaypoint() {
+    const Ref<Transform> player = CurrentMission::Player();
+    if (player) _target = player->Position() + Vector3::Up * _yOffset.RandomValue();
+    return static_cast<bool>(player);
+}
+
+void GoStraightToPlayer::Run() {
+    const Vector3 offset = _target - GetTransform().Position();
+    RunAlong(offset.Normalized());
+    if (offset.Length() < _waypointThreshold) Arrive();
+    FaceVelocity(_rotationSpeed);
+}
+
+void SeekTarget::Describe(Fields& fields) {
+    PathRunner::Describe(fields);
+    DescribeInjury(fields);
+    fields("_targetForSeeking", _targetForSeeking);
+    fields("_tagForSeeking", _tagForSeeking);
+    fields("_seeksPerson", _seeksPerson);
+    fields("_seeksHitable", _seeksHitable);
+    fields("_OnArrived", _arrival.actions);
+    fields("_deactivateOnArrival", _arrival.deactivate);
+    fields("_destroyOnArrival", _arrival.destroy);
+}
+
+Ref<SceneObject> SeekTarget::GetTarget() {
+    if (_targetForSeeking) return _targetForSeeking;
+
+    std::vector<Ref<SceneObject>> candidates;
+    if (_seeksPerson) {
+        for (const Ref<Person>& person : CurrentMission::Persons()) {
+            if (person) candidates.emplace_back(&person->GetSceneObject());
+        }
+    }
+    if (_seeksHitable) {
+        for (const Ref<SceneObject>& hitable : CurrentMission::Hitables()) candidates.push_back(hitable);
+    }
+    std::erase_if(candidates,
+                  [this](const Ref<SceneObject>& candidate) { return !candidate->CompareTag(_tagForSeeking); });
+    _targetForSeeking = core::RandomUtils::Sample(candidates);
+    return _targetForSeeking;
+}
+
+bool SeekTarget::SetNewWaypoint() {
+    const Ref<SceneObject> target = GetTarget();
+    if (target) HeadFor(target->GetTransform().Position());
+    return static_cast<bool>(target);
+}
+
+}  // namespace karvex::world

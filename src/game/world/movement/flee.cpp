@@ -1,0 +1,134 @@
+#include "game/world/movement/flee.h"
+
+#include <set>
+
+#include "engine/physics/rigidbody.h"
+#include "game/world/movement/runaway_point.h"
+#include "game/world/people/person_target.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr float ForcedTurnRate = 10;
+
+}  // namespace
+
+KARVEX_COMPONENT(FleeAuto);
+KARVEX_COMPONENT(Flee);
+
+void FleeAuto::Describe(Fields& fields) {
+    PathRunner::Describe(fields);
+    DescribeInjury(fields);
+    DescribeArrival(fields);
+    fields("_reversePath", _reversePath);
+    fields("_forceForwardFacing", _forceForwardFacing);
+    fields("_fixedRunawayPoint", _fixedRunawayPoint);
+}
+
+void FleeAuto::Stop() {
+    PathRunner::Stop();
+    Stopped();
+}
+
+bool FleeAuto::SetNewWaypoint() {
+    return RunTo(_fixedRunawayPoint ? _fixedRunawayPoint : RunawayPoint::ClosestTo(GetTransform().Position()));
+}
+
+bool FleeAuto::RunTo(const Ref<RunawayPoint>& point) {
+    _currentRunawayPoint = point;
+    if (point) HeadFor(point->GetTransform().Position() + RandomGroundOffset() * point->Radius());
+    return static_cast<bool>(point);
+}
+
+void FleeAuto::OnPathEnd() {
+    const Ref<RunawayPoint> reached = _currentRunawayPoint;
+    if (!reached || !RunTo(_reversePath ? reached->Previous() : reached->Next())) Arrive();
+}
+
+void FleeAuto::Face() {
+    if (!_forceForwardFacing) return PathRunner::Face();
+    if (Vector3::Approximately(Body().Velocity().WithY(0), Vector3::Zero)) return;
+    TurnTowards(Quaternion::LookRotation(_targetPosition - GetTransform().Position()), ForcedTurnRate);
+    Body().SetAngularVelocity(Vector3::Zero);
+}
+
+void Flee::Describe(Fields& fields) {
+    Movement::Describe(fields);
+    fields("_runSpeed", _runSpeed);
+    fields("_runAcceleration", _runAcceleration);
+    fields("_waypointThreshold", _waypointThreshold);
+    fields("_OnEscaped", _onEscaped);
+    fields("_rotationSpeed", _rotationSpeed);
+    fields("_injurySpeedMultiplier", _injurySpeedMultiplier);
+    fields("_waitTime", _waitTime);
+    fields.Method("DisableFlee", &Flee::DisableFlee);
+}
+
+void Flee::Enable() {
+    if (_disabled || _running) return;
+    if (_waitTime == 0) {
+        StartRunning();
+    } else {
+        StartRoutine(DelayedEnable(_waitTime));
+    }
+}
+
+void Flee::DamageHit() {
+    Movement::DamageHit();
+    _currentInjuryMultiplier = _injurySpeedMultiplier;
+}
+
+Routine Flee::DelayedEnable(float waitTime) {
+    Hesitate();
+    co_await Seconds(waitTime);
+    if (Enabled()) StartRunning();
+}
+
+void Flee::StartRunning() {
+    Movement::Enable();
+    // Before the alarm, whose actions may enable it again.
+    _running = true;
+    if (const Ref<PersonTarget> target = GetComponent<PersonTarget>()) {
+        target->StartFlee();
+    } else {
+        PeopleShouting::Shout();
+    }
+    SetLookingAround(false);
+    RunTo(GetClosestPoint());
+}
+
+Ref<RunawayPoint> Flee::GetClosestPoint() const {
+    const Vector3 position = GetTransform().Position();
+    Ref<RunawayPoint> point = RunawayPoint::ClosestTo(position);
+    // A chain may be a ring.
+    std::set<Ref<RunawayPoint>> passed;
+    while (point && point->Next() && passed.insert(point).second) {
+        const Vector3 here = point->GetTransform().Position();
+        if (Vector3::Dot(point->Next()->GetTransform().Position() - here, here - position) >= 0) break;
+        point = point->Next();
+    }
+    return point;
+}
+
+void Flee::RunTo(const Ref<RunawayPoint>& point) {
+    if (point) _targetPosition = point->RandomPosition();
+    _current = point;
+}
+
+void Flee::OnFixedUpdate() {
+    if (!_running || !_current) return;
+    const Vector3 offset = (_targetPosition - GetTransform().Position()).WithY(0);
+    const float speed = IsReactingToDamage() ? 0 : _runSpeed * _currentInjuryMultiplier;
+    ApproachVelocity(offset.Normalized() * speed, _runAcceleration);
+
+    if (offset.Length() < _waypointThreshold) {
+        RunTo(_current->Next());
+        if (!_current) {
+            Body().SetVelocity(Vector3::Zero);
+            _onEscaped.PerformAction(GetSceneObject());
+        }
+    }
+    if (_running) FaceVelocity(_rotationSpeed);
+}
+
+}  // namespace karvex::world

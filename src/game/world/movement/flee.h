@@ -1,0 +1,71 @@
+#pragma once
+
+#include "base/signal.h"
+#include "game/world/movement/runner.h"
+
+namespace karvex::world {
+
+class RunawayPoint;
+
+/// Runs from runaway point to runaway point round whatever is in the way, and escapes at the last one.
+class FleeAuto : public PathRunner {
+public:
+    Signal<> Stopped;
+
+    void Describe(Fields& fields) override;
+    void Stop() override;
+
+    /// Where the chain starts; the closest point when empty.
+    const Ref<RunawayPoint>& FixedTarget() const { return _fixedRunawayPoint; }
+    void SetFixedTarget(const Ref<RunawayPoint>& point) { _fixedRunawayPoint = point; }
+
+private:
+    bool SetNewWaypoint() override;
+    void BeginWait() override { Hesitate(); }
+    void OnPathEnd() override;
+    void Face() override;
+
+    bool RunTo(const Ref<RunawayPoint>& point);
+
+    bool _reversePath = false;
+    bool _forceForwardFacing = false;
+    Ref<RunawayPoint> _fixedRunawayPoint;
+    Ref<RunawayPoint> _currentRunawayPoint;
+};
+
+/// Runs from runaway point to runaway point in straight lines.
+class Flee : public Movement {
+public:
+    void Describe(Fields& fields) override;
+
+    void Enable() override;
+    void Disable() override { _running = false; }
+    void DamageHit() override;
+    /// It will never start again.
+    void DisableFlee() { _disabled = true; }
+
+private:
+    void OnFixedUpdate() override;
+
+    Routine DelayedEnable(float waitTime);
+    void StartRunning();
+    /// Skips the points that it has already passed in the chain's direction.
+    Ref<RunawayPoint> GetClosestPoint() const;
+    void RunTo(const Ref<RunawayPoint>& point);
+
+    float _runSpeed = 4;
+    float _runAcceleration = 3;
+    float _waypointThreshold = 2;
+    Action _onEscaped;
+    float _rotationSpeed = 5;
+    float _injurySpeedMultiplier = 0.6F;
+    float _waitTime = 0;
+
+    bool _running = false;
+    bool _disabled = false;
+    Ref<RunawayPoint> _current;
+    Vector3 _targetPosition;
+    float _currentInjuryMultiplier = 1;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,176 @@
+#include "game/world/movement/fly_path.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/math/scalar.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/time.h"
+#include "game/world/movement/spline_utils.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr float FirstLegLength = 5;
+constexpr float MinSegmentLength = 1e-4F;
+
+}  // namespace
+
+KARVEX_COMPONENT(PathNode);
+KARVEX_COMPONENT(FlyPath);
+
+void PathNode::Describe(Fields& fields) {
+    fields("_speedMultiplier", speedMultiplier);
+    fields("_waitTime", waitTime);
+    fields("_onArrive", onArrive);
+    fields("_stop", stop);
+    fields("_unstopEvents", unstopEvents);
+}
+
+void FlyPath::Describe(Fields& fields) {
+    Movement::Describe(fields);
+    fields("_moveSpeed", _moveSpeed);
+    fields("_killedMoveSpeed", _killedMoveSpeed);
+    fields("_moveAcceleration", _moveAcceleration);
+    fields("_lookAcceleration", _lookAcceleration);
+    fields("_startAtPosition", _startAtPosition);
+    fields("_count", _count);
+    fields("controlPoints", _controlPoints);
+    fields.Method("PlayForward", &FlyPath::PlayForward);
+    fields.Method("PlayReverse", &FlyPath::PlayReverse);
+    fields.Method("SetSpeed", &FlyPath::SetSpeed);
+    fields.Method("GeneratePath", &FlyPath::GeneratePath);
+    fields.Method("OnKill", &FlyPath::OnKill);
+}
+
+void FlyPath::OnCreate() {
+    Movement::OnCreate();
+    _usedGravity = Body().UseGravity();
+    Body().SetUseGravity(false);
+}
+
+void FlyPath::OnStart() {
+    if (!_points.empty()) return;
+    GeneratePath();
+    if (_startAtPosition) PlaceAt(0);
+}
+
+void FlyPath::GeneratePath() {
+    std::erase(_controlPoints, nullptr);
+    if (_controlPoints.empty()) _controlPoints = GetComponentsInChildren<PathNode>();
+    while (_controlPoints.size() < 2) AddLast();
+    _count = std::max(0, _count);
+
+    const auto curveOf = [this](Vector3 (Transform::*reading)() const) {
+        std::vector<Vector3> values;
+        for (const Ref<PathNode>& node : _controlPoints) values.push_back((node->GetTransform().*reading)());
+        return SplineUtils::CatmullRom(values, _count);
+    };
+    _points = curveOf(&Transform::Position);
+    _forwards = curveOf(&Transform::Forward);
+    _ups = curveOf(&Transform::Up);
+
+    _speeds.clear();
+    for (std::size_t node = 0; node + 1 < _controlPoints.size(); ++node) {
+        for (int point = 0; point <= _count; ++point) {
+            const float share = static_cast<float>(point) / static_cast<float>(_count + 1);
+            _speeds.push_back(
+                Lerp(_controlPoints[node]->speedMultiplier, _controlPoints[node + 1]->speedMultiplier, share));
+        }
+    }
+    _speeds.push_back(_controlPoints.back()->speedMultiplier);
+    _currentPoint = _direction > 0 ? Clamp(_currentPoint, 0, LastPoint() - 1) : Clamp(_currentPoint, 1, LastPoint());
+}
+
+void FlyPath::AddLast() {
+    PathNode& node = SceneObject::Create("Node" + std::to_string(_controlPoints.size() + 1), GetTransform())
+                         .AddComponent<PathNode>();
+    if (!_controlPoints.empty()) {
+        const PathNode& first = *_controlPoints.front();
+        node.GetTransform().SetPositionAndRotation(
+            GetTransform().Position() + GetTransform().Forward() * FirstLegLength, first.GetTransform().Rotation());
+        node.speedMultiplier = first.speedMultiplier;
+    }
+    _controlPoints.emplace_back(&node);
+}
+
+void FlyPath::Enable() {
+    Movement::Enable();
+    Body().SetUseGravity(false);
+    _inControl = true;
+    if (_currentPoint == 0) PlayForward(true);
+    _running = true;
+}
+
+void FlyPath::Disable() {
+    if (_usedGravity) Body().SetUseGravity(true);
+    _running = _inControl = false;
+}
+
+void FlyPath::HandleNotifEvent(const level::Event& event) {
+    Movement::HandleNotifEvent(event);
+    if (_stopNode && MatchesAny(_stopNode->unstopEvents, event)) _stopNode.Reset();
+}
+
+void FlyPath::Play(int direction, bool resetPosition) {
+    if (_points.empty()) GeneratePath();
+    _running = true;
+    _direction = direction;
+    _interPoint = 0;
+    _currentPoint = direction > 0 ? 0 : LastPoint();
+    _waitingTime = (direction > 0 ? _controlPoints.front() : _controlPoints.back())->waitTime;
+    if (resetPosition) PlaceAt(_currentPoint);
+}
+
+void FlyPath::PlaceAt(int point) {
+    GetTransform().SetPositionAndRotation(_points[point], Quaternion::LookRotation(_forwards[point], _ups[point]));
+}
+
+float FlyPath::SegmentLength() const {
+    return std::max(MinSegmentLength, Vector3::Distance(_points[_currentPoint], _points[_currentPoint + _direction]));
+}
+
+void FlyPath::OnFixedUpdate() {
+    if (!_inControl) return;
+    if (_running && _waitingTime <= 0 && !_stopNode) Advance();
+    if (_waitingTime > 0) _waitingTime -= Time::FixedDeltaTime();
+    if (_inControl) Steer();
+}
+
+void FlyPath::Advance() {
+    const float length = SegmentLength();
+    _interPoint += _moveSpeed * _speeds[_currentPoint] * Time::FixedDeltaTime() / length;
+    if (_interPoint <= 1) return;
+
+    const int reached = _currentPoint + _direction;
+    if (reached == 0 || reached == LastPoint()) {
+        _running = false;
+        _interPoint = 1;
+        _controlPoints[reached / (_count + 1)]->onArrive.PerformAction(GetSceneObject());
+        return;
+    }
+
+    const float overshoot = length * (_interPoint - 1);
+    _currentPoint = reached;
+    _interPoint = overshoot / SegmentLength();
+    if (reached % (_count + 1) == 0) ArriveAt(reached);
+}
+
+void FlyPath::ArriveAt(int point) {
+    PathNode& node = *_controlPoints[point / (_count + 1)];
+    _waitingTime = node.waitTime;
+    if (node.stop) _stopNode = &node;
+    if (node.stop && _waitingTime > 0) _interPoint = 0;
+    node.onArrive.PerformAction(GetSceneObject());
+}
+
+void FlyPath::Steer() {
+    const auto between = [this](const std::vector<Vector3>& values) {
+        return Vector3::Lerp(values[_currentPoint], values[_currentPoint + _direction], _interPoint);
+    };
+    Body().SetAngularVelocity(Vector3::Zero);
+    Body().SetVelocity((between(_points) - GetTransform().Position()) * _moveAcceleration);
+    TurnTowards(Quaternion::LookRotation(between(_forwards), between(_ups)), _lookAcceleration);
+}
+
+}  // namespace karvex::world

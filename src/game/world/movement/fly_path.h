@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "game/world/actions/action.h"
+#include "game/world/movement/movement.h"
+
+namespace karvex::world {
+
+/// A place on a fly path, turned as the flier should be turned there.
+class PathNode : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    float speedMultiplier = 1;
+    float waitTime = 0;
+    Action onArrive;
+    /// Holds the flier here until one of `unstopEvents` comes.
+    bool stop = false;
+    std::vector<level::Event> unstopEvents;
+};
+
+/// Flies its object along a smooth curve through nodes, banking and pitching as they are turned.
+class FlyPath : public Movement {
+public:
+    void Describe(Fields& fields) override;
+
+    void Enable() override;
+    void Disable() override;
+    void HandleNotifEvent(const level::Event& event) override;
+
+    void PlayForward(bool resetPosition) { Play(1, resetPosition); }
+    void PlayReverse(bool resetPosition) { Play(-1, resetPosition); }
+    float MoveSpeed() const { return _moveSpeed; }
+    void SetSpeed(float speed) { _moveSpeed = speed; }
+    /// Reads the nodes where they are now. Without a list of them it takes the children's, and it makes up at least
+    /// two.
+    void GeneratePath();
+    const std::vector<Vector3>& Points() const { return _points; }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFixedUpdate() override;
+
+    void OnKill() { _moveSpeed = _killedMoveSpeed; }
+    void AddLast();
+    void Play(int direction, bool resetPosition);
+    void PlaceAt(int point);
+    void Advance();
+    void ArriveAt(int point);
+    void Steer();
+    int LastPoint() const { return static_cast<int>(_points.size()) - 1; }
+    float SegmentLength() const;
+
+    float _moveSpeed = 2;
+    float _killedMoveSpeed = 2;
+    float _moveAcceleration = 5;
+    float _lookAcceleration = 3;
+    bool _startAtPosition = true;
+    /// Points between two nodes.
+    int _count = 7;
+    std::vector<Ref<PathNode>> _controlPoints;
+
+    std::vector<Vector3> _points;
+    std::vector<Vector3> _forwards;
+    std::vector<Vector3> _ups;
+    std::vector<float> _speeds;
+    /// The point being left, and the share of the way to the next one.
+    int _currentPoint = 0;
+    float _interPoint = 0;
+    int _direction = 1;
+    bool _running = false;
+    bool _inControl = false;
+    float _waitingTime = 0;
+    Ref<PathNode> _stopNode;
+    bool _usedGravity = false;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,72 @@
+#include "game/world/movement/follow_path.h"
+
+#include "engine/math/scalar.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/time.h"
+
+namespace karvex::world {
+
+KARVEX_COMPONENT(FollowPath);
+
+void FollowPath::Describe(Fields& fields) {
+    RouteMovement::Describe(fields);
+    fields.Method("Stop", &FollowPath::Stop);
+}
+
+void FollowPath::GeneratePath() {
+    RouteMovement::GeneratePath();
+    _guide = _startPosition = StartingPoint();
+    _lookDirection = GetTransform().Forward();
+    _currentPoint = 0;
+    _forward = true;
+}
+
+void FollowPath::Stop() {
+    Body().SetVelocity(Vector3::Zero);
+}
+
+void FollowPath::ReleaseBodies() {
+    Body().SetKinematic(false);
+}
+
+void FollowPath::Step() {
+    if (_running) {
+        MoveGuide();
+        PassWaypoints(_guide);
+        CheckEnding();
+    }
+    Body().SetAngularVelocity(Vector3::Zero);
+    Pull(Body(), _guide - GetTransform().Position());
+}
+
+void FollowPath::MoveGuide() {
+    const float speed = IsReactingToDamage() ? 0 : _currentSpeed;
+    const Vector3 velocity = (_splinePoints[_currentPoint] - _guide).Normalized() * speed;
+    _guide = Vector3::MoveTowards(_guide, _splinePoints[_currentPoint], speed * Time::FixedDeltaTime());
+    if (!Vector3::Approximately(velocity.WithY(0), Vector3::Zero)) _lookDirection = velocity.WithY(0);
+    TurnTowards(Quaternion::LookRotation(_lookDirection), _rotationSpeed);
+}
+
+void FollowPath::CheckEnding() {
+    if (!IsWithinReach(_guide, _splinePoints[_currentPoint])) return;
+    const int next = _currentPoint + (_forward ? 1 : -1);
+    _currentPoint = Clamp(next, 0, LastPoint());
+    if (next == _currentPoint) return;
+
+    switch (_playMode) {
+        case PlayMode::PingPong: _forward = !_forward; break;
+        case PlayMode::Loop:
+            // The guide goes too: left at the far end it would hurl the body back there.
+            Body().SetPosition(_startPosition);
+            _guide = _startPosition;
+            _currentPoint = 0;
+            break;
+        case PlayMode::Once:
+            _running = false;
+            Stop();
+            break;
+    }
+    _onEndPath.PerformAction(GetSceneObject());
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/world/movement/route_movement.h"
+
+namespace karvex::world {
+
+/// Walks or drives along a route: a guide point travels the curve, and the body is pulled after it.
+class FollowPath : public RouteMovement {
+public:
+    void Describe(Fields& fields) override;
+
+    void GeneratePath() override;
+    void Stop();
+
+private:
+    Vector3 StartingPoint() const override { return GetTransform().Position(); }
+    int LeadingPoint() const override { return _currentPoint; }
+    void ReleaseBodies() override;
+    void Step() override;
+
+    void MoveGuide();
+    void CheckEnding();
+
+    Vector3 _guide;
+    Vector3 _startPosition;
+    Vector3 _lookDirection;
+    int _currentPoint = 0;
+    bool _forward = true;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,45 @@
+#include "game/world/movement/linked_waypoint.h"
+
+#include "framework/core/random/random_generator.h"
+#include "game/world/current_mission.h"
+#include "game/world/movement/movement.h"
+
+namespace karvex::world {
+
+KARVEX_COMPONENT(LinkedWaypoint);
+
+void LinkedWaypoint::Describe(Fields& fields) {
+    fields("_canGoTo", _canGoTo);
+    fields("_radius", _radius);
+    fields("IsVisible", isVisible);
+}
+
+Ref<LinkedWaypoint> LinkedWaypoint::Next() const {
+    return core::RandomUtils::Sample(_canGoTo, CurrentMission::Random());
+}
+
+Ref<LinkedWaypoint> LinkedWaypoint::NextUsingIsVisible() const {
+    List visible = _canGoTo;
+    std::erase_if(visible, [](const Ref<LinkedWaypoint>& link) { return !link || !link->isVisible; });
+    return visible.empty() ? Next() : core::RandomUtils::Sample(visible, CurrentMission::Random());
+}
+
+Ref<LinkedWaypoint> LinkedWaypoint::NextInView() {
+    if (!_canGoInView) {
+        _canGoInView = _canGoTo;
+        std::erase_if(*_canGoInView, [](const Ref<LinkedWaypoint>& link) {
+            return !link || !CurrentMission::PlayerCanAimAt(link->GetTransform().Position());
+        });
+    }
+    return core::RandomUtils::Sample(*_canGoInView, CurrentMission::Random());
+}
+
+Vector3 LinkedWaypoint::RandomPosition() const {
+    return GetTransform().Position() + RandomGroundOffset().Normalized() * _radius;
+}
+
+void LinkedWaypoint::OnStart() {
+    CurrentMission::Register(*this);
+}
+
+}  // namespace karvex::world

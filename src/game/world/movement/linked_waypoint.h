@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace karvex::world {
+
+/// A point of the network that strollers walk, with the points that they may go to next.
+class LinkedWaypoint : public Component {
+public:
+    using List = std::vector<Ref<LinkedWaypoint>>;
+
+    void Describe(Fields& fields) override;
+
+    // Each draws one of the links; empty when there is none to draw.
+    Ref<LinkedWaypoint> Next() const;
+    /// Among those marked visible, or among all when none is.
+    Ref<LinkedWaypoint> NextUsingIsVisible() const;
+    /// Among those that the player can aim at.
+    Ref<LinkedWaypoint> NextInView();
+
+    float Radius() const { return _radius; }
+    /// On its ring.
+    Vector3 RandomPosition() const;
+    List& GoToList() { return _canGoTo; }
+    void RemoveFromGotoList(const Ref<LinkedWaypoint>& waypoint) { std::erase(_canGoTo, waypoint); }
+
+    /// Whether it can be seen from the player's spot; set by generated missions.
+    bool isVisible = false;
+
+private:
+    void OnStart() override;
+
+    List _canGoTo;
+    float _radius = 1;
+    std::optional<List> _canGoInView;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,100 @@
+#include "game/world/movement/route_movement.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/time.h"
+#include "game/world/movement/spline_utils.h"
+
+namespace karvex::world {
+namespace {
+
+/// A point counts as reached when it is less than this many seconds away.
+constexpr float ReachSeconds = 0.1F;
+constexpr float FinalWaitSeconds = 10;
+
+}  // namespace
+
+void RouteMovement::Waypoint::Describe(Fields& fields) {
+    fields("Point", point);
+    fields("SpeedMultiplier", speedMultiplier);
+    fields("WaitTime", waitTime);
+    fields("_OnArrive", onArrive);
+}
+
+void RouteMovement::Describe(Fields& fields) {
+    Movement::Describe(fields);
+    fields("_moveSpeed", _moveSpeed);
+    fields("_acceleration", _acceleration);
+    fields("_rotationSpeed", _rotationSpeed);
+    fields("_playMode", _playMode);
+    fields("_precalculatePath", _precalculatePath);
+    fields("_uniformPath", _uniformPath);
+    fields("_waypoints", _waypoints);
+    fields("_onEndPath", _onEndPath);
+    fields.Method("SetSpeed", &RouteMovement::SetSpeed);
+    fields.Method("GeneratePath", &RouteMovement::GeneratePath);
+}
+
+void RouteMovement::OnStart() {
+    if (_precalculatePath && !_hasPath) GeneratePath();
+}
+
+void RouteMovement::GeneratePath() {
+    _hasPath = true;
+    if (_waypoints.empty()) return;
+    _waypoints.front().point = StartingPoint();
+    if (_playMode == PlayMode::Once) _waypoints.back().waitTime = FinalWaitSeconds;
+
+    std::vector<Vector3> controlPoints;
+    for (const Waypoint& waypoint : _waypoints) controlPoints.push_back(waypoint.point);
+    const float step = core::KarvexUtils::LinearTranfer(_moveSpeed, 1, 15, 0.05F, 0.1F);
+    _splinePoints = SplineUtils::GenerateSplinePoints(controlPoints, step, _uniformPath);
+    _currentSpeed = _moveSpeed;
+    _waitingPoint = _effectWaypoint = std::nullopt;
+}
+
+void RouteMovement::Enable() {
+    if (!_precalculatePath || !_hasPath) GeneratePath();
+    if (LeadingPoint() >= LastPoint()) return;
+    Movement::Enable();
+    ReleaseBodies();
+    _running = _inControl = true;
+}
+
+void RouteMovement::OnFixedUpdate() {
+    if (_inControl && !_splinePoints.empty()) Step();
+}
+
+bool RouteMovement::IsWithinReach(Vector3 a, Vector3 b) const {
+    return Vector3::Distance(a, b) < _moveSpeed * ReachSeconds;
+}
+
+void RouteMovement::PassWaypoints(Vector3 leader) {
+    for (std::size_t index = 0; index < _waypoints.size(); ++index) {
+        Waypoint& waypoint = _waypoints[index];
+        if (index == _effectWaypoint || !IsWithinReach(waypoint.point, leader)) continue;
+        if (waypoint.waitTime > 0 && !_waitingPoint) {
+            _waitingPoint = index;
+            _timer = 0;
+        }
+        _effectWaypoint = index;
+        waypoint.onArrive.PerformAction(GetSceneObject());
+    }
+
+    if (_waitingPoint) {
+        HoldAtWaitingPoint(leader);
+        _timer += Time::FixedDeltaTime();
+        if (_timer > _waypoints[*_waitingPoint].waitTime) _waitingPoint.reset();
+    } else if (_effectWaypoint) {
+        _currentSpeed = _waypoints[*_effectWaypoint].speedMultiplier * _moveSpeed;
+    }
+}
+
+void RouteMovement::HoldAtWaitingPoint(Vector3 position) {
+    if (_waitingPoint && IsWithinReach(_waypoints[*_waitingPoint].point, position)) _currentSpeed = 0;
+}
+
+void RouteMovement::Pull(Rigidbody& body, Vector3 offset) const {
+    body.SetVelocity((offset * _acceleration * Time::FixedDeltaTime() * 100).WithY(body.Velocity().y));
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,184 @@
+#include "game/world/movement/runner.h"
+
+#include <utility>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/time.h"
+#include "game/world/people/person.h"
+#include "game/world/people/person_target.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr float SearchStep = 0.3F;
+
+}  // namespace
+
+bool Arrival::Happen(SceneObject& object) {
+    actions.PerformAction(object);
+    if (deactivate) object.SetActive(false);
+    if (destroy) Destroy(object);
+    return !destroy;
+}
+
+void Runner::Describe(Fields& fields) {
+    Movement::Describe(fields);
+    fields("_runSpeed", _runSpeed);
+    fields("_runAcceleration", _runAcceleration);
+    fields("_waypointThreshold", _waypointThreshold);
+    fields("_rotationSpeed", _rotationSpeed);
+    fields("_waitTime", _waitTime);
+    fields.Method("SetSpeed", &Runner::SetSpeed);
+    fields.Method("Stop", &Runner::Stop);
+}
+
+void Runner::DescribeInjury(Fields& fields) {
+    fields("_injurySpeedMultiplier", _injurySpeedMultiplier);
+    fields("_cautionSpeedThreshold", _cautionSpeedThreshold);
+}
+
+void Runner::DescribeArrival(Fields& fields) {
+    fields("_OnEscaped", _arrival.actions);
+    fields("_deactivateOnEscaped", _arrival.deactivate);
+    fields("_destroyOnEscaped", _arrival.destroy);
+}
+
+void Runner::Enable() {
+    if (_running) {
+        _currentRunSpeed = _runSpeed.RandomValue();
+    } else {
+        Launch();
+    }
+}
+
+void Runner::Launch() {
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    _currentRunSpeed = _runSpeed.RandomValue();
+    if (_waitTime == 0) return StartRunning();
+    _delaying = true;
+    StartRoutine(DelayedEnable(_waitTime));
+}
+
+Routine Runner::DelayedEnable(float waitTime) {
+    BeginWait();
+    co_await Seconds(waitTime);
+    // A kill in the meantime has switched it off.
+    if (Enabled()) StartRunning();
+}
+
+void Runner::StartRunning() {
+    Movement::Enable();
+    _delaying = false;
+    RaiseAlarm();
+    SetLookingAround(false);
+    if (_isAlarming && GetComponent<Person>() && !GetComponent<PersonTarget>()) PeopleShouting::Shout();
+    // The alarm runs the target's own actions, which may have taken it out of the scene.
+    _running = GetSceneObject().ActiveInHierarchy() && SetNewWaypoint();
+}
+
+void Runner::RaiseAlarm() {
+    if (!_isAlarming || _cautionThrowed || _currentRunSpeed < _cautionSpeedThreshold) return;
+    if (const Ref<PersonTarget> target = GetComponent<PersonTarget>()) {
+        _cautionThrowed = true;
+        target->StartFlee();
+    }
+}
+
+void Runner::DamageHit() {
+    Movement::DamageHit();
+    _currentInjuryMultiplier *= _injurySpeedMultiplier;
+}
+
+void Runner::SetSpeed(float speed) {
+    _currentRunSpeed = speed;
+    RaiseAlarm();
+}
+
+void Runner::Stop() {
+    Body().SetVelocity(Vector3::Zero);
+}
+
+void Runner::OnFixedUpdate() {
+    if (_delaying) Brake(_runAcceleration);
+    if (_running) Run();
+}
+
+float Runner::RunAlong(Vector3 direction) {
+    const Vector3 wanted =
+        IsReactingToDamage() ? Vector3::Zero : direction * _currentRunSpeed * _currentInjuryMultiplier;
+    ApproachVelocity(wanted, _runAcceleration);
+    return wanted.Length();
+}
+
+void Runner::Arrive() {
+    Body().SetVelocity(Vector3::Zero);
+    _running = false;
+    if (_arrival.Happen(GetSceneObject())) Disable();
+}
+
+void PathRunner::Describe(Fields& fields) {
+    Runner::Describe(fields);
+    fields("_lockedSpeedThreshold", _lockedSpeedThreshold);
+    fields("_recalculateTime", _recalculateTime);
+}
+
+void PathRunner::HeadFor(Vector3 goal) {
+    _target = _destination = goal;
+    _currentPoint = AwaitingPath;
+    _request.Stop();
+    RequestPath();
+}
+
+void PathRunner::RequestPath() {
+    // One search at a time: each failure moves the goal, which would otherwise start yet another in every step.
+    if (!_request.IsRunning()) _request = StartRoutine(TryGetPath());
+}
+
+Routine PathRunner::TryGetPath() {
+    for (int tries = 0; !GetPath();) {
+        WidenSearch(tries);
+        co_await Seconds(_recalculateTime);
+        if (!_running || !Enabled()) co_return;
+    }
+}
+
+void PathRunner::WidenSearch(int& tries) {
+    _target += RandomGroundOffset() * (static_cast<float>(tries++) * SearchStep);
+}
+
+bool PathRunner::GetPath() {
+    NavPath found;
+    if (!Navigation::CalculatePath(GetTransform().Position(), _target, found)) return false;
+    _path = std::move(found);
+    _currentPoint = 0;
+    _targetPosition = _path.corners.front();
+    _timer = 0;
+    return true;
+}
+
+void PathRunner::CheckAndRecalculatePath() {
+    if (Vector3::Approximately(_target, _destination) && _timer < _recalculateTime) return;
+    _timer = 0;
+    _destination = _target;
+    RequestPath();
+}
+
+void PathRunner::Run() {
+    CheckAndRecalculatePath();
+    if (_currentPoint == AwaitingPath) return Brake(_runAcceleration);
+
+    const Vector3 offset = (_targetPosition - GetTransform().Position()).WithY(0);
+    const float wantedSpeed = RunAlong(offset.Normalized());
+    if (Body().Velocity().Length() < _lockedSpeedThreshold * wantedSpeed) _timer += Time::FixedDeltaTime();
+
+    if (offset.Length() < _waypointThreshold) {
+        if (++_currentPoint < static_cast<int>(_path.corners.size())) {
+            _targetPosition = _path.corners[_currentPoint];
+        } else {
+            OnPathEnd();
+        }
+    }
+    Face();
+}
+
+}  // namespace karvex::world

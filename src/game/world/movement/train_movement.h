@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "game/world/movement/route_movement.h"
+
+namespace karvex::world {
+
+/// Drives a chain of cars along a route. The first leads; each travels along its own right axis.
+class TrainMovement : public RouteMovement {
+public:
+    void Describe(Fields& fields) override;
+
+    void GeneratePath() override;
+    Vector3 StartingPoint() const override;
+    /// Without collision actions it changes nothing.
+    void OnCollisionHappened();
+
+private:
+    void OnEnable() override;
+    int LeadingPoint() const override;
+    void ReleaseBodies() override;
+    void Step() override;
+
+    /// Answers the way that the car should go in this step.
+    Vector3 Drive(std::size_t index, Transform& car);
+    void CheckEnding(std::size_t index, Vector3 targetPosition);
+    void StopCars(bool sleep) const;
+
+    std::vector<Ref<Rigidbody>> _bodiesToMove;
+    Action _collisionAction;
+    std::vector<int> _currentPoints;
+};
+
+/// Knocks down the people that a train runs into, and tells the train.
+class TrainCollisionHandler : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    Ref<TrainMovement> _train;
+};
+
+}  // namespace karvex::world

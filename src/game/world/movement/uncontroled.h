@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/rigidbody.h"
+#include "game/world/actions/action.h"
+#include "game/world/movement/movement.h"
+
+namespace karvex {
+class PhysicsMaterial;
+}
+
+namespace karvex::world {
+
+/// An object that has lost control: timed forces carry it off, with effects and actions as it crashes and comes to
+/// rest.
+class Uncontroled : public Movement {
+public:
+    struct TimedForce {
+        void Describe(Fields& fields);
+
+        Vector3 force;
+        Vector3 torque;
+        /// Given to all the object's colliders when the force first acts, unless it is negative.
+        float friction = -1;
+        bool global = false;
+        float startTime = 0;
+        float duration = 0;
+        ForceMode forceMode = ForceMode::Force;
+        Ref<SceneObject> feedbackFx;
+
+        bool hasActed = false;
+        float timer = 0;
+    };
+
+    void Describe(Fields& fields) override;
+
+    void Enable() override;
+    void Disable() override { _running = false; }
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+
+private:
+    void OnCreate() override;
+    void OnFixedUpdate() override;
+
+    Routine ResetColliders();
+    void Apply(TimedForce& force, Rigidbody& body);
+    bool IsCrashing() const;
+    void AttachEffect(const Ref<SceneObject>& effect) const;
+
+    std::vector<TimedForce> _forces;
+    Action _onCollisionAction;
+    Ref<SceneObject> _onCollisionFx;
+    /// Otherwise a free-standing effect appears at every new contact.
+    bool _collisionFxOnce = true;
+    Action _onStopAction;
+    /// Rest is watched for only when this is set.
+    Ref<SceneObject> _onStopFx;
+    bool _turnColliderOn = false;
+    std::vector<Ref<Collider>> _collidersToDisable;
+    float _minSpeedToExplode = 0;
+    Ref<PhysicsMaterial> _materialToReplace;
+
+    std::vector<Ref<Collider>> _colliders;
+    bool _running = false;
+    bool _stopped = false;
+    bool _collided = false;
+    float _lastSpeed = 0;
+    /// A step earlier: by the time a contact is reported it has already slowed the body.
+    float _lastSpeed2 = 0;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,200 @@
+#include "game/world/movement/wander.h"
+
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
+#include "game/world/current_mission.h"
+#include "game/world/movement/linked_waypoint.h"
+#include "game/world/props/volume.h"
+
+namespace karvex::world {
+namespace {
+
+float Draw(Movement::Range range) {
+    return CurrentMission::Random().Range(range.min, range.max);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(Wander);
+KARVEX_COMPONENT(WanderWaypoint);
+
+void Wander::Describe(Fields& fields) {
+    Movement::Describe(fields);
+    fields("_moveSpeed", _moveSpeed);
+    fields("_acceleration", _acceleration);
+    fields("_changeMinTime", _changeMinTime);
+    fields("_changeMaxTime", _changeMaxTime);
+    fields("_stopChance", _stopChance);
+    fields("_rotationSpeed", _rotationSpeed);
+    fields("_moveSpace", _moveSpace);
+}
+
+void Wander::Enable() {
+    Movement::Enable();
+    _isWandering = true;
+    if (!_changes.IsRunning()) _changes = StartRoutine(ChangeDirections());
+}
+
+void Wander::Disable() {
+    _isWandering = false;
+    _moveDirection = Vector3::Zero;
+    _changes.Stop();
+}
+
+Routine Wander::ChangeDirections() {
+    while (true) {
+        co_await Seconds(Random::Range(_changeMinTime, _changeMaxTime));
+        _moveDirection = Random::Value() < _stopChance ? Vector3::Zero : RandomGroundOffset().Normalized();
+    }
+}
+
+void Wander::OnFixedUpdate() {
+    if (!_isWandering) return;
+    const Vector3 position = GetTransform().Position();
+    if (_moveSpace && !_moveSpace->Contains(position))
+        _moveDirection = (_moveSpace->Center() - position).WithY(0).Normalized();
+    if (IsReactingToDamage()) _moveDirection = Vector3::Zero;
+    if (_moveDirection != Vector3::Zero) {
+        Body().AddForce((_moveDirection * _moveSpeed - Body().Velocity()) * _acceleration, ForceMode::Acceleration);
+    }
+    FaceVelocity(_rotationSpeed);
+}
+
+void WanderWaypoint::Describe(Fields& fields) {
+    Movement::Describe(fields);
+    fields("_walkSpeed", _walkSpeed);
+    fields("_walkAcceleration", _walkAcceleration);
+    fields("_waypointThreshold", _waypointThreshold);
+    fields("_rotationSpeed", _rotationSpeed);
+    fields("_injurySpeedMultiplier", _injurySpeedMultiplier);
+    fields("_startWaiting", _startWaiting);
+    fields("_waitChance", _waitChance);
+    fields("_waitInterval", _waitInterval);
+    fields("_maxWaypointDistance", _maxWaypointDistance);
+    fields("_lockedSpeedThreshold", _lockedSpeedThreshold);
+    fields("_recalculateTime", _recalculateTime);
+    fields("_waypointsInViewOnly", _waypointsInViewOnly);
+    fields("_usePlayerSpotWaypointVisibility", _usePlayerSpotWaypointVisibility);
+}
+
+void WanderWaypoint::Enable() {
+    if (!_running && !_pause.IsRunning()) StartRunning();
+}
+
+void WanderWaypoint::Disable() {
+    _running = false;
+    _pause.Stop();
+}
+
+void WanderWaypoint::DamageHit() {
+    Movement::DamageHit();
+    _currentInjuryMultiplier *= _injurySpeedMultiplier;
+}
+
+Routine WanderWaypoint::DelayedEnable(float waitTime) {
+    Hesitate();
+    co_await Seconds(waitTime);
+    StartRunning();
+}
+
+void WanderWaypoint::StartRunning() {
+    Movement::Enable();
+    _currentWaypoint = GetClosestPoint();
+    if (!_currentWaypoint) return;
+
+    _timer = 0;
+    _currentWalkSpeed = Draw(_walkSpeed);
+    if (_startWaiting || Draw({0, 1}) <= _waitChance) {
+        Pause();
+    } else {
+        _running = FindPath();
+    }
+}
+
+Ref<LinkedWaypoint> WanderWaypoint::GetClosestPoint() const {
+    Ref<LinkedWaypoint> closest;
+    float shortest = Infinity;
+    for (const Ref<LinkedWaypoint>& waypoint : CurrentMission::LinkedWaypoints()) {
+        const float distance =
+            waypoint ? Vector3::Distance(waypoint->GetTransform().Position(), GetTransform().Position()) : Infinity;
+        if (distance < shortest) {
+            shortest = distance;
+            closest = waypoint;
+        }
+    }
+    return shortest <= _maxWaypointDistance ? closest : nullptr;
+}
+
+void WanderWaypoint::ChooseNextWaypoint() {
+    _currentPoint = NoCorner;
+    _recalculatePath = true;
+    if (!_currentWaypoint) return;
+    _currentWaypoint = _usePlayerSpotWaypointVisibility ? _currentWaypoint->NextUsingIsVisible()
+                       : _waypointsInViewOnly           ? _currentWaypoint->NextInView()
+                                                        : _currentWaypoint->Next();
+}
+
+void WanderWaypoint::Pause() {
+    _currentPoint = NoCorner;
+    _pause = StartRoutine(Waiting());
+}
+
+Routine WanderWaypoint::Waiting() {
+    co_await Seconds(Draw(_waitInterval));
+    _running = true;
+    ChooseNextWaypoint();
+}
+
+bool WanderWaypoint::FindPath() {
+    _timer = 0;
+    _recalculatePath = false;
+    _destination = _currentWaypoint->GetTransform().Position();
+    const bool found = Navigation::CalculatePath(GetTransform().Position(), _currentWaypoint->RandomPosition(), _path);
+    _currentPoint = found ? 0 : NoCorner;
+    return found;
+}
+
+void WanderWaypoint::CheckAndRecalculatePath() {
+    if (!_currentWaypoint) return;
+    const bool hasMoved = !Vector3::Approximately(_currentWaypoint->GetTransform().Position(), _destination);
+    if (_recalculatePath || hasMoved || _timer >= _recalculateTime) FindPath();
+}
+
+void WanderWaypoint::OnFixedUpdate() {
+    if (_pause.IsRunning()) return Brake(_walkAcceleration);
+    if (!_running) return;
+
+    CheckAndRecalculatePath();
+    if (_currentPoint == NoCorner) {
+        // Without a way to go it stands, which counts as being stuck.
+        _targetVelocity = Vector3::Zero;
+        _timer += Time::FixedDeltaTime();
+    } else {
+        WalkToCorner();
+    }
+    ApproachVelocity(_targetVelocity, _walkAcceleration);
+    FaceVelocity(_rotationSpeed);
+}
+
+void WanderWaypoint::WalkToCorner() {
+    const Vector3 offset = (_path.corners[_currentPoint] - GetTransform().Position()).WithY(0);
+    _targetVelocity = offset.Normalized() * (IsReactingToDamage() ? 0 : _currentWalkSpeed * _currentInjuryMultiplier);
+    if (Body().Velocity().Length() < _lockedSpeedThreshold * _targetVelocity.Length()) _timer += Time::FixedDeltaTime();
+    if (offset.Length() < _waypointThreshold && ++_currentPoint == static_cast<int>(_path.corners.size())) OnArrived();
+}
+
+void WanderWaypoint::OnArrived() {
+    const bool pauses = Draw({0, 1}) <= _waitChance;
+    _currentWalkSpeed = Draw(_walkSpeed);
+    if (pauses) {
+        _targetVelocity = Vector3::Zero;
+        Pause();
+    } else {
+        ChooseNextWaypoint();
+    }
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/curve.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex {
+class Material;
+class MeshRenderer;
+class RenderTexture;
+}  // namespace karvex
+
+namespace karvex::world {
+
+/// A pool of blood that spreads under a body. It photographs the ground once, so that the ground shows through it.
+class BloodPuddle : public Component {
+public:
+    BloodPuddle();
+    ~BloodPuddle() override;
+
+    void Describe(Fields& fields) override;
+
+    void BeginBloodPuddle(Vector3 position, Vector3 normal, float newSize, float newLifetime);
+    void BeginBloodPuddle(Vector3 position, Vector3 normal);
+    RenderTexture& GetBakeTarget();
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    void BakeGroundMap();
+    void ShowSpread();
+
+    int _groundMapResolution = 64;
+    float _lifetime = 0;
+    float _size = 0;
+    Ref<Camera> _projectionCamera;
+    Ref<MeshRenderer> _puddleRenderer;
+    Ref<Material> _bloodMaterial;
+    Curve _spreadCurve;
+
+    float _timer = 0;
+    float _spreadFactor = 0;
+    std::unique_ptr<RenderTexture> _groundMap;
+};
+
+/// A tool for trying puddles out: drops one wherever the screen is tapped.
+class BloodShooter : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    Ref<SceneObject> _bloodTemplate;
+};
+
+}  // namespace karvex::world

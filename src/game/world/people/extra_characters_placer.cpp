@@ -1,0 +1,40 @@
+#include "game/world/people/extra_characters_placer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/math/random.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/world/current_mission.h"
+
+namespace karvex::world {
+
+KARVEX_COMPONENT(ExtraCharactersPlacer);
+
+void ExtraCharactersPlacer::Describe(Fields& fields) {
+    fields("_extras", _extras);
+    fields("_maxExtras", _maxExtras);
+    fields("_maxDistance", _maxDistance);
+}
+
+void ExtraCharactersPlacer::OnStart() {
+    const Ref<Transform> player = CurrentMission::Player();
+    if (!player) return;
+
+    std::vector<Ref<Transform>> candidates = _extras;
+    std::erase_if(candidates, [&](const Ref<Transform>& extra) {
+        if (!extra) return true;
+        const Vector3 offset = extra->Position() - player->Position();
+        return offset.Length() > static_cast<float>(_maxDistance) || Vector3::Dot(player->Forward(), offset) < 0;
+    });
+
+    const int count = static_cast<int>(candidates.size());
+    const int wanted =
+        _maxExtras * graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().extraCharactersPercent / 100;
+    for (int index = 0; index < std::min(count, wanted); ++index) {
+        if (count > wanted) std::swap(candidates[index], candidates[Random::Range(index, count)]);
+        candidates[index]->GetSceneObject().SetActive(true);
+    }
+}
+
+}  // namespace karvex::world

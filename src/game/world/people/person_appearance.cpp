@@ -1,0 +1,185 @@
+// A person's model and what is attached to it.
+
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/content/resources.h"
+#include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "framework/core/random/random_generator.h"
+#include "game/world/actions/physics_actions.h"
+#include "game/world/current_mission.h"
+#include "game/world/movement/uncontroled.h"
+#include "game/world/people/person.h"
+#include "game/world/people/person_model.h"
+#include "game/world/people/visuals/npc_visual_description.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr float TossSpeed = 8;
+
+Ref<SceneObject> PlaceOn(const Ref<SceneObject>& instance, const Ref<Transform>& bone) {
+    instance->GetTransform().SetParent(bone, false);
+    instance->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    return instance;
+}
+
+}  // namespace
+
+Ref<SceneObject> Person::Attachments::Slot::Template() const {
+    return item || resourcePath.empty() ? item : Resources::Load<SceneObject>(resourcePath);
+}
+
+void Person::Attachments::Describe(Fields& fields) {
+    fields("AttachToHead", head.item);
+    fields("AttachToBody", body.item);
+    fields("AttachToLeftHand", leftHand.item);
+    fields("AttachToRightHand", rightHand.item);
+    fields("_attachToHeadResourcePath", head.resourcePath);
+    fields("_attachToBodyResourcePath", body.resourcePath);
+    fields("_attachToLeftHandResourcePath", leftHand.resourcePath);
+    fields("_attachToRightHandResourcePath", rightHand.resourcePath);
+}
+
+Ref<SceneObject> Person::Load(std::string_view name) const {
+    return Resources::Load<SceneObject>(name);
+}
+
+Ref<SceneObject> Person::GetTemplate() {
+    if (!_npcVisualDatas.empty() && !PersonLoader::NpcVisualDescriptions().empty()) return BuildFromDescription();
+
+    for (std::vector<std::string> names = _templateNames; !names.empty();) {
+        const std::string name = core::RandomUtils::Sample(names, CurrentMission::Random());
+        if (const Ref<SceneObject> found = Load(name)) return found;
+        std::erase(names, name);
+    }
+    return {};
+}
+
+Ref<SceneObject> Person::BuildFromDescription() {
+    const Ref<PersonModel> built =
+        core::RandomUtils::Sample(PersonLoader::NpcVisualDescriptions(), CurrentMission::Random())->Spawn();
+    if (!built) return {};
+    _animator = built->GetComponentInChildren<Animator>();
+    InitAnimation();
+    return &built->GetSceneObject();
+}
+
+Ref<PersonModel> Person::CreateModel() {
+    const Ref<SceneObject> source = GetTemplate();
+    if (!source) return {};
+    _isMan = !source->Name().starts_with("Woman");
+    const Ref<SceneObject> model = source->IsTemplate() ? Instantiate(source, GetTransform()) : source;
+    PlaceOn(model, &GetTransform());
+    model->GetTransform().SetLocalScale(Vector3::One * _modelScale);
+    return model->GetComponent<PersonModel>();
+}
+
+void Person::InitAnimation() {
+    if (!_animator && _model) _animator = _model->GetComponentInChildren<Animator>();
+    if (!_animator) return;
+    if (_bundlesController) {
+        _animator->SetController(_bundlesController);
+    } else if (!_controllerName.empty()) {
+        _animator->SetController(Resources::Load<AnimatorController>(_controllerName));
+    }
+    _animator->SetFloat("RandomNumber", Random::Value());
+}
+
+void Person::InitAttachments() {
+    if (const Ref<SceneObject> item = _attachments.head.Template()) {
+        AttachToHead(item);
+    } else {
+        AttachSceneryHeadItem();
+    }
+    if (const Ref<SceneObject> item = _attachments.body.Template()) AttachToBody(item);
+    if (const Ref<SceneObject> item = _attachments.leftHand.Template()) AttachToLeftHand(item);
+    if (const Ref<SceneObject> item = _attachments.rightHand.Template()) AttachToRightHand(item);
+}
+
+void Person::AttachSceneryHeadItem() {
+    const Ref<SceneObject> item = CurrentMission::DrawHeadAttachment(_isMan);
+    if (!item) return;
+    if (!_isMan) {
+        for (const Ref<Transform>& child : _model->Head()->Children()) {
+            if (!child->GetComponent<Collider>()) Destroy(child->GetSceneObject());
+        }
+    }
+    AttachToHead(item);
+}
+
+Ref<SceneObject> Person::CreateAttachemnt(const Ref<SceneObject>& item, const Ref<Transform>& attachTo) {
+    return PlaceOn(Instantiate(item, attachTo), attachTo);
+}
+
+void Person::AttachToHead(const Ref<SceneObject>& item) {
+    AttachInstanceToHead(Instantiate(item, _model->Head()));
+}
+
+void Person::AttachToBody(const Ref<SceneObject>& item) {
+    _bodyAttachment = CreateAttachemnt(item, _model->Body());
+}
+
+void Person::AttachToLeftHand(const Ref<SceneObject>& item) {
+    _leftHandAttachment = CreateAttachemnt(item, _model->LeftHand());
+}
+
+void Person::AttachToRightHand(const Ref<SceneObject>& item) {
+    _rightHandAttachment = CreateAttachemnt(item, _model->RightHand());
+}
+
+void Person::AttachInstanceToHead(const Ref<SceneObject>& instance) {
+    _headAttachment = PlaceOn(instance, _model->Head());
+    _model->SetShowHair(false);
+}
+
+void Person::AttachInstanceToBody(const Ref<SceneObject>& instance) {
+    _bodyAttachment = PlaceOn(instance, _model->Body());
+}
+
+void Person::AttachInstanceToLeftHand(const Ref<SceneObject>& instance) {
+    _leftHandAttachment = PlaceOn(instance, _model->LeftHand());
+}
+
+void Person::AttachInstanceToRightHand(const Ref<SceneObject>& instance) {
+    _rightHandAttachment = PlaceOn(instance, _model->RightHand());
+}
+
+void Person::LeaveAttachment(const Ref<SceneObject>& attachment) {
+    if (!attachment) return;
+    const Ref<Collider> collider = attachment->GetComponentInChildren<Collider>();
+    SceneObject& leaving = collider ? collider->GetSceneObject() : *attachment;
+    leaving.GetTransform().SetParent(Ref<Transform>());
+    if (collider) collider->SetEnabled(true);
+
+    Rigidbody& body = leaving.GetOrAddComponent<Rigidbody>();
+    body.SetInterpolate(true);
+    body.SetKinematic(false);
+    body.SetUseGravity(true);
+
+    const Vector3 away = leaving.GetTransform().Position() - BodyHitCollider()->GetTransform().Position();
+    const Vector3 change = away.WithY(std::abs(away.y)).Normalized() * _attachmentLeaveSpeed;
+    body.AddTorque(change, ForceMode::VelocityChange);
+    body.AddForce(change, ForceMode::VelocityChange);
+}
+
+void Person::LeaveRightHandAttachmentWithStop() {
+    LeaveRightHandAttachment();
+    _rightHandAttachment->GetComponent<PhysicsActions>()->LockXZPosition();
+    const Ref<Rigidbody> body = _rightHandAttachment->GetComponent<Rigidbody>();
+    body->SetVelocity(Vector3::Up * TossSpeed);
+    body->SetAngularVelocity(Vector3::Zero);
+}
+
+void Person::CallDelayedUncontrolledOnRightAttachment(float delay) {
+    const Ref<PhysicsActions> physics = _rightHandAttachment->GetComponent<PhysicsActions>();
+    physics->SetKinematic(false);
+    _rightHandAttachment->GetComponent<Uncontroled>()->Invoke("Enable", delay);
+    physics->Invoke("ResetVelocity", delay);
+    physics->Invoke("DeactivateGravityAndKinematic", delay);
+    physics->Invoke("MultiplyCollider", 2 * delay);
+}
+
+}  // namespace karvex::world

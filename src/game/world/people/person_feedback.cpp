@@ -1,0 +1,150 @@
+// What the player sees of a hit on a person.
+
+#include <utility>
+
+#include "engine/animation/animator.h"
+#include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_assets.h"
+#include "engine/physics/rigidbody.h"
+#include "game/graphics/blood_and_hit_fx_asset.h"
+#include "game/graphics/rendering/wound_projector.h"
+#include "game/world/current_mission.h"
+#include "game/world/people/blood_puddle.h"
+#include "game/world/people/person.h"
+#include "game/world/people/person_model.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr int VelocityRestoreFrames = 3;
+constexpr float GroundSearchDepth = 10;
+constexpr float PuddleSecondsPerMetre = 6;
+
+using BloodLevel = graphics::BloodAndHitFXAsset::Level;
+
+BloodLevel CurrentBlood() {
+    const Ref<graphics::BloodAndHitFXAsset> asset = graphics::BloodAndHitFXAsset::Load();
+    return asset ? asset->GetParentalLevel() : BloodLevel();
+}
+
+/// The effect goes on the bone that carries the collider, so that scaled colliders do not scale it.
+Ref<SceneObject> PlaceHitEffect(const Ref<SceneObject>& effect, Vector3 point, Vector3 direction,
+                                const Transform& hit) {
+    if (!effect) return {};
+    const Ref<SceneObject> placed = Instantiate(effect, point, Quaternion::LookRotation(direction), hit.Parent());
+    placed->SetActive(true);
+    return placed;
+}
+
+}  // namespace
+
+void Person::DoFeedBack(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    if (_currentHealth > 0) {
+        StartRoutine(DamageFeedBack(shootPoint, shootDirection, &hitTransform));
+    } else {
+        KillFeedback(shootPoint, shootDirection, hitTransform, isPvp);
+    }
+}
+
+Routine Person::DamageFeedBack(Vector3 shootPoint, Vector3 shootDirection, Ref<Transform> hitTransform) {
+    if (!_alive) co_return;
+    const bool isHead = hitTransform->CompareTag("Head");
+    PlayAnimation(isHead ? "HitHead" : "HitBody");
+    if (isHead || _bodyShotDamageMultiplier == 1) {
+        PlaceHitEffect(CurrentBlood().DamageHit(), shootPoint, shootDirection, *hitTransform);
+    }
+    SendMessage("DamageHit");
+    co_await Seconds(_hitReactionTime);
+    SendMessage("DamageHitEnded");
+}
+
+void Person::KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
+    if (std::exchange(_dead, true)) return;
+
+    const bool isHead = hitTransform.CompareTag("Head");
+    if (_animator) {
+        _animator->SetBool("Texting", false);
+        if (!_model->HasRagdoll() || _isOnKillCam) _animator->SetTrigger(isHead ? "KillHead" : "KillBody");
+        _animator->SetBool("Aim", false);
+        if (_isOnKillCam) _animator->SetSpeed(1);
+    }
+    LeaveAttachment(_leftHandAttachment);
+    LeaveAttachment(_rightHandAttachment);
+    if (_isOnKillCam && _rigidBody && !_rigidBody->IsKinematic()) StartRoutine(RestoreVelocity());
+
+    ShowKillEffects(shootPoint, shootDirection, hitTransform, isPvp);
+    BecomeCorpse();
+    FeedbackKilled();
+    _onKilledFeedback.PerformAction(GetSceneObject());
+    if (!_isOnKillCam) _model->OnKilled(shootDirection.Normalized(), false);
+}
+
+void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
+    const BloodLevel blood = CurrentBlood();
+    _hitFx =
+        PlaceHitEffect(_isOnKillCam ? blood.KillCamHit() : blood.KillHit(), shootPoint, shootDirection, hitTransform);
+    if (_hitFx) {
+        if (const Ref<graphics::WoundProjector> projector =
+                _hitFx->GetComponentInChildren<graphics::WoundProjector>()) {
+            projector->targetObject = &GetSceneObject();
+            if (isPvp) projector->GetSceneObject().SetActive(false);
+        }
+        CurrentMission::KeepKillHit(*_hitFx);
+    }
+    if (blood.WallFX() && CurrentMission::ShowsWallBlood()) {
+        CurrentMission::KeepWallEffect(
+            *Instantiate(blood.WallFX(), shootPoint, Quaternion::LookRotation(shootDirection)));
+    }
+}
+
+void Person::BecomeCorpse() {
+    const Ref<Transform> physical = GetTransform().Find("Collider");
+    if (const Ref<Collider> collider = physical ? physical->GetComponent<Collider>() : nullptr) {
+        if (!_keepColliderActiveAfterDeath) collider->SetTrigger(true);
+        if (_deadPhysicsMaterial) collider->SetSharedMaterial(_deadPhysicsMaterial);
+    }
+    if (_rigidBody) _rigidBody->SetUseGravity(_useGravityWhenDead);
+    if (_useGravityWhenDead) SetEnabled(false);
+    if (_dynamicYLimiting) {
+        GetTransform().Translate(Vector3::Up * _floorLimit, Space::World);
+        _floorLimit = GetTransform().Position().y;
+    }
+}
+
+Routine Person::RestoreVelocity() {
+    _rigidBody->SetVelocity(_velocityBkp);
+    for (int frame = 0; frame < VelocityRestoreFrames; ++frame) {
+        co_await NextFrame();
+        _rigidBody->SetVelocity(_velocityBkp);
+    }
+    _model->OnKilled(Vector3::Zero, true);
+}
+
+void Person::OnFallEnded() {
+    _dying = false;
+    const Ref<SceneObject> effect = CurrentBlood().GroundFX();
+    if (effect && _hitFx) StartRoutine(GroundFX(effect, &_hitFx->GetTransform()));
+}
+
+Routine Person::GroundFX(Ref<SceneObject> effect, Ref<Transform> hitTransform) {
+    while (hitTransform) {
+        const Ray down(hitTransform->Position() + Vector3::Up, Vector3::Down);
+        const std::optional<RaycastHit> ground = Physics::Raycast(down, GroundSearchDepth, _groundMask);
+        if (!ground) {
+            co_await EndOfFrame();
+            continue;
+        }
+
+        const Ref<SceneObject> placed = Instantiate(effect);
+        if (const Ref<BloodPuddle> puddle = placed->GetComponent<BloodPuddle>()) {
+            const float size = Random::Range(1.0F, 1.5F);
+            puddle->BeginBloodPuddle(ground->point, ground->normal, size, PuddleSecondsPerMetre * size);
+        }
+        placed->GetTransform().SetPosition(ground->point + Vector3::Up * (0.05F * Random::Range(1.1F, 1.5F)));
+        co_return;
+    }
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,185 @@
+#include "game/world/people/person_target.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+#include "game/world/current_mission.h"
+#include "game/world/movement/movement.h"
+#include "game/world/people/person.h"
+
+namespace karvex::world {
+namespace {
+
+Global<std::vector<Ref<PersonTarget>>> createdTargets;
+Global<int> lastWarningId;
+Global<Ref<PeopleShouting>> shouter;
+
+}  // namespace
+
+KARVEX_COMPONENT(PersonTarget);
+KARVEX_COMPONENT(PeopleShouting);
+KARVEX_COMPONENT(Awareness);
+
+void PersonTarget::AwerenessTrigger::Describe(Fields& fields) {
+    fields("TriggerEvent", triggerEvent);
+    fields("WarningType", warningType);
+}
+
+void PersonTarget::Describe(Fields& fields) {
+    fields("_healthMultiplier", _healthMultiplier);
+    fields("_immortal", _immortal);
+    fields("_enterInSpottedTime", _enterInSpottedTime);
+    fields("_enterInSpottedWithSilencer", _enterInSpottedWithSilencer);
+    fields("_animatorCaution", _animatorCaution);
+    fields("_animatorSpotted", _animatorSpotted);
+    fields("_onEnteredInCaution", _onEnteredInCaution);
+    fields("_onEnteredInSpotted", _onEnteredInSpotted);
+    fields("_increaseAwareTriggers", _increaseAwareTriggers);
+    fields("_stopAcceleration", _stopAcceleration);
+    fields("_lookSpeed", _lookSpeed);
+    fields("_ignoreAwarenessLevel", _ignoreAwarenessLevel);
+    fields.Method("IncreaseAwaraness", &PersonTarget::IncreaseAwaraness);
+    fields.Method("HearSound", &PersonTarget::HearSound);
+    fields.Method("WitnessDeath", &PersonTarget::WitnessDeath);
+    fields.Method("FindBody", &PersonTarget::FindBody);
+    fields.Method("StartFlee", &PersonTarget::StartFlee);
+    fields.Method("DamageTaken", &PersonTarget::DamageTaken);
+    fields.Method("ShootPlayer", &PersonTarget::ShootPlayer);
+    fields.Method("SetHalfSpottedDirection", &PersonTarget::SetHalfSpottedDirection);
+    fields.Method("SetCautionToMax", &PersonTarget::SetCautionToMax);
+    fields.Method("OnKill", &PersonTarget::OnEliminated);
+    fields.Method("OnFreezeShatter", &PersonTarget::OnEliminated);
+}
+
+std::vector<Ref<PersonTarget>> PersonTarget::AllActive() {
+    std::vector<Ref<PersonTarget>> active = *createdTargets;
+    std::erase_if(active, [](const Ref<PersonTarget>& target) {
+        return !target || !target->GetSceneObject().ActiveInHierarchy();
+    });
+    return active;
+}
+
+void PersonTarget::OnCreate() {
+    std::erase(*createdTargets, nullptr);
+    createdTargets->emplace_back(this);
+    _warningId = ++*lastWarningId;
+    _internalSpotTime = CurrentMission::IsSelectedWeaponSilenced() ? _enterInSpottedWithSilencer : _enterInSpottedTime;
+    if (!_increaseAwareTriggers.empty()) level::EventManager::Listen(this, &PersonTarget::HandleNotifEvent);
+}
+
+void PersonTarget::OnStart() {
+    CurrentMission::RegisterTarget(GetSceneObject());
+    _isListed = true;
+    _person = GetComponent<Person>();
+    _animator = GetComponentInChildren<Animator>();
+    _body = GetComponent<Rigidbody>();
+    if (_person && CurrentMission::SetsTargetHealth()) {
+        const double health = std::max(1.0, CurrentMission::ExpectedDamage() * _healthMultiplier);
+        _person->SetMaxHealth(_immortal ? std::numeric_limits<double>::max() : health);
+    }
+}
+
+void PersonTarget::IncreaseAwaraness(WarningType warningType) {
+    _cautionType = warningType;
+    SetAwarenessState(_awarenessState == AwarenessState::None ? AwarenessState::Caution : AwarenessState::Spotted,
+                      warningType);
+}
+
+void PersonTarget::ShootPlayer() {
+    WitnessDeath();
+    WitnessDeath();
+}
+
+void PersonTarget::SetAwarenessState(AwarenessState state, WarningType warningType) {
+    const bool isDead = _person && !_person->IsAlive();
+    if (state == _awarenessState || _ignoreAwarenessLevel || isDead) return;
+    _awarenessState = state;
+
+    if (state != AwarenessState::None && warningType != WarningType::CautionRunning) {
+        for (const Ref<Movement>& movement : GetComponents<Movement>()) movement->Disable();
+    }
+    if (state == AwarenessState::Caution) EnterCaution(warningType);
+    if (state == AwarenessState::Spotted) {
+        CurrentMission::AddWarning(WarningType::Spotted, _warningId);
+        _onEnteredInSpotted.PerformAction(GetSceneObject());
+    }
+    if (_animator) {
+        _animator->SetBool(_animatorCaution, _awarenessState == AwarenessState::Caution);
+        _animator->SetBool(_animatorSpotted, _awarenessState == AwarenessState::Spotted);
+    }
+}
+
+void PersonTarget::EnterCaution(WarningType warningType) {
+    _onEnteredInCaution.PerformAction(GetSceneObject());
+    // Those actions may have made it run, which is the next step up and has shown its own warning.
+    if (_awarenessState != AwarenessState::Caution) return;
+    CurrentMission::AddWarning(warningType, _warningId);
+    if (warningType == WarningType::CautionRunning) return;
+    SetHalfSpottedDirection();
+    _spottedTimer = 0;
+}
+
+void PersonTarget::SetHalfSpottedDirection() {
+    const Ref<Transform> player = CurrentMission::Player();
+    _lookDirection = player ? Quaternion::LookRotation((player->Position() - GetTransform().Position()).WithY(0))
+                            : GetTransform().Rotation();
+}
+
+void PersonTarget::SetCautionToMax() {
+    _cautionType = WarningType::Spotted;
+    CurrentMission::AddWarning(WarningType::Spotted, _warningId);
+}
+
+void PersonTarget::HandleNotifEvent(const level::Event& event) {
+    for (const AwerenessTrigger& trigger : _increaseAwareTriggers) {
+        if (trigger.triggerEvent.VerifyTo(event)) IncreaseAwaraness(trigger.warningType);
+    }
+}
+
+void PersonTarget::OnUpdate() {
+    if (_cautionType == WarningType::CautionRunning) return;
+    if (_awarenessState != AwarenessState::None && _body) {
+        const Vector3 velocity = _body->Velocity();
+        _body->SetVelocity(Vector3::Lerp(velocity, {0, velocity.y, 0}, _stopAcceleration * Time::DeltaTime()));
+    }
+    if (!_spottedTimer) return;
+
+    if (_awarenessState == AwarenessState::Caution) *_spottedTimer += Time::DeltaTime();
+    if (*_spottedTimer >= _internalSpotTime) {
+        IncreaseAwaraness(WarningType::None);
+        _spottedTimer.reset();
+    } else if (*_spottedTimer >= _internalSpotTime / 2 && _person && _person->IsAlive()) {
+        Transform& transform = GetTransform();
+        transform.SetRotation(Quaternion::Lerp(transform.Rotation(), _lookDirection, _lookSpeed * Time::DeltaTime()));
+    }
+}
+
+void PersonTarget::OnEliminated() {
+    CurrentMission::RemoveWarning(_warningId);
+    _completed = true;
+    CurrentMission::OnTargetEliminated(GetSceneObject());
+}
+
+void PersonTarget::OnDisable() {
+    CurrentMission::RemoveWarning(_warningId);
+}
+
+void PersonTarget::OnDestroy() {
+    if (_isListed && !_completed) CurrentMission::OnTargetRemoved(GetSceneObject());
+}
+
+void PeopleShouting::Shout() {
+    const Ref<AudioSource> source = *shouter ? (*shouter)->GetComponent<AudioSource>() : nullptr;
+    if (source) source->Play();
+}
+
+void PeopleShouting::OnCreate() {
+    *shouter = this;
+}
+
+}  // namespace karvex::world

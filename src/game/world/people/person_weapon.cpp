@@ -1,0 +1,148 @@
+#include "game/world/people/person_weapon.h"
+
+#include <utility>
+
+#include "base/numbers.h"
+#include "engine/audio/audio_source.h"
+#include "engine/math/random.h"
+#include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr int EndlessBurst = 100'000'000;
+constexpr float HitShotPitch = 0.7F;
+
+}  // namespace
+
+KARVEX_COMPONENT(PersonWeapon);
+
+void PersonWeapon::Describe(Fields& fields) {
+    fields.Required("_muzzle", _muzzle);
+    fields("leftHandIkDriver", _leftHandIkDriver);
+    fields("_projectile", _projectile);
+    fields("_projectileLifeTime", _projectileLifeTime);
+    fields("_shootRate", _shootRate);
+    fields("_projectileSpeed", _projectileSpeed);
+    fields("_burstSize", _burstSize);
+    fields("_burstInterval", _burstInterval);
+    fields("_shootFX", _shootFx);
+    fields("_shootInaccuracy", _shootInaccuracy);
+    fields("_shotSound", _shotSound);
+    fields("_randomizeClipPerShot", _randomizeClipPerShot);
+    fields("_randomizePitchPerShot", _randomizePitchPerShot);
+    fields("_hasInitialPitchOffset", _hasInitialPitchOffset);
+    fields("_deltaPitchPerShot", _deltaPitchPerShot);
+    fields("_maxInitialPitchOffset", _maxInitialPitchOffset);
+    fields("_percentageDeltaVolume", _percentageDeltaVolume);
+    fields.Method("Setup", &PersonWeapon::Setup);
+    fields.Method("StopShooting", &PersonWeapon::StopShooting);
+    fields.Method("HitShot", &PersonWeapon::HitShot);
+}
+
+void PersonWeapon::OnStart() {
+    ShowFlash(false);
+    _audioSource = GetComponent<AudioSource>();
+    if (_audioSource) {
+        _originalVolume = _audioSource->Volume();
+        _originalPitch = _audioSource->Pitch();
+    }
+    _initialPitchOffset = Random::Range(-_maxInitialPitchOffset, _maxInitialPitchOffset);
+    _currentShotSound = GetBulletClip();
+    _currentShootRate = _shootRate.RandomValue();
+}
+
+void PersonWeapon::ShootOnce(Vector3 target, float duration) {
+    _duration = duration;
+    _target = target;
+    Request(false);
+}
+
+void PersonWeapon::KeepShooting(Vector3 target) {
+    _targetTransform.Reset();
+    _target = target;
+    Request(true);
+}
+
+void PersonWeapon::KeepShooting(const Ref<Transform>& target) {
+    _targetTransform = target;
+    Request(true);
+}
+
+void PersonWeapon::Request(bool repeat) {
+    _repeat = repeat;
+    _shoot = true;
+    _currentBurst = _burstSize.IsZero() ? EndlessBurst : TruncateToInt(_burstSize.RandomValue());
+}
+
+void PersonWeapon::StopShooting() {
+    _repeat = false;
+    _duration = 0;
+    ShowFlash(false);
+}
+
+void PersonWeapon::HitShot() {
+    if (!_audioSource) return;
+    _audioSource->SetPitch(HitShotPitch);
+    core::PlayOneShot(*_audioSource, _currentShotSound);
+}
+
+core::AudioClipInfo PersonWeapon::GetBulletClip() const {
+    return core::RandomUtils::Sample(_shotSound);
+}
+
+void PersonWeapon::OnUpdate() {
+    if (std::exchange(_shoot, false)) StartRoutine(Shoot());
+}
+
+void PersonWeapon::ShowFlash(bool shown) const {
+    if (_shootFx) _shootFx->SetActive(shown);
+}
+
+Routine PersonWeapon::Shoot() {
+    const float start = Time::TimeSinceLevelLoad();
+    do {
+        ShowFlash(true);
+        if (_projectile) StartRoutine(FlyProjectile());
+        if (--_currentBurst > 0) {
+            co_await Seconds(_currentShootRate > 0 ? 1 / _currentShootRate : 1);
+        } else {
+            ShowFlash(false);
+            co_await Seconds(_burstInterval.RandomValue());
+            _currentBurst = TruncateToInt(_burstSize.RandomValue());
+        }
+    } while (_repeat || Time::TimeSinceLevelLoad() - start < _duration);
+    ShowFlash(false);
+}
+
+Routine PersonWeapon::FlyProjectile() {
+    const Vector3 origin = _muzzle->Position();
+    if (_targetTransform) _target = _targetTransform->Position();
+    const Vector3 scatter = Random::InsideUnitSphere() * Vector3::Distance(origin, _target) * _shootInaccuracy;
+    const Vector3 direction = (_target + scatter - origin).Normalized();
+
+    const Ref<SceneObject> projectile =
+        Instantiate(_projectile, origin, _targetTransform ? Quaternion::LookRotation(direction) : _muzzle->Rotation());
+    // By the engine's clock, so that it goes even if the gun does first.
+    Destroy(projectile, _projectileLifeTime);
+    if (OnProjectileInstantiated) OnProjectileInstantiated(*projectile);
+    PlayShotSound();
+
+    while (true) {
+        co_await EndOfFrame();
+        if (!projectile) co_return;
+        projectile->GetTransform().Translate(direction * _projectileSpeed * Time::DeltaTime(), Space::World);
+    }
+}
+
+void PersonWeapon::PlayShotSound() {
+    if (!_audioSource || !_currentShotSound.Clip()) return;
+    if (_randomizeClipPerShot) _currentShotSound = GetBulletClip();
+    const float variation = _randomizePitchPerShot ? Random::Range(-0.5F, 0.5F) * _deltaPitchPerShot : 0;
+    _audioSource->SetPitch(_originalPitch + variation + (_hasInitialPitchOffset ? _initialPitchOffset : 0));
+    _audioSource->SetVolume(_originalVolume * (1 + Random::Range(-_percentageDeltaVolume, _percentageDeltaVolume)));
+    core::PlayOneShot(*_audioSource, _currentShotSound);
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,132 @@
+#include "game/world/people/ragdoll.h"
+
+#include "base/log.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr float InertiaMultiplier = 15;
+constexpr int InertiaSteps = 3;
+constexpr Vector3 Lift{0, 5, 0};
+
+}  // namespace
+
+KARVEX_COMPONENT(Ragdoll);
+
+void Ragdoll::Describe(Fields& fields) {
+    fields("animator", _animator);
+}
+
+void Ragdoll::OnCreate() {
+    Setup();
+    SetTargetTransforms();
+    Deactivate(false);
+}
+
+void Ragdoll::Setup() {
+    for (const Ref<Transform>& part : GetComponentsInChildren<Transform>(true)) {
+        if (part == &GetTransform()) continue;
+        const std::optional<HumanBone> type = TryParseEnum<HumanBone>(part->Name());
+        const Ref<Rigidbody> body = part->GetComponent<Rigidbody>();
+        const Ref<Collider> collider = part->GetComponent<Collider>();
+        if (!type) Log::Error("[RagdollSystem] {} is not named after a humanoid bone", part->Path());
+        if (!body) Log::Error("[RagdollSystem] Missing rigid body on {}", part->Path());
+        if (!collider) Log::Error("[RagdollSystem] Missing collider on {}", part->Path());
+        if (type && body && collider) {
+            _bones.push_back({*type, part, {}, body, collider, part->LocalRotation(), part->LocalPosition(), {}});
+        }
+    }
+}
+
+void Ragdoll::SetTargetAnimator(const Ref<Animator>& animator) {
+    _animator = animator;
+    SetTargetTransforms();
+}
+
+void Ragdoll::SetTargetTransforms() {
+    if (!_animator) return;
+    for (Bone& bone : _bones) {
+        if (bone.target) continue;
+        bone.target = _animator->GetBoneTransform(bone.type);
+        if (!bone.target) continue;
+        bone.transform->SetPositionAndRotation(bone.target->Position(), bone.target->Rotation());
+        if (const Ref<CharacterJoint> joint = bone.transform->GetComponent<CharacterJoint>()) {
+            const Vector3 anchor = bone.transform->TransformPoint(joint->Anchor());
+            joint->SetConnectedAnchor(joint->ConnectedBody()->GetTransform().InverseTransformPoint(anchor));
+        }
+    }
+}
+
+void Ragdoll::Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 shotForceToApply) {
+    _shotForceOnBone = shotForceOnBone;
+    _shotForceToApply = shotForceToApply;
+    if (_isActive || _inertiaRoutine.IsRunning()) return;
+    if (applyInertia) {
+        _inertiaRoutine = StartRoutine(WithInertia());
+    } else {
+        WithoutInertia();
+    }
+}
+
+void Ragdoll::WithoutInertia() {
+    for (const Bone& bone : _bones) Release(bone);
+    _isActive = true;
+    SetEnabled(true);
+}
+
+Routine Ragdoll::WithInertia() {
+    for (Bone& bone : _bones) {
+        if (bone.target) bone.previousPosition = bone.target->Position();
+    }
+    for (int step = 0; step < InertiaSteps; ++step) co_await FixedStep();
+
+    for (const Bone& bone : _bones) {
+        if (!bone.target) continue;
+        bone.transform->SetPositionAndRotation(bone.target->Position(), bone.target->Rotation());
+        Release(bone);
+        const Vector3 motion = bone.target->Position() - bone.previousPosition;
+        const Vector3 shot = bone.type == _shotForceOnBone ? _shotForceToApply : Vector3::Zero;
+        bone.rigidbody->AddForce(motion * InertiaMultiplier * bone.rigidbody->Mass() + Lift + shot, ForceMode::Impulse);
+    }
+    co_await FixedStep();
+
+    SetEnabled(true);
+    if (_animator) _animator->SetEnabled(false);
+    _isActive = true;
+}
+
+void Ragdoll::Release(const Bone& bone) {
+    bone.collider->SetEnabled(true);
+    bone.rigidbody->WakeUp();
+    bone.rigidbody->SetUseGravity(true);
+    bone.rigidbody->SetVelocity(Vector3::Zero);
+}
+
+void Ragdoll::Deactivate(bool enableAnimator) {
+    SetEnabled(false);
+    _inertiaRoutine.Stop();
+    for (const Bone& bone : _bones) {
+        bone.collider->SetEnabled(false);
+        bone.transform->SetLocalPosition(bone.initialPosition);
+        bone.transform->SetLocalRotation(bone.initialRotation);
+        bone.rigidbody->SetUseGravity(false);
+        bone.rigidbody->Sleep();
+    }
+    if (enableAnimator && _animator) {
+        _animator->SetEnabled(true);
+        _animator->Advance(0);
+    }
+    _isActive = false;
+}
+
+void Ragdoll::OnLateUpdate() {
+    for (const Bone& bone : _bones) {
+        if (bone.target) bone.target->SetPositionAndRotation(bone.transform->Position(), bone.transform->Rotation());
+    }
+}
+
+}  // namespace karvex::world

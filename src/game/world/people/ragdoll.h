@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/human_bone.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex {
+class Animator;
+class Rigidbody;
+}  // namespace karvex
+
+namespace karvex::world {
+
+/// Lets a figure fall. Its children are bodies named after humanoid bones; while it is active the skeleton copies them.
+class Ragdoll : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// With inertia it first watches the animation for three fixed steps, and then carries that motion on.
+    void Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 shotForceToApply);
+    void Deactivate(bool enableAnimator);
+    bool IsActive() const { return _isActive; }
+
+    /// Makes it stand for the bones of that animator's skeleton.
+    void SetTargetAnimator(const Ref<Animator>& animator);
+
+private:
+    struct Bone {
+        HumanBone type;
+        Ref<Transform> transform;
+        Ref<Transform> target;
+        Ref<Rigidbody> rigidbody;
+        Ref<Collider> collider;
+        Quaternion initialRotation;
+        Vector3 initialPosition;
+        Vector3 previousPosition;
+    };
+
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+    void Setup();
+    void SetTargetTransforms();
+    void WithoutInertia();
+    Routine WithInertia();
+    static void Release(const Bone& bone);
+
+    Ref<Animator> _animator;
+
+    std::vector<Bone> _bones;
+    bool _isActive = false;
+    RoutineHandle _inertiaRoutine;
+    HumanBone _shotForceOnBone = HumanBone::Hips;
+    Vector3 _shotForceToApply;
+};
+
+}  // namespace karvex::world

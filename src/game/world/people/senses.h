@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/layers.h"
+#include "game/world/actions/action.h"
+
+namespace karvex::world {
+
+class Person;
+
+/// Lets a target hear the player's missed shots that land near its head. Once disabled it stays deaf.
+class Hearing : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void HandleShotHit(Vector3 hitPoint);
+
+private:
+    void OnStart() override;
+    void OnDisable() override;
+
+    float _soundRadius = 4;
+};
+
+/// A person's sight: watches other objects, by default the mission's targets, and notices their deaths.
+class PersonView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    bool VerifySight(const SceneObject& target) const;
+    /// Whether the player sees this person, where that is asked for.
+    bool IsVisible() const;
+    void ReduceSightBy(float amount) { _viewMaxDistance -= amount; }
+    void RemoveFromViewList(const Ref<SceneObject>& toRemove);
+
+private:
+    struct Watched {
+        bool IsDead() const;
+
+        Ref<SceneObject> object;
+        Ref<Person> person;
+        bool isDone = false;
+    };
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+    void NoticeDeath(const Person& seen);
+
+    std::vector<Ref<SceneObject>> _viewList;
+    float _fieldOfView = 90;
+    float _headHeight = 1.6F;
+    float _viewMaxDistance = 80;
+    Action _onEnteredInSight;
+    Action _onSawAssassination;
+    bool _increaseAwarenessLevel = true;
+    /// Empty for a sight that nothing blocks.
+    LayerMask _viewRayMask;
+    bool _executeOnlyWhenVisibleByPlayer = false;
+    LayerMask _visibilityMask;
+
+    std::vector<Watched> _watched;
+};
+
+/// Runs actions when the player has not seen a person's head for some time.
+class Visibility : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    bool AllRequirementsFired() const { return _awaitedEvents.empty(); }
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+
+    void HandleNotifEvent(const level::Event& event);
+
+    LayerMask _visibilityRayMask;
+    float _lostSightTime = 0;
+    Action _onLostSight;
+    std::vector<level::Event> _requiredEvents;
+
+    std::vector<level::Event> _awaitedEvents;
+    /// Empty from running the actions until the person is seen again.
+    std::optional<float> _timerLostSight = 0.0F;
+    Ref<Person> _person;
+    bool _running = false;
+};
+
+}  // namespace karvex::world

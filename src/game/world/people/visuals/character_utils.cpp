@@ -1,0 +1,80 @@
+#include "game/world/people/visuals/character_utils.h"
+
+#include "base/log.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace karvex::world {
+namespace {
+
+Ref<Transform> Namesake(const Ref<Transform>& bone, const BoneMapping& bones) {
+    const auto found = bone ? bones.find(bone->Name()) : bones.end();
+    return found == bones.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(CharacterSockets);
+KARVEX_COMPONENT(SkinnedMeshCombiner);
+
+BoneMapping CharacterUtils::GetNameToBoneMapping(const SceneElement& root) {
+    BoneMapping bones;
+    for (const Ref<Transform>& bone : root.GetComponentsInChildren<Transform>(true)) bones.emplace(bone->Name(), bone);
+    return bones;
+}
+
+SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(const SceneObject& source, const BoneMapping& bones,
+                                                         Transform& parent) {
+    const std::vector<Ref<SkinnedMeshRenderer>> renderers = source.GetComponentsInChildren<SkinnedMeshRenderer>(true);
+    SceneObject& root = SceneObject::Create(source.Name(), parent);
+    for (const Ref<SkinnedMeshRenderer>& renderer : renderers) {
+        ChangeSkinnedMeshParent(*renderer, root.GetTransform(), bones, root.Layer());
+        AttachSkinnedMeshToSkeleton(*renderer, bones);
+    }
+    return root;
+}
+
+SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& renderer, const BoneMapping& bones) {
+    std::vector<Ref<Transform>> bound;
+    for (const Ref<Transform>& bone : renderer.Bones()) {
+        const Ref<Transform> match = Namesake(bone, bones);
+        if (!match) Log::Error("bone:{} is not in the skeleton", bone ? bone->Name() : "");
+        bound.push_back(match ? match : renderer.RootBone());
+    }
+    renderer.SetBones(std::move(bound));
+    return renderer.GetSceneObject();
+}
+
+void CharacterUtils::ChangeSkinnedMeshParent(SkinnedMeshRenderer& renderer, Transform& newRoot,
+                                             const BoneMapping& bones, int layer) {
+    renderer.GetTransform().SetParent(newRoot, false);
+    renderer.GetSceneObject().SetLayer(layer);
+    if (const Ref<Transform> rootBone = Namesake(renderer.RootBone(), bones)) renderer.SetRootBone(rootBone);
+}
+
+Ref<Transform> CharacterSockets::TryGetTransform(std::string_view name) const {
+    const auto found = _bones.find(name);
+    return found == _bones.end() ? nullptr : found->second;
+}
+
+void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& source, const CharacterSockets& sockets,
+                                                     Transform& parent) {
+    for (const Ref<SkinnedMeshRenderer>& renderer : source.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        CharacterUtils::ChangeSkinnedMeshParent(*renderer, parent, sockets.Bones(), renderer->GetSceneObject().Layer());
+        CharacterUtils::AttachSkinnedMeshToSkeleton(*renderer, sockets.Bones());
+    }
+    Destroy(source);
+}
+
+void SkinnedMeshUtils::ZeroOutBlendshapes(SkinnedMeshRenderer& renderer) {
+    const int count = renderer.GetMesh() ? static_cast<int>(renderer.GetMesh()->blendShapes.size()) : 0;
+    for (int index = 0; index < count; ++index) renderer.SetBlendShapeWeight(index, 0);
+}
+
+void SkinnedMeshCombiner::AddAttachments(const std::vector<Ref<SceneObject>>& attachments) {
+    const BoneMapping bones = CharacterUtils::GetNameToBoneMapping(*this);
+    for (const Ref<SceneObject>& attachment : attachments) {
+        CharacterUtils::AttachSkinnedMeshToSkeleton(*attachment, bones, GetTransform());
+    }
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace karvex {
+class SkinnedMeshRenderer;
+}
+
+namespace karvex::world {
+
+using BoneMapping = std::map<std::string, Ref<Transform>, std::less<>>;
+
+/// Dresses a skeleton in meshes that were skinned to their own copy of its bones, matching the bones by name.
+namespace CharacterUtils {
+
+/// The root and everything below it, inactive or not. The first of a name wins.
+BoneMapping GetNameToBoneMapping(const SceneElement& root);
+/// Moves the source's skinned meshes to a new object of the same name under `parent`, and answers that object.
+SceneObject& AttachSkinnedMeshToSkeleton(const SceneObject& source, const BoneMapping& bones, Transform& parent);
+/// A bone that the skeleton lacks is logged, and stands in as the root bone so that the others keep their places.
+SceneObject& AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& renderer, const BoneMapping& bones);
+void ChangeSkinnedMeshParent(SkinnedMeshRenderer& renderer, Transform& newRoot, const BoneMapping& bones, int layer);
+
+}  // namespace CharacterUtils
+
+/// A skeleton's bones by name.
+class CharacterSockets : public Component {
+public:
+    void Populate(const SceneObject& skeleton) { _bones = CharacterUtils::GetNameToBoneMapping(skeleton); }
+    Ref<Transform> TryGetTransform(std::string_view name) const;
+    const BoneMapping& Bones() const { return _bones; }
+
+private:
+    BoneMapping _bones;
+};
+
+namespace SkinnedMeshUtils {
+
+/// Moves the source's skinned meshes directly under `parent`, and destroys what is left of the source.
+void AttachSkinnedMeshesToSkeleton(SceneObject& source, const CharacterSockets& sockets, Transform& parent);
+void ZeroOutBlendshapes(SkinnedMeshRenderer& renderer);
+
+}  // namespace SkinnedMeshUtils
+
+/// Puts attachments on its own object's skeleton.
+class SkinnedMeshCombiner : public Component {
+public:
+    void AddAttachments(const std::vector<Ref<SceneObject>>& attachments);
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Texture;
+}
+
+namespace karvex::world {
+
+/// Bobs a boat on waves whose strength is the alpha of a map of the sea.
+class BoatBehaviour : public Component {
+public:
+    void Describe(Fields& fields) override;
+    Vector3 CalculateNewPos() const;
+
+private:
+    void OnStart() override { OnUpdate(); }
+    void OnUpdate() override;
+    float WaveHeight(Vector3 point) const;
+
+    Ref<Texture> _heightMap;
+    /// From its centre to the bow.
+    float _vehicleLength = 1;
+    /// The width of the square that the map covers, centred on the origin.
+    float _seaRadius = 2217.86F;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,120 @@
+#include "game/world/props/creatures.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/input/input.h"
+#include "engine/math/random.h"
+#include "engine/physics/character_controller.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr float SharkFadeSeconds = 0.2F;
+constexpr float SharkTurnRadius = 2;
+
+float Axis(Key negative, Key otherNegative, Key positive, Key otherPositive) {
+    const auto held = [](Key key, Key other) { return Input::KeyHeld(key) || Input::KeyHeld(other) ? 1.0F : 0.0F; };
+    return held(positive, otherPositive) - held(negative, otherNegative);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(SharkMovement);
+KARVEX_COMPONENT(THC1_ctrl);
+
+void SharkMovement::Describe(Fields& fields) {
+    fields.Required("_player", _player);
+    fields("m_moveSpeed", _fastSpeed);
+    fields("n_moveSpeed", _turnRate);
+    fields("moveSpeed", _slowSpeed);
+}
+
+void SharkMovement::OnUpdate() {
+    if (Input::KeyHeld(Key::I)) return Swim(_fastSpeed, "FastSwim");
+    if (Input::KeyHeld(Key::J)) return Turn(-1, "LT");
+    if (Input::KeyHeld(Key::L)) return Turn(1, "RT");
+    if (Input::KeyHeld(Key::O)) return Pitch(-1, "DiveOut");
+    if (Input::KeyHeld(Key::P)) return Pitch(1, "DiveIn");
+    if (Input::KeyHeld(Key::K)) return Swim(_fastSpeed, "Attack1");
+    if (Input::KeyHeld(Key::M)) return Swim(_fastSpeed, "Attack2");
+    if (Input::KeyHeld(Key::N)) return Swim(_fastSpeed, "Attack3");
+    Swim(_slowSpeed, "SlowSwim");
+}
+
+void SharkMovement::Swim(float speed, std::string_view clip) {
+    GetTransform().Translate(Vector3::Forward * speed * Time::DeltaTime());
+    _player->CrossFade(clip, SharkFadeSeconds);
+}
+
+void SharkMovement::Turn(float side, std::string_view clip) {
+    Transform& shark = GetTransform();
+    shark.RotateAround(shark.Position() + shark.Right() * side * SharkTurnRadius, Vector3::Up * side,
+                       _turnRate * Time::DeltaTime());
+    _player->CrossFade(clip, SharkFadeSeconds);
+}
+
+void SharkMovement::Pitch(float downwards, std::string_view clip) {
+    GetTransform().Rotate(Vector3::Right, downwards * _fastSpeed * Time::DeltaTime());
+    _player->CrossFade(clip, SharkFadeSeconds);
+}
+
+void THC1_ctrl::Describe(Fields& fields) {
+    fields.Required("anim", _animator);
+    fields.Required("controller", _controller);
+    fields("battle_state", _battleState);
+    fields("speed", _speed);
+    fields("runSpeed", _runSpeed);
+    fields("turnSpeed", _turnSpeed);
+    fields("gravity", _gravity);
+}
+
+void THC1_ctrl::OnUpdate() {
+    ChooseGait();
+    ChooseGesture();
+    Walk();
+}
+
+void THC1_ctrl::ChooseGait() {
+    for (const Key key : {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4}) {
+        if (!Input::KeyHeld(key)) continue;
+        _battleState = static_cast<int>(key) - static_cast<int>(Key::Digit1);
+        _animator->SetInteger("battle", _battleState);
+    }
+    if (!Input::KeyHeld(Key::Up)) return _animator->SetInteger("moving", 0);
+
+    const float paces[] = {1, _battleRunSpeed, 0.66F, 0};
+    _runSpeed = paces[Clamp(_battleState, 0, 3)];
+    if (_battleState < 3) _animator->SetInteger("moving", _battleState + 1);
+}
+
+void THC1_ctrl::ChooseGesture() {
+    const auto playIf = [this](bool condition, int gesture) {
+        if (condition) _animator->SetInteger("moving", gesture);
+    };
+    playIf(!Input::Touches().empty() && Input::Touches().front().phase == TouchPhase::Began, 4);
+    playIf(Input::KeyDown(Key::I), 13);
+    playIf(Input::KeyDown(Key::O), 12);
+    if (Input::KeyDown(Key::U)) _animator->SetInteger("moving", Random::Range(10, 12));
+    playIf(Input::KeyDown(Key::P), 14);
+    playIf(Input::KeyUp(Key::P), 15);
+    playIf(Input::KeyDown(Key::Z), 17);
+    playIf(Input::KeyUp(Key::Z), 0);
+    playIf(Input::KeyDown(Key::X), 7);
+    playIf(Input::KeyDown(Key::C), 8);
+    playIf(Input::KeyDown(Key::Space), 16);
+    playIf(Input::KeyDown(Key::V), 18);
+}
+
+void THC1_ctrl::Walk() {
+    const float seconds = Time::DeltaTime();
+    if (_controller->IsGrounded()) {
+        _moveDirection = GetTransform().Forward() * Axis(Key::Down, Key::S, Key::Up, Key::W) * _speed * _runSpeed;
+        GetTransform().Rotate(Vector3::Up, Axis(Key::Left, Key::A, Key::Right, Key::D) * _turnSpeed * seconds);
+    }
+    _moveDirection.y -= _gravity * seconds;
+    _controller->Move(_moveDirection * seconds);
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Animator;
+class CharacterController;
+class ClipPlayer;
+}  // namespace karvex
+
+namespace karvex::world {
+
+/// Swims a shark slowly ahead; keys steer it and make it attack.
+class SharkMovement : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    void Swim(float speed, std::string_view clip);
+    /// -1 for left, 1 for right.
+    void Turn(float side, std::string_view clip);
+    void Pitch(float downwards, std::string_view clip);
+
+    Ref<ClipPlayer> _player;
+    /// Also the pitch rate, in degrees a second.
+    float _fastSpeed = 5;
+    float _turnRate = 30;
+    float _slowSpeed = 0.5F;
+};
+
+/// Walks a creature and picks its animations by keyboard. Left alone it just stands.
+class THC1_ctrl : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override { _battleRunSpeed = _runSpeed; }
+    void OnUpdate() override;
+
+    void ChooseGait();
+    void ChooseGesture();
+    void Walk();
+
+    Ref<Animator> _animator;
+    Ref<CharacterController> _controller;
+    int _battleState = 0;
+    float _speed = 6;
+    float _runSpeed = 3;
+    float _turnSpeed = 60;
+    float _gravity = 20;
+
+    float _battleRunSpeed = 0;
+    Vector3 _moveDirection;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/core/pools/scene_object_pool.h"
+
+namespace karvex {
+class Rigidbody;
+}
+
+namespace karvex::world {
+
+/// Throws the bodies below it apart as it starts, and after a time gathers them up and goes back to its pool.
+class Exploder : public Component, public core::SceneObjectPool::IPoolable {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetPool(core::SceneObjectPool& pool) override { _pool = &pool; }
+    void PoolReset(SceneObject& original) override;
+    void Finish();
+
+private:
+    struct Piece {
+        Ref<Rigidbody> body;
+        Ref<Transform> parent;
+        Vector3 position;
+        Quaternion rotation;
+    };
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void Throw(Rigidbody& body) const;
+    void RestoreBodies();
+
+    /// An impulse in the object's own axes, and how far each axis may differ from it.
+    Vector3 _explosionDirection;
+    Vector3 _directionRandomness;
+    float _duration = 0;
+    Vector3 _rotationRandomness;
+    float _showChance = 0;
+
+    std::vector<Piece> _pieces;
+    Ref<core::SceneObjectPool> _pool;
+};
+
+/// Swaps a machine for its wreck.
+class MachineExplosion : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Explode();
+
+private:
+    Ref<SceneObject> _feedbackInstance;
+};
+
+/// Keeps a mounted gun pointed at its target.
+class MachineTargetLooker : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void TargetPlayer();
+
+private:
+    void OnUpdate() override;
+
+    Ref<Transform> _machineGun;
+    Ref<Transform> _target;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,50 @@
+#include "game/world/props/rotators.h"
+
+#include "engine/math/scalar.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "game/world/current_mission.h"
+
+namespace karvex::world {
+
+KARVEX_COMPONENT(TurnToPlayer);
+KARVEX_COMPONENT(DirectionSpeedRotator);
+KARVEX_COMPONENT(TurnHelices);
+
+void TurnToPlayer::Describe(Fields& fields) {
+    fields("_turnSpeed", _turnSpeed);
+    fields.Method("SetSpeed", &TurnToPlayer::SetSpeed);
+}
+
+void TurnToPlayer::OnUpdate() {
+    const Ref<Transform> player = CurrentMission::Player();
+    if (!player) return;
+    const Quaternion facing = Quaternion::LookRotation(player->Position() - GetTransform().Position());
+    GetTransform().SetRotation(Quaternion::Slerp(GetTransform().Rotation(), facing, _turnSpeed * Time::DeltaTime()));
+}
+
+void DirectionSpeedRotator::Describe(Fields& fields) {
+    fields("direction", _direction);
+    fields("speed", _speed);
+}
+
+void DirectionSpeedRotator::OnUpdate() {
+    GetTransform().Rotate(_direction * _speed * Time::DeltaTime() * 100);
+}
+
+void TurnHelices::Describe(Fields& fields) {
+    fields("_xRotation", _rates.x);
+    fields("_yRotation", _rates.y);
+    fields("_zRotation", _rates.z);
+}
+
+void TurnHelices::OnStart() {
+    _angles = GetTransform().LocalEulerAngles();
+}
+
+void TurnHelices::OnUpdate() {
+    for (int axis = 0; axis < 3; ++axis) _angles[axis] = Repeat(_angles[axis] + _rates[axis] * Time::DeltaTime(), 360);
+    GetTransform().SetLocalEulerAngles(_angles);
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,26 @@
+#include "game/world/props/volume.h"
+
+#include "engine/math/random.h"
+#include "engine/scene/transform.h"
+
+namespace karvex::world {
+
+KARVEX_COMPONENT(Volume);
+
+void Volume::Describe(Fields& fields) {
+    fields("_bounds", _bounds);
+}
+
+bool Volume::Contains(Vector3 point) const {
+    return _bounds.Contains(GetTransform().InverseTransformPoint(point));
+}
+
+Vector3 Volume::Center() const {
+    return GetTransform().TransformPoint(_bounds.center);
+}
+
+Vector3 Volume::RandomPoint() const {
+    return GetTransform().TransformPoint(Vector3::Lerp(_bounds.Min(), _bounds.Max(), Random::Value()));
+}
+
+}  // namespace karvex::world

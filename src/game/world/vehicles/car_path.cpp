@@ -1,0 +1,89 @@
+#include "game/world/vehicles/car_path.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
+#include "game/world/vehicles/car_path_agent.h"
+
+namespace karvex::world {
+namespace {
+
+void AddOnce(NPCarPathNode::List& list, const Ref<NPCarPathNode>& node) {
+    if (std::ranges::find(list, node) == list.end()) list.push_back(node);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(NPCarPathNode);
+KARVEX_COMPONENT(NPCarPath);
+
+void NPCarPathNode::Describe(Fields& fields) {
+    fields("_nexts", _nexts);
+}
+
+Ref<NPCarPathNode> NPCarPathNode::RandomNext() const {
+    return core::RandomUtils::Sample(_nexts);
+}
+
+Vector3 NPCarPathNode::Forward() const {
+    if (_nexts.empty() || !_nexts.front()) return Vector3::Zero;
+    return (_nexts.front()->GetTransform().Position() - GetTransform().Position()).Normalized();
+}
+
+bool NPCarPathNode::IsOnCoolDown() const {
+    return Time::Now() < _blockedUntil;
+}
+
+void NPCarPathNode::SetCoolDown(float seconds) {
+    _blockedUntil = Time::Now() + seconds;
+}
+
+void NPCarPathNode::AddNext(const Ref<NPCarPathNode>& node) {
+    if (!node || node == this) return;
+    AddOnce(node->_previous, this);
+    AddOnce(_nexts, node);
+}
+
+void NPCarPathNode::RemoveNext(const Ref<NPCarPathNode>& node) {
+    if (node) std::erase(node->_previous, this);
+    std::erase(_nexts, node);
+}
+
+void NPCarPathNode::OnCreate() {
+    for (const Ref<NPCarPathNode>& next : std::exchange(_nexts, {})) {
+        if (next && next->GetSceneObject().ActiveSelf()) AddNext(next);
+    }
+}
+
+void NPCarPath::Describe(Fields& fields) {
+    fields("_numOfCars", _numOfCars);
+    fields.Required("_carTemplate", _carTemplate);
+    fields("_nodeSpawnCoolDown", _nodeSpawnCoolDown);
+}
+
+Ref<NPCarPathNode> NPCarPath::RandomNode() const {
+    return core::RandomUtils::Sample(_nodes);
+}
+
+Ref<NPCarPathNode> NPCarPath::RandomEntryNode() const {
+    NPCarPathNode::List entries = _nodes;
+    std::erase_if(entries, [](const Ref<NPCarPathNode>& node) { return !node || !node->IsEntryNode(); });
+    return core::RandomUtils::Sample(entries);
+}
+
+void NPCarPath::OnStart() {
+    for (const Ref<Transform>& child : GetTransform().Children()) {
+        const Ref<NPCarPathNode> node = child->GetComponent<NPCarPathNode>();
+        if (node && child->GetSceneObject().ActiveSelf()) _nodes.push_back(node);
+    }
+    for (int cars = _numOfCars.RandomInt(); cars > 0; --cars) {
+        const Ref<NPCarPathAgent> car = Instantiate(_carTemplate, GetTransform().Parent());
+        car->GetSceneObject().SetActive(true);
+        car->SetPath(*this);
+    }
+    if (!_carTemplate->GetSceneObject().IsTemplate()) Destroy(_carTemplate->GetSceneObject());
+}
+
+}  // namespace karvex::world

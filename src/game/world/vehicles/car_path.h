@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "framework/core/utils/number_utils.h"
+
+namespace karvex::world {
+
+class NPCarPathAgent;
+
+/// A junction of a road network, as a child of its path.
+class NPCarPathNode : public Component {
+public:
+    using List = std::vector<Ref<NPCarPathNode>>;
+
+    void Describe(Fields& fields) override;
+
+    bool IsEntryNode() const { return _previous.empty(); }
+    bool IsEndNode() const { return _nexts.empty(); }
+    const List& NextNodes() const { return _nexts; }
+    Ref<NPCarPathNode> RandomNext() const;
+    /// Towards its first successor; zero without one.
+    Vector3 Forward() const;
+
+    /// A node that has just received a car is blocked for a while.
+    bool IsOnCoolDown() const;
+    void SetCoolDown(float seconds);
+
+    void AddNext(const Ref<NPCarPathNode>& node);
+    void RemoveNext(const Ref<NPCarPathNode>& node);
+
+private:
+    void OnCreate() override;
+
+    List _nexts;
+    List _previous;
+    float _blockedUntil = 0;
+};
+
+/// A road network of its child nodes, which it fills with a random number of cars.
+class NPCarPath : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    float NodeSpawnCoolDown() const { return _nodeSpawnCoolDown; }
+    // Empty when there is none to draw.
+    Ref<NPCarPathNode> RandomNode() const;
+    Ref<NPCarPathNode> RandomEntryNode() const;
+
+private:
+    void OnStart() override;
+
+    core::KarvexUtils::Range _numOfCars;
+    /// A template, or an object of the scene that is used up.
+    Ref<NPCarPathAgent> _carTemplate;
+    float _nodeSpawnCoolDown = 0;
+    NPCarPathNode::List _nodes;
+};
+
+}  // namespace karvex::world

@@ -1,0 +1,130 @@
+#include "game/world/vehicles/car_path_agent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/time.h"
+#include "game/world/people/person.h"
+#include "game/world/vehicles/car_path.h"
+#include "game/world/vehicles/npc_car.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr int MaxNodeDraws = 52;
+constexpr float MinReach = 0.5F;
+constexpr float StandingSpeed = 0.01F;
+constexpr float FollowingShare = 0.8F;
+
+}  // namespace
+
+KARVEX_COMPONENT(NPCarPathAgent);
+
+void NPCarPathAgent::Describe(Fields& fields) {
+    fields("_moveSpeed", _moveSpeed);
+    fields("_rotationSpeed", _rotationSpeed);
+    fields("_acceleration", _acceleration);
+    fields("_modelOffset", _modelOffset);
+    fields("_lockedRespawnTime", _lockedRespawnTime);
+    fields("_models", _models);
+    fields("debug", _debug);
+}
+
+void NPCarPathAgent::SetPath(NPCarPath& path) {
+    _path = &path;
+    _selectedSpeed = _targetSpeed = _moveSpeed.RandomValue();
+    PutOnRandomModel(GetSceneObject(), _models, _modelOffset);
+    PlaceOnFreeNode();
+}
+
+void NPCarPathAgent::PlaceOnFreeNode() {
+    for (int draw = 0; draw < MaxNodeDraws; ++draw) {
+        _currentNode = _path->RandomNode();
+        if (_currentNode && !_currentNode->IsOnCoolDown()) return PlaceOnNode();
+    }
+    _path.Reset();
+    Destroy(GetSceneObject());
+}
+
+void NPCarPathAgent::PlaceOnNode() {
+    GetTransform().SetPositionAndRotation(_currentNode->GetTransform().Position(),
+                                          Quaternion::LookRotation(_currentNode->Forward()));
+    _currentNode->SetCoolDown(_path->NodeSpawnCoolDown());
+}
+
+void NPCarPathAgent::OnUpdate() {
+    if (!_path) return;
+    if (!_currentNode) return PlaceOnFreeNode();
+
+    const Vector3 toNode = _currentNode->GetTransform().Position() - GetTransform().Position();
+    if (toNode.Length() < std::max(MinReach, _velocity.Length() / 2)) {
+        if (_currentNode->IsEndNode()) return TryTeleport();
+        _currentNode = _currentNode->RandomNext();
+    }
+    Drive(toNode.Normalized().WithY(0));
+
+    _respawnTimer = _velocity.Length() < StandingSpeed ? _respawnTimer + Time::DeltaTime() : 0;
+    if (_respawnTimer > _lockedRespawnTime) {
+        _respawnTimer = 0;
+        TryTeleport();
+    }
+}
+
+void NPCarPathAgent::Drive(Vector3 direction) {
+    const float seconds = Time::DeltaTime();
+    const Vector3 wanted = (direction * _targetSpeed).WithY(_velocity.y);
+    _velocity = Vector3::Lerp(_velocity, wanted, _acceleration * _accelerationMultiplier * seconds);
+
+    Transform& transform = GetTransform();
+    if (!Vector3::Approximately(_velocity.WithY(0), Vector3::Zero)) {
+        const Quaternion heading = Quaternion::LookRotation(_velocity.WithY(0));
+        transform.SetRotation(
+            Quaternion::Lerp(transform.Rotation(), heading, _rotationSpeed * _velocity.Length() * seconds));
+    }
+    transform.Translate(_velocity * seconds, Space::World);
+}
+
+void NPCarPathAgent::TryTeleport() {
+    const Ref<NPCarPathNode> entry = _path->RandomEntryNode();
+    if (!entry) return;
+    _currentNode = entry;
+    if (entry->IsOnCoolDown()) {
+        // On the path, which stays active while the car is hidden.
+        _path->StartRoutine(SpawnWait(this));
+    } else {
+        Teleport();
+    }
+}
+
+Routine NPCarPathAgent::SpawnWait(Ref<NPCarPathAgent> car) {
+    car->GetSceneObject().SetActive(false);
+    while (car && car->_currentNode && car->_currentNode->IsOnCoolDown()) co_await NextFrame();
+    if (!car) co_return;
+    car->GetSceneObject().SetActive(true);
+    if (car->_currentNode) car->Teleport();
+}
+
+void NPCarPathAgent::Teleport() {
+    PlaceOnNode();
+    _velocity = _currentNode->Forward();
+    _respawnTimer = 0;
+    _targetSpeed = _selectedSpeed;
+}
+
+void NPCarPathAgent::OnForwardTriggerStay(Collider& other) {
+    const Ref<Rigidbody> body = other.AttachedRigidbody();
+    _targetSpeed = body ? FollowingShare * std::abs(Vector3::Dot(body->Velocity(), GetTransform().Forward())) : 0;
+    const Ref<Transform> parent = other.GetTransform().Parent();
+    _accelerationMultiplier = parent && parent->GetComponent<Person>() ? 2 : 1;
+    if (_debug) Log::Info("trigger: {}", other.Name());
+}
+
+void NPCarPathAgent::OnForwardTriggerExit(Collider&) {
+    _targetSpeed = _selectedSpeed;
+    _accelerationMultiplier = 1;
+}
+
+}  // namespace karvex::world

@@ -1,0 +1,161 @@
+#include "game/world/vehicles/npc_car.h"
+
+#include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+
+namespace karvex::world {
+namespace {
+
+constexpr float FirstCheckDelay = 0.2F;
+constexpr float CheckInterval = 0.1F;
+constexpr float LookAhead = 7;
+constexpr float BrakingSeconds = 1;
+
+}  // namespace
+
+KARVEX_COMPONENT(NPCar);
+KARVEX_COMPONENT(NPCarColor);
+KARVEX_COMPONENT(CarWheels);
+
+void PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& models, float forwardOffset) {
+    const Ref<SceneObject> model = core::RandomUtils::Sample(models);
+    if (!model) return;
+    if (const Ref<Renderer> placeholder = car.GetComponent<Renderer>()) placeholder->SetEnabled(false);
+    Instantiate(model, car.GetTransform())
+        ->GetTransform()
+        .SetLocalPose({0, 0, forwardOffset}, Quaternion::Euler(0, -90, 0), Vector3::One);
+}
+
+void NPCar::Describe(Fields& fields) {
+    fields("_target", _target);
+    fields("_start", _start);
+    fields("_moveSpeed", _moveSpeed);
+    fields("_models", _models);
+    fields("_brakeLights", _brakeLights);
+    fields.Method("Move", &NPCar::Move);
+    fields.Method("Break", &NPCar::Break);
+}
+
+void NPCar::OnCreate() {
+    if (graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().carShowPercent < Random::Range(0, 100))
+        return Destroy(GetSceneObject());
+    _rigidBody = GetComponent<Rigidbody>();
+    _preferedSpeed = _moveSpeed + Random::Value();
+}
+
+void NPCar::OnStart() {
+    PutOnRandomModel(GetSceneObject(), _models);
+    if (!_target) return;
+    _endPos = _target->Position();
+    if (_start) _startPos = _start->Position();
+    Move();
+    StartRoutine(CheckMovingToTarget());
+}
+
+void NPCar::Move() {
+    SetBraking(false);
+    if (!_rigidBody || !_target) return;
+    _direction = (_endPos - _rigidBody->Position()).Normalized();
+    _rigidBody->SetAngularVelocity(Vector3::Zero);
+    _rigidBody->SetRotation(Quaternion::LookRotation(_direction));
+    _rigidBody->SetVelocity(_direction * _moveSpeed);
+}
+
+void NPCar::Break() {
+    SetBraking(true);
+    if (!_rigidBody) return;
+    _rigidBody->SetAngularVelocity(Vector3::Zero);
+    _rigidBody->SetVelocity(Vector3::Zero);
+}
+
+void NPCar::SetBraking(bool isBraking) {
+    if (_brakeLights) _brakeLights->SetActive(isBraking);
+    IsBreaking(isBraking);
+}
+
+void NPCar::StartOver() {
+    GetTransform().SetPosition(_startPos);
+    _moveSpeed = _preferedSpeed;
+    Break();
+    Move();
+}
+
+Routine NPCar::CheckMovingToTarget() {
+    co_await Seconds(FirstCheckDelay);
+    while (true) {
+        if (Vector3::Dot(_direction, _endPos - GetTransform().Position()) < 0) StartOver();
+
+        const Ray ahead(GetTransform().Position() + Vector3::Up, GetTransform().Forward());
+        const std::optional<RaycastHit> hit = Physics::Raycast(ahead, LookAhead);
+        const Ref<NPCar> leader = hit ? hit->GetTransform().GetComponent<NPCar>() : nullptr;
+        if (leader && leader != this && _rigidBody) StartRoutine(BreakTo(leader->_moveSpeed - Random::Value()));
+        co_await Seconds(CheckInterval);
+    }
+}
+
+Routine NPCar::BreakTo(float newSpeed) {
+    SetBraking(true);
+    for (const float start = Time::Now(); Time::Now() - start < BrakingSeconds;) {
+        _rigidBody->SetVelocity(Vector3::Lerp(_rigidBody->Velocity(), _direction * newSpeed, Time::Now() - start));
+        co_await NextFrame();
+    }
+    SetBraking(false);
+}
+
+void NPCar::OnCollisionEnter(const Collision& collision) {
+    const SceneObject& other = collision.GetSceneObject();
+    if (other.CompareTag("Road") || other.CompareTag("Ground")) return;
+    Break();
+    if (Vector3::Dot(_direction, other.GetTransform().Position() - GetTransform().Position()) > 0) {
+        StartRoutine(MoveAfter(static_cast<float>(Random::Range(1, 4))));
+    } else {
+        Move();
+    }
+}
+
+Routine NPCar::MoveAfter(float seconds) {
+    co_await Seconds(seconds);
+    Move();
+}
+
+void NPCarColor::Describe(Fields& fields) {
+    fields("_colors", _colors);
+}
+
+void NPCarColor::OnStart() {
+    if (_colors.empty()) return;
+    const Color color = core::RandomUtils::Sample(_colors);
+    for (const char* name : {"Body", "BodyLow"}) {
+        const Ref<Transform> part = GetTransform().Find(name);
+        if (const Ref<Renderer> renderer = part ? part->GetComponent<Renderer>() : nullptr)
+            renderer->Properties().SetColor("_Color", color);
+    }
+}
+
+void CarWheels::Describe(Fields& fields) {
+    fields("_wheels", _wheels);
+    fields("_speed", _speed);
+    fields("_rotationAxis", _rotationAxis);
+}
+
+void CarWheels::OnStart() {
+    _lastPosition = GetTransform().Position();
+}
+
+void CarWheels::OnUpdate() {
+    const Vector3 position = GetTransform().Position();
+    if (position == _lastPosition) return;
+    const Quaternion turn = Quaternion::AngleAxis(_speed * Vector3::Distance(position, _lastPosition), _rotationAxis);
+    for (const Ref<Transform>& wheel : _wheels) {
+        if (wheel) wheel->SetLocalRotation((wheel->LocalRotation() * turn).Normalized());
+    }
+    _lastPosition = position;
+}
+
+}  // namespace karvex::world

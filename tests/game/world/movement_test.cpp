@@ -1,0 +1,198 @@
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/math/random.h"
+#include "engine/render/mesh.h"
+#include "game/world/movement/approach.h"
+#include "game/world/movement/flee.h"
+#include "game/world/movement/fly_path.h"
+#include "game/world/movement/follow_path.h"
+#include "game/world/movement/spline_utils.h"
+#include "game/world/movement/train_movement.h"
+#include "game/world/movement/uncontroled.h"
+#include "game/world/movement/wander.h"
+#include "game/world/people/person_target.h"
+#include "game/world/props/volume.h"
+#include "street.h"
+
+namespace karvex::world {
+namespace {
+
+using Movements = Street;
+
+std::string Custom(std::string_view name) {
+    return fmt::format(R"([{{"Event": {{"eventType": "Custom", "parameters": ["{}"]}}}}])", name);
+}
+
+TEST_F(Movements, SpottedTargetFleesRoundAWallAndFailsTheMission) {
+    Spawn(R"({"children": {"Wall": {"position": [0, 1.5, 5], "BoxCollider": {"size": [10, 3, 1]}},
+        "Corner": {"position": [0, 0, 10], "RunawayPoint": {"_radius": 0, "_next": "Exit"}},
+        "Exit": {"position": [-12, 0, 14], "RunawayPoint": {"_radius": 0}}}})");
+    SceneObject& target = Place("Target", {1, 0, 0});
+    target.GetComponent<PersonTarget>()->HearSound();
+
+    float widest = 0;
+    const auto hasEscaped = [&] {
+        widest = std::max(widest, PlaceOf(target).x);
+        return !target.ActiveSelf();
+    };
+    ASSERT_TRUE(StepUntil(hasEscaped, 15));
+    EXPECT_GT(widest, 5.2F);
+    EXPECT_LT(Vector3::Distance(PlaceOf(target), {-12, 0, 14}), 0.6F);
+    EXPECT_EQ(events, Texts{"TargetEscaped"});
+}
+
+TEST_F(Movements, EachHitSlowsARunner) {
+    Spawn(R"({"position": [0, 0, 55], "RunawayPoint": {"_radius": 0}})");
+    Person& runner = PlacePerson("Bystander", {}, R"("FleeAuto": {"_runSpeed": {"Min": 5, "Max": 5}})");
+    runner.SetMaxHealth(100);
+    Throw(level::EventType::ShotNoise);
+    StepSeconds(0.4F);
+    EXPECT_TRUE(runner.PersonAnimator()->GetBool("LookAround"));
+    // The ground's grip takes off about 0.15.
+    for (const float speed : {5.0F, 3.0F, 1.8F}) {
+        StepSeconds(2.5F);
+        EXPECT_NEAR(runner.GetComponent<Rigidbody>()->Velocity().z, speed - 0.15F, 0.1F);
+        Shoot(runner, 1);
+    }
+}
+
+TEST_F(Movements, StandStillWithNowhereToGo) {
+    SceneObject& person = Place("Passerby", {20, 0, 20}, R"("FleeAuto": {}, "Flee": {}, "SeekTarget": {}, "GoToVip": {},
+        "WanderWaypoint": {}, "FollowPath": {"_waypoints": [{}]}, "TrainMovement": {}, "GoToClosestPointToPlayer": {})");
+    for (const Ref<Movement>& movement : person.GetComponents<Movement>()) {
+        movement->Enable();
+        StepSeconds(1);
+    }
+    Spawn(R"({"position": [500, 0, 0], "RunawayPoint": {}})");
+    person.GetComponent<FleeAuto>()->Enable();
+    StepSeconds(5);
+    EXPECT_LT(Vector3::Distance(PlaceOf(person), {20, 0, 20}), 0.05F);
+}
+
+TEST_F(Movements, StraightFleeSkipsAPointAlreadyPassed) {
+    Spawn(R"({"children": {"Behind": {"position": [0, 0, -3], "RunawayPoint": {"_radius": 0, "_next": "Ahead"}},
+                           "Ahead": {"position": [0, 0, 12], "RunawayPoint": {"_radius": 0}}}})");
+    SceneObject& person = Place("Passerby", {}, R"("Flee": {"_OnEscaped": )" + Custom("Away") + "}");
+    person.GetComponent<Flee>()->Enable();
+    StepSeconds(0.3F);
+    EXPECT_GT(PlaceOf(person).z, 0);
+    StepSeconds(5);
+    EXPECT_EQ(events, Texts{"Away"});
+}
+
+TEST_F(Movements, SeekerRunsToATaggedPersonAndAFollowerToTheShot) {
+    Place("Passerby", {6, 0, 6}, R"("tag": "Courier")");
+    SceneObject& seeker = Place("Passerby", {}, R"("SeekTarget": {"_seeksPerson": true, "_tagForSeeking": "Courier"})");
+    Person& follower = PlacePerson("Passerby", {}, R"("FollowShot": {"_randomFollowOffset": 0})");
+    seeker.GetComponent<SeekTarget>()->Enable();
+    follower.GetComponent<FollowShot>()->HandleShotHit({-6, 0, 0});
+    StepSeconds(5);
+    EXPECT_FALSE(seeker.ActiveSelf());
+    EXPECT_LT(Vector3::Distance(PlaceOf(seeker), {6, 0, 6}), 0.6F);
+    EXPECT_LT(Vector3::Distance(PlaceOf(follower), {-6, 0, 0}), 0.6F);
+    EXPECT_TRUE(follower.PersonAnimator()->CurrentState().IsName("LookAround"));
+}
+
+TEST_F(Movements, PathWaitsActsAndTurnsBack) {
+    SceneObject& guard = Place("Passerby", {},
+                               fmt::format(R"("FollowPath": {{"_moveSpeed": 2, "_playMode": "PingPong",
+        "_triggerEvents": [{{"eventType": "MissionStart"}}], "_onEndPath": {},
+        "_waypoints": [{{}}, {{"Point": [4, 0, 0], "WaitTime": 2, "_OnArrive": {}}}, {{"Point": [8, 0, 0]}}]}})",
+                                           Custom("End"), Custom("Post")));
+    Throw(level::EventType::MissionStart);
+    StepSeconds(3.7F);
+    EXPECT_NEAR(PlaceOf(guard).x, 3.8F, 0.1F);
+    EXPECT_NEAR(guard.GetTransform().Forward().x, 1, 0.01F);
+    StepSeconds(8.6F);
+    EXPECT_EQ(events, (Texts{"MissionStart", "Post", "End", "Post", "End"}));
+}
+
+TEST_F(Movements, StrollerWalksItsNetworkAndStopsAtADeadEnd) {
+    Spawn(R"({"children": {"A": {"position": [3, 0, 0], "LinkedWaypoint": {"_radius": 0, "_canGoTo": ["B"]}},
+                           "B": {"position": [3, 0, 8], "LinkedWaypoint": {"_radius": 0}}}})");
+    SceneObject& stroller =
+        Place("Passerby", {}, R"("WanderWaypoint": {"_waitChance": 1, "_waitInterval": {"Min": 1, "Max": 1}})");
+    stroller.GetComponent<WanderWaypoint>()->Enable();
+    StepSeconds(25);
+    EXPECT_LT(Vector3::Distance(PlaceOf(stroller), {3, 0, 8}), 0.6F);
+}
+
+TEST_F(Movements, WandererKeepsToAVolumeOffTheOrigin) {
+    Random::Seed(3);
+    SceneObject& yard =
+        Spawn(R"({"position": [30, 0, -20], "rotation": [0, 40, 0], "Volume": {"_bounds": {"size": [4, 4, 4]}},
+        "children": {"Walker": {"base": "Passerby", "Wander": {"_moveSpace": "..", "_stopChance": 0, "_changeMaxTime": 2}}}})");
+    Wander& walker = *yard.GetComponentInChildren<Wander>();
+    walker.Enable();
+    float farthest = 0;
+    for (int frame = 0; frame < 1000; ++frame) {
+        Step();
+        farthest = std::max(farthest, Vector3::Distance(PlaceOf(walker), {30, 0, -20}));
+    }
+    EXPECT_NEAR(farthest, 2.7F, 0.8F);
+    EXPECT_TRUE(yard.GetComponent<Volume>()->Contains(yard.GetComponent<Volume>()->RandomPoint()));
+}
+
+TEST_F(Movements, TrainEndsOnceEvenWhenATrailingCarRunsOutOfTrack) {
+    auto& train =
+        Spawn<TrainMovement>(fmt::format(R"({{"TrainMovement": {{"_moveSpeed": 2, "_bodiesToMove": ["Front", "Rear"],
+        "_waypoints": [{{}}, {{"Point": [20, 2, 0]}}], "_onEndPath": {}}}, "children": {{
+        "Front": {{"position": [0, 2, 0], "Rigidbody": {{"useGravity": false, "isKinematic": true}}, "BoxCollider": {{}}}},
+        "Rear": {{"position": [0.1, 2, 0], "Rigidbody": {{"useGravity": false}}, "BoxCollider": {{}}}}}}}})",
+                                         Custom("End")));
+    // The pull makes 4 × 0.04 m/s of a speed of 2, so the trip is a slow one.
+    train.Enable();
+    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, 140));
+    train.Enable();
+    StepSeconds(1);
+    EXPECT_EQ(events, Texts{"End"});
+    EXPECT_NEAR(train.StartingPoint().x, 19.8F, 0.1F);
+}
+
+TEST_F(Movements, FlierHoldsAtAStopNodeUntilReleased) {
+    auto& flier = Spawn<FlyPath>(
+        fmt::format(R"({{"position": [0, 5, 0], "Rigidbody": {{}}, "FlyPath": {{"_moveSpeed": 5}}, "children": {{
+        "Node1": {{"PathNode": {{}}}},
+        "Node2": {{"position": [0, 0, 10], "PathNode": {{"_stop": true, "_unstopEvents": [{{"eventType": "Fired"}}]}}}},
+        "Node3": {{"position": [0, 0, 10], "PathNode": {{}}}},
+        "Node4": {{"position": [10, 0, 10], "PathNode": {{"_onArrive": {}}}}}}}}})",
+                    Custom("Landed")));
+    flier.Enable();
+    EXPECT_EQ(flier.Points().size(), 25U);
+    StepSeconds(6);
+    EXPECT_LT(Vector3::Distance(PlaceOf(flier), {0, 5, 10}), 0.15F);
+    Throw(level::EventType::Fired);
+    StepSeconds(5);
+    EXPECT_LT(Vector3::Distance(PlaceOf(flier), {10, 5, 10}), 0.1F);
+    EXPECT_EQ(events, (Texts{"Fired", "Landed"}));
+}
+
+TEST_F(Movements, UncontrolledBodyActsOnAFastCrashOnly) {
+    for (const float push : {2.0F, 12.0F}) {
+        auto& wreck = Spawn<Uncontroled>(
+            fmt::format(R"({{"position": [{0}, 1, 0], "BoxCollider": {{}}, "Rigidbody": {{"useGravity": false}},
+            "Uncontroled": {{"_minSpeedToExplode": 5, "_onCollisionAction": {1},
+                "_forces": [{{"Force": [0, -{0}, 0], "ForceMode": "VelocityChange"}}]}}}})",
+                        push, Custom("Crash")));
+        wreck.Enable();
+        StepSeconds(1);
+        EXPECT_EQ(events.size(), push > 5 ? 1U : 0U);
+    }
+}
+
+TEST(Splines, PassThroughTheirPointsAndSurviveRepeatedOnes) {
+    const std::vector<Vector3> line{{0, 0, 0}, {4, 0, 0}, {8, 0, 0}};
+    EXPECT_EQ(SplineUtils::GenerateSplinePoints(line, 0.25F, false).size(), 9U);
+    EXPECT_EQ(SplineUtils::GenerateSplinePoints(line, 0.5F, true)[3], (Vector3{1.5F, 0, 0}));
+    EXPECT_EQ(SplineUtils::CatmullRom(line, 7)[8], line[1]);
+    EXPECT_EQ(SplineUtils::GenerateSplinePoints(std::vector<Vector3>(3), 0.1F, true).size(), 3U);
+
+    Mesh ribbon;
+    SplineUtils::GenerateGeometry(line, ribbon, Vector3::Up, 2);
+    EXPECT_EQ(ribbon.vertices.size(), 6U);
+    EXPECT_EQ(ribbon.indices.size(), 12U);
+}
+
+}  // namespace
+}  // namespace karvex::world

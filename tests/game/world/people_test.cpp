@@ -1,0 +1,200 @@
+#include "engine/animation/animator.h"
+#include "engine/render/lod_group.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/world/people/blood_puddle.h"
+#include "game/world/people/killer.h"
+#include "game/world/people/person_model.h"
+#include "game/world/people/person_target.h"
+#include "game/world/people/person_weapon.h"
+#include "game/world/people/senses.h"
+#include "street.h"
+
+namespace karvex::world {
+namespace {
+
+using People = Street;
+using State = PersonTarget::AwarenessState;
+
+TEST_F(People, DieAtZeroHealthAndOnlyOnce) {
+    Person& person = PlacePerson("Bystander", {}, R"("Person": {"_headShotDamageMultiplier": 2})");
+    std::vector<double> shots;
+    int headshotKills = 0;
+    person.OnShot.Subscribe([&](double damage, bool) { shots.push_back(damage); });
+    person.PersontKilled.Subscribe([&](Person::KilledInfo info) { headshotKills += info.isHeadshot; });
+    person.SetMaxHealth(100);
+
+    EXPECT_FALSE(Shoot(person, 50));
+    EXPECT_EQ(person.HealthRatio(), 0.5);
+    Step();
+    EXPECT_TRUE(person.PersonAnimator()->CurrentState().IsName("HitBody"));
+
+    EXPECT_TRUE(Shoot(person, 25, true));
+    Shoot(person, 25, true);
+    EXPECT_EQ(shots, (std::vector{50.0, 25.0, 25.0}));
+    EXPECT_EQ(headshotKills, 1);
+    EXPECT_EQ(events, Texts{"InnocentKilled"});
+    EXPECT_FALSE(person.CanKill());
+}
+
+TEST_F(People, FallWithTheShotDropWhatTheyHoldAndBleed) {
+    Person& person = PlacePerson("Passerby", {}, R"("Person": {"_attachments": {"AttachToRightHand": "Briefcase"}})");
+    const Transform& briefcase = person.Model()->RightHand()->GetChild(0);
+    Shoot(person, 1000);
+    StepSeconds(2.9F);
+    EXPECT_TRUE(person.Dying());
+    EXPECT_FALSE(FindObjectOfType<BloodPuddle>());
+
+    StepSeconds(1);
+    const Vector3 chest = PlaceOf(*person.BodyHitCollider());
+    EXPECT_FALSE(person.Dying());
+    EXPECT_NEAR(chest.y, 0.2F, 0.15F);
+    EXPECT_GT(PlaceOf(*person.PersonAnimator()->GetBoneTransform(HumanBone::Hips)).z, 0.2F);
+    EXPECT_LT(Vector3::Distance(PlaceOf(*FindObjectOfType<BloodPuddle>()), chest), 0.4F);
+    EXPECT_FALSE(briefcase.Parent());
+    EXPECT_NEAR(briefcase.Position().y, 0.2F, 0.25F);
+}
+
+TEST_F(People, AreHeldByTheKillCamAndThenDieByAnimation) {
+    Person& person = PlacePerson("Passerby", {});
+    person.GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
+    person.TakeDamages(1000, true, false);
+    person.SetIsOnKillCam(true);
+    StepSeconds(1);
+    EXPECT_LT(PlaceOf(person).x, 0.05F);
+    EXPECT_NEAR(person.PersonAnimator()->GetFloat("Speed"), 2, 0.01F);
+
+    person.DoFeedBack({}, Vector3::Back, person.HeadHitCollider()->GetTransform(), false);
+    StepSeconds(2);
+    EXPECT_TRUE(person.PersonAnimator()->CurrentState().IsName("KillHead"));
+    EXPECT_NEAR(PlaceOf(person).x, 0.45F, 0.2F);
+    EXPECT_FALSE(person.Dying());
+}
+
+TEST_F(People, StayAliveWhileFrozenAndComeBackOnReset) {
+    Person& person = PlacePerson("Target", {});
+    person.Freeze(false);
+    EXPECT_TRUE(person.IsAlive() && person.CompareTag("ExplosionImmune"));
+    EXPECT_FALSE(person.GetComponent<Hearing>()->Enabled());
+    person.ShatterFrozen();
+    EXPECT_TRUE(person.GetComponent<PersonTarget>()->Completed());
+
+    person.Reset();
+    EXPECT_TRUE(person.IsAlive() && !person.IsFrozen());
+    EXPECT_EQ(person.HealthRatio(), 1);
+}
+
+TEST_F(People, TakeTheLookThatLoadsOrRemoveThemselves) {
+    EXPECT_FALSE(PlacePerson("Passerby", {}, R"("Person": {"_templateNames": ["Gone", "WomanRedDress"]})").IsMan());
+    const Ref<SceneObject> nobody = &Spawn(R"({"base": "Passerby", "Person": {"_templateNames": ["Gone"]}})");
+    Step();
+    EXPECT_FALSE(nobody);
+}
+
+TEST_F(People, HearANearMissGrowCautiousAndThenSpot) {
+    Person& person = PlacePerson("Target", {}, R"("FleeAuto": null, "PersonTarget": {"_onEnteredInSpotted": []})");
+    const PersonTarget& target = *person.GetComponent<PersonTarget>();
+    const Vector3 head = PlaceOf(*person.HeadHitCollider());
+    person.GetComponent<Hearing>()->HandleShotHit(head + Vector3::Right * 6.1F);
+    EXPECT_EQ(target.State(), State::None);
+
+    person.GetComponent<Hearing>()->HandleShotHit(head + Vector3::Right * 5.9F);
+    StepSeconds(3.9F);
+    EXPECT_EQ(target.State(), State::Caution);
+    EXPECT_TRUE(person.PersonAnimator()->CurrentState().IsName("Caution"));
+    StepSeconds(0.2F);
+    EXPECT_EQ(target.State(), State::Spotted);
+}
+
+TEST_F(People, WitnessAKillAndALaterPasserByFindsTheBody) {
+    SceneObject& scene = Spawn(R"({"children": {
+        "Victim": {"base": "Target"},
+        "Witness": {"base": "Target", "position": [0, 0, -8]},
+        "Sheltered": {"base": "Target", "position": [-8, 0, 0], "rotation": [0, 90, 0]},
+        "Wall": {"position": [-4, 1.5, 0], "BoxCollider": {"size": [0.3, 3, 3]}},
+        "Latecomer": {"base": "Target", "position": [32, 0, 0], "rotation": [0, -90, 0], "FollowPath": {
+            "_triggerEvents": [{"eventType": "MissionStart"}], "_moveSpeed": 1.4, "_waypoints": [{}, {"Point": [2, 0, 0]}]}}}})");
+    const auto stateOf = [&](const char* name) {
+        return scene.GetTransform().Find(name)->GetComponent<PersonTarget>()->State();
+    };
+    Step();
+    Throw(level::EventType::MissionStart);
+    Shoot(*scene.GetComponentInChildren<Person>(), 1000);
+    Step();
+    EXPECT_EQ(stateOf("Witness"), State::Caution);
+
+    StepSeconds(4);
+    EXPECT_EQ(stateOf("Latecomer"), State::None);
+    StepSeconds(3);
+    EXPECT_EQ(stateOf("Latecomer"), State::Caution);
+    EXPECT_NEAR(scene.GetTransform().Find("Latecomer")->Position().x, 24.7F, 0.5F);
+    EXPECT_EQ(stateOf("Sheltered"), State::None);
+}
+
+class Executions : public Street {
+protected:
+    Person& Stage(std::string_view action) {
+        scene = &Spawn(fmt::format(R"({{"children": {{"Hostage": {{"base": "Passerby", "position": [0, 0, 5]}},
+            "Killer": {{"base": "Gunman", "Killer": {{"_killActions": [{{{},
+                "_targets": [{{"_targetPerson": "Hostage", "_shotType": "HeadShot", "_highlightKiller": true}}]}}]}}}}}}}})",
+                                   action));
+        StepSeconds(1);
+        return *scene->GetComponentInChildren<Person>();
+    }
+
+    Ref<SceneObject> scene;
+};
+
+TEST_F(Executions, HappenAtTheirTimeAfterTheMissionStarts) {
+    const Person& hostage = Stage(R"("_triggerTime": 2, "_triggerDelay": 9)");
+    int projectiles = 0;
+    scene->GetComponentInChildren<PersonWeapon>()->OnProjectileInstantiated = [&](SceneObject&) { ++projectiles; };
+    Throw(level::EventType::MissionStart);
+    StepSeconds(1.9F);
+    EXPECT_TRUE(hostage.IsAlive());
+    StepSeconds(2);
+    EXPECT_FALSE(hostage.IsAlive());
+    EXPECT_EQ(projectiles, 1);
+    EXPECT_EQ(events, (Texts{"MissionStart", "HighlightKiller"}));
+}
+
+TEST_F(Executions, AreStoppedByACancelEventOrByKillingTheKiller) {
+    const char* delayed =
+        R"("_triggerDelay": 1, "_triggerEvents": [{"eventType": "Fired"}], "_cancelEvents": [{"eventType": "Custom"}])";
+    for (const bool byEvent : {true, false}) {
+        const Person& hostage = Stage(delayed);
+        Throw(level::EventType::Fired);
+        StepSeconds(0.5F);
+        if (byEvent) Throw(level::EventType::Custom);
+        if (!byEvent) Shoot(*scene->GetComponentInChildren<Killer>()->GetComponent<Person>(), 1000);
+        StepSeconds(2);
+        EXPECT_TRUE(hostage.IsAlive());
+    }
+}
+
+TEST_F(People, CanBeBuiltFromADescription) {
+    // The quad has four vertices, so the frame of three is passed over.
+    AddResource("Lift", R"({"type": "BlendshapeData", "meshLod": [
+        {"blendshapeFrame": {"name": "Lift", "deltaVertices": [[0, 2, 0], [0, 2, 0], [0, 2, 0], [0, 2, 0]]}},
+        {"blendshapeFrame": {"deltaVertices": [[0, 2, 0], [0, 2, 0], [0, 2, 0]]}}]})");
+    AddResource("Bare",
+                R"({"NpcLodGroupData": {"lod0": "Near", "lod1": "Far", "rightHandAttachment": "Root"}, "children": {
+        "Root": {}, "Near": {"SkinnedMeshRenderer": {"mesh": "Meshes/Quad", "bones": ["Root"]}},
+        "Far": {"SkinnedMeshRenderer": {"mesh": "Meshes/Quad", "bones": ["Root"]}}}})");
+    AddResource("NPCs/WomanBuilt", R"({"type": "NpcVisualDescription", "npcBase": "PersonFigure", "template": "Bare",
+        "body": [{"weight": 0.5, "blendshapeData": "Lift"}], "ethnicity": [{"weight": 0.25, "blendshapeData": "Lift"}],
+        "expressions": [{"weight": 1, "blendshapeData": "Lift"}], "outfit": {"template": "Bare"}})");
+
+    const Person& person = PlacePerson("Passerby", {}, R"("Person": {"NpcVisualDatas": [{}]})");
+    const std::vector<LodLevel>& levels = person.GetComponentInChildren<LodGroup>()->Levels();
+    ASSERT_EQ(levels[0].renderers.size(), 2U);
+    const auto* skin = levels[0].renderers[0].As<SkinnedMeshRenderer>();
+    EXPECT_FLOAT_EQ(skin->GetMesh()->GetBounds().center.y, 1.5F);
+    EXPECT_EQ(skin->GetMesh()->blendShapes.size(), 1U);
+    EXPECT_EQ(levels[1].renderers[0].As<SkinnedMeshRenderer>()->GetMesh()->GetBounds().center.y, 0);
+    EXPECT_EQ(Mesh::Of(Shape::Quad).GetBounds().center.y, 0);
+    EXPECT_EQ(levels[0].renderers[1].As<SkinnedMeshRenderer>()->Bones(), skin->Bones());
+    EXPECT_EQ(person.Model()->RightHand(), skin->Bones().front());
+}
+
+}  // namespace
+}  // namespace karvex::world
