@@ -33,14 +33,15 @@ constexpr int HighestFrameRate = 240;
 /// Keeps SDL's video part open.
 struct Video {
     Video() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw Error(fmt::format("There is no display to open a window on ({})", SDL_GetError()));
-        // Without a display SDL falls back to drivers that show nothing.
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        // Without a display SDL falls back to drivers that show nothing, so only one that was asked for may be such.
+        const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+        const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if ((driverChosen || hasDisplay) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            const std::string_view driver = SDL_GetCurrentVideoDriver();
+            if (driverChosen || (driver != "offscreen" && driver != "dummy")) return;
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw Error("There is no display to open a window on");
         }
+        throw Error("There is no display to open a window on");
     }
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
