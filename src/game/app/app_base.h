@@ -44,11 +44,12 @@ public:
     static bool ExtraLoading();
     static void SetExtraLoading(bool loading);
 
+    /// For a start in a scene other than the boot scene.
+    void InitialFadeFromBlack();
     static void Quit(bool fadeOut);
 
 protected:
     void OnCreate() override;
-    void InitialFadeFromBlack();
 
 private:
     static AppBase& Base();

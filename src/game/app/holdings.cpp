@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/type_name.h"
+#include "game/app/app.h"
 
 namespace karvex::app {
 
@@ -11,6 +12,10 @@ void Holdings::Clear() {
         _releases.pop_back();
         release();
     }
+}
+
+void Holdings::EnsureApp() {
+    App::Instance();
 }
 
 void Holdings::ThrowMissing(const std::type_info& type) {

@@ -52,9 +52,11 @@ public:
         return slot.life.GetLifeline().HasExpired() ? nullptr : slot.object;
     }
 
-    /// Throws InvalidOperationError when there is none.
+    /// Creates the application if that has not been tried yet. Throws InvalidOperationError when there is none.
     template <class T>
     static T& Get() {
+        if (T* object = Find<T>()) return *object;
+        EnsureApp();
         T* object = Find<T>();
         if (!object) ThrowMissing(typeid(T*));
         return *object;
@@ -67,6 +69,7 @@ private:
         Ref<const Tracked> life;
     };
 
+    static void EnsureApp();
     [[noreturn]] static void ThrowMissing(const std::type_info& type);
 
     template <class T>

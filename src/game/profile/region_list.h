@@ -66,6 +66,8 @@ public:
     Ref<LevelData> PreviousSelectedLevel(bool pop);
     static bool CanPushToHistory(const Ref<LevelData>& level);
 
+    /// The last spec-ops level, whose completion opens the next region.
+    static bool EndsRegion(RegionData& region, LevelType type, const LevelData& level);
     void UnlockNextRegion(const RegionData& region);
     void SetupAfterLoad();
 

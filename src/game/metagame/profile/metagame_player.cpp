@@ -5,6 +5,7 @@
 #include "game/metagame/profile/local_profile_builder.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/profile/cloud/cloud_save.h"
 #include "game/profile/profile.h"
 
 namespace karvex::metagame {
@@ -25,8 +26,15 @@ bool MetagamePlayer::ShouldMigrate() const {
 }
 
 CloudSaveMigrationState MetagamePlayer::GetCloudSaveMigrationState() const {
-    // TODO(profile): answer from the cloud save's last fetch.
-    return CloudSaveMigrationState::CanMigrate;
+    using Type = profile::CloudSaveFetchResultType;
+    switch (App::CloudSave().FetchResult().type) {
+        case Type::Ahead:
+        case Type::UpToDate: return CloudSaveMigrationState::CanMigrate;
+        case Type::CanFastForward: return CloudSaveMigrationState::CantCloudSaveFastForward;
+        case Type::Conflict: return CloudSaveMigrationState::CantCloudSaveConflict;
+        case Type::Offline: break;
+    }
+    return CloudSaveMigrationState::CantCloudSaveNotFetched;
 }
 
 void MetagamePlayer::CreatePlayerIfNotExists(Registered creationSucceed, Failed creationFailed) {
@@ -39,8 +47,9 @@ void MetagamePlayer::CreatePlayerIfNotExists(Registered creationSucceed, Failed 
 }
 
 void MetagamePlayer::MigratePlayer(Registered migrationSucceed, Failed migrationFailed) {
-    const MigrationRequest request{UserIdWithDashes(), LocalProfileBuilder::BuildLocalPlayerProfile(),
-                                   PlayingSeconds()};
+    const profile::CloudSaveProfileMetadata& cloud = App::CloudSave().LocalMetadata();
+    const MigrationRequest request{UserIdWithDashes(), LocalProfileBuilder::BuildLocalPlayerProfile(), PlayingSeconds(),
+                                   std::to_string(cloud.Version), cloud.Head};
     const auto onAnswer = [=, this](const PlayerIdentifiers& identifiers, MigrationReturnType result) {
         if (result == MigrationReturnType::Cheater) return migrationFailed(ConnectFailReason::Cheater);
         if (result == MigrationReturnType::Fail) return migrationFailed(ConnectFailReason::Default);

@@ -1,0 +1,195 @@
+#include "game/app/app.h"
+
+#include "framework/core/app/build_info.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/performance_analytics.h"
+#include "game/app/app_analytics.h"
+#include "game/app/app_config.h"
+#include "game/app/app_parts.h"
+#include "game/app/save/game_save.h"
+#include "game/app/services/services_manager.h"
+#include "game/app/session.h"
+#include "game/app/sleep_timeout_controller.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_data.h"
+
+namespace karvex::app {
+
+namespace {
+
+/// The events that end with each App.
+struct Events {
+    Signal<> onAppLateStart;
+    Signal<> onAppResume;
+    Signal<> sessionStarted;
+    Signal<const std::string&, int> levelLoaded;
+    Signal<> menusLoaded;
+    Signal<> willLeaveMenus;
+    Signal<> willLeaveLevels;
+    Signal<> onDependenciesConfigured;
+    Signal<> onSelectedLevelChanged;
+    Signal<GameMode, GameMode> onGameModeChanged;
+    Signal<const std::string&> onUserIdChanged;
+};
+
+Global<Events> events;
+Global<Signal<>> onAppLateAwake;
+Global<GameMode> currentGameMode{GameMode::Default};
+Global<GameMode> lastGameMode{GameMode::Default};
+
+constexpr const char* FallbackBuildNumber = "2901";
+
+}  // namespace
+
+// Before the features on its template, so that they find everything in place.
+KARVEX_COMPONENT(App, 1000);
+
+App::App() : _parts(std::make_unique<AppParts>()) {}
+
+App::~App() = default;
+
+void App::Describe(Fields& fields) {
+    AppBase::Describe(fields);
+    fields("_mainSceneName", _parts->mainSceneName);
+    fields("_menusSceneName", _parts->menusSceneName);
+    fields("_pausedMinutesThreshold", _parts->pausedMinutesThreshold);
+    fields.Required("_userProfileData", _parts->userProfileData);
+    fields("_startMissionAudio", _parts->startMissionAudio);
+}
+
+void App::OnCreate() {
+    AppBase::OnCreate();
+    _parts->holdings.Publish(*_parts);
+    CreateParts(*this, *_parts);
+    OnAppLateAwake()();
+}
+
+void App::OnStart() {
+    if (!Holdings::Find<ServicesManager>()) return;
+    if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::ApplySleepTimeoutNever();
+    analytics::Analytics::AppAnalytics().Log("AppStart");
+    // TODO(compliance): log the compliance status, and create the play-time service of the China-compliant edition.
+    OnAppLateStart()();
+}
+
+void App::OnUpdate() {
+    if (!GameSave::IsLoaded()) return;
+    User().Update();
+    Holdings::Get<GameSave>().SaveGameOncePerFrame();
+}
+
+void App::OnApplicationPause(bool paused) {
+    if (!GameSave::IsLoaded()) return;
+    if (paused) {
+        Holdings::Get<Session>().Pause();
+    } else {
+        Holdings::Get<Session>().Resume();
+    }
+}
+
+void App::OnApplicationQuit() {
+    SleepTimeoutController::RestoreSleepTimeout();
+    AppBase::OnApplicationQuit();
+    ForceSaveGame();
+}
+
+void App::OnLowMemory() {
+    analytics::PerformanceAnalytics::LogDeviceMemoryLow(IsInGame());
+}
+
+void App::OnDestroy() {
+    // A duplicate has created nothing, and must leave the real one's subscribers alone.
+    if (Holdings::Find<AppParts>() != _parts.get()) return;
+    AppBase::OnDestroy();
+    _parts->holdings.Clear();
+    *events = {};
+}
+
+const ServiceProvider& App::ServicesProvider() {
+    static constexpr ServiceProvider provider;
+    return provider;
+}
+
+core::IAppDateTimeKarvex& App::DateTime() {
+    return core::TrustedClock::Get();
+}
+
+// clang-format off
+Signal<>& App::OnAppLateAwake() { return *onAppLateAwake; }
+Signal<>& App::OnAppLateStart() { return events->onAppLateStart; }
+Signal<>& App::OnAppResume() { return events->onAppResume; }
+Signal<>& App::SessionStarted() { return events->sessionStarted; }
+Signal<const std::string&, int>& App::LevelLoaded() { return events->levelLoaded; }
+Signal<>& App::MenusLoaded() { return events->menusLoaded; }
+Signal<>& App::WillLeaveMenus() { return events->willLeaveMenus; }
+Signal<>& App::WillLeaveLevels() { return events->willLeaveLevels; }
+Signal<>& App::OnDependenciesConfigured() { return events->onDependenciesConfigured; }
+Signal<>& App::OnSelectedLevelChanged() { return events->onSelectedLevelChanged; }
+Signal<GameMode, GameMode>& App::OnGameModeChanged() { return events->onGameModeChanged; }
+Signal<const std::string&>& App::OnUserIdChanged() { return events->onUserIdChanged; }
+// clang-format on
+
+GameMode App::CurrentGameMode() {
+    return *currentGameMode;
+}
+
+GameMode App::LastGameMode() {
+    return *lastGameMode;
+}
+
+void App::SetCurrentGameMode(GameMode mode) {
+    if (mode != *currentGameMode && OnGameModeChanged().HasSubscribers()) {
+        *lastGameMode = *currentGameMode;
+        OnGameModeChanged()(*lastGameMode, mode);
+    }
+    *currentGameMode = mode;
+}
+
+std::string App::BuildNumber() {
+    const std::string buildNumber = core::BuildInfo::BuildNumber();
+    return buildNumber.empty() ? FallbackBuildNumber : buildNumber;
+}
+
+Culture App::GetCurrentCulture() {
+    return localization::Localization::CurrentCulture();
+}
+
+App::NotificationWishes& App::Wishes() {
+    return AppParts::Current().wishes;
+}
+
+bool App::SuperiorTierWeaponsOnlyBuyableWithHard() {
+    return AppParts::Current().superiorTierWeaponsOnlyBuyableWithHard;
+}
+
+void App::SetSuperiorTierWeaponsOnlyBuyableWithHard(bool onlyHard) {
+    AppParts::Current().superiorTierWeaponsOnlyBuyableWithHard = onlyHard;
+}
+
+bool App::BlockUseWeaponTiers() {
+    return AppParts::Current().blockUseWeaponTiers;
+}
+
+void App::SetBlockUseWeaponTiers(bool block) {
+    AppParts::Current().blockUseWeaponTiers = block;
+}
+
+bool App::UseRepetitionNoRequired() {
+    return AppParts::Current().useNewRepetitionRequirement;
+}
+
+void App::SetUseRepetitionNoRequired(bool use) {
+    AppParts::Current().useNewRepetitionRequirement = use;
+}
+
+std::string App::AppealURL() {
+    return AppConfig::Get().AppealURL;
+}
+
+std::string App::CodeOfConductURL() {
+    return AppConfig::Get().CodeOfConductURL;
+}
+
+}  // namespace karvex::app

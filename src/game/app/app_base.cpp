@@ -1,0 +1,184 @@
+#include "game/app/app_base.h"
+
+#include "base/log.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scenes.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/core/scene/screen_overlay.h"
+#include "game/app/app.h"
+#include "game/app/app_config.h"
+#include "game/compliance/china_warning_timer.h"
+
+namespace karvex::app {
+
+namespace {
+
+constexpr const char* LastRunVersionKey = "LastRunVersion";
+constexpr const char* PreviousVersionKey = "PreviousVersion";
+constexpr const char* UnrecordedVersion = "< 1.14.2";
+/// Where a load waits while its activation is held back.
+constexpr float ReadyProgress = 0.9F;
+
+}  // namespace
+
+void AppBase::Describe(Fields& fields) {
+    fields("_emptySceneName", _emptySceneName);
+    fields.Required("_screenOverlay", _screenOverlay);
+    fields.Required("_loadingIndicator", _loadingIndicator);
+}
+
+AppBase& AppBase::Base() {
+    return *App::Instance();
+}
+
+void AppBase::OnCreate() {
+    AppSingleton::OnCreate();
+    // Looking for the instance registers it, which the rest of the creation relies on.
+    Singleton::Instance();
+    RecordVersion();
+    Scenes::SceneLoaded().Subscribe(this, &AppBase::OnSceneLoaded);
+}
+
+void AppBase::RecordVersion() {
+    _version = core::BuildInfo::AppVersion();
+    Log::Info("App Version: {}", _version);
+    _lastRunVersion = Preferences::GetString(LastRunVersionKey, UnrecordedVersion);
+    if (_lastRunVersion != _version) {
+        Preferences::SetString(PreviousVersionKey, _lastRunVersion);
+        Preferences::SetString(LastRunVersionKey, _version);
+    }
+    _previousVersion = Preferences::GetString(PreviousVersionKey);
+    Preferences::Save();
+}
+
+bool AppBase::HasBuildNumberChanged() {
+    return Base()._version != Base()._lastRunVersion;
+}
+
+std::string AppBase::PreviousVersion() {
+    return Base()._previousVersion;
+}
+
+std::string AppBase::AppId() {
+    return core::RuntimeInfo::IsKorea() ? ProductSettings::Get().koreaAppId : ProductSettings::Get().appId;
+}
+
+core::ScreenOverlay& AppBase::ScreenOverlay() {
+    return *Base()._screenOverlay;
+}
+
+bool AppBase::IsChangingScene() {
+    return IsValid() && Base()._changingScene;
+}
+
+bool AppBase::ExtraLoading() {
+    return IsValid() && Base()._extraLoading;
+}
+
+void AppBase::SetExtraLoading(bool loading) {
+    if (IsValid()) Base()._extraLoading = loading;
+}
+
+RoutineHandle AppBase::LoadSceneAsync(SceneLoad load) {
+    return Base().StartRoutine(Base().ChangeScene(std::move(load)));
+}
+
+Routine AppBase::ChangeScene(SceneLoad load) {
+    _changingScene = true;
+    co_await CoverScreen(load);
+
+    if (load.beforeLoad) Log::Catching(load.beforeLoad);
+    _levelLoadedCallback = load.loaded;
+    co_await AwaitActivation(load);
+    co_await compliance::ChinaWarningTimer::GetTimer();
+    _levelLoadedCallback = nullptr;
+    co_await NextFrame();
+
+    while (_additiveScenesLoading > 0 || _extraLoading) co_await NextFrame();
+    if (load.progress) load.progress(1);
+    co_await NextFrame();
+
+    _loadingIndicator->SetActive(false);
+    if (load.fadeIn) co_await _screenOverlay->FadeFromBlack();
+    _changingScene = false;
+}
+
+Routine AppBase::CoverScreen(SceneLoad load) {
+    if (!load.unloadCurrentFirst) {
+        // The fade runs alongside the load.
+        if (load.fadeOut) _screenOverlay->FadeToBlack(load.fadeOutDelay);
+        _loadingIndicator->SetActive(!load.fadeOut);
+        co_return;
+    }
+    if (load.fadeOut) {
+        co_await _screenOverlay->FadeToBlack(load.fadeOutDelay);
+    } else {
+        _screenOverlay->SetColor(Color::Black);
+    }
+    _loadingIndicator->SetActive(true);
+    Scenes::Load(_emptySceneName);
+    co_await NextFrame();
+}
+
+Routine AppBase::AwaitActivation(SceneLoad load) {
+    const std::shared_ptr<AsyncOperation> operation = Scenes::LoadAsync(load.scene);
+    operation->SetAllowSceneActivation(false);
+    const auto isFadingOut = [&] { return load.fadeOut && _screenOverlay->IsFading(); };
+
+    float reported = 0;
+    while (!operation->IsDone()) {
+        const float progress = operation->Progress();
+        if (std::exchange(reported, progress) != progress && load.progress) load.progress(progress);
+        if (progress >= ReadyProgress) break;
+        if (!isFadingOut()) _loadingIndicator->SetActive(true);
+        co_await NextFrame();
+    }
+    co_await While(isFadingOut);
+
+    _loadingIndicator->SetActive(true);
+    if (load.fadeIn) _screenOverlay->SetColor(Color::Black);
+    operation->SetAllowSceneActivation(true);
+    co_await operation;
+}
+
+void AppBase::OnSceneLoaded() {
+    if (const auto loaded = std::exchange(_levelLoadedCallback, nullptr)) Log::Catching(loaded);
+}
+
+RoutineHandle AppBase::LoadSceneAdditiveAsync(std::string scene) {
+    return Base().StartRoutine(Base().AddScene(std::move(scene)));
+}
+
+Routine AppBase::AddScene(std::string scene) {
+    ++_additiveScenesLoading;
+    co_await Scenes::LoadAsync(scene, LoadSceneMode::Additive);
+    --_additiveScenesLoading;
+}
+
+void AppBase::InitialFadeFromBlack() {
+    _screenOverlay->SetColor(Color::Black);
+    StartRoutine(FadeInOnceLoaded());
+}
+
+Routine AppBase::FadeInOnceLoaded() {
+    do {
+        co_await NextFrame();
+    } while (_additiveScenesLoading > 0);
+    _screenOverlay->FadeFromBlack();
+}
+
+void AppBase::Quit(bool fadeOut) {
+    if (fadeOut) {
+        Base().StartRoutine(Base().QuitFade());
+    } else {
+        Application::Quit();
+    }
+}
+
+Routine AppBase::QuitFade() {
+    co_await _screenOverlay->FadeToBlack();
+    Application::Quit();
+}
+
+}  // namespace karvex::app

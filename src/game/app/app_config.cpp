@@ -1,0 +1,35 @@
+#include "game/app/app_config.h"
+
+#include "engine/device/settings.h"
+
+namespace karvex::app {
+
+const ProductSettings& ProductSettings::Get() {
+    static Global<ProductSettings> settings{[] { return Settings::Read<ProductSettings>("app"); }};
+    return *settings;
+}
+
+void ProductSettings::Describe(Fields& fields) {
+    fields("saveKeyTable", saveKeyTable);
+    fields("bundleId", bundleId);
+    fields("appId", appId);
+    fields("koreaAppId", koreaAppId);
+    fields("storePageUrl", storePageUrl);
+    fields("appealUrl", appealUrl);
+    fields("codeOfConductUrl", codeOfConductUrl);
+}
+
+void AppConfig::Describe(Fields& fields) {
+    fields("AppealURL", AppealURL);
+    fields("BannedLevels", BannedLevels);
+    fields("CodeOfConductURL", CodeOfConductURL);
+    fields("DefaultControlTouch", DefaultControlTouch);
+}
+
+void ForceUpdate::Describe(Fields& fields) {
+    fields("UpdateEnabled", UpdateEnabled);
+    fields("ForceArenaUpdate", ForceArenaUpdate);
+    fields("ForceZivazAruUpdate", ForceZivazAruUpdate);
+}
+
+}  // namespace karvex::app

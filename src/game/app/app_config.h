@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::app {
+
+/// The product's fixed values: the "app" settings.
+struct ProductSettings {
+    static const ProductSettings& Get();
+    void Describe(Fields& fields);
+
+    /// 32 hexadecimal digits. Changing it makes every stored save unreadable.
+    std::string saveKeyTable;
+    std::string bundleId;
+    std::string appId;
+    std::string koreaAppId;
+    std::string storePageUrl;
+    std::string appealUrl;
+    std::string codeOfConductUrl;
+};
+
+struct AppConfig : remoteconfig::ClientConfig<AppConfig, "App"> {
+    std::string AppealURL = ProductSettings::Get().appealUrl;
+    std::string CodeOfConductURL = ProductSettings::Get().codeOfConductUrl;
+    /// The campaign reads them as its level bans.
+    std::vector<JsonValue> BannedLevels;
+    bool DefaultControlTouch = true;
+
+    void Describe(Fields& fields);
+};
+
+/// Whether the screen is kept on during start-up and missions.
+struct SleepTimeoutConfig : remoteconfig::ClientConfig<SleepTimeoutConfig, "SleepTimeout"> {
+    bool enabled = false;
+
+    void Describe(Fields& fields) { fields("enabled", enabled); }
+};
+
+struct CrashHandlersConfig : remoteconfig::ClientConfig<CrashHandlersConfig, "CrashHandlers"> {
+    bool ForceCloseApp = false;
+
+    void Describe(Fields& fields) { fields("ForceCloseApp", ForceCloseApp); }
+};
+
+/// Which parts of the game demand a newer version.
+struct ForceUpdate : remoteconfig::ClientConfig<ForceUpdate, "ForceUpdate"> {
+    bool UpdateEnabled = false;
+    bool ForceArenaUpdate = false;
+    bool ForceZivazAruUpdate = false;
+
+    void Describe(Fields& fields);
+};
+
+struct RcDownloadTestConfig : remoteconfig::ClientConfig<RcDownloadTestConfig, "RcDownloadTestConfig"> {
+    bool Value = false;
+
+    void Describe(Fields& fields) { fields("Value", Value); }
+};
+
+}  // namespace karvex::app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "framework/core/audio/audio_clip_info.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+
+namespace karvex::profile {
+class ProfileData;
+}
+
+namespace karvex::app {
+
+/// What the "App" template sets.
+struct AppTemplate {
+    std::string mainSceneName = "Main";
+    std::string menusSceneName = "Menus";
+    /// A longer pause starts a new session.
+    float pausedMinutesThreshold = 30;
+    Ref<profile::ProfileData> userProfileData;
+    core::AudioClipInfo startMissionAudio;
+};
+
+/// The state of one App, shared by the source files that implement it.
+struct AppParts : AppTemplate {
+    /// Throws when there is no App.
+    static AppParts& Current() { return Held(); }
+
+    bool useNewRepetitionRequirement = false;
+    bool blockUseWeaponTiers = true;
+    bool superiorTierWeaponsOnlyBuyableWithHard = true;
+    App::NotificationWishes wishes;
+
+    Holdings holdings;
+};
+
+/// Builds everything that App hands out, and loads the save.
+void CreateParts(App& app, AppParts& parts);
+
+}  // namespace karvex::app

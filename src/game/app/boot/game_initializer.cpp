@@ -1,0 +1,165 @@
+#include "game/app/boot/game_initializer.h"
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "engine/scene/time.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
+#include "framework/analytics/analytics_wrapper.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/boot/initial_loading_controller.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/remoteconfig/backend_remote_config.h"
+
+namespace karvex::app {
+
+/// One indicator of the loading screen, and the task that it stands for.
+struct GameInitializer::Step {
+    int index;
+    const char* task;
+
+    static const Step AppCreation, Connection, RemoteConfig, SceneLoading;
+};
+
+const GameInitializer::Step GameInitializer::Step::AppCreation{0, "createApp"};
+const GameInitializer::Step GameInitializer::Step::Connection{1, "metagameConnect"};
+const GameInitializer::Step GameInitializer::Step::RemoteConfig{2, "remoteConfig"};
+const GameInitializer::Step GameInitializer::Step::SceneLoading{3, "loadScene"};
+
+namespace {
+
+using StepState = ui::StepView::State;
+
+constexpr int StepAmount = 4;
+constexpr float FinishDelay = 0.75F;
+
+Global<bool> isRunning;
+Global<Signal<>> onDispose;
+
+}  // namespace
+
+KARVEX_COMPONENT(GameInitializer);
+
+GameInitializer::GameInitializer() = default;
+
+GameInitializer::~GameInitializer() = default;
+
+bool GameInitializer::IsRunning() {
+    return *isRunning;
+}
+
+Signal<>& GameInitializer::OnDispose() {
+    return *onDispose;
+}
+
+void GameInitializer::OnCreate() {
+    *isRunning = true;
+    GetSceneObject().KeepAcrossScenes();
+    _loadingController = std::make_unique<InitialLoadingController>(*this);
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb("Game Initializer - Starting Initialization Process");
+    _startTime = Time::RealtimeSinceStartup();
+
+    SetUpProcess(_appCreationProcess, {Step::AppCreation.task}, Guard(this, &GameInitializer::StartConnectionStep));
+    SetUpProcess(_connectionProcess, {Step::Connection.task, Step::RemoteConfig.task},
+                 Guard(this, [this] { StartRoutine(LoadFirstSceneAsync()); }));
+    SetUpProcess(_sceneLoadingProcess, {Step::SceneLoading.task},
+                 Guard(this, [this] { StartRoutine(DelayedFinishLoading()); }));
+    _loadingController->Initialize(StepAmount);
+    StartRoutine(CreateAppAsync());
+}
+
+void GameInitializer::OnDestroy() {
+    *isRunning = false;
+}
+
+void GameInitializer::SetUpProcess(TaskBarrier& process, const std::vector<std::string>& tasks,
+                                   std::function<void()> next) {
+    process.AddTasks(tasks);
+    process.AddCompletionCallback(std::move(next));
+    for (const std::string& task : tasks) _loadingController->AddTask(task);
+}
+
+void GameInitializer::Finish(const Step& step, bool succeeded, TaskBarrier& process) {
+    _loadingController->SetStepState(step.index, succeeded ? StepState::Success : StepState::Fail);
+    _loadingController->SetTaskDone(step.task);
+    process.SetTaskDone(step.task);
+}
+
+Routine GameInitializer::CreateAppAsync() {
+    _loadingController->SetStepState(Step::AppCreation.index, StepState::Loading);
+    if (App::IsValid()) {
+        OnAppCreated();
+        co_return;
+    }
+    App::OnAppLateAwake().Subscribe(this, &GameInitializer::OnAppCreated);
+    co_await App::CreateAsync();
+}
+
+void GameInitializer::OnAppCreated() {
+    App::OnAppLateAwake().UnsubscribeAll(this);
+    Finish(Step::AppCreation, true, _appCreationProcess);
+}
+
+void GameInitializer::StartConnectionStep() {
+    metagame::IMetagameStatus& status = App::MetagameStatus();
+    if (status.IsConnected()) return OnConnectionEnded(true);
+
+    _loadingController->SetStepState(Step::Connection.index, StepState::Loading);
+    status.Connected.Subscribe(this, [this] { OnConnectionEnded(true); });
+    status.ConnectionProcessFailed.Subscribe(this, [this] { OnConnectionEnded(false); });
+    App::MetagameConnection().Connect();
+}
+
+void GameInitializer::OnConnectionEnded(bool connected) {
+    if (!App::IsValid()) return;
+    App::MetagameStatus().Connected.UnsubscribeAll(this);
+    App::MetagameStatus().ConnectionProcessFailed.UnsubscribeAll(this);
+    Finish(Step::Connection, connected, _connectionProcess);
+    if (connected) {
+        StartRemoteConfigStep();
+    } else {
+        Finish(Step::RemoteConfig, false, _connectionProcess);
+    }
+}
+
+void GameInitializer::StartRemoteConfigStep() {
+    remoteconfig::BackendRemoteConfig& config = App::BackendRemoteConfig();
+    if (config.IsFetched()) return OnRemoteConfigEnded(true);
+
+    _loadingController->SetStepState(Step::RemoteConfig.index, StepState::Loading);
+    config.OnFetchSucceeded.Subscribe(this, [this] { OnRemoteConfigEnded(true); });
+    config.OnFetchFailed.Subscribe(this, [this] { OnRemoteConfigEnded(false); });
+    if (!config.IsFetching()) config.FetchConfig();
+}
+
+void GameInitializer::OnRemoteConfigEnded(bool fetched) {
+    if (!App::IsValid()) return;
+    App::BackendRemoteConfig().OnFetchSucceeded.UnsubscribeAll(this);
+    App::BackendRemoteConfig().OnFetchFailed.UnsubscribeAll(this);
+    Finish(Step::RemoteConfig, fetched, _connectionProcess);
+}
+
+Routine GameInitializer::LoadFirstSceneAsync() {
+    _loadingController->SetStepState(Step::SceneLoading.index, StepState::Loading);
+    // The features on App's template are created after it, and offline all steps so far end inside its creation.
+    co_await NextFrame();
+    co_await App::LoadFirstScene();
+    Finish(Step::SceneLoading, true, _sceneLoadingProcess);
+}
+
+Routine GameInitializer::DelayedFinishLoading() {
+    co_await Seconds(FinishDelay);
+    const float loadingTime = Time::RealtimeSinceStartup() - _startTime;
+    analytics::Analytics::ToolsAnalytics().LogEvent("ClientLoadTime", {{"LoadingTimeInSeconds", ToText(loadingTime)}});
+    _loadingController->FinishLoading(Guard(this, &GameInitializer::Dispose));
+}
+
+void GameInitializer::Dispose() {
+    *isRunning = false;
+    Destroy(GetSceneObject());
+    std::exchange(*onDispose, {})();
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb("Game Initializer - Finishing Initialization Process");
+}
+
+}  // namespace karvex::app

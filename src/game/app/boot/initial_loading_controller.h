@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/app/boot/load_progress.h"
+#include "game/app/boot/loading_view.h"
+
+namespace karvex::app {
+
+/// Shows the start-up loading screen, whose bar is the average of the tasks and of a source that fills by itself.
+class InitialLoadingController {
+public:
+    explicit InitialLoadingController(Component& routineHost);
+
+    void Initialize(int stepAmount);
+    void SetStepState(int stepIndex, ui::StepView::State state);
+    void AddTask(const std::string& key);
+    void SetTaskDone(const std::string& key);
+    /// Leaves the full bar up for a moment, then closes the screen.
+    void FinishLoading(std::function<void()> completionCallback);
+    void DismissLoading();
+
+private:
+    std::shared_ptr<LoadProgressMap> _loadingProgressMap = std::make_shared<LoadProgressMap>();
+    std::shared_ptr<FakeDelayedLoadingProgress> _initialFakeProgress;
+    FakeDelayedLoadingProgress _endFakeDelay;
+    Ref<LoadingView> _view;
+};
+
+}  // namespace karvex::app

@@ -1,0 +1,38 @@
+#include "game/app/boot/load_progress.h"
+
+#include <algorithm>
+
+namespace karvex::app {
+
+void FakeDelayedLoadingProgress::Run(std::function<void()> finished) {
+    Reset();
+    _fakeProgressRoutine = _routineHost->StartRoutine(Fill(std::move(finished)));
+}
+
+void FakeDelayedLoadingProgress::Reset() {
+    _fakeProgressRoutine.Stop();
+    _progress = 0;
+}
+
+Routine FakeDelayedLoadingProgress::Fill(std::function<void()> finished) {
+    constexpr float Step = 0.03F;
+    for (float elapsed = 0; elapsed < _duration;) {
+        elapsed += Step;
+        _progress = std::min(elapsed / _duration, 1.0F);
+        co_await Seconds(Step);
+    }
+    _progress = 1;
+    if (finished) finished();
+}
+
+void LoadProgressMap::AddOrUpdateLoadProgress(const std::string& name, std::shared_ptr<const ILoadProgress> source) {
+    _loadings[name] = std::move(source);
+}
+
+float LoadProgressMap::LoadProgress() const {
+    float sum = 0;
+    for (const auto& [name, source] : _loadings) sum += source->LoadProgress();
+    return _loadings.empty() ? 0 : sum / static_cast<float>(_loadings.size());
+}
+
+}  // namespace karvex::app

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/tween/ease.h"
+#include "framework/ui/layout/widget_helpers.h"
+
+namespace karvex {
+class CanvasGroup;
+class Label;
+class ProgressBar;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::app {
+
+class ILoadProgress;
+
+/// The loading screen's opening movement.
+class LoadingAnimationView : public Component {
+public:
+    virtual void PlayLoadingAnimation() = 0;
+};
+
+/// Two figures that come in from the sides.
+class DefaultLoadingAnimationView : public LoadingAnimationView {
+public:
+    void Describe(Fields& fields) override;
+    void PlayLoadingAnimation() override;
+
+private:
+    Ref<RectTransform> _deziveLeftImage;
+    Ref<RectTransform> _deziveRightImage;
+};
+
+/// One figure, whose two layers each move along one axis.
+class SingleCharacterLoadingAnimationView : public LoadingAnimationView {
+public:
+    void Describe(Fields& fields) override;
+    void PlayLoadingAnimation() override;
+
+private:
+    Ref<RectTransform> _characterImageY;
+    Ref<RectTransform> _characterImageX;
+    float _endValueAnimationY = 0;
+    float _endValueAnimationX = 0;
+    float _durationAnimation = 1;
+    Ease _easeAnimation = Ease::InOutCubic;
+};
+
+/// The start-up screen: the logo, a bar, and an indicator for each step.
+class LoadingView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(std::shared_ptr<const ILoadProgress> loadingProgress, int stepAmount);
+    void SetStepState(int stepIndex, ui::StepView::State state);
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void ShowLocalizedTexts();
+    void ShowLogo();
+
+    Ref<ProgressBar> _progressBar;
+    Ref<Label> _loadingText;
+    Ref<CanvasGroup> _logoGroup;
+    Ref<Label> _subtitleText;
+    Ref<LoadingAnimationView> _loadingAnimationView;
+    std::vector<Ref<ui::StepView>> _stepViews;
+    Ref<SceneObject> _chineseWarning;
+    Ref<SceneObject> _koreanParentalAdvisory;
+    bool _showDezivesAnimations = true;
+
+    std::shared_ptr<const ILoadProgress> _loadingProgress;
+    bool _localizationLoaded = false;
+};
+
+}  // namespace karvex::app

@@ -1,0 +1,58 @@
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "framework/analytics/monitoring_behavior.h"
+#include "framework/core/audio/music.h"
+#include "framework/core/components/sprite_atlas_late_binding.h"
+#include "framework/core/dispatch/main_queue_dispatcher.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/localization/modules/localization_manager.h"
+#include "game/app/app.h"
+
+namespace karvex::app {
+
+namespace {
+
+template <class... Kept>
+bool HasAny(const SceneObject& object) {
+    return (... || static_cast<bool>(object.GetComponent<Kept>()));
+}
+
+/// What starts once in a process, or carries on into the next run. Housekeeping objects are hidden.
+bool SurvivesRestart(const SceneObject& object) {
+    // TODO(bundles): keep Bundles.
+    return object.IsHidden() ||
+           HasAny<analytics::MonitoringBehavior, core::EngineMainThreadDispatcher, core::MainQueueDispatcher,
+                  core::Music, core::RoutineHelper, core::SpriteAtlasLateBinding,
+                  localization::modules::LocalizationManager>(object);
+}
+
+}  // namespace
+
+/// Brings the game back to a cold start without ending the process.
+class Resetter : public Component {
+    void OnStart() override {
+        const Ref<App> app = FindObjectOfType<App>();
+        const Ref<SceneObject> appObject = app ? &app->GetSceneObject() : nullptr;
+        for (const Ref<SceneObject>& object : Scenes::Persistent().RootObjects()) {
+            if (object && object != appObject && !SurvivesRestart(*object)) DestroyImmediate(object);
+        }
+        if (app) DestroyFeaturesThenApp(*app);
+
+        App::UnlockCreate();
+        // TODO(menus): TutorialPopups::ResetFirstTimeSession.
+        Time::SetTimeScale(1);
+        Scenes::Load("Main");
+    }
+
+    static void DestroyFeaturesThenApp(App& app) {
+        for (const Ref<Component>& component : app.GetComponents<Component>()) {
+            if (component != &app && !component.As<Transform>()) DestroyImmediate(component);
+        }
+        DestroyImmediate(app.GetSceneObject());
+    }
+};
+
+KARVEX_COMPONENT(Resetter);
+
+}  // namespace karvex::app

@@ -1,0 +1,284 @@
+// The order in which App builds the game. A feature adds its line where its marker stands.
+
+#include "framework/core/app/haptic_shooter.h"
+#include "framework/core/app/player_profile.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/core/save/saveable_repository.h"
+#include "framework/core/services/service_locator.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/tasks/updatables_runner.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/locale_plugin.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/ui/popups/general_processing_view.h"
+#include "framework/ui/popups/popups_manager.h"
+#include "framework/ui/safearea/screen_orientation_listener.h"
+#include "game/analytics/ab_test_analytics.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app_analytics.h"
+#include "game/app/app_parts.h"
+#include "game/app/boot/game_initializer.h"
+#include "game/app/crash_handlers.h"
+#include "game/app/player_settings.h"
+#include "game/app/save/game_save.h"
+#include "game/app/scene_flow.h"
+#include "game/app/services/services_manager.h"
+#include "game/app/session.h"
+#include "game/app/sleep_timeout_controller.h"
+#include "game/app/user_identity.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/model/helps_to_reach_second_city.h"
+#include "game/campaign/model/region_data.h"
+#include "game/campaign/model/save_records.h"
+#include "game/compliance/blood_disabler.h"
+#include "game/gear/gear_manager.h"
+#include "game/graphics/monitor/teskel_setup_manager.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/metagame/core/connectors_factory.h"
+#include "game/metagame/core/metagame_initializer.h"
+#include "game/offers/battle_tokens_interactor.h"
+#include "game/profile/cloud/cloud_save.h"
+#include "game/profile/cloud/cloud_save_reminder_scheduler.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_data.h"
+#include "game/profile/tutorial.h"
+#include "game/profilehub/facebook.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/remoteconfig/apple_test.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
+#include "game/store/refund_service.h"
+#include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "game/support/store_presenter.h"
+#include "game/weapons/model/fully_upgraded_weapons_handler.h"
+#include "game/weapons/model/inventory_config.h"
+#include "game/weapons/model/rpg7_availability_checker.h"
+
+namespace karvex::app {
+
+namespace {
+
+using analytics::Analytics;
+
+/// The first one in the loaded scenes, or else a new one on a kept object.
+template <class T>
+T& CreateUnique() {
+    if (const Ref<T> existing = FindObjectOfType<T>()) return *existing;
+    SceneObject& object = SceneObject::Create(TypeName<T>());
+    object.KeepAcrossScenes();
+    return object.AddComponent<T>();
+}
+
+class Creation {
+public:
+    Creation(App& app, AppParts& parts)
+        : _app(app), _profileData(*parts.userProfileData), _parts(parts), _holdings(parts.holdings) {}
+
+    void Run() {
+        PublishComponents();
+        MakePlainParts();
+        Analytics::Configure();
+        ConfigureLocalization();
+        _profileData.LoadRegions();
+        Analytics::AppAnalytics().Log("AppSetup");
+        ConfigureDependencies();
+        Analytics::AppAnalytics().Log("AppConfigureDependencies");
+        StartSession();
+        ConfigureClients();
+        LoadGame();
+        Analytics::AppAnalytics().Log("AppLoadGame");
+        ApplySettings();
+        ConfigureMetagame();
+        CreateServices();
+        Analytics::AppAnalytics().Log("AppAwakeEnd");
+        ConfigureInterface();
+    }
+
+private:
+    /// Hands out the template's component of that type.
+    template <class T>
+    T& Publish() {
+        const Ref<T> component = _app.GetComponentInChildren<T>(true);
+        if (!component) throw MissingReferenceError("The App template has no " + TypeName<T>());
+        return _holdings.Publish(*component);
+    }
+
+    void PublishComponents() {
+        Publish<campaign::DailyMission>();
+        Publish<campaign::HelpsToReachSecondCity>();
+        Publish<core::HapticShooter>();
+        Publish<core::UpdatablesRunner>();
+        Publish<gear::GearManager>();
+        Publish<metagame::ConnectorsFactory>();
+        Publish<metagame::MetagameInitializer>();
+        Publish<profile::CloudSave>();
+        Publish<profile::CloudSaveReminderScheduler>();
+        Publish<pvp::MultiplayerManager>();
+        Publish<store::CurrencyItemDataRepository>();
+        Publish<store::Store>();
+        Publish<subscriptions::MultiplayerSubscriptionInteractor>();
+        Publish<subscriptions::SinglePlayerSubscriptionInteractor>();
+        Publish<ui::GeneralProcessingView>();
+        Publish<ui::ScreenOrientationListener>();
+        Publish<weapons::RPG7AvailabilityChecker>();
+    }
+
+    /// What needs nothing else.
+    void MakePlainParts() {
+        core::TrustedClock::Set(&_holdings.Make<core::NaiveAppDateTime>());
+        _holdings.Make<core::SaveableRepository>();
+        _holdings.Make<PlayerSettings>();
+        _holdings.Make<SleepTimeoutController>();
+        _holdings.Make<profilehub::Facebook>();
+        _holdings.Make<store::IapSoftCurrencyMultiplier>();
+        _holdings.Make<store::UiHardCurrencyMultiplier>();
+        _holdings.Make<store::WeaponHardCurrencyMultiplier>();
+        _holdings.Own<support::IStorePresenter>(std::make_shared<support::WebStorePresenter>());
+        // TODO(home): AppMenusNavigationInfo.
+        // TODO(store): DailyDealsRepository, and PackStoreModule over it.
+        // TODO(pvp): LeagueInteractor, ArenaFactory.
+    }
+
+    static void ConfigureLocalization() {
+        localization::Localization::Initialize(localization::LocalizationManager::MainLanguage());
+        localization::LocalizationManager::ApplyMainLanguage();
+        Analytics::AppAnalytics().Log("AppApplyLocalization");
+        Analytics::AppAnalytics().LogAwake();
+    }
+
+    void ConfigureDependencies() {
+        // TODO(bundles): Bundles, with each region as a background scheduler; BundleDownloaderFactory.
+        core::RoutineHelper::SetShared(&_holdings.Publish<core::IRoutineHelper>(CreateUnique<core::RoutineHelper>()));
+        // TODO(platform): the social initializer.
+        // TODO(store): SilencerReminders.
+        _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
+        _holdings.Publish(remoteconfig::AppleTest::Instance());
+        _holdings.Make<offers::BattleTokensInteractor>();
+        // TODO(subscriptions): SubscriptionHistoryTracker.
+        // TODO(pvp): ArenaChallengeNotification.
+        // TODO(challenges): HeadshotChallenge.
+        // TODO(profilehub): PlayerStatistics, the name blacklist.
+        // TODO(support): the cross rewards.
+        CreateProgressionRepository();
+        // TODO(challenges): set up the time-limited events.
+        // TODO(achievements): AchievementsAppDelegate.
+        ApplyQualitySettings();
+    }
+
+    void CreateProgressionRepository() {
+        std::vector<campaign::RegionSaveStruct> regions;
+        for (const auto& region : _profileData.regionsData) {
+            if (!region->IsEmpty()) regions.push_back(region->ToSaveStruct());
+        }
+        _holdings.Make<campaign::SinglePlayerProgressionRepository>(regions);
+    }
+
+    void ApplyQualitySettings() {
+        using graphics::KarvexBaseQuality;
+        auto& quality = _holdings.Make<graphics::KarvexQualitySettings>();
+        const auto fallback = core::RuntimeInfo::IsStandalone() ? KarvexBaseQuality::High : KarvexBaseQuality::Mid;
+        quality.InitializeContextAndQuality(graphics::KarvexRuntimeContext::Menu,
+                                            quality.TryGetPersistedOrDeviceQuality().value_or(fallback), true);
+        graphics::KarvexQualitySettings::LogDeviceSettings();
+    }
+
+    void StartSession() {
+        _holdings.Make<SceneFlow>(_app, _parts);
+        _holdings.Make<Session>(_parts.pausedMinutesThreshold);
+        App::SessionStarted()();
+        _holdings.Make<UserIdentity>();
+        InitializeCrashReporter(App::UserId());
+        _holdings.Make<AppCrashHandlers>();
+        core::PlayerProfile::SetPlayerId(App::UserId());
+    }
+
+    void ConfigureClients() {
+        App::MetagameInitializer().ConfigureClients();
+        _holdings.Make<remoteconfig::BackendRemoteConfig>(App::MetagameCommunication(), App::MetagameStatus(), _app);
+        core::ServiceLocator::Register<store::IRefundService>(
+            &_holdings.Make<store::RefundService>(App::MetagameCommunication(), App::MetagameStatus()));
+        // TODO(ads): OfferWallReward, and the monetization configuration once connected.
+    }
+
+    void LoadGame() {
+        App::GearManager().InitStore();
+        // TODO(challenges): hand the profile the levels of the time-limited events.
+        auto& user = _holdings.Make<profile::Profile>(_profileData, std::vector<Ref<campaign::LevelData>>(),
+                                                      App::Store(), App::SinglePlayerProgressionRepository());
+        _holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
+        _holdings.Make<GameSave>().LoadGame();
+    }
+
+    void ApplySettings() {
+        CheckABTestOldUser();
+        auto& settings = Holdings::Get<PlayerSettings>();
+        settings.ReadPreferences();
+        App::Wishes().NotifyNewVersion = App::HasBuildNumberChanged() && !Holdings::Get<GameSave>().IsNewGame();
+        Analytics::CreateSingleton(App::UserId());
+        Analytics::UpdateUserId(App::UserId());
+        App::OnUserIdChanged().Subscribe(&_app, &Analytics::UpdateUserId);
+        settings.ReportAll();
+        // TODO(support): CustomerSupport.
+        remoteconfig::RemoteConfig::Changed().Subscribe(&_app, [] {
+            Holdings::Get<PlayerSettings>().FollowRemoteControlScheme();
+            CheckABTestOldUser();
+            analytics::AbTestAnalytics::OnRemoteConfigChange();
+        });
+
+        campaign::RegionData& topRegion = *App::User().Regions().Top();
+        topRegion.RequestPictures();
+        if (!topRegion.IsCached()) topRegion.Cache();
+        // TODO(platform): SocialInteractor, and its automatic sign-in.
+        App::User().Regions().RegionSelectedLevelChanged.Subscribe(
+            &_app, [] { App::SetSelectedLevel(App::User().Regions().SelectedLevel()); });
+    }
+
+    void ConfigureMetagame() {
+        App::MetagameInitializer().ConfigureMetagame();
+        // TODO(achievements): wake the achievements delegate.
+        // TODO(home): StartupPopupQueue.
+    }
+
+    void CreateServices() {
+        auto& services = _holdings.Make<ServicesManager>();
+        services.ListenToMetagame(App::MetagameStatus());
+        services.ListenToSceneChange();
+        // TODO(challenges): register the hit-list service.
+        // TODO(mods): SpecialBulletManager::Init.
+        remoteconfig::BackendRemoteConfig& config = App::BackendRemoteConfig();
+        config.SubscribeChanged(&_app, &analytics::AbTestAnalytics::OnBackendRemoteConfigChange);
+        config.SubscribeChanged(&_app, &graphics::TeskelSetupManager::OnBackendRemoteConfigChange);
+        config.SubscribeChanged(&_holdings.Make<weapons::InventoryRCSync>(),
+                                &weapons::InventoryRCSync::OnBackendRemoteConfigChange);
+        // TODO(gear): TemporaryBoostsConfigSync follows the backend configuration too.
+        // TODO(challenges): so does UpgrademaniaService.
+        // TODO(weapons): so does RemoteAcquisitionsConfigSync.
+        _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());
+        // TODO(metagame): ConnectionRequiredManager.
+        // TODO(ads): the session-duration notifier, the ads providers and attribution.
+    }
+
+    void ConfigureInterface() {
+        auto& popups =
+            _holdings.Make<ui::PopupsManager>([] { return App::IsInGame() || GameInitializer::IsRunning(); });
+        App::MenusLoaded().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
+        GameInitializer::OnDispose().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
+        // TODO(store): SubscriptionBundleTriggerListener.
+    }
+
+    App& _app;
+    profile::ProfileData& _profileData;
+    AppParts& _parts;
+    Holdings& _holdings;
+};
+
+}  // namespace
+
+void CreateParts(App& app, AppParts& parts) {
+    Creation(app, parts).Run();
+}
+
+}  // namespace karvex::app

@@ -1,0 +1,54 @@
+// What App does for single features, because only it holds all that they need.
+
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/cloud/cloud_save_reminder_scheduler.h"
+#include "game/profile/profile.h"
+
+namespace karvex::app {
+
+std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() {
+    return {
+        // TODO(challenges): the time-limited events.
+        &CloudSaveReminderScheduler(),
+        // TODO(challenges): the tournament.
+        // TODO(pvp): the PvP manager, the arena challenge.
+        // TODO(liveevents): the live events.
+        // TODO(achievements): the login rewards.
+        // TODO(subscriptions): the subscription service.
+    };
+}
+
+chat::ChatService* App::GetOrCreateChatService() {
+    // TODO(chat): create it once PvP can show and chat is enabled, trying again after each load of the menus.
+    return nullptr;
+}
+
+void App::GuaranteeMetagameConnection() {
+    if (IsValid() && !MetagameStatus().IsConnected()) MetagameConnection().Connect();
+}
+
+void App::SocialConnect(std::function<void(bool signedIn)> callback) {
+    // TODO(platform): ask the social interactor.
+    if (callback) callback(false);
+}
+
+bool App::ShowVideoBonusOnMenu() {
+    constexpr int NinthMission = 8;
+    campaign::RegionData& firstRegion = User().Regions()[0];
+    return firstRegion.NormalLevels().IsLevelComplete(NinthMission) || firstRegion.SpecialLevels().IsLevelComplete(0);
+}
+
+int App::GetNumberOfLevelsWon() {
+    int wins = 0;
+    for (const Ref<campaign::RegionData>& region : User().Regions()) {
+        if (region->IsEmpty()) continue;
+        if (!region->IsUnlocked()) break;
+        for (const auto& level : region->AllLevels()) wins += level->IsDetached() ? 0 : level->NumberOfWins();
+    }
+    return wins;
+}
+
+}  // namespace karvex::app

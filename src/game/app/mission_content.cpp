@@ -1,0 +1,74 @@
+#include "game/app/mission_content.h"
+
+#include "framework/core/assets/weak_reference.h"
+#include "framework/core/logging/debuglytics.h"
+#include "game/app/app.h"
+#include "game/app/stopwatch.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::app {
+
+namespace {
+
+constexpr float PatienceSeconds = 120;
+
+/// Asks once a frame; false when patience runs out first.
+ValueRoutine<bool> Await(std::function<bool()> isReady) {
+    const Stopwatch waiting;
+    while (!isReady()) {
+        if (waiting.Seconds() > PatienceSeconds) co_return false;
+        co_await NextFrame();
+    }
+    co_return true;
+}
+
+}  // namespace
+
+Routine WaitForManifest() {
+    // TODO(bundles): wait until the manifest is loaded.
+    co_return;
+}
+
+ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
+    App::UnloadUnusedAssets();
+    const Ref<weapons::WeaponData> weapon = App::MissionWeapon();
+    if (weapon && !weapon->IsReady()) {
+        weapon->Request();
+        if (!co_await Await([weapon] { return weapon->IsReady(); })) co_return false;
+    }
+    if (level->BelongsToRegion()) {
+        level->Region()->Request(level);
+        if (!co_await Await([level] { return level->Region()->IsReadyLevel(level); })) co_return false;
+    }
+    // TODO(bundles): the level's own bundles, for a level of a region or a detached one.
+    // TODO(challenges): the content of the tournament and of the time-limited event.
+    // TODO(pvp): the content of PvP and arena levels.
+    co_return true;
+}
+
+Ref<weapons::WeaponData> App::MissionWeapon() {
+    const Ref<weapons::WeaponData> selected = User().SelectedWeapon();
+    const Ref<campaign::LevelData> level = SelectedLevel();
+    if (!level) return selected;
+    if (level->IsDaily()) return DailyMission().CurrentDailyWeapon();
+    const auto& mission = level->CurrentMissionInfo();
+    return !selected || (mission.overrideAlways && mission.WeaponOverride()) ? mission.WeaponOverride() : selected;
+}
+
+void App::UnloadUnusedAssets() {
+    Resources::UnloadUnusedAssets();
+    core::WeakReferenceController::UnloadAssets(false);
+}
+
+void App::DeleteUnusedBundles() {
+    const Stopwatch deleting;
+    // TODO(bundles): delete those that nothing uses.
+    core::Debuglytics::LogMessage("DeleteUnusedBundles", fmt::format("Elapsed {}", deleting.Milliseconds()));
+}
+
+}  // namespace karvex::app

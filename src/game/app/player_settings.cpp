@@ -1,0 +1,122 @@
+#include "game/app/player_settings.h"
+
+#include "engine/audio/audio_listener.h"
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/core/audio/music.h"
+#include "game/analytics/settings_analytics.h"
+#include "game/app/app.h"
+#include "game/app/app_config.h"
+#include "game/app/holdings.h"
+#include "game/compliance/parental_config.h"
+#include "game/profile/custom_prefs.h"
+
+namespace karvex::app {
+
+namespace {
+
+using analytics::SettingsAnalytics;
+using profile::CustomPrefs;
+
+constexpr const char* AudioKey = "AudioEnabled";
+constexpr const char* MusicKey = "MusicEnabled";
+constexpr const char* InvertedYaxisKey = "InvertedYaxis";
+constexpr const char* YAxisIsSetKey = "yAxisIsSet";
+
+PlayerSettings& Current() {
+    return Held();
+}
+
+bool ReadSwitch(const char* key, bool defaultValue) {
+    return CustomPrefs::GetIntOrPreference(key, defaultValue) == 1;
+}
+
+/// Answers whether it changed.
+bool StoreSwitch(bool& setting, const char* key, bool value) {
+    CustomPrefs::SetBool(key, value);
+    return std::exchange(setting, value) != value;
+}
+
+}  // namespace
+
+void PlayerSettings::ReadPreferences() {
+    audioEnabled = ReadSwitch(AudioKey, true);
+    musicEnabled = ReadSwitch(MusicKey, true);
+    invertedYaxis = ReadSwitch(InvertedYaxisKey, false);
+    yAxisIsSet = ReadSwitch(YAxisIsSetKey, false);
+    ApplySound();
+}
+
+void PlayerSettings::ApplySound() const {
+    core::SoundSwitch::Set(audioEnabled);
+    AudioListener::SetPaused(!audioEnabled);
+    core::Music::SetMute(!musicEnabled);
+}
+
+void PlayerSettings::ReportAll() const {
+    SettingsAnalytics::SetAudioEnabled(audioEnabled);
+    SettingsAnalytics::SetMusicEnabled(musicEnabled);
+    SettingsAnalytics::SetInvertYAxis(invertedYaxis);
+    SettingsAnalytics::SetBloodOn(compliance::ParentalConfig::BloodOn());
+    SettingsAnalytics::SetControlType(useTouchControls);
+}
+
+void PlayerSettings::FollowRemoteControlScheme() {
+    if (!isTouchControlsDetermined) App::SetUseTouchControl(AppConfig::Get().DefaultControlTouch);
+}
+
+bool App::AudioEnabled() {
+    const PlayerSettings* settings = Holdings::Find<PlayerSettings>();
+    return settings && settings->audioEnabled;
+}
+
+void App::SetAudioEnabled(bool enabled) {
+    if (!IsValid()) return;
+    const bool changed = StoreSwitch(Current().audioEnabled, AudioKey, enabled);
+    SaveGame();
+    Current().ApplySound();
+    if (changed) SettingsAnalytics::AudioEnabledChanged(enabled);
+}
+
+bool App::MusicEnabled() {
+    return Current().musicEnabled;
+}
+
+void App::SetMusicEnabled(bool enabled) {
+    const bool changed = StoreSwitch(Current().musicEnabled, MusicKey, enabled);
+    Current().ApplySound();
+    if (changed) SettingsAnalytics::MusicEnabledChanged(enabled);
+}
+
+bool App::InvertYAxis() {
+    return Current().invertedYaxis;
+}
+
+void App::SetInvertYAxis(bool inverted) {
+    if (StoreSwitch(Current().invertedYaxis, InvertedYaxisKey, inverted))
+        SettingsAnalytics::InvertYAxisChanged(inverted);
+}
+
+bool App::YAxisIsSet() {
+    return Current().yAxisIsSet;
+}
+
+void App::SetYAxisIsSet(bool isSet) {
+    StoreSwitch(Current().yAxisIsSet, YAxisIsSetKey, isSet);
+}
+
+void App::CloseYAxisChoice(bool choice) {
+    SetInvertYAxis(choice);
+    SetYAxisIsSet(true);
+}
+
+bool App::UseTouchControl() {
+    return Current().useTouchControls;
+}
+
+void App::SetUseTouchControl(bool useTouch) {
+    Current().isTouchControlsDetermined = true;
+    if (std::exchange(Current().useTouchControls, useTouch) != useTouch)
+        SettingsAnalytics::ControlTypeChanged(useTouch);
+}
+
+}  // namespace karvex::app

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace karvex::app {
+
+/// The switches of the options screen. All but the control scheme are kept in the custom preferences.
+struct PlayerSettings {
+    /// Once the save is loaded.
+    void ReadPreferences();
+    void ApplySound() const;
+    void ReportAll() const;
+    /// Takes the remote default, unless the save, the player or a first level has settled the scheme.
+    void FollowRemoteControlScheme();
+
+    bool audioEnabled = true;
+    bool musicEnabled = true;
+    bool invertedYaxis = false;
+    bool yAxisIsSet = false;
+    bool useTouchControls = true;
+    bool isTouchControlsDetermined = false;
+};
+
+}  // namespace karvex::app

@@ -1,0 +1,213 @@
+#include "game/app/save/game_save.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/device/preferences.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/core/logging/debuglytics.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/player_settings.h"
+#include "game/app/save/save_files.h"
+#include "game/app/session.h"
+#include "game/level/controller/level_controller.h"
+#include "game/metagame/core/environment.h"
+#include "game/profile/cloud/cloud_save.h"
+#include "game/profile/custom_prefs.h"
+#include "game/profile/profile.h"
+#include "game/profile/tutorial.h"
+#include "game/profilehub/facebook.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::app {
+
+namespace {
+
+using analytics::Analytics;
+
+/// Set before the application is told to quit; nothing is saved after that.
+Global<bool> forceQuit;
+Global<bool> logCloudRecover;
+
+std::string PlatformName() {
+    if (core::RuntimeInfo::IsAndroid()) return "Android";
+    return core::RuntimeInfo::IsIos() ? "iOS" : "Linux";
+}
+
+void AddOnce(std::vector<std::string>& names, const std::string& name) {
+    if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+}
+
+void DeletePreferencesButEnvironment() {
+    using metagame::EnvironmentChooser;
+    const metagame::Environment environment = EnvironmentChooser::CurrentEnvironment();
+    const std::string localAddress = EnvironmentChooser::LocalAddress();
+    const std::string stagServerNumber = EnvironmentChooser::StagServerNumber();
+    Preferences::DeleteAll();
+    EnvironmentChooser::SetCurrentEnvironment(environment);
+    EnvironmentChooser::SetLocalAddress(localAddress);
+    EnvironmentChooser::SetStagServerNumber(stagServerNumber);
+    Preferences::Save();
+}
+
+}  // namespace
+
+bool GameSave::IsLoaded() {
+    const GameSave* save = Holdings::Find<GameSave>();
+    return save && save->_loaded;
+}
+
+void GameSave::LoadGame() {
+    const auto copy = SaveFiles::ReadBestCopy(SaveFiles::MainPath(), SaveFiles::FallbackPaths(), App::SaveGameKey());
+    if (copy) {
+        Load(copy->document);
+        if (copy->isFallback) Analytics::RestoredLostProgress();
+        if (std::exchange(*logCloudRecover, false)) Analytics::SaveRestoredFromCloud();
+    } else {
+        const bool wasLost = SaveFiles::SetAside() || Preferences::HasKey(Session::TotalTimeKey);
+        NewGame();
+        if (wasLost) {
+            Analytics::SaveGameReset("ReadError");
+        } else {
+            Analytics::CreatedNewGame();
+        }
+    }
+    _loaded = true;
+}
+
+void GameSave::Load(const core::SaveDocument& document) {
+    const core::SaveObject& root = document.Root();
+    profile::CustomPrefs::Load(root[SaveTag::CustomPrefs]);
+
+    std::vector<std::string> claimed;
+    for (const auto& [tag, saveable] : SaveSections()) {
+        if (!saveable || !root.Has(tag)) continue;
+        saveable->Load(root[tag], document);
+        claimed.emplace_back(EnumName(tag));
+    }
+    for (const auto& [name, section] : root) {
+        if (std::ranges::find(claimed, name) == claimed.end()) _unclaimed.Set(name, section);
+    }
+
+    PlayerSettings& settings = Holdings::Get<PlayerSettings>();
+    settings.isTouchControlsDetermined = root.Has(SaveTag::UseTouchControl);
+    settings.useTouchControls = root.Get(SaveTag::UseTouchControl, true).AsBool();
+    for (const core::SaveValue& platform : root[SaveTag::Platforms].AsArray()) {
+        if (platform.IsString()) AddOnce(_platforms, platform.AsString());
+    }
+    if (App::HasBuildNumberChanged()) App::User().RefillEnergy();
+}
+
+void GameSave::NewGame() {
+    _isNewGame = true;
+    App::PvpManager().Player().isNewPlayer = true;
+    Holdings::Get<Session>().MarkAsFirst();
+    App::CloudSave().ResetLocalMetadata();
+}
+
+core::SaveDocument GameSave::CreateDocument() {
+    core::SaveDocument document;
+    core::SaveObject& root = document.Root();
+    root.Set(SaveTag::CustomPrefs, profile::CustomPrefs::Save());
+    for (const auto& [tag, saveable] : SaveSections()) {
+        if (saveable) root.Set(tag, saveable->Save(document));
+    }
+    root.Set(SaveTag::UseTouchControl, App::UseTouchControl());
+    root.Set(SaveTag::BuildNumber, core::BuildInfo::BuildNumber());
+    AddOnce(_platforms, PlatformName());
+    root.Set(SaveTag::Platforms, core::SaveArray::Of(_platforms));
+    for (const auto& [name, section] : _unclaimed) {
+        if (!root.Has(name)) root.Set(name, section);
+    }
+    return document;
+}
+
+void GameSave::SaveGameOncePerFrame() {
+    if (std::exchange(_saveNextFrame, false) && !level::LevelController::IsOnGamePlay()) ForceSaveGame();
+}
+
+void GameSave::ForceSaveGame() {
+    if (*forceQuit || !_loaded) return;
+    const Stopwatch creating;
+    const core::SaveDocument document = CreateDocument();
+    const int createTime = creating.Milliseconds();
+    const Stopwatch writing;
+    document.Save(SaveFiles::MainPath(), App::SaveGameKey());
+    core::Debuglytics::LogMessage("SaveGame",
+                                  fmt::format("Create {}ms, write {}ms", createTime, writing.Milliseconds()));
+}
+
+bool GameSave::Install(const core::SaveDocument& document) {
+    // Without a cipher, since the user id, and with it the key, is about to change.
+    if (!document.Save(SaveFiles::MainPath())) return false;
+    _loaded = false;
+    return true;
+}
+
+void App::SaveGame() {
+    if (GameSave* save = Holdings::Find<GameSave>()) save->RequestSave();
+}
+
+void App::ForceSaveGame() {
+    if (GameSave* save = Holdings::Find<GameSave>()) save->ForceSaveGame();
+}
+
+core::SaveDocument App::CreateGameSaveDocument() {
+    return Holdings::Get<GameSave>().CreateDocument();
+}
+
+std::string App::SaveFilePath() {
+    return SaveFiles::MainPath();
+}
+
+std::string App::SaveGameKey() {
+    return SaveFiles::KeyFromUserId(UserId());
+}
+
+void App::UploadGame(bool solvingConflict) {
+    CloudSave().Upload(CreateGameSaveDocument().Root(), User().XPLevel(), solvingConflict);
+}
+
+void App::UploadLocalData(bool solvingConflict) {
+    CloudSave().UploadLocalData(CreateGameSaveDocument().Root(), User().XPLevel(), solvingConflict);
+}
+
+void App::SetCloudSaveLogging() {
+    *logCloudRecover = true;
+}
+
+bool App::SaveAndReset(const core::SaveDocument* document, const std::string& saveId) {
+    if (!document || !Holdings::Get<GameSave>().Install(*document)) {
+        Log::Error("Could not load game");
+        *logCloudRecover = false;
+        return false;
+    }
+    SetUserId(saveId);
+    profile::TutorialConfig::Get().BurnTest();
+    Restart();
+    return true;
+}
+
+void App::ResetAllData() {
+    Facebook().Logout();
+    DeletePreferencesButEnvironment();
+    // TODO(bundles): clear the cache.
+    ResetUserId();
+    SaveFiles::DeleteAll();
+}
+
+void App::ResetAllDataAndQuit() {
+    ResetAllData();
+    QuitApplication();
+}
+
+void App::QuitApplication() {
+    *forceQuit = true;
+    Application::Quit();
+}
+
+}  // namespace karvex::app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/saveable.h"
+#include "game/app/save_tag.h"
+
+namespace karvex::app {
+
+struct SaveSection {
+    SaveTag tag;
+    /// Null when the feature does not exist in this run.
+    core::ISaveable* saveable;
+};
+
+/// In the order of saving and loading.
+std::vector<SaveSection> SaveSections();
+
+/// Builds the save document from every feature, decides when it is written, and restores the features from it.
+class GameSave {
+public:
+    /// False until the save is loaded, and again once another has been installed in its place.
+    static bool IsLoaded();
+
+    /// Reads the best copy or starts a new game. The profile and the other features must be fresh.
+    void LoadGame();
+    bool IsNewGame() const { return _isNewGame; }
+
+    void RequestSave() { _saveNextFrame = true; }
+    void SaveGameOncePerFrame();
+    void ForceSaveGame();
+    core::SaveDocument CreateDocument();
+    bool Install(const core::SaveDocument& document);
+
+private:
+    void Load(const core::SaveDocument& document);
+    void NewGame();
+
+    /// The sections of features that are not there, which are written back as they were read.
+    core::SaveObject _unclaimed;
+    std::vector<std::string> _platforms;
+    bool _loaded = false;
+    bool _isNewGame = false;
+    bool _saveNextFrame = false;
+};
+
+}  // namespace karvex::app

@@ -1,0 +1,122 @@
+#include "game/app/save/save_files.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/bytes.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/guid.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "framework/core/save/file_system_finder.h"
+#include "game/app/app_config.h"
+#include "game/app/save_tag.h"
+
+namespace karvex::app::SaveFiles {
+
+namespace {
+
+constexpr const char* Extensions[] = {".bin", ".bin.bkp"};
+constexpr std::size_t KeySize = 16;
+
+std::string PathIn(const std::filesystem::path& folder) {
+    return (folder / "savegame").string();
+}
+
+std::string DefaultSaveGameKey() {
+    const std::string table = TryFromHex(ProductSettings::Get().saveKeyTable).value_or("");
+    if (table.size() != KeySize) throw FormatError("The setting app.saveKeyTable must be 32 hexadecimal digits");
+    return table;
+}
+
+/// The standard binary layout, whose first three groups are little-endian.
+std::string BytesOf(const Guid& guid) {
+    std::string bytes = *TryFromHex(guid.ToString("N"));
+    std::reverse(bytes.begin(), bytes.begin() + 4);
+    std::reverse(bytes.begin() + 4, bytes.begin() + 6);
+    std::reverse(bytes.begin() + 6, bytes.begin() + 8);
+    return bytes;
+}
+
+std::string FreeAsideName(const std::string& file) {
+    for (int number = 1;; ++number) {
+        std::string name = fmt::format("{}.unreadable{}", file, number);
+        if (!FileExists(name)) return name;
+    }
+}
+
+}  // namespace
+
+std::string MainPath() {
+    return PathIn(core::FileSystemFinder::GetFilePath());
+}
+
+std::vector<std::string> FallbackPaths() {
+    using namespace core::FileSystemFinder;
+    const std::string& bundleId = ProductSettings::Get().bundleId;
+    return {PathIn(InternalDataPath(bundleId)), PathIn(ExternalDataPath(bundleId)), PathIn(NoMountDataPath(bundleId))};
+}
+
+std::string KeyFromUserId(std::string_view userId) {
+    std::string key = DefaultSaveGameKey();
+    if (const std::optional<Guid> guid = Guid::TryParse(userId)) {
+        std::ranges::transform(key, BytesOf(*guid), key.begin(), std::bit_xor<char>());
+    }
+    return key;
+}
+
+std::optional<core::SaveDocument> GetDocumentFromPath(const std::string& path, std::string_view key) {
+    if (auto document = core::SaveDocument::Load(path, key)) return document;
+    return core::SaveDocument::Load(path, DefaultSaveGameKey());
+}
+
+int GetPlayerLevel(const core::SaveObject& root) {
+    return root[SaveTag::UserProfile].AsObject().Get("XPLevel", -1).AsInt();
+}
+
+std::optional<Copy> ReadBestCopy(const std::string& mainPath, const std::vector<std::string>& fallbackPaths,
+                                 std::string_view key) {
+    std::vector<Copy> copies;
+    const auto read = [&](const std::string& path, bool isFallback) {
+        if (auto document = GetDocumentFromPath(path, key)) copies.push_back({std::move(*document), isFallback});
+    };
+    // First, so that it wins a tie.
+    read(mainPath, false);
+    for (const std::string& path : fallbackPaths) read(path, true);
+
+    const auto levelOf = [](const Copy& copy) { return GetPlayerLevel(copy.document.Root()); };
+    std::ranges::stable_sort(copies, std::greater(), levelOf);
+    std::vector<std::string> levels;
+    for (const Copy& copy : copies) levels.push_back(std::to_string(levelOf(copy)));
+    Log::Info("LoadGame: non-null docs: {}", copies.size());
+    Log::Info("LoadGame: Player Level docs: {}", Join(levels, ", "));
+
+    if (copies.empty()) return std::nullopt;
+    return std::move(copies.front());
+}
+
+bool SetAside() {
+    bool found = false;
+    for (const char* extension : Extensions) {
+        const std::string file = MainPath() + extension;
+        if (!FileExists(file)) continue;
+        found = true;
+        const std::string aside = FreeAsideName(file);
+        Log::Warning("The save {} cannot be read; it is kept as {}", file, aside);
+        Log::Catching([&] { RenameFile(file, aside); });
+    }
+    return found;
+}
+
+void DeleteAll() {
+    std::vector<std::string> paths = FallbackPaths();
+    paths.push_back(MainPath());
+    for (const std::string& path : paths) {
+        for (const char* extension : Extensions) {
+            if (FileExists(path + extension)) DeleteFile(path + extension);
+        }
+    }
+}
+
+}  // namespace karvex::app::SaveFiles

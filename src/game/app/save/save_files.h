@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/save/save_document.h"
+
+/// Where the save lives and how it is enciphered. Paths leave out the extension.
+namespace karvex::app::SaveFiles {
+
+struct Copy {
+    core::SaveDocument document;
+    bool isFallback = false;
+};
+
+std::string MainPath();
+/// Where older installations kept it.
+std::vector<std::string> FallbackPaths();
+
+/// The fixed table, mixed with the user id if that is a GUID.
+std::string KeyFromUserId(std::string_view userId);
+
+std::optional<core::SaveDocument> GetDocumentFromPath(const std::string& path, std::string_view key);
+/// -1 without a profile.
+int GetPlayerLevel(const core::SaveObject& root);
+/// The main copy, unless one of the others has a higher player level.
+std::optional<Copy> ReadBestCopy(const std::string& mainPath, const std::vector<std::string>& fallbackPaths,
+                                 std::string_view key);
+
+/// Renames the main file and its backup, so that a new game cannot overwrite them. Answers whether there was either.
+bool SetAside();
+void DeleteAll();
+
+}  // namespace karvex::app::SaveFiles

@@ -1,0 +1,60 @@
+#include "framework/core/app/haptic_shooter.h"
+#include "framework/core/save/saveable_repository.h"
+#include "game/app/holdings.h"
+#include "game/app/save/game_save.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/model/helps_to_reach_second_city.h"
+#include "game/gear/gear_manager.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/profile/cloud/cloud_save_reminder_scheduler.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+#include "game/store/store.h"
+
+namespace karvex::app {
+
+namespace {
+
+template <class T>
+SaveSection Section(SaveTag tag) {
+    return {tag, Holdings::Find<T>()};
+}
+
+}  // namespace
+
+std::vector<SaveSection> SaveSections() {
+    return {
+        Section<profile::Profile>(SaveTag::UserProfile), Section<gear::GearManager>(SaveTag::GearManager),
+        Section<store::Store>(SaveTag::Store),
+        // TODO(offers): Offers.
+        Section<campaign::DailyMission>(SaveTag::DailyMission),
+        // TODO(offers): StartupBanners.
+        // TODO(ads): FinishLevelRewardVideoInteractor.
+        // TODO(support): TurnOnNotificationsOfferInteractor.
+        // TODO(challenges): TimeLimitedEventInteractor.
+        // TODO(ads): Ads.
+        Section<profile::CloudSaveReminderScheduler>(SaveTag::CloudSaveReminderScheduler),
+        Section<campaign::HelpsToReachSecondCity>(SaveTag::HelpsToReachSecondCity),
+        // TODO(challenges): TournamentManager.
+        // TODO(platform): GooglePlayAutoConnect.
+        // TODO(pvp): MultiplayerManager.
+        Section<metagame::MetagamePlayerHolder>(SaveTag::Metagame),
+        // TODO(subscriptions): SinglePlayerSubscriptionInteractor, MultiplayerSubscriptionInteractor.
+        // TODO(mods): ModManager.
+        Section<core::HapticShooter>(SaveTag::HapticShooter),
+        // TODO(clans): ClansInteractor.
+        // TODO(pvp): LeaguesInteractor.
+        // TODO(offers): NewPiggyBankInteractor.
+        // TODO(subscriptions): SubscriptionStatusAnalytics.
+        // TODO(offers): DezivesVault.
+        // TODO(challenges): HeadshotChallenge.
+        Section<store::UiHardCurrencyMultiplier>(SaveTag::UiHardCurrencyMultiplier),
+        // TODO(profilehub): PlayerStatistics.
+        // TODO(store): StoreDailyDeals.
+        Section<core::SaveableRepository>(SaveTag::SaveRepository),
+        // TODO(chat): ChatSilencedPlayers.
+        // TODO(mods): SpecialBulletsManager.
+    };
+}
+
+}  // namespace karvex::app

@@ -1,0 +1,282 @@
+#include "game/app/scene_flow.h"
+
+#include "base/log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scenes.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
+#include "engine/widgets/pointer.h"
+#include "framework/core/assets/weak_reference.h"
+#include "framework/remoteconfig/ab_test.h"
+#include "framework/ui/safearea/screen_orientation_listener.h"
+#include "framework/ui/screens/screen_view_controller.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app_parts.h"
+#include "game/app/mission_content.h"
+#include "game/app/player_settings.h"
+#include "game/app/sleep_timeout_controller.h"
+#include "game/app/stopwatch.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/profile/tutorial.h"
+
+namespace karvex::app {
+
+namespace {
+
+using analytics::Analytics;
+using campaign::LevelData;
+using graphics::KarvexRuntimeContext;
+using menus::MenusScreen;
+
+constexpr const char* ResetterScene = "Resetter";
+constexpr const char* PlaytimeOverScene = "PlaytimeOver";
+constexpr float StartSoundSeconds = 2;
+
+SceneFlow& Flow() {
+    return Held();
+}
+
+/// No touch reaches the widgets while it exists.
+struct InputBlock {
+    InputBlock() { Pointer::BlockInput(); }
+    InputBlock(const InputBlock&) = delete;
+    ~InputBlock() { Pointer::UnblockInput(); }
+};
+
+AppState GetAppStateForScene(const std::string& scene, const AppTemplate& authored) {
+    if (scene == authored.menusSceneName) return AppState::Menus;
+    return scene == authored.mainSceneName ? AppState::Main : AppState::Level;
+}
+
+void CancelPopupQueue() {
+    // TODO(home): cancel the start-up popup queue.
+}
+
+bool IsOnCurfewForChina() {
+    // TODO(compliance): ask the play-time service, in the China-compliant edition.
+    return false;
+}
+
+void RestoreSleepIfConfigured() {
+    if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::RestoreSleepTimeout();
+}
+
+}  // namespace
+
+void CheckABTestOldUser() {
+    constexpr int ThirdMission = 2;
+    if (App::User().Regions()[0].NormalLevels().IsLevelComplete(ThirdMission)) remoteconfig::ABTest::DisableNewTests();
+}
+
+SceneFlow::SceneFlow(App& app, const AppTemplate& authored)
+    : state(GetAppStateForScene(Scenes::Active().Name(), authored)), _app(app), _authored(authored) {
+    App::WillLeaveMenus().Subscribe(&app, &CancelPopupQueue);
+}
+
+bool SceneFlow::IsLoading() const {
+    return App::IsChangingScene() || _levelLoading.IsRunning();
+}
+
+void SceneFlow::PlayLevel(LevelData& level) {
+    if (IsLoading()) return;
+    if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::ApplySleepTimeoutNever();
+    const int topLevel = App::User().FirstRegionTopLevel();
+    if (topLevel == 3) Analytics::StartedTutorial4();
+    if (topLevel == 2) Analytics::StartedTutorial3();
+    _levelLoading = _app.StartRoutine(LoadLevel(&level));
+    ui::ScreenOrientationListener::CleanAction();
+}
+
+Routine SceneFlow::LoadLevel(Ref<LevelData> level) {
+    const Stopwatch loading;
+    App::WillLeaveMenus()();
+    state = AppState::Level;
+    // TODO(liveops): hide the popup tool.
+    MakeCurrent(*level);
+    if (!co_await CacheAndLoadMissionAssets(level)) {
+        Log::Error("The content of the mission {} cannot be downloaded", level->Name());
+        co_await LoadMenus(false, MenusScreen::Home, {});
+        co_return;
+    }
+
+    const float fadeOutDelay = ChargeStart(*level);
+    Analytics::PlayLevel(*level);
+    {
+        const InputBlock block;
+        co_await App::LoadSceneAsync({
+            .scene = level->SceneryDetached() ? level->SceneName() : level->ScenerySceneName(),
+            .beforeLoad = [] { App::Quality().SetContext(KarvexRuntimeContext::Game, true); },
+            .unloadCurrentFirst = true,
+            .fadeOut = true,
+            .fadeOutDelay = fadeOutDelay,
+            .fadeIn = true,
+        });
+    }
+    Holdings::Get<PlayerSettings>().isTouchControlsDetermined = true;
+    Analytics::LogLevelLoadedTime(loading.Seconds());
+    App::LevelLoaded()(level->Name(), level->Number());
+}
+
+void SceneFlow::MakeCurrent(LevelData& level) {
+    if (currentLevel != &level) {
+        if (currentLevel) currentLevel->SetIsCurrent(false);
+        currentLevel = &level;
+        level.SetIsCurrent(true);
+    }
+    App::SetSelectedLevel(&level);
+}
+
+float SceneFlow::ChargeStart(LevelData& level) {
+    level.Start();
+    if (level.BelongsToRegion()) App::User().Regions().SetSelectedLevel(&level);
+    if (!App::SpendEnergy(level)) return 0;
+    AudioSource::PlayDetached(_authored.startMissionAudio.Clip(), _authored.startMissionAudio.Volume());
+    return StartSoundSeconds;
+}
+
+void SceneFlow::GotoMenus(MenusScreen screen, std::any screenParameter) {
+    if (App::IsChangingScene()) return;
+    RestoreSleepIfConfigured();
+    CancelPopupQueue();
+    // TODO(home): going to the arsenal clears the queue of screens, and then selects the region's default level.
+    _app.StartRoutine(LoadMenus(false, screen, std::move(screenParameter)));
+    ui::ScreenOrientationListener::CleanAction();
+}
+
+Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screenParameter) {
+    core::WeakReferenceController::UnloadAssets(false);
+    if (IsOnCurfewForChina()) {
+        App::GotoPlaytimeOver();
+        co_return;
+    }
+    if (state == AppState::Main && profile::TutorialConfig::Get().SkipHomeScreen() &&
+        App::Tutorial().IsBlockingMenuAccess()) {
+        PlayLevel(*App::User().Regions()[0].NormalLevels().Top());
+        co_return;
+    }
+
+    const Stopwatch loading;
+    if (state != AppState::Main) App::SaveGame();
+    if (state == AppState::Level) App::WillLeaveLevels()();
+    state = AppState::Menus;
+    co_await App::LoadSceneAsync({
+        .scene = _authored.menusSceneName,
+        .beforeLoad = [] { App::Quality().SetContext(KarvexRuntimeContext::Menu, true); },
+        .loaded = [screen, screenParameter] { Flow().ConfigureMenusDependencies(screen, screenParameter); },
+        .unloadCurrentFirst = !firstLoad,
+        .fadeOut = !firstLoad,
+        .fadeIn = true,
+    });
+    CheckABTestOldUser();
+    Analytics::LogMenuLoadedTime(loading.Seconds());
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb("Invoking MenusLoaded Action");
+    App::MenusLoaded()();
+}
+
+void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& screenParameter) {
+    // TODO(menus): set up the MenusResolver with the screen, its parameter and the start-up popup queue.
+    if (!App::OnDependenciesConfigured().HasSubscribers()) return;
+    dependenciesConfigured = true;
+    App::OnDependenciesConfigured()();
+}
+
+Routine SceneFlow::LoadFirstScene() {
+    co_await WaitForManifest();
+    if (state == AppState::Main) {
+        co_await LoadMenus(true, MenusScreen::Home, {});
+    } else {
+        _app.InitialFadeFromBlack();
+        if (state == AppState::Menus) ConfigureMenusDependencies(MenusScreen::Home, {});
+    }
+    // TODO(clans): register the clan store's items.
+    Analytics::LogStartupTime(Time::RealtimeSinceStartup());
+    sdk::Get<sdk::Monitoring>().EndAppStartup();
+    RestoreSleepIfConfigured();
+    isInitialized = true;
+}
+
+void App::PlayLevel(LevelData& level) {
+    Flow().PlayLevel(level);
+}
+
+void App::GotoMenus(MenusScreen screen, std::any screenParameter) {
+    Flow().GotoMenus(screen, std::move(screenParameter));
+}
+
+void App::GotoPlaytimeOver() {
+    if (Scenes::Active().Name() == PlaytimeOverScene) return;
+    CancelPopupQueue();
+    LoadSceneAsync({.scene = PlaytimeOverScene, .fadeOut = true, .fadeIn = true});
+}
+
+void App::Restart() {
+    Scenes::Load(ResetterScene);
+}
+
+Routine App::LoadFirstScene() {
+    // On App itself, so that it ends with it.
+    co_await Instance()->StartRoutine(Flow().LoadFirstScene());
+}
+
+bool App::SpendEnergy(LevelData& level) {
+    if (Tutorial().IsBlockingMenuAccess()) return false;
+    if (level.IsTournament()) {
+        // TODO(challenges): take the cost from the tournament's energy.
+    } else if (level.IsPvp() || level.IsArena()) {
+        // TODO(pvp): take the cost from the PvP energy.
+    } else {
+        User().SetEnergy(User().Energy() - level.EnergyCost());
+    }
+    if (User().Energy() == 0) Analytics::OutOfEnergy();
+    return true;
+}
+
+bool App::IsInitialized() {
+    const SceneFlow* flow = Holdings::Find<SceneFlow>();
+    return flow && flow->isInitialized;
+}
+
+bool App::OnDependenciesConfiguredExecuted() {
+    const SceneFlow* flow = Holdings::Find<SceneFlow>();
+    return flow && flow->dependenciesConfigured;
+}
+
+AppState App::State() {
+    const SceneFlow* flow = Holdings::Find<SceneFlow>();
+    return flow ? flow->state : AppState::None;
+}
+
+bool App::IsInGame() {
+    return State() == AppState::Level;
+}
+
+std::string App::CurrentScreenName() {
+    const auto presenter = FindObjectOfType<ui::ScreenViewPresenter>();
+    const auto screen = presenter ? presenter->GetCurrentScreenViewController() : nullptr;
+    return screen ? std::string(EnumName(screen->Type())) : std::string();
+}
+
+Ref<LevelData> App::CurrentLevel() {
+    const SceneFlow* flow = Holdings::Find<SceneFlow>();
+    return flow ? flow->currentLevel : nullptr;
+}
+
+void App::SetCurrentLevel(const Ref<LevelData>& level) {
+    Flow().currentLevel = level;
+}
+
+Ref<LevelData> App::SelectedLevel() {
+    return Flow().selectedLevel ? Flow().selectedLevel : User().Regions().SelectedLevel();
+}
+
+void App::SetSelectedLevel(const Ref<LevelData>& level) {
+    Flow().selectedLevel = level;
+    OnSelectedLevelChanged()();
+}
+
+}  // namespace karvex::app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <any>
+
+#include "base/ref.h"
+#include "engine/routines/routine.h"
+#include "game/app/app_state.h"
+#include "game/app/feature_types.h"
+
+namespace karvex::app {
+
+class App;
+struct AppTemplate;
+
+/// A player who is past the opening missions joins no new experiments.
+void CheckABTestOldUser();
+
+/// Takes the player between the boot scene, the menus and the levels.
+class SceneFlow {
+public:
+    SceneFlow(App& app, const AppTemplate& authored);
+
+    void PlayLevel(campaign::LevelData& level);
+    void GotoMenus(menus::MenusScreen screen, std::any screenParameter);
+    Routine LoadFirstScene();
+    /// A scene is changing, or a level is waiting for its content.
+    bool IsLoading() const;
+
+    AppState state;
+    Ref<campaign::LevelData> currentLevel;
+    /// While it is empty, the region list's selection stands in.
+    Ref<campaign::LevelData> selectedLevel;
+    bool isInitialized = false;
+    bool dependenciesConfigured = false;
+
+private:
+    Routine LoadLevel(Ref<campaign::LevelData> level);
+    void MakeCurrent(campaign::LevelData& level);
+    /// Answers how long the screen stays lit for the start's sound.
+    float ChargeStart(campaign::LevelData& level);
+    Routine LoadMenus(bool firstLoad, menus::MenusScreen screen, std::any screenParameter);
+    void ConfigureMenusDependencies(menus::MenusScreen screen, const std::any& screenParameter);
+
+    App& _app;
+    const AppTemplate& _authored;
+    RoutineHandle _levelLoading;
+};
+
+}  // namespace karvex::app

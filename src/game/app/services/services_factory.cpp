@@ -1,0 +1,49 @@
+// The game's services, in the order in which they are created and told of each moment.
+
+#include "framework/ui/toasts/toast_service.h"
+#include "game/analytics/daily_statistics.h"
+#include "game/app/app.h"
+#include "game/app/services/services_manager.h"
+#include "game/economy/currency_service.h"
+#include "game/profile/profile.h"
+#include "game/remoteconfig/player_segmentation.h"
+#include "game/store/history/purchase_history_repository.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/store.h"
+
+namespace karvex::app {
+
+namespace {
+
+analytics::PurchaseDays ReadPurchaseDays() {
+    const store::IPurchaseHistoryReader& history = App::Store().PurchaseHistoryReader();
+    return {history.DaysSinceLastPurchase(), history.DaysWithPurchases()};
+}
+
+}  // namespace
+
+void ServicesManager::CreateServices() {
+    metagame::IMetagameCommunication& communication = App::MetagameCommunication();
+    metagame::IMetagameStatus& status = App::MetagameStatus();
+
+    // TODO(pvp): PvpInfoService.
+    Add<economy::CurrencyService>();
+    // TODO(economy): EnergyService.
+    Add<ui::ToastService>();
+    // TODO(liveevents): LiveEventsService, then those of squad wars, Halloween, head hunters, Christmas and zivaz-aru.
+    Add<remoteconfig::PlayerSegmentationService>(communication, status);
+    Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
+    // TODO(gear): PowerScoreService.
+    // TODO(leaderboards): PowerLeaderboardsService, LegendaryTrophiesLeaderboardsService.
+    // TODO(achievements): LoginRewardsService.
+    // TODO(economy): LootBoxService, GenericCurrencyService.
+    // TODO(mods): SpecialBulletsService.
+    // TODO(ads): AdsService.
+    // TODO(challenges): UpgrademaniaService.
+    // TODO(store): NewPlayerBundleService, StoreService.
+    // TODO(liveops): PersonalOffersRewardsService.
+    // TODO(achievements): BattlePassService.
+    // TODO(subscriptions): SubscriptionService.
+}
+
+}  // namespace karvex::app

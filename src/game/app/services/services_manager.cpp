@@ -1,0 +1,39 @@
+#include "game/app/services/services_manager.h"
+
+#include "base/guard.h"
+#include "game/app/app.h"
+#include "game/app/services/service_listeners.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::app {
+
+ServicesManager::ServicesManager() {
+    CreateServices();
+}
+
+ServicesManager::~ServicesManager() {
+    _routineRunner.StopAllRoutines();
+}
+
+template <class Listener>
+std::function<void()> ServicesManager::Relay(void (Listener::*moment)()) {
+    return Guard(this, [this, moment] {
+        for (const Ref<Listener>& listener : _services.GetServicesOfType<Listener>()) {
+            if (listener) (listener.Get()->*moment)();
+        }
+    });
+}
+
+void ServicesManager::ListenToMetagame(metagame::IMetagameStatus& status) {
+    status.ExecuteOnConnect(Relay(&IServiceMetagameListener::OnMetagameConnectOnce));
+    status.Disconnected.Subscribe(this, Relay(&IServiceMetagameListener::OnMetagameDisconnect));
+}
+
+void ServicesManager::ListenToSceneChange() {
+    App::MenusLoaded().Subscribe(this, Relay(&IServiceSceneChangeListener::OnSceneChangedToMenus));
+    App::LevelLoaded().Subscribe(this, Relay(&IServiceSceneChangeListener::OnSceneChangedToGame));
+    App::WillLeaveMenus().Subscribe(this, Relay(&IServiceSceneChangeListener::OnWillLeaveMenus));
+    App::WillLeaveLevels().Subscribe(this, Relay(&IServiceSceneChangeListener::OnWillLeaveGame));
+}
+
+}  // namespace karvex::app

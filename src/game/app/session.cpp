@@ -1,0 +1,61 @@
+#include "game/app/session.h"
+
+#include "engine/device/preferences.h"
+#include "framework/core/logging/debuglytics.h"
+#include "framework/localization/localization_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/player_settings.h"
+#include "game/metagame/clock/pelorn_clock.h"
+
+namespace karvex::app {
+
+namespace {
+
+void LogElapsed(const Stopwatch& stopwatch) {
+    core::Debuglytics::LogMessage("OnApplicationPause", fmt::format("Elapsed {}", stopwatch.Milliseconds()));
+}
+
+}  // namespace
+
+void Session::Pause() {
+    const Stopwatch stopwatch;
+    analytics::Analytics::DoPauseEvents();
+    App::ForceSaveGame();
+    _sincePause = {};
+    Preferences::SetFloat(TotalTimeKey, Preferences::GetFloat(TotalTimeKey) + Length());
+    // TODO(ads): tell the ads wrapper of the pause, and of the resume below.
+    LogElapsed(stopwatch);
+}
+
+void Session::Resume() {
+    const Stopwatch stopwatch;
+    Holdings::Get<PlayerSettings>().ApplySound();
+    localization::LocalizationManager::ApplyMainLanguage();
+    if (_sincePause.Seconds() >= _pausedMinutesThreshold * 60) {
+        StartNext();
+    } else {
+        analytics::Analytics::DoResumeEvents();
+        App::OnAppResume()();
+    }
+    App::PelornClock().OnApplicationResumed();
+    LogElapsed(stopwatch);
+}
+
+void Session::StartNext() {
+    _isFirst = false;
+    _sinceStart = {};
+    App::DeleteUnusedBundles();
+    App::SessionStarted()();
+}
+
+bool App::IsFirstSession() {
+    return Holdings::Get<Session>().IsFirst();
+}
+
+float App::SessionLength() {
+    return Holdings::Get<Session>().Length();
+}
+
+}  // namespace karvex::app

@@ -1,0 +1,65 @@
+#include "game/app/user_identity.h"
+
+#include "base/guid.h"
+#include "engine/device/preferences.h"
+#include "engine/sdk/phone.h"
+#include "engine/sdk/sdk.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+
+namespace karvex::app {
+
+namespace {
+
+// The save's key derives from the user id: losing the preference loses the save.
+constexpr const char* UserIdKey = "UserId";
+constexpr const char* CloudSaveIdKey = "CloudSaveId";
+
+std::string CreateUserId() {
+    return Guid::New().ToString("N");
+}
+
+}  // namespace
+
+UserIdentity::UserIdentity()
+    : _userId(Preferences::GetString(UserIdKey)),
+      _cloudSaveId(sdk::Get<sdk::Keychain>().Get(CloudSaveIdKey).value_or("")) {
+    if (_userId.empty()) _userId = CreateUserId();
+    if (_cloudSaveId.empty()) _cloudSaveId = _userId;
+    PersistUserIds();
+}
+
+void UserIdentity::SetUserId(std::string userId) {
+    _userId = userId;
+    _cloudSaveId = userId;
+    PersistUserIds();
+    App::OnUserIdChanged()(userId);
+}
+
+void UserIdentity::PersistUserIds() const {
+    sdk::Get<sdk::Keychain>().Set(CloudSaveIdKey, _cloudSaveId);
+    Preferences::SetString(UserIdKey, _userId);
+    Preferences::Save();
+}
+
+std::string App::UserId() {
+    return Holdings::Get<UserIdentity>().UserId();
+}
+
+std::string App::UserIdWithDashes() {
+    return Guid::Parse(UserId()).ToString();
+}
+
+std::string App::CloudSaveId() {
+    return Holdings::Get<UserIdentity>().CloudSaveId();
+}
+
+void App::SetUserId(const std::string& userId) {
+    Holdings::Get<UserIdentity>().SetUserId(userId);
+}
+
+void App::ResetUserId() {
+    SetUserId(CreateUserId());
+}
+
+}  // namespace karvex::app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace karvex::app {
+
+/// Who plays on this device. The ids serve as passwords, so they never go to the log.
+class UserIdentity {
+public:
+    /// Reads the stored ids, or makes them.
+    UserIdentity();
+
+    const std::string& UserId() const { return _userId; }
+    const std::string& CloudSaveId() const { return _cloudSaveId; }
+    void SetUserId(std::string userId);
+
+private:
+    void PersistUserIds() const;
+
+    std::string _userId;
+    std::string _cloudSaveId;
+};
+
+}  // namespace karvex::app

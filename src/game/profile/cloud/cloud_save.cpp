@@ -1,0 +1,291 @@
+#include "game/profile/cloud/cloud_save.h"
+
+#include "base/bytes.h"
+#include "base/guard.h"
+#include "base/guid.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "engine/device/preferences.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/save/save_document.h"
+#include "game/app/app.h"
+#include "game/metagame/core/environment.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/facebook.h"
+
+namespace karvex::profile {
+
+namespace {
+
+using Metadata = CloudSaveProfileMetadata;
+using ResultType = CloudSaveFetchResultType;
+
+constexpr const char* DeviceIdKey = "CloudSave_DeviceId";
+constexpr const char* MadeProgressKey = "CloudSave_MadeProgress";
+constexpr const char* CurrentHeadKey = "CloudSave_CurrentHead";
+constexpr const char* LastProfileVersionKey = "CloudSave_LastProfileVersion";
+constexpr double UploadTimeOut = 30;
+
+int MajorOf(const std::string& version) {
+    return TryParseInt(version.substr(0, version.find('.'))).value_or(0);
+}
+
+/// Makes the cloud-save id the user id again.
+void ReaffirmUserId() {
+    App::SetUserId(App::UserId());
+}
+
+/// The one with the highest version; the last of several.
+std::optional<Metadata> NewestOf(const JsonValue& profiles) {
+    std::optional<Metadata> newest;
+    for (const JsonValue& entry : profiles.Items()) {
+        if (!entry.IsObject()) continue;
+        Metadata metadata = Metadata::FromMap(entry);
+        if (!newest || metadata.Version >= newest->Version) newest = std::move(metadata);
+    }
+    return newest;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(CloudSave);
+
+void CloudSave::Initialize() {
+    if (std::exchange(_isInitialized, true)) return;
+    App::Facebook().SessionStateChanged.Subscribe(&_csFacebook, &CloudSaveLink::CheckHasEverConnected);
+    // TODO(platform): have the game service's link note each change of its authentication too.
+    Setup();
+}
+
+void CloudSave::Setup() {
+    if (_rest) return;
+    _deviceId = Preferences::GetString(DeviceIdKey, Guid::New().ToString());
+    Preferences::SetString(DeviceIdKey, _deviceId);
+    RestoreLocalMetadata();
+    SetMadeProgress(Preferences::GetInt(MadeProgressKey) > 0);
+    _csFacebook.Setup(App::UserId());
+    _csSocialPlatform.Setup(App::UserId());
+    _rest.emplace(metagame::EnvironmentChooser::CloudSaveUrl());
+}
+
+void CloudSave::RestoreLocalMetadata() {
+    _ownProfileId = App::CloudSaveId().empty() ? App::UserId() : App::CloudSaveId();
+    _profileId = _ownProfileId;
+    _localMetadata = {
+        .Level = App::User().XPLevel(),
+        .Head = Preferences::GetString(CurrentHeadKey),
+        .Version = Preferences::GetInt(LastProfileVersionKey),
+        .AppVersion = core::BuildInfo::AppVersion(),
+        .ProfileId = _profileId,
+    };
+}
+
+void CloudSave::PersistLocalMetadata() const {
+    Preferences::SetString(CurrentHeadKey, _localMetadata.Head);
+    Preferences::SetInt(LastProfileVersionKey, _localMetadata.Version);
+    Preferences::Save();
+}
+
+void CloudSave::ResetLocalMetadata() {
+    Preferences::DeleteKey(CurrentHeadKey);
+    Preferences::DeleteKey(LastProfileVersionKey);
+    _localMetadata = Metadata::Fresh(_deviceId);
+}
+
+void CloudSave::SetMadeProgress(bool madeProgress) {
+    _madeProgress = madeProgress;
+    Preferences::SetInt(MadeProgressKey, madeProgress);
+}
+
+void CloudSave::Reset() {
+    _fetchedMetadata = _localMetadata = Metadata::Fresh(_deviceId);
+    SetMadeProgress(false);
+    _hasEverFetched = true;
+    _csFacebook.SetIsConnected(false);
+    _csSocialPlatform.SetIsConnected(false);
+    PersistLocalMetadata();
+    _rest.reset();
+    Setup();
+}
+
+void CloudSave::Fetch() {
+    Setup();
+    _isFetching = true;
+    _rest->Get(CloudSaveRoute::Profile(_profileId) / "metadata", Guard(this, &CloudSave::OnFetched));
+    SendMetadataToPlatforms();
+}
+
+void CloudSave::OnFetched(const CloudSaveAnswer& answer) {
+    _hasEverFetched = true;
+    _isFetching = false;
+    if (answer.IsNotFound()) {
+        ReaffirmUserId();
+        Reset();
+    } else if (answer.body.IsObject()) {
+        _fetchedMetadata = Metadata::FromMap(answer.body);
+    }
+    Ready();
+}
+
+CloudSaveFetchResult CloudSave::FetchResult() const {
+    if (!_fetchedMetadata) return {};
+    const bool isAppUpToDate = IsUpdated(*_fetchedMetadata);
+    if (_fetchedMetadata->Head == _deviceId || _localMetadata.Version >= _fetchedMetadata->Version) {
+        return {_madeProgress ? ResultType::Ahead : ResultType::UpToDate, std::nullopt, isAppUpToDate};
+    }
+    return {_madeProgress ? ResultType::Conflict : ResultType::CanFastForward, _fetchedMetadata, isAppUpToDate};
+}
+
+bool CloudSave::MayUpload(bool solvingConflict) {
+    if (_isFetching) return false;
+    if (!_hasEverFetched) {
+        Fetch();
+        return false;
+    }
+    SetMadeProgress(true);
+    if (!_fetchedMetadata) {
+        Fetch();
+        Log::Info("CloudSave Upload Info: playing offline");
+        return false;
+    }
+    if (solvingConflict) return true;
+    // Only the player's choice may touch a profile that a lookup found.
+    if (_profileId != _ownProfileId) return false;
+    const ResultType type = FetchResult().type;
+    if (type != ResultType::Ahead) {
+        Log::Info("CloudSave Upload Error: player not ahead. Fetch result type is {}", EnumName(type));
+    }
+    return type == ResultType::Ahead;
+}
+
+void CloudSave::Upload(const core::SaveObject& root, int playerLevel, bool solvingConflict) {
+    if (!MayUpload(solvingConflict)) return;
+    if (solvingConflict) ReaffirmUserId();
+
+    const int version = WrappingAdd(_fetchedMetadata->Version, 1);
+    const JsonValue metadata = JsonValue::Object({
+        {"level", playerLevel},
+        {"head", _deviceId},
+        {"app_version", core::BuildInfo::AppVersion()},
+        {"version", version},
+    });
+    const JsonValue body =
+        JsonValue::Object({{"metadata", metadata}, {"data", ToCompressedBase64String(root)}, {"encoding", "gzip"}});
+    const auto onAnswer = [this, version, playerLevel](const CloudSaveAnswer& answer) {
+        if (answer.IsSuccess()) {
+            OnUploaded(version, playerLevel);
+        } else {
+            Log::Info("CloudSave Upload Error: {}", answer.error);
+        }
+    };
+    _rest->Put(CloudSaveRoute::Profile(_profileId), body, Guard(this, onAnswer), UploadTimeOut);
+}
+
+void CloudSave::OnUploaded(int version, int playerLevel) {
+    const auto advance = [&](Metadata& metadata) {
+        metadata.Head = _deviceId;
+        metadata.Version = version;
+        metadata.Level = playerLevel;
+    };
+    advance(_localMetadata);
+    // A lookup may have bound another profile while the upload was on its way.
+    if (_profileId == _ownProfileId) advance(*_fetchedMetadata);
+    SetMadeProgress(false);
+    PersistLocalMetadata();
+    SendMetadataToPlatforms();
+    Log::Info("CloudSave Upload Successful");
+}
+
+void CloudSave::UploadLocalData(const core::SaveObject& root, int playerLevel, bool solvingConflict) {
+    RestoreLocalMetadata();
+    if (_fetchedMetadata) _localMetadata.Version = std::max(_localMetadata.Version, _fetchedMetadata->Version);
+    _fetchedMetadata = _localMetadata;
+    Upload(root, playerLevel, solvingConflict);
+}
+
+void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress) {
+    Setup();
+    HttpHeaders headers;
+    headers.Set("Require-Data-Encoding", "gzip");
+    auto onAnswer = [result = std::move(result), profileId = _profileId,
+                     metadata = _fetchedMetadata.value_or(_localMetadata)](const CloudSaveAnswer& answer) {
+        std::optional<core::SaveObject> root = FromCompressedBase64String(answer.body.AsString());
+        result(root ? std::optional(CloudSaveDownload{std::move(*root), profileId, metadata}) : std::nullopt);
+    };
+    _rest->Get(CloudSaveRoute::Profile(_profileId) / "data", Guard(this, std::move(onAnswer)), std::move(progress),
+               headers);
+}
+
+bool CloudSave::Install(CloudSaveDownload download) {
+    const core::SaveDocument document(std::move(download.root));
+    App::SetCloudSaveLogging();
+    if (!App::SaveAndReset(&document, download.profileId)) return false;
+    _localMetadata = download.metadata;
+    _profileId = _ownProfileId = download.profileId;
+    PersistLocalMetadata();
+    return true;
+}
+
+void CloudSave::GetProfileMetadata(const std::string& accountId, CloudSaveLink& link, LookupResult result) {
+    Setup();
+    const bool accountChanged = link.SetId(accountId);
+    link.SetIsConnected(false);
+    auto onAnswer = [this, accountChanged, result = std::move(result)](const CloudSaveAnswer& answer) {
+        if (!answer.body.IsArray()) return result(NothingFound(answer.IsNotFound()));
+        const std::optional<Metadata> newest = NewestOf(answer.body);
+        if (!newest || (!accountChanged && newest->Version <= _localMetadata.Version))
+            return result(NothingFound(true));
+        LookUpCandidate(newest->ProfileId, result);
+    };
+    _rest->Get(CloudSaveRoute::AccountProfiles(accountId), Guard(this, std::move(onAnswer)));
+}
+
+void CloudSave::LookUpCandidate(const std::string& otherId, LookupResult result) {
+    auto onAnswer = [this, otherId, result = std::move(result)](const CloudSaveAnswer& answer) {
+        if (answer.body.IsNull()) return result(NothingFound(answer.IsNotFound()));
+        Metadata other = Metadata::FromMap(answer.body);
+        other.ProfileId = otherId;
+        _fetchedMetadata = other;
+        _profileId = otherId;
+        _hasEverFetched = true;
+        result({other, true, IsUpdated(other), true});
+    };
+    _rest->Get(CloudSaveRoute::Profile(otherId) / "metadata", Guard(this, std::move(onAnswer)));
+}
+
+void CloudSave::SendMetadataToPlatforms() {
+    if (!_fetchedMetadata) return;
+    const Metadata& known = _fetchedMetadata->Invalid() ? _localMetadata : *_fetchedMetadata;
+    const JsonValue metadata = JsonValue::Object({
+        {"level", known.Level},
+        {"head", _deviceId},
+        {"version", known.Version},
+        {"app_version", core::BuildInfo::AppVersion()},
+        {"inactive", false},
+    });
+    // The service wants a document with every profile, even one that is only a link.
+    const JsonValue body = JsonValue::Object({{"metadata", metadata}, {"data", "foo"}});
+    for (CloudSaveLink* link : {&_csFacebook, &_csSocialPlatform}) {
+        if (link->CheckHasEverConnected() && link->ProfileId() == known.ProfileId) link->SendMetadata(*_rest, body);
+    }
+}
+
+bool CloudSave::IsUpdated(const Metadata& metadata) {
+    return MajorOf(core::BuildInfo::AppVersion()) >= MajorOf(metadata.AppVersion);
+}
+
+std::string CloudSave::ToCompressedBase64String(const core::SaveObject& root) {
+    return ToBase64(Gzip(root.ToBinary()));
+}
+
+std::optional<core::SaveObject> CloudSave::FromCompressedBase64String(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return core::SaveObject::FromBinary(Gunzip(FromBase64(text)));
+    } catch (const Error& error) {
+        Log::Warning("Reading data threw exception: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace karvex::profile

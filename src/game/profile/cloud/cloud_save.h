@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "framework/core/save/save_value.h"
+#include "game/profile/cloud/cloud_save_link.h"
+
+namespace karvex::profile {
+
+/// How this device stands to the cloud copy.
+KARVEX_ENUM(CloudSaveFetchResultType, Ahead, UpToDate, CanFastForward, Conflict, Offline);
+
+struct CloudSaveFetchResult {
+    CloudSaveFetchResultType type = CloudSaveFetchResultType::Offline;
+    /// Only when the cloud copy is newer.
+    std::optional<CloudSaveProfileMetadata> serverMetadata;
+    bool isAppUpToDate = false;
+};
+
+/// What was found through a linked account.
+struct CloudSaveLookup {
+    /// The other profile's if `isRemoteMetadata`, else this device's.
+    CloudSaveProfileMetadata metadata;
+    bool success = false;
+    /// Whether this version of the game can run it.
+    bool isUpdated = false;
+    bool isRemoteMetadata = false;
+};
+
+/// A cloud document that waits to be installed.
+struct CloudSaveDownload {
+    core::SaveObject root;
+    std::string profileId;
+    CloudSaveProfileMetadata metadata;
+};
+
+/// Keeps a copy of the save on the cloud-save service, and tells whether this device is ahead of it or behind.
+class CloudSave : public Component {
+public:
+    using LookupResult = std::function<void(const CloudSaveLookup&)>;
+    /// Given nothing when the download fails.
+    using DownloadResult = std::function<void(std::optional<CloudSaveDownload>)>;
+
+    /// Raised when a fetch has ended, in whatever way.
+    Signal<> Ready;
+
+    void Initialize();
+    void Fetch();
+    bool IsFetching() const { return _isFetching; }
+    CloudSaveFetchResult FetchResult() const;
+
+    /// Unless it solves a conflict, it uploads only while this device is ahead.
+    void Upload(const core::SaveObject& root, int playerLevel, bool solvingConflict);
+    /// Uploads over whatever the player's own cloud profile holds.
+    void UploadLocalData(const core::SaveObject& root, int playerLevel, bool solvingConflict);
+    /// Of the profile that a lookup has found, or else of the player's own. It changes nothing.
+    void Download(DownloadResult result, CloudSaveRest::Progress progress = {});
+    /// Makes the download the local game and restarts. False, changing nothing, when it cannot be written.
+    bool Install(CloudSaveDownload download);
+    void GetProfileMetadata(const std::string& accountId, CloudSaveLink& link, LookupResult result);
+
+    /// Forgets all that this device knows of the cloud.
+    void Reset();
+    void ResetLocalMetadata();
+
+    bool MadeProgress() const { return _madeProgress; }
+    void SetMadeProgress(bool madeProgress);
+    const CloudSaveProfileMetadata& LocalMetadata() const { return _localMetadata; }
+    bool IsFreshInstall() const { return _localMetadata.Version == 0; }
+    CloudSaveLink& CsFacebook() { return _csFacebook; }
+    CloudSaveLink& CsSocialPlatform() { return _csSocialPlatform; }
+
+    /// Whether this version of the game can run that profile.
+    static bool IsUpdated(const CloudSaveProfileMetadata& metadata);
+    static std::string ToCompressedBase64String(const core::SaveObject& root);
+    static std::optional<core::SaveObject> FromCompressedBase64String(std::string_view text);
+
+private:
+    void OnStart() override { Initialize(); }
+
+    void Setup();
+    void RestoreLocalMetadata();
+    void PersistLocalMetadata() const;
+    void OnFetched(const CloudSaveAnswer& answer);
+    bool MayUpload(bool solvingConflict);
+    void OnUploaded(int version, int playerLevel);
+    void LookUpCandidate(const std::string& otherId, LookupResult result);
+    CloudSaveLookup NothingFound(bool success) const { return {_localMetadata, success, success, false}; }
+    void SendMetadataToPlatforms();
+
+    std::optional<CloudSaveRest> _rest;
+    CloudSaveLink _csFacebook{sdk::SignInProvider::SocialNetwork};
+    CloudSaveLink _csSocialPlatform{sdk::SignInProvider::GameService};
+    CloudSaveProfileMetadata _localMetadata;
+    std::optional<CloudSaveProfileMetadata> _fetchedMetadata;
+    std::string _deviceId;
+    /// The profile that is fetched and downloaded; a lookup may bind another than the player's own.
+    std::string _profileId;
+    std::string _ownProfileId;
+    bool _madeProgress = false;
+    bool _isInitialized = false;
+    bool _hasEverFetched = false;
+    bool _isFetching = false;
+};
+
+}  // namespace karvex::profile

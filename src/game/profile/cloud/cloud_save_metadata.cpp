@@ -1,0 +1,55 @@
+#include "game/profile/cloud/cloud_save_metadata.h"
+
+#include "base/fields.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+
+namespace karvex::profile {
+
+CloudSaveProfileMetadata CloudSaveProfileMetadata::FromMap(const JsonValue& map) {
+    return {
+        .Level = map["level"].AsInt(),
+        .Head = map["head"].AsString(),
+        .Version = map["version"].AsInt(),
+        .AppVersion = map["app_version"].AsString("0.0"),
+        .ProfileId = map["profile_id"].AsString(App::UserId()),
+    };
+}
+
+bool CloudSaveProfileMetadata::Invalid() const {
+    return Level == 0 || ProfileId.empty() || AppVersion == "0.0";
+}
+
+std::string CloudSaveProfileMetadata::LevelString() const {
+    return localization::Localization::Get("LevelTitle") + std::to_string(Level);
+}
+
+CloudSaveDevices CloudSaveDevices::FromMap(const JsonValue& map) {
+    CloudSaveDevices devices;
+    ReadJson(map["up_to_date"], devices._upToDate);
+    ReadJson(map["behind"], devices._behind);
+    devices._allDevices = devices._upToDate;
+    devices._allDevices.insert(devices._behind.begin(), devices._behind.end());
+    return devices;
+}
+
+CloudSaveDevices CloudSaveDevices::Empty(const std::string& currentDevice) {
+    CloudSaveDevices devices;
+    devices.MakeAhead(currentDevice);
+    return devices;
+}
+
+void CloudSaveDevices::MakeAhead(const std::string& device) {
+    _behind = std::exchange(_upToDate, {device});
+    _behind.erase(device);
+    _allDevices.insert(device);
+}
+
+JsonValue CloudSaveDevices::CreateMetadata() const {
+    JsonValue map = JsonValue::Object();
+    if (!_behind.empty()) map.Set("behind", ToJson(_behind));
+    map.Set("up_to_date", ToJson(_upToDate));
+    return map;
+}
+
+}  // namespace karvex::profile

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/component.h"
+#include "framework/core/save/saveable.h"
+#include "game/support/notification_scheduler.h"
+
+namespace karvex::profile {
+
+/// Reminds the player of cloud save, five days after the first spec-ops mission.
+class CloudSaveReminderScheduler : public Component, public core::ISaveable, public support::INotificationScheduler {
+public:
+    std::vector<support::SimpleNotification> Notifications() const override;
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void OnStart() override;
+    void CheckSpecOps();
+
+    std::optional<DateTime> _firstSpecOpsCompletedTime;
+};
+
+}  // namespace karvex::profile

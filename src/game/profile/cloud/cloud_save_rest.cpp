@@ -1,0 +1,91 @@
+#include "game/profile/cloud/cloud_save_rest.h"
+
+#include <algorithm>
+
+#include "base/bytes.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/device/settings.h"
+#include "framework/core/tasks/routine_helper.h"
+
+namespace karvex::profile {
+
+namespace {
+
+constexpr double RequestTimeOut = 2;
+
+net::BasicAuthDecorator ServiceAccount() {
+    const JsonValue settings = Settings::Topic("cloud_save");
+    return {settings["login"].AsString(), settings["password"].AsString()};
+}
+
+std::string ErrorMessage(const HttpResponse& response) {
+    if (!response.error.empty()) return response.error;
+    return response.status == 0 ? "500 Unknown error" : std::to_string(response.status);
+}
+
+CloudSaveAnswer Read(const HttpResponse& response) {
+    if (!response.IsSuccess()) return {.error = ErrorMessage(response), .status = response.status};
+    const bool isJson =
+        response.headers.Find("Content-Type").value_or("").find("application/json") != std::string::npos;
+    return {.status = response.status,
+            .body = isJson ? net::JsonResponseSerializer(response) : JsonValue(response.body)};
+}
+
+Routine Exchange(HttpRequest request, CloudSaveRest::Completion completion, CloudSaveRest::Progress progress) {
+    const std::shared_ptr<HttpTransfer> transfer = http::Send(std::move(request));
+    do {
+        if (progress) progress(static_cast<int>(transfer->Progress() * 100), 100);
+        co_await NextFrame();
+    } while (!transfer->IsDone());
+    completion(Read(transfer->Response()));
+}
+
+Routine Refuse(CloudSaveRest::Completion completion) {
+    co_await NextFrame();
+    completion({.error = "The id cannot be part of a path"});
+}
+
+}  // namespace
+
+CloudSaveRoute CloudSaveRoute::operator/(std::string segment) const {
+    CloudSaveRoute longer = *this;
+    longer.segments.push_back(std::move(segment));
+    return longer;
+}
+
+CloudSaveRest::CloudSaveRest(std::string baseUrl) : _baseUrl(std::move(baseUrl)), _basicAuth(ServiceAccount()) {}
+
+void CloudSaveRest::Get(const CloudSaveRoute& route, Completion completion, Progress progress,
+                        HttpHeaders headers) const {
+    Send(route, {.headers = std::move(headers), .timeoutSeconds = RequestTimeOut}, std::move(completion),
+         std::move(progress));
+}
+
+void CloudSaveRest::Put(const CloudSaveRoute& route, const JsonValue& body, Completion completion,
+                        double timeoutSeconds) const {
+    HttpRequest request{.method = "PUT", .body = body.Dump(), .timeoutSeconds = timeoutSeconds};
+    request.headers.Set("Content-Type", net::JsonContentType);
+    auto logAndComplete = [completion = std::move(completion)](const CloudSaveAnswer& answer) {
+        if (!answer.IsSuccess()) Log::Info("CloudSaveRest: {}", answer.error);
+        completion(answer);
+    };
+    Send(route, std::move(request), std::move(logAndComplete), {});
+}
+
+void CloudSaveRest::Send(const CloudSaveRoute& route, HttpRequest request, Completion completion,
+                         Progress progress) const {
+    core::IRoutineHelper& routines = core::RoutineHelper::Shared();
+    if (std::ranges::any_of(route.segments,
+                            [](const std::string& segment) { return segment == "." || segment == ".."; })) {
+        routines.StartRoutine(Refuse(std::move(completion)));
+        return;
+    }
+    std::vector<std::string> escaped;
+    for (const std::string& segment : route.segments) escaped.push_back(PercentEncode(segment));
+    request.url = _baseUrl + Join(escaped, "/");
+    _basicAuth.Decorate(request);
+    routines.StartRoutine(Exchange(std::move(request), std::move(completion), std::move(progress)));
+}
+
+}  // namespace karvex::profile

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "engine/http/http.h"
+#include "framework/net/rest/request_parts.h"
+
+namespace karvex::profile {
+
+/// A path of the cloud-save service, by its segments. Each is escaped, so no id can change the route.
+struct CloudSaveRoute {
+    static CloudSaveRoute AccountProfiles(const std::string& accountId) { return {{"acc", accountId, "profiles"}}; }
+    static CloudSaveRoute Profile(const std::string& profileId) { return AccountProfiles(profileId) / profileId; }
+
+    CloudSaveRoute operator/(std::string segment) const;
+
+    std::vector<std::string> segments;
+};
+
+struct CloudSaveAnswer {
+    bool IsSuccess() const { return error.empty(); }
+    bool IsNotFound() const { return status == 404; }
+
+    std::string error;
+    /// 0 when no answer arrived.
+    int status = 0;
+    /// Parsed if it came as JSON, else its text; null after an error.
+    JsonValue body;
+};
+
+/// The HTTP client of the cloud-save service. Every request ends in its completion, in a later frame.
+class CloudSaveRest {
+public:
+    using Completion = std::function<void(const CloudSaveAnswer&)>;
+    /// Called once a frame, with the percent done and 100.
+    using Progress = std::function<void(int done, int total)>;
+
+    explicit CloudSaveRest(std::string baseUrl);
+
+    void Get(const CloudSaveRoute& route, Completion completion, Progress progress = {},
+             HttpHeaders headers = {}) const;
+    void Put(const CloudSaveRoute& route, const JsonValue& body, Completion completion, double timeoutSeconds) const;
+
+private:
+    void Send(const CloudSaveRoute& route, HttpRequest request, Completion completion, Progress progress) const;
+
+    std::string _baseUrl;
+    net::BasicAuthDecorator _basicAuth;
+};
+
+}  // namespace karvex::profile

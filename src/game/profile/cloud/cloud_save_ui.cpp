@@ -1,0 +1,241 @@
+#include "game/profile/cloud/cloud_save_ui.h"
+
+#include "base/guard.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
+#include "game/app/app.h"
+#include "game/profile/cloud/ui_profile_progress.h"
+#include "game/profilehub/facebook.h"
+#include "game/support/store_presenter.h"
+
+namespace karvex::profile {
+
+namespace {
+
+using analytics::Analytics;
+using localization::Localization;
+
+/// The question, or its form for a game that must be updated first.
+std::string Question(const std::string& key, const CloudSaveFetchResult& result) {
+    return Localization::Format(result.isAppUpToDate ? key : key + "OutOfDate", result.serverMetadata->LevelString());
+}
+
+void ShowOn(const Ref<UIProfileProgress>& panel, const CloudSaveLookup& lookup) {
+    if (panel) panel->OnProfileRestored(lookup.success ? &lookup.metadata : nullptr, lookup.isRemoteMetadata);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(CloudSaveUI);
+
+void CloudSaveUI::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("bannerConflict", _bannerConflict);
+    fields.Method("Upload", &CloudSaveUI::Upload);
+}
+
+void CloudSaveUI::OnCreate() {
+    PopupView::OnCreate();
+    Initialize();
+}
+
+void CloudSaveUI::Init(Ref<UIProfileProgress> facebookProfile, Ref<UIProfileProgress> socialPlatformProfile) {
+    _facebook.panel = std::move(facebookProfile);
+    _socialPlatform.panel = std::move(socialPlatformProfile);
+}
+
+void CloudSaveUI::Initialize() {
+    if (std::exchange(_isInitialized, true)) return;
+    CloudSave& cloudSave = App::CloudSave();
+    cloudSave.Initialize();
+    cloudSave.Ready.Subscribe(this, &CloudSaveUI::OnFetched);
+    _facebook.link = &cloudSave.CsFacebook();
+    _socialPlatform.link = &cloudSave.CsSocialPlatform();
+    Follow(_facebook);
+    Follow(_socialPlatform);
+    App::Facebook().SessionStateChanged.Subscribe(this, [this] {
+        if (_facebook.panel && !_facebook.link->IsLoggedIn()) _facebook.panel->Hide();
+    });
+    // TODO(platform): hide the game service's panel when the player signs out of it.
+}
+
+void CloudSaveUI::Follow(Account& account) {
+    account.link->OnMetadataSent.Subscribe(this, [&account](const CloudSaveProfileMetadata& metadata) {
+        if (account.panel && account.link->IsLoggedIn()) account.panel->OnProfileRestored(&metadata, false);
+    });
+}
+
+CloudSaveUI::Choice CloudSaveUI::Button(std::string_view key, void (CloudSaveUI::*action)()) {
+    return {Localization::Get(key), Guard(this, action)};
+}
+
+CloudSaveUI::Choice CloudSaveUI::DismissButton(std::string_view key) {
+    return {Localization::Get(key), Guard(this, [this] { Dismiss(); })};
+}
+
+void CloudSaveUI::Ask(const std::string& question, Choice left, Choice download, bool isAppUpToDate) {
+    _bannerConflict->SetupAsConflict(question, std::move(left),
+                                     isAppUpToDate ? std::move(download) : Button("Update", &CloudSaveUI::UpdateApp));
+}
+
+void CloudSaveUI::Fetch(bool isSessionStart) {
+    Initialize();
+    if (!isSessionStart) {
+        App::UploadGame();
+    } else if (!_restoring) {
+        DismissAndFetch();
+    }
+}
+
+void CloudSaveUI::OnFetched() {
+    if (App::IsInGame()) return;
+    const CloudSaveFetchResult result = App::CloudSave().FetchResult();
+    switch (result.type) {
+        case CloudSaveFetchResultType::UpToDate:
+        case CloudSaveFetchResultType::Offline: return;
+        case CloudSaveFetchResultType::Ahead: return Upload();
+        case CloudSaveFetchResultType::CanFastForward: AskToFastForward(result); break;
+        case CloudSaveFetchResultType::Conflict:
+            Ask(Question("CloudSaveConflict", result), Button("KeepCurrent", &CloudSaveUI::KeepCurrent),
+                Button("Download", &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
+            break;
+    }
+    Ready(*this);
+}
+
+void CloudSaveUI::AskToFastForward(const CloudSaveFetchResult& result) {
+    if (App::CloudSave().IsFreshInstall()) {
+        Ask(Question("CloudSaveNewOrRecover", result), Button("StartANewGame", &CloudSaveUI::StartANewGame),
+            Button("Recover", &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
+    } else {
+        Ask(Question("CloudSaveYouMadeProgress", result), DismissButton("PlayOffline"),
+            Button("Ok", &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
+    }
+}
+
+void CloudSaveUI::RestoreFromFacebook(const std::string& fbId) {
+    Restore(_facebook, fbId);
+}
+
+void CloudSaveUI::RestoreFromSocialPlatform(const std::string& playId) {
+    Restore(_socialPlatform, playId);
+}
+
+void CloudSaveUI::Restore(Account& account, const std::string& accountId) {
+    if (IsShowing()) return;
+    Initialize();
+    Show();
+    _restoring = true;
+    _bannerConflict->SetupAsInfo(Localization::Get(account.checkingKey));
+    App::CloudSave().GetProfileMetadata(
+        accountId, *account.link,
+        Guard(this, [this, &account](const CloudSaveLookup& lookup) { OnRestoreLookup(account, lookup); }));
+}
+
+void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup& lookup) {
+    ShowOn(account.panel, lookup);
+    _restoring = false;
+    Analytics::CloudSaveFacebookRestoreResponse(lookup.success);
+    if (!lookup.success) {
+        _bannerConflict->SetupAsConfirm(Localization::Get("CloudSaveFindingFailed"), DismissButton("Ok"));
+    } else if (!lookup.isRemoteMetadata) {
+        _bannerConflict->SetupAsConfirm(Localization::Get("CloudSaveNoOtherProfiles"),
+                                        Button("Ok", &CloudSaveUI::DismissAndFetch));
+    } else {
+        const std::string level = lookup.metadata.LevelString();
+        Ask(lookup.isUpdated
+                ? Localization::Format("CloudSaveAnotherProgress", Localization::Get(account.nameKey), level)
+                : Localization::Format("CloudSaveAnotherProgressOutOfDate", level),
+            Button("KeepCurrent", &CloudSaveUI::KeepCurrent), Button("Download", &CloudSaveUI::DownloadOther),
+            lookup.isUpdated);
+    }
+}
+
+void CloudSaveUI::RefreshProfileUI() {
+    Initialize();
+    RefreshPanel(_facebook, Guard(this, [this] { RefreshPanel(_socialPlatform, [] {}); }));
+}
+
+void CloudSaveUI::RefreshPanel(Account& account, std::function<void()> next) {
+    const std::optional<std::string> accountId = account.link->LoggedInId();
+    if (!accountId || !account.panel || account.panel->IsRestored()) return next();
+    App::CloudSave().GetProfileMetadata(*accountId, *account.link,
+                                        [panel = account.panel, next](const CloudSaveLookup& lookup) {
+                                            ShowOn(panel, lookup);
+                                            next();
+                                        });
+}
+
+void CloudSaveUI::Upload() {
+    App::UploadGame();
+    Dismiss();
+}
+
+void CloudSaveUI::UpdateApp() {
+    App::StorePresenter().Present();
+    Dismiss();
+}
+
+void CloudSaveUI::StartANewGame() {
+    App::SetUserId(App::UserId());
+    App::CloudSave().Reset();
+    Dismiss();
+}
+
+void CloudSaveUI::KeepCurrent() {
+    App::SetUserId(App::UserId());
+    _bannerConflict->SetupAsConflict(Localization::Get("CloudSaveOverrideCloudData"),
+                                     DismissButton("CloudSaveDontOverride"),
+                                     Button("CloudSaveOverride", &CloudSaveUI::OverrideCloud));
+}
+
+void CloudSaveUI::OverrideCloud() {
+    App::UploadLocalData(true);
+    Dismiss();
+}
+
+void CloudSaveUI::DismissAndFetch() {
+    Dismiss();
+    App::CloudSave().Fetch();
+}
+
+void CloudSaveUI::DownloadOwn() {
+    const auto onDownloaded = [this](std::optional<CloudSaveDownload> download) {
+        OnDownloaded(std::move(download), "CloudSaveDownloadFailedTryAgainLater");
+    };
+    const auto onProgress = [this](int done, int total) {
+        _bannerConflict->SetupAsInfo(
+            fmt::format("{} {} / {}", Localization::Get("CloudSaveDownloadingProgress"), done, total));
+    };
+    App::CloudSave().Download(Guard(this, onDownloaded), Guard(this, onProgress));
+}
+
+void CloudSaveUI::DownloadOther() {
+    _bannerConflict->SetupAsInfo(Localization::Get("CloudSaveDownloadingOther"));
+    Analytics::CloudSaveDownloadProfile();
+    App::CloudSave().Download(Guard(this, [this](std::optional<CloudSaveDownload> download) {
+        Analytics::CloudSaveDownloadProfileResponse(download.has_value());
+        OnDownloaded(std::move(download), "CloudSaveDownloadFailed");
+    }));
+}
+
+void CloudSaveUI::OnDownloaded(std::optional<CloudSaveDownload> download, std::string_view failureKey) {
+    _downloadedObject = std::move(download);
+    if (_downloadedObject) {
+        _bannerConflict->SetupAsConfirm(Localization::Get("CloudSaveDownloadSuccess"),
+                                        Button("Ok", &CloudSaveUI::Install));
+    } else {
+        _bannerConflict->SetupAsConfirm(Localization::Get(failureKey), DismissButton("Ok"));
+    }
+}
+
+void CloudSaveUI::Install() {
+    CloudSaveDownload download = std::exchange(_downloadedObject, std::nullopt).value();
+    Analytics::FTUE().AdditionalStepEvent(analytics::FTUEAnalytics::AdditionalStep::UserReinstalled,
+                                          download.profileId);
+    // On success the restart has taken this popup with its scene.
+    if (!App::CloudSave().Install(std::move(download))) OnDownloaded(std::nullopt, "CloudSaveDownloadFailed");
+}
+
+}  // namespace karvex::profile

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/ui/popups/popup_view.h"
+#include "game/home/banner_conflict.h"
+#include "game/profile/cloud/cloud_save.h"
+
+namespace karvex::profile {
+
+class UIProfileProgress;
+
+/// The one popup through which the player meets cloud save: at the start of a session, and when restoring an account.
+// TODO(home): make it an online popup of the start-up queue, which calls Fetch and shows it on Ready.
+class CloudSaveUI : public ui::PopupView {
+public:
+    static constexpr std::string_view TemplateName = "CloudSaveUI";
+
+    /// It has something to ask, and wants to be shown.
+    Signal<CloudSaveUI&> Ready;
+
+    void Describe(Fields& fields) override;
+
+    static bool NeedBeConnectedToFetch() { return false; }
+    /// Compares with the cloud at the start of a session, and otherwise only uploads.
+    void Fetch(bool isSessionStart);
+
+    // For the options.
+    void Init(Ref<UIProfileProgress> facebookProfile, Ref<UIProfileProgress> socialPlatformProfile);
+    void RefreshProfileUI();
+    void RestoreFromFacebook(const std::string& fbId);
+    void RestoreFromSocialPlatform(const std::string& playId);
+
+private:
+    using Choice = home::BannerConflict::Choice;
+
+    /// What the popup knows of one kind of outside account.
+    struct Account {
+        Ref<CloudSaveLink> link;
+        Ref<UIProfileProgress> panel;
+        const char* checkingKey;
+        const char* nameKey;
+    };
+
+    void OnCreate() override;
+    void Initialize();
+    void Follow(Account& account);
+
+    Choice Button(std::string_view key, void (CloudSaveUI::*action)());
+    Choice DismissButton(std::string_view key);
+    /// Offers the download if this version can run the cloud's game, and the update if not.
+    void Ask(const std::string& question, Choice left, Choice download, bool isAppUpToDate);
+
+    void OnFetched();
+    void AskToFastForward(const CloudSaveFetchResult& result);
+    void Restore(Account& account, const std::string& accountId);
+    void OnRestoreLookup(const Account& account, const CloudSaveLookup& lookup);
+    void RefreshPanel(Account& account, std::function<void()> next);
+
+    void Upload();
+    void UpdateApp();
+    void StartANewGame();
+    void KeepCurrent();
+    void OverrideCloud();
+    void DismissAndFetch();
+    void DownloadOwn();
+    void DownloadOther();
+    void OnDownloaded(std::optional<CloudSaveDownload> download, std::string_view failureKey);
+    void Install();
+
+    Ref<home::BannerConflict> _bannerConflict;
+    Account _facebook{.checkingKey = "CloudSaveCheckingFacebook", .nameKey = "Facebook"};
+    Account _socialPlatform{.checkingKey = "CloudSaveCheckingSocialPlatform", .nameKey = "GooglePlay"};
+    std::optional<CloudSaveDownload> _downloadedObject;
+    bool _restoring = false;
+    bool _isInitialized = false;
+};
+
+}  // namespace karvex::profile

@@ -1,0 +1,35 @@
+#include "game/profile/cloud/ui_profile_progress.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/profile/cloud/cloud_save_metadata.h"
+
+namespace karvex::profile {
+
+KARVEX_COMPONENT(UIProfileProgress);
+
+void UIProfileProgress::Describe(Fields& fields) {
+    fields.Required("_panel", _panel);
+    fields.Required("_levelLabel", _levelLabel);
+    fields.Required("_versionLabel", _versionLabel);
+    fields.Required("_failureMessage", _failureMessage);
+}
+
+void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metadata, bool isRemoteMetadata) {
+    _isRestored = metadata != nullptr;
+    _panel->SetActive(_isRestored);
+    _failureMessage->SetActive(!_isRestored);
+    if (!metadata) return;
+    _levelLabel->SetText(std::to_string(metadata->Level));
+    _versionLabel->SetText(metadata->AppVersion);
+    _restoredFromRemoteMetadata = isRemoteMetadata;
+    OnProfileUIUpdated(isRemoteMetadata);
+}
+
+void UIProfileProgress::Hide() {
+    _isRestored = false;
+    _panel->SetActive(false);
+    _failureMessage->SetActive(false);
+}
+
+}  // namespace karvex::profile

@@ -1,0 +1,101 @@
+// The profile's section of the save.
+
+#include <algorithm>
+
+#include "framework/core/save/save_utils.h"
+#include "game/campaign/model/region_data.h"
+#include "game/campaign/model/save_records.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_data.h"
+#include "game/profile/xp_level_data.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profile {
+
+namespace {
+
+namespace SaveUtils = core::SaveUtils;
+
+KARVEX_ENUM(SaveTag, Regions, Inventory, SelectedWeapon, TimeToReceiveGifts, TotalPlayingTime, XPLevel, XP,
+            CreationDateTime, RegionUnlockNotify, PendingSCGift, NumberOfHeadshots);
+
+template <class T>
+struct Mark {
+    const char* key;
+    T ProfileMarks::* member;
+};
+
+constexpr Mark<int> Counters[] = {
+    {"NumberOfOutOfEnergy", &ProfileMarks::NumberOfOutOfEnergy},
+    {"NumberOfEnergyRefills", &ProfileMarks::NumberOfEnergyRefills},
+    {"NumberOfGiftedSC", &ProfileMarks::NumberOfGiftedSC},
+    {"NumberOfGiftedPowerUps", &ProfileMarks::NumberOfGiftedPowerUps},
+    {"NumberOfConsecutiveLosses", &ProfileMarks::NumberOfConsecutiveLosses},
+};
+
+constexpr Mark<bool> Flags[] = {
+    {"PendingUpgradeGift", &ProfileMarks::PendingUpgradeGift},
+    {"PendingFrustrationGift", &ProfileMarks::PendingFrustrationGift},
+    {"BetterWeaponNeededNotify", &ProfileMarks::BetterWeaponNeededNotify},
+    {"ArsenalNotify", &ProfileMarks::ArsenalNotify},
+    {"StarterPackNotify", &ProfileMarks::StarterPackNotify},
+    {"MultiKillNotify", &ProfileMarks::MultiKillNotify},
+    {"DailyMissionNotify", &ProfileMarks::DailyNotify},
+    {"SpecOpsNotify", &ProfileMarks::SpecOpsNotify},
+    {"HasReceivedFacebookGems", &ProfileMarks::HasReceivedFacebookGems},
+    {"HasSeenWantedTutorialPopup", &ProfileMarks::HasSeenWantedTutorialPopup},
+    {"HasSeenSilencerTutorial", &ProfileMarks::HasSeenSilencerTutorial},
+    {"HasSeenSilencerReminder", &ProfileMarks::HasSeenSilencerReminder},
+    {"HasSeenSilencerReminder2", &ProfileMarks::HasSeenSilencerReminder2},
+    {"HasSeenModsTutorial", &ProfileMarks::HasSeenModsTutorial},
+    {"HasSeenPvPLockedTutorial", &ProfileMarks::HasSeenPvPLockedDialog},
+    {"HasSeenDezivesNestTutorial", &ProfileMarks::HasSeenDezivesNestTutorial},
+};
+
+}  // namespace
+
+core::SaveValue Profile::Save(const core::SaveDocument& document) {
+    core::SaveObject save;
+    save.Set(SaveTag::Regions, _repository.Save());
+    save.Set(SaveTag::Inventory, _inventory.Save(document));
+    if (_selectedWeapon) save.Set(SaveTag::SelectedWeapon, _selectedWeapon->UniqueId());
+    save.Set(SaveTag::TimeToReceiveGifts, SaveUtils::SaveDateTime(TimeToReceiveGifts));
+    save.Set(SaveTag::TotalPlayingTime, SaveUtils::SaveTimeSpan(_totalPlayingTime));
+    save.Set(SaveTag::XPLevel, _xpLevel);
+    save.Set(SaveTag::XP, _xp);
+    save.Set(SaveTag::CreationDateTime, SaveUtils::SaveDateTime(_creationDateTime));
+    if (_regionUnlockNotify) save.Set(SaveTag::RegionUnlockNotify, _regionUnlockNotify->UniqueId());
+    for (const auto& [key, counter] : Counters) save.Set(key, this->*counter);
+    save.Set(SaveTag::PendingSCGift, PendingSCGift);
+    for (const auto& [key, flag] : Flags) save.Set(key, this->*flag);
+    save.Set(SaveTag::NumberOfHeadshots, _numberOfHeadShots);
+    return save;
+}
+
+void Profile::Load(const core::SaveValue& value, const core::SaveDocument& document) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& save = value.AsObject();
+    _repository.Load(save[SaveTag::Regions]);
+    _inventory.Load(save[SaveTag::Inventory], document);
+    if (save.Has(SaveTag::SelectedWeapon)) _selectedWeapon = GetGearFromId(save[SaveTag::SelectedWeapon].AsString());
+    TimeToReceiveGifts = SaveUtils::LoadDateTime(save[SaveTag::TimeToReceiveGifts], TimeToReceiveGifts);
+    _totalPlayingTime = SaveUtils::LoadTimeSpan(save[SaveTag::TotalPlayingTime]);
+    _xpLevel = save[SaveTag::XPLevel].AsInt();
+    _xp = save[SaveTag::XP].AsInt();
+    _creationDateTime = SaveUtils::LoadDateTime(save[SaveTag::CreationDateTime], _creationDateTime);
+    const core::SaveValue& unlocked = save[SaveTag::RegionUnlockNotify];
+    _regionUnlockNotify = unlocked.IsString() ? _regions.FindUniqueId(unlocked.AsString()) : nullptr;
+    for (const auto& [key, counter] : Counters) this->*counter = save[key].AsInt();
+    PendingSCGift = save[SaveTag::PendingSCGift].AsLong();
+    for (const auto& [key, flag] : Flags) this->*flag = save[key].AsBool();
+    _numberOfHeadShots = save[SaveTag::NumberOfHeadshots].AsInt();
+    CheckLoad();
+}
+
+void Profile::CheckLoad() {
+    if (_selectedWeapon && _selectedWeapon->Amount() == 0) _selectedWeapon = FirstSelectableWeapon();
+    _xpLevel = std::clamp(_xpLevel, 1, _data->xpLevelData->MaxXPLevel());
+    _xp = std::min(_xp, XPToNextLevel() - 1);
+}
+
+}  // namespace karvex::profile

@@ -1,0 +1,48 @@
+#include "game/profile/xp_level_data.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "engine/content/content_check.h"
+
+namespace karvex::profile {
+
+KARVEX_ASSET(XPLevelData);
+
+void XPLevelInfo::Describe(Fields& fields) {
+    fields("level", level);
+    fields("xpToNextLevel", xpToNextLevel);
+    fields("levelUpRewards", levelUpRewards);
+}
+
+void XPLevelInfoAuto::Describe(Fields& fields) {
+    fields("initialRewards", initialRewards);
+    fields("xpToNextLevelCurve", xpToNextLevelCurve);
+    fields("rewardsMultiplierCurve", rewardsMultiplierCurve);
+}
+
+XPLevelInfo XPLevelInfoAuto::operator[](int level) const {
+    const auto at = static_cast<float>(level);
+    return {level, FloorToInt(xpToNextLevelCurve.Evaluate(at)), initialRewards * rewardsMultiplierCurve.Evaluate(at)};
+}
+
+void XPLevelData::Describe(Fields& fields) {
+    fields("xpLevels", _xpLevels);
+    fields("xpLevelsAuto", _xpLevelsAuto);
+    fields("maxXPLevel", _maxXPLevel);
+}
+
+void XPLevelData::CheckContent(ContentReport& report) {
+    for (int level = 1; level <= _maxXPLevel; ++level) {
+        if (std::ranges::count(_xpLevels, level, &XPLevelInfo::level) > 1)
+            report.Error(fmt::format("level {} is listed twice", level));
+        if (GetXPLevelInfo(level).xpToNextLevel <= 0) report.Error(fmt::format("level {} takes no experience", level));
+    }
+}
+
+XPLevelInfo XPLevelData::GetXPLevelInfo(int level) const {
+    const auto listed = std::ranges::find(_xpLevels, level, &XPLevelInfo::level);
+    return listed != _xpLevels.end() ? *listed : _xpLevelsAuto[level];
+}
+
+}  // namespace karvex::profile

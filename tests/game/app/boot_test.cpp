@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include "backend/backend.h"
+#include "base/log.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_listeners.h"
+#include "game/app/services/services_manager.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "support/game/game_test.h"
+
+namespace karvex::app {
+namespace {
+
+using testing::ElementsAre;
+
+struct ListeningService : core::IService, IServiceMetagameListener, IServiceSceneChangeListener {
+    explicit ListeningService(std::vector<std::string>& heard) : heard(heard) {}
+
+    void OnMetagameConnectOnce() override { heard.emplace_back("connect"); }
+    void OnMetagameDisconnect() override { heard.emplace_back("disconnect"); }
+    void OnSceneChangedToMenus() override { heard.emplace_back("menus"); }
+    void OnSceneChangedToGame() override { heard.emplace_back("game"); }
+    void OnWillLeaveMenus() override { heard.emplace_back("leave menus"); }
+    void OnWillLeaveGame() override { heard.emplace_back("leave game"); }
+
+    std::vector<std::string>& heard;
+};
+
+class StartUp : public GameTest {
+protected:
+    /// The states in which the loading screen's four steps end.
+    static std::vector<std::string> FinalSteps(drive::Driver& game) {
+        game.Wait("SceneStep/Success", 60);
+        std::vector<std::string> states;
+        for (const std::string step : {"AppStep", "ConnectionStep", "ConfigStep", "SceneStep"}) {
+            for (const std::string state : {"Idle", "Busy", "Success", "Fail"}) {
+                if (game.Find(step + "/" + state)) states.push_back(state);
+            }
+        }
+        return states;
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(StartUp, OfflineFailsTheTwoOnlineStepsAndGoesOnIntoTheFirstMission) {
+    drive::Driver game({.offline = true});
+    EXPECT_THAT(FinalSteps(game), ElementsAre("Success", "Fail", "Fail", "Success"));
+
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Find("LoadingView") && !App::IsChangingScene(); }));
+    EXPECT_EQ(App::State(), AppState::Level);
+    EXPECT_EQ(App::CurrentLevel(), &App::User().Regions()[0].NormalLevels()[0]);
+    EXPECT_EQ(App::CurrentLevel()->NumberOfStarts(), 1);
+    EXPECT_TRUE(App::User().IsEnergyFull());
+}
+
+TEST_F(StartUp, OnlineEveryStepSucceedsAndNoIdReachesTheLog) {
+    std::string logged;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Info) logged += message;
+    });
+    drive::Driver game;
+    EXPECT_THAT(FinalSteps(game), testing::Each("Success"));
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr(App::UserId())));
+}
+
+TEST_F(StartUp, ServicesHearOnlyTheFirstConnection) {
+    CreateApp();
+    Holdings::Get<ServicesManager>().Add<ListeningService>(heard);
+    Connect();
+    Game().Server().DropConnections();
+    ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }));
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }));
+    EXPECT_THAT(heard, ElementsAre("connect", "disconnect"));
+}
+
+TEST_F(StartUp, AMissionIsChargedOnceAndServicesFollowTheScenes) {
+    Boot(Veteran, {.offline = true});
+    ASSERT_EQ(App::State(), AppState::Menus);
+    Holdings::Get<ServicesManager>().Add<ListeningService>(heard);
+    campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
+
+    App::PlayLevel(level);
+    Play(level);
+    EXPECT_EQ(level.NumberOfStarts(), 1);
+    EXPECT_EQ(App::User().Energy(), App::User().MaxEnergy() - level.EnergyCost());
+    GotoMenus(menus::MenusScreen::Home);
+    EXPECT_THAT(heard, ElementsAre("leave menus", "game", "leave game", "menus"));
+}
+
+TEST_F(StartUp, APauseOfHalfAnHourStartsANewSession) {
+    CreateApp({.offline = true});
+    App::OnAppResume().Subscribe([&] { heard.emplace_back("resume"); });
+    App::SessionStarted().Subscribe([&] { heard.emplace_back("session"); });
+    for (const double seconds : {1799, 1800}) {
+        EXPECT_TRUE(App::IsFirstSession());
+        Game().Pause();
+        Game().Clock().Advance(seconds);
+        Game().Resume();
+    }
+    EXPECT_THAT(heard, ElementsAre("resume", "session"));
+    EXPECT_FALSE(App::IsFirstSession());
+}
+
+TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
+    Boot(Veteran);
+    App::User().SetSoftCurrency(4321);
+    App::ForceSaveGame();
+    App::MenusLoaded().Subscribe([&] { heard.emplace_back("an old subscriber"); });
+
+    const auto restart = [&] {
+        App::Restart();
+        WaitForBoot();
+        return std::pair(SceneObject::All(true).size(), App::MenusLoaded().SubscriberCount());
+    };
+    const auto afterFirst = restart();
+    for (int count = 1; count < 20; ++count) ASSERT_EQ(restart(), afterFirst);
+
+    EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    EXPECT_EQ(App::User().SoftCurrency(), 4321);
+    EXPECT_EQ(App::User().FirstRegionTopLevel(), 5);
+}
+
+}  // namespace
+}  // namespace karvex::app

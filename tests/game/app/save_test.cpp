@@ -1,0 +1,140 @@
+#include <filesystem>
+
+#include "base/bytes.h"
+#include "base/files.h"
+#include "engine/device/settings.h"
+#include "game/app/save/save_files.h"
+#include "game/app/save_tag.h"
+#include "game/level/controller/level_controller.h"
+#include "support/engine/engine_test.h"
+#include "support/game/game_test.h"
+
+namespace karvex::app {
+namespace {
+
+core::SaveDocument DocumentAtLevel(int level) {
+    return core::SaveDocument(core::SaveObject().Set(SaveTag::UserProfile, core::SaveObject().Set("XPLevel", level)));
+}
+
+using SaveCopies = EngineTest;
+
+TEST_F(SaveCopies, TheKeyMixesTheTableWithTheUserIdInItsBinaryLayout) {
+    Settings::Override("app", R"({"saveKeyTable": "000000000000000000000000000000ff"})");
+    EXPECT_EQ(ToHex(SaveFiles::KeyFromUserId("00112233445566778899aabbccddeeff")), "33221100554477668899aabbccddee00");
+    EXPECT_EQ(ToHex(SaveFiles::KeyFromUserId("no guid")), "000000000000000000000000000000ff");
+}
+
+TEST_F(SaveCopies, AFallbackWinsOnlyWithAHigherLevel) {
+    const std::string main = DataPath() / "main";
+    const std::string fallback = DataPath() / "fallback";
+    DocumentAtLevel(12).Save(main, "some key");
+    for (const int level : {11, 12, 13}) {
+        DocumentAtLevel(level).Save(fallback, SaveFiles::KeyFromUserId(""));
+        EXPECT_EQ(SaveFiles::ReadBestCopy(main, {fallback}, "some key")->isFallback, level == 13);
+    }
+}
+
+class Saving : public GameTest {
+protected:
+    static std::string File() { return App::SaveFilePath() + ".bin"; }
+    static std::string Stored() { return TryReadFile(File()).value_or(""); }
+
+    void SaveWithCash(int amount) {
+        App::User().SetSoftCurrency(amount);
+        App::SaveGame();
+        Game().Frames(1);
+    }
+};
+
+TEST_F(Saving, QuittingSavesProgressAndSettings) {
+    CreateApp({.offline = true});
+    App::User().SetSoftCurrency(777);
+    App::SetMusicEnabled(false);
+    App::SetUseTouchControl(false);
+    Application::NotifyQuit();
+    EXPECT_NE(Stored(), "");
+
+    Relaunch();
+    EXPECT_EQ(App::User().SoftCurrency(), 777);
+    EXPECT_FALSE(App::MusicEnabled());
+    EXPECT_FALSE(App::UseTouchControl());
+    EXPECT_FALSE(App::IsFirstSession());
+}
+
+TEST_F(Saving, ARequestDuringPlayIsDroppedButAPauseWritesAtOnce) {
+    Boot({.offline = true});
+    ASSERT_TRUE(Game().RunUntil([] { return level::LevelController::IsOnGamePlay(); }));
+    const std::string before = Stored();
+    SaveWithCash(555);
+    Game().Seconds(1);
+    EXPECT_EQ(Stored(), before);
+
+    Game().Pause();
+    EXPECT_NE(Stored(), before);
+}
+
+TEST_F(Saving, ADamagedSaveFallsBackToItsBackup) {
+    CreateApp({.offline = true});
+    SaveWithCash(1);
+    SaveWithCash(2);
+    WriteFileAtomically(File(), Stored().substr(0, 40));
+    App::QuitApplication();
+
+    Relaunch();
+    EXPECT_EQ(App::User().SoftCurrency(), 1);
+}
+
+TEST_F(Saving, AnUnreadableSaveIsSetAsideForTheNewGame) {
+    CreateApp({.offline = true});
+    WriteFileAtomically(File(), "damaged");
+    WriteFileAtomically(File() + ".bkp", "damaged too");
+    App::QuitApplication();
+
+    Relaunch();
+    SaveWithCash(1);
+    SaveWithCash(2);
+    EXPECT_EQ(ReadFile(File() + ".unreadable1"), "damaged");
+    EXPECT_EQ(ReadFile(File() + ".bkp.unreadable1"), "damaged too");
+}
+
+TEST_F(Saving, SectionsThatNobodyClaimsAreWrittenBack) {
+    CreateApp({.offline = true});
+    core::SaveDocument document = App::CreateGameSaveDocument();
+    document.Root().Set("FromALaterVersion", 42);
+    document.Save(App::SaveFilePath(), App::SaveGameKey());
+    App::QuitApplication();
+
+    Relaunch();
+    EXPECT_EQ(App::CreateGameSaveDocument().Root()["FromALaterVersion"].AsInt(), 42);
+}
+
+TEST_F(Saving, AnInstallThatCannotBeWrittenChangesNothing) {
+    CreateApp({.offline = true});
+    SaveWithCash(9);
+    const std::string userId = App::UserId();
+    const core::SaveDocument document = DocumentAtLevel(30);
+    const std::string otherId(32, 'a');
+
+    EXPECT_FALSE(App::SaveAndReset(nullptr, otherId));
+    std::filesystem::create_directories(File() + ".tmp/in the way");
+    EXPECT_FALSE(App::SaveAndReset(&document, otherId));
+    std::filesystem::remove_all(File() + ".tmp");
+
+    EXPECT_EQ(App::UserId(), userId);
+    Relaunch();
+    EXPECT_EQ(App::User().SoftCurrency(), 9);
+}
+
+TEST_F(Saving, ResettingAllDataStartsANewPlayer) {
+    CreateApp({.offline = true});
+    SaveWithCash(9999);
+    const std::string userId = App::UserId();
+    App::ResetAllDataAndQuit();
+
+    Relaunch();
+    EXPECT_NE(App::UserId(), userId);
+    EXPECT_TRUE(App::IsFirstSession());
+}
+
+}  // namespace
+}  // namespace karvex::app

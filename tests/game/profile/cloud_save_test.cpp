@@ -1,0 +1,198 @@
+#include "game/profile/cloud/cloud_save.h"
+
+#include "backend/backend.h"
+#include "base/guid.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/widgets/canvas.h"
+#include "game/profile/cloud/cloud_save_ui.h"
+#include "support/game/game_test.h"
+
+namespace karvex::profile {
+namespace {
+
+using Type = CloudSaveFetchResultType;
+
+const std::string SharedId(32, 'c');
+
+/// Devices that are played one after the other, each from a data folder of its own, against one stand-in.
+class CloudSaving : public GameTest {
+protected:
+    void TearDown() override {
+        Game().Finish();
+        std::filesystem::remove_all(_folders);
+    }
+
+    void UseDevice(const std::string& name, const std::string& userId = SharedId) {
+        const auto prepare = [this, userId] {
+            for (const auto& [topic, members] : server.SettingsOverrides().Members())
+                Settings::OverrideWith(topic, members);
+            if (!Preferences::HasKey("UserId")) Preferences::SetString("UserId", userId);
+        };
+        CreateApp({.dataFolder = _folders / name, .prepare = prepare});
+    }
+
+    Type Fetch() {
+        Cloud().Fetch();
+        Settle();
+        return Cloud().FetchResult().type;
+    }
+
+    void UploadWithCash(int amount) {
+        App::User().SetSoftCurrency(amount);
+        App::UploadGame();
+        Settle();
+    }
+
+    /// The phone holds 111 cash that it could not upload, and the cloud holds the tablet's 222.
+    void MeetTheConflictDialog() {
+        UseDevice("phone");
+        Fetch();
+        UploadWithCash(100);
+        server.SetReachable(false);
+        UploadWithCash(111);
+        server.SetReachable(true);
+
+        UseDevice("tablet");
+        ASSERT_EQ(Fetch(), Type::CanFastForward);
+        App::User().SetSoftCurrency(222);
+        App::UploadLocalData(true);
+        Settle();
+
+        UseDevice("phone");
+        const Ref<CloudSaveUI> popup = Instantiate(Resources::Load<CloudSaveUI>(), Canvas::Create().GetTransform());
+        popup->Ready.Subscribe([](CloudSaveUI& ready) { ready.Show(); });
+        popup->Fetch(true);
+        Game().Seconds(1);
+        Game().ExpectText("differs from the one on this device");
+    }
+
+    std::optional<CloudSaveDownload> Download() {
+        std::optional<CloudSaveDownload> downloaded;
+        Cloud().Download([&](std::optional<CloudSaveDownload> download) { downloaded = std::move(download); });
+        Settle();
+        return downloaded;
+    }
+
+    CloudSaveLookup LookUp(const std::string& accountId) {
+        CloudSaveLookup found;
+        Cloud().GetProfileMetadata(accountId, Cloud().CsFacebook(),
+                                   [&](const CloudSaveLookup& lookup) { found = lookup; });
+        Settle();
+        return found;
+    }
+
+    void Settle() { Game().Frames(10); }
+    static CloudSave& Cloud() { return App::CloudSave(); }
+
+private:
+    std::filesystem::path _folders =
+        std::filesystem::temp_directory_path() / ("karvex-cloud-" + Guid::New().ToString());
+
+protected:
+    backend::Backend server{backend::Options{}};
+};
+
+TEST_F(CloudSaving, DownloadingInAConflictInstallsTheCloudsGame) {
+    MeetTheConflictDialog();
+    Game().Tap("Right");
+    Settle();
+    Game().ExpectText("has been downloaded");
+    EXPECT_EQ(App::User().SoftCurrency(), 111);
+    EXPECT_EQ(Cloud().LocalMetadata().Version, 1);
+
+    const Ref<App> before = App::Instance();
+    Game().Tap("Right");
+    ASSERT_TRUE(Game().RunUntil([&] { return !before && App::IsValid(); }));
+    EXPECT_EQ(App::User().SoftCurrency(), 222);
+    UseDevice("phone");
+    EXPECT_EQ(App::User().SoftCurrency(), 222);
+    EXPECT_EQ(Cloud().LocalMetadata().Version, 2);
+}
+
+TEST_F(CloudSaving, KeepingTheCurrentGameReplacesTheCloudsOnceConfirmed) {
+    MeetTheConflictDialog();
+    Game().Tap("Left");
+    Game().ExpectText("cannot be undone");
+    Game().Tap("Right");
+    Settle();
+    EXPECT_EQ(App::User().SoftCurrency(), 111);
+    EXPECT_EQ(Cloud().LocalMetadata().Version, 3);
+
+    UseDevice("tablet");
+    ASSERT_EQ(Fetch(), Type::CanFastForward);
+    ASSERT_TRUE(Cloud().Install(Download().value()));
+    UseDevice("tablet");
+    EXPECT_EQ(App::User().SoftCurrency(), 111);
+}
+
+TEST_F(CloudSaving, QuittingBeforeTheInstallMeetsTheConflictAgain) {
+    MeetTheConflictDialog();
+    ASSERT_TRUE(Download());
+    UseDevice("phone");
+    EXPECT_EQ(Fetch(), Type::Conflict);
+}
+
+TEST_F(CloudSaving, ADocumentThatDoesNotDecodeIsAFailedDownload) {
+    UseDevice("phone");
+    server.WithWorld([](backend::World& world) {
+        world.records["cloudSaves"][SharedId].Set(SharedId,
+                                                  JsonValue::Parse(R"({"metadata": {"version": 7}, "data": "foo"})"));
+    });
+    ASSERT_EQ(Fetch(), Type::CanFastForward);
+    EXPECT_FALSE(Download());
+    EXPECT_TRUE(Cloud().IsFreshInstall());
+}
+
+TEST_F(CloudSaving, OnlyTheStatus404MeansThatThereIsNoProfile) {
+    UseDevice("phone");
+    Fetch();
+    UploadWithCash(1);
+    Game().Finish();
+    CreateApp({.dataFolder = Game().DataPath(), .prepare = [] {
+                   Settings::Override("metagame", R"({"local": {"cloudSaveUrl": "http://127.0.0.1:404/"}})");
+               }});
+    EXPECT_EQ(Fetch(), Type::Offline);
+    EXPECT_EQ(Cloud().LocalMetadata().Version, 1);
+}
+
+TEST_F(CloudSaving, AProfileFoundThroughAnAccountIsNeverOverwrittenUnasked) {
+    UseDevice("phone");
+    Preferences::SetInt("CloudSave_HasEverLoggedFB", 1);
+    EXPECT_FALSE(LookUp("friend").isRemoteMetadata);
+    Fetch();
+    UploadWithCash(100);
+    ASSERT_TRUE(Cloud().CsFacebook().IsConnected());
+
+    UseDevice("tablet", std::string(32, 'd'));
+    Fetch();
+    EXPECT_EQ(LookUp("friend").metadata.ProfileId, SharedId);
+    const std::size_t uploads = server.Requests("PUT").size();
+    // With its version no higher than this device's, nothing else would stop the upload.
+    server.WithWorld([](backend::World& world) {
+        JsonValue profile = world.records["cloudSaves"][SharedId][SharedId];
+        profile.Set("metadata", JsonValue(profile["metadata"]).Set("version", 0));
+        world.records["cloudSaves"][SharedId].Set(SharedId, profile);
+    });
+    Fetch();
+    UploadWithCash(5);
+    EXPECT_EQ(server.Requests("PUT").size(), uploads);
+
+    ASSERT_TRUE(Cloud().Install(Download().value()));
+    UseDevice("tablet");
+    EXPECT_EQ(App::UserId(), SharedId);
+    EXPECT_EQ(App::User().SoftCurrency(), 100);
+}
+
+TEST_F(CloudSaving, AnIdCannotChangeTheRoute) {
+    UseDevice("phone");
+    Fetch();
+    UploadWithCash(1);
+    const std::size_t requests = server.Requests("/acc/").size();
+    EXPECT_FALSE(LookUp("..").success);
+    EXPECT_EQ(server.Requests("/acc/").size(), requests);
+    EXPECT_FALSE(LookUp(SharedId + "/profiles?").isRemoteMetadata);
+}
+
+}  // namespace
+}  // namespace karvex::profile

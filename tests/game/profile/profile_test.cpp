@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/custom_prefs.h"
+#include "game/profile/tutorial.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::profile {
+namespace {
+
+using testing::ElementsAre;
+
+class PlayerProfile : public GameTest {
+protected:
+    void SetUp() override { CreateApp(); }
+    static Profile& User() { return App::User(); }
+
+    std::vector<std::string> heard;
+};
+
+// The shipped table: 100, 150 and 220 points to leave the first levels, which pay 100, 150 and 200 cash.
+TEST_F(PlayerProfile, ARewardAcrossThresholdsLevelsUpAndSurvivesARelaunch) {
+    User().SetSoftCurrency(0);
+    User().SetEnergy(2);
+    User().ApplyReward({.xp = 90});
+    User().XPLevelChanged.Subscribe([&](int from, int to, const economy::RewardInfo& paid) {
+        heard.push_back(fmt::format("level {}>{} pays {}", from, to, paid.softCurrency));
+    });
+    User().XPChanged.Subscribe([&](int from, int to) { heard.push_back(fmt::format("xp {}>{}", from, to)); });
+
+    User().ApplyReward({.softCurrency = 5, .xp = 180});
+    EXPECT_THAT(heard, ElementsAre("level 1>2 pays 100", "level 2>3 pays 150", "xp 90>20"));
+
+    Relaunch();
+    EXPECT_EQ(User().XPLevel(), 3);
+    EXPECT_EQ(User().XP(), 20);
+    EXPECT_EQ(User().SoftCurrency(), 255);
+    EXPECT_TRUE(User().IsEnergyFull());
+}
+
+TEST_F(PlayerProfile, ALoadedLevelIsBroughtIntoRangeAndStopsAtTheTop) {
+    core::SaveObject section = User().Save({}).AsObject();
+    User().Load(section.Set("XPLevel", 0).Set("PendingSCGift", std::int64_t{5'000'000'000}), {});
+    EXPECT_EQ(User().XPLevel(), 1);
+    EXPECT_EQ(User().PendingSCGift, 5'000'000'000);
+
+    User().Load(section.Set("XPLevel", 9999).Set("XP", 999'999), {});
+    User().XPChanged.Subscribe([] { ADD_FAILURE(); });
+    User().ApplyReward({.xp = 500});
+    EXPECT_EQ(User().XPLevel(), 200);
+    EXPECT_EQ(User().XP(), 159'999);
+}
+
+TEST_F(PlayerProfile, EnergyForTheTimeAwayArrivesOnceTheClockIsValidated) {
+    const auto validate = [&] {
+        Connect();
+        ASSERT_TRUE(Game().RunUntil([] { return App::DateTime().Validated(); }));
+        Game().Frames(1);
+    };
+    validate();
+    User().SetEnergy(5);
+    EXPECT_EQ(User().GetTimeToRechargeEnergy(7), TimeSpan::FromMinutes(20));
+
+    Game().Finish();
+    Game().Clock().Advance(25 * 60);
+    Relaunch();
+    EXPECT_EQ(User().Energy(), 5);
+    validate();
+    EXPECT_EQ(User().Energy(), 7);
+    EXPECT_NEAR(User().TimeToNextEnergy().TotalMinutes(), 5, 0.2);
+}
+
+TEST_F(PlayerProfile, PatentsAreAnnouncedBothWaysExceptTheFirst) {
+    User().PatentChanged.Subscribe([&](pvp::Patent, pvp::Patent patent) { heard.emplace_back(EnumName(patent)); });
+    for (const int rank : {750, 1000, 1001, 400, 2'000'000'000}) User().SetRank(rank);
+    EXPECT_THAT(heard, ElementsAre("GoldenRaven", "CopperRaven", "GoldenSkull"));
+    EXPECT_EQ(User().RankToNextLevel().previousRank, 32'768'000);
+}
+
+TEST_F(PlayerProfile, AWinPaysTheMissionAndItsHeadshotsBeforeItIsAnnounced) {
+    campaign::LevelData& level = User().Regions()[0].NormalLevels()[0];
+    User().SetSoftCurrency(0);
+    level.Start();
+    level.Fail();
+    EXPECT_EQ(User().NumberOfConsecutiveLosses, 1);
+
+    std::int64_t cashWhenWon = 0;
+    User().Regions().RegionLevelWon.Subscribe([&] { cashWhenWon = User().SoftCurrency(); });
+    level.Start();
+    level.SetRecentHeadshots(2);
+    const std::int64_t reward = level.MissionReward().softCurrency;
+    level.Win();
+    EXPECT_EQ(cashWhenWon, reward + 20);
+    EXPECT_EQ(User().NumberOfConsecutiveLosses, 0);
+}
+
+TEST_F(PlayerProfile, TheTutorialOpensWeaponsThenTheHub) {
+    weapons::WeaponData& weapon = User().FirstWeapon();
+    weapon.SetAmount(1);
+    SkipTo({.primaryMissions = 2});
+    EXPECT_THROW(User().SetSelectedWeapon(&weapon), ArgumentError);
+
+    SkipTo({.primaryMissions = 3});
+    User().SetSelectedWeapon(&weapon);
+    EXPECT_TRUE(App::Tutorial().IsBlockingHubAccess());
+    TutorialConfig::Get().BurnTest();
+    EXPECT_FALSE(App::Tutorial().IsBlockingHubAccess());
+
+    Relaunch();
+    EXPECT_EQ(User().SelectedWeapon(), &User().FirstWeapon());
+}
+
+TEST_F(PlayerProfile, TheLastSpecOpUnlocksAndSelectsTheNextRegion) {
+    RegionList& regions = User().Regions();
+    campaign::LevelList& specOps = regions[0].SpecialLevels();
+    SkipTo({.primaryMissions = 99, .specOpsMissions = specOps.Count() - 1});
+    specOps[specOps.Count() - 1].Win();
+
+    EXPECT_EQ(regions.Selected(), &regions[1]);
+    EXPECT_EQ(User().RegionUnlockNotify(), &regions[1]);
+    Relaunch();
+    EXPECT_EQ(User().CurrentProgressTier(), 2);
+    EXPECT_EQ(User().RegionUnlockNotify(), &User().Regions()[1]);
+}
+
+TEST_F(PlayerProfile, SelectedMissionsCanBeRetraced) {
+    RegionList& regions = User().Regions();
+    campaign::LevelList& levels = regions[0].NormalLevels();
+    for (const int index : {0, 1, 2}) regions.SetSelectedLevel(&levels[index]);
+    EXPECT_EQ(App::SelectedLevel(), &levels[2]);
+    EXPECT_EQ(regions.PreviousSelectedLevel(true), &levels[1]);
+    EXPECT_EQ(regions.PreviousSelectedLevel(true), &levels[0]);
+}
+
+TEST_F(PlayerProfile, CustomPreferencesMergeOverThoseInMemory) {
+    CustomPrefs::SetInt("kept", 5);
+    CustomPrefs::SetInt("replaced", 1);
+    CustomPrefs::Load(core::SaveObject().Set("Ints", core::SaveObject().Set("replaced", -1)));
+    EXPECT_TRUE(CustomPrefs::GetBool("kept"));
+    EXPECT_FALSE(CustomPrefs::GetBool("replaced", true));
+    EXPECT_TRUE(CustomPrefs::HasKey("ShowedControlsPopup"));
+}
+
+}  // namespace
+}  // namespace karvex::profile

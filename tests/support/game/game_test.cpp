@@ -1,0 +1,108 @@
+#include "support/game/game_test.h"
+
+#include "engine/scene/scenes.h"
+#include "game/app/boot/game_initializer.h"
+#include "game/app/holdings.h"
+#include "game/app/scene_flow.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex {
+
+namespace {
+
+constexpr double BootSeconds = 90;
+
+void Complete(campaign::LevelList& levels, int count) {
+    for (int index = 0; index < std::min(count, levels.Count()); ++index) levels[index].SaveInfo().isCompleted = true;
+}
+
+}  // namespace
+
+void GameTest::Launch(drive::DriverOptions options) {
+    _game.reset();
+    _isAppOnly = options.scene == "";
+    _game = std::make_unique<drive::Driver>(std::move(options));
+}
+
+drive::Driver& GameTest::Boot(drive::DriverOptions options) {
+    Launch(std::move(options));
+    WaitForBoot();
+    return Game();
+}
+
+drive::Driver& GameTest::Boot(Progress progress, drive::DriverOptions options) {
+    options.prepare = [progress, prepare = options.prepare, isSkipped = std::make_shared<bool>()] {
+        if (prepare) prepare();
+        App::OnAppLateAwake().Subscribe([progress, isSkipped] {
+            if (!std::exchange(*isSkipped, true)) SkipTo(progress);
+        });
+    };
+    return Boot(std::move(options));
+}
+
+drive::Driver& GameTest::CreateApp(drive::DriverOptions options) {
+    options.scene = "";
+    Launch(std::move(options));
+    App::Create();
+    Game().Frames(1);
+    return Game();
+}
+
+void GameTest::Connect() {
+    App::MetagameConnection().Connect();
+    if (!Game().RunUntil([] { return App::MetagameStatus().IsConnected(); })) throw drive::DriveError("no connection");
+}
+
+void GameTest::SkipTo(Progress progress) {
+    profile::Profile& user = App::User();
+    for (int index = 0; index <= progress.region; ++index) {
+        campaign::RegionData& region = user.Regions()[index];
+        const bool isFinished = index < progress.region;
+        region.Unlock();
+        Complete(region.NormalLevels(), isFinished ? region.NormalLevels().Count() : progress.primaryMissions);
+        Complete(region.SpecialLevels(), isFinished ? region.SpecialLevels().Count() : progress.specOpsMissions);
+    }
+    user.Regions().SetupAfterLoad();
+    user.ClearUnlockRegion();
+    if (progress.region > 0 || progress.primaryMissions > 3) {
+        user.FirstWeapon().SetAmount(1);
+        user.SetSelectedWeapon(&user.FirstWeapon());
+    }
+    App::SetSelectedLevel(user.Regions().SelectedLevel());
+}
+
+void GameTest::Relaunch() {
+    Game().Relaunch();
+    if (!_isAppOnly) return WaitForBoot();
+    App::Create();
+    Game().Frames(1);
+}
+
+void GameTest::Play(campaign::LevelData& level) {
+    App::PlayLevel(level);
+    WaitForScene();
+}
+
+void GameTest::GotoMenus(menus::MenusScreen screen) {
+    App::GotoMenus(screen);
+    WaitForScene();
+}
+
+void GameTest::WaitForBoot() {
+    const auto hasBooted = [] {
+        return Scenes::Active().Name() != "Resetter" && App::IsInitialized() && !app::GameInitializer::IsRunning();
+    };
+    if (!Game().RunUntil(hasBooted, BootSeconds)) throw drive::DriveError("the game did not finish starting");
+    WaitForScene();
+}
+
+void GameTest::WaitForScene() {
+    if (!Game().RunUntil([] { return !app::Holdings::Get<app::SceneFlow>().IsLoading(); }, BootSeconds))
+        throw drive::DriveError("the scene did not load");
+    Game().Frames(1);
+}
+
+}  // namespace karvex

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "drive/driver.h"
+#include "engine/scene/time.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+
+namespace karvex {
+
+/// How far a player has come.
+struct Progress {
+    /// The regions before it are finished, and it is unlocked.
+    int region = 0;
+    /// Its primary missions that are won. From 3 the menus are open, and from 5 the hub.
+    int primaryMissions = 0;
+    int specOpsMissions = 0;
+};
+
+/// Past the tutorial, with the hub open.
+inline constexpr Progress Veteran{.primaryMissions = 5};
+
+/// Plays the real game, from its boot scene, against the stand-in unless the options say `.offline = true`.
+class GameTest : public ::testing::Test {
+protected:
+    /// Runs until the first scene is up and the loading screen has gone: the first mission, for a new player.
+    drive::Driver& Boot(drive::DriverOptions options = {});
+    /// The same for a player with that progress, and so into the menus.
+    drive::Driver& Boot(Progress progress, drive::DriverOptions options = {});
+    /// Only creates App, which is far quicker: no loading screen, no scene, and no connection until `Connect`.
+    drive::Driver& CreateApp(drive::DriverOptions options = {});
+    void Connect();
+
+    /// Wins the missions up to there without playing them or paying their rewards, and from the fourth on gives the
+    /// player the first weapon.
+    static void SkipTo(Progress progress);
+
+    /// Quits, launches again, and gets as far as the first launch did.
+    void Relaunch();
+    /// Each runs until the scene is up.
+    void Play(campaign::LevelData& level);
+    void GotoMenus(menus::MenusScreen screen);
+    /// Runs until a start or a restart has ended.
+    void WaitForBoot();
+
+    drive::Driver& Game() { return *_game; }
+
+private:
+    void Launch(drive::DriverOptions options);
+    void WaitForScene();
+
+    std::unique_ptr<drive::Driver> _game;
+    bool _isAppOnly = false;
+};
+
+}  // namespace karvex
