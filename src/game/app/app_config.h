@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/remoteconfig/typed_config.h"
+#include "game/campaign/model/banned_levels.h"
 
 namespace karvex::app {
 
@@ -25,8 +26,7 @@ struct ProductSettings {
 struct AppConfig : remoteconfig::ClientConfig<AppConfig, "App"> {
     std::string AppealURL = ProductSettings::Get().appealUrl;
     std::string CodeOfConductURL = ProductSettings::Get().codeOfConductUrl;
-    /// The campaign reads them as its level bans.
-    std::vector<JsonValue> BannedLevels;
+    std::vector<campaign::LevelBan> BannedLevels;
     bool DefaultControlTouch = true;
 
     void Describe(Fields& fields);

@@ -1,0 +1,152 @@
+#include "game/campaign/daily/daily_mission.h"
+
+#include <algorithm>
+
+#include "base/guid.h"
+#include "base/numbers.h"
+#include "framework/core/random/random_generator.h"
+#include "framework/core/save/save_utils.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/campaign/daily/daily_mission_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::campaign {
+namespace {
+
+using weapons::WeaponData;
+
+KARVEX_ENUM(ServiceTag, CurrentDay, CurrentDailyMissionDate, LastOfferedWeapon);
+
+DateTime Now() {
+    return App::DateTime().UtcNow();
+}
+
+DailyMissionData* FindDailyLevel() {
+    if (auto* current = App::CurrentLevel().As<DailyMissionData>()) return current;
+    return App::User().Regions().SelectedLevel().As<DailyMissionData>();
+}
+
+/// Worth a discount: for sale, and out of the player's reach even at half its price.
+bool IsCandidate(const WeaponData& weapon) {
+    const auto isOutOfReach = [](auto price, auto balance) {
+        return !price || static_cast<float>(*price) * 0.5F > static_cast<float>(balance);
+    };
+    return weapon.CandidateForSales() && isOutOfReach(weapon.SoftCurrencyCost(), App::User().SoftCurrency()) &&
+           isOutOfReach(weapon.HardCurrencyCost(), App::User().HardCurrency());
+}
+
+bool IsCheaper(const WeaponData& weapon, const WeaponData& other) {
+    if (weapon.HardCurrencyCost() && other.HardCurrencyCost())
+        return weapon.HardCurrencyCost() < other.HardCurrencyCost();
+    if (weapon.SoftCurrencyCost() && other.SoftCurrencyCost())
+        return weapon.SoftCurrencyCost() < other.SoftCurrencyCost();
+    return weapon.BaseParams().Damage() < other.BaseParams().Damage();
+}
+
+int WholeTens(float seconds) {
+    return WrappingMultiply(10, SaturatingCast<int>(seconds / 10));
+}
+
+/// A new player's first daily missions are rated against their own time, and so earn the best discount.
+bool IsIntroductory() {
+    const RegionData& first = App::User().Regions()[0];
+    return App::User().Regions().Top() == &first && first.DailyLevels().Count() > 0 &&
+           first.DailyLevels()[0].NumberOfWins() <= 2;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(DailyMission);
+
+void DailyMissionConfig::Describe(Fields& fields) {
+    fields("LevelToUnlock", LevelToUnlock);
+    fields("DiscountsPerTier", DiscountsPerTier);
+}
+
+bool DailyMission::DailyMissionsEnabled() const {
+    return DailyMissionConfig::Get().LevelToUnlock < App::User().Regions()[0].NormalLevels().Top()->Number();
+}
+
+bool DailyMission::CanPlayDailyMission() const {
+    return Now() > _currentDailyMissionDate;
+}
+
+DateTime DailyMission::CurrentDailyMissionDate() {
+    return _currentDailyMissionDate = std::min(_currentDailyMissionDate, Now().AddDays(1));
+}
+
+std::string DailyMission::FormatedTimeLeft() {
+    return ui::WidgetUtils::FormatTimeSpanShorter(CurrentDailyMissionDate() - Now());
+}
+
+void DailyMission::DailyMissionCompleted() {
+    ++_currentDaily;
+    _currentDailyMissionDate = Now().Date().AddDays(1);
+    App::SaveGame();
+}
+
+Ref<WeaponData> DailyMission::GenerateDailyMissionWeapon() {
+    const DailyMissionData* level = FindDailyLevel();
+    if (!level) return nullptr;
+    std::vector<Ref<WeaponData>> usable = level->UsableWeaponList();
+    std::erase(usable, _lastOfferedWeapon);
+
+    _currentDailyWeapon = nullptr;
+    for (const Ref<WeaponData>& weapon : usable) {
+        if (IsCandidate(*weapon) && (!_currentDailyWeapon || IsCheaper(*weapon, *_currentDailyWeapon))) {
+            _currentDailyWeapon = weapon;
+        }
+    }
+    _willOfferWeapon = _currentDailyWeapon != nullptr;
+    if (!_willOfferWeapon) {
+        core::RandomGenerator seeded(level->RepetitionSeed());
+        _currentDailyWeapon = usable.empty() ? core::RandomUtils::Sample(App::User().AllWeapons())
+                                             : core::RandomUtils::Sample(usable, seeded);
+    }
+    return _currentDailyWeapon;
+}
+
+DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float timeSpent) {
+    const int left = SaturatingCast<int>(totalTime - timeSpent);
+    DailyMissionResult result{.id = Guid::New().ToString(),
+                              .timeleft = static_cast<float>(left),
+                              .discounts = DailyMissionConfig::Get().DiscountsPerTier};
+    if (result.discounts.size() < 3) result.discounts = DailyMissionConfig().DiscountsPerTier;
+
+    if (IsIntroductory()) {
+        const int tens = WholeTens(result.timeleft);
+        result.maxTier = tens == 0 ? 10 : std::min(tens, 60);
+        result.minTier = result.maxTier / 2;
+    } else if (const DailyMissionData* level = FindDailyLevel(); level && level->LastMissionInfo()) {
+        result.minTier = WholeTens(level->LastMissionInfo()->relativeTimeTiers.min * totalTime);
+        result.maxTier = WholeTens(level->LastMissionInfo()->relativeTimeTiers.max * totalTime);
+    }
+    result.tier = left >= result.maxTier ? 0 : left <= result.minTier ? 2 : 1;
+    // TODO(offers): report the current weapon at this discount to the game server, as a "dailyMission" offer.
+    return result;
+}
+
+core::SaveValue DailyMission::Save(const core::SaveDocument&) {
+    core::SaveObject save;
+    save.Set(ServiceTag::CurrentDay, _currentDaily);
+    if (_currentDailyMissionDate != DateTime()) {
+        save.Set(ServiceTag::CurrentDailyMissionDate, core::SaveUtils::SaveDateTime(_currentDailyMissionDate));
+    }
+    if (_lastOfferedWeapon) save.Set(ServiceTag::LastOfferedWeapon, _lastOfferedWeapon->UniqueId());
+    return save;
+}
+
+void DailyMission::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) throw InvalidCastError("The saved daily mission is not an object");
+    const core::SaveObject& save = value.AsObject();
+    _currentDaily = save[ServiceTag::CurrentDay].AsInt();
+    _currentDailyMissionDate = core::SaveUtils::LoadDateTime(save[ServiceTag::CurrentDailyMissionDate], DateTime());
+    _lastOfferedWeapon =
+        App::User().Inventory().FindUniqueId(save[ServiceTag::LastOfferedWeapon].AsString()).As<WeaponData>();
+}
+
+}  // namespace karvex::campaign

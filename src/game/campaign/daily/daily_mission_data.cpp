@@ -1,0 +1,131 @@
+#include "game/campaign/daily/daily_mission_data.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "engine/content/content_check.h"
+#include "engine/scene/scenes.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::campaign {
+
+using weapons::WeaponData;
+
+KARVEX_ASSET(DailyMissionData);
+
+void DailyMissionInfo::Describe(Fields& fields) {
+    fields("_usableWeaponCategories", usableWeaponCategories);
+    fields.Required("_missionInfo", missionInfo);
+    fields("_relativeTimeTiers", relativeTimeTiers);
+}
+
+void DailyMissionData::Describe(Fields& fields) {
+    LevelData::Describe(fields);
+    fields("_mapTitle", _mapTitle);
+    fields("_weaponTierRange", _weaponTierRange);
+    fields("_levelSequence", _levelSequence);
+    fields("_initialSeed", _initialSeed);
+    fields("_startingDailyIndex", _startingDailyIndex);
+}
+
+void DailyMissionData::CheckContent(ContentReport& report) {
+    LevelData::CheckContent(report);
+    if (_initialSeed == 0) report.Error("A seed of 0 follows the clock, so the daily weapon would keep changing");
+    if (_levelSequence.empty()) report.Error("The level has no mission");
+    report.RequireText(_mapTitle);
+    for (const MissionInfo* mission : GetMissionInfos()) report.RequireText(mission->missionCode + "BriefMenus");
+}
+
+int DailyMissionData::CurrentDailyIndex() const {
+    const int length = std::max(static_cast<int>(_levelSequence.size()), 1);
+    return _dailySaveInfo->index = std::max(_dailySaveInfo->index, 0) % length;
+}
+
+void DailyMissionData::SetCurrentDailyIndex(int index) {
+    _dailySaveInfo->index = index;
+    CurrentDailyIndex();
+}
+
+Ref<WeaponData> DailyMissionData::SaveDailyMissionWeapon() const {
+    return App::Store().FindItemById(_dailySaveInfo->weaponUniqueId).As<WeaponData>();
+}
+
+void DailyMissionData::RecordWeapon(const Ref<WeaponData>& weapon) {
+    _dailySaveInfo->weaponUniqueId = weapon ? weapon->UniqueId() : "";
+}
+
+const DailyMissionInfo& DailyMissionData::CurrentDailyMission() const {
+    // The mission on screen stays current after its win has moved the index on.
+    const auto loaded = std::ranges::find_if(_levelSequence, [](const DailyMissionInfo& entry) {
+        return entry.missionInfo.sceneName == Scenes::Active().Name();
+    });
+    return loaded != _levelSequence.end() ? *loaded : _levelSequence.at(CurrentDailyIndex());
+}
+
+std::vector<Ref<WeaponData>> DailyMissionData::UsableWeaponList() const {
+    const auto& categories = CurrentDailyMission().usableWeaponCategories;
+    std::vector<Ref<WeaponData>> usable = App::User().AllWeapons();
+    std::erase_if(usable, [&](const Ref<WeaponData>& weapon) {
+        return std::ranges::find(categories, weapon->WeaponCategory()) == categories.end() ||
+               weapon->MaxTier() < _weaponTierRange.min || weapon->MaxTier() > _weaponTierRange.max;
+    });
+    return usable;
+}
+
+int DailyMissionData::RepetitionSeed() const {
+    return WrappingAdd(_initialSeed, NumberOfWins());
+}
+
+std::vector<const MissionInfo*> DailyMissionData::GetMissionInfos() const {
+    std::vector<const MissionInfo*> missions;
+    for (const DailyMissionInfo& entry : _levelSequence) missions.push_back(&entry.missionInfo);
+    return missions;
+}
+
+std::string DailyMissionData::MapTitle() const {
+    return localization::Localization::Get(_mapTitle);
+}
+
+std::string DailyMissionData::BriefMenus() const {
+    return localization::Localization::Get(MissionCode() + "BriefMenus");
+}
+
+void DailyMissionData::Start() {
+    LevelData::Start();
+    if (_dailySaveInfo->done) SetDailyMission();
+}
+
+void DailyMissionData::SetDailyMission() {
+    DailyMission& service = App::DailyMission();
+    if (!service.CurrentDailyWeapon()) service.GenerateDailyMissionWeapon();
+    RecordWeapon(service.CurrentDailyWeapon());
+    service.ApplyDailyWeapon();
+    for (size_t tries = 0; tries < _levelSequence.size() && !SaveDailyMissionWeapon(); ++tries) {
+        SetCurrentDailyIndex(CurrentDailyIndex() + 1);
+        RecordWeapon(service.GenerateDailyMissionWeapon());
+    }
+    _dailySaveInfo->done = false;
+    App::SaveGame();
+}
+
+void DailyMissionData::Win() {
+    LevelData::Win();
+    App::DailyMission().DailyMissionCompleted();
+    _lastMissionInfo = &_levelSequence.at(CurrentDailyIndex());
+    SetCurrentDailyIndex(CurrentDailyIndex() + 1);
+    _dailySaveInfo->done = true;
+    App::SaveGame();
+}
+
+void DailyMissionData::Clear() {
+    LevelData::Clear();
+    _dailySaveInfo = std::make_shared<DailyMissionSaveInfo>();
+    _lastMissionInfo = nullptr;
+}
+
+}  // namespace karvex::campaign

@@ -1,0 +1,168 @@
+#include "game/campaign/model/level_data.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/fields.h"
+#include "engine/content/content_check.h"
+#include "framework/core/services/service_locator.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/campaign/model/missions_config.h"
+#include "game/campaign/model/region_data.h"
+#include "game/challenges/hit_list_service.h"
+#include "game/economy/rewards_data.h"
+#include "game/level/scene/scenery_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::campaign {
+
+using localization::Localization;
+
+void MissionInfo::Describe(Fields& fields) {
+    fields("_overrideAlways", overrideAlways);
+    fields("_overrideIsUpgraded", overrideIsUpgraded);
+    fields.Required("_sceneName", sceneName);
+    fields("_weaponOverrideId", weaponOverrideId);
+    fields("_sceneryDetached", sceneryDetached);
+    fields("_sceneryShared", sceneryShared);
+    fields.Required("_missionCode", missionCode);
+    fields("_missionReward", missionReward);
+    fields("_weaponRequirements", weaponRequirements);
+    fields("_energyCostBias", energyCostBias);
+    fields("_allowedWeaponCategories", allowedWeaponCategories);
+}
+
+Ref<weapons::WeaponData> MissionInfo::WeaponOverride() const {
+    if (weaponOverrideId.empty()) return nullptr;
+    return App::User().Inventory().FindUniqueId(weaponOverrideId).As<weapons::WeaponData>();
+}
+
+void LevelData::AutomatorLevelSettings::Describe(Fields& fields) {
+    fields("delay", delay);
+    fields("timeout", timeout);
+    fields("focusedCollider", focusedCollider);
+    fields("hittablesNamesProhibitedToShoot", hittablesNamesProhibitedToShoot);
+}
+
+void LevelData::Describe(Fields& fields) {
+    fields.Required("_uniqueId", _uniqueId);
+    fields("automatorSettings", _automatorSettings);
+}
+
+void LevelData::CheckContent(ContentReport& report) {
+    for (const MissionInfo* mission : GetMissionInfos()) {
+        report.RequireText(mission->missionCode + "Title");
+        report.RequireText(mission->missionCode + "BriefFull");
+    }
+}
+
+Ref<challenges::TimeLimitedEventData> LevelData::TimeLimitedEvent() const {
+    return TimeLimitedEventProvider ? TimeLimitedEventProvider(*this) : nullptr;
+}
+
+std::string LevelData::ScenerySceneName() const {
+    const Ref<level::SceneryData> scenery = Scenery();
+    return scenery ? scenery->SceneName() : "";
+}
+
+std::int64_t LevelData::RecentTotalSoftCurrencyReward() const {
+    const std::int64_t perHeadshot = App::User().HeadshotReward().Reward().softCurrency;
+    return _recentHeadshots * perHeadshot + (_recentReward ? *_recentReward : MissionReward()).softCurrency;
+}
+
+void LevelData::SetIsCurrent(bool isCurrent) {
+    if (std::exchange(_isCurrent, isCurrent) && !isCurrent) ResetRecentFails();
+}
+
+std::string LevelData::Title() const {
+    return StoryText("Title");
+}
+
+std::string LevelData::BriefMenus() const {
+    return StoryText("BriefFull");
+}
+
+std::string LevelData::StoryText(std::string_view suffix) const {
+    const std::string key = MissionCode() + std::string(suffix);
+    return Localization::Get(MissionsConfig::Get().NewStoryline && Localization::Exists(key + "New") ? key + "New"
+                                                                                                     : key);
+}
+
+economy::RewardInfo LevelData::BaseMissionReward() const {
+    const economy::RewardInfo& authored = CurrentMissionInfo().missionReward;
+    return {.softCurrency = authored.softCurrency,
+            .hardCurrency = authored.hardCurrency,
+            .energy = authored.energy,
+            .xp = authored.xp != 0 ? authored.xp : DefaultXPReward()};
+}
+
+bool LevelData::HasWeaponOverride() const {
+    return CurrentMissionInfo().WeaponOverride() != nullptr;
+}
+
+const std::vector<weapons::Category>& LevelData::AllowedWeaponCategories() const {
+    return CurrentMissionInfo().allowedWeaponCategories;
+}
+
+bool LevelData::HasRecommendedWeaponCategory(weapons::Category category) const {
+    const auto& allowed = AllowedWeaponCategories();
+    return !allowed.empty() && std::ranges::find(allowed, category) == allowed.end();
+}
+
+bool LevelData::IsSecondary() const {
+    const Ref<RegionData> region = Region();
+    return region && (region->RepetitionLevels().IndexOf(this) == 1 || region->DailyLevels().Contains(this));
+}
+
+void LevelData::Start() {
+    ++_saveInfo->numberOfStarts;
+    _recentHeadshots = 0;
+    _recentReward = MissionReward();
+    if (const Ref<RegionData> region = Region()) region->OnLevelPlayed();
+}
+
+void LevelData::Win() {
+    WillWin();
+    if (!IsSequential()) {
+        _saveInfo->numberOfAttemptsUntilVictory = _saveInfo->numberOfStarts;
+        if (!std::exchange(_saveInfo->isCompleted, true)) Completed();
+    }
+    ReportMissionCompletion(true);
+    Skip();
+    Won();
+}
+
+void LevelData::Fail() {
+    ReportMissionCompletion(false);
+    ++_numberOfRecentFails;
+    ++_saveInfo->numberOfFails;
+    Failed();
+}
+
+void LevelData::Skip() {
+    ++_saveInfo->numberOfWins;
+    ResetRecentFails();
+}
+
+void LevelData::ReportMissionCompletion(bool completedSuccessfully) {
+    if (const auto hitList = core::ServiceLocator::GetService<challenges::IHitListService>()) {
+        hitList->ReportMissionResult(*this, completedSuccessfully);
+    }
+}
+
+void LevelData::Clear() {
+    _saveInfo = std::make_shared<LevelSaveInfo>();
+    _numberOfRecentFails = 0;
+    _recentHeadshots = 0;
+    _recentReward.reset();
+    _isCurrent = false;
+    RegionProvider = nullptr;
+    NumberProvider = nullptr;
+    Completed.Clear();
+    Won.Clear();
+    Failed.Clear();
+}
+
+}  // namespace karvex::campaign

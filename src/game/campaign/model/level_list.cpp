@@ -1,0 +1,87 @@
+#include "game/campaign/model/level_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/errors.h"
+#include "game/campaign/model/region_data.h"
+
+namespace karvex::campaign {
+
+LevelList::LevelList(RegionData& region, LevelType type, Levels levels)
+    : _region(region), _type(type), _levels(std::move(levels)) {
+    const Ref<RegionData> owner = &region;
+    for (int number = 0; number < Count(); ++number) {
+        const Ref<LevelData>& level = _levels[number];
+        level->SetLevelType(type);
+        level->NumberProvider = [number](const LevelData&) { return number; };
+        level->RegionProvider = [owner](const LevelData&) { return owner; };
+        level->SceneryProvider = [scenery = region.Scenery()](const LevelData&) { return scenery; };
+        level->WillWin.Subscribe(this, [this, level] { LevelWillWin(*level); });
+        level->Completed.Subscribe(this, [this, level] { LevelCompleted(*level); });
+        level->Won.Subscribe(this, [this, level] { OnWon(*level); });
+        level->Failed.Subscribe(this, [this, level] { LevelFailed(*level); });
+    }
+    if (!_levels.empty()) _selected = _levels.front();
+}
+
+void LevelList::OnWon(LevelData& level) {
+    LevelWon(level);
+    if (!level.IsRepetition() && !level.IsTournament() && !level.IsTimeEvent()) SetSelected(Top());
+}
+
+int LevelList::IndexOf(const LevelData* level) const {
+    const auto found = std::ranges::find(_levels, level, &Ref<LevelData>::Get);
+    return found == _levels.end() ? -1 : static_cast<int>(found - _levels.begin());
+}
+
+Ref<LevelData> LevelList::FindUniqueId(std::string_view uniqueId) const {
+    const auto found = std::ranges::find_if(_levels, [&](const auto& level) { return level->UniqueId() == uniqueId; });
+    return found == _levels.end() ? nullptr : *found;
+}
+
+void LevelList::SetSelected(const Ref<LevelData>& level) {
+    if (level == _selected) return;
+    if (!Contains(level)) throw ArgumentError("Selected level doesn't belong to list");
+    const Ref<LevelData> previous = std::exchange(_selected, level);
+    SelectedChanged(previous, _selected);
+}
+
+Ref<LevelData> LevelList::Top() const {
+    if (_levels.empty()) return nullptr;
+    return _levels.back()->IsCompleted() ? _levels.back() : Unlocked().back();
+}
+
+LevelList::Levels LevelList::UnlockedAndCompleted() const {
+    Levels reached;
+    for (int number = 0; number < Count(); ++number) {
+        if (number == 0 || IsLevelComplete(number) || IsLevelComplete(number - 1)) reached.push_back(_levels[number]);
+    }
+    return reached;
+}
+
+LevelList::Levels LevelList::Unlocked() const {
+    Levels open = UnlockedAndCompleted();
+    std::erase_if(open, [](const auto& level) { return level->IsCompleted(); });
+    return open;
+}
+
+LevelList::Levels LevelList::Completed() const {
+    Levels completed = _levels;
+    std::erase_if(completed, [](const auto& level) { return !level->IsCompleted(); });
+    return completed;
+}
+
+bool LevelList::IsAllCompleted() const {
+    return std::ranges::all_of(_levels, [](const auto& level) { return level->IsCompleted(); });
+}
+
+bool LevelList::IsLevelComplete(int number) const {
+    return number >= 0 && number < Count() && _levels[number]->IsCompleted();
+}
+
+float LevelList::CompletionRate() const {
+    return static_cast<float>(Completed().size()) / static_cast<float>(std::max(Count(), 1));
+}
+
+}  // namespace karvex::campaign

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace karvex::campaign {
+class LevelData;
+}
+
+namespace karvex::challenges {
+
+/// Hears how each mission ends, when one is registered with the service locator.
+// TODO(challenges): implement and register it.
+class IHitListService {
+public:
+    virtual ~IHitListService() = default;
+    virtual void ReportMissionResult(campaign::LevelData& level, bool completedSuccessfully) = 0;
+};
+
+}  // namespace karvex::challenges
