@@ -2,14 +2,11 @@
 
 #include "backend/routes.h"
 #include "backend/routes/energy.h"
-#include "backend/routes/wallet.h"
 #include "base/fields.h"
 #include "base/strings.h"
 
 namespace karvex::backend {
 namespace {
-
-constexpr int MaxLevel = 10'000;
 
 JsonValue PrivateInfo(World& world, Player& player) {
     const Energy& arena = CurrentEnergy(world, player, "arena");
@@ -53,19 +50,6 @@ JsonValue GetPlayerPublicProfile(const Call& call) {
     throw Refusal("KVX-404", "no such player");
 }
 
-/// Each level is rewarded once, however often it is reported.
-JsonValue LevelUp(const Call& call) {
-    Player& player = call.CurrentPlayer();
-    const int level = call.body["level"].AsInt();
-    if (level > MaxLevel) throw Refusal("KVX-400", "no such level");
-    const JsonValue rewards = call.world.Content("backend/level_rewards.json");
-    for (; player.info.xpLevel < level; ++player.info.xpLevel) {
-        const JsonValue reward = rewards[std::to_string(player.info.xpLevel)];
-        Grant(player, reward.IsNull() ? rewards["default"] : reward);
-    }
-    return JsonValue::Object({{"gems", player.info.gems}});
-}
-
 JsonValue SyncPlayerCampaign(const Call& call) {
     call.CurrentPlayer().info.topRegion = call.body["topRegion"].AsInt();
     return {};
@@ -91,7 +75,6 @@ JsonValue DeleteAccount(const Call& call) {
 
 KARVEX_ROUTE("metagame.playerHandler.getPlayerProfile", GetPlayerProfile);
 KARVEX_ROUTE("metagame.playerHandler.getPlayerPublicProfile", GetPlayerPublicProfile);
-KARVEX_ROUTE("metagame.playerHandler.levelUp", LevelUp);
 KARVEX_ROUTE("metagame.playerHandler.syncPlayerCampaign", SyncPlayerCampaign);
 KARVEX_ROUTE("metagame.playerHandler.changeName", ChangeName);
 KARVEX_ROUTE("metagame.playerHandler.changeCountry", ChangeCountry);

@@ -2,6 +2,9 @@
 
 #include "framework/core/app/region.h"
 #include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -87,8 +90,9 @@ EquippedItems LocalProfileBuilder::GetEquippedItems() {
 }
 
 PlayerCampaignRequest LocalProfileBuilder::GetCampaignProgress() {
-    // TODO(campaign): answer the numbers of the top region and of its top special and normal levels.
-    return {};
+    const auto topOf = [](const campaign::LevelList& list) { return list.Top() ? list.Top()->Number() : -1; };
+    const campaign::RegionData& region = *App::User().Regions().Top();
+    return {region.Number(), topOf(region.SpecialLevels()), topOf(region.NormalLevels())};
 }
 
 }  // namespace karvex::metagame
