@@ -1,0 +1,185 @@
+#include "framework/ui/controls/scroll_helpers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/math/scalar.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(SnapScrollView);
+KARVEX_COMPONENT(CenterChildOnParent);
+KARVEX_COMPONENT(SimpleScrollSnap);
+KARVEX_COMPONENT(ScrollViewDelayer);
+KARVEX_COMPONENT(TopAndBottomFadeForScrollRect);
+
+void SnapScrollView::Describe(Fields& fields) {
+    fields.Required("_scrollView", _scrollView);
+    fields("_snapTargetTop", _snapTargetTop);
+    fields("_snapTargetBot", _snapTargetBot);
+    fields("_snapItemsParent", _snapItemsParent);
+    fields("_useSimpleSnap", _useSimpleSnap);
+    fields("_snapStrength", _snapStrength);
+    fields("_snapType", _snapType);
+}
+
+void SnapScrollView::Snap(Transform& item) {
+    if (item.ParentPointer() != &ItemsParent()) return;
+    if (_useSimpleSnap) {
+        PerformSnap(item, Mark());
+    } else {
+        AdvancedSnap(item);
+    }
+}
+
+void SnapScrollView::PerformSnap(Transform& snapItem, const Transform& snapTarget) {
+    if (snapItem.ParentPointer() != &ItemsParent()) return;
+    _snappedItem = &snapItem;
+    WidgetSystem::UpdateNow();
+    const Vector3 apart =
+        _scrollView->GetTransform().InverseTransformVector(snapItem.Position() - snapTarget.Position());
+    const Vector2 destination = _scrollView->Position() - AlongSnapAxes(apart.XY());
+    SnapStarted(snapItem);
+    _scrollView->SpringTo(destination, _snapStrength);
+}
+
+Ref<Transform> SnapScrollView::GetClosestChild(const Transform& snapLocation) const {
+    const auto distance = [&](const Ref<RectTransform>& item) {
+        return AlongSnapAxes((item->GetTransform().Position() - snapLocation.Position()).XY()).Length();
+    };
+    const std::vector<Ref<RectTransform>> items = GetActiveChildList();
+    return items.empty() ? nullptr : &std::ranges::min(items, {}, distance)->GetTransform();
+}
+
+std::vector<Ref<RectTransform>> SnapScrollView::GetActiveChildList() const {
+    std::vector<Ref<RectTransform>> items;
+    for (const Transform* child : ItemsParent().ChildPointers()) {
+        const auto rect = child->GetComponent<RectTransform>();
+        if (rect && child->GetSceneObject().ActiveInHierarchy()) items.push_back(rect);
+    }
+    return items;
+}
+
+void SnapScrollView::OnCreate() {
+    _scrollView->DragFinished.Subscribe(this, &SnapScrollView::OnDragFinished);
+    _scrollView->SpringFinished.Subscribe(this, &SnapScrollView::OnSpringFinished);
+}
+
+void SnapScrollView::OnDragFinished() {
+    if (const auto closest = GetClosestChild(Mark())) Snap(*closest);
+}
+
+void SnapScrollView::OnSpringFinished() {
+    if (const auto item = std::exchange(_snappedItem, {})) SnapFinished(*item);
+}
+
+void SnapScrollView::AdvancedSnap(Transform& item) {
+    const std::vector<Ref<RectTransform>> items = GetActiveChildList();
+    if (items.empty()) return;
+    Transform& first = items.front()->GetTransform();
+    Transform& last = items.back()->GetTransform();
+    const auto measure = [this](Vector2 size) { return AlongSnapAxes(size).Length(); };
+    const Rect view = _scrollView->GetRect().ScreenRect();
+    const Rect lastRect = items.back()->ScreenRect();
+
+    if (&item == &first || measure(items.front()->ScreenRect().Union(lastRect).Size()) <= measure(view.Size())) {
+        PerformSnap(first, Mark());
+    } else if (view.Overlaps(lastRect) || measure((last.Position() - item.Position()).XY()) < measure(view.Size())) {
+        PerformSnap(last, *_snapTargetBot);
+    } else {
+        PerformSnap(item, Mark());
+    }
+}
+
+Transform& SnapScrollView::Mark() const {
+    if (_snapTargetTop) return *_snapTargetTop;
+    return _snapTargetBot ? *_snapTargetBot : GetTransform();
+}
+
+Transform& SnapScrollView::ItemsParent() const {
+    return _snapItemsParent ? *_snapItemsParent : _scrollView->Content().GetTransform();
+}
+
+Vector2 SnapScrollView::AlongSnapAxes(Vector2 vector) const {
+    return {_snapType == SnapType::SnapY ? 0 : vector.x, _snapType == SnapType::SnapX ? 0 : vector.y};
+}
+
+void CenterChildOnParent::Begin(ScrollView& parent, RectTransform& child) {
+    WidgetSystem::UpdateNow();
+    parent.CenterOn(child);
+    _gliding = &parent;
+}
+
+void CenterChildOnParent::CenterImmediately(ScrollView& parent, RectTransform& child) {
+    WidgetSystem::UpdateNow();
+    parent.CenterOn(child, true);
+}
+
+void CenterChildOnParent::End() {
+    if (const auto view = std::exchange(_gliding, {})) view->StopMovement();
+}
+
+bool CenterChildOnParent::HasToAdvance() const {
+    return _gliding && _gliding->IsMoving() && !_gliding->IsDragging();
+}
+
+void SimpleScrollSnap::To(RectTransform& widget) {
+    WidgetSystem::UpdateNow();
+    GetComponent<ScrollView>()->CenterOn(widget, true);
+}
+
+void ScrollViewDelayer::Describe(Fields& fields) {
+    fields.Required("_scroll", _scroll);
+    fields.Required("_window", _window);
+}
+
+void ScrollViewDelayer::OnCreate() {
+    _window->WillShow.Subscribe(this, &ScrollViewDelayer::Hold);
+    _window->Shown.Subscribe(this, [this] { _window->StartRoutine(Release()); });
+    Hold();
+}
+
+void ScrollViewDelayer::Hold() {
+    _scroll->SetDraggable(false);
+}
+
+Routine ScrollViewDelayer::Release() {
+    const Ref<ScrollView> scroll = _scroll;
+    co_await NextFrame();
+    if (scroll) scroll->SetDraggable(true);
+}
+
+void TopAndBottomFadeForScrollRect::Describe(Fields& fields) {
+    fields.Required("scrollRect", _scrollRect);
+    fields.Required("topCanvasGroupToFade", _topCanvasGroupToFade);
+    fields.Required("bottomCanvasGroupToFade", _bottomCanvasGroupToFade);
+    fields("scrollMaxDistanceToFade", _scrollMaxDistanceToFade);
+    fields("shouldResetScroll", _shouldResetScroll);
+}
+
+void TopAndBottomFadeForScrollRect::OnScrollRectValueChanged(Vector2 position) {
+    const auto alphaAt = [this](float distanceToEnd) {
+        if (_scrollRect->Content().Height() <= 0) return 0.0F;
+        return distanceToEnd < _scrollMaxDistanceToFade ? InverseLerp(0, _scrollMaxDistanceToFade, distanceToEnd) : 1;
+    };
+    _topCanvasGroupToFade->SetAlpha(alphaAt(1 - position.y));
+    _bottomCanvasGroupToFade->SetAlpha(alphaAt(position.y));
+}
+
+void TopAndBottomFadeForScrollRect::OnEnable() {
+    if (_shouldResetScroll) _scrollRect->ResetPosition();
+    _scrollRect->Scrolled.Subscribe(this, &TopAndBottomFadeForScrollRect::OnScrollRectValueChanged);
+    StartRoutine([](TopAndBottomFadeForScrollRect* fade) -> Routine {
+        co_await EndOfFrame();
+        fade->OnScrollRectValueChanged({0, 1});
+    }(this));
+}
+
+void TopAndBottomFadeForScrollRect::OnDisable() {
+    if (_scrollRect) _scrollRect->Scrolled.UnsubscribeAll(this);
+}
+
+}  // namespace karvex::ui

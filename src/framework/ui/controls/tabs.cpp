@@ -1,0 +1,99 @@
+#include "framework/ui/controls/tabs.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/tween/tweener.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(UITab);
+KARVEX_COMPONENT(UITabController);
+KARVEX_COMPONENT(UIScreen);
+
+void UITab::Describe(Fields& fields) {
+    Button::Describe(fields);
+    fields("isDefault", _isDefault);
+    fields("onSelect", _onSelect);
+    fields("onDeselect", _onDeselect);
+}
+
+void UITab::SetSelected(bool selected) {
+    SetInteractable(!selected);
+    (selected ? _onSelect : _onDeselect).Invoke(*this);
+}
+
+const std::vector<Ref<UITab>>& UITabController::Tabs() {
+    if (!_tabs.empty()) return _tabs;
+    _tabs = GetComponentsInChildren<UITab>(true);
+    for (const Ref<UITab>& tab : _tabs) tab->Clicked.Subscribe(this, [this, tab] { OnTabSelected(*tab); });
+    if (!_pendingSelection) SelectDefaultTab();
+    return _tabs;
+}
+
+void UITabController::SetCurrentSelectedTab(const Ref<UITab>& tab) {
+    _pendingSelection = tab;
+    if (IsActiveAndEnabled()) ApplyPendingSelection();
+}
+
+void UITabController::SelectDefaultTab() {
+    for (const Ref<UITab>& tab : _tabs) {
+        if (tab->IsDefault()) SetCurrentSelectedTab(tab);
+    }
+}
+
+void UITabController::OnTabSelected(UITab& tab) {
+    const auto found = std::ranges::find(Tabs(), Ref(&tab));
+    OnSelectedTabChanged(tab, found == _tabs.end() ? -1 : static_cast<int>(found - _tabs.begin()));
+}
+
+void UITabController::ApplyPendingSelection() {
+    const std::vector<Ref<UITab>>& tabs = Tabs();
+    const auto selection = std::exchange(_pendingSelection, std::nullopt);
+    if (!selection) return;
+    for (const Ref<UITab>& tab : tabs) tab->SetSelected(tab == *selection);
+}
+
+void UIScreen::Describe(Fields& fields) {
+    fields("animate", _animate);
+    fields.Method("Show", &UIScreen::Show);
+    fields.Method("Hide", &UIScreen::Hide);
+}
+
+void UIScreen::Show() {
+    GetSceneObject().SetActive(true);
+    _dismissing = false;
+    if (_animate) PlayTweeners(true);
+}
+
+void UIScreen::Hide() {
+    _activeTweeners = 0;
+    if (_animate && GetSceneObject().ActiveInHierarchy()) PlayTweeners(false);
+    _dismissing = _activeTweeners > 0;
+    if (_dismissing) return;
+    GetSceneObject().SetActive(false);
+    EventAllAnimationsFinished(*this);
+}
+
+void UIScreen::PlayTweeners(bool forward) {
+    std::vector<Ref<Transform>> owners = GetTransform().Children();
+    owners.insert(owners.begin(), &GetTransform());
+    _activeTweeners = 0;
+    for (const Ref<Transform>& owner : owners) {
+        const auto tweener = owner->GetComponent<Tweener>();
+        if (!tweener || !owner->GetSceneObject().ActiveInHierarchy()) continue;
+        tweener->Finished.UnsubscribeAll(this);
+        tweener->Finished.Subscribe(this, &UIScreen::TweenFinished);
+        tweener->Play(forward);
+        tweener->ResetToBeginning();
+        ++_activeTweeners;
+    }
+}
+
+void UIScreen::TweenFinished() {
+    if (--_activeTweeners != 0) return;
+    EventAllAnimationsFinished(*this);
+    if (std::exchange(_dismissing, false)) GetSceneObject().SetActive(false);
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+
+namespace karvex {
+class Tweener;
+}
+
+namespace karvex::ui {
+
+/// A tab. The current one cannot be tapped.
+class UITab : public Button {
+public:
+    void Describe(Fields& fields) override;
+
+    bool IsDefault() const { return _isDefault; }
+    void SetSelected(bool selected);
+
+private:
+    bool _isDefault = false;
+    Handlers _onSelect;
+    Handlers _onDeselect;
+};
+
+/// Reports taps on the tabs below it; its listener decides which becomes current.
+class UITabController : public Component {
+public:
+    Signal<UITab&, int> OnSelectedTabChanged;
+
+    const std::vector<Ref<UITab>>& Tabs();
+    /// While the bar is inactive, the last one asked for waits.
+    void SetCurrentSelectedTab(const Ref<UITab>& tab);
+    void SelectDefaultTab();
+    void OnTabSelected(UITab& tab);
+
+private:
+    void OnCreate() override { Tabs(); }
+    void OnEnable() override { ApplyPendingSelection(); }
+    void ApplyPendingSelection();
+
+    std::vector<Ref<UITab>> _tabs;
+    std::optional<Ref<UITab>> _pendingSelection;
+};
+
+/// A panel that shows and hides with its own tweener and those of its children, always from their ends.
+class UIScreen : public Component {
+public:
+    Signal<UIScreen&> EventAllAnimationsFinished;
+
+    void Describe(Fields& fields) override;
+
+    virtual void Show();
+    virtual void Hide();
+    bool IsActive() const { return _dismissing || GetSceneObject().ActiveInHierarchy(); }
+    bool Dismissing() const { return _dismissing; }
+
+private:
+    void PlayTweeners(bool forward);
+    void TweenFinished();
+
+    bool _animate = true;
+    bool _dismissing = false;
+    int _activeTweeners = 0;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,90 @@
+#include "framework/ui/controls/two_state_ui.h"
+
+#include <utility>
+
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/widget.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(TwoStateUI);
+KARVEX_COMPONENT(TwoStateWidgetButton);
+KARVEX_COMPONENT(UIElementGroupStateManager);
+KARVEX_COMPONENT(CenteredSelector);
+
+namespace {
+
+void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+    for (const Ref<SceneObject>& object : objects) {
+        if (object) object->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void TwoStateUI::TwoStateWidget::Describe(Fields& fields) {
+    fields.Required("widget", widget);
+    fields("colorOnState1", colorOnState1);
+    fields("colorOnState2", colorOnState2);
+}
+
+void TwoStateUI::Describe(Fields& fields) {
+    fields("activesOnState1", _activesOnState1);
+    fields("activesOnState2", _activesOnState2);
+    fields("twoStateWidgets", _twoStateWidgets);
+    fields.Method("SetState1", &TwoStateUI::SetState1);
+    fields.Method("SetState2", &TwoStateUI::SetState2);
+}
+
+void TwoStateUI::OnStart() {
+    if (_currentState == UIStates::One) SetState1();
+}
+
+void TwoStateUI::SetState(UIStates state) {
+    OnStateWillChange(state);
+    _currentState = state;
+    const bool isFirst = state == UIStates::One;
+    SetAllActive(isFirst ? _activesOnState2 : _activesOnState1, false);
+    SetAllActive(isFirst ? _activesOnState1 : _activesOnState2, true);
+    for (const auto& each : _twoStateWidgets) each.widget->SetColor(isFirst ? each.colorOnState1 : each.colorOnState2);
+}
+
+void TwoStateWidgetButton::SetState(UIStates state) {
+    GetComponent<Button>()->SetInteractable(state == UIStates::One);
+    TwoStateUI::SetState(state);
+}
+
+void UIElementGroupStateManager::Describe(Fields& fields) {
+    fields("state", _state);
+    fields("enabledWhenOn", _enabledWhenOn);
+    fields("enabledWhenOff", _enabledWhenOff);
+    fields.Method("SetState", &UIElementGroupStateManager::SetState);
+}
+
+void UIElementGroupStateManager::SetState(bool state) {
+    if (std::exchange(_state, state) != state) SetUp();
+}
+
+void UIElementGroupStateManager::SetUp() {
+    SetAllActive(_enabledWhenOn, _state);
+    SetAllActive(_enabledWhenOff, !_state);
+    OnStateChanged(_state);
+}
+
+void UIElementGroupStateManager::OnDisable() {
+    SetAllActive(_enabledWhenOn, false);
+    SetAllActive(_enabledWhenOff, false);
+}
+
+void CenteredSelector::Describe(Fields& fields) {
+    fields.Required("_mainObject", _mainObject);
+    fields.Required("_centeredObject", _centeredObject);
+}
+
+void CenteredSelector::SetCenter(bool centered) {
+    _isCentered = centered;
+    _mainObject->SetActive(!centered);
+    _centeredObject->SetActive(centered);
+}
+
+}  // namespace karvex::ui

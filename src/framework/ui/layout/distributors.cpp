@@ -1,0 +1,206 @@
+#include "framework/ui/layout/distributors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "base/log.h"
+#include "engine/math/scalar.h"
+#include "engine/widgets/image.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(UIDistribute);
+KARVEX_COMPONENT(UIDistributeEven);
+KARVEX_COMPONENT(UIList);
+KARVEX_COMPONENT(GridScaler);
+KARVEX_COMPONENT(SetSizeFromObjectAnchor);
+KARVEX_COMPONENT(AutoResize);
+KARVEX_COMPONENT(AlignToTheOneMoreAtLeft);
+
+namespace {
+
+int LinesFor(int count, int countInLine) {
+    return (count + countInLine - 1) / countInLine;
+}
+
+float CellLength(float room, int count, float min, float max) {
+    return std::min(std::max(room / static_cast<float>(count), min), max > 0 ? max : Infinity);
+}
+
+}  // namespace
+
+void UIDistribute::Describe(Fields& fields) {
+    LayoutGroup::Describe(fields);
+    fields("_maxColumns", _maxColumns);
+    fields("_padding", _cellPadding);
+    fields("_minSize", _minSize);
+    fields("_maxSize", _maxSize);
+}
+
+void UIDistribute::Arrange(const Rect& area) {
+    const std::vector<Ref<RectTransform>> items = Items();
+    const int count = static_cast<int>(items.size());
+    if (count == 0) return;
+    const int columns = _maxColumns > 0 ? std::min(_maxColumns, count) : count;
+    const int rows = LinesFor(count, columns);
+    const float width = CellLength(area.width, columns, _minSize.x, _maxSize.x);
+    const float height = CellLength(area.height, rows, _minSize.y, _maxSize.y);
+    const auto inset = [this](bool isOuter, float padding) { return isOuter && !PadsOuterEdges() ? 0 : padding / 2; };
+    for (int index = 0; index < count; ++index) {
+        const int column = index % columns;
+        const int row = index / columns;
+        const Rect cell{area.x + width * static_cast<float>(column), area.Top() - height * static_cast<float>(row + 1),
+                        width, height};
+        const Insets insets{inset(column == 0, _cellPadding.x), inset(row == 0, _cellPadding.y),
+                            inset(column == columns - 1, _cellPadding.x), inset(row == rows - 1, _cellPadding.y)};
+        items[index]->SetSlot(insets.Shrink(cell));
+    }
+}
+
+void UIList::Describe(Fields& fields) {
+    fields("_minSize", _minSize);
+    fields("_sizeScale", _sizeScale);
+    fields("_sizePow", _sizePow);
+    fields("_arrangement", _arrangement);
+    fields("_alignment", _alignment);
+    fields("_background", _background);
+    fields("_backgroundBorder", _backgroundBorder);
+    fields("_minBackGroundSize", _minBackGroundSize);
+    fields("_baseOffset", _baseOffset);
+    fields("_customOffset", _customOffset);
+}
+
+float UIList::Size() const {
+    return _minSize + _sizeScale * std::pow(static_cast<float>(std::max(GetTransform().ChildCount() - 1, 0)), _sizePow);
+}
+
+void UIList::Reposition() {
+    const std::vector<Ref<Transform>> children = GetTransform().Children();
+    if (children.empty()) return;
+    const std::size_t gaps = children.size() - 1;
+    const float step = gaps > 0 ? Size() / static_cast<float>(gaps) : 0;
+    float place = gaps < _customOffset.size() ? _customOffset[gaps] : _baseOffset;
+    for (const Ref<Transform>& child : children) {
+        child->SetLocalPosition(_arrangement == Axis::Horizontal ? Vector3{place, 0, 0} : Vector3{0, place, 0});
+        place += _alignment == Alignment::Start ? step : -step;
+    }
+    if (!_background) return;
+    const float length = std::max(_minBackGroundSize, std::trunc(Size() + _backgroundBorder));
+    _background->SetSize(_arrangement, std::trunc(length / _background->GetTransform().LocalScale().x));
+}
+
+void GridScaler::Describe(Fields& fields) {
+    fields("axis", _axis);
+    fields("maxLinesInAxis", _maxLinesInAxis);
+    fields("spacing", _spacing);
+}
+
+void GridScaler::OnUpdate() {
+    const auto isActive = [](const Transform* child) { return child->GetSceneObject().ActiveSelf(); };
+    const auto count = static_cast<int>(std::ranges::count_if(GetTransform().ChildPointers(), isActive));
+    if (count == 0 || _maxLinesInAxis < 1) return;
+    const bool isVertical = _axis == Axis::Vertical;
+    const int fixed = std::min(count, _maxLinesInAxis);
+    const int growing = LinesFor(count, _maxLinesInAxis);
+    const auto share = [this](float room, int lines) {
+        return std::nearbyint((room - _spacing * static_cast<float>(lines - 1)) / static_cast<float>(lines));
+    };
+    Grid& grid = *GetComponent<Grid>();
+    const Vector2 room = GetRect().Size() - grid.Padding().Total();
+    if (isVertical) {
+        grid.SetColumns(_maxLinesInAxis);
+    } else {
+        grid.SetRows(_maxLinesInAxis);
+    }
+    grid.SetGap({_spacing, _spacing});
+    grid.SetCellSize({share(room.x, isVertical ? fixed : growing), share(room.y, isVertical ? growing : fixed)});
+}
+
+void SetSizeFromObjectAnchor::Describe(Fields& fields) {
+    fields("anchor", _anchor);
+    fields("setAnchoredPosition", _setAnchoredPosition);
+    fields("setPivot", _setPivot);
+    fields("setAnchoring", _setAnchoring);
+    fields("widthPercentage", _widthPercentage);
+    fields("heightPercentage", _heightPercentage);
+}
+
+void SetSizeFromObjectAnchor::UpdateAnchor(const Ref<RectTransform>& newAnchor, float widthPercent,
+                                           float heightPercent) {
+    _anchor = newAnchor;
+    if (widthPercent > 0) _widthPercentage = widthPercent;
+    if (heightPercent > 0) _heightPercentage = heightPercent;
+    OnUpdate();
+}
+
+void SetSizeFromObjectAnchor::OnUpdate() {
+    if (!_anchor) return;
+    RectTransform& own = GetRect();
+    if (_setAnchoring) own.SetAnchors(_anchor->AnchorMin(), _anchor->AnchorMax());
+    if (_setPivot) own.SetPivot(_anchor->Pivot());
+    if (_setAnchoredPosition) own.SetAnchoredPosition(_anchor->AnchoredPosition());
+    const Vector2 size = Vector2::Scale(_anchor->Size(), {_widthPercentage, _heightPercentage});
+    if (own.Size() == size) return;
+    GetTransform().SetLocalScale(_anchor->GetTransform().LocalScale());
+    own.SetSize(size);
+}
+
+void AutoResize::Describe(Fields& fields) {
+    fields.Required("_targetRoot", _targetRoot);
+    fields("_pad", _pad).Tooltip("Added to each side's coordinate");
+}
+
+void AutoResize::Execute() {
+    if (GetTransform().IsChildOf(*_targetRoot)) {
+        Log::Error("Target Root object {} Envelop Content. Make it a sibling instead.",
+                   _targetRoot == &GetTransform() ? "cannot be the same object that has" : "should not be a parent of");
+        return;
+    }
+    std::optional<Rect> bounds;
+    for (const Ref<Widget>& widget : _targetRoot->GetComponentsInChildren<Widget>()) {
+        const Rect rect = widget->GetRect().RectIn(*GetTransform().Parent());
+        bounds = bounds ? bounds->Union(rect) : rect;
+    }
+    if (!bounds) return;
+    GetRect().SetRectInParent(Rect::FromMinMax(bounds->Min() + Vector2{_pad.left, _pad.bottom},
+                                               bounds->Max() + Vector2{_pad.right, _pad.top}));
+}
+
+void AutoResize::OnEnable() {
+    WidgetComponent::OnEnable();
+    Execute();
+}
+
+void AlignToTheOneMoreAtLeft::Describe(Fields& fields) {
+    fields.Required("reference", _reference);
+    fields("participantNames", _participantNames);
+    fields.Method("TriggerAlignParticipantsRoutine", &AlignToTheOneMoreAtLeft::TriggerAlignParticipantsRoutine);
+}
+
+void AlignToTheOneMoreAtLeft::TriggerAlignParticipantsRoutine() {
+    if (IsActiveAndEnabled()) StartRoutine(AlignNextFrame());
+}
+
+Routine AlignToTheOneMoreAtLeft::AlignNextFrame() {
+    co_await NextFrame();
+    AlignParticipants();
+}
+
+void AlignToTheOneMoreAtLeft::AlignParticipants() {
+    auto participants = _reference->GetComponentsInChildren<Transform>(true);
+    std::erase_if(participants,
+                  [this](const auto& each) { return std::ranges::count(_participantNames, each->Name()) == 0; });
+    if (participants.empty()) {
+        Log::Warning("No participants involved");
+        return;
+    }
+    const auto localX = [](const Ref<Transform>& each) { return each->LocalPosition().x; };
+    const Vector3 leftmost = std::ranges::min(participants, {}, localX)->LocalPosition();
+    for (const Ref<Transform>& participant : participants) {
+        participant->SetLocalPosition(leftmost);
+        if (const auto image = participant->GetComponent<Image>()) image->SetAlpha(1);
+    }
+}
+
+}  // namespace karvex::ui

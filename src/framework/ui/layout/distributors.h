@@ -1,0 +1,123 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/layout/layout_groups.h"
+
+namespace karvex::ui {
+
+/// Shares its rectangle among its active children in equal cells, from the top left, with padding between them.
+class UIDistribute : public LayoutGroup {
+public:
+    UIDistribute() : LayoutGroup({0, 1}) {}
+
+    void Describe(Fields& fields) override;
+
+    /// 0 puts them all in one row.
+    void SetMaxColumns(int columns) { Assign(_maxColumns, columns, WidgetChange::Layout); }
+    float PreferredWidth() override { return NoPreference; }
+    float PreferredHeight(float) override { return NoPreference; }
+
+protected:
+    virtual bool PadsOuterEdges() const { return false; }
+
+private:
+    void Arrange(const Rect& area) override;
+
+    int _maxColumns = 0;
+    Vector2 _cellPadding;
+    Vector2 _minSize;
+    Vector2 _maxSize;
+};
+
+/// The same, with half the padding at the outer edges too.
+class UIDistributeEven : public UIDistribute {
+protected:
+    bool PadsOuterEdges() const override { return true; }
+};
+
+/// Places its children at equal steps over a length that grows with their number, and sizes a background to match.
+class UIList : public Component {
+public:
+    KARVEX_ENUM(Alignment, Start, End);
+
+    void Describe(Fields& fields) override;
+    float Size() const;
+    void Reposition();
+
+private:
+    void OnStart() override { Reposition(); }
+
+    float _minSize = 0;
+    float _sizeScale = 0;
+    float _sizePow = 1;
+    Axis _arrangement = Axis::Horizontal;
+    Alignment _alignment = Alignment::Start;
+    Ref<RectTransform> _background;
+    float _backgroundBorder = 0;
+    float _minBackGroundSize = 0;
+    float _baseOffset = 0;
+    std::vector<float> _customOffset;
+};
+
+/// Sizes the cells of its grid so that the children fill it in a fixed number of lines.
+class GridScaler : public WidgetComponent {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    Axis _axis = Axis::Horizontal;
+    int _maxLinesInAxis = 1;
+    float _spacing = 0;
+};
+
+/// Keeps its rectangle at a share of another's size.
+class SetSizeFromObjectAnchor : public WidgetComponent {
+public:
+    void Describe(Fields& fields) override;
+    /// A share of 0 stays as it was.
+    void UpdateAnchor(const Ref<RectTransform>& newAnchor, float widthPercent = 0, float heightPercent = 0);
+
+private:
+    void OnUpdate() override;
+
+    Ref<RectTransform> _anchor;
+    bool _setAnchoredPosition = false;
+    bool _setPivot = false;
+    bool _setAnchoring = false;
+    float _widthPercentage = 1;
+    float _heightPercentage = 1;
+};
+
+/// Sizes its rectangle around the widgets below another object, each time it is enabled.
+class AutoResize : public WidgetComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Execute();
+
+private:
+    void OnEnable() override;
+
+    Ref<Transform> _targetRoot;
+    Insets _pad;
+};
+
+/// Moves the elements of certain names onto the leftmost of them, and makes them opaque.
+class AlignToTheOneMoreAtLeft : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void TriggerAlignParticipantsRoutine();
+    void AlignParticipants();
+
+private:
+    Routine AlignNextFrame();
+
+    Ref<Transform> _reference;
+    std::vector<std::string> _participantNames;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/enum.h"
+#include "engine/math/gradient.h"
+#include "engine/widgets/widget.h"
+
+namespace karvex::ui {
+
+/// Recolours its widget from one colour to another; across, it can run as a wave.
+class CustomGradient : public MeshModifier {
+public:
+    KARVEX_ENUM(Type, Vertical, Horizontal);
+
+    void Describe(Fields& fields) override;
+
+    /// The start is at the top, or at the left.
+    void SetColors(Color startColor, Color endColor);
+    Color GetStartColor() const { return _startColor; }
+    Color GetEndColor() const { return _endColor; }
+    void ModifyMesh(WidgetMesh& mesh) override;
+
+private:
+    void OnUpdate() override;
+    Color ColorAt(float position) const;
+
+    Type _gradientType = Type::Vertical;
+    float _offset = 0;
+    Color _startColor = Color::White;
+    Color _endColor = Color::Black;
+    bool _animateColor = false;
+    float _clock = 0;
+};
+
+/// A gradient at any angle. Two keys tint the widget, bottom to top at angle 0; more replace its colours, left to
+/// right at angle 0, and only what lies between the first and last key is drawn.
+class CustomRotatedGradient : public MeshModifier {
+public:
+    void Describe(Fields& fields) override;
+
+    const Gradient& GetGradient() const { return _colorGradient; }
+    void SetGradient(Gradient gradient);
+    void ModifyMesh(WidgetMesh& mesh) override;
+
+private:
+    void Tint(WidgetMesh& mesh, Vector2 direction) const;
+    void CutIntoBands(WidgetMesh& mesh, Vector2 direction) const;
+
+    Gradient _colorGradient = Gradient::Between(Color::Black, Color::White);
+    float _angle = 0;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,117 @@
+#include "framework/ui/motion/loops.h"
+
+#include <cmath>
+
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/time.h"
+#include "engine/tween/transform_tweeners.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/widgets/image.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(UIWidgetPulser);
+KARVEX_COMPONENT(RandomShineTween);
+KARVEX_COMPONENT(RandomAlphaTweenLoop);
+KARVEX_COMPONENT(TweenPositionLooper);
+KARVEX_COMPONENT(Fade);
+
+void UIWidgetPulser::Describe(Fields& fields) {
+    fields("scale", _scale);
+    fields("startDelay", _startDelay);
+    fields("upDuration", _upDuration);
+    fields("midDelay", _midDelay);
+    fields("downDuration", _downDuration);
+    fields("upCurve", _upCurve);
+    fields("downCurve", _downCurve);
+}
+
+void UIWidgetPulser::Play() {
+    Stop();
+    if (!_originalScale) _originalScale = GetTransform().LocalScale();
+    _pulse = Sequence(this);
+    _pulse.AppendInterval(_startDelay)
+        .Append(tween::Scale(GetTransform(), *_originalScale * _scale, _upDuration).SetEase(_upCurve))
+        .AppendInterval(_midDelay)
+        .Append(tween::Scale(GetTransform(), *_originalScale, _downDuration).SetEase(_downCurve))
+        .SetLoops(Tween::Forever)
+        .SetRealTime();
+}
+
+void UIWidgetPulser::Stop() {
+    _pulse.Kill();
+    if (_originalScale) GetTransform().SetLocalScale(*_originalScale);
+}
+
+void RandomShineTween::Describe(Fields& fields) {
+    fields("_shineInterval", _shineInterval);
+    fields("_shineNumber", _shineNumber);
+    fields("_shineSpacer", _shineSpacer);
+    fields("_shineList", _shineList);
+}
+
+Routine RandomShineTween::Shine() {
+    for (const Ref<Tweener>& shine : _shineList) {
+        shine->ResetToBeginning();
+        shine->SetDuration(_shineInterval * static_cast<float>(_shineNumber));
+    }
+    while (!_shineList.empty()) {
+        const int chosen = Random::Range(0, static_cast<int>(_shineList.size()));
+        const bool isFree = !IsShiningNear(chosen);
+        if (isFree) _shineList[chosen]->Replay();
+        co_await Seconds(isFree ? _shineInterval : 0);
+    }
+}
+
+bool RandomShineTween::IsShiningNear(int index) const {
+    for (int other = 0; other < static_cast<int>(_shineList.size()); ++other) {
+        if (std::abs(other - index) <= _shineSpacer && _shineList[other]->Enabled()) return true;
+    }
+    return false;
+}
+
+void RandomAlphaTweenLoop::Describe(Fields& fields) {
+    fields("animationDuration", _animationDuration);
+    fields("animationDelay", _animationDelay);
+    fields("image", _image);
+}
+
+void RandomAlphaTweenLoop::OnStart() {
+    if (!_image) return;
+    _image->SetAlpha(0);
+    const float interval = Random::Range(_animationDelay.x, _animationDelay.y);
+    Tween blink = tween::FromTo(this, 0.0F, 1.0F, _animationDuration, [this](float alpha) { _image->SetAlpha(alpha); });
+    Sequence(this)
+        .Append(blink.SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo))
+        .AppendInterval(interval)
+        .SetLoops(Tween::Forever)
+        .SetDelay(Random::Range(0.0F, interval))
+        .RestartWith(GetSceneObject());
+}
+
+Routine TweenPositionLooper::Loop() {
+    const auto tweener = GetComponent<TweenPosition>();
+    tweener->SetStyle(PlayStyle::Once);
+    while (true) {
+        tweener->Replay();
+        co_await Seconds(tweener->Duration() + _loopInterval);
+    }
+}
+
+void Fade::Describe(Fields& fields) {
+    fields("fadeStart", _fadeStart);
+    fields("fadeEnd", _fadeEnd);
+    fields("seconds", _seconds);
+    fields("disableAfterFinish", _disableAfterFinish);
+}
+
+void Fade::OnUpdate() {
+    GetComponent<Image>()->SetAlpha(Lerp(_fadeStart, _fadeEnd, InverseLerp(0, _seconds, _elapsedTime)));
+    _elapsedTime += Time::DeltaTime();
+    if (_elapsedTime < _seconds) return;
+    SetEnabled(false);
+    if (_disableAfterFinish) GetSceneObject().SetActive(false);
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/tween/tweener.h"
+
+namespace karvex {
+class Image;
+}
+
+namespace karvex::ui {
+
+/// Grows and shrinks its object for as long as it is enabled.
+class UIWidgetPulser : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Play();
+    void Stop();
+
+private:
+    void OnEnable() override { Play(); }
+    void OnDisable() override { Stop(); }
+
+    float _scale = 1;
+    float _startDelay = 0;
+    float _upDuration = 0.5F;
+    float _midDelay = 0;
+    float _downDuration = 0.5F;
+    Curve _upCurve = Curve::EaseInOut(0, 0, 1, 1);
+    Curve _downCurve = Curve::EaseInOut(0, 0, 1, 1);
+    std::optional<Vector3> _originalScale;
+    Sequence _pulse;
+};
+
+/// Plays the tweeners of a row of sparkles at random, never two close together.
+class RandomShineTween : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override { StartRoutine(Shine()); }
+    void OnDisable() override { StopAllRoutines(); }
+    Routine Shine();
+    bool IsShiningNear(int index) const;
+
+    float _shineInterval = 0.3F;
+    int _shineNumber = 1;
+    int _shineSpacer = 0;
+    std::vector<Ref<Tweener>> _shineList;
+};
+
+/// Fades an image in and out, with a random pause and out of step with others.
+class RandomAlphaTweenLoop : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+
+    float _animationDuration = 1;
+    Vector2 _animationDelay;
+    Ref<Image> _image;
+};
+
+/// Replays its object's position tweener, with a pause between runs.
+class TweenPositionLooper : public Component {
+public:
+    void Describe(Fields& fields) override { fields("_loopInterval", _loopInterval); }
+
+private:
+    void OnEnable() override { StartRoutine(Loop()); }
+    void OnDisable() override { StopAllRoutines(); }
+    Routine Loop();
+
+    float _loopInterval = 0;
+};
+
+/// Fades its image once, and then switches itself off.
+class Fade : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    float _fadeStart = 1;
+    float _fadeEnd = 0;
+    float _seconds = 1;
+    bool _disableAfterFinish = true;
+    float _elapsedTime = 0;
+};
+
+}  // namespace karvex::ui

@@ -1,0 +1,115 @@
+#include "framework/ui/motion/tween_groups.h"
+
+#include <algorithm>
+
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(TweenOrchestrator);
+KARVEX_COMPONENT(TweenSequencer);
+KARVEX_COMPONENT(UITweenerControl);
+KARVEX_COMPONENT(BulletPointLine);
+KARVEX_COMPONENT(BulletPointBoxAnimator);
+
+void TweenOrchestrator::Describe(Fields& fields) {
+    fields("disableObjectAfterTweensPlay", _disableObjectAfterTweensPlay);
+    fields("resetTweensAfterPlay", _resetTweensAfterPlay);
+    fields("tweensToPlay", _tweensToPlay);
+    fields.Method("PlayTweens", &TweenOrchestrator::PlayTweens);
+}
+
+void TweenOrchestrator::PlayTweens(bool playForward) {
+    for (const Ref<Tweener>& tweener : _tweensPlaying) tweener->ResetToBeginning();
+    PlayAll(playForward);
+    OnTweensStarted(playForward);
+}
+
+void TweenOrchestrator::PlayFromBeginning(bool playForward) {
+    PlayAll(playForward);
+    PlayTweens(playForward);
+}
+
+void TweenOrchestrator::ResetTweens() {
+    for (const Ref<Tweener>& tweener : _tweensToPlay) {
+        tweener->ResetToBeginning();
+        tweener->SetEnabled(false);
+    }
+}
+
+void TweenOrchestrator::PlayAll(bool forward) {
+    _tweensPlaying = _tweensToPlay;
+    for (const Ref<Tweener>& tweener : _tweensToPlay) {
+        tweener->Play(forward);
+        tweener->Finished.UnsubscribeAll(this);
+        tweener->Finished.Subscribe(this, [this, tweener] { TweenEnded(*tweener); });
+    }
+}
+
+void TweenOrchestrator::TweenEnded(Tweener& tweener) {
+    if (std::erase(_tweensPlaying, &tweener) == 0 || IsPlaying()) return;
+    if (_resetTweensAfterPlay) ResetTweens();
+    OnTweensEnded(tweener.IsForward());
+    if (_disableObjectAfterTweensPlay) GetSceneObject().SetActive(false);
+}
+
+void TweenSequencer::Describe(Fields& fields) {
+    Tweener::Describe(fields);
+    fields("tweens", _tweens);
+}
+
+void TweenSequencer::PlayForward() {
+    ResetToStart();
+    Tweener::PlayForward();
+}
+
+void TweenSequencer::PlayReverse() {
+    ResetToEnd();
+    Tweener::PlayReverse();
+}
+
+void TweenSequencer::Apply(float factor, bool /*isFinished*/) {
+    for (const Ref<Tweener>& child : _tweens) {
+        if (child) child->Sample((factor - child->Delay()) / std::max(child->Duration(), 1e-6F));
+    }
+}
+
+void UITweenerControl::OnEnable() {
+    if (!_playOnEnable) return;
+    for (const Ref<Tweener>& tweener : GetComponents<Tweener>()) tweener->Replay();
+}
+
+void BulletPointLine::Describe(Fields& fields) {
+    fields.Required("lineLabel", _lineLabel);
+    fields.Required("tweens", _tweens);
+}
+
+void BulletPointLine::UpdateLine(std::string_view localizationKey, const std::vector<FormatArgument>& arguments) {
+    _lineLabel->SetText(localization::Localization::FormatList(localizationKey, arguments));
+}
+
+void BulletPointBoxAnimator::Describe(Fields& fields) {
+    fields("delayOnShow", _delayOnShow);
+    fields("betweenLinesDelay", _betweenLinesDelay);
+    fields("bulletPointLines", _bulletPointLines);
+}
+
+void BulletPointBoxAnimator::PlayAnimation(bool playForward) {
+    OnAnimationStarted(playForward);
+    StartRoutine(PlayLines(playForward));
+}
+
+void BulletPointBoxAnimator::ResetAnimation() {
+    for (const Ref<BulletPointLine>& line : _bulletPointLines) line->Tweens().ResetTweens();
+}
+
+Routine BulletPointBoxAnimator::PlayLines(bool playForward) {
+    for (const Ref<BulletPointLine>& line : _bulletPointLines) {
+        line->Tweens().PlayTweens(playForward);
+        if (_delayOnShow) co_await Seconds(_betweenLinesDelay);
+    }
+    OnAnimationEnded(playForward);
+}
+
+}  // namespace karvex::ui

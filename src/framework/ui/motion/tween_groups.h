@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/format.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/sprite.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+
+/// Plays a set of tweeners together, and knows when the last has ended.
+class TweenOrchestrator : public Component {
+public:
+    /// Both with whether the direction is forward.
+    Signal<bool> OnTweensStarted;
+    Signal<bool> OnTweensEnded;
+
+    void Describe(Fields& fields) override;
+
+    void PlayTweens(bool playForward);
+    /// The same, first putting each at the beginning of that direction.
+    void PlayFromBeginning(bool playForward);
+    /// From where they are, unannounced.
+    void PlayTweensReverse() { PlayAll(false); }
+    void ResetTweens();
+    bool IsPlaying() const { return !_tweensPlaying.empty(); }
+
+private:
+    void PlayAll(bool forward);
+    void TweenEnded(Tweener& tweener);
+
+    bool _disableObjectAfterTweensPlay = false;
+    bool _resetTweensAfterPlay = false;
+    std::vector<Ref<Tweener>> _tweensToPlay;
+    std::vector<Ref<Tweener>> _tweensPlaying;
+};
+
+/// Drives other tweeners, whose delays and durations it reads as fractions of its own run.
+class TweenSequencer : public Tweener {
+public:
+    void Describe(Fields& fields) override;
+
+    void PlayForward() override;
+    void PlayReverse() override;
+    float GetDenormalizedDuration(const Tweener& tweener) const { return tweener.Duration() * Duration(); }
+    float GetDenormalizedDelay(const Tweener& tweener) const { return Delay() + tweener.Delay() * Duration(); }
+
+private:
+    void Apply(float factor, bool isFinished) override;
+
+    std::vector<Ref<Tweener>> _tweens;
+};
+
+/// Plays its object's tweeners from the start each time it is enabled.
+class UITweenerControl : public Component {
+public:
+    void Describe(Fields& fields) override { fields("_playOnEnable", _playOnEnable); }
+
+private:
+    void OnEnable() override;
+
+    bool _playOnEnable = true;
+};
+
+/// A line of text with an icon and an entrance.
+class BulletPointLine : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdateLine(std::string_view localizationKey, const std::vector<FormatArgument>& arguments = {});
+    TweenOrchestrator& Tweens() const { return *_tweens; }
+
+private:
+    Ref<Label> _lineLabel;
+    Ref<TweenOrchestrator> _tweens;
+};
+
+/// Brings lines in one after another.
+class BulletPointBoxAnimator : public Component {
+public:
+    Signal<bool> OnAnimationStarted;
+    /// The last line has started.
+    Signal<bool> OnAnimationEnded;
+
+    void Describe(Fields& fields) override;
+    void PlayAnimation(bool playForward);
+    void ResetAnimation();
+
+private:
+    Routine PlayLines(bool playForward);
+
+    bool _delayOnShow = true;
+    float _betweenLinesDelay = 0.3F;
+    std::vector<Ref<BulletPointLine>> _bulletPointLines;
+};
+
+}  // namespace karvex::ui

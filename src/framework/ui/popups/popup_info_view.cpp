@@ -1,0 +1,76 @@
+#include "framework/ui/popups/popup_info_view.h"
+
+#include <utility>
+
+#include "base/strings.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/widget_localization.h"
+
+namespace karvex::ui {
+
+using localization::RichTextLocalization;
+
+KARVEX_COMPONENT(InfoFieldTextView);
+KARVEX_COMPONENT(InfoSectionView);
+KARVEX_COMPONENT(PopupInfoView);
+
+void InfoFieldTextView::Describe(Fields& fields) {
+    fields.Required("text", _text);
+    fields("icon", _icon);
+}
+
+void InfoFieldTextView::Setup(const ViewInfo& viewInfo) {
+    const std::vector<FormatArgument> numbers(viewInfo.NumbersToFormat.begin(), viewInfo.NumbersToFormat.end());
+    const std::string& text = viewInfo.LocalizedText;
+    _text->SetText(numbers.empty() ? text : FormatList(Culture::Current(), text, numbers));
+    if (_icon) _icon->SetSprite(viewInfo.Icon);
+}
+
+void InfoSectionView::Describe(Fields& fields) {
+    fields.Required("infoFieldTextViewTemplate", _infoFieldTextViewTemplate);
+    fields.Required("infoFieldBackgroundViewTemplate", _infoFieldBackgroundViewTemplate);
+    fields.Required("sectionTitle", _sectionTitle);
+}
+
+void InfoSectionView::Setup(const ViewInfo& viewInfo) {
+    _sectionTitle->SetText(RichTextLocalization::Get(viewInfo.LocalizationKeyTitle));
+    for (const InfoFieldTextView::ViewInfo& field : viewInfo.SubSectionViewsInfo) {
+        const auto& original = field.HasBackground ? _infoFieldBackgroundViewTemplate : _infoFieldTextViewTemplate;
+        Instantiate(original, GetTransform())->Setup(field);
+    }
+}
+
+void PopupInfoView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("sectionViewTemplate", _sectionViewTemplate);
+    fields.Required("title", _title);
+    fields.Required("description", _description);
+    fields.Required("scroller", _scroller);
+}
+
+void PopupInfoView::SetupUiAndShowPopup(const ViewInfo& viewInfo) {
+    const bool hasTitle = !viewInfo.LocalizedTitle.empty();
+    _title->GetSceneObject().SetActive(hasTitle);
+    _title->SetText(viewInfo.LocalizedTitle);
+    _description->GetSceneObject().SetActive(hasTitle);
+    _description->SetText(viewInfo.LocalizedDescription);
+
+    for (const Ref<InfoSectionView>& section : std::exchange(_sections, {}))
+        DestroyImmediate(section->GetSceneObject());
+    for (const InfoSectionView::ViewInfo& section : viewInfo.SectionsViewInfo) {
+        _sections.push_back(Instantiate(_sectionViewTemplate, _scroller->Content().GetTransform()));
+        _sections.back()->Setup(section);
+    }
+    Show();
+    ResetScroll();
+}
+
+void PopupInfoView::ResetScroll() {
+    _scroller->ResetPosition();
+}
+
+}  // namespace karvex::ui

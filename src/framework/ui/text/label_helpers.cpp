@@ -1,0 +1,192 @@
+#include "framework/ui/text/label_helpers.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "engine/math/scalar.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/color_utils.h"
+#include "framework/core/utils/text_utils.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::ui {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(UILabelColorMultiply);
+KARVEX_COMPONENT(ColorizeWord);
+KARVEX_COMPONENT(LocalizeWithParameters);
+KARVEX_COMPONENT(SplitTranslationIntoLabels);
+KARVEX_COMPONENT(TitleInfoSetter);
+KARVEX_COMPONENT(TextSizeSelector);
+KARVEX_COMPONENT(ResizeGroupFontSize);
+KARVEX_COMPONENT(SplitDigitUILabel);
+KARVEX_COMPONENT(ShadowText);
+KARVEX_COMPONENT(UIWindowMessage);
+
+Color ColorMultiplier::Brighten(float percent) const {
+    return core::KarvexUtils::ChangeColorBrightness(_startColor, Clamp01(percent));
+}
+
+Color ColorMultiplier::Darken(float percent) const {
+    return core::KarvexUtils::ChangeColorBrightness(_startColor, -Clamp01(percent));
+}
+
+void UILabelColorMultiply::SetText(std::string text) {
+    GetComponent<Label>()->SetText(std::move(text));
+}
+
+void UILabelColorMultiply::Brighten(float percent) {
+    GetComponent<Label>()->SetColor(Multiplier().Brighten(percent));
+}
+
+void UILabelColorMultiply::Darken(float percent) {
+    GetComponent<Label>()->SetColor(Multiplier().Darken(percent));
+}
+
+const ColorMultiplier& UILabelColorMultiply::Multiplier() {
+    if (!_colorMultiplier) _colorMultiplier.emplace(GetComponent<Label>()->GetColor());
+    return *_colorMultiplier;
+}
+
+void ColorizeWord::Describe(Fields& fields) {
+    fields("color", _color);
+    fields("wordIndex", _wordIndex);
+    fields("lastWord", _lastWord);
+}
+
+std::string ColorizeWord::ColorizeText(std::string_view text) const {
+    std::vector<std::string> words = Split(text, ' ');
+    const std::size_t index = _lastWord ? words.size() - 1 : static_cast<std::size_t>(_wordIndex);
+    if (index < words.size())
+        words[index] = "<color=#" + core::KarvexUtils::GetColorHex(_color) + ">" + words[index] + "</color>";
+    return Join(words, " ");
+}
+
+Routine ColorizeWord::Colorize() {
+    co_await EndOfFrame();
+    Label& label = *GetComponent<Label>();
+    if (label.Text() != _colorized) _colorized = ColorizeText(label.Text());
+    label.SetText(_colorized);
+}
+
+void LocalizeWithParameters::Describe(Fields& fields) {
+    fields.Required("key", _key);
+    fields("args", _args);
+}
+
+void LocalizeWithParameters::OnStart() {
+    const std::vector<FormatArgument> arguments(_args.begin(), _args.end());
+    GetComponent<Label>()->SetText(Localization::FormatList(_key, arguments));
+}
+
+void SplitTranslationIntoLabels::Describe(Fields& fields) {
+    fields("forceToUppercase", _forceToUppercase);
+    fields("capitalizeFirst", _capitalizeFirst);
+    fields.Required("localizationKey", _localizationKey);
+    fields("separator", _separator);
+    fields("labels", _labels);
+}
+
+void SplitTranslationIntoLabels::UpdateLabels() {
+    std::string text =
+        _args.empty() ? Localization::Get(_localizationKey) : Localization::FormatList(_localizationKey, _args);
+    if (_forceToUppercase) text = ToUpper(text);
+    if (_capitalizeFirst && !text.empty()) text = core::KarvexUtils::CapitalizeFirst(text);
+    const std::vector<std::string> pieces = Split(text, _separator);
+    for (std::size_t index = 0; index < std::min(pieces.size(), _labels.size()); ++index)
+        _labels[index]->SetText(pieces[index]);
+}
+
+void TitleInfoSetter::Describe(Fields& fields) {
+    fields.Required("label", _label);
+    fields.Required("information", _information);
+}
+
+void TitleInfoSetter::SetTitle(std::string_view value, bool forceUpper) {
+    _label->SetText(forceUpper ? ToUpper(value) : std::string(value));
+}
+
+void TitleInfoSetter::SetInfo(std::string_view value, bool forceUpper) {
+    _information->SetText(forceUpper ? ToUpper(value) : std::string(value));
+}
+
+void TextSizeSelector::Describe(Fields& fields) {
+    fields.Required("_groupBig", _groupBig);
+    fields.Required("_groupSmall", _groupSmall);
+    fields("_sizeForBig", _sizeForBig);
+}
+
+void TextSizeSelector::OnCreate() {
+    Localization::LanguageSelectedEvent().Subscribe(this, &TextSizeSelector::Select);
+    Select();
+}
+
+void TextSizeSelector::Select() {
+    const auto shown = (_groupBig->ActiveSelf() ? _groupBig : _groupSmall)->GetComponentInChildren<Label>(true);
+    const bool isBig = static_cast<int>(ToUtf16(shown->Text()).size()) >= _sizeForBig;
+    _groupBig->SetActive(isBig);
+    _groupSmall->SetActive(!isBig);
+}
+
+void ResizeGroupFontSize::Describe(Fields& fields) {
+    fields("texts", _texts);
+}
+
+Routine ResizeGroupFontSize::Resize() {
+    if (_texts.size() < 2) co_return;
+    co_await EndOfFrame();
+    std::erase(_texts, nullptr);
+    float smallest = Infinity;
+    for (const Ref<Label>& text : _texts) smallest = std::min(smallest, text->FittedFontSize());
+    for (const Ref<Label>& text : _texts) text->SetFontSize(smallest);
+}
+
+void SplitDigitUILabel::Describe(Fields& fields) {
+    fields("_digits", _digits);
+}
+
+void SplitDigitUILabel::SetValue(int value) {
+    _value = value;
+    int rest = std::max(value, 0);
+    for (const Ref<Label>& digit : _digits) {
+        digit->SetText(ToText(rest % 10));
+        rest /= 10;
+    }
+}
+
+void ShadowText::Describe(Fields& fields) {
+    fields.Required("_targetLabel", _targetLabel);
+    fields("_sizeMultiplier", _sizeMultiplier);
+    fields("_maxSize", _maxSize);
+}
+
+void ShadowText::OnUpdate() {
+    Vector3 scale = GetTransform().LocalScale();
+    scale.x = _sizeMultiplier * static_cast<float>(ToUtf16(_targetLabel->Text()).size());
+    if (_maxSize != 0) scale.x = std::min(scale.x, _maxSize);
+    GetTransform().SetLocalScale(scale);
+}
+
+void UIWindowMessage::Describe(Fields& fields) {
+    fields.Required("_label", _label);
+}
+
+void UIWindowMessage::Show(std::string message, Transform& parent, WindowView& window) {
+    if (!window.GetSceneObject().ActiveInHierarchy()) return;
+    for (const RectSide side : EnumValues<RectSide>()) {
+        const bool isFar = side == RectSide::Right || side == RectSide::Top;
+        GetOrAddComponent<RectTransform>().SetSideAnchor(side, {&parent, isFar ? 1.0F : 0.0F, 0});
+    }
+    _label->SetText(std::move(message));
+    GetSceneObject().SetActive(true);
+    window.WillDismiss.Subscribe(this, &UIWindowMessage::OnWindowWillDismiss);
+}
+
+void UIWindowMessage::OnWindowWillDismiss(WindowView& window) {
+    window.WillDismiss.UnsubscribeAll(this);
+    Hide();
+}
+
+}  // namespace karvex::ui

@@ -1,0 +1,142 @@
+#include "framework/ui/toasts/toaster.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/scene/global.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/services/service_locator.h"
+#include "framework/ui/screens/ui_control.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(BaseToasterEntry);
+KARVEX_COMPONENT(ToasterView);
+KARVEX_ASSET(ToasterConfig);
+
+namespace {
+
+Vector2 AnchorOf(ToasterStartPoint startPoint) {
+    constexpr Vector2 Anchors[] = {{0.5F, 1}, {1, 1}, {1, 0.5F}, {1, 0}, {0.5F, 0}, {0, 0}, {0, 0.5F}, {0, 1}};
+    return Anchors[static_cast<int>(startPoint)];
+}
+
+/// Off the screen from that point, along one axis; `corners` chooses it where there are two.
+Vector2 Outwards(ToasterStartPoint startPoint, ToasterSlideDirection corners) {
+    const Vector2 outwards = AnchorOf(startPoint) * 2 - Vector2{1, 1};
+    if (outwards.x == 0 || outwards.y == 0) return outwards;
+    return corners == ToasterSlideDirection::Vertical ? Vector2{0, outwards.y} : Vector2{outwards.x, 0};
+}
+
+}  // namespace
+
+void ToasterEntryData::Describe(Fields& fields) {
+    fields("StartPoint", StartPoint);
+    fields("Direction", Direction);
+    fields("Ease", Ease);
+    fields("ShowTime", ShowTime);
+    fields("SlideDuration", SlideDuration);
+    fields("AutoHide", AutoHide);
+}
+
+bool ToasterBehaviourConfig::Allows(MenusScreen screen) const {
+    if (Behaviour == ToasterBehaviour::ScreenWhitelist) return std::ranges::count(ScreenWhiteList, screen) > 0;
+    return Behaviour == ToasterBehaviour::Instant || std::ranges::count(ScreenBlackList, screen) == 0;
+}
+
+void BaseToasterEntry::Show(const ToasterEntryData& entryData, const std::any& /*args*/, bool autoPlay) {
+    RectTransform& rect = *GetComponent<RectTransform>();
+    _entryData = entryData;
+    _endPosition = rect.AnchoredPosition();
+    _startPosition = _endPosition + Vector2::Scale(Outwards(entryData.StartPoint, entryData.Direction), rect.Size());
+    rect.SetAnchoredPosition(_startPosition);
+    if (autoPlay) PlayTweenIn();
+}
+
+void BaseToasterEntry::PlayTweenIn() {
+    SlideTo(_endPosition).OnComplete([this] { OnTweenShowCompleted(); });
+}
+
+void BaseToasterEntry::PlayTweenOut() {
+    SlideTo(_startPosition).OnComplete([this] { OnTweenHideCompleted(); });
+}
+
+void BaseToasterEntry::OnTweenShowCompleted() {
+    if (_entryData.AutoHide) _motion = tween::After(this, _entryData.ShowTime, [this] { Dismiss(); });
+}
+
+Tween& BaseToasterEntry::SlideTo(Vector2 position) {
+    const auto rect = GetComponent<RectTransform>();
+    const auto move = [rect](Vector2 to) { rect->SetAnchoredPosition(to); };
+    _motion.Kill();
+    _motion = tween::FromTo(this, rect->AnchoredPosition(), position, _entryData.SlideDuration, move);
+    return _motion.SetEase(_entryData.Ease);
+}
+
+void ToasterConfig::Entry::Describe(Fields& fields) {
+    fields("EntryData", EntryData);
+    fields("Template", Template);
+}
+
+void ToasterConfig::Describe(Fields& fields) {
+    fields("ScreenBorderoffset", ScreenBorderoffset);
+    fields("Spacing", Spacing);
+    fields("ToasterEntries", ToasterEntries);
+}
+
+int IToasterService::ScheduledRemove(const std::function<bool(const ScreenScheduledToaster&)>& predicate) {
+    return static_cast<int>(std::erase_if(Scheduled(), predicate));
+}
+
+std::vector<IToasterService::ScreenScheduledToaster>& IToasterService::Scheduled() {
+    static Global<std::vector<ScreenScheduledToaster>> scheduled;
+    return *scheduled;
+}
+
+void ToasterView::Describe(Fields& fields) {
+    fields("isGameUIScene", _isGameUIScene);
+    fields.Required("Config", _config);
+    fields("MenusUiControl", _menusUiControl);
+}
+
+void ToasterView::OnStart() {
+    core::ServiceLocator::Register<IToasterService>(this);
+    if (!_menusUiControl && !_isGameUIScene) _menusUiControl = FindObjectOfType<UiControl>();
+    if (_menusUiControl) _menusUiControl->ScreenChanged.Subscribe(this, &ToasterView::OnScreenChanged);
+}
+
+Ref<BaseToasterEntry> ToasterView::ShowByType(TypeTest isOfType, const std::any& args) {
+    for (const ToasterConfig::Entry& entry : _config->ToasterEntries) {
+        if (!entry.Template || !isOfType(*entry.Template)) continue;
+        const Ref<BaseToasterEntry> toast = Instantiate(entry.Template, GetTransform());
+        Place(*toast, entry.EntryData.StartPoint);
+        toast->Show(entry.EntryData, args, true);
+        return toast;
+    }
+    return {};
+}
+
+void ToasterView::Place(BaseToasterEntry& toast, ToasterStartPoint startPoint) {
+    std::vector<Ref<BaseToasterEntry>>& slots = _activeInstances[startPoint];
+    std::size_t slot = 0;
+    while (slot < slots.size() && slots[slot]) ++slot;
+    slots.resize(std::max(slots.size(), slot + 1));
+    slots[slot] = &toast;
+
+    RectTransform& rect = *toast.GetComponent<RectTransform>();
+    const Vector2 step = rect.Size() + Vector2{_config->Spacing, _config->Spacing};
+    const Vector2 distance = _config->ScreenBorderoffset + step * static_cast<float>(slot);
+    rect.SetAnchors(AnchorOf(startPoint), AnchorOf(startPoint));
+    rect.SetPivot(AnchorOf(startPoint));
+    rect.SetAnchoredPosition(-Vector2::Scale(Outwards(startPoint, ToasterSlideDirection::Vertical), distance));
+}
+
+void ToasterView::OnScreenChanged(MenusScreen screen) {
+    Log::Info("[ToasterView:OnScreenChanged] -> {}", static_cast<int>(screen));
+    if (Scheduled().empty() || !Scheduled().front().Config.Allows(screen)) return;
+    const ScreenScheduledToaster oldest = Scheduled().front();
+    Scheduled().erase(Scheduled().begin());
+    ShowByType(oldest.ToasterType, oldest.Args);
+}
+
+}  // namespace karvex::ui

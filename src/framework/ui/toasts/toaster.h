@@ -1,0 +1,147 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/signal.h"
+#include "engine/content/asset.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "framework/ui/screens/screen_id.h"
+
+namespace karvex::ui {
+
+class UiControl;
+
+KARVEX_ENUM(ToasterStartPoint, TopMiddle, TopRight, MiddleRight, BottomRight, BottomMiddle, BottomLeft, MiddleLeft,
+            TopLeft);
+KARVEX_ENUM(ToasterSlideDirection, Vertical, Horizontal);
+KARVEX_ENUM(ToasterBehaviour, Instant, ScreenWhitelist, ScreenBlacklist);
+
+/// How one kind of notice comes and goes.
+struct ToasterEntryData {
+    void Describe(Fields& fields);
+
+    ToasterStartPoint StartPoint = ToasterStartPoint::TopMiddle;
+    /// For the corners.
+    ToasterSlideDirection Direction = ToasterSlideDirection::Vertical;
+    karvex::Ease Ease = karvex::Ease::OutQuad;
+    float ShowTime = 3;
+    float SlideDuration = 0.3F;
+    bool AutoHide = true;
+};
+
+/// The screens on which a scheduled notice may appear.
+struct ToasterBehaviourConfig {
+    bool Allows(MenusScreen screen) const;
+
+    ToasterBehaviour Behaviour = ToasterBehaviour::Instant;
+    std::vector<MenusScreen> ScreenWhiteList;
+    std::vector<MenusScreen> ScreenBlackList;
+};
+
+/// The base of notices that slide in from an edge. Its template gives it a size.
+class BaseToasterEntry : public Component {
+public:
+    Signal<BaseToasterEntry&> OnDestroyed;
+
+    /// An override fills its content from `args`, and calls this.
+    virtual void Show(const ToasterEntryData& entryData, const std::any& args, bool autoPlay);
+    virtual void Dismiss() { PlayTweenOut(); }
+
+protected:
+    virtual void PlayTweenIn();
+    virtual void PlayTweenOut();
+    virtual void OnTweenShowCompleted();
+    virtual void OnTweenHideCompleted() { Destroy(GetSceneObject()); }
+    void OnDestroy() override { OnDestroyed(*this); }
+
+private:
+    Tween& SlideTo(Vector2 position);
+
+    ToasterEntryData _entryData;
+    Vector2 _startPosition;
+    Vector2 _endPosition;
+    Tween _motion;
+};
+
+/// The kinds of notice, and how they stack.
+class ToasterConfig : public Asset {
+public:
+    struct Entry {
+        void Describe(Fields& fields);
+
+        ToasterEntryData EntryData;
+        Ref<BaseToasterEntry> Template;
+    };
+
+    void Describe(Fields& fields) override;
+
+    Vector2 ScreenBorderoffset;
+    float Spacing = 0;
+    std::vector<Entry> ToasterEntries;
+};
+
+/// Shows notices by their class, now or on a later screen of the menus.
+class IToasterService {
+public:
+    using TypeTest = bool (*)(Component&);
+
+    struct ScreenScheduledToaster {
+        template <class T>
+        bool Is() const {
+            return ToasterType == &detail::IsComponentOf<T>;
+        }
+
+        TypeTest ToasterType;
+        std::any Args;
+        ToasterBehaviourConfig Config;
+    };
+
+    virtual ~IToasterService() = default;
+
+    /// In a level, callers schedule their notices.
+    virtual bool IsGameUIScene() const = 0;
+
+    /// Empty when the configuration has no such notice.
+    template <class T>
+    Ref<T> Show(const std::any& args = {}) {
+        return ShowByType(&detail::IsComponentOf<T>, args).template As<T>();
+    }
+
+    /// Scheduled notices outlast scenes; each change of screen shows the oldest if its rule allows.
+    template <class T>
+    void ScheduledShow(ToasterBehaviourConfig config, std::any args = {}) {
+        Scheduled().push_back({&detail::IsComponentOf<T>, std::move(args), std::move(config)});
+    }
+    int ScheduledRemove(const std::function<bool(const ScreenScheduledToaster&)>& predicate);
+
+protected:
+    virtual Ref<BaseToasterEntry> ShowByType(TypeTest isOfType, const std::any& args) = 0;
+    static std::vector<ScreenScheduledToaster>& Scheduled();
+};
+
+/// A scene's toaster, found through the service locator.
+class ToasterView : public Component, public IToasterService {
+public:
+    void Describe(Fields& fields) override;
+    bool IsGameUIScene() const override { return _isGameUIScene; }
+
+private:
+    void OnStart() override;
+    Ref<BaseToasterEntry> ShowByType(TypeTest isOfType, const std::any& args) override;
+    void Place(BaseToasterEntry& toast, ToasterStartPoint startPoint);
+    void OnScreenChanged(MenusScreen screen);
+
+    bool _isGameUIScene = false;
+    Ref<ToasterConfig> _config;
+    Ref<UiControl> _menusUiControl;
+    /// A slot is free once its notice has been destroyed.
+    std::map<ToasterStartPoint, std::vector<Ref<BaseToasterEntry>>> _activeInstances;
+};
+
+}  // namespace karvex::ui

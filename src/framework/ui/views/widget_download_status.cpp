@@ -1,0 +1,49 @@
+#include "framework/ui/views/widget_download_status.h"
+
+#include "base/format.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/label.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(WidgetDownloadStatus);
+
+namespace {
+
+float Ratio(std::int64_t availableSize, std::int64_t totalSize) {
+    return totalSize == 0 ? 0 : static_cast<float>(availableSize) / static_cast<float>(totalSize);
+}
+
+}  // namespace
+
+std::string WidgetDownloadStatus::FormatProgressText(std::int64_t availableSize, std::int64_t totalSize) {
+    return availableSize < 0 || totalSize < 0 ? "" : ToText(Ratio(availableSize, totalSize), "00.00%");
+}
+
+void WidgetDownloadStatus::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("root", _root);
+    fields.Required("progressRoot", _progressRoot);
+    fields.Required("progressBar", _progressBar);
+    fields.Required("progressLabel", _progressLabel);
+    fields.Required("errorRoot", _errorRoot);
+    fields.Method("Click", &WidgetDownloadStatus::Click);
+}
+
+void WidgetDownloadStatus::Activate() {
+    _root->SetActive(true);
+    ShowError(false);
+}
+
+void WidgetDownloadStatus::ShowProgress(std::int64_t availableSize, std::int64_t totalSize) {
+    ShowError(false);
+    _progressBar->SetValue(Ratio(availableSize, totalSize));
+    _progressLabel->SetText(FormatProgressText(availableSize, totalSize));
+}
+
+void WidgetDownloadStatus::ShowError(bool failed) {
+    _progressRoot->SetActive(!failed);
+    _errorRoot->SetActive(failed);
+}
+
+}  // namespace karvex::ui

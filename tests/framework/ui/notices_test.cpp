@@ -1,0 +1,129 @@
+#include <string_view>
+
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/controls/scroll_helpers.h"
+#include "framework/ui/controls/tabs.h"
+#include "framework/ui/layout/widget_helpers.h"
+#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/text/widget_utils.h"
+#include "framework/ui/toasts/toast_view.h"
+#include "framework/ui/toasts/toaster.h"
+#include "framework/ui/views/time_displays.h"
+#include "support/framework/ui_fixture.h"
+
+namespace karvex::ui {
+
+namespace {
+
+using Views = UiTest;
+
+TEST_F(Views, TenToastsShowAtMostAndAllFade) {
+    ToastService service;
+    const ToastViewController controller(Windows().GetOrCreateToastsRoot(), service);
+    for (int number = 1; number <= 12; ++number) service.Toast("Toast " + std::to_string(number) + ".");
+    Settle();
+    EXPECT_EQ(FindObjectsOfType<ToastView>().size(), 10);
+    EXPECT_TRUE(ShowsText("Toast 12."));
+    EXPECT_FALSE(ShowsText("Toast 2."));
+    StepSeconds(2.6F);
+    EXPECT_TRUE(FindObjectsOfType<ToastView>().empty());
+}
+
+TEST_F(Views, NoticesStackAndWaitForTheirScreens) {
+    AddResource("Notice", R"({ "Rect": { "size": [300, 100] }, "BaseToasterEntry": {} })");
+    ShowWidgets(R"("Toaster": { "Rect": {}, "UiControl": {}, "ToasterView": { "Config": { "ScreenBorderoffset": [0, 20],
+        "Spacing": 10, "ToasterEntries": [{ "Template": "Notice", "EntryData": { "AutoHide": false } }] } } })");
+    auto& toaster = Part<ToasterView>("Toaster");
+    const auto restingY = [&](const Ref<BaseToasterEntry>& notice) {
+        Settle();
+        return notice->GetComponent<RectTransform>()->AnchoredPosition().y;
+    };
+    const auto first = toaster.Show<BaseToasterEntry>();
+    EXPECT_FLOAT_EQ(restingY(toaster.Show<BaseToasterEntry>()), -130);
+    first->Dismiss();
+    Settle();
+    EXPECT_FLOAT_EQ(restingY(toaster.Show<BaseToasterEntry>()), -20);
+
+    toaster.ScheduledShow<BaseToasterEntry>({ToasterBehaviour::ScreenWhitelist, {MenusScreen{5}}, {}});
+    toaster.ScheduledShow<BaseToasterEntry>({});
+    for (const auto [screen, shown] : {std::pair{0, 2U}, {5, 3U}, {0, 4U}}) {
+        Part<UiControl>("Toaster").ScreenChanged(MenusScreen{screen});
+        EXPECT_EQ(FindObjectsOfType<BaseToasterEntry>().size(), shown);
+    }
+}
+
+TEST_F(Views, CountdownFollowsTheTrustedClockWithOneRoutine) {
+    ShowWidgets(R"("Timer": { "active": false, "Label": {}, "CountdownTimerView": {} })");
+    int ticks = 0;
+    const auto view = FindObjectOfType<CountdownTimerView>(true);
+    CountdownTimerViewController controller(view, core::TrustedClock::UtcNow() + TimeSpan(1, 0, 0), [&](TimeSpan left) {
+        ++ticks;
+        return WidgetUtils::FormatTimeSpanByBiggestUnit(left);
+    });
+    controller.Present();
+    Clock().Advance(1810);
+    ticks = 0;
+    StepSeconds(2.5F);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(ShowsText("30m"));
+}
+
+TEST_F(Views, FormatsTimesOrdinalsAndBytes) {
+    EXPECT_EQ(WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(59.5)), "1m ");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpan(TimeSpan(1, 0, 2, 3)), "1d 2m 3s");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpanShorter(TimeSpan(1, 0, 30)), "1h");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan(1, 5, 20), true), "66m");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan(3, 5, 0)), "3h05m");
+    EXPECT_EQ(ToOrdinal(22) + ToOrdinal(111), "22nd111th");
+    EXPECT_EQ(ByteDownloadFormatter::FormatBytes(300 * 1024, 600 * 1024), "0.29 / 0.6 MB");
+}
+
+TEST_F(Views, LoadingPopupTurnsIntoAnErrorThatCloses) {
+    const auto popup = Popups().Get<LoadingPopupRevamped>();
+    popup->ShowLoading(false);
+    Settle();
+    popup->ShowError("E-17");
+    Settle();
+    EXPECT_TRUE(ShowsText("E-17"));
+    Tap("Cancel");
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(Views, TabChangesOnlyWhenTheListenerSaysSo) {
+    ShowWidgets(R"("Bar": { "base": "ui/TabBar", "UITabController": {}, "children": {
+        "One": { "base": "ui/ButtonTab", "Button": null, "UITab": { "isDefault": true } },
+        "Two": { "base": "ui/ButtonTab", "Button": null, "UITab": {} } } })");
+    auto& bar = Part<UITabController>("Bar");
+    Tap("Two");
+    EXPECT_FALSE(Part<UITab>("One").Interactable());
+    bar.OnSelectedTabChanged.Subscribe([&](UITab&, int index) { bar.SetCurrentSelectedTab(bar.Tabs()[index]); });
+    Tap("Two");
+    EXPECT_TRUE(Part<UITab>("One").Interactable());
+    EXPECT_FALSE(Part<UITab>("Two").Interactable());
+}
+
+TEST_F(Views, DragSnapsToTheNearestItemAndVisibilityWaitEndsOnceReached) {
+    ShowWidgets(R"("List": { "base": "ui/ScrollRow", "Rect": { "size": [300, 300] }, "SnapScrollView": {},
+        "override": { "Content": { "children": {
+            "One": { "base": "ui/Card" }, "Two": { "base": "ui/Card" }, "Three": { "base": "ui/Card" } } } } })");
+    const auto waitFor = [&](std::string_view name) {
+        return Part<ScrollView>("List").StartRoutine(RectVisibilityTracker::WaitForVisibility(
+            &Part<RectTransform>("List"), &Part<RectTransform>(name), RectVisibilityTracker::Visibility::Visible));
+    };
+    EXPECT_FALSE(waitFor("One").IsRunning());
+    const RoutineHandle third = waitFor("Three");
+    EXPECT_TRUE(third.IsRunning());
+    Drag({700, 360}, {-170, 0});
+    StepSeconds(2);
+    EXPECT_NEAR(RectOf("Two").Center().x, 640, 1);
+    EXPECT_FALSE(third.IsRunning());
+}
+
+}  // namespace
+
+}  // namespace karvex::ui

@@ -1,0 +1,156 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/device/screen.h"
+#include "engine/scene/scenes.h"
+#include "engine/widgets/widget_queries.h"
+#include "framework/ui/popups/general_processing_view.h"
+#include "support/framework/ui_fixture.h"
+
+namespace karvex::ui {
+
+namespace {
+
+class Navigation : public UiTest {
+protected:
+    Navigation() {
+        for (const char* name : {"A", "B", "C"}) AddResource(name, R"({ "base": "ui/ScreenFrame", "WindowView": {} })");
+        AddResource("Note", R"({ "base": "ui/PopupFrame", "PopupView": {} })");
+    }
+
+    Ref<WindowView> Window(const std::string& name) { return Windows().Get<WindowView>(name); }
+    Ref<PopupView> NewPopup() {
+        const auto popup = Windows().CreateWindow<PopupView>(&Popups().GetTransform(), "Note");
+        Presenter().PopupStack().OnPopupCreated(*popup);
+        return popup;
+    }
+};
+
+TEST_F(Navigation, NewWindowsWaitForTheLastDismissalAndIgnoredOnesStay) {
+    Window("C")->GetSceneObject().SetTag("WindowManagerIgnored");
+    Manager().ShowWindows({Window("A"), Window("C")});
+    Settle();
+    Manager().ShowWindows({Window("B")});
+    Step();
+    EXPECT_TRUE(Window("A")->IsTransitioning());
+    EXPECT_FALSE(Window("B")->IsShowing());
+    Settle();
+    EXPECT_FALSE(Window("A")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Window("B")->IsShowing());
+    EXPECT_TRUE(Window("C")->IsShowing());
+}
+
+TEST_F(Navigation, BackClosesOnlyTheTopPopupAndQueuedOnesFollowNewestFirst) {
+    const std::vector popups{NewPopup(), NewPopup(), NewPopup(), NewPopup()};
+    popups[0]->Show();
+    popups[1]->Show();
+    for (const int index : {2, 3, 2}) popups[index]->ShowAfterStackClear();
+    Settle();
+    EXPECT_EQ(popups[0]->PanelDepth(), 100);
+    EXPECT_EQ(popups[1]->PanelDepth(), 200);
+    for (const int expectedTop : {0, 3, 2}) {
+        PressBack();
+        Settle();
+        EXPECT_EQ(Presenter().PopupStack().GetTopPopup(), popups[expectedTop]);
+        EXPECT_EQ(Presenter().PopupStack().ActivePopupsNumber(), 1);
+    }
+    PressBack();
+    Settle();
+    EXPECT_FALSE(Presenter().PopupStack().IsShowingPopup());
+}
+
+TEST_F(Navigation, PopupShownAgainWhileClosingIsListedOnce) {
+    const auto popup = Popups().Get<PopupView>("Note");
+    popup->Show();
+    Settle();
+    popup->Dismiss();
+    popup->Show();
+    Settle();
+    EXPECT_EQ(Presenter().PopupStack().ActivePopupsNumber(), 1);
+    EXPECT_NE(Popups().Get<PopupView>("Note"), popup);
+}
+
+TEST_F(Navigation, PopupThatEndsItselfInAnyOfItsEventsLeavesInputFree) {
+    for (const auto event :
+         {&WindowView::WillShow, &WindowView::Shown, &WindowView::WillDismiss, &WindowView::Dismissed}) {
+        for (const bool destroys : {true, false}) {
+            const auto popup = NewPopup();
+            (popup.Get()->*event).Subscribe([destroys](WindowView& self) {
+                destroys ? DestroyImmediate(self.GetSceneObject()) : self.Dismiss(true);
+            });
+            popup->Show();
+            Settle();
+            if (popup) popup->Dismiss();
+            Settle();
+            EXPECT_FALSE(Presenter().PopupStack().IsShowingPopup());
+            EXPECT_FALSE(HitTest({640, 360}));
+        }
+    }
+}
+
+TEST_F(Navigation, SceneCanEndDuringTransitionsWithPopupsQueued) {
+    Manager().ShowWindows({Window("A")});
+    Settle();
+    Manager().ShowWindows({Window("B")});
+    NewPopup()->Show();
+    NewPopup()->ShowAfterStackClear();
+    AddScene("Empty", "{}");
+    Scenes::Load("Empty");
+    Settle();
+    EXPECT_FALSE(HitTest({640, 360}));
+    EXPECT_TRUE(LoggedErrors().empty());
+}
+
+TEST_F(Navigation, BackReturnsToTheScreenBeforeAndHomeStartsAnew) {
+    constexpr MenusScreen Home{0}, Upgrades{2}, Arsenal{3};
+    const auto present = [&](MenusScreen id) {
+        Presenter().PresentScreenViewController(std::make_shared<ScreenViewController>(id));
+    };
+    for (const MenusScreen id : {Home, Arsenal, Upgrades}) present(id);
+    Presenter().DismissCurrentScreenViewController();
+    EXPECT_EQ(Presenter().GetCurrentScreenViewController()->Type(), Arsenal);
+    present(Home);
+    Step();
+    EXPECT_FALSE(Presenter().CanDismissCurrentScreen());
+}
+
+TEST_F(Navigation, MissingTemplateIsNamed) {
+    try {
+        Popups().Get<PopupView>("Nowhere");
+        FAIL();
+    } catch (const MissingReferenceError& error) {
+        EXPECT_TRUE(std::string_view(error.what()).find("Nowhere") != std::string_view::npos);
+    }
+}
+
+TEST_F(Navigation, ProcessingCoversPopupsAndOnlyItsLastTimerEnds) {
+    NewPopup()->Show();
+    const auto processing = Popups().Get<GeneralProcessingView>();
+    std::string ended;
+    processing->ShowProcessing("one", 1, [&] { ended += "1"; });
+    processing->ShowProcessing("two", 2, [&] { ended += "2"; });
+    Settle();
+    PressBack();
+    EXPECT_EQ(processing->PanelDepth(), 400);
+    EXPECT_TRUE(ShowsText("TWO"));
+    StepSeconds(2);
+    EXPECT_EQ(ended, "2");
+    EXPECT_FALSE(processing->IsShowing());
+}
+
+TEST_F(Navigation, WindowsKeepToTheSafeAreaOnWideAndSquareScreens) {
+    Manager().ShowWindows({Window("A")});
+    for (const int width : {960, 1680}) {
+        Screen::SetSize(width, 720);
+        Screen::SetSafeInsets(60, 0, 20, 0);
+        Settle();
+        EXPECT_NEAR(RectOf("Backdrop").Left(), 60, 1);
+        EXPECT_NEAR(RectOf("Backdrop").Right(), width - 60, 1);
+        EXPECT_NEAR(RectOf("Backdrop").Bottom(), 20, 1);
+    }
+}
+
+}  // namespace
+
+}  // namespace karvex::ui
