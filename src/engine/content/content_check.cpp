@@ -74,6 +74,8 @@ void CheckFile(const ContentFile& file, ContentReport& report) {
 void CheckLibrary(ContentLibrary& library, ContentReport& report) {
     ContentCache& cache = ContentCache::Get();
     for (ContentFile* file : ContentCache::FilesOf(library)) {
+        // What the build generates are tables for their own readers, not templates.
+        if (FileExists(Engine::Current().GeneratedFolder() / file->path)) continue;
         cache.Make(*file);
         cache.FinishLoading();
         CheckFile(*file, report);
