@@ -4,6 +4,7 @@
 #include "framework/core/app/player_profile.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/save/saveable_repository.h"
+#include "framework/core/scene/screen_overlay.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/tasks/updatables_runner.h"
@@ -37,6 +38,8 @@
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/metagame_initializer.h"
+#include "game/metagame/guard/connection_required_manager.h"
+#include "game/metagame/guard/connection_required_presenter.h"
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
@@ -257,7 +260,9 @@ private:
         // TODO(challenges): so does UpgrademaniaService.
         // TODO(weapons): so does RemoteAcquisitionsConfigSync.
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());
-        // TODO(metagame): ConnectionRequiredManager.
+        _holdings.Make<metagame::ConnectionRequiredManager>(Publish<metagame::ConnectionRequiredPresenter>(),
+                                                            Publish<core::ScreenOverlay>(), App::MetagameStatus(),
+                                                            App::MetagameConnection(), config);
         // TODO(ads): the session-duration notifier, the ads providers and attribution.
     }
 

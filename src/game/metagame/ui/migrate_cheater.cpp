@@ -13,6 +13,7 @@
 #include "game/app/app.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/profile/cloud/cloud_save.h"
 
 namespace karvex::metagame {
 
@@ -38,7 +39,7 @@ MigratePopupData Suspension(const CheaterResponseData& ban) {
 void StartOverAs(const std::string& newUserId) {
     App::ResetAllData();
     App::SetUserId(newUserId);
-    // TODO(profile): reset the cloud save.
+    App::CloudSave().Reset();
     App::Restart();
 }
 
@@ -65,11 +66,8 @@ void MigratePopupView::Show(const MigratePopupData& data) {
     Show();
 }
 
-void MigrateCheaterViewController::Describe(Fields& fields) {
-    fields.Required("popups", _popups);
-}
-
 void MigrateCheaterViewController::OnStart() {
+    _popups = GetComponentInChildren<ui::PopupFactory>();
     if (!App::IsValid()) return;
     App::MetagameStatus().PlayerIsTaggedAsCheater.Subscribe(this,
                                                             &MigrateCheaterViewController::OnPlayerIsTaggedAsCheater);

@@ -45,12 +45,8 @@ private:
     Ref<Label> _labelContent;
 };
 
-/// Answers a ban, or a refusal to migrate, with that popup. It sits beside the scene's PopupFactory.
+/// Answers a ban, or a refusal to migrate, with that popup. It sits beside or above the scene's PopupFactory.
 class MigrateCheaterViewController : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-private:
     void OnStart() override;
     void OnPlayerIsTaggedAsCheater(const CheaterResponseData& data);
     void OnPlayerIsAttemptingToMigrate();
