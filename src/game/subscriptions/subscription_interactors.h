@@ -12,7 +12,11 @@ public:
     bool IsSubscriber() const { return false; }
 };
 
-class SinglePlayerSubscriptionInteractor : public SubscriptionInteractor {};
+class SinglePlayerSubscriptionInteractor : public SubscriptionInteractor {
+public:
+    /// Of the delivery times of a subscriber's upgrades.
+    float UpgradeTimeMultiplier() const { return 1; }
+};
 
 class MultiplayerSubscriptionInteractor : public SubscriptionInteractor {};
 

@@ -145,6 +145,9 @@ private:
             glow != std::array<float, 3>{} && source.emissiveTexture.index < 0) {
             material->SetColor("_Emission", ToScreenColor({glow[0], glow[1], glow[2]}));
         }
+        if (const double roughness = source.pbrMetallicRoughness.roughnessFactor; roughness < 1) {
+            material->SetFloat("_Gloss", static_cast<float>(1 - roughness));
+        }
         if (source.doubleSided) material->state.cull = CullMode::Off;
         if (source.alphaMode == "BLEND") material->state.blend = BlendMode::Alpha;
         if (source.alphaMode == "MASK") {

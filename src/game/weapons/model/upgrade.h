@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/ref.h"
-#include "game/weapons/model/weapon_buyable_info.h"
+#include "game/store/buyable_info.h"
 #include "game/weapons/model/weapon_types.h"
 
 namespace karvex::weapons {
@@ -71,7 +71,7 @@ private:
     bool IsSoldForHardCurrency() const;
 
     std::string _templateName;
-    WeaponBuyableInfo _storeInfo;
+    store::BuyableInfo _storeInfo;
     Ref<const WeaponData> _weaponData;
     std::string _partName;
 };

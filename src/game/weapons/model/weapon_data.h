@@ -15,11 +15,11 @@
 #include "game/bundles/bundle_downloader.h"
 #include "game/offers/discounts/discount_bag.h"
 #include "game/store/buyable.h"
+#include "game/store/buyable_info.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/upgraded_params_selector.h"
 #include "game/weapons/model/upgrades_levels.h"
-#include "game/weapons/model/weapon_buyable_info.h"
 
 namespace karvex::campaign {
 class LevelData;
@@ -265,7 +265,7 @@ private:
     bool IsAbovePlayersTier() const;
     bool IsOfferedForHardCurrency() const;
 
-    WeaponBuyableInfo _storeInfo;
+    store::BuyableInfo _storeInfo;
     WeaponCurrencyType _currencyType = WeaponCurrencyType::HardWeapon;
     Category _category = Category::None;
     bool _isSpecial = false;
@@ -311,5 +311,8 @@ private:
     mutable std::vector<int> _tierRange;
     mutable UpgradedWeaponParamsSelector _paramsSelector;
 };
+
+/// The tier that the player has reached; 1 while there is no player.
+int PlayersTier();
 
 }  // namespace karvex::weapons

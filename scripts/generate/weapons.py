@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Writes content/resources/weapons/: each weapon's data, model, templates and pictures, and the parts they share."""
+
+import json
+from dataclasses import dataclass, field
+
+import weapon_shapes as shapes
+from gunsmith import picture
+from lowpoly import CONTENT, Model, add, rgb, scale
+
+FOLDER = CONTENT / "resources" / "weapons"
+LEVELS = range(1, 6)
+# By level, for a weapon whose `cost` is 1.
+SOFT_PRICES = [50, 100, 180, 300, 480]
+DELIVERY_SECONDS = [0, 0, 30, 90, 240]
+SKIP_PRICES = [0, 0, 2, 3, 5]
+SOFT_PER_HARD = 40
+
+# Name: (share of the price, what each level adds). The silencer comes after them all, since every level that is
+# applied sets the silenced flag anew.
+PARTS = {
+    "Muzzle": (1.0, {"_damage": 12, "_range": 20}),
+    "Ammo": (1.2, {"_damage": 16}),
+    "Body": (0.8, {"_damage": 4, "_stability": 0.3}),
+    "Grip": (0.6, {"_stability": 0.4}),
+    "Scope": (0.8, {"_maxZoom": 0.5}),
+    "Clip": (0.6, {"_clipSize": 1, "_reloadTime": -0.15}),
+}
+
+RIFLE = {"_category": "DeziveRifle", "_focusable": True}
+SPREAD = {"_allowHipShot": True, "_spreadCurve": [[0, 0.3], [1, 1]], "_spreadSensivity": 0.2, "_spreadRecoverSpeed": 1.5}
+ASSAULT = {"_category": "AssaultRifle", "_automaticFire": True, **SPREAD}
+PISTOL = {"_category": "Pistol", "_focusable": True, **SPREAD}
+SHOTGUN = {"_category": "Shotgun", **SPREAD, "_spreadCurve": 1, "_spreadMaxHits": {"Min": 2, "Max": 4},
+           "_spreadDamageFalloff": [[0, 0.5], [1, 1]], "_damageOverDistance": [[0, 1], [60, 1], [150, 0.4]]}
+
+
+@dataclass
+class Weapon:
+    # Also its id in saves.
+    name: str
+    tier: str
+    frame: shapes.Frame
+    # Damage, range, stability, zoom, clip size, reload seconds and shots a second.
+    numbers: tuple
+    # Hard prices are stored at twice what is charged, and shown at ten times that. Without a soft price it is sold
+    # for hard currency only.
+    soft: int
+    hard: int
+    # Scales the prices of its upgrades.
+    cost: float
+    handling: dict = field(default_factory=lambda: RIFLE)
+    more_params: dict = field(default_factory=dict)
+    looks: dict = field(default_factory=dict)
+    rounds_per_level: int = 1
+    menu_scale: float = 1
+
+    def look(self, part, level):
+        """The name of that part's model; None for a part that has none."""
+        family = {"Muzzle": "Muzzle", "Ammo": "Bullet", "Scope": "Scope", "Clip": "BoxClip", **self.looks}.get(part)
+        return family and f"{family}{level}"
+
+
+WALNUT, CHERRY = rgb("#8f5a32"), rgb("#7a3d26")
+WEAPONS = [
+    Weapon("Kestrel", "1", shapes.hunting_rifle(WALNUT, shapes.STEEL, 0.76),
+           (200, 200, 3, 5, 4, 2.8, 0.8), 500, 10, 1),
+    Weapon("Harrier", "1", shapes.hunting_rifle(shapes.OLIVE, shapes.BRIGHT, 0.8, bipod=True),
+           (290, 260, 4, 6, 5, 2.7, 0.85), 3000, 50, 1.6),
+    Weapon("Goshawk", "1", shapes.chassis_rifle(rgb("#3d5f8f"), rgb("#f0a030"), 0.74),
+           (360, 320, 4.5, 7, 6, 2.4, 1.0), None, 60, 1.6),
+    Weapon("Osprey", "2", shapes.chassis_rifle(shapes.SAND, shapes.DARK, 0.8),
+           (460, 380, 4.5, 7.5, 5, 2.6, 0.9), 9000, 120, 4),
+    Weapon("Peregrine", "2", shapes.chassis_rifle(rgb("#d5dae0"), shapes.RED, 0.86, calibre=0.0125),
+           (560, 440, 5.5, 8.5, 7, 2.2, 1.1), None, 180, 4),
+    Weapon("Condor", "3", shapes.heavy_rifle(rgb("#68735a"), shapes.SAND, 0.86),
+           (680, 520, 5.5, 9, 5, 2.8, 0.8), 32000, 300, 12),
+    Weapon("Gyrfalcon", "3", shapes.heavy_rifle(rgb("#7e2430"), shapes.GOLD, 0.92),
+           (800, 600, 6.5, 10, 8, 2.2, 1.1), None, 450, 12),
+    Weapon("Hornet", "1-3", shapes.assault_rifle(shapes.SAND, rgb("#f0a030")),
+           (180, 150, 3, 3, 20, 2.4, 7), 2000, 40, 1.2, ASSAULT, {"_spread": 0.6},
+           {"Scope": "Sight", "Clip": "CurvedClip"}, rounds_per_level=3, menu_scale=1.25),
+    Weapon("Badger", "1-3", shapes.shotgun(CHERRY),
+           (300, 80, 3, 2.5, 4, 3, 1.1), 2500, 44, 1.2, SHOTGUN, {"_spread": 1.5, "_shotCount": 8},
+           {"Scope": "Sight", "Ammo": "Shell"}, menu_scale=1.15),
+    Weapon("Wren", "1-3", shapes.pistol(shapes.DARK, WALNUT),
+           (190, 110, 2.5, 2.5, 8, 1.8, 2.5), 900, 20, 0.8, PISTOL, {"_spread": 0.2},
+           {"Scope": "Sight", "Clip": "GripClip"}, menu_scale=2),
+]
+
+# By family: the part at a level, alone or with the point from which the eye looks through it.
+PART_SHAPES = {
+    "Scope": shapes.scope,
+    "Sight": shapes.sight,
+    "Muzzle": shapes.muzzle,
+    "Bullet": shapes.bullet,
+    "Shell": shapes.shell,
+    "BoxClip": lambda level: shapes.clip(level, 0.036, 0.012, 0.6),
+    "CurvedClip": lambda level: shapes.clip(level, 0.1, 0.011, 1.7, length=0.064),
+    "GripClip": lambda level: shapes.clip(level, 0.003, 0.004, 0, length=0.046, width=0.022),
+}
+
+
+def write_json(path, content):
+    """One member a line, and one line for each upgrade level."""
+
+    def lines(value, indent):
+        text = json.dumps(value)
+        if len(indent) + len(text) <= 110 or "_storeInfo" in value and len(indent) > 4:
+            return text
+        inner = indent + "  "
+        if isinstance(value, list):
+            return "[\n" + ",\n".join(inner + lines(item, inner) for item in value) + f"\n{indent}]"
+        return "{\n" + ",\n".join(f'{inner}"{key}": {lines(item, inner)}' for key, item in value.items()) + f"\n{indent}}}"
+
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(f"// Written by scripts/generate/weapons.py.\n{lines(content, '')}\n")
+
+
+def write_model(path, meshes, slots):
+    model = Model()
+    for name, mesh in meshes.items():
+        model.node(name, mesh=mesh, material="Finish")
+    for name, position in slots.items():
+        model.node(name, position)
+    model.document["materials"][0]["pbrMetallicRoughness"]["roughnessFactor"] = 0.72
+    model.write(path)
+
+
+def write_parts():
+    """Answers their meshes by name."""
+    made = {f"{family}{level}": make(level) for family, make in PART_SHAPES.items() for level in (0, *LEVELS)}
+    meshes = {}
+    for name, part in {**made, "Silencer": shapes.silencer()}.items():
+        if isinstance(part, tuple):
+            meshes[name], eye = part
+            write_model(FOLDER / f"models/{name}Model.glb", {"Optic": meshes[name]}, {"ScopeTarget": eye})
+            write_json(FOLDER / f"parts/{name}.json", {"base": f"{name}Model", "Scope": {"_scopeTarget": "ScopeTarget"}})
+        else:
+            meshes[name] = part
+            write_model(FOLDER / f"parts/{name}.glb", {"Part": part}, {})
+    return meshes
+
+
+def store_info(soft, seconds, skip):
+    info = {"_softCurrencyCost": round(soft / 10) * 10, "_hardCurrencyCost": max(2, round(soft / SOFT_PER_HARD))}
+    if seconds:
+        info |= {"_deliveryTime": {"_minutes": seconds // 60, "_seconds": seconds % 60}, "_skipDeliveryCost": skip}
+    return info
+
+
+def upgrade(weapon, part, level):
+    share, gains = PARTS[part]
+    tier = int(weapon.tier[0])
+    record = {name: {"_bias": gain * (weapon.rounds_per_level if name == "_clipSize" else 1)} for name, gain in gains.items()}
+    if weapon.look(part, level):
+        record["_templateName"] = f"parts/{weapon.look(part, level)}"
+    price = SOFT_PRICES[level - 1] * share * weapon.cost
+    return record | {"_storeInfo": store_info(price, DELIVERY_SECONDS[level - 1] * tier**2, SKIP_PRICES[level - 1] * tier)}
+
+
+def data(weapon):
+    upgrades = {part: [upgrade(weapon, part, level) for level in LEVELS] for part in PARTS}
+    upgrades["Silencer"] = [{"_silenced": True, "_storeInfo": store_info(600 * weapon.cost, 0, 0)}]
+    looks = {part: weapon.look(part, 0) for part in PARTS if weapon.look(part, 0)} | {"Silencer": "Silencer"}
+    params = dict(zip(("_damage", "_range", "_stability", "_maxZoom", "_clipSize", "_reloadTime", "_fireRate"), weapon.numbers))
+    params |= {"_level": int(weapon.tier[0]), "_headshotDamageBonus": 400, "_zoomLevels": 2 if weapon.handling is RIFLE else 1}
+    params |= {"_shotCount": 1, **weapon.more_params}
+    params["partTemplates"] = [{"_name": part, "_templateName": f"parts/{look}"} for part, look in looks.items()]
+    return {
+        "type": "WeaponData",
+        "_title": f"Weapon{weapon.name}",
+        "_uniqueId": weapon.name,
+        "_tier": weapon.tier,
+        **weapon.handling,
+        "_currencyType": "SoftWeapon" if weapon.soft else "HardWeapon",
+        "_storeInfo": {"_softCurrencyCost": weapon.soft or -1, "_hardCurrencyCost": weapon.hard},
+        "_templateName": f"{weapon.name}Hand",
+        "_templateStoreName": f"{weapon.name}Store",
+        "_thumbnailPerspName": f"{weapon.name}Persp",
+        "_thumbnailFlatName": f"{weapon.name}Flat",
+        "_baseParams": params,
+        "_partsUpgrades": [
+            {"_name": part, "_title": f"WeaponPart{part}", "_uniqueId": f"0{index}", "_upgrades": levels}
+            for index, (part, levels) in enumerate(upgrades.items())
+        ],
+    }
+
+
+def store_template(weapon):
+    """The model centred over the viewer's stand, and a view point before each of its parts."""
+    frame, size = weapon.frame, weapon.menu_scale
+    back = min(position[2] for position, *_ in frame.body.vertices)
+    offset = scale((0, -0.03, -(back + frame.muzzle[2] + 0.05) / 2), size)
+
+    def view(point, distance):
+        # A view holds the weapon with its muzzle to the left.
+        _, y, z = add(scale(point, size), offset)
+        return {"position": [round(-z, 3), round(y + distance * 0.21, 3), -distance], "rotation": [12, 0, 0]}
+
+    close = 0.95 * size**0.5
+    views = {
+        "ScopeView": view(add(frame.scope, (0, 0.02, 0.02)), close),
+        "MuzzleView": view(frame.muzzle, close),
+        "ClipView": view(add(frame.clip, (0, -0.03, 0)), close),
+        "GripView": view((0, -0.02, -0.03), close),
+        "BodyView": view((0, 0.02, frame.clip[2]), 1.6),
+    }
+    model = {"base": f"{weapon.name}Model", "position": [round(value, 3) for value in offset], "scale": size}
+    return {"base": "weapons/MenuModel", "children": {"Model": model}, "override": views,
+            "WeaponStore": {"_body": "Body", "_scopeSlot": "ScopeSlot", "_muzzleSlot": "MuzzleSlot",
+                            "_clipSlots": ["SpareClipSlot", "ClipSlot"]}}
+
+
+def hand_template(weapon):
+    return {"base": f"{weapon.name}Model"}
+
+
+def write_weapon(weapon, part_meshes):
+    frame = weapon.frame
+    slots = {"Scope": frame.scope, "Muzzle": frame.muzzle, "Clip": frame.clip}
+    write_model(FOLDER / f"models/{weapon.name}Model.glb", {"Body": frame.body, "Bolt": frame.bolt},
+                {f"{part}Slot": position for part, position in slots.items()})
+    write_json(FOLDER / f"{weapon.name}.json", data(weapon))
+    write_json(FOLDER / f"models/{weapon.name}Store.json", store_template(weapon))
+    write_json(FOLDER / f"models/{weapon.name}Hand.json", hand_template(weapon))
+
+    placed = [(frame.body, (0, 0, 0)), (frame.bolt, (0, 0, 0))]
+    placed += [(part_meshes[weapon.look(part, 1)], position) for part, position in slots.items()]
+    (FOLDER / "pictures").mkdir(exist_ok=True)
+    (FOLDER / f"pictures/{weapon.name}Flat.png").write_bytes(picture(placed, (0, -90, 0), 384, 128))
+    (FOLDER / f"pictures/{weapon.name}Persp.png").write_bytes(picture(placed, (-14, -118, -8), 448, 224))
+
+
+def main():
+    part_meshes = write_parts()
+    for weapon in WEAPONS:
+        write_weapon(weapon, part_meshes)
+
+
+if __name__ == "__main__":
+    main()

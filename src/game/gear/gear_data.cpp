@@ -1,0 +1,218 @@
+#include "game/gear/gear_data.h"
+
+#include <algorithm>
+
+#include "engine/content/content_check.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/gear/gear_content.h"
+#include "game/gear/gear_global_config_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/gear_merge_manager.h"
+#include "game/offers/discounts/discounted_price.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::gear {
+
+KARVEX_ASSET(GearData);
+KARVEX_ASSET(GearListData);
+
+using offers::DiscountOn;
+
+namespace {
+
+std::string UpgradeSaveKey(const std::string& gearId) {
+    return "GearUpgrade" + gearId;
+}
+
+}  // namespace
+
+void GearThumbsConfig::Describe(Fields& fields) {
+    fields("useNew", UseNew);
+}
+
+void GearListData::Describe(Fields& fields) {
+    fields("_allGears", AllGears);
+}
+
+void GearData::TemplateVariation::Describe(Fields& fields) {
+    fields("_manTemplate", manTemplate);
+    fields("_womanTemplate", womanTemplate);
+}
+
+void GearData::GearReplace::Describe(Fields& fields) {
+    TemplateVariation::Describe(fields);
+    fields("_gearToCheck", gearToCheck);
+    fields("_gearsToAvoid", gearsToAvoid);
+}
+
+void GearData::GearAlternateInSet::Describe(Fields& fields) {
+    TemplateVariation::Describe(fields);
+    fields("whenAllEquipped", whenAllEquipped);
+}
+
+void GearData::EthnicityObjectGroup::Describe(Fields& fields) {
+    TemplateVariation::Describe(fields);
+    fields("_ethnicity", ethnicity);
+}
+
+void GearData::Describe(Fields& fields) {
+    BuyableItemData::Describe(fields);
+    fields("_tier", _tier);
+    fields("_rating", _rating);
+    fields("_dropRate", _dropRate);
+    fields("_rarity", _rarity);
+    fields("_isSpecial", _isSpecial);
+    fields("_hiddenByDefault", _hiddenByDefault);
+    fields("_PatternMask", _patternMask);
+    fields.Required("_slot", _slot);
+    fields("_ethnicity", _ethnicity);
+    fields("_currencyType", _currencyType);
+    fields("_isDefault", _isDefault);
+    fields("_hideInStore", _hideInStore);
+    fields("_gearReplace", _gearReplace);
+    fields("alternateInGearSet", _alternateInGearSet);
+    fields("_gearsToCheckToHideHolster", _gearsToCheckToHideHolster);
+    fields("_ethnicityObjectGroup", _ethnicityObjectGroup);
+    fields("gearBundleName", _gearBundleName);
+    fields("_storeTemplateManName", _storeTemplateManName);
+    fields("_storeTemplateWomanName", _storeTemplateWomanName);
+    fields("_storeIconName", _storeIconName);
+    fields("_femaleStoreIconName", _femaleStoreIconName);
+    fields("_newStoreIconName", _newStoreIconName);
+    fields("_newFemaleStoreIconName", _newFemaleStoreIconName);
+    fields("_gearUpgrade", _gearUpgrade);
+    fields("_baseUpgradeMult", _baseUpgradeMult);
+}
+
+void GearData::CheckContent(ContentReport& report) {
+    report.RequireText(RawTitle());
+    if (UniqueId().empty() || _gearUpgrade.UniqueId().empty()) report.Error("The gear or its upgrade has no id");
+    if (!GearGlobalConfigData::Get().CoversTier(_tier)) report.Error("The global gear tables lack this gear's tier");
+}
+
+void GearData::Clear() {
+    BuyableItemData::Clear();
+    _gearUpgrade.SetCurrentLevel(0);
+    _discountBag.Clear();
+}
+
+const std::string& GearData::StoreIconName() const {
+    const bool useNew = GearThumbsConfig::Get().UseNew;
+    const std::string& male = useNew ? _newStoreIconName : _storeIconName;
+    const std::string& female = useNew ? _newFemaleStoreIconName : _femaleStoreIconName;
+    return App::GearManager().CurrentPvpCharacter() == PvpCharacter::Woman && !female.empty() ? female : male;
+}
+
+Ref<Texture> GearData::StoreIcon() const {
+    return LoadGearAsset<Texture>(StoreIconName(), _gearBundleName);
+}
+
+std::shared_ptr<bundles::IBundleDownloader> GearData::Downloader() const {
+    return CreateTextureDownloader(GearManager::BundleName);
+}
+
+Ref<SceneObject> GearData::StoreTemplate() const {
+    return GetTemplate(App::GearManager().CurrentPvpCharacter());
+}
+
+Ref<SceneObject> GearData::GetTemplate(PvpCharacter character) const {
+    const bool isWoman = character == PvpCharacter::Woman;
+    return LoadGearAsset<SceneObject>(isWoman ? _storeTemplateWomanName : _storeTemplateManName, _gearBundleName);
+}
+
+Ref<SceneObject> GearData::GetTemplate(GearEthnicity ethnicity, PvpCharacter character) const {
+    const auto group = std::ranges::find(_ethnicityObjectGroup, ethnicity, &EthnicityObjectGroup::ethnicity);
+    if (ethnicity == GearEthnicity::None || group == _ethnicityObjectGroup.end()) return GetTemplate(character);
+    return GetChangeToTemplate(*group, character);
+}
+
+Ref<SceneObject> GearData::GetChangeToTemplate(const TemplateVariation& variation, PvpCharacter character) const {
+    const bool isMan = character == PvpCharacter::Man;
+    return LoadGearAsset<SceneObject>(isMan ? variation.manTemplate : variation.womanTemplate, _gearBundleName);
+}
+
+const GearData::GearReplace* GearData::FindVisualDependencyTo(const GearData& target, const GearSet& equipped) const {
+    const auto isWorn = [&](const Ref<GearData>& gear) { return equipped.ValueOr(gear->Slot()) == gear; };
+    for (const GearReplace& rule : _gearReplace) {
+        if (rule.gearToCheck == &target && std::ranges::none_of(rule.gearsToAvoid, isWorn)) return &rule;
+    }
+    return nullptr;
+}
+
+bool GearData::IsSoftCurrencyPurchaseLocked() const {
+    return _currencyType == GearCurrencyType::SoftGear || _currencyType == GearCurrencyType::SoftHardGear;
+}
+
+std::optional<std::int64_t> GearData::IntegralSoftCurrencyCost() const {
+    return IsSoftCurrencyPurchaseLocked() ? std::nullopt : StoreInfo().SoftCurrencyCost();
+}
+
+std::optional<std::int64_t> GearData::SoftCurrencyCost() const {
+    return offers::DiscountedCeilingToSixValue(IntegralSoftCurrencyCost(), SoftCurrencyCostDiscount());
+}
+
+std::optional<int> GearData::HardCurrencyCost() const {
+    return offers::ValueForDiscount(IntegralHardCurrencyCost(), HardCurrencyCostDiscount());
+}
+
+std::optional<int> GearData::PVPCurrencyCost() const {
+    return offers::ValueForDiscount(IntegralPVPCurrencyCost(), PVPCurrencyCostDiscount());
+}
+
+float GearData::SoftCurrencyCostDiscount() const {
+    return DiscountOn(IntegralSoftCurrencyCost(), _discountBag.SoftCurrencyCostDiscount());
+}
+
+float GearData::HardCurrencyCostDiscount() const {
+    return DiscountOn(IntegralHardCurrencyCost(), _discountBag.HardCurrencyCostDiscount());
+}
+
+float GearData::PVPCurrencyCostDiscount() const {
+    return DiscountOn(IntegralPVPCurrencyCost(), _discountBag.PVPCurrencyCostDiscount());
+}
+
+std::string GearData::ManiaId() const {
+    return DiscountSource() == store::DiscountSource::Upgrademania ? DiscounterId() : AcquisitionRequirementChangerId();
+}
+
+bool GearData::HasManiaDiscountOnAcquisition() const {
+    return DiscountSource() == store::DiscountSource::Upgrademania && !Owned();
+}
+
+void GearData::AddAcquisitionDiscount(const offers::AcquisitionDiscount& discount) {
+    if (discount.AppliesTo(*this) && _discountBag.TryAddDiscount(discount)) BuyApplyChanged();
+}
+
+void GearData::ClearUpgrademaniaDiscounts() {
+    _discountBag.ClearUpgrademaniaDiscounts();
+    _gearUpgrade.ClearUpgrademaniaDiscounts();
+    BuyApplyChanged();
+}
+
+bool GearData::CanBuyApply(int quantity) const {
+    if (IsPremium() && !App::MultiplayerSubscriptionInteractor().IsSubscriber()) return false;
+    return CanAdd(quantity);
+}
+
+void GearData::BuyApply(int quantity) {
+    if (quantity > 0) {
+        App::GearManager().AddOwnedGear(*this);
+    } else {
+        App::GearManager().RemoveOwnedGear(*this);
+    }
+    BuyableItemData::BuyApply(quantity);
+}
+
+void GearData::SaveTo(core::SaveObject& save, const core::SaveDocument& document) {
+    save.Set(UpgradeSaveKey(UniqueId()), _gearUpgrade.Save(document));
+}
+
+void GearData::LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) {
+    std::string key = UpgradeSaveKey(UniqueId());
+    if (!save.Has(key)) key = UpgradeSaveKey(GearMergeManager::Instance().TranslateToOldId(UniqueId()));
+    _gearUpgrade.Load(save[key], document);
+}
+
+}  // namespace karvex::gear

@@ -1,0 +1,368 @@
+#include "game/gear/gear_manager.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/numbers.h"
+#include "engine/content/resources.h"
+#include "engine/math/random.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_global_config_data.h"
+#include "game/gear/gear_merge_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/store.h"
+
+namespace karvex::gear {
+
+KARVEX_COMPONENT(GearManager);
+
+namespace {
+
+template <class Item>
+Ref<Item> FindById(const std::vector<Ref<Item>>& items, std::string_view id) {
+    const auto found = std::ranges::find_if(items, [&](const Ref<Item>& item) { return item->UniqueId() == id; });
+    return found == items.end() ? nullptr : *found;
+}
+
+/// Skips the names that have no asset.
+template <class Boost>
+std::vector<Ref<Boost>> LoadBoostAssets(const std::string& folder, const std::vector<std::string>& names) {
+    std::vector<Ref<Boost>> boosts;
+    for (const std::string& name : names) {
+        if (const Ref<Boost> boost = Resources::Load<Boost>(folder + name)) boosts.push_back(boost);
+    }
+    return boosts;
+}
+
+int HighestRatingAt(const GearData& gear, pvp::Patent patent) {
+    if (gear.BaseRating() < 1) return 0;
+    const GearGlobalConfigData& config = GearGlobalConfigData::Get();
+    int level = 0;
+    while (level < gear.Upgrade().MaxLevel() &&
+           patent >= config.GetPatentRequiredForUpgradeSpecificLevel(gear.Tier(), level)) {
+        ++level;
+    }
+    return gear.Upgrade().GetUpgradeLevelForLevel(level);
+}
+
+}  // namespace
+
+void GearManager::Describe(Fields& fields) {
+    fields.Required("_gearListData", _gearListData);
+    fields("_allGearPacks", _allGearPacks);
+    fields("_slotsLocalization", _slotsLocalization);
+    fields("_allPatternsNamesList", _allPatternsNamesList);
+    fields("_allDecalsNamesList", _allDecalsNamesList);
+}
+
+void GearManager::InitStore() {
+    store::Store& store = App::Store();
+    // The assets outlive a restart, and must not bring the previous player's gear along.
+    for (const Ref<GearData>& gear : AllGearList()) {
+        gear->Clear();
+        store.Register(*gear);
+        store.Register(gear->Upgrade());
+    }
+    for (const auto& pack : _allGearPacks) store.Register(*pack);
+    for (const Ref<TemporaryBoostData>& boost : AllTemporaryBoosts()) {
+        boost->Clear();
+        store.Register(*boost);
+    }
+}
+
+void GearManager::OnStart() {
+    if (OwnedGear().empty()) DressNewCharacter();
+    CheckTemporaryBoosts();
+    App::Store().ItemBought.Subscribe(this, &GearManager::OnItemBought);
+}
+
+void GearManager::OnItemBought(store::IBuyable& item, int, store::Currency currency) {
+    if (auto* gear = dynamic_cast<GearData*>(&item)) {
+        GearBought(*gear, currency);
+        EquipGear(gear);
+    }
+}
+
+const GearManager::GearList& GearManager::AllGearList() const {
+    return _gearListData->AllGears;
+}
+
+GearManager::GearList GearManager::OwnedGear() const {
+    return core::OwnedItems(AllGearList());
+}
+
+bool GearManager::OwnsAny() const {
+    return std::ranges::any_of(AllGearList(),
+                               [](const Ref<GearData>& gear) { return gear->Owned() && gear->Tier() > 0; });
+}
+
+GearManager::GearList GearManager::GetDefaultGears() const {
+    GearList defaults = AllGearList();
+    std::erase_if(defaults, [](const Ref<GearData>& gear) { return !gear->IsDefault(); });
+    return defaults;
+}
+
+GearSet GearManager::GetDefaultGearPerSlot() const {
+    GearList defaults = GetDefaultGears();
+    std::ranges::stable_sort(defaults, {}, [](const Ref<GearData>& gear) { return gear->Slot(); });
+    GearSet perSlot;
+    for (const Ref<GearData>& gear : defaults) {
+        if (perSlot.emplace(gear->Slot(), gear).second && !gear->Owned()) gear->SetAmount(1);
+    }
+    return perSlot;
+}
+
+Ref<GearData> GearManager::FindGear(std::string_view id) const {
+    return FindById(AllGearList(), id);
+}
+
+Ref<GearData> GearManager::GetGearFromId(const std::string& id) const {
+    return FindGear(GearMergeManager::Instance().TranslateId(id));
+}
+
+GearManager::GearList GearManager::GetGearDataByIdBulk(const std::vector<std::string>& ids) const {
+    GearList found;
+    for (const std::string& id : ids) {
+        if (const Ref<GearData> gear = FindGear(id)) found.push_back(gear);
+    }
+    return found;
+}
+
+void GearManager::AddOwnedGear(GearData& gear) {
+    if (gear.Tier() > 0 && gear.CanAdd(1)) SetOwned(gear, true);
+}
+
+void GearManager::RemoveOwnedGear(GearData& gear) {
+    if (gear.Tier() <= 0) return;
+    UnequipGear(gear);
+    SetOwned(gear, false);
+}
+
+void GearManager::SetOwned(GearData& gear, bool owned) {
+    gear.SetAmount(owned ? 1 : 0);
+    if (gear.Ethnicity() != GearEthnicity::None) UpdateEthnicVariantsAmount(gear);
+    OwnedGearChanged(gear);
+}
+
+void GearManager::AwardGear(const Ref<GearData>& gear) {
+    if (gear) gear->BuyApply(1);
+}
+
+void GearManager::UpdateEthnicVariantsAmount(const GearData& gear) {
+    for (const Ref<GearData>& variant : AllGearList()) {
+        if (variant != &gear && variant->Slot() == gear.Slot() && variant->Tier() == gear.Tier()) {
+            variant->SetAmount(gear.Amount());
+        }
+    }
+}
+
+Ref<GearData> GearManager::PickRandomGear(const GearList& gearList) const {
+    GearList candidates = gearList;
+    std::erase_if(candidates, [](const Ref<GearData>& gear) { return gear->Owned(); });
+    if (candidates.empty()) return nullptr;
+
+    const auto patentOf = [](const Ref<GearData>& gear) { return gear->PatentRequired(); };
+    const pvp::Patent reach = std::max(App::User().Patent(), patentOf(std::ranges::min(candidates, {}, patentOf)));
+    std::erase_if(candidates, [&](const Ref<GearData>& gear) { return patentOf(gear) > reach; });
+    std::ranges::stable_sort(candidates, {}, [](const Ref<GearData>& gear) { return gear->DropRate(); });
+
+    Ref<GearData> pick;
+    int total = 0;
+    for (const Ref<GearData>& gear : candidates) {
+        if (Random::Range(0, total + gear->DropRate()) >= total) pick = gear;
+        total += gear->DropRate();
+    }
+    return pick;
+}
+
+std::string GearManager::GearSlotToLocalizationKey(GearSlot slot) const {
+    return _slotsLocalization.ValueOr(slot, EnumName(slot));
+}
+
+bool GearManager::ShouldShow() const {
+    // TODO(challenges): a tournament that can be shown introduces gear too.
+    return App::IsValid() && App::PvpManager().IsPvpArenaEnabled() && App::PvpManager().CanShow();
+}
+
+GearSet GearManager::EquippedGear() const {
+    return ShouldShow() ? _equippedGear : GetDefaultGearPerSlot();
+}
+
+bool GearManager::IsEquipped(const GearData& gear) const {
+    return _equippedGear.ValueOr(gear.Slot()) == &gear;
+}
+
+bool GearManager::PutOn(const Ref<GearData>& gear) {
+    if (!gear || !gear->Owned()) return false;
+    const GearSlot slot = gear->Slot();
+    if (const Ref<GearData> worn = _equippedGear.ValueOr(slot)) {
+        UnequipGear(*worn);
+        _equippedGear.erase(slot);
+    }
+    _equippedGear[slot] = gear;
+    if (slot == GearSlot::Face) SetCurrentEthnicity(gear->Ethnicity());
+    return true;
+}
+
+void GearManager::EquipGear(const Ref<GearData>& gear) {
+    if (!PutOn(gear)) return;
+    OnGearChanged(gear->Slot(), gear);
+    GearEquipped(gear->Slot(), *gear);
+}
+
+void GearManager::UnequipGear(const GearData& gear) {
+    if (!IsEquipped(gear)) return;
+    _equippedGear.erase(gear.Slot());
+    EquipGear(GetDefaultGearPerSlot().ValueOr(gear.Slot()));
+    OnGearChanged(gear.Slot(), nullptr);
+}
+
+void GearManager::UnequipGear(GearSlot slot) {
+    if (_equippedGear.erase(slot) > 0) OnGearChanged(slot, nullptr);
+}
+
+void GearManager::OnGearChanged(GearSlot slot, const Ref<GearData>& gear) {
+    EquippedGearChanged(slot, gear);
+    GearRatingChanged(GearRating());
+}
+
+void GearManager::DressNewCharacter() {
+    SetCurrentEthnicity(RandomEthnicity());
+    SetDefaultGear();
+}
+
+void GearManager::SetDefaultGear() {
+    GearList defaults;
+    for (const Ref<GearData>& gear : AllGearList()) {
+        if (gear->Tier() != 0) continue;
+        gear->SetAmount(1);
+        if (gear->IsDefault()) defaults.push_back(gear);
+    }
+    const auto faces = std::ranges::stable_partition(
+        defaults, [](const Ref<GearData>& gear) { return gear->Slot() != GearSlot::Face; });
+    if (!faces.empty()) defaults.erase(faces.begin() + 1, faces.end());
+    for (const Ref<GearData>& gear : defaults) EquipGear(gear);
+}
+
+void GearManager::PopulateMissingGears(GearSet& equippedGear) const {
+    for (const auto& [slot, gear] : GetDefaultGearPerSlot()) equippedGear.emplace(slot, gear);
+}
+
+int GearManager::GearRating() const {
+    int rating = 0;
+    for (const auto& [slot, gear] : _equippedGear) rating += gear->Rating();
+    return rating;
+}
+
+int GearManager::BoostedGearRating() const {
+    const int rating = GearRating();
+    return rating + TruncateToInt(GetBoostBonus({_currentDecal, _currentPattern}, &PvpBonusParams::gearRatingBonusMult,
+                                                static_cast<float>(rating)));
+}
+
+const std::vector<Ref<PatternData>>& GearManager::AllPatterns() const {
+    if (_allPatterns.empty()) _allPatterns = LoadBoostAssets<PatternData>("PatternDatas/", _allPatternsNamesList);
+    return _allPatterns;
+}
+
+const std::vector<Ref<DecalData>>& GearManager::AllDecals() const {
+    if (_allDecals.empty()) _allDecals = LoadBoostAssets<DecalData>("DecalDatas/", _allDecalsNamesList);
+    return _allDecals;
+}
+
+std::vector<Ref<TemporaryBoostData>> GearManager::AllTemporaryBoosts() const {
+    std::vector<Ref<TemporaryBoostData>> boosts(AllPatterns().begin(), AllPatterns().end());
+    boosts.insert(boosts.end(), AllDecals().begin(), AllDecals().end());
+    return boosts;
+}
+
+Ref<TemporaryBoostData> GearManager::GetBoostById(std::string_view id) const {
+    return FindById(AllTemporaryBoosts(), id);
+}
+
+Ref<PatternData> GearManager::GetPatternById(std::string_view id) const {
+    return FindById(AllPatterns(), id);
+}
+
+Ref<DecalData> GearManager::GetDecalById(std::string_view id) const {
+    return FindById(AllDecals(), id);
+}
+
+void GearManager::SetCurrentAppliedPattern(const Ref<PatternData>& pattern) {
+    _currentPattern = pattern;
+    OnBoostChanged(_currentPattern, _currentDecal);
+}
+
+void GearManager::SetCurrentAppliedDecal(const Ref<DecalData>& decal) {
+    _currentDecal = decal;
+    OnBoostChanged(_currentPattern, _currentDecal);
+}
+
+void GearManager::EquipPattern(const Ref<PatternData>& pattern) {
+    if (!pattern || pattern == _currentPattern) return;
+    pattern->SetEquipped();
+    SetCurrentAppliedPattern(pattern);
+    GearRatingChanged(GearRating());
+    PatternEquipped(*pattern);
+    analytics::PurchaseAnalytics::ConsumableConsumed();
+}
+
+void GearManager::EquipDecal(const Ref<DecalData>& decal) {
+    if (!decal || decal == _currentDecal) return;
+    decal->SetEquipped();
+    SetCurrentAppliedDecal(decal);
+    GearRatingChanged(GearRating());
+    DecalEquipped(*decal);
+    analytics::PurchaseAnalytics::ConsumableConsumed();
+}
+
+void GearManager::CheckTemporaryBoosts() {
+    const DateTime now = core::TrustedClock::UtcNow();
+    if (_currentDecal && _currentDecal->ExpiresAt() < now) SetCurrentAppliedDecal(nullptr);
+    if (_currentPattern && _currentPattern->ExpiresAt() < now) SetCurrentAppliedPattern(nullptr);
+}
+
+void GearManager::SetCurrentEthnicity(GearEthnicity ethnicity) {
+    _currentEthnicity = ethnicity;
+    EthnicityChanged(ethnicity);
+}
+
+GearEthnicity GearManager::RandomEthnicity() {
+    constexpr GearEthnicity choices[] = {GearEthnicity::Asian, GearEthnicity::Black, GearEthnicity::Caucasian};
+    return choices[Random::Range(0, static_cast<int>(std::size(choices)))];
+}
+
+void GearManager::SetCurrentPvpCharacter(PvpCharacter character) {
+    _currentPvpCharacter = character;
+    CharacterChanged();
+}
+
+GearTutorialSteps GearManager::CurrentTutorialStep() {
+    // TODO(pvp): the PvP menu's own onboarding, where it is enabled, finishes this tutorial.
+    if (_currentTutorialStep == GearTutorialSteps::notStarted && ShouldShow()) {
+        _currentTutorialStep = GearTutorialSteps::menuHint;
+    }
+    return _currentTutorialStep;
+}
+
+std::string GearManager::MaxGearRatingForPatent() const {
+    std::string report;
+    for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
+        OrderedMap<GearSlot, int> best;
+        for (const Ref<GearData>& gear : AllGearList()) {
+            best[gear->Slot()] = std::max(best[gear->Slot()], HighestRatingAt(*gear, patent));
+        }
+        int total = 0;
+        for (const auto& [slot, rating] : best) total += rating;
+        report += Format("{0},{1}\n", static_cast<int>(patent), total);
+    }
+    return report;
+}
+
+}  // namespace karvex::gear

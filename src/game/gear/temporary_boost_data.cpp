@@ -1,0 +1,191 @@
+#include "game/gear/temporary_boost_data.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "framework/core/save/save_utils.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/gear/gear_content.h"
+#include "game/gear/gear_manager.h"
+
+namespace karvex::gear {
+
+KARVEX_ASSET(DecalData);
+KARVEX_ASSET(PatternData);
+
+using localization::Localization;
+
+namespace {
+
+float BonusOf(float multiplier) {
+    return std::max(multiplier - 1, 0.0F);
+}
+
+float TimeFactorOf(float speedMultiplier) {
+    return 1 / std::max(speedMultiplier, 0.1F);
+}
+
+std::optional<int> Multiplied(std::optional<int> price, float multiplier) {
+    return price ? std::optional(TruncateToInt(static_cast<float>(*price) * multiplier)) : std::nullopt;
+}
+
+}  // namespace
+
+void PvpBonusParams::Describe(Fields& fields) {
+    fields("damageBonusMult", damageBonusMult);
+    fields("spawnSpeedBonusMult", spawnSpeedBonusMult);
+    fields("reloadSpeedBonusMult", reloadSpeedBonusMult);
+    fields("gearRatingBonusMult", gearRatingBonusMult);
+    fields("fireRateBonusMult", fireRateBonusMult);
+    fields("magazineBonusMult", magazineBonusMult);
+}
+
+JsonValue PvpBonusParams::ToJson() const {
+    return JsonValue::Object({{"dmgMult", damageBonusMult},
+                              {"spawnSpeedPercent", TimeFactorOf(spawnSpeedBonusMult)},
+                              {"reloadSpeedPercent", TimeFactorOf(reloadSpeedBonusMult)},
+                              {"gearRatingMult", gearRatingBonusMult},
+                              {"fireRateMult", fireRateBonusMult},
+                              {"magazineBonusMult", magazineBonusMult}});
+}
+
+void TemporaryBoostBonusLocalizationKeys::Describe(Fields& fields) {
+    fields("damageBonusKey", damageBonusKey);
+    fields("rateKeyBonusKey", rateKeyBonusKey);
+    fields("respawnBonusKey", respawnBonusKey);
+    fields("gearRateBonusKey", gearRateBonusKey);
+}
+
+void TemporaryBoostData::Describe(Fields& fields) {
+    ConsumableItemData::Describe(fields);
+    fields("_textureName", _textureName);
+    fields("_color", _color);
+    fields("_colored", _colored);
+    fields("_skinParams", _skinParams);
+    fields("_duration", _duration);
+    fields("_tiling", _tiling);
+    fields("_seasonal", _seasonal);
+}
+
+void TemporaryBoostData::Clear() {
+    ConsumableItemData::Clear();
+    _expiresDate = DateTime::MinValue();
+}
+
+TemporaryBoostData::BonusType TemporaryBoostData::GetBonusType() const {
+    if (_skinParams.damageBonusMult > 1) return BonusType::Damage;
+    if (_skinParams.spawnSpeedBonusMult > 1) return BonusType::RespawnSpeed;
+    if (_skinParams.reloadSpeedBonusMult > 1) return BonusType::ReloadSpeed;
+    if (_skinParams.gearRatingBonusMult > 1) return BonusType::GearRating;
+    if (_skinParams.fireRateBonusMult > 1) return BonusType::FireRate;
+    if (_skinParams.magazineBonusMult > 1) return BonusType::MagazineBoost;
+    return BonusType::None;
+}
+
+float TemporaryBoostData::GetBonusDamage(float baseDamage) const {
+    return BonusOf(_skinParams.damageBonusMult) * baseDamage;
+}
+
+float TemporaryBoostData::GetBonusGearRating(float baseGearRating) const {
+    return BonusOf(_skinParams.gearRatingBonusMult) * baseGearRating;
+}
+
+float TemporaryBoostData::GetBonusFireRatePercent() const {
+    return BonusOf(_skinParams.fireRateBonusMult);
+}
+
+float TemporaryBoostData::GetBonusRespawnPercent() const {
+    return BonusOf(_skinParams.spawnSpeedBonusMult);
+}
+
+std::string TemporaryBoostData::GetItemDescription(const TemporaryBoostBonusLocalizationKeys& keys,
+                                                   bool ifSeasonalUseMultiline) const {
+    std::vector<std::string> lines;
+    const auto add = [&](char sign, float multiplier, const std::string& label) {
+        if (multiplier > 1) lines.push_back(Format("{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, label));
+    };
+    const std::string ratingLabel = Localization::Format(keys.gearRateBonusKey, "");
+    add('+', _skinParams.damageBonusMult, Localization::Get(keys.damageBonusKey));
+    add('+', _skinParams.fireRateBonusMult, Localization::Get(keys.rateKeyBonusKey));
+    if (_seasonal) add('+', _skinParams.gearRatingBonusMult, Trim(ReplaceAll(ratingLabel, ":", "")));
+    add('-', _skinParams.spawnSpeedBonusMult, Localization::Get(keys.respawnBonusKey));
+    if (_seasonal) return Join(lines, ifSeasonalUseMultiline ? "\n" : " / ");
+    add('+', _skinParams.gearRatingBonusMult, Trim(ratingLabel));
+    return lines.empty() ? std::string() : lines.front();
+}
+
+JsonValue TemporaryBoostData::ToJson() const {
+    return _skinParams.ToJson()
+        .Set("id", UniqueId())
+        .Set("expire_date", static_cast<double>(_expiresDate.ToUnixMilliseconds()));
+}
+
+void TemporaryBoostData::SetEquipped() {
+    _expiresDate = core::TrustedClock::UtcNow() + _duration;
+    SetAmount(std::max(0, Amount() - 1));
+    // TODO(analytics): TemporaryBoostAnalytics::TemporaryBoostEquipped.
+}
+
+bool TemporaryBoostData::IsAvailable() const {
+    // TODO(pvp): a seasonal boost is available between the dates of the seasonal-boost configuration.
+    return !_seasonal;
+}
+
+Ref<Texture> TemporaryBoostData::GetTexture() const {
+    return LoadGearAsset<Texture>(_textureName, GearManager::SkinsBundleName);
+}
+
+std::shared_ptr<bundles::IBundleDownloader> TemporaryBoostData::Downloader() const {
+    return CreateTextureDownloader(GearManager::SkinsBundleName);
+}
+
+// TODO(economy): override the cost multipliers with those of the patterns-and-decals feature.
+std::optional<int> TemporaryBoostData::HardCurrencyCost() const {
+    return Multiplied(HardCurrencyCostWithoutCurrencyMultiplier(), HardCostCurrencyMultiplier());
+}
+
+std::optional<int> TemporaryBoostData::PVPCurrencyCost() const {
+    return Multiplied(PVPCurrencyCostWithoutCurrencyMultiplier(), PvPCostCurrencyMultiplier());
+}
+
+void TemporaryBoostData::SaveTo(core::SaveObject& save, const core::SaveDocument& document) {
+    ConsumableItemData::SaveTo(save, document);
+    save.Set("ExpiresAt" + UniqueId(), core::SaveUtils::SaveDateTime(_expiresDate.WithKind(DateTimeKind::Utc)));
+}
+
+void TemporaryBoostData::LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) {
+    ConsumableItemData::LoadFrom(save, document);
+    _expiresDate = core::SaveUtils::LoadDateTime(save["ExpiresAt" + UniqueId()], _expiresDate);
+}
+
+bool DecalData::IsEquipped() const {
+    return App::GearManager().CurrentAppliedDecal() == this;
+}
+
+void PatternData::Describe(Fields& fields) {
+    TemporaryBoostData::Describe(fields);
+    fields("_blendRation", Blend);
+    fields("_greenMaskColor", GreenMaskColor);
+    fields("_blueMaskColor", BlueMaskColor);
+}
+
+bool PatternData::IsEquipped() const {
+    return App::GearManager().CurrentAppliedPattern() == this;
+}
+
+float GetBoostBonus(const std::vector<Ref<TemporaryBoostData>>& boosts, float PvpBonusParams::* multiplier,
+                    float base) {
+    float bonus = 0;
+    for (const Ref<TemporaryBoostData>& boost : boosts) {
+        if (!boost || (boost->ExpiresAt() < core::TrustedClock::UtcNow() && boost->IsEquipped())) continue;
+        bonus += BonusOf(boost->BonusParams().*multiplier);
+    }
+    return bonus * base;
+}
+
+}  // namespace karvex::gear

@@ -1,0 +1,151 @@
+#include "game/weapons/model/params.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/fields.h"
+#include "game/weapons/model/weapon_content.h"
+
+namespace karvex::weapons {
+namespace {
+
+constexpr float Never = std::numeric_limits<float>::max();
+constexpr float StabilityTolerance = 0.005F;
+
+}  // namespace
+
+void PartTemplate::Describe(Fields& fields) {
+    fields.Required("_name", name);
+    fields("_templateName", templateName);
+}
+
+Ref<SceneObject> PartTemplate::Template() const {
+    return LoadWeaponTemplate(templateName);
+}
+
+void Params::Describe(Fields& fields) {
+    fields("_level", _level);
+    fields("_range", _range);
+    fields("_fireRate", _fireRate);
+    fields("_shotCount", _shotCount);
+    fields("_spread", _spread);
+    fields("_silenced", _silenced);
+    fields("_damage", _damage);
+    fields("_damageMultiplier", _damageMultiplier);
+    fields("_ZivazAruDamageMultiplier", _zivazAruDamageMultiplier);
+    fields("_headshotDamageBonus", _headshotDamageBonus);
+    fields("_stability", _stability);
+    fields("_clipSize", _clipSize);
+    fields("_reloadTime", _reloadTime);
+    fields("_maxZoom", _maxZoom);
+    fields("_zoomLevels", _zoomLevels);
+    fields("partTemplates", _partTemplates);
+}
+
+void Params::SetDamage(float damage) {
+    _damage = damage;
+    if (_overrideDamage) _overrideDamage = damage;
+}
+
+float Params::ReloadTime() const {
+    return _reloadTime == 0 ? Never : _reloadTime;
+}
+
+double Params::ExtractExp(float damage) {
+    return 100 * std::exp2(static_cast<double>(damage / 200 - 1));
+}
+
+double Params::DamageOutput(bool headshot, bool isZivazAru, bool isArena) const {
+    if (isArena) return headshot ? Damage() : Damage() * 0.5F;
+    const float points = headshot ? Damage() + _headshotDamageBonus : Damage();
+    return ExtractExp(points) * (isZivazAru ? _zivazAruDamageMultiplier : _damageMultiplier);
+}
+
+float Params::GetZoom(int level) const {
+    if (level < 1) return 1;
+    const float ratio = (_maxZoom - 5) / 15 + 2;
+    return _maxZoom * std::pow(ratio, static_cast<float>(level - _zoomLevels));
+}
+
+const PartTemplate* Params::FindPartTemplate(std::string_view partName) const {
+    const auto found = std::ranges::find(_partTemplates, partName, &PartTemplate::name);
+    return found == _partTemplates.end() ? nullptr : &*found;
+}
+
+Ref<SceneObject> Params::GetTemplateForPart(std::string_view partName) const {
+    const PartTemplate* part = FindPartTemplate(partName);
+    if (part && _silenced && partName == "Muzzle") part = FindPartTemplate("Silencer");
+    return part ? part->Template() : nullptr;
+}
+
+std::optional<float> Params::GetParamValue(Param param) const {
+    switch (param) {
+        case Param::Level: return static_cast<float>(_level);
+        case Param::Range: return _range;
+        case Param::FireRate: return _fireRate;
+        case Param::Silenced: return _silenced ? 1.0F : 0.0F;
+        case Param::Damage: return Damage();
+        case Param::HeadshotDamageBonus: return _headshotDamageBonus;
+        case Param::Stability: return _stability;
+        case Param::NormalizedStability: return NormalizedStability();
+        case Param::ClipSize: return static_cast<float>(_clipSize);
+        case Param::ReloadTime: return ReloadTime();
+        case Param::MaxZoom: return _maxZoom;
+        case Param::ZoomLevels: return static_cast<float>(_zoomLevels);
+        case Param::ShotCount: return static_cast<float>(_shotCount);
+        case Param::Spread: return _spread;
+        default: return std::nullopt;
+    }
+}
+
+Params Params::DifferenceTo(const Params& other) const {
+    Params difference;
+    difference._level = other._level - _level;
+    difference._range = other._range - _range;
+    difference._fireRate = other._fireRate - _fireRate;
+    difference._shotCount = other._shotCount - _shotCount;
+    difference._spread = other._spread - _spread;
+    difference._silenced = other._silenced || _silenced;
+    difference._damage = other.Damage() - Damage();
+    difference._headshotDamageBonus = other._headshotDamageBonus - _headshotDamageBonus;
+    difference._stability = other._stability - _stability;
+    difference._clipSize = other._clipSize - _clipSize;
+    difference._reloadTime = other.ReloadTime() - ReloadTime();
+    difference._maxZoom = other._maxZoom - _maxZoom;
+    difference._zoomLevels = other._zoomLevels - _zoomLevels;
+    return difference;
+}
+
+bool Params::IsBetterThan(const Params& other) const {
+    return Damage() >= other.Damage() && _range >= other._range &&
+           other._stability - _stability <= StabilityTolerance && _maxZoom >= other._maxZoom &&
+           _clipSize >= other._clipSize;
+}
+
+std::optional<float> GetParamDefaultValue(Param param) {
+    switch (param) {
+        case Param::Range:
+        case Param::Damage:
+        case Param::Stability:
+        case Param::NormalizedStability:
+        case Param::MaxZoom:
+        case Param::ClipSize: return 0.0F;
+        case Param::ReloadTime: return Never;
+        default: return std::nullopt;
+    }
+}
+
+bool ParamIsDefault(Param param, float value) {
+    return GetParamDefaultValue(param) == value;
+}
+
+bool ParamLessIsBetter(Param param) {
+    return param == Param::ReloadTime;
+}
+
+bool ParamIsEnough(Param param, float current, float required) {
+    return ParamLessIsBetter(param) ? current <= required : current >= required;
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,30 @@
+#include "game/weapons/model/special_bullets_config.h"
+
+#include "game/app/app.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::weapons {
+
+void SpecialBulletsConfig::CardConfigs::Describe(Fields& fields) {
+    fields("id", id);
+    fields("bulletInfos", bulletInfos);
+    fields("cost", cost);
+    fields("overrideDescription", overrideDescription);
+    fields("overrideTitle", overrideTitle);
+    fields("overridePack", overridePack);
+    fields("overrideImage", overrideImage);
+}
+
+void SpecialBulletsConfig::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("inventoryEnabled", inventoryEnabled);
+    fields("unlockTopRegion", UnlockTopRegion);
+    fields("storeCards", StoreCards);
+}
+
+bool SpecialBulletsConfig::Enabled() const {
+    const int topRegionNumber = PlayersTier() - 1;
+    return enabled && App::IsValid() && topRegionNumber >= UnlockTopRegion;
+}
+
+}  // namespace karvex::weapons

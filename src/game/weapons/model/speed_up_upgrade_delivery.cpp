@@ -1,0 +1,78 @@
+#include "game/weapons/model/speed_up_upgrade_delivery.h"
+
+#include <limits>
+
+#include "base/numbers.h"
+#include "engine/device/preferences.h"
+#include "engine/math/random.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/buyable.h"
+
+namespace karvex::weapons {
+namespace {
+
+constexpr std::string_view HasUpgradedBeforeKey = "SpeedUpUpgradeDeliveryHasUpgradedBefore";
+
+bool CanWatchVideo() {
+    // TODO(ads): a rewarded video is available, and the limiter allows it.
+    return false;
+}
+
+}  // namespace
+
+void SpeedUpUpgradeDeliveryUpgradableConfig::Describe(Fields& fields) {
+    fields("introduceFeatureAfterMission", introduceFeatureAfterMission);
+    fields("minimumDeliveryTime", minimumDeliveryTime);
+    fields("forceTriggerFirstUpgrade", forceTriggerFirstUpgrade);
+    fields("probabilityToShow", probabilityToShow);
+}
+
+void SpeedUpUpgradeDeliveryConfig::Describe(Fields& fields) {
+    fields("enabled", Enabled);
+    fields("weapon", Weapon);
+    fields("gear", Gear);
+}
+
+const SpeedUpUpgradeDeliveryUpgradableConfig* SpeedUpUpgradeDelivery::GetUpgradableConfig(bool isWeapon) {
+    const SpeedUpUpgradeDeliveryConfig& config = SpeedUpUpgradeDeliveryConfig::Get();
+    const auto& record = isWeapon ? config.Weapon : config.Gear;
+    return record ? &*record : nullptr;
+}
+
+bool SpeedUpUpgradeDelivery::IsFeatureIntroduced(bool isWeapon) {
+    const auto* config = GetUpgradableConfig(isWeapon);
+    return config && config->introduceFeatureAfterMission < App::User().NumberOfCompletedPrimaryMissions();
+}
+
+bool SpeedUpUpgradeDelivery::IsTimeGreaterThanMinimum(int deliverySeconds, bool isWeapon) {
+    const auto* config = GetUpgradableConfig(isWeapon);
+    return config && deliverySeconds >= config->minimumDeliveryTime;
+}
+
+bool SpeedUpUpgradeDelivery::DoesShowSpeedUpButton(const store::IBuyable& upgradableItem, bool isWeapon) {
+    return CanWatchVideo() && SpeedUpUpgradeDeliveryConfig::Get().Enabled && App::ShowVideoBonusOnMenu() &&
+           IsFeatureIntroduced(isWeapon) &&
+           IsTimeGreaterThanMinimum(TruncateToInt(upgradableItem.DeliveryTime().TotalSeconds()), isWeapon) &&
+           DoesShowButtonBasedOnConfig(upgradableItem.UniqueId(), isWeapon);
+}
+
+bool SpeedUpUpgradeDelivery::DoesShowButtonBasedOnConfig(const std::string& upgradableItemId, bool isWeapon) {
+    const std::string key = PreferenceKey(upgradableItemId);
+    if (Preferences::HasKey(key)) return Preferences::GetInt(key) != 0;
+    const auto* config = GetUpgradableConfig(isWeapon);
+    if (!config) return false;
+
+    const bool forced = config->forceTriggerFirstUpgrade && !Preferences::HasKey(HasUpgradedBeforeKey);
+    const bool drawn = Random::Range(std::numeric_limits<float>::denorm_min(), 1.0F) <= config->probabilityToShow;
+    Preferences::SetInt(HasUpgradedBeforeKey, 1);
+    Preferences::SetInt(key, forced || drawn ? 1 : 0);
+    Preferences::Save();
+    return forced || drawn;
+}
+
+std::string SpeedUpUpgradeDelivery::PreferenceKey(const std::string& upgradableItemId) {
+    return "SpeedUpUpgradeDelivery" + upgradableItemId;
+}
+
+}  // namespace karvex::weapons

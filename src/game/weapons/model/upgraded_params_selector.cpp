@@ -1,0 +1,47 @@
+#include "game/weapons/model/upgraded_params_selector.h"
+
+#include "engine/scene/time.h"
+#include "game/level/controller/level_controller.h"
+#include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::weapons {
+
+Params UpgradedWeaponParamsSelector::Select(const WeaponData& weapon, GameMode context,
+                                            const OnParams& onUpdateSuccess) {
+    switch (context) {
+        case GameMode::PVP: return GetCachedMaterialsParams(weapon, onUpdateSuccess);
+        case GameMode::ZivazAru: return GetUpgradedParamsMods(weapon, onUpdateSuccess);
+        default: return GetDefaultUpgradedParams(weapon, onUpdateSuccess);
+    }
+}
+
+Params UpgradedWeaponParamsSelector::GetDefaultUpgradedParams(const WeaponData& weapon,
+                                                              const OnParams& onUpdateSuccess) {
+    if (_lastFrame == Time::FrameCount() && level::LevelController::IsOnGamePlay()) return _cachedParams;
+    _cachedParams = weapon.GetUpgradedParamsForPart({}, 0);
+    _lastFrame = Time::FrameCount();
+    if (onUpdateSuccess) onUpdateSuccess(_cachedParams);
+    return _cachedParams;
+}
+
+Params UpgradedWeaponParamsSelector::GetUpgradedParamsMods(const WeaponData& weapon, const OnParams&) {
+    // TODO(mods): inside a level, pass the set through each equipped parameter mod, and then run the callback.
+    return GetDefaultUpgradedParams(weapon);
+}
+
+Params UpgradedWeaponParamsSelector::GetCachedMaterialsParams(const WeaponData& weapon,
+                                                              const OnParams& onUpdateSuccess) {
+    const bool hasMaterials = MaterialsConfig::Get().Enabled && _cachedMaterialParams;
+    const Params params = hasMaterials ? *_cachedMaterialParams : GetDefaultUpgradedParams(weapon);
+    if (onUpdateSuccess) onUpdateSuccess(params);
+    return params;
+}
+
+void UpgradedWeaponParamsSelector::CacheMaterialsParams(const WeaponData&, const OnParams&,
+                                                        const std::function<void()>& onUpdateFailed) {
+    // TODO(weapons): fetch the weapon's material modifiers, and keep the modified set.
+    if (onUpdateFailed) onUpdateFailed();
+}
+
+}  // namespace karvex::weapons

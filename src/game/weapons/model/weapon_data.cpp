@@ -1,0 +1,295 @@
+#include "game/weapons/model/weapon_data.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "base/format.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "engine/content/content_check.h"
+#include "framework/core/app/haptic_shooter.h"
+#include "framework/core/save/save_utils.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/profile/profile.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_configs.h"
+
+namespace karvex::weapons {
+
+KARVEX_ASSET(WeaponData);
+
+using localization::Localization;
+
+namespace {
+
+KARVEX_ENUM(SaveTag, UpgradeLevels, LastTimeUsed, LastTimeViewed);
+
+constexpr double RecentDays = 3;
+
+bool Lists(const std::vector<std::string>& list, const std::string& entry) {
+    return std::ranges::find(list, entry) != list.end();
+}
+
+const subscriptions::SinglePlayerSubscriptionInteractor* Subscription() {
+    return app::Holdings::Find<subscriptions::SinglePlayerSubscriptionInteractor>();
+}
+
+void LoadTime(const core::SaveValue& value, DateTime& time) {
+    if (value.IsNone()) return;
+    // A damaged date must not cost the player the items that follow.
+    Log::Catching([&] { time = core::SaveUtils::LoadDateTime(value, DateTime()); });
+}
+
+}  // namespace
+
+int PlayersTier() {
+    const auto* user = app::Holdings::Find<profile::Profile>();
+    return user ? user->CurrentProgressTier() : 1;
+}
+
+void WeaponData::Describe(Fields& fields) {
+    ItemData::Describe(fields);
+    fields("_storeInfo", _storeInfo);
+    fields("_currencyType", _currencyType);
+    fields.Required("_category", _category);
+    fields("_isSpecial", _isSpecial);
+    fields("_isExclusive", _isExclusive);
+    fields("_tier", _tier);
+    fields("_baseParams", _baseParams);
+    fields("_partsUpgrades", _partsUpgrades);
+
+    fields("_templateName", _templateName);
+    fields("_templateStoreName", _templateStoreName);
+    fields("_additionalTemplateStoreName", _additionalTemplateStoreName);
+    fields("_thumbnailPerspName", _thumbnailPerspName);
+    fields("_thumbnailFlatName", _thumbnailFlatName);
+    fields("storeTemplateCharacterScale", _storeTemplateCharacterScale);
+    fields("StoreTemplateCharacterPosition", _storeTemplateCharacterPosition);
+    fields("StoreTemplateCharacterRotation", _storeTemplateCharacterRotation);
+
+    fields("_automaticFire", _automaticFire);
+    fields("_focusable", _focusable);
+    fields("_allowHipShot", _allowHipShot);
+    fields("_disableKillcam", _disableKillcam);
+    fields("_spreadCurve", _spreadCurve);
+    fields("_spreadDamageFalloff", _spreadDamageFalloff);
+    fields("_damageOverDistance", _damageOverDistance);
+    fields("_spreadMaxHits", _spreadMaxHits);
+    fields("_spreadSensivity", _spreadSensivity);
+    fields("_spreadRecoverSpeed", _spreadRecoverSpeed);
+
+    fields("_showLimitedLabel", _showLimitedLabel);
+    fields("_limitedAvailabilityKey", _limitedAvailabilityKey);
+    fields("_additionalStoreInfo", _additionalStoreInfo);
+    fields("_overrideDiscountShown", _overrideDiscountShown);
+    fields("_isSubscriptionOnly", _isSubscriptionOnly);
+    fields("_overrideMaxTierUsedOnUpgradeCost", _overrideMaxTierUsedOnUpgradeCost);
+    fields("_overloadUpgradeCostMultiplier", _overloadUpgradeCostMultiplier);
+    fields("_overloadUpgradeDeliveryMultiplier", _overloadUpgradeDeliveryMultiplier);
+    fields("UsePvpSkipDeliveryCalculator", _usePvpSkipDeliveryCalculator);
+    fields("_specialAttributes", _specialAttributes);
+}
+
+void WeaponData::CheckContent(ContentReport& report) {
+    report.RequireText(RawTitle());
+    if (UniqueId().empty()) report.Error("The weapon has no id");
+    if (MinTier() < 1) report.Error(Format("\"{0}\" is not a tier or a range of tiers", _tier));
+    for (const Params& params : {_baseParams, AbsoluteMaxedParams()}) {
+        if (params.ReloadTime() <= 0 || ParamIsDefault(Param::ReloadTime, params.ReloadTime())) {
+            report.Error("The weapon has no reload time");
+        }
+    }
+    std::set<std::string> names;
+    for (const auto& part : _partsUpgrades) {
+        part->CheckContent(report);
+        if (!names.insert(part->PartName()).second) report.Error("There are two parts named " + part->PartName());
+    }
+}
+
+void WeaponData::Enable() {
+    std::erase(_partsUpgrades, nullptr);
+    _tierRange.clear();
+    for (const auto& part : _partsUpgrades) {
+        _upgradeLevels.AddPart(part->PartName(), part->LevelCount());
+        part->Enable(*this);
+    }
+}
+
+void WeaponData::Clear() {
+    for (const auto& part : _partsUpgrades) part->Disable();
+    _upgradeLevels.Clear();
+    _upgradeLevels.Changed().Clear();
+    BuyApplyChanged.Clear();
+    _discountBag.Clear();
+    _forceAvailable = false;
+    _lastTimeUsed = _lastTimeViewed = DateTime();
+    ItemData::Clear();
+}
+
+std::string WeaponData::ReportTitle() const {
+    return Format("{0} (T{1}, {2})", Title(), _tier,
+                  _currencyType == WeaponCurrencyType::HardWeapon ? "Diamond" : "Gold");
+}
+
+std::string WeaponData::WeaponCategoryText() const {
+    return _isSpecial ? std::string() : PureWeaponCategoryText();
+}
+
+std::string WeaponData::PureWeaponCategoryText() const {
+    switch (_category) {
+        case Category::DeziveRifle: return Localization::Get("WeaponCategoryDezive");
+        case Category::AssaultRifle: return Localization::Get("WeaponCategoryAssault");
+        case Category::Shotgun: return Localization::Get("WeaponCategoryShotgun");
+        case Category::Pistol: return Localization::Get("WeaponCategoryPistol");
+        default: return {};
+    }
+}
+
+core::HapticFeedbackKind WeaponData::HapticKind() const {
+    return _category == Category::AssaultRifle ? core::HapticFeedbackKind::Short : core::HapticFeedbackKind::Regular;
+}
+
+const std::vector<int>& WeaponData::TierRange() const {
+    if (_tierRange.empty()) {
+        for (const std::string& number : Split(_tier, '-')) _tierRange.push_back(TryParseInt(number).value_or(0));
+        std::ranges::sort(_tierRange);
+    }
+    return _tierRange;
+}
+
+int WeaponData::MaxTierUsedOnUpgradeCost() const {
+    return _overrideMaxTierUsedOnUpgradeCost != 0 ? _overrideMaxTierUsedOnUpgradeCost : MaxTier();
+}
+
+bool WeaponData::IsTierUsable() const {
+    return PlayersTier() >= MinTier();
+}
+
+int WeaponData::HighestTierAvailable() {
+    int highest = 0;
+    for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        if (!weapon->IsSpecial()) highest = std::max(highest, weapon->MaxTier());
+    }
+    return highest;
+}
+
+bool WeaponData::IsOfferedForHardCurrency() const {
+    return Lists(WeaponHardCurrencyOverrideConfig::Get().AvailableKeys, UniqueId());
+}
+
+bool WeaponData::Available() const {
+    if (Owned()) return true;
+    if (Lists(WeaponChange::GetHiddenWeapons(), UniqueId())) return false;
+    // TODO(compliance): a title that fails the regional name rule is not available.
+    return !LimitedAvailability() || _forceAvailable || IsOfferedForHardCurrency() ||
+           Lists(WeaponAvailabilityConfig::Get().AvailableKeys, _limitedAvailabilityKey);
+}
+
+void WeaponData::SetForceAvailable(bool available) {
+    if (std::exchange(_forceAvailable, available) != available) OnAvailabilityChanged();
+}
+
+bool WeaponData::CandidateForSales() const {
+    return !_isSpecial && !LimitedAvailability() && !Owned() && !IsSubscriberOnly() &&
+           !Lists(WeaponChange::GetHiddenWeapons(), UniqueId());
+}
+
+bool WeaponData::IsSubscriberOnly() const {
+    const bool reserved = _maniaAcquisitionChange ? _maniaAcquisitionChange->premium
+                                                  : OverrideIsSubscriptionOnly.value_or(_isSubscriptionOnly);
+    // TODO(offers): the weapon of the current PvP one-time offer is for everyone.
+    return reserved && Subscription() && Subscription()->IsEnabled();
+}
+
+void WeaponData::OverridePremiumOnly(bool isPremiumOnly) {
+    _isSubscriptionOnly = isPremiumOnly;
+    OnAvailabilityChanged();
+}
+
+bool WeaponData::IsCurrentLimitedTimeEventWeapon() const {
+    // TODO(challenges): whether the running time-limited event lists the weapon.
+    return false;
+}
+
+WeaponCurrencyType WeaponData::CurrencyType() const {
+    if (OverrideCurrencyType) return *OverrideCurrencyType;
+    if (_currencyType == WeaponCurrencyType::None && IsOfferedForHardCurrency()) return WeaponCurrencyType::HardWeapon;
+    return _currencyType;
+}
+
+std::string WeaponData::AdditionalStoreInfo() const {
+    if (IsOfferedForHardCurrency()) return {};
+    const auto* subscription = Subscription();
+    if (_isSubscriptionOnly && subscription && (subscription->IsSubscriber() || !subscription->IsEnabled())) return {};
+    // TODO(offers): the weapon of the current PvP one-time offer has none either.
+    return _additionalStoreInfo;
+}
+
+void WeaponData::AddUpgrademaniaAcquisitionChange(const store::ManiaAcquisitionChange& change) {
+    if (_maniaAcquisitionChange) return;
+    _maniaAcquisitionChange = change;
+    OnAvailabilityChanged();
+}
+
+void WeaponData::ClearUpgrademaniaAcquisitionChange() {
+    _maniaAcquisitionChange.reset();
+    OnAvailabilityChanged();
+}
+
+std::string WeaponData::AcquisitionRequirementChangerId() const {
+    return _maniaAcquisitionChange ? _maniaAcquisitionChange->maniaId : std::string();
+}
+
+bool WeaponData::CanBuyApply(int quantity) const {
+    if (IsSubscriberOnly() && !Subscription()->IsSubscriber()) return false;
+    return CanAdd(quantity);
+}
+
+void WeaponData::BuyApply(int quantity) {
+    SetLongAmount(LongAmount() + quantity);
+    ShouldMaximizeSinglePlayerUpgradesWeapon();
+}
+
+std::vector<Ref<store::IBuyable>> WeaponData::Buyables() {
+    std::vector<Ref<store::IBuyable>> buyables{this};
+    for (const auto& part : _partsUpgrades) buyables.emplace_back(part.get());
+    return buyables;
+}
+
+void WeaponData::OnAmountChanged(int oldAmount, int newAmount) {
+    ItemData::OnAmountChanged(oldAmount, newAmount);
+    if (oldAmount == 0 && newAmount == 1) ResetParts();
+    BuyApplyChanged();
+}
+
+Vector3 WeaponData::StoreTemplateCharacterScale() const {
+    return _storeTemplateCharacterScale.LengthSquared() < 1e-10F ? Vector3::One : _storeTemplateCharacterScale;
+}
+
+void WeaponData::WasSelected() {
+    _lastTimeUsed = core::TrustedClock::UtcNow();
+}
+
+bool WeaponData::WasRecentlyViewed() const {
+    return (core::TrustedClock::UtcNow() - _lastTimeViewed).TotalDays() <= RecentDays;
+}
+
+void WeaponData::SaveTo(core::SaveObject& save, const core::SaveDocument&) {
+    save.Set(SaveTag::UpgradeLevels, _upgradeLevels.Save());
+    if (_lastTimeUsed != DateTime()) save.Set(SaveTag::LastTimeUsed, core::SaveUtils::SaveDateTime(_lastTimeUsed));
+    if (_lastTimeViewed != DateTime())
+        save.Set(SaveTag::LastTimeViewed, core::SaveUtils::SaveDateTime(_lastTimeViewed));
+}
+
+void WeaponData::LoadFrom(const core::SaveObject& save, const core::SaveDocument&) {
+    _upgradeLevels.Load(save[SaveTag::UpgradeLevels], Name());
+    LoadTime(save[SaveTag::LastTimeUsed], _lastTimeUsed);
+    LoadTime(save[SaveTag::LastTimeViewed], _lastTimeViewed);
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,67 @@
+#include "game/weapons/model/weapon_repository.h"
+
+#include <algorithm>
+
+#include "engine/scene/global.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::weapons {
+
+WeaponList IWeaponRepository::GetAllAvailableNonSpecialDezives() const {
+    WeaponList rifles = GetAllDezives();
+    std::erase_if(rifles, [](const Ref<WeaponData>& rifle) { return !rifle->Available() || rifle->IsSpecial(); });
+    return rifles;
+}
+
+WeaponList IWeaponRepository::GetAllAvailableDezivesOrderedByTier() const {
+    WeaponList rifles = GetAllDezives();
+    std::erase_if(rifles, [](const Ref<WeaponData>& rifle) { return !rifle->Available(); });
+    std::ranges::stable_sort(
+        rifles, {}, [](const Ref<WeaponData>& rifle) { return std::pair(rifle->MinTier(), rifle->MaxTier()); });
+    return rifles;
+}
+
+WeaponRepository::WeaponRepository(const WeaponList& weapons) {
+    for (const Ref<WeaponData>& weapon : weapons) AddWeapon(weapon);
+}
+
+void WeaponRepository::AddWeapon(const Ref<WeaponData>& weapon) {
+    const bool isNew = _weaponById.emplace(weapon->UniqueId(), weapon).second;
+    if (isNew) _weaponsByCategory[weapon->WeaponCategory()].push_back(weapon);
+}
+
+Ref<WeaponData> WeaponRepository::GetById(std::string_view uniqueId) const {
+    return _weaponById.ValueOr(uniqueId);
+}
+
+WeaponList WeaponRepository::GetAll(Category category) const {
+    const auto found = _weaponsByCategory.find(category);
+    return found == _weaponsByCategory.end() ? WeaponList() : found->second;
+}
+
+void UserWeaponsRepository::Add(std::string_view uniqueId) {
+    if (const Ref<WeaponData> weapon = _weaponRepository.GetById(uniqueId)) weapon->SetAmount(weapon->Amount() + 1);
+}
+
+Ref<WeaponData> UserWeaponsRepository::GetById(std::string_view uniqueId) const {
+    const Ref<WeaponData> weapon = _weaponRepository.GetById(uniqueId);
+    return weapon && weapon->Owned() ? weapon : nullptr;
+}
+
+WeaponList UserWeaponsRepository::GetAll(Category category) const {
+    return core::OwnedItems(_weaponRepository.GetAll(category));
+}
+
+IWeaponRepository& WeaponRepositoryFactory::GetAllWeapons() {
+    static Global<WeaponRepository> repository{[] { return WeaponRepository(App::User().AllWeapons()); }};
+    return *repository;
+}
+
+UserWeaponsRepository& WeaponRepositoryFactory::GetUserWeapons() {
+    static Global<UserWeaponsRepository> repository{[] { return UserWeaponsRepository(GetAllWeapons()); }};
+    return *repository;
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "game/app/app.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/store/store.h"
+#include "game/weapons/model/fully_upgraded_weapons_handler.h"
+#include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::weapons {
+namespace {
+
+constexpr Param ComparedParams[] = {Param::Damage,  Param::Range,    Param::Stability,
+                                    Param::MaxZoom, Param::ClipSize, Param::ReloadTime};
+
+bool IsSilencer(const UpgradablePart& part) {
+    return Contains(part.PartName(), "Silencer");
+}
+
+/// How many of the compared parameters a part's next level serves.
+struct UpgradeGain {
+    int reachingTarget = 0;
+    int towardsTarget = 0;
+    int changed = 0;
+};
+
+UpgradeGain GainOf(const Params& current, const Params& next, const Params* target) {
+    UpgradeGain gain;
+    for (const Param param : ComparedParams) {
+        const float before = *current.GetParamValue(param);
+        const float after = *next.GetParamValue(param);
+        if (after == before) continue;
+        ++gain.changed;
+        if (!target) continue;
+        const float wanted = *target->GetParamValue(param);
+        if (ParamIsEnough(param, before, wanted)) continue;
+        if (ParamIsEnough(param, after, wanted)) ++gain.reachingTarget;
+        if (!ParamIsDefault(param, wanted)) ++gain.towardsTarget;
+    }
+    return gain;
+}
+
+}  // namespace
+
+Params WeaponData::UpgradedParams() const {
+    return GetParamsByContext(App::IsValid() ? App::CurrentGameMode() : GameMode::Default);
+}
+
+Params WeaponData::GetParamsByContext(GameMode context, const OnParams& onSuccess) const {
+    return _paramsSelector.Select(*this, context, onSuccess);
+}
+
+void WeaponData::CacheUpgradedParams(const OnParams& onSuccess, const std::function<void()>& onFailed) {
+    _paramsSelector.CacheMaterialsParams(*this, onSuccess, onFailed);
+}
+
+Params WeaponData::WithEveryPartAt(int level) const {
+    Params params = _baseParams;
+    for (const auto& part : _partsUpgrades) part->ComputeUpgrades(params, level);
+    return params;
+}
+
+Params WeaponData::MaxedParams() const {
+    return WithEveryPartAt(MaxUpgradesSinglePlayer);
+}
+
+Params WeaponData::AbsoluteMaxedParams() const {
+    return WithEveryPartAt(std::numeric_limits<int>::max());
+}
+
+Params WeaponData::GetUpgradedParamsForPart(std::string_view partName, int numUpgrades) const {
+    Params params = _baseParams;
+    for (const UpgradesLevels::Entry& entry : _upgradeLevels) {
+        ComputeUpgradeForPart(params, entry.name, entry.level + (entry.name == partName ? numUpgrades : 0));
+    }
+    return params;
+}
+
+void WeaponData::ComputeUpgradeForPart(Params& params, std::string_view partName, int numUpgrades) const {
+    if (const Ref<UpgradablePart> part = GetPartUpgrade(partName)) part->ComputeUpgrades(params, numUpgrades);
+}
+
+float WeaponData::GetFireRateWithModifiers(const std::vector<Ref<gear::TemporaryBoostData>>& boosts) const {
+    const float rate = UpgradedParams().FireRate();
+    return rate + gear::GetBoostBonus(boosts, &gear::PvpBonusParams::fireRateBonusMult, rate);
+}
+
+std::vector<Param> WeaponData::MostDifferentParams(const WeaponData& first, const WeaponData& second) {
+    std::vector<Param> params{Param::NormalizedStability, Param::Range, Param::Damage, Param::MaxZoom};
+    std::ranges::stable_sort(params, {}, [&](Param param) {
+        const float divisor = *second._baseParams.GetParamValue(param);
+        return divisor == 0 ? std::numeric_limits<float>::max() : *first._baseParams.GetParamValue(param) / divisor;
+    });
+    return params;
+}
+
+std::vector<Ref<UpgradablePart>> WeaponData::PartsUpgrades() const {
+    std::vector<Ref<UpgradablePart>> parts;
+    for (const auto& part : _partsUpgrades) parts.emplace_back(part.get());
+    return parts;
+}
+
+Ref<UpgradablePart> WeaponData::GetPartUpgrade(std::string_view partName) const {
+    for (const auto& part : _partsUpgrades) {
+        if (part->PartName() == partName) return part.get();
+    }
+    return nullptr;
+}
+
+UpgradablePart& WeaponData::GetOrCreatePartUpgrade(const std::string& partName) {
+    if (const Ref<UpgradablePart> part = GetPartUpgrade(partName)) return *part;
+    UpgradablePart& part = *_partsUpgrades.emplace_back(std::make_unique<UpgradablePart>());
+    part.Init(*this, partName);
+    return part;
+}
+
+Ref<UpgradablePart> WeaponData::GetBestPartUpgrade(const Params* forParams) const {
+    // Not the selector's set: that may be this frame's cached one while a caller tries levels out.
+    const Params current = GetUpgradedParamsForPart({}, 0);
+    const auto rank = [&](const Ref<UpgradablePart>& part) {
+        const UpgradeGain gain = GainOf(current, GetUpgradedParamsForPart(part->PartName(), 1), forParams);
+        return std::tuple(part->IsMaxedOut(), -gain.reachingTarget, -gain.towardsTarget, part->Level(), -gain.changed);
+    };
+    std::vector<Ref<UpgradablePart>> parts = PartsUpgrades();
+    std::erase_if(parts, [](const Ref<UpgradablePart>& part) { return part->PartName() == "Silencer"; });
+    return parts.empty() ? nullptr : std::ranges::min(parts, {}, rank);
+}
+
+bool WeaponData::HasAnyUpgradeWithDeliveryTime() const {
+    for (const auto& part : _partsUpgrades) {
+        for (int index = 0; index < part->Level(); ++index) {
+            if (part->Upgrades()[index].DeliveryTime() != TimeSpan::Zero()) return true;
+        }
+    }
+    return false;
+}
+
+void WeaponData::ResetParts() {
+    for (const auto& part : _partsUpgrades) _upgradeLevels.SetLevel(part->PartName(), 0);
+}
+
+bool WeaponData::IsSinglePlayerUpgradesMaxedOut() const {
+    return std::ranges::all_of(
+        _partsUpgrades, [](const auto& part) { return IsSilencer(*part) || part->Level() >= MaxUpgradesSinglePlayer; });
+}
+
+void WeaponData::MaximizeUpgrades() {
+    for (const auto& part : _partsUpgrades) {
+        if (!IsSilencer(*part)) _upgradeLevels.SetLevel(part->PartName(), part->LevelCount());
+    }
+}
+
+void WeaponData::MaximizeSinglePlayerUpgrades() {
+    for (const auto& part : _partsUpgrades) {
+        if (IsSilencer(*part)) continue;
+        _upgradeLevels.SetLevel(part->PartName(), std::max(part->Level(), MaxUpgradesSinglePlayer));
+    }
+    if (!App::IsValid()) return;
+    for (const auto& part : _partsUpgrades) {
+        if (IsSilencer(*part) || part->Level() > MaxUpgradesSinglePlayer) continue;
+        if (const auto order = App::Store().GetPendingOrderForItem(part.get())) App::Store().DeliverOrder(order);
+    }
+}
+
+void WeaponData::ShouldMaximizeSinglePlayerUpgradesWeapon() {
+    if (!FullyUpgradedWeaponsConfig::Get().QualifiesToUpgrade(UniqueId())) return;
+    App::FullyUpgradedWeaponsHandler().UpgradeWeaponLevel(UniqueId(), MaxUpgradesSinglePlayer,
+                                                          Guard(this, [this](bool upgraded) {
+                                                              if (upgraded) MaximizeSinglePlayerUpgrades();
+                                                          }));
+}
+
+Ref<WeaponData> WeaponData::GetHighestDamageOwnedWeaponOrFirst(const std::vector<Ref<WeaponData>>& weapons) {
+    const std::vector<Ref<WeaponData>> owned = core::OwnedItems(weapons);
+    if (owned.empty()) return weapons.empty() ? nullptr : weapons.front();
+    return std::ranges::max(owned, {}, [](const Ref<WeaponData>& weapon) { return weapon->MaxedParams().Damage(); });
+}
+
+}  // namespace karvex::weapons

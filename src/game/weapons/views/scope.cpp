@@ -1,0 +1,69 @@
+#include "game/weapons/views/scope.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(Scope);
+KARVEX_COMPONENT(ScopeRender);
+
+void Scope::Describe(Fields& fields) {
+    fields.Required("_scopeTarget", _scopeTarget);
+}
+
+void ScopeRender::Describe(Fields& fields) {
+    fields("_textureSize", _textureSize);
+    fields("_cullingMask", _cullingMask);
+    fields.Required("_viewTarget", _viewTarget);
+    fields("_fov", _fov);
+    fields("_imageScale", _imageScale);
+    fields("_offsetSpeed", _offsetSpeed);
+    fields("_startingOffset", _startingOffset);
+}
+
+void ScopeRender::OnStart() {
+    Setup();
+    RenderScope();
+    Clean();
+}
+
+void ScopeRender::Setup() {
+    constexpr int depthBits = 16;
+    Clean();
+    if (!_texture) _texture = CreateAsset<RenderTexture>(_textureSize, _textureSize, depthBits);
+    _texture->SetName("__scopeRender");
+
+    _renderCamera = &SceneObject::Create("ScopeCamera", _viewTarget).AddComponent<Camera>();
+    _renderCamera->SetEnabled(false);
+    _renderCamera->targetTexture = _texture;
+    _renderCamera->cullingMask = _cullingMask;
+    _renderCamera->fieldOfView = _fov;
+
+    Material& lens = GetComponent<Renderer>()->OwnMaterial();
+    lens.SetMainTexture(_texture);
+    lens.SetMainTextureScale(_imageScale);
+    _startForward = _viewTarget->Forward();
+}
+
+void ScopeRender::RenderScope() {
+    if (_renderCamera) _renderCamera->Render();
+}
+
+void ScopeRender::Clean() {
+    if (!_renderCamera) return;
+    Destroy(_renderCamera->GetSceneObject());
+    _renderCamera = nullptr;
+}
+
+void ScopeRender::OnUpdate() {
+    const Vector3 turn = _viewTarget->InverseTransformDirection(_viewTarget->Forward() - _startForward);
+    GetComponent<Renderer>()->OwnMaterial().SetMainTextureOffset(_startingOffset + turn.XY() * _offsetSpeed);
+}
+
+void ScopeRender::OnDestroy() {
+    DestroyImmediate(_texture);
+}
+
+}  // namespace karvex::weapons
