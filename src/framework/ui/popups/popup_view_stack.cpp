@@ -51,6 +51,7 @@ void PopupViewStack::Dispose() {
 
 void PopupViewStack::OnPopupWillShow(WindowView& window) {
     auto& popup = static_cast<PopupView&>(window);
+    if (!Ref(&popup)) return;
     // One that is shown again while it closes is still listed.
     Remove(_activePopups, popup);
     Remove(_popupQueue, popup);

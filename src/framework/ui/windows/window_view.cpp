@@ -48,7 +48,11 @@ void WindowView::Show() {
     std::string step = "initial";
     try {
         OnWillShow();
-        if (!self) return;
+        if (!self) {
+            // It was destroyed while still hidden, so nothing else tells those who now count it as showing.
+            Dismissed(*this);
+            return;
+        }
         step = "gameObject not null";
         _dismissing = false;
         GetSceneObject().SetActive(true);

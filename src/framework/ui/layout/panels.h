@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/widget.h"
+
+namespace karvex::ui {
+
+/// A group that takes touches only while it can be seen.
+class UIPanel : public Component {
+public:
+    /// With the old alpha and the new.
+    Signal<float, float> OnPanelAlphaChange;
+
+    void Describe(Fields& fields) override;
+    void SetAllSelectable(bool enabled);
+
+private:
+    void OnCreate() override { _canvasAlpha = _group->Alpha(); }
+    void OnUpdate() override;
+
+    Ref<CanvasGroup> _group;
+    bool _autoDisableSelectable = false;
+    bool _blocksRaycasts = true;
+    bool _interactable = true;
+    bool _ignoreParentGroups = false;
+    float _canvasAlpha = 1;
+};
+
+/// Stops touches just below the topmost other panel.
+class UiBlocker : public Widget {
+public:
+    void Describe(Fields& fields) override;
+    void ChangeSortingOrder();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<Panel> _canvas;
+};
+
+namespace RectTransformExtensions {
+
+int CountCornersVisible(const RectTransform& rect);
+bool IsFullyVisible(const RectTransform& rect);
+bool IsVisible(const RectTransform& rect);
+/// Centres it, on those fractions of its parent.
+void SetSizeDeltaInParentRate(RectTransform& rect, float width, float height);
+
+}  // namespace RectTransformExtensions
+
+}  // namespace karvex::ui

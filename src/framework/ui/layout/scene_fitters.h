@@ -1,0 +1,101 @@
+#pragma once
+
+#include "base/enum.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex {
+class Camera;
+class Panel;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::ui {
+
+/// Keeps a widget over an object of the world.
+class UIFollowTransform : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetTarget(const Ref<Transform>& target) { _target = target; }
+    void SetCamera(const Ref<Camera>& camera) { _camera = camera; }
+    void Follow();
+
+private:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+    Ref<Camera> _camera;
+    Ref<Transform> _target;
+    Vector2 _offset;
+    bool _followsLate = false;
+};
+
+/// Moves each child so that the middle of its meshes lies at this object, along chosen axes.
+class ChildCentralizer : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Centralize(Transform& child) const;
+
+private:
+    void OnUpdate() override;
+
+    Vector3 _displaceableAxes{0, 1, 0};
+};
+
+/// Places a flat mesh that lies in its x-z plane so that it fills the far end of a camera's view.
+class FullScreen3dBackgroundSetter : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetCamera(const Ref<Camera>& camera) { _camera = camera; }
+    void SetAspect();
+
+private:
+    void OnUpdate() override;
+
+    Ref<Camera> _camera;
+    float _width = 1;
+    float _height = 1;
+    float _fittedAspect = 0;
+    Vector3 _fittedPosition;
+};
+
+/// Scales a unit quad so that it fills an orthographic camera's view.
+class QuadScreenResizer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+
+    Ref<Camera> _targetCamera;
+};
+
+/// Keeps two emitters where a clipping panel's bottom edge crosses a frame's outline.
+class FrameParticleAnimator : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    Ref<Transform> _particleUp;
+    Ref<Transform> _particleDown;
+    Ref<RectTransform> _panelMask;
+    Ref<RectTransform> _frame;
+};
+
+/// Names where a character's model holds its weapons.
+class AvatarDescription : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<Transform>& WeaponSlot() const { return _weaponSlot; }
+    const Ref<Transform>& PistolSlot() const { return _pistolSlot; }
+
+private:
+    Ref<Transform> _weaponSlot;
+    Ref<Transform> _pistolSlot;
+};
+
+}  // namespace karvex::ui
