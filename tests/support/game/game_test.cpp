@@ -46,9 +46,14 @@ drive::Driver& GameTest::Boot(Progress progress, drive::DriverOptions options) {
 drive::Driver& GameTest::CreateApp(drive::DriverOptions options) {
     options.scene = "";
     Launch(std::move(options));
+    StartInEmptyMenus();
+    return Game();
+}
+
+void GameTest::StartInEmptyMenus() {
+    Scenes::SetActive(Scenes::CreateEmpty("Menus"));
     App::Create();
     Game().Frames(1);
-    return Game();
 }
 
 void GameTest::Connect() {
@@ -77,8 +82,7 @@ void GameTest::SkipTo(Progress progress) {
 void GameTest::Relaunch() {
     Game().Relaunch();
     if (!_isAppOnly) return WaitForBoot();
-    App::Create();
-    Game().Frames(1);
+    StartInEmptyMenus();
 }
 
 void GameTest::Play(campaign::LevelData& level) {

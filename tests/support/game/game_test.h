@@ -30,7 +30,8 @@ protected:
     drive::Driver& Boot(drive::DriverOptions options = {});
     /// The same for a player with that progress, and so into the menus.
     drive::Driver& Boot(Progress progress, drive::DriverOptions options = {});
-    /// Only creates App, which is far quicker: no loading screen, no scene, and no connection until `Connect`.
+    /// Only creates App, which is far quicker: no loading screen, an empty scene for the menus, and no connection until
+    /// `Connect`.
     drive::Driver& CreateApp(drive::DriverOptions options = {});
     void Connect();
 
@@ -50,6 +51,7 @@ protected:
 
 private:
     void Launch(drive::DriverOptions options);
+    void StartInEmptyMenus();
     void WaitForScene();
 
     std::unique_ptr<drive::Driver> _game;

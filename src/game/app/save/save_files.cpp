@@ -67,6 +67,8 @@ std::string KeyFromUserId(std::string_view userId) {
 }
 
 std::optional<core::SaveDocument> GetDocumentFromPath(const std::string& path, std::string_view key) {
+    if (std::ranges::none_of(Extensions, [&](const char* extension) { return FileExists(path + extension); }))
+        return {};
     if (auto document = core::SaveDocument::Load(path, key)) return document;
     return core::SaveDocument::Load(path, DefaultSaveGameKey());
 }
