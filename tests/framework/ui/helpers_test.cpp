@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/device/screen.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/motion/gradients.h"
+#include "framework/ui/motion/tween_groups.h"
+#include "framework/ui/motion/tweeners.h"
+#include "framework/ui/popups/popup_info_view.h"
+#include "framework/ui/popups/popups_manager.h"
+#include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/views/component_view.h"
+#include "support/framework/ui_fixture.h"
+
+namespace karvex::ui {
+
+namespace {
+
+using Helpers = UiTest;
+
+TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
+    const auto popup = Popups().Get<PopupInfoView>();
+    popup->SetupUiAndShowPopup({"Odds", "", {{"Close", {{{}, "Old {0}", {}, false}}}}});
+    popup->SetupUiAndShowPopup({"Odds", "", {{"Close", {{"gold", "{0}%", {"12"}, true}, {{}, "{0} raw", {}, false}}}}});
+    Settle();
+    EXPECT_TRUE(ShowsText("12%"));
+    EXPECT_TRUE(ShowsText("{0}"));
+    EXPECT_EQ(FindObjectsOfType<InfoSectionView>().size(), 1);
+}
+
+TEST_F(Helpers, OnlyTheFirstPendingPopupIsAskedToShow) {
+    using Gate = PopupsManager::Gate;
+    PopupsManager manager([] { return false; });
+    std::string shown;
+    const auto yes = [] { return true; };
+    manager.SetGate(Gate::NewPlayerBundle, {yes, {}, [&] { shown += "bundle"; }});
+    manager.SetGate(Gate::PopupTool, {yes, yes, [&] { shown += "tool"; }});
+    manager.ShowPendingPopups();
+    EXPECT_EQ(shown, "tool");
+    EXPECT_TRUE(manager.MayShowPopup(false));
+    EXPECT_FALSE(manager.MayShowPopup(true));
+}
+
+TEST_F(Helpers, ResizedWindowKeepsItsTransitionAndLeavesOnlyTheUnsafeSide) {
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({ "SafeAreaConfig": { "SafeAreaResizerEnabled": true } })");
+    Screen::SetSafeInsets(100, 0, 0, 0);
+    AddResource("Page", R"({ "base": "ui/ScreenFrame", "WindowView": {} })");
+    const auto window = Windows().Get<WindowView>("Page");
+    window->Show();
+    Settle();
+    EXPECT_NEAR(RectOf("Header").Left(), 100, 1);
+    EXPECT_NEAR(RectOf("Header").Right(), 1280, 1);
+    window->Dismiss();
+    EXPECT_TRUE(window->IsTransitioning());
+}
+
+TEST_F(Helpers, ViewLeavesAfterItsAnimationUnlessShownAgain) {
+    ShowWidgets(R"("View": { "ComponentView": { "hideAnimation": "." },
+        "ViewScaleAnimation": { "steps": [{ "Target": ".", "From": [1, 1], "To": [0, 0] }] } })");
+    auto& view = Part<ComponentView>("View");
+    for (const bool showsAgain : {true, false}) {
+        view.Dismiss();
+        Step();
+        if (showsAgain) view.Show();
+        Settle();
+        EXPECT_EQ(view.GetSceneObject().ActiveSelf(), showsAgain);
+    }
+}
+
+TEST_F(Helpers, CounterShowsItsExtraOnlyAtTheEnd) {
+    ShowWidgets(R"("Count": { "Label": {}, "AnimatedNumericalText": { "_stringFormat": "{0}" } })");
+    Part<AnimatedNumericalText>("Count").SetValue(101, 0.4F, 5);
+    StepFrames(10);
+    EXPECT_EQ(Part<Label>("Count").Text(), "50");
+    StepFrames(11);
+    EXPECT_EQ(Part<Label>("Count").Text(), "101 + 5");
+}
+
+TEST_F(Helpers, GroupEndsWithItsLastTweener) {
+    ShowWidgets(R"("Group": { "Rect": {}, "TweenOrchestrator": { "tweensToPlay": [".:TweenScale", ".:TweenAnchor"] },
+        "TweenScale": { "duration": 0.1, "enabled": false }, "TweenAnchor": { "to": [10, 5, -10, -5], "enabled": false } })");
+    auto& group = Part<TweenOrchestrator>("Group");
+    group.PlayTweens(true);
+    Settle();
+    EXPECT_TRUE(group.IsPlaying());
+    Settle();
+    EXPECT_FALSE(group.IsPlaying());
+    EXPECT_TRUE(Part<TweenAnchor>("Group").ReachedTarget());
+}
+
+TEST_F(Helpers, DistributorPadsOnlyBetweenCells) {
+    ShowWidgets(
+        R"("Cells": { "Rect": { "size": [300, 200] }, "UIDistribute": { "_maxColumns": 3, "_padding": [10, 10] },
+        "children": { "A": { "Widget": {} }, "B": { "Widget": {} }, "C": { "Widget": {} }, "D": { "Widget": {} } } })");
+    EXPECT_EQ(RectOf("B"), (Rect{595, 365, 90, 95}));
+    EXPECT_EQ(RectOf("D"), (Rect{490, 260, 95, 95}));
+}
+
+TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {
+    auto& gradient = Add<CustomRotatedGradient>();
+    gradient.SetGradient({{{0.2F, Color::Red}, {0.5F, Color::Green}, {0.8F, Color::Blue}}});
+    WidgetMesh mesh;
+    mesh.AddQuad({0, 0, 100, 10}, {0, 0, 1, 1}, Color::Black);
+    gradient.ModifyMesh(mesh);
+    const auto [left, right] =
+        std::ranges::minmax(mesh.TriangleStream(), {}, [](const auto& each) { return each.position.x; });
+    EXPECT_NEAR(left.position.x, 20, 0.01);
+    EXPECT_NEAR(right.position.x, 80, 0.01);
+    EXPECT_EQ(left.color, Color32::From(Color::Red));
+}
+
+}  // namespace
+
+}  // namespace karvex::ui
