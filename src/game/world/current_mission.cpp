@@ -1,6 +1,7 @@
 #include "game/world/current_mission.h"
 
 #include "engine/math/random.h"
+#include "engine/scene/global.h"
 #include "framework/core/pools/object_pool.h"
 #include "framework/core/random/random_generator.h"
 #include "game/app/app.h"
@@ -11,6 +12,7 @@
 #include "game/level/hud/hud_warnings.h"
 #include "game/level/scene/scenery_data.h"
 #include "game/profile/profile.h"
+#include "game/shooting/impacts/hitable.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/world/movement/linked_waypoint.h"
 #include "game/world/movement/runaway_point.h"
@@ -23,6 +25,8 @@ using level::LevelController;
 
 /// Gives a bystander a health of 1.
 constexpr double ExpectedDamageOutsideMissions = 2;
+
+Global<int> lastWarningId;
 
 Ref<LevelController> Level() {
     return LevelController::Instance();
@@ -138,8 +142,12 @@ std::vector<Ref<LinkedWaypoint>> LinkedWaypoints() {
 }
 
 std::vector<Ref<SceneObject>> Hitables() {
-    // TODO(shooting): the level's destructible objects.
-    return {};
+    std::vector<Ref<SceneObject>> objects;
+    if (!Level()) return objects;
+    for (const Ref<shooting::Hitable>& hitable : Level()->HitableList()) {
+        if (hitable) objects.emplace_back(&hitable->GetSceneObject());
+    }
+    return objects;
 }
 
 void RegisterTarget(SceneObject& target) {
@@ -152,6 +160,10 @@ void OnTargetEliminated(SceneObject& target) {
 
 void OnTargetRemoved(SceneObject& target) {
     if (Level()) Level()->OnTargetRemoved(target);
+}
+
+int NewWarningId() {
+    return ++*lastWarningId;
 }
 
 void AddWarning(level::WarningType type, int id) {

@@ -64,6 +64,8 @@ std::vector<Ref<SceneObject>> Hitables();
 void RegisterTarget(SceneObject& target);
 void OnTargetEliminated(SceneObject& target);
 void OnTargetRemoved(SceneObject& target);
+/// Never 0.
+int NewWarningId();
 void AddWarning(level::WarningType type, int id);
 void RemoveWarning(int id);
 

@@ -1,3 +1,4 @@
+#include "game/shooting/impacts/explosion.h"
 #include "game/world/props/exploder.h"
 #include "game/world/vehicles/car_path_agent.h"
 #include "game/world/vehicles/npc_car.h"
@@ -71,6 +72,22 @@ TEST_F(Props, ExploderThrowsItsPiecesEachTimeItIsReused) {
         EXPECT_EQ(shard.Parent(), &burst->GetTransform());
         EXPECT_EQ(shard.LocalPosition(), Vector3::Up);
     }
+}
+
+TEST_F(Props, BlastKillsInsideItsRadiusOnlyAndLeavesTheBodiesOnTheGround) {
+    const Person& near = PlacePerson("Passerby", {2, 0, 0});
+    const Person& far = PlacePerson("Passerby", {0, 0, 5.1F});
+    const Person& sheltered = PlacePerson("Passerby", {-1, 0, 0}, R"("tag": "Armoured")");
+    SceneObject& barrel = Place("ExplosiveBarrel", {}, R"("Explosion": {"ignoreTagList": ["Armoured"]})");
+    barrel.GetComponent<shooting::Explosion>()->Explode();
+    EXPECT_FALSE(near.IsAlive());
+    EXPECT_TRUE(far.IsAlive() && sheltered.IsAlive());
+
+    barrel.SendMessage("DoFeedback");
+    EXPECT_FALSE(barrel.ActiveSelf());
+    StepSeconds(10);
+    EXPECT_GT(PlaceOf(*near.BodyHitCollider()).x, 3);
+    EXPECT_NEAR(PlaceOf(*near.BodyHitCollider()).y, 0.2F, 0.15F);
 }
 
 TEST_F(Props, RotorSpinsOnPastTheVertical) {

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_assets.h"
 #include "engine/physics/rigidbody.h"
+#include "game/shooting/impacts/hitable.h"
 #include "game/world/movement/uncontroled.h"
 
 namespace karvex::world {
@@ -67,7 +68,7 @@ void PhysicsActions::UnparentFromAll() {
     GetTransform().SetParent(Ref<Transform>());
     DeactivateGravityAndKinematic();
     ResetVelocity();
-    // TODO(shooting): make its hitable destructible.
+    if (const Ref<shooting::Hitable> hitable = GetComponent<shooting::Hitable>()) hitable->SetIndestructable(false);
     if (const Ref<Uncontroled> uncontrolled = GetComponent<Uncontroled>()) uncontrolled->Enable();
     Invoke("MultiplyCollider", 1);
 }

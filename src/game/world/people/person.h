@@ -88,6 +88,8 @@ public:
     virtual bool IsTarget() const { return _isTarget; }
     void SetAsTarget() { _isTarget = true; }
     bool CanKill() const;
+    /// Whether its walking collider still bumps into things.
+    bool IsSolid() const;
     bool IsOnKillCam() const { return _isOnKillCam; }
     void SetIsOnKillCam(bool isOnKillCam);
     bool IncreaseAwarenessOnDamage() const { return _increaseAwarenessOnDamage; }
@@ -165,6 +167,7 @@ private:
 
     void KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp);
     void ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp);
+    Ref<Collider> WalkingCollider() const;
     void BecomeCorpse();
     Routine RestoreVelocity();
     Routine GroundFX(Ref<SceneObject> effect, Ref<Transform> hitTransform);

@@ -99,9 +99,18 @@ void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transfo
     }
 }
 
+Ref<Collider> Person::WalkingCollider() const {
+    const Ref<Transform> child = GetTransform().Find("Collider");
+    return child ? child->GetComponent<Collider>() : nullptr;
+}
+
+bool Person::IsSolid() const {
+    const Ref<Collider> collider = WalkingCollider();
+    return collider && !collider->IsTrigger();
+}
+
 void Person::BecomeCorpse() {
-    const Ref<Transform> physical = GetTransform().Find("Collider");
-    if (const Ref<Collider> collider = physical ? physical->GetComponent<Collider>() : nullptr) {
+    if (const Ref<Collider> collider = WalkingCollider()) {
         if (!_keepColliderActiveAfterDeath) collider->SetTrigger(true);
         if (_deadPhysicsMaterial) collider->SetSharedMaterial(_deadPhysicsMaterial);
     }

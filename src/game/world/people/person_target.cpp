@@ -16,7 +16,6 @@ namespace karvex::world {
 namespace {
 
 Global<std::vector<Ref<PersonTarget>>> createdTargets;
-Global<int> lastWarningId;
 Global<Ref<PeopleShouting>> shouter;
 
 }  // namespace
@@ -67,7 +66,7 @@ std::vector<Ref<PersonTarget>> PersonTarget::AllActive() {
 void PersonTarget::OnCreate() {
     std::erase(*createdTargets, nullptr);
     createdTargets->emplace_back(this);
-    _warningId = ++*lastWarningId;
+    _warningId = CurrentMission::NewWarningId();
     _internalSpotTime = CurrentMission::IsSelectedWeaponSilenced() ? _enterInSpottedWithSilencer : _enterInSpottedTime;
     if (!_increaseAwareTriggers.empty()) level::EventManager::Listen(this, &PersonTarget::HandleNotifEvent);
 }

@@ -1,0 +1,97 @@
+#include "game/shooting/impacts/hitable.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/screens/warning_type.h"
+#include "game/world/current_mission.h"
+
+namespace karvex::shooting {
+
+using level::LevelController;
+namespace CurrentMission = world::CurrentMission;
+
+KARVEX_COMPONENT(Hitable);
+KARVEX_COMPONENT(HitableTarget);
+
+void Hitable::Describe(Fields& fields) {
+    fields("_hitPointMultiplier", _hitPointMultiplier);
+    fields("_indestructable", _indestructable);
+    fields("_onDamage", _onDamage);
+    fields("_onDestroyed", _onDestroyed);
+    fields("_onDestroyedFeedback", _onDestroyedFeedback);
+    fields("_hitFeedback", _hitFeedback);
+    fields("_destroyFeedback", _destroyFeedback);
+    fields.Method("SetIndestructable", &Hitable::SetIndestructable);
+    fields.Method("ExecuteDestroyedFeedback", &Hitable::ExecuteDestroyedFeedback);
+}
+
+void Hitable::OnStart() {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level) return;
+    const Ref<campaign::LevelData> data = level->LevelData();
+    const bool breaksAtOnce = data && (data->IsDaily() || data->IsTimeEvent());
+    _currentHitpoints = breaksAtOnce ? 1 : std::max(1.0, CurrentMission::ExpectedDamage()) * _hitPointMultiplier;
+    level->RegisterHitable(*this);
+}
+
+void Hitable::OnDestroy() {
+    if (const Ref<LevelController> level = LevelController::Instance()) level->RemoveHitable(*this);
+}
+
+void Hitable::Takehit(double damage, Vector3 hitPoint, Vector3 hitNormal, Vector3) {
+    if (Destroyed()) return;
+    if (!_indestructable) _currentHitpoints -= damage;
+    _lastHitPoint = hitPoint;
+    _lastHitNormal = hitNormal;
+
+    const bool destroyed = Destroyed();
+    (destroyed ? _onDestroyed : _onDamage).PerformAction(GetSceneObject());
+    ShowAtLastHit(destroyed ? _destroyFeedback : _hitFeedback);
+}
+
+void Hitable::DoFeedBack() {
+    if (!Destroyed()) return;
+    SendMessage("DoFeedback");
+    _onDestroyedFeedback.PerformAction(GetSceneObject());
+}
+
+void Hitable::ExecuteDestroyedFeedback() const {
+    if (_lastHitNormal != Vector3::Zero) ShowAtLastHit(_destroyFeedback);
+}
+
+void Hitable::ShowAtLastHit(const Ref<SceneObject>& effect) const {
+    if (effect) Instantiate(effect, _lastHitPoint, Quaternion::LookRotation(_lastHitNormal));
+}
+
+void HitableTarget::Describe(Fields& fields) {
+    fields("_isObjective", _isObjective);
+    fields.Method("OnKill", &HitableTarget::OnKill);
+    fields.Method("SetCautionToMax", &HitableTarget::SetCautionToMax);
+}
+
+void HitableTarget::OnKill() {
+    if (std::exchange(_isListed, false)) CurrentMission::OnTargetEliminated(GetSceneObject());
+}
+
+void HitableTarget::SetCautionToMax() {
+    if (_warningId == 0) _warningId = CurrentMission::NewWarningId();
+    CurrentMission::AddWarning(level::WarningType::Spotted, _warningId);
+}
+
+void HitableTarget::OnStart() {
+    _isListed = _isObjective;
+    if (_isListed) CurrentMission::RegisterTarget(GetSceneObject());
+}
+
+void HitableTarget::OnDisable() {
+    if (_warningId != 0) CurrentMission::RemoveWarning(_warningId);
+}
+
+void HitableTarget::OnDestroy() {
+    if (_isListed) CurrentMission::OnTargetRemoved(GetSceneObject());
+}
+
+}  // namespace karvex::shooting

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/world/actions/action.h"
+
+namespace karvex::shooting {
+
+/// Anything but a person that shots and explosions can damage. Outside a mission it counts as destroyed.
+class Hitable : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    virtual void Takehit(double damage, Vector3 hitPoint, Vector3 hitNormal, Vector3 hitDirection);
+    /// Shows its destruction when the bullet arrives; nothing while it stands.
+    void DoFeedBack();
+    /// Shows the destruction effect again where it was destroyed.
+    void ExecuteDestroyedFeedback() const;
+
+    double HitPoints() const { return _currentHitpoints; }
+    bool Destroyed() const { return _currentHitpoints <= 0; }
+    bool Indestructable() const { return _indestructable; }
+    void SetIndestructable(bool indestructable) { _indestructable = indestructable; }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void ShowAtLastHit(const Ref<SceneObject>& effect) const;
+
+    /// In shots of the weapon that the mission asks for.
+    float _hitPointMultiplier = 1;
+    bool _indestructable = false;
+    world::Action _onDamage;
+    world::Action _onDestroyed;
+    world::Action _onDestroyedFeedback;
+    Ref<SceneObject> _hitFeedback;
+    Ref<SceneObject> _destroyFeedback;
+
+    double _currentHitpoints = 0;
+    Vector3 _lastHitPoint;
+    Vector3 _lastHitNormal;
+};
+
+/// Makes its object one of the mission's targets, eliminated by the message "OnKill".
+class HitableTarget : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnKill();
+    void SetCautionToMax();
+
+private:
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    bool _isObjective = false;
+
+    bool _isListed = false;
+    /// 0 until it shows a warning.
+    int _warningId = 0;
+};
+
+}  // namespace karvex::shooting
