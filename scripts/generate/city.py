@@ -58,7 +58,7 @@ GREYWATER = Look(
 )
 PORT_SORREL = Look(
     name="PortSorrel",
-    folder="resources/cities",
+    folder="bundles/SceneryPortSorrel/cities",
     walls=colours("#e3d9c4 #e2bd7e #d99873 #e6e0d4 #a6c4bc #dba88e"),
     glass=colours("#2f5f7a #28465c #3b7a8c"),
     accents=colours("#1f78a8 #d9583b #2d9a8a #e6b23a"),

@@ -16,7 +16,9 @@ namespace {
 constexpr double BootSeconds = 90;
 
 void Complete(campaign::LevelList& levels, int count) {
-    for (int index = 0; index < std::min(count, levels.Count()); ++index) levels[index].SaveInfo().isCompleted = true;
+    for (int index = 0; index < std::min(count, levels.Count()); ++index) {
+        levels[index].SaveInfo() = {.isCompleted = true, .numberOfStarts = 1, .numberOfWins = 1};
+    }
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ std::string BackupPath(const std::string& savePath) {
 }
 
 std::optional<SaveDocument> LoadFile(const std::string& path, std::string_view key) {
+    if (!FileExists(path)) return std::nullopt;
     try {
         return SaveDocument::LoadFromBinary(ReadFile(path), key);
     } catch (const Error& error) {

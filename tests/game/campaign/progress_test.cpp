@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "framework/core/time/trusted_clock.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/daily/daily_mission_data.h"
+#include "game/campaign/model/banned_levels.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/campaign/model/region_data.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::campaign {
+namespace {
+
+using app::App;
+
+class Campaign : public GameTest {
+protected:
+    static RegionData& City(int number = 0) { return App::User().Regions()[number]; }
+
+    static void StartAndWin(LevelData& level) {
+        level.Start();
+        level.Win();
+    }
+
+    void SaveAndRelaunch() {
+        Game().Pause();
+        Relaunch();
+    }
+};
+
+TEST_F(Campaign, AFirstWinPaysInFullAndMovesTheSelectionOn) {
+    CreateApp({.offline = true});
+    LevelData& first = City().NormalLevels()[0];
+    first.Start();
+    first.Fail();
+    first.Start();
+    first.SetRecentHeadshots(2);
+    EXPECT_EQ(first.NumberOfRecentFails(), 1);
+    first.Win();
+
+    EXPECT_EQ(first.RecentTotalSoftCurrencyReward(), 150 + 2 * 10);
+    EXPECT_EQ(first.MissionReward().softCurrency, 15);
+    EXPECT_EQ(first.NumberOfRecentFails(), 0);
+    EXPECT_EQ(first.SaveInfo().numberOfAttemptsUntilVictory, 2);
+    EXPECT_EQ(City().NormalLevels().Selected()->Number(), 1);
+}
+
+TEST_F(Campaign, TheFifthSpecOpUnlocksTheNextCityForGood) {
+    CreateApp({.offline = true});
+    SkipTo({.primaryMissions = 9, .specOpsMissions = 4});
+    EXPECT_FALSE(City(1).IsUnlocked());
+    EXPECT_FLOAT_EQ(City().RegionCompletionRate(), 0.9F);
+
+    StartAndWin(City().SpecialLevels()[4]);
+    EXPECT_EQ(App::User().Regions().Selected(), &City(1));
+    SaveAndRelaunch();
+    EXPECT_TRUE(City(1).IsUnlocked());
+    EXPECT_FALSE(City(2).IsUnlocked());
+    EXPECT_EQ(City().SelectedLevelType(), LevelType::Repetition);
+}
+
+TEST_F(Campaign, ProgressStaysWithItsLevelWhenEarlierOnesWereNeverPlayed) {
+    CreateApp({.offline = true});
+    StartAndWin(City().RepetitionLevels()[1]);
+    SaveAndRelaunch();
+    EXPECT_EQ(City().RepetitionLevels()[0].NumberOfWins(), 0);
+    EXPECT_EQ(City().RepetitionLevels()[1].NumberOfWins(), 1);
+    EXPECT_FALSE(City().RepetitionLevels()[1].IsCompleted());
+}
+
+TEST_F(Campaign, ARepetitionChangesOnlyWithAWin) {
+    CreateApp({.offline = true});
+    const auto bounties = [] { return City().MainRepetitionLevelData().As<RepetitionLevelData>(); };
+    const std::string scene = bounties()->SceneName();
+    bounties()->Start();
+    bounties()->Fail();
+    SaveAndRelaunch();
+    EXPECT_EQ(bounties()->SceneName(), scene);
+    EXPECT_EQ(bounties()->RepetitionSeed(), 101);
+
+    std::set<std::string> scenes;
+    for (int win = 0; win < 20; ++win) {
+        StartAndWin(*bounties());
+        scenes.insert(bounties()->SceneName());
+    }
+    EXPECT_EQ(bounties()->RepetitionSeed(), 121);
+    EXPECT_THAT(scenes, testing::ElementsAre("BountyFence", "BountyThief"));
+}
+
+TEST_F(Campaign, ABanOfASequentialLevelHoldsForOneWinCount) {
+    CreateApp({.offline = true});
+    const LevelBan bans[] = {{"FirstLight", 7}, {"GreywaterBounties", 1}, {"GreywaterBounties", 0}};
+    LevelData& bounties = City().RepetitionLevels()[0];
+    EXPECT_TRUE(BannedLevels::IsBannedOnList(City().NormalLevels()[0], bans));
+    EXPECT_FALSE(BannedLevels::IsBannedOnList(bounties, bans));
+    bounties.Skip();
+    EXPECT_TRUE(BannedLevels::IsBannedOnList(bounties, bans));
+}
+
+TEST_F(Campaign, ADailyMissionOpensAgainAtMidnightWithAnotherWeapon) {
+    CreateApp({.offline = true});
+    SkipTo({.primaryMissions = 8});
+    ASSERT_TRUE(App::DailyMission().DailyMissionsEnabled());
+    App::User().Regions().SetSelectedLevel(&City().DailyLevels()[0]);
+    const Ref<weapons::WeaponData> today = App::DailyMission().GenerateDailyMissionWeapon();
+    EXPECT_TRUE(App::DailyMission().WillOfferWeapon());
+    StartAndWin(City().DailyLevels()[0]);
+    EXPECT_NE(App::DailyMission().GenerateDailyMissionWeapon(), today);
+
+    SaveAndRelaunch();
+    const DateTime now = App::DateTime().UtcNow();
+    Game().Pause();
+    Game().Seconds(static_cast<float>((now.Date().AddDays(1) - now).TotalSeconds()) - 30);
+    EXPECT_FALSE(App::DailyMission().CanPlayDailyMission());
+    Game().Seconds(60);
+    EXPECT_TRUE(App::DailyMission().CanPlayDailyMission());
+}
+
+TEST_F(Campaign, ADailyMissionIsRatedByTheTimeLeft) {
+    CreateApp({.offline = true});
+    LevelData& daily = City().DailyLevels()[0];
+    App::SetCurrentLevel(&daily);
+    const auto rate = [](float secondsLeft) {
+        const DailyMissionResult result = App::DailyMission().GetDailyMissionResult(120, 120 - secondsLeft);
+        return std::tuple(result.minTier, result.maxTier, result.Discount());
+    };
+    StartAndWin(daily);
+    EXPECT_EQ(rate(47), std::tuple(20, 40, 0.5F));
+    EXPECT_EQ(rate(7), std::tuple(5, 10, 0.3F));
+    StartAndWin(daily);
+    StartAndWin(daily);
+    EXPECT_EQ(rate(45), std::tuple(30, 60, 0.3F));
+    EXPECT_EQ(rate(30), std::tuple(30, 60, 0.1F));
+}
+
+TEST(CampaignRecords, OlderSavesGetTheirMissingCounters) {
+    LevelSaveInfo record;
+    record.Load(core::SaveObject().Set("Completed", true).Set("NumberOfWins", 2));
+    EXPECT_EQ(record.numberOfStarts, 2);
+    EXPECT_EQ(record.numberOfAttemptsUntilVictory, 1);
+}
+
+}  // namespace
+}  // namespace karvex::campaign
