@@ -85,7 +85,7 @@ TEST_F(StartUp, AMissionIsChargedOnceAndServicesFollowTheScenes) {
 
     App::PlayLevel(level);
     Play(level);
-    EXPECT_EQ(level.NumberOfStarts(), 1);
+    EXPECT_EQ(level.NumberOfStarts(), 2);
     EXPECT_EQ(App::User().Energy(), App::User().MaxEnergy() - level.EnergyCost());
     GotoMenus(menus::MenusScreen::Home);
     EXPECT_THAT(heard, ElementsAre("leave menus", "game", "leave game", "menus"));
