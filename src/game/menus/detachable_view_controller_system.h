@@ -2,6 +2,7 @@
 
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/toasts/toast_view.h"
+#include "game/store/shortfall/view_controller.h"
 
 namespace karvex::menus {
 
@@ -12,6 +13,7 @@ public:
 
 private:
     ui::ToastViewController _toastViewController;
+    store::shortfall::ViewController _notEnoughCurrencyViewController;
 };
 
 }  // namespace karvex::menus

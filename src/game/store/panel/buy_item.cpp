@@ -1,0 +1,195 @@
+#include "game/store/panel/buy_item.h"
+
+#include "base/guard.h"
+#include "base/type_name.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/store/multipliers.h"
+#include "game/store/panel/buy_config.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/store.h"
+
+namespace karvex::store {
+
+KARVEX_COMPONENT(BuyItemSoftCurrency);
+KARVEX_COMPONENT(BuyItemPvpCurrency);
+KARVEX_COMPONENT(BuyItemHardCurrency);
+KARVEX_COMPONENT(BuyItemInstantDelivery);
+
+void BuyItem::Describe(Fields& fields) {
+    Seller::Describe(fields);
+    fields("_quantity", _purchase.quantity);
+}
+
+std::optional<std::int64_t> BuyItem::Cost() const {
+    return _purchase.item->CostIn(Currency::Hard);
+}
+
+bool BuyItem::ShouldConfirm(const Purchase& purchase, Currency currency, Options option) const {
+    return purchase.CostsAnyOf(currency) && BuyItemConfig::Get().ShouldConfirm(option) && Confirmation();
+}
+
+BuyCallback BuyItem::ThenThank(const Purchase& purchase, Options option, BuyCallback result) {
+    return Guard(this, [=, this](BuyResult outcome) {
+        Thank(purchase, outcome, BuyItemConfig::Get().ShouldThanks(option), [result, outcome] {
+            if (result) result(outcome);
+        });
+    });
+}
+
+void BuyItem::BuyWith(const Purchase& purchase, Currency currency, bool hasConfirmationPopup,
+                      const BuyCallback& result) {
+    if (!purchase.item) return;
+    const bool isSoft = currency == Currency::Soft;
+    if (purchase.IsUnaffordableIn(currency)) {
+        LogPressedBuy(purchase, currency, "ShowedNotEnoughCurrency");
+        const IBuyable& item = *purchase.item;
+        return AskForCurrency(purchase, currency, isSoft ? std::string(TypeName(typeid(item))) : "",
+                              [=, this] { BuyWith(purchase, currency, hasConfirmationPopup, result); });
+    }
+
+    const Options option = isSoft ? Options::Soft : Options::Pvp;
+    const Step completeBuy = [purchase, currency, then = ThenThank(purchase, option, result)] {
+        App::Store().Buy(purchase.item.Get(), then, currency, purchase.quantity);
+    };
+    const bool confirms = hasConfirmationPopup && ShouldConfirm(purchase, currency, option);
+    LogPressedBuy(purchase, currency, confirms ? "ShowedConfirmation" : "Completed");
+    confirms ? Confirm(purchase, isSoft ? BuyOptions::Soft : BuyOptions::Pvp, completeBuy) : completeBuy();
+}
+
+void BuyItemSoftCurrency::Buy(bool hasConfirmationPopup, const BuyCallback& result) {
+    BuyWith(Purchase(CurrentPurchase()), Currency::Soft, hasConfirmationPopup, result);
+}
+
+void BuyItemPvpCurrency::Buy(bool hasConfirmationPopup, const BuyCallback& result) {
+    BuyWith(Purchase(CurrentPurchase()), Currency::PVP, hasConfirmationPopup, result);
+}
+
+void BuyItemHardCurrency::Describe(Fields& fields) {
+    BuyItem::Describe(fields);
+    fields("buyConfirmationGeneric", _buyConfirmationGeneric);
+}
+
+void BuyItemHardCurrency::Buy(const BuyCallback& result) {
+    DoBuy(CurrentPurchase(), result, Completion(result));
+}
+
+void BuyItemHardCurrency::BuyAsync(AsyncStep callBeforeBuy, const BuyCallback& result, bool showConnectionError) {
+    DoBuy(CurrentPurchase(), result, AfterAsyncStep(std::move(callBeforeBuy), showConnectionError, Completion(result)));
+}
+
+void BuyItemHardCurrency::BuyWithDynamicConfirmationPopup(const std::string& title, const std::string& description,
+                                                          const BuyCallback& result) {
+    DoBuyWithDynamicTitleAndDescription(title, description, result, Completion(result));
+}
+
+void BuyItemHardCurrency::BuyAsyncWithGenericConfirmationPopup(const std::string& title, const std::string& description,
+                                                               AsyncStep callBeforeBuy, const BuyCallback& result,
+                                                               bool showConnectionError) {
+    const Step completeBuy = AfterAsyncStep(std::move(callBeforeBuy), showConnectionError, Completion(result));
+    DoBuyWithDynamicTitleAndDescription(title, description, result, completeBuy);
+}
+
+void BuyItemHardCurrency::ShowNoConnectionPopup() {
+    if (const auto dialog = Dialog()) dialog->SetInfo("ErrorConnectionTitle", "ErrorConnectionText").Show();
+}
+
+bool BuyItemHardCurrency::ShouldAbortBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy) {
+    if (!purchase.item) return true;
+    if (!purchase.IsUnaffordableIn(Currency::Hard)) return false;
+    LogPressedBuy(purchase, Currency::Hard, "ShowedNotEnoughCurrency");
+    // TODO(mods): the trigger of a mod box is "RegularBoxOfWonder".
+    AskForCurrency(purchase, Currency::Hard, "", [=, this] { DoBuy(purchase, result, completeBuy); });
+    return true;
+}
+
+void BuyItemHardCurrency::DoBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy) {
+    if (ShouldAbortBuy(purchase, result, completeBuy)) return;
+    if (!ShouldConfirm(purchase, Currency::Hard, Options::Hard)) return completeBuy();
+    LogPressedBuy(purchase, Currency::Hard, "ShowedConfirmation");
+    Confirm(purchase, BuyOptions::Hard, completeBuy, [result] {
+        if (result) result(BuyResult::HardCurrencyPurchaseCanceled);
+    });
+}
+
+void BuyItemHardCurrency::DoBuyWithDynamicTitleAndDescription(const std::string& title, const std::string& description,
+                                                              const BuyCallback& result, const Step& completeBuy) {
+    const Purchase& purchase = CurrentPurchase();
+    if (ShouldAbortBuy(purchase, result, completeBuy)) return;
+    if (!ShouldConfirm(purchase, Currency::Hard, Options::Hard)) return completeBuy();
+    LogPressedBuy(purchase, Currency::Hard, "ShowedConfirmation");
+
+    if (!_buyConfirmationGeneric) _buyConfirmationGeneric = Popups()->GetPreloaded<BuyConfirmationGeneric>();
+    const std::string cost = std::to_string(UiHardCurrencyMultiplier::GetDisplayValue(Cost().value()));
+    _buyConfirmationGeneric->Show(title, description, cost, false, [completeBuy](bool confirmed) {
+        if (confirmed) completeBuy();
+    });
+}
+
+Seller::Step BuyItemHardCurrency::Completion(const BuyCallback& result) {
+    return Guard(this, [this, result, purchase = CurrentPurchase()] {
+        const BuyCallback then = ThenThank(purchase, Options::Hard, result);
+        LogPressedBuy(purchase, Currency::Hard, "Completed");
+        BeforeBuy();
+        App::Store().Buy(purchase.item.Get(), then, Currency::Hard, purchase.quantity);
+    });
+}
+
+Seller::Step BuyItemHardCurrency::AfterAsyncStep(AsyncStep callBeforeBuy, bool showConnectionError, Step completeBuy) {
+    return Guard(this, [=, this] {
+        const Ref<ui::PopupFactory> popups = Popups();
+        const Ref<ui::LoadingPopupRevamped> loading = popups ? popups->Get<ui::LoadingPopupRevamped>() : nullptr;
+        if (loading) loading->ShowLoading(false);
+        callBeforeBuy([=, self = Ref(this)](bool success) {
+            if (loading) loading->Dismiss();
+            if (success) return completeBuy();
+            if (showConnectionError && self) self->ShowNoConnectionPopup();
+        });
+    });
+}
+
+void BuyItemInstantDelivery::Set(const Order& order) {
+    Set(order.Item(), order.Quantity());
+}
+
+void BuyItemInstantDelivery::Buy(const BuyCallback& result) {
+    DoBuy(CurrentPurchase(), result);
+}
+
+void BuyItemInstantDelivery::DoBuy(const Purchase& purchase, const BuyCallback& result) {
+    const Step completeBuy = PrepareCompletion(purchase, result);
+    if (!completeBuy) return;
+    IsConfirmed(purchase) && Confirmation() ? Confirm(purchase, BuyOptions::Instant, completeBuy) : completeBuy();
+}
+
+void BuyItemInstantDelivery::BuyWithCustomConfirmationPopup(const Ref<BuyConfirmationCustom>& confirmation,
+                                                            const BuyCallback& result) {
+    const Step completeBuy = PrepareCompletion(CurrentPurchase(), result);
+    if (!completeBuy) return;
+    if (!confirmation || !IsConfirmed(CurrentPurchase())) return completeBuy();
+    confirmation->Show([completeBuy](bool confirmed) {
+        if (confirmed) completeBuy();
+    });
+}
+
+Seller::Step BuyItemInstantDelivery::PrepareCompletion(const Purchase& purchase, const BuyCallback& result) {
+    Store& store = App::Store();
+    const Store::OrderPtr order = store.GetPendingOrderForItem(purchase.item.Get());
+    const std::optional<int> cost = order ? order->GetInstantDeliveryCost(core::TrustedClock::UtcNow()) : std::nullopt;
+    if (!cost) return {};
+    if (store.CanBuyInstantDelivery(order) == BuyResult::FailedNotEnoughCurrency) {
+        store.ShowNotEnoughCurrency({Currency::Hard, *cost, "", Guard(this, [=, this] { DoBuy(purchase, result); })});
+        return {};
+    }
+    return
+        [order, then = ThenThank(purchase, Options::Instant, result)] { then(App::Store().BuyInstantDelivery(order)); };
+}
+
+bool BuyItemInstantDelivery::IsConfirmed(const Purchase& purchase) {
+    return purchase.item->SkipDeliveryCost().value_or(0) > 0 && BuyItemConfig::Get().ShouldConfirm(Options::Instant);
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "game/store/panel/seller.h"
+
+// Components that sell one thing in one currency from their owner's own button. A result callback hears of every
+// purchase that reaches the store, after its thanks.
+namespace karvex::store {
+
+class BuyConfirmationCustom;
+class BuyConfirmationGeneric;
+class Order;
+
+/// What the buy items share.
+class BuyItem : public Seller {
+public:
+    using Options = BuyItemOptions;
+
+    /// Just before a purchase for hard currency.
+    Signal<> BeforeBuy;
+
+    void Describe(Fields& fields) override;
+
+    virtual void Set(const Ref<IBuyable>& buyable, int quantity = 1) { _purchase = {buyable, quantity}; }
+    const Ref<IBuyable>& Buyable() const { return _purchase.item; }
+    int Quantity() const { return _purchase.quantity; }
+    /// In hard currency.
+    std::optional<std::int64_t> Cost() const;
+
+protected:
+    const Purchase& CurrentPurchase() const { return _purchase; }
+    bool ShouldConfirm(const Purchase& purchase, Currency currency, Options option) const;
+    BuyCallback ThenThank(const Purchase& purchase, Options option, BuyCallback result);
+    /// The flow of the soft and PvP kinds.
+    void BuyWith(const Purchase& purchase, Currency currency, bool hasConfirmationPopup, const BuyCallback& result);
+
+private:
+    Purchase _purchase;
+};
+
+/// Sells for soft currency.
+class BuyItemSoftCurrency : public BuyItem {
+public:
+    void Buy(const BuyCallback& result) { Buy(true, result); }
+    void Buy(bool hasConfirmationPopup, const BuyCallback& result);
+};
+
+/// Sells for PvP currency.
+class BuyItemPvpCurrency : public BuyItem {
+public:
+    void Buy(const BuyCallback& result) { Buy(true, result); }
+    void Buy(bool hasConfirmationPopup, const BuyCallback& result);
+};
+
+/// Sells for hard currency, perhaps after a request to the game server.
+class BuyItemHardCurrency : public BuyItem {
+public:
+    /// A step before the purchase, which reports its success through the function that it is given.
+    using AsyncStep = std::function<void(std::function<void(bool success)>)>;
+
+    void Describe(Fields& fields) override;
+
+    void Buy(const BuyCallback& result);
+    /// Nothing is bought or reported when the step fails.
+    void BuyAsync(AsyncStep callBeforeBuy, const BuyCallback& result, bool showConnectionError);
+    /// These two confirm with the caller's texts; declining that reports nothing.
+    void BuyWithDynamicConfirmationPopup(const std::string& title, const std::string& description,
+                                         const BuyCallback& result);
+    void BuyAsyncWithGenericConfirmationPopup(const std::string& title, const std::string& description,
+                                              AsyncStep callBeforeBuy, const BuyCallback& result,
+                                              bool showConnectionError);
+    void ShowNoConnectionPopup();
+
+private:
+    bool ShouldAbortBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy);
+    void DoBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy);
+    void DoBuyWithDynamicTitleAndDescription(const std::string& title, const std::string& description,
+                                             const BuyCallback& result, const Step& completeBuy);
+    Step Completion(const BuyCallback& result);
+    Step AfterAsyncStep(AsyncStep callBeforeBuy, bool showConnectionError, Step completeBuy);
+
+    Ref<BuyConfirmationGeneric> _buyConfirmationGeneric;
+};
+
+/// Finishes the item's pending order now, for hard currency.
+class BuyItemInstantDelivery : public BuyItem {
+public:
+    using BuyItem::Set;
+
+    void Set(const Order& order);
+    void Buy(const BuyCallback& result);
+    void BuyWithCustomConfirmationPopup(const Ref<BuyConfirmationCustom>& confirmation, const BuyCallback& result);
+
+private:
+    /// Empty when there is nothing to finish, or the player has been sent to buy currency.
+    Step PrepareCompletion(const Purchase& purchase, const BuyCallback& result);
+    void DoBuy(const Purchase& purchase, const BuyCallback& result);
+    static bool IsConfirmed(const Purchase& purchase);
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,430 @@
+#include "game/store/panel/buy_panel.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/component_extensions.h"
+#include "framework/core/utils/text_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/store/history/purchase_history_repository.h"
+#include "game/store/multipliers.h"
+#include "game/store/panel/buy_config.h"
+#include "game/store/panel/price_labels.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/store.h"
+#include "game/weapons/model/speed_up_upgrade_delivery.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+namespace {
+
+using core::SetActive;
+using core::TrustedClock;
+using localization::Localization;
+using ui::WidgetUtils::FormatTimeSpan;
+
+/// A price that the player cannot afford is still shown: pressing it leads to the shortfall flow.
+bool IsOnSale(BuyResult canBuy) {
+    return IsSuccess(canBuy) || canBuy == BuyResult::FailedNotEnoughCurrency;
+}
+
+std::int64_t Displayed(std::int64_t amount, CurrencyType type) {
+    return type == CurrencyType::HardCurrency ? UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount;
+}
+
+void SetText(const Ref<Label>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+void ShowStruckPrice(const Ref<Label>& label, std::int64_t price, float discount) {
+    SetText(label, "[s] " + core::FormattedString(price) + " [/s]");
+    SetActive(label, discount > 0);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(BuyPanel);
+
+void CurrencyObjects::Describe(Fields& fields) {
+    fields("_isInstantDelivery", isInstantDelivery);
+    fields("_isSpeedUp", isSpeedUp);
+    fields("_currency", currency);
+    fields("_currencyObject", currencyObject);
+    fields("_currencyLabel", currencyLabel);
+    fields("_detailLabel", detailLabel);
+    fields("_currencyText", currencyText);
+    fields("_currencyNotEnoughText", currencyNotEnoughText);
+    fields("_currencyFreeText", currencyFreeText);
+}
+
+void CurrencyObjects::ShowPrice(const std::string& amount, BuyResult canBuy) const {
+    const bool isShort = canBuy == BuyResult::FailedNotEnoughCurrency;
+    SetText(currencyLabel, Localization::Format(isShort ? currencyNotEnoughText : currencyText, amount));
+}
+
+void BuyPanel::Describe(Fields& fields) {
+    Seller::Describe(fields);
+    fields("_purchaseProcessor", _purchaseProcessor);
+    fields("_titleLabel", _titleLabel);
+    fields("_labelTitleOverride", _labelTitleOverride);
+    fields("_quantityLabel", _quantityLabel);
+    fields("_iapObject", _iapObject);
+    fields("_iapLabel", _iapLabel);
+    fields("_iapText", _iapText);
+    fields("_iapValueFormatText", _iapValueFormatText);
+    fields("_additionalIapText", _additionalIapText);
+    fields("_dontDeactivateIapObject", _dontDeactivateIapObject);
+    fields("_noAds", _noAds);
+    fields("_priceShowBehaviours", _priceShowBehaviours);
+    fields("_currencyObjects", _currencyObjects);
+    fields("_deliveryTimeObject", _deliveryTimeObject);
+    fields("_deliveryTimeLabel", _deliveryTimeLabel);
+    fields("_deliveryTimeText", _deliveryTimeText);
+    fields("_instantDeliveryTimeText", _instantDeliveryTimeText);
+    fields("_deliveryObject", _deliveryObject);
+    fields("_isWeapon", _isWeapon);
+    fields("_discountObject", _discountObject);
+    fields("_discountLabel", _discountLabel);
+    fields("_discountText", _discountText);
+    fields("_dontshowSoftWithLock", _dontshowSoftWithLock);
+    fields("_softCurrencyIntegralButton", _softCurrencyIntegralButton);
+    fields("_softCurrencyIntegralDisabledButton", _softCurrencyIntegralDisabledButton);
+    fields("_softCurrencyLock", _softCurrencyLock);
+    fields("_softCurrencyLockNumber", _softCurrencyLockNumber);
+    fields("_softCurrencyIntegralLabel", _softCurrencyIntegralLabel);
+    fields("_hardCurrencyIntegralLabel", _hardCurrencyIntegralLabel);
+    fields("_pvpCurrencyIntegralLabel", _pvpCurrencyIntegralLabel);
+    fields("_genericCurrencyIntegralLabel", _genericCurrencyIntegralLabel);
+    fields("_instantDeliveryIntegralLabels", _instantDeliveryIntegralLabels);
+    fields("_postCancelPurchasePopup", _postCancelPurchasePopup);
+
+    fields.Method("BuyAny", &BuyPanel::OnAnyClicked);
+    fields.Method("BuySoftCurrency", &BuyPanel::OnSoftClicked);
+    fields.Method("BuyHardCurrency", &BuyPanel::OnHardClicked);
+    fields.Method("BuyPvpCurrency", &BuyPanel::OnPvpClicked);
+    fields.Method("BuyGenericCurrency", &BuyPanel::OnGenericClicked);
+    fields.Method("BuyIap", &BuyPanel::OnIapClicked);
+    fields.Method("BuyInstantDeliver", &BuyPanel::OnInstantClicked);
+    fields.Method("UseSpeedUpDeliver", &BuyPanel::UseSpeedUpDeliver);
+    fields.Method("Deliver", &BuyPanel::OnDeliverClicked);
+    fields.Method("OnPressedDisabledSoftCurrency", &BuyPanel::OnPressedDisabledSoftCurrency);
+}
+
+void BuyPanel::OnCreate() {
+    if (!App::IsValid()) return;
+    profile::Profile& user = App::User();
+    user.SoftCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
+    user.HardCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
+    user.PVPCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
+    user.UpdatedFromServer.Subscribe(this, &BuyPanel::UpdateUI);
+    // TODO(economy): update when the currency service reports a change of a generic currency.
+    // TODO(subscriptions): update when the single-player subscription changes, since product ids may then differ.
+
+    Store& store = App::Store();
+    store.ItemUpdated.Subscribe(this, &BuyPanel::OnItemChanged);
+    store.ItemBought.Subscribe(this, [this](IBuyable& item, int, Currency) { OnItemChanged(item); });
+    store.OrderUpdated.Subscribe(this, [this](Order& order, bool) { OnItemChanged(*order.Item()); });
+}
+
+void BuyPanel::OnEnable() {
+    if (_buyable) UpdateUI();
+}
+
+void BuyPanel::OnItemChanged(IBuyable& item) {
+    if (&item == _buyable.Get()) UpdateUI();
+}
+
+void BuyPanel::Set(const Ref<IBuyable>& buyable, int quantity, Options allowedOptions,
+                   std::optional<Alignment> pricePivot, int timesPurchased, bool force) {
+    if (_iapLabel && pricePivot) _iapLabel->SetAlignment(*pricePivot);
+    const IapId* iapId = buyable ? buyable->IapId() : nullptr;
+    const bool isSame =
+        buyable == _buyable && quantity == _quantity && allowedOptions == _allowedOptions && iapId == _shownIapId;
+    if (isSame && !force) return;
+
+    _buyable = buyable;
+    _shownIapId = iapId;
+    _quantity = quantity;
+    _allowedOptions = allowedOptions;
+    _timesPurchased = timesPurchased;
+    _titleOverrideEnabled = false;
+    ShowFreeItemConfirmation = false;
+    for (const Ref<PurchasePriceShowBehaviour>& price : _priceShowBehaviours) price->Show(iapId, quantity);
+    UpdateUI();
+}
+
+void BuyPanel::SetItem(const Ref<IBuyable>& buyable) {
+    if (std::exchange(_buyable, buyable) != buyable) UpdateUI();
+}
+
+void BuyPanel::SetQuantity(int quantity) {
+    if (std::exchange(_quantity, quantity) != quantity) UpdateUI();
+}
+
+void BuyPanel::SetAllowedOptions(Options options) {
+    if (std::exchange(_allowedOptions, options) != options) UpdateUI();
+}
+
+void BuyPanel::SetOverrideTitle(std::string title) {
+    if (!_labelTitleOverride) return;
+    _labelTitleOverride->SetText(std::move(title));
+    _titleOverrideEnabled = true;
+    UpdateTitle();
+}
+
+void BuyPanel::UpdateUI() {
+    UpdateTitle();
+    UpdateQuantity();
+    UpdateEnabledOptions();
+    UpdateDiscount();
+    Updated();
+}
+
+void BuyPanel::UpdateTitle() {
+    if (!_titleLabel) return;
+    const auto* titled = dynamic_cast<const core::ITitled*>(_buyable.Get());
+    if (titled) _titleLabel->SetText(titled->Title());
+    SetActive(_titleLabel, titled && !_titleOverrideEnabled);
+    SetActive(_labelTitleOverride, titled && _titleOverrideEnabled);
+}
+
+void BuyPanel::UpdateQuantity() {
+    SetText(_quantityLabel, std::to_string(_quantity));
+    SetActive(_quantityLabel, _buyable && _quantity != 1);
+}
+
+void BuyPanel::UpdateEnabledOptions() {
+    _enabledOptions = Options::None;
+    const auto allows = [&](Options option) { return _buyable && HasFlag(_allowedOptions, option); };
+    const auto enable = [&](Options option, bool isShown) {
+        if (isShown) _enabledOptions = _enabledOptions | option;
+    };
+    enable(Options::Iap, UpdateIapUI(allows(Options::Iap)));
+    enable(Options::Soft, UpdateSoftCurrencyUI(allows(Options::Soft)));
+    enable(Options::Hard, UpdateCurrencyUI(CurrencyType::HardCurrency, Currency::Hard, allows(Options::Hard)));
+    enable(Options::Instant, UpdateInstantDeliveryUI(allows(Options::Instant)));
+    enable(Options::SpeedUp, UpdateSpeedUpDeliveryUI(allows(Options::SpeedUp)));
+    enable(Options::Delivery, UpdateDeliveryUI(allows(Options::Delivery) && !IsEnabled(Options::Instant)));
+    enable(Options::Pvp, UpdateCurrencyUI(CurrencyType::PVPCurrency, Currency::PVP, allows(Options::Pvp)));
+    enable(Options::Generic, UpdateCurrencyUI(CurrencyType::Generic, Currency::Generic, allows(Options::Generic)));
+    UpdateIntegralLabels();
+    UpdateInstantDeliveryIntegralLabels();
+}
+
+bool BuyPanel::UpdateIapUI(bool allowed) {
+    const bool isPossible = allowed && IsSuccess(CanBuy(Currency::Iap));
+    SetActive(_noAds, isPossible && ShouldShowNoAds());
+    if (!_iapObject) return false;
+    if (!isPossible) {
+        _dontDeactivateIapObject ? SetText(_iapLabel, "") : SetActive(_iapObject, false);
+        return false;
+    }
+    SetActive(_iapObject, true);
+    const std::string price = GetIapLabelString();
+    SetText(_iapLabel, _additionalIapText.empty() ? price : ToUpper(Localization::Format(_additionalIapText, price)));
+    return true;
+}
+
+bool BuyPanel::UpdateCurrencyUI(CurrencyType type, Currency currency, bool allowed) {
+    const CurrencyObjects* entry = FindEntry([&](const CurrencyObjects& listed) { return listed.currency == type; });
+    if (!entry) return false;
+    const BuyResult canBuy = allowed ? CanBuy(currency) : BuyResult::FailedCurrencyNotAvailable;
+    SetActive(entry->currencyObject, IsOnSale(canBuy));
+    if (!IsOnSale(canBuy)) return false;
+
+    // TODO(economy): select the price's currency in the currency service, and give a generic one its icon and colours.
+    const std::int64_t price = Displayed(_buyable->CostIn(currency).value_or(0), type);
+    if (price > 0) {
+        entry->ShowPrice(core::FormattedString(price), canBuy);
+    } else {
+        SetText(entry->currencyLabel, Localization::Format(entry->currencyFreeText, 0));
+    }
+    return true;
+}
+
+bool BuyPanel::UpdateSoftCurrencyUI(bool allowed) {
+    const auto* weapon = dynamic_cast<const weapons::WeaponData*>(_buyable.Get());
+    const bool isLocked =
+        weapon && weapon->IsSoftCurrencyPurchaseLocked() && CanBuy(Currency::Soft) != BuyResult::FailedCantBuyApply;
+    const bool isShown = weapon ? UpdateWeaponSoftCurrencyUI(*weapon, allowed, isLocked)
+                                : UpdateCurrencyUI(CurrencyType::SoftCurrency, Currency::Soft, allowed);
+    if (isShown) UpdateSoftCurrencyExtras(weapon, isLocked);
+    return isShown;
+}
+
+bool BuyPanel::UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, bool allowed, bool isLocked) {
+    const CurrencyObjects* entry =
+        FindEntry([](const CurrencyObjects& listed) { return listed.currency == CurrencyType::SoftCurrency; });
+    if (!entry || !entry->currencyObject) return false;
+    const bool isShown = allowed && !_dontshowSoftWithLock && (isLocked || IsOnSale(CanBuy(Currency::Soft)));
+    SetActive(entry->currencyObject, isShown);
+    if (!isShown) return false;
+
+    const std::int64_t price =
+        (isLocked ? weapon.SoftCurrencyCostEvenIfLocked() : weapon.SoftCurrencyCost()).value_or(0);
+    SetText(entry->currencyLabel,
+            price > 0 ? core::FormattedString(price) : Localization::Format(entry->currencyFreeText, 0));
+    return true;
+}
+
+void BuyPanel::UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool isLocked) {
+    const bool opensOrder = CanBuy(Currency::Soft) == BuyResult::SucceededDeliveryPending;
+    SetActive(_deliveryTimeObject, opensOrder);
+    if (opensOrder) {
+        SetText(_deliveryTimeLabel, Localization::Format(_deliveryTimeText, FormatTimeSpan(_buyable->DeliveryTime())));
+    }
+
+    SetActive(_softCurrencyLock, isLocked);
+    SetText(_softCurrencyLockNumber, weapon ? std::to_string(weapon->MinTier()) : "");
+    if (_softCurrencyIntegralButton) _softCurrencyIntegralButton->SetInteractable(!isLocked);
+    SetActive(_softCurrencyIntegralDisabledButton, isLocked);
+
+    const IDiscountableBuyable* item = Discountable();
+    if (!item) return SetActive(_softCurrencyIntegralLabel, false);
+    const auto fullPrice = isLocked ? weapon->RawSoftCurrencyCost() : item->IntegralSoftCurrencyCost();
+    ShowStruckPrice(_softCurrencyIntegralLabel, fullPrice.value_or(0), item->SoftCurrencyCostDiscount());
+}
+
+void BuyPanel::UpdateIntegralLabels() {
+    for (const auto& label : {_hardCurrencyIntegralLabel, _pvpCurrencyIntegralLabel, _genericCurrencyIntegralLabel}) {
+        SetActive(label, false);
+    }
+    const IDiscountableBuyable* item = Discountable();
+    if (!item) return;
+    if (IsEnabled(Options::Hard)) {
+        const std::int64_t price = Displayed(item->IntegralHardCurrencyCost().value_or(0), CurrencyType::HardCurrency);
+        ShowStruckPrice(_hardCurrencyIntegralLabel, price, item->HardCurrencyCostDiscount());
+    }
+    if (IsEnabled(Options::Pvp)) {
+        const int price = item->IntegralPVPCurrencyCost().value_or(0);
+        ShowStruckPrice(_pvpCurrencyIntegralLabel, price, item->PVPCurrencyCostDiscount());
+    }
+    if (IsEnabled(Options::Generic)) {
+        const int price = item->IntegralGenericCurrencyCost().value_or(economy::CurrencyCost()).cost;
+        ShowStruckPrice(_genericCurrencyIntegralLabel, price, item->GenericCurrencyDiscount());
+    }
+}
+
+void BuyPanel::UpdateInstantDeliveryIntegralLabels() {
+    std::int64_t price = 0;
+    float discount = 0;
+    const IDiscountableBuyable* item = Discountable();
+    if (item && (IsEnabled(Options::Instant) || IsEnabled(Options::SpeedUp))) {
+        const Store::OrderPtr order = App::Store().GetPendingOrderForItem(_buyable.Get());
+        const TimeSpan remaining = order->GetRemainingTime(TrustedClock::UtcNow());
+        price = Displayed(item->IntegralRemainingSkipDeliveryCost(remaining).value_or(0), CurrencyType::HardCurrency);
+        discount = item->GetSkipDeliveryTimeCostDiscountViewSafe(remaining);
+    }
+    for (const Ref<Label>& label : _instantDeliveryIntegralLabels) ShowStruckPrice(label, price, discount);
+}
+
+std::optional<BuyPanel::SkipQuote> BuyPanel::QuoteSkip(bool withVideo) const {
+    const Store::OrderPtr order = App::Store().GetPendingOrderForItem(_buyable.Get());
+    if (!order) return std::nullopt;
+    const DateTime now = TrustedClock::UtcNow();
+    const std::optional<int> cost = order->GetInstantDeliveryCost(now);
+    if (!cost || weapons::SpeedUpUpgradeDelivery::DoesShowSpeedUpButton(*_buyable, _isWeapon) != withVideo) {
+        return std::nullopt;
+    }
+    return SkipQuote{*cost, order->GetRemainingTime(now), App::Store().CanBuyInstantDelivery(order, now)};
+}
+
+bool BuyPanel::UpdateInstantDeliveryUI(bool allowed) {
+    const CurrencyObjects* entry = FindEntry(&CurrencyObjects::isInstantDelivery);
+    if (!entry || !entry->currencyObject) return false;
+    const std::optional<SkipQuote> quote = allowed ? QuoteSkip(false) : std::nullopt;
+    SetActive(entry->currencyObject, quote.has_value());
+    if (!quote) return false;
+    entry->ShowPrice(std::to_string(Displayed(quote->cost, entry->currency)), quote->canBuy);
+    SetText(entry->detailLabel, Localization::Format(_instantDeliveryTimeText, FormatTimeSpan(quote->remaining)));
+    return true;
+}
+
+bool BuyPanel::UpdateSpeedUpDeliveryUI(bool allowed) {
+    const auto* price =
+        FindEntry([](const CurrencyObjects& entry) { return entry.isSpeedUp && entry.isInstantDelivery; });
+    const auto* button =
+        FindEntry([](const CurrencyObjects& entry) { return entry.isSpeedUp && entry.currency == CurrencyType::None; });
+    if (!price || !button || !button->currencyObject) return false;
+    const std::optional<SkipQuote> quote = allowed ? QuoteSkip(true) : std::nullopt;
+    SetActive(button->currencyObject, quote.has_value());
+    if (!quote) return false;
+    price->ShowPrice(std::to_string(Displayed(quote->cost, price->currency)), quote->canBuy);
+    SetText(button->detailLabel, FormatTimeSpan(quote->remaining));
+    return true;
+}
+
+bool BuyPanel::UpdateDeliveryUI(bool allowed) {
+    if (!_deliveryObject) return false;
+    const Store::OrderPtr order = allowed ? App::Store().GetPendingOrderForItem(_buyable.Get()) : nullptr;
+    const bool isReady = order && order->IsReady();
+    SetActive(_deliveryObject, isReady);
+    return isReady;
+}
+
+void BuyPanel::UpdateDiscount() {
+    if (!_discountObject || !_discountLabel) return;
+    float discount = 0;
+    if (const IDiscountableBuyable* item = Discountable(); item && _enabledOptions != Options::None) {
+        const float overridden = item->OverrideShownDiscount();
+        discount = overridden > 0 ? overridden : GetDiscountableViewSafeDiscountValue(*item);
+    }
+    _discountLabel->SetText(Localization::Format(_discountText, discount));
+    SetActive(_discountObject, discount > 0);
+}
+
+float BuyPanel::GetDiscountableViewSafeDiscountValue(const IDiscountableBuyable& item) const {
+    const Store::OrderPtr order = App::Store().GetPendingOrderForItem(dynamic_cast<const IBuyable*>(&item));
+    if (order && !order->IsReady() && item.SkipDeliveryTimeCostDiscount() != 0) {
+        return item.GetSkipDeliveryTimeCostDiscountViewSafe(order->GetRemainingTime(TrustedClock::UtcNow()));
+    }
+    return std::max({item.SoftCurrencyCostDiscount(), item.HardCurrencyCostDiscount(), item.PVPCurrencyCostDiscount(),
+                     item.GenericCurrencyDiscount()});
+}
+
+std::optional<ProductInfo> BuyPanel::GetIapProductInfo() const {
+    const IapId* id = _buyable ? _buyable->IapId() : nullptr;
+    return id ? id->GetProductInfo(_quantity) : std::nullopt;
+}
+
+std::string BuyPanel::GetIapLabelString() const {
+    const std::string price = PriceTextOf(_buyable ? _buyable->IapId() : nullptr, _quantity);
+    return price.empty() ? Localization::Get(_iapText) : Localization::Format(_iapValueFormatText, price);
+}
+
+bool BuyPanel::ShouldShowNoAds() {
+    const BuyPanelConfig& config = BuyPanelConfig::Get();
+    // TODO(ads): ask the ads service whether this is a paying user.
+    const bool isPayingUser = App::Store().PurchaseHistoryReader().GetCount() > 0;
+    return config.ShouldShowNoAds && !(isPayingUser && config.ShouldHideNoAdsAfterPurchase);
+}
+
+std::string BuyPanel::TitleForRegion(int tier) {
+    const profile::RegionList& regions = App::User().Regions();
+    if (tier >= regions.Count()) return "City " + std::to_string(tier);
+    return core::KarvexUtils::Capitalize(regions.RegionForTier(tier)->Title());
+}
+
+const CurrencyObjects* BuyPanel::FindEntry(const std::function<bool(const CurrencyObjects&)>& matches) const {
+    const auto found = std::ranges::find_if(_currencyObjects, matches);
+    return found == _currencyObjects.end() ? nullptr : &*found;
+}
+
+const IDiscountableBuyable* BuyPanel::Discountable() const {
+    return dynamic_cast<const IDiscountableBuyable*>(_buyable.Get());
+}
+
+BuyResult BuyPanel::CanBuy(Currency currency) const {
+    return App::Store().CanBuy(_buyable.Get(), currency, _quantity);
+}
+
+}  // namespace karvex::store

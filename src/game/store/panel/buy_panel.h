@@ -1,0 +1,211 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/time_span.h"
+#include "engine/widgets/layout/insets.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/panel/seller.h"
+
+namespace karvex {
+class Button;
+class Label;
+}  // namespace karvex
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::store {
+
+class IDiscountableBuyable;
+class Order;
+class PurchasePriceShowBehaviour;
+
+/// One price display of a buy panel. In the texts' formats "{0}" is the amount.
+struct CurrencyObjects {
+    bool isInstantDelivery = false;
+    bool isSpeedUp = false;
+    /// None marks the entry with the speed-up button and its time.
+    CurrencyType currency = CurrencyType::None;
+    Ref<SceneObject> currencyObject;
+    Ref<Label> currencyLabel;
+    Ref<Label> detailLabel;
+    std::string currencyText = "BuyPriceFormat";
+    std::string currencyNotEnoughText = "BuyPriceNotEnoughFormat";
+    std::string currencyFreeText = "BuyPriceFree";
+
+    void Describe(Fields& fields);
+    void ShowPrice(const std::string& amount, BuyResult canBuy) const;
+};
+
+/// Shows the ways in which one item can be bought now, keeps them current, and runs the purchase. Every part of its
+/// template is optional: a way without a display is not offered. Start from the template "store/BuyPanel".
+class BuyPanel : public Seller {
+public:
+    using CurrencyObjects = store::CurrencyObjects;
+    using Options = BuyOptions;
+    using Placement = store::Placement;
+    /// A step of the caller's, which reports its end through the function that it is given.
+    using AsyncBuyProcess = std::function<void(std::function<void(bool)>)>;
+
+    /// After each refresh.
+    Signal<> Updated;
+    /// After the thanks, or at once for a refusal by the store.
+    Signal<BuyResult> OnBuyCompleted;
+    /// Confirms a hard-currency price of 0 too. `Set` clears it.
+    bool ShowFreeItemConfirmation = false;
+
+    void Describe(Fields& fields) override;
+
+    /// Does nothing when nothing differs, unless forced.
+    void Set(const Ref<IBuyable>& buyable, int quantity = 1, Options allowedOptions = Options::All,
+             std::optional<Alignment> pricePivot = {}, int timesPurchased = 0, bool force = false);
+    const Ref<IBuyable>& Item() const { return _buyable; }
+    void SetItem(const Ref<IBuyable>& buyable);
+    int Quantity() const { return _quantity; }
+    void SetQuantity(int quantity);
+    Options AllowedOptions() const { return _allowedOptions; }
+    void SetAllowedOptions(Options options);
+    /// The allowed ones that are shown, affordable or not.
+    Options EnabledOptions() const { return _enabledOptions; }
+    /// The item's step in the chain of post-purchase discounts.
+    int TimesPurchased() const { return _timesPurchased; }
+    /// Until the next `Set`.
+    void SetOverrideTitle(std::string title);
+    void UpdateUI();
+
+    std::optional<ProductInfo> GetIapProductInfo() const;
+    std::string GetIapLabelString() const;
+    float GetDiscountableViewSafeDiscountValue(const IDiscountableBuyable& discountable) const;
+    static bool ShouldShowNoAds();
+    static std::string TitleForRegion(int tier);
+
+    // Each confirms, sends a player who is short to buy currency and then starts again, buys, and thanks. `result`
+    // hears of every purchase that reaches the store, and of a declined confirmation only for hard currency.
+    /// In the first enabled way: soft, instant delivery, speed-up, hard, real money, PvP, generic.
+    void BuyAny(BuyCallback result = {});
+    void BuySoftCurrency(BuyCallback result = {});
+    void BuyHardCurrency(BuyCallback result = {});
+    void BuyHardCurrencyAsync(AsyncBuyProcess asyncProcess, BuyCallback result = {});
+    void BuyPvpCurrency(BuyCallback result = {});
+    void BuyGenericCurrency(BuyCallback result = {});
+    void BuyIap(BuyCallback result = {});
+    void BuyInstantDeliver(BuyCallback result = {});
+    void UseSpeedUpDeliver();
+    void Deliver(const std::function<void(bool delivered)>& result = {});
+
+    /// Whether the purchase can go ahead; when the player is short, these may log that and open the shortfall flow.
+    bool SoftCurrencyCanBuy(Step gotCurrencyAction, bool sendPressedBuyAnalyticsEvent,
+                            bool triggerNotEnoughCurrencyPopup);
+    bool PvpCurrencyCanBuy(Step gotCurrencyAction, bool sendPressedBuyAnalyticsEvent,
+                           bool triggerNotEnoughCurrencyPopup);
+    bool GenericCurrencyCanBuy() const;
+    void OnPressedDisabledSoftCurrency();
+    /// The last chance after a declined real-money offer; without a popup for it, that counts as declined again.
+    void CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledCallback);
+    /// What the shortfall flow reports as its cause.
+    static std::string GetTrigger(const IBuyable& item);
+
+private:
+    /// What the item's pending order would cost to finish now.
+    struct SkipQuote {
+        std::int64_t cost;
+        TimeSpan remaining;
+        BuyResult canBuy;
+    };
+
+    void OnCreate() override;
+    void OnEnable() override;
+
+    // The display, in buy_panel.cpp. Each Update...UI answers whether its way is shown.
+    void OnItemChanged(IBuyable& item);
+    void UpdateTitle();
+    void UpdateQuantity();
+    void UpdateEnabledOptions();
+    void UpdateDiscount();
+    bool UpdateIapUI(bool allowed);
+    bool UpdateCurrencyUI(CurrencyType type, Currency currency, bool allowed);
+    bool UpdateSoftCurrencyUI(bool allowed);
+    bool UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, bool allowed, bool isLocked);
+    void UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool isLocked);
+    void UpdateIntegralLabels();
+    void UpdateInstantDeliveryIntegralLabels();
+    bool UpdateInstantDeliveryUI(bool allowed);
+    bool UpdateSpeedUpDeliveryUI(bool allowed);
+    bool UpdateDeliveryUI(bool allowed);
+    std::optional<SkipQuote> QuoteSkip(bool withVideo) const;
+    const CurrencyObjects* FindEntry(const std::function<bool(const CurrencyObjects&)>& matches) const;
+    const IDiscountableBuyable* Discountable() const;
+    BuyResult CanBuy(Currency currency) const;
+    bool IsEnabled(Options option) const { return HasFlag(_enabledOptions, option); }
+
+    // The flows, in buy_panel_flows.cpp.
+    Purchase CurrentPurchase() const { return {_buyable, _quantity}; }
+    void BuyWith(const Purchase& purchase, Currency currency, const BuyCallback& result, const AsyncBuyProcess& before);
+    void PayAfter(const AsyncBuyProcess& before, Step pay);
+    void BuyWithRealMoney(const Purchase& purchase, const BuyCallback& result);
+    void FinishOrder(const Purchase& purchase, const BuyCallback& result);
+    bool CurrencyCanBuy(Currency currency, Step gotCurrencyAction, bool logs, bool asksForCurrency);
+    BuyCallback ThenThank(const Purchase& purchase, Options option, BuyCallback result);
+    // For buttons.
+    void OnAnyClicked() { BuyAny(); }
+    void OnSoftClicked() { BuySoftCurrency(); }
+    void OnHardClicked() { BuyHardCurrency(); }
+    void OnPvpClicked() { BuyPvpCurrency(); }
+    void OnGenericClicked() { BuyGenericCurrency(); }
+    void OnIapClicked() { BuyIap(); }
+    void OnInstantClicked() { BuyInstantDeliver(); }
+    void OnDeliverClicked() { Deliver(); }
+
+    PurchaseProcessor _purchaseProcessor = PurchaseProcessor::Default;
+    Ref<Label> _titleLabel;
+    Ref<Label> _labelTitleOverride;
+    Ref<Label> _quantityLabel;
+    Ref<SceneObject> _iapObject;
+    Ref<Label> _iapLabel;
+    std::string _iapText = "BuyIAPButton";
+    std::string _iapValueFormatText = "IAPValueFormat";
+    std::string _additionalIapText;
+    bool _dontDeactivateIapObject = false;
+    Ref<SceneObject> _noAds;
+    std::vector<Ref<PurchasePriceShowBehaviour>> _priceShowBehaviours;
+    std::vector<CurrencyObjects> _currencyObjects;
+    Ref<SceneObject> _deliveryTimeObject;
+    Ref<Label> _deliveryTimeLabel;
+    std::string _deliveryTimeText = "BuyDeliveryTime";
+    std::string _instantDeliveryTimeText = "BuyInstantDeliveryTime";
+    Ref<SceneObject> _deliveryObject;
+    /// Whether the deliveries are of weapon parts rather than of gear upgrades.
+    bool _isWeapon = true;
+    Ref<SceneObject> _discountObject;
+    Ref<Label> _discountLabel;
+    std::string _discountText = "BuyDiscountFormat";
+    bool _dontshowSoftWithLock = false;
+    Ref<Button> _softCurrencyIntegralButton;
+    Ref<Button> _softCurrencyIntegralDisabledButton;
+    Ref<SceneObject> _softCurrencyLock;
+    Ref<Label> _softCurrencyLockNumber;
+    // The struck-through prices before a discount.
+    Ref<Label> _softCurrencyIntegralLabel;
+    Ref<Label> _hardCurrencyIntegralLabel;
+    Ref<Label> _pvpCurrencyIntegralLabel;
+    Ref<Label> _genericCurrencyIntegralLabel;
+    std::vector<Ref<Label>> _instantDeliveryIntegralLabels;
+    Ref<BuyConfirmation> _postCancelPurchasePopup;
+
+    Ref<IBuyable> _buyable;
+    const IapId* _shownIapId = nullptr;  // only compared
+    int _quantity = 1;
+    Options _allowedOptions = Options::All;
+    Options _enabledOptions = Options::None;
+    int _timesPurchased = 0;
+    bool _titleOverrideEnabled = false;
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,217 @@
+#include "base/guard.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/store/panel/buy_config.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+namespace {
+
+using localization::Localization;
+
+BuyOptions OptionOf(Currency currency) {
+    switch (currency) {
+        case Currency::Soft: return BuyOptions::Soft;
+        case Currency::Hard: return BuyOptions::Hard;
+        case Currency::PVP: return BuyOptions::Pvp;
+        case Currency::Generic: return BuyOptions::Generic;
+        case Currency::Iap: break;
+    }
+    return BuyOptions::Iap;
+}
+
+template <class Kind>
+bool Is(const IBuyable& item) {
+    return typeid(item) == typeid(Kind);
+}
+
+std::string InstantDeliveryTrigger(const IBuyable& item) {
+    if (Is<gear::GearUpgrade>(item)) return "InstantGearUpgrade";
+    return Is<weapons::UpgradablePart>(item) ? "InstantWeaponUpgrade" : "";
+}
+
+}  // namespace
+
+std::string BuyPanel::GetTrigger(const IBuyable& item) {
+    // TODO(offers): a weapon is "OneTimeSpecialOffer" while the one-time offer popup is open.
+    if (Is<weapons::WeaponData>(item)) return "BuyWeapon";
+    if (Is<weapons::UpgradablePart>(item)) return "BuyWeaponUpgrade";
+    if (Is<gear::GearData>(item)) return "BuyGear";
+    if (Is<gear::GearUpgrade>(item)) return "BuyGearUpgrade";
+    if (Is<gear::PatternData>(item)) return "BuyPattern";
+    if (Is<gear::DecalData>(item)) return "BuyDecal";
+    // TODO(economy): an energy refill is "BuyEnergyRefill" and its type, capitalized for the five built-in types.
+    return item.Name() == "ClanCreatePackData" ? "BuyToCreateSquad" : "";
+}
+
+void BuyPanel::BuyAny(BuyCallback result) {
+    // TODO(mods): log the click on a mod box when the placement is the mod store or the shop.
+    if (IsEnabled(Options::Soft)) return BuySoftCurrency(std::move(result));
+    if (IsEnabled(Options::Instant)) return BuyInstantDeliver(std::move(result));
+    if (IsEnabled(Options::SpeedUp)) return UseSpeedUpDeliver();
+    if (IsEnabled(Options::Hard)) return BuyHardCurrency(std::move(result));
+    if (IsEnabled(Options::Iap)) return BuyIap(std::move(result));
+    if (IsEnabled(Options::Pvp)) return BuyPvpCurrency(std::move(result));
+    if (IsEnabled(Options::Generic)) return BuyGenericCurrency(std::move(result));
+}
+
+void BuyPanel::BuySoftCurrency(BuyCallback result) {
+    BuyWith(CurrentPurchase(), Currency::Soft, result, {});
+}
+void BuyPanel::BuyHardCurrency(BuyCallback result) {
+    BuyWith(CurrentPurchase(), Currency::Hard, result, {});
+}
+void BuyPanel::BuyPvpCurrency(BuyCallback result) {
+    BuyWith(CurrentPurchase(), Currency::PVP, result, {});
+}
+void BuyPanel::BuyGenericCurrency(BuyCallback result) {
+    BuyWith(CurrentPurchase(), Currency::Generic, result, {});
+}
+void BuyPanel::BuyIap(BuyCallback result) {
+    BuyWithRealMoney(CurrentPurchase(), result);
+}
+void BuyPanel::BuyInstantDeliver(BuyCallback result) {
+    FinishOrder(CurrentPurchase(), result);
+}
+
+void BuyPanel::BuyHardCurrencyAsync(AsyncBuyProcess asyncProcess, BuyCallback result) {
+    BuyWith(CurrentPurchase(), Currency::Hard, result, asyncProcess);
+}
+
+void BuyPanel::BuyWith(const Purchase& purchase, Currency currency, const BuyCallback& result,
+                       const AsyncBuyProcess& before) {
+    if (!purchase.item) return;
+    if (purchase.IsUnaffordableIn(currency)) {
+        if (currency == Currency::Generic) {
+            return App::ServicesProvider().GetToastService().Toast(Localization::Get("NotEnoughSoftCurrencyPopup"));
+        }
+        LogPressedBuy(purchase, currency, "ShowedNotEnoughCurrency");
+        return AskForCurrency(purchase, currency, GetTrigger(*purchase.item),
+                              [=, this] { BuyWith(purchase, currency, result, before); });
+    }
+
+    const Options option = OptionOf(currency);
+    const Step pay = [purchase, currency, then = ThenThank(purchase, option, result)] {
+        App::Store().Buy(purchase.item.Get(), then, currency, purchase.quantity);
+    };
+    const Step complete = [=, this] { PayAfter(before, pay); };
+    const bool isHard = currency == Currency::Hard;
+    const bool confirmsFree = isHard && ShowFreeItemConfirmation && !before && purchase.item->HardCurrencyCost();
+    const bool costs = purchase.CostsAnyOf(currency);
+    if (!(costs || confirmsFree) || !BuyPanelConfig::Get().ShouldConfirm(option) || !Confirmation()) {
+        LogPressedBuy(purchase, currency, "Completed");
+        return complete();
+    }
+    if (costs) LogPressedBuy(purchase, currency, "ShowedConfirmation");
+    Confirm(purchase, option, complete, [isHard, result] {
+        if (isHard && result) result(BuyResult::HardCurrencyPurchaseCanceled);
+    });
+}
+
+void BuyPanel::PayAfter(const AsyncBuyProcess& before, Step pay) {
+    if (!before) return pay();
+    const Ref<ui::PopupFactory> popups = Popups();
+    const Ref<ui::LoadingPopupRevamped> loading = popups ? popups->Get<ui::LoadingPopupRevamped>() : nullptr;
+    if (loading) loading->ShowLoading(false);
+    before([loading, pay = std::move(pay)](bool) {
+        if (loading) loading->Dismiss();
+        pay();
+    });
+}
+
+void BuyPanel::BuyWithRealMoney(const Purchase& purchase, const BuyCallback& result) {
+    if (!purchase.item) return;
+    // TODO(subscriptions): offer the subscription bundle in place of a currency pack first.
+    App::Store().BuyIap(_purchaseProcessor, *purchase.item, ThenThank(purchase, Options::Iap, result),
+                        purchase.quantity);
+}
+
+void BuyPanel::FinishOrder(const Purchase& purchase, const BuyCallback& result) {
+    Store& store = App::Store();
+    const Store::OrderPtr order = store.GetPendingOrderForItem(purchase.item.Get());
+    const std::optional<int> cost = order ? order->GetInstantDeliveryCost(core::TrustedClock::UtcNow()) : std::nullopt;
+    if (!cost) return;
+    if (store.CanBuyInstantDelivery(order) == BuyResult::FailedNotEnoughCurrency) {
+        const Step retry = Guard(this, [=, this] { FinishOrder(purchase, result); });
+        return store.ShowNotEnoughCurrency({Currency::Hard, *cost, InstantDeliveryTrigger(*purchase.item), retry});
+    }
+
+    const Step complete = [order, then = ThenThank(purchase, Options::Instant, result)] {
+        then(App::Store().BuyInstantDelivery(order));
+    };
+    const bool confirms = purchase.item->SkipDeliveryCost().value_or(0) > 0 &&
+                          BuyPanelConfig::Get().ShouldConfirm(Options::Instant) && Confirmation();
+    confirms ? Confirm(purchase, Options::Instant, complete) : complete();
+}
+
+void BuyPanel::UseSpeedUpDeliver() {
+    if (const auto order = App::Store().GetPendingOrderForItem(_buyable.Get())) order->SpeedUpDeliveryTime(_isWeapon);
+}
+
+void BuyPanel::Deliver(const std::function<void(bool)>& result) {
+    const bool delivered = _buyable && App::Store().DeliverOrder(*_buyable);
+    if (result) result(delivered);
+}
+
+bool BuyPanel::SoftCurrencyCanBuy(Step gotCurrencyAction, bool sendPressedBuyAnalyticsEvent,
+                                  bool triggerNotEnoughCurrencyPopup) {
+    return CurrencyCanBuy(Currency::Soft, std::move(gotCurrencyAction), sendPressedBuyAnalyticsEvent,
+                          triggerNotEnoughCurrencyPopup);
+}
+
+bool BuyPanel::PvpCurrencyCanBuy(Step gotCurrencyAction, bool sendPressedBuyAnalyticsEvent,
+                                 bool triggerNotEnoughCurrencyPopup) {
+    return CurrencyCanBuy(Currency::PVP, std::move(gotCurrencyAction), sendPressedBuyAnalyticsEvent,
+                          triggerNotEnoughCurrencyPopup);
+}
+
+bool BuyPanel::GenericCurrencyCanBuy() const {
+    return IsSuccess(CanBuy(Currency::Generic));
+}
+
+bool BuyPanel::CurrencyCanBuy(Currency currency, Step gotCurrencyAction, bool logs, bool asksForCurrency) {
+    const BuyResult canBuy = CanBuy(currency);
+    if (canBuy != BuyResult::FailedNotEnoughCurrency) return IsSuccess(canBuy);
+    if (logs) LogPressedBuy(CurrentPurchase(), currency, "ShowedNotEnoughCurrency");
+    if (asksForCurrency)
+        AskForCurrency(CurrentPurchase(), currency, GetTrigger(*_buyable), std::move(gotCurrencyAction));
+    return false;
+}
+
+void BuyPanel::OnPressedDisabledSoftCurrency() {
+    const auto* weapon = dynamic_cast<const weapons::WeaponData*>(_buyable.Get());
+    const Ref<menus::DialogPopup> dialog = weapon ? Dialog() : nullptr;
+    if (!dialog) return;
+    dialog->SetInfo(Localization::Format("NotSoldWeaponWarning", TitleForRegion(weapon->MinTier())), true).Show();
+}
+
+void BuyPanel::CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledCallback) {
+    const auto onAnswer = [=, this, purchase = CurrentPurchase()](bool accepted) {
+        if (accepted) return BuyWithRealMoney(purchase, resultCallback);
+        if (cancelledCallback) cancelledCallback();
+    };
+    if (!_postCancelPurchasePopup || !_buyable) return onAnswer(false);
+    _postCancelPurchasePopup->Show(*_buyable, _quantity, Options::Iap, Guard(this, onAnswer));
+}
+
+BuyCallback BuyPanel::ThenThank(const Purchase& purchase, Options option, BuyCallback result) {
+    return Guard(this, [=, this](BuyResult outcome) {
+        Thank(purchase, outcome, BuyPanelConfig::Get().ShouldThanks(option), [panel = Ref(this), result, outcome] {
+            if (result) result(outcome);
+            if (panel) panel->OnBuyCompleted(outcome);
+        });
+    });
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,106 @@
+#include "game/store/panel/seller.h"
+
+#include "base/guard.h"
+#include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/profile/tutorial.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/store/popups/buy_weapon_thanks.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+namespace {
+
+std::string AnalyticsNameOf(const IBuyable& item, Currency currency) {
+    if (currency == Currency::Generic) return item.GenericCurrencyCost().value_or(economy::CurrencyCost()).name;
+    return currency == Currency::PVP ? "Pvp" : std::string(EnumName(currency));
+}
+
+}  // namespace
+
+bool Purchase::IsUnaffordableIn(Currency currency) const {
+    return App::Store().CanBuy(item.Get(), currency, quantity) == BuyResult::FailedNotEnoughCurrency;
+}
+
+bool Purchase::CostsAnyOf(Currency currency) const {
+    return item->CostIn(currency).value_or(0) > 0;
+}
+
+void Seller::Describe(Fields& fields) {
+    fields("_buyConfirmation", _buyConfirmation);
+    fields("_buyThanks", _buyThanks);
+    fields("_buyWeaponThanks", _buyWeaponThanks);
+    fields("_dialogPopup", _dialogPopup);
+    fields("_popupFactory", _popupFactory);
+    fields("_usesSharedPopups", _usesSharedPopups);
+    fields("_buyThanksTutorialNote", _buyThanksTutorialNote);
+    fields("_placement", _placement);
+}
+
+Ref<ui::PopupFactory> Seller::Popups() const {
+    if (_popupFactory || !_usesSharedPopups) return _popupFactory;
+    return FindObjectOfType<ui::PopupFactory>();
+}
+
+template <class Popup>
+Ref<Popup> Seller::OwnOrShared(const Ref<Popup>& own) const {
+    if (own || !_usesSharedPopups) return own;
+    const Ref<ui::PopupFactory> popups = Popups();
+    return popups ? popups->GetPreloaded<Popup>() : nullptr;
+}
+
+Ref<BuyConfirmation> Seller::Confirmation() const {
+    return OwnOrShared(_buyConfirmation);
+}
+Ref<menus::DialogPopup> Seller::Dialog() const {
+    return OwnOrShared(_dialogPopup);
+}
+
+void Seller::LogPressedBuy(const Purchase& purchase, Currency currency, std::string_view outcome) const {
+    analytics::Analytics::PressedBuy(EnumName(_placement), AnalyticsNameOf(*purchase.item, currency), outcome);
+}
+
+void Seller::AskForCurrency(const Purchase& purchase, Currency currency, std::string trigger, Step retry) {
+    const std::int64_t price = purchase.item->TotalCostIn(currency, purchase.quantity);
+    if (retry) retry = Guard(this, std::move(retry));
+    App::Store().ShowNotEnoughCurrency({currency, price, std::move(trigger), std::move(retry)});
+}
+
+void Seller::Confirm(const Purchase& purchase, BuyOptions option, Step accepted, Step declined) {
+    const auto onAnswer = [accepted = std::move(accepted), declined = std::move(declined)](bool confirmed) {
+        if (const Step& next = confirmed ? accepted : declined) next();
+    };
+    Confirmation()->Show(*purchase.item, purchase.quantity, option, Guard(this, onAnswer));
+}
+
+void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done) {
+    // TODO(support): offer to turn notifications on before going on to `done`.
+    done = Guard(this, std::move(done));
+    IBuyable* item = purchase.item.Get();
+    if (!item || !IsSuccess(result)) return done();
+
+    const std::string note =
+        App::Tutorial().IsCompleted() ? "" : localization::Localization::Get(_buyThanksTutorialNote);
+    if (auto* weapon = dynamic_cast<weapons::WeaponData*>(item)) {
+        const Ref<BuyWeaponThanks> thanks = OwnOrShared(_buyWeaponThanks);
+        return thanks ? thanks->Show(*weapon, weapon->Title(), note, done) : done();
+    }
+    // TODO(mods): thank for what a mod box, a gear box or a mod-and-gear box has awarded.
+    // TODO(subscriptions): thank for a subscription with its own texts, or its acquisition popup.
+    const bool isThanked = thanksPlainItems || dynamic_cast<gear::GearData*>(item);
+    const Ref<BuyThanks> thanks = isThanked ? OwnOrShared(_buyThanks) : nullptr;
+    if (!thanks) return done();
+    // TODO(offers): after a consumable real-money pack, schedule the post-purchase or the progressive discount.
+    const auto* pack = item->IapId() ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
+    thanks->ShowNew(item->DisplayTitle(), note, done, std::nullopt, pack);
+}
+
+}  // namespace karvex::store

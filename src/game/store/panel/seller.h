@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "game/store/buy_result.h"
+#include "game/store/currency.h"
+#include "game/store/panel/buy_options.h"
+
+namespace karvex::menus {
+class DialogPopup;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::store {
+
+class BuyConfirmation;
+class BuyThanks;
+class BuyWeaponThanks;
+class IBuyable;
+
+/// What a purchase is for. It is fixed at the press, so that what is bought is what the player was asked about.
+struct Purchase {
+    Ref<IBuyable> item;
+    int quantity = 1;
+
+    bool IsUnaffordableIn(Currency currency) const;
+    /// Whether there is anything to pay.
+    bool CostsAnyOf(Currency currency) const;
+};
+
+/// Base of the components that sell from a button: the popups around a purchase, and the steps that use them.
+/// A popup that is not set is the scene's shared one, unless "_usesSharedPopups" is off.
+class Seller : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetBuyConfirmation(const Ref<BuyConfirmation>& popup) { _buyConfirmation = popup; }
+    void SetBuyThanks(const Ref<BuyThanks>& popup) { _buyThanks = popup; }
+    void SetBuyWeaponThanks(const Ref<BuyWeaponThanks>& popup) { _buyWeaponThanks = popup; }
+    void SetDialogPopup(const Ref<menus::DialogPopup>& popup) { _dialogPopup = popup; }
+    void SetPopupFactory(const Ref<ui::PopupFactory>& factory) { _popupFactory = factory; }
+
+protected:
+    using Step = std::function<void()>;
+
+    /// These are empty when there is none to use.
+    Ref<ui::PopupFactory> Popups() const;
+    Ref<BuyConfirmation> Confirmation() const;
+    Ref<menus::DialogPopup> Dialog() const;
+
+    store::Placement GetPlacement() const { return _placement; }
+    void LogPressedBuy(const Purchase& purchase, Currency currency, std::string_view outcome) const;
+    /// Opens the shortfall flow, which runs `retry` if the player buys currency there.
+    void AskForCurrency(const Purchase& purchase, Currency currency, std::string trigger, Step retry);
+    void Confirm(const Purchase& purchase, BuyOptions option, Step accepted, Step declined = {});
+    /// Shows the thanks that fit the item, if any, and then runs `done`. Weapons and gear are always thanked.
+    void Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done);
+
+private:
+    template <class Popup>
+    Ref<Popup> OwnOrShared(const Ref<Popup>& own) const;
+
+    Ref<BuyConfirmation> _buyConfirmation;
+    Ref<BuyThanks> _buyThanks;
+    Ref<BuyWeaponThanks> _buyWeaponThanks;
+    Ref<menus::DialogPopup> _dialogPopup;
+    Ref<ui::PopupFactory> _popupFactory;
+    bool _usesSharedPopups = true;
+    std::string _buyThanksTutorialNote = "BuyThanksTutorialNote";
+    store::Placement _placement = store::Placement::NotSpecified;
+};
+
+}  // namespace karvex::store

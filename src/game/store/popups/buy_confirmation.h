@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "framework/ui/popups/popup_view.h"
+#include "game/store/panel/buy_options.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::menus {
+class DialogPopup;
+}
+
+namespace karvex::store {
+
+class BuyPanel;
+class IBuyable;
+
+using ConfirmationCallback = std::function<void(bool confirmed)>;
+
+/// Shows an item at one price and asks yes or no. It answers once, when it has closed; anything but its yes is a no.
+class BuyConfirmation : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    void Show(IBuyable& buyable, int quantity, BuyOptions allowedOptions, ConfirmationCallback result);
+    void ConfirmPurchase() { Answer(true); }
+    void CancelPurchase() { Answer(false); }
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    void Answer(bool confirmed);
+    void OnBuyPanelUpdated();
+    void CancelIfShowing(const IBuyable* item);
+    void WarnAboutLockedWeapon(const IBuyable& buyable);
+    void ShowDialogsForDeliverables(const IBuyable& buyable);
+    Routine ShowDeliveryTimePopup(Ref<menus::DialogPopup> dialog);
+
+    Ref<Label> _title;
+    std::string _purchaseTitleText = "BuyConfirmationTitle";
+    std::string _instantDeliveryTitleText = "BuyConfirmationInstantTitle";
+    /// The explanation of delivery times, in the scene's shared dialog; none when it is empty.
+    std::string _dialogDeliveryTime;
+    /// Hidden during that explanation.
+    Ref<SceneObject> _popupRoot;
+    Ref<BuyPanel> _buyPanel;
+    ConfirmationCallback _result;
+    bool _confirmed = false;
+};
+
+/// A designed popup with a yes and a no. Closed in any other way, it does not answer.
+class BuyConfirmationCustom : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    void Show(ConfirmationCallback result);
+    void ConfirmButtonPressed() { Answer(true); }
+    void CancelButtonPressed() { Answer(false); }
+
+private:
+    void Answer(bool confirmed);
+
+    ConfirmationCallback _result;
+};
+
+/// The same with the caller's texts, which are shown as they are.
+class BuyConfirmationGeneric : public BuyConfirmationCustom {
+public:
+    using BuyConfirmationCustom::Show;
+
+    void Describe(Fields& fields) override;
+
+    void Show(std::string title, std::string description, std::string cost, bool hideDiamonds,
+              ConfirmationCallback result, std::string buyButtonKey = "Open");
+
+private:
+    Ref<Label> _costLabel;
+    Ref<Label> _titleLabel;
+    Ref<Label> _descriptionLabel;
+    Ref<SceneObject> _diamondSprite;
+    Ref<Label> _buyButtonLabel;
+};
+
+}  // namespace karvex::store

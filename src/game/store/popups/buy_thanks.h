@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::store {
+
+class StoreItemPackData;
+struct IapReward;
+
+/// Names what was bought. `dismissed` runs once, when it has closed; `title` is a text key, the rest are texts.
+class BuyThanks : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    void Show(const std::string& content, const std::string& note, std::function<void()> dismissed = {},
+              const std::optional<std::string>& title = {});
+    /// Presents the pack's contents, if one is given.
+    void ShowNew(const std::string& content, const std::string& note, std::function<void()> dismissed,
+                 const std::optional<std::string>& title, const StoreItemPackData* data);
+    void ShowReward(const std::string& content, const std::string& note, std::function<void()> dismissed,
+                    const std::optional<std::string>& title, const IapReward& reward);
+
+protected:
+    void OnDisable() override;
+
+private:
+    Ref<Label> _popupTitleLabel;
+    Ref<Label> _itemTitleLabel;
+    Ref<Label> _itemNoteLabel;
+    Ref<Label> _amountsLabel;
+    std::string _defaultTitleKey = "BuyThanksTitle";
+    std::function<void()> _dismissed;
+};
+
+/// Says where soft currency comes from, with a way to the shop.
+class SoftCurrencyExplanationPopUp : public ui::PopupView {
+public:
+    Signal<> ShopClick;
+
+    void Describe(Fields& fields) override;
+    void OnShopClick();
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,89 @@
+#include "game/store/shortfall/not_enough_currency_popup.h"
+
+#include "base/errors.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+
+namespace karvex::store {
+namespace {
+
+std::string TitleKeyFor(Currency currency) {
+    switch (currency) {
+        case Currency::Soft: return "NotEnoughSoftCurrencyPopup";
+        case Currency::Hard: return "NotEnoughHardCurrencyPopup";
+        case Currency::PVP: return "NotEnoughPvPCurrencyPopup";
+        default: throw ArgumentError("currency");
+    }
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(OptionPanel);
+KARVEX_COMPONENT(NotEnoughCurrencyPopup);
+
+void OptionPanel::Describe(Fields& fields) {
+    fields.Required("titleText", _titleText);
+    fields.Required("amountText", _amountText);
+    fields.Required("promotionSection", _promotionSection);
+    fields.Required("promotionAmountText", _promotionAmountText);
+    fields.Required("promotionPreviousAmountText", _promotionPreviousAmountText);
+    fields.Required("currencyIcon", _currencyIcon);
+    fields.Required("currencyImage", _currencyImage);
+    fields.Required("priceText", _priceText);
+    fields.Method("OnBuyClicked", &OptionPanel::OnBuyClicked);
+}
+
+void OptionPanel::SetAndShow(const std::optional<Info>& info) {
+    GetSceneObject().SetActive(info.has_value());
+    if (!info) return;
+    GetTransform().SetLocalScale(Vector3::One * info->Scale);
+    _clicked = info->ClickedAction;
+    _titleText->SetText(info->Title);
+    _priceText->SetText(info->Price);
+    _currencyIcon->SetSprite(info->CurrencyIcon);
+    _currencyImage->SetSprite(info->CurrencyTexture);
+
+    const bool isPromoted = info->Amount != info->PreviousAmount;
+    (isPromoted ? _promotionAmountText : _amountText)->SetText(core::FormattedString(info->Amount));
+    _promotionPreviousAmountText->SetText("[s]" + core::FormattedString(info->PreviousAmount) + "[/s]");
+    _promotionSection->SetActive(isPromoted);
+    _amountText->GetSceneObject().SetActive(!isPromoted);
+}
+
+void OptionPanel::OnBuyClicked() {
+    // A copy, since the purchase may dismiss the popup, which forgets the action.
+    if (const std::function<void()> clicked = _clicked) clicked();
+}
+
+void NotEnoughCurrencyPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("titleText", _titleText);
+    fields.Required("leftPanel", _leftPanel);
+    fields.Required("centerPanel", _centerPanel);
+    fields.Required("rightPanel", _rightPanel);
+    fields.Method("OnCloseClicked", &NotEnoughCurrencyPopup::OnCloseClicked);
+}
+
+void NotEnoughCurrencyPopup::Show(Currency currency, const PanelInfo& center, const PanelInfo& left,
+                                  const PanelInfo& right) {
+    _titleText->SetKey(TitleKeyFor(currency));
+    PopupView::Show();
+    _leftPanel->SetAndShow(left);
+    _centerPanel->SetAndShow(center);
+    _rightPanel->SetAndShow(right);
+    // TODO(offers): schedule each panel's offer impression, at the positions 1 to 3.
+}
+
+void NotEnoughCurrencyPopup::Dismiss(bool instant) {
+    for (const Ref<OptionPanel>& panel : {_leftPanel, _centerPanel, _rightPanel}) panel->ForgetAction();
+    PopupView::Dismiss(instant);
+}
+
+void NotEnoughCurrencyPopup::OnCloseClicked() {
+    if (IsShowing()) CloseButtonClicked();
+    Dismiss();
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/widgets/sprite.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/store/currency.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::store {
+
+/// One pack of the not-enough-currency popup.
+class OptionPanel : public Component {
+public:
+    struct Info {
+        std::string Title;
+        std::int64_t Amount = 0;
+        /// Shown struck through, when it differs.
+        std::int64_t PreviousAmount = 0;
+        Sprite CurrencyIcon;
+        Sprite CurrencyTexture;
+        std::string Price;
+        float Scale = 1;
+        std::function<void()> ClickedAction;
+    };
+
+    void Describe(Fields& fields) override;
+
+    /// Hides it when there is nothing.
+    void SetAndShow(const std::optional<Info>& info);
+    void ForgetAction() { _clicked = nullptr; }
+
+private:
+    void OnBuyClicked();
+
+    Ref<Label> _titleText;
+    Ref<Label> _amountText;
+    Ref<SceneObject> _promotionSection;
+    Ref<Label> _promotionAmountText;
+    Ref<Label> _promotionPreviousAmountText;
+    Ref<Image> _currencyIcon;
+    Ref<Image> _currencyImage;
+    Ref<Label> _priceText;
+    std::function<void()> _clicked;
+};
+
+/// Offers up to three currency packs to a player who could not afford something.
+class NotEnoughCurrencyPopup : public ui::PopupView {
+public:
+    using PanelInfo = std::optional<OptionPanel::Info>;
+    using PopupView::Show;
+
+    /// Not raised by the back key.
+    Signal<> CloseButtonClicked;
+
+    void Describe(Fields& fields) override;
+
+    void Show(Currency currency, const PanelInfo& center, const PanelInfo& left, const PanelInfo& right);
+    void Dismiss(bool instant = false) override;
+
+private:
+    void OnCloseClicked();
+
+    Ref<Label> _titleText;
+    Ref<OptionPanel> _leftPanel;
+    Ref<OptionPanel> _centerPanel;
+    Ref<OptionPanel> _rightPanel;
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,135 @@
+#include "game/store/shortfall/view_controller.h"
+
+#include "base/guard.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/store/iap/iap.h"
+#include "game/store/items/pack_tables.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/store/store.h"
+
+namespace karvex::store::shortfall {
+namespace {
+
+struct Slot {
+    PackType packType;
+    float scale;
+};
+
+std::vector<Slot> SlotsFor(std::size_t optionCount) {
+    if (optionCount == 1) return {{PackType::Center, 1}};
+    if (optionCount == 2) return {{PackType::Left, 0.9F}, {PackType::Center, 0.9F}};
+    return {{PackType::Left, 0.8F}, {PackType::Center, 1}, {PackType::Right, 0.8F}};
+}
+
+/// Empty when the player needs no telling.
+std::string_view MessageKeyFor(IapBuyResult failure) {
+    switch (failure) {
+        case IapBuyResult::NotAvailable: return "DialogIapNotAvailable";
+        case IapBuyResult::MetagameIsOffline: return "DialogIapOffline";
+        case IapBuyResult::AwaitingCredit: return "DialogIapAwaitingCredit";
+        case IapBuyResult::Failed: return "DialogIapFailed";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+ViewController::ViewController(ui::PopupFactory& popups) : _popups(&popups) {
+    App::Store().NotEnoughCurrency.Subscribe(this, &ViewController::ShowNotEnoughCurrencyPopup);
+}
+
+void ViewController::ShowNotEnoughCurrencyPopup(const ShowNotEnoughCurrencyInfo& info) {
+    FetchOptions(RemotePolicy(), info, Guard(this, [this, info] { FetchOptions(LegacyPolicy(), info, [] {}); }));
+}
+
+void ViewController::FetchOptions(const IPolicy& policy, const ShowNotEnoughCurrencyInfo& info, Step failure) {
+    const CurrencyType currencyType = CurrencyConverter::ParseCurrencyType(info.Currency);
+    const auto onAnswer = [=, this,
+                           policyId = policy.GetPolicyId()](const std::optional<FetchOptionsPayload>& payload) {
+        payload ? DisplayOptions(info, *payload, policyId) : failure();
+    };
+    policy.FetchOptions({currencyType, CurrencyConverter::GetCurrencyDeficit(currencyType, info.AmountNeeded)},
+                        Guard(this, onAnswer));
+}
+
+void ViewController::DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const FetchOptionsPayload& payload,
+                                    std::string_view policyId) {
+    const StoreItemPackTable& table = ItemPackStorage::GetItemPackTable(payload.CurrencyType);
+    std::array<NotEnoughCurrencyPopup::PanelInfo, 3> panels;
+    AnalyticsClient::Offers offers{};
+    auto option = payload.Options.begin();
+    for (const Slot& slot : SlotsFor(payload.Options.size())) {
+        const auto place = static_cast<std::size_t>(slot.packType);
+        panels[place] = CreatePanel(slot.packType, payload, *option, slot.scale, info.CurrencyBought);
+        offers[place] = table.GetStoreItemPackData(option->PackDataUId).Get();
+        ++option;
+    }
+    Popup().Show(info.Currency, panels[1], panels[0], panels[2]);
+
+    if (!offers[0]) offers[0] = offers[1];  // the reports count a single pack as the left one too
+    for (const IBuyable* offer : offers) {
+        if (offer) analytics::PurchaseAnalytics::IapImpression(offer->IapId(), offer, 1, {});
+    }
+    _analyticsClient.Open(offers, info, payload, policyId);
+}
+
+OptionPanel::Info ViewController::CreatePanel(PackType packType, const FetchOptionsPayload& payload,
+                                              const Option& option, float scale, const Step& buyCallback) {
+    const StoreItemPackTable& table = ItemPackStorage::GetItemPackTable(payload.CurrencyType);
+    const Ref<StoreItemPackData> pack = table.GetStoreItemPackData(option.PackDataUId);
+    const PurchaseProcessor processor = payload.PurchaseProcessor;
+    return {
+        .Title = option.Title,
+        .Amount = CurrencyConverter::GetCurrencyDisplayAmount(payload.CurrencyType, option.CurrencyAmount),
+        .PreviousAmount =
+            CurrencyConverter::GetCurrencyDisplayAmount(payload.CurrencyType, option.PreviousCurrencyAmount),
+        .CurrencyIcon = table.CurrencyIconSprite(),
+        .CurrencyTexture = option.Texture,
+        .Price = option.PriceLabel,
+        .Scale = scale,
+        .ClickedAction = Guard(this, [=, this] { BuyOption(packType, *pack, processor, buyCallback); }),
+    };
+}
+
+void ViewController::BuyOption(PackType packType, StoreItemPackData& pack, PurchaseProcessor processor,
+                               const Step& buyCallback) {
+    if (App::Store().IsBusy()) return;
+    _analyticsClient.Buy(packType);
+    // TODO(subscriptions): offer the subscription bundle that stands in for this pack first.
+    const auto onAnswer = [this, title = pack.Title(), buyCallback](IapBuyResult result, const IapReward& reward) {
+        if (!_popups) return;
+        result == IapBuyResult::Succeeded ? HandlePurchaseSuccess(title, reward, buyCallback)
+                                          : HandlePurchaseFailure(result);
+    };
+    App::Store().Iap().Buy(pack, 1, processor, {}, Guard(this, onAnswer));
+}
+
+void ViewController::HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback) {
+    const Step afterPresentation = Guard(this, [this, buyCallback] {
+        if (_popup) _popup->Dismiss();
+        if (buyCallback) buyCallback();
+        _analyticsClient.Succeed();
+        // TODO(offers): show the post-purchase discount for the pack, if its processor allows one.
+    });
+    _popups->GetPreloaded<BuyThanks>()->ShowReward(title, "", afterPresentation, std::nullopt, reward);
+}
+
+void ViewController::HandlePurchaseFailure(IapBuyResult result) {
+    _analyticsClient.Failed();
+    const std::string messageKey(MessageKeyFor(result));
+    if (!messageKey.empty()) _popups->GetPreloaded<menus::DialogPopup>()->SetInfo(messageKey, true).Show();
+}
+
+NotEnoughCurrencyPopup& ViewController::Popup() {
+    if (!_popup) {
+        _popup = _popups->Get<NotEnoughCurrencyPopup>();
+        _popup->CloseButtonClicked.Subscribe(this, [this] { _analyticsClient.Closed(); });
+    }
+    return *_popup;
+}
+
+}  // namespace karvex::store::shortfall
