@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/component.h"
 
 namespace karvex::subscriptions {
@@ -14,6 +16,11 @@ public:
 
 class SinglePlayerSubscriptionInteractor : public SubscriptionInteractor {
 public:
+    /// Whether the current level pays the subscriber's bonus, or shows others what it would be.
+    bool CanApplySubscriptionReward() const { return false; }
+    bool CanSimulateSubscriptionReward() const { return false; }
+    std::int64_t SoftCurrencyReward() const { return 0; }
+    std::int64_t RawSoftCurrencyReward() const { return 0; }
     /// Of the delivery times of a subscriber's upgrades.
     float UpgradeTimeMultiplier() const { return 1; }
 };

@@ -8,9 +8,12 @@
 #include "game/campaign/model/level_data.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/level/controller/level_controller.h"
+#include "game/level/hud/goal_ui_feedback.h"
 #include "game/level/hud/hud.h"
 #include "game/level/hud/hud_warnings.h"
 #include "game/level/scene/scenery_data.h"
+#include "game/level/scripting/generated_mission.h"
+#include "game/level/scripting/vip.h"
 #include "game/profile/profile.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/weapons/model/weapon_data.h"
@@ -51,17 +54,17 @@ bool IsBriefing() {
 }
 
 core::IRandom& Random() {
-    // TODO(campaign): the seeded source of a generated mission.
-    return core::RandomGenerator::Engine();
+    return level::GeneratedMission::Random();
 }
 
 Ref<Transform> Vip() {
-    // TODO(campaign): the guarded person of a generated mission.
-    return {};
+    const Ref<level::VIP> vip = level::GeneratedMission::Vip();
+    return vip ? &vip->GetTransform() : nullptr;
 }
 
 void ShowGoal() {
-    // TODO(level): show the goal feedback.
+    const Ref<level::LevelController> controller = level::LevelController::Instance();
+    if (controller && controller->GoalUiFeedback()) controller->GoalUiFeedback()->Show();
 }
 
 Ref<Transform> Player() {

@@ -13,7 +13,6 @@ class LevelAudio {
 public:
     void Describe(Fields& fields);
 
-    const core::AudioClipInfo& GameMusic() const { return _gameMusic; }
     void ToggleGameMusic(bool enabled);
 
     void PlayStartSound();
@@ -25,11 +24,6 @@ public:
     void ResumeSources();
 
 private:
-    struct PausedSource {
-        Ref<AudioSource> source;
-        float position = 0;
-    };
-
     Routine PlayAudio(float targetVolume, float fadeDuration);
     Routine StopAudio(float fadeDuration);
 
@@ -43,7 +37,7 @@ private:
 
     bool _isPlaying = false;
     RoutineHandle _fade;
-    std::vector<PausedSource> _pausedSources;
+    std::vector<Ref<AudioSource>> _pausedSources;
 };
 
 }  // namespace karvex::level

@@ -9,6 +9,7 @@
 
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "game/graphics/running_level.h"
 #include "game/level/controller/level_state.h"
 #include "game/level/controller/level_types.h"
 
@@ -17,7 +18,7 @@ namespace karvex::level {
 class LevelAudio;
 
 /// Runs one mission: its state and result, its targets, its tuning, and the way from the briefing to the end screens.
-class LevelController : public Component {
+class LevelController : public Component, public graphics::RunningLevel {
 public:
     using LevelState = level::LevelState;
     using MissionResultState = level::MissionResultState;
@@ -115,7 +116,7 @@ public:
     void SetUseBallistics(bool use);
     float DistanceScale() const;
     void SetDistanceScale(float scale) { _distanceScale = scale; }
-    float Wind() const;
+    float Wind() const override;
     void SetWind(float wind);
     float WindScale() const { return _windScale; }
     bool DisableWind() const { return _disableWind; }
@@ -234,6 +235,11 @@ private:
     /// A result takes effect in the second step that finds it, so that a fail of the same moment still counts.
     enum class Ending { NotArmed, Armed, Run };
 
+    struct LevelUpInfo {
+        int level = 0;
+        int hardCurrency = 0;
+    };
+
     void OnCreate() override { SetUp(); }
     void OnStart() override { StartUp(); }
     void OnUpdate() override { Tick(); }
@@ -241,6 +247,11 @@ private:
     void OnDestroy() override { TearDown(); }
     void OnApplicationPause(bool paused) override { HandleAppPause(paused); }
     void OnApplicationQuit() override { ResetLentWeapon(); }
+
+    std::string SceneName() const override;
+    Ref<Camera> ViewCamera() const override { return CurrentCamera(); }
+    Ref<Transform> PlayerTransform() const override;
+    SceneObject& LevelObject() const override { return GetSceneObject(); }
 
     void SetInstance();
     void ClearInstance();
@@ -250,9 +261,11 @@ private:
     bool UsesAlternativeWind() const;
     bool IsWindOff() const;
 
+    void AdoptLevelOfScene();
     void DecideAimHelper();
     void InitializePlayerWeapon();
     void PreInitLevel();
+    void BeginRun();
     void FollowProfile();
     void UpdateClipSize();
     void OnWeaponChanged(Ref<weapons::WeaponData> previous, Ref<weapons::WeaponData> selected);
@@ -267,7 +280,7 @@ private:
     void HandleRegionUnlocked(campaign::RegionData& region);
     void HandleXPLevelChanged(int oldLevel, int newLevel, const economy::RewardInfo& rewards);
 
-    bool ShowUpgradeDialog();
+    void ShowUpgradeDialog();
     void OnGoUpgrades();
 
     Routine SkipLevel();
@@ -307,7 +320,7 @@ private:
     bool _isLevelBanned = false;
     bool _hitKillEnabled = false;
     bool _showWindDistanceTip = false;
-    bool _leveledUp = false;
+    std::optional<LevelUpInfo> _levelUp;
     Ref<campaign::RegionData> _unlockedRegion;
 
     std::vector<Ref<SceneObject>> _targets;

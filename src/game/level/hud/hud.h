@@ -27,6 +27,8 @@ class HUD : public ui::WindowView {
 public:
     Signal<> FiredUp;
     Signal<> FiredDown;
+    /// The fire control was let go when no shot may follow.
+    Signal<> FireCancelled;
     Signal<> Focused;
     Signal<> Paused;
     Signal<> Recalibrate;
@@ -98,8 +100,9 @@ private:
     void HandleZoomInput();
     void OnAmmoChanged(int ammo);
 
-    void OnFireUp() { FiredUp(); }
-    void OnFireDown() { FiredDown(); }
+    bool CanFire() const;
+    void OnFireUp();
+    void OnFireDown();
     void OnFocus() { Focused(); }
     void OnReloadPressed();
     void OnRecalibrate();
@@ -148,6 +151,7 @@ private:
     bool _blockZoom = false;
     bool _blockReload = false;
     bool _zoomEnabled = true;
+    bool _isFireHeld = false;
     bool _canReload = false;
     bool _hasPhoto = false;
     bool _showsKillCam = false;
@@ -156,6 +160,7 @@ private:
     /// The value at the last `ZoomChanged`.
     float _lastZoom = 0;
     float _maxZoom = 0;
+    int _shownZoomLevel = 0;
 };
 
 }  // namespace karvex::level

@@ -1,0 +1,97 @@
+// The level controller: a failed mission, its tip and its dialogs.
+
+#include "framework/core/utils/wait_utils.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/button_dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::level {
+namespace {
+
+using localization::Localization;
+
+/// The further the player has come in the first region, the less often an upgrade is suggested.
+int FailsPerUpgradeSuggestion() {
+    campaign::RegionData& firstRegion = App::User().Regions()[0];
+    const auto topOf = [](campaign::LevelList& list) { return list.Top() ? list.Top()->Number() : 0; };
+    if (topOf(firstRegion.NormalLevels()) < 5) return 1;
+    return topOf(firstRegion.SpecialLevels()) > 2 ? 3 : 2;
+}
+
+}  // namespace
+
+void LevelController::Fail(const std::string& failMessage, bool isCheat) {
+    SetFail(failMessage, isCheat);
+    OnFail(failMessage);
+    // TODO(challenges): a tournament level reports its result instead.
+    StartRoutine(ShowFailScreen());
+}
+
+void LevelController::SetFail(const std::string& failMessage, bool isCheat) {
+    if (_state == LevelState::KillCam && _player && !_player->LastHits().empty()) _player->ShowFeedbacks();
+    _ending = Ending::Run;
+    _result = MissionResultState::Fail;
+    SetState(LevelState::Ended);
+
+    const Ref<campaign::LevelData> level = Data();
+    if (!level) return;
+    if (!isCheat) level->Fail();
+    if (!level->IsTournament())
+        analytics::Analytics::LoseLevel(*level, failMessage.empty() ? "TargetLost" : failMessage);
+}
+
+Routine LevelController::ShowFailScreen() {
+    if (_hud) _hud->SetBlockShoot(true);
+    co_await core::KarvexUtils::WaitForSecondsNoTimeScale(_failDelayTime);
+    LevelEnded();
+    if (!Data() || Data()->IsDaily()) co_return;
+    // TODO(offers): the in-level weapon offer comes first.
+    // TODO(subscriptions): then the subscription's banner.
+    if (HasRecommendedUpgrade()) ShowUpgradeDialog();
+}
+
+std::string LevelController::GetLostTip() {
+    const bool failedAgain = Data() && Data()->NumberOfRecentFails() > 1;
+    return MissionText(failedAgain && ExistsMissionText("LostTip2") ? "LostTip2" : "LostTip");
+}
+
+std::string LevelController::GetFailTipMessage() {
+    const bool isWindy = _wind != 0;
+    if (App::DisableBallistics() || !_showWindDistanceTip || (!_useBallistics && !isWindy)) return GetLostTip();
+    if (!isWindy) return Localization::Get("DistanceTip");
+    return Localization::Get(_useBallistics ? "DistanceWindTip" : "WindTip");
+}
+
+bool LevelController::HasRecommendedUpgrade() const {
+    const Ref<campaign::LevelData> level = Data();
+    if (!level || level->IsRepetition() || level->IsTimeEvent() || level->IsTournament()) return false;
+    return !level->HasWeaponOverride() && level->HasRecommendedWeaponParams(PlayerWeapon()->UpgradedParams());
+}
+
+void LevelController::ShowUpgradeDialog() {
+    if (Data()->NumberOfRecentFails() % FailsPerUpgradeSuggestion() != 0) return;
+    const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
+    dialog->SetInfo("DialogUpgrade", true);
+    dialog->Confirm.Subscribe(this, &LevelController::OnGoUpgrades);
+    dialog->Cancel.Subscribe(this, [this, dialog] {
+        dialog->Confirm.UnsubscribeAll(this);
+        dialog->Cancel.UnsubscribeAll(this);
+    });
+    dialog->Show();
+}
+
+void LevelController::OnGoUpgrades() {
+    App::GotoMenus(menus::MenusScreen::Upgrades);
+}
+
+}  // namespace karvex::level

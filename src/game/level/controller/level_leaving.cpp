@@ -1,0 +1,102 @@
+// The level controller: the ways out of a mission.
+
+#include "engine/scene/time.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/level/controller/level_audio.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/profile/tutorial.h"
+
+namespace karvex::level {
+namespace {
+
+using menus::MenusScreen;
+
+constexpr float SkipDelay = 2;
+constexpr float DialogDelay = 1.6F;
+
+}  // namespace
+
+void LevelController::OnRetry() {
+    const Ref<campaign::LevelData> level = Data();
+    if (!level || App::IsChangingScene()) return;
+    // TODO(challenges): a tournament level spends the tournament's energy.
+    // TODO(offers): show the one-time weapon offer first.
+    if (App::User().Energy() < level->EnergyCost()) {
+        // TODO(economy): offer energy.
+        return;
+    }
+    // TODO(support): after a win, ask for a rating first.
+    OnLevelRetry();
+    App::PlayLevel(*level);
+}
+
+void LevelController::OnEnergyChanged(int /*oldValue*/, int /*newValue*/) {
+    // TODO(economy): retry when the energy popup has refilled enough.
+}
+
+void LevelController::OnNext() {
+    if (App::IsChangingScene()) return;
+    // TODO(offers): show the one-time weapon offer first.
+    // TODO(support): then ask for a rating.
+    // TODO(ads): then offer the finish-level video.
+    _audio->FadeMusicOut(*this);
+
+    if (App::Tutorial().IsBlockingMenuAccess()) {
+        const Ref<campaign::LevelData> next = App::User().Regions()[0].NormalLevels().Top();
+        App::SetSelectedLevel(next);
+        App::PlayLevel(*next);
+    } else if (!App::User().SelectedWeapon()) {
+        App::GotoMenus(MenusScreen::Arsenal);
+    } else {
+        // TODO(economy): celebrate an unlocked region instead, when that is switched on.
+        App::GotoMenus(MenusScreen::Missions);
+    }
+}
+
+void LevelController::OnQuit() {
+    if (App::IsChangingScene()) return;
+    OnLevelQuit();
+    App::GotoMenus(MenusScreen::Missions);
+}
+
+Routine LevelController::SkipLevel() {
+    co_await Seconds(SkipDelay);
+    if (_result != MissionResultState::None) co_return;
+    _ending = Ending::Run;
+    Win(false);
+}
+
+void LevelController::DisplayDialog(const std::string& textKey) {
+    StartRoutine(HoldForDialog(textKey));
+}
+
+Routine LevelController::HoldForDialog(std::string textKey) {
+    co_await RealSeconds(DialogDelay);
+    const Ref<ui::PopupView> dialog = _screenManager->ShowDialog(textKey);
+    while (dialog && dialog->IsShowing()) {
+        Time::SetTimeScale(0);
+        co_await NextFrame();
+    }
+    Time::SetTimeScale(1);
+}
+
+void LevelController::ResetCurrentHUD() {
+    const std::optional<MenusScreen> screen = _screenManager->GetActiveScreen();
+    if (screen == GetBriefingMenu()) {
+        ShowBriefing();
+    } else if (screen == MenusScreen::MissionFail) {
+        Fail({}, true);
+    } else if (screen == MenusScreen::Pause) {
+        ShowPause();
+    } else if (screen == MenusScreen::MissionWon) {
+        _screenManager->ShowScreen(MenusScreen::MissionWon);
+    }
+}
+
+}  // namespace karvex::level

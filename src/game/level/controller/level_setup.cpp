@@ -1,0 +1,316 @@
+// The level controller: from its creation, through the briefing, to the mission's start; and its end.
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/model/banned_levels.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/missions_config.h"
+#include "game/campaign/model/region_data.h"
+#include "game/graphics/monitor/teskel_setup_manager.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/game_time.h"
+#include "game/level/controller/level_audio.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/level/screens/briefing.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/level_screen.h"
+#include "game/level/screens/lost_mission.h"
+#include "game/level/screens/paused.h"
+#include "game/level/screens/win_chooser.h"
+#include "game/level/tracking/level_analytics_tracker.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/guard/connection_required_manager.h"
+#include "game/profile/profile.h"
+#include "game/profile/progress_syncer.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/killcam/kill_cam.h"
+#include "game/shooting/player/character_focus.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::level {
+namespace {
+
+using analytics::Analytics;
+using graphics::GameBenchMarkers;
+using localization::Localization;
+using shooting::CameraMovement;
+using shooting::CharacterFocus;
+using shooting::CharacterShooter;
+
+std::string MissionKey(std::string_view key) {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    return (level ? level->MissionCode() : std::string()) + std::string(key);
+}
+
+Ref<campaign::LevelData> FindLevel(const std::string& uniqueId) {
+    return App::IsValid() && !uniqueId.empty() ? App::User().Regions().FindUniqueIdLevel(uniqueId) : nullptr;
+}
+
+}  // namespace
+
+void LevelController::SetUp() {
+    PreInitLevel();
+    DecideAimHelper();
+    SetInstance();
+    SetState(LevelState::Briefing);
+    InitializePlayerWeapon();
+    if (_killCam) {
+        const Ref<SceneObject> rig = Instantiate(_killCam, GetTransform().Position(), GetTransform().Rotation());
+        _killCamInstance = rig->GetComponent<shooting::KillCam>();
+    }
+    GameBenchMarkers::LogStopMarker(GameBenchMarkers::MarkerType::GameplayLoad);
+}
+
+void LevelController::PreInitLevel() {
+    const Ref<SceneObject> player = SceneObject::FindWithTag("Player");
+    if (!player) return;
+    App::Ensure();
+    AdoptLevelOfScene();
+
+    _player = player->GetComponent<CharacterShooter>();
+    _focus = player->GetComponent<CharacterFocus>();
+    _player->ShotHit.Subscribe(this, [this] { ShotHit(); });
+    _player->ShotMiss.Subscribe(this, [this] { ShotMissed(); });
+    _player->ShotCallback.Subscribe(this,
+                                    [this](const std::string& weaponId, const std::vector<shooting::HitInfo>& hits) {
+                                        PlayerShot(weaponId, hits);
+                                    });
+}
+
+void LevelController::AdoptLevelOfScene() {
+    // A mission's scene that was opened by itself has no current level yet, nor its city.
+    if (!App::IsValid() || Data()) return;
+    for (const Ref<campaign::LevelData>& level : App::User().Regions().AllLevels()) {
+        if (level->SceneName() != GetSceneObject().GetScene()->Name()) continue;
+        App::SetCurrentLevel(level);
+        level->Start();
+        return;
+    }
+}
+
+Ref<campaign::LevelData> LevelController::DistanceTutorialLevel() const {
+    return FindLevel(_distanceTutorialLevelId);
+}
+
+Ref<campaign::LevelData> LevelController::WindTutorialLevel() const {
+    return FindLevel(_windTutorialLevelId);
+}
+
+void LevelController::DecideAimHelper() {
+    if (!UseBallistics() && Wind() == 0) return;
+    const auto wasJustTaught = [this](const Ref<campaign::LevelData>& tutorial) {
+        if (!tutorial) return false;
+        const int levelsSince = tutorial->Region()->NormalLevels().Top()->Number() - tutorial->Number();
+        return levelsSince > 0 && levelsSince <= _showHelperLevelCount;
+    };
+    const bool isTournament = Data() && Data()->IsTournament();
+    _showAimHelper = !isTournament && (wasJustTaught(DistanceTutorialLevel()) || wasJustTaught(WindTutorialLevel()));
+}
+
+// The weapon
+
+Ref<weapons::WeaponData> LevelController::PlayerWeapon() const {
+    return _playerWeaponOverride ? _playerWeaponOverride : _playerSelectedWeapon;
+}
+
+void LevelController::InitializePlayerWeapon() {
+    if (!App::IsValid()) return;
+    _playerSelectedWeapon = App::User().SelectedWeapon();
+
+    if (const Ref<campaign::LevelData> level = Data()) {
+        campaign::MissionInfo& mission = level->CurrentMissionInfo();
+        if (level->IsDaily()) _playerWeaponOverride = App::DailyMission().CurrentDailyWeapon();
+        if (_playerWeaponOverride) {
+            mission.overrideIsUpgraded = true;
+        } else if (mission.overrideAlways || !_playerSelectedWeapon) {
+            _playerWeaponOverride = mission.WeaponOverride();
+        }
+        _upgraded = _playerWeaponOverride && !_playerWeaponOverride->Owned() && mission.overrideIsUpgraded;
+        if (_upgraded) _playerWeaponOverride->MaximizeUpgrades();
+    }
+    if (!PlayerWeapon()) _playerSelectedWeapon = &App::User().FirstWeapon();
+}
+
+void LevelController::ResetLentWeapon() {
+    if (std::exchange(_upgraded, false) && App::IsValid() && _playerWeaponOverride) _playerWeaponOverride->ResetParts();
+}
+
+void LevelController::OnWeaponChanged(Ref<weapons::WeaponData> /*previous*/, Ref<weapons::WeaponData> selected) {
+    if (!selected || _playerWeaponOverride || selected == _playerSelectedWeapon) return;
+    const Ref<weapons::WeaponData> old = std::exchange(_playerSelectedWeapon, selected);
+    UpdateClipSize();
+    MissionWeaponChanged(old, selected);
+}
+
+void LevelController::UpdateClipSize() {
+    if (_hud && PlayerWeapon()) _hud->SetClipSize(PlayerWeapon()->UpgradedParams().ClipSize());
+}
+
+// The briefing
+
+void LevelController::StartUp() {
+    StartRoutine(Init());
+}
+
+Routine LevelController::Init() {
+    if (_player) {
+        const std::string city = Data() && !Data()->SceneryDetached() ? Data()->ScenerySceneName() : "";
+        if (!city.empty() && !Scenes::Find(city)) co_await App::LoadSceneAdditiveAsync(city);
+        co_await App::LoadSceneAdditiveAsync("GameUI");
+        co_await NextFrame();
+        _screenManager = FindObjectOfType<GameUiControl>();
+    }
+    GameTime::Resume();
+    GameTime::SetTimeScale(1);
+    EventManager::WhenReady(this,
+                            Guard(this, [this] { EventManager::Listen(this, &LevelController::HandleNotifEvent); }));
+
+    if (_screenManager) {
+        ShowBriefing();
+        ConnectEvents();
+        UpdateClipSize();
+    }
+    if (App::IsValid()) FollowProfile();
+    _isLoaded = true;
+    LevelLoaded();
+    if (Data()) BeginRun();
+}
+
+void LevelController::FollowProfile() {
+    profile::Profile& user = App::User();
+    user.SelectedWeaponChanged.Subscribe(this, &LevelController::OnWeaponChanged);
+    user.XPLevelChanged.Subscribe(this, &LevelController::HandleXPLevelChanged);
+    user.EnergyChanged.Subscribe(this, &LevelController::OnEnergyChanged);
+    user.Regions().RegionLevelWillWin.Subscribe(this, &LevelController::OnLevelWillWin);
+    user.Regions().RegionUnlocked.Subscribe(this, &LevelController::HandleRegionUnlocked);
+}
+
+void LevelController::BeginRun() {
+    campaign::LevelData& level = *Data();
+    _isLevelBanned = campaign::BannedLevels::IsLevelBanned(level);
+    // TODO(menus): stop the menu music.
+    // TODO(campaign): on a daily level, show the day's weapon until the mission starts.
+    if (!level.IsTournament()) Analytics::StartLevel(level);
+    if (level.BelongsToRegion()) _analyticsTracker = std::make_unique<LevelAnalyticsTracker>(*this);
+    // TODO(liveevents): record the run's shots for the events that score single-player missions.
+    OnWin.Subscribe(this, [] { profile::SinglePlayerProgressSyncer::ReportProgress(); });
+}
+
+menus::MenusScreen LevelController::GetBriefingMenu() const {
+    return menus::MenusScreen::Briefing;
+}
+
+LevelController::BriefingInfo LevelController::GetMissionBriefingInformation() {
+    return {UpperMissionText("Title"), UpperMissionText("Brief"), MissionText("BriefFull")};
+}
+
+void LevelController::ShowBriefing() {
+    const BriefingInfo info = GetMissionBriefingInformation();
+    const std::shared_ptr<ui::ScreenViewController> screen = _screenManager->ShowScreen(GetBriefingMenu());
+    if (auto* setter = dynamic_cast<IBriefingSetter*>(screen.get())) {
+        setter->SetBriefing(info.Title, info.ShortBriefing, info.Briefing);
+    }
+    if (auto* starter = dynamic_cast<IMissionStarter*>(screen.get())) {
+        starter->StartMission.Subscribe(this, &LevelController::OnStartMission);
+    }
+}
+
+std::string LevelController::MissionText(std::string_view key) const {
+    const std::string plain = MissionKey(key);
+    const bool retold = campaign::MissionsConfig::Get().NewStoryline && Localization::Exists(plain + "New");
+    return Localization::Get(retold ? plain + "New" : plain);
+}
+
+std::string LevelController::UpperMissionText(std::string_view key) const {
+    return ToUpper(MissionText(key));
+}
+
+bool LevelController::ExistsMissionText(std::string_view key) const {
+    return Localization::Exists(MissionKey(key));
+}
+
+// Wiring
+
+void LevelController::ConnectEvents() {
+    ConnectHudEvents();
+    ConnectGamePlayEvents();
+    ConnectMissioInfoEvents();
+    OnEventsConnected();
+}
+
+void LevelController::ConnectHudEvents() {
+    _hud = _screenManager->GetScreen<level::HUD>();
+    CharacterShooter* player = _player.Get();
+    CameraMovement* camera = _player->CameraMovement().Get();
+
+    // The breath is taken before the shooter sees a press, and let go before it sees a release.
+    if (_focus) {
+        _hud->FiredDown.Subscribe(_focus.Get(), &CharacterFocus::FocusStart);
+        _hud->FiredUp.Subscribe(_focus.Get(), &CharacterFocus::FocusEnd);
+        _hud->FireCancelled.Subscribe(_focus.Get(), &CharacterFocus::FocusEnd);
+    }
+    camera->FireDown.Subscribe(player, &CharacterShooter::ForceTouchShootDown);
+    camera->FireUp.Subscribe(player, &CharacterShooter::ForceTouchShootUp);
+    _hud->FiredDown.Subscribe(player, &CharacterShooter::ShootDown);
+    _hud->FiredUp.Subscribe(player, &CharacterShooter::ShootUp);
+    _hud->FireCancelled.Subscribe(player, &CharacterShooter::ForceTouchShootUp);
+
+    _hud->Recalibrate.Subscribe(camera, &CameraMovement::CalibrateAndReset);
+    _hud->Paused.Subscribe(this, &LevelController::OnPause);
+    _hud->Paused.Subscribe(camera, &CameraMovement::ResetAim);
+    _hud->AimBegin.Subscribe(camera, &CameraMovement::AimBegin);
+    _hud->AimEnd.Subscribe(camera, &CameraMovement::AimEnd);
+}
+
+void LevelController::ConnectGamePlayEvents() {
+    _player->CurrentAmmoChanged.Subscribe(_hud.Get(), &level::HUD::SetAmmoInfo);
+
+    _paused = _screenManager->GetScreen<Paused>();
+    _paused->Resume.Subscribe(this, &LevelController::OnResume);
+    _paused->Retry.Subscribe(this, &LevelController::OnRetry);
+    _paused->Menu.Subscribe(this, &LevelController::OnQuit);
+    App::ConnectionRequiredManager().GameShouldBePaused.Subscribe(this, &LevelController::PauseGameIfItsPossible);
+}
+
+void LevelController::ConnectMissioInfoEvents() {
+    _winMission = _screenManager->GetScreen<WinChooser>();
+    _winMission->Next.Subscribe(this, &LevelController::OnNext);
+    _winMission->Retry.Subscribe(this, &LevelController::OnRetry);
+
+    _lostMission = _screenManager->GetScreen<LostMission>();
+    _lostMission->Retry.Subscribe(this, &LevelController::OnRetry);
+    _lostMission->Menu.Subscribe(this, &LevelController::OnQuit);
+    _lostMission->Upgrade.Subscribe(this, &LevelController::OnGoUpgrades);
+    // TODO(challenges): the Next of the tournament's and the limited-time event's end screens.
+}
+
+void LevelController::OnStartMission() {
+    GameBenchMarkers::LogStartMarker(GameBenchMarkers::MarkerType::Gameplay);
+    SetState(LevelState::Sniping);
+    EventManager::ThrowEvent(EventType::MissionStart);
+    if (_player) _player->CameraMovement()->CalibrateAccelerometer();
+    // TODO(ads): tell the finish-level video that a mission has started.
+    _audio->PlayStartSound();
+    _audio->CheckChangesInSoundSettings(*this);
+    if (_isLevelBanned) StartRoutine(SkipLevel());
+    if (Data()) Analytics::StartLevelAfterBriefing(*Data());
+    // TODO(offers): prepare the weapon offers that may follow this mission.
+}
+
+void LevelController::TearDown() {
+    if (App::Quitting()) return;
+    Time::SetTimeScale(1);
+    ClearInstance();
+    LockTopBar(false);
+    _analyticsTracker.reset();
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,159 @@
+// The level controller: a won mission, from the record of the win to the popups over the won screen.
+
+#include "engine/physics/collider.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/analytics/ftue_analytics.h"
+#include "game/analytics/level_analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/rewards_data.h"
+#include "game/graphics/monitor/teskel_setup_manager.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/win_chooser.h"
+#include "game/profile/profile.h"
+#include "game/shooting/killcam/kill_cam.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/shooting/weapon/weapon.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/world/people/person.h"
+
+namespace karvex::level {
+namespace {
+
+using analytics::Analytics;
+
+constexpr float StatusLogDelay = 0.3F;
+constexpr float PopupDelay = 2;
+
+}  // namespace
+
+int LevelController::Headshots() const {
+    return Data() ? Data()->RecentHeadshots() : 0;
+}
+
+std::int64_t LevelController::HeadshotsReward() const {
+    return Data() ? Headshots() * App::User().HeadshotReward().Reward().softCurrency : 0;
+}
+
+void LevelController::ComputeHeadshot() {
+    ++_headshotsPerformed;
+    if (Data()) Data()->SetRecentHeadshots(Headshots() + 1);
+    if (App::IsValid()) App::User().RegisterHeadShot();
+    HeadshotScored();
+}
+
+std::string LevelController::GetWinMessage() {
+    return UpperMissionText("Win");
+}
+
+void LevelController::Win(bool showKillCam) {
+    if (std::exchange(_hasWon, true)) return;
+    _result = MissionResultState::Win;
+
+    if (const Ref<campaign::LevelData> level = Data()) {
+        const bool isFirst = !level->IsCompleted();
+        if (!level->IsTournament()) Analytics::WinLevel(*level);
+        if (isFirst) Analytics::CompletedLevel(*level);
+        level->Win();
+        if (level->LevelType() == campaign::LevelType::Special) App::User().SpecialFinished = level;
+        if (isFirst && level->IsCompleted()) StartRoutine(DelayedLogPPSStatus());
+    }
+    OnWin();
+
+    if (showKillCam) {
+        ShowKillCam();
+    } else {
+        OnKillCamFinished();
+    }
+}
+
+Routine LevelController::DelayedLogPPSStatus() {
+    co_await Seconds(StatusLogDelay);
+    Analytics::LogPPStatus(*Data());
+}
+
+void LevelController::OnLevelWillWin(campaign::RegionData& /*region*/, campaign::LevelType /*type*/,
+                                     campaign::LevelData& level) {
+    const std::int64_t amount = level.MissionReward().softCurrency + HeadshotsReward();
+    Analytics::CurrencyVariation("Soft", "RewardEndLevel", amount, App::User().SoftCurrency());
+    analytics::LevelAnalytics::EconomyTransaction().CurrencyVariation(analytics::Currencies::Soft, amount);
+}
+
+void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
+    _unlockedRegion = &region;
+    if (region.Number() == 1) {
+        Analytics::FTUE().AdvancedTutorialStepEvent(analytics::FTUEAnalytics::AdvancedTutorialStep::FirstNewCityPopup);
+    }
+}
+
+void LevelController::HandleXPLevelChanged(int /*oldLevel*/, int newLevel, const economy::RewardInfo& rewards) {
+    _levelUp = LevelUpInfo{newLevel, rewards.hardCurrency};
+}
+
+void LevelController::ShowKillCam() {
+    if (!_player || !_killCamInstance) return OnKillCamFinished();
+    const std::vector<shooting::HitInfo>& hits = _player->LastHits();
+    if (hits.empty() || !hits.front().collider) return OnKillCamFinished();
+    if (PlayerWeapon()->DisableKillcam()) {
+        StartRoutine(FakeKillCam());
+        return;
+    }
+
+    _hud->ShowKillCam();
+    _hud->SetBlockPause(true);
+    _killCamInstance->GetSceneObject().SetActive(true);
+    for (const shooting::HitInfo& hit : hits) {
+        if (hit.person) hit.person->SetIsOnKillCam(true);
+    }
+    _killCamInstance->Show(_player->Weapon()->MuzzleTarget(), &hits.front().collider->GetTransform(),
+                           hits.front().localPoint);
+    _player->ShowKillCam();
+    SetState(LevelState::KillCam);
+    _killCamInstance->Finished.Subscribe(this, &LevelController::OnKillCamFinished);
+}
+
+Routine LevelController::FakeKillCam() {
+    _player->ShowFeedbacks();
+    co_await Seconds(_player->KillDelay());
+    OnKillCamFinished();
+}
+
+void LevelController::OnKillCamFinished() {
+    graphics::GameBenchMarkers::LogStopMarker(graphics::GameBenchMarkers::MarkerType::Gameplay);
+    SetState(LevelState::Ended);
+    if (_killCamInstance) _killCamInstance->Finished.Unsubscribe(this, &LevelController::OnKillCamFinished);
+    EventManager::ThrowEvent(EventType::KillCamEnded);
+    // TODO(challenges): a tournament level reports its result instead.
+    if (_winMission) StartRoutine(ShowEndLevelPopups());
+    KillCamFinished();
+    LevelEnded();
+    if (App::IsValid()) App::SaveGame();
+}
+
+Routine LevelController::ShowEndLevelPopups() {
+    const auto lock = _winMission->LockButtons();
+    // TODO(campaign): offer the daily mission's weapon.
+    if (_unlockedRegion) {
+        co_await Seconds(PopupDelay);
+        // TODO(campaign): the new city's popup.
+        // TODO(offers): the new region's weapon offer.
+    }
+    if (_levelUp) {
+        co_await Seconds(PopupDelay);
+        // TODO(economy): the level-up popup.
+    }
+    // TODO(offers): the special weapon's offer.
+    // TODO(support): ask for a rating.
+    _winMission->UnlockButtons(lock);
+}
+
+void LevelController::ShowUnlockedCityCelebratoryScreen() {
+    // TODO(economy): celebrate the new region.
+}
+
+}  // namespace karvex::level

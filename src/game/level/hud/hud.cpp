@@ -1,0 +1,359 @@
+#include "game/level/hud/hud.h"
+
+#include "engine/input/input.h"
+#include "engine/math/scalar.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/core/utils/component_extensions.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/compliance/blood_disabler.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/goal_ui_feedback.h"
+#include "game/level/hud/hud_controls.h"
+#include "game/level/hud/hud_messages.h"
+#include "game/level/hud/hud_warnings.h"
+#include "game/level/scripting/skeet.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/shooting/player/input_utils.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::level {
+namespace {
+
+namespace InputUtils = shooting::InputUtils;
+using core::SetActive;
+
+constexpr Color BeyondMaxZoomTint{0.3F, 0.5F, 1, 1};
+constexpr float ZoomPerWheelNotch = 0.15F;
+
+int ClipSizeInUse() {
+    const Ref<LevelController> level = LevelController::Instance();
+    return level && level->PlayerWeapon() ? level->PlayerWeapon()->UpgradedParams().ClipSize() : 0;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(HUD);
+
+void HUD::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_ammoClip", _ammoClip);
+    fields.Required("_ammoClipLeft", _ammoClipLeft);
+    fields("_secondaryHUDs", _secondaryHUDs);
+    fields.Required("_shootButton", _shootButton);
+    fields.Required("shootTouchButtonGroup", _shootTouchButtonGroup);
+    fields("_focusButton", _focusButton);
+    fields.Required("_recalibrateButton", _recalibrateButton);
+    fields.Required("_pauseButton", _pauseButton);
+    fields.Required("_reloadButton", _reloadButton);
+    fields.Required("_touchControlsGroup", _touchControlsGroup);
+    fields.Required("_touchAim", _touchAim);
+    fields.Required("_messages", _messages);
+    fields.Required("_warnings", _warnings);
+    fields("_fade", _fade);
+    fields.Required("_bloodyScreen", _bloodyScreen);
+    fields.Required("_screenInfo1Group", _screenInfo1Group);
+    fields.Required("_screenInfo1Caption", _screenInfo1Caption);
+    fields.Required("_screenInfo1Label", _screenInfo1Label);
+    fields("_screenInfo2Group", _screenInfo2Group);
+    fields("_screenInfo2Caption", _screenInfo2Caption);
+    fields("_screenInfo2Label", _screenInfo2Label);
+    fields.Required("_zoomSlider", _zoomSlider);
+    fields.Required("_zoomSliderBackground", _zoomSliderBackground);
+    fields("_zoomLabels", _zoomLabels);
+    fields.Required("_zoomInputListener", _zoomInputListener);
+    fields.Required("_photoGroup", _photoGroup);
+    fields.Required("_photo", _photo);
+    fields("_wantedTexture", _wantedTexture);
+    fields("_protectTexture", _protectTexture);
+    fields.Required("_objectiveLabelGroup", _objectiveLabelGroup);
+    fields.Required("_objectiveLabel", _objectiveLabel);
+    fields.Required("_VIPHealthGroup", _VIPHealthGroup);
+    fields.Required("_VIPHealth", _VIPHealth);
+    fields("_olympicLights", _olympicLights);
+    fields("_goalUiFeedback", _goalUiFeedback);
+
+    fields.Method("OnFireDown", &HUD::OnFireDown);
+    fields.Method("OnFireUp", &HUD::OnFireUp);
+    fields.Method("OnFocus", &HUD::OnFocus);
+    fields.Method("OnPause", &HUD::OnPause);
+    fields.Method("OnRecalibrate", &HUD::OnRecalibrate);
+    fields.Method("OnReloadPressed", &HUD::OnReloadPressed);
+    fields.Method("OnAimStart", &HUD::OnAimStart);
+    fields.Method("OnAimEnd", &HUD::OnAimEnd);
+}
+
+// Showing and hiding
+
+void HUD::OnEnable() {
+    WindowView::OnEnable();
+    UpdateUI();
+}
+
+void HUD::OnLateEnable() {
+    if (!std::exchange(_followsPlayer, true)) FollowPlayer();
+    for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, true);
+}
+
+void HUD::OnWillDismiss() {
+    WindowView::OnWillDismiss();
+    for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, false);
+    if (std::exchange(_isFireHeld, false)) FireCancelled();
+}
+
+void HUD::FollowPlayer() {
+    _zoomInputListener->OnMove.Subscribe(this, &HUD::UpdateZoomDelta);
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level || !level->Player()) return;
+
+    shooting::CharacterShooter& player = *level->Player();
+    player.CameraMovement()->OnZoomToggle.Subscribe(this, &HUD::UpdateZoomLevel);
+    player.CameraMovement()->OnChangeZoomValue.Subscribe(this, &HUD::ChangeZoomValue);
+    player.CurrentAmmoChanged.Subscribe(this, &HUD::OnAmmoChanged);
+    player.StartReloading.Subscribe(_messages.Get(), &HUDMessages::ShowReloadingWarning);
+    player.EndReloading.Subscribe(_messages.Get(), &HUDMessages::HideReloadingWarning);
+    level->HeadshotScored.Subscribe(_messages.Get(), &HUDMessages::ShowHeadshotCelebration);
+    _maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
+}
+
+void HUD::SetHudDefaults() {
+    for (const Ref<SceneObject>& part : {_objectiveLabelGroup, _fade, _focusButton, _photoGroup, _screenInfo1Group,
+                                         _screenInfo2Group, _VIPHealthGroup}) {
+        SetActive(part, false);
+    }
+    UpdateZoomLevel(1);
+    _messages->HideReloadingWarning();
+    UpdateUI();
+}
+
+void HUD::ShowKillCam() {
+    _showsKillCam = true;
+    for (const Ref<SceneObject>& part : {_focusButton, _photoGroup, _objectiveLabelGroup, _pauseButton}) {
+        SetActive(part, false);
+    }
+    SetActive(_messages, false);
+    UpdateUI();
+}
+
+void HUD::UpdateUI() {
+    const bool usesTouch = !App::IsValid() || App::UseTouchControl();
+    SetActive(_zoomSlider, _zoomEnabled && !_blockZoom && !_showsKillCam);
+    SetActive(_touchControlsGroup, usesTouch);
+    SetActive(_shootButton, !usesTouch && CanFire());
+    SetActive(_ammoClip, !usesTouch && CanFire());
+    SetActive(_shootTouchButtonGroup, CanFire());
+    SetActive(_touchAim, !_blockAim);
+    UpdateReloadButton();
+}
+
+void HUD::SetBlockInput(bool block) {
+    _blockShoot = _blockZoom = _blockAim = block;
+    UpdateUI();
+    if (_hasPhoto) _photoGroup->SetActive(!block);
+}
+
+void HUD::SetBlockShoot(bool block) {
+    _blockShoot = block;
+    UpdateUI();
+}
+
+void HUD::SetBlockZoom(bool block) {
+    _blockZoom = block;
+    UpdateUI();
+}
+
+void HUD::SetBlockReload(bool block) {
+    _blockReload = block;
+    UpdateUI();
+}
+
+void HUD::SetBlockAim(bool block) {
+    _blockAim = block;
+    UpdateUI();
+}
+
+void HUD::SetBlockPause(bool block) {
+    _blockPause = block;
+    _pauseButton->SetActive(!block);
+}
+
+bool HUD::ShowZoomButton() const {
+    return _zoomSlider->GetSceneObject().ActiveSelf();
+}
+
+void HUD::SetShowZoomButton(bool show) {
+    _zoomEnabled = show;
+    UpdateUI();
+}
+
+bool HUD::ShowRecalibrate() const {
+    return _recalibrateButton->ActiveSelf();
+}
+
+void HUD::SetShowRecalibrate(bool show) {
+    _recalibrateButton->SetActive(show);
+}
+
+void HUD::SetShowBlood(bool show) {
+    _bloodyScreen->SetActive(show && !App::BloodDisabler().ShouldDisable());
+}
+
+// What the mission tells the player
+
+void HUD::ShowPhoto(const Ref<Texture>& photo, bool isProtect) {
+    _hasPhoto = true;
+    _photoGroup->SetActive(true);
+    _photo->SetTexture(photo);
+    const bool showsFrame = !core::RuntimeInfo::IsChineseCompliant();
+    SetActive(_wantedTexture, showsFrame && !isProtect);
+    SetActive(_protectTexture, showsFrame && isProtect);
+}
+
+void HUD::ShowObjective(const std::string& targetDesc) {
+    _objectiveLabelGroup->SetActive(true);
+    _objectiveLabel->SetText(targetDesc);
+}
+
+void HUD::HideObjective() {
+    _objectiveLabelGroup->SetActive(false);
+}
+
+void HUD::SetTopCaptions(const std::string& title, const std::string& subtitle) {
+    ToggleTopScreenInfo(true);
+    _screenInfo1Caption->SetText(title);
+    _screenInfo1Label->SetText(subtitle);
+}
+
+void HUD::SetBottomCaptions(const std::string& title, const std::string& subtitle) {
+    if (!_screenInfo2Caption || !_screenInfo2Label) return;
+    ToggleBottomScreenInfo(true);
+    _screenInfo2Caption->SetText(title);
+    _screenInfo2Label->SetText(subtitle);
+}
+
+void HUD::ToggleTopScreenInfo(bool show) {
+    _screenInfo1Group->SetActive(show);
+}
+
+void HUD::ToggleBottomScreenInfo(bool show) {
+    SetActive(_screenInfo2Group, show);
+}
+
+void HUD::ToggleVipHealthGroup(bool show) {
+    _VIPHealthGroup->SetActive(show);
+}
+
+// Ammunition
+
+void HUD::SetClipSize(int clipSize) {
+    _ammoClip->SetClipSize(clipSize);
+    _ammoClipLeft->SetClipSize(clipSize);
+}
+
+void HUD::SetAmmoInfo(int clipCount) {
+    _ammoClip->SetAmmoInfo(clipCount);
+    _ammoClipLeft->SetAmmoInfo(clipCount);
+}
+
+void HUD::OnAmmoChanged(int ammo) {
+    // An empty clip reloads by itself.
+    _canReload = ammo != 0 && ammo != ClipSizeInUse();
+    UpdateReloadButton();
+}
+
+void HUD::UpdateReloadButton() {
+    _reloadButton->SetActive(_canReload && !_blockReload && !_showsKillCam);
+}
+
+void HUD::OnReloadPressed() {
+    if (!_canReload) return;
+    _reloadButton->SetActive(false);
+    ReloadPressed();
+}
+
+// Zoom
+
+void HUD::ChangeZoomValue(float value) {
+    _currentZoom = Clamp01(value);
+    _zoomSlider->SetValueWithoutNotify(_currentZoom);
+}
+
+void HUD::UpdateZoomDelta(float delta) {
+    MoveZoomValue(delta);
+    if (std::exchange(_lastZoom, _currentZoom) != _currentZoom) ZoomChanged();
+}
+
+void HUD::UpdateZoomLevel(int zoomLevel) {
+    if (std::exchange(_shownZoomLevel, zoomLevel) == zoomLevel) return;
+    for (const Ref<Label>& label : _zoomLabels) {
+        label->SetText(localization::Localization::Format("MaxZoomFormat", zoomLevel));
+    }
+    const bool isBeyondMax = _maxZoom > 0 && _maxZoom < static_cast<float>(zoomLevel);
+    _zoomSliderBackground->SetColor(isBeyondMax ? BeyondMaxZoomTint : Color::White);
+}
+
+void HUD::HandleZoomInput() {
+    if (!ShowZoomButton()) return;
+    if (InputUtils::Zoom::IsZoomingIn()) {
+        UpdateZoomDelta(InputUtils::Zoom::ScaleStep);
+    } else if (InputUtils::Zoom::IsZoomingOut()) {
+        UpdateZoomDelta(-InputUtils::Zoom::ScaleStep);
+    } else if (Input::Scroll() != 0) {
+        UpdateZoomDelta(Input::Scroll() * ZoomPerWheelNotch);
+    }
+}
+
+// The controls
+
+void HUD::OnUpdate() {
+    if (!IsShowing()) return;
+    if (InputUtils::Trigger::IsFireUp()) OnFireUp();
+    if (InputUtils::Trigger::IsFireDown()) OnFireDown();
+    if (_reloadButton->ActiveInHierarchy() && InputUtils::Trigger::IsReloading()) ReloadPressed();
+    if (Input::KeyDown(Key::F)) Focused();
+    HandleZoomInput();
+}
+
+bool HUD::CanFire() const {
+    return !_blockShoot && !_showsKillCam;
+}
+
+void HUD::OnFireDown() {
+    if (!CanFire()) return;
+    _isFireHeld = true;
+    FiredDown();
+}
+
+void HUD::OnFireUp() {
+    if (!std::exchange(_isFireHeld, false)) return;
+    if (CanFire() && LevelController::IsInState(LevelState::Sniping)) {
+        FiredUp();
+    } else {
+        FireCancelled();
+    }
+}
+
+void HUD::OnPause() {
+    const Ref<LevelController> level = LevelController::Instance();
+    const bool isDecided = level && level->MissionResult() != MissionResultState::None;
+    if (!_blockPause && !isDecided) Paused();
+}
+
+void HUD::OnRecalibrate() {
+    Recalibrate();
+    SetShowRecalibrate(false);
+}
+
+void HUD::OnAimStart() {
+    AimBegin(Pointer::Current().touchId);
+}
+
+void HUD::OnAimEnd() {
+    AimEnd(Pointer::Current().touchId);
+}
+
+}  // namespace karvex::level

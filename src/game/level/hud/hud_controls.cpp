@@ -1,0 +1,108 @@
+#include "game/level/hud/hud_controls.h"
+
+#include <algorithm>
+
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::level {
+namespace {
+
+constexpr float LockedAlphaRatio = 0.4F;
+constexpr Color ExtraRoundTint{0, 0.5F, 1, 1};
+constexpr int SlotChild = 0;
+constexpr int BulletChild = 1;
+
+}  // namespace
+
+KARVEX_COMPONENT(ZoomInputListener);
+KARVEX_COMPONENT(HUDClip);
+KARVEX_COMPONENT(ShootButton);
+
+void ZoomInputListener::Describe(Fields& fields) {
+    fields.Required("hud", _hud);
+    fields.Required("sliderAreaTransform", _sliderAreaTransform);
+}
+
+void ZoomInputListener::OnPointerDown(const PointerEvent& event) {
+    _dragExcess = 0;
+    _lastHeight = event.position.y;
+    OnDown();
+}
+
+void ZoomInputListener::OnDrag(const PointerEvent& event) {
+    const float areaHeight = std::max(_sliderAreaTransform->ScreenRect().height, 1.0F);
+    const float step = (event.position.y - std::exchange(_lastHeight, event.position.y)) / areaHeight;
+    if (_dragExcess > 0) {
+        _dragExcess = std::max(_dragExcess + step, 0.0F);
+    } else if (_dragExcess < 0) {
+        _dragExcess = std::min(_dragExcess + step, 0.0F);
+    } else if ((step > 0 && _hud->CurrentZoom() >= 1) || (step < 0 && _hud->CurrentZoom() <= 0)) {
+        _dragExcess = step;
+    } else {
+        OnMove(step);
+    }
+}
+
+void HUDClip::Describe(Fields& fields) {
+    fields.Required("_ammoClip", _ammoClip);
+    fields.Required("_ammoLbl", _ammoLbl);
+    fields("_maxClipSize", _maxClipSize).Range(1, 100);
+}
+
+void HUDClip::SetClipSize(int clipSize) {
+    const Ref<LevelController> level = LevelController::Instance();
+    const int ownClipSize =
+        level && level->PlayerWeapon() ? level->PlayerWeapon()->UpgradedParams().ClipSize() : clipSize;
+    const int icons = std::clamp(clipSize, 1, _maxClipSize);
+
+    while (_ammoClip->ChildCount() > icons) DestroyImmediate(_ammoClip->Children().back()->GetSceneObject());
+    while (_ammoClip->ChildCount() < icons) {
+        const Ref<SceneObject> icon = Instantiate(Ref(&_ammoClip->GetChild(0).GetSceneObject()), _ammoClip);
+        if (_ammoClip->ChildCount() > ownClipSize) {
+            icon->GetTransform().GetChild(SlotChild).GetComponent<Image>()->SetColor(ExtraRoundTint);
+        }
+    }
+    SetAmmoInfo(clipSize);
+}
+
+void HUDClip::SetAmmoInfo(int clipCount) {
+    _ammoLbl->GetSceneObject().SetActive(clipCount > _maxClipSize);
+    _ammoLbl->SetText(std::to_string(clipCount));
+    for (int index = 0; index < _ammoClip->ChildCount(); ++index) {
+        _ammoClip->GetChild(index).GetChild(BulletChild).GetSceneObject().SetActive(index < clipCount);
+    }
+}
+
+void HUDClip::SetBulletsColor(Color color) {
+    for (const Transform* icon : _ammoClip->ChildPointers()) {
+        icon->GetChild(BulletChild).GetComponent<Image>()->SetColor(color);
+    }
+}
+
+void ShootButton::Describe(Fields& fields) {
+    fields.Required("buttonUi", _buttonUi);
+}
+
+void ShootButton::OnCreate() {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level || !level->Player()) return;
+    level->Player()->CoolDownStart.Subscribe(this, &ShootButton::LockButton);
+    level->Player()->CoolDownEnd.Subscribe(this, &ShootButton::UnlockButton);
+}
+
+void ShootButton::LockButton() {
+    _buttonUi->SetAlpha(LockedAlphaRatio);
+}
+
+void ShootButton::UnlockButton() {
+    _buttonUi->SetAlpha(1);
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/widgets/pointer.h"
+#include "engine/widgets/widget.h"
+
+namespace karvex {
+class CanvasGroup;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::level {
+
+class HUD;
+
+/// Turns vertical drags over the zoom slider into steps. A drag that overshoots an end must first come back to it.
+class ZoomInputListener : public WidgetComponent, public PressHandler, public DragHandler {
+public:
+    Signal<> OnDown;
+    /// The whole height of the slider's area is a step of 1.
+    Signal<float> OnMove;
+    Signal<> OnUp;
+
+    void Describe(Fields& fields) override;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent&) override { OnUp(); }
+    bool DragsAtOnce() const override { return true; }
+    void OnDrag(const PointerEvent& event) override;
+
+private:
+    Ref<HUD> _hud;
+    Ref<RectTransform> _sliderAreaTransform;
+    float _lastHeight = 0;
+    /// Above the top when positive, below the bottom when negative.
+    float _dragExcess = 0;
+};
+
+/// The row of bullets that shows what is left in the clip. Each icon's second child is the bullet itself.
+class HUDClip : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetClipSize(int clipSize);
+    void SetAmmoInfo(int clipCount);
+    void SetBulletsColor(Color color);
+
+private:
+    Ref<Transform> _ammoClip;
+    /// Shows counts beyond the most icons that the row holds.
+    Ref<Label> _ammoLbl;
+    int _maxClipSize = 50;
+};
+
+/// Dims a fire button while the weapon cools down.
+class ShootButton : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void LockButton();
+    void UnlockButton();
+
+    Ref<CanvasGroup> _buttonUi;
+};
+
+}  // namespace karvex::level

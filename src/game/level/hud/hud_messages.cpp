@@ -1,0 +1,128 @@
+#include "game/level/hud/hud_messages.h"
+
+#include "engine/tween/tweener.h"
+#include "framework/core/utils/component_extensions.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/player/character_shooter.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(ZoomTutorialMessageToggler);
+KARVEX_COMPONENT(TweennedZoomTutorialMessageToggler);
+KARVEX_COMPONENT(HUDMessages);
+KARVEX_COMPONENT(HeadshotCelebration);
+
+void ZoomTutorialMessageToggler::Describe(Fields& fields) {
+    fields("dependencies", _dependencies);
+}
+
+void ZoomTutorialMessageToggler::SetIsEnabled(bool enabled) {
+    _isEnabled = enabled;
+    UpdateUi();
+}
+
+bool ZoomTutorialMessageToggler::IsActive() const {
+    const Ref<LevelController> level = LevelController::Instance();
+    return _isEnabled && level && level->Player() && level->Player()->CameraMovement()->IsAiming();
+}
+
+void ZoomTutorialMessageToggler::UpdateUi() {
+    GetSceneObject().SetActive(IsActive());
+    for (const Ref<SceneObject>& dependency : _dependencies) core::SetActive(dependency, IsActiveAndEnabled());
+}
+
+void TweennedZoomTutorialMessageToggler::Describe(Fields& fields) {
+    ZoomTutorialMessageToggler::Describe(fields);
+    fields.Required("tweeners", _tweeners);
+}
+
+void TweennedZoomTutorialMessageToggler::OnCreate() {
+    for (const Ref<Tweener>& tweener : _tweeners) {
+        tweener->Finished.Subscribe(this, &TweennedZoomTutorialMessageToggler::OnTweenFinished);
+    }
+}
+
+void TweennedZoomTutorialMessageToggler::UpdateUi() {
+    const bool isShown = GetSceneObject().ActiveSelf() && !_isHiding;
+    if (IsActive() == isShown) return;
+    _isHiding = isShown;
+    _waitingTweeners = static_cast<int>(_tweeners.size());
+    GetSceneObject().SetActive(true);
+    for (const Ref<Tweener>& tweener : _tweeners) tweener->Play(!_isHiding);
+}
+
+void TweennedZoomTutorialMessageToggler::OnTweenFinished() {
+    if (!_isHiding || --_waitingTweeners > 0) return;
+    _isHiding = false;
+    GetSceneObject().SetActive(false);
+}
+
+void HUDMessages::Describe(Fields& fields) {
+    fields("_tutorials", _tutorials);
+    fields.Required("_headshotCelebration", _headshotCelebration);
+    fields.Required("_endGameHeadshotCelebration", _endGameHeadshotCelebration);
+    fields.Required("_reloadingWarning", _reloadingWarning);
+}
+
+void HUDMessages::ShowTutorial(TutorialMessage message) {
+    if (_current != message) CloseTutorials();
+    _current = message;
+    SetShown(message, true);
+}
+
+void HUDMessages::CloseTutorials() {
+    if (_current) SetShown(*std::exchange(_current, std::nullopt), false);
+}
+
+bool HUDMessages::IsShowing(TutorialMessage message) const {
+    const auto found = _tutorials.find(message);
+    return found != _tutorials.end() && found->second->ActiveSelf();
+}
+
+void HUDMessages::SetShown(TutorialMessage message, bool shown) {
+    const auto found = _tutorials.find(message);
+    if (found == _tutorials.end()) return;
+    if (const auto toggler = found->second->GetComponent<ZoomTutorialMessageToggler>()) {
+        toggler->SetIsEnabled(shown);
+    } else {
+        found->second->SetActive(shown);
+    }
+}
+
+void HUDMessages::ShowHeadshotCelebration() {
+    // On the level, because the kill cam switches this panel off.
+    LevelController::Instance()->StartRoutine(CelebrateHeadshot());
+}
+
+Routine HUDMessages::CelebrateHeadshot() {
+    const Ref<HUDMessages> self = this;
+    co_await Frames(2);  // By then a winning shot has started the kill cam.
+    if (!self) co_return;
+    if (LevelController::IsInState(LevelState::KillCam)) {
+        LevelController::Instance()->KillCamFinished.Subscribe(this, &HUDMessages::DoEndGameHeadshotCelebration);
+    } else {
+        _headshotCelebration->SetActive(true);
+    }
+}
+
+void HUDMessages::DoEndGameHeadshotCelebration() {
+    _endGameHeadshotCelebration->SetActive(true);
+    LevelController::Instance()->KillCamFinished.UnsubscribeAll(this);
+}
+
+void HeadshotCelebration::Describe(Fields& fields) {
+    fields.Required("_alphaTweener", _alphaTweener);
+    fields.Required("_colorTweener", _colorTweener);
+}
+
+void HeadshotCelebration::OnCreate() {
+    _alphaTweener->Finished.Subscribe(this, &HeadshotCelebration::OnAnimationFinished);
+}
+
+void HeadshotCelebration::OnEnable() {
+    _alphaTweener->Replay();
+    _colorTweener->Replay();
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "base/enum.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex {
+class Tweener;
+}
+
+namespace karvex::level {
+
+KARVEX_ENUM(TutorialMessage, Movement, MovementMouse, MovementTouch, Shoot, ShootMouse, ShootTouch, Target, ZoomSlider,
+            Zoom2, ZoomSlider2, ZoomMouseWheel, SeeTarget, Distance, DistanceOffset, Wind, WindOffset, Wanted,
+            WantedPhoto, HoldBreathStart, HoldBreathMinTime, HoldBreathMaxTime);
+
+/// A message that shows only if the player is looking through the scope when it is switched on.
+class ZoomTutorialMessageToggler : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    bool IsEnabled() const { return _isEnabled; }
+    void SetIsEnabled(bool enabled);
+    bool IsActive() const;
+
+protected:
+    virtual void UpdateUi();
+
+private:
+    bool _isEnabled = false;
+    /// They show and hide with the message.
+    std::vector<Ref<SceneObject>> _dependencies;
+};
+
+/// The same, with tweens that bring the message in and take it out.
+class TweennedZoomTutorialMessageToggler : public ZoomTutorialMessageToggler {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void UpdateUi() override;
+    void OnTweenFinished();
+
+    std::vector<Ref<Tweener>> _tweeners;
+    bool _isHiding = false;
+    int _waitingTweeners = 0;
+};
+
+/// The HUD's one tutorial message at a time, its headshot celebration and its reloading warning.
+class HUDMessages : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Closes any other.
+    void ShowTutorial(TutorialMessage message);
+    void CloseTutorials();
+    bool IsShowing(TutorialMessage message) const;
+
+    /// For the winning shot it waits until the kill cam is over.
+    void ShowHeadshotCelebration();
+    void ShowReloadingWarning() { _reloadingWarning->SetActive(true); }
+    void HideReloadingWarning() { _reloadingWarning->SetActive(false); }
+
+private:
+    void SetShown(TutorialMessage message, bool shown);
+    Routine CelebrateHeadshot();
+    void DoEndGameHeadshotCelebration();
+
+    std::map<TutorialMessage, Ref<SceneObject>> _tutorials;
+    Ref<SceneObject> _headshotCelebration;
+    Ref<SceneObject> _endGameHeadshotCelebration;
+    Ref<SceneObject> _reloadingWarning;
+    std::optional<TutorialMessage> _current;
+};
+
+/// Plays its tweens once each time its object is shown, and hides it when the first of them ends.
+class HeadshotCelebration : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnAnimationFinished() { GetSceneObject().SetActive(false); }
+
+    Ref<Tweener> _alphaTweener;
+    Ref<Tweener> _colorTweener;
+};
+
+}  // namespace karvex::level

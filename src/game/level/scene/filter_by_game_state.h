@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Renderer;
+}
+
+namespace karvex::level {
+
+KARVEX_FLAGS(DayTime, None = 0, Daylight = 1, Nightlight = 2, Overcast = 4, Sunset = 8);
+
+/// Shows its object only under some of the city's lightings, or draws it only through the scope.
+class FilterByGameState : public Component {
+public:
+    void Describe(Fields& fields) override;
+    /// `name` is that of the scene's lighting object.
+    bool CheckIfShouldEnable(std::string_view name) const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { Filter(); }
+    void OnUpdate() override;
+    void Filter();
+
+    bool _scopeCamOnly = false;
+    DayTime _dayTime = DayTime::None;
+    bool _usingScope = true;
+    std::vector<Ref<Renderer>> _renderers;
+};
+
+}  // namespace karvex::level

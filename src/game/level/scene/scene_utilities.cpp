@@ -1,0 +1,116 @@
+#include "game/level/scene/scene_utilities.h"
+
+#include "engine/physics/collider.h"
+#include "framework/core/scene/follow_transform.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/graphics/rendering/material_tools.h"
+#include "game/level/controller/level_controller.h"
+#include "game/profile/profile.h"
+#include "game/shooting/impacts/hitable.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/world/people/person.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(MissionLoader);
+KARVEX_COMPONENT(AutomatorSequence);
+KARVEX_COMPONENT(HideOnRetry);
+KARVEX_COMPONENT(InstantiateUIObject);
+KARVEX_COMPONENT(RetargetFollowInHierarchy);
+KARVEX_COMPONENT(TimedDestroy);
+KARVEX_COMPONENT(DisableColliderOnProgressMissions);
+
+void MissionLoader::Describe(Fields& fields) {
+    fields("_detailSceneName", _detailSceneName);
+}
+
+Routine MissionLoader::LoadMission() {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (!level || LevelController::Instance()) co_return;
+    if (!_detailSceneName.empty() && App::Quality().CurrentQualityDescriptor().loadCityDetails) {
+        co_await App::LoadSceneAdditiveAsync(_detailSceneName);
+    }
+    co_await App::LoadSceneAdditiveAsync(level->SceneName());
+    if (const auto replacer = FindObjectOfType<graphics::MaterialReplacer>()) {
+        replacer->ReplaceSceneMaterialData(FindObjectsOfType<graphics::LightmapToTemplate>());
+    }
+}
+
+void AutomatorSequence::SequenceElement::Describe(Fields& fields) {
+    fields("_targetPerson", targetPerson);
+    fields("_forceDoublekill", forceDoublekill);
+    fields("_targetHitable", targetHitable);
+    fields("_targetGenericSceneObject", targetGenericSceneObject);
+    fields("_waitTime", waitTime);
+}
+
+void AutomatorSequence::Describe(Fields& fields) {
+    fields("_sequence", _sequence);
+}
+
+void AutomatorSequence::OnCreate() {
+    for (const SequenceElement& element : _sequence) {
+        if (element.targetPerson) element.targetPerson->SetAsTarget();
+    }
+}
+
+void HideOnRetry::Describe(Fields& fields) {
+    fields("_retriesToHide", _retriesToHide);
+}
+
+void HideOnRetry::OnStart() {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (!level || level->NumberOfRecentFails() < _retriesToHide) return;
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    if (weapon && !level->IsWeaponEnough(weapon->UpgradedParams())) Destroy(GetSceneObject());
+}
+
+void InstantiateUIObject::Describe(Fields& fields) {
+    fields("_triggerEvent", _triggerEvent);
+    fields.Required("_template", _template);
+}
+
+void InstantiateUIObject::OnCreate() {
+    EventManager::Listen(this, &InstantiateUIObject::HandleNotifEvent);
+}
+
+void InstantiateUIObject::HandleNotifEvent(const Event& event) {
+    if (_done || !IsActiveAndEnabled() || !_triggerEvent.VerifyTo(event)) return;
+    _done = true;
+    if (const Ref<SceneObject> root = SceneObject::Find("UI Root")) {
+        Instantiate(_template, root->GetTransform())->SetLayerRecursively(root->Layer());
+    }
+}
+
+void RetargetFollowInHierarchy::Describe(Fields& fields) {
+    fields("sceneObjectName", _sceneObjectName);
+    fields.Required("hierarchy", _hierarchy);
+    fields.Method("Retarget", &RetargetFollowInHierarchy::Retarget);
+}
+
+void RetargetFollowInHierarchy::Retarget() {
+    GetComponent<core::FollowTransform>()->SetSource(_hierarchy->Find(_sceneObjectName));
+}
+
+void TimedDestroy::Describe(Fields& fields) {
+    fields("_time", _time);
+    fields("_deactivate", _deactivate);
+}
+
+Routine TimedDestroy::Timer() {
+    co_await Seconds(_time);
+    if (_deactivate) {
+        GetSceneObject().SetActive(false);
+    } else {
+        Destroy(GetSceneObject());
+    }
+}
+
+void DisableColliderOnProgressMissions::OnStart() {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (level && level->IsProgressLevel()) GetComponent<Collider>()->SetEnabled(false);
+}
+
+}  // namespace karvex::level

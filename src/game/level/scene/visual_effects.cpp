@@ -1,0 +1,150 @@
+#include "game/level/scene/visual_effects.h"
+
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/math/random.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
+#include "engine/scene/time.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/scripting/timed_spawner.h"
+#include "game/world/current_mission.h"
+#include "game/world/people/person_model.h"
+
+namespace karvex::level {
+namespace {
+
+/// Where in the walk cycle a foot is on the ground.
+struct Footfall {
+    float from;
+    float to;
+};
+
+constexpr Footfall LeftFootfall{0.24F, 0.3F};
+constexpr Footfall RightFootfall{0.74F, 0.8F};
+constexpr float CalmWaveHeight = 1.5F;
+
+bool IsNamed(const Object& object, std::string_view part) {
+    return object.Name().find(part) != std::string::npos;
+}
+
+void RemoveHair(world::PersonModel& model) {
+    model.SetShowHair(false);
+    for (const Ref<Transform>& part : model.GetComponentsInChildren<Transform>()) {
+        if (IsNamed(*part, "Hair")) Destroy(part->GetSceneObject());
+    }
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(CreateFootprint);
+KARVEX_COMPONENT(DeziveLaser);
+KARVEX_COMPONENT(ChangeParticleSpeed);
+KARVEX_COMPONENT(SmallerWaveVariation);
+KARVEX_COMPONENT(ZombieTextureSetter);
+
+void CreateFootprint::Describe(Fields& fields) {
+    fields.Required("_footQuad", _footQuad);
+    fields("_animator", _animator);
+}
+
+void CreateFootprint::OnUpdate() {
+    if (!_animator) {
+        _animator = GetComponentInChildren<Animator>();
+        return;
+    }
+    if (!LevelController::IsInState(LevelState::Sniping)) return;
+
+    const float cycle = std::fmod(_animator->CurrentState().normalizedTime, 1.0F);
+    const Footfall footfall = _isLeftFoot ? LeftFootfall : RightFootfall;
+    if (cycle <= footfall.from || cycle >= footfall.to) return;
+
+    const Ref<SceneObject> print = Instantiate(_footQuad, GetTransform().Position(), GetTransform().Rotation());
+    if (_isLeftFoot) print->GetTransform().SetLocalScale({-1, 1, 1});
+    _isLeftFoot = !_isLeftFoot;
+}
+
+void DeziveLaser::Describe(Fields& fields) {
+    fields("_maxAngleOffset", _maxAngleOffset);
+    fields("_shakeSpeed", _shakeSpeed).Range(0.001, 1000);
+    fields.Required("_sightSceneObject", _sightSceneObject);
+    fields("_recalculateThreshold", _recalculateThreshold);
+    fields.Method("Recalculate", &DeziveLaser::Recalculate);
+    fields.Method("ActivateSight", &DeziveLaser::ActivateSight);
+    fields.Method("DeactivateSight", &DeziveLaser::DeactivateSight);
+}
+
+void DeziveLaser::Recalculate() {
+    _desiredOffset = Random::InsideUnitCircle() * _maxAngleOffset;
+}
+
+void DeziveLaser::OnUpdate() {
+    const Ref<Transform> player = world::CurrentMission::Player();
+    if (!player) return;
+
+    const Vector2 step = (_desiredOffset - _currentOffset) * (Time::DeltaTime() / _shakeSpeed);
+    _currentOffset += step;
+    if (step.x < _recalculateThreshold && step.y < _recalculateThreshold) Recalculate();
+
+    GetTransform().LookAt(*player);
+    GetTransform().Rotate(Vector3(_currentOffset.x, _currentOffset.y, 0));
+}
+
+void ChangeParticleSpeed::Describe(Fields& fields) {
+    fields.Required("_particle", _particle);
+    fields.Method("ChangeSpeed", &ChangeParticleSpeed::ChangeSpeed);
+}
+
+void ChangeParticleSpeed::ChangeSpeed(float newSpeed) {
+    _particle->startSpeed = newSpeed;
+}
+
+void SmallerWaveVariation::Describe(Fields& fields) {
+    fields.Method("ReduceWave", &SmallerWaveVariation::ReduceWave);
+}
+
+void SmallerWaveVariation::ReduceWave() {
+    if (const Ref<SceneObject> sea = SceneObject::Find("SeaHigh")) {
+        sea->GetComponent<Renderer>()->OwnMaterial().SetFloat("_WaveHeight", CalmWaveHeight);
+    }
+}
+
+void ZombieTextureSetter::Describe(Fields& fields) {
+    fields("_spawner", _spawner);
+    fields("_maleHeadDiffuse", _male.headDiffuse);
+    fields("_maleHeadNormal", _male.headNormal);
+    fields("_maleLowerDiffuse", _male.lowerDiffuse);
+    fields("_maleUpperDiffuse", _male.upperDiffuse);
+    fields("_femaleHeadDiffuse", _female.headDiffuse);
+    fields("_femaleHeadNormal", _female.headNormal);
+    fields("_femaleLowerDiffuse", _female.lowerDiffuse);
+    fields("_femaleUpperDiffuse", _female.upperDiffuse);
+}
+
+void ZombieTextureSetter::OnCreate() {
+    if (_spawner) _spawner->ObjectSpawned.Subscribe(this, &ZombieTextureSetter::OnObjectSpawned);
+}
+
+void ZombieTextureSetter::OnObjectSpawned(SceneObject& spawned) {
+    for (const Ref<SkinnedMeshRenderer>& renderer : spawned.GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        for (const Ref<Material>& material : renderer->OwnMaterials()) Paint(*material);
+    }
+    if (const auto model = spawned.GetComponentInChildren<world::PersonModel>()) RemoveHair(*model);
+}
+
+void ZombieTextureSetter::Paint(Material& material) const {
+    const auto paint = [&](const Skin& skin, std::string_view upper, std::string_view lower, std::string_view head) {
+        if (IsNamed(material, upper)) material.SetMainTexture(skin.upperDiffuse);
+        if (IsNamed(material, lower)) material.SetMainTexture(skin.lowerDiffuse);
+        if (!IsNamed(material, head)) return;
+        material.SetMainTexture(skin.headDiffuse);
+        material.SetTexture("Normalmap", skin.headNormal);
+    };
+    paint(_male, "ManBody", "ManLegs", "ManHeads");
+    paint(_female, "FemaleUpper", "FemaleLower", "FemaleHeads");
+}
+
+}  // namespace karvex::level

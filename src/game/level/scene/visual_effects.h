@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace karvex {
+class Animator;
+class Material;
+class ParticleSystem;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::level {
+
+class TimedSpawner;
+
+/// Leaves a print at each step of a walking figure.
+class CreateFootprint : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    Ref<SceneObject> _footQuad;
+    Ref<Animator> _animator;
+    bool _isLeftFoot = false;
+};
+
+/// An enemy marksman's laser sight, wandering about the player.
+class DeziveLaser : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Recalculate();
+    void ActivateSight() { _sightSceneObject->SetActive(true); }
+    void DeactivateSight() { _sightSceneObject->SetActive(false); }
+
+private:
+    void OnUpdate() override;
+
+    /// Degrees.
+    float _maxAngleOffset = 0;
+    /// Larger is slower.
+    float _shakeSpeed = 1;
+    float _recalculateThreshold = 0;
+    Ref<SceneObject> _sightSceneObject;
+    Vector2 _currentOffset;
+    Vector2 _desiredOffset;
+};
+
+/// Lets an action change how fast particles start.
+class ChangeParticleSpeed : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void ChangeSpeed(float newSpeed);
+
+private:
+    Ref<ParticleSystem> _particle;
+};
+
+/// Lets an action calm the sea.
+class SmallerWaveVariation : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void ReduceWave();
+};
+
+/// Gives each person that a spawner makes the skin of a zombie, and takes their hair.
+class ZombieTextureSetter : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    struct Skin {
+        Ref<Texture> headDiffuse;
+        Ref<Texture> headNormal;
+        Ref<Texture> lowerDiffuse;
+        Ref<Texture> upperDiffuse;
+    };
+
+    void OnCreate() override;
+    void OnObjectSpawned(SceneObject& spawned);
+    void Paint(Material& material) const;
+
+    Ref<TimedSpawner> _spawner;
+    Skin _male;
+    Skin _female;
+};
+
+}  // namespace karvex::level

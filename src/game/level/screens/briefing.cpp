@@ -1,0 +1,75 @@
+#include "game/level/screens/briefing.h"
+
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/tutorial.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(Briefing);
+
+void Briefing::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_title", _title);
+    fields.Required("_briefShort", _briefShort);
+    fields.Required("_briefing", _briefing);
+    fields.Required("_startButton", _startButton);
+    fields.Required("_loadingIndicator", _loadingIndicator);
+    fields.Required("_labelLoadingInfo", _labelLoadingInfo);
+    fields.Method("OnStartMission", &Briefing::OnStartMission);
+}
+
+void Briefing::OnStart() {
+    if (App::IsValid() && App::Tutorial().IsOnFirstLevel()) StartMission();
+}
+
+void Briefing::SetInfo(const std::string& title, const std::string& briefShort, const std::string& briefing) {
+    _title->SetText(title);
+    _briefShort->SetText(briefShort);
+    _briefing->SetText(Grey + briefing);
+}
+
+void Briefing::SetStartButtonEnabled(bool enabled) {
+    _startButton->SetInteractable(enabled);
+}
+
+void Briefing::SetStartButtonVisible(bool visible) {
+    _startButton->GetSceneObject().SetActive(visible);
+}
+
+void Briefing::SetLoadingInfo(bool show, const std::string& info) {
+    _loadingIndicator->SetActive(show);
+    _labelLoadingInfo->SetText(info);
+}
+
+BriefingScreenViewController::BriefingScreenViewController(const ui::ScreenViewControllerInput& input)
+    : SideBarScreenViewController(menus::MenusScreen::Briefing, input, Fade::Regular),
+      _briefingView(input.WindowRepository->Get<Briefing>()) {
+    AddWindowView(_briefingView);
+}
+
+void BriefingScreenViewController::OnPresent() {
+    _briefingView->StartMission.Subscribe(this, &BriefingScreenViewController::OnStartMission);
+    SideBarScreenViewController::OnPresent();
+}
+
+void BriefingScreenViewController::OnDismiss() {
+    if (_briefingView) _briefingView->StartMission.UnsubscribeAll(this);
+    SideBarScreenViewController::OnDismiss();
+}
+
+void BriefingScreenViewController::SetBriefing(const std::string& title, const std::string& shortDescription,
+                                               const std::string& briefing) {
+    _briefingView->SetInfo(title, shortDescription, briefing);
+}
+
+void BriefingScreenViewController::OnStartMission() {
+    _viewPresenter->PresentScreenViewController(menus::MenusScreen::HUD);
+    StartMission();
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/level/screens/level_screen.h"
+
+namespace karvex {
+class Button;
+class Label;
+}  // namespace karvex
+
+namespace karvex::level {
+
+/// A screen that shows a mission's briefing.
+class IBriefingSetter {
+public:
+    virtual ~IBriefingSetter() = default;
+    virtual void SetBriefing(const std::string& title, const std::string& shortDescription,
+                             const std::string& briefing) = 0;
+};
+
+/// A screen from which the player starts a mission.
+class IMissionStarter {
+public:
+    virtual ~IMissionStarter() = default;
+
+    Signal<> StartMission;
+};
+
+/// Tells the player what the mission is. The game's first mission starts without waiting for its button.
+class Briefing : public ui::WindowView {
+public:
+    /// The markup that greys a full briefing.
+    static constexpr const char* Grey = "[9f9f9f]";
+
+    Signal<> StartMission;
+
+    void Describe(Fields& fields) override;
+
+    void SetInfo(const std::string& title, const std::string& briefShort, const std::string& briefing);
+    void SetStartButtonEnabled(bool enabled);
+    void SetStartButtonVisible(bool visible);
+    void SetLoadingInfo(bool show, const std::string& info);
+    void OnStartMission() { StartMission(); }
+
+private:
+    void OnStart() override;
+
+    Ref<Label> _title;
+    Ref<Label> _briefShort;
+    Ref<Label> _briefing;
+    Ref<Button> _startButton;
+    Ref<SceneObject> _loadingIndicator;
+    Ref<Label> _labelLoadingInfo;
+};
+
+/// The screen before a mission. The back key starts the mission too.
+class BriefingScreenViewController : public SideBarScreenViewController,
+                                     public IBriefingSetter,
+                                     public IMissionStarter,
+                                     public ui::IBackButtonController {
+public:
+    explicit BriefingScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    void SetBriefing(const std::string& title, const std::string& shortDescription,
+                     const std::string& briefing) override;
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override { _briefingView->OnStartMission(); }
+
+private:
+    void OnStartMission();
+
+    Ref<Briefing> _briefingView;
+};
+
+}  // namespace karvex::level

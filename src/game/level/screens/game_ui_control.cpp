@@ -1,0 +1,127 @@
+#include "game/level/screens/game_ui_control.h"
+
+#include "base/errors.h"
+#include "framework/ui/popups/popup_view_stack.h"
+#include "framework/ui/screens/root_view_controller.h"
+#include "framework/ui/windows/window_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/level/screens/briefing.h"
+#include "game/level/screens/hud_screen.h"
+#include "game/level/screens/lost_mission.h"
+#include "game/level/screens/paused.h"
+#include "game/level/screens/win_chooser.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
+
+namespace karvex::level {
+namespace {
+
+using menus::MenusScreen;
+
+/// The table of a mission's screens.
+class LevelRootViewController : public ui::RootViewController {
+public:
+    LevelRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& presenter)
+        : RootViewController(rootObject), _input(presenter) {}
+
+    std::shared_ptr<ui::ScreenViewController> CreateScreenViewController(MenusScreen screen) override {
+        switch (screen) {
+            case MenusScreen::Briefing: return std::make_shared<BriefingScreenViewController>(_input);
+            case MenusScreen::HUD: return std::make_shared<HUDScreenViewController>(_input);
+            case MenusScreen::Pause: return std::make_shared<PauseScreenViewController>(_input);
+            case MenusScreen::MissionFail: return std::make_shared<FailMissionScreenViewController>(_input);
+            case MenusScreen::MissionWon: return std::make_shared<WinChooserScreenViewController>(_input);
+            // TODO(challenges): the end screens of tournaments and limited-time events.
+            default: throw InvalidCastError("A mission has no screen " + std::string(EnumName(screen)));
+        }
+    }
+
+    void Dispose() override { _input.ManagedViews->DisposeAllAndClear(); }
+
+private:
+    ui::ScreenViewControllerInput _input;
+};
+
+}  // namespace
+
+KARVEX_COMPONENT(GameUiControl);
+
+void GameUiControl::Describe(Fields& fields) {
+    UiControl::Describe(fields);
+    fields.Required("viewPresenter", _viewPresenter);
+    fields.Required("windowManager", _windowManager);
+}
+
+std::shared_ptr<ui::RootViewController> GameUiControl::CreateRoot(SceneObject& viewsRoot,
+                                                                  ui::ScreenViewPresenter& presenter) {
+    return std::make_shared<LevelRootViewController>(viewsRoot, presenter);
+}
+
+void GameUiControl::OnCreate() {
+    _viewPresenter->PopupViewPresented.Subscribe(this, &GameUiControl::OnPopupViewPresented);
+    _viewPresenter->PopupViewDismissed.Subscribe(this, &GameUiControl::OnPopupViewDismissed);
+    _viewPresenter->ScreenViewControllerPresented.Subscribe(this, &GameUiControl::OnScreenViewControllerPresented);
+    _viewPresenter->GoBack.Subscribe(this, &GameUiControl::GoBack);
+}
+
+std::shared_ptr<ui::ScreenViewController> GameUiControl::ShowScreen(MenusScreen screenType) {
+    return ShowScreenOverTop(screenType, false);
+}
+
+std::shared_ptr<ui::ScreenViewController> GameUiControl::ShowScreenOverTop(MenusScreen screenType,
+                                                                           bool replaceTopScreen) {
+    if (replaceTopScreen) _viewPresenter->DismissCurrentScreenViewController();
+    return _viewPresenter->PresentScreenViewController(screenType);
+}
+
+std::optional<MenusScreen> GameUiControl::GetActiveScreen() const {
+    const auto screen = _viewPresenter->GetCurrentScreenViewController();
+    return screen ? std::optional(screen->Type()) : std::nullopt;
+}
+
+Ref<ui::PopupView> GameUiControl::ShowDialog(const std::string& textKey) const {
+    const Ref<menus::DialogPopup> dialog = GetPopup<menus::DialogPopup>();
+    dialog->SetInfo(textKey, true).Show();
+    return dialog;
+}
+
+bool GameUiControl::IsShowingPopup() const {
+    return _viewPresenter->PopupStack().IsShowingPopup();
+}
+
+void GameUiControl::OnScreenViewControllerPresented(ui::ScreenViewController& screen) {
+    _windowManager->ShowWindows(screen.Windows());
+    SetAnalyticsCurrentScreen();
+}
+
+void GameUiControl::OnPopupViewPresented(ui::PopupView& popupView) {
+    UiControl::OnPopupViewPresented(popupView);
+    SetAnalyticsCurrentScreen();
+}
+
+void GameUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
+    UiControl::OnPopupViewDismissed(popupView);
+    SetAnalyticsCurrentScreen();
+}
+
+void GameUiControl::SetAnalyticsCurrentScreen() const {
+    const std::optional<MenusScreen> screen = GetActiveScreen();
+    std::string source(screen ? EnumName(*screen) : "null_screen");
+    if (const Ref<ui::PopupView> popup = _viewPresenter->PopupStack().GetTopPopup()) source += "_" + popup->Name();
+    analytics::Analytics::SetPurchaseSource(source);
+}
+
+void GameUiControl::OnBackAction() {
+    // The key closes a popup, and must not also resume or start the mission behind it.
+    if (!IsShowingPopup()) DelegateBack();
+}
+
+void GameUiControl::GoBack() {
+    if (!DelegateBack()) _viewPresenter->DismissCurrentScreenViewController();
+}
+
+bool GameUiControl::DelegateBack() {
+    return CheckBackButtonDelegation(_viewPresenter->GetCurrentScreenViewController().get());
+}
+
+}  // namespace karvex::level

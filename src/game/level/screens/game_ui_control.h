@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/windows/window_factory.h"
+
+namespace karvex::ui {
+class WindowManager;
+}
+
+namespace karvex::level {
+
+/// The shell of a mission's interface: it knows the mission's screens, shows their windows and routes the back key.
+class GameUiControl : public ui::UiControl, public ui::IRootViewControllerFactory {
+public:
+    void Describe(Fields& fields) override;
+
+    std::shared_ptr<ui::ScreenViewController> ShowScreen(menus::MenusScreen screenType);
+    std::shared_ptr<ui::ScreenViewController> ShowScreenOverTop(menus::MenusScreen screenType, bool replaceTopScreen);
+    std::optional<menus::MenusScreen> GetActiveScreen() const;
+
+    /// The mission's one window of that class.
+    template <class T>
+    Ref<T> GetScreen() const {
+        return _viewPresenter->WindowFactory().Get<T>();
+    }
+
+    /// The mission's one popup of that class.
+    template <class T>
+    Ref<T> GetPopup() const {
+        return GetPopupFactory().GetPreloaded<T>();
+    }
+
+    /// At once, or in its turn after those that are up.
+    template <class T>
+    void ShowPopup() const {
+        GetPopup<T>()->ShowAfterStackClear();
+    }
+
+    /// The key's text is "title|content".
+    Ref<ui::PopupView> ShowDialog(const std::string& textKey) const;
+    ui::PopupFactory& GetPopupFactory() const { return _viewPresenter->PopupFactory(); }
+    bool IsShowingPopup() const;
+
+    std::shared_ptr<ui::RootViewController> CreateRoot(SceneObject& viewsRoot,
+                                                       ui::ScreenViewPresenter& presenter) override;
+
+private:
+    void OnCreate() override;
+    void OnPopupViewPresented(ui::PopupView& popupView) override;
+    void OnPopupViewDismissed(ui::PopupView& popupView) override;
+    void OnBackAction() override;
+    void GoBack();
+    bool DelegateBack();
+    void OnScreenViewControllerPresented(ui::ScreenViewController& screen);
+    /// Later purchases name it as their source.
+    void SetAnalyticsCurrentScreen() const;
+
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<ui::WindowManager> _windowManager;
+};
+
+}  // namespace karvex::level

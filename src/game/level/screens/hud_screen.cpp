@@ -1,0 +1,109 @@
+#include "game/level/screens/hud_screen.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/level/hud/hud_captions.h"
+#include "game/level/screens/lost_mission.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex::level {
+
+using localization::Localization;
+using menus::MenusScreen;
+
+HUDViewController::HUDViewController(const Ref<HUD>& window, bool setDefaults) : WindowViewControllerOf(window) {
+    if (setDefaults) window->SetHudDefaults();
+}
+
+void HUDViewController::OnPresent() {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (level && level->IsArena()) {
+        View()->ToggleTopScreenInfo(false);
+    } else {
+        HudCaptions::Top().Subscribe(this, &HUDViewController::SetHudTopInformation);
+    }
+    HudCaptions::Bottom().Subscribe(this, &HUDViewController::SetHudBottomInformation);
+}
+
+void HUDViewController::OnDismiss() {
+    HudCaptions::Top().UnsubscribeAll(this);
+    HudCaptions::Bottom().UnsubscribeAll(this);
+}
+
+void HUDViewController::SetHudTopInformation(const std::string& title, const std::string& subtitle) {
+    if (!View()) return;
+    View()->HideObjective();
+    View()->SetTopCaptions(Localization::Get(title.empty() ? "TimeLeftHud" : title), subtitle);
+}
+
+void HUDViewController::SetHudBottomInformation(const std::string& title, const std::string& subtitle) {
+    if (View()) View()->SetBottomCaptions(Localization::Get(title), subtitle);
+}
+
+HUDScreenViewController::HUDScreenViewController(const ui::ScreenViewControllerInput& input)
+    : ScreenViewController(MenusScreen::HUD),
+      _viewPresenter(input.ViewPresenter),
+      _hud(input.WindowRepository->Get<HUD>()) {
+    const auto screens = _viewPresenter->GetAllScreenViewControllers();
+    const bool isFirst = std::ranges::count(screens, MenusScreen::HUD, &ScreenViewController::Type) == 0;
+    AddWindowViewController(std::make_shared<HUDViewController>(_hud, isFirst));
+    if (isFirst) ShowObjective();
+}
+
+void HUDScreenViewController::OnPresent() {
+    ScreenViewController::OnPresent();
+    // TODO(challenges): a tournament level shows its kill bar and the equipped mods.
+    _hud->Paused.Subscribe(this, &HUDScreenViewController::OnPause);
+    LevelController::Instance()->LevelEnded.Subscribe(this, &HUDScreenViewController::OnLevelEnded);
+}
+
+void HUDScreenViewController::OnDismiss() {
+    ScreenViewController::OnDismiss();
+    if (_hud) _hud->Paused.UnsubscribeAll(this);
+    if (const Ref<LevelController> level = LevelController::Instance()) level->LevelEnded.UnsubscribeAll(this);
+}
+
+void HUDScreenViewController::ShowObjective() {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (!level || level->IsRepetition() || level->IsDaily() || level->IsTimeEvent() || level->IsTournament()) return;
+    const std::string target = ToUpper(Localization::Get(level->MissionCode() + "TargetDesc"));
+    _hud->ShowObjective(Localization::Format("PrimaryObjectiveHUDTitle", target));
+}
+
+void HUDScreenViewController::OnGoBackClicked() {
+    _hud->OnPause();
+}
+
+void HUDScreenViewController::OnPause() {
+    _viewPresenter->PresentScreenViewController(MenusScreen::Pause);
+}
+
+void HUDScreenViewController::OnLevelEnded() {
+    // TODO(challenges): tournaments and won limited-time events end on screens of their own.
+    if (LevelController::Instance()->MissionResult() == MissionResultState::Win) {
+        _viewPresenter->PresentScreenViewController(MenusScreen::MissionWon);
+    } else {
+        PresentFail();
+    }
+}
+
+void HUDScreenViewController::PresentFail() {
+    LevelController& level = *LevelController::Instance();
+    const std::string reason = level.ResultParameter();
+    const std::string message = ToUpper(Localization::Get(reason.empty() ? "TargetLost" : reason));
+    const bool isOwnText = !reason.empty() && ToUpper(reason) == message;
+
+    const auto screen =
+        _viewPresenter->PresentScreenViewController<FailMissionScreenViewController>(MenusScreen::MissionFail);
+    screen->View().SetInfo(message, level.GetFailTipMessage(), isOwnText);
+    screen->View().SetShowUpgradeButton(level.HasRecommendedUpgrade());
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,33 @@
+#include "game/level/screens/level_screen.h"
+
+#include "framework/ui/popups/ui_bg_fade_window_view.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+
+namespace karvex::level {
+
+void LockTopBar(bool /*locked*/) {
+    // TODO(menus): lock the top bar.
+}
+
+SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type,
+                                                         const ui::ScreenViewControllerInput& input, Fade fade)
+    : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _fade(fade) {
+    // TODO(menus): the top bar.
+    if (fade == Fade::None) return;
+    _fadeBg = input.WindowRepository->Get<ui::UiBgFadeWindowView>();
+    AddWindowView(_fadeBg);
+}
+
+void SideBarScreenViewController::OnPresent() {
+    if (_fade == Fade::Regular) _fadeBg->ShowFadeForScreenRegular();
+    if (_fade == Fade::Lost) _fadeBg->ShowFadeForScreenLost();
+    ScreenViewController::OnPresent();
+}
+
+void SideBarScreenViewController::OnDismiss() {
+    if (_fadeBg) _fadeBg->DismissFadeScreen();
+    ScreenViewController::OnDismiss();
+}
+
+}  // namespace karvex::level

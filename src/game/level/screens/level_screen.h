@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/screen_view_controller.h"
+
+namespace karvex::ui {
+class UiBgFadeWindowView;
+}
+
+namespace karvex::level {
+
+/// While it is locked, the top bar's amounts hold still.
+void LockTopBar(bool locked);
+
+/// A mission's screen that sits in the side bar, beside the narrowed view of the scene and under the top bar.
+class SideBarScreenViewController : public ui::ScreenViewController {
+public:
+    void OnPresent() override;
+    void OnDismiss() override;
+
+protected:
+    enum class Fade { None, Regular, Lost };
+
+    SideBarScreenViewController(menus::MenusScreen type, const ui::ScreenViewControllerInput& input, Fade fade);
+
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+
+private:
+    Fade _fade;
+    Ref<ui::UiBgFadeWindowView> _fadeBg;
+};
+
+}  // namespace karvex::level

@@ -1,0 +1,74 @@
+#include "game/level/screens/lost_mission.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/widgets/label.h"
+#include "game/app/app.h"
+#include "game/compliance/blood_disabler.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/menus/menus_screen.h"
+#include "game/store/buyable.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(LostMission);
+
+void LostMission::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_message", _message);
+    fields.Required("_tip", _tip);
+    fields("_loseSound", _loseSound);
+    fields("_loseLocalizedSounds", _loseLocalizedSounds);
+    fields.Required("_bloodyScreen", _bloodyScreen);
+    _retryButtons.Describe(fields);
+    fields.Required("_upgradeButton", _upgradeButton);
+    fields.Required("_skipButton", _skipButton);
+    fields.Required("_skipPriceLabel", _skipPriceLabel);
+    fields.Method("OnMenu", &LostMission::OnMenu);
+    fields.Method("OnRetry", &LostMission::OnRetry);
+    fields.Method("OnUpgrade", &LostMission::OnUpgrade);
+    fields.Method("OnSkip", &LostMission::OnSkip);
+}
+
+void LostMission::SetInfo(const std::string& message, const std::string& tipMessage, bool shouldOverride) {
+    if (shouldOverride || _message->Text().empty()) _message->SetText(message);
+    if (!tipMessage.empty()) _tip->SetText(tipMessage);
+}
+
+void LostMission::SetShowBlood(bool show) {
+    _bloodyScreen->SetActive(show && !App::BloodDisabler().ShouldDisable());
+}
+
+void LostMission::SetShowUpgradeButton(bool show) {
+    _upgradeButton->SetActive(show && !IsTutorialBlockingMenus());
+}
+
+void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
+    _skipButton->SetActive(true);
+    const auto cost = skipStoreItem.SoftCurrencyCost();
+    _skipPriceLabel->SetText(cost ? std::to_string(*cost) : "");
+}
+
+void LostMission::OnEnable() {
+    WindowView::OnEnable();
+    _retryButtons.Update();
+    if (App::IsValid() && App::MusicEnabled()) {
+        core::PlayOneShot(GetOrAddComponent<AudioSource>(), _loseLocalizedSounds.GetLocalizedSound(_loseSound));
+    }
+}
+
+void LostMission::OnUpdate() {
+    if (!Input::KeyDown(Key::Escape)) return;
+    const Ref<GameUiControl> screenManager = GetComponentInParent<GameUiControl>();
+    if (!screenManager || !screenManager->IsShowingPopup()) Menu();
+}
+
+FailMissionScreenViewController::FailMissionScreenViewController(const ui::ScreenViewControllerInput& input)
+    : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
+      _failMissionView(input.WindowRepository->Get<LostMission>()) {
+    AddWindowView(_failMissionView);
+    // TODO(challenges): the headshot challenge's card and its end-of-level step.
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/localization/sound_localization.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/level/screens/level_screen.h"
+#include "game/level/screens/retry_buttons.h"
+
+namespace karvex::store {
+class IBuyable;
+}
+
+namespace karvex::level {
+
+/// Says why the mission failed and gives a tip. The back key acts as Menu.
+class LostMission : public ui::WindowView {
+public:
+    Signal<> Menu;
+    Signal<> Retry;
+    Signal<> Upgrade;
+    Signal<> Skip;
+
+    void Describe(Fields& fields) override;
+
+    /// The first message stays unless overridden; an empty tip keeps the last one.
+    void SetInfo(const std::string& message, const std::string& tipMessage, bool shouldOverride);
+    void SetShowBlood(bool show);
+    void SetShowUpgradeButton(bool show);
+    void ShowSkipButton(store::IBuyable& skipStoreItem);
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnMenu() { Menu(); }
+    void OnRetry() { Retry(); }
+    void OnUpgrade() { Upgrade(); }
+    void OnSkip() { Skip(); }
+
+    Ref<Label> _message;
+    Ref<Label> _tip;
+    core::AudioClipInfo _loseSound;
+    localization::SoundLocalization _loseLocalizedSounds;
+    Ref<SceneObject> _bloodyScreen;
+    RetryButtons _retryButtons;
+    Ref<SceneObject> _upgradeButton;
+    Ref<SceneObject> _skipButton;
+    Ref<Label> _skipPriceLabel;
+};
+
+/// The screen after a failed mission.
+class FailMissionScreenViewController : public SideBarScreenViewController {
+public:
+    explicit FailMissionScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    LostMission& View() const { return *_failMissionView; }
+
+private:
+    Ref<LostMission> _failMissionView;
+};
+
+}  // namespace karvex::level

@@ -1,0 +1,52 @@
+#include "game/level/screens/paused.h"
+
+#include "engine/widgets/label.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/screens/briefing.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(Paused);
+
+void Paused::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_briefShort", _briefShort);
+    fields.Required("_briefing", _briefing);
+    _retryButtons.Describe(fields);
+    fields.Method("OnResume", &Paused::OnResume);
+    fields.Method("OnMenu", &Paused::OnMenu);
+    fields.Method("OnRetry", &Paused::OnRetry);
+}
+
+void Paused::SetInfo(const std::string& briefShort, const std::string& briefing) {
+    _briefShort->SetText(briefShort);
+    _briefing->SetText(Briefing::Grey + briefing);
+    _retryButtons.Update();
+}
+
+PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControllerInput& input)
+    : SideBarScreenViewController(menus::MenusScreen::Pause, input, Fade::None),
+      _regularPauseView(input.WindowRepository->Get<Paused>()) {
+    AddWindowView(_regularPauseView);
+}
+
+void PauseScreenViewController::OnPresent() {
+    _regularPauseView->Resume.Subscribe(this, &PauseScreenViewController::OnResume);
+    const LevelController::BriefingInfo info = LevelController::Instance()->GetMissionBriefingInformation();
+    _regularPauseView->SetInfo(info.ShortBriefing, info.Briefing);
+    SideBarScreenViewController::OnPresent();
+}
+
+void PauseScreenViewController::OnDismiss() {
+    SideBarScreenViewController::OnDismiss();
+    if (_regularPauseView) _regularPauseView->Resume.UnsubscribeAll(this);
+}
+
+void PauseScreenViewController::OnResume() {
+    _viewPresenter->PresentScreenViewController(menus::MenusScreen::HUD);
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/level/screens/level_screen.h"
+#include "game/level/screens/retry_buttons.h"
+
+namespace karvex::level {
+
+/// Repeats the briefing while the mission stands still.
+class Paused : public ui::WindowView {
+public:
+    Signal<> Resume;
+    Signal<> Menu;
+    Signal<> Retry;
+
+    void Describe(Fields& fields) override;
+
+    void SetInfo(const std::string& briefShort, const std::string& briefing);
+    void OnResume() { Resume(); }
+
+private:
+    void OnMenu() { Menu(); }
+    void OnRetry() { Retry(); }
+
+    Ref<Label> _briefShort;
+    Ref<Label> _briefing;
+    RetryButtons _retryButtons;
+};
+
+/// The pause screen. The back key resumes.
+class PauseScreenViewController : public SideBarScreenViewController, public ui::IBackButtonController {
+public:
+    explicit PauseScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override { _regularPauseView->OnResume(); }
+
+private:
+    void OnResume();
+
+    Ref<Paused> _regularPauseView;
+};
+
+}  // namespace karvex::level

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::level {
+
+/// True while the opening missions keep the player out of the menus.
+bool IsTutorialBlockingMenus();
+
+/// The two forms of a window's Retry: with its price in energy, and free during the opening missions.
+class RetryButtons {
+public:
+    void Describe(Fields& fields);
+    void Update() const;
+
+private:
+    Ref<SceneObject> _retryButton;
+    Ref<Label> _retryCost;
+    Ref<SceneObject> _retryButtonNoEnergy;
+};
+
+}  // namespace karvex::level

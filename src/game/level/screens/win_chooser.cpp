@@ -1,0 +1,90 @@
+#include "game/level/screens/win_chooser.h"
+
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/screens/win_mission.h"
+#include "game/menus/menus_screen.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(WinChooser);
+
+void WinChooser::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("win", _win);
+    fields("winWithVideo", _winWithVideo);
+    fields("winWithSubscription", _winWithSubscription);
+}
+
+std::vector<Ref<WinMission>> WinChooser::Panels() const {
+    std::vector<Ref<WinMission>> panels{_win, _winWithVideo, _winWithSubscription};
+    std::erase_if(panels, [](const Ref<WinMission>& panel) { return !panel; });
+    return panels;
+}
+
+void WinChooser::OnCreate() {
+    WindowView::OnCreate();
+    for (const Ref<WinMission>& panel : Panels()) {
+        panel->Next.Subscribe(this, [this] { Next(); });
+        panel->Retry.Subscribe(this, [this] { Retry(); });
+    }
+}
+
+void WinChooser::OnEnable() {
+    WindowView::OnEnable();
+    const Ref<WinMission> chosen = ChoosePanel();
+    for (const Ref<WinMission>& panel : Panels()) panel->GetSceneObject().SetActive(panel == chosen);
+}
+
+Ref<WinMission> WinChooser::ChoosePanel() const {
+    // TODO(ads): choose the video panel when the finish-level video is offered.
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (!_winWithSubscription || !level || !level->IsRepetition()) return _win;
+    const auto& subscription = App::SinglePlayerSubscriptionInteractor();
+    return subscription.IsEnabled() && !subscription.IsSubscriber() ? _winWithSubscription : _win;
+}
+
+void WinChooser::SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards) {
+    for (const Ref<WinMission>& panel : Panels()) panel->SetInfo(winMessage, rewards);
+}
+
+WinChooser::LockTask WinChooser::LockButtons() {
+    for (const Ref<WinMission>& panel : Panels()) panel->SetLockButtons(true);
+    return _lockButtonsBarrier.Create();
+}
+
+void WinChooser::UnlockButtons(LockTask task) {
+    if (!_lockButtonsBarrier.Finish(task)) return;
+    for (const Ref<WinMission>& panel : Panels()) panel->SetLockButtons(false);
+}
+
+void WinChooser::DisableVideoButton() {
+    if (_winWithVideo) _winWithVideo->SetVideoButtonEnabled(false);
+}
+
+void WinChooser::EnableVideoButton() {
+    if (_winWithVideo) _winWithVideo->SetVideoButtonEnabled(true);
+}
+
+WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenViewControllerInput& input)
+    : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::Regular),
+      _winChooserView(input.WindowRepository->Get<WinChooser>()) {
+    AddWindowView(_winChooserView);
+    // TODO(offers): the piggy bank's card.
+    // TODO(challenges): the headshot challenge's card and its end-of-level step.
+}
+
+void WinChooserScreenViewController::OnPresent() {
+    SideBarScreenViewController::OnPresent();
+    economy::RewardInfo rewards;
+    if (const Ref<campaign::LevelData> level = LevelController::Data()) {
+        // The first win has already lowered the mission's reward to that of a replay.
+        rewards = level->NumberOfWins() == 1 ? level->BaseMissionReward() : level->MissionReward();
+    }
+    _winChooserView->SetInfo(LevelController::Instance()->GetWinMessage(), rewards);
+}
+
+}  // namespace karvex::level

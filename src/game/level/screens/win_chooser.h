@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/core/tasks/coordination.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/economy/reward_info.h"
+#include "game/level/screens/level_screen.h"
+
+namespace karvex::level {
+
+class WinMission;
+
+/// The window of a won mission. It shows one form of the reward panel, whose buttons several parties can lock.
+class WinChooser : public ui::WindowView {
+public:
+    using LockTask = core::SimpleBarrier::LockTask;
+
+    Signal<> Next;
+    Signal<> Retry;
+
+    void Describe(Fields& fields) override;
+
+    void SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards);
+    LockTask LockButtons();
+    /// The buttons are free once every lock is given back.
+    void UnlockButtons(LockTask task);
+    void DisableVideoButton();
+    void EnableVideoButton();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    std::vector<Ref<WinMission>> Panels() const;
+    Ref<WinMission> ChoosePanel() const;
+
+    Ref<WinMission> _win;
+    Ref<WinMission> _winWithVideo;
+    Ref<WinMission> _winWithSubscription;
+    core::SimpleBarrier _lockButtonsBarrier;
+};
+
+/// The screen after a won mission.
+class WinChooserScreenViewController : public SideBarScreenViewController {
+public:
+    explicit WinChooserScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+
+private:
+    Ref<WinChooser> _winChooserView;
+};
+
+}  // namespace karvex::level

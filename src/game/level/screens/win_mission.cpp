@@ -1,0 +1,128 @@
+#include "game/level/screens/win_mission.h"
+
+#include "base/format.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/ui/text/animated_numbers.h"
+#include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/level_screen.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::level {
+namespace {
+
+std::int64_t HeadshotsReward() {
+    const Ref<LevelController> level = LevelController::Instance();
+    return level ? level->HeadshotsReward() : 0;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(WinMission);
+
+void WinMission::RewardItem::Describe(Fields& fields) {
+    fields.Required("group", group);
+    fields.Required("label", label);
+    fields("tinted", tinted);
+    fields("_canDisable", canDisable);
+    fields("_disabledTintColor", disabledTintColor);
+}
+
+void WinMission::RewardItem::LabelAnimation(std::int64_t value, float seconds) const {
+    group->SetActive(true);
+    label->SetNonAnimatedValue(0);
+    label->SetValue(value, seconds);
+}
+
+void WinMission::RewardItem::Disable() const {
+    for (const Ref<Widget>& widget : tinted) widget->SetColor(disabledTintColor);
+}
+
+void WinMission::RewardItem::Hide() const {
+    group->SetActive(false);
+}
+
+void WinMission::Describe(Fields& fields) {
+    fields.Required("_message", _message);
+    fields("_winSound", _winSound);
+    fields("_winLocalizedSounds", _winLocalizedSounds);
+    fields.Required("_missionReward", _missionReward);
+    fields.Required("_headshotReward", _headshotReward);
+    fields.Required("_subscriptionReward", _subscriptionReward);
+    fields.Required("_totalReward", _totalReward);
+    fields("_labelAnimationTime", _labelAnimationTime);
+    fields("_waitBetweenAnimations", _waitBetweenAnimations);
+    fields.Required("_nextButton", _nextButton);
+    fields("_videoReward", _videoReward);
+    fields("_watchVideoButton", _watchVideoButton);
+    fields("_subscribeButton", _subscribeButton);
+    fields.Method("OnNext", &WinMission::OnNext);
+    fields.Method("OnRetry", &WinMission::OnRetry);
+}
+
+void WinMission::SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards) {
+    _message->SetText(winMessage);
+    for (const RewardItem* line : {&_missionReward, &_headshotReward, &_subscriptionReward, &_totalReward})
+        line->Hide();
+    _missionRewards = rewards;
+    if (_videoReward) _videoReward->SetText("+ " + ToText(Total(), "N0", App::GetCurrentCulture()));
+    LockTopBar(true);
+}
+
+void WinMission::SetLockButtons(bool locked) {
+    for (const Ref<Button>& button : {_nextButton, _watchVideoButton, _subscribeButton}) {
+        if (button) button->SetInteractable(!locked);
+    }
+}
+
+void WinMission::SetVideoButtonEnabled(bool enabled) {
+    if (_watchVideoButton) _watchVideoButton->SetInteractable(enabled);
+}
+
+void WinMission::OnEnable() {
+    core::PlayOneShot(GetOrAddComponent<AudioSource>(), _winLocalizedSounds.GetLocalizedSound(_winSound));
+    if (_missionRewards) StartRoutine(WinSequence());
+}
+
+void WinMission::OnUpdate() {
+    if (!Input::KeyDown(Key::Escape)) return;
+    const Ref<GameUiControl> screenManager = GetComponentInParent<GameUiControl>();
+    if (!screenManager || !screenManager->IsShowingPopup()) OnNext();
+}
+
+void WinMission::OnNext() {
+    if (_nextButton->Interactable()) Next();
+}
+
+std::int64_t WinMission::Total() const {
+    return _missionRewards->softCurrency + HeadshotsReward() +
+           App::SinglePlayerSubscriptionInteractor().SoftCurrencyReward();
+}
+
+Routine WinMission::WinSequence() {
+    co_await Seconds(_waitBetweenAnimations);
+    co_await CountLine(&_missionReward, _missionRewards->softCurrency);
+    co_await CountLine(&_headshotReward, HeadshotsReward());
+
+    const auto& subscription = App::SinglePlayerSubscriptionInteractor();
+    if (subscription.CanApplySubscriptionReward()) {
+        co_await CountLine(&_subscriptionReward, subscription.SoftCurrencyReward());
+    } else if (subscription.CanSimulateSubscriptionReward() && _subscriptionReward.canDisable) {
+        _subscriptionReward.Disable();
+        co_await CountLine(&_subscriptionReward, subscription.RawSoftCurrencyReward());
+    }
+
+    _totalReward.LabelAnimation(Total(), _labelAnimationTime);
+    LockTopBar(false);
+}
+
+Routine WinMission::CountLine(const RewardItem* line, std::int64_t value) const {
+    line->LabelAnimation(value, _labelAnimationTime);
+    co_await Seconds(_waitBetweenAnimations + _labelAnimationTime);
+}
+
+}  // namespace karvex::level

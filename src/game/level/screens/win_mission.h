@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/localization/sound_localization.h"
+#include "game/economy/reward_info.h"
+
+namespace karvex {
+class Button;
+class Label;
+class Widget;
+}  // namespace karvex
+
+namespace karvex::ui {
+class AnimatedNumericalText;
+}
+
+namespace karvex::level {
+
+/// The panel of a won mission, which counts its rewards up one line after another. The back key acts as Next.
+class WinMission : public Component {
+public:
+    Signal<> Next;
+    Signal<> Retry;
+
+    void Describe(Fields& fields) override;
+
+    void SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards);
+    /// Retry is never locked.
+    void SetLockButtons(bool locked);
+    void SetVideoButtonEnabled(bool enabled);
+
+private:
+    struct RewardItem {
+        void Describe(Fields& fields);
+        void LabelAnimation(std::int64_t value, float seconds) const;
+        void Disable() const;
+        void Hide() const;
+
+        Ref<SceneObject> group;
+        Ref<ui::AnimatedNumericalText> label;
+        /// Greyed when the line shows what the player could have had.
+        std::vector<Ref<Widget>> tinted;
+        bool canDisable = false;
+        Color disabledTintColor;
+    };
+
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnNext();
+    void OnRetry() { Retry(); }
+    std::int64_t Total() const;
+    Routine WinSequence();
+    Routine CountLine(const RewardItem* line, std::int64_t value) const;
+
+    Ref<Label> _message;
+    core::AudioClipInfo _winSound;
+    localization::SoundLocalization _winLocalizedSounds;
+    RewardItem _missionReward;
+    RewardItem _headshotReward;
+    RewardItem _subscriptionReward;
+    RewardItem _totalReward;
+    float _labelAnimationTime = 0.5F;
+    float _waitBetweenAnimations = 0.2F;
+    Ref<Button> _nextButton;
+    Ref<Label> _videoReward;
+    Ref<Button> _watchVideoButton;
+    Ref<Button> _subscribeButton;
+
+    std::optional<economy::RewardInfo> _missionRewards;
+};
+
+}  // namespace karvex::level

@@ -1,0 +1,96 @@
+#include "game/level/scripting/distance_action.h"
+
+#include <limits>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/level/scripting/generated_mission.h"
+#include "game/level/scripting/vip.h"
+#include "game/world/current_mission.h"
+
+namespace karvex::level {
+
+namespace CurrentMission = world::CurrentMission;
+
+KARVEX_COMPONENT(DistanceAction);
+KARVEX_COMPONENT(ClosestChooser);
+KARVEX_COMPONENT(DistanceBlocker);
+
+void DistanceAction::Describe(Fields& fields) {
+    fields("_target", _target);
+    fields("_distance", _distance);
+    fields("_planar", _planar);
+    fields("_againstCubedVip", _againstCubedVip);
+    fields("_action", _action);
+    fields("_onLeftRangeAction", _onLeftRangeAction);
+    fields("_executeWhen", _executeWhen);
+    fields.Method("ResetActionExecution", &DistanceAction::ResetActionExecution);
+}
+
+bool DistanceAction::CompareDistance(float currentDistance) const {
+    return _executeWhen == DistanceCompare::Less ? currentDistance < _chosenDistance
+                                                 : currentDistance > _chosenDistance;
+}
+
+void DistanceAction::OnStart() {
+    _chosenDistance = _distance.RandomValue();
+    if (_target) return;
+    const Ref<VIP> vip = GeneratedMission::Vip();
+    _target = vip ? Ref(&vip->GetTransform()) : CurrentMission::Player();
+}
+
+void DistanceAction::OnUpdate() {
+    if (!_target) return;
+    if (CompareDistance(MeasureDistance())) {
+        if (!std::exchange(_executed, true)) _action.PerformAction(GetSceneObject());
+    } else if (_executed) {
+        _onLeftRangeAction.PerformAction(GetSceneObject());
+    }
+}
+
+float DistanceAction::MeasureDistance() const {
+    const std::optional<Vector3> point = _againstCubedVip ? PointOnVipBox() : _target->Position();
+    if (!point) return std::numeric_limits<float>::infinity();
+    Vector3 offset = GetTransform().Position() - *point;
+    if (_planar) offset.y = 0;
+    return offset.Length();
+}
+
+std::optional<Vector3> DistanceAction::PointOnVipBox() const {
+    const Ref<VIP> vip = GeneratedMission::Vip();
+    const Ref<BoxCollider> box = vip ? vip->GetComponent<BoxCollider>() : nullptr;
+    if (!box) return std::nullopt;
+    const Vector3 position = GetTransform().Position();
+    const std::optional<RaycastHit> hit =
+        box->Raycast(Ray(position, _target->TransformPoint(box->Center()) - position));
+    return hit ? std::optional(hit->point) : std::nullopt;
+}
+
+void ClosestChooser::Describe(Fields& fields) {
+    fields("_inverse", _inverse);
+}
+
+void ClosestChooser::OnStart() {
+    const Ref<Transform> player = CurrentMission::Player();
+    if (!player) return;
+
+    const std::vector<Ref<Transform>> children = GetTransform().Children();
+    Ref<Transform> chosen;
+    float best = 0;
+    for (const Ref<Transform>& child : children) {
+        const float distance = Vector3::Distance(child->Position(), player->Position());
+        if (best == 0 || _inverse ? distance > best : distance < best) {
+            chosen = child;
+            best = distance;
+        }
+    }
+    for (const Ref<Transform>& child : children) {
+        if (child != chosen) Destroy(child->GetSceneObject());
+    }
+}
+
+void DistanceBlocker::OnUpdate() {
+    if (const Ref<Transform> camera = CurrentMission::PlayerCamera()) GetTransform().SetRotation(camera->Rotation());
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,104 @@
+#include "game/level/scripting/event_to_action.h"
+
+#include <algorithm>
+
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+
+namespace karvex::level {
+namespace {
+
+auto FirstMatch(const std::vector<Event>& patterns, const Event& event) {
+    return std::ranges::find_if(patterns, [&](const Event& pattern) { return pattern.VerifyTo(event); });
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(EventToAction);
+KARVEX_COMPONENT(EventCountToAction);
+KARVEX_COMPONENT(CancelableEventToAction);
+KARVEX_COMPONENT(FailBasedEvent);
+KARVEX_COMPONENT(MultipleEventToAction);
+KARVEX_COMPONENT(EventsWithPrerequisites);
+
+void EventAction::Describe(Fields& fields) {
+    fields("_action", _action);
+}
+
+void EventAction::OnCreate() {
+    EventManager::Listen(this, &EventAction::HandleNotifEvent);
+}
+
+void EventAction::HandleNotifEvent(const Event& event) {
+    if (Enabled() && GetSceneObject().ActiveSelf() && IsDue(event)) _action.PerformAction(GetSceneObject());
+}
+
+void EventToAction::Describe(Fields& fields) {
+    EventAction::Describe(fields);
+    fields("_triggerEvent", _triggerEvent);
+}
+
+void EventCountToAction::Describe(Fields& fields) {
+    EventToAction::Describe(fields);
+    fields("_count", _count);
+}
+
+bool EventCountToAction::IsDue(const Event& event) {
+    return EventToAction::IsDue(event) && ++_currentCount >= _count;
+}
+
+void CancelableEventToAction::Describe(Fields& fields) {
+    EventToAction::Describe(fields);
+    fields("_cancelEvent", _cancelEvent);
+}
+
+bool CancelableEventToAction::IsDue(const Event& event) {
+    if (_cancelEvent.VerifyTo(event)) _cancelled = true;
+    return !_cancelled && EventToAction::IsDue(event);
+}
+
+void FailBasedEvent::Describe(Fields& fields) {
+    EventToAction::Describe(fields);
+    fields("_retriesToTrigger", _retriesToTrigger);
+}
+
+bool FailBasedEvent::IsDue(const Event& event) {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    return level && level->NumberOfFails() >= _retriesToTrigger && EventToAction::IsDue(event);
+}
+
+void MultipleEventToAction::Describe(Fields& fields) {
+    EventAction::Describe(fields);
+    fields("_triggerEvents", _triggerEvents);
+    fields("_cancelEvents", _cancelEvents);
+}
+
+bool MultipleEventToAction::IsDue(const Event& event) {
+    if (MatchesAny(_cancelEvents, event)) _cancelled = true;
+    const auto match = FirstMatch(_triggerEvents, event);
+    if (match == _triggerEvents.end()) return false;
+    _triggerEvents.erase(match);
+    return _triggerEvents.empty() && !_cancelled;
+}
+
+void EventsWithPrerequisites::Describe(Fields& fields) {
+    EventAction::Describe(fields);
+    fields("_triggerEvents", _triggerEvents);
+    fields("_prerequisiteEvents", _prerequisiteEvents);
+    fields("_cancelEvents", _cancelEvents);
+}
+
+void EventsWithPrerequisites::OnCreate() {
+    _eventsFired.assign(_prerequisiteEvents.size(), false);
+    EventAction::OnCreate();
+}
+
+bool EventsWithPrerequisites::IsDue(const Event& event) {
+    if (MatchesAny(_cancelEvents, event)) _cancelled = true;
+    if (const auto match = FirstMatch(_prerequisiteEvents, event); match != _prerequisiteEvents.end()) {
+        _eventsFired[match - _prerequisiteEvents.cbegin()] = true;
+    }
+    return !_cancelled && MatchesAny(_triggerEvents, event) && std::ranges::all_of(_eventsFired, std::identity());
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,92 @@
+#include "game/level/scripting/random_events.h"
+
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
+#include "framework/core/utils/component_extensions.h"
+#include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
+#include "game/world/people/person.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(KillerOfPerson);
+KARVEX_COMPONENT(KillRandomTarget);
+KARVEX_COMPONENT(ActivateRandomTargetFromList);
+KARVEX_COMPONENT(KillRandomTargetFromList);
+KARVEX_COMPONENT(VariableWindController);
+
+void KillerOfPerson::Describe(Fields& fields) {
+    fields.Method("KillTarget", &KillerOfPerson::KillTarget);
+}
+
+void KillerOfPerson::KillTarget(const Ref<SceneObject>& target) {
+    const Ref<world::Person> person = target ? target->GetComponent<world::Person>() : nullptr;
+    if (!person) return;
+    person->Kill(false);
+    if (const Ref<Collider> body = person->BodyHitCollider()) {
+        const Vector3 direction = person->GetTransform().Position() - GetTransform().Position();
+        person->DoFeedBack(body->WorldBounds().center, direction.Normalized(), body->GetTransform(), false);
+    }
+}
+
+void RandomIntervalAction::Describe(Fields& fields) {
+    fields("_interval", _interval);
+    fields("_startDelay", _startDelay);
+}
+
+void RandomIntervalAction::Kill(const Ref<SceneObject>& target) {
+    // TODO(challenges): a target killed here earns no tournament points.
+    GetOrAddComponent<KillerOfPerson>().KillTarget(target);
+}
+
+void RandomIntervalAction::OnUpdate() {
+    if (!LevelController::IsInState(LevelState::Sniping)) return;
+    _currentCount -= Time::DeltaTime();
+    if (_currentCount > 0) return;
+    Act();
+    _currentCount = _interval.RandomValue();
+}
+
+void KillRandomTarget::Act() {
+    Kill(core::RandomUtils::Sample(LevelController::Instance()->TargetList()));
+}
+
+void RandomListAction::Describe(Fields& fields) {
+    RandomIntervalAction::Describe(fields);
+    fields("_killList", _killList);
+}
+
+Ref<SceneObject> RandomListAction::TakeOne() {
+    if (_killList.empty()) return nullptr;
+    const auto picked = _killList.begin() + Random::Range(0, static_cast<int>(_killList.size()));
+    Ref<SceneObject> object = *picked;
+    _killList.erase(picked);
+    return object;
+}
+
+void ActivateRandomTargetFromList::Act() {
+    core::SetActive(TakeOne(), true);
+}
+
+void VariableWindController::Describe(Fields& fields) {
+    fields("_minWind", _minWind);
+    fields("_maxWind", _maxWind);
+    fields("_ABminWind", _ABminWind);
+    fields("_ABmaxWind", _ABmaxWind);
+    fields("_varianceTime", _varianceTime);
+    fields("_curve", _curve);
+}
+
+void VariableWindController::OnUpdate() {
+    if (!LevelController::IsInState(LevelState::Sniping)) return;
+    _currentVariance += Time::DeltaTime() * _varianceTime;
+    const float share = _curve.Evaluate(_currentVariance);
+    const bool alternative = _ABminWind > 0 && _ABmaxWind > 0 && App::NewWeaponEvolution();
+    LevelController::Instance()->SetWind(alternative ? Lerp(_ABminWind, _ABmaxWind, share)
+                                                     : Lerp(_minWind, _maxWind, share));
+}
+
+}  // namespace karvex::level

@@ -1,0 +1,128 @@
+#include "game/level/scripting/target_counter.h"
+
+#include <algorithm>
+
+#include "engine/content/content_check.h"
+#include "engine/scene/time.h"
+#include "framework/core/utils/time_utils.h"
+#include "game/level/controller/level_controller.h"
+
+namespace karvex::level {
+
+KARVEX_COMPONENT(TargetCounter);
+KARVEX_COMPONENT(HeadShooterMissionConfig);
+
+void TimedGoal::Describe(Fields& fields) {
+    fields("_secondsPerTarget", _secondsPerTarget);
+    fields("_extraSeconds", _extraSeconds);
+    fields("_showCountOnHUD", _showCountOnHUD);
+    fields("_hudCounterKey", _hudCounterKey);
+    fields("_hudTimerKey", _hudTimerKey);
+    fields("_targetCounterEndedDelay", _targetCounterEndedDelay);
+    fields("_onTimerEnded", _onTimerEnded);
+    fields.Method("GoalReachedFeedback", &TimedGoal::GoalReachedFeedback);
+}
+
+void TimedGoal::CheckContent(ContentReport& report) {
+    report.RequireText(_hudCounterKey);
+    report.RequireText(_hudTimerKey);
+}
+
+void TimedGoal::OnStart() {
+    EventManager::Listen(this, &TimedGoal::HandleNotifEvent);
+}
+
+void TimedGoal::SetGoal(int count) {
+    _count = count;
+    _timer = _extraSeconds + _secondsPerTarget * static_cast<float>(count);
+    LevelController::Instance()->SetTargetTime(_timer);
+}
+
+void TimedGoal::SetCount(int count) {
+    _count = count;
+    ShowCount();
+    if (_count > 0) return;
+    if (_targetCounterEndedDelay > 0) {
+        Invoke("GoalReachedFeedback", _targetCounterEndedDelay);
+    } else {
+        GoalReachedFeedback();
+    }
+}
+
+void TimedGoal::OnUpdate() {
+    if (!_running) return;
+    _timer -= Time::DeltaTime();
+    ShowTimer();
+    if (_timer <= 0) _onTimerEnded.PerformAction(GetSceneObject());
+}
+
+void TimedGoal::HandleNotifEvent(const Event& event) {
+    if (event.eventType == EventType::MissionStart) {
+        _running = true;
+        ShowCount();
+        ShowTimer();
+        if (!std::exchange(_counting, true)) StartCounting(*LevelController::Instance());
+    } else if (event.eventType == EventType::WinMission || event.eventType == EventType::FailMission) {
+        _running = false;
+    }
+}
+
+void TimedGoal::ShowCount() const {
+    if (_showCountOnHUD) CountLine()(_hudCounterKey, std::to_string(_count));
+}
+
+void TimedGoal::ShowTimer() const {
+    if (_showCountOnHUD) TimerLine()(_hudTimerKey, core::KarvexUtils::ConvertToTimer(_timer));
+}
+
+void TargetCounter::Describe(Fields& fields) {
+    TimedGoal::Describe(fields);
+    fields("_targetsToKill", _targetsToKill);
+    fields("_onTargetCounterEnded", _onGoalReached);
+}
+
+void TargetCounter::OnStart() {
+    SetGoal(_targetsToKill.RandomInt());
+    TimedGoal::OnStart();
+}
+
+void TargetCounter::StartCounting(LevelController& level) {
+    level.TargetEliminated.Subscribe(this, &TargetCounter::OnTargetEliminated);
+}
+
+void TargetCounter::OnTargetEliminated() {
+    SetCount(std::max(TotalTargets() - 1, 0));
+}
+
+void HeadShooterMissionConfig::Describe(Fields& fields) {
+    TimedGoal::Describe(fields);
+    fields("_targetHeadshots", _targetHeadshots);
+    fields("_onHeadShotCounterEnded", _onGoalReached);
+    fields("_onTargetCounterEnded", _onTargetCounterEnded);
+}
+
+void HeadShooterMissionConfig::OnStart() {
+    TimedGoal::OnStart();
+    StartRoutine(DrawGoal());
+}
+
+Routine HeadShooterMissionConfig::DrawGoal() {
+    co_await EndOfFrame();  // The targets register as they start.
+    SetGoal(std::min(_targetHeadshots.RandomInt(), LevelController::Instance()->TargetCount()));
+}
+
+void HeadShooterMissionConfig::StartCounting(LevelController& level) {
+    level.TargetEliminated.Subscribe(this, &HeadShooterMissionConfig::OnTargetEliminated);
+    level.HeadshotScored.Subscribe(this, &HeadShooterMissionConfig::OnHeadShotScored);
+}
+
+void HeadShooterMissionConfig::OnTargetEliminated(SceneObject& /*target*/, int targetsLeft) {
+    StartRoutine(CheckGoalIsInReach(targetsLeft));
+}
+
+Routine HeadShooterMissionConfig::CheckGoalIsInReach(int targetsLeft) {
+    co_await EndOfFrame();  // A kill is reported before the headshot that made it.
+    if (targetsLeft < TotalTargets()) _onTargetCounterEnded.PerformAction(GetSceneObject());
+}
+
+}  // namespace karvex::level

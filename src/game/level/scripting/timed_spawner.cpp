@@ -1,0 +1,226 @@
+#include "game/level/scripting/timed_spawner.h"
+
+#include "base/numbers.h"
+#include "engine/content/content_check.h"
+#include "engine/math/random.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud_captions.h"
+#include "game/level/scripting/generated_mission.h"
+#include "game/world/movement/flee.h"
+#include "game/world/movement/runaway_point.h"
+
+namespace karvex::level {
+namespace {
+
+constexpr float GroundSearchDistance = 500;
+constexpr float TournamentBodySeconds = 3;
+
+/// Waits long enough to learn whether the kill cam wants the body.
+Routine RemoveUnlessOnKillCam(Ref<SceneObject> element) {
+    for (int frame = 0; frame < 3; ++frame) co_await EndOfFrame();
+    if (LevelController::IsInState(LevelState::KillCam)) co_return;
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    Destroy(element, level && level->IsTournament() ? TournamentBodySeconds : 0);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(TargetGenerator);
+KARVEX_COMPONENT(TimedSpawner);
+KARVEX_COMPONENT(TimedSpawner500);
+
+void TargetGenerator::Describe(Fields& fields) {
+    fields("_firstWaypoint", _firstWaypoint);
+    fields("_spawnRadius", _spawnRadius);
+}
+
+Vector3 TargetGenerator::RandomSpawnPoint() const {
+    const Vector2 offset = Random::InsideUnitCircle() * _spawnRadius;
+    return GetTransform().Position() + Vector3(offset.x, 0, offset.y);
+}
+
+void SpawnerBase::Describe(Fields& fields) {
+    fields("_startDelay", _startDelay);
+    fields("_spawnTotal", _spawnTotal);
+    fields("_spawnInterval", _spawnInterval);
+    fields("_spawnedLimit", _spawnedLimit);
+    fields("_destroyedLimit", _destroyedLimit);
+    fields("_spawnList", _spawnList);
+    fields("_triggerEvents", _triggerEvents);
+    fields("_onSpawnAction", _onSpawnAction);
+    fields("_showCountOnHUD", _showCountOnHUD);
+    fields("_hudCaptionKey", _hudCaptionKey);
+    fields("_onSpawnEnded", _onSpawnEnded);
+    fields("_onAllDestroyed", _onAllDestroyed);
+    fields("_spawnPositionOverride", _spawnPositionOverride);
+    fields("_spawnOnGround", _spawnOnGround);
+    fields.Method("SetSpawnLeft", &SpawnerBase::SetSpawnLeft);
+}
+
+void SpawnerBase::CheckContent(ContentReport& report) {
+    report.RequireText(_hudCaptionKey);
+}
+
+void SpawnerBase::SetSpawnLeft(int spawnLeft) {
+    _spawnLeft = _totalCount = spawnLeft;
+    _spawnTotal.min = _spawnTotal.max = static_cast<float>(spawnLeft);
+}
+
+void SpawnerBase::OnStart() {
+    EventManager::Listen(this, &SpawnerBase::HandleNotifEvent);
+    _spawnLeft = _totalCount = SaturatingCast<int>(_spawnTotal.RandomValue());
+}
+
+void SpawnerBase::HandleNotifEvent(const Event& event) {
+    if (!Enabled() || !GetSceneObject().ActiveSelf()) return;
+    if (MatchesAny(_triggerEvents, event)) Enable();
+
+    const EventType type = event.eventType;
+    if (type == EventType::FailMission || type == EventType::KillCamEnded ||
+        (type == EventType::WinMission && StopsOnWin())) {
+        _running = false;
+    }
+}
+
+void SpawnerBase::Enable() {
+    _running = true;
+    _currentInterval = _startDelay.RandomValue();
+    _targetGeneratorPaths = GetComponentsInChildren<TargetGenerator>();
+    ShowCount(_spawnLeft);
+
+    StopCounting();  // A second trigger must not make each kill count twice.
+    if (const Ref<LevelController> level = LevelController::Instance()) {
+        level->TargetEliminated.Subscribe(this, &SpawnerBase::ElementDestroyed);
+        level->TargetRemoved.Subscribe(this, &SpawnerBase::ElementRemoved);
+    }
+}
+
+void SpawnerBase::StopCounting() {
+    if (const Ref<LevelController> level = LevelController::Instance()) {
+        level->TargetEliminated.Unsubscribe(this, &SpawnerBase::ElementDestroyed);
+        level->TargetRemoved.Unsubscribe(this, &SpawnerBase::ElementRemoved);
+    }
+}
+
+void SpawnerBase::OnUpdate() {
+    if (!_running) return;
+    if (_currentInterval > 0) {
+        _currentInterval -= Time::DeltaTime();
+        return;
+    }
+    _currentInterval += _spawnInterval.RandomValue();
+    Spawn(PickTemplate(), false);
+}
+
+Ref<SceneObject> SpawnerBase::PickTemplate() const {
+    return core::RandomUtils::Sample(_spawnList);
+}
+
+Vector3 SpawnerBase::PickSpawnPoint() const {
+    // Drawn even when it is not needed, so that a seeded mission's later draws stay the same.
+    const Ref<TargetGenerator> area = PickArea(_targetGeneratorPaths);
+    Vector3 point = GetTransform().Position();
+    if (_spawnPositionOverride) {
+        point = _spawnPositionOverride->Position();
+    } else if (area) {
+        point = area->RandomSpawnPoint();
+    }
+    if (!_spawnOnGround) return point;
+    const std::optional<RaycastHit> ground = Physics::Raycast(Ray(point, Vector3::Down), GroundSearchDistance);
+    return ground ? ground->point : point;
+}
+
+void SpawnerBase::Spawn(const Ref<SceneObject>& original, bool ignoreLimit) {
+    if (!original || (!ignoreLimit && _spawnedCount >= _spawnedLimit)) return;
+
+    const Ref<SceneObject> spawned = Instantiate(original, PickSpawnPoint(), GetTransform().Rotation());
+    spawned->SetName(original->Name() + std::to_string(_spawnedCount));
+    spawned->SetActive(true);  // A scene keeps its own originals switched off.
+    ++_spawnedCount;
+    --_spawnLeft;
+    OnSpawned(*spawned);
+
+    if (_spawnLeft > 0) return;
+    _running = false;
+    SpawnEnded();
+    _onSpawnEnded.PerformAction(GetSceneObject());
+}
+
+void SpawnerBase::ElementDestroyed(SceneObject& element, int /*targetsLeft*/) {
+    _destroyed.emplace_back(&element);
+    if (std::ssize(_destroyed) > _destroyedLimit) {
+        Remove(_destroyed.front());
+        _destroyed.pop_front();
+    }
+    CountDown();
+}
+
+void SpawnerBase::ElementRemoved(SceneObject& element, int /*targetsLeft*/) {
+    Remove(&element);
+    CountDown();
+}
+
+void SpawnerBase::CountDown() {
+    --_spawnedCount;
+    if (--_totalCount == 0) _onAllDestroyed.PerformAction(GetSceneObject());
+    ShowCount(_totalCount);
+}
+
+void SpawnerBase::ShowCount(int count) const {
+    if (_showCountOnHUD) HudCaptions::Top()(_hudCaptionKey, std::to_string(count));
+}
+
+void TimedSpawner::WeightSpawnItem::Describe(Fields& fields) {
+    fields("Weight", Weight);
+    fields("SpawnTemplate", SpawnTemplate);
+}
+
+void TimedSpawner::Describe(Fields& fields) {
+    SpawnerBase::Describe(fields);
+    fields("_useWeightSpawnList", _useWeightSpawnList);
+    fields("_weightSpawnList", _weightSpawnList);
+}
+
+Ref<SceneObject> TimedSpawner::PickTemplate() const {
+    if (!_useWeightSpawnList) return SpawnerBase::PickTemplate();
+
+    int total = 0;
+    for (const WeightSpawnItem& item : _weightSpawnList) total += item.Weight;
+    if (total > 0) {
+        int left = Random::Range(1, total + 1);
+        for (const WeightSpawnItem& item : _weightSpawnList) {
+            left -= item.Weight;
+            if (left <= 0) return item.SpawnTemplate;
+        }
+    }
+    return core::RandomUtils::Sample(_weightSpawnList).SpawnTemplate;
+}
+
+Ref<TargetGenerator> TimedSpawner::PickArea(const std::vector<Ref<TargetGenerator>>& areas) const {
+    return core::RandomUtils::Sample(areas, GeneratedMission::Random());
+}
+
+void TimedSpawner::OnSpawned(SceneObject& spawned) {
+    for (world::ActionElement& element : _onSpawnAction.actions) element.target = &spawned;
+    _onSpawnAction.PerformAction(nullptr);
+    ObjectSpawned(spawned);
+}
+
+void TimedSpawner::Remove(const Ref<SceneObject>& element) {
+    StartRoutine(RemoveUnlessOnKillCam(element));
+}
+
+Ref<TargetGenerator> TimedSpawner500::PickArea(const std::vector<Ref<TargetGenerator>>& areas) const {
+    return areas.empty() ? nullptr : areas.front();
+}
+
+void TimedSpawner500::OnSpawned(SceneObject& spawned) {
+    if (const Ref<world::FleeAuto> flight = spawned.GetComponent<world::FleeAuto>()) flight->SetEnabled(true);
+    _onSpawnAction.PerformAction(nullptr);
+}
+
+}  // namespace karvex::level

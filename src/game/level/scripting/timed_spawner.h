@@ -1,0 +1,134 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "framework/core/utils/number_utils.h"
+#include "game/world/actions/action.h"
+
+namespace karvex::world {
+class RunawayPoint;
+}
+
+namespace karvex::level {
+
+/// A circle on the ground in which the spawner above it places targets.
+class TargetGenerator : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<world::RunawayPoint>& FirstWaypoint() const { return _firstWaypoint; }
+    float SpawnRadius() const { return _spawnRadius; }
+    Vector3 RandomSpawnPoint() const;
+
+private:
+    Ref<world::RunawayPoint> _firstWaypoint;
+    float _spawnRadius = 0;
+};
+
+/// Brings targets into a mission over time, counts them down as the mission's targets fall, and clears old bodies.
+class SpawnerBase : public Component {
+public:
+    using Range = core::KarvexUtils::Range;
+
+    Signal<> SpawnEnded;
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+
+    int SpawnLeft() const { return _spawnLeft; }
+    /// Those alive and those still to come.
+    int TotalCount() const { return _totalCount; }
+    void SetSpawnLeft(int spawnLeft);
+    const std::vector<Ref<SceneObject>>& SpawnList() const { return _spawnList; }
+    Range SpawnInterval() const { return _spawnInterval; }
+    void SetSpawnInterval(Range seconds) { _spawnInterval = seconds; }
+    int SpawnedLimit() const { return _spawnedLimit; }
+    void SetSpawnedLimit(int limit) { _spawnedLimit = limit; }
+
+    void Spawn(const Ref<SceneObject>& original, bool ignoreLimit);
+
+protected:
+    void OnStart() override;
+    virtual Ref<SceneObject> PickTemplate() const;
+    /// Empty when there is none.
+    virtual Ref<TargetGenerator> PickArea(const std::vector<Ref<TargetGenerator>>& areas) const = 0;
+    virtual bool StopsOnWin() const = 0;
+    virtual void OnSpawned(SceneObject& spawned) = 0;
+    virtual void Remove(const Ref<SceneObject>& element) = 0;
+
+    world::Action _onSpawnAction;
+
+private:
+    void OnUpdate() override;
+    void OnDisable() override { StopCounting(); }
+    void HandleNotifEvent(const Event& event);
+    void Enable();
+    void StopCounting();
+    Vector3 PickSpawnPoint() const;
+    void ElementDestroyed(SceneObject& element, int targetsLeft);
+    void ElementRemoved(SceneObject& element, int targetsLeft);
+    void CountDown();
+    void ShowCount(int count) const;
+
+    Range _startDelay;
+    Range _spawnTotal;
+    Range _spawnInterval;
+    /// How many may be alive at once, and how many bodies stay.
+    int _spawnedLimit = 0;
+    int _destroyedLimit = 0;
+    std::vector<Ref<SceneObject>> _spawnList;
+    std::vector<Event> _triggerEvents;
+    bool _showCountOnHUD = false;
+    std::string _hudCaptionKey;
+    world::Action _onSpawnEnded;
+    world::Action _onAllDestroyed;
+    Ref<Transform> _spawnPositionOverride;
+    bool _spawnOnGround = false;
+
+    bool _running = false;
+    float _currentInterval = 0;
+    int _spawnedCount = 0;
+    int _spawnLeft = 0;
+    int _totalCount = 0;
+    std::deque<Ref<SceneObject>> _destroyed;
+    std::vector<Ref<TargetGenerator>> _targetGeneratorPaths;
+};
+
+/// The full spawner: any of its areas, weighted templates, and an action aimed at each new object.
+class TimedSpawner : public SpawnerBase {
+public:
+    struct WeightSpawnItem {
+        void Describe(Fields& fields);
+
+        int Weight = 0;
+        Ref<SceneObject> SpawnTemplate;
+    };
+
+    Signal<SceneObject&> ObjectSpawned;
+
+    void Describe(Fields& fields) override;
+    std::vector<WeightSpawnItem>& WeightSpawnList() { return _weightSpawnList; }
+
+private:
+    Ref<SceneObject> PickTemplate() const override;
+    Ref<TargetGenerator> PickArea(const std::vector<Ref<TargetGenerator>>& areas) const override;
+    bool StopsOnWin() const override { return true; }
+    void OnSpawned(SceneObject& spawned) override;
+    void Remove(const Ref<SceneObject>& element) override;
+
+    bool _useWeightSpawnList = false;
+    std::vector<WeightSpawnItem> _weightSpawnList;
+};
+
+/// A plain spawner of runners, who all set off from its first area.
+class TimedSpawner500 : public SpawnerBase {
+private:
+    Ref<TargetGenerator> PickArea(const std::vector<Ref<TargetGenerator>>& areas) const override;
+    bool StopsOnWin() const override { return false; }
+    void OnSpawned(SceneObject& spawned) override;
+    void Remove(const Ref<SceneObject>& element) override { Destroy(element); }
+};
+
+}  // namespace karvex::level

@@ -1,0 +1,203 @@
+#include "game/level/scripting/timers.h"
+
+#include "engine/content/content_check.h"
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+#include "framework/core/utils/time_utils.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud_captions.h"
+
+namespace karvex::level {
+namespace {
+
+using core::KarvexUtils::ConvertToTimer;
+using TimedEvent = TimedEventThrower::TimedEvent;
+
+Global<Signal<const TimedEvent::NormalizedTimerUpdateInfo&>> normalizedTimerUpdate;
+
+}  // namespace
+
+KARVEX_COMPONENT(TimedEventThrower);
+KARVEX_COMPONENT(RandomTimedEventThrower);
+KARVEX_COMPONENT(TimedAction);
+
+void MissionTimer::Describe(Fields& fields) {
+    fields("_time", _time);
+    fields("_perTargetExtraTime", _perTargetExtraTime);
+    fields("_triggerEvent", _triggerEvent);
+    fields("_cancelEvents", _cancelEvents);
+    fields("_showTimer", _showTimer);
+    fields("_setLevelTargetTime", _setLevelTargetTime);
+    fields("_timerCaption", _timerCaption);
+}
+
+void MissionTimer::Start() {
+    _running = true;
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level) return;
+    _extraTime = _perTargetExtraTime * static_cast<float>(level->TargetCount());
+    if (_setLevelTargetTime) level->SetTargetTime(_time);
+}
+
+void MissionTimer::ShowRemaining(float seconds) const {
+    if (_showTimer) HudCaptions::Top()(_timerCaption, ConvertToTimer(seconds));
+}
+
+void CountingTimer::Describe(Fields& fields) {
+    MissionTimer::Describe(fields);
+    fields("_remainingTimeToShow", _remainingTimeToShow);
+}
+
+void CountingTimer::Reset() {
+    _currentTime = 0;
+    _running = false;
+}
+
+void CountingTimer::CheckEvent(const Event& event, bool restarts) {
+    if (_triggerEvent.VerifyTo(event)) {
+        if (restarts) _currentTime = 0;
+        Start();
+        if (_remainingTimeToShow == 0) ShowRemaining(_time);
+    }
+    if (MatchesAny(_cancelEvents, event)) Reset();
+}
+
+void CountingTimer::Advance(FunctionRef<void()> onRunOut) {
+    if (!_running) return;
+    _currentTime += Time::DeltaTime();
+    if (_currentTime >= Duration()) {
+        _running = false;
+        onRunOut();
+    }
+    ShowRemaining(Duration() - _currentTime);
+}
+
+Signal<const TimedEvent::NormalizedTimerUpdateInfo&>& TimedEvent::OnNormalizedTimerUpdate() {
+    return *normalizedTimerUpdate;
+}
+
+void TimedEvent::Describe(Fields& fields) {
+    MissionTimer::Describe(fields);
+    fields("_eventToThrow", _eventToThrow);
+    fields("_continueOnPause", _continueOnPause);
+    fields("_once", _once);
+}
+
+void TimedEvent::CheckEvent(const Event& event) {
+    if (_triggerEvent.VerifyTo(event) && !(_once && _hasTriggered)) {
+        _hasTriggered = true;
+        Start();
+        _endEventTime = Now() + Duration();
+        Report();
+    }
+    if (MatchesAny(_cancelEvents, event)) _running = false;
+}
+
+void TimedEvent::Update() {
+    if (!_running) return;
+    if (Now() >= _endEventTime) {
+        _running = false;
+        EventManager::ThrowEvent(_eventToThrow);
+    }
+    Report();
+}
+
+double TimedEvent::Now() const {
+    return _continueOnPause ? Time::RealtimeSinceStartupAsDouble() : Time::NowAsDouble();
+}
+
+void TimedEvent::Report() const {
+    const auto remaining = static_cast<float>(_endEventTime - Now());
+    ShowRemaining(remaining);
+    OnNormalizedTimerUpdate()({.TimerText = ConvertToTimer(remaining),
+                               .NormalizedTimerValue = remaining / (_time > 0 ? _time : 1),
+                               .TimerValue = remaining,
+                               .IsInLastSecondsPressure = remaining <= PvpMatchLastSecondsDuration});
+}
+
+void TimedEventThrower::Describe(Fields& fields) {
+    fields("_timedEvents", _timedEvents);
+}
+
+void TimedEventThrower::CheckContent(ContentReport& report) {
+    for (const TimedEvent& timer : _timedEvents) report.RequireText(timer.Caption());
+}
+
+void TimedEventThrower::OnStart() {
+    EventManager::Listen(this, &TimedEventThrower::HandleNotifEvent);
+}
+
+void TimedEventThrower::OnUpdate() {
+    for (TimedEvent& timer : _timedEvents) timer.Update();
+}
+
+void TimedEventThrower::HandleNotifEvent(const Event& event) {
+    for (TimedEvent& timer : _timedEvents) timer.CheckEvent(event);
+}
+
+void RandomTimedEventThrower::RandomTimedEvent::Describe(Fields& fields) {
+    CountingTimer::Describe(fields);
+    fields("_timeRange", _timeRange);
+    fields("_eventToThrow", _eventToThrow);
+}
+
+void RandomTimedEventThrower::RandomTimedEvent::Update() {
+    Advance([this] { EventManager::ThrowEvent(_eventToThrow); });
+}
+
+void RandomTimedEventThrower::Describe(Fields& fields) {
+    fields("_timedEvents", _timedEvents);
+}
+
+void RandomTimedEventThrower::CheckContent(ContentReport& report) {
+    for (const RandomTimedEvent& timer : _timedEvents) report.RequireText(timer.Caption());
+}
+
+void RandomTimedEventThrower::OnCreate() {
+    EventManager::Listen(this, &RandomTimedEventThrower::HandleNotifEvent);
+    for (RandomTimedEvent& timer : _timedEvents) timer.Init();
+}
+
+void RandomTimedEventThrower::OnUpdate() {
+    for (RandomTimedEvent& timer : _timedEvents) timer.Update();
+}
+
+void RandomTimedEventThrower::HandleNotifEvent(const Event& event) {
+    for (RandomTimedEvent& timer : _timedEvents) timer.CheckEvent(event);
+}
+
+void TimedAction::TimedActionElement::Describe(Fields& fields) {
+    CountingTimer::Describe(fields);
+    fields("_action", _action);
+}
+
+void TimedAction::TimedActionElement::Update(SceneObject& self) {
+    Advance([&] { _action.PerformAction(self); });
+}
+
+void TimedAction::Describe(Fields& fields) {
+    fields("_timedActions", _timedActions);
+    fields.Method("Reset", &TimedAction::Reset);
+}
+
+void TimedAction::CheckContent(ContentReport& report) {
+    for (const TimedActionElement& timer : _timedActions) report.RequireText(timer.Caption());
+}
+
+void TimedAction::Reset() {
+    for (TimedActionElement& timer : _timedActions) timer.Reset();
+}
+
+void TimedAction::OnCreate() {
+    EventManager::Listen(this, &TimedAction::HandleNotifEvent);
+}
+
+void TimedAction::OnUpdate() {
+    for (TimedActionElement& timer : _timedActions) timer.Update(GetSceneObject());
+}
+
+void TimedAction::HandleNotifEvent(const Event& event) {
+    for (TimedActionElement& timer : _timedActions) timer.CheckEvent(event);
+}
+
+}  // namespace karvex::level

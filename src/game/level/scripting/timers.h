@@ -1,0 +1,155 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/core/utils/number_utils.h"
+#include "game/world/actions/action.h"
+
+namespace karvex::level {
+
+/// What the timers of a mission share: the events that start and stop them, their length, and their line on the HUD.
+class MissionTimer {
+public:
+    /// Without the extra time for the targets.
+    float TotalTime() const { return _time; }
+    void SetTotalTime(float seconds) { _time = seconds; }
+    const std::string& Caption() const { return _timerCaption; }
+
+protected:
+    void Describe(Fields& fields);
+    void Start();
+    float Duration() const { return _time + _extraTime; }
+    void ShowRemaining(float seconds) const;
+
+    float _time = 0;
+    Event _triggerEvent;
+    std::vector<Event> _cancelEvents;
+    bool _running = false;
+
+private:
+    float _perTargetExtraTime = 0;
+    bool _showTimer = false;
+    bool _setLevelTargetTime = false;
+    std::string _timerCaption;
+    float _extraTime = 0;
+};
+
+/// A timer that adds up game time, and so stands still while its component is disabled.
+class CountingTimer : public MissionTimer {
+public:
+    void Reset();
+
+protected:
+    void Describe(Fields& fields);
+    void CheckEvent(const Event& event, bool restarts);
+    /// One frame. `onRunOut` may start the timer again.
+    void Advance(FunctionRef<void()> onRunOut);
+
+private:
+    /// Unless 0, the HUD shows nothing before the first frame.
+    float _remainingTimeToShow = 0;
+    float _currentTime = 0;
+};
+
+/// Throws events some time after others.
+class TimedEventThrower : public Component {
+public:
+    class TimedEvent : public MissionTimer {
+    public:
+        static constexpr int PvpMatchLastSecondsDuration = 15;
+
+        struct NormalizedTimerUpdateInfo {
+            std::string TimerText;
+            float NormalizedTimerValue = 0;
+            /// Seconds left.
+            float TimerValue = 0;
+            bool IsInLastSecondsPressure = false;
+            int LastSecondsDuration = PvpMatchLastSecondsDuration;
+        };
+
+        /// Raised each frame by every timer that runs.
+        static Signal<const NormalizedTimerUpdateInfo&>& OnNormalizedTimerUpdate();
+
+        void Describe(Fields& fields);
+        void CheckEvent(const Event& event);
+        void Update();
+
+    private:
+        double Now() const;
+        void Report() const;
+
+        Event _eventToThrow;
+        bool _continueOnPause = false;
+        bool _once = false;
+        bool _hasTriggered = false;
+        double _endEventTime = 0;
+    };
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+    float GetTime(int timedEventIndex) const { return _timedEvents.at(timedEventIndex).TotalTime(); }
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void HandleNotifEvent(const Event& event);
+
+    std::vector<TimedEvent> _timedEvents;
+};
+
+/// Throws events after times that are drawn once for each run of the mission.
+class RandomTimedEventThrower : public Component {
+public:
+    class RandomTimedEvent : public CountingTimer {
+    public:
+        void Describe(Fields& fields);
+        void Init() { _time = _timeRange.RandomValue(); }
+        void CheckEvent(const Event& event) { CountingTimer::CheckEvent(event, false); }
+        void Update();
+
+    private:
+        core::KarvexUtils::Range _timeRange;
+        Event _eventToThrow;
+    };
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+    float GetTime(int timedEventIndex) const { return _timedEvents.at(timedEventIndex).TotalTime(); }
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void HandleNotifEvent(const Event& event);
+
+    std::vector<RandomTimedEvent> _timedEvents;
+};
+
+/// Runs actions some time after events.
+class TimedAction : public Component {
+public:
+    class TimedActionElement : public CountingTimer {
+    public:
+        void Describe(Fields& fields);
+        void CheckEvent(const Event& event) { CountingTimer::CheckEvent(event, true); }
+        void Update(SceneObject& self);
+
+    private:
+        world::Action _action;
+    };
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+    std::vector<TimedActionElement>& Elements() { return _timedActions; }
+    /// Stops every timer.
+    void Reset();
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void HandleNotifEvent(const Event& event);
+
+    std::vector<TimedActionElement> _timedActions;
+};
+
+}  // namespace karvex::level

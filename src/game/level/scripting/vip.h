@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/curve.h"
+#include "game/world/actions/action.h"
+
+namespace karvex {
+class Image;
+}
+
+namespace karvex::level {
+
+/// Says how an attacker hurts the VIP: by single hits, or over time until it is killed.
+class VIPDamager : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    float Damage() const { return _damage; }
+    bool AtOnce() const { return _atOnce; }
+    void DamageVip();
+    void OnKill();
+
+private:
+    float _damage = 0;
+    bool _atOnce = false;
+};
+
+/// The person to be guarded: a health, its bar on the HUD, and what happens when it is gone.
+class VIP : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Makes this the mission's VIP.
+    void Init();
+    float Health() const { return _health; }
+
+    void TakeDamage(const Ref<VIPDamager>& person);
+    void DoInstantDamage(float damage);
+    void AddDotDamage(VIPDamager& damager);
+    void RemoveDotDamageobject(VIPDamager& person);
+    void CheckDead();
+    void Die() { _onKilled.PerformAction(GetSceneObject()); }
+
+private:
+    void OnUpdate() override;
+    void OnGameNotification(const Event& event);
+    void StartBlinking();
+    Routine Blink();
+
+    /// Damage a second, over the number of attackers.
+    Curve _damagePerPersonMultiplier;
+    world::Action _onKilled;
+    float _blinkInterval = 0;
+    int _totalBlinks = 0;
+    float _cooldownBlinkPeriod = 0;
+    Color _blinkingBarColor;
+    float _health = 100;
+
+    std::vector<Ref<VIPDamager>> _dotDamages;
+    Ref<Image> _healthUI;
+    Color _originalBarColor;
+    RoutineHandle _blinking;
+};
+
+}  // namespace karvex::level
