@@ -74,7 +74,8 @@ void MetagameEventHub::OnItemBought(store::IBuyable& item, int, store::Currency 
 }
 
 void MetagameEventHub::OnEnergyBought(store::IBuyable& item, int, store::Currency currency) {
-    // TODO(economy): raise EnergyBought for energy packs and refills.
+    // TODO(economy): raise EnergyBought for energy packs and refills once they have an energy type. The currency is
+    // None after a free refill (BuyApplyFree), or when no soft, hard or PvP cost is positive.
 }
 
 void MetagameEventHub::OnOrderUpdated(store::Order& order, bool isReady) {

@@ -1,0 +1,142 @@
+#include "backend/backend.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "framework/ui/popups/general_processing_view.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/menus/popups/button_dialog_popup.h"
+#include "game/metagame/guard/connection_required_manager.h"
+#include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/ui/connection_view_controller.h"
+#include "game/metagame/ui/migrate_cheater.h"
+#include "game/metagame/ui/operation_blocked.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "game/store/store.h"
+#include "support/game/game_test.h"
+
+namespace karvex::metagame {
+namespace {
+
+using backend::Reply;
+
+class ConnectionScreens : public GameTest {
+protected:
+    ConnectionScreens() { CreateApp(); }
+
+    backend::Backend& Server() { return Game().Server(); }
+    ui::PopupFactory& Popups() {
+        if (!_popups) _popups = Game().Show("ui/UiRoot")->GetComponentInChildren<ui::PopupFactory>();
+        return *_popups;
+    }
+
+    void RequireConnection(bool required) {
+        Server().WithWorld([&](backend::World& world) {
+            world.backendConfig.Set("connectionRequiredConfig", JsonValue::Object({{"enabled", required}}));
+        });
+    }
+
+    void LoseTheConnectionUntilThePopupShows() {
+        RequireConnection(true);
+        Connect();
+        Game().Seconds(1);
+        Server().SetReachable(false);
+        Game().Seconds(2.8);
+        EXPECT_FALSE(Game().Find("Lost"));
+        Game().Wait("Lost", 0.5);
+        Game().Wait("Retry", 3.2);
+        Game().Seconds(0.5);
+    }
+
+private:
+    Ref<ui::PopupFactory> _popups;
+};
+
+TEST_F(ConnectionScreens, TheGuardHoldsTheGameUntilARetryFindsTheServer) {
+    int pauses = 0;
+    App::ConnectionRequiredManager().GameShouldBePaused.Subscribe([&] { ++pauses; });
+    LoseTheConnectionUntilThePopupShows();
+    EXPECT_EQ(AudioListener::Volume(), 0);
+    Game().Tap("Copy");
+    EXPECT_EQ(Device::Clipboard(), App::UserId());
+
+    Game().Tap("Retry");
+    Game().Seconds(3.5);
+    EXPECT_EQ(pauses, 2) << "the popup comes back after a retry that fails";
+
+    Server().SetReachable(true);
+    Game().Tap("Retry");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ConnectionRequired"));
+    EXPECT_EQ(AudioListener::Volume(), 1);
+}
+
+TEST_F(ConnectionScreens, SwitchingTheGuardOffTakesItsPopupAway) {
+    LoseTheConnectionUntilThePopupShows();
+    RequireConnection(false);
+    Server().SetReachable(true);
+    Connect();
+    App::BackendRemoteConfig().FetchConfig();
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ConnectionRequired"));
+    EXPECT_EQ(AudioListener::Volume(), 1);
+}
+
+TEST_F(ConnectionScreens, TheResyncPopupTellsHowReconnectingEnded) {
+    const MetagameConnectionViewController controller(Popups().GetLazy<MetagameConnectionPopupView>());
+    Connect();
+    Server().Script("metagame.itemHandler.equipGear", Reply::Refuse("KVX-500"));
+    ItemHandler items(App::MetagameCommunication());
+
+    items.EquipGear("hat");
+    Game().Seconds(1);
+    Game().ExpectText("Progress synced");
+    Game().Seconds(2);
+    EXPECT_FALSE(Game().Find("MetagameConnectionPopupView"));
+
+    Server().Script("metagame.playerHandler.authenticate", Reply::Refuse("KVX-500"));
+    items.EquipGear("hat");
+    Game().Seconds(4.5);
+    Game().ExpectText("Syncing your progress");
+    Game().Seconds(1);
+    Game().ExpectText("Could not sync");
+}
+
+TEST_F(ConnectionScreens, AGemPurchaseOfflineOffersToRetryUntilTheConnectionIsBack) {
+    const MetagameOperationBlockedViewController controller(Popups().GetLazy<ui::GeneralProcessingView>(),
+                                                            Popups().GetPreloaded<menus::ButtonDialogPopup>());
+    Server().SetReachable(false);
+    App::Store().PurchaseFailedMetagameIsOffline(store::Currency::Hard);
+    Game().Seconds(3.5);
+    Game().ExpectText("Reconnecting");
+    Game().Seconds(1.5);
+    Game().ExpectText("Play offline");
+
+    Server().SetReachable(true);
+    Game().Tap("Ok");
+    Game().Seconds(1);
+    Game().ExpectText("Connected");
+    Game().Seconds(5);
+    EXPECT_EQ(Game().Tree(), "");
+}
+
+TEST_F(ConnectionScreens, ASuspendedPlayerKeepsTheirGameUnlessTheServerAcceptsANewOne) {
+    Popups().GetSceneObject().AddComponent<MigrateCheaterViewController>();
+    const std::string userId = App::UserId();
+    Server().Script("metagame.playerHandler.authenticate",
+                    Reply::Refuse("KVX-AUTH-003", JsonValue::Object({{"ban_reason", "Impossible shots"}})));
+    Server().Script("metagame.historyIDCheaterHandler.reportUserIDChange", Reply::Refuse("KVX-500"));
+    App::MetagameConnection().Connect();
+    Game().Seconds(1);
+    Game().ExpectText("Reason: Impossible shots");
+
+    Game().Tap("NewGame");
+    Game().Seconds(0.5);
+    Game().Tap("Yes");
+    Game().Seconds(0.5);
+    Game().ExpectText("Connection error");
+    EXPECT_EQ(App::UserId(), userId);
+}
+
+}  // namespace
+}  // namespace karvex::metagame

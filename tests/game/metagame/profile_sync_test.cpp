@@ -1,0 +1,177 @@
+#include "backend/backend.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/economy/reward_info.h"
+#include "game/metagame/core/handler.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/metagame/sync/server_sync.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_data.h"
+#include "game/profile/xp_level_data.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::metagame {
+namespace {
+
+using backend::Reply;
+
+constexpr std::int64_t Fortune = 10'000'000;
+
+class ProfileSync : public GameTest {
+protected:
+    ProfileSync() {
+        CreateApp();
+        SkipTo(Veteran);
+        App::User().SetSoftCurrency(Fortune);
+    }
+
+    backend::Backend& Server() { return Game().Server(); }
+
+    backend::Player OnServer() {
+        backend::Player player;
+        Server().WithWorld([&](backend::World& world) { player = world.players.at(App::UserIdWithDashes()); });
+        return player;
+    }
+
+    void GoOffline() {
+        Server().SetReachable(false);
+        Game().Seconds(6);
+    }
+
+    void GoOnline() {
+        Server().SetReachable(true);
+        Connect();
+    }
+
+    static Ref<weapons::WeaponData> WeaponSoldFor(store::Currency currency) {
+        for (const auto& weapon : App::User().AllWeapons()) {
+            if (App::Store().CanBuy(weapon, currency) == store::BuyResult::Succeeded) return weapon;
+        }
+        return nullptr;
+    }
+
+    /// Buys upgrades until one has to be waited for.
+    static store::Store::OrderPtr StartTimedUpgrade(weapons::UpgradablePart& part) {
+        for (int level = 0; level < part.LevelCount(); ++level) {
+            App::Store().Buy(&part, {}, store::Currency::Soft);
+            if (const auto order = App::Store().GetPendingOrderForItem(&part)) return order;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ProfileSync, ANewPlayerIsCreatedOnceAndKeepsTheirIdentity) {
+    Connect();
+    const std::string publicId = App::MetagamePlayerHolder().Player().publicId;
+    EXPECT_EQ(publicId, OnServer().info.publicId);
+    App::ForceSaveGame();
+
+    Relaunch();
+    EXPECT_EQ(App::MetagamePlayerHolder().Player().publicId, publicId);
+    Connect();
+    EXPECT_EQ(Server().Requests("POST /player/").size(), 1U);
+}
+
+TEST_F(ProfileSync, AWeaponBoughtAndUpgradedOfflineSurvivesTheNextSync) {
+    Connect();
+    GoOffline();
+    const auto weapon = WeaponSoldFor(store::Currency::Soft);
+    App::Store().Buy(weapon, {}, store::Currency::Soft);
+    App::User().SetSelectedWeapon(weapon);
+    const auto part = weapon->PartsUpgrades().at(0);
+    const auto order = StartTimedUpgrade(*part);
+    ASSERT_TRUE(order);
+    const int level = part->Level();
+    const std::int64_t gold = App::User().SoftCurrency();
+
+    GoOnline();
+    EXPECT_TRUE(weapon->Owned());
+    EXPECT_EQ(part->Level(), level);
+    EXPECT_EQ(App::User().SoftCurrency(), gold);
+    ASSERT_EQ(App::Store().PendingOrders().size(), 1U);
+    EXPECT_EQ(App::Store().PendingOrders()[0]->ReadyTime().ToUnixSeconds(), order->ReadyTime().ToUnixSeconds());
+    EXPECT_EQ(OnServer().equippedWeaponId, weapon->UniqueId());
+    EXPECT_EQ(OnServer().FindWeapon(weapon->UniqueId())->upgrades.at(part->PartName()).level, level);
+}
+
+TEST_F(ProfileSync, BothSidesCountTheSameGemsAfterAHurriedDelivery) {
+    App::User().SetHardCurrency(500);
+    Connect();
+    const auto part = App::User().FirstWeapon().PartsUpgrades().at(0);
+    ASSERT_TRUE(App::Store().BuyInstantDelivery(StartTimedUpgrade(*part)) == store::BuyResult::Succeeded);
+    Game().Seconds(1);
+    EXPECT_LT(App::User().HardCurrency(), 500);
+    EXPECT_EQ(OnServer().info.gems, App::User().HardCurrency());
+
+    const int level = part->Level();
+    GoOffline();
+    GoOnline();
+    EXPECT_EQ(part->Level(), level);
+    EXPECT_EQ(OnServer().weapons.at(0).upgrades.at(part->PartName()).level, level);
+}
+
+TEST_F(ProfileSync, GemsThatTheServerDoesNotKnowOfAreTakenBackWhenItRefusesThem) {
+    Connect();
+    const int gems = App::User().HardCurrency();
+    int syncs = 0;
+    App::User().UpdatedFromServer.Subscribe([&] { ++syncs; });
+    App::User().SetHardCurrency(100'000);
+    App::Store().Buy(WeaponSoldFor(store::Currency::Hard), {}, store::Currency::Hard);
+    Game().Seconds(2);
+    EXPECT_EQ(syncs, 1);
+    EXPECT_TRUE(App::MetagameStatus().IsConnected());
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+}
+
+TEST_F(ProfileSync, GoldEarnedDuringTheSyncIsKept) {
+    Server().Script("metagame.playerHandler.syncPlayerCampaign", Reply::Delay(2));
+    App::MetagameConnection().Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return !Server().Requests("syncPlayerCampaign").empty(); }));
+    App::User().SetSoftCurrency(Fortune + 75);
+    Connect();
+    EXPECT_EQ(App::User().SoftCurrency(), Fortune + 75);
+}
+
+TEST_F(ProfileSync, AnAnswerWithoutAProfileTakesNothingAway) {
+    Server().Script("metagame.playerHandler.getPlayerProfile", Reply::Answer({}));
+    App::MetagameConnection().Connect();
+    Game().Seconds(1);
+    EXPECT_FALSE(App::MetagameStatus().IsConnected());
+    EXPECT_TRUE(App::User().FirstWeapon().Owned());
+}
+
+TEST_F(ProfileSync, TheServerPaysTheSameLevelUpGemsAsTheGame) {
+    Connect();
+    GoOffline();
+    while (App::User().XPLevel() < 40) App::User().ApplyReward({.xp = App::User().XPToNextLevel()});
+    const int gems = App::User().HardCurrency();
+    GoOnline();
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    EXPECT_EQ(OnServer().info.xpLevel, 40);
+}
+
+TEST_F(ProfileSync, EnergyAndDeliveriesFollowTheServersTime) {
+    Server().WithWorld([](backend::World& world) { world.clockSkew = TimeSpan::FromHours(1); });
+    Connect();
+    App::User().SetEnergy(0);
+    const auto order = StartTimedUpgrade(*App::User().FirstWeapon().PartsUpgrades().at(0));
+    Game().Seconds(1);
+
+    const DateTime serverNow = core::DeviceUtcNow().AddHours(1);
+    EXPECT_NEAR((serverNow - order->BoughtTime()).TotalSeconds(), 1, 0.5);
+    EXPECT_NEAR((App::User().NextEnergyTime() - serverNow).TotalMinutes(), 10, 0.1);
+
+    // Setting the device's date forward gains nothing. The server reads the same clock, so it is set back.
+    Game().Pause();
+    Server().WithWorld([](backend::World& world) { world.clockSkew -= TimeSpan::FromDays(1); });
+    Game().Clock().SetUtcTicks(Game().Clock().UtcTicks() + TimeSpan::TicksPerDay);
+    Game().Resume();
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().Energy(), 0);
+    EXPECT_EQ(App::Store().PendingOrders().size(), 1U);
+}
+
+}  // namespace
+}  // namespace karvex::metagame
