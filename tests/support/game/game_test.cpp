@@ -7,6 +7,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/tutorial.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex {
@@ -64,6 +65,8 @@ void GameTest::Connect() {
 }
 
 void GameTest::SkipTo(Progress progress) {
+    // The group is chosen on first use, and must be that of a player who started from nothing.
+    profile::TutorialConfig::Get();
     profile::Profile& user = App::User();
     for (int index = 0; index <= progress.region; ++index) {
         campaign::RegionData& region = user.Regions()[index];
