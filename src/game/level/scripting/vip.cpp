@@ -44,9 +44,14 @@ void VIP::Describe(Fields& fields) {
     fields("_cooldownBlinkPeriod", _cooldownBlinkPeriod);
     fields("_blinkingBarColor", _blinkingBarColor);
     fields("_health", _health);
+    fields("_initOnCreate", _initOnCreate);
     fields.Method("DoInstantDamage", &VIP::DoInstantDamage);
     fields.Method("CheckDead", &VIP::CheckDead);
     fields.Method("Die", &VIP::Die);
+}
+
+void VIP::OnCreate() {
+    if (_initOnCreate) Init();
 }
 
 void VIP::Init() {

@@ -44,6 +44,7 @@ public:
     void Die() { _onKilled.PerformAction(GetSceneObject()); }
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
     void OnGameNotification(const Event& event);
     void StartBlinking();
@@ -52,11 +53,13 @@ private:
     /// Damage a second, over the number of attackers.
     Curve _damagePerPersonMultiplier;
     world::Action _onKilled;
-    float _blinkInterval = 0;
-    int _totalBlinks = 0;
-    float _cooldownBlinkPeriod = 0;
-    Color _blinkingBarColor;
+    float _blinkInterval = 0.1F;
+    int _totalBlinks = 3;
+    float _cooldownBlinkPeriod = 0.5F;
+    Color _blinkingBarColor{1, 0.3F, 0.25F};
     float _health = 100;
+    /// For a mission that has only this one to guard.
+    bool _initOnCreate = false;
 
     std::vector<Ref<VIPDamager>> _dotDamages;
     Ref<Image> _healthUI;

@@ -1,0 +1,66 @@
+#include "game/level/tutorials/tutorial_base.h"
+
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/win_chooser.h"
+
+namespace karvex::level {
+namespace {
+
+Routine ShowDialogLater(Ref<GameUiControl> screenManager, std::string textKey, float delay) {
+    const Ref<WinChooser> wonScreen = screenManager->GetScreen<WinChooser>();
+    const WinChooser::LockTask lock = wonScreen->LockButtons();
+    co_await Seconds(delay);
+    screenManager->ShowDialog(textKey);
+    wonScreen->UnlockButtons(lock);
+}
+
+}  // namespace
+
+void TutorialBase::OnStart() {
+    EventManager::Listen(this, &TutorialBase::HandleNotifEvent);
+}
+
+void TutorialBase::HandleNotifEvent(const Event& event) {
+    if (event.eventType == EventType::MissionStart) {
+        Hud().ZoomChanged.Subscribe(this, &TutorialBase::OnZoomChanged);
+        OnMissionStart();
+    } else if (event.eventType == EventType::Fired) {
+        OnFired();
+    } else if (event.eventType == EventType::KillCamEnded) {
+        OnKillCamEnded();
+    }
+}
+
+void TutorialBase::OnZoomChanged() {
+    Hud().ZoomChanged.Unsubscribe(this, &TutorialBase::OnZoomChanged);
+    OnFirstZoom();
+}
+
+void TutorialBase::OnFired() {
+    CloseMessages();
+}
+
+HUD& TutorialBase::Hud() {
+    return *LevelController::Instance()->HUD();
+}
+
+shooting::CharacterShooter& TutorialBase::Player() {
+    return *LevelController::Instance()->Player();
+}
+
+void TutorialBase::Show(TutorialMessage message) {
+    Hud().Messages()->ShowTutorial(message);
+}
+
+void TutorialBase::CloseMessages() {
+    Hud().Messages()->CloseTutorials();
+}
+
+void TutorialBase::ShowDialogOverWonScreen(std::string textKey, float delay) {
+    const Ref<GameUiControl> screenManager = LevelController::Instance()->ScreenManager();
+    screenManager->StartRoutine(ShowDialogLater(screenManager, std::move(textKey), delay));
+}
+
+}  // namespace karvex::level

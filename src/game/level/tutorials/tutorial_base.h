@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_types.h"
+#include "game/level/hud/hud_messages.h"
+
+namespace karvex::level {
+
+/// A lesson that a mission's scene carries. It follows the mission's events and speaks through the HUD.
+class TutorialBase : public Component {
+protected:
+    void OnStart() override;
+    virtual void OnMissionStart() {}
+    /// Closes the messages.
+    virtual void OnFired();
+    virtual void OnKillCamEnded() {}
+    /// The first time that the player moves the zoom.
+    virtual void OnFirstZoom() {}
+
+    static HUD& Hud();
+    static shooting::CharacterShooter& Player();
+    static void Show(TutorialMessage message);
+    static void CloseMessages();
+    /// Holds the won screen's buttons until the dialog is up.
+    void ShowDialogOverWonScreen(std::string textKey, float delay);
+
+private:
+    void HandleNotifEvent(const Event& event);
+    void OnZoomChanged();
+};
+
+}  // namespace karvex::level

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/remoteconfig/typed_config.h"
+#include "game/level/tutorials/tutorial_base.h"
+
+namespace karvex::level {
+
+class HoldBreathAnalyticsWatcher;
+
+struct TutorialHoldBreathConfig : remoteconfig::ClientConfig<TutorialHoldBreathConfig, "TutorialHoldBreathConfig"> {
+    bool IsEnabled = false;
+
+    void Describe(Fields& fields) { fields("IsEnabled", IsEnabled); }
+};
+
+/// Teaches holding the breath. A release fires only after a proper hold, or on the second try.
+class TutorialHoldBreath : public TutorialBase {
+public:
+    enum class TutorialState { Waiting, Start, MinTime, Allowing, MaxTime };
+
+    Signal<> FiredDown;
+    /// With the state after the release.
+    Signal<TutorialState> FiredUp;
+
+    TutorialHoldBreath();
+    ~TutorialHoldBreath() override;
+
+    void Describe(Fields& fields) override;
+    void UnsubscribeAnalyticsWatcher();
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnMissionStart() override;
+    void OnFired() override {}
+    void OnFirstZoom() override { StartRoutine(Begin()); }
+    Routine Begin();
+    Routine WatchHold();
+    void OnPress();
+    void OnRelease();
+
+    TutorialState _state = TutorialState::Waiting;
+    bool _isPrepared = false;
+    /// A press has been accepted. It stays so after the first shot.
+    bool _awaitsRelease = false;
+    bool _isHoldTooShort = false;
+    bool _wasPlayed = false;
+    RoutineHandle _waitBreath;
+    std::unique_ptr<HoldBreathAnalyticsWatcher> _analyticsWatcher;
+};
+
+}  // namespace karvex::level

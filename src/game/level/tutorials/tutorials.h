@@ -1,0 +1,105 @@
+#pragma once
+
+#include <optional>
+
+#include "game/level/tutorials/tutorial_base.h"
+
+namespace karvex::level {
+
+/// The first lesson: look around, find the target, zoom in, shoot.
+class Tutorial : public TutorialBase {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void OnMissionStart() override;
+    void OnKillCamEnded() override { ShowDialogOverWonScreen("DialogIntro", _showDialogDelay); }
+    void OnStateChanged();
+    void OnSwitchAiming();
+    Routine TeachLooking();
+    Routine WaitForMovement();
+    Routine TeachShooting();
+
+    float _movementTutorialTime = 0.8F;
+    /// How far the view's direction must travel, on the unit sphere.
+    float _movementTutorialDuration = 0.15F;
+    float _movementTutorialTimeDuration = 5;
+    float _identifyTargetTime = 0.4F;
+    float _zoomTutorialTime = 2;
+    float _targetTutorialDuration = 1.5F;
+    float _showDialogDelay = 2.5F;
+    Ref<SceneObject> _targetArrow;
+
+    bool _showedTargetTutorial = false;
+    bool _wasAiming = false;
+};
+
+/// Reminds a player who has not touched the zoom.
+class TutorialZoom : public TutorialBase {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnMissionStart() override { _reminder = StartRoutine(Remind()); }
+    void OnFired() override {}
+    void OnFirstZoom() override;
+    Routine Remind();
+
+    float _sliderReminderTime = 4;
+    RoutineHandle _reminder;
+};
+
+/// Teaches reading the distance and aiming with its mark.
+class TutorialDistance : public TutorialBase {
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnFirstZoom() override { StartRoutine(Teach()); }
+    Routine Teach();
+
+    /// Asserted in every frame, so that it follows the scope.
+    std::optional<TutorialMessage> _message;
+};
+
+/// Teaches reading the wind and aiming with its mark.
+class TutorialWind : public TutorialBase {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void OnFirstZoom() override { StartRoutine(Teach()); }
+    Routine Teach();
+
+    float _indicatorTime = 1;
+    float _graduationTime = 3;
+};
+
+/// Points out the wanted person's photo.
+class TutorialWanted : public TutorialBase {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnMissionStart() override;
+    Routine Teach();
+
+    float _tutorialPhotoDelay = 1;
+    float _tutorialPhotoDuration = 3;
+    float _tutorialDuration = 4;
+};
+
+/// Sends the player shopping after the mission.
+class TutorialBuyWeapon : public TutorialBase {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFired() override {}
+    void OnKillCamEnded() override { ShowDialogOverWonScreen("DialogBuyWeapon", _showDialogDelay); }
+
+    float _showDialogDelay = 2.5F;
+};
+
+}  // namespace karvex::level
