@@ -15,7 +15,9 @@
 #include "game/level/scripting/generated_mission.h"
 #include "game/level/scripting/vip.h"
 #include "game/profile/profile.h"
+#include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/impacts/hitable.h"
+#include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/world/movement/linked_waypoint.h"
 #include "game/world/movement/runaway_point.h"
@@ -37,6 +39,10 @@ Ref<LevelController> Level() {
 
 Ref<campaign::LevelData> Data() {
     return Level() ? LevelController::Data() : nullptr;
+}
+
+Ref<shooting::CharacterShooter> Shooter() {
+    return Level() ? Level()->Player() : nullptr;
 }
 
 Ref<level::HUDWarnings> Warnings() {
@@ -68,24 +74,23 @@ void ShowGoal() {
 }
 
 Ref<Transform> Player() {
-    // TODO(shooting): the level's player.
+    if (Shooter()) return &Shooter()->GetTransform();
     const Ref<SceneObject> player = SceneObject::FindWithTag("Player");
     return player ? &player->GetTransform() : nullptr;
 }
 
 Ref<Transform> PlayerCamera() {
-    // TODO(shooting): the player's camera rig.
-    return Player();
+    const Ref<shooting::CameraMovement> rig = Shooter() ? Shooter()->CameraMovement() : nullptr;
+    return rig ? Ref(&rig->GetTransform()) : Player();
 }
 
 bool PlayerCanAimAt(Vector3) {
-    // TODO(shooting): the camera's limits.
+    // TODO(shooting): ask the camera rig's VerifyView about the direction from it to the point.
     return true;
 }
 
 Signal<Vector3>* ShotMiss() {
-    // TODO(shooting): the player's missed shots.
-    return nullptr;
+    return Shooter() ? &Shooter()->ShotMiss : nullptr;
 }
 
 bool IsPlayerWeaponSilenced() {

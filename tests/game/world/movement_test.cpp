@@ -42,6 +42,21 @@ TEST_F(Movements, SpottedTargetFleesRoundAWallAndFailsTheMission) {
     EXPECT_EQ(events, Texts{"TargetEscaped"});
 }
 
+TEST_F(Movements, TargetFindsItsWayOutOfEachCitysSquare) {
+    for (const char* city : {"cities/Greywater", "cities/PortSorrel"}) {
+        SceneObject& scene = Spawn(fmt::format(R"({{"children": {{"City": {{"base": "{}"}},
+            "Exit": {{"position": [28, 0, 56], "RunawayPoint": {{}}}},
+            "Runner": {{"base": "Target", "position": [-4, 0, -10]}}}}}})",
+                                               city));
+        Step();
+        const Ref<FleeAuto> runner = scene.GetComponentInChildren<FleeAuto>();
+        runner->Enable();
+        EXPECT_TRUE(StepUntil([&] { return !runner->GetSceneObject().ActiveSelf(); }, 30)) << city;
+        EXPECT_LT(Vector3::Distance(PlaceOf(*runner), {28, 0, 56}), 1.6F) << city;
+        DestroyImmediate(scene);
+    }
+}
+
 TEST_F(Movements, EachHitSlowsARunner) {
     Spawn(R"({"position": [0, 0, 55], "RunawayPoint": {"_radius": 0}})");
     Person& runner = PlacePerson("Bystander", {}, R"("FleeAuto": {"_runSpeed": {"Min": 5, "Max": 5}})");

@@ -1,0 +1,104 @@
+#include "engine/animation/animator.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/impacts/hitable.h"
+#include "game/world/movement/approach.h"
+#include "game/world/people/killer.h"
+#include "game/world/people/person_target.h"
+#include "street.h"
+
+namespace karvex::world {
+namespace {
+
+/// The street under a level controller, with a player on a roof who is no more than a place.
+class Mission : public Street {
+protected:
+    Mission() : level(Spawn<level::LevelController>(R"({"LevelController": {"_winOnTargetCountZero": false}})")) {
+        Spawn(R"({"tag": "Player", "position": [0, 20, -63]})");
+        Step();
+        level.SetState(level::LevelState::Sniping);
+    }
+
+    level::LevelController& level;
+};
+
+TEST_F(Mission, CountsKilledTargetsAndDropsThoseThatLeaveAlive) {
+    Person& killed = PlacePerson("Target", {}, R"("PersonTarget": {"_healthMultiplier": 3})");
+    SceneObject& leaving = Place("Target", {40, 0, 0});
+    EXPECT_EQ(killed.BaseHealth(), 6 * PlacePerson("Passerby", {}).BaseHealth());
+    EXPECT_EQ(level.TargetList().size(), 2U);
+
+    Shoot(killed, 1000);
+    DestroyImmediate(killed.GetSceneObject());
+    DestroyImmediate(leaving);
+    EXPECT_TRUE(level.TargetList().empty());
+    EXPECT_EQ(level.TargetsKilled(), 1);
+}
+
+TEST_F(Mission, HoldsPeopleStillDuringTheBriefing) {
+    level.SetState(level::LevelState::Briefing);
+    SceneObject& person = Place("Passerby", {0, 1, 0});
+    person.GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
+    StepSeconds(1);
+    EXPECT_LT(PlaceOf(person).Length(), 0.05F);
+}
+
+TEST_F(Mission, GunmanKillsThePlayerUnlessKilledFirst) {
+    for (const bool isKilledFirst : {true, false}) {
+        Person& gunman = PlacePerson("Gunman", {});
+        gunman.GetComponent<PersonTarget>()->HearSound();
+        gunman.GetComponent<PersonTarget>()->HearSound();
+        StepSeconds(2.5F);
+        EXPECT_TRUE(gunman.PersonAnimator()->CurrentState().IsName("Aim"));
+        EXPECT_NEAR(gunman.PersonAnimator()->GetFloat("AimAngle"), 17.6F, 0.1F);
+        EXPECT_NEAR(gunman.GetTransform().Forward().z, -1, 0.01F);
+
+        if (isKilledFirst) Shoot(gunman, 1000);
+        StepUntil([&] { return !events.empty(); }, 2);
+        EXPECT_EQ(events, isKilledFirst ? Texts{} : Texts{"Killed"});
+        DestroyImmediate(gunman.GetSceneObject());
+    }
+    EXPECT_EQ(level.ResultParameter(), "Killed");
+}
+
+TEST_F(Mission, GunmanWaitsForALineOfSight) {
+    SceneObject& wall = Spawn(R"({"position": [0, 3, -3], "BoxCollider": {"size": [6, 6, 1]}})");
+    Killer& killer =
+        *Place("Gunman", {}, R"("Killer": {"_visibilityMask": ["Default", "PersonHit"]})").GetComponent<Killer>();
+    killer.StartPlayerKill();
+    StepSeconds(2);
+    EXPECT_FALSE(killer.IsShooting());
+    wall.SetActive(false);
+    StepSeconds(0.6F);
+    EXPECT_TRUE(killer.IsShooting());
+}
+
+TEST_F(Mission, AttackerRunsToTheGroundNearestThePlayer) {
+    SceneObject& attacker =
+        Place("Passerby", {10, 0, -30}, R"("GoToClosestPointToPlayer": {"_deactivateOnEscaped": false})");
+    attacker.GetComponent<GoToClosestPointToPlayer>()->Enable();
+    ASSERT_TRUE(StepUntil([&] { return attacker.GetComponent<Rigidbody>()->IsKinematic(); }, 25));
+    EXPECT_LT(Vector3::Distance(PlaceOf(attacker), {0, 0, -59.4F}), 1);
+}
+
+TEST_F(Mission, ExplosiveBreaksWhatIsNearButSetsOffNoOther) {
+    const auto place = [&](const char* base, float x, const char* members = "") {
+        return Place(base, {x, 0, 0}, members).GetComponent<shooting::Hitable>();
+    };
+    const Ref<shooting::Hitable> barrel = place("ExplosiveBarrel", 0);
+    const Ref<shooting::Hitable> crate = place("Crate", 3, R"("HitableTarget": {"_isObjective": true})");
+    const Ref<shooting::Hitable> otherBarrel = place("ExplosiveBarrel", -2);
+    const Ref<shooting::Hitable> farCrate = place("Crate", 6);
+
+    barrel->DoFeedBack();
+    barrel->Takehit(barrel->HitPoints() / 2, {}, Vector3::Back, Vector3::Forward);
+    EXPECT_TRUE(barrel->GetSceneObject().ActiveSelf() && !crate->Destroyed());
+
+    barrel->Takehit(barrel->HitPoints(), {}, Vector3::Back, Vector3::Forward);
+    barrel->DoFeedBack();
+    EXPECT_FALSE(barrel->GetSceneObject().ActiveSelf() || crate->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(otherBarrel->Destroyed() || farCrate->Destroyed());
+    EXPECT_EQ(level.TargetsKilled(), 1);
+}
+
+}  // namespace
+}  // namespace karvex::world
