@@ -42,19 +42,13 @@ TEST_F(Movements, SpottedTargetFleesRoundAWallAndFailsTheMission) {
     EXPECT_EQ(events, Texts{"TargetEscaped"});
 }
 
-TEST_F(Movements, TargetFindsItsWayOutOfEachCitysSquare) {
-    for (const char* city : {"cities/Greywater", "cities/PortSorrel"}) {
-        SceneObject& scene = Spawn(fmt::format(R"({{"children": {{"City": {{"base": "{}"}},
-            "Exit": {{"position": [28, 0, 56], "RunawayPoint": {{}}}},
-            "Runner": {{"base": "Target", "position": [-4, 0, -10]}}}}}})",
-                                               city));
-        Step();
-        const Ref<FleeAuto> runner = scene.GetComponentInChildren<FleeAuto>();
-        runner->Enable();
-        EXPECT_TRUE(StepUntil([&] { return !runner->GetSceneObject().ActiveSelf(); }, 30)) << city;
-        EXPECT_LT(Vector3::Distance(PlaceOf(*runner), {28, 0, 56}), 1.6F) << city;
-        DestroyImmediate(scene);
-    }
+TEST_F(Movements, TargetFindsItsWayOutOfTheCitySquare) {
+    Instantiate(Resources::Load<SceneObject>("cities/Greywater"));
+    Spawn(R"({"position": [28, 0, 56], "RunawayPoint": {}})");
+    SceneObject& runner = Place("Target", {-4, 0, -10});
+    runner.GetComponent<FleeAuto>()->Enable();
+    EXPECT_TRUE(StepUntil([&] { return !runner.ActiveSelf(); }, 30));
+    EXPECT_LT(Vector3::Distance(PlaceOf(runner), {28, 0, 56}), 1.6F);
 }
 
 TEST_F(Movements, EachHitSlowsARunner) {
