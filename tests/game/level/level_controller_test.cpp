@@ -1,0 +1,101 @@
+#include "engine/scene/time.h"
+#include "game/level/controller/game_time.h"
+#include "level_fixture.h"
+
+namespace karvex::level {
+namespace {
+
+class Mission : public LevelTest {
+protected:
+    LevelController& Start(const std::string& fields = "{}") {
+        LevelController& level = Begin(fields);
+        level.OnWin.Subscribe(&level, [this] { _outcomes.emplace_back("won"); });
+        level.OnFail.Subscribe(&level, [this](const std::string& reason) { _outcomes.push_back("failed:" + reason); });
+        level.OnStartMission();
+        return level;
+    }
+
+    using Outcomes = std::vector<std::string>;
+    Outcomes _outcomes;
+};
+
+TEST_F(Mission, IsWonOnceWhenItsLastTargetDies) {
+    LevelController& level = Start();
+    SceneObject& first = AddTarget();
+    SceneObject& second = AddTarget();
+    level.OnTargetEliminated(first);
+    StepSeconds(0.2F);
+    EXPECT_TRUE(_outcomes.empty());
+
+    level.OnTargetEliminated(second);
+    StepSeconds(1);
+    EXPECT_EQ(_outcomes, Outcomes{"won"});
+    EXPECT_EQ(level.State(), LevelState::Ended);
+}
+
+TEST_F(Mission, IsNotWonByATargetThatLeaves) {
+    Start().OnTargetRemoved(AddTarget());
+    StepSeconds(1);
+    EXPECT_TRUE(_outcomes.empty());
+}
+
+TEST_F(Mission, FailsWhenThePlayerDiesWithTheLastTarget) {
+    Start().OnTargetEliminated(AddTarget());
+    EventManager::ThrowEvent(EventType::Killed);
+    StepFrames(5);
+    EXPECT_EQ(_outcomes, Outcomes{"failed:Killed"});
+    EXPECT_EQ(Time::TimeScale(), 0);
+}
+
+TEST_F(Mission, IgnoresAFailAfterTheWinWasPaid) {
+    LevelController& level = Start();
+    level.OnWin.Subscribe(&level, [] { EventManager::ThrowEvent(EventType::FailMission, nullptr, {"Late"}); });
+    EventManager::ThrowEvent(EventType::WinMission);
+    StepFrames(5);
+    EXPECT_EQ(_outcomes, Outcomes{"won"});
+    EXPECT_EQ(level.MissionResult(), MissionResultState::Win);
+}
+
+TEST_F(Mission, CannotBePausedOnceDecided) {
+    LevelController& level = Start(R"({"_failDelayTime": 1})");
+    EventManager::ThrowEvent(EventType::FailMission);
+    level.OnPause();
+    StepFrames(5);
+    level.OnPause();
+    EXPECT_EQ(level.State(), LevelState::Ended);
+    EXPECT_FALSE(GameTime::Paused());
+}
+
+TEST_F(Mission, KeepsItsWinThroughAPauseRightAfterTheLastKill) {
+    LevelController& level = Start();
+    level.OnTargetEliminated(AddTarget());
+    level.OnPause();
+    StepFrames(10);
+    EXPECT_TRUE(_outcomes.empty());
+    level.OnResume();
+    StepFrames(5);
+    EXPECT_EQ(_outcomes, Outcomes{"won"});
+}
+
+TEST_F(Mission, TimesOutOnceAndNotDuringAPause) {
+    LevelController& level = Start(R"({"_missionTime": 2})");
+    StepSeconds(1);
+    level.OnPause();
+    StepFrames(300);
+    level.OnResume();
+    EXPECT_NEAR(level.GetRemainingTime(), 1, 0.05);
+    StepSeconds(2);
+    EXPECT_EQ(_outcomes, Outcomes{"failed:"});
+}
+
+TEST_F(Mission, ResumesAtTheSpeedLastAskedFor) {
+    LevelController& level = Start();
+    level.OnPause();
+    GameTime::SetTimeScale(0.5F);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    level.OnResume();
+    EXPECT_EQ(Time::TimeScale(), 0.5F);
+}
+
+}  // namespace
+}  // namespace karvex::level

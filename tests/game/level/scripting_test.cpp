@@ -1,0 +1,132 @@
+#include "game/level/hud/hud_captions.h"
+#include "game/level/scripting/timed_spawner.h"
+#include "game/level/scripting/vip.h"
+#include "level_fixture.h"
+
+namespace karvex::level {
+namespace {
+
+using Scripts = LevelTest;
+
+TEST_F(Scripts, ActOnTheEventsThatMeetTheirCondition) {
+    struct Case {
+        std::string component;
+        std::string fields;
+        /// One event a letter, and under each whether the action runs.
+        std::string events;
+        std::string acts;
+    };
+    const std::string a = Custom("a");
+    const std::string b = Custom("b");
+    const std::string x = Custom("x");
+    const Case cases[] = {
+        {"EventToAction", R"("_triggerEvent": )" + a, "aba", "101"},
+        {"EventCountToAction", R"("_count": 3, "_triggerEvent": )" + a, "aabaa", "00011"},
+        {"CancelableEventToAction", R"("_triggerEvent": )" + a + R"(, "_cancelEvent": )" + x, "axa", "100"},
+        {"MultipleEventToAction", R"("_triggerEvents": [)" + a + "," + a + "," + b + "]", "abbaab", "000100"},
+        {"MultipleEventToAction", R"("_triggerEvents": [)" + a + R"(], "_cancelEvents": [)" + x + "]", "xa", "00"},
+        {"EventsWithPrerequisites",
+         R"("_triggerEvents": [)" + a + R"(], "_prerequisiteEvents": [)" + b + R"(], "_cancelEvents": [)" + x + "]",
+         "abaaxa", "001100"},
+    };
+    Begin();
+    for (const Case& each : cases) {
+        SceneObject& script = Spawn("{\"" + each.component + "\": {" + each.fields + R"(, "_action": )" + _act + "}}");
+        std::string acts;
+        for (const char event : each.events) {
+            Throw({event});
+            acts += std::to_string(std::exchange(_acted, 0));
+        }
+        EXPECT_EQ(acts, each.acts) << each.component;
+        DestroyImmediate(script);
+    }
+}
+
+TEST_F(Scripts, ATimerAddsTimePerTargetStandsStillInAPauseAndOutlivesAnother) {
+    LevelController& level = Begin();
+    AddTarget();
+    AddTarget();
+    Spawn(R"({"TimedEventThrower": {"_timedEvents": [{"_time": 3, "_perTargetExtraTime": 2, "_showTimer": true,
+        "_triggerEvent": {"eventType": "MissionStart"}, "_eventToThrow": )" +
+          Custom("Acted") + "}]}}");
+    SceneObject& other = Spawn(R"({"TimedEventThrower": {}})");
+    std::string shown;
+    HudCaptions::Top().Subscribe(&level, [&](const std::string&, const std::string& time) { shown = time; });
+    Step();
+    level.OnStartMission();
+    EXPECT_EQ(shown, "7");
+
+    Destroy(other);
+    level.OnPause();
+    StepFrames(600);
+    level.OnResume();
+    StepSeconds(4.5F);
+    EXPECT_EQ(shown, "2");
+    EXPECT_EQ(_acted, 0);
+    StepSeconds(3);
+    EXPECT_EQ(_acted, 1);
+}
+
+TEST_F(Scripts, ASpawnerKeepsItsLimitAndCountsEachKillOnceAfterTwoTriggers) {
+    LevelController& level = Begin(R"({"_winOnTargetCountZero": false})");
+    auto& spawner = Spawn<TimedSpawner>(R"({"children": {"Zombie": {"active": false}}, "TimedSpawner": {
+        "_spawnList": ["Zombie"], "_spawnTotal": {"Min": 3, "Max": 3}, "_spawnInterval": {"Min": 1, "Max": 1},
+        "_spawnedLimit": 2, "_destroyedLimit": 1, "_triggerEvents": [)" +
+                                        Custom("go") + R"(], "_onAllDestroyed": )" + _act + "}}");
+    std::vector<Ref<SceneObject>> spawned;
+    spawner.ObjectSpawned.Subscribe(&level, [&](SceneObject& object) { spawned.emplace_back(&object); });
+    Step();
+    Throw("go");
+    Throw("go");
+    StepSeconds(5);
+    ASSERT_EQ(spawned.size(), 2U);
+    EXPECT_EQ(spawned[0]->Name(), "Zombie0");
+
+    level.OnTargetEliminated(*spawned[0]);
+    EXPECT_EQ(spawner.TotalCount(), 2);
+    StepSeconds(2);
+    ASSERT_EQ(spawned.size(), 3U);
+    level.OnTargetEliminated(*spawned[1]);
+    level.OnTargetEliminated(*spawned[2]);
+    StepFrames(5);
+    EXPECT_EQ(_acted, 1);
+    EXPECT_FALSE(spawned[1]);
+    EXPECT_TRUE(spawned[2]);
+}
+
+TEST_F(Scripts, AHeadshotGoalIsLostOnlyWhenItIsOutOfReach) {
+    LevelController& level = Begin(R"({"_winOnTargetCountZero": false})");
+    SceneObject& first = AddTarget();
+    SceneObject& second = AddTarget();
+    Spawn(R"({"HeadShooterMissionConfig": {"_targetHeadshots": {"Min": 5, "Max": 5}, "_extraSeconds": 60,
+        "_onTargetCounterEnded": )" +
+          _act + "}}");
+    StepFrames(2);
+    level.OnStartMission();
+
+    level.OnTargetEliminated(first);
+    level.ComputeHeadshot();
+    StepFrames(2);
+    EXPECT_EQ(_acted, 0);
+    level.OnTargetEliminated(second);
+    StepFrames(2);
+    EXPECT_EQ(_acted, 1);
+}
+
+TEST_F(Scripts, AVipIsHurtByEachAttackerOnceAndOnlyWhileItLives) {
+    Begin();
+    VIP& vip = Spawn<VIP>(R"({"VIP": {"_initOnCreate": true, "_damagePerPersonMultiplier": [[1, 4], [2, 10]]}})");
+    VIPDamager& first = Spawn<VIPDamager>(R"({"VIPDamager": {}})");
+    VIPDamager& second = Spawn<VIPDamager>(R"({"VIPDamager": {}})");
+    first.DamageVip();
+    first.DamageVip();
+    second.DamageVip();
+    StepSeconds(2);
+    EXPECT_NEAR(vip.Health(), 80, 0.3);
+    second.OnKill();
+    StepSeconds(2);
+    EXPECT_NEAR(vip.Health(), 72, 0.5);
+}
+
+}  // namespace
+}  // namespace karvex::level
