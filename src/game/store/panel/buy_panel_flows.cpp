@@ -11,6 +11,7 @@
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/buy_confirmation.h"
+#include "game/store/popups/one_time_offer_popup.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
@@ -44,8 +45,7 @@ std::string InstantDeliveryTrigger(const IBuyable& item) {
 }  // namespace
 
 std::string BuyPanel::GetTrigger(const IBuyable& item) {
-    // TODO(offers): a weapon is "OneTimeSpecialOffer" while the one-time offer popup is open.
-    if (Is<weapons::WeaponData>(item)) return "BuyWeapon";
+    if (Is<weapons::WeaponData>(item)) return OneTimeOfferPopup::Instance() ? "OneTimeSpecialOffer" : "BuyWeapon";
     if (Is<weapons::UpgradablePart>(item)) return "BuyWeaponUpgrade";
     if (Is<gear::GearData>(item)) return "BuyGear";
     if (Is<gear::GearUpgrade>(item)) return "BuyGearUpgrade";

@@ -1,0 +1,154 @@
+#include "game/store/popups/one_time_offer_popup.h"
+
+#include "base/strings.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/math/random.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/component_extensions.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/button_dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/popups/weapon_showcase.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+namespace {
+
+using analytics::Analytics;
+using localization::Localization;
+
+constexpr int FewestUnitsLeft = 3;
+constexpr int MostUnitsLeft = 6;
+
+constinit Global<Ref<OneTimeOfferPopup>> instance;
+
+void PlaySound(const core::AudioClipInfo& sound) {
+    if (App::AudioEnabled() && sound.Clip()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(OneTimeOfferPopup);
+
+Ref<OneTimeOfferPopup> OneTimeOfferPopup::Instance() {
+    return *instance;
+}
+
+void OneTimeOfferPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_discount", _discount);
+    fields.Required("_content", _content);
+    fields.Required("_extraInfo", _extraInfo);
+    fields("_unitsLeft", _unitsLeft);
+    fields("_alwaysShowCity", _alwaysShowCity);
+    fields("_minViewTime", _minViewTime);
+    fields("_openSound", _openSound);
+    fields("_okSound", _okSound);
+    fields("_buyPanel", _buyPanel);
+    fields.Required("_showcase", _showcase);
+    fields.Method("OnClose", &OneTimeOfferPopup::OnClose);
+    fields.Method("OnGoToArsenal", &OneTimeOfferPopup::OnGoToArsenal);
+}
+
+void OneTimeOfferPopup::SetInfo(weapons::WeaponData& weapon) {
+    _weapon = &weapon;
+}
+
+void OneTimeOfferPopup::OnLateEnable() {
+    *instance = this;
+    SetCanDismiss(false);  // the back key leads to the question instead
+    _secondsShown = 0;
+    _isAsking = false;
+    PlaySound(_openSound);
+
+    if (_buyPanel) _buyPanel->Set(_weapon, 1, BuyOptions::All, {}, 0, true);
+    _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
+    _content->SetText(Localization::Format("WeaponTier", _weapon->Tier()) + " " + _weapon->Title() + " " +
+                      _weapon->WeaponCategoryText());
+    FillExtraInfo();
+    _showcase->Show(*_weapon);
+    App::User().Inventory().ItemAmountChanged.Subscribe(this, &OneTimeOfferPopup::OnItemAmountChanged);
+}
+
+void OneTimeOfferPopup::FillExtraInfo() {
+    const profile::Profile& user = App::User();
+    std::vector<std::string> lines;
+    if (const Ref<campaign::LevelData> lastUsable = _weapon->LastUsableSpecOps()) {
+        const int region = lastUsable->Region()->Number();
+        const bool isRifle = _weapon->WeaponCategory() == weapons::Category::DeziveRifle;
+        if (_alwaysShowCity || (isRifle && region > user.Regions().Top()->Number())) {
+            lines.push_back(Localization::Format("OneTimeOfferWeaponUsability", region + 1, lastUsable->Number() + 1));
+        }
+    }
+    if (_alwaysShowCity || _weapon->MaxTier() >= user.CurrentProgressTier()) {
+        lines.push_back(Localization::Format("OneTimeOfferCurrentCity", user.CurrentProgressTier()));
+    }
+    _extraInfo->SetText(Join(lines, "\n"));
+    core::SetActive(_extraInfo, !lines.empty());
+    // TODO(offers): set up the comparison with the player's current weapon.
+
+    const int unitsLeft = Random::Range(FewestUnitsLeft, MostUnitsLeft + 1);
+    if (_unitsLeft) _unitsLeft->SetText(Localization::Format("OneTimeOfferAmountRemaning", unitsLeft));
+}
+
+void OneTimeOfferPopup::OnDisable() {
+    *instance = nullptr;
+    PopupView::OnDisable();
+    if (!App::IsValid()) return;
+    App::User().Inventory().ItemAmountChanged.Unsubscribe(this, &OneTimeOfferPopup::OnItemAmountChanged);
+}
+
+void OneTimeOfferPopup::OnUpdate() {
+    _secondsShown += Time::UnscaledDeltaTime();
+    if (Input::KeyUp(Key::Escape) && IsShowingOnTop()) OnClose();
+}
+
+void OneTimeOfferPopup::OnClose() {
+    if (_secondsShown >= _minViewTime && !_isAsking) StartRoutine(AskBeforeLeaving());
+}
+
+Routine OneTimeOfferPopup::AskBeforeLeaving() {
+    _isAsking = true;
+    const auto dialog = GetComponentInParent<ui::PopupFactory>()->GetPreloaded<menus::ButtonDialogPopup>();
+    dialog->SetInfo("DialogWeaponOfferQuit", true);
+    dialog->Show();
+    Analytics::DeclineOfferAttempt();
+    while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
+    _isAsking = false;
+    if (dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel) co_return;
+
+    Analytics::DeclineOffer();
+    _weapon->ClearOfferDiscount();
+    EndOffer();
+}
+
+void OneTimeOfferPopup::OnItemAmountChanged() {
+    if (!_weapon->Owned()) return;
+    Analytics::AcceptOffer();
+    EndOffer();
+}
+
+void OneTimeOfferPopup::EndOffer() {
+    // TODO(offers): clear the one-time offer.
+    PlaySound(_okSound);
+    Dismiss(true);
+}
+
+void OneTimeOfferPopup::OnGoToArsenal() {
+    Analytics::LogOfferMoreInfoClick();
+    OnMoreInfoPressed();
+    App::GotoMenus(menus::MenusScreen::Arsenal);
+}
+
+}  // namespace karvex::store

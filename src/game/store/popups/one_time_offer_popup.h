@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::store {
+
+class BuyPanel;
+class WeaponShowcase;
+
+/// Offers one discounted weapon, and asks before the player walks away from it.
+class OneTimeOfferPopup : public ui::PopupView {
+public:
+    Signal<> OnMoreInfoPressed;
+
+    /// Empty unless one is open.
+    static Ref<OneTimeOfferPopup> Instance();
+
+    void Describe(Fields& fields) override;
+
+    /// Before it is shown.
+    void SetInfo(weapons::WeaponData& weapon);
+    void OnClose();
+    void OnGoToArsenal();
+
+protected:
+    void OnLateEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void FillExtraInfo();
+    void OnItemAmountChanged();
+    Routine AskBeforeLeaving();
+    void EndOffer();
+
+    Ref<Label> _discount;
+    Ref<Label> _content;
+    Ref<Label> _extraInfo;
+    Ref<Label> _unitsLeft;
+    /// States the weapon's reach and the player's city even where they do not speak for the offer.
+    bool _alwaysShowCity = false;
+    /// Seconds of real time for which it cannot be left.
+    float _minViewTime = 0;
+    core::AudioClipInfo _openSound;
+    core::AudioClipInfo _okSound;
+    Ref<BuyPanel> _buyPanel;
+    Ref<WeaponShowcase> _showcase;
+
+    Ref<weapons::WeaponData> _weapon;
+    float _secondsShown = 0;
+    bool _isAsking = false;
+};
+
+}  // namespace karvex::store

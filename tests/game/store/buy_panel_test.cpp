@@ -1,0 +1,157 @@
+#include "game/store/items/simple_buyable.h"
+#include "game/store/panel/buy_item.h"
+#include "game/store/popups/one_time_offer_popup.h"
+#include "store_fixture.h"
+
+namespace karvex::store {
+namespace {
+
+class BuyFlow : public StoreTest {
+protected:
+    SimpleBuyable& Sell(const std::string& id, const SimpleBuyable::Terms& terms) {
+        SimpleBuyable& item = *_items.emplace_back(std::make_unique<SimpleBuyable>(id, id, "EnergyPackTitle"));
+        item.terms = terms;
+        App::Store().Register(item);
+        return item;
+    }
+
+    BuyCallback Record() {
+        return [this](BuyResult result) { results.push_back(result); };
+    }
+
+    std::vector<BuyResult> results;
+
+private:
+    std::vector<std::unique_ptr<SimpleBuyable>> _items;
+};
+
+TEST_F(BuyFlow, AShortPlayerBuysAPackAndThePurchaseResumes) {
+    Open(100, 0);
+    Panel().Set(&Weapon("Harrier"));
+    Press("BuySoft");
+    Game().ExpectText("Not enough coins");
+    Press("Left/Buy");
+    Game().ExpectText("+4,000");
+    Press("BuyThanks/Ok");
+    EXPECT_FALSE(Weapon("Harrier").Owned());
+    Press("ConfirmSoft");
+    Game().Seconds(1);
+    Press("Equip");
+    EXPECT_EQ(App::User().SelectedWeapon().Get(), &Weapon("Harrier"));
+    EXPECT_EQ(App::User().SoftCurrency(), 1100);
+    EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::None);
+}
+
+TEST_F(BuyFlow, WhatIsBoughtIsWhatTheConfirmationShowed) {
+    Open(10'000, 0);
+    Panel().Set(&Sell("cheap", {.softCurrencyCost = 100}), 2);
+    Press("BuySoft");
+    Panel().Set(&Sell("dear", {.softCurrencyCost = 1000}), 5);
+    Press("ConfirmSoft");
+    EXPECT_EQ(App::User().SoftCurrency(), 9800);
+}
+
+TEST_F(BuyFlow, TheShortfallCountsTheWholeQuantity) {
+    Open(5000, 0);
+    Panel().Set(&Sell("thing", {.softCurrencyCost = 10'000}), 3);
+    Press("BuySoft");
+    EXPECT_FALSE(Game().ShowsText("24,000")) << "25,000 are missing";
+    Game().ExpectText("52,000");
+}
+
+TEST_F(BuyFlow, TheServerMayChooseThePacks) {
+    Open(0, 0);
+    Game().Server().Script("metagame.notEnoughCurrencyHandler.getOptions", backend::Reply::Answer(JsonValue::Parse(R"(
+        {"options": [{"uniqueId": "unknown"}, {"uniqueId": "hardcurrencypack2", "valueMultiplier": 1.5, "amount": 50},
+                     {"uniqueId": "hardcurrencypack6", "valueMultiplier": 1}]})")));
+    Panel().Set(&Weapon("Goshawk"));
+    Press("BuyHard");
+    Game().ExpectText("750");
+    Game().ExpectText("$99.99");
+    EXPECT_FALSE(Game().Find("Packs/Right"));
+}
+
+TEST_F(BuyFlow, OnlyADeclinedHardPurchaseIsReported) {
+    Open(500, 25);
+    Panel().Set(&Sell("thing", {.softCurrencyCost = 100, .hardCurrencyCost = 25}));
+    Game().ExpectText("250");
+    Panel().BuyAny(Record());
+    Game().Seconds(0.5);
+    Press("BuyConfirmation/Cancel");
+    EXPECT_TRUE(results.empty());
+    Panel().BuyHardCurrency(Record());
+    Game().Seconds(0.5);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(0.5);
+    EXPECT_EQ(results, std::vector{BuyResult::HardCurrencyPurchaseCanceled});
+    EXPECT_EQ(App::User().HardCurrency(), 25);
+}
+
+TEST_F(BuyFlow, AnUpgradeIsExplainedOrderedAndHurried) {
+    Open(100'000, 100);
+    weapons::UpgradablePart& part = SlowPart();
+    Panel().Set(&part);
+    Game().ExpectText("Arrives in 30s");
+    Press("BuySoft");
+    Game().ExpectText("Special order");
+    Press("DialogPopup/Ok");
+    Press("ConfirmSoft");
+    EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::Instant);
+
+    Press("BuyInstant");
+    Press("ConfirmInstant");
+    EXPECT_EQ(part.Level(), 3);
+    EXPECT_EQ(App::User().HardCurrency(), 98);
+    EXPECT_EQ(ServerGems(), App::User().HardCurrency());
+}
+
+TEST_F(BuyFlow, AWeaponOfALaterCityShowsItsLockAndDiscount) {
+    Open(100'000, 0);
+    App::SetSuperiorTierWeaponsOnlyBuyableWithHard(true);
+    Weapon("Osprey").SetDiscount(0.25F, "sale");
+    Panel().Set(&Weapon("Osprey"));
+    Game().Frames(2);
+    Game().ExpectText("-25%");
+    Press("SoftLock");
+    Game().ExpectText("Port Sorrel");
+    EXPECT_EQ(App::User().SoftCurrency(), 100'000);
+}
+
+TEST_F(BuyFlow, AOneTimeOfferEndsOnlyWhenThePlayerInsistsOnLeaving) {
+    Open(0, 0);
+    weapons::WeaponData& weapon = Weapon("Goshawk");
+    weapon.SetDiscount(0.4F, "offer");
+    const Ref<OneTimeOfferPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<OneTimeOfferPopup>();
+    popup->SetInfo(weapon);
+    popup->Show();
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1.5);
+    EXPECT_FALSE(Game().Find("ButtonDialogPopup")) << "it cannot be left at once";
+    EXPECT_EQ(BuyPanel::GetTrigger(weapon), "OneTimeSpecialOffer");
+
+    for (const bool leaves : {false, true}) {
+        Game().PressKey(Key::Escape);
+        Game().Seconds(1);
+        Press(leaves ? "ButtonDialogPopup/Cancel" : "ButtonDialogPopup/Ok");
+        EXPECT_EQ(popup->IsShowing(), !leaves);
+        EXPECT_EQ(weapon.Discount(), leaves ? 0 : 0.4F);
+    }
+}
+
+TEST_F(BuyFlow, ABuyItemPaysOnlyAfterItsStepHasSucceeded) {
+    Open(0, 50);
+    BuyItemHardCurrency& buyItem = SceneObject::Create("Vault").AddComponent<BuyItemHardCurrency>();
+    buyItem.Set(&Sell("vault", {.hardCurrencyCost = 20}));
+    for (const bool succeeds : {true, false}) {
+        buyItem.BuyAsyncWithGenericConfirmationPopup(
+            "Vault", "Open it now?", [succeeds](const auto& done) { done(succeeds); }, Record(), true);
+        Game().Seconds(0.5);
+        Press("BuyConfirmationGeneric/Confirm");
+    }
+    Game().ExpectText("Connection error");
+    EXPECT_EQ(results, std::vector{BuyResult::Succeeded});
+    EXPECT_EQ(App::User().HardCurrency(), 30);
+}
+
+}  // namespace
+}  // namespace karvex::store

@@ -1,0 +1,221 @@
+#include "engine/device/settings.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/services/service_locator.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/offers/buyable_factory.h"
+#include "game/store/history/in_game_purchase_history.h"
+#include "game/store/history/purchase_history_repository.h"
+#include "game/store/iap/iap.h"
+#include "game/store/iap/iap_handler.h"
+#include "game/store/items/consumable_item_data.h"
+#include "game/store/items/simple_buyable.h"
+#include "game/store/items/time_rechargeable_item_data.h"
+#include "game/store/multipliers.h"
+#include "game/store/refund_service.h"
+#include "store_fixture.h"
+
+namespace karvex::store {
+namespace {
+
+using core::TrustedClock;
+using enum BuyResult;
+using Purchases = StoreTest;
+using RealMoney = StoreTest;
+using StoreItems = StoreTest;
+
+constexpr const char* RedeemRoute = "metagame.iapHandler.redeem";
+
+TEST_F(Purchases, RefusalsTakeNothing) {
+    Open(2999, 10);
+    SimpleBuyable item("thing");
+    EXPECT_THROW(App::Store().CanBuy(&item, Currency::Soft), ArgumentError);
+    item.terms = {.softCurrencyCost = 1000, .hardCurrencyCost = 4};
+    App::Store().Register(item);
+
+    Disconnect();
+    const struct {
+        Currency currency;
+        int quantity;
+        BuyResult expected;
+    } cases[] = {
+        {Currency::Soft, 3, FailedNotEnoughCurrency},   {Currency::Soft, -1, FailedCantBuyApply},
+        {Currency::PVP, 1, FailedCurrencyNotAvailable}, {Currency::Iap, 1, FailedCurrencyNotAvailable},
+        {Currency::Hard, 1, FailedMetagameIsOffline},   {Currency::Hard, 1 << 30, FailedNotEnoughCurrency},
+    };
+    for (const auto& [currency, quantity, expected] : cases) EXPECT_EQ(Buy(item, currency, quantity), expected);
+    EXPECT_EQ(App::User().HardCurrency(), 10);
+    EXPECT_EQ(Buy(item, Currency::Soft, 2), Succeeded);
+    EXPECT_EQ(App::User().SoftCurrency(), 999);
+}
+
+TEST_F(Purchases, AnOrderSurvivesARelaunchAndIsGrantedOnce) {
+    Open(100'000, 100);
+    const int level = SlowPart().Level();
+    const std::int64_t price = SlowPart().SoftCurrencyCost().value();
+    const TimeSpan wait = SlowPart().DeliveryTime();
+    ASSERT_EQ(Buy(SlowPart(), Currency::Soft), SucceededDeliveryPending);
+    Game().Frames(5);
+
+    Reopen();
+    weapons::UpgradablePart& part = SlowPart();
+    EXPECT_EQ(part.Level(), level);
+    EXPECT_EQ(Buy(part, Currency::Soft), FailedWaitingDelivery);
+    EXPECT_EQ(App::Store().BuyInstantDelivery(part), FailedMetagameIsOffline);
+    EXPECT_FALSE(App::Store().GetPendingOrderForItem(&part)->IsReady());
+
+    Game().Pause();
+    Game().Seconds(wait.TotalSeconds() + 1);
+    Game().Resume();
+    Panel().Set(&part);
+    Game().Seconds(1.1);
+    Press("Collect");
+    EXPECT_FALSE(App::Store().DeliverOrder(part));
+    Reopen();
+    EXPECT_EQ(SlowPart().Level(), level + 1);
+    EXPECT_TRUE(App::Store().PendingOrders().empty());
+    EXPECT_EQ(App::User().SoftCurrency(), 100'000 - price);
+    EXPECT_EQ(App::User().HardCurrency(), 100);
+}
+
+TEST_F(Purchases, AMadeBuyableKeepsItsFirstPrice) {
+    Open(0, 0);
+    const Ref<IBuyable> first = offers::BuyableFactory::GetRegisteredHardCurrencyBuyable("Respawn", "Open", 30);
+    EXPECT_EQ(offers::BuyableFactory::GetRegisteredHardCurrencyBuyable("Respawn", "Open", 99), first);
+    EXPECT_EQ(first->HardCurrencyCost(), 30);
+    EXPECT_EQ(App::Store().FindItemById(first->UniqueId()), first);
+}
+
+TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
+    Open(0, 0);
+    InGamePurchaseHistory history;
+    const auto record = [&](const std::string& pack, int balance, double daysAgo) {
+        InGameOrderInfo entry = InGameOrderInfo::Parse(Pack(pack), CurrencyType::HardCurrency, 15, balance);
+        entry.boughtAt = TrustedClock::UtcNow().AddDays(-daysAgo).ToString("O");
+        history.SaveItemInPurchaseHistory(entry);
+    };
+    record("SkipMissionPack", 99, 61);
+    record("EnergyPack", 45, 1);
+    record("EnergyPack", 30, 0);
+    record("EnergyPack", 15, 0);
+
+    InGamePurchaseHistory loaded;
+    loaded.Load(history.Save());
+    ASSERT_EQ(loaded.Entries().size(), 2);
+    EXPECT_EQ(loaded.Entries()[1].quantityBought, 2);
+    EXPECT_EQ(loaded.Entries()[1].currencyPrice, 30);
+    EXPECT_EQ(loaded.Entries()[1].currencyAfter, 15);
+}
+
+TEST_F(Purchases, ARefundBlockIsLearntAtTheConnection) {
+    CreateApp().Server().Script(
+        "metagame.refundSystemHandler.getBlockStatus",
+        backend::Reply::Answer(JsonValue::Parse(R"({"blockStatus": {"isPlayerBlocked": true}})")));
+    const Ref<IRefundService> refunds = core::ServiceLocator::GetService<IRefundService>();
+    EXPECT_FALSE(refunds->ShowPlayerBlockedPopupIfPlayerIsBlocked(RefundPopupShowOrigin::PvpBattle));
+    Connect();
+    EXPECT_TRUE(Game().RunUntil([&] { return refunds->IsPlayerBlocked(); }));
+}
+
+TEST_F(RealMoney, EveryPackGrantsWhatItShowsAndThatSurvivesARelaunch) {
+    Open(0, 0);
+    economy::RewardInfo shown;
+    for (const Ref<StoreItemPackData>& pack : App::User().StoreItemPacks()) {
+        if (!pack->IapId()) continue;
+        shown = shown + pack->TotalRewards();
+        ASSERT_EQ(Buy(*pack, Currency::Iap), Succeeded) << pack->Name();
+    }
+    Reopen();
+    Connect();
+    EXPECT_EQ(App::User().SoftCurrency(), shown.softCurrency);
+    EXPECT_EQ(App::User().HardCurrency(), shown.hardCurrency);
+    EXPECT_EQ(App::User().PVPCurrency(), shown.pvpCurrency);
+    EXPECT_EQ(App::Store().PurchaseHistoryReader().GetCount(), 18);
+    EXPECT_EQ(App::Store().GetPrice("com.karvex.game.hardcurrencypack2"), "$4.99");
+}
+
+TEST_F(RealMoney, NothingIsSoldWithoutTheSandboxOrForARefusedReceipt) {
+    Open(0, 0);
+    Game().Server().Script(RedeemRoute, backend::Reply::Refuse("KVX-IAP-001").Times(1));
+    EXPECT_EQ(Buy(Pack("HardCurrencyPack1"), Currency::Iap), FailedIap);
+    Connect();
+    Settings::Override("purchases", R"({"sandbox": false})");
+    EXPECT_EQ(Buy(Pack("HardCurrencyPack1"), Currency::Iap), FailedIap);
+    EXPECT_TRUE(IapReceipt::Unsettled().empty());
+    EXPECT_EQ(App::User().HardCurrency(), 0);
+}
+
+TEST_F(RealMoney, APaymentWhoseAnswerIsLostIsGrantedOnceAfterARelaunch) {
+    Open(0, 0);
+    for (const char* pack : {"HardCurrencyPack1", "SoftCurrencyPack1"}) {
+        Game().Server().Script(RedeemRoute, backend::Reply::Delay(5).Times(1));
+        App::Store().Buy(&Pack(pack), {}, Currency::Iap);
+        Game().Frames(5);
+        Reopen();
+        Connect();
+        Game().Seconds(0.5);
+    }
+    EXPECT_EQ(App::User().HardCurrency(), 20);
+    EXPECT_EQ(ServerGems(), 20);
+    EXPECT_EQ(App::User().SoftCurrency(), 4000);
+    EXPECT_TRUE(IapReceipt::Unsettled().empty());
+}
+
+TEST_F(StoreItems, EnergyRechargesForTheTimeThatHasPassed) {
+    Open(0, 0);
+    TimeRechargeableItemData& energy = App::User().EnergyItem();
+    const DateTime now = TrustedClock::UtcNow();
+    energy.Refill();
+    energy.SetAmount(2);
+    EXPECT_EQ(energy.NextRechargeDate(), now.AddMinutes(10));
+    EXPECT_EQ(energy.FullRechargeDate(), now.AddMinutes(80));
+
+    energy.SetNextRechargeDate(now.AddMinutes(-25));
+    energy.CheckRecharge();
+    EXPECT_EQ(energy.Amount(), 5);
+    EXPECT_EQ(energy.NextRechargeDate(), now.AddMinutes(5));
+
+    energy.SetNextRechargeDate(now.AddHours(3));
+    energy.CheckRecharge();
+    EXPECT_EQ(energy.NextRechargeDate(), now.AddMinutes(10));
+
+    energy.SyncDateFromServer(70, 0, 15, TimeSpan::FromMinutes(1));
+    EXPECT_EQ(energy.Amount(), 15);
+}
+
+TEST_F(StoreItems, AConsumableStopsAtItsSavedCap) {
+    CreateApp();
+    const Ref<ConsumableItemData> decal = CreateAsset<ConsumableItemData>();
+    decal->SetLongMaxQuantity(10);
+    decal->SetAmount(8);
+    decal->BuyApply(5);
+    const core::SaveDocument document;
+    const Ref<ConsumableItemData> loaded = CreateAsset<ConsumableItemData>();
+    loaded->Load(decal->Save(document), document);
+    EXPECT_EQ(loaded->ShortAmountAndCapDescription(), "10/10");
+    EXPECT_FALSE(loaded->CanBuyApply(1));
+}
+
+TEST_F(StoreItems, GoldDoublesWithEachTierFromTheFifth) {
+    CreateApp();
+    const IapSoftCurrencyMultiplier multiplier;
+    EXPECT_EQ(multiplier.GetMultiplierAt(4), 1);
+    EXPECT_EQ(multiplier.GetMultiplierAt(9), 32);
+    IapSoftCurrencyMultiplierConfig config;
+    config.UseDivider = true;
+    config.Dividers = {1, 1, 3};
+    config.Slope = 0.5F;
+    IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = config;
+    EXPECT_EQ(multiplier.GetMultiplierAt(5), 0.5F);
+}
+
+TEST_F(StoreItems, AProductIdFollowsThePlatformAndTheQuantity) {
+    CreateApp();
+    const auto id = FromJson<IapId>(JsonValue::Parse(R"({"_defaultId": "any", "_platformIds": [
+        {"_platform": "android", "_id": "ammo{0}", "_quantities": [5, 10], "expectedPriceTier": 3}]})"));
+    EXPECT_EQ(id.GetProductsIds(), (std::vector<std::string>{"ammo", "ammo5", "ammo10"}));
+    EXPECT_EQ(id[7], "ammo");
+    EXPECT_EQ(id.ExpectedPriceTier(), 3);
+}
+
+}  // namespace
+}  // namespace karvex::store
