@@ -1,0 +1,43 @@
+#include "game/campaign/popups/daily_mission_weapon_popup.h"
+
+#include <cstdlib>
+
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/campaign/daily/daily_mission_data.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_showcase.h"
+
+namespace karvex::campaign {
+namespace {
+
+using localization::Localization;
+
+constexpr int ContentVariants = 3;
+
+}  // namespace
+
+KARVEX_COMPONENT(DailyMissionWeaponPopup);
+
+void DailyMissionWeaponPopup::Describe(Fields& fields) {
+    MessagePopup::Describe(fields);
+    fields.Required("_weaponName", _weaponName);
+    fields.Required("_showcase", _showcase);
+    fields.Method("OnClose", &DailyMissionWeaponPopup::OnClose);
+}
+
+void DailyMissionWeaponPopup::SetInfo(const DailyMissionData& dailyData, const Ref<weapons::WeaponData>& weapon) {
+    const int variant = std::abs(dailyData.RepetitionSeed() % ContentVariants) + 1;
+    SetTexts(Localization::Format("DailyMissionPopupTitle", dailyData.NumberOfWins() + 1),
+             Localization::Get("DailyMissionPopupContent" + std::to_string(variant)));
+    _weaponName->SetText(weapon->Title() + " " + weapon->WeaponCategoryText());
+    _showcase->SetWeapon(weapon);
+}
+
+void DailyMissionWeaponPopup::OnClose() {
+    if (!CanDismiss()) return;
+    Dismiss();
+    PlaySound(_okSound);
+}
+
+}  // namespace karvex::campaign
