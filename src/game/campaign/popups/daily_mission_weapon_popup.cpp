@@ -5,8 +5,8 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "game/campaign/daily/daily_mission_data.h"
+#include "game/store/popups/weapon_showcase.h"
 #include "game/weapons/model/weapon_data.h"
-#include "game/weapons/views/weapon_showcase.h"
 
 namespace karvex::campaign {
 namespace {
@@ -31,7 +31,11 @@ void DailyMissionWeaponPopup::SetInfo(const DailyMissionData& dailyData, const R
     SetTexts(Localization::Format("DailyMissionPopupTitle", dailyData.NumberOfWins() + 1),
              Localization::Get("DailyMissionPopupContent" + std::to_string(variant)));
     _weaponName->SetText(weapon->Title() + " " + weapon->WeaponCategoryText());
-    _showcase->SetWeapon(weapon);
+    _weapon = weapon;
+}
+
+void DailyMissionWeaponPopup::OnLateEnable() {
+    if (_weapon) _showcase->Show(*_weapon);
 }
 
 void DailyMissionWeaponPopup::OnClose() {

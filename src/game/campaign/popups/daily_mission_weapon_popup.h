@@ -2,10 +2,13 @@
 
 #include "game/menus/popups/message_popup.h"
 
+namespace karvex::store {
+class WeaponShowcase;
+}
+
 namespace karvex::weapons {
 class WeaponData;
-class WeaponShowcase;
-}  // namespace karvex::weapons
+}
 
 namespace karvex::campaign {
 
@@ -18,10 +21,12 @@ public:
     void SetInfo(const DailyMissionData& dailyData, const Ref<weapons::WeaponData>& weapon);
 
 private:
+    void OnLateEnable() override;
     void OnClose();
 
     Ref<Label> _weaponName;
-    Ref<weapons::WeaponShowcase> _showcase;
+    Ref<store::WeaponShowcase> _showcase;
+    Ref<weapons::WeaponData> _weapon;
 };
 
 }  // namespace karvex::campaign

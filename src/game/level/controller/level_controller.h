@@ -336,6 +336,7 @@ private:
     Ref<weapons::WeaponData> _playerSelectedWeapon;
     /// The imposed weapon is lent fully upgraded.
     bool _upgraded = false;
+    Ref<campaign::DailyMissionWeaponPopup> _dailyMissionPopup;
     Ref<shooting::KillCam> _killCamInstance;
     Ref<core::SimpleSceneObjectPool> _wallFxPool;
     Ref<core::SimpleSceneObjectPool> _killHitPool;

@@ -8,10 +8,12 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/daily/daily_mission_data.h"
 #include "game/campaign/model/banned_levels.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/missions_config.h"
 #include "game/campaign/model/region_data.h"
+#include "game/campaign/popups/daily_mission_weapon_popup.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/game_time.h"
@@ -197,7 +199,11 @@ void LevelController::BeginRun() {
     campaign::LevelData& level = *Data();
     _isLevelBanned = campaign::BannedLevels::IsLevelBanned(level);
     // TODO(menus): stop the menu music.
-    // TODO(campaign): on a daily level, show the day's weapon until the mission starts.
+    if (const auto* daily = dynamic_cast<campaign::DailyMissionData*>(&level); daily && _screenManager) {
+        _dailyMissionPopup = _screenManager->GetPopup<campaign::DailyMissionWeaponPopup>();
+        _dailyMissionPopup->SetInfo(*daily, PlayerWeapon());
+        _dailyMissionPopup->Show();
+    }
     if (!level.IsTournament()) Analytics::StartLevel(level);
     if (level.BelongsToRegion()) _analyticsTracker = std::make_unique<LevelAnalyticsTracker>(*this);
     // TODO(liveevents): record the run's shots for the events that score single-player missions.
@@ -300,6 +306,7 @@ void LevelController::OnStartMission() {
     // TODO(ads): tell the finish-level video that a mission has started.
     _audio->PlayStartSound();
     _audio->CheckChangesInSoundSettings(*this);
+    if (_dailyMissionPopup) _dailyMissionPopup->Dismiss();
     if (_isLevelBanned) StartRoutine(SkipLevel());
     if (Data()) Analytics::StartLevelAfterBriefing(*Data());
     // TODO(offers): prepare the weapon offers that may follow this mission.

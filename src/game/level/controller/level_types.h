@@ -8,6 +8,7 @@ class Camera;
 }  // namespace karvex
 
 namespace karvex::campaign {
+class DailyMissionWeaponPopup;
 class LevelData;
 class RegionData;
 enum class LevelType;

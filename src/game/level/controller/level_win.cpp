@@ -8,6 +8,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/campaign/popups/new_city_popup.h"
 #include "game/economy/rewards_data.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/controller/event_manager.h"
@@ -29,6 +30,11 @@ using analytics::Analytics;
 
 constexpr float StatusLogDelay = 0.3F;
 constexpr float PopupDelay = 2;
+
+Routine ShowUntilClosed(Ref<ui::PopupView> popup) {
+    popup->Show();
+    co_await While([popup] { return popup && popup->GetSceneObject().ActiveSelf(); });
+}
 
 }  // namespace
 
@@ -140,7 +146,9 @@ Routine LevelController::ShowEndLevelPopups() {
     // TODO(campaign): offer the daily mission's weapon.
     if (_unlockedRegion) {
         co_await Seconds(PopupDelay);
-        // TODO(campaign): the new city's popup.
+        const auto newCity = _screenManager->GetPopup<campaign::NewCityPopup>();
+        newCity->SetInfo(_unlockedRegion->Title());
+        co_await ShowUntilClosed(newCity);
         // TODO(offers): the new region's weapon offer.
     }
     if (_levelUp) {
