@@ -36,6 +36,8 @@
 #include "game/gear/gear_manager.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/home/menus_navigation_info.h"
+#include "game/menus/menu_music.h"
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/guard/connection_required_manager.h"
@@ -115,6 +117,7 @@ private:
         Publish<core::HapticShooter>();
         Publish<core::UpdatablesRunner>();
         Publish<gear::GearManager>();
+        Publish<menus::MenuMusic>();
         Publish<metagame::ConnectorsFactory>();
         Publish<metagame::MetagameInitializer>();
         Publish<profile::CloudSave>();
@@ -140,7 +143,7 @@ private:
         _holdings.Make<store::UiHardCurrencyMultiplier>();
         _holdings.Make<store::WeaponHardCurrencyMultiplier>();
         _holdings.Own<support::IStorePresenter>(std::make_shared<support::WebStorePresenter>());
-        // TODO(home): AppMenusNavigationInfo.
+        _holdings.Make<home::AppMenusNavigationInfo>();
         // TODO(store): DailyDealsRepository, and PackStoreModule over it.
         // TODO(pvp): LeagueInteractor, ArenaFactory.
     }

@@ -20,7 +20,9 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/home/menus_navigation_info.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_resolver.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 
@@ -179,7 +181,9 @@ Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screen
 }
 
 void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& screenParameter) {
-    // TODO(menus): set up the MenusResolver with the screen, its parameter and the start-up popup queue.
+    if (const auto resolver = menus::MenusResolver::Find()) resolver->Setup(screen, screenParameter);
+    // TODO(clans): inject the clans' interactor.
+    // TODO(pvp): inject the battle tokens' and the league's interactors.
     if (!App::OnDependenciesConfigured().HasSubscribers()) return;
     dependenciesConfigured = true;
     App::OnDependenciesConfigured()();

@@ -1,7 +1,6 @@
 #include "base/guard.h"
-#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
-#include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::app {
@@ -9,7 +8,7 @@ namespace karvex::app {
 /// Takes the menus back to the hub once the game has reconnected after a critical request failed.
 class MenuFluxResetter : public Component {
 public:
-    void Describe(Fields& fields) override { fields.Required("_presenter", _presenter); }
+    void Describe(Fields& fields) override { fields.Required("_control", _control); }
 
 private:
     void OnStart() override {
@@ -17,10 +16,9 @@ private:
             this, [this] { App::MetagameStatus().ExecuteOnConnect(Guard(this, &MenuFluxResetter::ShowHub)); });
     }
 
-    // TODO(menus): go through MenusUiControl::ShowScreen.
-    void ShowHub() { _presenter->PresentScreenViewController(menus::MenusScreen::Hub); }
+    void ShowHub() { _control->ShowScreen(menus::MenusScreen::Hub); }
 
-    Ref<ui::ScreenViewPresenter> _presenter;
+    Ref<menus::MenusUiControl> _control;
 };
 
 KARVEX_COMPONENT(MenuFluxResetter);

@@ -27,6 +27,7 @@
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/level/tracking/level_analytics_tracker.h"
+#include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/guard/connection_required_manager.h"
 #include "game/profile/profile.h"
@@ -198,7 +199,7 @@ void LevelController::FollowProfile() {
 void LevelController::BeginRun() {
     campaign::LevelData& level = *Data();
     _isLevelBanned = campaign::BannedLevels::IsLevelBanned(level);
-    // TODO(menus): stop the menu music.
+    App::MenuMusic().Stop();
     if (const auto* daily = dynamic_cast<campaign::DailyMissionData*>(&level); daily && _screenManager) {
         _dailyMissionPopup = _screenManager->GetPopup<campaign::DailyMissionWeaponPopup>();
         _dailyMissionPopup->SetInfo(*daily, PlayerWeapon());

@@ -1,48 +1,16 @@
 #include "game/level/screens/game_ui_control.h"
 
-#include "base/errors.h"
 #include "framework/ui/popups/popup_view_stack.h"
 #include "framework/ui/screens/root_view_controller.h"
 #include "framework/ui/windows/window_manager.h"
 #include "game/analytics/analytics.h"
-#include "game/level/screens/briefing.h"
-#include "game/level/screens/hud_screen.h"
-#include "game/level/screens/lost_mission.h"
-#include "game/level/screens/paused.h"
-#include "game/level/screens/win_chooser.h"
-#include "game/menus/menus_screen.h"
+#include "game/app/screens.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/shell/main_root_view_controller.h"
 
 namespace karvex::level {
-namespace {
 
 using menus::MenusScreen;
-
-/// The table of a mission's screens.
-class LevelRootViewController : public ui::RootViewController {
-public:
-    LevelRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& presenter)
-        : RootViewController(rootObject), _input(presenter) {}
-
-    std::shared_ptr<ui::ScreenViewController> CreateScreenViewController(MenusScreen screen) override {
-        switch (screen) {
-            case MenusScreen::Briefing: return std::make_shared<BriefingScreenViewController>(_input);
-            case MenusScreen::HUD: return std::make_shared<HUDScreenViewController>(_input);
-            case MenusScreen::Pause: return std::make_shared<PauseScreenViewController>(_input);
-            case MenusScreen::MissionFail: return std::make_shared<FailMissionScreenViewController>(_input);
-            case MenusScreen::MissionWon: return std::make_shared<WinChooserScreenViewController>(_input);
-            // TODO(challenges): the end screens of tournaments and limited-time events.
-            default: throw InvalidCastError("A mission has no screen " + std::string(EnumName(screen)));
-        }
-    }
-
-    void Dispose() override { _input.ManagedViews->DisposeAllAndClear(); }
-
-private:
-    ui::ScreenViewControllerInput _input;
-};
-
-}  // namespace
 
 KARVEX_COMPONENT(GameUiControl);
 
@@ -54,7 +22,7 @@ void GameUiControl::Describe(Fields& fields) {
 
 std::shared_ptr<ui::RootViewController> GameUiControl::CreateRoot(SceneObject& viewsRoot,
                                                                   ui::ScreenViewPresenter& presenter) {
-    return std::make_shared<LevelRootViewController>(viewsRoot, presenter);
+    return std::make_shared<menus::MainRootViewController>(viewsRoot, presenter, app::Screens());
 }
 
 void GameUiControl::OnCreate() {

@@ -7,13 +7,13 @@
 namespace karvex::level {
 
 void LockTopBar(bool /*locked*/) {
-    // TODO(menus): lock the top bar.
+    // TODO(home): lock the top bar.
 }
 
 SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type,
                                                          const ui::ScreenViewControllerInput& input, Fade fade)
     : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _fade(fade) {
-    // TODO(menus): the top bar.
+    // TODO(home): the top bar.
     if (fade == Fade::None) return;
     _fadeBg = input.WindowRepository->Get<ui::UiBgFadeWindowView>();
     AddWindowView(_fadeBg);

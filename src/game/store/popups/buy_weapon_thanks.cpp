@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/store/popups/weapon_showcase.h"
@@ -44,8 +45,8 @@ void BuyWeaponThanks::OnDisable() {
     BuyThanks::OnDisable();
     if (!App::IsValid()) return;
     App::MetagameStatus().Disconnected.Unsubscribe(this, &BuyWeaponThanks::CloseOnSyncError);
-    // TODO(menus): show the hub screen at HubRequested.
-    if (std::exchange(_goToHub, false)) HubRequested();
+    if (!std::exchange(_goToHub, false)) return;
+    if (const auto shell = menus::MenusUiControl::Find()) shell->ShowScreen(menus::MenusScreen::Hub);
 }
 
 Routine BuyWeaponThanks::ShowConfirmationButtons() {

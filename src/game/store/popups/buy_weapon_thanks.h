@@ -21,8 +21,6 @@ public:
 
     /// By its close button.
     Signal<> PopUpClosed;
-    /// It has closed after the player chose to equip.
-    Signal<> HubRequested;
 
     void Describe(Fields& fields) override;
 

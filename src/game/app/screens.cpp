@@ -1,0 +1,47 @@
+#include "game/app/screens.h"
+
+#include "game/level/screens/briefing.h"
+#include "game/level/screens/hud_screen.h"
+#include "game/level/screens/lost_mission.h"
+#include "game/level/screens/paused.h"
+#include "game/level/screens/win_chooser.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex::app {
+namespace {
+
+using menus::MenusScreen;
+
+menus::ScreenTable ListScreens() {
+    menus::ScreenTable table;
+
+    // TODO(home): NewHomeScreenViewController.
+    table.Add(MenusScreen::Home, [](const ui::ScreenViewControllerInput& input) {
+        return std::make_shared<menus::MenuScreenViewController>(MenusScreen::Home, input);
+    });
+
+    // TODO(campaign): MissionsScreenViewController.
+
+    // TODO(menus): the hub, the arsenal, its categories and the upgrades.
+
+    table.Add<level::BriefingScreenViewController>(MenusScreen::Briefing);
+    table.Add<level::HUDScreenViewController>(MenusScreen::HUD);
+    table.Add<level::PauseScreenViewController>(MenusScreen::Pause);
+    table.Add<level::FailMissionScreenViewController>(MenusScreen::MissionFail);
+    table.Add<level::WinChooserScreenViewController>(MenusScreen::MissionWon);
+
+    // TODO(store): PacksStore and ChooseCurrency.
+    // TODO(gear): GearStoreMain, GearStorePatterns and GearStoreEquip.
+    // TODO(mods): ModStore.
+    // TODO(challenges): Tournament, TimeLimitedEvent, their end screens, and HitList.
+    return table;
+}
+
+}  // namespace
+
+const menus::ScreenTable& Screens() {
+    static const menus::ScreenTable table = ListScreens();
+    return table;
+}
+
+}  // namespace karvex::app

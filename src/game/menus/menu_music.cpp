@@ -1,0 +1,92 @@
+#include "game/menus/menu_music.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "framework/core/audio/music.h"
+#include "game/app/app.h"
+#include "game/app/mission_content.h"
+
+namespace karvex::menus {
+namespace {
+
+constexpr float FadeDuration = 2;
+
+}  // namespace
+
+KARVEX_ASSET(MenuMusicResourcesData);
+KARVEX_COMPONENT(MenuMusic);
+
+void MenuMusicResourcesData::Describe(Fields& fields) {
+    fields("_oldButtonPressClip", OldButtonPressClip);
+    fields("_newMenuMusic", MenuMusic);
+    fields("_changeRegionClip", ChangeRegionClip);
+    fields("_changeLevelClip", ChangeLevelClip);
+    fields("_backButtonClip", BackButtonClip);
+    fields("_changeWeaponClip", ChangeWeaponClip);
+    fields("_pressArsenalClip", PressArsenalClip);
+    fields("_buttonInnerWindowClip", ButtonInnerWindowClip);
+}
+
+void MenuMusic::Describe(Fields& fields) {
+    fields.Required("_data", _data);
+}
+
+void MenuMusic::OnCreate() {
+    App::MenusLoaded().Subscribe(this, &MenuMusic::StartMenuMusic);
+    Button::AnyClicked().Subscribe(this, &MenuMusic::OnAnyButtonClicked);
+}
+
+void MenuMusic::OnStart() {
+    StartMenuMusic();
+}
+
+void MenuMusic::StartMenuMusic() {
+    StartRoutine(PlayOnceContentIsKnown());
+}
+
+Routine MenuMusic::PlayOnceContentIsKnown() {
+    co_await app::WaitForManifest();
+    Play();
+}
+
+void MenuMusic::Play() {
+    if (App::State() == app::AppState::Menus) Play(_data->MenuMusic);
+}
+
+void MenuMusic::Play(const core::AudioClipInfo& music) {
+    const Ref<AudioClip> clip = music.Clip();
+    if (clip == _currentAudio && core::Music::IsPlayingMusic(clip)) {
+        core::Music::Unpause();
+        core::Music::FadeVolume(music.Volume(), FadeDuration);
+        return;
+    }
+    core::Music::Stop(0);
+    _currentAudio = clip;
+    core::Music::Play(music);
+}
+
+void MenuMusic::Stop() {
+    core::Music::FadeVolume(0, FadeDuration);
+}
+
+void MenuMusic::PlayUiSound(const core::AudioClipInfo& clipInfo) {
+    const Ref<AudioClip> clip = clipInfo.Clip();
+    if (!clip || !core::SoundSwitch::IsOn() || std::ranges::count(_soundsOfThisFrame, clip) > 0) return;
+    _soundsOfThisFrame.push_back(clip);
+    AudioSource::PlayDetached(clip, clipInfo.Volume());
+}
+
+void MenuMusic::OnAnyButtonClicked(Button& button) {
+    if (!button.IsSilent()) _wasButtonClicked = true;
+}
+
+void MenuMusic::OnLateUpdate() {
+    if (std::exchange(_wasButtonClicked, false) && _soundsOfThisFrame.empty()) PlayButtonPressClip();
+    _soundsOfThisFrame.clear();
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/scene/component.h"
+#include "framework/core/audio/audio_clip_info.h"
+
+namespace karvex {
+class Button;
+}
+
+namespace karvex::menus {
+
+/// The menus' music and interface sounds.
+class MenuMusicResourcesData : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+    core::AudioClipInfo OldButtonPressClip;
+    core::AudioClipInfo MenuMusic;
+    core::AudioClipInfo ChangeRegionClip;
+    core::AudioClipInfo ChangeLevelClip;
+    core::AudioClipInfo BackButtonClip;
+    core::AudioClipInfo ChangeWeaponClip;
+    core::AudioClipInfo PressArsenalClip;
+    core::AudioClipInfo ButtonInnerWindowClip;
+};
+
+/// Plays the menus' music, and the interface's sounds. Every button that is not "silent" clicks by itself, unless its
+/// handlers play one of these instead.
+class MenuMusic : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Does nothing outside the menus.
+    void Play();
+    /// Music that was only faded out comes back from where it is.
+    void Play(const core::AudioClipInfo& music);
+    void Stop();
+    // TODO(liveevents): PlayChristmasLiveEventMusic, once the event's bundle has its music.
+
+    void PlayButtonPressClip() { PlayUiSound(_data->OldButtonPressClip); }
+    void PlayBackButtonClip() { PlayUiSound(_data->BackButtonClip); }
+    void PlayButtonInnerMenuClip() { PlayUiSound(_data->ButtonInnerWindowClip); }
+    void PlayInfoButtonClip() { PlayUiSound(_data->ChangeLevelClip); }
+    void PlayChangeLevelClip() { PlayUiSound(_data->ChangeLevelClip); }
+    void PlayChangeRegionClip() { PlayUiSound(_data->ChangeRegionClip); }
+    void PlayChangeWeaponClip() { PlayUiSound(_data->ChangeWeaponClip); }
+    void PlayPressArsenalClip() { PlayUiSound(_data->PressArsenalClip); }
+    /// A clip sounds once a frame, however often it is asked for.
+    void PlayUiSound(const core::AudioClipInfo& clipInfo);
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnLateUpdate() override;
+    void StartMenuMusic();
+    Routine PlayOnceContentIsKnown();
+    void OnAnyButtonClicked(Button& button);
+
+    Ref<MenuMusicResourcesData> _data;
+    Ref<AudioClip> _currentAudio;
+    std::vector<Ref<AudioClip>> _soundsOfThisFrame;
+    bool _wasButtonClicked = false;
+};
+
+}  // namespace karvex::menus

@@ -1,0 +1,30 @@
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex::menus {
+
+MenuScreenViewController::MenuScreenViewController(MenusScreen type, const ui::ScreenViewControllerInput& input)
+    : ScreenViewController(type), _input(input) {}
+
+void MenuScreenViewController::OnPresent() {
+    ScreenViewController::OnPresent();
+    if (_miniCards) _miniCards->OnPresent();
+}
+
+void MenuScreenViewController::OnDismiss() {
+    if (_miniCards) _miniCards->OnDismiss();
+    ScreenViewController::OnDismiss();
+}
+
+void MenuScreenViewController::AddMiniCards(MiniCardPosition position, bool keepShowingWhenFull) {
+    _miniCards.emplace(Windows(), position, keepShowingWhenFull);
+}
+
+void MenuScreenViewController::AddTopBar(app::GameMode /*gameMode*/) {
+    // TODO(home): add TopBarViewControllerFactory::GetMenuTopBarViewController(gameMode, _input).
+}
+
+std::shared_ptr<ui::ScreenViewController> MenuScreenViewController::Present(MenusScreen screen) const {
+    return _input.ViewPresenter->PresentScreenViewController(screen);
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app_state.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/screens/mini_card_view_setup.h"
+
+namespace karvex::menus {
+
+/// The base of a menu screen. Its constructor adds the windows, then perhaps the mini cards, then the top bar.
+class MenuScreenViewController : public ui::ScreenViewController {
+public:
+    MenuScreenViewController(MenusScreen type, const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+
+protected:
+    /// Adds the scene's one window of that class.
+    template <class T>
+    Ref<T> AddWindow() {
+        const Ref<T> window = _input.WindowRepository->Get<T>();
+        AddWindowView(window);
+        return window;
+    }
+
+    /// Stacks the mini cards among the windows added so far.
+    void AddMiniCards(MiniCardPosition position, bool keepShowingWhenFull);
+    void AddTopBar(app::GameMode gameMode = app::GameMode::Default);
+
+    std::shared_ptr<ui::ScreenViewController> Present(MenusScreen screen) const;
+    const ui::ScreenViewControllerInput& Input() const { return _input; }
+
+private:
+    ui::ScreenViewControllerInput _input;
+    std::optional<MiniCardViewSetup> _miniCards;
+};
+
+}  // namespace karvex::menus

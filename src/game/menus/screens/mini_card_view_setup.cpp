@@ -1,0 +1,61 @@
+#include "game/menus/screens/mini_card_view_setup.h"
+
+#include <optional>
+
+#include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex::menus {
+namespace {
+
+constexpr float MiniCardPadding = 8;
+
+}  // namespace
+
+MiniCardViewSetup::MiniCardViewSetup(const std::vector<Ref<ui::WindowView>>& windows, MiniCardPosition position,
+                                     bool keepShowingWhenFull)
+    : _position(position), _keepShowingWhenFull(keepShowingWhenFull) {
+    for (const Ref<ui::WindowView>& window : windows) {
+        if (const Ref<MiniCardView> card = window->GetComponent<MiniCardView>()) {
+            _miniCards.push_back(card);
+            card->VisibilityChange.Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
+        }
+    }
+    if (!_miniCards.empty()) remoteconfig::RemoteConfig::Changed().Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
+}
+
+float MiniCardViewSetup::GetStartPosition(MiniCardPosition position) {
+    switch (position) {
+        case MiniCardPosition::Top: return 200;
+        case MiniCardPosition::TopMid: return 130;
+        case MiniCardPosition::BottomMid: return -30;
+        case MiniCardPosition::Bottom: return -135;
+        default: return 0;
+    }
+}
+
+void MiniCardViewSetup::OnPresent() {
+    _enabled = true;
+    UpdateMiniCards();
+}
+
+void MiniCardViewSetup::UpdateMiniCards() {
+    if (!_enabled) return;
+    UpdateMiniCardsPosition();
+    for (const Ref<MiniCardView>& card : _miniCards) card->UpdateVisibility();
+}
+
+void MiniCardViewSetup::UpdateMiniCardsPosition() const {
+    const float direction = _position <= MiniCardPosition::Middle ? -1 : 1;
+    float y = GetStartPosition(_position);
+    std::optional<float> previousHeight;
+    for (const Ref<MiniCardView>& card : _miniCards) {
+        if (!card->ShouldShowMiniCardUi()) continue;
+        const auto height = static_cast<float>(card->GetMiniCardHeight());
+        if (previousHeight) y += direction * (height / 2 + *previousHeight / 2 + MiniCardPadding);
+        card->SetupMiniCard(y, _keepShowingWhenFull);
+        previousHeight = height;
+    }
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+
+namespace karvex::ui {
+class WindowView;
+}
+
+namespace karvex::menus {
+
+/// A small side card of a screen, which may have nothing to show.
+class MiniCardView {
+public:
+    virtual ~MiniCardView() = default;
+
+    /// The card raises it when `ShouldShowMiniCardUi` may have changed.
+    Signal<> VisibilityChange;
+
+    virtual bool ShouldShowMiniCardUi() const = 0;
+    /// `height` is the vertical position of its centre.
+    virtual void SetupMiniCard(float height, bool keepShowingWhenFull) = 0;
+    virtual void UpdateVisibility() = 0;
+    virtual int GetMiniCardHeight() const = 0;
+};
+
+enum class MiniCardPosition { Top = -2, TopMid, Middle, BottomMid, Bottom };
+
+/// Stacks the visible mini cards among a screen's windows, while that screen is presented.
+class MiniCardViewSetup : public Tracked {
+public:
+    MiniCardViewSetup(const std::vector<Ref<ui::WindowView>>& windows, MiniCardPosition position,
+                      bool keepShowingWhenFull);
+
+    static float GetStartPosition(MiniCardPosition position);
+
+    void OnPresent();
+    void OnDismiss() { _enabled = false; }
+    void UpdateMiniCards();
+
+private:
+    void UpdateMiniCardsPosition() const;
+
+    std::vector<Ref<MiniCardView>> _miniCards;
+    MiniCardPosition _position;
+    bool _keepShowingWhenFull;
+    bool _enabled = false;
+};
+
+}  // namespace karvex::menus

@@ -1,0 +1,47 @@
+#include "game/menus/shell/main_root_view_controller.h"
+
+#include "framework/ui/popups/general_processing_view.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/menus/detachable_view_controller_system.h"
+#include "game/menus/popups/button_dialog_popup.h"
+#include "game/menus/shell/screen_table.h"
+#include "game/metagame/ui/connection_view_controller.h"
+#include "game/metagame/ui/operation_blocked.h"
+
+namespace karvex::menus {
+
+struct MainRootViewController::SceneControllers {
+    explicit SceneControllers(const ui::ScreenViewControllerInput& input)
+        : connection(input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>()),
+          operationBlocked(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
+                           input.PopupRepository->GetPreloaded<ButtonDialogPopup>()),
+          detachable(input) {}
+
+    // TODO(offers): ProgressiveDiscountViewController.
+    // TODO(store): RefundPlayerBlockedPopupViewController.
+    metagame::MetagameConnectionViewController connection;
+    metagame::MetagameOperationBlockedViewController operationBlocked;
+    // TODO(achievements): PastPendingMilestonesViewController.
+    // TODO(compliance): ChinaExceededPurchaseLimitPopupPresenter.
+    DetachableViewControllerSystem detachable;
+};
+
+MainRootViewController::MainRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& presenter,
+                                               const ScreenTable& screens)
+    : RootViewController(rootObject),
+      _screens(screens),
+      _input(presenter),
+      _sceneControllers(std::make_unique<SceneControllers>(_input)) {}
+
+MainRootViewController::~MainRootViewController() = default;
+
+std::shared_ptr<ui::ScreenViewController> MainRootViewController::CreateScreenViewController(MenusScreen screen) {
+    return _screens.Create(screen, _input);
+}
+
+void MainRootViewController::Dispose() {
+    _input.ManagedViews->DisposeAllAndClear();
+    _sceneControllers.reset();
+}
+
+}  // namespace karvex::menus

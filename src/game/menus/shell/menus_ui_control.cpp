@@ -1,0 +1,245 @@
+#include "game/menus/shell/menus_ui_control.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/time.h"
+#include "framework/core/services/service_locator.h"
+#include "framework/ui/windows/window_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/home/menus_navigation_info.h"
+#include "game/menus/menu_music.h"
+#include "game/menus/popups/quit_confirm.h"
+#include "game/menus/shell/main_root_view_controller.h"
+#include "game/profile/tutorial.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/refund_service.h"
+#include "game/store/store.h"
+
+namespace karvex::menus {
+
+using analytics::Analytics;
+
+KARVEX_COMPONENT(MenusUiControl, 5);
+
+Ref<MenusUiControl> MenusUiControl::Find() {
+    return FindObjectOfType<MenusUiControl>();
+}
+
+void MenusUiControl::Describe(Fields& fields) {
+    UiControl::Describe(fields);
+    fields.Required("viewPresenter", _viewPresenter);
+    fields.Required("windowManager", _windowManager);
+    fields.Method("GoBack", &MenusUiControl::GoBack);
+}
+
+std::shared_ptr<ui::RootViewController> MenusUiControl::CreateRoot(SceneObject& viewsRoot,
+                                                                   ui::ScreenViewPresenter& presenter) {
+    return std::make_shared<MainRootViewController>(viewsRoot, presenter, app::Screens());
+}
+
+void MenusUiControl::OnCreate() {
+    Time::SetTimeScale(1);
+    // TODO(home): unlock the top bar.
+    _viewPresenter->ScreenViewControllerPresented.Subscribe(this, &MenusUiControl::DisplayCurrentScreen);
+    _viewPresenter->PopupViewPresented.Subscribe(this, &MenusUiControl::OnPopupViewPresented);
+    _viewPresenter->PopupViewDismissed.Subscribe(this, &MenusUiControl::OnPopupViewDismissed);
+    _viewPresenter->GoBack.Subscribe(this, &MenusUiControl::GoBack);
+}
+
+void MenusUiControl::OnStart() {
+    StartRoutine(ShowFirstScreens());
+}
+
+Routine MenusUiControl::ShowFirstScreens() {
+    _isRunningStartRoutine = true;
+    ShowScreen(MenusScreen::Home);
+    co_await NextFrame();
+    if (!App::Tutorial().IsBlockingMenuAccess()) {
+        if (const auto refunds = core::ServiceLocator::GetService<store::IRefundService>()) {
+            ScreenChanged.Subscribe(this, [refunds](MenusScreen screen) {
+                if (refunds) refunds->OnScreenChange(screen);
+            });
+        }
+        co_await ShowStartupScreen();
+        co_await ShowQueuedScreens();
+    }
+    _isRunningStartRoutine = false;
+}
+
+Routine MenusUiControl::ShowStartupScreen() {
+    if (!app::Screens().Has(StartupScreen)) co_return;
+    switch (StartupScreen) {
+        case MenusScreen::Hub:
+        case MenusScreen::Missions: ShowScreen(StartupScreen); break;
+        case MenusScreen::Upgrades:
+            co_await NextFrame();
+            // TODO(menus): have the upgrades window recommend for the mission.
+            ShowScreen(MenusScreen::Upgrades);
+            break;
+        case MenusScreen::Arsenal: ShowArsenalScreenConsideringParam(StartupScreenParameter); break;
+        case MenusScreen::PacksStore:
+            ShowScreen(MenusScreen::Hub);
+            // TODO(store): select the parameter's category in it, or else the packages.
+            ShowScreen(MenusScreen::PacksStore);
+            break;
+        case MenusScreen::GearStoreMain:
+            co_await NextFrame();
+            ShowScreen(MenusScreen::Hub);
+            co_await NextFrame();
+            ShowScreen(MenusScreen::GearStoreMain);
+            break;
+        case MenusScreen::HalloweenLiveEventMenu:
+        case MenusScreen::ChristmasLiveEventMenu:
+            ShowScreen(MenusScreen::Missions);
+            co_await NextFrame();
+            ShowScreen(StartupScreen);
+            break;
+        default: break;
+    }
+}
+
+Routine MenusUiControl::ShowQueuedScreens() {
+    if (!App::MenusNavigationInfo().HasScreenToShowFromGame()) co_return;
+    ShowScreen(MenusScreen::Missions);
+    while (App::MenusNavigationInfo().HasScreenToShowFromGame()) {
+        auto& queue = App::MenusNavigationInfo().NextScreensToShow;
+        const auto next = std::move(queue.front());
+        queue.pop_front();
+        ShowScreen(next.Screen, next.Param);
+        co_await NextFrame();
+    }
+}
+
+MenusUiControl::Screen MenusUiControl::ShowScreenOverTop(MenusScreen screen, bool replaceTopScreen) {
+    if (replaceTopScreen) _viewPresenter->DismissCurrentScreenViewController();
+    return _viewPresenter->PresentScreenViewController(screen);
+}
+
+void MenusUiControl::ShowScreen(MenusScreen screen, const std::any& parameter) {
+    if (screen == MenusScreen::Arsenal) {
+        ShowArsenalScreenConsideringParam(parameter);
+    } else {
+        ShowScreen(screen);
+    }
+}
+
+void MenusUiControl::ShowScreen(Screen controller) {
+    _viewPresenter->PresentScreenViewController(std::move(controller));
+}
+
+void MenusUiControl::ShowArsenalScreenConsideringParam(const std::any& /*parameter*/) {
+    ShowScreen(MenusScreen::ArsenalCategories);
+    // TODO(menus): select the parameter's weapon.
+    ShowScreen(MenusScreen::Arsenal);
+}
+
+MenusUiControl::Screen MenusUiControl::GetScreenViewController(MenusScreen screen) const {
+    return _viewPresenter->GetScreenViewController(screen);
+}
+
+MenusUiControl::Screen MenusUiControl::CurrentScreen() const {
+    return _viewPresenter->GetCurrentScreenViewController();
+}
+
+std::optional<MenusScreen> MenusUiControl::CurrentScreenType() const {
+    const Screen screen = CurrentScreen();
+    return screen ? std::optional(screen->Type()) : std::nullopt;
+}
+
+std::string MenusUiControl::CurrentScreenName() const {
+    const std::optional<MenusScreen> screen = CurrentScreenType();
+    return std::string(screen ? EnumName(*screen) : "null_screen");
+}
+
+std::vector<MenusUiControl::Screen> MenusUiControl::AllOpenScreens() const {
+    return _viewPresenter->GetAllScreenViewControllers();
+}
+
+bool MenusUiControl::CanShowBackButton() const {
+    return _viewPresenter->CanDismissCurrentScreen();
+}
+
+bool MenusUiControl::IsWindowOnStack(const ui::WindowView& window) const {
+    const auto isThatWindow = [&](const Ref<ui::WindowView>& other) { return other && &*other == &window; };
+    return std::ranges::any_of(
+        AllOpenScreens(), [&](const Screen& screen) { return std::ranges::any_of(screen->Windows(), isThatWindow); });
+}
+
+void MenusUiControl::BackAction() {
+    if (App::Store().IsBusy()) return;
+    if (PopupStack().IsShowingPopup()) {
+        GoBackForPopups();
+    } else if (CanShowBackButton()) {
+        GoBack();
+    } else if (!CloseBalanceList()) {
+        _viewPresenter->PopupFactory().GetPreloaded<QuitConfirm>()->Show();
+    }
+}
+
+void MenusUiControl::GoBackForPopups() {
+    const Ref<ui::PopupView> popup = PopupStack().GetTopPopup();
+    if (!popup || !IsBackAllowed() || CheckBackButtonDelegation(&*popup)) return;
+    if (popup->CanDismiss()) popup->Dismiss();
+}
+
+void MenusUiControl::GoBack() {
+    App::MenuMusic().PlayBackButtonClip();
+    if (!IsBackAllowed() || CloseBalanceList() || CheckBackButtonDelegation(CurrentScreen().get())) return;
+    _viewPresenter->DismissCurrentScreenViewController();
+}
+
+bool MenusUiControl::CloseBalanceList() const {
+    // TODO(home): answer OnBack() of the current screen's top bar controller.
+    return false;
+}
+
+bool MenusUiControl::IsBackAllowed() const {
+    const std::function<bool()>& guard = CanGoBackOverride ? CanGoBackOverride : CanGoBack;
+    return !guard || guard();
+}
+
+void MenusUiControl::CloseScreensFromList(const std::vector<MenusScreen>& screens) {
+    const auto isListed = [&] { return std::ranges::count(screens, CurrentScreenType()) > 0; };
+    if (!isListed()) return;
+    while (isListed() && CanShowBackButton()) _viewPresenter->DismissCurrentScreenViewController();
+    DisplayCurrentScreen();
+}
+
+void MenusUiControl::GoBackToLastScreenFromEquip(bool fromTutorial) {
+    if (fromTutorial || !IsBackAllowed()) return;
+    while (CurrentScreenType() != MenusScreen::Hub && CanShowBackButton()) {
+        _viewPresenter->DismissCurrentScreenViewController();
+    }
+    DisplayCurrentScreen();
+}
+
+void MenusUiControl::DisplayCurrentScreen() {
+    const Screen screen = CurrentScreen();
+    if (!screen) return;
+    _windowManager->ShowWindows(screen->Windows());
+    Analytics::Screens::LogScreenShow(CurrentScreenName());
+    UpdatePurchaseSource();
+    ScreenChanged(screen->Type());
+}
+
+void MenusUiControl::OnPopupViewPresented(ui::PopupView& popupView) {
+    Analytics::Screens::LogPopupShow(popupView.Name(), CurrentScreenName());
+    UpdatePurchaseSource();
+    UiControl::OnPopupViewPresented(popupView);
+}
+
+void MenusUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
+    Analytics::Screens::LogPopupDismiss(popupView.Name(), CurrentScreenName());
+    UpdatePurchaseSource();
+    UiControl::OnPopupViewDismissed(popupView);
+}
+
+void MenusUiControl::UpdatePurchaseSource() const {
+    const Ref<ui::PopupView> popup = PopupStack().GetTopPopup({typeid(store::BuyConfirmation)});
+    Analytics::SetPurchaseSource(CurrentScreenName() + (popup ? "_" + popup->Name() : ""));
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/screens/ui_control.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex::ui {
+class WindowManager;
+}
+
+namespace karvex::menus {
+
+/// The shell of the menus: it opens the first screens, shows the current screen's windows and decides what back does.
+class MenusUiControl : public ui::UiControl, public ui::IRootViewControllerFactory {
+public:
+    using Screen = std::shared_ptr<ui::ScreenViewController>;
+
+    /// Empty outside the menus.
+    static Ref<MenusUiControl> Find();
+
+    /// Back does nothing while the guard in force answers false. The override, when set, is the one in force.
+    std::function<bool()> CanGoBack;
+    std::function<bool()> CanGoBackOverride;
+    /// What the game asked for when it came to the menus. The arsenal's parameter is a `Ref<WeaponData>`.
+    MenusScreen StartupScreen = MenusScreen::Home;
+    std::any StartupScreenParameter;
+
+    void Describe(Fields& fields) override;
+
+    Screen ShowScreen(MenusScreen screen) { return ShowScreenOverTop(screen, false); }
+    Screen ShowScreenOverTop(MenusScreen screen, bool replaceTopScreen);
+    /// Only the arsenal reads the parameter.
+    void ShowScreen(MenusScreen screen, const std::any& parameter);
+    void ShowScreen(Screen controller);
+    void ShowArsenalScreenConsideringParam(const std::any& parameter);
+    /// A new controller, not presented.
+    Screen GetScreenViewController(MenusScreen screen) const;
+
+    Screen CurrentScreen() const;
+    std::optional<MenusScreen> CurrentScreenType() const;
+    std::string CurrentScreenName() const;
+    /// Top first.
+    std::vector<Screen> AllOpenScreens() const;
+    bool CanShowBackButton() const;
+    bool IsWindowOnStack(const ui::WindowView& window) const;
+    bool IsRunningStartRoutine() const { return _isRunningStartRoutine; }
+
+    ui::ScreenViewPresenter& ViewPresenter() const { return *_viewPresenter; }
+    ui::WindowManager& WindowManager() const { return *_windowManager; }
+    ui::PopupViewStack& PopupStack() const { return _viewPresenter->PopupStack(); }
+
+    /// What the back key does: popups first, then screens, then the question whether to quit.
+    void BackAction();
+    void GoBack();
+    void GoBackForPopups();
+    void CloseScreensFromList(const std::vector<MenusScreen>& screens);
+    void GoBackToLastScreenFromEquip(bool fromTutorial);
+    void DisplayCurrentScreen();
+
+    std::shared_ptr<ui::RootViewController> CreateRoot(SceneObject& viewsRoot,
+                                                       ui::ScreenViewPresenter& presenter) override;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnPopupViewPresented(ui::PopupView& popupView) override;
+    void OnPopupViewDismissed(ui::PopupView& popupView) override;
+    void OnBackAction() override { BackAction(); }
+
+    Routine ShowFirstScreens();
+    Routine ShowStartupScreen();
+    Routine ShowQueuedScreens();
+    bool IsBackAllowed() const;
+    /// Answers whether the top bar had one open.
+    bool CloseBalanceList() const;
+    void UpdatePurchaseSource() const;
+
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<ui::WindowManager> _windowManager;
+    bool _isRunningStartRoutine = false;
+};
+
+}  // namespace karvex::menus
