@@ -275,6 +275,8 @@ private:
     void ShowKillCam();
     Routine FakeKillCam();
     Routine ShowEndLevelPopups();
+    Routine OfferDailyWeapon();
+    Routine OfferSpecialWeapon();
     Routine DelayedLogPPSStatus();
     void OnLevelWillWin(campaign::RegionData& region, campaign::LevelType type, campaign::LevelData& level);
     void HandleRegionUnlocked(campaign::RegionData& region);

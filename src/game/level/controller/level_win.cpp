@@ -1,13 +1,16 @@
 // The level controller: a won mission, from the record of the win to the popups over the won screen.
 
 #include "engine/physics/collider.h"
+#include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/analytics/level_analytics.h"
 #include "game/app/app.h"
+#include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/campaign/popups/daily_mission_weapon_offer.h"
 #include "game/campaign/popups/new_city_popup.h"
 #include "game/economy/rewards_data.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
@@ -20,6 +23,7 @@
 #include "game/shooting/killcam/kill_cam.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/weapon.h"
+#include "game/weapons/model/rpg7_availability_checker.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/world/people/person.h"
 
@@ -30,6 +34,7 @@ using analytics::Analytics;
 
 constexpr float StatusLogDelay = 0.3F;
 constexpr float PopupDelay = 2;
+constexpr float OfferDelay = 0.5F;
 
 Routine ShowUntilClosed(Ref<ui::PopupView> popup) {
     popup->Show();
@@ -143,7 +148,7 @@ void LevelController::OnKillCamFinished() {
 
 Routine LevelController::ShowEndLevelPopups() {
     const auto lock = _winMission->LockButtons();
-    // TODO(campaign): offer the daily mission's weapon.
+    co_await OfferDailyWeapon();
     if (_unlockedRegion) {
         co_await Seconds(PopupDelay);
         const auto newCity = _screenManager->GetPopup<campaign::NewCityPopup>();
@@ -155,9 +160,36 @@ Routine LevelController::ShowEndLevelPopups() {
         co_await Seconds(PopupDelay);
         // TODO(economy): the level-up popup.
     }
-    // TODO(offers): the special weapon's offer.
+    co_await OfferSpecialWeapon();
     // TODO(support): ask for a rating.
     _winMission->UnlockButtons(lock);
+}
+
+Routine LevelController::OfferDailyWeapon() {
+    const Ref<weapons::WeaponData> weapon = PlayerWeapon();
+    if (!Data() || !Data()->IsDaily() || weapon->Owned() || !App::DailyMission().WillOfferWeapon()) co_return;
+    co_await Seconds(PopupDelay);
+
+    ResetLentWeapon();  // What is offered is the weapon as it is sold.
+    const campaign::DailyMissionResult result = App::DailyMission().GetDailyMissionResult(_targetTime, _timer);
+    weapon->SetDiscount(result.Discount(), result.id);
+    Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::DailyMissionOffer);
+    const auto offer = _screenManager->GetPopup<campaign::DailyMissionWeaponOffer>();
+    offer->SetInfo(*weapon, localization::Localization::Format("DailyMissionEndTitle", Data()->NumberOfWins()), result);
+    co_await ShowUntilClosed(offer);
+}
+
+Routine LevelController::OfferSpecialWeapon() {
+    if (!App::RPG7AvailabilityChecker().ShouldShowOffer()) co_return;
+    co_await Seconds(OfferDelay);
+
+    const Ref<weapons::WeaponData> weapon = App::RPG7AvailabilityChecker().Weapon();
+    const auto offer = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    offer->SetInfo(*weapon);
+    Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::RPG7);
+    // TODO(offers): its "more information" opens the arsenal on this weapon.
+    App::RPG7AvailabilityChecker().OnPopupShow();
+    co_await ShowUntilClosed(offer);
 }
 
 void LevelController::ShowUnlockedCityCelebratoryScreen() {

@@ -1,0 +1,50 @@
+#include "game/campaign/popups/daily_mission_weapon_offer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/campaign/daily/daily_mission.h"
+
+namespace karvex::campaign {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(DailyMissionPopupTimeLayout);
+KARVEX_COMPONENT(DailyMissionWeaponOffer);
+
+void DailyMissionPopupTimeLayout::Describe(Fields& fields) {
+    fields.Required("_times", _times);
+    fields.Required("_discounts", _discounts);
+    fields.Required("_playerTime", _playerTime);
+}
+
+void DailyMissionPopupTimeLayout::SetInfo(float playerTime, const std::vector<int>& discounts, int minInterval,
+                                          int maxInterval) {
+    _playerTime->SetText(Localization::Format("DailyMissionPopUpPlayerTimeFormat", std::floor(playerTime)));
+    for (std::size_t tier = 0; tier < std::min(discounts.size(), _discounts.size()); ++tier) {
+        _discounts[tier]->SetText(Localization::Format("DailyMissionPopUpDiscountFormat", discounts[tier]));
+    }
+    _times[0]->SetText(Localization::Format("DailyMissionPopUpMaxTierFormat", maxInterval));
+    _times[1]->SetText(Localization::Format("DailyMissionPopUpMidTierFormat", minInterval, maxInterval));
+    _times[2]->SetText(Localization::Format("DailyMissionPopUpMinTierFormat", minInterval));
+}
+
+void DailyMissionWeaponOffer::Describe(Fields& fields) {
+    OneTimeOfferPopup::Describe(fields);
+    fields.Required("_title", _title);
+    fields.Required("layouts", _layouts);
+}
+
+void DailyMissionWeaponOffer::SetInfo(weapons::WeaponData& weapon, const std::string& title,
+                                      const DailyMissionResult& result) {
+    OneTimeOfferPopup::SetInfo(weapon);
+    _title->SetText(title);
+    for (int tier = 0; tier < std::ssize(_layouts); ++tier) {
+        _layouts[tier]->GetSceneObject().SetActive(tier == result.tier);
+    }
+    _layouts.at(result.tier)->SetInfo(result.timeleft, result.discounts, result.minTier, result.maxTier);
+}
+
+}  // namespace karvex::campaign
