@@ -62,15 +62,31 @@ TEST_F(Saving, QuittingSavesProgressAndSettings) {
 }
 
 TEST_F(Saving, ARequestDuringPlayIsDroppedButAPauseWritesAtOnce) {
-    Boot({.offline = true});
-    ASSERT_TRUE(Game().RunUntil([] { return level::LevelController::IsOnGamePlay(); }));
+    CreateApp({.offline = true});
+    SceneObject& mission = SceneObject::Create("Mission");
+    mission.AddComponent("EventManager");
+    mission.AddComponent<level::LevelController>().SetState(level::LevelState::Sniping);
     const std::string before = Stored();
     SaveWithCash(555);
     Game().Seconds(1);
     EXPECT_EQ(Stored(), before);
 
     Game().Pause();
-    EXPECT_NE(Stored(), before);
+    const std::string atPause = Stored();
+    EXPECT_NE(atPause, before);
+    Game().Resume();
+
+    level::LevelController::Instance()->SetState(level::LevelState::Sniping);
+    App::User().SetHardCurrency(66);
+    App::SaveGame();
+    Game().Frames(1);
+    DestroyImmediate(mission);
+    Game().Seconds(1);
+    EXPECT_EQ(Stored(), atPause);
+    SaveWithCash(556);
+    App::QuitApplication();
+    Relaunch();
+    EXPECT_EQ(App::User().HardCurrency(), 66);
 }
 
 TEST_F(Saving, ADamagedSaveFallsBackToItsBackup) {
