@@ -17,6 +17,22 @@ add_custom_target(texts DEPENDS ${text_metadata})
 add_dependencies(generated_content texts)
 add_dependencies(karvex_framework texts)
 
+# Bundles go to shipped/Bundles with their manifest, or to downloads/ for the content host. The tool also lists the
+# names that the game's data ask for, and rewrites only what has changed. The list of inputs catches deleted files.
+file(GLOB_RECURSE bundle_inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/bundles/*
+    ${CMAKE_SOURCE_DIR}/content/resources/RegionsData/*.json
+    ${CMAKE_SOURCE_DIR}/content/resources/gear/*.json
+    ${CMAKE_SOURCE_DIR}/content/resources/weapons/*.json)
+file(CONFIGURE OUTPUT bundle_inputs.txt CONTENT "${bundle_inputs}" @ONLY)
+add_custom_command(OUTPUT bundles.stamp COMMENT "Packing bundles"
+    DEPENDS karvex-content content/bundle_plan.json ${CMAKE_BINARY_DIR}/bundle_inputs.txt ${bundle_inputs}
+    COMMAND karvex-content pack
+    COMMAND ${CMAKE_COMMAND} -E touch bundles.stamp)
+add_custom_target(bundles DEPENDS bundles.stamp)
+foreach(target generated_content karvex karvex-drive)
+    add_dependencies(${target} bundles)
+endforeach()
+
 # The resource "BuildInfo".
 set(KARVEX_BUILD_NUMBER 1 CACHE STRING "The build number that the game reports")
 string(TIMESTAMP build_date "%Y-%m-%d" UTC)

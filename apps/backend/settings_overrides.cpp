@@ -10,6 +10,7 @@ JsonValue Backend::SettingsOverrides() const {
         {"cloudSaveUrl", Url()},
     });
     return JsonValue::Object({
+        {"bundles", JsonValue::Object({{"contentUrl", Url() + "bundles/"}})},
         {"metagame", JsonValue::Object({{"environment", "Local"}, {"local", gameServer}})},
         {"purchases", JsonValue::Object({{"sandbox", true}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},

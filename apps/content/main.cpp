@@ -2,23 +2,39 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
+#include "content/bundle_packer.h"
 #include "engine/content/content_check.h"
 #include "engine/scene/engine.h"
 
 namespace {
 
-int Check() {
+/// Runs the work in an engine that leaves the player's own data alone.
+void WithEngine(const std::function<void(const karvex::Engine&)>& work) {
     karvex::EngineOptions options;
-    // Checking must leave the player's own data alone.
     options.dataFolder = std::filesystem::temp_directory_path() / ("karvex-content-" + std::to_string(getpid()));
-    std::vector<std::string> problems;
-    {
-        const karvex::Engine engine(options);
-        problems = karvex::CheckAllContent().Problems();
-    }
+    work(karvex::Engine(options));
     std::filesystem::remove_all(options.dataFolder);
+}
+
+int Pack() {
+    try {
+        WithEngine([](const karvex::Engine& engine) {
+            const int written = karvex::content::PackGameBundles(engine);
+            if (written > 0) std::cout << "Packed " << written << " bundle(s).\n";
+        });
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::cerr << "Cannot pack the bundles: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
+
+int Check() {
+    std::vector<std::string> problems;
+    WithEngine([&problems](const karvex::Engine&) { problems = karvex::CheckAllContent().Problems(); });
 
     for (const std::string& problem : problems) std::cout << problem << '\n';
     std::cout << (problems.empty() ? "The content is sound." : std::to_string(problems.size()) + " problem(s).")
@@ -34,6 +50,9 @@ int main(int argc, char** argv) {
     int status = EXIT_SUCCESS;
     app.add_subcommand("check", "Load every template, scene and asset, and report what is wrong")->callback([&status] {
         status = Check();
+    });
+    app.add_subcommand("pack", "Pack the bundles that have changed, and write their manifest")->callback([&status] {
+        status = Pack();
     });
     CLI11_PARSE(app, argc, argv);
     return status;

@@ -39,21 +39,6 @@ std::string TakeText(std::string_view& in) {
     return std::string(TakeBytes(in, length));
 }
 
-ContentLibrary& Mount(std::string_view bytes, std::uint32_t crc) {
-    if (crc != 0 && Crc32(bytes) != crc) throw FormatError("its checksum is wrong");
-    if (TakeBytes(bytes, Signature.size()) != Signature) throw FormatError("it is not a bundle");
-
-    const std::string unpacked = Gunzip(bytes);
-    std::string_view rest = unpacked;
-    std::string name = TakeText(rest);
-    std::map<std::string, std::string> files;
-    while (!rest.empty()) {
-        std::string path = TakeText(rest);
-        files[std::move(path)] = TakeText(rest);
-    }
-    return ContentLibrary::Mount(std::move(name), std::make_unique<MemorySource>(std::move(files)));
-}
-
 Hash128 FromBytes(std::string_view bytes) {
     Hash128 hash;
     for (std::size_t index = 0; index < bytes.size(); ++index) {
@@ -104,9 +89,27 @@ std::string AssetBundle::Pack(std::string_view name, const ContentSource& source
     return std::string(Signature) + Gzip(texts);
 }
 
+BundleContents AssetBundle::Unpack(std::string_view bytes, std::uint32_t crc) {
+    if (crc != 0 && Crc32(bytes) != crc) throw FormatError("its checksum is wrong");
+    if (TakeBytes(bytes, Signature.size()) != Signature) throw FormatError("it is not a bundle");
+
+    const std::string unpacked = Gunzip(bytes);
+    std::string_view rest = unpacked;
+    BundleContents contents{.name = TakeText(rest)};
+    while (!rest.empty()) {
+        std::string path = TakeText(rest);
+        contents.files[std::move(path)] = TakeText(rest);
+    }
+    return contents;
+}
+
+ContentLibrary& AssetBundle::Mount(BundleContents contents) {
+    return ContentLibrary::Mount(std::move(contents.name), std::make_unique<MemorySource>(std::move(contents.files)));
+}
+
 Ref<ContentLibrary> AssetBundle::LoadFromMemory(std::string_view bytes, std::uint32_t crc) {
     try {
-        return &Mount(bytes, crc);
+        return &Mount(Unpack(bytes, crc));
     } catch (const Error& error) {
         Log::Error("Cannot load a bundle: {}", error.what());
         return nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,12 +44,24 @@ private:
     Ref<ContentLibrary> _bundle;
 };
 
+/// What a bundle file holds.
+struct BundleContents {
+    bool operator==(const BundleContents&) const = default;
+
+    std::string name;
+    /// Bytes by path.
+    std::map<std::string, std::string> files;
+};
+
 /// The bundle file: a name and content files, compressed. Loading one mounts it as a `ContentLibrary`; a file that is
 /// damaged, or whose CRC-32 is not `crc` (unless that is 0), is logged and gives nothing.
 class AssetBundle {
 public:
     /// The same files always give the same bytes.
     static std::string Pack(std::string_view name, const ContentSource& source);
+    /// May run on any thread. Throws FormatError.
+    static BundleContents Unpack(std::string_view bytes, std::uint32_t crc = 0);
+    static ContentLibrary& Mount(BundleContents contents);
 
     static Ref<ContentLibrary> LoadFromMemory(std::string_view bytes, std::uint32_t crc = 0);
     static Ref<ContentLibrary> LoadFromFile(const std::filesystem::path& path, std::uint32_t crc = 0);

@@ -53,7 +53,7 @@ public:
 
     bool IsDone() const override { return _delivered; }
     float Progress() const override;
-    std::uint64_t DownloadedBytes() const override { return _response.body.size(); }
+    std::uint64_t DownloadedBytes() const override { return _downloadedBytes; }
     const HttpResponse& Response() const override { return _response; }
     void Abort() override;
 
@@ -77,6 +77,7 @@ private:
     CURL* _easy = nullptr;
     curl_slist* _headers = nullptr;
     double _startTime;
+    std::size_t _downloadedBytes = 0;
     bool _isLoopback = false;
     bool _stirred = false;
     bool _finished = false;
@@ -171,10 +172,15 @@ void CurlTransfer::SetMethodAndBody() {
 std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* transfer) {
     auto& self = *static_cast<CurlTransfer*>(transfer);
     const std::size_t length = size * count;
-    if (self._response.body.size() + length > MaxBodyBytes) {
+    if (self._downloadedBytes + length > MaxBodyBytes) {
         return 0;
     }
-    self._response.body.append(data, length);
+    if (self._request.bodySink) {
+        self._request.bodySink({data, length});
+    } else {
+        self._response.body.append(data, length);
+    }
+    self._downloadedBytes += length;
     self._stirred = true;
     return length;
 }

@@ -34,6 +34,8 @@ struct HttpRequest {
     std::string body;
     double timeoutSeconds = 0;  // of the engine's real time, for the whole transfer; 0 waits for ever
     bool followRedirects = true;
+    /// When set, takes the body piece by piece in place of the response. It must only keep the bytes.
+    std::function<void(std::string_view)> bodySink;
 };
 
 enum class HttpOutcome { Success, HttpError, NetworkError, TimedOut, Aborted };

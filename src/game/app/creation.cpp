@@ -28,6 +28,8 @@
 #include "game/app/session.h"
 #include "game/app/sleep_timeout_controller.h"
 #include "game/app/user_identity.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundles.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
@@ -156,7 +158,7 @@ private:
     }
 
     void ConfigureDependencies() {
-        // TODO(bundles): Bundles, with each region as a background scheduler; BundleDownloaderFactory.
+        CreateBundles();
         core::RoutineHelper::SetShared(&_holdings.Publish<core::IRoutineHelper>(CreateUnique<core::RoutineHelper>()));
         // TODO(platform): the social initializer.
         // TODO(store): SilencerReminders.
@@ -172,6 +174,12 @@ private:
         // TODO(challenges): set up the time-limited events.
         // TODO(achievements): AchievementsAppDelegate.
         ApplyQualitySettings();
+    }
+
+    void CreateBundles() {
+        auto& manager = _holdings.Publish(CreateUnique<bundles::Bundles>().Initialize());
+        for (const auto& region : _profileData.regionsData) manager.AddBackgroundDownloadScheduler(region.Get());
+        _holdings.Make<bundles::BundleDownloaderFactory>(manager);
     }
 
     void CreateProgressionRepository() {

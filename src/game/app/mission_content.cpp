@@ -4,7 +4,8 @@
 #include "framework/core/logging/debuglytics.h"
 #include "game/app/app.h"
 #include "game/app/stopwatch.h"
-#include "game/bundles/bundle_downloader.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -30,11 +31,11 @@ ValueRoutine<bool> Await(std::function<bool()> isReady) {
 }  // namespace
 
 Routine WaitForManifest() {
-    // TODO(bundles): wait until the manifest is loaded.
-    co_return;
+    co_await While([] { return App::Bundles().IsLoadingManifest(); });
 }
 
 ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
+    co_await WaitForManifest();
     App::UnloadUnusedAssets();
     const Ref<weapons::WeaponData> weapon = App::MissionWeapon();
     if (weapon && !weapon->IsReady()) {
@@ -43,9 +44,14 @@ ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
     }
     if (level->BelongsToRegion()) {
         level->Region()->Request(level);
-        if (!co_await Await([level] { return level->Region()->IsReadyLevel(level); })) co_return false;
+        const bundles::BundleSet city = App::Bundles().GetRegionBundles(*level->Region());
+        // Asking again retries a download that has failed.
+        if (!co_await Await([city] { return App::Bundles().Request(city); })) co_return false;
     }
-    // TODO(bundles): the level's own bundles, for a level of a region or a detached one.
+    if (level->BelongsToRegion() || level->IsDetached()) {
+        const auto own = std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), level->GetBundles());
+        if (!co_await Await([own] { return own->Request(); })) co_return false;
+    }
     // TODO(challenges): the content of the tournament and of the time-limited event.
     // TODO(pvp): the content of PvP and arena levels.
     co_return true;
@@ -67,7 +73,7 @@ void App::UnloadUnusedAssets() {
 
 void App::DeleteUnusedBundles() {
     const Stopwatch deleting;
-    // TODO(bundles): delete those that nothing uses.
+    Bundles().DeleteUnusedBundles();
     core::Debuglytics::LogMessage("DeleteUnusedBundles", fmt::format("Elapsed {}", deleting.Milliseconds()));
 }
 

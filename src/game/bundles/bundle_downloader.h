@@ -34,6 +34,17 @@ public:
     virtual std::int64_t GetAvailableSize() const = 0;
 };
 
+/// Content that is worth downloading while the player idles in the menus.
+class IBackgroundDownloadScheduler {
+public:
+    virtual ~IBackgroundDownloadScheduler() = default;
+
+    virtual IBundleDownloader& Downloader() = 0;
+    /// Higher is served first.
+    virtual int Priority() const = 0;
+    virtual bool ShouldScheduleDownload() const = 0;
+};
+
 /// An item whose picture is in a bundle.
 class IBundledTexture {
 public:

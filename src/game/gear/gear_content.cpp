@@ -1,16 +1,22 @@
 #include "game/gear/gear_content.h"
 
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundles.h"
 #include "game/gear/gear_manager.h"
 
-// TODO(bundles): make both through App::BundleDownloaderFactory().
 namespace karvex::gear {
 
-std::shared_ptr<bundles::IBundleDownloader> CreateTextureDownloader(std::string_view) {
-    return nullptr;
+std::shared_ptr<bundles::IBundleDownloader> CreateTextureDownloader(std::string_view bundleName) {
+    return App::BundleDownloaderFactory().CreateTextureDownloader(bundleName);
 }
 
 std::shared_ptr<bundles::IBundleDownloader> GearManager::Downloader() {
-    return _bundleDownloader;
+    if (_bundleDownloader) return _bundleDownloader;
+    const auto downloader = App::BundleDownloaderFactory().CreateGearsDownloader();
+    // One that was made before the manifest is empty for good.
+    if (App::Bundles().ManifestReady()) _bundleDownloader = downloader;
+    return downloader;
 }
 
 }  // namespace karvex::gear

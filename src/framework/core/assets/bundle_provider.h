@@ -16,6 +16,7 @@ struct BundlesDownloadState {
                 Downloading = 1);
 
     bool IsError() const { return currentStatus < Status::Cached; }
+    float Progress() const { return static_cast<float>(availableSize) / static_cast<float>(totalSize); }
 
     Status currentStatus = Status::ErrorNoBundles;
     std::int64_t availableSize = 0;

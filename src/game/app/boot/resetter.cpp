@@ -8,6 +8,7 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/modules/localization_manager.h"
 #include "game/app/app.h"
+#include "game/bundles/bundles.h"
 
 namespace karvex::app {
 
@@ -20,10 +21,9 @@ bool HasAny(const SceneObject& object) {
 
 /// What starts once in a process, or carries on into the next run. Housekeeping objects are hidden.
 bool SurvivesRestart(const SceneObject& object) {
-    // TODO(bundles): keep Bundles.
     return object.IsHidden() ||
-           HasAny<analytics::MonitoringBehavior, core::EngineMainThreadDispatcher, core::MainQueueDispatcher,
-                  core::Music, core::RoutineHelper, core::SpriteAtlasLateBinding,
+           HasAny<analytics::MonitoringBehavior, bundles::Bundles, core::EngineMainThreadDispatcher,
+                  core::MainQueueDispatcher, core::Music, core::RoutineHelper, core::SpriteAtlasLateBinding,
                   localization::modules::LocalizationManager>(object);
 }
 

@@ -13,6 +13,7 @@
 #include "game/app/player_settings.h"
 #include "game/app/save/save_files.h"
 #include "game/app/session.h"
+#include "game/bundles/bundles.h"
 #include "game/level/controller/level_controller.h"
 #include "game/metagame/core/environment.h"
 #include "game/profile/cloud/cloud_save.h"
@@ -195,7 +196,7 @@ bool App::SaveAndReset(const core::SaveDocument* document, const std::string& sa
 void App::ResetAllData() {
     Facebook().Logout();
     DeletePreferencesButEnvironment();
-    // TODO(bundles): clear the cache.
+    Bundles().ClearCache();
     ResetUserId();
     SaveFiles::DeleteAll();
 }

@@ -1,46 +1,125 @@
-// What a city and its missions need on the device.
-// TODO(bundles): download, cache and schedule it. Until then everything ships with the game.
+// What a city and its missions need on the device, and their pictures.
 
-#include "engine/content/resources.h"
 #include "engine/render/texture.h"
+#include "framework/core/assets/weak_reference.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/feature_bundle_telemetry.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/level/scene/scenery_data.h"
 
 namespace karvex::campaign {
 
 namespace {
 
-Ref<Texture> PictureNamed(const std::string& name) {
-    return name.empty() ? nullptr : Resources::Load<Texture>(name);
+/// Asking for a picture downloads it, which must not happen for a city that the player has no use for.
+bool MayLoadPictures(const RegionData& region) {
+    return region.IsCached() || region.ShouldKeepCached();
 }
 
 }  // namespace
 
-// clang-format off
-bool RegionData::IsReady() const { return true; }
-bool RegionData::IsReadyLevel(const LevelData* /*level*/) const { return true; }
-bool RegionData::IsCached() const { return true; }
-bool RegionData::IsSceneryCached() const { return true; }
-std::int64_t RegionData::GetAvailableSize() const { return 0; }
-void RegionData::UserCache() {}
-void RegionData::Cache() {}
-bool RegionData::Request(const LevelData* /*level*/) { return true; }
-void RegionData::RequestPictures() {}
+bool RegionData::IsReady() const {
+    return App::Bundles().IsRegionReady(*this);
+}
 
-Ref<Texture> RegionData::BackgroundPicture() const { return PictureNamed(_backgroundPictureName); }
-Ref<Texture> RegionData::HomePicture() const { return PictureNamed(_homePictureName); }
-Ref<Texture> RegionData::ForceLoadHomePicture() const { return HomePicture(); }
-Ref<Texture> RegionData::MainMenuSprite() const { return PictureNamed(_mainMenuSpriteName); }
-Ref<Texture> RegionData::ImageLocked() const { return PictureNamed(_imageLockedName); }
-Ref<Texture> SpecialLevelData::Picture() const { return PictureNamed(_pictureName); }
+bool RegionData::IsReadyLevel(const LevelData* /*level*/) const {
+    return IsReady();
+}
 
-std::vector<bundles::IBundle*> LevelData::GetBundles() const { return {}; }
-bool LevelData::IsCached() const { return true; }
-std::int64_t LevelData::GetAvailableSize() const { return 0; }
-// clang-format on
+bool RegionData::IsCached() const {
+    return App::Bundles().IsRegionCached(*this);
+}
+
+bool RegionData::IsSceneryCached() const {
+    return App::Bundles().IsSceneryCached(SceneName());
+}
 
 bundles::BundlesDownloadState RegionData::DownloadState() const {
-    return {.currentStatus = bundles::BundlesDownloadState::Status::Cached};
+    return App::Bundles().GetRegionDownloadState(*this);
+}
+
+std::int64_t RegionData::GetAvailableSize() const {
+    return DownloadState().availableSize;
+}
+
+void RegionData::UserCache() {
+    Cache();
+    SetIsRequested(true);
+}
+
+void RegionData::Cache() {
+    App::Bundles().CacheRegion(*this);
+}
+
+void RegionData::Uncache() {
+    App::Bundles().UncacheRegion(*this);
+}
+
+bool RegionData::Request(const LevelData* /*level*/) {
+    if (!_karvexTelemetry) _karvexTelemetry = std::make_shared<bundles::FeatureBundleTelemetry>("regionCity");
+    const auto onLoaded = [region = Ref(this), isDownload = !IsCached()] {
+        if (isDownload && region && region->IsReady()) {
+            region->_karvexTelemetry->FinishMeasureWithSuccess(region->GetAvailableSize());
+        }
+    };
+    const auto onFailed = [telemetry = _karvexTelemetry](const std::string& error) {
+        telemetry->FinishMeasurementWithFail(error);
+    };
+    _karvexTelemetry->StartMeasure();
+    for (const bundles::IBundle* bundle : App::Bundles().GetRegionBundles(*this)) {
+        core::WeakReferenceController::LoadBundleAsync(bundle->GetName(), onLoaded, onFailed);
+    }
+    return false;
+}
+
+void RegionData::RequestPictures() {
+    App::Bundles().RequestRegionPictures(*this);
+}
+
+Ref<Texture> RegionData::BackgroundPicture() const {
+    return MayLoadPictures(*this) ? App::Bundles().LoadAsset<Texture>(_backgroundPictureName) : nullptr;
+}
+
+Ref<Texture> RegionData::HomePicture() const {
+    return HasCustomHomePicture() && MayLoadPictures(*this) ? ForceLoadHomePicture() : nullptr;
+}
+
+Ref<Texture> RegionData::ForceLoadHomePicture() const {
+    return App::Bundles().LoadAsset<Texture>(_homePictureName);
+}
+
+Ref<Texture> RegionData::MainMenuSprite() const {
+    if (_mainMenuSpriteName.empty() || !MayLoadPictures(*this)) return nullptr;
+    bundles::Bundles& manager = App::Bundles();
+    return manager.LoadAssetSync<Texture>(_mainMenuSpriteName, manager.FindBundleAsset(_mainMenuSpriteName));
+}
+
+Ref<Texture> RegionData::ImageLocked() const {
+    const std::string bundleName = bundles::BundleNames::ImageLockedTexture(_imageLockedName);
+    return App::Bundles().LoadAsset<Texture>(_imageLockedName, App::Bundles().GetBundle(bundleName));
+}
+
+Ref<Texture> SpecialLevelData::Picture() const {
+    return App::Bundles().LoadAsset<Texture>(_pictureName);
+}
+
+std::vector<bundles::IBundle*> LevelData::GetBundles() const {
+    const bundles::Bundles& manager = App::Bundles();
+    if (SceneryDetached() && CurrentMissionInfo().sceneryShared) return manager.GetScenerySharedScenesBundles();
+    if (IsSecondary()) return manager.GetCurrentScenerySecondarySceneBundle(*this, *Scenery());
+    if (IsDetached()) return manager.GetDetachedLevelBundles(*this);
+    return {};
+}
+
+bool LevelData::IsCached() const {
+    return App::Bundles().IsCached(GetBundles());
+}
+
+std::int64_t LevelData::GetAvailableSize() const {
+    return App::Bundles().GetDownloadState(GetBundles()).availableSize;
 }
 
 }  // namespace karvex::campaign

@@ -24,7 +24,7 @@ class NormalLevelData;
 class SpecialLevelData;
 
 /// One city of the campaign: its missions by kind, what is selected among them, and its downloadable content.
-class RegionData : public Asset, public bundles::IBundleDownloader {
+class RegionData : public Asset, public bundles::IBundleDownloader, public bundles::IBackgroundDownloadScheduler {
 public:
     using LevelList = campaign::LevelList;
     using LevelSignal = Signal<LevelType, LevelData&>;
@@ -73,6 +73,7 @@ public:
     std::vector<Ref<LevelData>> AllLevels() const;
     /// The repetition levels, then the daily ones.
     std::vector<Ref<LevelData>> SecondaryLevels() const;
+    const std::vector<Ref<DetachedLevelData>>& DetachedLevelsData() const { return _detachedLevelsData; }
     Ref<LevelData> MainRepetitionLevelData() const;
     Ref<LevelData> FindUniqueIdLevel(std::string_view uniqueId) const;
 
@@ -117,8 +118,9 @@ public:
     bool IsRequested() const;
     void SetIsRequested(bool requested);
     bool ShouldKeepCached() const;
-    bool ShouldScheduleDownload() const;
-    int Priority() const;
+    bundles::IBundleDownloader& Downloader() override { return *this; }
+    bool ShouldScheduleDownload() const override;
+    int Priority() const override;
 
     // Pictures; empty while their content is not there.
     Ref<Texture> BackgroundPicture() const;

@@ -4,15 +4,19 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundles.h"
 #include "game/weapons/model/weapon_data.h"
 
-// TODO(bundles): a weapon that is not shipped is requested, cached and loaded through App::Bundles().
 namespace karvex::weapons {
 namespace {
 
 template <class T>
 Ref<T> LoadAsset(const std::string& name) {
-    return name.empty() ? nullptr : Resources::Load<T>(name);
+    if (name.empty()) return nullptr;
+    const Ref<T> shipped = Resources::Load<T>(name);
+    return shipped || !App::IsValid() ? shipped : App::Bundles().LoadAsset<T>(name);
 }
 
 }  // namespace
@@ -27,25 +31,27 @@ Ref<Texture> LoadWeaponTexture(const std::string& name) {
 
 bool WeaponData::Request() {
     _lastTimeViewed = core::TrustedClock::UtcNow();
-    return true;
+    return App::Bundles().RequestWeapon(*this);
 }
 
 bool WeaponData::IsReady() const {
-    return true;
+    return App::Bundles().IsWeaponReady(*this);
 }
 
 bool WeaponData::IsCached() const {
-    return true;
+    return App::Bundles().IsWeaponCached(*this);
 }
 
-void WeaponData::Cache() {}
+void WeaponData::Cache() {
+    App::Bundles().CacheWeapon(*this);
+}
 
 bundles::BundlesDownloadState WeaponData::DownloadState() const {
-    return {bundles::BundlesDownloadState::Status::Cached, 1, 1};
+    return App::Bundles().GetWeaponDownloadState(*this);
 }
 
 std::shared_ptr<bundles::IBundleDownloader> WeaponData::Downloader() const {
-    return nullptr;
+    return App::BundleDownloaderFactory().CreateWeaponTextureDownloader(*this);
 }
 
 Ref<SceneObject> WeaponData::Template() const {
@@ -68,8 +74,9 @@ Ref<Texture> WeaponData::StandardizedThumbnail() const {
     return LoadWeaponTexture(_thumbnailFlatName);
 }
 
-Ref<Texture> WeaponData::GetTextureFromBundle(bundles::IBundle*) const {
-    return Thumbnail();
+Ref<Texture> WeaponData::GetTextureFromBundle(bundles::IBundle* bundle) const {
+    const Ref<Texture> shipped = Resources::Load<Texture>(_thumbnailPerspName);
+    return shipped ? shipped : App::Bundles().LoadAsset<Texture>(_thumbnailPerspName, bundle);
 }
 
 std::vector<std::string> WeaponData::AllPartsTemplatesNames() const {

@@ -1,0 +1,160 @@
+#include "game/bundles/bundle_state.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/content/bundle_cache.h"
+#include "engine/content/bundle_download.h"
+#include "engine/content/resources.h"
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+#include "game/bundles/manager/breadcrumb.h"
+
+namespace karvex::bundles {
+
+namespace {
+
+Global<int> bundlesUnloadedCounter;
+
+}  // namespace
+
+void DownloadStamps::Start() {
+    if (!_start) _start = Time::Now();
+}
+
+void DownloadStamps::Finish() {
+    if (!_end) _end = Time::Now();
+}
+
+void BundleState::SetLastError(Error error) {
+    _lastError = error;
+    _lastTryTime = Time::RealtimeSinceStartup();
+}
+
+bool BundleState::Waiting() const {
+    return _lastTryTime && Time::RealtimeSinceStartup() < *_lastTryTime + RetryInterval;
+}
+
+bool BundleState::IsCached() const {
+    if (IsReady() || Bundle.Included) return true;
+    if (!_isInCache) _isInCache = BundleCache::Default().IsVersionCached(Name(), Bundle.Hash());
+    return *_isInCache;
+}
+
+BundleState::Status BundleState::CurrentStatus() const {
+    if (IsReady()) return Status::Ready;
+    if (IsCached()) return HasRequest() ? Status::Loading : Status::Cached;
+    return HasRequest() ? Status::Downloading : Status::Unknown;
+}
+
+std::string BundleState::ToString() const {
+    return fmt::format("{} is {}", Name(), EnumName(CurrentStatus()));
+}
+
+std::int64_t BundleState::AvailableSize() const {
+    if (IsCached()) return Bundle.Size;
+    const auto request = WebRequest.lock();
+    if (!request) return 0;
+    // The last byte counts only once the file has been accepted, or a bad download would read as complete.
+    const auto received = static_cast<std::int64_t>(request->Progress() * static_cast<double>(Bundle.Size));
+    return std::min(received, std::max<std::int64_t>(Bundle.Size - 1, 0));
+}
+
+void BundleState::Touch() {
+    _lastUseTime = Time::RealtimeSinceStartup();
+}
+
+void BundleState::SetCache() {
+    _isInCache = true;
+    SetLastError(Error::None);
+    _requestTime.Finish();
+    Touch();
+}
+
+void BundleState::SetReady(const Ref<ContentLibrary>& loaded) {
+    _loadedBundle = loaded;
+    SetCache();
+}
+
+void BundleState::Unload() {
+    if (!_loadedBundle) return;
+    std::exchange(_loadedBundle, nullptr)->Unmount(false);
+    Requested = false;
+    if (++*bundlesUnloadedCounter < NumberOfBundlesUnloadedForAssetCleanup) return;
+    *bundlesUnloadedCounter = 0;
+    Resources::UnloadUnusedAssets();
+}
+
+BundleState* CompositeBundleState::GetBundleState(std::string_view bundleName) const {
+    const auto found = std::ranges::find(_bundleStates, bundleName, &BundleState::Name);
+    return found == _bundleStates.end() ? nullptr : *found;
+}
+
+BundleState* CompositeBundleState::FindBundleStateByAsset(std::string_view assetName) const {
+    if (_bundleStates.size() == 1) return _bundleStates.front();
+    for (BundleState* state : _bundleStates | std::views::reverse) {
+        if (std::ranges::find(state->Bundle.Assets, assetName) != state->Bundle.Assets.end()) return state;
+    }
+    LeaveBreadcrumb(
+        fmt::format("Could not find bundle state that contains {} in compositeBundleState {}", assetName, _name));
+    return nullptr;
+}
+
+bool CompositeBundleState::Requested() const {
+    return std::ranges::any_of(_bundleStates, &BundleState::Requested);
+}
+
+void CompositeBundleState::SetRequested(bool requested) {
+    for (BundleState* state : _bundleStates) state->Requested = requested;
+}
+
+bool CompositeBundleState::IsReady() const {
+    return std::ranges::all_of(_bundleStates, &BundleState::IsReady);
+}
+
+bool CompositeBundleState::IsCached() const {
+    return std::ranges::all_of(_bundleStates, &BundleState::IsCached);
+}
+
+bool CompositeBundleState::IsLoading() const {
+    return std::ranges::any_of(_bundleStates, &BundleState::IsLoading);
+}
+
+bool CompositeBundleState::IsDownloading() const {
+    return std::ranges::any_of(_bundleStates, &BundleState::IsDownloading);
+}
+
+float CompositeBundleState::DownloadTime() const {
+    if (_parallelDownload) return _downloadTime.Seconds();
+    float sum = 0;
+    for (const BundleState* state : _bundleStates) {
+        if (state->DownloadTime() < 0) return -1;
+        sum += state->DownloadTime();
+    }
+    return sum;
+}
+
+void CompositeBundleState::Unload(const std::vector<CompositeBundleState*>& loadedList) {
+    for (BundleState* state : _bundleStates) {
+        const auto holdsIt = [state](const CompositeBundleState* other) {
+            return other->GetBundleState(state->Name());
+        };
+        if (std::ranges::none_of(loadedList, holdsIt)) state->Unload();
+    }
+}
+
+BundleSet ToBundleCollection(const BundleSet& bundles) {
+    BundleSet records;
+    for (IBundle* bundle : bundles) {
+        if (const auto* composite = dynamic_cast<const CompositeBundleState*>(bundle)) {
+            for (BundleState* state : composite->BundleStates()) records.push_back(&state->Bundle);
+        } else {
+            records.push_back(bundle);
+        }
+    }
+    return records;
+}
+
+}  // namespace karvex::bundles

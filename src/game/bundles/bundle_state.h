@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "game/bundles/manifest.h"
+
+namespace karvex {
+class BundleDownload;
+}
+
+namespace karvex::bundles {
+
+/// The first start and the first end of a download, in game time.
+class DownloadStamps {
+public:
+    void Start();
+    void Finish();
+    /// -1 until both are stamped.
+    float Seconds() const { return _start && _end ? *_end - *_start : -1; }
+
+private:
+    std::optional<float> _start;
+    std::optional<float> _end;
+};
+
+/// Where one bundle of the manifest stands in this run.
+class BundleState {
+public:
+    KARVEX_ENUM(Error, None, NoInternetConnection, DownloadFailed, InvalidBundle);
+    KARVEX_ENUM(Status, Unknown, Downloading, Cached, Loading, Ready);
+
+    static constexpr float RetryInterval = 2;
+    static constexpr int NumberOfBundlesUnloadedForAssetCleanup = 50;
+
+    explicit BundleState(ManifestBundle& bundle) : Bundle(bundle) {}
+
+    const std::string& Name() const { return Bundle.Name; }
+    Error LastError() const { return _lastError; }
+    /// Also starts the retry interval.
+    void SetLastError(Error error);
+    bool Waiting() const;
+
+    bool IsReady() const { return static_cast<bool>(_loadedBundle); }
+    /// Asks the cache only once.
+    bool IsCached() const;
+    bool HasRequest() const { return !WebRequest.expired(); }
+    bool IsLoading() const { return HasRequest() && IsCached(); }
+    bool IsDownloading() const { return HasRequest() && !IsCached(); }
+    Status CurrentStatus() const;
+    std::string ToString() const;
+    std::int64_t AvailableSize() const;
+    const Ref<ContentLibrary>& LoadedBundle() const { return _loadedBundle; }
+
+    void OnBundleDownloadStarted() { _requestTime.Start(); }
+    float DownloadTime() const { return _requestTime.Seconds(); }
+    float LastUseTime() const { return _lastUseTime; }
+    void Touch();
+
+    void SetCache();
+    void SetReady(const Ref<ContentLibrary>& loaded);
+    /// What was taken from the bundle lives on.
+    void Unload();
+    /// Has the next `IsCached` ask the cache again.
+    void ForgetCacheStatus() { _isInCache.reset(); }
+
+    ManifestBundle& Bundle;
+    /// The running download or load; its routine owns it.
+    std::weak_ptr<BundleDownload> WebRequest;
+    /// It is wanted loaded, not only cached.
+    bool Requested = false;
+
+private:
+    Ref<ContentLibrary> _loadedBundle;
+    mutable std::optional<bool> _isInCache;
+    Error _lastError = Error::None;
+    std::optional<float> _lastTryTime;
+    float _lastUseTime = 0;
+    DownloadStamps _requestTime;
+};
+
+/// Bundles that are requested, downloaded and loaded as one. A bundle may be a member of several.
+class CompositeBundleState : public IBundle {
+public:
+    CompositeBundleState(std::string name, bool included, bool parallelDownload)
+        : _name(std::move(name)), _included(included), _parallelDownload(parallelDownload) {}
+
+    const std::string& GetName() const override { return _name; }
+    bool Included() const { return _included; }
+    /// Its members may be downloaded several at a time.
+    bool ParallelDownload() const { return _parallelDownload; }
+    int Priority() const { return _priority; }
+    void SetPriority(int priority) { _priority = priority; }
+
+    void AddBundleState(BundleState& state) { _bundleStates.push_back(&state); }
+    const std::vector<BundleState*>& BundleStates() const { return _bundleStates; }
+    BundleState* GetBundleState(std::string_view bundleName) const;
+    /// An only member is taken to hold everything.
+    BundleState* FindBundleStateByAsset(std::string_view assetName) const;
+
+    bool Requested() const;
+    void SetRequested(bool requested);
+    bool IsReady() const;
+    bool IsCached() const;
+    bool IsLoading() const;
+    bool IsDownloading() const;
+
+    void OnDownloadStarted() { _downloadTime.Start(); }
+    void OnDownloadFinished() { _downloadTime.Finish(); }
+    float DownloadTime() const;
+
+    /// Spares the members that one of these composites holds too.
+    void Unload(const std::vector<CompositeBundleState*>& loadedList = {});
+
+private:
+    std::string _name;
+    bool _included;
+    bool _parallelDownload;
+    int _priority = 0;
+    std::vector<BundleState*> _bundleStates;
+    DownloadStamps _downloadTime;
+};
+
+/// Each composite of the set replaced by the records of its members.
+BundleSet ToBundleCollection(const BundleSet& bundles);
+
+}  // namespace karvex::bundles

@@ -1,0 +1,255 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/function_ref.h"
+#include "base/ordered_map.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/bundles/bundle_state.h"
+#include "game/bundles/manifest.h"
+
+namespace karvex::campaign {
+class LevelData;
+class RegionData;
+}  // namespace karvex::campaign
+
+namespace karvex::level {
+class SceneryData;
+}
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::bundles {
+
+/// The one manager of content bundles, `App::Bundles()`: it knows the manifest, downloads into the cache, loads, and
+/// deletes what is no longer needed. It outlives a restart. Nothing is cached or ready before the manifest is.
+class Bundles : public Component {
+public:
+    using BundleState = bundles::BundleState;
+    using BundlesDownloadState = bundles::BundlesDownloadState;
+    using IBundle = bundles::IBundle;
+    using Manifest = bundles::Manifest;
+    using Composites = std::vector<CompositeBundleState*>;
+
+    static constexpr int MaxConnections = 3;
+    static constexpr int MaxLoadedBundles = 30;
+
+    Signal<BundleState&> BundleDownloadStarted;
+    Signal<BundleState&> BundleDownloadFailed;
+    /// Its bytes have arrived; the state does not say so yet.
+    Signal<BundleState&> BundleCached;
+    /// A requested bundle has been downloaded and loaded.
+    Signal<BundleState&> BundleDownloaded;
+    /// The name of a bundle or a composite whose assets can now be read.
+    Signal<const std::string&> BundleReady;
+
+    /// Each new application calls this, and then adds its schedulers.
+    Bundles& Initialize();
+
+    // The manifest.
+    bool ManifestReady() const { return _manifestReady; }
+    bool HasBundles() const { return _manifestReady; }
+    bool IsLoadingManifest() const { return _manifestLoading.IsRunning(); }
+    /// Null, with a breadcrumb, for a name that the manifest lacks.
+    IBundle* GetBundle(std::string_view bundleName) const;
+    BundleSet GetBundlesByName(const std::vector<std::string>& names) const;
+    bool HasBundle(const IBundle* bundle) const { return StateOf(bundle) != nullptr; }
+    CompositeBundleState* FindState(std::string_view name) const;
+    ManifestBundle* FindBundleAsset(std::string_view assetName);
+    /// Asks the cache itself, whatever is shipped or loaded.
+    bool HasDownloadedBundle(std::string_view bundleName);
+    static bool IsConnectionAvailable();
+
+    // Each answers whether the content is in that state now. An entry that is null or unknown is passed over.
+    /// Downloads and loads what is missing.
+    bool Request(const IBundle& bundle);
+    bool Request(const BundleSet& bundles);
+    /// Downloads without loading.
+    bool Cache(const IBundle& bundle);
+    bool Cache(const BundleSet& bundles);
+    bool IsReady(const BundleSet& bundles) const;
+    bool IsCached(const BundleSet& bundles) const;
+    BundlesDownloadState GetDownloadState(const BundleSet& bundles) const;
+
+    // Assets. `LoadAsset` requests the bundle and is empty until it is ready.
+    template <class T>
+    Ref<T> LoadAsset(std::string_view assetName) {
+        return LoadAsset<T>(assetName, FindBundleAsset(assetName));
+    }
+
+    template <class T>
+    Ref<T> LoadAsset(std::string_view assetName, const IBundle* bundle) {
+        return LoadAsset(assetName, bundle, ObjectType::Of<T>()).template As<T>();
+    }
+
+    /// Loads a shipped bundle on the spot; a downloaded one must be ready.
+    template <class T>
+    Ref<T> LoadAssetSync(std::string_view assetName, const IBundle* bundle) {
+        return LoadAssetSync(assetName, bundle, ObjectType::Of<T>()).template As<T>();
+    }
+
+    Ref<Object> LoadAsset(std::string_view assetName, const IBundle* bundle, ObjectType type);
+    Ref<Object> LoadAssetSync(std::string_view assetName, const IBundle* bundle, ObjectType type);
+
+    // The bundles of each kind of content. Those that are answered by reference are worked out once.
+    const BundleSet& GetWeaponBundles(const weapons::WeaponData& weapon);
+    const BundleSet& GetRegionBundles(const campaign::RegionData& region);
+    const BundleSet& GetRegionPicturesBundles(const campaign::RegionData& region);
+    const BundleSet& GetTournamentBundles(const level::SceneryData& scenery);
+    const BundleSet& GetTimeLimitedBundles(const level::SceneryData* scenery, std::string_view eventDataName);
+    /// The scenery of the first call decides.
+    const BundleSet& GetPvpBundles(const level::SceneryData& scenery);
+    BundleSet GetSceneryBundles(std::string_view sceneName) const;
+    BundleSet GetScenerySharedScenesBundles() const;
+    BundleSet GetScenerySecondaryScenesBundles(const campaign::LevelData& level,
+                                               const level::SceneryData& scenery) const;
+    BundleSet GetCurrentScenerySecondarySceneBundle(const campaign::LevelData& level,
+                                                    const level::SceneryData& scenery) const;
+    BundleSet GetDetachedLevelBundles(const campaign::LevelData& level) const;
+    BundleSet GetLeaguesBundle() const;
+    BundleSet GetPvPSoundsBundle() const;
+    BundleSet GetSpecialBulletsBundle() const;
+    BundleSet GetModsBundle() const;
+    BundleSet GetEquipmentBundle() const;
+    BundleSet GetEquipmentSkinsBundle() const;
+    BundleSet GetEquippedGearBundles() const;
+    ManifestBundle* GetPopupBundle(std::string_view popupName);
+
+    bool CacheWeapon(const weapons::WeaponData& weapon) { return Cache(GetWeaponBundles(weapon)); }
+    bool RequestWeapon(const weapons::WeaponData& weapon) { return Request(GetWeaponBundles(weapon)); }
+    bool IsWeaponCached(const weapons::WeaponData& weapon) { return IsCached(GetWeaponBundles(weapon)); }
+    bool IsWeaponReady(const weapons::WeaponData& weapon) { return IsReady(GetWeaponBundles(weapon)); }
+    BundlesDownloadState GetWeaponDownloadState(const weapons::WeaponData& weapon);
+
+    bool CacheRegion(const campaign::RegionData& region) { return Cache(GetRegionBundles(region)); }
+    bool IsRegionCached(const campaign::RegionData& region) { return IsCached(GetRegionBundles(region)); }
+    bool IsRegionReady(const campaign::RegionData& region) { return IsReady(GetRegionBundles(region)); }
+    BundlesDownloadState GetRegionDownloadState(const campaign::RegionData& region);
+    bool RequestRegionPictures(const campaign::RegionData& region) { return Request(GetRegionPicturesBundles(region)); }
+    bool IsSceneryCached(std::string_view sceneName) const;
+    bool IsScenerySharedScenesReady() const { return IsReady(GetScenerySharedScenesBundles()); }
+    BundlesDownloadState GetScenerySharedScenesDownloadState() const;
+
+    bool CacheTournament(const level::SceneryData& scenery) { return Cache(GetTournamentBundles(scenery)); }
+    bool RequestTournament(const level::SceneryData& scenery) { return Request(GetTournamentBundles(scenery)); }
+    bool IsTournamentCached(const level::SceneryData& scenery) { return IsCached(GetTournamentBundles(scenery)); }
+    bool IsTournamentReady(const level::SceneryData& scenery) { return IsReady(GetTournamentBundles(scenery)); }
+    BundlesDownloadState GetTournamentDownloadState(const level::SceneryData& scenery);
+    BundlesDownloadState GetPvpDownloadState(const level::SceneryData& scenery);
+
+    bool CacheMods() { return Cache(GetModsBundle()); }
+    bool RequestMods() { return Request(GetModsBundle()); }
+    bool IsModsCached() const { return IsCached(GetModsBundle()); }
+    bool IsModsBundleReady() const { return IsReady(GetModsBundle()); }
+    BundlesDownloadState GetModsDownloadState() const { return GetDownloadState(GetModsBundle()); }
+
+    bool CacheGear() { return Cache(GetEquipmentBundle()); }
+    bool RequestGear() { return Request(GetEquipmentBundle()); }
+    bool IsGearCached() const { return IsCached(GetEquipmentBundle()); }
+    bool IsGearReady() const { return IsReady(GetEquipmentBundle()); }
+
+    bool CachePopup(std::string_view popupName);
+    /// Its template, once that is ready.
+    Ref<SceneObject> RequestOneTimeOfferPopup(std::string_view popupName);
+
+    // Background downloads.
+    void AddBackgroundDownloadScheduler(const Ref<IBackgroundDownloadScheduler>& scheduler);
+    void QueueNextBackgroundDownload();
+    void ResetIdleTime() { _idleTime = IdleSeconds; }
+    bool IsDownloadIdle() const { return _idleTime < 0; }
+
+    // Housekeeping.
+    void DeleteUnusedBundles();
+    void UncacheBundles(const BundleSet& bundles);
+    void UncacheRegion(const campaign::RegionData& region);
+    void UncacheEvent(const level::SceneryData* scenery, std::string_view eventDataName);
+    void UncacheTournament(const level::SceneryData& scenery);
+    void UncacheWeapon(const weapons::WeaponData& weapon);
+    /// Unless something still uses it.
+    void TryUncacheScenery(const level::SceneryData* scenery);
+    /// Deletes every download.
+    void ClearCache();
+    /// Unloads the least recently used composites until no more than `MaxLoadedBundles` are ready.
+    void CleanupBundles();
+
+    const Composites& DownloadQueue() const { return _downloadQueue; }
+    /// The least recently used comes first. Shipped bundles are not listed.
+    const Composites& LoadedBundles() const { return _loadedList; }
+
+private:
+    using StoredSets = std::map<std::string, BundleSet, std::less<>>;
+    using Members = std::vector<BundleState*>;
+
+    static constexpr float IdleSeconds = 5;
+    static constexpr float IdleSecondsBetweenBackgroundDownloads = 0.5F;
+    static constexpr float StallSeconds = 20;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    Routine LoadManifest();
+    void SetManifest(Manifest manifest);
+    CompositeBundleState& AddComposite(const std::string& name, bool included, bool parallelDownload);
+    CompositeBundleState* StateOf(const IBundle* bundle) const;
+    CompositeBundleState* StateOrBreadcrumb(const IBundle* bundle) const;
+
+    bool QueueDownload(CompositeBundleState& composite);
+    void UpdateDownloadQueue();
+    bool IsNewestRequest(const CompositeBundleState& composite, const BundleState& state) const;
+    Routine DoDownload(CompositeBundleState* composite);
+    /// False when the composite's other members are not worth trying.
+    ValueRoutine<bool> DownloadMember(CompositeBundleState* composite, BundleState* state, Members* remaining);
+    void HandOverToPartner(Members& remaining);
+    void FinishDownload(BundleState& state, BundleDownload& request);
+    void FailDownload(BundleState& state, BundleState::Error error);
+    Routine LoadOnceCached(CompositeBundleState* composite);
+
+    Routine DoLoadAsync(CompositeBundleState* composite);
+    ValueRoutine<bool> LoadFromCache(BundleState* state);
+    bool LoadIncluded(BundleState& state);
+    void BundleLoaded(CompositeBundleState& composite);
+    void AnnounceReady(const std::string& name);
+
+    const BundleSet& Stored(StoredSets& sets, std::string_view key, FunctionRef<std::vector<std::string>()> names);
+    std::vector<std::string> GetWeaponBundlesNames(const weapons::WeaponData& weapon);
+    void DeleteUnusedWeapons();
+
+    Manifest _manifest;
+    bool _manifestReady = false;
+    RoutineHandle _manifestLoading;
+    std::unique_ptr<core::IBundleProvider> _provider;
+
+    std::list<BundleState> _members;
+    OrderedMap<std::string, std::unique_ptr<CompositeBundleState>> _bundlesStates;
+    CompositeBundleState* _gearsCompositeBundleState = nullptr;
+
+    Composites _downloadQueue;
+    /// The queued composites whose routine has started.
+    std::set<const CompositeBundleState*> _downloadRoutines;
+    Composites _loadingList;
+    Composites _loadedList;
+
+    std::vector<Ref<IBackgroundDownloadScheduler>> _backgroundDownloadSchedulers;
+    /// Real seconds until background downloads may start.
+    float _idleTime = IdleSeconds;
+
+    StoredSets _weaponBundles;
+    StoredSets _regionBundles;
+    StoredSets _regionPicturesBundles;
+    StoredSets _timeLimitedBundles;
+    StoredSets _tournamentBundles;
+    StoredSets _pvpBundles;
+};
+
+}  // namespace karvex::bundles

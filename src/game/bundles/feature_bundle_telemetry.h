@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/platform/telemetry/metrics.h"
+
+namespace karvex::bundles {
+
+/// Makes the platform's instruments under the game's prefix.
+class Datadog {
+public:
+    explicit Datadog(platform::IMetrics& metrics) : _metrics(metrics) {}
+
+    std::shared_ptr<platform::IGauge> CreateGauge(const std::string& name, const platform::Tags& tags,
+                                                  const std::string& unit, const std::string& description = {}) const;
+    std::shared_ptr<platform::IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags,
+                                                          const std::string& unit,
+                                                          const std::string& description = {}) const;
+    static platform::Tags AddDefaultTags(platform::Tags tags = {});
+
+private:
+    platform::IMetrics& _metrics;
+};
+
+/// Reports how long a feature's content takes to download, and how large it is.
+class FeatureBundleTelemetry {
+public:
+    explicit FeatureBundleTelemetry(std::string_view feature);
+
+    void StartMeasure();
+    /// Records nothing unless a measurement is running.
+    void FinishMeasureWithSuccess(std::int64_t bytes);
+    void FinishMeasurementWithFail(const std::optional<std::string>& reason = std::nullopt);
+
+private:
+    int ElapsedMilliseconds() const;
+
+    std::string _feature;
+    std::shared_ptr<platform::IHistogram> _histogramLoadingTime;
+    std::shared_ptr<platform::IGauge> _histogramSize;
+    float _initialTimestamp = 0;
+    bool _isMeasuring = false;
+};
+
+}  // namespace karvex::bundles

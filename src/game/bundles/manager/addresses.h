@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/content/bundle_download.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/bundles/manifest.h"
+
+namespace karvex::bundles {
+
+/// The "bundles" settings.
+struct BundleSettings {
+    static BundleSettings Read();
+    void Describe(Fields& fields);
+
+    std::string contentUrl;
+    std::string shippedFolder;
+};
+
+/// The content host.
+struct BundlesSourceRemoteConfig : remoteconfig::ClientConfig<BundlesSourceRemoteConfig, "BundlesSource"> {
+    void Describe(Fields& fields);
+
+    std::string URL = BundleSettings::Read().contentUrl;
+    bool AddQueryParams = true;
+};
+
+/// Throws InvalidOperationError on a platform that has no bundles.
+std::string PlatformName();
+std::filesystem::path ShippedFolder();
+/// Holds the manifest, and the bundles that ship with the game.
+std::filesystem::path IncludedBundlesPath();
+std::string BundlesUrl();
+/// On the content host, with the query that tells who is asking.
+BundleDownload::Source SourceOf(const ManifestBundle& bundle);
+
+}  // namespace karvex::bundles

@@ -1,0 +1,222 @@
+// Requests, the download queue, and the routine that downloads one composite.
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/content/bundle_download.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/time.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/manager/addresses.h"
+
+namespace karvex::bundles {
+
+namespace {
+
+using Error = BundleState::Error;
+
+template <class T>
+bool Holds(const std::vector<T*>& list, const T* entry) {
+    return std::ranges::find(list, entry) != list.end();
+}
+
+/// A listener that throws must not strand the download.
+void Raise(const Signal<BundleState&>& event, BundleState& state) {
+    Log::Catching([&] { event(state); });
+}
+
+bool HasMemberToTry(const CompositeBundleState& composite) {
+    return std::ranges::any_of(composite.BundleStates(),
+                               [](const BundleState* state) { return !state->HasRequest() && !state->Waiting(); });
+}
+
+}  // namespace
+
+bool Bundles::Request(const IBundle& bundle) {
+    CompositeBundleState& composite = *_bundlesStates.at(bundle.GetName());
+    composite.SetRequested(true);
+    if (composite.IsReady()) {
+        for (BundleState* state : composite.BundleStates()) state->Touch();
+        BundleLoaded(composite);
+        return true;
+    }
+    if (!composite.IsCached()) {
+        QueueDownload(composite);
+    } else if (!composite.IsLoading() && !Holds(_loadingList, &composite)) {
+        StartRoutine(DoLoadAsync(&composite));
+    }
+    return false;
+}
+
+bool Bundles::Cache(const IBundle& bundle) {
+    CompositeBundleState& composite = *_bundlesStates.at(bundle.GetName());
+    if (composite.IsCached()) return true;
+    QueueDownload(composite);
+    return false;
+}
+
+bool Bundles::Request(const BundleSet& bundles) {
+    if (!_manifestReady) return false;
+    bool isReady = true;
+    for (const IBundle* bundle : bundles) {
+        if (StateOrBreadcrumb(bundle) && !Request(*bundle)) isReady = false;
+    }
+    return isReady;
+}
+
+bool Bundles::Cache(const BundleSet& bundles) {
+    if (!_manifestReady) return false;
+    bool isCached = true;
+    for (const IBundle* bundle : bundles) {
+        if (StateOrBreadcrumb(bundle) && !Cache(*bundle)) isCached = false;
+    }
+    return isCached;
+}
+
+bool Bundles::QueueDownload(CompositeBundleState& composite) {
+    if (Holds(_downloadQueue, &composite)) return false;
+    _downloadQueue.push_back(&composite);
+    if (composite.Priority() != 0) {
+        std::ranges::stable_sort(_downloadQueue, {}, &CompositeBundleState::Priority);
+        std::ranges::reverse(_downloadQueue);
+    }
+    return true;
+}
+
+void Bundles::UpdateDownloadQueue() {
+    if (!_loadingList.empty()) return ResetIdleTime();
+    if (std::ranges::any_of(_downloadQueue, &CompositeBundleState::Requested)) ResetIdleTime();
+
+    const auto freeConnections =
+        MaxConnections - std::ranges::count_if(_downloadQueue, &CompositeBundleState::IsDownloading);
+    Composites starting;
+    for (CompositeBundleState* composite : _downloadQueue) {
+        if (std::ssize(starting) >= freeConnections) break;
+        if (!_downloadRoutines.contains(composite) && HasMemberToTry(*composite)) starting.push_back(composite);
+    }
+    for (CompositeBundleState* composite : starting) StartRoutine(DoDownload(composite));
+}
+
+bool Bundles::IsNewestRequest(const CompositeBundleState& composite, const BundleState& state) const {
+    const auto first = std::ranges::find_if(
+        _downloadQueue, [&state](const CompositeBundleState* queued) { return queued->GetBundleState(state.Name()); });
+    return first != _downloadQueue.end() && *first == &composite;
+}
+
+Routine Bundles::DoDownload(CompositeBundleState* composite) {
+    _downloadRoutines.insert(composite);
+    composite->OnDownloadStarted();
+    Members remaining = composite->BundleStates();
+    bool triedAll = true;
+    for (BundleState* state : composite->BundleStates()) {
+        state->OnBundleDownloadStarted();
+        if (state->CurrentStatus() != BundleState::Status::Unknown) continue;
+        if (!Holds(remaining, state) || !IsNewestRequest(*composite, *state)) continue;
+        std::erase(remaining, state);
+        triedAll = co_await DownloadMember(composite, state, &remaining);
+        if (!triedAll) break;
+    }
+
+    composite->SetPriority(0);
+    std::erase(_downloadQueue, composite);
+    _downloadRoutines.erase(composite);
+    if (!triedAll) co_return;
+
+    composite->OnDownloadFinished();
+    if (!composite->Requested()) co_return;
+    BundleLoaded(*composite);
+    if (composite->ParallelDownload() && !composite->IsReady()) co_await LoadOnceCached(composite);
+}
+
+ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, BundleState* state, Members* remaining) {
+    Raise(BundleDownloadStarted, *state);
+    if (!IsConnectionAvailable()) {
+        FailDownload(*state, Error::NoInternetConnection);
+        co_return false;
+    }
+
+    const auto request = BundleDownload::Start(SourceOf(state->Bundle));
+    state->WebRequest = request;
+    state->SetLastError(Error::None);
+    float lastProgress = 0;
+    float lastProgressTime = Time::RealtimeSinceStartup();
+    while (!request->IsDone()) {
+        const float progress = request->Progress();
+        if (progress >= 1 || !Approximately(progress, lastProgress)) {
+            lastProgressTime = Time::RealtimeSinceStartup();
+        } else if (Time::RealtimeSinceStartup() >= lastProgressTime + StallSeconds) {
+            FailDownload(*state, Error::DownloadFailed);
+            co_return false;
+        }
+        lastProgress = progress;
+        if (composite->ParallelDownload() && std::ssize(_downloadQueue) < MaxConnections) HandOverToPartner(*remaining);
+        co_await NextFrame();
+    }
+    FinishDownload(*state, *request);
+    co_return true;
+}
+
+void Bundles::HandOverToPartner(Members& remaining) {
+    const auto member = std::ranges::find_if(remaining, [this](const BundleState* state) {
+        return !state->IsCached() && !Holds(_downloadQueue, FindState(state->Name()));
+    });
+    if (member == remaining.end()) return;
+    CompositeBundleState& partner = *FindState((*member)->Name());
+    remaining.erase(member);
+    partner.SetPriority(1);
+    Request(partner);
+}
+
+void Bundles::FinishDownload(BundleState& state, BundleDownload& request) {
+    _idleTime = IdleSecondsBetweenBackgroundDownloads;
+    if (!request.Error().empty()) {
+        Log::Warning("Download Failed {} {}", state.Name(), request.Error());
+        return FailDownload(state, IsConnectionAvailable() ? Error::DownloadFailed : Error::NoInternetConnection);
+    }
+
+    Raise(BundleCached, state);
+    if (!state.Requested) return state.SetCache();
+    const Ref<ContentLibrary> loaded = request.TakeBundle();
+    if (!loaded) return FailDownload(state, Error::InvalidBundle);
+
+    ResetIdleTime();
+    state.SetReady(loaded);
+    Raise(BundleDownloaded, state);
+    AnnounceReady(state.Name());
+}
+
+void Bundles::FailDownload(BundleState& state, Error error) {
+    state.WebRequest.reset();
+    state.SetLastError(error);
+    Raise(BundleDownloadFailed, state);
+}
+
+Routine Bundles::LoadOnceCached(CompositeBundleState* composite) {
+    while (!composite->IsCached()) {
+        co_await NextFrame();
+        if (_downloadRoutines.contains(composite)) co_return;
+    }
+    if (!Holds(_loadingList, composite)) co_await DoLoadAsync(composite);
+}
+
+void Bundles::AddBackgroundDownloadScheduler(const Ref<IBackgroundDownloadScheduler>& scheduler) {
+    _backgroundDownloadSchedulers.push_back(scheduler);
+}
+
+void Bundles::QueueNextBackgroundDownload() {
+    ResetIdleTime();
+    auto& schedulers = _backgroundDownloadSchedulers;
+    std::erase_if(schedulers, [](const auto& scheduler) { return !scheduler; });
+    std::ranges::stable_sort(schedulers, std::greater(), [](const auto& scheduler) { return scheduler->Priority(); });
+    for (std::size_t index = 0; index < schedulers.size(); ++index) {
+        if (!schedulers[index]->ShouldScheduleDownload()) continue;
+        IBundleDownloader& downloader = schedulers[index]->Downloader();
+        if (downloader.IsCached()) {
+            schedulers.erase(schedulers.begin() + static_cast<std::ptrdiff_t>(index));
+            return;
+        }
+        downloader.Cache();
+    }
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,141 @@
+// Deleting the content that the player no longer needs.
+
+#include <algorithm>
+#include <limits>
+#include <ranges>
+
+#include "engine/content/bundle_cache.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/level/scene/scenery_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_background_downloader_scheduler.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::bundles {
+
+namespace {
+
+using campaign::RegionData;
+using level::SceneryData;
+using weapons::WeaponData;
+
+constexpr int RecentWeaponsKept = 3;
+
+std::vector<Ref<RegionData>> KeptRegions() {
+    std::vector<Ref<RegionData>> kept;
+    std::ranges::copy_if(App::User().Regions(), std::back_inserter(kept),
+                         [](const Ref<RegionData>& region) { return region->ShouldKeepCached(); });
+    return kept;
+}
+
+std::set<std::string> KeptSecondaryScenes() {
+    std::set<std::string> scenes;
+    for (const Ref<RegionData>& region : KeptRegions()) {
+        for (const auto& level : region->SecondaryLevels()) {
+            for (const auto* mission : level->GetMissionInfos()) scenes.insert(mission->sceneName);
+        }
+    }
+    return scenes;
+}
+
+bool IsSceneryInUse(const SceneryData& scenery) {
+    // TODO(challenges): so is that of the current time-limited event, and of the tournament's current week.
+    // TODO(pvp): so is the arena's.
+    return std::ranges::any_of(KeptRegions(), [&scenery](const Ref<RegionData>& region) {
+        return region->SceneName() == scenery.SceneName();
+    });
+}
+
+float OldestUse(const CompositeBundleState* composite) {
+    float oldest = std::numeric_limits<float>::max();
+    for (const BundleState* state : composite->BundleStates()) oldest = std::min(oldest, state->LastUseTime());
+    return oldest;
+}
+
+}  // namespace
+
+void Bundles::DeleteUnusedBundles() {
+    if (!_manifestReady) return;
+    for (const Ref<RegionData>& region : App::User().Regions()) {
+        if (!region->ShouldKeepCached()) region->Uncache();
+    }
+    // TODO(challenges): UncacheEvent and UncacheTournament for every event and week but the current ones.
+    DeleteUnusedWeapons();
+}
+
+void Bundles::DeleteUnusedWeapons() {
+    std::vector<Ref<WeaponData>> weapons = App::User().Inventory().OfType<WeaponData>();
+    std::ranges::stable_sort(weapons, std::greater(), [](const auto& weapon) { return weapon->LastTimeUsed(); });
+    const auto important = weapons::WeaponBackgroundDownloaderScheduler::GetImportantWeapons();
+    for (const Ref<WeaponData>& weapon : weapons | std::views::drop(RecentWeaponsKept)) {
+        const bool isImportant = std::ranges::find(important, weapon) != important.end();
+        if (!isImportant && !weapon->WasRecentlyViewed()) UncacheWeapon(*weapon);
+    }
+}
+
+void Bundles::UncacheBundles(const BundleSet& bundles) {
+    for (const IBundle* bundle : bundles) {
+        const CompositeBundleState* composite = StateOf(bundle);
+        if (!composite) continue;
+        for (BundleState* state : composite->BundleStates()) {
+            state->Unload();
+            BundleCache::Default().ClearCachedVersion(state->Name(), state->Bundle.Hash());
+            state->ForgetCacheStatus();
+        }
+    }
+}
+
+void Bundles::UncacheRegion(const RegionData& region) {
+    if (!_manifestReady || region.IsEmpty() || region.IncludedInBuild()) return;
+    UncacheBundles(GetBundlesByName(BundleNames::RegionContent(region.Name())));
+    TryUncacheScenery(region.Scenery().Get());
+
+    const std::set<std::string> keptScenes = KeptSecondaryScenes();
+    const auto isKept = [&](const campaign::MissionInfo* mission) { return keptScenes.contains(mission->sceneName); };
+    for (const auto& level : region.SecondaryLevels()) {
+        if (std::ranges::none_of(level->GetMissionInfos(), isKept)) {
+            UncacheBundles(GetBundlesByName(BundleNames::SharedScenes(*level, region.SceneName())));
+        }
+    }
+}
+
+void Bundles::UncacheEvent(const SceneryData* scenery, std::string_view eventDataName) {
+    TryUncacheScenery(scenery);
+    UncacheBundles({FindState(BundleNames::TimeLimitedScenes(eventDataName))});
+}
+
+void Bundles::UncacheTournament(const SceneryData& scenery) {
+    TryUncacheScenery(&scenery);
+    UncacheBundles({FindState(BundleNames::TournamentScenes(scenery.SceneName()))});
+}
+
+void Bundles::UncacheWeapon(const WeaponData& weapon) {
+    UncacheBundles({FindState(BundleNames::Weapon(weapon.Name()))});
+}
+
+void Bundles::TryUncacheScenery(const SceneryData* scenery) {
+    if (!_manifestReady || !scenery || IsSceneryInUse(*scenery)) return;
+    UncacheBundles(GetBundlesByName(BundleNames::SceneryContent(scenery->SceneName())));
+}
+
+void Bundles::ClearCache() {
+    BundleCache::Default().Clear();
+    for (BundleState& state : _members) state.ForgetCacheStatus();
+}
+
+void Bundles::CleanupBundles() {
+    while (true) {
+        Composites loaded;
+        for (const auto& [name, composite] : _bundlesStates) {
+            if (composite->IsReady()) loaded.push_back(composite.get());
+        }
+        if (std::ssize(loaded) <= MaxLoadedBundles) return;
+        std::ranges::min(loaded, {}, &OldestUse)->Unload();
+    }
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,102 @@
+// Mounting bundles that are on the device, and reading their assets.
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/content/bundle_download.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/manager/addresses.h"
+
+namespace karvex::bundles {
+
+namespace {
+
+Ref<Object> ReadAsset(const CompositeBundleState& composite, std::string_view assetName, ObjectType type) {
+    const BundleState* holder = composite.FindBundleStateByAsset(assetName);
+    return holder && holder->IsReady() ? holder->LoadedBundle()->Load(assetName, type) : nullptr;
+}
+
+}  // namespace
+
+Ref<Object> Bundles::LoadAsset(std::string_view assetName, const IBundle* bundle, ObjectType type) {
+    const CompositeBundleState* composite = StateOf(bundle);
+    return composite && Request(*composite) ? ReadAsset(*composite, assetName, type) : nullptr;
+}
+
+Ref<Object> Bundles::LoadAssetSync(std::string_view assetName, const IBundle* bundle, ObjectType type) {
+    const CompositeBundleState* composite = StateOf(bundle);
+    if (!composite) return nullptr;
+    if (composite->Included()) LoadIncluded(*composite->BundleStates().front());
+    return ReadAsset(*composite, assetName, type);
+}
+
+Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
+    _loadingList.push_back(composite);
+    // Whoever asked has the rest of this frame to start listening.
+    co_await NextFrame();
+    for (BundleState* state : composite->BundleStates()) {
+        // Another composite that holds it may be loading it.
+        co_await While([state] { return state->HasRequest(); });
+        if (state->IsReady()) continue;
+        ResetIdleTime();
+        const bool isLoaded = state->Bundle.Included ? LoadIncluded(*state) : co_await LoadFromCache(state);
+        if (!isLoaded) QueueDownload(*composite);
+    }
+    std::erase(_loadingList, composite);
+
+    if (!composite->IsReady()) co_return;
+    if (!composite->GetBundleState(composite->GetName())) AnnounceReady(composite->GetName());
+    BundleLoaded(*composite);
+}
+
+ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
+    BundleDownload::Source source = SourceOf(state->Bundle);
+    // Should the file have vanished, fetching it again must not hold up the queue for ever.
+    source.timeoutSeconds = StallSeconds;
+    const auto request = BundleDownload::Start(std::move(source));
+    state->WebRequest = request;
+    co_await request;
+    state->WebRequest.reset();
+
+    if (const Ref<ContentLibrary> loaded = request->TakeBundle()) {
+        state->SetReady(loaded);
+        AnnounceReady(state->Name());
+        co_return true;
+    }
+    if (request->Error().empty()) {
+        Log::Warning("Load bundle invalid {}", state->Name());
+        state->SetLastError(BundleState::Error::InvalidBundle);
+    } else {
+        Log::Warning("Load error {} {}", state->Name(), request->Error());
+    }
+    state->ForgetCacheStatus();
+    co_return false;
+}
+
+bool Bundles::LoadIncluded(BundleState& state) {
+    if (state.IsReady()) return true;
+    const Ref<ContentLibrary> loaded = AssetBundle::LoadFromFile(IncludedBundlesPath() / state.Name());
+    if (!loaded) return false;
+    state.SetReady(loaded);
+    AnnounceReady(state.Name());
+    return true;
+}
+
+void Bundles::BundleLoaded(CompositeBundleState& composite) {
+    if (composite.Included()) return;
+    const bool isGear = _gearsCompositeBundleState->GetBundleState(composite.GetName());
+    CompositeBundleState* target = isGear ? _gearsCompositeBundleState : &composite;
+    std::erase(_loadedList, target);
+    _loadedList.push_back(target);
+    if (std::ssize(_loadedList) <= MaxLoadedBundles) return;
+
+    CompositeBundleState* oldest = _loadedList.front();
+    _loadedList.erase(_loadedList.begin());
+    oldest->Unload(_loadedList);
+}
+
+void Bundles::AnnounceReady(const std::string& name) {
+    Log::Catching([&] { BundleReady(name); });
+}
+
+}  // namespace karvex::bundles

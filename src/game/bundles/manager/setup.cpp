@@ -1,0 +1,214 @@
+// The manager's life, its manifest, and what it can tell without changing anything.
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "engine/content/bundle_cache.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/manager/addresses.h"
+#include "game/bundles/manager/breadcrumb.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+
+namespace karvex::bundles {
+
+KARVEX_COMPONENT(Bundles);
+
+namespace {
+
+constexpr double CacheHeadroom = 1.5;
+constexpr std::int64_t CacheMarginBytes = 16 << 20;
+
+/// The manager as the framework sees it: by bundle name.
+class Provider final : public Tracked, public core::IBundleProvider {
+public:
+    explicit Provider(Bundles& manager) : _manager(manager) {}
+
+    Signal<const std::string&>& BundleReady() override { return _manager.BundleReady; }
+    bool IsReady(const std::string& name) override { return _manager.IsReady({_manager.GetBundle(name)}); }
+    bool IsCached(const std::string& name) override { return _manager.IsCached({_manager.GetBundle(name)}); }
+
+    bool Request(const std::string& name) override {
+        return _manager.ManifestReady() && CompositeBundleDownloader::OfName(_manager, name)->Request();
+    }
+
+    BundlesDownloadState GetDownloadState(const std::vector<std::string>& names) override {
+        return _manager.GetDownloadState(_manager.GetBundlesByName(names));
+    }
+
+    Ref<Object> LoadAssetSync(const std::string& asset, const std::string& bundle, ObjectType type) override {
+        return _manager.LoadAssetSync(asset, _manager.GetBundle(bundle), type);
+    }
+
+    Ref<Object> LoadAsset(const std::string& asset, const std::string& bundle, ObjectType type) override {
+        return _manager.LoadAsset(asset, _manager.GetBundle(bundle), type);
+    }
+
+private:
+    Bundles& _manager;
+};
+
+std::set<std::string> GearBundleNames() {
+    std::set<std::string> names{std::string(gear::GearManager::SharedBundleName)};
+    for (const auto& gear : App::GearManager().AllGearList()) names.insert(gear->GearBundleName());
+    return names;
+}
+
+}  // namespace
+
+Bundles& Bundles::Initialize() {
+    _backgroundDownloadSchedulers.clear();
+    return *this;
+}
+
+void Bundles::OnCreate() {
+    GetSceneObject().KeepAcrossScenes();
+    auto provider = std::make_unique<Provider>(*this);
+    core::BundleProvider::Set(provider.get());
+    _provider = std::move(provider);
+    _manifestLoading = StartRoutine(LoadManifest());
+}
+
+void Bundles::OnUpdate() {
+    if (!App::IsValid() || !_manifestReady || !_manifest.IsLoaded()) return;
+    if (IsDownloadIdle() && App::State() == AppState::Menus) QueueNextBackgroundDownload();
+    UpdateDownloadQueue();
+    _idleTime -= Time::UnscaledDeltaTime();
+}
+
+Routine Bundles::LoadManifest() {
+    App::SetExtraLoading(true);
+    // Installing needs the profile, which the application loads after creating this.
+    co_await NextFrame();
+    try {
+        SetManifest(Manifest::Parse(ReadFile(IncludedBundlesPath() / Manifest::FileName)));
+    } catch (const std::exception& error) {
+        Log::Error("Cannot install the bundle manifest: {}", error.what());
+    }
+    App::SetExtraLoading(false);
+}
+
+void Bundles::SetManifest(Manifest manifest) {
+    if (_manifestReady) throw InvalidOperationError("Changing manifest isn't supported");
+    _manifest = std::move(manifest);
+
+    BundleCache& cache = BundleCache::Default();
+    const std::set<std::string> gearBundles = GearBundleNames();
+    _gearsCompositeBundleState = &AddComposite(std::string(gear::GearManager::BundleName), false, true);
+    std::int64_t cacheableSize = 0;
+    for (ManifestBundle& bundle : _manifest.Bundles) {
+        BundleState& state = _members.emplace_back(bundle);
+        AddComposite(bundle.Name, bundle.Included, false).AddBundleState(state);
+        if (gearBundles.contains(bundle.Name)) _gearsCompositeBundleState->AddBundleState(state);
+        cache.ClearOtherCachedVersions(bundle.Name, bundle.Hash());
+        if (!bundle.Included) cacheableSize += bundle.Size;
+        if (bundle.Included && bundle.Preload) LoadIncluded(state);
+    }
+    cache.SetMaximumSize(static_cast<std::int64_t>(static_cast<double>(cacheableSize) * CacheHeadroom) +
+                         CacheMarginBytes);
+
+    _manifestReady = true;
+    ResetIdleTime();
+    DeleteUnusedBundles();
+}
+
+CompositeBundleState& Bundles::AddComposite(const std::string& name, bool included, bool parallelDownload) {
+    if (!IsSafeFileName(name)) throw FormatError("\"" + name + "\" cannot be the name of a bundle");
+    if (_bundlesStates.contains(name)) throw FormatError("Two bundles are called " + name);
+    return *(_bundlesStates[name] = std::make_unique<CompositeBundleState>(name, included, parallelDownload));
+}
+
+CompositeBundleState* Bundles::FindState(std::string_view name) const {
+    const auto* composite = _bundlesStates.Find(name);
+    return composite && _manifestReady ? composite->get() : nullptr;
+}
+
+CompositeBundleState* Bundles::StateOf(const IBundle* bundle) const {
+    return bundle ? FindState(bundle->GetName()) : nullptr;
+}
+
+CompositeBundleState* Bundles::StateOrBreadcrumb(const IBundle* bundle) const {
+    CompositeBundleState* composite = StateOf(bundle);
+    if (composite) return composite;
+    const bool isNamed = bundle && !bundle->GetName().empty();
+    LeaveBreadcrumb(isNamed ? "Bundle " + bundle->GetName() + " could not be found"
+                            : "Trying to get info from a null bundle");
+    return nullptr;
+}
+
+IBundle* Bundles::GetBundle(std::string_view bundleName) const {
+    if (!_bundlesStates.contains(bundleName)) {
+        LeaveBreadcrumb(fmt::format("Bundle {} doesn't exist. Returning null in GetBundle", bundleName));
+    }
+    return FindState(bundleName);
+}
+
+BundleSet Bundles::GetBundlesByName(const std::vector<std::string>& names) const {
+    if (!_manifestReady) {
+        Log::Warning("Trying to access not ready bundle.");
+        return {};
+    }
+    BundleSet bundles;
+    for (const std::string& name : names) {
+        if (IBundle* bundle = GetBundle(name)) bundles.push_back(bundle);
+    }
+    return bundles;
+}
+
+ManifestBundle* Bundles::FindBundleAsset(std::string_view assetName) {
+    return _manifestReady ? _manifest.FindBundleAsset(assetName) : nullptr;
+}
+
+bool Bundles::HasDownloadedBundle(std::string_view bundleName) {
+    const ManifestBundle* bundle = _manifest.Get(bundleName);
+    return bundle && BundleCache::Default().IsVersionCached(bundle->Name, bundle->Hash());
+}
+
+bool Bundles::IsConnectionAvailable() {
+    return Device::NetworkReachability() != Reachability::NotReachable;
+}
+
+bool Bundles::IsReady(const BundleSet& bundles) const {
+    return _manifestReady && std::ranges::all_of(bundles, [this](const IBundle* bundle) {
+               const CompositeBundleState* composite = StateOrBreadcrumb(bundle);
+               return !composite || composite->IsReady();
+           });
+}
+
+bool Bundles::IsCached(const BundleSet& bundles) const {
+    return _manifestReady && std::ranges::all_of(bundles, [this](const IBundle* bundle) {
+               const CompositeBundleState* composite = StateOrBreadcrumb(bundle);
+               return !composite || composite->IsCached();
+           });
+}
+
+BundlesDownloadState Bundles::GetDownloadState(const BundleSet& bundles) const {
+    using Status = BundlesDownloadState::Status;
+    if (!_manifestReady) return {Status::ErrorNoBundles, 0, 1};
+
+    BundlesDownloadState report{Status::Downloading, 0, 0};
+    for (const IBundle* bundle : bundles) {
+        const CompositeBundleState* composite = StateOf(bundle);
+        if (!composite) continue;
+        for (const BundleState* state : composite->BundleStates()) {
+            report.totalSize += state->Bundle.Size;
+            report.availableSize += state->AvailableSize();
+            if (state->LastError() == BundleState::Error::NoInternetConnection) {
+                report.currentStatus = Status::ErrorNoInternetConnection;
+            } else if (state->LastError() != BundleState::Error::None && !report.IsError()) {
+                report.currentStatus = Status::ErrorDownloadFailed;
+            }
+        }
+    }
+    if (report.availableSize == report.totalSize) report.currentStatus = Status::Cached;
+    return report;
+}
+
+}  // namespace karvex::bundles

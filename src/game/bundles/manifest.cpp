@@ -1,0 +1,88 @@
+#include "game/bundles/manifest.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/errors.h"
+#include "base/json.h"
+
+namespace karvex::bundles {
+
+namespace {
+
+void Collect(Manifest& manifest, const ManifestBundle& bundle, std::set<const ManifestBundle*>& visited,
+             std::vector<ManifestBundle*>& collected) {
+    for (const std::string& name : bundle.Dependencies) {
+        ManifestBundle* dependency = manifest.Get(name);
+        if (!dependency || !visited.insert(dependency).second) continue;
+        Collect(manifest, *dependency, visited, collected);
+        collected.push_back(dependency);
+    }
+}
+
+}  // namespace
+
+void ManifestBundle::Describe(Fields& fields) {
+    fields("Name", Name);
+    fields("Crc", Crc);
+    fields("Size", Size);
+    fields("Included", Included);
+    fields("Preload", Preload);
+    fields("IsScene", IsScene);
+    fields("Assets", Assets);
+    fields("Dependencies", Dependencies);
+    fields("IsBackground", IsBackground);
+    fields("LastCacheCheck", LastCacheCheck);
+    fields("Cached", Cached);
+    fields("hashString", hashString);
+}
+
+Manifest Manifest::Parse(std::string_view text) {
+    std::optional<Manifest> manifest = TryFromJsonText<Manifest>(text);
+    if (!manifest) throw FormatError("The bundle manifest cannot be read");
+    manifest->Setup();
+    return std::move(*manifest);
+}
+
+void Manifest::Describe(Fields& fields) {
+    fields.Required("Bundles", Bundles);
+}
+
+void Manifest::Setup() {
+    _bundlesByName.clear();
+    for (std::size_t index = 0; index < Bundles.size(); ++index) _bundlesByName[Bundles[index].Name] = index;
+}
+
+void Manifest::Add(Bundle bundle) {
+    _bundlesByName[bundle.Name] = Bundles.size();
+    Bundles.push_back(std::move(bundle));
+}
+
+ManifestBundle* Manifest::Get(std::string_view name) {
+    const auto found = _bundlesByName.find(name);
+    return found == _bundlesByName.end() ? nullptr : &Bundles[found->second];
+}
+
+ManifestBundle* Manifest::FindBundleAsset(std::string_view assetName) {
+    return FindHolder(assetName, false);
+}
+
+ManifestBundle* Manifest::FindBundleScene(std::string_view sceneName) {
+    return FindHolder(sceneName, true);
+}
+
+ManifestBundle* Manifest::FindHolder(std::string_view name, bool isScene) {
+    const auto holder = std::ranges::find_if(Bundles, [&](const Bundle& bundle) {
+        return bundle.IsScene == isScene && std::ranges::find(bundle.Assets, name) != bundle.Assets.end();
+    });
+    return holder == Bundles.end() ? nullptr : &*holder;
+}
+
+std::vector<ManifestBundle*> Manifest::CollectDependencies(const std::vector<const Bundle*>& roots) {
+    std::set<const Bundle*> visited;
+    std::vector<Bundle*> collected;
+    for (const Bundle* root : roots) Collect(*this, *root, visited, collected);
+    return collected;
+}
+
+}  // namespace karvex::bundles

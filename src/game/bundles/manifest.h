@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/fields.h"
+#include "engine/content/asset_bundle.h"
+
+namespace karvex::bundles {
+
+/// Names a bundle, or a group of them.
+class IBundle {
+public:
+    virtual ~IBundle() = default;
+
+    virtual const std::string& GetName() const = 0;
+};
+
+/// The bundles of one piece of content. The entries belong to the manager, which lasts for the whole run.
+using BundleSet = std::vector<IBundle*>;
+
+/// One bundle as the build describes it.
+struct ManifestBundle : IBundle {
+    void Describe(Fields& fields);
+    const std::string& GetName() const override { return Name; }
+    Hash128 Hash() const { return Hash128::Parse(hashString).value_or(Hash128()); }
+
+    /// Also the name of its file, on the content host and among the shipped ones.
+    std::string Name;
+    std::uint32_t Crc = 0;
+    std::int64_t Size = 0;
+    /// It ships with the game.
+    bool Included = false;
+    /// If it is included, it is loaded at start-up.
+    bool Preload = false;
+    /// `Assets` names scenes.
+    bool IsScene = false;
+    std::vector<std::string> Assets;
+    std::vector<std::string> Dependencies;
+    // The document carries these three, and nothing reads them.
+    bool IsBackground = false;
+    float LastCacheCheck = 0;
+    bool Cached = false;
+    std::string hashString;
+};
+
+/// Every bundle that the game knows, in the build's order.
+class Manifest {
+public:
+    using Bundle = ManifestBundle;
+
+    static constexpr std::string_view FileName = "Manifest";
+
+    /// Throws FormatError.
+    static Manifest Parse(std::string_view text);
+
+    void Describe(Fields& fields);
+    void Add(Bundle bundle);
+
+    /// The last one of that name, or null.
+    Bundle* Get(std::string_view name);
+    Bundle* FindBundleAsset(std::string_view assetName);
+    Bundle* FindBundleScene(std::string_view sceneName);
+    bool BundleExists(std::string_view name) const { return _bundlesByName.contains(name); }
+    bool IsLoaded() const { return !Bundles.empty(); }
+
+    /// What the roots need, each once and after what it needs itself.
+    std::vector<Bundle*> CollectDependencies(const std::vector<const Bundle*>& roots);
+
+    std::vector<Bundle> Bundles;
+
+private:
+    void Setup();
+    Bundle* FindHolder(std::string_view name, bool isScene);
+
+    std::map<std::string, std::size_t, std::less<>> _bundlesByName;
+};
+
+}  // namespace karvex::bundles

@@ -1,0 +1,52 @@
+#include "game/bundles/required_bundles.h"
+
+#include "engine/content/resources.h"
+#include "game/bundles/bundle_names.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/campaign/model/region_data.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::bundles {
+
+namespace {
+
+void Add(std::set<std::string>& names, const BundleNames::Names& more) {
+    names.insert(more.begin(), more.end());
+}
+
+void AddRegion(std::set<std::string>& names, const campaign::RegionData& region) {
+    Add(names, BundleNames::Region(region));
+    names.insert(BundleNames::ImageLockedTexture(region.ImageLockedName()));
+    for (const auto& level : region.SecondaryLevels())
+        Add(names, BundleNames::SharedScenes(*level, region.SceneName()));
+    for (const auto& level : region.DetachedLevelsData()) names.insert(BundleNames::DetachedScenes(level->SceneName()));
+}
+
+void AddWeapon(std::set<std::string>& names, const std::string& weapon) {
+    Add(names, {BundleNames::Weapon(weapon), BundleNames::WeaponVariant(weapon, true),
+                BundleNames::WeaponVariant(weapon, false), BundleNames::WeaponTexture(weapon),
+                BundleNames::WeaponStandardizedTexture(weapon)});
+}
+
+}  // namespace
+
+std::set<std::string> RequiredBundleNames() {
+    std::set<std::string> names{BundleNames::Leagues,           BundleNames::Mods,
+                                BundleNames::PatternsAndDecals, BundleNames::PvpScenes,
+                                BundleNames::PvpSounds,         BundleNames::ScenerySharedScenes,
+                                BundleNames::SpecialBullets,    std::string(gear::GearManager::SharedBundleName)};
+    for (const auto& region : Resources::LoadAll<campaign::RegionData>("RegionsData")) AddRegion(names, *region);
+    for (const auto& weapon : Resources::LoadAll<weapons::WeaponData>("weapons")) AddWeapon(names, weapon->Name());
+    for (const auto& list : Resources::LoadAll<gear::GearListData>("gear")) {
+        for (const auto& gear : list->AllGears) {
+            if (gear && !gear->GearBundleName().empty()) names.insert(gear->GearBundleName());
+        }
+    }
+    // TODO(challenges): the scenes of each tournament week and time-limited event.
+    // TODO(achievements): the badges.
+    return names;
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,50 @@
+#include "game/weapons/model/weapon_background_downloader_scheduler.h"
+
+#include <algorithm>
+
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(WeaponBackgroundDownloaderScheduler);
+
+/// One weapon as a source of background downloads.
+class WeaponBackgroundDownloaderScheduler::WeaponBackgroundDownloader : public Tracked,
+                                                                        public bundles::IBackgroundDownloadScheduler {
+public:
+    explicit WeaponBackgroundDownloader(Ref<WeaponData> weapon) : Weapon(std::move(weapon)) {}
+
+    bundles::IBundleDownloader& Downloader() override { return *Weapon; }
+    int Priority() const override { return App::User().SelectedWeapon() == Weapon ? SelectedPriority : OtherPriority; }
+    bool ShouldScheduleDownload() const override { return true; }
+
+    const Ref<WeaponData> Weapon;
+
+private:
+    static constexpr int SelectedPriority = 60;
+    static constexpr int OtherPriority = 50;
+};
+
+WeaponBackgroundDownloaderScheduler::WeaponBackgroundDownloaderScheduler() = default;
+WeaponBackgroundDownloaderScheduler::~WeaponBackgroundDownloaderScheduler() = default;
+
+std::array<Ref<WeaponData>, 2> WeaponBackgroundDownloaderScheduler::GetImportantWeapons() {
+    // TODO(offers): between these two, the weapon sale's best and those of the three one-time offers.
+    return {App::User().SelectedWeapon(), App::DailyMission().CurrentDailyWeapon()};
+}
+
+void WeaponBackgroundDownloaderScheduler::OnUpdate() {
+    if (!App::IsValid() || !App::Bundles().ManifestReady()) return;
+    for (const Ref<WeaponData>& weapon : GetImportantWeapons()) {
+        const auto isForWeapon = [&weapon](const auto& source) { return source->Weapon == weapon; };
+        if (!weapon || std::ranges::any_of(_registered, isForWeapon) || weapon->IsCached()) continue;
+        _registered.push_back(std::make_unique<WeaponBackgroundDownloader>(weapon));
+        App::Bundles().AddBackgroundDownloadScheduler(_registered.back().get());
+    }
+}
+
+}  // namespace karvex::weapons
