@@ -9,10 +9,21 @@
 namespace karvex::backend {
 namespace {
 
+/// False when that charge was noted before.
+bool NoteCharge(Player& player, const std::string& chargeId) {
+    if (chargeId.empty()) return true;
+    JsonValue& charges = player.features["charges"];
+    if (!charges.IsObject()) charges = JsonValue::Object();
+    if (charges[chargeId].AsBool()) return false;
+    charges.Set(chargeId, true);
+    return true;
+}
+
 /// Charges for the request's purchase, and answers the id of what was bought.
 std::string Pay(const Call& call) {
     const JsonValue purchase = call.body["itemPurchase"];
     Player& player = call.CurrentPlayer();
+    NoteCharge(player, purchase["chargeId"].AsString());  // first: a refusal is final too
     Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
     player.info.gold = purchase["playerGold"].AsInt64();
     return purchase["itemId"].AsString();
@@ -20,8 +31,20 @@ std::string Pay(const Call& call) {
 
 /// A claim does not say what hurrying the delivery cost, only how many gems the game has left.
 void PayForHurry(Player& player, const JsonValue& purchase) {
+    NoteCharge(player, purchase["chargeId"].AsString());
     if (static_cast<Currency>(purchase["currencyType"].AsInt()) != Currency::Gem) return;
     player.info.gems = std::min(player.info.gems, std::max(0, purchase["playerGems"].AsInt()));
+}
+
+/// Takes what the game has paid for reports that never arrived, as far as the balances reach.
+JsonValue SettleCharges(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    for (const auto& [chargeId, cost] : call.body["charges"].Members()) {
+        if (!NoteCharge(player, chargeId)) continue;
+        player.info.gems -= std::clamp(cost["gems"].AsInt(), 0, player.info.gems);
+        player.info.tokens -= std::clamp(cost["tokens"].AsInt(), 0, player.info.tokens);
+    }
+    return {};
 }
 
 Weapon& OwnedWeapon(const Call& call) {
@@ -110,6 +133,7 @@ JsonValue PurchaseConsumable(const Call& call) {
     return {};
 }
 
+KARVEX_ROUTE("metagame.itemHandler.settleCharges", SettleCharges);
 KARVEX_ROUTE("metagame.itemHandler.syncItems", SyncItems);
 KARVEX_ROUTE("metagame.itemHandler.equipItems", EquipItems);
 KARVEX_ROUTE("metagame.itemHandler.purchaseWeapon", PurchaseWeapon);

@@ -106,6 +106,8 @@ public:
     BuyResult CanBuyInstantDelivery(const IBuyable& storeItem, std::optional<DateTime> now = {}) const;
     BuyResult BuyInstantDelivery(OrderPtr order, std::optional<DateTime> now = {});
     BuyResult BuyInstantDelivery(const IBuyable& storeItem, std::optional<DateTime> now = {});
+    /// While OrderUpdated announces a delivery: the hard currency that was paid to hurry it, if any.
+    int HurryPriceOfDelivery() const { return _hurryPriceOfDelivery; }
 
     // Real money.
     store::Iap& Iap() const;
@@ -134,10 +136,12 @@ private:
     void HandOverToIap(IBuyable& storeItem, const BuyCallback& result, int quantity, PurchaseProcessor processor,
                        const std::string& placement);
     void OpenOrder(IBuyable& storeItem, int quantity);
+    bool Deliver(const OrderPtr& order, int hurryPrice);
     bool IsPending(const OrderPtr& order) const;
 
     std::vector<Ref<IBuyable>> _items;
     std::vector<OrderPtr> _pendingOrders;
+    int _hurryPriceOfDelivery = 0;
     std::vector<Ref<IBuyable>> _iapNonConsumableLog;
     std::vector<std::string> _purchaseHistory;  // the ids of the recorded real-money transactions
     std::unique_ptr<PurchaseHistoryRepository> _purchaseHistoryRepository;

@@ -54,11 +54,17 @@ bool Store::RemoveOrderAtIndex(int index) {
 }
 
 bool Store::DeliverOrder(OrderPtr order) {
+    return Deliver(order, 0);
+}
+
+bool Store::Deliver(const OrderPtr& order, int hurryPrice) {
     if (std::erase(_pendingOrders, order) == 0) return false;
     order->SetDelivered(TrustedClock::UtcNow());
     order->Item()->BuyApply(order->Quantity());
     App::SaveGame();
+    _hurryPriceOfDelivery = hurryPrice;
     OrderUpdated(*order, true);
+    _hurryPriceOfDelivery = 0;
     return true;
 }
 
@@ -99,7 +105,7 @@ BuyResult Store::BuyInstantDelivery(OrderPtr order, std::optional<DateTime> now)
     analytics::Analytics::LogInstantDeliveryPurchased(item, cost);
     analytics::PurchaseAnalytics::InstantDeliveryPurchased(item, cost, item.DeliveryTime(),
                                                            order->GetRemainingTime(TrustedClock::UtcNow()));
-    DeliverOrder(order);
+    Deliver(order, cost);
     return BuyResult::Succeeded;
 }
 

@@ -7,6 +7,7 @@ namespace karvex::store {
 namespace {
 
 constexpr const char* RedeemRoute = "metagame.iapHandler.redeem";
+constexpr std::array ReportRoutes{"metagame.itemHandler.purchaseWeapon", "metagame.itemHandler.claimWeaponUpgrade"};
 constexpr std::array<const char*, 4> PartNames{"Muzzle", "Ammo", "Scope", "Clip"};
 constexpr std::array<const char*, 4> WeaponNames{"Goshawk", "Harrier", "Hornet", "Peregrine"};
 
@@ -16,6 +17,8 @@ protected:
     void SetUp() override { Open(_gold, _gems); }
 
     void Act() {
+        // Now and then the connection dies on the next report of a weapon, or of a delivery.
+        if (Roll(6) == 0) Game().Server().Script(ReportRoutes[Roll(2)], backend::Reply::Disconnect().Times(1));
         switch (Roll(12)) {
             case 0: return Disconnect();
             case 1: return Reopen();
@@ -92,7 +95,8 @@ private:
         Panel().BuyInstantDeliver();
         const int cost = order->GetInstantDeliveryCost(order->ReadyTime().AddSeconds(-1)).value_or(0);
         const int before = App::User().HardCurrency();
-        if (!Answer("ConfirmInstant") || !IsOnline()) return;
+        const bool isOnline = IsOnline();
+        if (!Answer("ConfirmInstant") || (!isOnline && App::Store().GetPendingOrderForItem(&Part(name)))) return;
         // The price falls by the second, so it is taken from the balance: at least the last second's, and once.
         EXPECT_GE(before - App::User().HardCurrency(), order->IsReady() ? 0 : cost);
         EXPECT_FALSE(App::Store().GetPendingOrderForItem(&Part(name)));

@@ -77,6 +77,54 @@ TEST_F(Purchases, AnOrderSurvivesARelaunchAndIsGrantedOnce) {
     EXPECT_EQ(App::User().HardCurrency(), 100);
 }
 
+TEST_F(Purchases, AWeaponWhoseReportIsLostIsNeverKeptUnpaid) {
+    Open(0, 100);
+    Game().Server().Script("metagame.itemHandler.purchaseWeapon", backend::Reply::Disconnect().Times(1));
+    ASSERT_EQ(Buy(Weapon("Goshawk"), Currency::Hard), Succeeded);
+    Game().Seconds(1);
+    Connect();
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().HardCurrency(), Weapon("Goshawk").Owned() ? 70 : 100);
+    EXPECT_EQ(ServerGems(), App::User().HardCurrency());
+}
+
+TEST_F(Purchases, AWeaponWhoseConfirmationIsLostIsPaidOnce) {
+    Open(0, 100);
+    Game().Server().Script("metagame.itemHandler.purchaseWeapon", backend::Reply::Delay(5).Times(1));
+    ASSERT_EQ(Buy(Weapon("Goshawk"), Currency::Hard), Succeeded);
+    Game().Frames(5);
+    Reopen();
+    Connect();
+    EXPECT_TRUE(Weapon("Goshawk").Owned());
+    EXPECT_EQ(App::User().HardCurrency(), 70);
+}
+
+TEST_F(Purchases, AGenericPriceTakesTheCurrencyThatItNames) {
+    Open(0, 0);
+    App::User().UpdateGenericCurrency("shards", 7);
+    App::User().UpdateGenericCurrency("tickets", 100);
+    SimpleBuyable item("thing");
+    item.terms.genericCurrencyCost = economy::CurrencyCost{"shards", 5};
+    App::Store().Register(item);
+    EXPECT_EQ(Buy(item, Currency::Generic), Succeeded);
+    EXPECT_EQ(Buy(item, Currency::Generic), FailedNotEnoughCurrency);
+    EXPECT_EQ(App::User().GetGenericCurrency("shards"), 2);
+    EXPECT_EQ(App::User().GetGenericCurrency("tickets"), 100);
+}
+
+TEST_F(Purchases, AHurriedDeliveryWhoseReportIsLostIsNeverKeptUnpaid) {
+    Open(1000, 100);
+    weapons::UpgradablePart& part = SlowPart();
+    ASSERT_EQ(Buy(part, Currency::Soft), SucceededDeliveryPending);
+    Game().Seconds(0.5);
+    Game().Server().Script("metagame.itemHandler.claimWeaponUpgrade", backend::Reply::Disconnect().Times(1));
+    ASSERT_EQ(App::Store().BuyInstantDelivery(part), Succeeded);
+    Game().Seconds(1);
+    Connect();
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().HardCurrency(), App::Store().GetPendingOrderForItem(&part) ? 100 : 98);
+}
+
 TEST_F(Purchases, AMadeBuyableKeepsItsFirstPrice) {
     Open(0, 0);
     const Ref<IBuyable> first = offers::BuyableFactory::GetRegisteredHardCurrencyBuyable("Respawn", "Open", 30);

@@ -11,6 +11,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/profile/profile_diff_checker.h"
 #include "game/metagame/profile/profile_rebuild.h"
+#include "game/metagame/sync/unconfirmed_charges.h"
 #include "game/profile/profile.h"
 
 namespace karvex::metagame {
@@ -28,6 +29,7 @@ public:
 
     /// Fetches the server's profile and corrects it, on both sides, where the local one is ahead.
     ValueRoutine<bool> Reconcile(std::string userId) {
+        co_await SettleCharges();
         if (!co_await FetchServerProfile(userId)) co_return false;
         co_await SyncCountryCode();
 
@@ -61,6 +63,14 @@ private:
                                             [answer](const JsonValue& json) { *answer = json; });
         co_await Until([answer] { return answer->has_value(); });
         co_return MetagameUtils::IsSuccess(**answer) ? *answer : std::nullopt;
+    }
+
+    Routine SettleCharges() {
+        const JsonValue charges = UnconfirmedCharges::All();
+        if (charges.Members().empty()) co_return;
+        const JsonValue request = JsonValue::Object({{"charges", charges}});
+        if (!co_await Ask(ItemRoutes, "settleCharges", request)) co_return;
+        for (const auto& [chargeId, cost] : charges.Members()) UnconfirmedCharges::Forget(chargeId);
     }
 
     ValueRoutine<bool> FetchServerProfile(std::string userId) {

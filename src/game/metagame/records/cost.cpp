@@ -30,6 +30,7 @@ void ItemPurchase::Describe(Fields& fields) {
     fields("playerGold", playerGold);
     fields("playerGems", playerGems);
     fields("playerTokens", playerTokens);
+    fields("chargeId", chargeId).OmitNull();
 }
 
 void BuyRequirements::Describe(Fields& fields) {

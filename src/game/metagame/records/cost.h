@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/enum.h"
@@ -41,6 +42,7 @@ struct ItemPurchase {
     std::int64_t playerGold = 0;
     int playerGems = 0;
     int playerTokens = 0;
+    std::optional<std::string> chargeId;  // see UnconfirmedCharges
 
     void Describe(Fields& fields);
 };

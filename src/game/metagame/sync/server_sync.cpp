@@ -8,6 +8,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/core/metagame_analytics.h"
 #include "game/metagame/handlers/player_handler.h"
+#include "game/metagame/sync/unconfirmed_charges.h"
 #include "game/profile/profile_interfaces.h"
 #include "game/store/store.h"
 #include "game/weapons/model/speed_up_upgrade_delivery.h"
@@ -29,6 +30,15 @@ SpeedUpUpgradeDeliveryRequest SpeedUpRequestFor(const store::IBuyable& item, boo
     }
     const auto& upgrade = dynamic_cast<const gear::GearUpgrade&>(item);
     return {upgrade.Data().UniqueId(), "", upgrade.DiscounterId()};
+}
+
+/// Forgets the purchase's charge if the server has accepted it, and raises the verdict.
+auto ConfirmingCharge(const ItemPurchase& purchase,
+                      const Signal<bool, const std::optional<PlayerWeaponInfo>&>& verdict) {
+    return [chargeId = purchase.chargeId, &verdict](bool success, const std::optional<PlayerWeaponInfo>& weapon) {
+        if (success) UnconfirmedCharges::Forget(chargeId);
+        verdict(success, weapon);
+    };
 }
 
 }  // namespace
@@ -72,28 +82,32 @@ void MetagameServerSync::OnSpeedUpUpgradeDeliveryUsed(store::IBuyable& upgradabl
 }
 
 void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency currency) {
-    const auto onAnswer = [this, bought = Ref(&weapon), currency](bool success) {
+    ItemPurchase purchase = NewItemPurchase(weapon, currency, weapon.UniqueId(), weapon.DiscounterId(),
+                                            weapon.AcquisitionRequirementChangerId());
+    if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
+    const auto onAnswer = [this, bought = Ref(&weapon), currency, chargeId = purchase.chargeId](bool success) {
+        if (success) UnconfirmedCharges::Forget(chargeId);
         bought->ClearDiscount();
         WeaponBought(success, *bought);
         // TODO(offers): tell whether the weapon sale is synced.
         if (!success) MetagameAnalytics::Instance().WeaponPurchaseFailed(bought->Name(), EnumName(currency), false);
     };
-    _itemHandler.PurchaseWeapon(NewItemPurchase(weapon, currency, weapon.UniqueId(), weapon.DiscounterId(),
-                                                weapon.AcquisitionRequirementChangerId()),
-                                Guard(this, onAnswer));
+    _itemHandler.PurchaseWeapon(purchase, Guard(this, onAnswer));
 }
 
 void MetagameServerSync::OnWeaponUpgradeBought(weapons::UpgradablePart& part, Currency currency) {
-    _itemHandler.UpgradeWeapon(part.Weapon()->UniqueId(),
-                               NewItemPurchase(part, currency, part.PartName(), part.DiscounterId()),
-                               Guard(this, std::cref(WeaponUpgradeBought)));
+    ItemPurchase purchase = NewItemPurchase(part, currency, part.PartName(), part.DiscounterId());
+    if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
+    _itemHandler.UpgradeWeapon(part.Weapon()->UniqueId(), purchase,
+                               Guard(this, ConfirmingCharge(purchase, WeaponUpgradeBought)));
 }
 
 void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part, Currency currency,
                                                   TimeSpan remaining) {
-    _itemHandler.ClaimWeaponUpgrade(part.Weapon()->UniqueId(),
-                                    NewItemPurchase(part, currency, part.PartName(), part.DiscounterId()),
-                                    remaining.TotalSeconds(), Guard(this, std::cref(WeaponUpgradeDelivered)));
+    ItemPurchase purchase = NewItemPurchase(part, currency, part.PartName(), part.DiscounterId());
+    purchase.chargeId = UnconfirmedCharges::Keep({.gems = App::Store().HurryPriceOfDelivery()});
+    _itemHandler.ClaimWeaponUpgrade(part.Weapon()->UniqueId(), purchase, remaining.TotalSeconds(),
+                                    Guard(this, ConfirmingCharge(purchase, WeaponUpgradeDelivered)));
 }
 
 void MetagameServerSync::OnGearBought(gear::GearData& gear, Currency currency) {
