@@ -330,3 +330,11 @@ def shell(level):
     profile = [(0, 0.0115), (0.002, 0.0115), (0.002, 0.0105), (0.012 + 0.002 * level, 0.0105)]
     piece.tube((0, 0, 0), profile + [(0.06, 0.0103, TIPS[level]), (0.063, 0.008, TIPS[level])], BRASS, (-90, 0, 0), sides=12)
     return piece
+
+
+def slug():
+    """A bullet in flight, larger than life, with its tip at the origin."""
+    piece = Piece()
+    tail = [(-0.075, 0.007), (-0.064, 0.0098), (-0.052, 0.0098), (-0.051, 0.0088, BRASS), (-0.047, 0.0088, BRASS), (-0.046, 0.0098)]
+    piece.tube((0, 0, 0), tail + [(-0.034, 0.0096), (-0.02, 0.0075), (-0.009, 0.0044), (0, 0.0006)], COPPER, sides=20)
+    return piece

@@ -28,7 +28,8 @@ PARTS = {
 }
 
 RIFLE = {"_category": "DeziveRifle", "_focusable": True}
-SPREAD = {"_allowHipShot": True, "_spreadCurve": [[0, 0.3], [1, 1]], "_spreadSensivity": 0.2, "_spreadRecoverSpeed": 1.5}
+# The curve turns degrees of spread into an offset a metre ahead.
+SPREAD = {"_allowHipShot": True, "_spreadCurve": [[0, 0.003], [1, 0.0175]], "_spreadSensivity": 0.2, "_spreadRecoverSpeed": 1.5}
 ASSAULT = {"_category": "AssaultRifle", "_automaticFire": True, **SPREAD}
 PISTOL = {"_category": "Pistol", "_focusable": True, **SPREAD}
 SHOTGUN = {"_category": "Shotgun", **SPREAD, "_spreadCurve": 1, "_spreadMaxHits": {"Min": 2, "Max": 4},
@@ -213,7 +214,27 @@ def store_template(weapon):
 
 
 def hand_template(weapon):
-    return {"base": f"{weapon.name}Model"}
+    """The model in the player's hands, with the component that fires it."""
+    kind = weapon.handling["_category"]
+    shot = {"Shotgun": "shot_shotgun", "Pistol": "shot_pistol", "AssaultRifle": "shot_pistol"}.get(kind, "shot_rifle")
+    muzzle = [round(value, 3) for value in add(weapon.frame.muzzle, (0, 0, 0.09))]
+    model = {"base": f"{weapon.name}Model", "children": {"Muzzle": {"position": muzzle}}}
+    if kind == "Pistol":
+        model["position"] = [-0.02, 0.04, 0.1]
+    component = {
+        "_muzzleTarget": "Muzzle", "_muzzleSlot": "MuzzleSlot", "_scopeSlot": "ScopeSlot", "_clipSlot": "ClipSlot",
+        "_muzzleFireFx": "shooting/MuzzleFlash", "_fireDuration": 0.05,
+        "_killCamBullet": "shooting/KillCamPellets" if kind == "Shotgun" else "shooting/KillCamBullet",
+        "_shootingSounds": [{"_clip": f"Sounds/{shot}"}],
+        "_silencedShootingSounds": [{"_clip": "Sounds/shot_silenced"}],
+        "_reloadingSounds": [{"_clip": "Sounds/reload"}],
+    }
+    if kind == "Shotgun":
+        firing = {"WeaponSpread": component | {"_headShotChance": 0.2, "_visibilityMask": ["Default", "Ground", "Vehicle"]}}
+    else:
+        firing = {"Weapon": component}
+    return {"layer": "Weapon", **firing, "children": {"Recoil": {"Animator": {"controller": "shooting/WeaponAnimator"},
+                                                                  "children": {"Kick": {"children": {"Model": model}}}}}}
 
 
 def write_weapon(weapon, part_meshes):
@@ -234,6 +255,7 @@ def write_weapon(weapon, part_meshes):
 
 def main():
     part_meshes = write_parts()
+    write_model(FOLDER / "models/SlugModel.glb", {"Slug": shapes.slug()}, {})
     for weapon in WEAPONS:
         write_weapon(weapon, part_meshes)
 

@@ -84,9 +84,10 @@ Ref<Transform> PlayerCamera() {
     return rig ? Ref(&rig->GetTransform()) : Player();
 }
 
-bool PlayerCanAimAt(Vector3) {
-    // TODO(shooting): ask the camera rig's VerifyView about the direction from it to the point.
-    return true;
+bool PlayerCanAimAt(Vector3 point) {
+    if (!Level() || !Level()->Player()) return true;
+    const shooting::CameraMovement& view = *Level()->Player()->CameraMovement();
+    return view.VerifyView(point - view.GetTransform().Position());
 }
 
 Signal<Vector3>* ShotMiss() {

@@ -1,16 +1,147 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/shooting/camera/aim_helper.h"
+
+namespace karvex {
+class CanvasGroup;
+class Label;
+}  // namespace karvex
+
+namespace karvex::weapons {
+class WeaponData;
+}
 
 namespace karvex::shooting {
 
-/// The scope's reticle.
-// TODO(shooting): marks, readouts and the shot's offset.
+/// The scope's reticle. Shots fly straight: drop and drift are an offset from the centre, on the mark that stands for
+/// the measured distance and the mission's wind.
 class SightControl : public Component {
 public:
-    void UpdateSight();
+    /// A power of ten, doubled until fewer than `maxCount` steps fit into `baseValue`.
+    static float GetGradStepValue(float baseValue, int maxCount);
+
+    void Describe(Fields& fields) override;
+
+    // The distance and the wind that the reticle's radius spans; 0 without a weapon.
+    float BaseDistanceValue() const;
+    float BaseWindValue() const;
+    float MaxZoomBaseDistance() const;
+    float MaxZoomBaseWind() const;
+
+    float ZoomFactor() const { return _zoomFactor; }
+    void SetZoomFactor(float zoom);
+    /// Scaled and rounded, as shown.
+    float CurrentDistance() const { return _currentDistance; }
+    /// Without a measurement the last one still counts for the shot.
+    void SetCurrentDistance(std::optional<float> distance);
+    float Wind() const { return _currentWind; }
     void SetWind(float wind);
+
+    /// Screen pixels from the centre to where a shot lands.
+    Vector2 GetShootOffset() const;
+
+    bool ShowHelper() const { return _aimHelperEnabled; }
     void SetShowHelper(bool show);
+    void SetTargetInAim(bool inAim);
+    IAimHelper& AimHelper();
+
+    void UpdateSight();
+    /// Lays the marks out again if their scale has changed.
+    void UpdateGradElements();
+    void UpdateGradValues();
+    void HighlightWindDistance();
+    void DisableHighlights();
+
+private:
+    /// The copies of one mark.
+    struct Marks {
+        void Resize(int count);
+        SceneObject& Place(int index, int number, Vector3 position) const;
+
+        Ref<SceneObject> original;
+        std::vector<Ref<SceneObject>> copies;
+    };
+
+    void OnEnable() override { UpdateSight(); }
+    void OnUpdate() override;
+    void UpdateDistanceGradValues();
+    void UpdateWindGradValues();
+    void UpdateAimHelper();
+    /// In the reticle's units.
+    Vector2 LandingPoint() const;
+    Routine Highlight(std::vector<Ref<SceneObject>> highlights);
+
+    Ref<Label> _distance;
+    Ref<SceneObject> _distanceGroup;
+    Ref<Label> _windRight;
+    Ref<Label> _windLeft;
+    Ref<SceneObject> _windGroupRight;
+    Ref<SceneObject> _windGroupLeft;
+    Ref<SceneObject> _lineRight;
+    Ref<SceneObject> _lineLeft;
+    /// The first is the distance's.
+    std::vector<Ref<SceneObject>> _indicatorHighlights;
+    std::vector<Ref<SceneObject>> _redHints;
+    std::vector<Ref<SceneObject>> _greenHints;
+    Marks _vGrads;
+    Marks _hGrads;
+    Marks _vHalfGrads;
+    Marks _hHalfGrads;
+    float _sightRadius = 0;
+    int _vMaxCount = 1;
+    int _hMaxCount = 1;
+    /// Screen heights in one of the reticle's units.
+    float _viewOffset = 0;
+    Ref<BaseAimHelperGetter> _aimHelperGetter;
+
+    Ref<weapons::WeaponData> _weapon;
+    // The weapon's numbers at the last refresh.
+    float _range = 0;
+    float _firstZoom = 1;
+    float _maxZoom = 1;
+    float _zoomFactor = 1;
+    float _currentDistance = 0;
+    float _currentWind = 0;
+    float _baseDistanceValue = 0;
+    float _baseWindValue = 0;
+    float _maxZoomVstep = 0;
+    float _maxZoomHstep = 0;
+    bool _aimHelperEnabled = false;
+    bool _lastAimState = false;
+    AimHelperNullObject _aimHelperNullObject;
+};
+
+/// The number on one of the reticle's marks.
+class SightGradElement : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    float Value() const { return _value; }
+    void SetValue(float value);
+
+private:
+    std::string _unit;
+    bool _usePlus = false;
+    Ref<Label> _text;
+    float _value = 0;
+};
+
+/// On a canvas, lays the sights over a camera's picture: scales them with the screen's height, as the picture is, and
+/// hides them while that picture is off or moved aside.
+class SightOverlay : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+    Ref<Camera> _camera;
+    Ref<CanvasGroup> _sights;
 };
 
 }  // namespace karvex::shooting

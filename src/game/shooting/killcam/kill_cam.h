@@ -1,18 +1,121 @@
 #pragma once
 
+#include <vector>
+
 #include "base/signal.h"
+#include "engine/math/curve.h"
 #include "engine/scene/scene_object.h"
+#include "game/shooting/player/real_time_step.h"
+
+namespace karvex {
+class AudioSource;
+}
+
+namespace karvex::graphics {
+class RadialBlur;
+}
 
 namespace karvex::shooting {
 
-/// The replay of the winning shot.
-// TODO(shooting): the bullet's flight.
+/// Replays the winning shot: follows the bullet in slow motion from the muzzle, then drifts round the victim as time
+/// recovers. One instance plays one replay.
 class KillCam : public Component {
 public:
+    /// Once, at the impact.
     Signal<> Finished;
 
+    void Describe(Fields& fields) override;
+
+    /// `hitPoint` is in the target's frame.
+    void Show(const Ref<Transform>& start, const Ref<Transform>& target, Vector3 hitPoint);
+    void ChangeBullet(const Ref<SceneObject>& newBullet);
+    void Reset();
+
+    bool Running() const { return _running; }
+    /// 0 at the muzzle, 1 at the hit point.
+    float NormalPosition() const { return _normalPosition; }
     Ref<Camera> MainCamera() const;
-    void Show(const Ref<Transform>& origin, const Ref<Transform>& target, Vector3 localPoint);
+    float HitableExtraPullBack() const { return _isHitable ? _hitableExtraPullback : 1; }
+    float HitableEndTimeScale() const { return _isHitable ? _hitableEndTimeScale : 1; }
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnApplicationPause(bool /*paused*/) override { _clock.Restart(); }
+
+    Routine CreateBullet(Ref<SceneObject> customTemplate);
+    void SetFieldOfView(float degrees) const;
+    // `step` is real time.
+    void MoveBullet(float step);
+    void FollowBullet(float step);
+    void Impact();
+    void UpdateAftermath(float step);
+    void DriftCamera(float deltaTime);
+
+    // The flight. Curves are read at the bullet's place on its way.
+    Vector3 _startOffset;
+    Curve _timeScaleCurve;
+    Curve _followDistance;
+    Curve _motionBlurCurve;
+    /// Whole ways in a second of game time.
+    float _bulletSpeed = 0;
+    float _bulletAcceleration = 0;
+    float _camSideFriction = 0;
+    float _camLookSpeed = 0;
+    float _camLookForward = 0;
+    Vector2 _camSideAmplitude;
+    float _camSideSpeed = 0;
+    float _camRoll = 0;
+    float _camEndFOV = 0;
+
+    // The impact and what follows.
+    float _hitViewPullback = 0;
+    float _hitableExtraPullback = 150;
+    float _hitableEndTimeScale = 0.9F;
+    float _timeScaleRecoverSpeed = 0;
+    Curve _deathFOVCurve;
+    float _deathFOVSpeed = 0;
+    float _deathFOVIntensity = 0;
+    float _deathCamFriction = 0;
+    float _deathCamEvade = 0;
+    float _deathCamRotate = 0;
+    float _deathCamLift = 0;
+    float _deathCamMaxDistance = 1;
+    float _deathCamShakeIntensity = 0;
+    float _deathCamShakeDuration = 0;
+    float _deathCamLookDuration = 0;
+    float _soundVolumeDecay = 0;
+
+    Ref<SceneObject> _baseCamera;
+    std::vector<Ref<Camera>> _cameras;
+    Ref<AudioSource> _bulletSound;
+    Ref<graphics::RadialBlur> _radialBlur;
+    float _camStartFOV = 0;
+
+    /// The model, which the replay can do without.
+    Ref<SceneObject> _bullet;
+    float _bulletStartOffset = 0;
+    Vector3 _bulletPosition;
+    Quaternion _bulletRotation;
+    float _bulletCurrentSpeed = 0;
+    float _normalPosition = 0;
+
+    // The ends of the way keep their last places when their objects are gone.
+    Ref<Transform> _startTransform;
+    Vector3 _startPosition;
+    Ref<Transform> _target;
+    Vector3 _hitPoint;
+    Vector3 _endPosition;
+    bool _isHitable = false;
+
+    RealTimeStep _clock{0.02F};
+    bool _running = false;
+    bool _death = false;
+    Vector3 _camOffset;
+    Vector3 _camOffsetVelocity;
+    Vector3 _velocity;
+    float _deathCurrentTime = 0;
+    Quaternion _deathLookTarget;
 };
 
 }  // namespace karvex::shooting

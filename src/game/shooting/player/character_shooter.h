@@ -1,43 +1,175 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/signal.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/camera/sight_control.h"
 #include "game/shooting/weapon/weapon.h"
+
+namespace karvex {
+class Animator;
+}
+
+namespace karvex::level {
+struct Event;
+}
 
 namespace karvex::shooting {
 
-class CameraMovement;
-class SightControl;
+class FakeBullet;
+class KillCam;
+class WeaponBob;
 
-/// The player's rifle hand.
-// TODO(shooting): firing, reloading and feedback.
+/// The player's rifle hand: holds the weapon and its clip, fires and reloads, and reports and shows each shot.
+/// A shot hurts at once; what the player and the mission notice of it follows when the bullet would arrive.
 class CharacterShooter : public Component {
 public:
     Signal<int> CurrentAmmoChanged;
+    /// Where a shot ended that hit nobody and nothing that breaks.
     Signal<Vector3> ShotMiss;
     Signal<const std::vector<HitInfo>&> ShotHit;
+    /// After either of those, with the weapon's unique id.
     Signal<const std::string&, const std::vector<HitInfo>&> ShotCallback;
     Signal<> StartReloading;
     Signal<> EndReloading;
+    // Not for automatic weapons.
     Signal<> CoolDownStart;
     Signal<> CoolDownEnd;
+    /// A frame after the shot, before its round is counted.
+    Signal<> AfterShot;
 
-    Ref<shooting::CameraMovement> CameraMovement() const;
-    Ref<shooting::SightControl> SightControl() const;
+    void Describe(Fields& fields) override;
+
+    const Ref<shooting::CameraMovement>& CameraMovement() const { return _cameraMovement; }
+    const Ref<shooting::SightControl>& SightControl() const { return _sightControl; }
+
+    // The weapon.
     Ref<shooting::Weapon> Weapon();
-    const std::vector<HitInfo>& LastHits() const;
-    bool IsReloading() const;
-    float KillDelay() const;
+    /// Goes over to the first enabled weapon component of the model.
+    void ChangeWeaponBehavior();
+    bool ShowWeapon() const;
+    void SetShowWeapon(bool show);
+    const std::vector<Ref<Animator>>& WeaponAnimation() const { return _weaponAnimation; }
+    Ref<Animator> HandAnimator() const;
 
-    void ShootDown();
+    // The fire controls. A weapon that is not automatic fires on the button's release, or at once on a forced touch.
+    void ShootDown() { TryStartAutoShooting(); }
     void ShootUp();
     void ForceTouchShootDown();
-    void ForceTouchShootUp();
+    void ForceTouchShootUp() { TryStopAutoShooting(); }
+    bool TryStartAutoShooting();
+    bool TryStopAutoShooting();
+    void TryNormalShoot();
     void ReloadFromButton();
+
+    virtual void Shoot();
+    virtual void Reload();
+    virtual float GetCoolDownDelay() const;
+
+    bool CanUpdate() const;
+    bool IsReloading() const { return _reloading; }
+    bool CoolingDown() const { return _coolingDown; }
+    int CurrentAmmo() const { return _currentAmmo; }
+    void SetCurrentAmmo(int ammo) { _currentAmmo = ammo; }
+    bool NormalizeHitPoints() const { return _normalizeHitPoints; }
+    void SetNormalizeHitPoints(bool normalize) { _normalizeHitPoints = normalize; }
+    bool PrioritizeTargets() const { return _prioritizeTargets; }
+    void SetPrioritizeTargets(bool prioritize) { _prioritizeTargets = prioritize; }
+
+    std::vector<HitInfo> ShootTest();
+    /// The living person or standing object that a shot would hit. One ray a frame answers every call.
+    const std::optional<HitInfo>& CheckHitTarget();
+    /// The last ray through the reticle.
+    const Ray& OffsetRay() const { return _offsetRay; }
+
+    // The last shot.
+    const std::vector<HitInfo>& LastHits() const { return _hits; }
+    /// Seconds until its bullet arrives.
+    float KillDelay() const;
     void ShowFeedbacks();
     void ShowKillCam();
+    void ChangeKillCamBullet(const Ref<SceneObject>& bulletTemplate);
+
+protected:
+    virtual void SetUp();
+    virtual Routine StartUp();
+    virtual void HandleEvent(const level::Event& event);
+    virtual Routine PerformShoot();
+    void Tick();
+
+    void CenterHitsOnBodyParts();
+    /// Gives the wind and distance tip when the uncorrected ray would have hit somebody.
+    void TestFakeShoot(const Ray& ray) const;
+    void OnAfterShot();
+    void DoWeaponFeedback();
+    void NotifyShot() const;
+
+    Ref<weapons::WeaponData> _weaponData;
+    std::vector<HitInfo> _hits;
+
+private:
+    void OnCreate() override { SetUp(); }
+    void OnStart() override { StartRoutine(StartUp()); }
+    void OnUpdate() override { Tick(); }
+
+    void OnWeaponChanged(Ref<weapons::WeaponData> previous, Ref<weapons::WeaponData> selected);
+    Routine SetPlayerWeapon(Ref<weapons::WeaponData> weapon);
+    Routine ChangePlayerWeapon(Ref<weapons::WeaponData> weapon);
+    void CarryWeapon();
+    Routine AdjustWeapon();
+    void TriggerAnimators(std::string_view trigger) const;
+    std::vector<Ref<Animator>> ArmsRigs() const;
+
+    bool IsAutomatic() const;
+    bool MayFireFromHere() const;
+    Routine WaitCoolDown();
+    Routine ReloadAfterLastShot();
+    Routine Reloading();
+    Routine FitArmsToReload(float seconds);
+    Routine ReloadFeedback(float delay);
+
+    void AimThroughReticle();
+    void ComputeDistance() const;
+    void PrioritizeTargetList();
+    void ReportShot();
+
+    float FlightTime(const HitInfo& hit) const;
+    Routine Land(std::vector<HitInfo> hits, float delay);
+    void PlayShootingSounds() const;
+    void KillCamHit();
+
+    Ref<shooting::CameraMovement> _cameraMovement;
+    Ref<WeaponBob> _hand;
+    LayerMask _distanceMask;
+    LayerMask _shootMask;
+    /// Seconds from the shot that empties the clip to the reload.
+    float _shootDuration = 0.7F;
+    /// What draws the scope and the crosshair.
+    Ref<SceneObject> _scopeCam;
+    Ref<FakeBullet> _bulletTrail;
+    /// Seconds a metre.
+    float _killDelay = 0;
+    Ref<shooting::SightControl> _sightControl;
+    Ref<AudioSource> _audioSource;
+    bool _normalizeHitPoints = false;
+    bool _prioritizeTargets = false;
+
+    Ref<Camera> _shotCamera;
+    Ref<KillCam> _killCam;
+    Ref<shooting::Weapon> _weapon;
+    std::vector<Ref<Animator>> _weaponAnimation;
+    bool _hasReloadScaleAdjusted = false;
+    int _currentAmmo = 0;
+    bool _autoFiring = false;
+    bool _reloading = false;
+    bool _coolingDown = false;
+    std::optional<HitInfo> _checkHitOutput;
+    int _checkHitFrame = -1;
+    Ray _offsetRay;
 };
 
 }  // namespace karvex::shooting

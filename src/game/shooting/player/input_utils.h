@@ -1,34 +1,27 @@
 #pragma once
 
-#include "engine/input/input.h"
-
-namespace karvex::shooting {
-
 /// The game's keys. Each question is about this frame.
-namespace InputUtils {
+namespace karvex::shooting::InputUtils {
 
 namespace Trigger {
-inline bool IsFireDown() {
-    return Input::KeyDown(Key::Space) || Input::KeyDown(Key::X);
-}
-inline bool IsFireUp() {
-    return Input::KeyUp(Key::Space) || Input::KeyUp(Key::X);
-}
-inline bool IsReloading() {
-    return Input::KeyUp(Key::R) || Input::KeyUp(Key::C);
-}
+bool IsFireDown();
+bool IsFireUp();
+bool IsReloading();
 }  // namespace Trigger
 
 namespace Zoom {
+// The zoom slider's ends, and what one press moves it by.
+inline constexpr float ScaleMin = 0;
+inline constexpr float ScaleMax = 1;
 inline constexpr float ScaleStep = 0.2F;
-inline bool IsZoomingIn() {
-    return Input::KeyDown(Key::W) || Input::KeyDown(Key::A);
-}
-inline bool IsZoomingOut() {
-    return Input::KeyDown(Key::S) || Input::KeyDown(Key::Z);
-}
+
+bool IsZoomingIn();
+bool IsZoomingOut();
 }  // namespace Zoom
 
-}  // namespace InputUtils
+namespace Menu {
+bool Exit();
+bool Accept();
+}  // namespace Menu
 
-}  // namespace karvex::shooting
+}  // namespace karvex::shooting::InputUtils

@@ -1,26 +1,125 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include <optional>
+#include <vector>
 
-namespace karvex::world {
-class Person;
+#include "engine/math/geometry.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/audio/audio_clip_info.h"
+#include "game/shooting/weapon/hit_info.h"
+
+namespace karvex {
+struct RaycastHit;
+}
+
+namespace karvex::weapons {
+class WeaponData;
 }
 
 namespace karvex::shooting {
 
-/// One thing that a shot has hit.
-// TODO(shooting): the rest of a hit.
-struct HitInfo {
-    Ref<Collider> collider;
-    Ref<world::Person> person;
-    Vector3 localPoint;
-};
-
-/// The weapon in the player's hands.
-// TODO(shooting): the shot test and the damage.
+/// The weapon in the player's hands: decides what a shot hits and what that does, and owns its parts, sounds and flash.
 class Weapon : public Component {
 public:
-    Ref<Transform> MuzzleTarget() const;
+    using HitInfo = shooting::HitInfo;
+    using Sounds = std::vector<core::AudioClipInfo>;
+
+    /// The length of a shot.
+    static constexpr float TestDistance = 6000;
+
+    /// In place of the weapon's own damage. The one for headshots counts only together with the other.
+    std::optional<int> WeaponDamageOverride;
+    std::optional<int> HeadshotWeaponDamageOverride;
+
+    void Describe(Fields& fields) override;
+
+    const Ref<weapons::WeaponData>& Data() const { return _data; }
+    /// Also mounts the parts that its upgrades call for.
+    void SetData(const Ref<weapons::WeaponData>& data);
+    void SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>& muzzle, const Ref<SceneObject>& clip);
+    /// Takes over the settings and parts of another weapon component of the same model.
+    void Clone(const Weapon& original);
+
+    /// The people that the shot passes through, nearest first, and then what stops it. Never empty.
+    virtual std::vector<HitInfo> ShootTest(const Ray& shootRay, LayerMask shootMask);
+    virtual void PerformDamages(std::vector<HitInfo>& hits);
+    double WeaponDamage(bool headshot) const;
+
+    /// A random offset across the shot's direction.
+    Vector3 GetSpreadDirection(const Ray& shootRay) const;
+    float SpreadAmount() const { return _spreadAmount; }
+    void IncreaseSpread();
+    void RecoverSpread();
+
+    /// Whether `CustomShoot` shows the shot in place of the tracer.
+    virtual bool CustomShootFeedback() const { return false; }
+    virtual void CustomShoot(const Ray&) {}
+    virtual float KillDelayMultiplier() const { return 1; }
+    /// Halfway through each reload.
+    virtual void ReloadFinished() {}
+
+    /// Shows the muzzle flash, if the weapon can be seen.
+    void FireFeedback();
+    /// Lets the flash grow for as long as the kill cam plays.
+    void FireKillCam();
+    void KillCamOnFinished();
+
+    const Ref<Transform>& MuzzleTarget() const { return _muzzleTarget; }
+    /// Where the eye goes when aiming; empty without a scope.
+    const Ref<Transform>& Scope() const { return _scopeTarget; }
+    const Ref<SceneObject>& KillCamBullet() const { return _killCamBullet; }
+    float BarrelOffset() const { return _barrelOffset; }
+    const Sounds& ShootingSounds() const { return _shootingSounds; }
+    const Sounds& SilencedShootingSounds() const { return _silencedShootingSounds; }
+    const Sounds& ReloadingSounds() const { return _reloadingSounds; }
+    const Sounds& AnimatedReloadingSounds() const { return _animatedReloadingSounds; }
+    Vector3 ReloadingPos() const { return _reloadingPosition; }
+    Vector3 ReloadingRot() const { return _reloadingRotation; }
+    /// The model has no arms of its own to play a reload with.
+    bool UseProceduralReload() const { return _useProceduralReload; }
+
+protected:
+    void OnStart() override;
+    virtual Routine FireInternal();
+
+    static HitInfo ComputeHit(const Ref<world::Person>& person, const Ref<Hitable>& hitable, const RaycastHit& hit,
+                              const Ray& ray);
+    static HitInfo ComputeMiss(const Ray& ray);
+    /// For a victim that was picked rather than met by a ray. The collider may be empty.
+    static HitInfo ComputePickedHit(const Ref<Collider>& collider, Vector3 point, Vector3 direction);
+
+private:
+    void OnDisable() override;
+    void Mount(Ref<SceneObject>& mounted, const Ref<SceneObject>& part, const Ref<Transform>& slot) const;
+    void Hurt(HitInfo& hit) const;
+    void ShowFlash() const;
+    Routine GrowFlash();
+
+    Ref<Transform> _muzzleTarget;
+    Ref<Transform> _muzzleSlot;
+    Ref<Transform> _scopeSlot;
+    Ref<Transform> _clipSlot;
+    Ref<SceneObject> _muzzleFireFx;
+    float _fireDuration = 0;
+    Ref<SceneObject> _killCamBullet;
+    /// How far behind the muzzle the kill cam's bullet starts.
+    float _barrelOffset = 0.4F;
+    Sounds _shootingSounds;
+    Sounds _silencedShootingSounds;
+    Sounds _reloadingSounds;
+    Sounds _animatedReloadingSounds;
+    Vector3 _reloadingPosition{0.0091F, -0.035F, -0.13F};
+    Vector3 _reloadingRotation{10, -34, 35};
+
+    Ref<SceneObject> _scope;
+    Ref<SceneObject> _muzzle;
+    Ref<SceneObject> _clip;
+    Ref<Transform> _scopeTarget;
+    Ref<weapons::WeaponData> _data;
+    Ref<SceneObject> _muzzleFire;
+    float _spreadAmount = 0;
+    bool _useProceduralReload = false;
 };
 
 }  // namespace karvex::shooting

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/scene_object.h"
+
+namespace karvex::shooting {
+
+/// A marker on the reticle that shows where a shot would land, and whether it would hit.
+class IAimHelper {
+public:
+    virtual ~IAimHelper() = default;
+
+    virtual void SetTargetInAim(bool inAim) = 0;
+    virtual Vector3 LocalPosition() const = 0;
+    virtual void SetLocalPosition(Vector3 position) = 0;
+    virtual void SetActive(bool isActive) = 0;
+};
+
+/// A red dot that turns green over a target.
+class AimHelper : public IAimHelper {
+public:
+    struct Parts {
+        Ref<SceneObject> aimSceneObject;
+        Ref<SceneObject> redDot;
+        Ref<SceneObject> greenDot;
+        Ref<SceneObject> aimHint;
+        Ref<SceneObject> shootHint;
+    };
+
+    explicit AimHelper(Parts parts);
+
+    void SetTargetInAim(bool inAim) override;
+    Vector3 LocalPosition() const override;
+    void SetLocalPosition(Vector3 position) override;
+    void SetActive(bool isActive) override { _parts.aimSceneObject->SetActive(isActive); }
+
+private:
+    void ShowState() const;
+
+    Parts _parts;
+    bool _lastAimState = false;
+};
+
+/// Shows nothing.
+class AimHelperNullObject : public IAimHelper {
+public:
+    bool TargetInAim() const { return _targetInAim; }
+    void SetTargetInAim(bool inAim) override { _targetInAim = inAim; }
+    Vector3 LocalPosition() const override { return _localPosition; }
+    void SetLocalPosition(Vector3 position) override { _localPosition = position; }
+    void SetActive(bool) override {}
+
+private:
+    bool _targetInAim = false;
+    Vector3 _localPosition;
+};
+
+/// Supplies the scope's aim helper.
+class BaseAimHelperGetter : public Component {
+public:
+    virtual IAimHelper& AimHelper() = 0;
+};
+
+/// Supplies the visible helper.
+class AimHelperGetter : public BaseAimHelperGetter {
+public:
+    void Describe(Fields& fields) override;
+    IAimHelper& AimHelper() override;
+
+private:
+    shooting::AimHelper::Parts _parts;
+    std::optional<shooting::AimHelper> _aimHelper;
+};
+
+/// For missions that never show one.
+class AimHelperNullObjectGetter : public BaseAimHelperGetter {
+public:
+    IAimHelper& AimHelper() override { return _aimHelper; }
+
+private:
+    AimHelperNullObject _aimHelper;
+};
+
+/// Plays every tweener on and below the object from its start.
+void RestartTweens(const SceneObject& object);
+
+}  // namespace karvex::shooting

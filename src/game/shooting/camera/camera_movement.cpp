@@ -1,0 +1,377 @@
+#include "game/shooting/camera/camera_movement.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/device/screen.h"
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/render/camera.h"
+#include "engine/scene/global.h"
+#include "framework/ui/safearea/big_screen_ui.h"
+#include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/shooting/weapon/weapon_bob.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::shooting {
+
+using level::LevelController;
+
+namespace {
+
+/// Up to here the zoom slider means the hip view; beyond it the scope starts at twofold.
+constexpr float HipSliderValue = 0.05F;
+constexpr float LeastScopeZoom = 2;
+constexpr float ScopeAspect = 1.2F;
+
+Global<bool> deactivateAim;
+
+Ref<weapons::WeaponData> PlayerWeapon() {
+    const Ref<LevelController> level = LevelController::Instance();
+    return level ? level->PlayerWeapon() : nullptr;
+}
+
+Ref<level::HUD> Hud() {
+    const Ref<LevelController> level = LevelController::Instance();
+    return level ? level->HUD() : nullptr;
+}
+
+Vector2 Simplified(Vector2 angle) {
+    return {std::remainder(angle.x, 360.0F), std::remainder(angle.y, 360.0F)};
+}
+
+Vector2 AngleOf(Quaternion rotation) {
+    const Vector3 euler = rotation.EulerAngles();
+    return Simplified({euler.y, -euler.x});
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(CameraMovement);
+KARVEX_COMPONENT(CharacterMovement);
+
+bool CameraMovement::DeactivateAim() {
+    return *deactivateAim;
+}
+
+void CameraMovement::SetDeactivateAim(bool deactivate) {
+    *deactivateAim = deactivate;
+}
+
+void CameraMovement::Describe(Fields& fields) {
+    fields("_touchSensivity", _sensitivity.touch);
+    fields("_touchAcceleration", _sensitivity.touchAcceleration);
+    fields("_accelerometerSensivity", _sensitivity.accelerometer);
+    fields("_accelerometerSensivityPower", _sensitivity.power);
+    fields("_accelerometerLinearity", _sensitivity.linearity);
+    fields("_aimSensivityMultiplier", _sensitivity.aimMultiplier);
+    fields("_maxAccelerometerInput", _sensitivity.maxAccelerometer);
+    fields("_maxAccelerometerInputAiming", _sensitivity.maxAccelerometerAiming);
+    fields("_zoomSensivityPower", _sensitivity.zoomPower);
+    fields("_clampXRotation", _clampXRotation);
+    fields("_clampYRotation", _clampYRotation);
+    fields("_minRotation", _minRotation);
+    fields("_maxRotation", _maxRotation);
+    fields("_aimDelay", _aimDelay);
+    fields.Required("_crossHair", _crossHair);
+    fields.Required("_crossHairView", _crossHairView);
+    fields.Required("_weaponBob", _weaponBob);
+    fields("_randomChangeTime", _randomChangeTime);
+    fields("_randomChangeVariance", _randomChangeVariance);
+    fields("_instabilitySpeed", _instabilitySpeed);
+    fields("_randomSmooth", _randomSmooth);
+    fields("_lookToSpeed", _lookToSpeed);
+    fields("_zoomSwitchSound", _zoomSwitchSound);
+    fields("_fovChangeSpeedSlider", _fovChangeSpeedSlider);
+    fields("_recalibrateSeconds", _recalibrateSeconds);
+    fields.Required("_weaponCamera", _weaponCamera);
+    fields.Required("_myCamera", _myCamera);
+    fields.Required("_audioSource", _audioSource);
+    fields.Method("LookToGenericObject", &CameraMovement::LookToGenericObject);
+    fields.Method("ResetLookTo", &CameraMovement::ResetLookTo);
+    fields.Method("SetAngleToForward", &CameraMovement::SetAngleToForward);
+    fields.Method("ChangeZoomValue", &CameraMovement::ChangeZoomValue);
+}
+
+Routine CameraMovement::StartUp() {
+    _angle = _startingAngle = AngleOf(GetTransform().LocalRotation());
+    _targetFOV = _myCamera->fieldOfView;
+    _startingZoom = std::tan(_targetFOV * DegreesToRadians / 2);
+    _sight = _crossHair->GetComponent<SightControl>();
+    _crossHair->SetActive(false);
+
+    co_await EndOfFrame();
+    _tilt.Calibrate();
+    UpdateZoom();
+    if (PlayerWeapon()) StartRoutine(Sway());
+}
+
+void CameraMovement::OnUpdate() {
+    UpdateMovement();
+    UpdateZoom();
+}
+
+void CameraMovement::OnLateUpdate() {
+    _crossHairView->SetActive(!DeactivateAim() && !_crossHair->ActiveSelf());
+}
+
+// Zoom
+
+float CameraMovement::CurrentZoom() const {
+    return PlayerWeapon() && Hud() ? GetZoom() : 1;
+}
+
+float CameraMovement::GetZoom() const {
+    if (LevelController::Instance()->Player()->IsReloading()) return 1;
+    if (_overrideZoom) return *_overrideZoom;
+    const float slider = Hud()->CurrentZoom();
+    if (slider <= HipSliderValue) return 1;
+    return LeastScopeZoom * std::pow(PlayerWeapon()->UpgradedParams().MaxZoom() / LeastScopeZoom, slider);
+}
+
+void CameraMovement::UpdateZoom() {
+    if (!PlayerWeapon()) return;
+    _currentZoom = CurrentZoom();
+    const float magnification = _currentZoom * LevelController::Instance()->ZoomMultiplier();
+    _targetFOV = 2 * std::atan(_startingZoom / magnification) * RadiansToDegrees;
+    OnZoomToggle(static_cast<int>(_currentZoom));
+
+    const float lastZoom = std::exchange(_lastZoom, _currentZoom);
+    if ((_currentZoom == 1 && lastZoom > 1) || (_currentZoom > 1 && lastZoom == 1)) ToggleAim();
+    if (_sight) _sight->SetZoomFactor(_currentZoom);
+}
+
+void CameraMovement::ResetZoom() {
+    _currentZoom = 1;
+    UpdateZoom();
+}
+
+Routine CameraMovement::SwitchAiming() {
+    _zooming = true;
+    _weaponBob->SetAiming(IsAiming());
+    if (_currentZoom > 1) co_await Seconds(_aimDelay);
+
+    const bool aiming = IsAiming();
+    if (const Ref<ClipPlayer> recoil = _crossHair->GetComponent<ClipPlayer>()) recoil->Stop();
+    _crossHair->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    if (const Ref<Weapon>& weapon = _weaponBob->Weapon()) {
+        SetEnableWeaponCamera(!aiming);
+        const Ref<Animator> animator = weapon->GetComponentInChildren<Animator>();
+        if (animator && !aiming) animator->Play("WeaponIdle");
+    }
+    _crossHair->SetActive(aiming);
+    SquerizeViewport(*_myCamera, !aiming);
+    core::PlayOneShot(*_audioSource, _zoomSwitchSound);
+    OnSwitchAiming({.IsZooming = aiming});
+    _zooming = false;
+}
+
+void CameraMovement::SquerizeViewport(Camera& camera, bool reset) {
+    const float width = reset ? 1 : ScopeAspect / Screen::Aspect();
+    camera.viewport = {(1 - width) / 2, 0, width, 1};
+}
+
+void CameraMovement::ShootAnimation() {
+    const Ref<ClipPlayer> player = _crossHair->GetComponent<ClipPlayer>();
+    ClipState* recoil = player ? player->State("SightAnim") : nullptr;
+    if (_zooming || !IsAiming() || !recoil) return;
+    recoil->time = 0;
+    recoil->speed = 2;
+    player->Play("SightAnim");
+}
+
+// Turning
+
+void CameraMovement::AimBegin(int touchId) {
+    _drag.Begin(touchId);
+    UpdateMovement();
+}
+
+void CameraMovement::AimEnd(int touchId) {
+    _drag.End(touchId);
+    UpdateMovement();
+}
+
+void CameraMovement::CalibrateAndReset() {
+    CalibrateAccelerometer();
+    _angle = _startingAngle;
+}
+
+void CameraMovement::CloseYAxisSelection() {
+    App::CloseYAxisChoice(false);
+}
+
+void CameraMovement::UpdateMovement() {
+    const float step = _clock.Take();
+    if (_lookTo) return FollowLookTarget(step);
+    if (_overrideMove) {
+        _angle = Clamped(AngleTowards(*_overrideMove));
+        return ApplyAngle();
+    }
+    if (step > 0) {
+        _myCamera->fieldOfView =
+            SmoothDamp(_myCamera->fieldOfView, _targetFOV, _fovCurrentSpeed, 1 / _fovChangeSpeedSlider, Infinity, step);
+    }
+    if (LevelController::IsInState(level::LevelState::Sniping)) TurnByInput(step);
+}
+
+void CameraMovement::TurnByInput(float step) {
+    Vector2 speed = SwaySpeed() + std::exchange(_extraInput, Vector2::Zero);
+    speed += App::UseTouchControl() ? TouchSpeed(step) : TiltSpeed();
+    if (App::InvertYAxis()) speed.y = -speed.y;
+    _angle = Clamped(Simplified(_angle + speed * (_ignoreTimeScale ? step : Time::DeltaTime())));
+
+    OfferRecalibration();
+    if (!Hud() || !Hud()->BlockInput()) ApplyAngle();
+}
+
+float CameraMovement::SensivityFactor() const {
+    const float zoom = CurrentZoom();
+    return (zoom > 1 ? _sensitivity.aimMultiplier : 1) * _sensivityMultiplier / std::pow(zoom, _sensitivity.zoomPower);
+}
+
+float CameraMovement::TouchSensivity() const {
+    using ui::BigScreenUiAbTest;
+    const float screenFactor =
+        BigScreenUiAbTest::UseBigScreenUi() ? BigScreenUiAbTest::GetConfig().BigScreenCameraMoveSensitivity : 1;
+    return _sensitivity.touch * SensivityFactor() * screenFactor;
+}
+
+Vector2 CameraMovement::TouchSpeed(float step) {
+    const Vector2 measured =
+        ShapeAimInput(_drag.Measure(), _sensitivity.linearity, _sensitivity.power) * TouchSensivity();
+    _currentTouchDelta = Vector2::Lerp(_currentTouchDelta, measured, step * _sensitivity.touchAcceleration);
+    return _currentTouchDelta;
+}
+
+Vector2 CameraMovement::TiltSpeed() const {
+    const Vector2 limit = CurrentZoom() > 1 ? _sensitivity.maxAccelerometerAiming : _sensitivity.maxAccelerometer;
+    const Vector2 shaped = ShapeAimInput(_tilt.Measure(), _sensitivity.linearity, _sensitivity.power);
+    return Vector2::Scale(Vector2::Min(Vector2::Max(shaped, -limit), limit), AccelerometerSensivity());
+}
+
+void CameraMovement::OfferRecalibration() {
+    constexpr float Margin = 0.1F;
+    const bool isAtLimit =
+        _angle.y >= _maxRotation.y - Margin || (_clampYRotation && _angle.y <= _minRotation.y + Margin);
+    _recalibrationTimer = isAtLimit ? _recalibrationTimer + Time::DeltaTime() : 0;
+    if (Hud()) Hud()->SetShowRecalibrate(!App::UseTouchControl() && _recalibrationTimer >= _recalibrateSeconds);
+}
+
+// Sway
+
+Routine CameraMovement::Sway() {
+    while (true) {
+        co_await Seconds(_randomChangeTime + Random::Range(-_randomChangeVariance, _randomChangeVariance));
+        SwayTowards(Random::InsideUnitCircle());
+    }
+}
+
+void CameraMovement::FullRandomSpeed() {
+    SwayTowards(Random::InsideUnitCircle().Normalized());
+}
+
+void CameraMovement::SwayTowards(Vector2 direction) {
+    const Ref<weapons::WeaponData> weapon = PlayerWeapon();
+    const float stability = weapon ? weapon->UpgradedParams().Stability() * _stabilityMultiplier : 0;
+    _currentRandom = stability > 0 ? direction * _instabilitySpeed / stability : Vector2::Zero;
+}
+
+Vector2 CameraMovement::SwaySpeed() {
+    _randomDelta =
+        Vector2::Lerp(_randomDelta, _currentRandom, _randomSmooth * Time::DeltaTime() / _stabilityMultiplier);
+    return _randomDelta;
+}
+
+// Angles
+
+Quaternion CameraMovement::ParentRotation() const {
+    const Transform* parent = GetTransform().ParentPointer();
+    return parent ? parent->Rotation() : Quaternion::Identity;
+}
+
+Vector2 CameraMovement::AngleTowards(Vector3 point) const {
+    return AngleOf(ParentRotation().Inverse() * Quaternion::LookRotation(point - GetTransform().Position()));
+}
+
+Vector2 CameraMovement::Clamped(Vector2 angle) const {
+    if (_clampXRotation) angle.x = Clamp(angle.x, _minRotation.x, _maxRotation.x);
+    if (_clampYRotation) angle.y = Clamp(angle.y, _minRotation.y, _maxRotation.y);
+    return angle;
+}
+
+void CameraMovement::ApplyAngle() {
+    GetTransform().SetLocalRotation(Quaternion::Euler(-_angle.y, _angle.x, 0));
+}
+
+void CameraMovement::SetAngleToForward() {
+    // The angles are the rig's own, so that the view stays where it is on a rig that faces any way.
+    _angle = AngleOf(GetTransform().LocalRotation());
+}
+
+bool CameraMovement::CheckIsInsideViewRange(const SceneObject& target) {
+    _angle = AngleTowards(target.GetTransform().Position());
+    return Clamped(_angle) == _angle;
+}
+
+bool CameraMovement::VerifyView(Vector3 direction) const {
+    const Quaternion rig = ParentRotation();
+    const Vector3 level = Vector3::ProjectOnPlane(direction, rig * Vector3::Up);
+    const Vector3 upright = Vector3::ProjectOnPlane(direction, rig * Vector3::Right);
+    const float yaw = Vector3::Angle(level, rig * Vector3::Forward);
+    const float pitch = Vector3::Angle(upright, rig * Vector3::Forward) * Sign(upright.y);
+    return yaw < _maxRotation.x && _minRotation.y < pitch && pitch < _maxRotation.y;
+}
+
+// Looking at something
+
+void CameraMovement::LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, float speed, float delay) {
+    if (!lookTo) return ResetLookTo();
+    _lookTo =
+        Look{.target = lookTo, .offset = offset, .speed = speed, .startTime = delay > 0 ? Time::Now() + delay : 0};
+}
+
+void CameraMovement::LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, std::function<void()> onFinished) {
+    LookTo(lookTo, offset, _lookToSpeed, 0, std::move(onFinished));
+}
+
+void CameraMovement::LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, float speed, float delay,
+                            std::function<void()> onFinished) {
+    LookTo(lookTo, offset, speed, delay);
+    _onLookToFinished = std::move(onFinished);
+}
+
+void CameraMovement::FollowLookTarget(float step) {
+    constexpr float ArrivedDegrees = 0.5F;
+    if (Time::Now() < _lookTo->startTime) return;
+
+    // The view stays where it is once its target is gone.
+    Transform& eye = GetTransform();
+    Quaternion wanted = eye.Rotation();
+    if (const Ref<SceneObject>& target = _lookTo->target) {
+        wanted = Quaternion::LookRotation(target->GetTransform().Position() + _lookTo->offset - eye.Position());
+    }
+    eye.SetRotation(Quaternion::Lerp(eye.Rotation(), wanted, step * _lookTo->speed));
+    if (_onLookToFinished && Quaternion::Angle(eye.Rotation(), wanted) < ArrivedDegrees) {
+        std::exchange(_onLookToFinished, nullptr)();
+    }
+}
+
+void CharacterMovement::Describe(Fields& fields) {
+    fields("_movementAmplitude", _movementAmplitude);
+    fields.Required("_cameraMovement", _cameraMovement);
+    fields.Method("Reset", &CharacterMovement::Reset);
+}
+
+void CharacterMovement::OnUpdate() {
+    const float lean = _cameraMovement->Angle().x * _movementAmplitude;
+    GetTransform().SetPosition(_startPosition + _cameraMovement->GetTransform().Right() * lean);
+}
+
+}  // namespace karvex::shooting

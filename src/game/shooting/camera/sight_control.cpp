@@ -1,0 +1,307 @@
+#include "game/shooting/camera/sight_control.h"
+
+#include <cmath>
+#include <utility>
+
+#include "base/format.h"
+#include "engine/device/screen.h"
+#include "engine/math/scalar.h"
+#include "engine/render/camera.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::shooting {
+
+using level::LevelController;
+
+namespace {
+
+std::string NumberText(float value) {
+    return ToText(value, {}, Culture::Current());
+}
+
+/// Up to a multiple of half the step; unchanged without a step.
+float DiscretizeTop(float value, float step) {
+    const float half = step / 2;
+    return half > 0 ? half * std::ceil(value / half) : value;
+}
+
+void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+    for (const Ref<SceneObject>& object : objects) {
+        object->SetActive(active);
+        if (active) RestartTweens(*object);
+    }
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(SightControl);
+KARVEX_COMPONENT(SightGradElement);
+KARVEX_COMPONENT(SightOverlay);
+
+void SightControl::Describe(Fields& fields) {
+    fields.Required("_distance", _distance);
+    fields.Required("_distanceGroup", _distanceGroup);
+    fields.Required("_windRight", _windRight);
+    fields.Required("_windLeft", _windLeft);
+    fields.Required("_windGroupRight", _windGroupRight);
+    fields.Required("_windGroupLeft", _windGroupLeft);
+    fields.Required("_lineRight", _lineRight);
+    fields.Required("_lineLeft", _lineLeft);
+    fields("_indicatorHighlights", _indicatorHighlights);
+    fields("_redHints", _redHints);
+    fields("_greenHints", _greenHints);
+    fields.Required("_vGrad", _vGrads.original);
+    fields.Required("_hGrad", _hGrads.original);
+    fields.Required("_vGradHalf", _vHalfGrads.original);
+    fields.Required("_hGradHalf", _hHalfGrads.original);
+    fields("_sightRadius", _sightRadius);
+    fields("_vMaxCount", _vMaxCount).Range(1, 10000);
+    fields("_hMaxCount", _hMaxCount).Range(1, 10000);
+    fields("_viewOffset", _viewOffset);
+    fields("_aimHelperGetter", _aimHelperGetter);
+}
+
+void SightControl::UpdateSight() {
+    for (const Marks* marks : {&_vGrads, &_hGrads, &_vHalfGrads, &_hHalfGrads}) marks->original->SetActive(false);
+    DisableHighlights();
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level) return;
+
+    _distanceGroup->SetActive(level->UseBallistics());
+    _weapon = level->PlayerWeapon();
+    if (level->ShowAimHelper()) SetShowHelper(true);
+    UpdateGradValues();
+    SetWind(level->Wind());
+    if (level->HighlightWindDistance()) HighlightWindDistance();
+}
+
+void SightControl::OnUpdate() {
+    UpdateGradElements();
+    if (_aimHelperEnabled) UpdateAimHelper();
+}
+
+// The scale
+
+float SightControl::BaseDistanceValue() const {
+    return 2 * _firstZoom * _range / _zoomFactor;
+}
+
+float SightControl::BaseWindValue() const {
+    return _weapon ? _firstZoom * _range * LevelController::Instance()->WindScale() / _zoomFactor : 0;
+}
+
+float SightControl::MaxZoomBaseDistance() const {
+    return 2 * _firstZoom * _range / _maxZoom;
+}
+
+float SightControl::MaxZoomBaseWind() const {
+    return _weapon ? _range * LevelController::Instance()->WindScale() / _maxZoom : 0;
+}
+
+void SightControl::SetZoomFactor(float zoom) {
+    if (std::exchange(_zoomFactor, zoom) != zoom) SetWind(LevelController::Instance()->Wind());
+}
+
+float SightControl::GetGradStepValue(float baseValue, int maxCount) {
+    if (!(baseValue > 0) || !std::isfinite(baseValue) || maxCount < 1) return 0;
+    float step = std::pow(10.0F, std::trunc(std::log10(baseValue)));
+    if (baseValue / step < 4) step /= 10;
+    while (std::trunc(baseValue / step) >= static_cast<float>(maxCount)) step *= 2;
+    return step;
+}
+
+Vector2 SightControl::LandingPoint() const {
+    const auto reach = [this](float value, float base) { return base > 0 ? _sightRadius * value / base : 0; };
+    const bool drops = _weapon && LevelController::Instance()->UseBallistics();
+    return {reach(_currentWind, BaseWindValue()), drops ? -reach(_currentDistance, BaseDistanceValue()) : 0};
+}
+
+Vector2 SightControl::GetShootOffset() const {
+    return LandingPoint() * _viewOffset * static_cast<float>(Screen::Height());
+}
+
+// The marks
+
+void SightControl::Marks::Resize(int count) {
+    while (std::ssize(copies) < count) {
+        copies.push_back(Instantiate(original, original->GetTransform().Parent()));
+        copies.back()->SetActive(true);
+    }
+    for (; std::ssize(copies) > count; copies.pop_back()) Destroy(copies.back());
+}
+
+SceneObject& SightControl::Marks::Place(int index, int number, Vector3 position) const {
+    SceneObject& mark = *copies[index];
+    mark.SetName(original->Name() + "_" + std::to_string(number));
+    mark.GetTransform().SetLocalPosition(position);
+    return mark;
+}
+
+void SightControl::UpdateGradElements() {
+    if (!_weapon) return;
+    const bool isCurrent = _baseDistanceValue == BaseDistanceValue() && _baseWindValue == BaseWindValue() &&
+                           _range == _weapon->UpgradedParams().Range();
+    if (!isCurrent) UpdateGradValues();
+}
+
+void SightControl::UpdateGradValues() {
+    if (!_weapon) return;
+    const weapons::Params params = _weapon->UpgradedParams();
+    _range = params.Range();
+    _firstZoom = params.GetZoom(1);
+    _maxZoom = params.MaxZoom();
+    _baseDistanceValue = BaseDistanceValue();
+    _baseWindValue = BaseWindValue();
+    _maxZoomVstep = GetGradStepValue(MaxZoomBaseDistance(), _vMaxCount);
+    _maxZoomHstep = GetGradStepValue(MaxZoomBaseWind(), _hMaxCount);
+
+    const LevelController& level = *LevelController::Instance();
+    if (level.UseBallistics()) UpdateDistanceGradValues();
+    if (level.Wind() != 0) UpdateWindGradValues();
+}
+
+void SightControl::UpdateDistanceGradValues() {
+    const float step = GetGradStepValue(_baseDistanceValue, _vMaxCount);
+    if (step == 0) return;
+    const int count = static_cast<int>(_baseDistanceValue / step);
+    const Vector3 spacing = Vector3::Down * (_sightRadius * step / _baseDistanceValue);
+
+    _vGrads.Resize(count);
+    for (int i = 0; i < count; ++i) {
+        const auto steps = static_cast<float>(i + 1);
+        _vGrads.Place(i, i + 1, spacing * steps).GetComponent<SightGradElement>()->SetValue(step * steps);
+    }
+    _vHalfGrads.Resize(count + 1);
+    for (int i = 0; i <= count; ++i) _vHalfGrads.Place(i, i + 1, spacing * (static_cast<float>(i) + 0.5F));
+}
+
+void SightControl::UpdateWindGradValues() {
+    const float step = GetGradStepValue(_baseWindValue, _hMaxCount);
+    if (step == 0) return;
+    const int perSide = static_cast<int>(_baseWindValue / step);
+    const Vector3 spacing = Vector3::Right * (_sightRadius * step / _baseWindValue);
+    // From -count to count, leaving out 0.
+    const auto numberOf = [](int index, int count) { return index < count ? index - count : index - count + 1; };
+
+    _hGrads.Resize(2 * perSide);
+    for (int i = 0; i < 2 * perSide; ++i) {
+        const int number = numberOf(i, perSide);
+        const auto steps = static_cast<float>(number);
+        _hGrads.Place(i, number, spacing * steps).GetComponent<SightGradElement>()->SetValue(step * steps);
+    }
+    _hHalfGrads.Resize(2 * perSide + 2);
+    for (int i = 0; i < 2 * perSide + 2; ++i) {
+        const int number = numberOf(i, perSide + 1);
+        const auto steps = static_cast<float>(number);
+        _hHalfGrads.Place(i, number, spacing * (steps - Sign(steps) / 2));
+    }
+}
+
+// The readouts
+
+void SightControl::SetCurrentDistance(std::optional<float> distance) {
+    if (!distance) return _distance->SetText("-");
+    const float oldDistance = _currentDistance;
+    _currentDistance = DiscretizeTop(LevelController::Instance()->DistanceScale() * *distance, _maxZoomVstep);
+    _distance->SetText(NumberText(_currentDistance) + localization::Localization::Get("DistanceUnit"));
+
+    const bool hasChanged = std::trunc(_currentDistance) != std::trunc(oldDistance);
+    if (hasChanged && GetSceneObject().ActiveInHierarchy() && !_indicatorHighlights.empty()) {
+        StartRoutine(Highlight({_indicatorHighlights.front()}));
+    }
+}
+
+void SightControl::SetWind(float wind) {
+    UpdateGradValues();
+    const float strength = DiscretizeTop(std::abs(wind), _maxZoomHstep);
+    _currentWind = strength * Sign(wind);
+
+    const std::string text = (wind > 0 ? "[b]+[/b]" : "[b]-[/b]") + NumberText(strength);
+    _windRight->SetText(text);
+    _windLeft->SetText(text);
+    _windGroupRight->SetActive(wind > 0);
+    _lineRight->SetActive(wind <= 0);
+    _windGroupLeft->SetActive(wind < 0);
+    _lineLeft->SetActive(wind >= 0);
+}
+
+void SightControl::HighlightWindDistance() {
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(Highlight(_indicatorHighlights));
+}
+
+void SightControl::DisableHighlights() {
+    SetAllActive(_indicatorHighlights, false);
+}
+
+Routine SightControl::Highlight(std::vector<Ref<SceneObject>> highlights) {
+    SetAllActive(highlights, true);
+    co_await Seconds(1);
+    SetAllActive(highlights, false);
+}
+
+// The aim helper
+
+IAimHelper& SightControl::AimHelper() {
+    return _aimHelperGetter ? _aimHelperGetter->AimHelper() : _aimHelperNullObject;
+}
+
+void SightControl::SetShowHelper(bool show) {
+    _aimHelperEnabled = show;
+    AimHelper().SetActive(show);
+    SetAllActive(_redHints, show && !_lastAimState);
+    SetAllActive(_greenHints, show && _lastAimState);
+}
+
+void SightControl::SetTargetInAim(bool inAim) {
+    if (!_aimHelperEnabled || std::exchange(_lastAimState, inAim) == inAim) return;
+    AimHelper().SetTargetInAim(inAim);
+    SetAllActive(_redHints, !inAim);
+    SetAllActive(_greenHints, inAim);
+}
+
+void SightControl::UpdateAimHelper() {
+    constexpr float FollowRate = 10;
+    constexpr float ShownRadii = 1.1F;
+    IAimHelper& helper = AimHelper();
+    const Vector3 position = helper.LocalPosition();
+    helper.SetActive(position.Length() <= _sightRadius * ShownRadii);
+    helper.SetLocalPosition(Vector3::Lerp(position, Vector3::From(LandingPoint()), Time::DeltaTime() * FollowRate));
+    SetTargetInAim(LevelController::Instance()->Player()->CheckHitTarget().has_value());
+}
+
+void SightGradElement::Describe(Fields& fields) {
+    fields("_unit", _unit);
+    fields("_usePlus", _usePlus);
+    fields.Required("_text", _text);
+}
+
+void SightGradElement::SetValue(float value) {
+    _value = value;
+    _text->SetText((_usePlus && value > 0 ? "+" : "") + NumberText(value) + _unit);
+}
+
+void SightOverlay::Describe(Fields& fields) {
+    fields.Required("_camera", _camera);
+    fields.Required("_sights", _sights);
+}
+
+void SightOverlay::OnCreate() {
+    // A canvas lives in screen space, so it cannot stay below the rig that brings it along.
+    GetTransform().SetParent(nullptr, false);
+}
+
+void SightOverlay::OnLateUpdate() {
+    const bool isInView = _camera->Enabled() && Approximately(_camera->viewport.Center().x, 0.5F) &&
+                          !LevelController::IsInState(level::LevelState::Briefing);
+    _sights->SetAlpha(isInView ? 1 : 0);
+
+    const Vector3 scale = Vector3::One * (Canvas::ScreenSizeInUnits().y / Canvas::ReferenceSize.y);
+    if (_sights->GetTransform().LocalScale() != scale) _sights->GetTransform().SetLocalScale(scale);
+}
+
+}  // namespace karvex::shooting

@@ -1,0 +1,261 @@
+#include "game/shooting/killcam/kill_cam.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "base/log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/render/camera.h"
+#include "game/analytics/analytics.h"
+#include "game/campaign/model/level_data.h"
+#include "game/graphics/effects/radial_blur.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/level/controller/game_time.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/impacts/hitable.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/pellets.h"
+
+namespace karvex::shooting {
+
+using analytics::Analytics;
+using level::GameTime;
+using level::LevelController;
+
+namespace {
+
+/// In the barrel and beyond the victim the bullet flies this many metres a second for each unit of its speed.
+constexpr float MetresPerSpeed = 75;
+constexpr float ShortestWay = 0.001F;
+
+Routine WaitForContent(Ref<weapons::WeaponData> weapon) {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    const std::string details = fmt::format("Weapon: {}|Level: {}", weapon->Name(), level ? level->Name() : "");
+    Analytics::LogError("KillCam: Weapon is not ready", details);
+    int attempts = 0;
+    for (; !weapon->IsReady(); ++attempts) co_await NextFrame();
+    Analytics::LogError("KillCam: Weapon is now ready", fmt::format("{}|Attempts: {}", details, attempts));
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(KillCam);
+
+void KillCam::Describe(Fields& fields) {
+    fields("_startOffset", _startOffset);
+    fields("_timeScaleCurve", _timeScaleCurve);
+    fields("_followDistance", _followDistance);
+    fields("_motionBlurCurve", _motionBlurCurve);
+    fields("_bulletSpeed", _bulletSpeed);
+    fields("_bulletAcceleration", _bulletAcceleration);
+    fields("_camSideFriction", _camSideFriction);
+    fields("_camLookSpeed", _camLookSpeed);
+    fields("_camLookForward", _camLookForward);
+    fields("_camSideAmplitude", _camSideAmplitude);
+    fields("_camSideSpeed", _camSideSpeed);
+    fields("_camRoll", _camRoll);
+    fields("_camEndFOV", _camEndFOV);
+    fields("_hitViewPullback", _hitViewPullback);
+    fields("_hitableExtraPullback", _hitableExtraPullback);
+    fields("_hitableEndTimeScale", _hitableEndTimeScale);
+    fields("_timeScaleRecoverSpeed", _timeScaleRecoverSpeed);
+    fields("_deathFOVCurve", _deathFOVCurve);
+    fields("_deathFOVSpeed", _deathFOVSpeed);
+    fields("_deathFOVIntensity", _deathFOVIntensity);
+    fields("_deathCamFriction", _deathCamFriction);
+    fields("_deathCamEvade", _deathCamEvade);
+    fields("_deathCamRotate", _deathCamRotate);
+    fields("_deathCamLift", _deathCamLift);
+    fields("_deathCamMaxDistance", _deathCamMaxDistance);
+    fields("_deathCamShakeIntensity", _deathCamShakeIntensity);
+    fields("_deathCamShakeDuration", _deathCamShakeDuration);
+    fields("_deathCamLookDuration", _deathCamLookDuration);
+    fields("_soundVolumeDecay", _soundVolumeDecay);
+    fields.Required("_baseCamera", _baseCamera);
+}
+
+void KillCam::OnStart() {
+    _cameras = GetComponentsInChildren<Camera>(true);
+    _bulletSound = GetComponentInChildren<AudioSource>(true);
+    _camStartFOV = MainCamera()->fieldOfView;
+    _baseCamera->SetActive(false);
+
+    _radialBlur = _baseCamera->GetComponent<graphics::RadialBlur>();
+    if (graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().disableKillCamEffects) {
+        Destroy(_radialBlur);
+    }
+    if (!_bullet) StartRoutine(CreateBullet(nullptr));
+}
+
+Ref<Camera> KillCam::MainCamera() const {
+    return _baseCamera->GetComponent<Camera>();
+}
+
+void KillCam::Reset() {
+    GetSceneObject().SetActive(false);
+    GameTime::SetTimeScale(1);
+}
+
+void KillCam::ChangeBullet(const Ref<SceneObject>& newBullet) {
+    Destroy(std::exchange(_bullet, nullptr));
+    StartRoutine(CreateBullet(newBullet));
+}
+
+Routine KillCam::CreateBullet(Ref<SceneObject> customTemplate) {
+    const Ref<LevelController> level = LevelController::Instance();
+    const Ref<weapons::WeaponData> data = level ? level->PlayerWeapon() : nullptr;
+    if (!data) {
+        Log::Warning("No Weapon");
+        co_return;
+    }
+    if (!data->IsReady()) co_await WaitForContent(data);
+
+    const Ref<SceneObject> model = data->Template();
+    const Ref<Weapon> weapon = model ? model->GetComponent<Weapon>() : nullptr;
+    if (!weapon || !weapon->KillCamBullet()) {
+        Analytics::LogError(model ? "KillCam: Weapon template is misconfigured" : "KillCam: Weapon has no template",
+                            "Weapon: " + data->Name());
+        co_return;
+    }
+    _bulletStartOffset = -weapon->BarrelOffset();
+    _bullet = Instantiate(customTemplate ? customTemplate : weapon->KillCamBullet(), GetTransform());
+    _bullet->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    _bullet->SetActive(false);
+}
+
+void KillCam::Show(const Ref<Transform>& start, const Ref<Transform>& target, Vector3 hitPoint) {
+    if (!_bullet) StartRoutine(CreateBullet(nullptr));
+    LevelController& level = *LevelController::Instance();
+    level.SetState(level::LevelState::KillCam);
+
+    const Transform& eye = level.Player()->CameraMovement()->GetTransform();
+    _baseCamera->SetActive(true);
+    _baseCamera->GetTransform().SetPositionAndRotation(eye.Position() + eye.TransformDirection(_startOffset),
+                                                       eye.Rotation());
+    SetFieldOfView(_camStartFOV);
+
+    _startTransform = start;
+    _startPosition = _bulletPosition = start->Position();
+    _target = target;
+    _hitPoint = hitPoint;
+    _endPosition = target->TransformPoint(hitPoint);
+    _isHitable = static_cast<bool>(target->GetComponent<Hitable>());
+    _normalPosition = _bulletStartOffset / std::max(Vector3::Distance(_startPosition, target->Position()), ShortestWay);
+
+    _camOffset = Vector3::From(_camSideAmplitude);
+    _camOffsetVelocity = Vector3::From(Random::InsideUnitCircle() * _camSideSpeed);
+    if (Random::Value() <= 0.5F) _deathCamRotate = -_deathCamRotate;
+
+    _running = true;
+    _clock.Restart();
+    GameTime::SetTimeScale(_timeScaleCurve.Evaluate(0));
+    if (_bulletSound && core::SoundSwitch::IsOn()) _bulletSound->Play();
+    if (const auto pellets = _bullet ? _bullet->GetComponent<weapons::Pellets>() : nullptr) pellets->Enable();
+}
+
+void KillCam::SetFieldOfView(float degrees) const {
+    for (const Ref<Camera>& camera : _cameras) camera->fieldOfView = degrees;
+}
+
+void KillCam::OnUpdate() {
+    if (GameTime::Paused() || !(_running || _death)) return;
+    const float step = _clock.Take();
+    if (_startTransform) _startPosition = _startTransform->Position();
+    if (_target) _endPosition = _target->TransformPoint(_hitPoint);
+
+    if (_running) {
+        MoveBullet(step);
+        FollowBullet(step);
+        if (_normalPosition >= 1) Impact();
+    }
+    if (_death) UpdateAftermath(step);
+
+    if (!_bullet) return;
+    _bullet->GetTransform().SetPositionAndRotation(_bulletPosition, _bulletRotation);
+    _bullet->SetActive(_normalPosition > 0);
+}
+
+// The flight
+
+void KillCam::MoveBullet(float step) {
+    const Vector3 way = _endPosition - _startPosition;
+    _bulletCurrentSpeed = Lerp(_bulletCurrentSpeed, _bulletSpeed, step * _bulletAcceleration);
+    const float waysPerSpeed = _normalPosition > 0 ? 1 : MetresPerSpeed / std::max(way.Length(), ShortestWay);
+    _normalPosition = std::min(_normalPosition + _bulletCurrentSpeed * waysPerSpeed * Time::DeltaTime(), 1.0F);
+
+    _bulletPosition = _startPosition + way * _normalPosition;
+    _bulletRotation = Quaternion::LookRotation(way);
+    Time::SetTimeScale(_timeScaleCurve.Evaluate(_normalPosition));
+}
+
+void KillCam::FollowBullet(float step) {
+    constexpr float SwayStart = 0.02F;
+    constexpr float FaintestBlur = 0.1F;
+
+    if (_radialBlur) {
+        _radialBlur->blurStrength = _motionBlurCurve.Evaluate(_normalPosition);
+        _radialBlur->SetEnabled(_radialBlur->blurStrength > FaintestBlur);
+    }
+    if (_normalPosition > SwayStart) {
+        _camOffsetVelocity -= _camOffset * (step * _camSideFriction);
+        _camOffset += _camOffsetVelocity * step;
+    }
+    SetFieldOfView(Lerp(_camStartFOV, _camEndFOV, _normalPosition));
+
+    Transform& camera = _baseCamera->GetTransform();
+    const Vector3 forward = _bulletRotation * Vector3::Forward;
+    const Vector3 anchor = _bulletPosition - forward * _followDistance.Evaluate(_normalPosition);
+    camera.SetPosition(anchor + _bulletRotation * _camOffset);
+
+    const Vector3 up = Vector3::Up + camera.Right() * (Sign(_camOffset.x) * _camOffset.Length() * _camRoll);
+    const Vector3 look = _bulletPosition - camera.Position() + forward * _camLookForward;
+    camera.SetRotation(Quaternion::Slerp(camera.Rotation(), Quaternion::LookRotation(look, up), step * _camLookSpeed));
+}
+
+void KillCam::Impact() {
+    _running = false;
+    _death = true;
+    Transform& camera = _baseCamera->GetTransform();
+    camera.Translate(Vector3::Back * (_hitViewPullback * HitableExtraPullBack()));
+    _deathLookTarget = camera.Rotation();
+    if (_radialBlur) _radialBlur->SetEnabled(false);
+    Time::SetTimeScale(Time::TimeScale() * HitableEndTimeScale());
+    Finished();
+}
+
+// After the impact
+
+void KillCam::UpdateAftermath(float step) {
+    const float deltaTime = Time::DeltaTime();
+    Time::SetTimeScale(Lerp(Time::TimeScale(), 1, step * _timeScaleRecoverSpeed * HitableEndTimeScale()));
+    _bulletPosition += _bulletRotation * Vector3::Forward * (MetresPerSpeed * _bulletCurrentSpeed * deltaTime);
+    SetFieldOfView(_deathFOVCurve.Evaluate(_deathCurrentTime * _deathFOVSpeed) * _deathFOVIntensity);
+
+    if (_deathCurrentTime < _deathCamShakeDuration) {
+        const float shake = _deathCamShakeIntensity * (1 - _deathCurrentTime / _deathCamShakeDuration);
+        _baseCamera->GetTransform().Translate(Random::InsideUnitSphere() * shake, Space::World);
+    }
+    _deathCurrentTime += deltaTime;
+    DriftCamera(deltaTime);
+    if (_bulletSound) _bulletSound->SetVolume(_bulletSound->Volume() - _soundVolumeDecay * deltaTime);
+}
+
+void KillCam::DriftCamera(float deltaTime) {
+    Transform& camera = _baseCamera->GetTransform();
+    Vector3 wantedVelocity;
+    if (_deathCurrentTime <= _deathCamLookDuration) {
+        const Vector3 toHit = _endPosition - camera.Position();
+        const Vector3 push = camera.TransformDirection({_deathCamRotate, _deathCamLift, _deathCamEvade});
+        wantedVelocity = push * (1 - toHit.Length() / _deathCamMaxDistance);
+        _deathLookTarget = Quaternion::LookRotation(toHit);
+    }
+    _velocity = Vector3::Lerp(_velocity, wantedVelocity, _deathCamFriction * deltaTime);
+    camera.Translate(_velocity * deltaTime, Space::World);
+    camera.SetRotation(Quaternion::Lerp(camera.Rotation(), _deathLookTarget, _camLookSpeed * deltaTime));
+}
+
+}  // namespace karvex::shooting

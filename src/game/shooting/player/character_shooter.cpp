@@ -1,0 +1,284 @@
+#include "game/shooting/player/character_shooter.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/shooting/impacts/fake_bullet.h"
+#include "game/shooting/weapon/weapon_bob.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::shooting {
+
+using level::EventManager;
+using level::LevelController;
+using level::LevelState;
+using weapons::WeaponData;
+
+KARVEX_COMPONENT(CharacterShooter);
+
+void CharacterShooter::Describe(Fields& fields) {
+    fields.Required("_cameraMovement", _cameraMovement);
+    fields.Required("_hand", _hand);
+    fields("_distanceMask", _distanceMask);
+    fields("_shootMask", _shootMask);
+    fields("_shootDuration", _shootDuration);
+    fields.Required("_scopeCam", _scopeCam);
+    fields.Required("_bulletTrail", _bulletTrail);
+    fields("_killDelay", _killDelay);
+    fields.Required("_sightControl", _sightControl);
+    fields.Required("_audioSource", _audioSource);
+    fields("_normalizeHitPoints", _normalizeHitPoints);
+    fields("_prioritizeTargets", _prioritizeTargets);
+}
+
+void CharacterShooter::SetUp() {
+    _shotCamera = _cameraMovement->GetCamera();
+}
+
+Routine CharacterShooter::StartUp() {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (level) {
+        _killCam = level->KillCam();
+        level->MissionWeaponChanged.Subscribe(this, &CharacterShooter::OnWeaponChanged);
+        _weaponData = level->PlayerWeapon();
+    }
+    if (!_weaponData) {
+        Log::Warning("You have no weapon! Go buy one now!");
+        co_return;
+    }
+    co_await SetPlayerWeapon(_weaponData);
+    EventManager::WhenReady(this, Guard(this, [this] { EventManager::Listen(this, &CharacterShooter::HandleEvent); }));
+    if (level->State() != LevelState::Briefing) {
+        // The mission began while the weapon was still downloading.
+        HandleEvent({.eventType = level::EventType::MissionStart});
+        co_return;
+    }
+    co_await EndOfFrame();
+    SetShowWeapon(false);
+    AimThroughReticle();
+}
+
+void CharacterShooter::HandleEvent(const level::Event& event) {
+    if (event.eventType != level::EventType::MissionStart) return;
+    if (const Ref<level::HUD>& hud = LevelController::Instance()->HUD()) {
+        hud->ReloadPressed.Subscribe(this, &CharacterShooter::ReloadFromButton);
+    }
+    SetShowWeapon(true);
+    CarryWeapon();
+}
+
+bool CharacterShooter::CanUpdate() const {
+    return LevelController::IsInState(LevelState::Sniping) && _weaponData && _weapon;
+}
+
+void CharacterShooter::Tick() {
+    if (!CanUpdate()) return;
+    if (_autoFiring) {
+        Shoot();
+    } else {
+        _weapon->RecoverSpread();
+    }
+    if (LevelController::Instance()->UseBallistics()) ComputeDistance();
+}
+
+// The weapon
+
+Ref<Weapon> CharacterShooter::Weapon() {
+    if (_weapon && !_weapon->Enabled()) ChangeWeaponBehavior();
+    return _weapon;
+}
+
+void CharacterShooter::ChangeWeaponBehavior() {
+    const std::vector<Ref<shooting::Weapon>> variants = _weapon->GetComponents<shooting::Weapon>();
+    const auto enabled = std::ranges::find_if(variants, [](const auto& variant) { return variant->Enabled(); });
+    if (enabled != variants.end()) _weapon = *enabled;
+    _weapon->SetEnabled(true);
+}
+
+bool CharacterShooter::ShowWeapon() const {
+    return _weapon && _weapon->GetSceneObject().ActiveSelf();
+}
+
+void CharacterShooter::SetShowWeapon(bool show) {
+    if (_weapon) _weapon->GetSceneObject().SetActive(show);
+}
+
+Ref<Animator> CharacterShooter::HandAnimator() const {
+    return _hand->GetComponentInChildren<Animator>();
+}
+
+void CharacterShooter::OnWeaponChanged(Ref<WeaponData> /*previous*/, Ref<WeaponData> selected) {
+    if (selected) StartRoutine(ChangePlayerWeapon(selected));
+}
+
+Routine CharacterShooter::SetPlayerWeapon(Ref<WeaponData> weapon) {
+    if (!weapon->IsReady()) weapon->Request();
+    while (!weapon->IsReady()) co_await NextFrame();
+
+    if (_weapon) Destroy(Ref<SceneObject>(&_weapon->GetSceneObject()));
+    _weaponData = weapon;
+    _weapon = Instantiate(weapon->Template())->GetComponent<shooting::Weapon>();
+    _weapon->SetData(weapon);
+    _weaponAnimation = _weapon->GetComponentsInChildren<Animator>();
+    _hand->SetWeapon(_weapon);
+    _currentAmmo = weapon->UpgradedParams().ClipSize();
+    for (const Ref<Animator>& animator : _weaponAnimation) animator->SetBool("bolled", true);
+}
+
+Routine CharacterShooter::ChangePlayerWeapon(Ref<WeaponData> weapon) {
+    co_await SetPlayerWeapon(weapon);
+    co_await NextFrame();
+    CarryWeapon();
+}
+
+void CharacterShooter::CarryWeapon() {
+    if (!_weapon->UseProceduralReload()) StartRoutine(AdjustWeapon());
+    TriggerAnimators("Carry");
+}
+
+/// Runs the arms through their reload at once, which leaves them in the loaded pose.
+Routine CharacterShooter::AdjustWeapon() {
+    _hasReloadScaleAdjusted = true;
+    for (const Ref<Animator>& arms : ArmsRigs()) arms->SetSpeed(1000);
+    TriggerAnimators("Reload");
+    co_await NextFrame();
+    co_await Seconds(0.5F);
+    for (const Ref<Animator>& arms : ArmsRigs()) arms->SetSpeed(1);
+    _hasReloadScaleAdjusted = false;
+}
+
+void CharacterShooter::TriggerAnimators(std::string_view trigger) const {
+    for (const Ref<Animator>& animator : _weaponAnimation) animator->SetTrigger(trigger);
+}
+
+std::vector<Ref<Animator>> CharacterShooter::ArmsRigs() const {
+    std::vector<Ref<Animator>> rigs = _weaponAnimation;
+    std::erase_if(rigs, [](const Ref<Animator>& animator) { return animator->Name() != "ArmsRig"; });
+    return rigs;
+}
+
+// The trigger
+
+bool CharacterShooter::IsAutomatic() const {
+    return _weaponData && _weaponData->AutomaticFire();
+}
+
+bool CharacterShooter::MayFireFromHere() const {
+    return _weaponData && (_weaponData->AllowedHipShot() || _cameraMovement->IsAiming());
+}
+
+void CharacterShooter::ShootUp() {
+    if (!TryStopAutoShooting()) TryNormalShoot();
+}
+
+void CharacterShooter::ForceTouchShootDown() {
+    if (!TryStartAutoShooting()) TryNormalShoot();
+}
+
+bool CharacterShooter::TryStartAutoShooting() {
+    if (!IsAutomatic() || !MayFireFromHere()) return false;
+    _autoFiring = true;
+    return true;
+}
+
+bool CharacterShooter::TryStopAutoShooting() {
+    _autoFiring = false;
+    return IsAutomatic();
+}
+
+void CharacterShooter::TryNormalShoot() {
+    if (!IsAutomatic() && MayFireFromHere()) Shoot();
+}
+
+void CharacterShooter::Shoot() {
+    if (_coolingDown || _currentAmmo <= 0) return;
+    StartRoutine(WaitCoolDown());
+    StartRoutine(PerformShoot());
+}
+
+float CharacterShooter::GetCoolDownDelay() const {
+    return 1 / _weaponData->UpgradedParams().FireRate();
+}
+
+Routine CharacterShooter::WaitCoolDown() {
+    _coolingDown = true;
+    if (!IsAutomatic()) CoolDownStart();
+    for (float timer = GetCoolDownDelay(); timer > 0;) {
+        if (CanUpdate()) timer -= Time::DeltaTime();
+        co_await NextFrame();
+    }
+    if (!IsAutomatic()) CoolDownEnd();
+    _coolingDown = false;
+}
+
+// The clip
+
+void CharacterShooter::OnAfterShot() {
+    AfterShot();
+    _weapon->IncreaseSpread();
+    _cameraMovement->ShootAnimation();
+    // A reload that began since the shot has emptied the clip already.
+    if (_currentAmmo == 0) return;
+    CurrentAmmoChanged(--_currentAmmo);
+    if (_currentAmmo == 0) StartRoutine(ReloadAfterLastShot());
+}
+
+Routine CharacterShooter::ReloadAfterLastShot() {
+    co_await Seconds(_shootDuration);
+    Reload();
+}
+
+void CharacterShooter::ReloadFromButton() {
+    if (_currentAmmo != _weaponData->UpgradedParams().ClipSize()) Reload();
+}
+
+void CharacterShooter::Reload() {
+    _autoFiring = false;
+    _currentAmmo = 0;
+    CurrentAmmoChanged(0);
+    if (!_reloading) StartRoutine(Reloading());
+}
+
+Routine CharacterShooter::Reloading() {
+    _reloading = true;
+    StartReloading();
+    if (LevelController::IsInState(LevelState::KillCam)) co_return;
+
+    TriggerAnimators("Reload");
+    // TODO(mods): an instant reload forces the hands' motion, takes the mod's time and has the arms fitted again.
+    _hand->StartReloadAnimation();
+    const float seconds = _weaponData->UpgradedParams().ReloadTime();
+    if (!_hasReloadScaleAdjusted) co_await FitArmsToReload(seconds);
+    if (_weapon->UseProceduralReload()) core::PlayOneShot(*_audioSource, _weapon->ReloadingSounds());
+    StartRoutine(ReloadFeedback(seconds / 2));
+    co_await Seconds(seconds);
+
+    EndReloading();
+    _currentAmmo = _weaponData->UpgradedParams().ClipSize();
+    CurrentAmmoChanged(_currentAmmo);
+    _reloading = false;
+}
+
+Routine CharacterShooter::FitArmsToReload(float seconds) {
+    co_await NextFrame();
+    for (const Ref<Animator>& arms : ArmsRigs()) {
+        if (arms) arms->SetSpeed(1);
+        co_await NextFrame();
+        if (arms) arms->SetSpeed(arms->CurrentState().length / seconds);
+    }
+    _hasReloadScaleAdjusted = true;
+}
+
+Routine CharacterShooter::ReloadFeedback(float delay) {
+    co_await Seconds(delay);
+    _weapon->ReloadFinished();
+}
+
+}  // namespace karvex::shooting

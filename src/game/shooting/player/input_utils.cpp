@@ -1,0 +1,52 @@
+#include "game/shooting/player/input_utils.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+
+namespace karvex::shooting::InputUtils {
+namespace {
+
+namespace GameplayKey {
+constexpr Key Fire[] = {Key::Space, Key::X};
+constexpr Key Reload[] = {Key::R, Key::C};
+constexpr Key ZoomIn[] = {Key::W, Key::A};
+constexpr Key ZoomOut[] = {Key::S, Key::Z};
+}  // namespace GameplayKey
+
+namespace MenuKey {
+constexpr Key Exit[] = {Key::Escape};
+constexpr Key Accept[] = {Key::Enter, Key::Space};
+}  // namespace MenuKey
+
+}  // namespace
+
+bool Trigger::IsFireDown() {
+    return std::ranges::any_of(GameplayKey::Fire, Input::KeyDown);
+}
+
+bool Trigger::IsFireUp() {
+    return std::ranges::any_of(GameplayKey::Fire, Input::KeyUp);
+}
+
+bool Trigger::IsReloading() {
+    return std::ranges::any_of(GameplayKey::Reload, Input::KeyUp);
+}
+
+bool Zoom::IsZoomingIn() {
+    return std::ranges::any_of(GameplayKey::ZoomIn, Input::KeyDown);
+}
+
+bool Zoom::IsZoomingOut() {
+    return std::ranges::any_of(GameplayKey::ZoomOut, Input::KeyDown);
+}
+
+bool Menu::Exit() {
+    return std::ranges::any_of(MenuKey::Exit, Input::KeyDown);
+}
+
+bool Menu::Accept() {
+    return std::ranges::any_of(MenuKey::Accept, Input::KeyUp);
+}
+
+}  // namespace karvex::shooting::InputUtils

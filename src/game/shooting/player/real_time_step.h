@@ -1,0 +1,27 @@
+#pragma once
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/time.h"
+
+namespace karvex::shooting {
+
+/// Measures real time from one step to the next, for motion that slow motion must not slow and a hitch must not jolt.
+class RealTimeStep {
+public:
+    explicit RealTimeStep(float longest) : _longest(longest) {}
+
+    void Restart() { _last = Time::RealtimeSinceStartupAsDouble(); }
+
+    float Take() {
+        const double now = Time::RealtimeSinceStartupAsDouble();
+        return std::clamp(static_cast<float>(now - std::exchange(_last, now)), 0.0F, _longest);
+    }
+
+private:
+    float _longest;
+    double _last = 0;
+};
+
+}  // namespace karvex::shooting

@@ -1,0 +1,216 @@
+// What a shot of the player's hits, and how that is reported and shown.
+
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/device/screen.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "framework/core/app/haptic_shooter.h"
+#include "game/app/app.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/impacts/fake_bullet.h"
+#include "game/shooting/impacts/hitable.h"
+#include "game/shooting/killcam/kill_cam.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/shooting/weapon/weapon_bob.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/world/people/person.h"
+#include "game/world/people/person_target.h"
+
+namespace karvex::shooting {
+
+using level::EventManager;
+using level::LevelController;
+using world::Person;
+
+namespace {
+
+constexpr float SightingDistance = 500;
+constexpr float TipDistance = 600;
+
+Ref<Person> LivingPersonAt(const std::optional<RaycastHit>& hit) {
+    const Ref<Person> person = hit ? hit->collider->GetComponentInParent<Person>() : nullptr;
+    return person && person->IsAlive() ? person : nullptr;
+}
+
+void React(const HitInfo& hit, Vector3 point) {
+    if (hit.person && hit.collider) hit.person->DoFeedBack(point, -hit.direction, hit.collider->GetTransform(), false);
+    if (hit.hitable) hit.hitable->DoFeedBack();
+}
+
+}  // namespace
+
+// Looking through the reticle
+
+void CharacterShooter::AimThroughReticle() {
+    const int middleX = Screen::Width() / 2;
+    const int middleY = Screen::Height() / 2;
+    const Vector2 middle{static_cast<float>(middleX), static_cast<float>(middleY)};
+    _offsetRay = _shotCamera->ScreenPointToRay(middle + _sightControl->GetShootOffset());
+}
+
+std::vector<HitInfo> CharacterShooter::ShootTest() {
+    AimThroughReticle();
+    return _weapon->ShootTest(_offsetRay, _shootMask);
+}
+
+const std::optional<HitInfo>& CharacterShooter::CheckHitTarget() {
+    if (_checkHitFrame == Time::FrameCount()) return _checkHitOutput;
+    _checkHitFrame = Time::FrameCount();
+    _checkHitOutput.reset();
+
+    AimThroughReticle();
+    const std::optional<RaycastHit> hit = Physics::Raycast(_offsetRay, SightingDistance, _shootMask);
+    if (!hit) return _checkHitOutput;
+
+    HitInfo target;
+    target.collider = hit->collider;
+    target.person = LivingPersonAt(hit);
+    if (!target.person) target.hitable = hit->collider->GetComponent<Hitable>();
+    if (target.person || (target.hitable && !target.hitable->Destroyed())) _checkHitOutput = target;
+    return _checkHitOutput;
+}
+
+void CharacterShooter::ComputeDistance() const {
+    const Transform& eye = _cameraMovement->GetTransform();
+    const auto hit = Physics::Raycast(Ray(eye.Position(), eye.Forward()), SightingDistance, _distanceMask);
+    _sightControl->SetCurrentDistance(hit ? std::optional(hit->distance) : std::nullopt);
+}
+
+// The shot
+
+Routine CharacterShooter::PerformShoot() {
+    _hits = ShootTest();
+    if (_prioritizeTargets) PrioritizeTargetList();
+    if (_normalizeHitPoints) CenterHitsOnBodyParts();
+    _weapon->PerformDamages(_hits);
+    // TODO(profilehub): register the people that this shot has killed with the achievements.
+    ReportShot();
+
+    co_await NextFrame();
+    OnAfterShot();
+    co_await NextFrame();
+    DoWeaponFeedback();
+}
+
+void CharacterShooter::PrioritizeTargetList() {
+    const auto isTarget = [](const HitInfo& hit) {
+        return hit.person && hit.person->GetComponent<world::PersonTarget>();
+    };
+    if (std::ranges::any_of(_hits, isTarget)) std::erase_if(_hits, std::not_fn(isTarget));
+}
+
+void CharacterShooter::CenterHitsOnBodyParts() {
+    for (HitInfo& hit : _hits) {
+        if (!hit.person) continue;
+        hit.localPoint = Vector3::Zero;
+        hit.point = hit.InstantPoint();
+    }
+}
+
+void CharacterShooter::ReportShot() {
+    if (_hits.empty() || _hits.front().IsMiss()) {
+        const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        TestFakeShoot(_shotCamera->ScreenPointToRay(screen / 2));
+        if (!_hits.empty()) ShotMiss(_hits.front().point);
+    } else {
+        LevelController::Instance()->SetShowWindDistanceTip(false);
+        ShotHit(_hits);
+    }
+    ShotCallback(_weaponData->UniqueId(), _hits);
+}
+
+void CharacterShooter::TestFakeShoot(const Ray& ray) const {
+    if (!LivingPersonAt(Physics::Raycast(ray, TipDistance, _shootMask))) return;
+    LevelController::Instance()->SetShowWindDistanceTip(true);
+    _sightControl->HighlightWindDistance();
+}
+
+// What is seen and heard of it
+
+void CharacterShooter::DoWeaponFeedback() {
+    if (!LevelController::IsInState(level::LevelState::KillCam)) {
+        ShowFeedbacks();
+        _weapon->FireFeedback();
+    }
+    App::HapticShooter().Shoot(_weaponData->HapticKind());
+    PlayShootingSounds();
+    if (_weapon->GetSceneObject().ActiveInHierarchy()) TriggerAnimators("Shoot");
+}
+
+void CharacterShooter::PlayShootingSounds() const {
+    const bool silenced = _weaponData->UpgradedParams().Silenced();
+    core::PlayOneShot(*_audioSource, silenced ? _weapon->SilencedShootingSounds() : _weapon->ShootingSounds());
+}
+
+float CharacterShooter::FlightTime(const HitInfo& hit) const {
+    return _killDelay * Vector3::Distance(hit.point, GetTransform().Position());
+}
+
+float CharacterShooter::KillDelay() const {
+    return _hits.empty() ? 0 : _weapon->KillDelayMultiplier() * FlightTime(_hits.front());
+}
+
+void CharacterShooter::ShowFeedbacks() {
+    if (_hits.empty()) return;
+    // TODO(mods): a special bullet gives the tracers its own look and speed.
+    const bool aiming = _cameraMovement->IsAiming();
+    const int pellets = _weaponData->UpgradedParams().ShotCount();
+    if (pellets >= 2) {
+        for (int i = 0; i < pellets && i < std::ssize(_hits); ++i) {
+            _bulletTrail->Shoot(_hits[i], aiming);
+            StartRoutine(Land({_hits[i]}, FlightTime(_hits[i])));
+        }
+        return;
+    }
+    if (_weapon->CustomShootFeedback()) {
+        _weapon->CustomShoot(_offsetRay);
+    } else {
+        _bulletTrail->Shoot(_hits.front(), aiming);
+    }
+    StartRoutine(Land(_hits, KillDelay()));
+}
+
+Routine CharacterShooter::Land(std::vector<HitInfo> hits, float delay) {
+    co_await Seconds(delay);
+    NotifyShot();
+    for (const HitInfo& hit : hits) React(hit, hit.point);
+}
+
+void CharacterShooter::NotifyShot() const {
+    if (!_weaponData->UpgradedParams().Silenced()) EventManager::ThrowEvent(level::EventType::ShotNoise);
+    EventManager::ThrowEvent(level::EventType::Fired);
+}
+
+// The kill cam
+
+void CharacterShooter::ChangeKillCamBullet(const Ref<SceneObject>& bulletTemplate) {
+    if (_killCam) _killCam->ChangeBullet(bulletTemplate);
+}
+
+void CharacterShooter::ShowKillCam() {
+    _cameraMovement->WeaponBob()->GetSceneObject().SetActive(true);
+    _cameraMovement->SetEnableWeaponCamera(true);
+    SetShowWeapon(true);
+    for (const Ref<Animator>& animator : _weaponAnimation) animator->Play("WeaponIdle");
+    _weapon->FireKillCam();
+    _killCam->Finished.Subscribe(this, &CharacterShooter::KillCamHit);
+
+    for (const Ref<Camera>& camera : _cameraMovement->GetComponentsInChildren<Camera>()) camera->SetEnabled(false);
+    _scopeCam->SetActive(false);
+}
+
+void CharacterShooter::KillCamHit() {
+    _killCam->Finished.Unsubscribe(this, &CharacterShooter::KillCamHit);
+    NotifyShot();
+    for (const HitInfo& hit : _hits) React(hit, hit.InstantPoint());
+    if (_weapon) _weapon->KillCamOnFinished();
+    _scopeCam->SetActive(true);
+    _cameraMovement->ResetZoom();
+}
+
+}  // namespace karvex::shooting

@@ -1,0 +1,251 @@
+#include "game/shooting/weapon/weapon.h"
+
+#include <algorithm>
+
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "game/campaign/model/level_data.h"
+#include "game/graphics/effects/bill_board.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/impacts/hitable.h"
+#include "game/shooting/player/real_time_step.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/scope.h"
+#include "game/world/people/person.h"
+
+namespace karvex::shooting {
+
+using level::LevelController;
+using world::Person;
+
+KARVEX_COMPONENT(Weapon);
+
+void Weapon::Describe(Fields& fields) {
+    fields.Required("_muzzleTarget", _muzzleTarget);
+    fields("_muzzleSlot", _muzzleSlot);
+    fields("_scopeSlot", _scopeSlot);
+    fields("_clipSlot", _clipSlot);
+    fields.Required("_muzzleFireFx", _muzzleFireFx);
+    fields("_fireDuration", _fireDuration);
+    fields("_killCamBullet", _killCamBullet);
+    fields("_barrelOffset", _barrelOffset);
+    fields("_shootingSounds", _shootingSounds);
+    fields("_silencedShootingSounds", _silencedShootingSounds);
+    fields("_reloadingSounds", _reloadingSounds);
+    fields("_animatedReloadingSounds", _animatedReloadingSounds);
+    fields("_reloadingPosition", _reloadingPosition);
+    fields("_reloadingRotation", _reloadingRotation);
+}
+
+void Weapon::OnStart() {
+    if (!_muzzleFire) {
+        _muzzleFire = Instantiate(_muzzleFireFx, _muzzleTarget);
+        _muzzleFire->GetTransform().SetLocalPosition(Vector3::Zero);
+        _muzzleFire->SetLayerRecursively(GetSceneObject().Layer());
+        _muzzleFire->SetActive(false);
+    }
+    const Ref<Transform> arms = GetTransform().Find("ArmsRig");
+    _useProceduralReload = !arms || !arms->GetSceneObject().ActiveSelf();
+}
+
+void Weapon::OnDisable() {
+    // Raising the scope ends the routine that would put the flash out.
+    if (_muzzleFire) _muzzleFire->SetActive(false);
+}
+
+void Weapon::SetData(const Ref<weapons::WeaponData>& data) {
+    _data = data;
+    const Ref<LevelController> level = LevelController::Instance();
+    if (level && level->HideWeaponAttachments()) return;
+    const weapons::Params params = data->UpgradedParams();
+    SetParts(params.GetTemplateForPart("Scope"), params.GetTemplateForPart("Muzzle"),
+             params.GetTemplateForPart("Clip"));
+}
+
+void Weapon::SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>& muzzle, const Ref<SceneObject>& clip) {
+    Mount(_scope, scope, _scopeSlot);
+    Mount(_muzzle, muzzle, _muzzleSlot);
+    Mount(_clip, clip, _clipSlot);
+    const Ref<weapons::Scope> optic = _scope ? _scope->GetComponent<weapons::Scope>() : nullptr;
+    _scopeTarget = optic ? optic->ScopeTarget() : nullptr;
+}
+
+void Weapon::Mount(Ref<SceneObject>& mounted, const Ref<SceneObject>& part, const Ref<Transform>& slot) const {
+    if (!part || !slot) return;
+    Destroy(mounted);
+    mounted = Instantiate(part, slot);
+    mounted->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    mounted->SetLayerRecursively(GetSceneObject().Layer());
+}
+
+void Weapon::Clone(const Weapon& original) {
+    _muzzleTarget = original._muzzleTarget;
+    _muzzleSlot = original._muzzleSlot;
+    _scopeSlot = original._scopeSlot;
+    _clipSlot = original._clipSlot;
+    _muzzleFireFx = original._muzzleFireFx;
+    _fireDuration = original._fireDuration;
+    _barrelOffset = original._barrelOffset;
+    _shootingSounds = original._shootingSounds;
+    _silencedShootingSounds = original._silencedShootingSounds;
+    _reloadingSounds = original._reloadingSounds;
+    _reloadingPosition = original._reloadingPosition;
+    _reloadingRotation = original._reloadingRotation;
+    _scope = original._scope;
+    _muzzle = original._muzzle;
+    _clip = original._clip;
+    _scopeTarget = original._scopeTarget;
+    _data = original._data;
+    _muzzleFire = original._muzzleFire;
+}
+
+// The shot
+
+std::vector<HitInfo> Weapon::ShootTest(const Ray& shootRay, LayerMask shootMask) {
+    const Ray ray(shootRay.origin, shootRay.direction + GetSpreadDirection(shootRay));
+    std::vector<HitInfo> hits;
+    for (const RaycastHit& hit : Physics::RaycastAll(ray, TestDistance, shootMask)) {
+        const Ref<Person> person = hit.collider->GetComponentInParent<Person>();
+        const Ref<Hitable> hitable = hit.collider->GetComponent<Hitable>();
+        if (person) {
+            if (!person->CanKill()) continue;
+            const bool isNew = std::ranges::find(hits, person, &HitInfo::person) == hits.end();
+            if (isNew) hits.push_back(ComputeHit(person, nullptr, hit, ray));
+        }
+        const bool stops = hitable ? !hitable->Destroyed() : !person;
+        if (stops) {
+            hits.push_back(ComputeHit(nullptr, hitable, hit, ray));
+            break;
+        }
+    }
+    if (hits.empty()) hits.push_back(ComputeMiss(ray));
+    return hits;
+}
+
+HitInfo Weapon::ComputeHit(const Ref<Person>& person, const Ref<Hitable>& hitable, const RaycastHit& hit,
+                           const Ray& ray) {
+    HitInfo info = ComputePickedHit(hit.collider, hit.point, ray.direction);
+    info.person = person;
+    info.hitable = hitable;
+    info.normal = hit.normal;
+    info.origin = ray.origin;
+    if (person) info.hitType = HitType::Flesh;
+    return info;
+}
+
+HitInfo Weapon::ComputeMiss(const Ray& ray) {
+    HitInfo miss;
+    miss.point = ray.PointAt(TestDistance);
+    miss.normal = -ray.direction;
+    miss.direction = ray.direction;
+    miss.origin = ray.origin;
+    return miss;
+}
+
+HitInfo Weapon::ComputePickedHit(const Ref<Collider>& collider, Vector3 point, Vector3 direction) {
+    HitInfo hit;
+    hit.collider = collider;
+    hit.point = point;
+    if (collider) hit.localPoint = collider->GetTransform().InverseTransformPoint(point);
+    hit.normal = direction;
+    hit.direction = direction;
+    hit.hitType = HitType::Concrete;
+    return hit;
+}
+
+void Weapon::PerformDamages(std::vector<HitInfo>& hits) {
+    for (HitInfo& hit : hits) {
+        if (hit.person) {
+            Hurt(hit);
+        } else if (hit.hitable) {
+            hit.hitable->Takehit(WeaponDamage(false), hit.point, hit.normal, hit.direction);
+        }
+    }
+}
+
+void Weapon::Hurt(HitInfo& hit) const {
+    Person& person = *hit.person;
+    if (person.IsFrozen()) return person.ShatterFrozen();
+
+    const Ref<LevelController> level = LevelController::Instance();
+    const bool headshot = hit.IsHeadShot();
+    const double damage = level && level->HitKillEnabled() ? person.CurrentHealth() + 1 : WeaponDamage(headshot);
+    hit.killed = person.TakeDamages(damage, headshot, false);
+    if (level && headshot && hit.killed && person.IsTarget()) level->ComputeHeadshot();
+}
+
+double Weapon::WeaponDamage(bool headshot) const {
+    if (WeaponDamageOverride) {
+        return headshot ? HeadshotWeaponDamageOverride.value_or(*WeaponDamageOverride) : *WeaponDamageOverride;
+    }
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    return _data->UpgradedParams().DamageOutput(headshot, level && level->IsTournament(), level && level->IsArena());
+}
+
+// Spread
+
+Vector3 Weapon::GetSpreadDirection(const Ray& shootRay) const {
+    const float size = _data->UpgradedParams().Spread() * _data->SpreadCurve().Evaluate(_spreadAmount);
+    return Quaternion::LookRotation(shootRay.direction) * (Random::InsideUnitSphere().WithZ(0) * size);
+}
+
+void Weapon::IncreaseSpread() {
+    const Curve& curve = _data->SpreadCurve();
+    _spreadAmount = curve.keys.empty() ? 0 : Clamp(_spreadAmount + _data->SpreadSensivity(), 0.0F, curve.Duration());
+}
+
+void Weapon::RecoverSpread() {
+    _spreadAmount = std::max(0.0F, _spreadAmount - _data->SpreadRecoverSpeed() * Time::DeltaTime());
+}
+
+// The flash
+
+void Weapon::FireFeedback() {
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(FireInternal());
+}
+
+void Weapon::ShowFlash() const {
+    _muzzleFire->SetActive(true);
+    if (const auto sprite = _muzzleFire->GetComponent<graphics::BillBoardSprite>()) sprite->SetRandomFrame();
+}
+
+Routine Weapon::FireInternal() {
+    if (!_muzzleFire) co_return;
+    ShowFlash();
+    co_await Seconds(_fireDuration);
+    if (_muzzleFire) _muzzleFire->SetActive(false);
+}
+
+void Weapon::FireKillCam() {
+    if (_muzzleFire) StartRoutine(GrowFlash());
+}
+
+Routine Weapon::GrowFlash() {
+    constexpr float GrowthPerSecond = 0.6F;
+    const float fullSize = _muzzleFire->GetTransform().LocalScale().x;
+    float size = 0.01F;
+    RealTimeStep clock(0.033333F);
+    clock.Restart();
+    ShowFlash();
+    _muzzleFire->GetTransform().SetLocalScale(Vector3::One * size);
+
+    co_await EndOfFrame();
+    while (_muzzleFire && LevelController::IsInState(level::LevelState::KillCam)) {
+        size += GrowthPerSecond * clock.Take();
+        _muzzleFire->GetTransform().SetLocalScale(Vector3::One * size);
+        if (const Ref<Renderer> renderer = _muzzleFire->GetComponent<Renderer>()) {
+            renderer->Properties().SetColor("_TintColor", {0.5F, 0.5F, 0.5F, 0.5F * size / fullSize});
+        }
+        co_await EndOfFrame();
+    }
+}
+
+void Weapon::KillCamOnFinished() {
+    Destroy(_muzzleFire);
+    GetSceneObject().SetActive(false);
+}
+
+}  // namespace karvex::shooting

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/math/curve.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex::shooting {
+
+class Weapon;
+
+/// The player's hands: they lag behind the view, bring the scope to the eye, and lower the weapon to reload it.
+class WeaponBob : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<shooting::Weapon>& Weapon() const { return _weapon; }
+    void SetWeapon(const Ref<shooting::Weapon>& weapon);
+    bool Aiming() const { return _aiming; }
+    void SetAiming(bool aiming) { _aiming = aiming; }
+
+    float ReloadTime() const;
+    /// Without a time the weapon's own is taken. The motion can be forced on a weapon that has arms of its own.
+    void StartReloadAnimation(std::optional<float> customReloadTime = {}, bool forceProceduralReload = false);
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void AlignScope(float deltaTime);
+    void Sway(float deltaTime);
+    void UpdateReload();
+    /// From 0 at rest to 1 in the reloading pose.
+    void PosePivot(float lowered) const;
+
+    Vector2 _bobSensivity;
+    float _bobSmoothness = 0;
+    Vector2 _positionBobSensivity;
+    float _positionBobSmoothness = 0;
+    float _aimSpeed = 1;
+    Curve _reloadCurve;
+    float _reloadMovingTime = 0;
+    Ref<Transform> _reloadObject;
+    float _reloadBobMultiplier = 1;
+
+    Ref<shooting::Weapon> _weapon;
+    Ref<Transform> _followTarget;
+    bool _aiming = false;
+    Vector3 _lastForward;
+    Vector3 _startPosition;
+    Vector3 _aimVelocity;
+    Vector3 _pivotRestPosition;
+    Quaternion _pivotRestRotation;
+    bool _reloading = false;
+    float _reloadStartTime = 0;
+    std::optional<float> _customReloadTime;
+    bool _forceProceduralReload = false;
+};
+
+}  // namespace karvex::shooting
