@@ -11,7 +11,6 @@ namespace karvex::weapons {
 namespace {
 
 constexpr float Never = std::numeric_limits<float>::max();
-constexpr float StabilityTolerance = 0.005F;
 
 }  // namespace
 

@@ -29,6 +29,9 @@ struct PartTemplate {
 /// The numbers of a weapon, or those that a mission asks of one.
 class Params {
 public:
+    /// Stabilities this close count as equal.
+    static constexpr float StabilityTolerance = 0.005F;
+
     void Describe(Fields& fields);
 
     int Level() const { return _level; }

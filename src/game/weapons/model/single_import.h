@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "framework/remoteconfig/typed_config.h"
+#include "game/store/currency.h"
+
+namespace karvex::store {
+class IBuyable;
+class Order;
+}  // namespace karvex::store
+
+namespace karvex::weapons {
+
+/// The experiment in which only one part upgrade, an import, can be on its way at a time.
+struct SingleImportAbTest : remoteconfig::ClientConfig<SingleImportAbTest, "SingleImportConfig"> {
+    bool enabled = false;
+
+    void Describe(Fields& fields);
+    static bool IsEnabled() { return Get().enabled; }
+};
+
+/// Finds the import that is on its way.
+struct ImportController {
+    /// Null when there is none.
+    static std::shared_ptr<store::Order> GetPendingImportOrder();
+    static bool CanImport() { return !GetPendingImportOrder(); }
+    /// A new import's price; only soft and PvP currency can pay for one that waits for another.
+    static std::optional<std::int64_t> PriceOf(const store::IBuyable& item, store::CurrencyType currency);
+};
+
+}  // namespace karvex::weapons

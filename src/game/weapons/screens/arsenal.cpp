@@ -1,0 +1,353 @@
+#include "game/weapons/screens/arsenal.h"
+
+#include <algorithm>
+
+#include "engine/routines/waits.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menu_music.h"
+#include "game/menus/popups/button_dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal_weapon_toggle.h"
+#include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/menu_links.h"
+#include "game/weapons/views/rifle_view.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(Arsenal);
+
+using analytics::Analytics;
+using localization::Localization;
+
+namespace {
+
+bool Lists(const WeaponList& weapons, const Ref<WeaponData>& weapon) {
+    return std::ranges::find(weapons, weapon) != weapons.end();
+}
+
+/// An empty text hides the label.
+void ShowText(Label& label, std::string text) {
+    label.GetSceneObject().SetActive(!text.empty());
+    label.SetText(std::move(text));
+}
+
+}  // namespace
+
+void Arsenal::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_weaponsScroll", _weaponsScroll);
+    fields.Required("_weaponButtonTemplate", _weaponButtonTemplate);
+    fields.Required("_subscriptionWeaponButtonTemplate", _subscriptionWeaponButtonTemplate);
+    fields.Required("_buyAreasParent", _buyAreasParent);
+    fields.Required("_buyPanel", _buyPanel);
+    fields.Required("_equipButton", _equipButton);
+    fields.Required("_upgradeButton", _upgradeButton);
+    fields.Required("_equippedPanel", _equippedPanel);
+    fields.Required("_subscribePanel", _subscribePanel);
+    fields.Required("_additionalWeaponInfo", _additionalWeaponInfo);
+    fields.Required("_additionalContent", _additionalContent);
+    fields.Required("_extraInfo", _extraInfo);
+    fields("_buttonDialogPopupText", _buttonDialogPopupText);
+    fields.Method("Equip", &Arsenal::Equip);
+    fields.Method("Upgrade", &Arsenal::Upgrade);
+    fields.Method("PressedSubscribe", &Arsenal::PressedSubscribe);
+    fields.Method("OnWeaponPowerScoreClicked", &Arsenal::OnWeaponPowerScoreClicked);
+}
+
+void Arsenal::SetCallbacks(WeaponCallback onEquipClicked, std::function<void()> subscribeClicked,
+                           std::function<void()> onPowerScoreClicked, WeaponCallback onUpgradePressed) {
+    _onEquipWeaponPressed = std::move(onEquipClicked);
+    _onSubscribePressed = std::move(subscribeClicked);
+    _onPowerScorePressed = std::move(onPowerScoreClicked);
+    _onUpgradeWeaponPressed = std::move(onUpgradePressed);
+}
+
+void Arsenal::OnCreate() {
+    WindowView::OnCreate();
+    App::User().SelectedWeaponChanged.Subscribe(this, &Arsenal::OnPlayersWeaponChanged);
+    for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        weapon->OnAvailabilityChanged.Subscribe(this, &Arsenal::OnAvailabilityChanged);
+    }
+    _buyPanel->Updated.Subscribe(this, &Arsenal::UpdateUI);
+    _weaponsScroll->Centered.Subscribe(this, &Arsenal::OnCentered);
+}
+
+void Arsenal::OnEnable() {
+    WindowView::OnEnable();
+    if (!_selectedWeapon) ChooseOpeningWeapon();
+    _weaponParamsInfoInput = std::make_shared<UpgradedParamsWeaponInfo>(_selectedWeapon, true);
+    WeaponInfo& info = *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
+    info.SetInfoInput(_weaponParamsInfoInput);
+    info.SetShowMissionRecommended(false);
+    // TODO(gear): show the weapon's power score, where that is switched on.
+    RifleView::OfScene().ResetView();
+    _needsRefresh = true;
+    UpdateUI();
+}
+
+void Arsenal::OnDisable() {
+    _centeredWeapon = nullptr;
+    WindowView::OnDisable();
+}
+
+void Arsenal::OnDestroy() {
+    if (_onDestroy) _onDestroy();
+}
+
+void Arsenal::OnLateUpdate() {
+    if (std::exchange(_needsRefresh, false)) UpdateUI();
+    if (!_selectedWeapon) return;
+    SelectTopBarCurrency(_selectedWeapon);
+    if (_centeredWeapon != _selectedWeapon) CenterOnSelection(!_centeredWeapon);
+}
+
+void Arsenal::ChooseOpeningWeapon() {
+    if (_offer) {
+        _selectedCategory = _offer->WeaponCategory();
+        _showSpecial = _offer->IsSpecial();
+        _selectedWeapon = _offer;
+        return;
+    }
+    if (_selectedCategory == Category::None) _selectedCategory = Category::DeziveRifle;
+    const profile::Profile& user = App::User();
+    const WeaponList listed = ListedWeapons();
+    _selectedWeapon = user.SelectedWeapon() ? user.SelectedWeapon() : Ref(&user.FirstWeapon());
+    if (!Lists(listed, _selectedWeapon)) _selectedWeapon = WeaponData::GetHighestDamageOwnedWeaponOrFirst(listed);
+}
+
+WeaponList Arsenal::ListedWeapons() const {
+    if (!_weaponShowList.empty()) return _weaponShowList;
+    if (_offer) return {_offer};
+
+    // TODO(subscriptions): the prize weapon leads the rifles, where the subscription puts it in the arsenal.
+    WeaponList weapons = App::User().AllWeapons();
+    std::erase_if(weapons, [&](const Ref<WeaponData>& weapon) {
+        const bool belongs =
+            _showSpecial ? weapon->IsSpecial() : !weapon->IsSpecial() && weapon->WeaponCategory() == _selectedCategory;
+        return !belongs || !weapon->Available();
+    });
+    if (_showSpecial) {
+        std::ranges::stable_sort(weapons, std::greater(), [](const Ref<WeaponData>& weapon) {
+            return std::pair(weapon->Tier(), weapon->BaseParams().Damage());
+        });
+    }
+    return weapons;
+}
+
+void Arsenal::SetPromotion(const offers::WeaponSale::Promotion* promotion) {
+    _weaponShowList = promotion ? promotion->weapons : WeaponList();
+    Analytics::SetCurrentPromotion(promotion ? std::optional(promotion->id) : std::nullopt);
+}
+
+void Arsenal::SetOffer(WeaponData& weapon) {
+    if (_offer == &weapon) return;
+    _offer = &weapon;
+    _selectedCategory = weapon.WeaponCategory();
+    SetSelectedWeapon(_offer);
+    UpdateUI();
+}
+
+void Arsenal::SetSelectedCategory(Category category) {
+    if (std::exchange(_selectedCategory, category) != category) UpdateUI();
+}
+
+void Arsenal::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
+    if (std::exchange(_selectedWeapon, weapon) == weapon) return;
+    if (IsActiveAndEnabled()) App::MenuMusic().PlayChangeWeaponClip();
+    SelectedWeaponChanged(weapon);
+    UpdateUI();
+}
+
+void Arsenal::SelectAndCenterToWeapon(WeaponData& weapon) {
+    SetSelectedCategory(weapon.WeaponCategory());
+    SetSelectedWeapon(&weapon);
+    _centeredWeapon = nullptr;
+}
+
+std::vector<Ref<ArsenalWeaponToggle>> Arsenal::WeaponToggles() const {
+    return _weaponsScroll->GetComponentsInChildren<ArsenalWeaponToggle>(true);
+}
+
+Ref<ArsenalWeaponToggle> Arsenal::GetWeaponToggle(const Ref<WeaponData>& weapon) const {
+    for (const Ref<ArsenalWeaponToggle>& toggle : WeaponToggles()) {
+        if (toggle->Data() == weapon) return toggle;
+    }
+    return nullptr;
+}
+
+void Arsenal::SetAdditionalInfo(const std::string& text) {
+    ShowText(*_additionalContent, text);
+}
+
+void Arsenal::UpdateUI() {
+    if (!IsActiveAndEnabled()) return;
+    if (_selectedCategory == Category::None) {
+        _selectedCategory = _selectedWeapon ? _selectedWeapon->WeaponCategory() : Category::DeziveRifle;
+    }
+    UpdateWeaponList();
+    // While it closes, the viewer and the panel may already be another screen's.
+    if (_dismissing) return;
+    RifleView::OfScene().ShowWeapon(_selectedWeapon);
+    for (const auto& toggle : WeaponToggles()) toggle->SetValue(toggle->Data() == _selectedWeapon);
+    _weaponParamsInfoInput->SetWeapon(_selectedWeapon);
+    if (_selectedWeapon) _buyPanel->SetItem(_selectedWeapon);
+    UpdateActions();
+    UpdateNote();
+    FillExtraInfo();
+}
+
+void Arsenal::UpdateWeaponList() {
+    const WeaponList listed = ListedWeapons();
+    RepairSelection(listed);
+
+    decltype(_displayedWeapons) wanted;
+    for (const Ref<WeaponData>& weapon : listed) wanted.emplace_back(weapon, weapon->IsSubscriberOnly());
+    if (wanted == _displayedWeapons) return;
+    _displayedWeapons = wanted;
+
+    for (const Ref<ArsenalWeaponToggle>& toggle : WeaponToggles()) DestroyImmediate(toggle->GetSceneObject());
+    for (const auto& [weapon, isForSubscribers] : wanted) {
+        const Ref<ArsenalWeaponToggle> toggle =
+            Instantiate(isForSubscribers ? _subscriptionWeaponButtonTemplate : _weaponButtonTemplate,
+                        _weaponsScroll->Content().GetTransform());
+        toggle->SetData(*weapon);
+        toggle->ToggleChanged.Subscribe(this, &Arsenal::OnToggleChanged);
+    }
+    _weaponsScroll->ResetPosition();
+    _centeredWeapon = nullptr;
+}
+
+void Arsenal::RepairSelection(const WeaponList& listed) {
+    if (Lists(listed, _selectedWeapon) || (!_selectedWeapon && _weaponShowList.empty())) return;
+    _selectedWeapon = listed.empty() ? nullptr : listed.front();
+}
+
+void Arsenal::UpdateActions() {
+    const bool canBuy = _selectedWeapon && _buyPanel->EnabledOptions() != store::BuyOptions::None;
+    const bool isOwned = _selectedWeapon && _selectedWeapon->Owned();
+    const bool canUse = isOwned && !canBuy;
+    const bool isEquipped = _selectedWeapon == App::User().SelectedWeapon();
+    _subscribePanel->SetActive(_selectedWeapon && !isOwned && _selectedWeapon->IsSubscriberOnly() &&
+                               !App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    _equippedPanel->SetActive(canUse && isEquipped);
+    _equipButton->SetActive(canUse && !isEquipped);
+    _upgradeButton->SetActive(canUse);
+    _buyAreasParent->SetActive(canBuy);
+    if (canUse) OnOwnedWeaponShown(*_selectedWeapon);
+}
+
+void Arsenal::UpdateNote() {
+    std::string key;
+    if (_selectedWeapon && !_selectedWeapon->Owned()) {
+        key = _selectedWeapon->AdditionalStoreInfo();
+        if (key.empty() && _selectedWeapon->IsSubscriberOnly()) key = "SubscriptionLockedWeaponStoreInfo";
+        // TODO(challenges): else, for a weapon of the running time-limited event, the event's time left.
+    }
+    ShowText(*_additionalWeaponInfo, key.empty() ? key : Localization::Get(key));
+}
+
+void Arsenal::FillExtraInfo() {
+    const bool isOfferedRifle = _offer && _selectedWeapon && _selectedWeapon->WeaponCategory() == Category::DeziveRifle;
+    const Ref<campaign::LevelData> lastUsable = isOfferedRifle ? _selectedWeapon->LastUsableSpecOps() : nullptr;
+    std::string text;
+    if (lastUsable && PlayersTier() < lastUsable->Region()->Tier()) {
+        text = Localization::Format("OneTimeOfferWeaponUsability", lastUsable->Region()->Tier(),
+                                    lastUsable->Number() + 1) +
+               "\n" + Localization::Format("OneTimeOfferCurrentCity", PlayersTier());
+    }
+    ShowText(*_extraInfo, text);
+}
+
+void Arsenal::OnToggleChanged(ArsenalWeaponToggle& toggle) {
+    if (toggle.Data() == _selectedWeapon) {
+        toggle.SetValue(true);
+    } else if (toggle.Value()) {
+        SetSelectedWeapon(toggle.Data());
+    }
+}
+
+void Arsenal::OnCentered(RectTransform& item) {
+    if (const auto toggle = item.GetComponent<ArsenalWeaponToggle>()) SetSelectedWeapon(toggle->Data());
+}
+
+void Arsenal::CenterOnSelection(bool instant) {
+    _centeredWeapon = _selectedWeapon;
+    const Ref<ArsenalWeaponToggle> toggle = GetWeaponToggle(_selectedWeapon);
+    if (!toggle) return;
+    WidgetSystem::UpdateNow();
+    _weaponsScroll->CenterOn(*toggle->GetComponent<RectTransform>(), instant);
+}
+
+void Arsenal::OnPlayersWeaponChanged() {
+    _selectedWeapon = App::User().SelectedWeapon();
+    UpdateUI();
+}
+
+void Arsenal::ClearOffer() {
+    if (_offer) {
+        _offer = nullptr;
+        _selectedCategory = Category::None;
+        // TODO(offers): clear the one-time offers.
+    }
+    _weaponShowList.clear();
+}
+
+void Arsenal::ClearArsenal() {
+    _selectedWeapon = nullptr;
+    SetPromotion(nullptr);
+    SetAdditionalInfo({});
+    // Not at once: it is usually about to close, and the next screen may be showing its own weapon by now.
+    _needsRefresh = true;
+}
+
+bool Arsenal::CheckCanGoBack() {
+    if (!_offer || !IsActiveAndEnabled()) return true;
+    StartRoutine(ConfirmBack());
+    return false;
+}
+
+Routine Arsenal::ConfirmBack() {
+    Analytics::DeclineOfferAttempt();
+    const auto dialog = PresenterOf(*this).PopupFactory().GetPreloaded<menus::ButtonDialogPopup>();
+    dialog->SetInfo(_buttonDialogPopupText, true);
+    dialog->Show();
+    while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
+    if (dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel || !_offer) co_return;
+
+    Analytics::DeclineOffer();
+    _offer->ClearOfferDiscount();
+    ClearOffer();
+    PresenterOf(*this).TriggerBackEvent();
+}
+
+void Arsenal::Equip() {
+    if (_onEquipWeaponPressed && _selectedWeapon) _onEquipWeaponPressed(*_selectedWeapon);
+}
+
+void Arsenal::Upgrade() {
+    // A copy, since presenting a screen may replace the callbacks.
+    if (const auto upgrade = _onUpgradeWeaponPressed; upgrade && _selectedWeapon) upgrade(*_selectedWeapon);
+}
+
+void Arsenal::PressedSubscribe() {
+    Analytics::SetLastSubscriptionType(Analytics::SubscriptionType::SinglePlayerSubscription);
+    Analytics::SetLastSubscriptionSource(Analytics::SubscriptionSource::BlockedWeapon);
+    if (_onSubscribePressed) _onSubscribePressed();
+}
+
+void Arsenal::OnWeaponPowerScoreClicked() {
+    if (_onPowerScorePressed) _onPowerScorePressed();
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/windows/window_view.h"
+#include "game/offers/weapon_sale.h"
+#include "game/weapons/model/weapon_repository.h"
+
+namespace karvex {
+class Label;
+class RectTransform;
+class ScrollView;
+}  // namespace karvex
+
+namespace karvex::store {
+class BuyPanel;
+}
+
+namespace karvex::weapons {
+
+class ArsenalWeaponToggle;
+class IWeaponParamsInfoInput;
+
+/// The window in which the player browses weapons, and buys, equips or goes on to upgrade one. Its screen also shows
+/// the `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills.
+class Arsenal : public ui::WindowView {
+public:
+    using WeaponCallback = std::function<void(WeaponData&)>;
+
+    Signal<Ref<WeaponData>> SelectedWeaponChanged;
+    Signal<WeaponData&> OnOwnedWeaponShown;
+
+    void Describe(Fields& fields) override;
+    void SetCallbacks(WeaponCallback onEquipClicked, std::function<void()> subscribeClicked,
+                      std::function<void()> onPowerScoreClicked, WeaponCallback onUpgradePressed);
+    void SetOnDestroy(std::function<void()> onDestroy) { _onDestroy = std::move(onDestroy); }
+
+    // What it lists: these weapons if any are given, else the offer, else the special ones or a category.
+    const WeaponList& WeaponShowList() const { return _weaponShowList; }
+    void SetWeaponShowList(WeaponList weapons) { _weaponShowList = std::move(weapons); }
+    /// Null ends the promotion.
+    void SetPromotion(const offers::WeaponSale::Promotion* promotion);
+    Ref<WeaponData> Offer() const { return _offer; }
+    void SetOffer(WeaponData& weapon);
+    bool ShowSpecial() const { return _showSpecial; }
+    /// Takes effect at the next refresh.
+    void SetShowSpecial(bool showSpecial) { _showSpecial = showSpecial; }
+    Category SelectedCategory() const { return _selectedCategory; }
+    void SetSelectedCategory(Category category);
+
+    Ref<WeaponData> SelectedWeapon() const { return _selectedWeapon; }
+    void SetSelectedWeapon(const Ref<WeaponData>& weapon);
+    void SelectAndCenterToWeapon(WeaponData& weapon);
+    std::vector<Ref<ArsenalWeaponToggle>> WeaponToggles() const;
+    Ref<ArsenalWeaponToggle> GetWeaponToggle(const Ref<WeaponData>& weapon) const;
+    /// An offer's extra line.
+    void SetAdditionalInfo(const std::string& text);
+
+    void UpdateUI();
+    void ClearOffer();
+    void ClearArsenal();
+    /// With an offer on show it answers false, asks whether to give that up, and then goes back by itself.
+    bool CheckCanGoBack();
+
+    // For its buttons.
+    void Equip();
+    void Upgrade();
+    void PressedSubscribe();
+    void OnWeaponPowerScoreClicked();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnLateUpdate() override;
+
+    WeaponList ListedWeapons() const;
+    void ChooseOpeningWeapon();
+    void UpdateWeaponList();
+    void RepairSelection(const WeaponList& listed);
+    void UpdateActions();
+    void UpdateNote();
+    void FillExtraInfo();
+    void OnToggleChanged(ArsenalWeaponToggle& toggle);
+    void OnCentered(RectTransform& item);
+    void OnPlayersWeaponChanged();
+    void OnAvailabilityChanged() { _needsRefresh = true; }
+    void CenterOnSelection(bool instant);
+    Routine ConfirmBack();
+
+    Ref<ScrollView> _weaponsScroll;
+    Ref<ArsenalWeaponToggle> _weaponButtonTemplate;
+    Ref<ArsenalWeaponToggle> _subscriptionWeaponButtonTemplate;
+    Ref<SceneObject> _buyAreasParent;
+    Ref<store::BuyPanel> _buyPanel;
+    Ref<SceneObject> _equipButton;
+    Ref<SceneObject> _upgradeButton;
+    Ref<SceneObject> _equippedPanel;
+    Ref<SceneObject> _subscribePanel;
+    Ref<Label> _additionalWeaponInfo;
+    Ref<Label> _additionalContent;
+    Ref<Label> _extraInfo;
+    std::string _buttonDialogPopupText;
+
+    Ref<WeaponData> _selectedWeapon;
+    Category _selectedCategory = Category::None;
+    bool _showSpecial = false;
+    Ref<WeaponData> _offer;
+    WeaponList _weaponShowList;
+    /// Those that have a toggle, with whether it is a subscriber's.
+    std::vector<std::pair<Ref<WeaponData>, bool>> _displayedWeapons;
+    Ref<WeaponData> _centeredWeapon;
+    bool _needsRefresh = false;
+    std::shared_ptr<IWeaponParamsInfoInput> _weaponParamsInfoInput;
+
+    WeaponCallback _onEquipWeaponPressed;
+    WeaponCallback _onUpgradeWeaponPressed;
+    std::function<void()> _onSubscribePressed;
+    std::function<void()> _onPowerScorePressed;
+    std::function<void()> _onDestroy;
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,153 @@
+#include "game/weapons/screens/arsenal_categories.h"
+
+#include <algorithm>
+
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/menus/menu_music.h"
+#include "game/offers/weapon_sale.h"
+#include "game/profile/profile.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/menu_links.h"
+#include "game/weapons/views/rifle_view.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(ArsenalCategoryButton);
+KARVEX_COMPONENT(FeaturedWeapon);
+KARVEX_COMPONENT(ArsenalCategories);
+
+using offers::WeaponSale;
+
+void ArsenalCategoryButton::Describe(Fields& fields) {
+    fields("_category", _category);
+    fields("_isSpecial", _isSpecial);
+    fields.Required("_discount", _discount);
+    fields.Required("_discountLabel", _discountLabel);
+    fields.Required("_upgradesArrived", _upgradesArrived);
+    fields.Method("OnButtonClicked", &ArsenalCategoryButton::OnButtonClicked);
+}
+
+void ArsenalCategoryButton::ShowDiscount(const std::string& text) {
+    _discount->SetActive(!text.empty());
+    _discountLabel->SetText(text);
+}
+
+void ArsenalCategoryButton::UpdateUpgradesArrived() {
+    _upgradesArrived->SetActive(std::ranges::any_of(App::User().AllWeapons(), [&](const Ref<WeaponData>& weapon) {
+        const bool belongs = weapon->IsSpecial() == _isSpecial && (_isSpecial || weapon->WeaponCategory() == _category);
+        return belongs && HasUpgradeArrived(*weapon);
+    }));
+}
+
+void ArsenalCategoryButton::OnButtonClicked() {
+    App::MenuMusic().PlayPressArsenalClip();
+    OpenArsenal(PresenterOf(*this), _category, _isSpecial, nullptr);
+}
+
+void FeaturedWeapon::Describe(Fields& fields) {
+    fields.Required("_featuredGroup", _featuredGroup);
+    fields.Required("_bg", _bg);
+    fields.Required("_weaponTitle", _weaponTitle);
+    fields.Required("_buyPanel", _buyPanel);
+    fields("_weaponAngle", _weaponAngle);
+    fields("_weaponFromAngle", _weaponFromAngle);
+    fields.Method("OnSelectWeapon", &FeaturedWeapon::OnSelectWeapon);
+}
+
+void FeaturedWeapon::SetShouldShowWeaponSales(bool show) {
+    _shouldShowWeaponSales = show;
+    if (IsActiveAndEnabled()) UpdateUI();
+}
+
+void FeaturedWeapon::OnEnable() {
+    UpdateUI();
+    // It comes after the thanks have closed.
+    _buyPanel->OnBuyCompleted.Subscribe(this, [this](store::BuyResult result) {
+        if (store::IsSuccess(result)) OnSelectWeapon();
+    });
+}
+
+void FeaturedWeapon::OnDisable() {
+    if (_buyPanel) _buyPanel->OnBuyCompleted.UnsubscribeAll(this);
+    if (const auto viewer = FindObjectOfType<RifleView>(true); viewer && _featuredWeapon) viewer->SwitchToMainCamera();
+}
+
+void FeaturedWeapon::UpdateUI() {
+    _featuredWeapon = _shouldShowWeaponSales ? WeaponSale::GetBestDiscountWeapon() : nullptr;
+    _featuredGroup->SetActive(static_cast<bool>(_featuredWeapon));
+    _bg->SetActive(!_featuredWeapon);
+    if (!_featuredWeapon) return;
+
+    _weaponTitle->SetText(_featuredWeapon->Title() + " " + _featuredWeapon->WeaponCategoryText());
+    _buyPanel->SetItem(_featuredWeapon);
+    RifleView& viewer = RifleView::OfScene();
+    viewer.ShowWeapon(_featuredWeapon);
+    viewer.SwitchToCamera(nullptr, _weaponAngle, _weaponFromAngle);
+}
+
+void FeaturedWeapon::OnSelectWeapon() {
+    if (_featuredWeapon) OpenArsenal(PresenterOf(*this), *_featuredWeapon);
+}
+
+void ArsenalCategories::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_featuredWeapon", _featuredWeapon);
+    fields("_discountText", _discountText);
+}
+
+void ArsenalCategories::Init(std::function<void()>, bool shouldShowWeaponSales, bool shouldShowFeaturedWeapon) {
+    // TODO(offers): give the action to the special offer's home element.
+    _shouldShowWeaponSales = shouldShowWeaponSales;
+    _featuredWeapon->SetShouldShowWeaponSales(shouldShowFeaturedWeapon);
+}
+
+void ArsenalCategories::SetWeaponBannerAsSource() {
+    _bannerWeapon = WeaponSale::GetBestDiscountWeapon();
+}
+
+bool ArsenalCategories::HasAnySpecialWeapon() {
+    return std::ranges::any_of(App::User().AllWeapons(), [](const Ref<WeaponData>& weapon) {
+        return weapon->IsSpecial() && weapon->Available();
+    });
+}
+
+void ArsenalCategories::OnCreate() {
+    WindowView::OnCreate();
+    App::Store().OrderUpdated.Subscribe(this, &ArsenalCategories::UpdateUI);
+}
+
+void ArsenalCategories::OnEnable() {
+    WindowView::OnEnable();
+    PresenterOf(*this).WindowFactory().Get<Arsenal>()->SetSelectedCategory(Category::None);
+    UpdateUI();
+}
+
+void ArsenalCategories::OnApplicationPause(bool paused) {
+    if (!paused) UpdateUI();
+}
+
+void ArsenalCategories::UpdateUI() {
+    const Category onSale = _shouldShowWeaponSales ? WeaponSale::GetBestSaleCategory() : Category::None;
+    const std::string discount = localization::Localization::Format(_discountText, WeaponSale::GetBestDiscount());
+    for (const auto& button : GetComponentsInChildren<ArsenalCategoryButton>(true)) {
+        if (button->IsSpecial()) button->GetSceneObject().SetActive(HasAnySpecialWeapon());
+        button->ShowDiscount(!button->IsSpecial() && button->WeaponCategory() == onSale ? discount : std::string());
+        button->UpdateUpgradesArrived();
+    }
+}
+
+void ArsenalCategories::OnWillDismiss() {
+    if (const Ref<WeaponData> offered = std::exchange(_bannerWeapon, nullptr)) {
+        offered->Owned() ? analytics::Analytics::AcceptOffer() : analytics::Analytics::DeclineOffer();
+    }
+    WindowView::OnWillDismiss();
+}
+
+}  // namespace karvex::weapons

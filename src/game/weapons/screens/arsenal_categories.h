@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/ui/windows/window_view.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex {
+class Button;
+class Label;
+}  // namespace karvex
+
+namespace karvex::store {
+class BuyPanel;
+}
+
+namespace karvex::weapons {
+
+/// The way into one category of the arsenal, or into its special weapons.
+class ArsenalCategoryButton : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Category WeaponCategory() const { return _category; }
+    bool IsSpecial() const { return _isSpecial; }
+    /// An empty text hides the badge.
+    void ShowDiscount(const std::string& text);
+    void UpdateUpgradesArrived();
+
+private:
+    void OnButtonClicked();
+
+    Category _category = Category::None;
+    bool _isSpecial = false;
+    Ref<SceneObject> _discount;
+    Ref<Label> _discountLabel;
+    Ref<SceneObject> _upgradesArrived;
+};
+
+/// Presents the weapon with the sale's best discount, in the viewer and with its price.
+class FeaturedWeapon : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetShouldShowWeaponSales(bool show);
+    /// Opens the arsenal on it.
+    void OnSelectWeapon();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateUI();
+
+    Ref<SceneObject> _featuredGroup;
+    /// Covers the viewer while there is no featured weapon.
+    Ref<SceneObject> _bg;
+    Ref<Label> _weaponTitle;
+    Ref<store::BuyPanel> _buyPanel;
+    float _weaponAngle = -130;
+    float _weaponFromAngle = -50;
+
+    Ref<WeaponData> _featuredWeapon;
+    bool _shouldShowWeaponSales = true;
+};
+
+/// The entrance of the arsenal: a button for each category, and what is on sale.
+class ArsenalCategories : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+
+    void Init(std::function<void()> onSpecialOfferButtonPressed, bool shouldShowWeaponSales,
+              bool shouldShowFeaturedWeapon);
+    /// The player came from the sale's start-up banner; leaving reports whether the offer was taken.
+    void SetWeaponBannerAsSource();
+    static bool HasAnySpecialWeapon();
+    void UpdateUI();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnWillDismiss() override;
+    void OnApplicationPause(bool paused) override;
+
+    Ref<FeaturedWeapon> _featuredWeapon;
+    std::string _discountText;
+
+    Ref<WeaponData> _bannerWeapon;
+    bool _shouldShowWeaponSales = true;
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "base/signal.h"
+#include "engine/scene/scene_object.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex {
+class Image;
+class Label;
+class Toggle;
+}  // namespace karvex
+
+namespace karvex::weapons {
+
+/// One weapon in the arsenal's list.
+class ArsenalWeaponToggle : public Component {
+public:
+    Signal<ArsenalWeaponToggle&> ToggleChanged;
+    Signal<WeaponData&> OnDataSet;
+
+    void Describe(Fields& fields) override;
+
+    Ref<WeaponData> Data() const { return _data; }
+    void SetData(WeaponData& weapon);
+    bool Value() const;
+    /// Does not raise `ToggleChanged`.
+    void SetValue(bool isOn);
+    void UpdateUI();
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void UpdateUpgradesArrived();
+    bool HasCountdown() const;
+
+    Ref<Toggle> _toggle;
+    Ref<Image> _picture;
+    Ref<Label> _titleLabel;
+    Ref<Label> _tierLabel;
+    std::string _tierText;
+    Ref<SceneObject> _ownedObject;
+    Ref<SceneObject> _discountGroup;
+    Ref<Label> _discountLabel;
+    std::string _discountText;
+    Ref<Label> _discountTimeLabel;
+    Ref<SceneObject> _limitedAvailabilityGroup;
+    Ref<SceneObject> _upgradesArrived;
+    Ref<WeaponData> _data;
+};
+
+}  // namespace karvex::weapons

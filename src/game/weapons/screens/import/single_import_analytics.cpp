@@ -1,0 +1,53 @@
+#include "game/weapons/screens/import/single_import_analytics.h"
+
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/order.h"
+#include "game/weapons/model/single_import.h"
+#include "game/weapons/model/upgradable_part.h"
+
+namespace karvex::weapons {
+
+using analytics::Parameters;
+
+void SingleImportPopupAnalytics::SetupContext(std::shared_ptr<store::Order> runningImport,
+                                              const store::IBuyable& newImport, store::CurrencyType currency) {
+    _runningImport = std::move(runningImport);
+    _currency = currency;
+    _buyCost = ImportController::PriceOf(newImport, currency).value_or(-1);
+    const auto* part = dynamic_cast<const UpgradablePart*>(&newImport);
+    _newImportName = part ? part->PartName() + std::to_string(part->Level() + 1) : newImport.Name();
+    RefreshCachedFinishItNowCost();
+}
+
+void SingleImportPopupAnalytics::RefreshCachedFinishItNowCost() {
+    _finishItNowCost =
+        _runningImport ? _runningImport->GetInstantDeliveryCost(core::TrustedClock::UtcNow()).value_or(0) : 0;
+}
+
+Parameters SingleImportPopupAnalytics::CommonParameters(const std::string& balanceSuffix) const {
+    const profile::Profile& user = App::User();
+    return {{"NewImportPart", _newImportName},
+            {"FinishItNowCost", std::to_string(_finishItNowCost)},
+            {"BuyCurrencyType", std::string(EnumName(_currency))},
+            {"BuyCost", std::to_string(_buyCost)},
+            {"UserHardCurrency" + balanceSuffix, std::to_string(user.HardCurrency())},
+            {"UserSoftCurrency" + balanceSuffix, std::to_string(user.SoftCurrency())},
+            {"UserPvpCurrency" + balanceSuffix, std::to_string(user.PVPCurrency())}};
+}
+
+void SingleImportPopupAnalytics::SimpleLog(std::string_view eventName) {
+    if (_runningImport) LogEvent(eventName, CommonParameters(""));
+}
+
+void SingleImportPopupAnalytics::Succeed(bool boughtNewImportToo) {
+    if (!_runningImport) return;
+    Parameters parameters = CommonParameters("AfterBalance");
+    parameters.insert_or_assign("ImportedNewPartToo", boughtNewImportToo ? "True" : "False");
+    parameters.insert_or_assign("UserHardCurrencyVariation", std::to_string(-_finishItNowCost));
+    parameters.insert_or_assign("UserBuyCurrencyVariation", std::to_string(boughtNewImportToo ? -_buyCost : 0));
+    LogEvent("SingleImportPopupSucceed", std::move(parameters));
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/analytics/analytics_sender.h"
+#include "game/store/currency.h"
+
+namespace karvex::store {
+class IBuyable;
+class Order;
+}  // namespace karvex::store
+
+namespace karvex::weapons {
+
+/// Reports the single-import popup's steps, while it has a running import to report about.
+class SingleImportPopupAnalytics : public analytics::AnalyticsSender {
+public:
+    void SetupContext(std::shared_ptr<store::Order> runningImport, const store::IBuyable& newImport,
+                      store::CurrencyType currency);
+    void RefreshCachedFinishItNowCost();
+    void ClearContext() { _runningImport.reset(); }
+
+    void Open() { SimpleLog("SingleImportPopupOpen"); }
+    void Close() { SimpleLog("SingleImportPopupClosePressed"); }
+    void FinishItNowPressed() { SimpleLog("SingleImportPopupFinishItNowPressed"); }
+    void FinishItNowAndBuyPressed() { SimpleLog("SingleImportPopupFinishItNowAndBuyPressed"); }
+    void Failed() { SimpleLog("SingleImportPopupFail"); }
+    void Succeed(bool boughtNewImportToo);
+
+private:
+    analytics::Parameters CommonParameters(const std::string& balanceSuffix) const;
+    void SimpleLog(std::string_view eventName);
+
+    std::shared_ptr<store::Order> _runningImport;
+    store::CurrencyType _currency = store::CurrencyType::None;
+    std::int64_t _buyCost = -1;
+    std::string _newImportName;
+    int _finishItNowCost = 0;
+};
+
+}  // namespace karvex::weapons

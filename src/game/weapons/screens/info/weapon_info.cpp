@@ -1,0 +1,109 @@
+#include "game/weapons/screens/info/weapon_info.h"
+
+#include <algorithm>
+
+#include "engine/content/content_check.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/info/weapon_info_recommended.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(WeaponInfoParam);
+KARVEX_COMPONENT(WeaponInfo);
+
+using localization::Localization;
+
+void WeaponInfoParam::Describe(Fields& fields) {
+    fields.Required("_parameterLabel", _parameterLabel);
+    fields.Required("_upgradeParamLabel", _upgradeParamLabel);
+    fields.Required("_parameterProgress", _parameterProgress);
+    fields.Required("_upgradeParamProgress", _upgradeParamProgress);
+    fields.Required("_maxedParamProgress", _maxedParamProgress);
+    fields("_paramType", _paramType);
+    fields("_parameterText", _parameterText);
+    fields("_parameterMaxedText", _parameterMaxedText);
+    fields("_progressMinValue", _progressMinValue);
+    fields("_progressMaxValue", _progressMaxValue);
+    fields("_progressCurve", _progressCurve);
+}
+
+void WeaponInfoParam::CheckContent(ContentReport& report) {
+    report.RequireText(_parameterText);
+    report.RequireText(_parameterMaxedText);
+}
+
+float WeaponInfoParam::FillOf(float value, float current, float reach) const {
+    if (_paramType != Param::Damage) return _progressCurve.Evaluate((value - _progressMinValue) / _progressMaxValue);
+    // Damage has no ceiling, so its bar spans ten times the gain on show, and starts fuller for a stronger weapon.
+    const float span = 10 * std::max(reach - current, 1.0F);
+    return (current + 1000) / 5600 + (value - current) / span;
+}
+
+std::string WeaponInfoParam::TextOf(float value) const {
+    return Localization::Format(_parameterText, value);
+}
+
+void WeaponInfoParam::SetParams(const Params& current, const std::optional<Params>& upgraded,
+                                const std::optional<Params>& maxed) {
+    const float now = current.GetParamValue(_paramType).value_or(0);
+    const float next = upgraded ? upgraded->GetParamValue(_paramType).value_or(0) : now;
+    const float most = maxed ? maxed->GetParamValue(_paramType).value_or(0) : now;
+    const float reach = upgraded ? next : most;
+
+    _parameterLabel->SetText(maxed ? Localization::Format(_parameterMaxedText, TextOf(now), TextOf(most))
+                                   : TextOf(now));
+    _maxedParamProgress->SetFillAmount(most == now ? 0 : FillOf(most, now, reach));
+
+    float currentFill = FillOf(now, now, reach);
+    float upgradeFill = 0;
+    _upgradeParamLabel->GetSceneObject().SetActive(next != now);
+    if (next != now) {
+        _upgradeParamLabel->SetText((next > now ? "+" : "") + TextOf(next - now));
+        upgradeFill = FillOf(next, now, reach);
+        if (ParamLessIsBetter(_paramType)) std::swap(currentFill, upgradeFill);
+    }
+    _parameterProgress->SetFillAmount(currentFill);
+    _upgradeParamProgress->SetFillAmount(upgradeFill);
+}
+
+void WeaponInfo::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_weaponNameLabel", _weaponNameLabel);
+    fields.Required("_recommended", _recommended);
+    fields("fireRateWidget", _fireRateWidgets);
+}
+
+void WeaponInfo::OnEnable() {
+    WindowView::OnEnable();
+    UpdateView();
+}
+
+void WeaponInfo::SetInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input) {
+    if (_input) _input->ParametersChanged.UnsubscribeAll(this);
+    _input = std::move(input);
+    if (_input) _input->ParametersChanged.Subscribe(this, &WeaponInfo::UpdateView);
+    UpdateView();
+}
+
+void WeaponInfo::SetShowMissionRecommended(bool show) {
+    if (std::exchange(_showMissionRecommended, show) != show) UpdateView();
+}
+
+void WeaponInfo::UpdateView() {
+    _recommended->SetWeaponInfoInput(_input);
+    _recommended->GetSceneObject().SetActive(_showMissionRecommended);
+    for (const Ref<SceneObject>& widget : _fireRateWidgets) widget->SetActive(ArsenalScreenConfig::Get().showFireRate);
+    if (!_input || !_input->Weapon()) return;
+
+    _weaponNameLabel->SetText(_input->Weapon()->Title());
+    const Params current = *_input->BaseParameters();
+    const std::optional<Params> upgraded = _input->ModifiedParameters();
+    const std::optional<Params> maxed = _input->MaxedOutParameters();
+    for (const auto& row : GetComponentsInChildren<WeaponInfoParam>()) row->SetParams(current, upgraded, maxed);
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,56 @@
+#include "game/weapons/screens/info/weapon_params_info_input.h"
+
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::weapons {
+
+void IWeaponParamsInfoInput::SetWeapon(const Ref<WeaponData>& weapon) {
+    if (std::exchange(_weapon, weapon) != weapon) ParametersChanged();
+}
+
+UpgradedParamsWeaponInfo::UpgradedParamsWeaponInfo(Ref<WeaponData> currentWeapon, bool showMaxUpgrades,
+                                                   std::string upgradePart)
+    : IWeaponParamsInfoInput(std::move(currentWeapon)),
+      _showMaxUpgrades(showMaxUpgrades),
+      _upgradePart(std::move(upgradePart)) {
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(this,
+                                                         [this](core::ItemData& item, const std::string&, int, int) {
+                                                             if (Weapon() == &item) ParametersChanged();
+                                                         });
+}
+
+std::shared_ptr<IWeaponParamsInfoInput> UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon(bool showMaxUpgrades,
+                                                                                             std::string upgradePart) {
+    return std::make_shared<UpgradedParamsWeaponInfo>(App::User().SelectedWeapon(), showMaxUpgrades,
+                                                      std::move(upgradePart));
+}
+
+std::optional<Params> UpgradedParamsWeaponInfo::BaseParameters() const {
+    if (!Weapon()) return std::nullopt;
+    return Weapon()->UpgradedParams();
+}
+
+std::optional<Params> UpgradedParamsWeaponInfo::ModifiedParameters() const {
+    if (!Weapon() || _upgradePart.empty()) return std::nullopt;
+    return Weapon()->GetUpgradedParamsForPart(_upgradePart, 1);
+}
+
+std::optional<Params> UpgradedParamsWeaponInfo::MaxedOutParameters() const {
+    if (!Weapon() || !_showMaxUpgrades) return std::nullopt;
+    return ArsenalScreenConfig::Get().showAbsoluteMaxStats ? Weapon()->AbsoluteMaxedParams() : Weapon()->MaxedParams();
+}
+
+std::optional<Params> MaterialsParamsInfoInput::BaseParameters() const {
+    if (!Weapon()) return std::nullopt;
+    return Weapon()->GetParamsByContext(GameMode::Default);
+}
+
+std::optional<Params> MaterialsParamsInfoInput::ModifiedParameters() const {
+    if (!Weapon()) return std::nullopt;
+    return Weapon()->GetParamsByContext(GameMode::PVP);
+}
+
+}  // namespace karvex::weapons

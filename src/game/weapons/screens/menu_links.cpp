@@ -1,0 +1,44 @@
+#include "game/weapons/screens/menu_links.h"
+
+#include <algorithm>
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/menus/menus_screen.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+
+namespace karvex::weapons {
+
+ui::ScreenViewPresenter& PresenterOf(const Component& view) {
+    return *view.GetComponentInParent<ui::ScreenViewPresenter>(true);
+}
+
+void OpenArsenal(ui::ScreenViewPresenter& presenter, WeaponData& weapon) {
+    OpenArsenal(presenter, weapon.WeaponCategory(), weapon.IsSpecial(), &weapon);
+}
+
+void OpenArsenal(ui::ScreenViewPresenter& presenter, Category category, bool special, const Ref<WeaponData>& weapon) {
+    Arsenal& arsenal = *presenter.WindowFactory().Get<Arsenal>();
+    arsenal.SetShowSpecial(special);
+    arsenal.SetSelectedCategory(category);
+    arsenal.SetSelectedWeapon(weapon);
+    presenter.PresentScreenViewController(menus::MenusScreen::Arsenal);
+}
+
+void SelectTopBarCurrency(const store::IBuyable*) {
+    // TODO(economy): select it in the currency service, which so far has no selection.
+}
+
+bool HasUpgradeArrived(const UpgradablePart& part) {
+    const store::Store::OrderPtr order = App::Store().GetPendingOrderForItem(&part);
+    return order && order->IsReady();
+}
+
+bool HasUpgradeArrived(const WeaponData& weapon) {
+    return std::ranges::any_of(weapon.PartsUpgrades(),
+                               [](const Ref<UpgradablePart>& part) { return HasUpgradeArrived(*part); });
+}
+
+}  // namespace karvex::weapons

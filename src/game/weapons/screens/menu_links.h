@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/ref.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex {
+class Component;
+}
+namespace karvex::store {
+class IBuyable;
+}
+namespace karvex::ui {
+class ScreenViewPresenter;
+}
+
+// How the weapon screens reach the rest of the menus.
+namespace karvex::weapons {
+
+/// The presenter of the interface that the view is part of.
+ui::ScreenViewPresenter& PresenterOf(const Component& view);
+void OpenArsenal(ui::ScreenViewPresenter& presenter, WeaponData& weapon);
+/// Without a weapon, the arsenal chooses one of that list.
+void OpenArsenal(ui::ScreenViewPresenter& presenter, Category category, bool special, const Ref<WeaponData>& weapon);
+/// Has the top bar show the generic currency that the item costs, or else its default one.
+void SelectTopBarCurrency(const store::IBuyable* item);
+/// Whether an upgrade of that part, or of any part of that weapon, waits to be fitted.
+bool HasUpgradeArrived(const UpgradablePart& part);
+bool HasUpgradeArrived(const WeaponData& weapon);
+
+}  // namespace karvex::weapons

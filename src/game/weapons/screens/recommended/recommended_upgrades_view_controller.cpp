@@ -1,0 +1,188 @@
+#include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
+
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/popups/buy_weapon_thanks.h"
+#include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/menu_links.h"
+#include "game/weapons/screens/recommended/recommended_upgrades_analytics.h"
+#include "game/weapons/screens/recommended/recommended_upgrades_view.h"
+
+namespace karvex::weapons {
+namespace {
+
+using analytics::Analytics;
+
+/// One showing of the offer. Every answer and button is tied to it, and so ends with it.
+class OfferPresentation : public Tracked {
+public:
+    OfferPresentation(RecommendedUpgradesView& view, IMissionStarter& missions, WeaponData& weapon)
+        : _view(&view), _missions(&missions), _offer(std::make_shared<RecommendedUpgradesController>(weapon)) {
+        view.OnPressedUpgrade.Subscribe(this, &OfferPresentation::OnUpgrade);
+        view.OnPressedBuyWeapon.Subscribe(this, &OfferPresentation::OnBuy);
+        view.OnPressedEquip.Subscribe(this, &OfferPresentation::OnEquip);
+        view.OnPressedStartMission.Subscribe(this, &OfferPresentation::OnStartAnyway);
+        view.OnPressedCancel.Subscribe(this, &OfferPresentation::OnCancel);
+        _offer->WeaponBought.Subscribe(this, &OfferPresentation::OnWeaponBought);
+        _offer->MetagameError.Subscribe(this, &OfferPresentation::ShowError);
+        App::MetagameStatus().Connected.Subscribe(this, &OfferPresentation::AskPrice);
+        view.SetWeapons(*App::User().SelectedWeapon(), weapon);
+        AskPrice();
+    }
+
+private:
+    static RecommendedUpgradesAnalytics& Reports() { return Analytics::RecommendedUpgradesAnalytics(); }
+    WeaponData& Weapon() const { return _offer->RecommendedWeapon(); }
+    ui::PopupFactory& Popups() const { return PresenterOf(*_view).PopupFactory(); }
+
+    void AskPrice() {
+        if (!_offer->IsSynced()) _offer->GetUpgradedWeaponCost(Guard(this, &OfferPresentation::ShowPrice));
+    }
+
+    void ShowPrice() {
+        const RecommendedUpgradeCost cost = _offer->Cost();
+        _view->SetCost(_offer->IsSynced() ? std::optional(cost) : std::nullopt);
+        const campaign::LevelData& level = *App::SelectedLevel();
+        Reports().Opened({Weapon().Owned(), Weapon().UniqueId(), cost.weaponFullCost, cost.weaponDiscount,
+                          level.Region() ? level.Region()->Tier() : 0, Analytics::GetLevelCode(level)},
+                         App::User().HardCurrency());
+    }
+
+    void ShowError() {
+        Popups().GetPreloaded<menus::DialogPopup>()->SetInfo("ErrorConnectionTitle", "ErrorConnectionText").Show();
+    }
+
+    void OnBuy() {
+        if (!App::MetagameStatus().IsConnected() || !_offer->IsSynced()) {
+            ShowError();
+            return;
+        }
+        const int balance = App::User().HardCurrency();
+        Reports().PressedBuyWeapon(balance);
+        if (Weapon().IsSubscriberOnly() && !App::SinglePlayerSubscriptionInteractor().IsSubscriber()) {
+            // TODO(subscriptions): show the subscription popup.
+        } else if (_offer->HasEnoughGemsToPurchase(balance)) {
+            Confirm();
+        } else {
+            App::Store().ShowNotEnoughCurrency({store::Currency::Hard,
+                                                _offer->Cost().weaponDiscountedCost,
+                                                {},
+                                                Guard(this, &OfferPresentation::Confirm)});
+        }
+    }
+
+    void Confirm() {
+        Popups().GetPreloaded<store::BuyConfirmation>()->Show(_offer->GetWeaponBuyable(), 1, store::BuyOptions::Hard,
+                                                              Guard(this, &OfferPresentation::OnConfirmation));
+    }
+
+    void OnConfirmation(bool confirmed) {
+        if (!confirmed) return;
+        Reports().WeaponBought(App::User().HardCurrency());
+        _offer->BuyUpgradedWeapon();
+    }
+
+    void OnWeaponBought(store::BuyResult result) {
+        if (result != store::BuyResult::Succeeded) return;
+        Popups().GetPreloaded<store::BuyWeaponThanks>()->Show(Weapon(), Weapon().Title(), {},
+                                                              Guard(this, &OfferPresentation::OnWeaponCollected));
+    }
+
+    void OnWeaponCollected() {
+        if (App::User().SelectedWeapon() == &Weapon()) {
+            StartMission();
+            return;
+        }
+        OpenArsenal(PresenterOf(*_view), Weapon());
+        _view->Dismiss();
+    }
+
+    void OnEquip() {
+        if (!App::User().CanSelectWeapon(&Weapon())) return;
+        App::User().SetSelectedWeapon(&Weapon());
+        Reports().PressedEquipWeapon();
+        StartMission();
+    }
+
+    void OnStartAnyway() {
+        Reports().PressedStartAnyway();
+        StartMission();
+    }
+
+    void StartMission() {
+        _missions->StartMission();
+        _view->Dismiss();
+    }
+
+    void OnUpgrade() {
+        Reports().PressedUpgradeWeapon();
+        PresenterOf(*_view).PresentScreenViewController(menus::MenusScreen::Upgrades);
+        _view->Dismiss();
+    }
+
+    void OnCancel() {
+        Reports().PressedCancelButton(App::User().HardCurrency());
+        _view->Dismiss();
+    }
+
+    Ref<RecommendedUpgradesView> _view;
+    Ref<IMissionStarter> _missions;
+    std::shared_ptr<RecommendedUpgradesController> _offer;
+};
+
+/// Starts a presentation of the offer each time it is shown, and ends that however the popup closes.
+class RecommendedUpgradeWeaponViewController final : public RecommendedUpgradesViewController {
+public:
+    RecommendedUpgradeWeaponViewController(RecommendedUpgradesView& view, IMissionStarter& missions)
+        : RecommendedUpgradesViewController(&view), _missions(&missions) {
+        view.WillDismiss.Subscribe(this, &RecommendedUpgradeWeaponViewController::OnDismiss);
+    }
+
+    void OnPresent() override {
+        _presentation = std::make_unique<OfferPresentation>(*View().As<RecommendedUpgradesView>(), *_missions,
+                                                            *RecommendedWeaponPolicy::Choose());
+    }
+
+    // Not destroyed here, since it is usually the presentation itself that closes the popup.
+    void OnDismiss() override {
+        if (_presentation) _presentation->ExpireReferences();
+    }
+
+private:
+    Ref<IMissionStarter> _missions;
+    std::unique_ptr<OfferPresentation> _presentation;
+};
+
+}  // namespace
+
+void RecommendedUpgradesViewController::Show() {
+    OnPresent();
+    View()->Show();
+}
+
+void RecommendedUpgradesViewController::Dismiss(bool) {
+    if (View()) View()->Dismiss();
+}
+
+std::shared_ptr<RecommendedUpgradesViewController> RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(
+    IMissionStarter& missions, ui::ScreenViewPresenter& presenter) {
+    ui::PopupFactory& popups = presenter.PopupFactory();
+    if (RecommendedWeaponPolicy::IsNewPopupAllowed() && RecommendedWeaponPolicy::ShouldShowNewPopup()) {
+        return std::make_shared<RecommendedUpgradeWeaponViewController>(*popups.GetPreloaded<RecommendedUpgradesView>(),
+                                                                        missions);
+    }
+    const Ref<WeaponInfoRecommendedPopup> popup = popups.GetPreloaded<WeaponInfoRecommendedPopup>();
+    popup->SetMissions(&missions);
+    return std::make_shared<RecommendedUpgradesViewController>(popup);
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,202 @@
+#include "game/weapons/screens/recommended/weapon_recommended_popup.h"
+
+#include <algorithm>
+
+#include "engine/routines/waits.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/model/weapon_repository.h"
+#include "game/weapons/screens/menu_links.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(WeaponInfoRecommendedPopup);
+KARVEX_COMPONENT(WeaponInfoEventRequiredPopup);
+
+using analytics::Analytics;
+using localization::Localization;
+
+namespace {
+
+/// Weakest first, when fully upgraded.
+WeaponList WeaponsOfTier(Category category, int tier) {
+    WeaponList weapons = WeaponRepositoryFactory::GetAllWeapons().GetAll(category);
+    std::erase_if(weapons,
+                  [&](const Ref<WeaponData>& weapon) { return tier < weapon->MinTier() || tier > weapon->MaxTier(); });
+    std::ranges::stable_sort(weapons, {}, [](const Ref<WeaponData>& weapon) { return weapon->MaxedParams().Damage(); });
+    return weapons;
+}
+
+/// Of the first category that has one: the strongest that is owned, or else the weakest.
+Ref<WeaponData> WeaponToShow(const std::vector<Category>& categories, int tier) {
+    Ref<WeaponData> weakest;
+    for (const Category category : categories) {
+        const WeaponList weapons = WeaponsOfTier(category, tier);
+        if (const WeaponList owned = core::OwnedItems(weapons); !owned.empty()) return owned.back();
+        if (!weakest && !weapons.empty()) weakest = weapons.front();
+    }
+    return weakest;
+}
+
+bool WouldDo(const WeaponData& weapon, const campaign::LevelData& level) {
+    return level.IsWeaponEnough(weapon.MaxedParams()) && !weapon.BlockedUseByTier();
+}
+
+}  // namespace
+
+void WeaponInfoRecommendedPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_popupRoot", _popupRoot);
+    fields.Required("_labelDescription", _labelDescription);
+    fields.Required("_spriteWarning", _spriteWarning);
+    fields.Required("_spriteError", _spriteError);
+    fields.Required("_upgradesButton", _upgradesButton);
+    fields.Required("_arsenalButton", _arsenalButton);
+    fields.Required("_arsenalButtonLeft", _arsenalButtonLeft);
+    fields.Required("_equipButton", _equipButton);
+    fields.Required("_equipButtonLabel", _equipButtonLabel);
+    fields.Required("_startMissionButton", _startMissionButton);
+    fields("_dialogPopupText", _dialogPopupText);
+    fields.Method("OnPressedUpgrade", &WeaponInfoRecommendedPopup::OnPressedUpgrade);
+    fields.Method("OnPressedArsenal", &WeaponInfoRecommendedPopup::OnPressedArsenal);
+    fields.Method("OnEquipWeapon", &WeaponInfoRecommendedPopup::OnEquipWeapon);
+    fields.Method("OnPressedStartAnyway", &WeaponInfoRecommendedPopup::OnPressedStartAnyway);
+}
+
+bool WeaponInfoRecommendedPopup::WeaponNotEnough() {
+    const Ref<WeaponData> selected = App::User().SelectedWeapon();
+    return App::SelectedLevel() && selected && !WouldDo(*selected, *App::SelectedLevel());
+}
+
+bool WeaponInfoRecommendedPopup::WeaponCategoryRequired() {
+    const Ref<WeaponData> selected = App::User().SelectedWeapon();
+    return App::SelectedLevel() && selected &&
+           App::SelectedLevel()->HasRecommendedWeaponCategory(selected->WeaponCategory());
+}
+
+Ref<WeaponData> WeaponInfoRecommendedPopup::WeaponCategoryRequiredHasWeapon() {
+    if (!WeaponCategoryRequired()) return nullptr;
+    const campaign::LevelData& level = *App::SelectedLevel();
+    WeaponList candidates = App::User().OwnedWeapons();
+    std::erase_if(candidates, [&](const Ref<WeaponData>& weapon) {
+        return level.HasRecommendedWeaponCategory(weapon->WeaponCategory()) || !WouldDo(*weapon, level);
+    });
+    if (candidates.empty()) return nullptr;
+    return std::ranges::max(candidates, {},
+                            [](const Ref<WeaponData>& weapon) { return weapon->UpgradedParams().Damage(); });
+}
+
+void WeaponInfoRecommendedPopup::OnCreate() {
+    PopupView::OnCreate();
+    App::User().Regions().RegionSelectedLevelChanged.Subscribe(this, &WeaponInfoRecommendedPopup::UpdateUI);
+    App::User().SelectedWeaponChanged.Subscribe(this, &WeaponInfoRecommendedPopup::UpdateUI);
+}
+
+void WeaponInfoRecommendedPopup::OnEnable() {
+    PopupView::OnEnable();
+    _popupRoot->SetActive(true);
+    UpdateUI();
+    if (!_dialogPopupText.empty() && !App::User().BetterWeaponNeededNotify && WeaponNotEnough()) {
+        StartRoutine(ExplainBetterWeaponNeeded());
+    }
+}
+
+Routine WeaponInfoRecommendedPopup::ExplainBetterWeaponNeeded() {
+    // Once this popup has its place in the stack, so that the dialog comes above it.
+    co_await NextFrame();
+    _popupRoot->SetActive(false);
+    const auto dialog = PresenterOf(*this).PopupFactory().GetPreloaded<menus::DialogPopup>();
+    dialog->SetInfo(_dialogPopupText, true).Show();
+    while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
+    _popupRoot->SetActive(true);
+    App::User().BetterWeaponNeededNotify = true;
+}
+
+void WeaponInfoRecommendedPopup::UpdateUI() {
+    if (!IsActiveAndEnabled() || _dismissing) return;
+    const bool required = App::User().IsUpgradeRequired();
+    _labelDescription->SetKey(required ? "RequiredContent" : "RecomendedContent");
+    _spriteError->SetActive(required);
+    _spriteWarning->SetActive(!required);
+    _startMissionButton->SetActive(!required);
+
+    _suggestedWeapon = WeaponCategoryRequiredHasWeapon();
+    const bool canEquip = static_cast<bool>(_suggestedWeapon);
+    const bool canUpgrade = !WeaponCategoryRequired() && !WeaponNotEnough();
+    _equipButton->SetActive(canEquip);
+    _upgradesButton->SetActive(canUpgrade);
+    _arsenalButton->SetActive(!canEquip && !canUpgrade);
+    _arsenalButtonLeft->SetActive(required && (canEquip || canUpgrade));
+    if (canEquip) {
+        _equipButtonLabel->SetText(Localization::Format("RequiredEquipButton", _suggestedWeapon->Title(),
+                                                        _suggestedWeapon->WeaponCategoryText()));
+    }
+}
+
+void WeaponInfoRecommendedPopup::OnPressedUpgrade() {
+    PresenterOf(*this).PresentScreenViewController(menus::MenusScreen::Upgrades);
+    Dismiss();
+    Analytics::PressedUpgradesFromRecommmended();
+}
+
+void WeaponInfoRecommendedPopup::OnPressedArsenal() {
+    const campaign::LevelData& level = *App::SelectedLevel();
+    std::vector<Category> categories = level.AllowedWeaponCategories();
+    if (categories.empty()) {
+        categories = {Category::DeziveRifle, Category::AssaultRifle, Category::Shotgun, Category::Pistol};
+    }
+    if (const Ref<WeaponData> weapon =
+            WeaponToShow(categories, level.Region() ? level.Region()->Tier() : PlayersTier())) {
+        OpenArsenal(PresenterOf(*this), *weapon);
+    } else {
+        OpenArsenal(PresenterOf(*this), categories.back(), false, nullptr);
+    }
+    Analytics::PressedArsenalFromRecommended();
+    Dismiss();
+}
+
+void WeaponInfoRecommendedPopup::OnEquipWeapon() {
+    App::User().SetSelectedWeapon(Ref(_suggestedWeapon));
+    if (App::User().IsUpgradeRequired()) return;
+    // First, since trying the mission may well show this popup again.
+    const auto onEquipped = std::exchange(OnSuggestedWeaponEquipped, {});
+    Dismiss();
+    if (_startMissionOnDismiss && _missions) _missions->TryStartMission();
+    if (onEquipped) onEquipped();
+}
+
+void WeaponInfoRecommendedPopup::OnPressedStartAnyway() {
+    bool mayStart = true;
+    for (const auto& callback : std::vector(OnPressedStartAnywayCallbacks)) mayStart = callback() && mayStart;
+    if (mayStart && _missions) _missions->StartMission();
+}
+
+void WeaponInfoEventRequiredPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_tierIcon", _tierIcon);
+    fields.Required("_tierDescription", _tierDescription);
+    fields.Method("OnPressedArsenal", &WeaponInfoEventRequiredPopup::OnPressedArsenal);
+}
+
+void WeaponInfoEventRequiredPopup::Setup(int requiredTier) {
+    _requiredTier = requiredTier;
+    _tierIcon->SetText(std::to_string(requiredTier));
+    _tierDescription->SetText(Localization::Format("WeaponTier", requiredTier));
+}
+
+void WeaponInfoEventRequiredPopup::OnPressedArsenal() {
+    const WeaponList rifles = WeaponsOfTier(Category::DeziveRifle, _requiredTier);
+    OpenArsenal(PresenterOf(*this), Category::DeziveRifle, false, rifles.empty() ? nullptr : rifles.front());
+    Analytics::PressedArsenalFromRecommended();
+    Dismiss();
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/popups/popup_view.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::weapons {
+
+/// The panel that starts the selected mission.
+class IMissionStarter {
+public:
+    virtual ~IMissionStarter() = default;
+
+    virtual void StartMission() = 0;
+    /// Checks the energy and the weapon first.
+    virtual void TryStartMission() = 0;
+};
+
+/// The base of the popups that tell the player that the selected weapon falls short of the selected mission.
+class WeaponRecommendedPopup : public ui::PopupView {
+public:
+    /// Runs once, when the player equips the weapon that the popup suggests.
+    std::function<void()> OnSuggestedWeaponEquipped;
+
+    /// Whether equipping that weapon goes on to start the mission.
+    virtual void SetStartMissionOnDismiss(bool /*startMission*/) {}
+};
+
+/// Lists what is missing, and leads to the upgrades, to the arsenal or to a better weapon that the player owns.
+class WeaponInfoRecommendedPopup final : public WeaponRecommendedPopup {
+public:
+    /// All are asked, and any of them can keep "start anyway" from starting.
+    std::vector<std::function<bool()>> OnPressedStartAnywayCallbacks;
+
+    void Describe(Fields& fields) override;
+    void SetMissions(const Ref<IMissionStarter>& missions) { _missions = missions; }
+    void SetStartMissionOnDismiss(bool startMission) override { _startMissionOnDismiss = startMission; }
+    void UpdateUI();
+
+    /// No upgrade would make the selected weapon do.
+    static bool WeaponNotEnough();
+    static bool WeaponCategoryRequired();
+    /// The strongest owned weapon that would do, when the selected one is of the wrong category.
+    static Ref<WeaponData> WeaponCategoryRequiredHasWeapon();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    Routine ExplainBetterWeaponNeeded();
+    void OnPressedUpgrade();
+    void OnPressedArsenal();
+    void OnEquipWeapon();
+    void OnPressedStartAnyway();
+
+    Ref<SceneObject> _popupRoot;
+    Ref<Label> _labelDescription;
+    Ref<SceneObject> _spriteWarning;
+    Ref<SceneObject> _spriteError;
+    Ref<SceneObject> _upgradesButton;
+    Ref<SceneObject> _arsenalButton;
+    Ref<SceneObject> _arsenalButtonLeft;
+    Ref<SceneObject> _equipButton;
+    Ref<Label> _equipButtonLabel;
+    Ref<SceneObject> _startMissionButton;
+    std::string _dialogPopupText;
+
+    Ref<IMissionStarter> _missions;
+    Ref<WeaponData> _suggestedWeapon;
+    bool _startMissionOnDismiss = true;
+};
+
+/// Names the tier of rifle that an event requires, and leads to the weakest such rifle.
+class WeaponInfoEventRequiredPopup final : public ui::PopupView {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(int requiredTier);
+
+private:
+    void OnPressedArsenal();
+
+    Ref<Label> _tierIcon;
+    Ref<Label> _tierDescription;
+    int _requiredTier = 1;
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,275 @@
+#include "game/weapons/screens/upgrades.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/store.h"
+#include "game/weapons/model/single_import.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/import/single_import_popup.h"
+#include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/menu_links.h"
+#include "game/weapons/views/rifle_view.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(UpgradePartName);
+KARVEX_COMPONENT(Upgrades);
+
+using store::CurrencyType;
+
+namespace {
+
+constexpr float SilencerTutorialDelay = 2;
+
+}  // namespace
+
+void UpgradePartName::Describe(Fields& fields) {
+    fields("_partName", _partName);
+    fields.Required("_toggle", _toggle);
+    fields.Required("_levelBar", _levelBar);
+    fields.Required("_recommended", _recommended);
+    fields.Required("_orderReady", _orderReady);
+}
+
+void UpgradePartName::Show(const UpgradablePart* part, bool isSelected, bool isRecommended) {
+    GetSceneObject().SetActive(part != nullptr);
+    if (!part) return;
+    _toggle->SetIsOnWithoutNotify(isSelected);
+    _levelBar->SetFillAmount(
+        part->IsMaxedOut() ? 1 : static_cast<float>(part->Level()) / static_cast<float>(part->LevelCount()));
+    _recommended->SetActive(isRecommended);
+    _orderReady->SetActive(HasUpgradeArrived(*part));
+}
+
+void Upgrades::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("_upgradePartsName", _upgradePartsName);
+    fields.Required("_currentLevelLabel", _currentLevelLabel);
+    fields("_currentLevelText", _currentLevelText);
+    fields.Required("_buyAreasParent", _buyAreasParent);
+    fields.Required("_buyPanel", _buyPanel);
+    fields("_buyPanelDelay", _buyPanelDelay);
+    fields.Required("_maxedOutPanel", _maxedOutPanel);
+    fields.Required("_deliveryTimeObject", _deliveryTimeObject);
+    fields.Required("_orderDeliveredObject", _orderDeliveredObject);
+    fields("_upgradeSound", _upgradeSound);
+    fields.Method("PressedBuySoftCurrency", &Upgrades::PressedBuySoftCurrency);
+    fields.Method("PressedPvpSoftCurrency", &Upgrades::PressedPvpSoftCurrency);
+    fields.Method("PressedGenericCurrency", &Upgrades::PressedGenericCurrency);
+}
+
+void Upgrades::OnCreate() {
+    WindowView::OnCreate();
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &Upgrades::OnUpgradeApplied);
+    App::Store().OrderUpdated.Subscribe(this, &Upgrades::UpdateUI);
+    _buyPanel->Updated.Subscribe(this, &Upgrades::UpdateUI);
+    for (const Ref<UpgradePartName>& button : _upgradePartsName) {
+        button->GetToggle().ValueChanged.Subscribe(this, [this, button] { OnPartToggled(*button); });
+    }
+    // TODO(subscriptions): go back when the player becomes a subscriber.
+}
+
+void Upgrades::OnEnable() {
+    WindowView::OnEnable();
+    _isBuyPanelDelayed = false;
+    // TODO(gear): show the weapon's power score, where that is switched on.
+    PresentWeapon();
+}
+
+void Upgrades::OnDisable() {
+    if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->UpdateData();
+    WindowView::OnDisable();
+}
+
+void Upgrades::OnWillDismiss() {
+    _selectedPartName.clear();
+    RifleView::OfScene().ResetView();
+    WindowView::OnWillDismiss();
+}
+
+void Upgrades::OnLateUpdate() {
+    SelectTopBarCurrency(SelectedPart());
+}
+
+WeaponInfo& Upgrades::Info() const {
+    return *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
+}
+
+Ref<UpgradablePart> Upgrades::SelectedPart() const {
+    return _targetWeapon ? _targetWeapon->GetPartUpgrade(_selectedPartName) : nullptr;
+}
+
+void Upgrades::SetWeapon(const Ref<WeaponData>& weapon) {
+    _targetWeapon = weapon;
+    OnWeaponSet(weapon);
+    if (IsActiveAndEnabled()) PresentWeapon();
+}
+
+void Upgrades::SetSelectedPartName(const std::string& partName) {
+    if (std::exchange(_selectedPartName, partName) != partName && IsActiveAndEnabled()) PresentSelectedPart();
+}
+
+void Upgrades::SetShowMissionRecommended(bool show) {
+    if (std::exchange(_showMissionRecommended, show) != show && IsActiveAndEnabled()) PresentWeapon();
+}
+
+void Upgrades::PresentWeapon() {
+    UpdateBestPart();
+    if (_showMissionRecommended && _selectedPartName.empty()) _selectedPartName = _bestPartName;
+    RifleView::OfScene().ShowWeapon(_targetWeapon);
+    Info().SetShowMissionRecommended(_showMissionRecommended);
+    PresentSelectedPart();
+}
+
+void Upgrades::PresentSelectedPart() {
+    Info().SetInfoInput(std::make_shared<UpgradedParamsWeaponInfo>(_targetWeapon, false, _selectedPartName));
+    if (SelectedPart()) {
+        RifleView::OfScene().SetPartPreview(_selectedPartName);
+    } else {
+        RifleView::OfScene().ResetView();
+    }
+    _buyAreasParent->SetActive(false);
+    UpdateUI();
+}
+
+void Upgrades::UpdateBestPart() {
+    const Ref<campaign::LevelData> level = App::SelectedLevel();
+    const Ref<UpgradablePart> best =
+        _targetWeapon ? _targetWeapon->GetBestPartUpgrade(level ? &level->WeaponRequirements() : nullptr) : nullptr;
+    _bestPartName = best && !best->IsMaxedOut() ? best->PartName() : std::string();
+}
+
+void Upgrades::UpdateUI() {
+    if (!IsActiveAndEnabled() || _dismissing) return;
+    for (const Ref<UpgradePartName>& button : _upgradePartsName) {
+        const std::string& name = button->PartName();
+        button->Show(_targetWeapon ? _targetWeapon->GetPartUpgrade(name).Get() : nullptr, name == _selectedPartName,
+                     name == _bestPartName);
+    }
+    const Ref<UpgradablePart> part = SelectedPart();
+    _currentLevelLabel->GetTransform().Parent()->GetSceneObject().SetActive(static_cast<bool>(part));
+    if (part) {
+        UpdateOffer(*part);
+    } else {
+        _buyAreasParent->SetActive(false);
+        _maxedOutPanel->SetActive(false);
+    }
+}
+
+void Upgrades::UpdateOffer(UpgradablePart& part) {
+    _buyPanel->SetItem(&part);
+    const bool isSold = _buyPanel->EnabledOptions() != store::BuyOptions::None;
+    const int level = part.Level() + (isSold ? 1 : 0);
+    _currentLevelLabel->SetText(localization::Localization::Format(_currentLevelText, level));
+
+    const bool hasArrived = HasUpgradeArrived(part);
+    _deliveryTimeObject->SetActive(part.DeliveryTime() != TimeSpan::Zero() && !hasArrived);
+    _orderDeliveredObject->SetActive(hasArrived);
+
+    // TODO(menus): the first offer of a level beyond the campaign's runs the overload tutorial.
+    const bool isOffered = isSold && (level <= WeaponData::MaxUpgradesSinglePlayer || PlayersTier() > 1);
+    _maxedOutPanel->SetActive(!isOffered);
+    if (isOffered) {
+        ShowBuyPanel();
+    } else {
+        _buyAreasParent->SetActive(false);
+    }
+}
+
+void Upgrades::ShowBuyPanel() {
+    if (_isBuyPanelDelayed || _buyAreasParent->ActiveSelf()) return;
+    OnWeaponPartSelected(_selectedPartName);
+    _buyAreasParent->SetActive(true);
+}
+
+Routine Upgrades::DelayedBuyPanel(float delay) {
+    _isBuyPanelDelayed = true;
+    _buyAreasParent->SetActive(false);
+    co_await Seconds(delay);
+    _isBuyPanelDelayed = false;
+    UpdateUI();
+}
+
+void Upgrades::OnPartToggled(UpgradePartName& button) {
+    if (button.GetToggle().IsOn()) SetSelectedPartName(button.PartName());
+    button.GetToggle().SetIsOnWithoutNotify(button.PartName() == _selectedPartName);
+    if (_selectedPartName == "Silencer" && !App::User().HasSeenSilencerTutorial) {
+        _silencerTutorial.Stop();
+        _silencerTutorial = StartRoutine(ShowSilencerTutorial());
+    }
+}
+
+Routine Upgrades::ShowSilencerTutorial() {
+    co_await Seconds(SilencerTutorialDelay);
+    PresenterOf(*this)
+        .PopupFactory()
+        .GetPreloaded<menus::DialogPopup>()
+        ->SetInfo("DialogSilencerTutorial", true)
+        .Show();
+    App::User().HasSeenSilencerTutorial = true;
+}
+
+void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partName, int, int) {
+    if (!IsActiveAndEnabled() || _dismissing || _targetWeapon != &item) return;
+    _buyPanelWait.Stop();
+    _buyPanelWait = StartRoutine(DelayedBuyPanel(_buyPanelDelay));
+    UpdateBestPart();
+
+    RifleView& viewer = RifleView::OfScene();
+    viewer.UpdateData();
+    if (viewer.IsActiveAndEnabled()) viewer.ShowUpgradeFeedback(partName);
+    core::PlayOneShot(*GetComponent<AudioSource>(), _upgradeSound);
+
+    const Ref<campaign::LevelData> level = App::SelectedLevel();
+    const bool fallsShort = level && level->HasRecommendedWeaponParams(_targetWeapon->UpgradedParams());
+    if (_showMissionRecommended && fallsShort && !_bestPartName.empty()) _selectedPartName = _bestPartName;
+    PresentSelectedPart();
+}
+
+bool Upgrades::MustWaitForImport() const {
+    return SingleImportAbTest::IsEnabled() && _buyPanel->Item()->DeliveryTime() != TimeSpan::Zero() &&
+           !ImportController::CanImport();
+}
+
+void Upgrades::ShowImportPopup(CurrencyType currency) {
+    PresenterOf(*this).PopupFactory().GetPreloaded<SingleImportPopup>()->ShowPopup(*_buyPanel, currency);
+}
+
+void Upgrades::PressedBuySoftCurrency() {
+    const auto askToFinishImport = Guard(this, [this] { ShowImportPopup(CurrencyType::SoftCurrency); });
+    if (!MustWaitForImport()) {
+        // TODO(subscriptions): half a second after a purchase that has to be delivered, offer the subscription.
+        _buyPanel->BuySoftCurrency();
+    } else if (_buyPanel->SoftCurrencyCanBuy(askToFinishImport, true, true)) {
+        askToFinishImport();
+    }
+}
+
+void Upgrades::PressedPvpSoftCurrency() {
+    const auto askToFinishImport = Guard(this, [this] { ShowImportPopup(CurrencyType::PVPCurrency); });
+    if (!MustWaitForImport()) {
+        _buyPanel->BuyPvpCurrency();
+    } else if (_buyPanel->PvpCurrencyCanBuy(askToFinishImport, true, true)) {
+        askToFinishImport();
+    }
+}
+
+void Upgrades::PressedGenericCurrency() {
+    if (!MustWaitForImport()) {
+        _buyPanel->BuyGenericCurrency();
+    } else if (_buyPanel->GenericCurrencyCanBuy()) {
+        ShowImportPopup(CurrencyType::Generic);
+    }
+}
+
+}  // namespace karvex::weapons

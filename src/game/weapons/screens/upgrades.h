@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/store/currency.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex {
+class Image;
+class Label;
+class Toggle;
+}  // namespace karvex
+
+namespace karvex::core {
+class ItemData;
+}
+namespace karvex::store {
+class BuyPanel;
+}
+
+namespace karvex::weapons {
+
+class WeaponInfo;
+
+/// The button of one part on the upgrades screen.
+class UpgradePartName : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const std::string& PartName() const { return _partName; }
+    Toggle& GetToggle() const { return *_toggle; }
+    /// Hides the button when the weapon has no such part.
+    void Show(const UpgradablePart* part, bool isSelected, bool isRecommended);
+
+private:
+    std::string _partName;
+    Ref<Toggle> _toggle;
+    Ref<Image> _levelBar;
+    Ref<SceneObject> _recommended;
+    Ref<SceneObject> _orderReady;
+};
+
+/// The window in which the player buys the next level of a weapon's parts. Its screen also shows the
+/// `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills.
+class Upgrades : public ui::WindowView {
+public:
+    Signal<Ref<WeaponData>> OnWeaponSet;
+    /// The buy panel is about to appear for that part.
+    Signal<const std::string&> OnWeaponPartSelected;
+
+    void Describe(Fields& fields) override;
+    void SetCallbacks(std::function<void()> onPowerScoreClicked) {
+        _onPowerScorePressed = std::move(onPowerScoreClicked);
+    }
+
+    Ref<WeaponData> TargetWeapon() const { return _targetWeapon; }
+    void SetWeapon(const Ref<WeaponData>& weapon);
+    /// Empty while none is selected.
+    const std::string& SelectedPartName() const { return _selectedPartName; }
+    void SetSelectedPartName(const std::string& partName);
+    bool ShowMissionRecommended() const { return _showMissionRecommended; }
+    /// Shows what the selected mission asks, and leads the player to the parts that help.
+    void SetShowMissionRecommended(bool show);
+    void UpdateUI();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnWillDismiss() override;
+    void OnLateUpdate() override;
+
+    WeaponInfo& Info() const;
+    Ref<UpgradablePart> SelectedPart() const;
+    void PresentWeapon();
+    void PresentSelectedPart();
+    void UpdateBestPart();
+    void UpdateOffer(UpgradablePart& part);
+    void ShowBuyPanel();
+    Routine DelayedBuyPanel(float delay);
+    Routine ShowSilencerTutorial();
+    void OnPartToggled(UpgradePartName& button);
+    void OnUpgradeApplied(core::ItemData& item, const std::string& partName, int oldLevel, int newLevel);
+
+    bool MustWaitForImport() const;
+    void ShowImportPopup(store::CurrencyType currency);
+    void PressedBuySoftCurrency();
+    void PressedPvpSoftCurrency();
+    void PressedGenericCurrency();
+
+    std::vector<Ref<UpgradePartName>> _upgradePartsName;
+    Ref<Label> _currentLevelLabel;
+    std::string _currentLevelText;
+    Ref<SceneObject> _buyAreasParent;
+    Ref<store::BuyPanel> _buyPanel;
+    /// Seconds for which the buy panel stays away after an upgrade.
+    float _buyPanelDelay = 0;
+    Ref<SceneObject> _maxedOutPanel;
+    Ref<SceneObject> _deliveryTimeObject;
+    Ref<SceneObject> _orderDeliveredObject;
+    core::AudioClipInfo _upgradeSound;
+
+    Ref<WeaponData> _targetWeapon;
+    std::string _selectedPartName;
+    std::string _bestPartName;
+    bool _showMissionRecommended = false;
+    bool _isBuyPanelDelayed = false;
+    RoutineHandle _buyPanelWait;
+    RoutineHandle _silencerTutorial;
+    std::function<void()> _onPowerScorePressed;
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/curve.h"
+#include "engine/scene/scene_object.h"
+
+namespace karvex {
+class AudioSource;
+}
+
+namespace karvex::weapons {
+
+/// Chasing lights along a festive model.
+class ChristmasWeaponAnimation : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    std::vector<Ref<SceneObject>> _lights;
+    /// From 0 to 1, the share of the lights that is lit; above that the odd ones, and below it the even ones.
+    Curve _animation;
+    float _timer = 0;
+};
+
+/// A roar that a model gives when it appears in the arsenal.
+class DragonRoarPlaySoundEffect : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void TryToPlaySoundEffect();
+
+private:
+    void OnEnable() override { TryToPlaySoundEffect(); }
+    void OnDisable() override;
+
+    Ref<AudioSource> _audioSource;
+};
+
+}  // namespace karvex::weapons

@@ -1,0 +1,247 @@
+#include "game/weapons/views/rifle_view.h"
+
+#include <algorithm>
+
+#include "engine/content/resources.h"
+#include "engine/input/input.h"
+#include "engine/math/scalar.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/time.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/rifle_view_preset.h"
+#include "game/weapons/views/turn_table.h"
+#include "game/weapons/views/weapon_store.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(RifleView);
+
+namespace {
+
+constexpr std::string_view GlowingParts[] = {"Body", "Scope", "Muzzle", "Clip", "Ammo"};
+
+constexpr std::pair<Key, std::string_view> ViewKeys[] = {{Key::Q, ""},     {Key::W, "Scope"}, {Key::E, "Muzzle"},
+                                                         {Key::R, "Grip"}, {Key::T, "Ammo"},  {Key::Y, "Body"},
+                                                         {Key::U, "Clip"}};
+
+void SetGlow(const std::vector<Ref<Material>>& materials, Color glow) {
+    for (const Ref<Material>& material : materials) {
+        if (material) material->SetColor("_AddColor", glow);
+    }
+}
+
+}  // namespace
+
+RifleView& RifleView::OfScene() {
+    const Ref<RifleView> existing = FindObjectOfType<RifleView>(true);
+    return existing ? *existing : *Instantiate(Resources::Load<RifleView>());
+}
+
+void RifleView::Describe(Fields& fields) {
+    fields.Required("_camera", _camera);
+    fields.Required("_popupCamera", _popupCamera);
+    fields("_cameras", _cameras);
+    fields("_lookAtOffset", _lookAtOffset);
+    fields("_lookSpeed", _lookSpeed);
+    fields("_moveTime", _moveTime);
+    fields.Required("_turnTable", _turnTable);
+    fields("_partDelayTime", _partDelayTime);
+    fields.Required("_baseView", _baseView);
+    fields("_upgradeFeedbackCurve", _upgradeFeedbackCurve);
+    fields("_upgradeFeedbackSpeed", _upgradeFeedbackSpeed);
+    fields("_upgradeFeedbackColor", _upgradeFeedbackColor);
+    fields("backgroundMaterials", _backgroundMaterials);
+}
+
+void RifleView::OnCreate() {
+    // A screen may have chosen a weapon before the viewer first appears.
+    _turnTable->GetSceneObject().SetActive(static_cast<bool>(_weapon));
+}
+
+void RifleView::OnDisable() {
+    for (const std::string_view part : GlowingParts) ResetUpgradeFeedback(part);
+}
+
+void RifleView::ShowWeapon(const Ref<WeaponData>& weapon) {
+    if (weapon && weapon == _weapon) return;
+    HideModel();
+    _pendingWeapon = nullptr;
+    if (weapon && weapon->IsReady()) {
+        Mount(*weapon);
+    } else if (weapon) {
+        _pendingWeapon = weapon;
+        weapon->Request();
+        if (!_customView) _targetView = _baseView;
+    }
+    WeaponRequested(weapon);
+}
+
+void RifleView::HideModel() {
+    _delayedPreview.Stop();
+    for (const auto& [modelTemplate, instance] : _instanceByTemplate) instance->SetActive(false);
+    _weapon = nullptr;
+    _weaponStoreInstance = nullptr;
+    _currentViewPreset = nullptr;
+    _turnTable->GetSceneObject().SetActive(false);
+}
+
+SceneObject& RifleView::InstanceOf(const Ref<SceneObject>& modelTemplate, Transform& parent) {
+    Ref<SceneObject>& instance = _instanceByTemplate[modelTemplate];
+    if (!instance) instance = Instantiate(modelTemplate, parent);
+    instance->GetTransform().SetParent(parent, false);
+    instance->SetActive(true);
+    return *instance;
+}
+
+void RifleView::Mount(WeaponData& weapon) {
+    const Ref<SceneObject> modelTemplate = weapon.TemplateStore();
+    if (!modelTemplate) return;
+    _weapon = &weapon;
+    _weaponStoreInstance = InstanceOf(modelTemplate, _turnTable->GetTransform()).GetComponent<WeaponStore>();
+    _weaponStoreInstance->SetData(_weapon);
+    if (const Ref<SceneObject> additional = weapon.AdditionalTemplateStore()) {
+        InstanceOf(additional, _weaponStoreInstance->GetTransform());
+    }
+
+    // The view points must not turn with the model.
+    _currentViewPreset = _weaponStoreInstance->ViewPreset();
+    if (_currentViewPreset) _currentViewPreset->GetTransform().SetParent(GetTransform(), false);
+    _turnTable->GetSceneObject().SetActive(true);
+    _turnTable->ResetRotation();
+    if (!_customView) SetView("");
+}
+
+void RifleView::UpdateData() {
+    if (_weaponStoreInstance) _weaponStoreInstance->SetData(_weapon);
+}
+
+void RifleView::SetTransparentBackgroundActive(bool active) {
+    if (_backgroundMaterials) _backgroundMaterials->SetActive(active);
+}
+
+void RifleView::SetView(std::string_view partName) {
+    if (!_currentViewPreset) return;
+    const Ref<Transform> partView = _currentViewPreset->ViewOf(partName);
+    SetView(partView ? partView : _currentViewPreset->BaseView());
+    _turnTable->SetLock(static_cast<bool>(partView));
+}
+
+void RifleView::SetView(const Ref<Transform>& view) {
+    _targetView = view;
+    _turnTable->SetLock(true);
+    if (_currentViewPreset) _currentViewPreset->ShowOnly(view);
+}
+
+void RifleView::ResetView() {
+    _delayedPreview.Stop();
+    SetView("");
+    _turnTable->SetLock(false);
+}
+
+void RifleView::SetCustomView(const Ref<Transform>& view, bool lockRotation) {
+    _targetView = view;
+    _customView = view;
+    if (lockRotation) _turnTable->SetLock(true);
+}
+
+void RifleView::ActivateOnly(const Ref<Camera>& camera) {
+    for (const Ref<Camera>& other : _cameras) {
+        if (other) other->GetSceneObject().SetActive(other == camera);
+    }
+    if (camera) camera->GetSceneObject().SetActive(true);
+}
+
+void RifleView::SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle) {
+    if (!_weapon) {
+        _scheduledSwitch = {camera, angle, fromAngle};
+        return;
+    }
+    const Ref<Camera> chosen = camera ? camera : _popupCamera;
+    ActivateOnly(chosen);
+
+    const auto index = std::ranges::find(_cameras, chosen) - _cameras.begin();
+    const bool hasOffset = index < std::min(std::ssize(_cameras), std::ssize(_lookAtOffset));
+    const Ref<Transform> baseView = _currentViewPreset ? _currentViewPreset->BaseView() : _baseView;
+    chosen->GetTransform().SetPosition(baseView->Position().WithX(0));
+    chosen->GetTransform().LookAt(_weaponStoreInstance->GetTransform().Position() +
+                                  (hasOffset ? _lookAtOffset[index] : Vector3::Zero));
+    if (fromAngle) _turnTable->SetCurrentAngle(*fromAngle);
+    _turnTable->SetFixedAngle(angle);
+}
+
+void RifleView::SwitchToMainCamera() {
+    ActivateOnly(_camera);
+    if (_turnTable) _turnTable->SetFixedAngle(std::nullopt);
+    _scheduledSwitch.reset();
+}
+
+void RifleView::SetTargetTexture(const Ref<RenderTexture>& texture) {
+    for (const Ref<Camera>& camera : _cameras) camera->targetTexture = texture;
+}
+
+void RifleView::OnUpdate() {
+    if (_pendingWeapon && _pendingWeapon->IsReady()) ShowWeapon(Ref(_pendingWeapon));
+    if (_scheduledSwitch && _weapon) {
+        const CameraSwitch scheduled = *std::exchange(_scheduledSwitch, std::nullopt);
+        SwitchToCamera(scheduled.camera, scheduled.angle, scheduled.fromAngle);
+    }
+    MoveCamera();
+    ReadViewKeys();
+}
+
+void RifleView::MoveCamera() {
+    const Transform& target = _targetView ? *_targetView : *_baseView;
+    const float seconds = Time::DeltaTime();
+    Transform& eye = _camera->GetTransform();
+    eye.SetPositionAndRotation(
+        Vector3::SmoothDamp(eye.Position(), target.Position(), _velocity, _moveTime, Infinity, seconds),
+        Quaternion::Slerp(eye.Rotation(), target.Rotation(), _lookSpeed * seconds));
+}
+
+void RifleView::ReadViewKeys() {
+    for (const auto& [key, partName] : ViewKeys) {
+        if (Input::KeyDown(key)) SetView(partName);
+    }
+}
+
+void RifleView::SetPartPreview(const std::string& partName) {
+    if (!_weapon) return;
+    SetView(partName);
+    _weaponStoreInstance->ResetParts();
+    _delayedPreview.Stop();
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    const Params next = _weapon->GetUpgradedParamsForPart(partName, 1);
+    _delayedPreview = StartRoutine(PreviewAfterDelay(partName, next.GetTemplateForPart(partName)));
+}
+
+Routine RifleView::PreviewAfterDelay(std::string partName, Ref<SceneObject> partTemplate) {
+    co_await Seconds(_partDelayTime);
+    _weaponStoreInstance->SetPart(partName, partTemplate);
+}
+
+void RifleView::ShowUpgradeFeedback(std::string_view part) {
+    if (!_weaponStoreInstance) return;
+    std::vector<Ref<Material>> materials = _weaponStoreInstance->GetPartMaterials(part);
+    if (materials.empty()) {
+        for (const std::string_view glowing : GlowingParts) {
+            std::ranges::copy(_weaponStoreInstance->GetPartMaterials(glowing), std::back_inserter(materials));
+        }
+    }
+    StartRoutine(Flash(std::move(materials)));
+}
+
+Routine RifleView::Flash(std::vector<Ref<Material>> materials) {
+    for (float time = 0; time < 1; time += _upgradeFeedbackSpeed * Time::DeltaTime()) {
+        SetGlow(materials, _upgradeFeedbackColor * Clamp01(_upgradeFeedbackCurve.Evaluate(time)));
+        co_await NextFrame();
+    }
+    SetGlow(materials, Color::Clear);
+}
+
+void RifleView::ResetUpgradeFeedback(std::string_view part) {
+    if (_weaponStoreInstance) SetGlow(_weaponStoreInstance->GetPartMaterials(part), Color::Clear);
+}
+
+}  // namespace karvex::weapons

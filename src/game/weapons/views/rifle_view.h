@@ -1,0 +1,113 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/math/curve.h"
+#include "engine/scene/scene_object.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex {
+class Camera;
+class Material;
+class RenderTexture;
+}  // namespace karvex
+
+namespace karvex::weapons {
+
+class RifleViewPreset;
+class TurnTable;
+class WeaponStore;
+
+/// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts.
+class RifleView : public Component {
+public:
+    /// The weapon that was asked for, whether or not its content is there yet.
+    Signal<Ref<WeaponData>> WeaponRequested;
+
+    /// The scene's one viewer, made inactive from its template when there is none.
+    static RifleView& OfScene();
+
+    void Describe(Fields& fields) override;
+
+    /// An empty one hides the model. One whose content is missing is shown as soon as that has come.
+    void ShowWeapon(const Ref<WeaponData>& weapon);
+    /// After an upgrade.
+    void UpdateData();
+    Ref<WeaponStore> StoreWeapon() const { return _weaponStoreInstance; }
+    /// The weapon whose content it is waiting for.
+    Ref<WeaponData> PendingWeapon() const { return _pendingWeapon; }
+    TurnTable& GetTurnTable() const { return *_turnTable; }
+    void SetTransparentBackgroundActive(bool active);
+
+    /// A name that is no part's gives the whole weapon, spinning.
+    void SetView(std::string_view partName);
+    void SetView(const Ref<Transform>& view);
+    void ResetView();
+    /// While one is set, showing another weapon keeps the view.
+    void SetCustomView(const Ref<Transform>& view, bool lockRotation);
+
+    Camera& MainCamera() const { return *_camera; }
+    /// Without a camera it takes the popups'. It waits until a weapon is shown.
+    void SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle = {});
+    void SwitchToMainCamera();
+    /// What all of its cameras draw into; the screen when empty.
+    void SetTargetTexture(const Ref<RenderTexture>& texture);
+
+    /// Closes in on the part, and a moment later shows its next level.
+    void SetPartPreview(const std::string& partName);
+    /// Flashes the part, or the whole weapon for a part without a look of its own.
+    void ShowUpgradeFeedback(std::string_view part);
+    void ResetUpgradeFeedback(std::string_view part);
+
+private:
+    struct CameraSwitch {
+        Ref<Camera> camera;
+        float angle;
+        std::optional<float> fromAngle;
+    };
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void HideModel();
+    void Mount(WeaponData& weapon);
+    SceneObject& InstanceOf(const Ref<SceneObject>& modelTemplate, Transform& parent);
+    void ActivateOnly(const Ref<Camera>& camera);
+    void MoveCamera();
+    void ReadViewKeys();
+    Routine PreviewAfterDelay(std::string partName, Ref<SceneObject> partTemplate);
+    Routine Flash(std::vector<Ref<Material>> materials);
+
+    Ref<Camera> _camera;
+    Ref<Camera> _popupCamera;
+    std::vector<Ref<Camera>> _cameras;
+    /// By camera.
+    std::vector<Vector3> _lookAtOffset;
+    float _lookSpeed = 0;
+    float _moveTime = 0;
+    Ref<TurnTable> _turnTable;
+    float _partDelayTime = 0;
+    Ref<Transform> _baseView;
+    Curve _upgradeFeedbackCurve;
+    float _upgradeFeedbackSpeed = 1;
+    Color _upgradeFeedbackColor;
+    Ref<SceneObject> _backgroundMaterials;
+
+    Ref<WeaponData> _weapon;
+    Ref<WeaponData> _pendingWeapon;
+    Ref<WeaponStore> _weaponStoreInstance;
+    Ref<RifleViewPreset> _currentViewPreset;
+    std::map<Ref<SceneObject>, Ref<SceneObject>> _instanceByTemplate;
+    Ref<Transform> _targetView;
+    Ref<Transform> _customView;
+    Vector3 _velocity;
+    std::optional<CameraSwitch> _scheduledSwitch;
+    RoutineHandle _delayedPreview;
+};
+
+}  // namespace karvex::weapons
