@@ -3,41 +3,11 @@
 
 import math
 import pathlib
-import struct
-import zlib
+
+from picture import Picture
 
 OUTPUT = pathlib.Path(__file__).resolve().parents[2] / "content/resources/packs/pictures"
-WIDTH, HEIGHT, SAMPLES = 256, 192, 3
-
-
-class Picture:
-    """Convex polygons, painted over each other at a higher resolution."""
-
-    def __init__(self):
-        self.rows = [bytearray(WIDTH * SAMPLES * 4) for _ in range(HEIGHT * SAMPLES)]
-
-    def fill(self, points, color):
-        points = [(x * SAMPLES, y * SAMPLES) for x, y in points]
-        edges = list(zip(points, points[1:] + points[:1]))
-        for row in range(max(0, int(min(y for _, y in points))), min(len(self.rows), int(max(y for _, y in points)) + 1)):
-            y = row + 0.5
-            xs = [ax + (bx - ax) * (y - ay) / (by - ay) for (ax, ay), (bx, by) in edges if (ay <= y) != (by <= y)]
-            if xs:
-                left, right = max(0, round(min(xs))), min(WIDTH * SAMPLES, round(max(xs)))
-                self.rows[row][left * 4:right * 4] = (bytes.fromhex(color) + b"\xff") * (right - left)
-
-    def pixel(self, x, y):
-        block = b"".join(self.rows[y * SAMPLES + i][x * SAMPLES * 4:(x + 1) * SAMPLES * 4] for i in range(SAMPLES))
-        covered = sum(block[3::4]) // 255
-        return bytes([sum(block[c::4]) // max(covered, 1) for c in range(3)] + [255 * covered // SAMPLES**2])
-
-    def save(self, path):
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-        lines = b"".join(b"\0" + b"".join(self.pixel(x, y) for x in range(WIDTH)) for y in range(HEIGHT))
-        header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)
-        path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(lines, 9)) + chunk(b"IEND", b""))
+WIDTH, HEIGHT = 256, 192
 
 
 def ring(x, y, radius, corners=40, turn=0.0):
@@ -80,7 +50,7 @@ def diamond(picture, x, y, r):
 
 def heap(draw, levels):
     """A pyramid with that many pieces in its lowest row, which is drawn last."""
-    picture = Picture()
+    picture = Picture(WIDTH, HEIGHT)
     radius = min(54, 106 / (1 + 0.72 * (levels - 1)), 84 / (1 + 0.45 * (levels - 1)))
     for level in range(levels):
         for place in range(level + 1):

@@ -17,6 +17,11 @@ void ProductSettings::Describe(Fields& fields) {
     fields("storePageUrl", storePageUrl);
     fields("appealUrl", appealUrl);
     fields("codeOfConductUrl", codeOfConductUrl);
+    fields("privacyPolicyUrl", privacyPolicyUrl);
+    fields("termsOfServiceUrl", termsOfServiceUrl);
+    fields("chinaPrivacyPolicyUrl", chinaPrivacyPolicyUrl);
+    fields("chinaTermsOfServiceUrl", chinaTermsOfServiceUrl);
+    fields("privacyDashboardUrl", privacyDashboardUrl);
 }
 
 void AppConfig::Describe(Fields& fields) {

@@ -21,6 +21,11 @@ struct ProductSettings {
     std::string storePageUrl;
     std::string appealUrl;
     std::string codeOfConductUrl;
+    std::string privacyPolicyUrl;
+    std::string termsOfServiceUrl;
+    std::string chinaPrivacyPolicyUrl;
+    std::string chinaTermsOfServiceUrl;
+    std::string privacyDashboardUrl;
 };
 
 struct AppConfig : remoteconfig::ClientConfig<AppConfig, "App"> {

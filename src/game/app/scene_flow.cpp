@@ -145,7 +145,11 @@ void SceneFlow::GotoMenus(MenusScreen screen, std::any screenParameter) {
     if (App::IsChangingScene()) return;
     RestoreSleepIfConfigured();
     CancelPopupQueue();
-    // TODO(home): going to the arsenal clears the queue of screens, and then selects the region's default level.
+    if (screen == MenusScreen::Arsenal && App::MenusNavigationInfo().HasScreenToShowFromGame()) {
+        App::MenusNavigationInfo().ClearNextScreenToShow();
+        profile::RegionList& regions = App::User().Regions();
+        regions.SetSelectedLevel(regions.Selected()->GetRegionDefaultLevel());
+    }
     _app.StartRoutine(LoadMenus(false, screen, std::move(screenParameter)));
     ui::ScreenOrientationListener::CleanAction();
 }

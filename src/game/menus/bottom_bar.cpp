@@ -1,0 +1,68 @@
+#include "game/menus/bottom_bar.h"
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/profile/tutorial.h"
+
+namespace karvex::menus {
+
+KARVEX_COMPONENT(BottomBarView);
+
+void BottomBarView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("storeButton", _storeButton);
+    fields.Required("quickPlayButton", _quickPlayButton);
+    fields.Method("ClickStore", &BottomBarView::ClickStore);
+    fields.Method("ClickQuickPlay", &BottomBarView::ClickQuickPlay);
+}
+
+void BottomBarView::ShowComponents(BottomBarComponents components) {
+    _storeButton->SetActive(HasFlag(components, BottomBarComponents::StoreButton) &&
+                            app::Screens().Has(MenusScreen::PacksStore));
+    _quickPlayButton->SetActive(HasFlag(components, BottomBarComponents::QuickPlayButton));
+}
+
+BottomBarViewController::BottomBarViewController(const Ref<BottomBarView>& window,
+                                                 const ui::ScreenViewControllerInput& input,
+                                                 BottomBarComponents componentsToShow)
+    : WindowViewControllerOf(window), _presenter(input.ViewPresenter), _componentsToShow(componentsToShow) {}
+
+void BottomBarViewController::OnPresent() {
+    View()->OnStoreButtonClicked.Subscribe(this, &BottomBarViewController::PresentStore);
+    View()->OnQuickPlayButtonClicked.Subscribe(this, &BottomBarViewController::PresentMissions);
+    View()->ShowComponents(_componentsToShow);
+}
+
+void BottomBarViewController::OnDismiss() {
+    if (!View()) return;
+    View()->OnStoreButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentStore);
+    View()->OnQuickPlayButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentMissions);
+}
+
+void BottomBarViewController::PresentStore() {
+    _presenter->PresentScreenViewController(MenusScreen::PacksStore);
+}
+
+void BottomBarViewController::PresentMissions() {
+    if (App::Tutorial().IsBlockingMenuAccess()) {
+        App::PlayLevel(*App::User().Regions()[0].NormalLevels().Top());
+        Dismiss(true);
+        return;
+    }
+    _presenter->PresentScreenViewController(App::User().SelectedWeapon() ? MenusScreen::Missions
+                                                                         : MenusScreen::Arsenal);
+}
+
+BottomBarComponents BottomBarFactory::GetDefaultBottomBarComponents() {
+    return BottomBarComponents::StoreButton | BottomBarComponents::ChatPreview | BottomBarComponents::QuickPlayButton;
+}
+
+std::shared_ptr<BottomBarViewController> BottomBarFactory::GetBottomBarViewController(
+    const ui::ScreenViewControllerInput& input, BottomBarComponents components) {
+    return std::make_shared<BottomBarViewController>(input.WindowRepository->Get<BottomBarView>(), input, components);
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "base/enum.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/view_controller.h"
+
+namespace karvex::menus {
+
+KARVEX_FLAGS(BottomBarComponents, None = 1, StoreButton = 2, ChatPreview = 4, QuickPlayButton = 8);
+
+/// The strip at the foot of the home screen, with the store and the quick way to a mission.
+class BottomBarView : public ui::WindowView {
+public:
+    Signal<> OnStoreButtonClicked;
+    Signal<> OnQuickPlayButtonClicked;
+
+    void Describe(Fields& fields) override;
+
+    void ShowComponents(BottomBarComponents components);
+
+private:
+    void ClickStore() { OnStoreButtonClicked(); }
+    void ClickQuickPlay() { OnQuickPlayButtonClicked(); }
+
+    Ref<SceneObject> _storeButton;
+    Ref<SceneObject> _quickPlayButton;
+};
+
+/// Turns the bottom bar's buttons into screens while its own screen is presented.
+// TODO(chat): the chat preview, connected while the bar is presented with that component.
+class BottomBarViewController : public ui::WindowViewControllerOf<BottomBarView> {
+public:
+    BottomBarViewController(const Ref<BottomBarView>& window, const ui::ScreenViewControllerInput& input,
+                            BottomBarComponents componentsToShow);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+
+private:
+    void PresentStore();
+    void PresentMissions();
+
+    Ref<ui::ScreenViewPresenter> _presenter;
+    BottomBarComponents _componentsToShow;
+};
+
+struct BottomBarFactory {
+    static BottomBarComponents GetDefaultBottomBarComponents();
+    static std::shared_ptr<BottomBarViewController> GetBottomBarViewController(
+        const ui::ScreenViewControllerInput& input, BottomBarComponents components = GetDefaultBottomBarComponents());
+};
+
+}  // namespace karvex::menus

@@ -1,0 +1,151 @@
+#include "game/menus/options/menu_options.h"
+
+#include "engine/device/device.h"
+#include "engine/widgets/controls/button.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
+#include "game/app/app.h"
+#include "game/app/app_config.h"
+#include "game/compliance/gdpr.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/profile/cloud/cloud_save.h"
+#include "game/profile/cloud/cloud_save_ui.h"
+#include "game/profile/cloud/ui_profile_progress.h"
+#include "game/profilehub/facebook.h"
+#include "game/profilehub/write_name_confirm_popup.h"
+
+namespace karvex::menus {
+
+using analytics::Analytics;
+using compliance::GDPRHelper;
+using compliance::GDPRPresenter;
+using Step = analytics::FTUEAnalytics::AdditionalStep;
+
+KARVEX_COMPONENT(MenuOptions);
+
+void MenuOptions::AccountRow::Describe(Fields& fields) {
+    fields.Required("row", row);
+    fields.Required("restoreButton", restoreButton);
+    fields.Required("profileProgress", profileProgress);
+}
+
+void MenuOptions::AccountRow::Refresh(bool isLoggedIn) const {
+    row->SetActive(isLoggedIn);
+    restoreButton->SetInteractable(profileProgress->RestoredFromRemoteMetadata());
+}
+
+void MenuOptions::Describe(Fields& fields) {
+    Options::Describe(fields);
+    fields("facebook", _facebook);
+    fields("socialPlatform", _socialPlatform);
+    fields.Required("deleteUser", _deleteUser);
+    fields.Required("privacyAcceptButton", _privacyAcceptButton);
+    fields.Required("privacyDeclineButton", _privacyDeclineButton);
+    fields.Required("privacyAcceptedGroup", _privacyAcceptedGroup);
+    fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
+    fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
+    fields.Method("OnFacebookLogoutPressed", &MenuOptions::OnFacebookLogoutPressed);
+    fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
+    fields.Method("OnCopyUserIdPressed", &MenuOptions::OnCopyUserIdPressed);
+    fields.Method("PrivacyAccept", &MenuOptions::PrivacyAccept);
+    fields.Method("PrivacyDecline", &MenuOptions::PrivacyDecline);
+    fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
+}
+
+ui::PopupFactory& MenuOptions::Popups() const {
+    return *GetComponentInParent<ui::PopupFactory>();
+}
+
+void MenuOptions::OnCreate() {
+    Options::OnCreate();
+    _cloudSaveUi = Popups().GetPreloaded<profile::CloudSaveUI>();
+    _cloudSaveUi->Init(_facebook.profileProgress, _socialPlatform.profileProgress);
+    _facebook.profileProgress->OnProfileUIUpdated.Subscribe(this, &MenuOptions::UpdateAccounts);
+    _socialPlatform.profileProgress->OnProfileUIUpdated.Subscribe(this, &MenuOptions::UpdateAccounts);
+    App::Facebook().SessionStateChanged.Subscribe(this, &MenuOptions::UpdateAccounts);
+}
+
+void MenuOptions::OnLateEnable() {
+    _deleteUser->SetActive(core::RuntimeInfo::IsIos() && DeleteUserConfig::Get().IsEnabled);
+    _cloudSaveUi->RefreshProfileUI();
+    UpdateAccounts();
+    UpdatePrivacyPoliceUI();
+}
+
+void MenuOptions::UpdateAccounts() {
+    _facebook.Refresh(App::Facebook().IsLoggedIn());
+    _socialPlatform.Refresh(App::CloudSave().CsSocialPlatform().IsLoggedIn());
+}
+
+void MenuOptions::OnFacebookRestorePressed() {
+    Analytics::CloudSavePressedFacebookRestore();
+    _cloudSaveUi->RestoreFromFacebook(App::Facebook().UserId());
+}
+
+void MenuOptions::OnFacebookLogoutPressed() {
+    App::Facebook().Logout();
+}
+
+void MenuOptions::OnSocialPlatformRestorePressed() {
+    Analytics::CloudSavePressedGooglePlayRestore();
+    if (const auto id = App::CloudSave().CsSocialPlatform().LoggedInId()) _cloudSaveUi->RestoreFromSocialPlatform(*id);
+}
+
+void MenuOptions::OnCopyUserIdPressed() {
+    Device::SetClipboard(App::UserId());
+    App::ServicesProvider().GetToastService().Toast(localization::Localization::Get("CopiedToClipboard"));
+}
+
+void MenuOptions::UpdatePrivacyPoliceUI() {
+    const bool accepted = GDPRHelper::GetCurrentConsentStatus() == compliance::ConsentStatus::ConsentGranted;
+    const bool declined = !accepted || GDPRPresenter::PreventShowDeniedConsent();
+    _privacyAcceptedGroup->SetActive(accepted);
+    _privacyAcceptButton->SetActive(!accepted);
+    _privacyDeclineGroup->SetActive(declined);
+    _privacyDeclineButton->SetActive(!declined);
+}
+
+void MenuOptions::PrivacyAccept() {
+    GDPRHelper::GrantConsent();
+    GDPRPresenter::SetPreventShowDeniedConsent(false);
+    Analytics::FTUE().AdditionalStepEvent(Step::UserAcceptedPrivacyPolice);
+    UpdatePrivacyPoliceUI();
+}
+
+void MenuOptions::PrivacyDecline() {
+    // Consent is withdrawn on that page, not here.
+    Device::OpenUrl(app::ProductSettings::Get().privacyDashboardUrl);
+    Analytics::FTUE().AdditionalStepEvent(Step::UserNotAcceptedPrivacyPolice);
+    UpdatePrivacyPoliceUI();
+}
+
+void MenuOptions::OnStartDeleteUser() {
+    const auto popup = Popups().GetPreloaded<profilehub::WriteNameConfirmPopup>();
+    popup->SetInfo("DeleteUserButton", "ConfirmWritingYourName", Guard(this, &MenuOptions::OnContinueDeleteUser));
+    popup->Show();
+}
+
+void MenuOptions::OnContinueDeleteUser(bool confirm) {
+    if (!confirm) return;
+    App::MetagamePlayerHolder().DeleteAccount([options = Ref<MenuOptions>(this)](bool success) {
+        if (options) {
+            options->OnFinishDeleteUser(success);
+        } else if (success) {
+            App::ResetAllDataAndQuit();
+        }
+    });
+}
+
+void MenuOptions::OnFinishDeleteUser(bool success) {
+    const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
+    dialog->SetInfo(success ? "SuccessfullyDeleteUser" : "FailToDeleteUser", success).Show();
+    // The account is gone, so the game ends however the dialog is closed.
+    if (success) dialog->WillDismiss.Subscribe(this, [] { App::ResetAllDataAndQuit(); });
+}
+
+}  // namespace karvex::menus

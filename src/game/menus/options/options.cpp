@@ -1,0 +1,125 @@
+#include "game/menus/options/options.h"
+
+#include "engine/sdk/sdk.h"
+#include "engine/sdk/social.h"
+#include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/label.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/app/haptic_shooter.h"
+#include "framework/core/app/runtime_info.h"
+#include "game/app/app.h"
+#include "game/compliance/blood_disabler.h"
+#include "game/compliance/parental_config.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+
+namespace karvex::menus {
+
+using compliance::ParentalConfig;
+using core::RuntimeInfo;
+
+KARVEX_COMPONENT(Options);
+
+void Options::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_audioToggle", _audioToggle);
+    fields.Required("_musicToggle", _musicToggle);
+    fields.Required("_bloodToggle", _bloodToggle);
+    fields.Required("_invertYToggle", _invertYToggle);
+    fields.Required("_hapticFeedbackToggle", _hapticFeedbackToggle);
+    fields.Required("_controlTouchButton", _controlTouchButton);
+    fields.Required("_controlAccelButton", _controlAccelButton);
+    fields.Required("_bloodGroup", _bloodGroup);
+    fields.Required("_hapticFeedbackGroup", _hapticFeedbackGroup);
+    fields.Required("_graphicsQualityButtonsGroup", _graphicsQualityButtonsGroup);
+    fields.Required("_customerSupportButton", _customerSupportButton);
+    fields.Required("_musicFade", _musicFade);
+    fields.Required("_versionLabel", _versionLabel);
+    fields.Required("_labelGraphics", _labelGraphics);
+    fields("_qualityLevelsText", _qualityLevelsText);
+    fields.Method("OnSelectControlTouch", &Options::OnSelectControlTouch);
+    fields.Method("OnSelectControlAccel", &Options::OnSelectControlAccel);
+    fields.Method("OnCicleGraphics", &Options::OnCicleGraphics);
+    fields.Method("OnCustomerSupportPressed", &Options::OnCustomerSupportPressed);
+}
+
+void Options::OnCreate() {
+    PopupView::OnCreate();
+    _bloodGroup->SetActive(!App::BloodDisabler().ShouldDisable());
+    _hapticFeedbackGroup->SetActive(core::HapticShooter::IsAvailable());
+    _graphicsQualityButtonsGroup->SetActive(!RuntimeInfo::IsChineseCompliant() && !RuntimeInfo::IsAmazon());
+    _customerSupportButton->SetActive(sdk::Get<sdk::SupportDesk>().IsAvailable());
+    ShowVersionOnFooter();
+    FollowToggles();
+}
+
+void Options::FollowToggles() {
+    _audioToggle->ValueChanged.Subscribe(this, [this](bool on) {
+        App::SetAudioEnabled(on);
+        UpdateMusicToggle();
+    });
+    _musicToggle->ValueChanged.Subscribe(this, &App::SetMusicEnabled);
+    _bloodToggle->ValueChanged.Subscribe(this, &ParentalConfig::SetBloodOn);
+    _invertYToggle->ValueChanged.Subscribe(this, &App::SetInvertYAxis);
+    _hapticFeedbackToggle->ValueChanged.Subscribe(this, [](bool on) { App::HapticShooter().SetIsEnabled(on); });
+}
+
+void Options::OnEnable() {
+    PopupView::OnEnable();
+    _audioToggle->SetIsOnWithoutNotify(App::AudioEnabled());
+    _musicToggle->SetIsOnWithoutNotify(App::MusicEnabled());
+    _bloodToggle->SetIsOnWithoutNotify(ParentalConfig::BloodOn());
+    _invertYToggle->SetIsOnWithoutNotify(App::InvertYAxis());
+    _hapticFeedbackToggle->SetIsOnWithoutNotify(App::HapticShooter().IsEnabled());
+    _selectedGraphics = App::Quality().CurrentBaseQuality();
+    UpdateMusicToggle();
+    UpdateLevelGraphics();
+    UpdateControlType();
+}
+
+void Options::OnDisable() {
+    PopupView::OnDisable();
+    if (!App::IsValid() || _selectedGraphics == App::Quality().CurrentBaseQuality()) return;
+    App::Quality().SetQuality(_selectedGraphics, true);
+    App::Quality().TrySetPersistedQuality(_selectedGraphics, true);
+}
+
+void Options::ShowVersionOnFooter() {
+    const std::string version = core::BuildInfo::AppVersion();
+    const std::string build = core::BuildInfo::BuildNumber();
+    _versionLabel->GetSceneObject().SetActive(!version.empty());
+    _versionLabel->SetText((RuntimeInfo::IsChineseCompliant() ? "" : "v") + version +
+                           (build.empty() ? "" : " (" + build + ")"));
+}
+
+void Options::UpdateMusicToggle() {
+    _musicFade->SetActive(!App::AudioEnabled());
+    _musicToggle->SetInteractable(App::AudioEnabled());
+}
+
+void Options::UpdateControlType() {
+    _controlTouchButton->SetIsOnWithoutNotify(App::UseTouchControl());
+    _controlAccelButton->SetIsOnWithoutNotify(!App::UseTouchControl());
+}
+
+void Options::UpdateLevelGraphics() {
+    _labelGraphics->SetKey(_qualityLevelsText.at(static_cast<std::size_t>(_selectedGraphics)));
+}
+
+void Options::SelectControl(bool useTouch) {
+    App::SetUseTouchControl(useTouch);
+    UpdateControlType();
+    App::SaveGame();
+}
+
+void Options::OnCicleGraphics() {
+    _selectedGraphics =
+        App::Quality().TryGetIncreasedQuality(_selectedGraphics).value_or(graphics::KarvexBaseQuality::Low);
+    UpdateLevelGraphics();
+}
+
+void Options::OnCustomerSupportPressed() {
+    // TODO(support): go through CustomerSupport, which tells the desk who is asking.
+    sdk::Get<sdk::SupportDesk>().ShowHelpCenter();
+}
+
+}  // namespace karvex::menus

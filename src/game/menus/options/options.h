@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Label;
+class Toggle;
+}  // namespace karvex
+
+namespace karvex::graphics {
+enum class KarvexBaseQuality;
+}
+
+namespace karvex::menus {
+
+/// The settings. Each takes effect at once, but for the graphics quality, which waits until the popup closes.
+// TODO(support): the button for the notification settings.
+class Options : public ui::PopupView {
+public:
+    static constexpr std::string_view TemplateName = "OptionsPopup";
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void FollowToggles();
+    void ShowVersionOnFooter();
+    void UpdateMusicToggle();
+    void UpdateControlType();
+    void UpdateLevelGraphics();
+    void OnSelectControlTouch() { SelectControl(true); }
+    void OnSelectControlAccel() { SelectControl(false); }
+    void SelectControl(bool useTouch);
+    void OnCicleGraphics();
+    void OnCustomerSupportPressed();
+
+    Ref<Toggle> _audioToggle;
+    Ref<Toggle> _musicToggle;
+    Ref<Toggle> _bloodToggle;
+    Ref<Toggle> _invertYToggle;
+    Ref<Toggle> _hapticFeedbackToggle;
+    Ref<Toggle> _controlTouchButton;
+    Ref<Toggle> _controlAccelButton;
+    Ref<SceneObject> _bloodGroup;
+    Ref<SceneObject> _hapticFeedbackGroup;
+    Ref<SceneObject> _graphicsQualityButtonsGroup;
+    Ref<SceneObject> _customerSupportButton;
+    Ref<SceneObject> _musicFade;
+    Ref<Label> _versionLabel;
+    Ref<Label> _labelGraphics;
+    /// A key for each quality.
+    std::vector<std::string> _qualityLevelsText;
+
+    graphics::KarvexBaseQuality _selectedGraphics{};
+};
+
+}  // namespace karvex::menus

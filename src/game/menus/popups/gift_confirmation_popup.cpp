@@ -1,0 +1,52 @@
+#include "game/menus/popups/gift_confirmation_popup.h"
+
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::menus {
+namespace {
+
+using localization::Localization;
+
+constexpr std::int64_t LargestCount = 99;
+
+}  // namespace
+
+KARVEX_COMPONENT(GiftConfirmationPopup);
+
+void GiftConfirmationPopup::GiftItem::Describe(Fields& fields) {
+    fields.Required("Icon", Icon);
+    fields.Required("Data", Data);
+}
+
+void GiftConfirmationPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("_items", _items);
+    fields.Required("_title", _title);
+    fields.Required("_content", _content);
+    fields.Required("_count", _count);
+}
+
+void GiftConfirmationPopup::Show(const core::LongItemData& itemData, const std::string& titleKey, std::int64_t amount) {
+    for (const GiftItem& item : _items) item.Icon->SetActive(&*item.Data == &itemData);
+    _count->GetSceneObject().SetActive(true);
+    if (const auto* currency = dynamic_cast<const store::CurrencyItemData*>(&itemData)) {
+        const bool isHard = currency == &App::User().HardCurrencyData();
+        ShowCurrency(isHard, isHard ? store::UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount);
+    }
+    _title->SetKey(titleKey);
+    Show();
+}
+
+void GiftConfirmationPopup::ShowCurrency(bool isHard, std::int64_t shownAmount) {
+    const char* hardKey = shownAmount > 1 ? "VideoCurrencyContents" : "VideoCurrencyContent";
+    _content->SetText(Localization::Format(isHard ? hardKey : "VideoCurrencySoft", shownAmount));
+    _count->GetSceneObject().SetActive(shownAmount <= LargestCount);
+    _count->SetText("x " + std::to_string(shownAmount));
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,80 @@
+#include "game/menus/popups/legal_popups.h"
+
+#include "base/strings.h"
+#include "engine/device/device.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/app/app_config.h"
+#include "game/support/store_presenter.h"
+
+namespace karvex::menus {
+
+using core::RuntimeInfo;
+using localization::Localization;
+
+KARVEX_COMPONENT(ForceUpdatePopup);
+KARVEX_COMPONENT(EULAEUPopup);
+KARVEX_COMPONENT(PrivacyPolicy);
+
+void ForceUpdatePopup::Describe(Fields& fields) {
+    MessagePopup::Describe(fields);
+    fields.Method("ShowUpdate", &ForceUpdatePopup::ShowUpdate);
+}
+
+void ForceUpdatePopup::SetInfo(const std::string& contentKey) {
+    const std::vector<std::string> parts = Split(Localization::Get(contentKey), '|');
+    SetTexts(parts.front(), parts.size() > 1 ? parts[1] : parts.front());
+}
+
+void ForceUpdatePopup::SetInfo(const std::string& titleKey, const std::string& contentKey) {
+    SetTexts(Localization::Get(titleKey), Localization::Get(contentKey));
+}
+
+void ForceUpdatePopup::OnEnable() {
+    MessagePopup::OnEnable();
+    SetCanDismiss(false);
+    LockDismiss();
+}
+
+void ForceUpdatePopup::ShowUpdate() {
+    App::StorePresenter().Present();
+}
+
+void EULAEUPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Method("OnAgreeClicked", &EULAEUPopup::OnAgreeClicked);
+    fields.Method("OnDisagreeClicked", &EULAEUPopup::OnDisagreeClicked);
+}
+
+PrivacyPolicyConfig::PrivacyPolicyConfig() {
+    const app::ProductSettings& product = app::ProductSettings::Get();
+    UrlPrivacyPolicy = product.privacyPolicyUrl;
+    UrlTermsOfService = product.termsOfServiceUrl;
+    UrlPrivacyPolicyChina = product.chinaPrivacyPolicyUrl;
+    UrlTermsOfServiceChina = product.chinaTermsOfServiceUrl;
+}
+
+void PrivacyPolicyConfig::Describe(Fields& fields) {
+    fields("UrlPrivacyPolicy", UrlPrivacyPolicy);
+    fields("UrlTermsOfService", UrlTermsOfService);
+    fields("UrlPrivacyPolicyChina", UrlPrivacyPolicyChina);
+    fields("UrlTermsOfServiceChina", UrlTermsOfServiceChina);
+}
+
+void PrivacyPolicy::Describe(Fields& fields) {
+    fields.Method("ShowPolicy", &PrivacyPolicy::Show);
+    fields.Method("ShowTos", &PrivacyPolicy::ShowTos);
+}
+
+void PrivacyPolicy::Show() {
+    const PrivacyPolicyConfig& config = PrivacyPolicyConfig::Get();
+    Device::OpenUrl(RuntimeInfo::IsChineseCompliant() ? config.UrlPrivacyPolicyChina : config.UrlPrivacyPolicy);
+}
+
+void PrivacyPolicy::ShowTos() {
+    const PrivacyPolicyConfig& config = PrivacyPolicyConfig::Get();
+    Device::OpenUrl(RuntimeInfo::IsChineseCompliant() ? config.UrlTermsOfServiceChina : config.UrlTermsOfService);
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "framework/remoteconfig/typed_config.h"
+#include "game/menus/popups/message_popup.h"
+
+namespace karvex::menus {
+
+/// Sends the player to the store for a newer version. It cannot be closed.
+class ForceUpdatePopup : public MessagePopup {
+public:
+    void Describe(Fields& fields) override;
+
+    /// The key's text is "title|message".
+    void SetInfo(const std::string& contentKey);
+    void SetInfo(const std::string& titleKey, const std::string& contentKey);
+
+private:
+    void OnEnable() override;
+    void ShowUpdate();
+};
+
+/// Asks for consent to the use of personal data. Whoever shows it also closes it.
+class EULAEUPopup : public ui::PopupView {
+public:
+    Signal<> OnAgree;
+    Signal<> OnDisagree;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnAgreeClicked() { OnAgree(); }
+    void OnDisagreeClicked() { OnDisagree(); }
+};
+
+struct PrivacyPolicyConfig : remoteconfig::ClientConfig<PrivacyPolicyConfig, "PrivacyPolicy"> {
+    PrivacyPolicyConfig();
+    void Describe(Fields& fields);
+
+    std::string UrlPrivacyPolicy;
+    std::string UrlTermsOfService;
+    std::string UrlPrivacyPolicyChina;
+    std::string UrlTermsOfServiceChina;
+};
+
+/// Lets buttons open the legal pages in the browser.
+class PrivacyPolicy : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Show();
+    void ShowTos();
+};
+
+}  // namespace karvex::menus

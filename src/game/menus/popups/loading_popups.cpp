@@ -1,0 +1,80 @@
+#include "game/menus/popups/loading_popups.h"
+
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/menus/menu_music.h"
+
+namespace karvex::menus {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(LoadingPopup);
+KARVEX_COMPONENT(LoadingErrorPopup);
+
+void LoadingPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_inputLocker", _inputLocker);
+    fields.Required("_labelLoadingText", _labelLoadingText);
+    fields.Required("_bgInput", _bgInput);
+    fields.Required("_closeButton", _closeButton);
+    fields("_defaultLoadingText", _defaultLoadingText);
+}
+
+void LoadingPopup::Show(bool showCloseButton, bool enableCloseOnInputBg) {
+    SetCloseInput(showCloseButton, enableCloseOnInputBg);
+    SetDefaultText();
+    Show();
+}
+
+void LoadingPopup::SetCloseInput(bool showCloseButton, bool enableCloseOnInputBg) {
+    _closeButton->SetActive(showCloseButton);
+    _bgInput->SetInteractable(enableCloseOnInputBg);
+}
+
+void LoadingPopup::SetDefaultText() {
+    SetLoadingText(Localization::Get(_defaultLoadingText));
+}
+
+void LoadingPopup::SetLoadingText(const std::string& newText) {
+    _labelLoadingText->SetText(newText);
+}
+
+void LoadingErrorPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("loading", _loading);
+    fields.Required("error", _error);
+    fields.Required("titleText", _titleText);
+    fields.Required("messageText", _messageText);
+    fields.Required("errorCode", _errorCode);
+    fields.Method("OnDismissPressed", &LoadingErrorPopup::OnDismissPressed);
+}
+
+void LoadingErrorPopup::ShowLoading(bool canDismiss) {
+    _loading->SetActive(true);
+    _error->SetActive(false);
+    SetCanDismiss(canDismiss);
+    Show();
+}
+
+void LoadingErrorPopup::ShowError(const std::string& code) {
+    ShowError(Localization::Get("ResponseErrorTitle"), Localization::Get("ResponseErrorMessage"), code);
+}
+
+void LoadingErrorPopup::ShowError(const std::string& title, const std::string& message, const std::string& code) {
+    SetCanDismiss(true);
+    _titleText->SetText(title);
+    _messageText->SetText(message);
+    _errorCode->SetText(code);
+    _loading->SetActive(false);
+    _error->SetActive(true);
+    Show();
+}
+
+void LoadingErrorPopup::OnDismissPressed() {
+    App::MenuMusic().PlayBackButtonClip();
+    Dismiss();
+}
+
+}  // namespace karvex::menus

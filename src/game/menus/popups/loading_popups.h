@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/ui/popups/loading_popup.h"
+
+namespace karvex::menus {
+
+/// Keeps the player waiting, perhaps with a way out.
+class LoadingPopup : public ui::PopupView, public ui::ILoadingPopup {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    WindowView& Window() override { return *this; }
+    void Show(bool showCloseButton, bool enableCloseOnInputBg) override;
+    void Dismiss(bool instant = false) override { PopupView::Dismiss(instant); }
+    void SetLockInput(bool blockInput) override { _inputLocker->SetActive(blockInput); }
+
+    void SetCloseInput(bool showCloseButton, bool enableCloseOnInputBg);
+    void SetDefaultText();
+    /// A ready text, not a key.
+    void SetLoadingText(const std::string& newText);
+
+private:
+    Ref<SceneObject> _inputLocker;
+    Ref<Label> _labelLoadingText;
+    Ref<Button> _bgInput;
+    Ref<SceneObject> _closeButton;
+    std::string _defaultLoadingText;
+};
+
+/// A spinner while a request runs, and then its error if it fails.
+class LoadingErrorPopup : public ui::PopupView, public ui::ILoadingAndErrorPopup {
+public:
+    static constexpr std::string_view TemplateName = "LoadingErrorPopupView";
+
+    void Describe(Fields& fields) override;
+
+    void ShowLoading(bool canDismiss) override;
+    void ShowError(const std::string& title, const std::string& message, const std::string& code) override;
+    void ShowError(const std::string& code) override;
+    void Dismiss(bool instant = false) override { PopupView::Dismiss(instant); }
+
+private:
+    void OnDismissPressed();
+
+    Ref<SceneObject> _loading;
+    Ref<SceneObject> _error;
+    Ref<Label> _titleText;
+    Ref<Label> _messageText;
+    Ref<Label> _errorCode;
+};
+
+}  // namespace karvex::menus

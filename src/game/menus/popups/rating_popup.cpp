@@ -1,0 +1,43 @@
+#include "game/menus/popups/rating_popup.h"
+
+#include "engine/widgets/label.h"
+#include "framework/core/app/runtime_info.h"
+
+namespace karvex::menus {
+
+KARVEX_COMPONENT(RatingPopup);
+
+void RatingPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_itemTitleLabel", _itemTitleLabel);
+    fields.Required("_itemNoteLabel", _itemNoteLabel);
+    fields.Required("_accept", _accept);
+    fields.Required("_decline", _decline);
+    fields.Method("OnAccept", &RatingPopup::OnAccept);
+}
+
+void RatingPopup::Show(const std::string& title, const std::string& note, const std::string& accept,
+                       const std::string& decline) {
+    _itemTitleLabel->SetText(title);
+    _itemNoteLabel->SetText(note);
+    _accept->SetText(accept);
+    _decline->SetText(decline);
+    Show();
+}
+
+void RatingPopup::OnWillShow() {
+    _result = false;
+    PopupView::OnWillShow();
+}
+
+void RatingPopup::OnLateEnable() {
+    if (core::RuntimeInfo::IsChineseCompliant()) Dismiss(true);
+}
+
+void RatingPopup::OnAccept() {
+    _result = true;
+    AcceptPressed();
+    Dismiss();
+}
+
+}  // namespace karvex::menus

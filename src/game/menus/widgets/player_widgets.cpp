@@ -1,0 +1,146 @@
+#include "game/menus/widgets/player_widgets.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/format.h"
+#include "base/numbers.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/profile/profile.h"
+
+namespace karvex::menus {
+
+using pvp::Patent;
+
+KARVEX_COMPONENT(ShowPlayerLvl);
+KARVEX_COMPONENT(ShowPlayerName);
+KARVEX_COMPONENT(ShowPlayerPatent);
+KARVEX_COMPONENT(SnapScrollOnCurrentPatent);
+
+void ShowPlayerLvl::Describe(Fields& fields) {
+    fields("onLvlChange", _onLvlChange);
+    fields.Required("uiLabel", _label);
+    fields("_xpLevelProgress", _xpLevelProgress);
+    fields("_xpLocalizedText", _xpLocalizedText);
+}
+
+void ShowPlayerLvl::OnCreate() {
+    _currentXPLvl = App::User().XPLevel();
+    _currentXP = static_cast<float>(App::User().XP());
+    ShowLevel();
+}
+
+void ShowPlayerLvl::OnUpdate() {
+    // TODO(home): stand still while the top bar is locked.
+    if (!App::IsValid()) return;
+    const profile::Profile& user = App::User();
+    const bool isBehindALevel = _currentXPLvl != user.XPLevel();
+    const auto target = static_cast<float>(isBehindALevel ? user.GetXPToNextLevel(_currentXPLvl) : user.XP());
+    if (!isBehindALevel && _currentXP == target) return;
+
+    if (isBehindALevel && _currentXP >= target) {
+        _currentXP = 0;
+        _currentXPLvl = user.XPLevel();
+        ShowLevel();
+        _onLvlChange.Invoke(*this, this);
+    } else {
+        const float step = static_cast<float>(_currentXPLvl) * 0.5F * Time::UnscaledDeltaTime();
+        _currentXP = std::clamp(target, _currentXP - step, _currentXP + step);
+    }
+    UpdateXP();
+}
+
+void ShowPlayerLvl::ShowLevel() {
+    _label->SetText(localization::Localization::Format(_xpLocalizedText, _currentXPLvl));
+}
+
+void ShowPlayerLvl::UpdateXP() {
+    if (!_xpLevelProgress) return;
+    _xpLevelProgress->SetValue(_currentXP / static_cast<float>(App::User().GetXPToNextLevel(_currentXPLvl)));
+}
+
+void ShowPlayerName::Describe(Fields& fields) {
+    fields("onNameChange", _onNameChange);
+    fields.Required("uiLabel", _label);
+}
+
+void ShowPlayerName::OnCreate() {
+    App::User().PlayerNameChanged().Subscribe(this, &ShowPlayerName::UpdateNameUi);
+}
+
+void ShowPlayerName::UpdateNameUi() {
+    _label->SetText(App::User().PlayerName());
+    _onNameChange.Invoke(*this, this);
+}
+
+void ShowPlayerPatent::Describe(Fields& fields) {
+    fields.Required("currentPatentUISprite", _currentPatent);
+    fields("nextPatentUISprite", _nextPatent);
+    fields("uiProgressBar", _progressBar);
+    fields("progressLabel", _progressLabel);
+    fields("onPatentChange", _onPatentChange);
+    fields("useStandardColor", _useStandardColor);
+    fields("_badgeMaxSize", _badgeMaxSize);
+}
+
+void ShowPlayerPatent::OnCreate() {
+    App::User().RankChanged.Subscribe(this, &ShowPlayerPatent::Refresh);
+}
+
+void ShowPlayerPatent::Refresh() {
+    _onPatentChange.Invoke(*this, this);
+    const Patent patent = App::User().Patent();
+    _currentPatent->SetSprite(PatentUtil::GetPatentSprite(patent));
+    if (_nextPatent) {
+        const auto next = static_cast<Patent>(static_cast<int>(patent) + 1);
+        _nextPatent->SetSprite(patent == Patent::GoldenSkull ? Sprite() : PatentUtil::GetPatentSprite(next));
+    }
+    if (_progressBar) UpdateRankBar();
+}
+
+void ShowPlayerPatent::UpdateRankBar() {
+    const profile::Profile& user = App::User();
+    const bool isLast = user.Patent() == Patent::GoldenSkull;
+    const auto [start, next] = user.RankToNextLevel();
+    const Color metal = PatentUtil::MetalColor(user.Patent());
+
+    _progressBar->SetFillAmount(isLast ? 1 : (static_cast<float>(user.Rank()) - start) / (next - start));
+    if (_useStandardColor) _progressBar->SetColor(metal);
+    if (!_progressLabel) return;
+    _progressLabel->SetText(isLast ? "65536000 / 65536000"
+                                   : Format(Culture::Current(), "{0:N0} / {1:N0}", user.Rank(), next));
+    if (_useStandardColor) _progressLabel->SetColor(metal);
+}
+
+void ShowPlayerPatent::ResizeBadge(Image& badge) const {
+    const Ref<Texture> texture = badge.GetTexture();
+    if (!texture) return;
+    const float scale =
+        static_cast<float>(_badgeMaxSize) / static_cast<float>(std::max(texture->Width(), texture->Height()));
+    const auto scaled = [scale](int side) { return static_cast<float>(RoundToInt(static_cast<float>(side) * scale)); };
+    RectTransform& rect = *badge.GetComponent<RectTransform>();
+    rect.SetWidth(scaled(texture->Width()));
+    rect.SetHeight(scaled(texture->Height()));
+}
+
+void SnapScrollOnCurrentPatent::Describe(Fields& fields) {
+    fields("amount", _amount);
+    fields("selected", _selected);
+}
+
+void SnapScrollOnCurrentPatent::OnEnable() {
+    const auto current = static_cast<std::size_t>(App::User().Patent());
+    GetTransform().SetLocalPosition({0, _amount * static_cast<float>(current), 0});
+    for (std::size_t index = 0; index < _selected.size(); ++index) _selected[index]->SetActive(index == current);
+}
+
+}  // namespace karvex::menus

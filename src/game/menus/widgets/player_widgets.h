@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "engine/widgets/handlers.h"
+
+namespace karvex {
+class Image;
+class Label;
+class ProgressBar;
+}  // namespace karvex
+
+namespace karvex::menus {
+
+/// Writes the player's level into its label, and fills the experience bar gradually after a gain.
+class ShowPlayerLvl : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { UpdateXP(); }
+    void OnUpdate() override;
+    void ShowLevel();
+    void UpdateXP();
+
+    Handlers _onLvlChange;
+    Ref<Label> _label;
+    Ref<ProgressBar> _xpLevelProgress;
+    std::string _xpLocalizedText = "PlayerLevel";
+
+    // What is shown, which trails the profile.
+    float _currentXP = 0;
+    int _currentXPLvl = 1;
+};
+
+/// Writes the player's name into its label.
+class ShowPlayerName : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { UpdateNameUi(); }
+    void UpdateNameUi();
+
+    Handlers _onNameChange;
+    Ref<Label> _label;
+};
+
+/// Shows the player's rank insignia, and perhaps the next one and the way to it.
+class ShowPlayerPatent : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Gives the badge its texture's proportions, with the longer side at the maximum.
+    void ResizeBadge(Image& badge) const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { Refresh(); }
+    void Refresh();
+    void UpdateRankBar();
+
+    Ref<Image> _currentPatent;
+    Ref<Image> _nextPatent;
+    Ref<Image> _progressBar;
+    Ref<Label> _progressLabel;
+    Handlers _onPatentChange;
+    bool _useStandardColor = true;
+    int _badgeMaxSize = 64;
+};
+
+/// Moves a list of all the insignias to the player's, and marks that one.
+class SnapScrollOnCurrentPatent : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+
+    /// The list's spacing.
+    float _amount = 150;
+    std::vector<Ref<SceneObject>> _selected;
+};
+
+// TODO(pvp): ShowPlayerScore, which counts up the rank points or the tournament's score.
+// TODO(clans): PlayerProfileResolver, which leads from the squad rankings to the search for a squad.
+
+}  // namespace karvex::menus
