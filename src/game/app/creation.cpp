@@ -35,6 +35,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
 #include "game/compliance/blood_disabler.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_manager.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
@@ -118,6 +119,7 @@ private:
         Publish<campaign::HelpsToReachSecondCity>();
         Publish<core::HapticShooter>();
         Publish<core::UpdatablesRunner>();
+        Publish<economy::CurrencyMultiplierManager>();
         Publish<gear::GearManager>();
         Publish<menus::MenuMusic>();
         Publish<metagame::ConnectorsFactory>();

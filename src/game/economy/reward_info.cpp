@@ -21,11 +21,11 @@ RewardInfo RewardInfo::operator+(const RewardInfo& other) const {
             WrappingAdd(pvpCurrency, other.pvpCurrency),
             WrappingAdd(energy, other.energy),
             WrappingAdd(xp, other.xp),
-            WrappingAdd(rank, other.rank)};
+            WrappingAdd(pvpCurrency, other.pvpCurrency)};
 }
 
-RewardInfo RewardInfo::operator*(float factor) const {
-    const auto scaled = [factor](auto amount) { return static_cast<float>(amount) * factor; };
+RewardInfo RewardInfo::operator*(double factor) const {
+    const auto scaled = [factor](auto amount) { return static_cast<double>(amount) * factor; };
     return {core::RoundToSix(scaled(softCurrency)),
             RoundToInt(scaled(hardCurrency)),
             RoundToInt(scaled(pvpCurrency)),

@@ -19,9 +19,10 @@ struct RewardInfo {
 
     void Describe(Fields& fields);
 
+    /// The sum's rank is its PvP currency, whatever the two ranks were.
     RewardInfo operator+(const RewardInfo& other) const;
     /// Soft currency keeps six digits; energy and experience round down, the rest to the nearest.
-    RewardInfo operator*(float factor) const;
+    RewardInfo operator*(double factor) const;
     bool operator==(const RewardInfo&) const = default;
 };
 

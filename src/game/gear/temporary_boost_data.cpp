@@ -10,6 +10,8 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_content.h"
 #include "game/gear/gear_manager.h"
 
@@ -32,6 +34,15 @@ float TimeFactorOf(float speedMultiplier) {
 
 std::optional<int> Multiplied(std::optional<int> price, float multiplier) {
     return price ? std::optional(TruncateToInt(static_cast<float>(*price) * multiplier)) : std::nullopt;
+}
+
+using Multipliers = economy::CurrencyMultiplierManager;
+
+float CostMultiplier(Multipliers::CurrencyType currency) {
+    const Multipliers* multipliers = app::Holdings::Find<Multipliers>();
+    if (!multipliers) return 1;
+    return multipliers->GetMultiplierBasedOnPatent(currency, Multipliers::MultiplierType::Cost,
+                                                   Multipliers::Feature::patternsAndDecals);
 }
 
 }  // namespace
@@ -144,7 +155,22 @@ std::shared_ptr<bundles::IBundleDownloader> TemporaryBoostData::Downloader() con
     return CreateTextureDownloader(GearManager::SkinsBundleName);
 }
 
-// TODO(economy): override the cost multipliers with those of the patterns-and-decals feature.
+bool TemporaryBoostData::IsAffectedByMultiplier() const {
+    return Multipliers::IsFeatureEnabled(Multipliers::Feature::patternsAndDecals);
+}
+
+float TemporaryBoostData::SoftCostCurrencyMultiplier() const {
+    return CostMultiplier(Multipliers::CurrencyType::Soft);
+}
+
+float TemporaryBoostData::HardCostCurrencyMultiplier() const {
+    return CostMultiplier(Multipliers::CurrencyType::Hard);
+}
+
+float TemporaryBoostData::PvPCostCurrencyMultiplier() const {
+    return CostMultiplier(Multipliers::CurrencyType::Token);
+}
+
 std::optional<int> TemporaryBoostData::HardCurrencyCost() const {
     return Multiplied(HardCurrencyCostWithoutCurrencyMultiplier(), HardCostCurrencyMultiplier());
 }

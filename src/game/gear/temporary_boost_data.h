@@ -81,6 +81,10 @@ public:
 
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;
+    bool IsAffectedByMultiplier() const override;
+    float SoftCostCurrencyMultiplier() const override;
+    float HardCostCurrencyMultiplier() const override;
+    float PvPCostCurrencyMultiplier() const override;
     std::optional<int> HardCurrencyCostWithoutCurrencyMultiplier() const { return StoreInfo().HardCurrencyCost(); }
     std::optional<int> PVPCurrencyCostWithoutCurrencyMultiplier() const { return StoreInfo().PVPCurrencyCost(); }
 

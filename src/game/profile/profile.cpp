@@ -10,7 +10,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
-#include "game/economy/currency_service.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/economy/rewards_data.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile_data.h"

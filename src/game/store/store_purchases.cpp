@@ -4,6 +4,7 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/profile/profile.h"
@@ -35,7 +36,8 @@ void Debit(const IBuyable& item, Currency currency, int quantity) {
         case Currency::Hard: return user.SetHardCurrency(static_cast<int>(balance - taken));
         case Currency::PVP: return user.SetPVPCurrency(static_cast<int>(balance - taken));
         case Currency::Generic:
-            return user.UpdateGenericCurrency(item.GenericCurrencyCost().value().name, -static_cast<int>(taken));
+            return App::ServicesProvider().GetCurrencyService().UpdateAndPersist(
+                item.GenericCurrencyCost().value().name, -static_cast<int>(taken));
         case Currency::Iap: return;
     }
 }

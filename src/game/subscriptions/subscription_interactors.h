@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/signal.h"
 #include "engine/scene/component.h"
 
 namespace karvex::subscriptions {
@@ -10,6 +11,9 @@ namespace karvex::subscriptions {
 // TODO(subscriptions): purchases, benefits and the save sections.
 class SubscriptionInteractor : public Component {
 public:
+    Signal<> OnChanged;
+
+    bool CanSubscribe() const { return false; }
     bool IsEnabled() const { return false; }
     bool IsSubscriber() const { return false; }
 };

@@ -4,7 +4,8 @@
 #include "game/analytics/daily_statistics.h"
 #include "game/app/app.h"
 #include "game/app/services/services_manager.h"
-#include "game/economy/currency_service.h"
+#include "game/economy/currency/currency_service.h"
+#include "game/economy/energy/energy_service.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/player_segmentation.h"
 #include "game/store/history/purchase_history_repository.h"
@@ -27,8 +28,8 @@ void ServicesManager::CreateServices() {
     metagame::IMetagameStatus& status = App::MetagameStatus();
 
     // TODO(pvp): PvpInfoService.
-    Add<economy::CurrencyService>();
-    // TODO(economy): EnergyService.
+    Add<economy::CurrencyService>(communication, status, _routineRunner);
+    Add<economy::EnergyService>(communication, _routineRunner);
     Add<ui::ToastService>();
     // TODO(liveevents): LiveEventsService, then those of squad wars, Halloween, head hunters, Christmas and zivaz-aru.
     Add<remoteconfig::PlayerSegmentationService>(communication, status);

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/metagame/clock/pelorn_clock.h"
 #include "game/metagame/connection/health_check.h"
 #include "game/metagame/connection/metagame_client.h"
@@ -86,7 +87,8 @@ void MetagameInitializer::ConfigureMetagame() {
     // TODO(mods): hand the item handler to the mod manager.
     // TODO(subscriptions): hand the item handler to the multiplayer subscription.
     // TODO(offers): hand a FirstIapDoubleHandler to its client.
-    // TODO(economy): make the performance-reward and currency-multiplier handlers.
+    App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(Client()));
+    // TODO(economy): make the performance-reward handler.
     // TODO(ads): make the ads handler, for the rewarded-video limiter.
     // TODO(pvp): make the matchmaking, league, prize, ranking and arena-challenge handlers.
     // TODO(clans): make the clan handler.

@@ -1,10 +1,12 @@
 #include "game/metagame/sync/event_hub.h"
 
+#include "game/economy/energy/energy_refill_store_item.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/profile/profile.h"
 #include "game/store/items/consumable_item_data.h"
+#include "game/store/items/store_energy_pack_data.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -28,6 +30,10 @@ bool IsServerHeldConsumable(const store::IBuyable& item) {
     const std::type_info& kind = typeid(item);
     return kind == typeid(gear::DecalData) || kind == typeid(gear::PatternData) ||
            kind == typeid(store::ConsumableItemData);
+}
+
+bool HasPrice(const store::IBuyable& item) {
+    return item.SoftCurrencyCost() > 0 || item.HardCurrencyCost() > 0 || item.PVPCurrencyCost() > 0;
 }
 
 }  // namespace
@@ -74,8 +80,15 @@ void MetagameEventHub::OnItemBought(store::IBuyable& item, int, store::Currency 
 }
 
 void MetagameEventHub::OnEnergyBought(store::IBuyable& item, int, store::Currency currency) {
-    // TODO(economy): raise EnergyBought for energy packs and refills once they have an energy type. The currency is
-    // None after a free refill (BuyApplyFree), or when no soft, hard or PvP cost is positive.
+    const auto report = [&](const std::string& energyType, bool usedFreeRefill) {
+        const bool isPaid = !usedFreeRefill && HasPrice(item);
+        EnergyBought(item, energyType, isPaid ? ToServerCurrency(currency) : Currency::None);
+    };
+    if (const auto* pack = dynamic_cast<store::StoreEnergyPackData*>(&item)) {
+        report(pack->EnergyType(), pack->BuyApplyFree);
+    } else if (const auto* refill = dynamic_cast<economy::EnergyRefillStoreItem*>(&item)) {
+        report(refill->EnergyType(), refill->BuyApplyFree());
+    }
 }
 
 void MetagameEventHub::OnOrderUpdated(store::Order& order, bool isReady) {

@@ -1,6 +1,8 @@
 #include "game/store/items/store_energy_pack_data.h"
 
 #include "base/numbers.h"
+#include "game/app/holdings.h"
+#include "game/economy/energy/energy_service.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 
 namespace karvex::store {
@@ -13,12 +15,18 @@ void StoreEnergyPackData::Describe(Fields& fields) {
 }
 
 economy::IEnergy* StoreEnergyPackData::Energy() const {
-    // TODO(economy): ask the energy service for the energy of _energyItem; add EnergyType() and FreeRefills().
-    return nullptr;
+    const economy::EnergyService* service = app::Holdings::Find<economy::EnergyService>();
+    return service ? service->GetEnergy(*_energyItem) : nullptr;
+}
+
+std::string StoreEnergyPackData::EnergyType() const {
+    return Energy() ? Energy()->EnergyType() : "";
 }
 
 std::optional<int> StoreEnergyPackData::HardCurrencyCost() const {
-    // TODO(economy): with an energy, 0 while it has free refills, else the gems of its refill cost.
+    if (economy::IEnergy* energy = Energy()) {
+        return energy->FreeRefills().IsEmpty() ? energy->Config().RefillCost().gems : 0;
+    }
     const std::optional<int> authoredCost = StoreItemPackData::HardCurrencyCost();
     if (!authoredCost) return std::nullopt;
     const float perUnit = static_cast<float>(*authoredCost) / static_cast<float>(_energyItem->DefaultLongMaxQuantity());
@@ -26,8 +34,8 @@ std::optional<int> StoreEnergyPackData::HardCurrencyCost() const {
 }
 
 void StoreEnergyPackData::BuyApply(int quantity) {
-    // TODO(economy): true when one of the energy's free refills could be taken.
-    BuyApplyFree = false;
+    economy::IEnergy* energy = Energy();
+    BuyApplyFree = energy && !energy->FreeRefills().IsEmpty() && energy->FreeRefills().Decrement();
     _energyItem->Refill();
     Open(quantity);
 }

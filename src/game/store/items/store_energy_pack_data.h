@@ -22,6 +22,7 @@ public:
 
     /// Null when the energy service does not know the item.
     economy::IEnergy* Energy() const;
+    std::string EnergyType() const;
     bool CompareItem(const TimeRechargeableItemData* other) const { return other == _energyItem.Get(); }
 
     std::optional<int> HardCurrencyCost() const override;

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
@@ -14,6 +15,8 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/profile/profile.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/multipliers.h"
@@ -83,6 +86,7 @@ void BuyPanel::Describe(Fields& fields) {
     fields("_iapValueFormatText", _iapValueFormatText);
     fields("_additionalIapText", _additionalIapText);
     fields("_dontDeactivateIapObject", _dontDeactivateIapObject);
+    fields("_genericCurrencyIcon", _genericCurrencyIcon);
     fields("_noAds", _noAds);
     fields("_priceShowBehaviours", _priceShowBehaviours);
     fields("_currencyObjects", _currencyObjects);
@@ -126,7 +130,7 @@ void BuyPanel::OnCreate() {
     user.HardCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
     user.PVPCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
     user.UpdatedFromServer.Subscribe(this, &BuyPanel::UpdateUI);
-    // TODO(economy): update when the currency service reports a change of a generic currency.
+    App::ServicesProvider().GetCurrencyService().OnPlayerCurrenciesUpdated.Subscribe(this, &BuyPanel::UpdateUI);
     // TODO(subscriptions): update when the single-player subscription changes, since product ids may then differ.
 
     Store& store = App::Store();
@@ -241,7 +245,7 @@ bool BuyPanel::UpdateCurrencyUI(CurrencyType type, Currency currency, bool allow
     SetActive(entry->currencyObject, IsOnSale(canBuy));
     if (!IsOnSale(canBuy)) return false;
 
-    // TODO(economy): select the price's currency in the currency service, and give a generic one its icon and colours.
+    SelectCurrencyOf(*entry);
     const std::int64_t price = Displayed(_buyable->CostIn(currency).value_or(0), type);
     if (price > 0) {
         entry->ShowPrice(core::FormattedString(price), canBuy);
@@ -249,6 +253,26 @@ bool BuyPanel::UpdateCurrencyUI(CurrencyType type, Currency currency, bool allow
         SetText(entry->currencyLabel, Localization::Format(entry->currencyFreeText, 0));
     }
     return true;
+}
+
+void BuyPanel::SelectCurrencyOf(const CurrencyObjects& entry) {
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    const std::optional<economy::CurrencyCost> genericPrice = _buyable->GenericCurrencyCost();
+    if (!genericPrice) {
+        currencies.SelectDefaultCurrency();
+        const bool isPvp = entry.currency == CurrencyType::PVPCurrency;
+        if (isPvp) currencies.SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName);
+        return;
+    }
+    currencies.SelectCurrency(genericPrice->name);
+    if (entry.currency != CurrencyType::Generic) return;
+    using Looks = economy::CurrencyBundleProvider;
+    if (_genericCurrencyIcon) _genericCurrencyIcon->SetSprite(Looks::GetIconSprite(genericPrice->name));
+    if (const Ref<Image> plate = entry.currencyObject ? entry.currencyObject->GetComponent<Image>() : nullptr) {
+        const economy::GenericCurrencyColors colors = Looks::GetColors(genericPrice->name);
+        plate->SetColor(colors.primaryColor);
+        plate->SetGradient(colors.secondaryColor);
+    }
 }
 
 bool BuyPanel::UpdateSoftCurrencyUI(bool allowed) {

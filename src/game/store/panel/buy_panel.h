@@ -14,6 +14,7 @@
 
 namespace karvex {
 class Button;
+class Image;
 class Label;
 }  // namespace karvex
 
@@ -131,6 +132,8 @@ private:
     void UpdateDiscount();
     bool UpdateIapUI(bool allowed);
     bool UpdateCurrencyUI(CurrencyType type, Currency currency, bool allowed);
+    /// Has the top bar show the currency of the price, and dresses a generic price in its look.
+    void SelectCurrencyOf(const CurrencyObjects& entry);
     bool UpdateSoftCurrencyUI(bool allowed);
     bool UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, bool allowed, bool isLocked);
     void UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool isLocked);
@@ -173,6 +176,7 @@ private:
     std::string _iapValueFormatText = "IAPValueFormat";
     std::string _additionalIapText;
     bool _dontDeactivateIapObject = false;
+    Ref<Image> _genericCurrencyIcon;
     Ref<SceneObject> _noAds;
     std::vector<Ref<PurchasePriceShowBehaviour>> _priceShowBehaviours;
     std::vector<CurrencyObjects> _currencyObjects;

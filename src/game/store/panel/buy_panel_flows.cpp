@@ -1,13 +1,16 @@
 #include "base/guard.h"
+#include "base/strings.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
+#include "game/economy/energy/energy_refill_store_item.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/metagame/records/energy_types.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -42,6 +45,14 @@ std::string InstantDeliveryTrigger(const IBuyable& item) {
     return Is<weapons::UpgradablePart>(item) ? "InstantWeaponUpgrade" : "";
 }
 
+std::string RefillTrigger(std::string energyType) {
+    using Types = metagame::EnergyTypes;
+    constexpr std::string_view builtIn[] = {Types::SinglePlayer, Types::Arena, Types::ZivazAru, Types::Halloween,
+                                            Types::Christmas};
+    if (std::ranges::count(builtIn, energyType) > 0) energyType.replace(0, 1, ToUpper(energyType.substr(0, 1)));
+    return "BuyEnergyRefill" + energyType;
+}
+
 }  // namespace
 
 std::string BuyPanel::GetTrigger(const IBuyable& item) {
@@ -51,7 +62,7 @@ std::string BuyPanel::GetTrigger(const IBuyable& item) {
     if (Is<gear::GearUpgrade>(item)) return "BuyGearUpgrade";
     if (Is<gear::PatternData>(item)) return "BuyPattern";
     if (Is<gear::DecalData>(item)) return "BuyDecal";
-    // TODO(economy): an energy refill is "BuyEnergyRefill" and its type, capitalized for the five built-in types.
+    if (Is<economy::EnergyRefillStoreItem>(item)) return RefillTrigger(item.Name());
     return item.Name() == "ClanCreatePackData" ? "BuyToCreateSquad" : "";
 }
 

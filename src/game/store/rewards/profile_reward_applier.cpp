@@ -1,6 +1,7 @@
 #include "game/store/rewards/profile_reward_applier.h"
 
 #include "game/app/app.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -29,7 +30,7 @@ void ProfileRewardApplier::GiveBattleTokens(int quantity) {
 }
 
 void ProfileRewardApplier::GiveGenericCurrency(const OrderedMap<std::string, int>& currencies) {
-    for (const auto& [name, amount] : currencies) App::User().UpdateGenericCurrency(name, amount);
+    App::ServicesProvider().GetCurrencyService().UpdateCurrencies(currencies);
 }
 
 void ProfileRewardApplier::GiveWeapon(const std::string& weaponId) {

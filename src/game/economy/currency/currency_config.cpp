@@ -1,0 +1,45 @@
+#include "game/economy/currency/currency_config.h"
+
+#include <utility>
+
+#include "base/fields.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/global.h"
+
+namespace karvex::economy {
+namespace {
+
+constexpr std::string_view PreferenceKey = "CurrencyConfig";
+
+struct Registry {
+    CurrencyConfig::Map configs =
+        TryFromJsonText<CurrencyConfig::Map>(Preferences::GetString(PreferenceKey)).value_or(CurrencyConfig::Map());
+};
+
+Global<Registry> registry;
+
+}  // namespace
+
+void CurrencyValue::Describe(Fields& fields) {
+    fields("value", value);
+}
+
+void CurrencyConfig::Describe(Fields& fields) {
+    fields("spriteBundle", spriteBundle);
+}
+
+const CurrencyConfig::Map& CurrencyConfig::All() {
+    return registry->configs;
+}
+
+const CurrencyConfig* CurrencyConfig::GetCurrencyConfig(std::string_view name) {
+    return All().Find(name);
+}
+
+void CurrencyConfig::SaveConfig(Map configs) {
+    registry->configs = std::move(configs);
+    Preferences::SetString(PreferenceKey, ToJsonText(registry->configs));
+    Preferences::Save();
+}
+
+}  // namespace karvex::economy

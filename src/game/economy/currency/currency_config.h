@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/ordered_map.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::economy {
+
+/// The names of the profile's currencies, and of the one generic currency that the game itself knows.
+struct CurrenciesConstants {
+    static constexpr const char* SoftCurrencyCoinName = "SoftCurrency";
+    static constexpr const char* HardCurrencyCoinName = "HardCurrency";
+    static constexpr const char* PvpCurrencyCoinName = "PvpCurrency";
+    static constexpr const char* LegacyTrophiesCurrencyName = "legacyTrophies";
+};
+
+/// The player's amount of one generic currency.
+struct CurrencyValue {
+    int value = 0;
+
+    void Describe(Fields& fields);
+};
+
+using CurrencyValues = OrderedMap<std::string, CurrencyValue>;
+
+/// The server's configuration of one generic currency. All of them are kept in the preferences.
+struct CurrencyConfig {
+    using Map = OrderedMap<std::string, CurrencyConfig>;
+
+    /// The entry of the currency table that draws it, when that is not its own name.
+    std::optional<std::string> spriteBundle;
+
+    void Describe(Fields& fields);
+
+    static const Map& All();
+    /// Null when the server has not configured that name.
+    static const CurrencyConfig* GetCurrencyConfig(std::string_view name);
+    static void SaveConfig(Map configs);
+};
+
+}  // namespace karvex::economy

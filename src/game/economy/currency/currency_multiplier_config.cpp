@@ -1,0 +1,25 @@
+#include "game/economy/currency/currency_multiplier_config.h"
+
+#include <algorithm>
+
+namespace karvex::economy {
+
+void CurrencyMultiplierFeatureConfigInfo::Describe(Fields& fields) {
+    fields("featureName", featureName);
+}
+
+void CurrencyMultiplierRemoteConfig::Describe(Fields& fields) {
+    fields("enabled", Enabled);
+    fields("featuresEnabled", FeaturesEnabled);
+    fields("regionCurrency", RegionCurrency);
+    fields("patentCurrency", PatentCurrency);
+    fields("celebratoryRegion", CelebratoryRegion);
+    fields("celebratoryPatent", CelebratoryPatent);
+}
+
+bool CurrencyMultiplierRemoteConfig::IsFeatureEnabled(Feature feature) const {
+    return std::ranges::any_of(FeaturesEnabled,
+                               [&](const auto& info) { return info.featureName == EnumName(feature); });
+}
+
+}  // namespace karvex::economy

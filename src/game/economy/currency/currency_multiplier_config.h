@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::economy {
+
+struct CurrencyMultiplierFeatureConfigInfo {
+    std::string featureName;
+
+    void Describe(Fields& fields);
+    bool operator==(const CurrencyMultiplierFeatureConfigInfo&) const = default;
+};
+
+/// Which multipliers apply, to which features, and which of their celebrations show.
+struct CurrencyMultiplierRemoteConfig
+    : remoteconfig::BackendConfig<CurrencyMultiplierRemoteConfig, "currencyMultiplier"> {
+    // Spelled as the server lists them.
+    KARVEX_ENUM(Feature, none, notEnoughCurrency, modBoxes, patternsAndDecals, specialBullet, shootingRange,
+                pvpRespawn);
+
+    /// The master switch of the list of features.
+    bool Enabled = false;
+    bool RegionCurrency = false;
+    bool PatentCurrency = false;
+    bool CelebratoryRegion = false;
+    bool CelebratoryPatent = false;
+    std::vector<CurrencyMultiplierFeatureConfigInfo> FeaturesEnabled;
+
+    void Describe(Fields& fields);
+    /// Whether it is listed, whatever the master switch says.
+    bool IsFeatureEnabled(Feature feature) const;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/economy/currency/currency_multiplier_config.h"
+#include "game/metagame/core/handler.h"
+
+namespace karvex::economy {
+
+/// The factors for one region, or for one currency at one patent.
+struct CurrencyMultiplierConfigs {
+    std::string propertyType;
+    std::string currencyType;
+    float cost = 0;
+    float reward = 0;
+    float iap = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// Asks the server for the factors that apply to the player.
+class CurrencyMultiplierHandler : private metagame::Handler {
+public:
+    explicit CurrencyMultiplierHandler(metagame::IMetagameCommunication& communication);
+
+    /// An answer that refuses runs neither callback; `callbackFailed` is for one that cannot be read.
+    void GetConfigsForPlayer(Callback<std::vector<CurrencyMultiplierConfigs>> callbackOk,
+                             std::function<void()> callbackFailed);
+};
+
+/// Scales prices and rewards with the player's top region and patent. Every factor is 1 until the server has answered.
+class CurrencyMultiplierManager : public Component {
+public:
+    KARVEX_ENUM(CurrencyType, Hard, Token, Soft);
+    KARVEX_ENUM(MultiplierType, Cost, Reward, Iap);
+    using Feature = CurrencyMultiplierRemoteConfig::Feature;
+
+    void SetHandler(CurrencyMultiplierHandler handler) { _handler = std::move(handler); }
+    void PopulateCurrencyMultiplierConfig();
+
+    float GetMultiplierBasedOnRegion(MultiplierType multiplierType, Feature feature = Feature::none) const;
+    float GetMultiplierBasedOnPatent(CurrencyType currencyType, MultiplierType multiplierType,
+                                     Feature feature = Feature::none) const;
+    static bool IsFeatureEnabled(Feature feature);
+
+private:
+    static constexpr int MaxRetries = 3;
+
+    void OnStart() override;
+    void OnFetched(const std::vector<CurrencyMultiplierConfigs>& entries);
+    void OnFetchFailed();
+    static float GetMultiplier(const CurrencyMultiplierConfigs& entry, MultiplierType multiplierType);
+
+    std::optional<CurrencyMultiplierHandler> _handler;
+    std::vector<CurrencyMultiplierConfigs> _regionMultipliers;
+    std::vector<CurrencyMultiplierConfigs> _patentMultipliers;
+    int _retries = MaxRetries;
+};
+
+/// Reports the factors that a celebration has shown.
+namespace CurrencyMultiplierAnalytics {
+void LogNewRegionCelebratoryScreenShow();
+void LogNewPatentCelebratoryScreenShow();
+}  // namespace CurrencyMultiplierAnalytics
+
+}  // namespace karvex::economy

@@ -1,0 +1,102 @@
+#include "game/economy/currency/currency_service.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "engine/device/preferences.h"
+#include "engine/device/screen.h"
+#include "game/app/app.h"
+#include "game/leaderboards/legendary_trophies_config.h"
+#include "game/offers/battle_tokens_interactor.h"
+
+namespace karvex::economy {
+namespace {
+
+constexpr std::string_view PreferenceKey = "Currencies";
+
+/// On such a screen the PvP currency has a place of its own in the top bar.
+bool IsWideScreen() {
+    return static_cast<double>(Screen::Width()) / Screen::Height() >= 1.6;
+}
+
+}  // namespace
+
+CurrencyService::CurrencyService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+                                 app::IRoutineRunner& routineRunner)
+    : _metagameStatus(status),
+      _fetcher(communication),
+      _retryingFetcher(_fetcher, routineRunner),
+      _currencies(TryFromJsonText<CurrencyValues>(Preferences::GetString(PreferenceKey)).value_or(CurrencyValues())) {
+    _retryingFetcher.FetchSucceeded().Subscribe(this, &CurrencyService::OnFetched);
+    SetDefaultRelevantCurrencies();
+}
+
+void CurrencyService::SetDefaultRelevantCurrencies() {
+    _relevantCurrencies = {CurrenciesConstants::SoftCurrencyCoinName, CurrenciesConstants::HardCurrencyCoinName};
+    _hotSwapCurrency = CurrenciesConstants::SoftCurrencyCoinName;
+    if (leaderboards::LegendaryTrophiesConfig::Get().Enabled) {
+        _relevantCurrencies.emplace_back(CurrenciesConstants::LegacyTrophiesCurrencyName);
+    }
+    if (App::BattleTokensInteractor().ShouldShow() && IsWideScreen()) {
+        _relevantCurrencies.emplace_back(CurrenciesConstants::PvpCurrencyCoinName);
+    }
+}
+
+void CurrencyService::OnMetagameDisconnect() {
+    _metagameStatus.ExecuteOnConnect(Guard(this, &CurrencyService::Refetch));
+}
+
+void CurrencyService::OnFetched() {
+    _currencies = _fetcher.GetPlayerCurrencies();
+    PersistCurrencies();
+    const std::string selected = _currentSelectedCurrency;
+    OnPlayerCurrenciesUpdated(selected, _currencies.ValueOr(selected).value);
+}
+
+std::string CurrencyService::GetCurrenciesAsJson() const {
+    return ToJsonText(_currencies);
+}
+
+void CurrencyService::PersistCurrencies() const {
+    Preferences::SetString(PreferenceKey, GetCurrenciesAsJson());
+    Preferences::Save();
+}
+
+void CurrencyService::UpdateCurrency(const std::string& name, int delta, bool callPlayerCurrencyUpdate) {
+    const std::int64_t sum = std::int64_t{GetCurrencyValue(name)} + delta;
+    const int amount = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    _currencies[name].value = amount;
+    if (callPlayerCurrencyUpdate) OnPlayerCurrenciesUpdated(name, amount);
+}
+
+void CurrencyService::UpdateAndPersist(const std::string& name, int delta) {
+    UpdateCurrency(name, delta, true);
+    PersistCurrencies();
+}
+
+void CurrencyService::UpdateCurrencies(const OrderedMap<std::string, int>& deltas) {
+    if (deltas.empty()) return;
+    for (const auto& [name, delta] : deltas) UpdateCurrency(name, delta, false);
+    PersistCurrencies();
+}
+
+void CurrencyService::SelectCurrency(const std::string& name) {
+    const std::string selected = name;  // the argument may be an entry of the list that is about to change
+    const bool isGeneric = CurrencyConfig::GetCurrencyConfig(selected) != nullptr;
+    if (!isGeneric && selected == CurrenciesConstants::PvpCurrencyCoinName && IsWideScreen()) return;
+    if (isGeneric) _currentSelectedCurrency = selected;
+    SwapRelevantCurrency(selected);
+    OnCurrencySelected(isGeneric, selected, isGeneric ? GetCurrencyValue(selected) : 0);
+}
+
+void CurrencyService::SwapRelevantCurrency(const std::string& name) {
+    if (name == _hotSwapCurrency) return;
+    _relevantCurrencies.erase(std::ranges::find(_relevantCurrencies, _hotSwapCurrency));
+    _relevantCurrencies.push_back(name);
+    _hotSwapCurrency = name;
+}
+
+}  // namespace karvex::economy

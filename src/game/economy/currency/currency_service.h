@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "game/app/services/service_listeners.h"
+#include "game/economy/currency/currency_fetcher.h"
+
+namespace karvex::economy {
+
+/// The player's generic currencies, and which currencies the top bar shows. The amounts are the server's: local changes
+/// are never sent, and last until the next fetch.
+class CurrencyService final : public core::IService, public app::IServiceMetagameListener {
+public:
+    CurrencyService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+                    app::IRoutineRunner& routineRunner);
+
+    /// Name and new amount; after a fetch, those of the selected currency.
+    Signal<const std::string&, int> OnPlayerCurrenciesUpdated;
+    /// Whether it is a generic one, its name, and its amount if so.
+    Signal<bool, const std::string&, int> OnCurrencySelected;
+
+    const CurrencyValues& PlayerCurrencies() const { return _currencies; }
+    /// A name that is not held yet is added with 0.
+    int GetCurrencyValue(const std::string& name) { return _currencies[name].value; }
+    std::string GetCurrenciesAsJson() const;
+
+    /// Adds the delta, staying within 0 and the largest int. Stores nothing.
+    void UpdateCurrency(const std::string& name, int delta, bool callPlayerCurrencyUpdate);
+    /// The same, announced and stored.
+    void UpdateAndPersist(const std::string& name, int delta);
+    void UpdateCurrentCurrency(int delta) { UpdateAndPersist(GetCurrentCurrencyName(), delta); }
+    /// Stored, but not announced.
+    void UpdateCurrencies(const OrderedMap<std::string, int>& deltas);
+    void PersistCurrencies() const;
+
+    /// What the top bar shows: some fixed entries, and the last one selected.
+    const std::vector<std::string>& RelevantCurrencies() const { return _relevantCurrencies; }
+    void SelectCurrency(const std::string& name);
+    void SelectDefaultCurrency() { SelectCurrency(CurrenciesConstants::SoftCurrencyCoinName); }
+    /// The generic currency that was selected last; empty at first.
+    std::string GetCurrentCurrencyName() const { return _currentSelectedCurrency; }
+    int GetCurrentCurrencyValue() { return GetCurrencyValue(_currentSelectedCurrency); }
+
+    CurrencyDataFetcherOrchestrator& GetCurrencyDataFetcher() { return _fetcher; }
+    void Refetch() { _retryingFetcher.Fetch(); }
+    void OnMetagameConnectOnce() override { Refetch(); }
+    void OnMetagameDisconnect() override;
+
+private:
+    void SetDefaultRelevantCurrencies();
+    void SwapRelevantCurrency(const std::string& name);
+    void OnFetched();
+
+    metagame::IMetagameStatus& _metagameStatus;
+    CurrencyDataFetcherOrchestrator _fetcher;
+    app::SimpleRetryDataFetcher _retryingFetcher;
+    CurrencyValues _currencies;
+    std::vector<std::string> _relevantCurrencies;
+    std::string _currentSelectedCurrency;
+    std::string _hotSwapCurrency;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,33 @@
+#include "game/economy/energy/energy.h"
+
+#include <utility>
+
+#include "framework/core/time/trusted_clock.h"
+#include "game/metagame/records/energy_info.h"
+
+namespace karvex::economy {
+
+void EnergyServiceConfig::Sync(const metagame::EnergyConfig& config) {
+    using enum subscriptions::SubscriptionType;
+    _color = config.GetColor();
+    _plan = config.HasPremiumPlusPlan() ? PremiumPlus : config.HasPremiumPlan() ? Premium : None;
+    _refillCost = config.refillCost;
+}
+
+Energy::Energy(const std::string& energyType, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config)
+    : _config(std::move(config)), _status(std::move(status)), _storeItem(*this, energyType) {}
+
+void Energy::Sync(const metagame::EnergyInfo& info) {
+    if (info.config) _config.Sync(*info.config);
+    if (!info.status) return;
+    _status->Sync(*info.status);
+    _freeRefills.Sync(*info.status);
+}
+
+void Energy::CheckRecharge() {
+    if (!core::TrustedClock::Get().Validated()) return;
+    if (!_freeRefills.IsFull()) _freeRefills.UpdateRefill(0);
+    _status->CheckRecharge();
+}
+
+}  // namespace karvex::economy

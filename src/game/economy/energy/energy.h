@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "game/economy/energy/energy_free_refills.h"
+#include "game/economy/energy/energy_refill_store_item.h"
+#include "game/economy/energy/energy_status.h"
+#include "game/metagame/records/cost.h"
+#include "game/subscriptions/subscription_type.h"
+
+namespace karvex::metagame {
+struct EnergyConfig;
+struct EnergyInfo;
+}  // namespace karvex::metagame
+
+namespace karvex::economy {
+
+/// An energy's colour, the subscription that boosts it, and its price.
+class IEnergyConfig {
+public:
+    virtual ~IEnergyConfig() = default;
+
+    virtual karvex::Color Color() const = 0;
+    virtual subscriptions::SubscriptionType SubscriptionPlan() const = 0;
+    bool HasSubscriptionPlan() const { return SubscriptionPlan() != subscriptions::SubscriptionType::None; }
+    virtual const metagame::Cost& RefillCost() const = 0;
+};
+
+/// The built-in configuration, until the server sends its own.
+class EnergyServiceConfig final : public IEnergyConfig {
+public:
+    EnergyServiceConfig() = default;
+    EnergyServiceConfig(karvex::Color color, subscriptions::SubscriptionType plan) : _color(color), _plan(plan) {}
+
+    karvex::Color Color() const override { return _color; }
+    subscriptions::SubscriptionType SubscriptionPlan() const override { return _plan; }
+    const metagame::Cost& RefillCost() const override { return _refillCost; }
+
+    void Sync(const metagame::EnergyConfig& config);
+
+private:
+    karvex::Color _color = karvex::Color::Black;
+    subscriptions::SubscriptionType _plan = subscriptions::SubscriptionType::None;
+    metagame::Cost _refillCost{.gems = 15};
+};
+
+/// One energy, whoever keeps its count.
+class IEnergy {
+public:
+    virtual ~IEnergy() = default;
+
+    /// Whether the player now subscribes to the plan that boosts it.
+    Signal<bool> EnergyBoostSubscriptionChanged;
+
+    virtual const std::string& EnergyType() const = 0;
+    virtual const IEnergyConfig& Config() const = 0;
+    virtual IEnergyStatus& Status() = 0;
+    virtual IEnergyFreeRefills& FreeRefills() = 0;
+    virtual EnergyRefillStoreItem& StoreItem() = 0;
+};
+
+/// An energy as the service holds it.
+class Energy final : public Tracked, public IEnergy {
+public:
+    Energy(const std::string& energyType, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config);
+    Energy(const Energy&) = delete;
+
+    const std::string& EnergyType() const override { return _storeItem.EnergyType(); }
+    const IEnergyConfig& Config() const override { return _config; }
+    IEnergyStatus& Status() override { return *_status; }
+    IEnergyFreeRefills& FreeRefills() override { return _freeRefills; }
+    EnergyRefillStoreItem& StoreItem() override { return _storeItem; }
+
+    void Sync(const metagame::EnergyInfo& info);
+    void CheckRecharge();
+
+private:
+    EnergyServiceConfig _config;
+    std::unique_ptr<IEnergyServiceStatus> _status;
+    EnergyFreeRefills _freeRefills;
+    EnergyRefillStoreItem _storeItem;
+};
+
+}  // namespace karvex::economy

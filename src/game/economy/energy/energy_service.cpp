@@ -1,0 +1,114 @@
+#include "game/economy/energy/energy_service.h"
+
+#include <utility>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/sdk/monitoring.h"
+#include "game/app/app.h"
+#include "game/metagame/records/energy_types.h"
+#include "game/profile/profile.h"
+#include "game/store/items/time_rechargeable_item_data.h"
+#include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::economy {
+
+using metagame::EnergyTypes;
+using subscriptions::SubscriptionType;
+
+void EnergyDataFetcher::Fetch() {
+    _fetched = false;
+    _handler.GetEnergies(Guard(this, &EnergyDataFetcher::OnAnswer));
+}
+
+void EnergyDataFetcher::OnAnswer(bool success, const metagame::EnergyInfos& energies) {
+    if (!success) return FetchFailed();
+    _energies = energies;
+    _fetched = true;
+    FetchSucceeded();
+}
+
+EnergyService::EnergyService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner)
+    : _fetcher(communication), _retryingFetcher(_fetcher, routineRunner) {
+    CreateBuiltInEnergies();
+    _recharging = routineRunner.StartRoutine(CalculateEnergies());
+
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
+        OnSubscriptionChanged(SubscriptionType::Premium, App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    });
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
+        OnSubscriptionChanged(SubscriptionType::PremiumPlus, App::MultiplayerSubscriptionInteractor().IsSubscriber());
+    });
+    _retryingFetcher.FetchSucceeded().Subscribe(this, &EnergyService::OnFetchSucceeded);
+    _retryingFetcher.FetchFailed().Subscribe(this, &EnergyService::OnFetchFailed);
+}
+
+void EnergyService::CreateBuiltInEnergies() {
+    Add(EnergyTypes::SinglePlayer, std::make_unique<EnergyItemStatus>(App::User().EnergyItem(), true),
+        {Color(1, 0.8235294F, 0), SubscriptionType::Premium});
+    // TODO(challenges): wrap the tournament manager's energy item, here and in GetEnergy.
+    Add(EnergyTypes::ZivazAru, std::make_unique<EnergyServiceStatus>(),
+        {Color(0.95686275F, 0.09019608F, 0), SubscriptionType::PremiumPlus});
+    // TODO(pvp): wrap the PvP manager's energy item, here and in GetEnergy.
+    Add(EnergyTypes::Arena, std::make_unique<EnergyServiceStatus>(),
+        {Color(0.011764706F, 0.58431375F, 0.8980392F), SubscriptionType::PremiumPlus});
+    Add(EnergyTypes::Halloween, std::make_unique<EnergyServiceStatus>(),
+        {Color(0.6784314F, 0.11372549F, 0.94509804F), SubscriptionType::PremiumPlus});
+}
+
+Energy& EnergyService::Add(const std::string& type, std::unique_ptr<IEnergyServiceStatus> status,
+                           EnergyServiceConfig config) {
+    Energy& energy = *(_energies[type] = std::make_unique<Energy>(type, std::move(status), std::move(config)));
+    App::Store().Register(energy.StoreItem());
+    return energy;
+}
+
+IEnergy* EnergyService::GetEnergy(std::string_view energyType) const {
+    const std::unique_ptr<Energy>* energy = _energies.Find(energyType);
+    return energy ? energy->get() : nullptr;
+}
+
+IEnergy* EnergyService::GetEnergy(const store::TimeRechargeableItemData& item) const {
+    return item.UniqueId() == App::User().EnergyItem().UniqueId() ? GetEnergy(EnergyTypes::SinglePlayer) : nullptr;
+}
+
+Routine EnergyService::CalculateEnergies() {
+    while (true) {
+        for (const auto& [type, energy] : _energies) Log::Catching([&] { energy->CheckRecharge(); });
+        co_await RealSeconds(1);
+    }
+}
+
+void EnergyService::FetchEnergies(std::function<void(bool)> callback) {
+    _onFetchFinished = std::move(callback);
+    _retryingFetcher.Fetch();
+}
+
+void EnergyService::OnFetchSucceeded() {
+    for (const auto& [type, info] : _fetcher.GetEnergyInfos()) {
+        if (!_energies.contains(type)) Add(type, std::make_unique<EnergyServiceStatus>());
+        _energies.at(type)->Sync(info);
+    }
+    if (const auto finished = _onFetchFinished) finished(true);
+}
+
+void EnergyService::OnFetchFailed() {
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb("Fail to fetch energies from server");
+    if (const auto finished = _onFetchFinished) finished(false);
+}
+
+void EnergyService::OnSubscriptionChanged(SubscriptionType type, bool isSubscriber) {
+    Log::Info("OnSubscriptionChanged {} {}", EnumName(type), isSubscriber);
+    const auto announce = [type, isSubscriber](IEnergy& energy) {
+        if (energy.Config().SubscriptionPlan() == type) energy.EnergyBoostSubscriptionChanged(isSubscriber);
+    };
+    announce(*GetEnergy(EnergyTypes::SinglePlayer));
+    FetchEnergies(Guard(this, [this, announce](bool success) {
+        Log::Info("OnSubscriptionChanged success={} ", success);
+        if (!success) return;
+        for (const auto& [name, energy] : _energies) announce(*energy);
+    }));
+}
+
+}  // namespace karvex::economy

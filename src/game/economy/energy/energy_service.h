@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/ordered_map.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/app/services/service_listeners.h"
+#include "game/economy/energy/energy.h"
+#include "game/metagame/handlers/energy_handler.h"
+
+namespace karvex::economy {
+
+/// Asks the game server for all energies.
+class EnergyDataFetcher final : public Tracked, public app::IDataFetcher {
+public:
+    explicit EnergyDataFetcher(metagame::IMetagameCommunication& communication) : _handler(communication) {}
+
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    const metagame::EnergyInfos& GetEnergyInfos() const { return _energies; }
+
+private:
+    void OnAnswer(bool success, const metagame::EnergyInfos& energies);
+
+    metagame::EnergyHandler _handler;
+    metagame::EnergyInfos _energies;
+    bool _fetched = false;
+};
+
+/// Knows every energy by its type, keeps them in step with the game server, and recharges those that have no owner.
+class EnergyService final : public core::IService, public app::IServiceMetagameListener {
+public:
+    EnergyService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner);
+    ~EnergyService() override { _recharging.Stop(); }
+
+    /// Null for an unknown type or item. An energy lasts as long as the service.
+    IEnergy* GetEnergy(std::string_view energyType) const;
+    IEnergy* GetEnergy(const store::TimeRechargeableItemData& item) const;
+
+    /// The callback also hears of the retries, until the next request replaces it.
+    void FetchEnergies(std::function<void(bool success)> callback);
+    void OnMetagameConnectOnce() override { FetchEnergies({}); }
+
+private:
+    void CreateBuiltInEnergies();
+    Energy& Add(const std::string& type, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config = {});
+    Routine CalculateEnergies();
+    void OnFetchSucceeded();
+    void OnFetchFailed();
+    void OnSubscriptionChanged(subscriptions::SubscriptionType type, bool isSubscriber);
+
+    OrderedMap<std::string, std::unique_ptr<Energy>> _energies;
+    EnergyDataFetcher _fetcher;
+    app::SimpleRetryDataFetcher _retryingFetcher;
+    std::function<void(bool)> _onFetchFinished;
+    RoutineHandle _recharging;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/ref.h"
+#include "base/signal.h"
+
+namespace karvex::metagame {
+struct EnergyStatus;
+}
+
+namespace karvex::store {
+class TimeRechargeableItemData;
+}
+
+namespace karvex::economy {
+
+/// How much of one energy the player has.
+class IEnergyStatus {
+public:
+    virtual ~IEnergyStatus() = default;
+
+    /// Old count, new count.
+    Signal<int, int> EnergyChanged;
+    /// The time to the next unit.
+    Signal<TimeSpan> EnergyRechargeTimeChanged;
+
+    virtual int Energy() const = 0;
+    virtual int MaxEnergy() const = 0;
+    bool IsFull() const { return Energy() >= MaxEnergy(); }
+
+    /// False, taking nothing, when there is too little.
+    virtual bool SubtractEnergy(int amount) = 0;
+    virtual void AddEnergy(int amount) = 0;
+    virtual void Refill() = 0;
+};
+
+/// A status as the energy service drives it.
+class IEnergyServiceStatus : public IEnergyStatus {
+public:
+    virtual void Sync(const metagame::EnergyStatus& status) = 0;
+    /// Once a second, while the clock is validated.
+    virtual void CheckRecharge() {}
+};
+
+/// An energy that the service counts and recharges itself. It never exceeds its maximum.
+class EnergyServiceStatus final : public IEnergyServiceStatus {
+public:
+    int Energy() const override { return _energy; }
+    int MaxEnergy() const override { return _maxEnergy; }
+    bool SubtractEnergy(int amount) override { return UpdateEnergy(-amount); }
+    void AddEnergy(int amount) override { UpdateEnergy(amount); }
+    void Refill() override { UpdateEnergy(_maxEnergy - _energy); }
+    void Sync(const metagame::EnergyStatus& status) override;
+    void CheckRecharge() override;
+
+private:
+    bool UpdateEnergy(int incrementBy);
+    int RechargedBy(DateTime now) const;
+    void SetEnergy(int energy);
+    void UpdateRemainingTime(DateTime now);
+
+    int _energy = 0;
+    int _maxEnergy = 0;
+    DateTime _startTime;  // of the unit that is recharging
+    TimeSpan _rechargeInterval;
+    TimeSpan _rechargeRemainingTimeSpan;
+};
+
+/// The energy of a game mode, whose owner recharges and saves the item. Additions may exceed the maximum.
+class EnergyItemStatus final : public Tracked, public IEnergyServiceStatus {
+public:
+    /// A local count ignores the server's.
+    EnergyItemStatus(store::TimeRechargeableItemData& item, bool statusIsLocal);
+
+    int Energy() const override;
+    int MaxEnergy() const override;
+    bool SubtractEnergy(int amount) override;
+    void AddEnergy(int amount) override;
+    void Refill() override;
+    void Sync(const metagame::EnergyStatus& status) override;
+
+private:
+    Ref<store::TimeRechargeableItemData> _item;
+    bool _statusIsLocal;
+};
+
+}  // namespace karvex::economy

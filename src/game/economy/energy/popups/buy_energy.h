@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "framework/ui/popups/popup_view.h"
+#include "game/analytics/analytics_enums.h"
+
+namespace karvex::store {
+class BuyPanel;
+class StoreEnergyPackData;
+}  // namespace karvex::store
+
+namespace karvex::subscriptions {
+class SubscriptionInteractor;
+}
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::economy {
+
+/// The campaign's energy popup: wait, refill, watch a video or subscribe. `popups.GetPreloaded<BuyEnergy>()`.
+class BuyEnergy : public ui::PopupView {
+public:
+    void Describe(Fields& fields) override;
+
+    void ShowBuyEnergy();
+    /// Adds the wait for the selected mission's cost, and the first time an explanation.
+    void ShowNotEnoughEnergy();
+    /// It is up because a mission could not start.
+    bool ShouldAutoStartMission() const;
+    virtual void WatchVideo();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void AdjustCards();
+
+private:
+    void ShowMode(bool notEnoughEnergy);
+    void UpdateExtraCards();
+    void ShowVideoAvailable(bool isAvailable);
+    void OnEnergyChanged(int oldValue, int newValue);
+    subscriptions::SubscriptionInteractor& Subscription() const;
+
+    Ref<Label> _labelTitle;
+    Ref<SceneObject> _waitCard;
+    Ref<store::BuyPanel> _energyCard;
+    Ref<store::StoreEnergyPackData> _energy;
+    Ref<store::StoreEnergyPackData> _energyAlwaysPaid;
+    Ref<SceneObject> _watchVideoCard;
+    Ref<SceneObject> _watchVideoButton;
+    Ref<SceneObject> _watchVideoButtonOff;
+    Ref<SceneObject> _subscriptionCard;
+    analytics::SubscriptionType _subscriptionType = analytics::SubscriptionType::NotSpecified;
+    bool _shouldAutoStartMission = false;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "engine/widgets/sprite.h"
+#include "game/metagame/records/rewards.h"
+#include "game/store/currency.h"
+
+namespace karvex::ui {
+class PopupFactory;
+class WindowView;
+}  // namespace karvex::ui
+
+namespace karvex::economy {
+
+class CollectRewardsPopup;
+
+/// Rewards by id and amount, in the order in which they are presented.
+struct RewardSet {
+    std::vector<std::string> weaponIds;
+    std::vector<std::string> gearIds;
+    std::vector<metagame::ItemAmount> temporaryBoosts;
+    std::vector<std::string> modIds;
+    std::string decalId;
+    std::string patternId;
+    int hardCurrency = 0;
+    int pvpCurrency = 0;
+    std::int64_t softCurrency = 0;
+    OrderedMap<std::string, int> genericCurrencies;
+    std::vector<metagame::LootBoxOffer> lootBoxOffers;
+    std::vector<metagame::ItemAmount> specialBullets;
+};
+
+/// Currencies that have been granted, for the top bar to count up. Hard currency is in stored units.
+struct CollectedCurrencies {
+    std::int64_t hard = 0;
+    std::int64_t soft = 0;
+    std::int64_t tokens = 0;
+    OrderedMap<std::string, int> genericCurrencies;
+};
+
+/// Presents rewards that have already been granted, one for each press:
+///     CollectRewardsPopupPlayer::Of(popups).CollectSoftCurrency(500).CollectHardCurrency(5).Play(title);
+class CollectRewardsPopupPlayer : public Component {
+public:
+    using Ids = std::vector<std::string>;
+
+    /// The scene's one player.
+    static CollectRewardsPopupPlayer& Of(ui::PopupFactory& popups);
+
+    /// Raised each time the queue runs dry.
+    Signal<> OnDoneDisplayingRewards;
+    Signal<ui::WindowView&>& WillDismiss();
+
+    // These queue steps, in the order of the calls. Unknown ids and amounts of 0 or less are passed over.
+    CollectRewardsPopupPlayer& CollectWeaponReward(const Ids& weaponIds, bool goToHubAfterEquip);
+    /// These three follow the catalogue's order, and show each item once.
+    CollectRewardsPopupPlayer& CollectGearReward(const Ids& gearIds);
+    CollectRewardsPopupPlayer& CollectTemporaryReward(const std::vector<metagame::ItemAmount>& temporaryBoosts);
+    CollectRewardsPopupPlayer& CollectTemporaryRewardByIds(const Ids& temporaryBoostIds);
+    CollectRewardsPopupPlayer& CollectModRewards(const Ids& modIds);
+    CollectRewardsPopupPlayer& CollectDecalReward(const std::string& decalId);
+    CollectRewardsPopupPlayer& CollectPatternReward(const std::string& patternId);
+    CollectRewardsPopupPlayer& CollectHardCurrency(int hardCurrency);
+    CollectRewardsPopupPlayer& CollectSoftCurrency(std::int64_t softCurrency);
+    CollectRewardsPopupPlayer& CollectPvpCurrency(int pvpCurrency);
+    /// Whatever the amount.
+    CollectRewardsPopupPlayer& CollectGenericCurrency(const std::string& currencyName, int value);
+    CollectRewardsPopupPlayer& CollectSpecialBullets(const std::string& id, int amount);
+    CollectRewardsPopupPlayer& CollectGeneric(const std::string& title, const Sprite& picture,
+                                              const std::string& comment);
+    CollectRewardsPopupPlayer& CollectFeatureUnlocked(const std::string& unlockedTitle, const Sprite& featureIcon,
+                                                      const std::string& featureName);
+    CollectRewardsPopupPlayer& CollectPendingLootBoxes();
+
+    /// Shows what is queued. The title is a ready text, and may be empty.
+    void Play(const std::string& title);
+    /// These replace the queue and play it.
+    void CollectRewards(const std::string& title, const RewardSet& rewards);
+    void CollectRewards(const std::string& title, const Ids& weaponIds, std::int64_t softCurrency, int hardCurrency,
+                        int pvpCurrency);
+    /// Opens the vault first.
+    void CollectVaultRewards(RewardSet rewards);
+    void ShowNextReward();
+    bool IsShowingPopup() const;
+
+    void PlayCurrenciesAnimations(const CollectedCurrencies& currencies, float delay);
+    /// Throws OutOfRangeError for any but the profile's three currencies.
+    void PlayCurrencyAnimation(std::int64_t amount, store::CurrencyType currencyType, float delay);
+    /// Has the missions screen follow the last reward.
+    void EnableGoToHub() { _goToHub = true; }
+
+private:
+    using Step = std::function<void(CollectRewardsPopup&)>;
+
+    CollectRewardsPopupPlayer& Enqueue(Step step);
+    CollectRewardsPopup& Popup();
+    void Finish();
+    Routine CollectAfterVaultOpens(std::string title, RewardSet rewards);
+
+    Ref<CollectRewardsPopup> _collectRewardsPopup;
+    std::deque<Step> _rewardsToShow;
+    CollectedCurrencies _rewarded;
+    bool _goToHub = false;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::economy {
+
+/// Celebrates a new experience level, and then shows its reward, which has already been paid.
+class LevelUp : public ui::PopupView {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetInfo(int newLevel, int hardCurrencyReward);
+    void OnLevelUpTweenEnded();
+    void OnShowReward();
+    void InstantDismiss() { Dismiss(true); }
+
+private:
+    void OnEnable() override;
+    void ShowLevelStage();
+    Routine Celebrate();
+    void Play(const core::AudioClipInfo& sound);
+
+    Ref<Label> _levelCounter;
+    Ref<Label> _hardCurrencyReward;
+    Ref<SceneObject> _levelUpFX;
+    Ref<SceneObject> _levelGroup;
+    Ref<SceneObject> _reward;
+    Ref<SceneObject> _rewardEnergyOnly;
+    Ref<SceneObject> _rewardFX;
+    Ref<SceneObject> _buttonCollect;
+    Ref<AudioSource> _audioSource;
+    core::AudioClipInfo _levelUpClip;
+    core::AudioClipInfo _levelUpClip2;
+    core::AudioClipInfo _rewardsClip;
+    // Seconds: to the second sound, and from there to the reward.
+    float _levelUp2Delay = 0.5F;
+    float _rewardDelay = 1.5F;
+    bool _rewardHasHardCurrency = false;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "base/signal.h"
+
+namespace karvex::home {
+
+/// Holds the top bar's counters still while rewards are being revealed.
+class TopBarLock {
+public:
+    static bool IsLocked();
+    static void SetLocked(bool locked);
+    /// Raised each time it is set to false.
+    static Signal<>& Unlocked();
+};
+
+}  // namespace karvex::home
