@@ -229,7 +229,7 @@ TEST_F(Pictures, HiddenWorldsDrawIntoPooledTextures) {
     };
     auto first = WorldToTextureFactory::GetWorldToTextureHandler(addBall(), {}, true);
     const auto second = WorldToTextureFactory::GetWorldToTextureHandler(addBall());
-    EXPECT_EQ(second->GetWorldContainer()->SceneObjectsRoot()->GetChild(0).Position(), (Vector3{1200, 0, 2}));
+    EXPECT_EQ(second->GetWorldContainer()->SceneObjectsRoot()->GetChild(0).Position(), (Vector3{1200, 1000, 2}));
     Draw();
     const Ref<RenderTexture> texture = first->GetTexture();
     EXPECT_EQ(At(texture->ReadPixels(), 0, 0), Color::White);

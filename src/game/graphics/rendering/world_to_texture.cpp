@@ -166,7 +166,7 @@ std::unique_ptr<WorldToTextureHandler> WorldToTextureFactory::GetWorldToTextureH
 }
 
 Vector3 WorldToTextureFactory::GetNewWorldPosition() {
-    return {WorldStartPosition + OffsetByWorld * static_cast<float>(worldContainers->size()), 0, 0};
+    return {WorldStartPosition + OffsetByWorld * static_cast<float>(worldContainers->size()), WorldHeight, 0};
 }
 
 WorldContainer& WorldToTextureFactory::CreateWorld() {

@@ -108,6 +108,8 @@ class WorldToTextureFactory {
 public:
     static constexpr float WorldStartPosition = 1000;
     static constexpr float OffsetByWorld = 200;
+    /// Clear of a city's ground, which reaches to the horizon.
+    static constexpr float WorldHeight = 1000;
 
     static std::unique_ptr<WorldToTextureHandler> GetWorldToTextureHandler(
         const std::vector<Ref<SceneObject>>& objects,

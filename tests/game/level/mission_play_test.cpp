@@ -1,0 +1,184 @@
+#include "engine/input/input.h"
+#include "game/campaign/model/region_data.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::level {
+namespace {
+
+/// Plays the campaign's own missions with touches and keys.
+class PlayedMission : public GameTest {
+protected:
+    static LevelController& Level() { return *LevelController::Instance(); }
+
+    void Open(std::string_view uniqueId) {
+        Play(*App::User().Regions().FindUniqueIdLevel(uniqueId));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+    }
+
+    void Start() {
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+    }
+
+    void ZoomIn() {
+        Game().Drag("ZoomArea", {0, 260});
+        Game().Seconds(1);
+    }
+
+    void Shoot(std::string_view name) {
+        Game().Aim(name);
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().Frames(5);
+    }
+};
+
+TEST_F(PlayedMission, AHeadshotOnTheLastTargetPlaysTheKillCamAndPaysOnce) {
+    Boot({.primaryMissions = 3});
+    Open("RushHour");
+    const std::int64_t coins = App::User().SoftCurrency();
+    Start();
+    ZoomIn();
+    Shoot("Accountant/Head");
+    ASSERT_EQ(Level().State(), LevelState::KillCam);
+    Game().Seconds(1);
+
+    // Nothing undoes the win, or gets in the way of the replay.
+    const int ammo = Level().Player()->CurrentAmmo();
+    EventManager::ThrowEvent(EventType::FailMission, nullptr, {"TimeUp"});
+    Game().PressKey(Key::Escape);
+    Game().PressKey(Key::Space);
+    Game().Wait("TotalLine");
+    Game().Seconds(1);
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), ammo);
+    EXPECT_EQ(Level().Headshots(), 1);
+    EXPECT_EQ(App::User().SoftCurrency() - coins, 410);
+    Game().ExpectText("410");
+}
+
+TEST_F(PlayedMission, TheFirstMissionTeachesItsControlsAndLeadsToTheSecond) {
+    Boot();
+    Game().Wait("MovementTouchTutorial");
+    EXPECT_FALSE(Game().Find("Fire"));
+    Game().Drag("AimArea", {150, 0});
+    Game().Wait("ZoomSliderTutorial");
+    ZoomIn();
+    Game().Wait("ShootTouchTutorial");
+    Shoot("Paymaster/Head");
+    Game().Wait("DialogPopup");
+    Game().Seconds(1.5);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(3);
+    Game().Tap("Next");
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(App::CurrentLevel()->UniqueId(), "TheCourier");
+}
+
+TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    ZoomIn();
+    Shoot("Idler9/Head");
+    Game().Wait("LostMission");
+    Game().Seconds(1);
+    Game().ExpectText("An innocent was killed");
+
+    const int energy = App::User().Energy();
+    Game().Tap("Retry");
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(App::User().Energy(), energy - 1);
+    EXPECT_EQ(Level().MissionResult(), MissionResultState::None);
+}
+
+TEST_F(PlayedMission, ACentredShotMissesInTheWindAndTheFailedScreenSaysWhy) {
+    Boot({.primaryMissions = 7});
+    Open("Crosswind");
+    Start();
+    ZoomIn();
+    Game().Wait("WindOffsetTutorial");
+    Shoot("RadioMan/Head");
+    Game().Seconds(1);
+    EXPECT_EQ(Level().TargetsKilled(), 0);
+    EventManager::ThrowEvent(EventType::FailMission);
+    Game().Wait("LostMission");
+    Game().Seconds(1);
+    Game().ExpectText("drops and drifts");
+}
+
+TEST_F(PlayedMission, AWinWithoutAShotSkipsTheKillCam) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    EventManager::ThrowEvent(EventType::WinMission, nullptr, {"KillCam"});
+    Game().Wait("WinChooser", 1);
+}
+
+TEST_F(PlayedMission, TheBackKeyStartsPausesAndResumes) {
+    Boot(Veteran);
+    Open("RushHour");
+    for (const LevelState expected : {LevelState::Sniping, LevelState::Paused, LevelState::Sniping}) {
+        Game().PressKey(Key::Escape);
+        Game().Seconds(0.5);
+        EXPECT_EQ(Level().State(), expected);
+    }
+}
+
+TEST_F(PlayedMission, TheFireKeyIsDeadWhileShootingIsBlocked) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    ZoomIn();
+    const int fullClip = Level().Player()->CurrentAmmo();
+    InputFeed::KeyPress(Key::Space);
+    Game().Seconds(1);
+    Level().BlockShoot(true);
+    InputFeed::KeyRelease(Key::Space);
+    Game().Seconds(1);
+    Game().PressKey(Key::Space);
+    Game().Seconds(1);
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), fullClip);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(PlayedMission, AFastDailyMissionOffersItsLentWeaponAtTheBestDiscount) {
+    Boot({.primaryMissions = 9});
+    Open("GreywaterDaily");
+    Game().ExpectText("Daily mission 1");
+    Start();
+    EXPECT_FALSE(Game().Find("DailyMissionWeaponPopup"));
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("DailyMissionWeaponOffer");
+    EXPECT_FLOAT_EQ(Level().PlayerWeapon()->Discount(), 0.5F);
+}
+
+TEST_F(PlayedMission, TheLastSpecOpAnnouncesTheNextCity) {
+    Boot({.primaryMissions = 9, .specOpsMissions = 4});
+    Open("LastCrossing");
+    Start();
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("NewCityPopup/Continue");
+    Game().ExpectText("Port Sorrel");
+}
+
+TEST_F(PlayedMission, RetriesLeaveNoObjectsBehind) {
+    Boot(Veteran);
+    std::vector<std::size_t> objects;
+    for (int run = 0; run < 5; ++run) {
+        App::User().RefillEnergy();
+        Open("Lookouts");
+        Start();
+        objects.push_back(SceneObject::All(true).size());
+    }
+    EXPECT_LE(objects.back(), objects[1] + 10);  // People's looks are drawn at random.
+}
+
+}  // namespace
+}  // namespace karvex::level
