@@ -12,6 +12,8 @@ const ProductSettings& ProductSettings::Get() {
 void ProductSettings::Describe(Fields& fields) {
     fields("saveKeyTable", saveKeyTable);
     fields("bundleId", bundleId);
+    fields("iosBundleId", iosBundleId);
+    fields("koreaBundleId", koreaBundleId);
     fields("appId", appId);
     fields("koreaAppId", koreaAppId);
     fields("storePageUrl", storePageUrl);

@@ -16,6 +16,8 @@ struct ProductSettings {
     /// 32 hexadecimal digits. Changing it makes every stored save unreadable.
     std::string saveKeyTable;
     std::string bundleId;
+    std::string iosBundleId;
+    std::string koreaBundleId;
     std::string appId;
     std::string koreaAppId;
     std::string storePageUrl;

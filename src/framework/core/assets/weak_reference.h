@@ -79,6 +79,8 @@ struct WeakReferenceObject {
 
 /// A weak reference into a bundle that may have to be downloaded first.
 struct WeakReferenceObjectAsync : WeakReferenceObject {
+    bool IsReady() const { return BundleProvider::Get().IsReady(referencePath); }
+
     template <class T>
     void GetAssetReferenceAsync(std::function<void(Ref<T>)> onSuccess,
                                 WeakReferenceController::OnFail onFail = {}) const {

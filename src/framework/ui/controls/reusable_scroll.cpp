@@ -1,0 +1,133 @@
+#include "framework/ui/controls/reusable_scroll.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/numbers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(ReusableScrollItem);
+KARVEX_COMPONENT(ReusableScroll);
+
+RectTransform& ReusableScrollItem::GetRectTransform() {
+    return *GetComponent<RectTransform>();
+}
+
+void ReusableScroll::Setup(const Ref<ReusableScrollItem>& itemTemplate, InstancingCallback instancingCallback,
+                           SetItemCallback setItemCallback) {
+    _itemTemplate = itemTemplate;
+    _instantiatedItem = std::move(instancingCallback);
+    _setItemContent = std::move(setItemCallback);
+    _scrollView = GetComponent<ScrollView>();
+    _scrollView->Scrolled.UnsubscribeAll(this);
+    _scrollView->Scrolled.Subscribe(this, &ReusableScroll::OnScrollUpdate);
+}
+
+void ReusableScroll::Prepare(int totalCount, float spacing) {
+    Clear();
+    _itemSpacing = spacing;
+    _totalItemCount = totalCount;
+    _itemHeight = _itemTemplate->GetRectTransform().Height();
+    _scrollView->Content().SetHeight(TopOf(totalCount));
+    WidgetSystem::UpdateNow();
+    _scrollView->ResetPosition();
+    _viewportHeight = GetSceneObject().GetOrAddComponent<RectTransform>().Height();
+
+    const int visible = std::min(CeilToInt(_viewportHeight / (_itemHeight + _itemSpacing)), totalCount);
+    const int rowCount = std::min(visible + std::max(visible / 2, 2), totalCount);
+    _extraItems = rowCount - visible;
+    _topItemIndex = 0;
+    for (int index = 0; index < rowCount; ++index) {
+        ReusableScrollItem& row = *_rows.emplace_back(InstantiateItem());
+        Place(row, index);
+        if (_instantiatedItem) _instantiatedItem(row);
+        Fill(row, index);
+    }
+}
+
+void ReusableScroll::Clear() {
+    for (const Ref<ReusableScrollItem>& row : std::exchange(_rows, {})) {
+        if (row) Destroy(row->GetSceneObject());
+    }
+}
+
+void ReusableScroll::RecalculateItems() {
+    int index = _topItemIndex;
+    for (const Ref<ReusableScrollItem>& row : _rows) Fill(*row, index++);
+}
+
+void ReusableScroll::GoTo(int index) {
+    _scrollView->StopMovement();
+    _scrollView->SetPosition({_scrollView->Position().x, TopOf(index)});
+}
+
+Vector2 ReusableScroll::GetItemLocalPositionForIndex(int index) const {
+    return {_scrollView->Content().Width() / 2, -TopOf(index)};
+}
+
+Ref<ReusableScrollItem> ReusableScroll::InstantiateItem() {
+    const Ref<ReusableScrollItem> row = Instantiate(_itemTemplate, _scrollView->Content().GetTransform());
+    row->GetSceneObject().SetActive(true);
+    return row;
+}
+
+void ReusableScroll::OnScrollUpdate() {
+    const float scrolled = _scrollView->Position().y;
+    if (HasItems() && !MoveTopToBottom(scrolled)) MoveBottomToTop(scrolled);
+}
+
+bool ReusableScroll::MoveTopToBottom(float scrolled) {
+    const int formerTop = _topItemIndex;
+    // A row is wanted at the bottom either when the top one is far enough gone, or before a gap would show there.
+    const auto isDue = [&] {
+        const float pastTop = scrolled - TopOf(_topItemIndex) - _itemHeight;
+        return pastTop >= Overhang() || TopOf(BottomItemIndex() + 1) < scrolled + _viewportHeight;
+    };
+    while (BottomItemIndex() < _totalItemCount - 1 && isDue()) {
+        _rows.push_back(_rows.front());
+        _rows.pop_front();
+        ++_topItemIndex;
+        Place(*_rows.back(), BottomItemIndex());
+        Fill(*_rows.back(), BottomItemIndex());
+    }
+    return _topItemIndex != formerTop;
+}
+
+void ReusableScroll::MoveBottomToTop(float scrolled) {
+    const auto isDue = [&] {
+        const float pastBottom = TopOf(BottomItemIndex()) - scrolled - _viewportHeight;
+        return pastBottom > Overhang() || TopOf(_topItemIndex) - _itemSpacing > scrolled;
+    };
+    while (_topItemIndex > 0 && isDue()) {
+        _rows.push_front(_rows.back());
+        _rows.pop_back();
+        --_topItemIndex;
+        Place(*_rows.front(), _topItemIndex);
+        Fill(*_rows.front(), _topItemIndex);
+    }
+}
+
+void ReusableScroll::Place(ReusableScrollItem& row, int index) const {
+    RectTransform& rect = row.GetRectTransform();
+    rect.SetIgnoresLayout(true);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetOffsetMin({0, -TopOf(index) - _itemHeight});
+    rect.SetOffsetMax({0, -TopOf(index)});
+    row.GetSceneObject().SetName(std::to_string(index));
+}
+
+void ReusableScroll::Fill(ReusableScrollItem& row, int index) const {
+    if (_setItemContent) _setItemContent(row, index);
+}
+
+float ReusableScroll::Overhang() const {
+    const auto extraItems = static_cast<float>(_extraItems);
+    return _itemSpacing * extraItems + _itemHeight * (extraItems + 1) / 2;
+}
+
+}  // namespace karvex::ui

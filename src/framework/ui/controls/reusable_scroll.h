@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class RectTransform;
+class ScrollView;
+}  // namespace karvex
+
+namespace karvex::ui {
+
+/// The base of a `ReusableScroll`'s rows.
+class ReusableScrollItem : public Component {
+public:
+    /// The template's height is that of every row.
+    virtual RectTransform& GetRectTransform();
+};
+
+/// Beside a vertical `ScrollView`, shows any number of entries with a few rows: one that leaves at either end comes
+/// back at the other with a new entry.
+class ReusableScroll : public Component {
+public:
+    using InstancingCallback = std::function<void(ReusableScrollItem&)>;
+    using SetItemCallback = std::function<void(ReusableScrollItem&, int index)>;
+
+    void Setup(const Ref<ReusableScrollItem>& itemTemplate, InstancingCallback instancingCallback,
+               SetItemCallback setItemCallback);
+    /// Makes the rows for a new set of entries, and goes to the top.
+    void Prepare(int totalCount, float spacing);
+    void Clear();
+    /// Fills every row again.
+    void RecalculateItems();
+    /// Brings that entry to the top.
+    void GoTo(int index);
+    bool HasItems() const { return !_rows.empty(); }
+
+    /// The middle of the row's upper edge, from the content's upper left corner.
+    Vector2 GetItemLocalPositionForIndex(int index) const;
+    /// A row under the content that is neither placed nor reused.
+    Ref<ReusableScrollItem> InstantiateItem();
+
+private:
+    void OnScrollUpdate();
+    bool MoveTopToBottom(float scrolled);
+    void MoveBottomToTop(float scrolled);
+    void Place(ReusableScrollItem& row, int index) const;
+    void Fill(ReusableScrollItem& row, int index) const;
+
+    float TopOf(int index) const { return _itemSpacing + (_itemSpacing + _itemHeight) * static_cast<float>(index); }
+    int BottomItemIndex() const { return _topItemIndex + static_cast<int>(_rows.size()) - 1; }
+    /// How far a row goes out of sight before it is reused.
+    float Overhang() const;
+
+    Ref<ReusableScrollItem> _itemTemplate;
+    Ref<ScrollView> _scrollView;
+    InstancingCallback _instantiatedItem;
+    SetItemCallback _setItemContent;
+    float _viewportHeight = 0;
+    float _itemHeight = 0;
+    float _itemSpacing = 0;
+    int _totalItemCount = 0;
+    int _extraItems = 0;
+    int _topItemIndex = 0;
+    /// From the top.
+    std::deque<Ref<ReusableScrollItem>> _rows;
+};
+
+}  // namespace karvex::ui

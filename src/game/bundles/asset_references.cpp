@@ -1,0 +1,31 @@
+#include "game/bundles/asset_references.h"
+
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+
+namespace karvex::bundles {
+
+void SceneObjectBundle::Describe(Fields& fields) {
+    fields("name", name);
+    fields("bundleName", bundleName);
+}
+
+Ref<SceneObject> SceneObjectBundle::GetSceneObject() const {
+    return name.empty() ? nullptr : App::Bundles().LoadAsset<SceneObject>(name, App::Bundles().GetBundle(bundleName));
+}
+
+IBundle* SpritesBundleGetter::GetBundle(std::string_view bundleName) {
+    return App::Bundles().GetBundle(bundleName);
+}
+
+Ref<Texture> SpritesBundleGetter::GetSpriteFromBundle(std::string_view bundleName, std::string_view resourceName) {
+    try {
+        return App::Bundles().LoadAsset<Texture>(resourceName, GetBundle(bundleName));
+    } catch (const Error&) {
+        return nullptr;
+    }
+}
+
+}  // namespace karvex::bundles

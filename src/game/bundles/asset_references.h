@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/fields.h"
+#include "base/ref.h"
+
+namespace karvex {
+class SceneObject;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::bundles {
+
+class IBundle;
+
+/// Names a template in a bundle.
+struct SceneObjectBundle {
+    void Describe(Fields& fields);
+    /// Requests the bundle, and is empty until that is ready.
+    Ref<SceneObject> GetSceneObject() const;
+
+    std::string name;
+    std::string bundleName;
+};
+
+namespace SpritesBundleGetter {
+
+IBundle* GetBundle(std::string_view bundleName);
+/// Requests the bundle; empty until that is ready, and on any error.
+Ref<Texture> GetSpriteFromBundle(std::string_view bundleName, std::string_view resourceName);
+
+}  // namespace SpritesBundleGetter
+
+}  // namespace karvex::bundles

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "game/app/services/routine_runner.h"
+#include "game/bundles/bundle_downloader.h"
+
+namespace karvex::bundles {
+
+/// Downloads nothing, for a given time: for working on download views without a content host.
+class DummyBundleDownloader : public Tracked, public IBundleDownloader {
+public:
+    /// With `reuseCache`, an id whose download has succeeded before is ready at once.
+    DummyBundleDownloader(std::string id, bool reuseCache, float totalTime, bool willFail);
+
+    bool IsReady() const override { return _isDone || IsRemembered(); }
+    bool IsCached() const override { return _isDone; }
+    BundlesDownloadState DownloadState() const override { return _downloadState; }
+    void SetDownloadState(const BundlesDownloadState& state) { _downloadState = state; }
+    void UserCache() override;
+    void Cache() override;
+    bool Request() override;
+    std::int64_t GetAvailableSize() const override { return 0; }
+
+private:
+    bool IsRemembered() const;
+    Routine FakeDownload();
+
+    std::string _id;
+    bool _reuseCache;
+    float _totalTime;
+    bool _willFail;
+    bool _isDone = false;
+    BundlesDownloadState _downloadState{BundlesDownloadState::Status::Downloading};
+    app::RoutineRunner _routineRunner{"EditorOnly"};
+};
+
+}  // namespace karvex::bundles

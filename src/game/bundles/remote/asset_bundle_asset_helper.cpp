@@ -1,0 +1,61 @@
+#include "game/bundles/remote/asset_bundle_asset_helper.h"
+
+#include "engine/scene/scene_object.h"
+#include "framework/ui/layout/widget_helpers.h"
+
+namespace karvex::bundles {
+
+namespace {
+
+ProgressSink SinkOf(Ref<ui::ImageProgress> bar) {
+    return [bar](float progress) {
+        if (bar) bar->Report(progress);
+    };
+}
+
+}  // namespace
+
+void AssetBundleAssetHelper::Describe(Fields& fields) {
+    fields("HitListAssetBundleConfig", HitListAssetBundleConfig);
+    fields("AssetName", AssetName);
+    fields("Parent", Parent);
+    fields("ProgressBarParent", ProgressBarParent);
+    fields("DownloadProgress", DownloadProgress);
+    fields("LoadingProgress", LoadingProgress);
+}
+
+ValueRoutine<Ref<SceneObject>> AssetBundleAssetHelper::Load() {
+    if (ProgressBarParent) {
+        const bool isOnDevice = co_await AssetBundleSystem::IsCachedOrLoadedRoutine(HitListAssetBundleConfig);
+        ShowProgressBars(!isOnDevice);
+    }
+    Instance = nullptr;
+    Instance = co_await AssetBundleSystem::InstantiateParentRoutine(Request(), Parent);
+    ShowProgressBars(false);
+    co_return Instance;
+}
+
+Routine AssetBundleAssetHelper::LoadHandle(ObjectType type) {
+    ReleaseHandle();
+    _assetHandler = co_await AssetBundleSystem::LoadAssetAsyncRoutine(Request(), type);
+    ShowProgressBars(false);
+}
+
+void AssetBundleAssetHelper::Release() {
+    if (Instance) Destroy(std::exchange(Instance, nullptr));
+    ReleaseHandle();
+}
+
+void AssetBundleAssetHelper::ReleaseHandle() {
+    if (_assetHandler.AssetObject) AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
+}
+
+void AssetBundleAssetHelper::ShowProgressBars(bool show) const {
+    if (ProgressBarParent) ProgressBarParent->SetActive(show);
+}
+
+AssetLoad AssetBundleAssetHelper::Request() const {
+    return {AssetName, HitListAssetBundleConfig, SinkOf(DownloadProgress), SinkOf(LoadingProgress)};
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "game/bundles/remote/asset_bundle_system.h"
+
+namespace karvex::ui {
+class ImageProgress;
+}
+
+namespace karvex::bundles {
+
+/// A field of a view that loads one asset or one instance behind progress bars. The view runs its routines, and calls
+/// `Release` when it ends.
+struct AssetBundleAssetHelper {
+    void Describe(Fields& fields);
+
+    /// An instance under `Parent`; empty on failure.
+    ValueRoutine<Ref<SceneObject>> Load();
+
+    template <class T>
+    ValueRoutine<Ref<T>> LoadAsset() {
+        co_await LoadHandle(ObjectType::Of<T>());
+        co_return _assetHandler.Asset<T>();
+    }
+
+    void Release();
+    void ShowProgressBars(bool show) const;
+
+    Ref<AssetBundleConfig> HitListAssetBundleConfig;
+    std::string AssetName;
+    Ref<Transform> Parent;
+    Ref<SceneObject> Instance;
+    Ref<SceneObject> ProgressBarParent;
+    Ref<ui::ImageProgress> DownloadProgress;
+    Ref<ui::ImageProgress> LoadingProgress;
+
+private:
+    AssetLoad Request() const;
+    Routine LoadHandle(ObjectType type);
+    void ReleaseHandle();
+
+    AssetHandler _assetHandler;
+};
+
+}  // namespace karvex::bundles

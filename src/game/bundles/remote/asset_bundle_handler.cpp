@@ -1,0 +1,66 @@
+#include "game/bundles/remote/asset_bundle_handler.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/content/bundle_download.h"
+#include "framework/core/tasks/routine_helper.h"
+
+namespace karvex::bundles {
+
+bool AssetBundleHandler::IsNotBeingUsed() const {
+    return std::ranges::all_of(_assetReferenceCount, [](const auto& entry) { return entry.second == 0; });
+}
+
+void AssetBundleHandler::Borrow(const Ref<ContentLibrary>& loaded) {
+    if (_loadedBundle) return;
+    _loadedBundle = loaded;
+    _preventUnload = true;
+}
+
+Routine AssetBundleHandler::DownloadBundle(std::shared_ptr<BundleDownload> request, ProgressSink downloadProgress) {
+    _requestDownloadBundle = request;
+    while (!request->IsDone()) {
+        if (downloadProgress) downloadProgress(request->Progress());
+        co_await NextFrame();
+    }
+    _requestDownloadBundle.reset();
+    if (_loadedBundle) co_return;
+    _loadedBundle = request->TakeBundle();
+    _preventUnload = false;
+}
+
+Routine AssetBundleHandler::AwaitDownload(ProgressSink downloadProgress) {
+    while (IsDownloading()) {
+        if (downloadProgress) downloadProgress(_requestDownloadBundle.lock()->Progress());
+        co_await NextFrame();
+    }
+}
+
+ValueRoutine<AssetHandler> AssetBundleHandler::LoadAssetAsync(std::string assetName, ObjectType type,
+                                                              ProgressSink loadingProgress) {
+    const auto request = _loadedBundle->LoadAsync(assetName, type);
+    while (!request->IsDone()) {
+        if (loadingProgress) loadingProgress(request->Progress());
+        co_await NextFrame();
+    }
+    const Ref<Object> asset = request->Asset();
+    if (asset) ++_assetReferenceCount[asset.Get()];
+    co_return AssetHandler{this, asset};
+}
+
+void AssetBundleHandler::ReleaseAsset(const Ref<Object>& asset) {
+    if (!asset) return Log::Warning("[AssetBundleSystem:ReleaseAsset()] Cant release, because asset is null");
+    if (const auto count = _assetReferenceCount.find(asset.Get()); count != _assetReferenceCount.end()) --count->second;
+    if (!_preventUnload) core::RoutineHelper::Shared().StartRoutine(TryToReleaseBundleDelayed(this));
+}
+
+Routine AssetBundleHandler::TryToReleaseBundleDelayed(Ref<AssetBundleHandler> handler) {
+    co_await Seconds(handler->_delayToUnload);
+    if (!handler || !handler->IsNotBeingUsed() || !handler->_loadedBundle || handler->_preventUnload) co_return;
+    handler->_loadedBundle->Unmount(true);
+    handler->_assetReferenceCount.clear();
+    Log::Info("[AssetBundleHandler:TryToReleaseBundleDelayed()] Bundle {} was unloaded", handler->_manifest.Name);
+}
+
+}  // namespace karvex::bundles

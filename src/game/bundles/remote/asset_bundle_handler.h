@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/routines/routine.h"
+#include "game/bundles/manifest.h"
+
+namespace karvex {
+class BundleDownload;
+}
+
+namespace karvex::bundles {
+
+class AssetBundleHandler;
+
+/// Is told how far something is, from 0 to 1. It may be empty.
+using ProgressSink = std::function<void(float)>;
+
+/// One use of a loaded asset, to be given back with `AssetBundleSystem::Release`. A failed load gives one without
+/// asset.
+struct AssetHandler {
+    template <class T>
+    Ref<T> Asset() const {
+        return AssetObject.As<T>();
+    }
+
+    Ref<AssetBundleHandler> Handler;
+    Ref<Object> AssetObject;
+};
+
+/// One bundle of the second loader: it counts the handles to its assets, and unloads it a while after the last.
+class AssetBundleHandler : public Tracked {
+public:
+    AssetBundleHandler(ManifestBundle manifest, float delayToUnload)
+        : _manifest(std::move(manifest)), _delayToUnload(delayToUnload) {}
+
+    const ManifestBundle& Manifest() const { return _manifest; }
+    bool IsDownloaded() const { return static_cast<bool>(_loadedBundle); }
+    bool IsDownloading() const { return !_loadedBundle && !_requestDownloadBundle.expired(); }
+    bool IsNotBeingUsed() const;
+
+    /// Uses the bundle manager's copy, which this handler will not unload.
+    void Borrow(const Ref<ContentLibrary>& loaded);
+    /// Follows the download to its end, and takes the bundle from it.
+    Routine DownloadBundle(std::shared_ptr<BundleDownload> request, ProgressSink downloadProgress);
+    /// Waits for the download that another load has started.
+    Routine AwaitDownload(ProgressSink downloadProgress);
+    ValueRoutine<AssetHandler> LoadAssetAsync(std::string assetName, ObjectType type, ProgressSink loadingProgress);
+    void ReleaseAsset(const Ref<Object>& asset);
+
+private:
+    static Routine TryToReleaseBundleDelayed(Ref<AssetBundleHandler> handler);
+
+    ManifestBundle _manifest;
+    float _delayToUnload;
+    Ref<ContentLibrary> _loadedBundle;
+    bool _preventUnload = false;
+    std::weak_ptr<BundleDownload> _requestDownloadBundle;
+    std::map<const Object*, int> _assetReferenceCount;
+};
+
+}  // namespace karvex::bundles

@@ -1,0 +1,242 @@
+#include "game/bundles/remote/asset_bundle_system.h"
+
+#include <map>
+
+#include "base/files.h"
+#include "base/log.h"
+#include "engine/content/bundle_cache.h"
+#include "engine/content/bundle_download.h"
+#include "engine/content/resources.h"
+#include "engine/http/http.h"
+#include "engine/http/url.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+
+namespace karvex::bundles {
+
+KARVEX_COMPONENT(AssetBundleAssetAutoRelease);
+
+namespace {
+
+constexpr std::string_view FileProtocol = "file://";
+
+struct Loader {
+    bool isInitialized = false;
+    /// Held by the running initialization, so that it also ends when that routine is stopped.
+    std::weak_ptr<void> initializing;
+    Ref<AssetBundleSystemConfig> config;
+    std::string remoteUrl;
+    std::map<std::string, ManifestBundle> bundleNames;
+    std::map<std::string, AssetBundleHandler> assetBundleHandlers;
+};
+
+Global<Loader> loader;
+
+void LogVerbose(const std::string& line) {
+    if (loader->config && loader->config->Verbose) Log::Info("{}", line);
+}
+
+std::string JoinUrl(const std::string& base, std::string_view name) {
+    return base + (base.ends_with('/') ? "" : "/") + EscapeUrlComponent(name);
+}
+
+/// Throws IoError.
+ValueRoutine<std::string> Fetch(std::string address) {
+    if (address.starts_with(FileProtocol)) co_return ReadFile(address.substr(FileProtocol.size()));
+    if (address.find("://") == std::string::npos) co_return ReadFile(address);
+    const auto transfer = http::Get(address, {}, loader->config->HttpRequestTimeOut);
+    co_await Until([transfer] { return transfer->IsDone(); });
+    if (!transfer->Response().IsSuccess()) throw IoError(transfer->Response().error);
+    co_return transfer->Response().body;
+}
+
+ValueRoutine<bool> LoadManifest() {
+    try {
+        const AssetBundleSystemEnvironmentConfig& paths = *loader->config->ProductionPaths;
+        const std::string localLoadUrl = paths.ResolvedLocalLoadUrl();
+        loader->remoteUrl = paths.ResolvedRemoteUrl();
+        LogVerbose("[AssetBundleSystem:Initialize()] RemoteUrl: " + loader->remoteUrl);
+        LogVerbose("[AssetBundleSystem:Initialize()] LocalLoadUrl: " + localLoadUrl);
+        LogVerbose("[AssetBundleSystem:LoadManifest()] Loading Manifest ...");
+
+        const Manifest manifest = Manifest::Parse(co_await Fetch(JoinUrl(localLoadUrl, Manifest::FileName)));
+        loader->bundleNames.clear();
+        for (const ManifestBundle& bundle : manifest.Bundles) {
+            if (loader->bundleNames.emplace(bundle.Name, bundle).second) continue;
+            Log::Warning("[AssetBundleSystem:LoadManifest()] BundleNames already contains key {}", bundle.Name);
+        }
+        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] Manifested loaded, bundles count: {}",
+                               loader->bundleNames.size()));
+        co_return true;
+    } catch (const Error& error) {
+        Log::Error("[AssetBundleSystem:LoadManifest()] Failed to load manifest, {}", error.what());
+        co_return false;
+    }
+}
+
+const ManifestBundle* FindRecord(const std::string& name) {
+    const auto found = loader->bundleNames.find(name);
+    return found == loader->bundleNames.end() ? nullptr : &found->second;
+}
+
+CompositeBundleState* ManagersComposite(const std::string& name) {
+    return App::IsValid() ? App::Bundles().FindState(name) : nullptr;
+}
+
+/// The name may also be that of one of the manager's composites, whose member holds the asset.
+AssetBundleHandler* HandlerFor(const std::string& bundleName, const std::string& assetName) {
+    const ManifestBundle* record = FindRecord(bundleName);
+    if (const CompositeBundleState* composite = record ? nullptr : ManagersComposite(bundleName)) {
+        if (const BundleState* holder = composite->FindBundleStateByAsset(assetName))
+            record = FindRecord(holder->Name());
+    }
+    if (!record) return nullptr;
+    const auto delay = static_cast<float>(loader->config->DelayToUnloadAssetBundle);
+    return &loader->assetBundleHandlers.try_emplace(record->Name, *record, delay).first->second;
+}
+
+Routine BorrowFromManager(AssetBundleHandler* handler) {
+    const std::string& name = handler->Manifest().Name;
+    const CompositeBundleState* composite = ManagersComposite(name);
+    const BundleState* state = composite ? composite->GetBundleState(name) : nullptr;
+    if (!state) co_return;
+    co_await While([state] { return state->HasRequest() && !state->IsReady(); });
+    if (state->IsReady()) handler->Borrow(state->LoadedBundle());
+}
+
+Routine DownloadAsync(std::string bundleName, AssetBundleHandler* handler, ProgressSink downloadProgress) {
+    const ManifestBundle* record = FindRecord(bundleName);
+    if (!record) {
+        Log::Error("[AssetBundleSystem:DownloadAsync()] Manifest not found, bundle name: {}", bundleName);
+        co_return;
+    }
+    const std::string url = JoinUrl(loader->remoteUrl, bundleName);
+    LogVerbose(fmt::format("{}, Hash: {}, CRC: {}", url, record->hashString, record->Crc));
+    const auto request =
+        BundleDownload::Start({.url = url,
+                               .name = bundleName,
+                               .version = record->Hash(),
+                               .crc = record->Crc,
+                               .timeoutSeconds = static_cast<double>(loader->config->HttpRequestTimeOut)});
+    co_await handler->DownloadBundle(request, std::move(downloadProgress));
+    if (!request->Error().empty()) {
+        Log::Error("[AssetBundleSystem:DownloadAsync()] Error on download {}, message: {}", bundleName,
+                   request->Error());
+    }
+}
+
+template <class T>
+Routine Deliver(ValueRoutine<T> work, std::function<void(T)> callback) {
+    T result = co_await std::move(work);
+    if (callback) callback(std::move(result));
+}
+
+template <class T>
+void RunInBackground(ValueRoutine<T> work, std::function<void(T)> callback) {
+    core::RoutineHelper::Shared().StartRoutine(Deliver(std::move(work), std::move(callback)));
+}
+
+}  // namespace
+
+bool AssetBundleSystem::IsInitialized() {
+    return loader->isInitialized;
+}
+
+ValueRoutine<bool> AssetBundleSystem::InitializationRoutine() {
+    if (!loader->initializing.expired()) {
+        Log::Info("[AssetBundleSystem:Initialize()] AssetBundleSystem still Initializing, waiting for it !");
+        co_await Until([] { return loader->initializing.expired(); });
+        if (IsInitialized()) Log::Info("[AssetBundleSystem:Initialize()] is now initialized.");
+    }
+    if (IsInitialized()) co_return true;
+
+    Log::Info("[AssetBundleSystem:Initialize()] Initializing ...");
+    const auto running = std::make_shared<bool>();
+    loader->initializing = running;
+    loader->config = Resources::Load<AssetBundleSystemConfig>();
+    if (!loader->config) {
+        Log::Error(
+            "[AssetBundleSystemConfig:Load()] Failed to load AssetBundleSystemConfig, check if Script Object "
+            "AssetBundleSystemConfig exists in Resources folder.");
+        co_return false;
+    }
+    const bool isManifestLoaded = co_await LoadManifest();
+    loader->isInitialized = isManifestLoaded;
+    LogVerbose(fmt::format("[AssetBundleSystem:Initialize()] Initialized: {}", isManifestLoaded ? "True" : "False"));
+    co_return isManifestLoaded;
+}
+
+ValueRoutine<bool> AssetBundleSystem::IsCachedOrLoadedRoutine(Ref<AssetBundleConfig> config) {
+    if (!co_await InitializationRoutine()) co_return false;
+    const ManifestBundle* record = FindRecord(config->BundleName);
+    if (!record) co_return false;
+    const auto handler = loader->assetBundleHandlers.find(record->Name);
+    const bool isLoaded = handler != loader->assetBundleHandlers.end() && handler->second.IsDownloaded();
+    co_return isLoaded || BundleCache::Default().IsVersionCached(record->Name, record->Hash());
+}
+
+ValueRoutine<AssetHandler> AssetBundleSystem::LoadAssetAsyncRoutine(AssetLoad load, ObjectType type) {
+    const std::string bundleName = load.config->BundleName;
+    if (!co_await InitializationRoutine()) co_return {};
+    AssetBundleHandler* handler = HandlerFor(bundleName, load.assetName);
+    if (!handler) co_return {};
+
+    co_await BorrowFromManager(handler);
+    if (handler->IsDownloading()) {
+        co_await handler->AwaitDownload(load.downloadProgress);
+    } else if (!handler->IsDownloaded()) {
+        co_await DownloadAsync(bundleName, handler, load.downloadProgress);
+    }
+    if (!handler->IsDownloaded()) co_return {};
+    co_return co_await handler->LoadAssetAsync(load.assetName, type, load.loadingProgress);
+}
+
+ValueRoutine<Ref<SceneObject>> AssetBundleSystem::InstantiateParentRoutine(AssetLoad load, Ref<Transform> parent) {
+    const AssetHandler handle = co_await LoadAssetAsyncRoutine(std::move(load), ObjectType::Of<SceneObject>());
+    const Ref<SceneObject> original = handle.Asset<SceneObject>();
+    if (!original) co_return nullptr;
+    const Ref<SceneObject> instance = parent ? karvex::Instantiate(original, *parent) : karvex::Instantiate(original);
+    instance->AddComponent<AssetBundleAssetAutoRelease>().AssetHandler = handle;
+    co_return instance;
+}
+
+ValueRoutine<Ref<SceneObject>> AssetBundleSystem::InstantiateFullRoutine(AssetLoad load, Vector3 position,
+                                                                         Quaternion rotation, Ref<Transform> parent) {
+    const Ref<SceneObject> instance = co_await InstantiateParentRoutine(std::move(load), parent);
+    if (instance) instance->GetTransform().SetPositionAndRotation(position, rotation);
+    co_return instance;
+}
+
+void AssetBundleSystem::Release(const AssetHandler& assetHandler) {
+    if (assetHandler.Handler) {
+        assetHandler.Handler->ReleaseAsset(assetHandler.AssetObject);
+    } else {
+        Log::Warning("[AssetBundleSystem:Release()] Cant release asset, because assetHandler.Handler is null");
+    }
+}
+
+void AssetBundleSystem::Initialize(std::function<void(bool)> onInitialized) {
+    RunInBackground(InitializationRoutine(), std::move(onInitialized));
+}
+
+void AssetBundleSystem::IsCachedOrLoaded(Ref<AssetBundleConfig> config, std::function<void(bool)> result) {
+    RunInBackground(IsCachedOrLoadedRoutine(config), std::move(result));
+}
+
+void AssetBundleSystem::LoadAssetAsync(AssetLoad load, ObjectType type, std::function<void(AssetHandler)> onLoad) {
+    RunInBackground(LoadAssetAsyncRoutine(std::move(load), type), std::move(onLoad));
+}
+
+void AssetBundleSystem::Instantiate(AssetLoad load, Ref<Transform> parent, OnInstantiate onInstantiate) {
+    RunInBackground(InstantiateParentRoutine(std::move(load), parent), std::move(onInstantiate));
+}
+
+void AssetBundleSystem::Instantiate(AssetLoad load, Vector3 position, Quaternion rotation, Ref<Transform> parent,
+                                    OnInstantiate onInstantiate) {
+    RunInBackground(InstantiateFullRoutine(std::move(load), position, rotation, parent), std::move(onInstantiate));
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "engine/content/asset.h"
+
+namespace karvex::bundles {
+
+/// Where the second loader looks, as patterns with variables such as "[platform]".
+class AssetBundleSystemEnvironmentConfig : public Asset {
+public:
+    static OrderedMap<std::string, std::string> SpecialPathVariables();
+    static std::string ResolveSpecialVariables(std::string path);
+
+    void Describe(Fields& fields) override;
+    std::string ResolvedRemoteUrl() const { return ResolveSpecialVariables(RemoteUrl); }
+    std::string ResolvedLocalLoadUrl() const { return ResolveSpecialVariables(LocalLoadUrl); }
+
+    std::string RemoteUrl = "[contentUrl][platform]/[buildNumber]";
+    /// The folder of its manifest.
+    std::string LocalLoadUrl = "[streamingAssetsPath]/Bundles/Include";
+};
+
+/// The second loader's settings: the resource of the same name.
+class AssetBundleSystemConfig : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<AssetBundleSystemEnvironmentConfig> ProductionPaths;
+    // Carried for whoever edits the asset; nothing reads these two.
+    Ref<AssetBundleSystemEnvironmentConfig> StagingPaths;
+    Ref<AssetBundleSystemEnvironmentConfig> EditorPaths;
+    // In seconds.
+    int DelayToUnloadAssetBundle = 10;
+    int HttpRequestTimeOut = 5;
+    bool Verbose = false;
+};
+
+/// Names one bundle for a feature. Only the name reaches the loader.
+class AssetBundleConfig : public Asset {
+public:
+    AssetBundleConfig() = default;
+    explicit AssetBundleConfig(std::string bundleName) : BundleName(std::move(bundleName)) {}
+
+    void Describe(Fields& fields) override;
+    std::string FullName() const { return Variant.empty() ? BundleName : BundleName + "." + Variant; }
+
+    /// "Name" in content.
+    std::string BundleName;
+    std::string Variant;
+    bool IsInclude = false;
+    bool IsPreload = false;
+    std::vector<std::string> AssetsNames;
+};
+
+}  // namespace karvex::bundles

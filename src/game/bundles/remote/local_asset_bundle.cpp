@@ -1,0 +1,32 @@
+#include "game/bundles/remote/local_asset_bundle.h"
+
+#include <filesystem>
+#include <ranges>
+
+#include "engine/content/content_library.h"
+
+namespace karvex::bundles {
+
+KARVEX_ASSET(LocalAssetBundle);
+KARVEX_ASSET(PreloadedLocalAssetBundle);
+
+void LocalAssetBundle::Describe(Fields& fields) {
+    fields("assetBasePath", _assetBasePath);
+}
+
+Ref<Object> LocalAssetBundle::LoadAsset(std::string_view assetName) const {
+    return ContentLibrary::Shipped().Load((std::filesystem::path(_assetBasePath) / assetName).generic_string());
+}
+
+void PreloadedLocalAssetBundle::Describe(Fields& fields) {
+    fields("objects", _objects);
+}
+
+Ref<Object> PreloadedLocalAssetBundle::LoadAsset(std::string_view assetName) const {
+    for (const Ref<Object>& object : _objects | std::views::reverse) {
+        if (object && object->Name() == assetName) return object;
+    }
+    return nullptr;
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,47 @@
+#include "game/bundles/remote/remote_view.h"
+
+#include "base/log.h"
+#include "engine/scene/application.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/app/app.h"
+
+namespace karvex::bundles {
+
+KARVEX_COMPONENT(RemoteView);
+
+void RemoteView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("LoadingParent", _loadingParent);
+    fields.Required("OfflineParent", _offlineParent);
+    fields("AssetBundleAssetHelper", _assetHelper);
+}
+
+void RemoteView::Dispose() {
+    Log::Catching([this] { _assetHelper.Release(); });
+    _downloadRoutine.Stop();
+}
+
+void RemoteView::OnEnable() {
+    if (!_isDownloadCompleted) _downloadRoutine = StartRoutine(Download());
+}
+
+void RemoteView::OnDismiss() {
+    if (_destroyOnDismiss && App::IsValid() && !Application::IsQuitting()) Destroy(GetSceneObject());
+}
+
+Routine RemoteView::Download() {
+    _loadingParent->SetActive(true);
+    _offlineParent->SetActive(false);
+    const Ref<SceneObject> content = co_await _assetHelper.Load();
+    _loadingParent->SetActive(false);
+    _offlineParent->SetActive(!content);
+    if (!content) {
+        Log::Error("[RemoteView:Start] Unable to download or load bundle asset.");
+        co_return;
+    }
+    content->GetOrAddComponent<RectTransform>().Fill();
+    _isDownloadCompleted = true;
+    if (_onLoad) _onLoad(*content);
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,124 @@
+#include "game/bundles/views/download_util.h"
+
+#include "base/log.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/distributors.h"
+#include "framework/ui/text/widget_utils.h"
+
+namespace karvex::bundles {
+
+KARVEX_COMPONENT(BundleDownloadUtilView);
+
+void BundleDownloadUtil::Activate(DownloaderHandle bundleDownloader) {
+    _downloader = std::move(bundleDownloader);
+    if (_downloader) _downloader->Request();
+}
+
+bool BundleDownloadUtil::CheckBundleReady() {
+    if (!_downloader) {
+        BundleFailed();
+        return false;
+    }
+    const BundlesDownloadState state = _downloader->DownloadState();
+    if (_downloader->IsReady()) {
+        BundleReady();
+        return true;
+    }
+    if (state.IsError()) {
+        Log::Debug("{}", EnumName(state.currentStatus));
+        BundleFailed();
+    } else {
+        BundleNotReady(state.availableSize, state.totalSize);
+    }
+    return false;
+}
+
+void BundleDownloadUtilView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("downloadWidget", _downloadWidget);
+    fields.Required("progressRoot", _progressRoot);
+    fields.Required("progress", _progress);
+    fields.Required("downloadText", _downloadText);
+    fields.Required("downloadFailed", _downloadFailed);
+    fields.Method("Click", &BundleDownloadUtilView::Click);
+}
+
+void BundleDownloadUtilView::Init(const Ref<RectTransform>& anchoring) {
+    GetSceneObject().GetOrAddComponent<ui::SetSizeFromObjectAnchor>().UpdateAnchor(anchoring);
+}
+
+void BundleDownloadUtilView::Activate() {
+    GetSceneObject().SetActive(true);
+}
+
+void BundleDownloadUtilView::DisableView() {
+    _downloadWidget->SetActive(false);
+    GetSceneObject().SetActive(false);
+}
+
+void BundleDownloadUtilView::ShowProgress(std::int64_t availableSize, std::int64_t totalSize) {
+    ShowWidget(false);
+    _progress->SetFillAmount(totalSize > 0 ? static_cast<float>(availableSize) / static_cast<float>(totalSize) : 0);
+    _downloadText->SetText(ui::ByteDownloadFormatter::FormatBytes(availableSize, totalSize));
+}
+
+void BundleDownloadUtilView::ShowWidget(bool failed) {
+    _downloadWidget->SetActive(true);
+    _downloadFailed->SetActive(failed);
+    _progressRoot->SetActive(!failed);
+}
+
+void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& view, DownloaderHandle bundleDownloader,
+                                            std::function<void()> onBundleReady, std::function<void()> onBundleFailed,
+                                            std::string_view featureName) {
+    _view = view;
+    _bundleDownloader = std::move(bundleDownloader);
+    _bundleReady = std::move(onBundleReady);
+    _bundleFailed = std::move(onBundleFailed);
+    _karvexTelemetry.emplace(featureName);
+
+    _downloadUtil = std::make_shared<BundleDownloadUtil>();
+    _downloadUtil->BundleNotReady.Subscribe(
+        this, [view](std::int64_t available, std::int64_t total) { view->ShowProgress(available, total); });
+    _downloadUtil->BundleFailed.Subscribe(this, &BundleDownloadUtilViewController::OnBundleFailed);
+    _downloadUtil->BundleReady.Subscribe(this, &BundleDownloadUtilViewController::OnBundleReady);
+    view->Updated.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
+    view->Clicked.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
+
+    if (_bundleDownloader && !_bundleDownloader->IsCached()) _karvexTelemetry->StartMeasure();
+    _downloadUtil->Activate(_bundleDownloader);
+    ActivateView();
+}
+
+void BundleDownloadUtilViewController::Dispose() {
+    if (_view) {
+        _view->Updated.UnsubscribeAll(this);
+        _view->Clicked.UnsubscribeAll(this);
+    }
+    _downloadUtil.reset();
+    _bundleReady = nullptr;
+    _bundleFailed = nullptr;
+}
+
+void BundleDownloadUtilViewController::CheckUpdateUntilReady() {
+    // The copy outlives a callback that disposes of this controller.
+    if (const auto downloadUtil = _downloadUtil; downloadUtil && !_isReady) downloadUtil->CheckBundleReady();
+}
+
+void BundleDownloadUtilViewController::OnBundleReady() {
+    _isReady = true;
+    _view->DisableView();
+    _karvexTelemetry->FinishMeasureWithSuccess(_bundleDownloader->GetAvailableSize());
+    if (const auto bundleReady = std::exchange(_bundleReady, nullptr)) bundleReady();
+}
+
+void BundleDownloadUtilViewController::OnBundleFailed() {
+    _view->ShowFailed();
+    if (std::exchange(_triggeredBundleFailed, true)) return;
+    _karvexTelemetry->FinishMeasurementWithFail();
+    if (const auto bundleFailed = std::exchange(_bundleFailed, nullptr)) bundleFailed();
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "base/signal.h"
+#include "framework/ui/views/widget_download_status.h"
+#include "game/bundles/feature_bundle_telemetry.h"
+#include "game/bundles/views/downloader_handle.h"
+
+namespace karvex {
+class Image;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::bundles {
+
+using ui::IBundleDownloadUtilView;
+
+/// Requests some content, and turns each look at its download into one of three events.
+class BundleDownloadUtil {
+public:
+    Signal<> BundleReady;
+    /// Available bytes, total bytes.
+    Signal<std::int64_t, std::int64_t> BundleNotReady;
+    Signal<> BundleFailed;
+
+    void Activate(DownloaderHandle bundleDownloader);
+    bool CheckBundleReady();
+
+    std::int64_t GetAvailableSize() const { return _downloader->DownloadState().availableSize; }
+    std::int64_t GetTotalSize() const { return _downloader->DownloadState().totalSize; }
+    float GetBundleProgress() const { return _downloader->DownloadState().Progress(); }
+
+private:
+    DownloaderHandle _downloader;
+};
+
+/// A small bar with a byte count, or a sign of failure, laid over whatever waits for a download.
+class BundleDownloadUtilView : public ui::ComponentView, public IBundleDownloadUtilView {
+public:
+    static constexpr std::string_view TemplateName = "bundles/DownloadUtilView";
+
+    void Describe(Fields& fields) override;
+    /// Follows that rectangle's size.
+    void Init(const Ref<RectTransform>& anchoring);
+
+    void Activate() override;
+    void DisableView() override;
+    void ShowProgress(std::int64_t availableSize, std::int64_t totalSize) override;
+    void ShowFailed() override { ShowWidget(true); }
+    void Click() { Clicked(); }
+
+private:
+    void OnUpdate() override { Updated(); }
+    void ShowWidget(bool failed);
+
+    Ref<SceneObject> _downloadWidget;
+    Ref<SceneObject> _progressRoot;
+    Ref<Image> _progress;
+    Ref<Label> _downloadText;
+    Ref<SceneObject> _downloadFailed;
+};
+
+/// Downloads some content behind a view, and calls back once when it is ready and once if it fails.
+class BundleDownloadUtilViewController : public Tracked {
+public:
+    /// Call it once. Either callback may be empty, and may destroy the controller.
+    void Init(const Ref<IBundleDownloadUtilView>& view, DownloaderHandle bundleDownloader,
+              std::function<void()> onBundleReady, std::function<void()> onBundleFailed = {},
+              std::string_view featureName = {});
+    void ActivateView() { _view->Activate(); }
+    void Dispose();
+
+private:
+    void CheckUpdateUntilReady();
+    void OnBundleReady();
+    void OnBundleFailed();
+
+    Ref<IBundleDownloadUtilView> _view;
+    DownloaderHandle _bundleDownloader;
+    std::shared_ptr<BundleDownloadUtil> _downloadUtil;
+    std::optional<FeatureBundleTelemetry> _karvexTelemetry;
+    std::function<void()> _bundleReady;
+    std::function<void()> _bundleFailed;
+    bool _isReady = false;
+    bool _triggeredBundleFailed = false;
+};
+
+}  // namespace karvex::bundles

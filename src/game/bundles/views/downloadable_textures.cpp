@@ -1,0 +1,146 @@
+#include "game/bundles/views/downloadable_textures.h"
+
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/views/bundle_download_status_view.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::bundles {
+
+KARVEX_COMPONENT(DownloadableTexture);
+KARVEX_COMPONENT(CanvasDownloadableTexture);
+KARVEX_COMPONENT(BundleTextureSetter);
+KARVEX_COMPONENT(ApplyTextureOnEnable);
+KARVEX_COMPONENT(GenericCurrencyThumbnail);
+
+void DownloadableImage::Describe(Fields& fields) {
+    fields.Required("download", _download);
+    fields.Required("image", _image);
+}
+
+void DownloadableImage::OnEnable() {
+    UpdateThumbnail();
+}
+
+void DownloadableImage::UpdateThumbnail() {
+    StopListening();
+    _listenedTo = &App::Bundles();
+    _listenedTo->BundleReady.Subscribe(this, &DownloadableImage::UpdateThumbnail);
+
+    const auto downloader = _listenedTo->ManifestReady() ? CreateDownloader() : nullptr;
+    if (!downloader || !downloader->IsValid()) return;
+    downloader->Request();
+    _download->SetSelectedBundle(downloader);
+    _download->OnDownloadDone.UnsubscribeAll(this);
+    if (!downloader->IsCached()) {
+        _image->SetTexture(nullptr);
+        _download->OnDownloadDone.Subscribe(this, &DownloadableImage::UpdateThumbnail);
+        return;
+    }
+    const Ref<Texture> texture = GetThumbnail();
+    _image->SetTexture(texture);
+    if (texture) StopListening();
+}
+
+void DownloadableImage::StopListening() {
+    if (_listenedTo) _listenedTo->BundleReady.UnsubscribeAll(this);
+}
+
+void DownloadableTexture::Describe(Fields& fields) {
+    DownloadableImage::Describe(fields);
+    fields("weaponData", _weaponData);
+    fields("useStandardizedThumbnail", useStandardizedThumbnail);
+}
+
+void DownloadableTexture::SetWeaponData(const Ref<weapons::WeaponData>& weapon) {
+    _weaponData = weapon;
+    if (IsActiveAndEnabled()) UpdateThumbnail();
+}
+
+bool DownloadableTexture::HasThumbnail() const {
+    return _weaponData && (useStandardizedThumbnail || _weaponData->HasThumbnail());
+}
+
+Ref<Texture> DownloadableTexture::GetThumbnail() const {
+    return useStandardizedThumbnail ? _weaponData->StandardizedThumbnail() : _weaponData->Thumbnail();
+}
+
+std::shared_ptr<CompositeBundleDownloader> DownloadableTexture::CreateDownloader() const {
+    if (!HasThumbnail()) return nullptr;
+    const BundleDownloaderFactory& factory = App::BundleDownloaderFactory();
+    return useStandardizedThumbnail ? factory.CreateWeaponStandardizedTextureDownloader(*_weaponData)
+                                    : factory.CreateWeaponTextureDownloader(*_weaponData);
+}
+
+Ref<Texture> CanvasDownloadableTexture::GetThumbnail() const {
+    return textureGetter ? textureGetter() : nullptr;
+}
+
+std::shared_ptr<CompositeBundleDownloader> CanvasDownloadableTexture::CreateDownloader() const {
+    return bundledTexture && textureGetter && downloaderGetter ? downloaderGetter() : nullptr;
+}
+
+void BundleTextureSetter::Describe(Fields& fields) {
+    fields.Required("_downloadStatus", _downloadStatus);
+    fields.Required("_texture", _texture);
+}
+
+void BundleTextureSetter::OnCreate() {
+    App::Bundles().BundleReady.Subscribe(this, &BundleTextureSetter::ShowCurrent);
+}
+
+void BundleTextureSetter::Setup(const Ref<IBundledTexture>& bundledTexture) {
+    const bool hasThumbnail = bundledTexture && bundledTexture->HasThumbnail();
+    _downloader =
+        std::dynamic_pointer_cast<CompositeBundleDownloader>(hasThumbnail ? bundledTexture->Downloader() : nullptr);
+    if (_downloader && !_downloader->IsValid()) _downloader.reset();
+    _bundledTexture = _downloader ? bundledTexture : nullptr;
+
+    GetSceneObject().SetActive(_downloader != nullptr);
+    _downloadStatus->SetSelectedBundle(_downloader);
+    if (_downloader && _downloader->Request()) ShowCurrent();
+}
+
+void BundleTextureSetter::ShowCurrent() {
+    if (_bundledTexture) UpdateThumbnail(_bundledTexture->GetTextureFromBundle(_downloader->FirstBundle()));
+}
+
+void BundleTextureSetter::UpdateThumbnail(const Ref<Texture>& texture) {
+    if (!_downloader || !_downloader->IsReady()) return;
+    if (!texture) {
+        _downloader->Request();
+        return;
+    }
+    _texture->SetTexture(texture);
+    TextureSet();
+}
+
+void ApplyTextureOnEnable::Describe(Fields& fields) {
+    fields("weakReferenceTexture", _weakReferenceTexture);
+    fields.Required("image", _image);
+}
+
+void ApplyTextureOnEnable::OnEnable() {
+    _image->SetTexture(_weakReferenceTexture.GetAssetReference<Texture>());
+}
+
+void GenericCurrencyThumbnail::Describe(Fields& fields) {
+    fields.Required("currencyImage", _currencyImage);
+}
+
+void GenericCurrencyThumbnail::SetThumbnail(const std::string& currencyName, bool activate) {
+    // TODO(economy): ask CurrencyBundleProvider, for the currencies that the theme has no sprite of.
+    _currencyImage->SetSprite(Sprite::Exists(currencyName) ? Sprite(currencyName) : Sprite());
+    GetSceneObject().SetActive(activate);
+}
+
+void GenericCurrencyThumbnail::SetMaterial(const Ref<Material>& material) {
+    _currencyImage->SetMaterial(material);
+}
+
+}  // namespace karvex::bundles

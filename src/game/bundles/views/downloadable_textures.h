@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "framework/core/assets/weak_reference.h"
+#include "game/bundles/composite_bundle_downloader.h"
+
+namespace karvex {
+class Image;
+class Material;
+}  // namespace karvex
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::bundles {
+
+class BundleDownloadStatusView;
+
+/// A picture that, each time it is enabled, requests its bundle and shows the download until the texture is there.
+class DownloadableImage : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateThumbnail();
+
+protected:
+    /// Null when there is nothing to show.
+    virtual std::shared_ptr<CompositeBundleDownloader> CreateDownloader() const = 0;
+    virtual Ref<Texture> GetThumbnail() const = 0;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { StopListening(); }
+    void StopListening();
+
+    Ref<BundleDownloadStatusView> _download;
+    Ref<Image> _image;
+    Ref<Bundles> _listenedTo;
+};
+
+/// A weapon's picture. The template is "bundles/WeaponPicture".
+class DownloadableTexture : public DownloadableImage {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetWeaponData(const Ref<weapons::WeaponData>& weapon);
+    void UpdateWeaponThumbnail() { UpdateThumbnail(); }
+    bool HasThumbnail() const;
+    Ref<Texture> GetThumbnail() const override;
+
+    /// The view from the side in place of the one in perspective.
+    bool useStandardizedThumbnail = false;
+
+private:
+    std::shared_ptr<CompositeBundleDownloader> CreateDownloader() const override;
+
+    Ref<weapons::WeaponData> _weaponData;
+};
+
+/// Any picture whose user says where it comes from; it shows nothing until all three are set.
+class CanvasDownloadableTexture : public DownloadableImage {
+public:
+    Ref<Texture> GetThumbnail() const override;
+
+    Ref<IBundledTexture> bundledTexture;
+    std::function<Ref<Texture>()> textureGetter;
+    std::function<std::shared_ptr<CompositeBundleDownloader>()> downloaderGetter;
+
+private:
+    std::shared_ptr<CompositeBundleDownloader> CreateDownloader() const override;
+};
+
+/// Shows the picture of any item that has one in a bundle. The template is "bundles/ItemPicture".
+class BundleTextureSetter : public Component {
+public:
+    Signal<> TextureSet;
+
+    void Describe(Fields& fields) override;
+    /// Hides the object when the item has no picture.
+    void Setup(const Ref<IBundledTexture>& bundledTexture);
+    void UpdateThumbnail(const Ref<Texture>& texture);
+
+private:
+    void OnCreate() override;
+    void ShowCurrent();
+
+    Ref<BundleDownloadStatusView> _downloadStatus;
+    Ref<Image> _texture;
+    std::shared_ptr<CompositeBundleDownloader> _downloader;
+    Ref<IBundledTexture> _bundledTexture;
+};
+
+/// Loads a weakly referenced texture into an image only when that appears.
+class ApplyTextureOnEnable : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+
+    core::WeakReferenceObject _weakReferenceTexture;
+    Ref<Image> _image;
+};
+
+/// The icon of a currency, by its name.
+class GenericCurrencyThumbnail : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetThumbnail(const std::string& currencyName, bool activate);
+    void SetMaterial(const Ref<Material>& material);
+
+private:
+    Ref<Image> _currencyImage;
+};
+
+}  // namespace karvex::bundles

@@ -1,0 +1,89 @@
+#include "game/bundles/views/thumbnail_controllers.h"
+
+#include "base/guard.h"
+#include "engine/render/texture.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/item_lookups.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::bundles {
+
+namespace {
+
+Sprite OrDefault(const Ref<Texture>& texture) {
+    return texture ? Sprite(texture) : Sprite("GearDefaultThumbnail");
+}
+
+}  // namespace
+
+void ThumbnailFromBundleViewController::Present() {
+    if (!_view) return;
+    _download = std::make_unique<BundleDownloadUtilViewController>();
+    _download->Init(_view->GetBundleDownloadView(), GetBundleDownloader(),
+                    Guard(this, &ThumbnailFromBundleViewController::OnBundleReady));
+}
+
+void ThumbnailFromBundleViewController::OnBundleReady() {
+    if (_view) ShowThumbnail(*_view);
+}
+
+WeaponThumbnailFromBundleViewController::WeaponThumbnailFromBundleViewController(
+    const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId)
+    : ThumbnailFromBundleViewController(view), _weapon(GetItemData::GetWeaponFromId(weaponId)) {}
+
+DownloaderHandle WeaponThumbnailFromBundleViewController::GetBundleDownloader() const {
+    return _weapon ? App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*_weapon) : nullptr;
+}
+
+void WeaponThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleView& view) const {
+    const Ref<Texture> standardized = _weapon->StandardizedThumbnail();
+    view.SetThumbnail(standardized ? standardized : _weapon->Thumbnail());
+}
+
+GearThumbnailFromBundleViewController::GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
+                                                                             const std::string& gearId)
+    : ThumbnailFromBundleViewController(view), _gear(App::GearManager().GetGearFromId(gearId)) {}
+
+DownloaderHandle GearThumbnailFromBundleViewController::GetBundleDownloader() const {
+    return _gear ? App::BundleDownloaderFactory().CreateTextureDownloader(_gear->GearBundleName()) : nullptr;
+}
+
+void GearThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleView& view) const {
+    view.SetThumbnail(OrDefault(_gear->StoreIcon()));
+}
+
+DownloaderHandle WidgetGearThumbnailFromBundleViewController::GetBundleDownloader() const {
+    return _gear ? App::BundleDownloaderFactory().CreateTextureDownloader(gear::GearManager::BundleName) : nullptr;
+}
+
+TemporaryBoostThumbnailFromBundleViewController::TemporaryBoostThumbnailFromBundleViewController(
+    const Ref<ThumbnailFromBundleView>& view, const Ref<gear::TemporaryBoostData>& boost)
+    : ThumbnailFromBundleViewController(view), _boost(boost) {}
+
+DownloaderHandle TemporaryBoostThumbnailFromBundleViewController::GetBundleDownloader() const {
+    return _boost ? App::BundleDownloaderFactory().CreatePatternAndDecalsDownloader() : nullptr;
+}
+
+void TemporaryBoostThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleView& view) const {
+    if (!_boost.As<gear::DecalData>()) {
+        view.SetTexture(_boost->GetTexture(), _boost->Color());
+    } else if (_boost->Seasonal()) {
+        view.SetSeasonalDecalTexture(_boost->GetTexture());
+    } else {
+        view.SetCommonDecalTexture(_boost->GetTexture(), _boost->Color());
+    }
+}
+
+WidgetTemporaryBoostThumbnailFromBundleViewController::WidgetTemporaryBoostThumbnailFromBundleViewController(
+    const Ref<ThumbnailFromBundleView>& view, const std::string& boostId)
+    : TemporaryBoostThumbnailFromBundleViewController(view, App::GearManager().GetBoostById(boostId)) {}
+
+void WidgetTemporaryBoostThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleView& view) const {
+    view.SetThumbnail(OrDefault(BoostData()->GetTexture()));
+}
+
+}  // namespace karvex::bundles

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/ui/views/base_view_controller.h"
+#include "game/bundles/views/download_util.h"
+#include "game/bundles/views/thumbnail_views.h"
+
+namespace karvex::gear {
+class GearData;
+class TemporaryBoostData;
+}  // namespace karvex::gear
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::bundles {
+
+/// Downloads an item's picture behind its view and then shows it. For an unknown item the view shows a failure.
+class ThumbnailFromBundleViewController : public Tracked, public ui::IViewController {
+public:
+    void SetBundleView(const Ref<ThumbnailFromBundleView>& view) { _view = view; }
+    void Present() override;
+    void Dismiss() override { _download.reset(); }
+
+protected:
+    explicit ThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view) : _view(view) {}
+
+    virtual DownloaderHandle GetBundleDownloader() const = 0;
+    virtual void ShowThumbnail(ThumbnailFromBundleView& view) const = 0;
+
+private:
+    void OnBundleReady();
+
+    Ref<ThumbnailFromBundleView> _view;
+    std::unique_ptr<BundleDownloadUtilViewController> _download;
+};
+
+/// A weapon from the side, or else in perspective.
+class WeaponThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
+public:
+    WeaponThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId);
+
+private:
+    DownloaderHandle GetBundleDownloader() const override;
+    void ShowThumbnail(ThumbnailFromBundleView& view) const override;
+
+    Ref<weapons::WeaponData> _weapon;
+};
+
+/// A piece of gear, waiting only for its own bundle.
+class GearThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
+public:
+    GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& gearId);
+
+protected:
+    Ref<gear::GearData> _gear;
+
+private:
+    DownloaderHandle GetBundleDownloader() const override;
+    void ShowThumbnail(ThumbnailFromBundleView& view) const override;
+};
+
+/// A piece of gear, waiting for all the gear.
+class WidgetGearThumbnailFromBundleViewController : public GearThumbnailFromBundleViewController {
+public:
+    using GearThumbnailFromBundleViewController::GearThumbnailFromBundleViewController;
+
+private:
+    DownloaderHandle GetBundleDownloader() const override;
+};
+
+/// A pattern or a decal in its colour. The view may be given later.
+class TemporaryBoostThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
+public:
+    TemporaryBoostThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
+                                                    const Ref<gear::TemporaryBoostData>& boost);
+
+    const Ref<gear::TemporaryBoostData>& BoostData() const { return _boost; }
+
+private:
+    DownloaderHandle GetBundleDownloader() const override;
+    void ShowThumbnail(ThumbnailFromBundleView& view) const override;
+
+    Ref<gear::TemporaryBoostData> _boost;
+};
+
+/// A pattern or a decal by its id, untinted.
+class WidgetTemporaryBoostThumbnailFromBundleViewController : public TemporaryBoostThumbnailFromBundleViewController {
+public:
+    WidgetTemporaryBoostThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
+                                                          const std::string& boostId);
+
+private:
+    void ShowThumbnail(ThumbnailFromBundleView& view) const override;
+};
+
+// TODO(mods): SpecialBulletThumbnailFromBundleViewController, over CreateSpecialBulletsDownloader.
+
+}  // namespace karvex::bundles
