@@ -93,7 +93,8 @@ void WeaponInfoParamComparer::Compare(const WeaponComparison& comparison) {
     } else {
         _parameterLabel->SetColor(comparison.required ? _requiredColor : _recommendedColor);
     }
-    GetSceneObject().SetActive(!ParamIsDefault(_paramType, wanted) && (!isMet || comparison.showWhenEnough));
+    const bool isAskedFor = wanted != 0 && !ParamIsDefault(_paramType, wanted);
+    GetSceneObject().SetActive(isAskedFor && (!isMet || comparison.showWhenEnough));
 }
 
 void WeaponInfoComparer::Describe(Fields& fields) {

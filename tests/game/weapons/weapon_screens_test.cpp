@@ -1,0 +1,212 @@
+#include "backend/backend.h"
+#include "engine/content/resources.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/campaign/model/region_data.h"
+#include "game/store/store.h"
+#include "game/weapons/model/recommended_upgrades.h"
+#include "game/weapons/model/single_import.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
+#include "game/weapons/screens/rifle_view_window.h"
+#include "game/weapons/screens/upgrades.h"
+#include "support/game/game_test.h"
+
+namespace karvex::weapons {
+namespace {
+
+struct MissionStarter : Tracked, IMissionStarter {
+    int starts = 0;
+
+    void StartMission() override { ++starts; }
+    void TryStartMission() override { ++starts; }
+};
+
+class WeaponScreens : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        SkipTo(Veteran);
+        Connect();
+        Game().Seconds(0.5);
+        App::User().SetSoftCurrency(5000);
+        App::User().SetHardCurrency(200);
+        Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 200; });
+        CreateInterface();
+    }
+
+    void CreateInterface() {
+        _presenter = Instantiate(Resources::Load<SceneObject>("ui/UiRoot"))->GetComponent<ui::ScreenViewPresenter>();
+    }
+
+    template <class T>
+    T& Window() {
+        return *_presenter->WindowFactory().Get<T>();
+    }
+
+    template <class T>
+    void OpenWithViewer() {
+        Window<RifleViewWindow>().Show();
+        Window<WeaponInfo>().Show();
+        Window<T>().Show();
+        Game().Seconds(1);
+    }
+
+    void OpenUpgrades() {
+        Window<Upgrades>().SetWeapon(&Named("Kestrel"));
+        OpenWithViewer<Upgrades>();
+    }
+
+    void ShowShortfall(campaign::LevelData& level) {
+        App::SetSelectedLevel(&level);
+        _shortfall = RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(missions, *_presenter);
+        _shortfall->Show();
+    }
+
+    static void AllowUpgradedWeaponOffer() {
+        RecommendedUpgradesConfig config;
+        config.Enabled = true;
+        config.MinRegion = config.MinPrimaryMission = 0;
+        RecommendedUpgradesConfig::DefaultFactory().Override = config;
+    }
+
+    /// Confirms too, if asked to.
+    void Press(std::string_view name, std::string_view confirmation = {}) {
+        Game().Tap(name);
+        Game().Seconds(1.5);
+        if (Game().Find("DialogPopup")) {
+            if (const auto dialog = Game().Find("DialogPopup")) dialog->GetComponent<ui::PopupView>()->Dismiss();
+            Game().Seconds(1);
+        }
+        if (!confirmation.empty() && Game().Find(confirmation)) Press(confirmation);
+    }
+
+    static WeaponData& Named(const std::string& name) { return *Resources::Load<WeaponData>("weapons/" + name); }
+    static UpgradablePart& Part(std::string_view name) { return *Named("Kestrel").GetPartUpgrade(name); }
+    static campaign::RegionData& City() { return *App::User().Regions().Top(); }
+
+    MissionStarter missions;
+
+private:
+    Ref<ui::ScreenViewPresenter> _presenter;
+    std::shared_ptr<RecommendedUpgradesViewController> _shortfall;
+};
+
+TEST_F(WeaponScreens, AnUpgradeIsPreviewedAndThenChangesTheNumbersAndTheModel) {
+    OpenUpgrades();
+
+    EXPECT_TRUE(Game().Find("Muzzle0"));
+    Press("Parts/Muzzle");
+    Game().ExpectText("+12");
+    Press("BuySoft", "ConfirmSoft");
+    EXPECT_EQ(App::User().SoftCurrency(), 4950);
+    Game().ExpectText("212");
+    Press("Parts/Scope");
+    EXPECT_TRUE(Game().Find("Muzzle1"));
+}
+
+TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndGetsCheaperToSkip) {
+    Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
+    OpenUpgrades();
+    Press("Parts/Muzzle");
+    Press("BuySoft", "ConfirmSoft");
+    const auto skipCost = [] {
+        return App::Store()
+            .GetPendingOrderForItem(&Part("Muzzle"))
+            ->GetInstantDeliveryCost(core::TrustedClock::UtcNow());
+    };
+    ASSERT_TRUE(ImportController::GetPendingImportOrder());
+    const std::optional<int> costAtFirst = skipCost();
+
+    Game().Clock().Advance(200);
+    Relaunch();
+    EXPECT_LT(skipCost(), costAtFirst);
+    Game().Clock().Advance(60);
+    CreateInterface();
+    OpenUpgrades();
+    Press("Parts/Muzzle");
+    Press("Collect");
+    EXPECT_EQ(Part("Muzzle").Level(), 5);
+    Game().ExpectText("Fully upgraded");
+}
+
+TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
+    SingleImportAbTest experiment;
+    experiment.enabled = true;
+    SingleImportAbTest::DefaultFactory().Override = experiment;
+    Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
+    Named("Kestrel").Upgrades().SetLevel("Scope", 4);
+    OpenUpgrades();
+    Press("Parts/Muzzle");
+    Press("BuySoft", "ConfirmSoft");
+    Press("Parts/Scope");
+    Press("BuySoft");
+    Press("FinishAndBuy", "ConfirmBoth");
+    EXPECT_EQ(Part("Muzzle").Level(), 5);
+    EXPECT_TRUE(App::Store().GetPendingOrderForItem(&Part("Scope")));
+    EXPECT_FALSE(Game().Find("SingleImportPopup"));
+}
+
+TEST_F(WeaponScreens, TheArsenalSellsAWeaponAndRedrawsWithoutGatheringListeners) {
+    OpenWithViewer<Arsenal>();
+    Game().ExpectText("Equipped");
+    Press("OspreyToggle");
+    EXPECT_TRUE(Game().Find("SoftLock"));
+
+    const auto listeners = [] {
+        return App::Store().OrderUpdated.SubscriberCount() + Named("Osprey").BuyApplyChanged.SubscriberCount() +
+               Named("Osprey").OnAvailabilityChanged.SubscriberCount();
+    };
+    const std::size_t before = listeners();
+    for (int i = 0; i < 100; ++i) Window<Arsenal>().UpdateUI();
+    EXPECT_EQ(listeners(), before);
+
+    Press("BuyHard", "ConfirmHard");
+    EXPECT_TRUE(Named("Osprey").Owned());
+}
+
+TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {
+    OpenWithViewer<Arsenal>();
+    for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        Window<Arsenal>().SelectAndCenterToWeapon(*weapon);
+        Game().Wait(weapon->Name() + "Store");
+    }
+}
+
+TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {
+    ShowShortfall(City().NormalLevels()[5]);
+    Game().Seconds(1);
+    Game().ExpectText("232");
+    Press("StartAnyway");
+    EXPECT_EQ(missions.starts, 1);
+    Press("WeaponInfoRecommendedPopup/Frame/Header/Close");
+
+    ShowShortfall(City().SpecialLevels()[0]);
+    Game().Seconds(1);
+    Game().ExpectText("Required");
+    EXPECT_FALSE(Game().Find("StartAnyway"));
+}
+
+TEST_F(WeaponScreens, APriceThatComesAfterTheOfferHasClosedIsIgnored) {
+    AllowUpgradedWeaponOffer();
+    ShowShortfall(City().NormalLevels()[5]);
+    const SceneObject& cost = Game().Find("BuyWeapon")->GetTransform().Find("Cost")->GetSceneObject();
+    Game().Find("RecommendedUpgradesPopup")->GetComponent<ui::PopupView>()->Dismiss();
+    Game().Seconds(1);
+    EXPECT_FALSE(cost.ActiveSelf());
+}
+
+TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {
+    AllowUpgradedWeaponOffer();
+    ShowShortfall(City().NormalLevels()[5]);
+    Game().Seconds(1);
+    Press("BuyWeapon", "ConfirmHard");
+    EXPECT_EQ(App::User().HardCurrency(), 110);
+    EXPECT_TRUE(Named("Goshawk").Owned());
+    EXPECT_TRUE(Named("Goshawk").IsSinglePlayerUpgradesMaxedOut());
+}
+
+}  // namespace
+}  // namespace karvex::weapons
