@@ -6,6 +6,7 @@
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/menus/screens/weapon_screens.h"
 
 namespace karvex::app {
 namespace {
@@ -22,7 +23,10 @@ menus::ScreenTable ListScreens() {
 
     // TODO(campaign): MissionsScreenViewController.
 
-    // TODO(menus): the hub, the arsenal, its categories and the upgrades.
+    table.Add<menus::HubScreenViewController>(MenusScreen::Hub);
+    table.Add<menus::UpgradesScreenViewController>(MenusScreen::Upgrades);
+    table.Add<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
+    table.Add<menus::ArsenalCategoriesScreenViewController>(MenusScreen::ArsenalCategories);
 
     table.Add<level::BriefingScreenViewController>(MenusScreen::Briefing);
     table.Add<level::HUDScreenViewController>(MenusScreen::HUD);

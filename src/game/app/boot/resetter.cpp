@@ -9,6 +9,7 @@
 #include "framework/localization/modules/localization_manager.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
+#include "game/menus/tutorials/tutorial_popups.h"
 
 namespace karvex::app {
 
@@ -40,7 +41,7 @@ class Resetter : public Component {
         if (app) DestroyFeaturesThenApp(*app);
 
         App::UnlockCreate();
-        // TODO(menus): TutorialPopups::ResetFirstTimeSession.
+        menus::TutorialPopups::ResetFirstTimeSession();
         Time::SetTimeScale(1);
         Scenes::Load("Main");
     }

@@ -12,11 +12,14 @@
 #include "game/home/menus_navigation_info.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/popups/quit_confirm.h"
+#include "game/menus/screens/weapon_screens.h"
 #include "game/menus/shell/main_root_view_controller.h"
 #include "game/profile/tutorial.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/store/refund_service.h"
 #include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/upgrades.h"
 
 namespace karvex::menus {
 
@@ -76,7 +79,7 @@ Routine MenusUiControl::ShowStartupScreen() {
         case MenusScreen::Missions: ShowScreen(StartupScreen); break;
         case MenusScreen::Upgrades:
             co_await NextFrame();
-            // TODO(menus): have the upgrades window recommend for the mission.
+            _viewPresenter->WindowFactory().Get<weapons::Upgrades>()->SetShowMissionRecommended(true);
             ShowScreen(MenusScreen::Upgrades);
             break;
         case MenusScreen::Arsenal: ShowArsenalScreenConsideringParam(StartupScreenParameter); break;
@@ -130,10 +133,11 @@ void MenusUiControl::ShowScreen(Screen controller) {
     _viewPresenter->PresentScreenViewController(std::move(controller));
 }
 
-void MenusUiControl::ShowArsenalScreenConsideringParam(const std::any& /*parameter*/) {
+void MenusUiControl::ShowArsenalScreenConsideringParam(const std::any& parameter) {
     ShowScreen(MenusScreen::ArsenalCategories);
-    // TODO(menus): select the parameter's weapon.
-    ShowScreen(MenusScreen::Arsenal);
+    const auto arsenal = _viewPresenter->PresentScreenViewController<ArsenalScreenViewController>(MenusScreen::Arsenal);
+    const auto* weapon = std::any_cast<Ref<weapons::WeaponData>>(&parameter);
+    if (weapon && *weapon) arsenal->SelectWeapon(**weapon);
 }
 
 MenusUiControl::Screen MenusUiControl::GetScreenViewController(MenusScreen screen) const {

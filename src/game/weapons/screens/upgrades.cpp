@@ -10,6 +10,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
@@ -176,9 +177,11 @@ void Upgrades::UpdateOffer(UpgradablePart& part) {
     _deliveryTimeObject->SetActive(part.DeliveryTime() != TimeSpan::Zero() && !hasArrived);
     _orderDeliveredObject->SetActive(hasArrived);
 
-    // TODO(menus): the first offer of a level beyond the campaign's runs the overload tutorial.
     const bool isOffered = isSold && (level <= WeaponData::MaxUpgradesSinglePlayer || PlayersTier() > 1);
     _maxedOutPanel->SetActive(!isOffered);
+    if (isOffered && level > WeaponData::MaxUpgradesSinglePlayer) {
+        if (const auto tutorials = menus::TutorialPopups::Instance()) tutorials->CheckOverloadUpgradesTutorial();
+    }
     if (isOffered) {
         ShowBuyPanel();
     } else {

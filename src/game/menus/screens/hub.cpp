@@ -1,0 +1,107 @@
+#include "game/menus/screens/hub.h"
+
+#include <utility>
+
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/offers/weapon_sale.h"
+#include "game/profile/profile.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/info/weapon_params_info_input.h"
+#include "game/weapons/screens/menu_links.h"
+#include "game/weapons/views/rifle_view.h"
+#include "game/weapons/views/weapon_store.h"
+
+namespace karvex::menus {
+
+using weapons::RifleView;
+
+KARVEX_COMPONENT(Hub);
+
+void Hub::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_upgradesArrivedCurrentWeapon", _upgradesArrivedCurrentWeapon);
+    fields.Required("_upgradesArrivedArsenal", _upgradesArrivedArsenal);
+    fields.Required("_arsenalDiscount", _arsenalDiscount);
+    fields.Required("_arsenalDiscountLabel", _arsenalDiscountLabel);
+    fields("_discountText", _discountText);
+    fields.Required("_btnGearStore", _btnGearStore);
+}
+
+void Hub::OnCreate() {
+    WindowView::OnCreate();
+    App::User().SelectedWeaponChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
+    App::Store().OrderUpdated.Subscribe(this, &Hub::OnOrderUpdated);
+}
+
+void Hub::OnEnable() {
+    WindowView::OnEnable();
+    ShowSelectedWeapon();
+    RifleView::OfScene().ResetView();
+    if (const auto model = RifleView::OfScene().StoreWeapon()) model->ResetParts();
+    // TODO(pvp): with the menu onboarding on, the gear store opens after the first league match instead.
+    _btnGearStore->SetActive(app::Screens().Has(MenusScreen::GearStoreMain) && App::GearManager().ShouldShow());
+    UpdateUI();
+}
+
+void Hub::OnApplicationPause(bool paused) {
+    if (!paused) UpdateUI();
+}
+
+void Hub::OnOrderUpdated(store::Order& order, bool delivered) {
+    const auto* upgrade = order.Item().As<gear::GearUpgrade>();
+    if (delivered && upgrade) _deliveredTitle = upgrade->Title();
+    UpdateUI();
+}
+
+void Hub::ShowSelectedWeapon() {
+    if (!IsActiveAndEnabled()) return;
+    RifleView::OfScene().ShowWeapon(App::User().SelectedWeapon());
+    weapons::WeaponInfo& info = *weapons::PresenterOf(*this).WindowFactory().Get<weapons::WeaponInfo>();
+    info.SetInfoInput(weapons::UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon());
+    info.SetShowMissionRecommended(false);
+}
+
+void Hub::UpdateUI() {
+    if (!IsActiveAndEnabled()) return;
+    UpdateArrivals();
+    UpdateDiscount();
+    ThankForDelivery();
+}
+
+void Hub::UpdateArrivals() {
+    bool forSelected = false;
+    bool forAnother = false;
+    for (const store::Store::OrderPtr& order : App::Store().PendingOrders()) {
+        const auto* part = order->Item().As<weapons::UpgradablePart>();
+        if (!part || !order->IsReady()) continue;
+        (part->Weapon() == App::User().SelectedWeapon() ? forSelected : forAnother) = true;
+    }
+    _upgradesArrivedCurrentWeapon->SetActive(forSelected);
+    _upgradesArrivedArsenal->SetActive(forAnother);
+}
+
+void Hub::UpdateDiscount() {
+    // TODO(challenges): no badge while UpgrademaniaConfig hides the weapon sales.
+    const float discount = offers::WeaponSale::GetBestDiscount();
+    _arsenalDiscount->SetActive(discount > 0);
+    _arsenalDiscountLabel->SetText(localization::Localization::Format(_discountText, discount));
+}
+
+void Hub::ThankForDelivery() {
+    const std::optional<std::string> title = std::exchange(_deliveredTitle, std::nullopt);
+    if (!title) return;
+    const auto thanks = weapons::PresenterOf(*this).PopupFactory().GetPreloaded<store::BuyThanks>();
+    thanks->Show(*title, {}, {}, "UpgradesArrivedLabel");
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::store {
+class Order;
+}
+
+namespace karvex::menus {
+
+/// The buttons around the player's rifle, with badges for what has arrived and what is on sale.
+class Hub : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+
+    /// The gear screen calls it after it has delivered an upgrade itself.
+    void CancelThanks() { _deliveredTitle.reset(); }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnOrderUpdated(store::Order& order, bool delivered);
+    void ShowSelectedWeapon();
+    void UpdateUI();
+    void UpdateArrivals();
+    void UpdateDiscount();
+    void ThankForDelivery();
+
+    Ref<SceneObject> _upgradesArrivedCurrentWeapon;
+    Ref<SceneObject> _upgradesArrivedArsenal;
+    Ref<SceneObject> _arsenalDiscount;
+    Ref<Label> _arsenalDiscountLabel;
+    std::string _discountText;
+    Ref<SceneObject> _btnGearStore;
+
+    /// Of the last gear upgrade that was delivered and not yet thanked for.
+    std::optional<std::string> _deliveredTitle;
+};
+
+}  // namespace karvex::menus

@@ -1,0 +1,150 @@
+#include "game/menus/screens/weapon_screens.h"
+
+#include <algorithm>
+
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/menus/screens/hub.h"
+#include "game/profile/profile.h"
+#include "game/store/items/temporary_item_data.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/arsenal_categories.h"
+#include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/rifle_view_window.h"
+#include "game/weapons/screens/upgrades.h"
+#include "game/weapons/screens/weapon_download_status.h"
+
+namespace karvex::menus {
+
+using weapons::RifleViewWindow;
+using weapons::WeaponData;
+using weapons::WeaponDownloadStatusWindow;
+using weapons::WeaponInfo;
+
+HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::Hub, input) {
+    AddWindow<Hub>();
+    AddWindow<WeaponInfo>();
+    AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
+    AddMiniCards(MiniCardPosition::Bottom, true);
+    AddTopBar();
+    // TODO(economy): own a ProgressiveDailyPrizeViewController, and have it fetch at each presentation.
+}
+
+UpgradesScreenViewController::UpgradesScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::Upgrades, input), _upgrades(AddWindow<weapons::Upgrades>()) {
+    AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
+    AddWindow<WeaponInfo>();
+    AddMiniCards(MiniCardPosition::TopMid, false);
+    AddTopBar();
+    // TODO(leaderboards): the power score opens its leaderboard.
+}
+
+void UpgradesScreenViewController::OnPresent() {
+    const Ref<WeaponData> target = TakeTargetWeapon();
+    _upgrades->SetWeapon(target ? target : App::User().SelectedWeapon());
+    MenuScreenViewController::OnPresent();
+}
+
+Ref<WeaponData> UpgradesScreenViewController::TakeTargetWeapon() {
+    const auto id = Args().find("id");
+    const Ref<WeaponData> weapon =
+        id == Args().end() ? nullptr : App::User().Inventory().FindUniqueId(id->second).As<WeaponData>();
+    SetArgs({});
+    return weapon;
+}
+
+ArsenalCategoriesScreenViewController::ArsenalCategoriesScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::ArsenalCategories, input),
+      _categories(AddWindow<weapons::ArsenalCategories>()) {
+    AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
+    AddMiniCards(MiniCardPosition::Top, false);
+    AddTopBar();
+    // TODO(challenges): UpgrademaniaConfig may hide the weapon sales and the featured weapon.
+    const auto openArsenal = [presenter = input.ViewPresenter] {
+        presenter->PresentScreenViewController(MenusScreen::Arsenal);
+    };
+    _categories->Init(openArsenal, true, true);
+}
+
+void ArsenalCategoriesScreenViewController::SetWeaponBannerAsSource() {
+    _categories->SetWeaponBannerAsSource();
+}
+
+ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::Arsenal, input), _arsenalView(AddWindow<weapons::Arsenal>()) {
+    AddWindow<WeaponInfo>();
+    AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
+    AddMiniCards(MiniCardPosition::Top, false);
+    // TODO(offers): open on the overriding or in-game offer's weapon, or else show the first one-time offer, under
+    // the top bar that is made for those.
+    AddTopBar();
+}
+
+void ArsenalScreenViewController::SelectWeapon(WeaponData& target) {
+    _arsenalView->SetShowSpecial(target.IsSpecial());
+    _arsenalView->SetSelectedCategory(target.WeaponCategory());
+    _arsenalView->SetSelectedWeapon(&target);
+}
+
+bool ArsenalScreenViewController::HasBackButtonControl() const {
+    return static_cast<bool>(_arsenalView->Offer());
+}
+
+void ArsenalScreenViewController::OnGoBackClicked() {
+    if (_arsenalView->CheckCanGoBack()) Input().ViewPresenter->DismissCurrentScreenViewController();
+}
+
+void ArsenalScreenViewController::OnPresent() {
+    // TODO(subscriptions): the subscribe button's popup.
+    // TODO(leaderboards): the power score opens its leaderboard.
+    _arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), {}, {},
+                               Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
+    MenuScreenViewController::OnPresent();
+    App::User().Inventory().ItemAmountChanged.Subscribe(this, &ArsenalScreenViewController::OnItemAmountChanged);
+}
+
+void ArsenalScreenViewController::OnDismiss() {
+    if (_arsenalView && _arsenalView->Offer()) _arsenalView->ClearOffer();
+    if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
+    MenuScreenViewController::OnDismiss();
+}
+
+void ArsenalScreenViewController::Dismiss(bool destroyOnDismiss) {
+    if (_arsenalView && Input().ViewPresenter) {
+        const auto screens = Input().ViewPresenter->GetAllScreenViewControllers();
+        if (std::ranges::count(screens, Type(), &ScreenViewController::Type) == 0) _arsenalView->ClearArsenal();
+    }
+    MenuScreenViewController::Dismiss(destroyOnDismiss);
+}
+
+void ArsenalScreenViewController::OnItemAmountChanged(core::ItemData& item, int /*oldAmount*/, int /*newAmount*/) {
+    if (!dynamic_cast<WeaponData*>(&item) && !dynamic_cast<store::TemporaryItemData*>(&item)) return;
+    const Ref<WeaponData> offer = _arsenalView->Offer();
+    if (!offer) {
+        _arsenalView->UpdateUI();
+    } else if (offer->Amount() > 0 && offer->Discount() > 0) {
+        analytics::Analytics::AcceptOffer();
+        _arsenalView->ClearOffer();
+        Input().ViewPresenter->DismissCurrentScreenViewController();
+    }
+}
+
+void ArsenalScreenViewController::OnEquipClicked(WeaponData& weapon) {
+    if (!App::User().CanSelectWeapon(&weapon)) return;
+    App::User().SetSelectedWeapon(&weapon);
+    if (_shouldGoBackAfterEquipping) Input().ViewPresenter->TriggerBackEvent();
+}
+
+void ArsenalScreenViewController::OnUpgradePressed(WeaponData& weapon) {
+    const auto upgrades = Input().ViewPresenter->GetScreenViewController(MenusScreen::Upgrades);
+    upgrades->SetArgs({{"id", weapon.UniqueId()}});
+    Input().ViewPresenter->PresentScreenViewController(upgrades);
+}
+
+}  // namespace karvex::menus

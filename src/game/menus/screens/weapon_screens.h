@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/ui/screens/ui_control.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex::core {
+class ItemData;
+}
+
+namespace karvex::weapons {
+class Arsenal;
+class ArsenalCategories;
+class Upgrades;
+class WeaponData;
+}  // namespace karvex::weapons
+
+// TODO(offers): each of these screens also has the vault's mini card, and the hub the piggy bank's.
+namespace karvex::menus {
+
+/// The player's rifle, and the ways to improve or use it.
+class HubScreenViewController : public MenuScreenViewController {
+public:
+    explicit HubScreenViewController(const ui::ScreenViewControllerInput& input);
+};
+
+/// The upgrades of the weapon whose unique id is the argument "id", or else of the selected one.
+class UpgradesScreenViewController : public MenuScreenViewController {
+public:
+    explicit UpgradesScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+
+private:
+    Ref<weapons::WeaponData> TakeTargetWeapon();
+
+    Ref<weapons::Upgrades> _upgrades;
+};
+
+/// The entrance of the arsenal.
+class ArsenalCategoriesScreenViewController : public MenuScreenViewController {
+public:
+    explicit ArsenalCategoriesScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void SetWeaponBannerAsSource();
+
+private:
+    Ref<weapons::ArsenalCategories> _categories;
+};
+
+/// The weapons of one category, or one on offer. While an offer is on show, it asks before going back.
+class ArsenalScreenViewController : public MenuScreenViewController, public ui::IBackButtonController {
+public:
+    explicit ArsenalScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void SelectWeapon(weapons::WeaponData& target);
+    void MarkShouldGoBackAfterEquipping() { _shouldGoBackAfterEquipping = true; }
+
+    bool HasBackButtonControl() const override;
+    void OnGoBackClicked() override;
+    void OnPresent() override;
+    void OnDismiss() override;
+    void Dismiss(bool destroyOnDismiss = false) override;
+
+private:
+    void OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount);
+    void OnEquipClicked(weapons::WeaponData& weapon);
+    void OnUpgradePressed(weapons::WeaponData& weapon);
+
+    Ref<weapons::Arsenal> _arsenalView;
+    bool _shouldGoBackAfterEquipping = false;
+};
+
+}  // namespace karvex::menus

@@ -1,0 +1,215 @@
+#include <utility>
+
+#include "framework/localization/localization.h"
+#include "framework/ui/windows/window_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/model/helps_to_reach_second_city.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/popups/button_dialog_popup.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/menus/tutorials/campaign_progress.h"
+#include "game/menus/tutorials/menu_hints.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+#include "game/profile/profile.h"
+#include "game/store/popups/buy_weapon_thanks.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::menus {
+namespace {
+
+using analytics::FTUEAnalytics;
+using campaign::LevelType;
+using progress::FirstCity;
+using progress::TopCity;
+
+// Numbers of the first city's primary missions.
+constexpr int FirstUnguidedMission = 4;
+constexpr int LastMissionWithoutMultiKill = 20;
+
+void PreselectMissionType() {
+    campaign::RegionData& city = TopCity();
+    if (city.IsEmpty()) return;
+    const int grindFlow = MenuFlowConfig::Get().GrindFlowType;
+    if (progress::ShouldSelectSpecOps()) {
+        city.SetSelectedLevelType(LevelType::Special);
+    } else if (grindFlow == 1 || grindFlow == 2 ||
+               (city.SelectedLevelType() == LevelType::Daily && !App::DailyMission().CanPlayDailyMission())) {
+        city.SetSelectedLevelType(LevelType::Normal);
+    }
+}
+
+void SuggestRepetition(bool isMultiKillOpen) {
+    const weapons::WeaponData& weapon = *App::User().SelectedWeapon();
+    const campaign::LevelList& levels = TopCity().RepetitionLevels();
+    const bool suitsMultiKill = isMultiKillOpen && levels.Count() > 1 &&
+                                !levels[1].HasRecommendedWeaponCategory(weapon.WeaponCategory()) &&
+                                levels[1].IsWeaponEnough(weapon.UpgradedParams());
+    TopCity().SetSelectedLevelType(LevelType::Repetition);
+    TopCity().SetSelectedRepetitionIndex(suitsMultiKill ? 1 : 0);
+}
+
+/// Points at the start button while that kind of mission is selected, and perhaps at its pin while it is not.
+Routine LeadTo(LevelType type, std::optional<Hint> pin = {}) {
+    while (true) {
+        const bool isSelected = FirstCity().SelectedLevelType() == type;
+        MenuHints::Get().Show(Hint::StartMission, isSelected);
+        if (pin) MenuHints::Get().Show(*pin, !isSelected);
+        co_await NextFrame();
+    }
+}
+
+Routine Nothing() {
+    co_return;
+}
+
+void MaximizeFirstTierRifles() {
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon->WeaponCategory() == weapons::Category::DeziveRifle && weapon->MinTier() == 1) {
+            weapon->MaximizeSinglePlayerUpgrades();
+        }
+    }
+}
+
+}  // namespace
+
+void TutorialPopups::GuideOnMissions() {
+    PreselectMissionType();
+    MapTutorialState map;
+    Routine tutorial = ChooseMissionsTutorial(map);
+    MapTutorialState::SetCurrent(std::move(map));
+    _screenTutorial = StartRoutine(std::move(tutorial));
+}
+
+Routine TutorialPopups::ChooseMissionsTutorial(MapTutorialState& map) {
+    const bool isBeginner = App::User().FirstRegionTopLevel() < FirstUnguidedMission;
+    if (isBeginner || !progress::HasWonFirstRepetition()) {
+        map.specialMissionsPin = map.multiKillMissionsPin = map.dailyMissionsPin = false;
+        map.repetitionMissionsPin = map.normalMissionsLocked = !isBeginner;
+        return isBeginner ? NormalMission() : RepetitionMission();
+    }
+
+    map.tip = "MissionScreenText";
+    if (App::HelpsToReachSecondCity().ShouldGivePrizesToReachSecondCity()) {
+        map.multiKillMissionsPin = false;
+        return GivePrizeToPlaySpecialMission();
+    }
+
+    profile::Profile& user = App::User();
+    if (!progress::HasCompletedFirstSpecOps()) {
+        map.multiKillMissionsPin = false;
+        if (progress::CanPlayFirstSpecOps()) return SpecialMission();
+        map.tip = "MissionScreenText2";
+        map.specialMissionsPin = false;
+    } else if (!user.MultiKillNotify) {
+        if (FirstCity().SpecialLevels().IsLevelComplete(1) ||
+            user.FirstRegionTopLevel() > LastMissionWithoutMultiKill) {
+            return Announce("DialogMultiKillMissions", &user.MultiKillNotify);
+        }
+        map.multiKillMissionsPin = false;
+    } else if (user.RegionUnlockNotify()) {
+        return NotifyRegionUnlocks();
+    }
+
+    if (progress::ShouldPlayRepetition()) SuggestRepetition(map.multiKillMissionsPin);
+    return ChooseMissionsNotice(map);
+}
+
+Routine TutorialPopups::ChooseMissionsNotice(MapTutorialState& map) {
+    profile::Profile& user = App::User();
+    if (!user.SpecOpsNotify && progress::HasCompletedFirstSpecOps() && progress::CanPlaySpecOps()) {
+        return Announce("DialogSpecOpsReady", &user.SpecOpsNotify);
+    }
+    if (!user.DailyNotify) {
+        if (App::DailyMission().DailyMissionsEnabled()) return DailyMission();
+        map.dailyMissionsPin = false;
+    }
+    // TODO(offers): announce the new-player bundle.
+    return Nothing();
+}
+
+Routine TutorialPopups::Announce(std::string key, bool* announced) {
+    *announced = true;
+    co_await UntilClosed(ShowDialog(key));
+}
+
+Routine TutorialPopups::IntroduceOnce(LevelType type, std::string key) {
+    const std::vector<Ref<ui::WindowView>> windows = _control->CurrentScreen()->Windows();
+    if (!windows.empty()) co_await _control->WindowManager().WaitWindowShow(windows.front());
+    if (_introducedTypes.insert(type).second) co_await UntilClosed(ShowDialog(key));
+}
+
+Routine TutorialPopups::NormalMission() {
+    FirstCity().SetSelectedLevelType(std::nullopt);
+    co_await IntroduceOnce(LevelType::Normal, "DialogPrimaryMissions");
+    MenuHints::Get().Show(Hint::NormalMissions);
+    while (!App::User().Regions().SelectedLevelType()) co_await NextFrame();
+    MenuHints::Get().Dismiss(Hint::NormalMissions);
+    MenuHints::Get().Show(Hint::StartMission);
+    MenuHints::Get().Show(Hint::EnergyView);
+}
+
+Routine TutorialPopups::RepetitionMission() {
+    MenuHints::Get().Show(Hint::RepetitionMissions);
+    FirstCity().SetSelectedLevelType(LevelType::Repetition);
+    co_await IntroduceOnce(LevelType::Repetition, "DialogRepetitionMissions");
+    co_await LeadTo(LevelType::Repetition);
+}
+
+Routine TutorialPopups::DailyMission() {
+    MenuHints::Get().Show(Hint::DailyMissions);
+    FirstCity().SetSelectedLevelType(LevelType::Daily);
+    co_await IntroduceOnce(LevelType::Daily, "DialogDailyMissions");
+    App::User().DailyNotify = true;
+    co_await LeadTo(LevelType::Daily);
+}
+
+Routine TutorialPopups::SpecialMission() {
+    const bool isNew = !_introducedTypes.contains(LevelType::Special);
+    if (isNew) FirstCity().SetSelectedLevelType(LevelType::Normal);
+    if (isNew && FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::UserUnlockedSpecOps)) {
+        analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::UserUnlockedSpecOps);
+    }
+    co_await IntroduceOnce(LevelType::Special, "DialogSpecialMissions");
+    MenuHints::Get().Show(Hint::SpecialMissions);
+    while (FirstCity().SelectedLevelType() != LevelType::Special) co_await NextFrame();
+    MenuHints::Get().Dismiss(Hint::SpecialMissions);
+    co_await LeadTo(LevelType::Special);
+}
+
+Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
+    const bool givesUpgrades = App::HelpsToReachSecondCity().ShouldGiveFullUpgrades();
+    const int coins = App::HelpsToReachSecondCity().CoinsPrizeAmount();
+    const Ref<ButtonDialogPopup> dialog = Popups().GetPreloaded<ButtonDialogPopup>();
+    dialog->SetInfoFormat(givesUpgrades ? "PopupGivingAllUpgrades" : "PopupGivingCoinsHelp", {std::to_string(coins)});
+    dialog->Show();
+    co_await UntilClosed(dialog);
+
+    profile::Profile& user = App::User();
+    if (givesUpgrades) {
+        MaximizeFirstTierRifles();
+        Popups().GetPreloaded<store::BuyWeaponThanks>()->Show(
+            user.FirstWeapon(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));
+    } else {
+        user.SetSoftCurrency(user.SoftCurrency() + coins);
+    }
+    App::HelpsToReachSecondCity().SetPrizeGiven(true);
+    App::SaveGame();
+    co_await LeadTo(LevelType::Special, Hint::SpecialMissions);
+}
+
+Routine TutorialPopups::NotifyRegionUnlocks() {
+    const Ref<campaign::RegionData> region = App::User().RegionUnlockNotify();
+    if (const int number = region->Number(); number > 0) {
+        App::User().Regions().SetSelected(&App::User().Regions()[number - 1]);
+        co_await UntilClosed(ShowDialog(progress::GetUnlockText(number)));
+        App::User().Regions().SetSelected(region);
+    }
+    App::User().ClearUnlockRegion();
+    App::SaveGame();
+    RegionUnlockedNotified(*region);
+}
+
+}  // namespace karvex::menus

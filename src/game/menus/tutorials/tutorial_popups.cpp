@@ -1,0 +1,222 @@
+#include "game/menus/tutorials/tutorial_popups.h"
+
+#include <utility>
+
+#include "engine/scene/global.h"
+#include "framework/ui/popups/popups_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
+#include "game/app/app.h"
+#include "game/app/app_config.h"
+#include "game/app/boot/game_initializer.h"
+#include "game/campaign/model/region_data.h"
+#include "game/compliance/gdpr.h"
+#include "game/gear/gear_manager.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/legal_popups.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/menus/tutorials/campaign_progress.h"
+#include "game/menus/tutorials/menu_hints.h"
+#include "game/profile/profile.h"
+#include "game/profile/tutorial.h"
+#include "game/store/popups/buy_weapon_thanks.h"
+
+namespace karvex::menus {
+namespace {
+
+using progress::FirstCity;
+
+/// Until the primary mission of this number, the hints only lead to the map.
+constexpr int LastGuidedMission = 6;
+
+Global<Ref<TutorialPopups>> instance;
+Global<bool> hasSessionEnteredMenus;
+
+void PlayNextPrimaryMission() {
+    App::PlayLevel(*FirstCity().NormalLevels().Top());
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(TutorialPopups);
+
+TutorialPopups::TutorialPopups() = default;
+TutorialPopups::~TutorialPopups() = default;
+
+Ref<TutorialPopups> TutorialPopups::Instance() {
+    return *instance;
+}
+
+void TutorialPopups::ResetFirstTimeSession() {
+    *hasSessionEnteredMenus = false;
+}
+
+void TutorialPopups::Describe(Fields& fields) {
+    fields.Required("_control", _control);
+}
+
+void TutorialPopups::OnCreate() {
+    *instance = this;
+    SetUpConsent();
+    _control->ScreenChanged.Subscribe(this, &TutorialPopups::OnScreenChanged);
+    App::WillLeaveMenus().Subscribe(this, &TutorialPopups::OnWillLeaveMenus);
+    App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
+    StartRoutine(OnEnteredMenus(!std::exchange(*hasSessionEnteredMenus, true)));
+}
+
+void TutorialPopups::OnDestroy() {
+    // A mission's screens carry the top bar too.
+    MenuHints::Get().DismissAll();
+}
+
+ui::PopupFactory& TutorialPopups::Popups() const {
+    return _control->ViewPresenter().PopupFactory();
+}
+
+Ref<ui::PopupView> TutorialPopups::ShowDialog(const std::string& key) const {
+    const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
+    dialog->SetInfo(key, true).Show();
+    return dialog;
+}
+
+Routine TutorialPopups::UntilClosed(Ref<ui::PopupView> popup) {
+    while (popup && popup->GetSceneObject().ActiveSelf()) co_await NextFrame();
+}
+
+void TutorialPopups::SetUpConsent() {
+    _gdprPresenter = std::make_unique<compliance::GDPRPresenter>(Popups().GetLazy<EULAEUPopup>());
+    App::PopupsManager().SetGate(ui::PopupsManager::Gate::PrivacyConsent,
+                                 {.isPending = Guard(this, [this] { return _gdprPresenter->IsPending(); }),
+                                  .isShowing = Guard(this, [this] { return _gdprPresenter->IsShowing(); }),
+                                  .showPending = Guard(this, [this] { _gdprPresenter->Show(); })});
+}
+
+void TutorialPopups::OnStartSession() {
+    StartRoutine(OnEnteredMenus(true));
+}
+
+Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
+    co_await NextFrame();
+    ++_runningEntries;
+    // TODO(compliance): have the player's age verified, where that is required.
+    CheckForceUpdate();
+    _gdprPresenter->Show();
+    while (_gdprPresenter->IsShowing()) co_await NextFrame();
+    co_await CheckSpecialMissionFinished();
+    if (_control->StartupScreen == MenusScreen::Hub && progress::CanNotifyArsenal()) {
+        co_await UntilClosed(ShowDialog("DialogGoArsenal"));
+    }
+    co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
+    // TODO(support): the reward of a cross-promotion.
+    // TODO(offers): the start-up banner, then the silencer reminder.
+    // TODO(ads): unless a session starts, the interstitial or the video bonus.
+    // TODO(subscriptions): the warning of an account on hold.
+    // TODO(home): co_await App::StartupPopupQueue().ShowStartupPopups(isSessionStart).
+    (void)isSessionStart;
+    --_runningEntries;
+}
+
+void TutorialPopups::CheckForceUpdate() const {
+    if (!app::ForceUpdate::Get().UpdateEnabled) return;
+    const Ref<ForceUpdatePopup> popup = Popups().GetPreloaded<ForceUpdatePopup>();
+    popup->SetInfo("UpdateRequired");
+    popup->Show();
+}
+
+Routine TutorialPopups::CheckSpecialMissionFinished() {
+    const Ref<campaign::LevelData> level = std::exchange(App::User().SpecialFinished, nullptr);
+    // TODO(campaign): if there is one, SpecOpsPresentation::ShowFinish(level), and wait until it has closed.
+    co_return;
+}
+
+void TutorialPopups::OnWillLeaveMenus() {
+    const bool startsFromTheMap = _control->CurrentScreenType() == MenusScreen::Missions;
+    if (startsFromTheMap && progress::CanNotifyArsenal()) App::User().ArsenalNotify = true;
+}
+
+void TutorialPopups::OnScreenChanged(MenusScreen screen) {
+    _screenTutorial.Stop();
+    MenuHints::Get().DismissAll();
+    profile::Profile& user = App::User();
+    switch (screen) {
+        case MenusScreen::Home: GuideOnHomeScreen(); break;
+        case MenusScreen::Hub: GuideOnHub(); break;
+        case MenusScreen::Missions: GuideOnMissions(); break;
+        case MenusScreen::Upgrades:
+            if (!user.HasMadeAnyUpgrade()) _screenTutorial = StartRoutine(BuyUpgrades());
+            break;
+        case MenusScreen::Arsenal:
+            if (!user.SelectedWeapon()) _screenTutorial = StartRoutine(BuyWeapon());
+            break;
+        case MenusScreen::DezivesNest:
+            if (!std::exchange(user.HasSeenDezivesNestTutorial, true)) {
+                analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
+                    analytics::FTUEAnalytics::AdvancedTutorialStep::FirstTimeDezivesNest);
+            }
+            break;
+        // TODO(mods): the tutorials of the tournament and the mod store.
+        default: break;
+    }
+}
+
+void TutorialPopups::GuideOnHomeScreen() {
+    const bool skipsHomeScreen = profile::TutorialConfig::Get().SkipHomeScreen();
+    if (skipsHomeScreen && App::Tutorial().IsBlockingHubAccess()) {
+        if (app::GameInitializer::IsRunning()) {
+            app::GameInitializer::OnDispose().Subscribe(this, &TutorialPopups::HandleFTUE);
+        } else {
+            HandleFTUE();
+        }
+    } else if (skipsHomeScreen && !App::User().SelectedWeapon()) {
+        _control->ShowScreen(MenusScreen::Arsenal);
+    } else if (App::Tutorial().IsBlockingMenuAccess()) {
+        MenuHints::Get().Show(Hint::Play);
+    } else {
+        ShowNextStepHint(!_control->IsRunningStartRoutine());
+    }
+}
+
+void TutorialPopups::HandleFTUE() {
+    if (FirstCity().NormalLevels()[0].NumberOfStarts() > 0) {
+        ShowNextStepHint(!_control->IsRunningStartRoutine());
+    } else {
+        PlayNextPrimaryMission();
+    }
+}
+
+void TutorialPopups::GuideOnHub() {
+    const bool hasWeapon = static_cast<bool>(App::User().SelectedWeapon());
+    if (App::Tutorial().IsBlockingHubAccess()) {
+        _control->GoBack();
+        if (App::Tutorial().IsBlockingMenuAccess()) {
+            PlayNextPrimaryMission();
+        } else {
+            _control->ShowScreen(hasWeapon ? MenusScreen::Missions : MenusScreen::Arsenal);
+        }
+    } else if (!hasWeapon) {
+        _control->ShowScreen(MenusScreen::Arsenal);
+    } else {
+        ShowNextStepHint(true);
+    }
+}
+
+void TutorialPopups::ShowNextStepHint(bool isScreenSettled) {
+    MenuHints& hints = MenuHints::Get();
+    profile::Profile& user = App::User();
+    if (user.FirstRegionTopLevel() <= LastGuidedMission || !progress::HasWonFirstRepetition()) {
+        hints.Show(Hint::GoMissions);
+    } else if (progress::UpgradeRecommended() && user.Regions().SelectedLevel()->NumberOfRecentFails() > 0) {
+        hints.Show(Hint::GoUpgrades);
+        hints.Show(Hint::MoreCurrencies);
+    } else if (!progress::HasCompletedFirstSpecOps() && progress::CanPlayFirstSpecOps()) {
+        hints.Show(Hint::GoMissions);
+    } else if (isScreenSettled && progress::CanNotifyArsenal()) {
+        hints.Show(Hint::GoArsenal);
+        user.ArsenalNotify = true;
+    } else if (isScreenSettled && App::GearManager().CurrentTutorialStep() == gear::GearTutorialSteps::menuHint) {
+        hints.Show(Hint::Gear);
+    }
+    // TODO(profilehub): failing those, introduce Dezive's Nest with its dialog and Hint::DezivesNest.
+}
+
+}  // namespace karvex::menus

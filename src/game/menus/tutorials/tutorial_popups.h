@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "game/campaign/model/level_type.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/tutorials/map_tutorial_access.h"
+
+namespace karvex::campaign {
+class RegionData;
+}
+
+namespace karvex::compliance {
+class GDPRPresenter;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+class PopupView;
+}  // namespace karvex::ui
+
+namespace karvex::menus {
+
+class MenusUiControl;
+
+/// Everything that the menus show by themselves to guide the player: the popups on entering, and each screen's hints
+/// and first-time tutorials.
+class TutorialPopups : public Component {
+public:
+    TutorialPopups();
+    ~TutorialPopups() override;
+
+    /// Empty outside the menus.
+    static Ref<TutorialPopups> Instance();
+    /// The next menus count as the start of a session.
+    static void ResetFirstTimeSession();
+
+    /// Raised once a new city has been announced.
+    Signal<campaign::RegionData&> RegionUnlockedNotified;
+
+    void Describe(Fields& fields) override;
+
+    /// True while the entry sequence runs; features with popups of their own wait for it.
+    bool IsShowingPopup() const { return _runningEntries > 0; }
+    /// Explains upgrades beyond the campaign's levels, once on each device.
+    void CheckOverloadUpgradesTutorial();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    ui::PopupFactory& Popups() const;
+    /// The key's text is "title|message".
+    Ref<ui::PopupView> ShowDialog(const std::string& key) const;
+    static Routine UntilClosed(Ref<ui::PopupView> popup);
+
+    // Entering the menus.
+    void SetUpConsent();
+    void OnStartSession();
+    Routine OnEnteredMenus(bool isSessionStart);
+    void CheckForceUpdate() const;
+    Routine CheckSpecialMissionFinished();
+
+    // The home screen and the hub.
+    void OnScreenChanged(MenusScreen screen);
+    void OnWillLeaveMenus();
+    void GuideOnHomeScreen();
+    void GuideOnHub();
+    void HandleFTUE();
+    void ShowNextStepHint(bool isScreenSettled);
+
+    // The missions screen, in missions_tutorials.cpp.
+    void GuideOnMissions();
+    Routine ChooseMissionsTutorial(MapTutorialState& map);
+    Routine ChooseMissionsNotice(MapTutorialState& map);
+    Routine IntroduceOnce(campaign::LevelType type, std::string key);
+    Routine NormalMission();
+    Routine RepetitionMission();
+    Routine DailyMission();
+    Routine SpecialMission();
+    Routine GivePrizeToPlaySpecialMission();
+    Routine NotifyRegionUnlocks();
+    Routine Announce(std::string key, bool* announced);
+
+    // Weapons, in weapon_tutorials.cpp.
+    Routine BuyWeapon();
+    Routine BuyUpgrades();
+    Routine OverloadWeaponTutorial();
+
+    Ref<MenusUiControl> _control;
+    std::unique_ptr<compliance::GDPRPresenter> _gdprPresenter;
+    /// It ends with its screen.
+    RoutineHandle _screenTutorial;
+    std::set<campaign::LevelType> _introducedTypes;
+    int _runningEntries = 0;
+};
+
+}  // namespace karvex::menus

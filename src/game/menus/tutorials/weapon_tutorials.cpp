@@ -1,0 +1,61 @@
+#include "engine/device/preferences.h"
+#include "game/app/app.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/menus/tutorials/menu_hints.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/upgrades.h"
+
+namespace karvex::menus {
+namespace {
+
+constexpr std::string_view OverloadTutorialKey = "OverloadTutorial";
+constexpr float OverloadDelay = 0.5F;
+
+}  // namespace
+
+Routine TutorialPopups::BuyWeapon() {
+    const Ref<weapons::Arsenal> arsenal = _control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+    const Ref<weapons::WeaponData> firstWeapon = &App::User().FirstWeapon();
+    // The player can always afford it.
+    const std::optional<std::int64_t> cost = firstWeapon->SoftCurrencyCost();
+    if (cost && App::User().SoftCurrency() < *cost) App::User().SetSoftCurrency(*cost);
+
+    // TODO(home): hide the top bar's navigation buttons.
+    while (!App::User().SelectedWeapon()) {
+        MenuHints::Get().Show(Hint::BuyWeapon, arsenal->SelectedWeapon() == firstWeapon);
+        co_await NextFrame();
+    }
+    MenuHints::Get().Dismiss(Hint::BuyWeapon);
+    // TODO(home): show them again.
+}
+
+Routine TutorialPopups::BuyUpgrades() {
+    const Ref<weapons::Upgrades> upgrades = _control->ViewPresenter().WindowFactory().Get<weapons::Upgrades>();
+    if (!upgrades->ShowMissionRecommended()) upgrades->SetSelectedPartName({});
+
+    while (!App::User().HasMadeAnyUpgrade()) {
+        const bool hasPart = !upgrades->SelectedPartName().empty();
+        MenuHints::Get().Show(Hint::SelectUpgrade, !hasPart);
+        MenuHints::Get().Show(Hint::BuyUpgrade, hasPart);
+        co_await NextFrame();
+    }
+    MenuHints::Get().DismissAll();
+    MenuHints::Get().Show(Hint::BackButton);
+}
+
+void TutorialPopups::CheckOverloadUpgradesTutorial() {
+    if (Preferences::GetInt(OverloadTutorialKey) != 0) return;
+    Preferences::SetInt(OverloadTutorialKey, 1);
+    StartRoutine(OverloadWeaponTutorial());
+}
+
+Routine TutorialPopups::OverloadWeaponTutorial() {
+    co_await Seconds(OverloadDelay);
+    Popups().Get<DialogPopup>()->SetInfo("OverloadTutorialTitle", "OverloadTutorialContent").Show();
+}
+
+}  // namespace karvex::menus
