@@ -228,6 +228,7 @@ def hand_template(weapon):
         "_shootingSounds": [{"_clip": f"Sounds/{shot}"}],
         "_silencedShootingSounds": [{"_clip": "Sounds/shot_silenced"}],
         "_reloadingSounds": [{"_clip": "Sounds/reload"}],
+        "_reloadingPosition": [-0.03, -0.005, 0.04], "_reloadingRotation": [-4, -32, 28],
     }
     if kind == "Shotgun":
         firing = {"WeaponSpread": component | {"_headShotChance": 0.2, "_visibilityMask": ["Default", "Ground", "Vehicle"]}}

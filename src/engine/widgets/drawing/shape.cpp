@@ -36,8 +36,9 @@ public:
         }
         if (_shape.ring > 0 && _shape.ring < _depth) {
             const float width = std::max(std::round(_shape.ring / _pixel), 1.0F) * _pixel;
-            AddContour(width - _pixel / 2, 1);
-            AddContour(width + _pixel / 2, 0);
+            const float blur = std::max(_pixel, std::min(_shape.softness, width));
+            AddContour(width - blur / 2, 1);
+            AddContour(std::min(width + blur / 2, _depth), 0);
         } else {
             FillLastContour();
         }

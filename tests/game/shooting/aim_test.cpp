@@ -1,0 +1,105 @@
+#include "game/level/controller/event_manager.h"
+#include "game/shooting/player/character_focus.h"
+#include "shooting_fixture.h"
+
+namespace karvex::shooting {
+namespace {
+
+using Aim = ShootingTest;
+using FocusState = CharacterFocus::FocusState;
+
+TEST(Reticle, StepsAreRoundNumbersThatFit) {
+    const struct {
+        float base;
+        int maxCount;
+        float step;
+    } cases[] = {{350, 5, 80}, {120, 4, 40}, {500, 10, 100}, {4, 6, 1}, {0, 5, 0}, {100, 0, 0}};
+    for (const auto& [base, maxCount, step] : cases) {
+        EXPECT_FLOAT_EQ(SightControl::GetGradStepValue(base, maxCount), step) << base;
+    }
+}
+
+TEST_F(Aim, FollowsTheSliderAndTheFingerWithinItsLimits) {
+    Begin("TheCourier");
+    const struct {
+        float slider;
+        float zoom;
+    } cases[] = {{0.05F, 1}, {0.06F, 2.113F}, {1, 5}, {0, 1}};
+    for (const auto& [slider, zoom] : cases) {
+        Level().HUD()->ChangeZoomValue(slider);
+        EXPECT_NEAR(View().CurrentZoom(), zoom, 0.001);
+    }
+
+    const Vector2 start = View().Angle();
+    Game().Drag("AimArea", {72, 0});
+    Game().Seconds(0.2);
+    EXPECT_NEAR(View().Angle().x - start.x, 5.3, 0.6);
+    for (int drag = 0; drag < 3; ++drag) Game().Drag("AimArea", {500, 300});
+    EXPECT_NEAR(View().Angle().x, 70, 0.1);
+    EXPECT_NEAR(View().Angle().y, 25, 0.1);
+    EXPECT_TRUE(View().VerifyView({1, -0.2F, 1}));
+    EXPECT_FALSE(View().VerifyView({1, 0, 0.1F}));
+}
+
+TEST_F(Aim, LooksAtSomethingAndReportsItsArrivalOnce) {
+    Begin("TheCourier");
+    SceneObject& mark = SceneObject::Create("Mark");
+    mark.GetTransform().SetPosition(Ahead(10) + Vector3::Right * 10);
+    int arrivals = 0;
+    View().LookTo(&mark, Vector3::Zero, [&] { ++arrivals; });
+    Game().Seconds(2);
+    Destroy(Ref<SceneObject>(&mark));
+    Game().Seconds(0.1);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_NEAR(View().GetTransform().EulerAngles().y, 45, 0.5);
+}
+
+TEST_F(Aim, HeldBreathSlowsTimeRunsOutAndRecovers) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    ZoomIn();
+    const CharacterFocus& focus = *Shooter().GetComponent<CharacterFocus>();
+    Game().Hold("Fire");
+    Game().Seconds(0.2);
+    EXPECT_EQ(focus.State(), FocusState::Prefocus);
+    Game().Seconds(3.6);
+    EXPECT_EQ(focus.State(), FocusState::Focus);
+    EXPECT_NEAR(Time::TimeScale(), 0.4, 0.01);
+
+    Game().Seconds(0.4);
+    EXPECT_EQ(focus.State(), FocusState::Overload);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_LT(View().StabilityMultiplier(), 0.5F);
+    Game().Release();
+    EXPECT_EQ(focus.State(), FocusState::Overload);
+    Game().Seconds(2.5);
+    EXPECT_EQ(focus.State(), FocusState::Waiting);
+}
+
+TEST_F(Aim, CentredShotMissesInTheWindAndEarnsTheTip) {
+    Begin("Crosswind");
+    ZoomIn();
+    Game().Aim("RadioMan/Head");
+    Shooter().Shoot();
+    EXPECT_TRUE(Shooter().LastHits().at(0).IsMiss());
+    EXPECT_TRUE(Level().ShowWindDistanceTip());
+
+    level::EventManager::ThrowEvent(level::EventType::FailMission, nullptr, {"TargetEscaped"});
+    Game().Seconds(5);
+    EXPECT_TRUE(Game().ShowsText("The bullet drops and drifts"));
+}
+
+TEST_F(Aim, MatchingMarksOnTheTargetKillInTheWind) {
+    Begin("Crosswind");
+    ZoomIn();
+    HoldMarksOn(PersonNamed("RadioMan").HeadHitCollider()->WorldBounds().center);
+    const SightControl& sight = *Shooter().SightControl();
+    ASSERT_EQ(sight.Wind(), 2);
+    const Vector2 windMark = Game().Wait("WindMark_1")->GetTransform().Position().XY();
+    EXPECT_NEAR(windMark.x, 640 + sight.GetShootOffset().x, 1) << "the first mark stands for a wind of 2";
+    Shooter().Shoot();
+    EXPECT_TRUE(Shooter().LastHits().at(0).killed);
+}
+
+}  // namespace
+}  // namespace karvex::shooting

@@ -1,0 +1,188 @@
+#include "game/shooting/impacts/hitable.h"
+#include "game/shooting/killcam/kill_cam.h"
+#include "game/shooting/weapon/weapon_variants.h"
+#include "shooting_fixture.h"
+
+namespace karvex::shooting {
+namespace {
+
+using Shots = ShootingTest;
+using Replay = ShootingTest;
+
+TEST_F(Shots, KeepTheFireRateAndTheReloadTime) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    Game().PressKey(Key::Space);
+    EXPECT_EQ(Shooter().CurrentAmmo(), 4) << "a rifle does not fire from the hip";
+
+    ZoomIn();
+    std::vector<float> shots;
+    Shooter().ShotMiss.Subscribe(&Level(), [&] { shots.push_back(Time::Now()); });
+    for (int press = 0; press < 200 && shots.size() < 5; ++press) Game().PressKey(Key::Space);
+
+    ASSERT_EQ(shots.size(), 5U);
+    EXPECT_NEAR(shots[1] - shots[0], 1.25, 0.08);
+    EXPECT_NEAR(shots[3] - shots[2], 1.25, 0.08);
+    EXPECT_NEAR(shots[4] - shots[3], 0.7 + 2.8 + 0.06, 0.08);
+    EXPECT_EQ(Shooter().CurrentAmmo(), 3);
+}
+
+TEST_F(Shots, ReloadOnRequestLeavesTheScopeAndComesBack) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    ZoomIn();
+    Game().PressKey(Key::R);
+    EXPECT_FALSE(Shooter().IsReloading());
+
+    Game().PressKey(Key::Space);
+    Game().PressKey(Key::R);
+    EXPECT_TRUE(Shooter().IsReloading());
+    EXPECT_FALSE(Game().Find("Frame/Scope"));
+    Game().Seconds(3.2);
+    EXPECT_EQ(Shooter().CurrentAmmo(), 4);
+    EXPECT_TRUE(Game().Find("Frame/Scope"));
+}
+
+TEST_F(Shots, AutomaticFireLastsFromPressToRelease) {
+    Begin("PowderKeg", "Hornet");
+    PointAt(Ahead(10));
+    Game().Hold("Fire");
+    Game().Seconds(1);
+    Game().Release();
+    const int left = Shooter().CurrentAmmo();
+    EXPECT_NEAR(20 - left, 7, 1);
+    EXPECT_GT(Shooter().Weapon()->SpreadAmount(), 0.9F);
+    Game().Seconds(1);
+    EXPECT_EQ(Shooter().CurrentAmmo(), left);
+    EXPECT_EQ(Shooter().Weapon()->SpreadAmount(), 0);
+}
+
+TEST_F(Shots, PassThroughPeopleIntoAnExplosiveWhoseBlastKeepsToItsRadius) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    ZoomIn();
+    const world::Person& first = PlacePerson(8);
+    const world::Person& second = PlacePerson(11);
+    const Ref<Hitable> barrel = Place("ExplosiveBarrel", Ahead(20) + Vector3::Down * 0.4F).GetComponent<Hitable>();
+    const world::Person& near = PlacePerson(20, 3);
+    const world::Person& far = PlacePerson(20, 6);
+    const world::Person& behind = PlacePerson(28);
+    Game().PressKey(Key::Space);
+
+    const std::vector<HitInfo> hits = Shooter().LastHits();
+    ASSERT_EQ(hits.size(), 3U);
+    EXPECT_EQ(hits[0].person.Get(), &first);
+    EXPECT_EQ(hits[1].person.Get(), &second);
+    EXPECT_EQ(hits[2].hitable, barrel);
+    EXPECT_TRUE(hits[0].killed && hits[1].killed);
+    Game().Seconds(0.2);
+    EXPECT_FALSE(near.IsAlive());
+    EXPECT_TRUE(far.IsAlive());
+    EXPECT_TRUE(behind.IsAlive());
+}
+
+TEST_F(Shots, SkipTheDeadAndEndFarAwayWhenNothingIsHit) {
+    Begin("TheCourier");
+    world::Person& person = PlacePerson(8);
+    Game().Frames(1);
+    Weapon& weapon = *Shooter().Weapon();
+    const Ray ray(Ahead(1), Vector3::Forward);
+    const LayerMask people = LayerMask::GetMask({"PersonHit"});
+    ASSERT_EQ(weapon.ShootTest(ray, people).size(), 1U);
+    EXPECT_EQ(weapon.ShootTest(ray, people)[0].hitType, HitType::Flesh);
+
+    person.TakeDamage(1e6);
+    const HitInfo miss = weapon.ShootTest(ray, people).at(0);
+    EXPECT_EQ(miss.hitType, HitType::None);
+    EXPECT_NEAR(miss.point.z, Ahead(1).z + 6000, 0.01);
+
+    weapon.HeadshotWeaponDamageOverride = 7;
+    EXPECT_GT(weapon.WeaponDamage(true), 7);
+    weapon.WeaponDamageOverride = 5;
+    EXPECT_EQ(weapon.WeaponDamage(true), 7);
+    EXPECT_EQ(weapon.WeaponDamage(false), 5);
+}
+
+TEST_F(Shots, OfAShotgunPickThePeopleInTheCone) {
+    Begin("PowderKeg", "Badger");
+    PointAt(Ahead(10));
+    // At 8 m the cone of 1.5 degrees is 4.5 times as wide: 0.95 m to either side.
+    const world::Person& inside = PlacePerson(8, 0.7F);
+    const world::Person& outside = PlacePerson(8, -1.4F);
+    Game().PressKey(Key::Space);
+
+    ASSERT_EQ(Shooter().LastHits().size(), 8U);
+    EXPECT_EQ(Shooter().LastHits()[0].person.Get(), &inside);
+    EXPECT_TRUE(Shooter().LastHits()[1].IsMiss());
+    EXPECT_TRUE(outside.IsAlive());
+    EXPECT_FLOAT_EQ(WeaponSpread::MultiplySpreadByTargetDistanceFromPlayer(2, 4), 12.5F);
+    EXPECT_FLOAT_EQ(WeaponSpread::MultiplySpreadByTargetDistanceFromPlayer(2, 40), 2);
+}
+
+TEST_F(Shots, OfALauncherHitEverybodyAroundTheImpact) {
+    Begin("TheCourier");
+    SceneObject& model = SceneObject::Create("Launcher");
+    model.SetActive(false);
+    auto& launcher = model.AddComponent<WeaponAreaDamage>();
+    const LayerMask ground = LayerMask::GetMask({"Ground"});
+    const world::Person& courier = PersonNamed("Courier");
+    const Ray beside(courier.GetTransform().Position() + Vector3{1, 5, 0}, Vector3::Down);
+
+    launcher.SetField("_radius", JsonValue(1.2));
+    EXPECT_EQ(launcher.ShootTest(beside, ground).at(0).person.Get(), &courier);
+    launcher.SetField("_radius", JsonValue(0.8));
+    EXPECT_EQ(launcher.ShootTest(beside, ground).at(0).hitType, HitType::None);
+}
+
+TEST_F(Replay, FollowsAHeadshotOnAWalkingTargetToTheWonScreen) {
+    Begin("TheCourier");
+    const std::int64_t cash = App::User().SoftCurrency();
+    Game().Seconds(4);
+    Game().Aim("Courier/Head");
+    ZoomIn();
+    Game().Aim("Courier/Head");
+    Game().Tap("Fire");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Level().KillCam()->Running());
+    EXPECT_LT(Time::TimeScale(), 0.2F);
+
+    Game().Seconds(8);
+    Game().ExpectText("Mission complete");
+    EXPECT_EQ(Level().Headshots(), 1);
+    EXPECT_GT(Level().HeadshotsReward(), 0);
+    EXPECT_GT(App::User().SoftCurrency(), cash + Level().HeadshotsReward());
+    EXPECT_NEAR(Time::TimeScale(), 1, 0.01);
+}
+
+TEST_F(Replay, FollowsTheShotThatSetsOffTheLastBlast) {
+    Begin("PowderKeg", "Goshawk");
+    ZoomIn();
+    for (const std::string_view barrel : {"Barrel1", "Barrel2"}) {
+        Game().Seconds(1.1);
+        Game().Aim(barrel);
+        Game().Tap("Fire");
+    }
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Level().KillCam()->Running());
+    Game().Seconds(8);
+    Game().ExpectText("Mission complete");
+}
+
+TEST_F(Replay, FinishesWhenItsTargetIsDestroyedInFlight) {
+    Begin("TheCourier");
+    ZoomIn();
+    PointAt(PersonNamed("Courier").HeadHitCollider()->WorldBounds().center);
+    Game().Tap("Fire");
+    int finished = 0;
+    Level().KillCam()->Finished.Subscribe(&Level(), [&] { ++finished; });
+    Game().Seconds(1);
+    ASSERT_TRUE(Level().KillCam()->Running());
+    Destroy(Game().Wait("Courier"));
+
+    Game().Seconds(8);
+    EXPECT_EQ(finished, 1);
+    Game().ExpectText("Mission complete");
+}
+
+}  // namespace
+}  // namespace karvex::shooting
