@@ -4,6 +4,8 @@
 
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+
+#include "game/economy/currency/currency_service.h"
 #include "game/menus/menus_screen.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -27,8 +29,11 @@ void OpenArsenal(ui::ScreenViewPresenter& presenter, Category category, bool spe
     presenter.PresentScreenViewController(menus::MenusScreen::Arsenal);
 }
 
-void SelectTopBarCurrency(const store::IBuyable*) {
-    // TODO(economy): select it in the currency service, which so far has no selection.
+void SelectTopBarCurrency(const store::IBuyable* item) {
+    const std::optional<economy::CurrencyCost> price = item ? item->GenericCurrencyCost() : std::nullopt;
+    const std::string name = price ? price->name : std::string(economy::CurrenciesConstants::SoftCurrencyCoinName);
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    if (std::ranges::count(currencies.RelevantCurrencies(), name) == 0) currencies.SelectCurrency(name);
 }
 
 bool HasUpgradeArrived(const UpgradablePart& part) {
