@@ -10,6 +10,15 @@
 #include "game/profile/profile.h"
 
 namespace karvex::profilehub {
+namespace {
+
+/// A player without a name must type something too.
+std::string NameToType() {
+    const std::string name = App::User().PlayerName();
+    return name.empty() ? localization::Localization::Get("WriteNameAnonymous") : name;
+}
+
+}  // namespace
 
 KARVEX_COMPONENT(WriteNameConfirmPopup);
 
@@ -27,14 +36,14 @@ void WriteNameConfirmPopup::Describe(Fields& fields) {
 void WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::string& descriptionKey,
                                     std::function<void(bool)> callback) {
     _title->SetKey(titleKey);
-    _description->SetText(localization::Localization::Format(descriptionKey, App::User().PlayerName()));
+    _description->SetText(localization::Localization::Format(descriptionKey, NameToType()));
     _callback = std::move(callback);
     _input->SetText("");
     OnNameChanged();
 }
 
 void WriteNameConfirmPopup::OnNameChanged() {
-    _confirmButton->SetInteractable(_input->Text() == App::User().PlayerName());
+    _confirmButton->SetInteractable(_input->Text() == NameToType());
 }
 
 void WriteNameConfirmPopup::Answer(bool confirmed) {

@@ -1,0 +1,85 @@
+#include "engine/device/device.h"
+#include "engine/device/settings.h"
+#include "engine/scene/application.h"
+#include "engine/widgets/widget_queries.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "game/compliance/gdpr.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/menus/options/menu_options.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::menus {
+namespace {
+
+using graphics::KarvexBaseQuality;
+using GameOptions = MenusTest;
+
+drive::DriverOptions OnDevice(std::string settings) {
+    return {.prepare = [settings] { Settings::Override("device", settings); }};
+}
+
+TEST_F(GameOptions, ApplyAtOnceButQualityOnClosingAndSurviveARelaunch) {
+    Boot(Veteran);
+    App::Quality().SetQuality(KarvexBaseQuality::High, true);
+    Popup<MenuOptions>()->Show();
+    Settle();
+    EXPECT_FALSE(Game().Find("DeleteUser"));
+
+    Tap("MusicSwitch");
+    Tap("SoundSwitch");
+    Tap("InvertYSwitch");
+    Tap("Schemes/Tilt");
+    Tap("Graphics/Quality");
+    const auto expectChanged = [] {
+        EXPECT_FALSE(App::MusicEnabled());
+        EXPECT_FALSE(App::AudioEnabled());
+        EXPECT_TRUE(App::InvertYAxis());
+        EXPECT_FALSE(App::UseTouchControl());
+    };
+    expectChanged();
+    EXPECT_FALSE(IsInteractable(*Game().Find("MusicSwitch")));
+    EXPECT_EQ(App::Quality().CurrentBaseQuality(), KarvexBaseQuality::High);
+
+    Back();
+    EXPECT_EQ(App::Quality().CurrentBaseQuality(), KarvexBaseQuality::Low);
+    Relaunch();
+    expectChanged();
+    EXPECT_EQ(App::Quality().CurrentBaseQuality(), KarvexBaseQuality::Low);
+}
+
+TEST_F(GameOptions, APlayerInEuropeIsAskedForConsentOnceAndCanGiveItLater) {
+    Boot(Veteran, OnDevice(R"({"locale": "en_IE"})"));
+    Game().Wait("EULAEUPopup");
+    Back();
+    Tap("Disagree");
+    Relaunch();
+    Settle();
+    EXPECT_FALSE(Game().Find("EULAEUPopup"));
+
+    Popup<MenuOptions>()->Show();
+    Settle();
+    Tap("Consent/Accept");
+    EXPECT_EQ(compliance::GDPRHelper::GetCurrentConsentStatus(), compliance::ConsentStatus::ConsentGranted);
+    EXPECT_TRUE(Game().Find("Consent/Decline"));
+}
+
+TEST_F(GameOptions, ADeletedAccountEndsTheGameHoweverTheDialogIsClosed) {
+    Boot(Veteran, OnDevice(R"({"platform": "ios"})"));
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"DeleteUser": {"IsEnabled": true}})");
+    Popup<MenuOptions>()->Show();
+    Settle();
+    Tap("DeleteUser");
+    EXPECT_FALSE(IsInteractable(*Game().Find("WriteNameConfirmPopup/Confirm")));
+    Tap("WriteNameConfirmPopup/Name");
+    Game().Type("Player");
+    Tap("WriteNameConfirmPopup/Confirm");
+    Game().ExpectText("Account deleted");
+
+    Back();
+    EXPECT_TRUE(Application::QuitRequested());
+    Relaunch();
+    EXPECT_EQ(App::User().FirstRegionTopLevel(), 0);
+}
+
+}  // namespace
+}  // namespace karvex::menus

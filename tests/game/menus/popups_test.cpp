@@ -1,0 +1,84 @@
+#include "engine/render/texture.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "game/menus/popups/gift_confirmation_popup.h"
+#include "game/menus/popups/loading_popups.h"
+#include "game/menus/popups/rating_popup.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/menus/widgets/player_widgets.h"
+#include "game/store/items/currency_item_data.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::menus {
+namespace {
+
+using MenuPopups = MenusTest;
+
+TEST_F(MenuPopups, ARatingClosedByTheBackKeyIsNotTheEarlierAnswer) {
+    Boot(Veteran);
+    const auto rating = Popup<RatingPopup>();
+    rating->Show("Enjoying it?", "Tell others what you think.", "Rate", "Later");
+    Settle();
+    Tap("RatingPopup/Accept");
+    EXPECT_TRUE(rating->Result());
+
+    rating->Show("Enjoying it?", "Tell others what you think.", "Rate", "Later");
+    Settle();
+    Back();
+    EXPECT_FALSE(rating->IsShowing());
+    EXPECT_FALSE(rating->Result());
+}
+
+TEST_F(MenuPopups, LoadingHoldsThePlayerButItsErrorAndAGiftDoNot) {
+    Boot(Veteran);
+    const auto loading = Popup<LoadingErrorPopup>();
+    loading->ShowLoading(false);
+    Settle();
+    Back();
+    EXPECT_TRUE(loading->IsShowing());
+    loading->ShowError("KVX-500");
+    Settle();
+    Back();
+    EXPECT_FALSE(loading->IsShowing());
+
+    Popup<LoadingPopup>()->Show(true, false);
+    Settle();
+    Tap("LoadingPopup/Close");
+
+    Popup<GiftConfirmationPopup>()->Show(App::User().HardCurrencyData(), "VideoWatched", 1);
+    Settle();
+    Game().ExpectText("x 10");
+    Popup<GiftConfirmationPopup>()->Show(App::User().HardCurrencyData(), "VideoWatched", 10);
+    Settle();
+    Game().ExpectText("100 diamonds");
+    EXPECT_FALSE(Game().ShowsText("x 100"));
+}
+
+TEST_F(MenuPopups, AForcedUpdateCannotBeClosed) {
+    Boot(Veteran);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"UpdateEnabled": true}})");
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    Back();
+    Game().ExpectText("Update required");
+}
+
+TEST_F(MenuPopups, EveryInsigniaHasItsPicturesAndABadgeKeepsItsProportions) {
+    CreateApp();
+    for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
+        EXPECT_TRUE(PatentUtil::GetPatentSprite(patent) && PatentUtil::GetNewPatentSprite(patent)) << EnumName(patent);
+    }
+
+    SceneObject& badge = SceneObject::Create("Badge");
+    badge.SetActive(false);
+    const Ref<RectTransform> rect = &badge.AddComponent<RectTransform>();
+    const Ref<Image> image = &badge.AddComponent<Image>();
+    image->SetTexture(CreateAsset<Texture>(200, 100));
+    const Ref<ShowPlayerPatent> patent = &badge.AddComponent<ShowPlayerPatent>();
+    patent->ResizeBadge(*image);
+    EXPECT_EQ(rect->Size(), Vector2(64, 32));
+}
+
+}  // namespace
+}  // namespace karvex::menus

@@ -1,0 +1,37 @@
+#include "support/game/menus_test.h"
+
+#include "game/campaign/model/region_data.h"
+
+namespace karvex::menus {
+
+void SkipMenuTutorials() {
+    profile::Profile& user = App::User();
+    user.Regions()[0].RepetitionLevels()[0].SaveInfo().numberOfWins = 1;
+    user.Regions()[0].SpecialLevels()[0].SaveInfo().isCompleted = true;
+    user.ArsenalNotify = user.MultiKillNotify = user.SpecOpsNotify = user.DailyNotify = true;
+}
+
+std::string MenusTest::Stack() {
+    std::string names;
+    for (const auto& screen : Shell().AllOpenScreens()) {
+        names = std::string(EnumName(screen->Type())) + (names.empty() ? "" : " ") + names;
+    }
+    return names;
+}
+
+void MenusTest::Open(MenusScreen screen) {
+    Shell().ShowScreen(screen);
+    Settle();
+}
+
+void MenusTest::Tap(std::string_view name) {
+    Game().Tap(name);
+    Settle();
+}
+
+void MenusTest::Back() {
+    Game().PressKey(Key::Escape);
+    Settle();
+}
+
+}  // namespace karvex::menus

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "game/menus/shell/menus_ui_control.h"
+#include "support/game/game_test.h"
+
+namespace karvex::menus {
+
+/// Makes the player one to whom the missions screen has nothing left to introduce. It completes the first spec-ops
+/// mission.
+void SkipMenuTutorials();
+
+/// A game that has been booted into its menus.
+class MenusTest : public GameTest {
+protected:
+    static MenusUiControl& Shell() { return *MenusUiControl::Find(); }
+    /// "Home Hub Upgrades".
+    static std::string Stack();
+
+    template <class T>
+    static Ref<T> Popup() {
+        return Shell().ViewPresenter().PopupFactory().GetPreloaded<T>();
+    }
+
+    // Each waits until the windows have come to rest.
+    void Open(MenusScreen screen);
+    void Tap(std::string_view name);
+    void Back();
+    void Settle() { Game().Seconds(0.8); }
+};
+
+}  // namespace karvex::menus
