@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
@@ -119,6 +120,16 @@ TEST_F(PlayedMission, AWinWithoutAShotSkipsTheKillCam) {
     Start();
     EventManager::ThrowEvent(EventType::WinMission, nullptr, {"KillCam"});
     Game().Wait("WinChooser", 1);
+}
+
+TEST_F(PlayedMission, ABannedMissionIsWonOnceWithoutPlaying) {
+    Boot({.primaryMissions = 3});
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"BannedLevels": [{"Id": "RushHour"}]}})");
+    Open("RushHour");
+    Start();
+    Game().Wait("WinChooser", 2);
+    Game().Seconds(1);
+    EXPECT_EQ(App::CurrentLevel()->NumberOfWins(), 1);
 }
 
 TEST_F(PlayedMission, TheBackKeyStartsPausesAndResumes) {

@@ -15,6 +15,7 @@
 #include "game/level/hud/hud.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/lost_mission.h"
+#include "game/level/tracking/gameplay_data_tracker.h"
 #include "game/level/tracking/level_analytics_tracker.h"
 #include "game/menus/menus_screen.h"
 #include "game/shooting/camera/camera_movement.h"

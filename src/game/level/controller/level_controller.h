@@ -343,6 +343,7 @@ private:
     Ref<core::SimpleSceneObjectPool> _wallFxPool;
     Ref<core::SimpleSceneObjectPool> _killHitPool;
     std::unique_ptr<LevelAnalyticsTracker> _analyticsTracker;
+    std::unique_ptr<GameplayDataTracker> _gameplayDataTracker;
 };
 
 }  // namespace karvex::level

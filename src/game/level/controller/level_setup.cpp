@@ -26,6 +26,7 @@
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
+#include "game/level/tracking/gameplay_data_tracker.h"
 #include "game/level/tracking/level_analytics_tracker.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"
@@ -207,7 +208,9 @@ void LevelController::BeginRun() {
     }
     if (!level.IsTournament()) Analytics::StartLevel(level);
     if (level.BelongsToRegion()) _analyticsTracker = std::make_unique<LevelAnalyticsTracker>(*this);
-    // TODO(liveevents): record the run's shots for the events that score single-player missions.
+    if (level.BelongsToRegion() && liveevents::SinglePlayerGameplayDataCollector::IsWanted()) {
+        _gameplayDataTracker = std::make_unique<GameplayDataTracker>(*this, level);
+    }
     OnWin.Subscribe(this, [] { profile::SinglePlayerProgressSyncer::ReportProgress(); });
 }
 
@@ -319,6 +322,7 @@ void LevelController::TearDown() {
     ClearInstance();
     LockTopBar(false);
     _analyticsTracker.reset();
+    if (const auto tracker = std::move(_gameplayDataTracker)) tracker->Publish();
 }
 
 }  // namespace karvex::level

@@ -24,6 +24,7 @@ struct RewardInfo;
 
 namespace karvex::level {
 class GameUiControl;
+class GameplayDataTracker;
 class GoalUIFeedback;
 class HUD;
 class LevelAnalyticsTracker;

@@ -5,7 +5,9 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/screens/briefing.h"
+#include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/options/options.h"
 
 namespace karvex::level {
 
@@ -19,6 +21,11 @@ void Paused::Describe(Fields& fields) {
     fields.Method("OnResume", &Paused::OnResume);
     fields.Method("OnMenu", &Paused::OnMenu);
     fields.Method("OnRetry", &Paused::OnRetry);
+    fields.Method("OnOptionsClick", &Paused::OnOptionsClick);
+}
+
+void Paused::OnOptionsClick() {
+    LevelController::Instance()->ScreenManager()->GetPopup<menus::Options>()->Show();
 }
 
 void Paused::SetInfo(const std::string& briefShort, const std::string& briefing) {

@@ -24,6 +24,7 @@ public:
 private:
     void OnMenu() { Menu(); }
     void OnRetry() { Retry(); }
+    void OnOptionsClick();
 
     Ref<Label> _briefShort;
     Ref<Label> _briefing;
