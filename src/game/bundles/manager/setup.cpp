@@ -40,7 +40,7 @@ public:
     }
 
     BundlesDownloadState GetDownloadState(const std::vector<std::string>& names) override {
-        return _manager.GetDownloadState(_manager.GetBundlesByName(names));
+        return _manager.GetDownloadState(_manager.ManifestReady() ? _manager.GetBundlesByName(names) : BundleSet());
     }
 
     Ref<Object> LoadAssetSync(const std::string& asset, const std::string& bundle, ObjectType type) override {
@@ -152,7 +152,7 @@ IBundle* Bundles::GetBundle(std::string_view bundleName) const {
 
 BundleSet Bundles::GetBundlesByName(const std::vector<std::string>& names) const {
     if (!_manifestReady) {
-        Log::Warning("Trying to access not ready bundle.");
+        Log::Error("Trying to access not ready bundle.");
         return {};
     }
     BundleSet bundles;

@@ -8,6 +8,7 @@
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::bundles {
@@ -134,8 +135,7 @@ void GenericCurrencyThumbnail::Describe(Fields& fields) {
 }
 
 void GenericCurrencyThumbnail::SetThumbnail(const std::string& currencyName, bool activate) {
-    // TODO(economy): ask CurrencyBundleProvider, for the currencies that the theme has no sprite of.
-    _currencyImage->SetSprite(Sprite::Exists(currencyName) ? Sprite(currencyName) : Sprite());
+    _currencyImage->SetSprite(economy::CurrencyBundleProvider::GetThumbnailSprite(currencyName));
     GetSceneObject().SetActive(activate);
 }
 

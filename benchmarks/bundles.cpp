@@ -1,0 +1,45 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "base/bytes.h"
+#include "drive/driver.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/time.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "support/game/bundle_host.h"
+
+namespace karvex {
+namespace {
+
+/// Frames run at a display's pace, without waiting for the network between them.
+void DownloadTwentyMegabytes(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BundleHost host;
+    host.Add("Large", {{"Noise.bin", RandomBytes(20 << 20)}});
+    drive::Driver game({.scene = "", .prepare = [&host] { host.PointGameAtIt(); }});
+    bundles::Bundles& manager = App::Bundles();
+    game.Frames(10);
+    const bundles::BundleSet large = manager.GetBundlesByName({"Large"});
+
+    std::chrono::duration<double, std::milli> longestFrame{};
+    for (auto _ : state) {
+        while (!manager.Request(large)) {
+            game.Clock().Advance(1.0 / drive::Driver::FramesPerSecond);
+            const auto start = Clock::now();
+            Engine::Current().RunFrame();
+            longestFrame = std::max<decltype(longestFrame)>(longestFrame, Clock::now() - start);
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
+        }
+        manager.UncacheBundles(large);
+        game.Clock().Advance(bundles::BundleState::RetryInterval);
+        state.counters["longest_frame_ms"] = longestFrame.count();
+    }
+}
+BENCHMARK(DownloadTwentyMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+}  // namespace karvex

@@ -1,0 +1,32 @@
+#include "framework/ui/controls/reusable_scroll.h"
+
+#include "support/engine/widget_fixture.h"
+
+namespace karvex::ui {
+namespace {
+
+using ReusedRows = WidgetTest;
+
+TEST_F(ReusedRows, SevenRowsShowAThousandEntries) {
+    ShowWidgets(R"(
+        "List": {"base": "ui/ScrollList", "Rect": {"size": [400, 500]}, "ReusableScroll": {}},
+        "Row": {"active": false, "Rect": {"size": [400, 100]}, "ReusableScrollItem": {}})");
+    auto& list = Part<ReusableScroll>("List");
+    int made = 0;
+    list.Setup(list.GetTransform().Parent()->GetComponentInChildren<ReusableScrollItem>(true),
+               [&](ReusableScrollItem&) { ++made; }, {});
+    list.Prepare(1000, 10);
+    for (const int first : {500, 3, 0}) {
+        list.GoTo(first);
+        StepFrames(2);
+        EXPECT_NEAR(RectOf(std::to_string(first)).Center().y, RectOf("List").Center().y + 200, 1) << first;
+        EXPECT_NEAR(RectOf(std::to_string(first + 4)).Center().y, RectOf("List").Center().y - 240, 1) << first;
+    }
+    EXPECT_EQ(made, 7);
+
+    list.Prepare(0, 10);
+    EXPECT_FALSE(list.HasItems());
+}
+
+}  // namespace
+}  // namespace karvex::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "engine/device/device.h"
+#include "engine/device/settings.h"
+#include "game/bundles/bundles.h"
+#include "support/game/bundle_host.h"
+#include "support/game/game_test.h"
+
+namespace karvex::bundles {
+
+/// The real application over a manifest and a content host of the test's own.
+class BundlesTest : public GameTest {
+protected:
+    void Start() {
+        CreateApp({.offline = true, .prepare = [this] { host.PointGameAtIt(); }});
+        SetReachability(Reachability::ReachableViaLocalAreaNetwork);
+        ASSERT_TRUE(Manager().ManifestReady());
+    }
+
+    static Bundles& Manager() { return App::Bundles(); }
+    static BundleSet Set(const std::vector<std::string>& names) { return Manager().GetBundlesByName(names); }
+    static BundleState& State(const std::string& name) { return *Manager().FindState(name)->BundleStates().front(); }
+    static void SetReachability(Reachability reachability) {
+        Settings::OverrideWith("device", JsonValue::Object({{"reachability", std::string(EnumName(reachability))}}));
+    }
+
+    void Drain() {
+        ASSERT_TRUE(Game().RunUntil([] { return Manager().DownloadQueue().empty(); }));
+    }
+
+    void Load(const std::vector<std::string>& names) {
+        Manager().Request(Set(names));
+        ASSERT_TRUE(Game().RunUntil([&] { return Manager().IsReady(Set(names)); }));
+    }
+
+    /// Lets that much real time pass in one frame.
+    void Skip(double seconds) {
+        Game().Clock().Advance(seconds);
+        Game().Frames(1);
+    }
+
+    std::vector<std::filesystem::path> CachedFiles() {
+        std::vector<std::filesystem::path> files;
+        std::error_code missing;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(Game().DataPath() / "bundles", missing)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+        return files;
+    }
+
+    BundleHost host;
+};
+
+}  // namespace karvex::bundles

@@ -1,0 +1,154 @@
+#include "backend/backend.h"
+#include "bundles_fixture.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/feature_bundle_telemetry.h"
+#include "game/bundles/required_bundles.h"
+#include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex::bundles {
+namespace {
+
+using Cities = BundlesTest;
+using testing::ElementsAre;
+
+campaign::RegionData& City(int index) {
+    return App::User().Regions()[index];
+}
+
+/// Notes when its content is asked for.
+class Source : public Tracked, public IBackgroundDownloadScheduler {
+public:
+    Source(const std::string& name, int priority, std::vector<std::string>& asked)
+        : _downloader(App::Bundles(), App::Bundles().GetBundlesByName({name})), _priority(priority) {
+        _downloader.OnCompositeBundleCacheRequest.Subscribe([&asked](const std::string& id) { asked.push_back(id); });
+        App::Bundles().AddBackgroundDownloadScheduler(this);
+    }
+
+    IBundleDownloader& Downloader() override { return _downloader; }
+    int Priority() const override { return _priority; }
+    bool ShouldScheduleDownload() const override { return true; }
+
+private:
+    CompositeBundleDownloader _downloader;
+    int _priority;
+};
+
+/// Writes down every measurement.
+struct RecordedMetrics : platform::IMetrics,
+                         platform::IGauge,
+                         platform::IHistogram,
+                         std::enable_shared_from_this<RecordedMetrics> {
+    std::shared_ptr<IGauge> CreateGauge(const std::string&, const platform::Tags&, const std::string&,
+                                        const std::string&) override {
+        return shared_from_this();
+    }
+
+    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags, const std::string&,
+                                                const std::string&) override {
+        lines.push_back(name + " " + tags.ValueOr("feature"));
+        return shared_from_this();
+    }
+
+    void Set(double value) override { lines.push_back(fmt::format("{} kb", value)); }
+    void Observe(double value, const platform::Tags& tags) override {
+        lines.push_back(fmt::format("{} ms {} {}", value, tags.at("success"), tags.ValueOr("reason")));
+    }
+
+    std::vector<std::string> lines;
+};
+
+TEST_F(Cities, OnlyTheSecondIsDownloadedAndNoNameIsMissing) {
+    CreateApp({.offline = true});
+    for (const std::string& name : RequiredBundleNames()) EXPECT_TRUE(Manager().FindState(name)) << name;
+    EXPECT_TRUE(City(0).IsCached());
+    EXPECT_FALSE(City(1).IsCached());
+    EXPECT_TRUE(Game().RunUntil([] { return City(0).BackgroundPicture() && City(1).ImageLocked(); }));
+    EXPECT_FALSE(City(1).BackgroundPicture());
+    EXPECT_THAT(Manager().DownloadQueue(), testing::IsEmpty());
+}
+
+TEST_F(Cities, TheSecondShowsItsDownloadAndLoadsOfflineAfterARelaunch) {
+    CreateApp();
+    const auto view = Game().Show("bundles/DownloadStatus")->GetComponent<BundleDownloadStatusView>();
+    view->SetSelectedBundle(&City(1));
+    view->SetShowDownloadButton(true);
+    int done = 0;
+    view->OnDownloadDone.Subscribe([&] { ++done; });
+    Game().Frames(1);
+    Game().ExpectText("Not downloaded yet");
+
+    Game().Server().SetReachable(false);
+    Game().Tap("Download");
+    ASSERT_TRUE(Game().RunUntil([&] { return view->ErrorShowing(); }));
+    Drain();
+    Game().ExpectText("The download failed");
+
+    Game().Server().SetReachable(true);
+    City(1).Cache();
+    ASSERT_TRUE(Game().RunUntil([&] { return view->IsDownloading(); }));
+    Game().ExpectText(" / ");
+    Drain();
+    Game().Frames(3);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(view->IsDownloading());
+
+    App::ForceSaveGame();
+    Game().Server().SetReachable(false);
+    Relaunch();
+    SetReachability(Reachability::NotReachable);
+    EXPECT_TRUE(City(1).IsCached());
+    SkipTo({.region = 1});
+    Play(City(1).NormalLevels()[0]);
+    EXPECT_EQ(Scenes::Active().Name(), "PortSorrel");
+}
+
+TEST_F(Cities, OneThatWasNotPlayedForThreeDaysIsDeleted) {
+    CreateApp();
+    City(1).UserCache();
+    Drain();
+    Manager().DeleteUnusedBundles();
+    EXPECT_TRUE(City(1).IsCached());
+
+    Skip(3 * 24 * 3600 + 60);
+    Manager().DeleteUnusedBundles();
+    EXPECT_FALSE(City(1).IsCached());
+    EXPECT_THAT(CachedFiles(), testing::IsEmpty());
+}
+
+TEST_F(Cities, BackgroundDownloadsGoByPriorityAndStayOutOfMissions) {
+    Boot(Veteran);
+    Play(City(0).NormalLevels()[0]);
+    std::vector<std::string> asked;
+    const Source low("RegionPicturesCity2", 200, asked);
+    const Source high("RegionScenesCity2", 300, asked);
+    Skip(6);
+    Game().Frames(2);
+    EXPECT_TRUE(Manager().IsDownloadIdle());
+    EXPECT_THAT(asked, testing::IsEmpty());
+
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([&] { return !asked.empty(); }));
+    EXPECT_THAT(asked, ElementsAre("RegionScenesCity2;", "RegionPicturesCity2;"));
+}
+
+TEST_F(Cities, TelemetryMeasuresTimeAndSizeOnlyAfterAStart) {
+    CreateApp({.offline = true});
+    const auto metrics = std::make_shared<RecordedMetrics>();
+    platform::Metrics::Install(metrics);
+    FeatureBundleTelemetry telemetry("Region-City");
+    telemetry.FinishMeasureWithSuccess(1);
+    telemetry.StartMeasure();
+    Game().Frames(75);
+    telemetry.FinishMeasureWithSuccess(1'536'000);
+    telemetry.FinishMeasurementWithFail();
+    EXPECT_THAT(metrics->lines, ElementsAre("karvex.client.feature_bundle_loading_time regioncity", "1250 ms true ",
+                                            "1500 kb", "1250 ms false unknown"));
+}
+
+}  // namespace
+}  // namespace karvex::bundles

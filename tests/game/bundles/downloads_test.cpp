@@ -1,0 +1,243 @@
+#include <algorithm>
+
+#include "base/files.h"
+#include "bundles_fixture.h"
+#include "engine/content/bundle_cache.h"
+#include "engine/content/content_source.h"
+#include "engine/content/resources.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/gear/gear_manager.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
+
+namespace karvex::bundles {
+namespace {
+
+using Downloads = BundlesTest;
+using Status = BundlesDownloadState::Status;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+TEST_F(Downloads, ARequestedBundleIsAnnouncedReadAndKeptForOfflineUse) {
+    host.Add("A");
+    Start();
+    std::vector<std::string> events;
+    Manager().BundleDownloadStarted.Subscribe([&] { events.push_back("started"); });
+    Manager().BundleCached.Subscribe([&] { events.push_back("cached"); });
+    Manager().BundleDownloaded.Subscribe([&] { events.push_back("downloaded"); });
+    Manager().BundleReady.Subscribe([&](const std::string& name) { events.push_back(name); });
+
+    EXPECT_FALSE(Manager().LoadAsset<TextAsset>("Note"));
+    Drain();
+    EXPECT_THAT(events, ElementsAre("started", "cached", "downloaded", "A"));
+    EXPECT_THAT(host.LastTarget(), testing::MatchesRegex("/bundles/android/1/A.platform=android&build=1&.*userid=.+"));
+
+    Relaunch();
+    SetReachability(Reachability::NotReachable);
+    Load({"A"});
+    EXPECT_EQ(Manager().LoadAsset<TextAsset>("Note")->Text(), "Hello");
+    EXPECT_THAT(host.Requests(), SizeIs(1));
+}
+
+TEST_F(Downloads, BadBytesNeverEnterTheCacheAndCanBeRetried) {
+    const std::string good = host.Add("A");
+    std::string flipped = good;
+    flipped[20] ^= 1;
+    const std::string otherVersion = AssetBundle::Pack("A", MemorySource({{"Note.txt", "Stale"}}));
+    Start();
+    for (const std::string& bad : {good.substr(0, good.size() / 2), flipped, otherVersion, std::string()}) {
+        host.Serve("A", bad);
+        Manager().Request(Set({"A"}));
+        Drain();
+        EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorDownloadFailed);
+        EXPECT_THAT(CachedFiles(), IsEmpty());
+        Skip(2);
+    }
+    host.Serve("A", good);
+    Load({"A"});
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::Cached);
+}
+
+TEST_F(Downloads, TheRightFileThatIsNoBundleIsInvalid) {
+    host.AddFile("A", "not a bundle");
+    Start();
+    Manager().Request(Set({"A"}));
+    Drain();
+    EXPECT_EQ(State("A").LastError(), BundleState::Error::InvalidBundle);
+    EXPECT_THAT(CachedFiles(), IsEmpty());
+}
+
+TEST_F(Downloads, AtMostThreeRunAndAStalledOneCanBeAskedForAgain) {
+    const std::vector<std::string> names{"A", "B", "C", "D", "E"};
+    for (const std::string& name : names) {
+        host.Add(name);
+        host.Stall(name);
+    }
+    Start();
+    Manager().Cache(Set(names));
+    Game().Frames(5);
+    EXPECT_THAT(host.Requests(), testing::UnorderedElementsAre("A", "B", "C"));
+
+    host.Stall("D", false);
+    host.Stall("E", false);
+    Skip(19);
+    EXPECT_TRUE(State("A").IsDownloading());
+    Skip(1);
+    EXPECT_EQ(State("A").LastError(), BundleState::Error::DownloadFailed);
+    Drain();
+    EXPECT_TRUE(Manager().IsCached(Set({"D", "E"})));
+    EXPECT_FALSE(State("D").IsReady());
+
+    host.Stall("A", false);
+    Load({"A"});
+}
+
+TEST_F(Downloads, WithoutANetworkItFailsAndIsRetriedAfterTwoSeconds) {
+    host.Add("A");
+    Start();
+    SetReachability(Reachability::NotReachable);
+    Manager().Request(Set({"A"}));
+    Drain();
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorNoInternetConnection);
+
+    SetReachability(Reachability::ReachableViaCarrierDataNetwork);
+    Manager().Request(Set({"A"}));
+    Skip(1.9);
+    EXPECT_THAT(host.Requests(), IsEmpty());
+    Drain();
+    EXPECT_TRUE(State("A").IsReady());
+}
+
+TEST_F(Downloads, ADeletedOrDamagedCopyIsDownloadedAgain) {
+    host.Add("A");
+    Start();
+    Load({"A"});
+    Manager().UncacheBundles(Set({"A"}));
+    EXPECT_FALSE(Manager().Cache(Set({"A"})));
+    Drain();
+
+    WriteFileAtomically(CachedFiles().at(0), "damaged");
+    Load({"A"});
+    EXPECT_THAT(host.Requests(), SizeIs(3));
+}
+
+TEST_F(Downloads, ALaunchDropsOlderVersionsAndHalfWrittenFiles) {
+    host.Add("A");
+    host.Add("B");
+    Start();
+    Load({"A", "B"});
+    WriteFileAtomically(Game().DataPath() / "bundles/B" / (State("B").Bundle.hashString + ".tmp"), "half");
+    host.Add("A", {{"Note.txt", "Newer"}});
+    Relaunch();
+    EXPECT_FALSE(State("A").IsCached());
+    EXPECT_TRUE(State("B").IsCached());
+    EXPECT_THAT(CachedFiles(), SizeIs(1));
+}
+
+TEST_F(Downloads, NamesCannotLeaveTheirFolders) {
+    host.Add("../A");
+    CreateApp({.offline = true, .prepare = [this] { host.PointGameAtIt(); }});
+    EXPECT_FALSE(Manager().ManifestReady());
+    EXPECT_FALSE(App::ExtraLoading());
+    EXPECT_EQ(Manager().GetDownloadState({}).currentStatus, Status::ErrorNoBundles);
+    EXPECT_THROW(BundleCache::Default().Store("../A", {}, "bytes"), IoError);
+}
+
+TEST_F(Downloads, TheCacheDropsWhatWasUsedLongestAgoToStayInItsBudget) {
+    Start();
+    BundleCache cache(Game().DataPath() / "small");
+    cache.SetMaximumSize(10);
+    cache.Store("A", {}, "1234");
+    cache.Store("B", {}, "1234");
+    std::filesystem::last_write_time(Game().DataPath() / "small/B" / Hash128().ToString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    cache.Store("C", {}, "1234");
+    EXPECT_TRUE(cache.IsVersionCached("A", {}));
+    EXPECT_FALSE(cache.IsVersionCached("B", {}));
+    EXPECT_TRUE(cache.IsVersionCached("C", {}));
+}
+
+TEST_F(Downloads, ReadingSynchronouslyAnnouncesNothingThatIsNotReady) {
+    host.Add("A");
+    Start();
+    Manager().Cache(Set({"A"}));
+    Drain();
+    Manager().BundleReady.Subscribe([] { ADD_FAILURE() << "nothing was loaded"; });
+    EXPECT_FALSE(Manager().LoadAssetSync<TextAsset>("Note", Manager().GetBundle("A")));
+}
+
+TEST_F(Downloads, TheThirtyFirstLoadedBundleEvictsTheLeastRecentlyUsed) {
+    for (int index = 0; index <= 30; ++index) host.Add("B" + std::to_string(index));
+    Start();
+    for (int index = 0; index < 30; ++index) Load({"B" + std::to_string(index)});
+    Load({"B0"});
+    Load({"B30"});
+    EXPECT_EQ(State("B0").ToString(), "B0 is Ready");
+    EXPECT_EQ(State("B1").ToString(), "B1 is Cached");
+}
+
+TEST_F(Downloads, TheGearCompositeSpreadsOverThreeConnections) {
+    for (const char* name : {"gears-shared", "A", "B", "C"}) {
+        host.Add(name);
+        host.Stall(name);
+    }
+    Start();
+    CompositeBundleState& gear = *Manager().FindState(gear::GearManager::BundleName);
+    for (const char* name : {"A", "B", "C"}) gear.AddBundleState(State(name));
+    Manager().RequestGear();
+    Game().Frames(6);
+    EXPECT_THAT(host.Requests(), testing::UnorderedElementsAre("gears-shared", "A", "B"));
+
+    for (const char* name : {"gears-shared", "A", "B", "C"}) host.Stall(name, false);
+    EXPECT_TRUE(Game().RunUntil([] { return Manager().IsGearReady(); }));
+    EXPECT_THAT(host.Requests(), SizeIs(4));
+}
+
+TEST_F(Downloads, ADroppedDownloaderStillReportsItsRequestAndItsEnd) {
+    host.Add("A");
+    host.Add("B");
+    Start();
+    auto downloader = std::make_shared<CompositeBundleDownloader>(
+        Manager(), BundleSet{&State("A").Bundle, nullptr, &State("B").Bundle});
+    downloader->Cache();
+    downloader->Cache();
+    const std::weak_ptr<CompositeBundleDownloader> dropped = std::exchange(downloader, nullptr);
+    Drain();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_THAT(analytics::LoggedEvents("CompositeBundleDownloadRequested"), SizeIs(1));
+    EXPECT_EQ(analytics::LoggedEvents("CompositeBundleDownloaded").at(0)["parameters"]["CompositeBundleId"].AsString(),
+              "A;B;");
+}
+
+TEST_F(Downloads, AWeaponTakesTheLightVariantOffWiFiAndLosesOnlyItsMainBundleWhenUnused) {
+    for (const char* name : {"WeaponWren", "WeaponVariantWren.high", "WeaponVariantWren.low"}) host.Add(name);
+    Start();
+    SetReachability(Reachability::ReachableViaCarrierDataNetwork);
+    const auto wren = Resources::Load<weapons::WeaponData>("weapons/Wren");
+    wren->Cache();
+    Drain();
+    EXPECT_THAT(host.Requests(), testing::UnorderedElementsAre("WeaponWren", "WeaponVariantWren.low"));
+
+    for (const char* name : {"Kestrel", "Harrier", "Osprey"}) Resources::Load<weapons::WeaponData>(name)->WasSelected();
+    Manager().DeleteUnusedBundles();
+    EXPECT_FALSE(State("WeaponWren").IsCached());
+    EXPECT_TRUE(State("WeaponVariantWren.low").IsCached());
+
+    wren->Request();
+    Drain();
+    Manager().DeleteUnusedBundles();
+    EXPECT_TRUE(wren->IsReady()) << "it was viewed recently";
+}
+
+TEST(Manifest, CollectsEachDependencyOnceAfterItsOwn) {
+    Manifest manifest = Manifest::Parse(R"({"Bundles": [
+        {"Name": "A", "Dependencies": ["B", "C"]}, {"Name": "B", "Dependencies": ["D"]},
+        {"Name": "C", "Dependencies": ["D"]}, {"Name": "D"}]})");
+    EXPECT_THAT(manifest.CollectDependencies({manifest.Get("A")}),
+                ElementsAre(manifest.Get("D"), manifest.Get("B"), manifest.Get("C")));
+    EXPECT_THROW(Manifest::Parse("{}"), FormatError);
+}
+
+}  // namespace
+}  // namespace karvex::bundles

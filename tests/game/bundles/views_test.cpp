@@ -1,0 +1,135 @@
+#include "bundles_fixture.h"
+#include "engine/content/content_source.h"
+#include "engine/content/resources.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/image.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/dummy_bundle_downloader.h"
+#include "game/bundles/remote/remote_view.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::bundles {
+namespace {
+
+using DownloadViews = BundlesTest;
+using SecondLoader = BundlesTest;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+void LoadNote(AssetHandler& handle, const std::string& bundleName = "A") {
+    AssetBundleSystem::LoadAssetAsync({"Note", CreateAsset<AssetBundleConfig>(bundleName)}, ObjectType::Of<TextAsset>(),
+                                      [&handle](const AssetHandler& loaded) { handle = loaded; });
+}
+
+TEST_F(DownloadViews, AFailureAndALaterSuccessAreEachReportedOnce) {
+    const std::string good = host.Add("A");
+    host.Serve("A", "junk");
+    Start();
+    const auto view = Game().Show("bundles/DownloadUtilView")->GetComponent<BundleDownloadUtilView>();
+    const auto downloader = App::BundleDownloaderFactory().CreateTextureDownloader("A");
+    std::vector<std::string> calls;
+    BundleDownloadUtilViewController controller;
+    controller.Init(view, downloader, [&] { calls.push_back("ready"); }, [&] { calls.push_back("failed"); });
+    Game().Seconds(1);
+    Game().ExpectText("Not available");
+
+    host.Serve("A", good);
+    downloader->Request();
+    Game().Seconds(3);
+    EXPECT_THAT(calls, ElementsAre("failed", "ready"));
+    EXPECT_FALSE(view->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(DownloadViews, AWeaponsPicturesAppearOnceTheirBundlesAreThere) {
+    host.Add("WeaponTexturesPerspWren");
+    host.Add("WeaponTexturesFlatWren");
+    Start();
+    const auto wren = Resources::Load<weapons::WeaponData>("weapons/Wren");
+    const auto shown = [](const Ref<SceneObject>& view) {
+        return view->GetTransform().Find("Picture")->GetComponent<Image>()->GetTexture();
+    };
+    const Ref<SceneObject> picture = Game().Show("bundles/WeaponPicture");
+    const Ref<SceneObject> item = Game().Show("bundles/ItemPicture");
+    const Ref<SceneObject> thumbnail = Game().Show("bundles/Thumbnail");
+    picture->GetComponent<DownloadableTexture>()->SetWeaponData(wren);
+    item->GetComponent<BundleTextureSetter>()->Setup(wren);
+    WeaponThumbnailFromBundleViewController controller(thumbnail->GetComponent<ThumbnailFromBundleView>(), "Wren");
+    controller.Present();
+    for (const auto& view : {picture, item, thumbnail}) EXPECT_FALSE(shown(view));
+
+    Game().Seconds(0.5);
+    ASSERT_TRUE(wren->Thumbnail());
+    EXPECT_EQ(shown(picture), wren->Thumbnail());
+    EXPECT_EQ(shown(item), wren->Thumbnail());
+    EXPECT_EQ(shown(thumbnail), wren->StandardizedThumbnail());
+}
+
+TEST_F(DownloadViews, ADummyDownloadTakesItsTimeAndIsRemembered) {
+    Start();
+    DummyBundleDownloader dummy("skins", true, 1, false);
+    dummy.Request();
+    Game().Seconds(0.5);
+    EXPECT_NEAR(dummy.DownloadState().Progress(), 0.5, 0.03);
+    Game().Seconds(0.6);
+    EXPECT_TRUE(DummyBundleDownloader("skins", true, 1, false).IsReady());
+}
+
+TEST_F(SecondLoader, SharesOneDownloadAndUnloadsTenSecondsAfterTheLastRelease) {
+    host.Add("A");
+    Start();
+    AssetHandler first;
+    AssetHandler second;
+    LoadNote(first);
+    LoadNote(second);
+    ASSERT_TRUE(Game().RunUntil([&] { return first.AssetObject && second.AssetObject; }));
+    EXPECT_THAT(host.Requests(), SizeIs(1));
+
+    AssetBundleSystem::Release(first);
+    Game().Seconds(11);
+    AssetBundleSystem::Release(second);
+    Game().Seconds(9);
+    EXPECT_EQ(second.Asset<TextAsset>()->Text(), "Hello");
+    Game().Seconds(2);
+    EXPECT_FALSE(second.AssetObject);
+}
+
+TEST_F(SecondLoader, BorrowsTheManagersBundleAndNeverUnloadsIt) {
+    host.Add("A");
+    Start();
+    Manager().Request(Set({"A"}));
+    Game().Frames(1);
+    AssetHandler handle;
+    LoadNote(handle);
+    ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(handle.AssetObject); }));
+    AssetBundleSystem::Release(handle);
+    Game().Seconds(11);
+    EXPECT_EQ(handle.AssetObject, Manager().LoadAsset<TextAsset>("Note"));
+    EXPECT_THAT(host.Requests(), SizeIs(1));
+}
+
+TEST_F(SecondLoader, ARemoteViewGoesOfflineAndTriesAgainWhenShownAgain) {
+    const std::string good = host.Add("Pass", {{"Page.json", R"({"Label": {"text": "Season one"}})"}});
+    host.Serve("Pass", "junk");
+    Start();
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"PassView.json", R"({"base": "bundles/RemoteView", "RemoteView": {"AssetBundleAssetHelper": {
+            "HitListAssetBundleConfig": {"Name": "Pass"}, "AssetName": "Page"}}})"}}));
+    const auto view = Game().Show("PassView")->GetComponent<RemoteView>();
+    Game().ExpectText("No connection");
+
+    host.Serve("Pass", good);
+    int loads = 0;
+    view->SetOnLoad([&](SceneObject&) { ++loads; });
+    for (int time = 0; time < 2; ++time) {
+        view->Dismiss();
+        view->Show();
+        Game().Seconds(0.5);
+        Game().ExpectText("Season one");
+    }
+    EXPECT_EQ(loads, 1);
+}
+
+}  // namespace
+}  // namespace karvex::bundles

@@ -1,0 +1,114 @@
+#include "support/game/bundle_host.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "base/bytes.h"
+#include "base/files.h"
+#include "base/json.h"
+#include "engine/content/content_source.h"
+#include "engine/device/settings.h"
+
+namespace karvex {
+
+struct BundleHost::Server {
+    void Answer(const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.matches[1];
+        std::unique_lock lock(mutex);
+        requests.push_back(name);
+        lastTarget = request.target;
+        changed.wait(lock, [&] { return !stalled.contains(name); });
+        response.set_content(files[name], "application/octet-stream");
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::string, std::string> files;
+    std::set<std::string> stalled;
+    std::vector<std::string> requests;
+    std::string lastTarget;
+
+    httplib::Server http;
+    int port = 0;
+    std::thread thread;
+};
+
+BundleHost::BundleHost()
+    : _folder(std::filesystem::temp_directory_path() / ("karvex-host-" + ToHex(RandomBytes(8)))),
+      _server(std::make_unique<Server>()) {
+    Server* server = _server.get();
+    server->http.set_keep_alive_max_count(1);
+    server->http.Get("/.*/([^/]+)",
+                     [server](const auto& request, auto& response) { server->Answer(request, response); });
+    server->port = server->http.bind_to_any_port("127.0.0.1");
+    server->thread = std::thread([server] { server->http.listen_after_bind(); });
+    while (!server->http.is_running()) std::this_thread::yield();
+}
+
+BundleHost::~BundleHost() {
+    {
+        const std::lock_guard lock(_server->mutex);
+        _server->stalled.clear();
+    }
+    _server->changed.notify_all();
+    _server->http.stop();
+    _server->thread.join();
+    std::filesystem::remove_all(_folder);
+}
+
+std::string BundleHost::Add(const std::string& name, std::map<std::string, std::string> files) {
+    std::vector<std::string> assets;
+    for (const auto& [path, bytes] : files) assets.push_back(std::filesystem::path(path).stem());
+    const std::string file = AssetBundle::Pack(name, MemorySource(std::move(files)));
+    AddFile(name, file, std::move(assets));
+    return file;
+}
+
+void BundleHost::AddFile(const std::string& name, const std::string& bytes, std::vector<std::string> assets) {
+    bundles::ManifestBundle record;
+    record.Name = name;
+    record.Crc = Crc32(bytes);
+    record.Size = std::ssize(bytes);
+    record.Assets = std::move(assets);
+    record.hashString = Hash128::Of(bytes).ToString();
+    if (bundles::ManifestBundle* listed = _manifest.Get(name)) {
+        *listed = record;
+    } else {
+        _manifest.Add(record);
+    }
+    Serve(name, bytes);
+}
+
+void BundleHost::Serve(const std::string& name, std::string bytes) {
+    const std::lock_guard lock(_server->mutex);
+    _server->files[name] = std::move(bytes);
+}
+
+void BundleHost::Stall(const std::string& name, bool isStalled) {
+    const std::lock_guard lock(_server->mutex);
+    _server->stalled.erase(name);
+    if (isStalled) _server->stalled.insert(name);
+    _server->changed.notify_all();
+}
+
+void BundleHost::PointGameAtIt() {
+    WriteFileAtomically(_folder / "Bundles" / bundles::Manifest::FileName, ToJsonText(_manifest), {.durable = false});
+    const std::string url = "http://127.0.0.1:" + std::to_string(_server->port) + "/bundles/";
+    Settings::OverrideWith("bundles", JsonValue::Object({{"contentUrl", url}, {"shippedFolder", _folder.string()}}));
+}
+
+std::vector<std::string> BundleHost::Requests() const {
+    const std::lock_guard lock(_server->mutex);
+    return _server->requests;
+}
+
+std::string BundleHost::LastTarget() const {
+    const std::lock_guard lock(_server->mutex);
+    return _server->lastTarget;
+}
+
+}  // namespace karvex
