@@ -63,12 +63,17 @@ const Camera& MainCamera() {
 }
 
 /// How far the main camera must turn to face the object: degrees to the right, and degrees up.
-Vector2 TurnTowards(const Ref<SceneObject>& target) {
+Vector2 TurnTowards(const Ref<SceneObject>& target, Vector2 mark) {
     if (!target) throw DriveError("it is gone");
     const Ref<Collider> collider = target->GetComponent<Collider>();
     const Vector3 point = collider ? collider->WorldBounds().center : target->GetTransform().Position();
     const Vector3 seen = MainCamera().ViewMatrix().TransformPoint(point);
-    return Vector2{std::atan2(seen.x, seen.z), std::atan2(seen.y, seen.XZ().Length())} * RadiansToDegrees;
+    const float focalPixels =
+        static_cast<float>(Screen::Height()) / 2 / std::tan(MainCamera().fieldOfView / 2 / RadiansToDegrees);
+    const auto angles = [](Vector3 direction) {
+        return Vector2{std::atan2(direction.x, direction.z), std::atan2(direction.y, direction.XZ().Length())};
+    };
+    return (angles(seen) - angles({mark.x, mark.y, focalPixels})) * RadiansToDegrees;
 }
 
 /// One finger steering the view. It starts over from its first place when it nears the screen's edge.
@@ -115,7 +120,7 @@ private:
 };
 
 /// Steers by a share of the error each frame; a slowly learnt drift keeps up with a moving target.
-bool SteerOnto(const Ref<SceneObject>& target, Driver& driver) {
+bool SteerOnto(const Ref<SceneObject>& target, Vector2 mark, Driver& driver) {
     constexpr float Gain = 0.2F;
     constexpr float DriftGain = 0.01F;
     constexpr float LongestStride = 40;
@@ -129,7 +134,7 @@ bool SteerOnto(const Ref<SceneObject>& target, Driver& driver) {
     }
     Vector2 drift;
     for (int frame = 0, steady = 0; frame < Driver::DefaultWaitSeconds * Driver::FramesPerSecond; ++frame) {
-        const Vector2 turn = TurnTowards(target);
+        const Vector2 turn = TurnTowards(target, mark);
         const float pixelsOff = turn.Length() / MainCamera().fieldOfView * static_cast<float>(Screen::Height());
         steady = pixelsOff <= TolerancePixels ? steady + 1 : 0;
         if (steady == SteadyFrames) return true;
@@ -206,13 +211,13 @@ void Driver::Type(std::string_view text) {
     Frames(1);
 }
 
-void Driver::Aim(std::string_view name) {
+void Driver::Aim(std::string_view name, Vector2 mark) {
     RequireRunning();
     const Ref<SceneObject> target = Require(name);
-    const bool arrived = SteerOnto(target, *this);
+    const bool arrived = SteerOnto(target, mark, *this);
     Frames(1);
     if (arrived) return;
-    const Vector2 turn = TurnTowards(target);
+    const Vector2 turn = TurnTowards(target, mark);
     throw DriveError(fmt::format("the view stays {:.2f} degrees left of it and {:.2f} below", turn.x, turn.y));
 }
 

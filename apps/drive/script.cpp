@@ -57,6 +57,10 @@ void Drag(const Call& call) {
     call.driver.Drag(call.words[0], {static_cast<float>(call.Number(1)), static_cast<float>(call.Number(2))});
 }
 
+void Aim(const Call& call) {
+    call.driver.Aim(call.words[0], {static_cast<float>(call.Number(1)), static_cast<float>(call.Number(2))});
+}
+
 void PressKey(const Call& call) {
     const std::optional<Key> key = KeyNamed(call.words[0]);
     if (!key) throw DriveError("there is no such key");
@@ -83,7 +87,7 @@ constexpr Command Commands[] = {
     {"drag", "NAME DX DY", Drag},
     {"key", "KEY", PressKey},
     {"type", "TEXT...", [](const Call& call) { call.driver.Type(call.Text()); }},
-    {"aim", "NAME...", [](const Call& call) { call.driver.Aim(call.Text()); }},
+    {"aim", "NAME [DX] [DY]", Aim},
     {"seconds", "S", [](const Call& call) { call.driver.Seconds(call.Number(0)); }},
     {"frames", "N", [](const Call& call) { call.driver.Frames(call.Count(0)); }},
     {"expect-text", "TEXT...", [](const Call& call) { call.driver.ExpectText(call.Text()); }},
