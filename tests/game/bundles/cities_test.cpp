@@ -97,12 +97,12 @@ TEST_F(Cities, TheSecondShowsItsDownloadAndLoadsOfflineAfterARelaunch) {
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(view->IsDownloading());
 
+    SkipTo({.region = 1});
     App::ForceSaveGame();
     Game().Server().SetReachable(false);
     Relaunch();
     SetReachability(Reachability::NotReachable);
     EXPECT_TRUE(City(1).IsCached());
-    SkipTo({.region = 1});
     Play(City(1).NormalLevels()[0]);
     EXPECT_EQ(Scenes::Active().Name(), "PortSorrel");
 }
