@@ -213,7 +213,8 @@ void Driver::Type(std::string_view text) {
 
 void Driver::Aim(std::string_view name, Vector2 mark) {
     RequireRunning();
-    const Ref<SceneObject> target = Require(name);
+    Require(name);
+    const Ref<SceneObject> target = ObjectsNamed(name).back();  // the newest: earlier ones may be lying dead
     const bool arrived = SteerOnto(target, mark, *this);
     Frames(1);
     if (arrived) return;

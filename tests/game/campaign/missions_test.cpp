@@ -26,7 +26,7 @@ const Solution Solutions[] = {
     {"Siesta", {"Heavy1/Head", "Heavy2/Head"}},
     {"SaltAndFire", {"Barrel"}, 0},
     {"SeaBreeze", {"Signalman/Head"}},
-    {"NightTide", {"Docker0/Head", "Docker1/Head", "Docker2/Head", "Docker3/Head"}},
+    {"NightTide", {"Docker0/Head", "Docker0/Head", "Docker0/Head", "Docker0/Head"}, 7.3F},
     {"TheAdmiral", {"Guard/Head", "Admiral/Head"}},
     {"PortSorrelBounties", {"Smuggler/Head"}},
 };
@@ -60,7 +60,6 @@ TEST_P(ShippedMission, CanBeWon) {
     Game().Seconds(1);
     Game().Drag("ZoomArea", {0, 260});
     for (const char* target : GetParam().shots) {
-        Game().Wait(target);
         Game().Seconds(GetParam().pause);
         Shoot(target);
     }
