@@ -17,6 +17,7 @@ PLAZA = ([-13, 4.5, -19], [2, 22, 0], 52)
 PARK = ([-38, 5, -16], [4, -32, 0], 45)
 DEPOT = ([42, 6, -16], [8, 22, 0], 45)
 STREET = ([28, 3, -24], [-2, -6, 0], 45)
+SKYLINE = ([-13, 14, -30], [2, 18, 0], 17)
 SHOPS = ([6, 3, 8], [-7, -8, 0], 50)
 
 
@@ -25,6 +26,7 @@ def city_pictures(city, bundle, daytime, spec_ops):
     yield city, daytime, AERIAL, "1280x720", f"{bundle}/{city}Background"
     yield city, daytime, PLAZA, "800x640", f"{bundle}/{city}Home"
     yield city, "CityOvercast", AERIAL, "640x360", f"RegionImageLocked_{city}Locked/{city}Locked"
+    yield city, daytime, SKYLINE, "400x72", f"../resources/campaign/{city}Preview"
     for mission, (light, view) in spec_ops.items():
         yield city, light, view, "384x384", f"{bundle}/{mission}Picture"
 

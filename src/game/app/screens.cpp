@@ -1,5 +1,6 @@
 #include "game/app/screens.h"
 
+#include "game/campaign/map/missions_screen_view_controller.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/hud_screen.h"
 #include "game/level/screens/lost_mission.h"
@@ -21,7 +22,7 @@ menus::ScreenTable ListScreens() {
         return std::make_shared<menus::MenuScreenViewController>(MenusScreen::Home, input);
     });
 
-    // TODO(campaign): MissionsScreenViewController.
+    table.Add<campaign::MissionsScreenViewController>(MenusScreen::Missions);
 
     table.Add<menus::HubScreenViewController>(MenusScreen::Hub);
     table.Add<menus::UpgradesScreenViewController>(MenusScreen::Upgrades);

@@ -9,7 +9,9 @@
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/boot/game_initializer.h"
+#include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/campaign/specops/spec_ops_presentation.h"
 #include "game/compliance/gdpr.h"
 #include "game/gear/gear_manager.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -125,8 +127,10 @@ void TutorialPopups::CheckForceUpdate() const {
 
 Routine TutorialPopups::CheckSpecialMissionFinished() {
     const Ref<campaign::LevelData> level = std::exchange(App::User().SpecialFinished, nullptr);
-    // TODO(campaign): if there is one, SpecOpsPresentation::ShowFinish(level), and wait until it has closed.
-    co_return;
+    if (!level) co_return;
+    const auto presentation = Popups().GetPreloaded<campaign::SpecOpsPresentation>();
+    presentation->ShowFinish(*level.As<campaign::SpecialLevelData>());
+    co_await While([presentation] { return presentation && presentation->IsShowing(); });
 }
 
 void TutorialPopups::OnWillLeaveMenus() {

@@ -1,0 +1,79 @@
+#include "game/campaign/map/map_mission_pin_pvp_locked.h"
+
+#include "engine/widgets/image.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/campaign/map/region.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+
+namespace karvex::campaign {
+namespace {
+
+constexpr int RequiredRegion = 0;
+constexpr int RequiredSpecOpsProgress = 1;
+constexpr float NumberOfSpecOpsLevels = 5;
+
+int SpecOpsProgress() {
+    return App::User().Regions()[RequiredRegion].SpecialLevels().Top()->Number();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(MapMissionPinPvPLocked);
+
+bool MapMissionPinPvPLocked::ShouldShowPin() {
+    return !App::PvpManager().CanShow() && App::User().Regions().Top()->Number() == RequiredRegion &&
+           PinPvPLockAbTestConfig::Get().IsEnabled && SpecOpsProgress() >= RequiredSpecOpsProgress;
+}
+
+void MapMissionPinPvPLocked::Describe(Fields& fields) {
+    fields.Required("region", _region);
+    fields.Required("pinHint", _pinHint);
+    fields.Required("progressCircleSelected", _progressCircleSelected);
+    fields.Required("progressCircleUnselected", _progressCircleUnselected);
+    fields("selectedLook", _selectedLook);
+    fields("unselectedLook", _unselectedLook);
+    fields.Method("OnToggle", &MapMissionPinPvPLocked::OnToggle);
+}
+
+void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, ui::PopupFactory& popups) {
+    if (!ShouldShowPin()) {
+        DestroyImmediate(GetSceneObject());
+        return;
+    }
+    _missionInfoPanel = &missionInfoPanel;
+    _popups = &popups;
+    const float progress = static_cast<float>(SpecOpsProgress()) / NumberOfSpecOpsLevels;
+    _progressCircleSelected->SetFillAmount(progress);
+    _progressCircleUnselected->SetFillAmount(1 - progress);
+}
+
+void MapMissionPinPvPLocked::SetSelectState(bool selected) {
+    _selectState = selected;
+    for (const Ref<SceneObject>& part : _selectedLook) part->SetActive(selected);
+    for (const Ref<SceneObject>& part : _unselectedLook) part->SetActive(!selected);
+    _missionInfoPanel->SetActive(!selected);
+}
+
+void MapMissionPinPvPLocked::OnToggle() {
+    _pinHint->SetActive(false);
+    SetSelectState(true);
+    _region->ToggleAllOff();
+}
+
+void MapMissionPinPvPLocked::OnStart() {
+    if (IsReady() && !App::User().HasSeenPvPLockedDialog) StartRoutine(ExplainAtFirstSight());
+}
+
+Routine MapMissionPinPvPLocked::ExplainAtFirstSight() {
+    _pinHint->SetActive(true);
+    const Ref<menus::DialogPopup> dialog = _popups->GetPreloaded<menus::DialogPopup>();
+    dialog->SetInfo("ArenaTitle", "ArenaUnlockDialogDescription").Show();
+    co_await While([dialog] { return dialog && dialog->GetSceneObject().ActiveSelf(); });
+    App::User().HasSeenPvPLockedDialog = true;
+}
+
+}  // namespace karvex::campaign

@@ -1,0 +1,284 @@
+// What the missions panel shows, and moving between missions and cities.
+#include "game/campaign/map/missions.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/text/markup.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/model/banned_levels.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/menus/menu_music.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/upgrades.h"
+
+namespace karvex::campaign {
+namespace {
+
+using localization::Localization;
+
+profile::RegionList& Regions() {
+    return App::User().Regions();
+}
+
+/// The playable mission that many places from the selected one, if there is one.
+Ref<LevelData> MissionBeside(int step) {
+    const LevelList* list = Regions().SelectedLevelList();
+    if (list == nullptr) return nullptr;
+    const LevelList::Levels playable = list->UnlockedAndCompleted();
+    const auto selected = std::ranges::find(playable, Regions().SelectedLevel());
+    if (selected == playable.end()) return nullptr;
+    const auto index = selected - playable.begin() + step;
+    return index >= 0 && index < std::ssize(playable) ? playable[index] : nullptr;
+}
+
+Ref<RegionData> RegionBeside(int step) {
+    const int index = Regions().IndexOf(*Regions().Selected()) + step;
+    return index >= 0 && index < Regions().Count() ? &Regions()[index] : nullptr;
+}
+
+Ref<weapons::WeaponData> WeaponFor(const LevelData& level) {
+    const Ref<weapons::WeaponData> daily = level.IsDaily() ? App::DailyMission().GenerateDailyMissionWeapon() : nullptr;
+    return daily ? daily : App::MissionWeapon();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(Missions);
+
+Missions::Missions() = default;
+Missions::~Missions() = default;
+
+void Missions::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_regionNameLabel", _regionNameLabel);
+    fields.Required("_regionNextButton", _regionNextButton);
+    fields.Required("_regionPreviousButton", _regionPreviousButton);
+    fields.Required("_regionPreviewPortrait", _regionPreviewPortrait);
+    fields.Required("_missionInfoPanel", _missionInfoPanel);
+    fields.Required("_missionTypeInfo", _missionTypeInfo);
+    fields.Required("_missionEmptyInfo", _missionEmptyInfo);
+    fields.Required("_regionLockedInfo", _regionLockedInfo);
+    fields.Required("_dailyLockedInfo", _dailyLockedInfo);
+    fields.Required("_missionTitleLabel", _missionTitleLabel);
+    fields.Required("_missionDescriptionLabel", _missionDescriptionLabel);
+    fields.Required("_missionTypeLabelNumbers", _missionTypeLabelNumbers);
+    fields.Required("_missionRepetitionLabelNumbers", _missionRepetitionLabelNumbers);
+    fields.Required("_missionCompletedWidget", _missionCompletedWidget);
+    fields.Required("_missionNextButton", _missionNextButton);
+    fields.Required("_missionPreviousButton", _missionPreviousButton);
+    fields.Required("_missionEnergyCostLabel", _missionEnergyCostLabel);
+    fields.Required("_softCurrencyRewardLabel", _softCurrencyRewardLabel);
+    fields.Required("_xpRewardLabel", _xpRewardLabel);
+    fields.Required("_dailyLockedLabelNumbers", _dailyLockedLabelNumbers);
+    fields.Required("_dailyLockedTimer", _dailyLockedTimer);
+    fields.Required("_missionStartButton", _missionStartButton);
+    fields.Required("_missionDownloadStatus", _missionDownloadStatus);
+    fields("_missionTypeNumberText", _missionTypeNumberText);
+    fields("_missionRepetitionNumberFormat", _missionRepetitionNumberFormat);
+    fields("_xpRewardText", _xpRewardText);
+    fields.Method("TryStartMission", &Missions::TryStartMission);
+    fields.Method("NextMission", &Missions::NextMission);
+    fields.Method("PreviousMission", &Missions::PreviousMission);
+    fields.Method("NextRegion", &Missions::NextRegion);
+    fields.Method("PreviousRegion", &Missions::PreviousRegion);
+}
+
+void Missions::OnCreate() {
+    WindowView::OnCreate();
+    Regions().SelectedRegionChanged.Subscribe(this, &Missions::OnSelectedRegionChanged);
+    Regions().RegionSelectedLevelChanged.Subscribe(this, &Missions::UpdateUI);
+    Regions().RegionLevelWon.Subscribe(this, &Missions::UpdateUI);
+    Regions().RegionUnlocked.Subscribe(this, &Missions::UpdateUI);
+    App::User().EnergyChanged.Subscribe(this, &Missions::OnEnergyChanged);
+    App::Bundles().BundleDownloadFailed.Subscribe(this, &Missions::OnBundleDownloadFailed);
+    _missionStartButton->SetInteractable(false);
+}
+
+void Missions::OnEnable() {
+    WindowView::OnEnable();
+    App::SetSelectedLevel(Regions().SelectedLevel());
+    _allowUpdateUI = true;
+    UpdateUI();
+    ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->SetShowMissionRecommended(true);
+}
+
+void Missions::OnDisable() {
+    _allowUpdateUI = false;
+    // Looking ahead at locked cities does not outlast the screen.
+    if (App::IsValid() && Regions().Selected()->Number() > Regions().Top()->Number()) {
+        Regions().SetSelected(Regions().Top());
+    }
+    WindowView::OnDisable();
+}
+
+void Missions::OnUpdate() {
+    if (_dailyLockedInfo->ActiveSelf()) {
+        ShowDailyTimer();
+        if (App::DailyMission().CanPlayDailyMission()) UpdateUI();
+    }
+    if (_isWaitingForContent && IsContentCached()) UpdateUI();
+}
+
+void Missions::SetRegionPreviewPortrait(const Ref<Texture>& preview) {
+    _regionPreviewPortrait->SetTexture(preview);
+}
+
+void Missions::SetAllowRegionChange(bool allow) {
+    if (std::exchange(_allowRegionChange, allow) != allow) UpdateUI();
+}
+
+void Missions::SetMissionDownloader(std::shared_ptr<bundles::CompositeBundleDownloader> missionDownloader) {
+    _currentMissionDownloader = std::move(missionDownloader);
+}
+
+bool Missions::CacheCurrentMission() {
+    if (!_currentMissionDownloader || _currentMissionDownloader->IsCached()) return false;
+    _currentMissionDownloader->Cache();
+    return true;
+}
+
+void Missions::UpdateUI() {
+    const Ref<LevelData> chosen = App::SelectedLevel();
+    if (!_allowUpdateUI || (chosen && !chosen->BelongsToRegion())) return;
+
+    const RegionData& region = *Regions().Selected();
+    ShowRegion(region);
+    MissionsUpdated();
+
+    const Ref<LevelData> level = region.IsUnlocked() ? Regions().SelectedLevel() : nullptr;
+    const bool isDailyLocked = level && level->IsDaily() && !App::DailyMission().CanPlayDailyMission();
+    _regionLockedInfo->SetActive(!region.IsUnlocked() && !region.IsEmpty());
+    _missionEmptyInfo->SetActive(region.IsUnlocked() && !level);
+    _dailyLockedInfo->SetActive(isDailyLocked);
+    _missionTypeInfo->SetActive(level && !isDailyLocked);
+    _isWaitingForContent = false;
+
+    if (isDailyLocked) {
+        ShowDailyLocked(*level);
+    } else if (level) {
+        PrepareContent(*level);
+        ShowPosition(*level);
+        ShowTexts(*level);
+        ShowNumbers(*level);
+    }
+}
+
+void Missions::ShowRegion(const RegionData& region) {
+    _regionNameLabel->SetText(ToUpper(region.Title(), Localization::CurrentCulture()));
+    _regionNextButton->SetInteractable(static_cast<bool>(RegionBeside(1)));
+    _regionPreviousButton->SetInteractable(static_cast<bool>(RegionBeside(-1)));
+}
+
+void Missions::ShowDailyLocked(const LevelData& level) {
+    _dailyLockedLabelNumbers->SetText(RepetitionCounter(level));
+    ShowDailyTimer();
+}
+
+void Missions::ShowDailyTimer() {
+    _dailyLockedTimer->SetText(
+        App::DateTime().Validated()
+            ? Localization::Format("MissionTypeDailyInfo", App::DailyMission().FormatedTimeLeft())
+            : Localization::Get("OfflineNoEnergy"));
+}
+
+void Missions::PrepareContent(const LevelData& level) {
+    bundles::BundleSet content = level.GetBundles();
+    if (const Ref<weapons::WeaponData> weapon = WeaponFor(level)) {
+        const bundles::BundleSet& weaponContent = App::Bundles().GetWeaponBundles(*weapon);
+        content.insert(content.end(), weaponContent.begin(), weaponContent.end());
+    }
+    const std::string name =
+        Format("{0}_{1}_CompositeBundle", EnumName(level.LevelType()).substr(0, 1), level.Number());
+    SetMissionDownloader(
+        std::make_shared<bundles::CompositeBundleDownloader>(name, App::Bundles(), std::move(content)));
+    CacheCurrentMission();
+    _missionDownloadStatus->SetSelectedBundle(_currentMissionDownloader);
+
+    _isWaitingForContent = !IsContentCached();
+    _missionStartButton->SetInteractable(!_isWaitingForContent);
+}
+
+bool Missions::IsContentCached() const {
+    return _currentMissionDownloader->IsCached() && Regions().Selected()->IsCached();
+}
+
+void Missions::ShowPosition(const LevelData& level) {
+    const bool repeats = level.IsSequential();
+    _missionNextButton->GetSceneObject().SetActive(!repeats);
+    _missionPreviousButton->GetSceneObject().SetActive(!repeats);
+    _missionNextButton->SetInteractable(static_cast<bool>(MissionBeside(1)));
+    _missionPreviousButton->SetInteractable(static_cast<bool>(MissionBeside(-1)));
+    _missionTypeLabelNumbers->GetSceneObject().SetActive(!repeats);
+    _missionRepetitionLabelNumbers->GetSceneObject().SetActive(repeats);
+    if (repeats) {
+        _missionRepetitionLabelNumbers->SetText(RepetitionCounter(level));
+    } else {
+        _missionTypeLabelNumbers->SetText(
+            Localization::Format(_missionTypeNumberText, level.Number() + 1, Regions().SelectedLevelList()->Count()));
+    }
+}
+
+void Missions::ShowTexts(const LevelData& level) {
+    std::string title = StripMarkup(level.Title());
+    if (EqualsIgnoreCase(Localization::Language(), Localization::Japanese)) std::erase(title, '\n');
+    std::string briefing = StripMarkup(level.BriefMenus());
+    if (const Ref<LevelData> chosen = App::SelectedLevel(); chosen && BannedLevels::CheckSkipLevel(*chosen)) {
+        title = briefing = Localization::Get("DisabledLevelDescription");
+    }
+    _missionTitleLabel->SetText(std::move(title));
+    _missionDescriptionLabel->SetText(std::move(briefing));
+    _missionCompletedWidget->SetActive(level.IsCompleted());
+}
+
+void Missions::ShowNumbers(const LevelData& level) {
+    const economy::RewardInfo reward = level.MissionReward();
+    _missionEnergyCostLabel->SetText(Format("{0}", level.EnergyCost()));
+    _softCurrencyRewardLabel->SetText(core::FormattedString(reward.softCurrency));
+    _softCurrencyRewardLabel->GetSceneObject().SetActive(reward.softCurrency > 0);
+    _xpRewardLabel->SetText(Localization::Format(_xpRewardText, reward.xp));
+    _xpRewardLabel->GetSceneObject().SetActive(reward.xp > 0);
+}
+
+std::string Missions::RepetitionCounter(const LevelData& level) const {
+    return Localization::Format(_missionRepetitionNumberFormat, level.MapTitle(), level.NumberOfWins() + 1);
+}
+
+void Missions::StepMission(int step) {
+    if (Regions().SelectedLevelType() == LevelType::Repetition) return;
+    if (const Ref<LevelData> mission = MissionBeside(step)) {
+        App::MenuMusic().PlayChangeLevelClip();
+        Regions().SetSelectedLevel(mission);
+    }
+}
+
+void Missions::StepRegion(int step) {
+    if (const Ref<RegionData> region = RegionBeside(step)) Regions().SetSelected(region);
+}
+
+void Missions::OnSelectedRegionChanged() {
+    App::MenuMusic().PlayChangeRegionClip();
+    UpdateUI();
+}
+
+void Missions::OnBundleDownloadFailed(bundles::BundleState& state) {
+    if (_currentMissionDownloader && _currentMissionDownloader->ContainsBundle(state.Name())) CacheCurrentMission();
+}
+
+}  // namespace karvex::campaign

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/ui/windows/window_view.h"
+#include "game/weapons/screens/recommended/weapon_recommended_popup.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Texture;
+}  // namespace karvex
+namespace karvex::bundles {
+class BundleDownloadStatusView;
+class BundleState;
+class CompositeBundleDownloader;
+}  // namespace karvex::bundles
+namespace karvex::economy {
+class EnergyBuyPopupController;
+}
+namespace karvex::ui {
+class PopupFactory;
+class ScreenViewPresenter;
+}  // namespace karvex::ui
+namespace karvex::weapons {
+class RecommendedUpgradesViewController;
+}
+
+namespace karvex::campaign {
+
+class LevelData;
+class RegionData;
+class SpecialLevelData;
+
+/// The panel beside the map: the selected city, its selected mission, and the whole way to starting a mission. Other
+/// screens start theirs through it too, by setting `App::SelectedLevel`.
+class Missions : public ui::WindowView, public weapons::IMissionStarter {
+public:
+    Missions();
+    ~Missions() override;
+
+    /// Whoever listens takes over the start that a requirement popup asks for.
+    Signal<> MissionStartCall;
+    Signal<> MissionsUpdated;
+    Signal<> WillStartMission;
+
+    void Describe(Fields& fields) override;
+
+    void TryStartMission() override;
+    void StartMission() override;
+    void CheckStartMission();
+
+    void ShowUpgradeRequired(bool startMission);
+    void ShowUpgradeRequired(std::function<void()> onSuggestedWeaponEquipped);
+    void ShowUpgradeRecommended(bool startMission);
+    void ShowEventRequiredPopup(int tierRequired);
+
+    void NextMission() { StepMission(1); }
+    void PreviousMission() { StepMission(-1); }
+    void NextRegion() { StepRegion(1); }
+    void PreviousRegion() { StepRegion(-1); }
+
+    // TODO(ads): PlayVideoAndSkipMission with its button, and the button of the video bonus.
+    // TODO(support): Init and OnDispose, with the button that invites a friend.
+
+    void SetRegionPreviewPortrait(const Ref<Texture>& preview);
+    /// Everything below the city's row.
+    SceneObject& MissionInfoPanel() const { return *_missionInfoPanel; }
+    bool AllowRegionChange() const { return _allowRegionChange; }
+    void SetAllowRegionChange(bool allow);
+    void SetMissionDownloader(std::shared_ptr<bundles::CompositeBundleDownloader> missionDownloader);
+    /// Answers whether there was anything to download.
+    bool CacheCurrentMission();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    void UpdateUI();
+    void ShowRegion(const RegionData& region);
+    void ShowDailyLocked(const LevelData& level);
+    void ShowDailyTimer();
+    void PrepareContent(const LevelData& level);
+    bool IsContentCached() const;
+    void ShowPosition(const LevelData& level);
+    void ShowTexts(const LevelData& level);
+    void ShowNumbers(const LevelData& level);
+    std::string RepetitionCounter(const LevelData& level) const;
+
+    void StepMission(int step);
+    void StepRegion(int step);
+    void SpecOpsStart(SpecialLevelData& level);
+    void OnSpecOpsContinue(const Ref<SpecialLevelData>& level);
+    void OnSelectedRegionChanged();
+    void OnEnergyChanged(int oldValue, int newValue);
+    void OnBundleDownloadFailed(bundles::BundleState& state);
+
+    ui::ScreenViewPresenter& ViewPresenter() const;
+    ui::PopupFactory& Popups() const;
+    weapons::RecommendedUpgradesViewController& RecommendedUpgrades();
+    weapons::WeaponInfoRecommendedPopup& RequiredParamsPopup();
+    void DismissWeaponPopups();
+    void DismissStartPopups();
+
+    Ref<Label> _regionNameLabel;
+    Ref<Button> _regionNextButton;
+    Ref<Button> _regionPreviousButton;
+    Ref<Image> _regionPreviewPortrait;
+
+    Ref<SceneObject> _missionInfoPanel;
+    // At most one of these four shows.
+    Ref<SceneObject> _missionTypeInfo;
+    Ref<SceneObject> _missionEmptyInfo;
+    Ref<SceneObject> _regionLockedInfo;
+    Ref<SceneObject> _dailyLockedInfo;
+
+    Ref<Label> _missionTitleLabel;
+    Ref<Label> _missionDescriptionLabel;
+    Ref<Label> _missionTypeLabelNumbers;
+    Ref<Label> _missionRepetitionLabelNumbers;
+    Ref<SceneObject> _missionCompletedWidget;
+    Ref<Button> _missionNextButton;
+    Ref<Button> _missionPreviousButton;
+    Ref<Label> _missionEnergyCostLabel;
+    Ref<Label> _softCurrencyRewardLabel;
+    Ref<Label> _xpRewardLabel;
+    Ref<Label> _dailyLockedLabelNumbers;
+    Ref<Label> _dailyLockedTimer;
+    /// Usable exactly while the mission can be loaded.
+    Ref<Button> _missionStartButton;
+    Ref<bundles::BundleDownloadStatusView> _missionDownloadStatus;
+    // Keys of formats.
+    std::string _missionTypeNumberText;
+    std::string _missionRepetitionNumberFormat;
+    std::string _xpRewardText;
+
+    std::shared_ptr<bundles::CompositeBundleDownloader> _currentMissionDownloader;
+    std::shared_ptr<weapons::RecommendedUpgradesViewController> _recommendedUpgrades;
+    std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    Ref<weapons::WeaponInfoRecommendedPopup> _requiredParamsPopup;
+    Ref<weapons::WeaponInfoEventRequiredPopup> _eventRequirementPopup;
+    bool _allowRegionChange = false;
+    bool _allowUpdateUI = true;
+    bool _isWaitingForContent = false;
+};
+
+}  // namespace karvex::campaign

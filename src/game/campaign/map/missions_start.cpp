@@ -1,0 +1,160 @@
+// The missions panel's way to a start: the checks, their popups, and the hand-over to the application.
+#include <utility>
+
+#include "base/guard.h"
+#include "engine/widgets/controls/button.h"
+#include "framework/core/utils/wait_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/app/app.h"
+#include "game/campaign/map/missions.h"
+#include "game/campaign/model/banned_levels.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/campaign/model/region_data.h"
+#include "game/campaign/specops/spec_ops_presentation.h"
+#include "game/economy/energy/popups/buy_energy.h"
+#include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/metagame/records/energy_types.h"
+#include "game/profile/profile.h"
+#include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
+
+namespace karvex::campaign {
+namespace {
+
+void DismissIfShowing(const Ref<ui::PopupView>& popup) {
+    if (popup && popup->IsShowing()) popup->Dismiss();
+}
+
+}  // namespace
+
+void Missions::TryStartMission() {
+    const Ref<LevelData> level = App::SelectedLevel();
+    if (!level || (level->BelongsToRegion() && !_missionStartButton->Interactable())) return;
+
+    const profile::Profile& user = App::User();
+    if (user.Energy() < level->EnergyCost()) {
+        if (!_energyBuyPopupController) {
+            _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(Popups());
+        }
+        _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
+        _energyBuyPopupController->Show();
+    } else if (user.IsUpgradeRequired()) {
+        ShowUpgradeRequired(true);
+    } else if (user.IsUpgradeRecommended()) {
+        ShowUpgradeRecommended(true);
+    } else {
+        StartMission();
+    }
+}
+
+void Missions::StartMission() {
+    const Ref<LevelData> level = App::SelectedLevel();
+    if (!level) return;
+    if (level->BelongsToRegion() && (!_missionStartButton->Interactable() || !level->Region()->IsUnlocked())) return;
+    if (BannedLevels::CheckSkipLevel(*level)) {
+        App::ServicesProvider().GetToastService().Toast(localization::Localization::Get("DisabledLevelDescription"));
+        return;
+    }
+
+    _allowUpdateUI = false;
+    DismissWeaponPopups();
+    WillStartMission();
+    if (level->LevelType() == LevelType::Special && !level->IsCompleted()) {
+        SpecOpsStart(*level.As<SpecialLevelData>());
+    } else {
+        _missionStartButton->SetInteractable(false);
+        App::PlayLevel(*level);
+    }
+}
+
+void Missions::CheckStartMission() {
+    if (MissionStartCall.HasSubscribers()) {
+        DismissWeaponPopups();
+        MissionStartCall();
+    } else {
+        StartMission();
+    }
+}
+
+void Missions::SpecOpsStart(SpecialLevelData& level) {
+    SpecOpsPresentation& presentation = *Popups().GetPreloaded<SpecOpsPresentation>();
+    presentation.Continue.Unsubscribe(this, &Missions::OnSpecOpsContinue);
+    presentation.Continue.Subscribe(this, &Missions::OnSpecOpsContinue);
+    presentation.ShowStart(level);
+}
+
+void Missions::OnSpecOpsContinue(const Ref<SpecialLevelData>& level) {
+    App::PlayLevel(*level);
+}
+
+void Missions::ShowUpgradeRequired(bool startMission) {
+    DismissStartPopups();
+    RequiredParamsPopup().SetStartMissionOnDismiss(startMission);
+    RequiredParamsPopup().Show();
+}
+
+void Missions::ShowUpgradeRequired(std::function<void()> onSuggestedWeaponEquipped) {
+    RequiredParamsPopup().OnSuggestedWeaponEquipped = std::move(onSuggestedWeaponEquipped);
+    ShowUpgradeRequired(false);
+}
+
+void Missions::ShowUpgradeRecommended(bool startMission) {
+    DismissStartPopups();
+    RecommendedUpgrades().RecommendedPopup().SetStartMissionOnDismiss(startMission);
+    RecommendedUpgrades().Show();
+}
+
+void Missions::ShowEventRequiredPopup(int tierRequired) {
+    DismissStartPopups();
+    _eventRequirementPopup = Popups().GetPreloaded<weapons::WeaponInfoEventRequiredPopup>();
+    _eventRequirementPopup->Setup(tierRequired);
+    _eventRequirementPopup->Show();
+}
+
+void Missions::DismissWeaponPopups() {
+    // The next recommendation may be for another weapon, and so of another kind.
+    if (const auto recommendation = std::exchange(_recommendedUpgrades, nullptr)) recommendation->Dismiss(true);
+    DismissIfShowing(_requiredParamsPopup);
+}
+
+void Missions::DismissStartPopups() {
+    DismissIfShowing(Popups().FindPreloaded<economy::BuyEnergy>());
+    DismissIfShowing(_eventRequirementPopup);
+    DismissWeaponPopups();
+}
+
+void Missions::OnEnergyChanged(int oldValue, int newValue) {
+    const auto popup = Popups().FindPreloaded<economy::BuyEnergy>();
+    if (!popup || !popup->IsShowing() || !popup->ShouldAutoStartMission()) return;
+    if (oldValue < newValue && App::User().Regions().SelectedLevel() && GetSceneObject().ActiveInHierarchy()) {
+        StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(1, Guard(this, &Missions::TryStartMission)));
+    }
+}
+
+ui::ScreenViewPresenter& Missions::ViewPresenter() const {
+    return *GetComponentInParent<ui::ScreenViewPresenter>(true);
+}
+
+ui::PopupFactory& Missions::Popups() const {
+    return ViewPresenter().PopupFactory();
+}
+
+weapons::RecommendedUpgradesViewController& Missions::RecommendedUpgrades() {
+    if (!_recommendedUpgrades) {
+        _recommendedUpgrades =
+            weapons::RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(*this, ViewPresenter());
+    }
+    return *_recommendedUpgrades;
+}
+
+weapons::WeaponInfoRecommendedPopup& Missions::RequiredParamsPopup() {
+    if (!_requiredParamsPopup) {
+        _requiredParamsPopup = Popups().GetPreloaded<weapons::WeaponInfoRecommendedPopup>();
+        _requiredParamsPopup->SetMissions(this);
+    }
+    return *_requiredParamsPopup;
+}
+
+}  // namespace karvex::campaign

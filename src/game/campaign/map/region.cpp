@@ -1,0 +1,174 @@
+#include "game/campaign/map/region.h"
+
+#include <cstdlib>
+
+#include "base/guard.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/image.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/map/map_mission_pin.h"
+#include "game/campaign/map/map_mission_pin_pvp_locked.h"
+#include "game/campaign/map/region_image_locked_downloader.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+
+namespace karvex::campaign {
+namespace {
+
+constexpr float RetryInterval = 2;
+
+bool IsSelected(const MapMissionPin& pin, const RegionData& region) {
+    return region.SelectedLevelType() == pin.Type() &&
+           (pin.Type() != LevelType::Repetition || region.SelectedRepetitionIndex() == pin.RepetitionIndex());
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(Region);
+KARVEX_COMPONENT(RegionInfoBottomBox);
+
+void Region::Describe(Fields& fields) {
+    fields.Required("_lockedObject", _lockedObject);
+    fields("_downloadStatus", _downloadStatus);
+    fields.Required("_unlockedBackground", _unlockedBackground);
+    fields("_regionPreviewPortrait", _regionPreviewPortrait);
+    fields.Required("mapPinsContainer", _mapPinsContainer);
+    fields("_PvPLockedPin", _pvpLockedPin);
+}
+
+void Region::SetData(RegionData& data) {
+    _data = &data;
+    UpdateUI();
+}
+
+void Region::OnCreate() {
+    _pins = GetComponentsInChildren<MapMissionPin>(true);
+    for (const Ref<MapMissionPin>& pin : _pins) {
+        pin->Toggle().Clicked.Subscribe(this, [this, pin] { OnPinTapped(*pin); });
+    }
+
+    profile::RegionList& regions = App::User().Regions();
+    regions.SelectedRegionChanged.Subscribe(this, &Region::UpdateUI);
+    regions.RegionUnlocked.Subscribe(this, &Region::UpdateIfMine);
+    regions.RegionSelectedLevelTypeChanged.Subscribe(this,
+                                                     [this](RegionData& region, auto, auto) { UpdateIfMine(region); });
+    regions.RegionSelectedLevelChanged.Subscribe(this, [this](RegionData& region, auto type, auto, auto) {
+        if (type == LevelType::Repetition) UpdateIfMine(region);
+    });
+}
+
+void Region::OnUpdate() {
+    if (!_data || IsFarAway()) return;
+    if (_data->IsUnlocked() && !_unlockedBackground->GetTexture()) ShowBackground();
+
+    if (_downloadStatus && _downloadStatus->ErrorShowing() &&
+        Time::RealtimeSinceStartup() - _lastRetry > RetryInterval) {
+        _lastRetry = Time::RealtimeSinceStartup();
+        if (_data->ShouldKeepCached()) DownloadRegion();
+    }
+}
+
+void Region::UpdateIfMine(const RegionData& region) {
+    if (_data == &region) UpdateUI();
+}
+
+void Region::UpdateUI() {
+    if (!_data || !App::IsValid()) return;
+    if (IsFarAway()) {
+        HideContent();
+        return;
+    }
+    if (_data->IsUnlocked()) ShowBackground();
+    DownloadRegion();
+    ShowLockedLook();
+    ShowPins();
+}
+
+bool Region::IsFarAway() const {
+    const int distance = std::abs(_data->Number() - App::User().Regions().Selected()->Number());
+    return distance > 1 && !(_downloadStatus && _downloadStatus->IsDownloading());
+}
+
+void Region::HideContent() {
+    _unlockedBackground->GetSceneObject().SetActive(false);
+    _mapPinsContainer->SetActive(false);
+    _lockedObject->SetActive(false);
+    if (_downloadStatus) _downloadStatus->GetSceneObject().SetActive(false);
+}
+
+void Region::ShowBackground() {
+    if (_data->IsEmpty() || _unlockedBackground->GetTexture()) return;
+    if (const Ref<Texture> picture = _data->BackgroundPicture()) _unlockedBackground->SetTexture(picture);
+}
+
+void Region::ShowLockedLook() {
+    const bool isLocked = !_data->IsUnlocked() || _data->IsEmpty();
+    _lockedObject->SetActive(isLocked);
+    _unlockedBackground->GetSceneObject().SetActive(!isLocked);
+    _mapPinsContainer->SetActive(!isLocked);
+
+    const auto picture = _lockedObject->GetComponentInChildren<RegionImageLockedDownloader>(true);
+    if (isLocked && picture) {
+        picture->SetTexture(Guard(_data, &RegionData::ImageLocked),
+                            App::BundleDownloaderFactory().CreateImageLockedTextureDownloader(*_data));
+    }
+}
+
+void Region::ShowPins() {
+    if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
+    for (const Ref<MapMissionPin>& pin : _pins) {
+        pin->UpdateProgress(*_data);
+        pin->Toggle().SetIsOnWithoutNotify(_data->IsUnlocked() && IsSelected(*pin, *_data));
+        if (pin->Type() == LevelType::Daily) pin->SetLocked(!App::DailyMission().CanPlayDailyMission());
+    }
+}
+
+void Region::DownloadRegion() {
+    if (!_downloadStatus) return;
+    if (_data->IsCached()) {
+        if (!_data->ShouldKeepCached()) _data->Uncache();
+        return;
+    }
+    _downloadStatus->GetSceneObject().SetActive(_data->IsUnlocked());
+    _downloadStatus->SetSelectedBundle(Ref<bundles::IBundleDownloader>(_data));
+    if (_data->ShouldKeepCached()) {
+        _data->Cache();
+    } else {
+        _downloadStatus->SetShowDownloadButton(_data->IsUnlocked());
+    }
+}
+
+void Region::OnPinTapped(const MapMissionPin& pin) {
+    if (!IsSelected(pin, *_data)) {
+        _data->SetSelectedLevelType(pin.Type());
+        _data->SetSelectedRepetitionIndex(pin.RepetitionIndex());
+    }
+    ShowPins();
+}
+
+void Region::ToggleAllOff() {
+    for (const Ref<MapMissionPin>& pin : _pins) pin->Toggle().SetIsOnWithoutNotify(false);
+}
+
+void RegionInfoBottomBox::Describe(Fields& fields) {
+    fields.Required("NextRegionLabel", _nextRegionLabel);
+}
+
+void RegionInfoBottomBox::OnCreate() {
+    App::User().Regions().SelectedRegionChanged.Subscribe(this, &RegionInfoBottomBox::Refresh);
+    Refresh();
+}
+
+void RegionInfoBottomBox::Refresh() {
+    const profile::RegionList& regions = App::User().Regions();
+    _nextRegionLabel->SetActive(regions.Selected() == regions.Top() &&
+                                !regions.Top()->SpecialLevels().IsAllCompleted());
+}
+
+}  // namespace karvex::campaign

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Image;
+class Label;
+class Texture;
+}  // namespace karvex
+namespace karvex::bundles {
+class BundleDownloadStatusView;
+}
+
+namespace karvex::campaign {
+
+class MapMissionPin;
+class MapMissionPinPvPLocked;
+class RegionData;
+
+/// One city's page of the map: its picture and pins, or its locked look, and the download of its content.
+class Region : public Component {
+public:
+    // TODO(pvp): the PvP pin with PvpPinClick, and the anchor of its onboarding.
+    // TODO(challenges): the pins of the tournament, the events and the shooting range.
+
+    void Describe(Fields& fields) override;
+    const Ref<RegionData>& Data() const { return _data; }
+    void SetData(RegionData& data);
+    const Ref<Texture>& RegionPreviewPortrait() const { return _regionPreviewPortrait; }
+
+    void UpdateUI();
+    void ToggleAllOff();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { UpdateUI(); }
+    void OnUpdate() override;
+
+    bool IsFarAway() const;
+    void HideContent();
+    void ShowBackground();
+    void ShowLockedLook();
+    void ShowPins();
+    void DownloadRegion();
+    void OnPinTapped(const MapMissionPin& pin);
+    void UpdateIfMine(const RegionData& region);
+
+    Ref<SceneObject> _lockedObject;
+    Ref<bundles::BundleDownloadStatusView> _downloadStatus;
+    Ref<Image> _unlockedBackground;
+    Ref<Texture> _regionPreviewPortrait;
+    Ref<SceneObject> _mapPinsContainer;
+    Ref<MapMissionPinPvPLocked> _pvpLockedPin;
+
+    Ref<RegionData> _data;
+    std::vector<Ref<MapMissionPin>> _pins;
+    /// Real time.
+    float _lastRetry = 0;
+};
+
+/// Tells how to reach the next city, while the furthest one is selected and has spec ops left.
+class RegionInfoBottomBox : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void Refresh();
+
+    Ref<SceneObject> _nextRegionLabel;
+};
+
+}  // namespace karvex::campaign

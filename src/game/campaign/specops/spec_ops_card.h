@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Image;
+class Label;
+class Tweener;
+}  // namespace karvex
+
+namespace karvex::campaign {
+
+class SpecialLevelData;
+
+/// A spec op's photo in the row, grey once it is completed.
+class SpecOpsCard : public Component {
+public:
+    void Describe(Fields& fields) override;
+    const Ref<SpecialLevelData>& Data() const { return _data; }
+    void SetData(const Ref<SpecialLevelData>& data);
+
+    /// Enlarges the card.
+    void SetHighlight(bool highlight) { _highlight = highlight; }
+    /// These two widen its place in the row.
+    void SetHighlightWidth(bool highlight) { _widthHighlight = highlight; }
+    void SetHighlightTextWidth(bool highlight) { _widthTextHighlight = highlight; }
+    bool Grayed() const { return _grayed; }
+    void SetGrayed(bool grayed);
+    /// Of its place in the row.
+    float Width() const;
+    bool IsPictureReady() const;
+
+    void ShowText();
+    /// Crosses it out.
+    void Finish();
+    void ShowNextMission();
+    void FadeOut();
+
+private:
+    void OnUpdate() override;
+    float TargetScale() const;
+
+    float _highlightSize = 1;
+    float _normalSize = 1;
+    float _finishedSize = 1;
+    float _normalWidth = 0;
+    float _highlightWidth = 0;
+    float _highlightTextWidth = 0;
+    float _finishedWidth = 0;
+    float _sizeSpeed = 1;
+    Ref<Image> _idlePhoto;
+    Ref<Image> _grayPhoto;
+    Ref<SceneObject> _completedMark;
+    Ref<SceneObject> _crossAnim;
+    Ref<SceneObject> _textBox;
+    Ref<SceneObject> _nextMission;
+    Ref<Label> _title;
+    Ref<Label> _briefing;
+    Ref<Tweener> _fade;
+
+    Ref<SpecialLevelData> _data;
+    bool _highlight = false;
+    bool _widthHighlight = false;
+    bool _widthTextHighlight = false;
+    bool _grayed = false;
+    float _scaleSpeed = 0;
+};
+
+/// A city's name before its cards.
+class SpecOpsDivision : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetTitle(std::string title);
+    void FadeOut();
+
+private:
+    Ref<Label> _title;
+    Ref<Tweener> _fade;
+};
+
+}  // namespace karvex::campaign

@@ -1,0 +1,245 @@
+#include "game/campaign/specops/spec_ops_presentation.h"
+
+#include <utility>
+
+#include "base/strings.h"
+#include "engine/input/input.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/campaign/model/region_data.h"
+#include "game/campaign/specops/spec_ops_card.h"
+#include "game/campaign/specops/spec_ops_card_list.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/profile/profile.h"
+
+namespace karvex::campaign {
+namespace {
+
+constexpr int LastSpecOp = 4;
+
+// Factors on the row's top speed.
+constexpr float SurveySpeed = 0.4F;
+constexpr float ApproachSpeed = 0.7F;
+constexpr float StepSpeed = 1;
+constexpr float RecapSpeed = 2;
+constexpr float ReturnSpeed = 5;
+
+/// Shows a completed mission as it looked before, so that it can be crossed out.
+void Revive(SpecOpsCard& card) {
+    card.SetHighlightWidth(true);
+    card.SetHighlight(true);
+    card.SetGrayed(false);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(SpecOpsPresentation);
+
+void SpecOpsPresentation::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_cardList", _cardList);
+    fields.Required("_bottomBar", _bottomBar);
+    fields("_showBarDelay", _showBarDelay);
+    fields.Required("_currentCityTitle", _currentCityTitle);
+    fields.Required("_fade", _fade);
+    fields.Required("_content", _content);
+    fields("_tweensDismiss", _tweensDismiss);
+    fields.Method("OnContinue", &SpecOpsPresentation::OnContinue);
+}
+
+void SpecOpsPresentation::ShowStart(SpecialLevelData& level) {
+    _specialLevel = &level;
+    Open(level);
+    if (_specOpsToSelect > 0) {
+        StartMission();
+    } else if (_cityToSelect == 0 && level.NumberOfStarts() == 0) {
+        Intro();
+    } else {
+        StartFirstMission();
+    }
+}
+
+void SpecOpsPresentation::ShowFinish(SpecialLevelData& level) {
+    _specialLevel = nullptr;
+    Open(level);
+    if (_specOpsToSelect == LastSpecOp) {
+        FinishLastMission();
+    } else {
+        FinishMission();
+    }
+}
+
+void SpecOpsPresentation::StartFirstMission() {
+    Run(StartMissionProcedure(_cityToSelect > 0 ? LastSpecOp : 0));
+}
+
+void SpecOpsPresentation::OnContinue() {
+    if (!std::exchange(_running, false)) return;
+    for (const Ref<Tweener>& tweener : _tweensDismiss) tweener->PlayReverse();
+    Continue(_specialLevel);
+}
+
+void SpecOpsPresentation::Dismiss(bool /*instant*/) {
+    if (_bottomBar->ActiveInHierarchy()) OnContinue();
+}
+
+void SpecOpsPresentation::OnEnable() {
+    PopupView::OnEnable();
+    _currentCityTitle->SetText(
+        ToUpper(App::User().Regions().Top()->Title(), localization::Localization::CurrentCulture()));
+    if (const auto control = menus::MenusUiControl::Find()) control->CanGoBackOverride = [] { return false; };
+}
+
+void SpecOpsPresentation::OnDisable() {
+    _running = false;
+    if (const auto control = menus::MenusUiControl::Find()) control->CanGoBackOverride = nullptr;
+    PopupView::OnDisable();
+}
+
+void SpecOpsPresentation::OnUpdate() {
+    if (!_running) return;
+    if (Input::KeyDown(Key::A)) FinishMission();
+    if (Input::KeyDown(Key::S)) StartMission();
+    if (Input::KeyDown(Key::D)) FinishLastMission();
+    if (Input::KeyDown(Key::F)) Intro();
+}
+
+void SpecOpsPresentation::Open(SpecialLevelData& level) {
+    _cityToSelect = level.Region()->Number();
+    _specOpsToSelect = level.Number();
+    _content->SetActive(false);
+    Show();
+}
+
+void SpecOpsPresentation::Run(Routine sequence) {
+    _running = true;
+    _sequence.Stop();
+    _sequence = StartRoutine(std::move(sequence));
+}
+
+Routine SpecOpsPresentation::IntroProcedure() {
+    co_await Begin({_cityToSelect});
+    if (_cityToSelect > 0) {
+        _cardList->SetPosition(_cityToSelect - 1, 2);
+    }
+    co_await FadeIn();
+    co_await SurveyCity(_cityToSelect);
+    co_await ScrollTo(_cityToSelect, 0, ReturnSpeed);
+    co_await Brief();
+}
+
+Routine SpecOpsPresentation::StartMissionProcedure(int firstCardSeen) {
+    co_await Begin({_cityToSelect});
+    _cardList->SetPosition(_cityToSelect, firstCardSeen);
+    co_await FadeIn();
+    co_await Seconds(1);
+    co_await ScrollTo(_cityToSelect, _specOpsToSelect, ApproachSpeed);
+    co_await Brief();
+}
+
+Routine SpecOpsPresentation::FinishMissionProcedure() {
+    co_await Begin({_cityToSelect});
+    const Ref<SpecOpsCard> finished = &_cardList->SetPosition(_cityToSelect, _specOpsToSelect);
+    Revive(*finished);
+    co_await FadeIn();
+    co_await CrossOut(finished);
+
+    _cardList->SetMoveSpeedMultiplier(StepSpeed);
+    co_await PointOutNext(&_cardList->MoveTo(_cityToSelect, _specOpsToSelect + 1));
+    co_await CloseOnContinue();
+}
+
+Routine SpecOpsPresentation::FinishLastMissionProcedure() {
+    const int nextCity = _cityToSelect + 1;
+    co_await Begin({_cityToSelect, nextCity});
+    _cardList->SetPosition(_cityToSelect, 0);
+    co_await FadeIn();
+    co_await Seconds(1);
+
+    const Ref<SpecOpsCard> finished = &_cardList->GetCard(_cityToSelect, _specOpsToSelect);
+    Revive(*finished);
+    co_await ScrollTo(_cityToSelect, _specOpsToSelect, RecapSpeed);
+    co_await CrossOut(finished);
+
+    if (nextCity < App::User().Regions().Count() - 1) {
+        co_await SurveyCity(nextCity);
+        _cardList->SetMoveSpeedMultiplier(ReturnSpeed);
+        co_await PointOutNext(&_cardList->MoveTo(nextCity, 0));
+    }
+    co_await CloseOnContinue();
+}
+
+Routine SpecOpsPresentation::Begin(std::vector<int> cities) {
+    _bottomBar->SetActive(false);
+    co_await FadeOut();
+    // Appearing builds the row afresh.
+    _content->SetActive(false);
+    _content->SetActive(true);
+    _cardList->FilterCity(cities);
+    co_await Frames(2);
+}
+
+Routine SpecOpsPresentation::ScrollTo(int city, int card, float speed) {
+    _cardList->SetMoveSpeedMultiplier(speed);
+    _cardList->MoveTo(city, card);
+    while (_cardList->IsMoving()) co_await NextFrame();
+}
+
+Routine SpecOpsPresentation::SurveyCity(int city) {
+    co_await ScrollTo(city, LastSpecOp - 1, SurveySpeed);
+    co_await Seconds(1);
+    _specOpsToSelect = 0;
+}
+
+Routine SpecOpsPresentation::Brief() {
+    _cardList->FadeOtherCards(_cityToSelect, _specOpsToSelect);
+    co_await Seconds(0.5F);
+    SpecOpsCard& card = _cardList->GetCard(_cityToSelect, _specOpsToSelect);
+    card.SetHighlight(true);
+    card.ShowText();
+    co_await Seconds(_showBarDelay);
+    _bottomBar->SetActive(true);
+}
+
+Routine SpecOpsPresentation::CrossOut(Ref<SpecOpsCard> card) {
+    co_await Seconds(1);
+    card->Finish();
+    co_await Seconds(1);
+    card->SetHighlight(false);
+}
+
+Routine SpecOpsPresentation::PointOutNext(Ref<SpecOpsCard> card) {
+    card->SetHighlightWidth(true);
+    while (_cardList->IsMoving()) co_await NextFrame();
+    card->SetHighlight(true);
+    co_await Seconds(0.5F);
+    card->ShowNextMission();
+}
+
+Routine SpecOpsPresentation::CloseOnContinue() {
+    _bottomBar->SetActive(true);
+    while (_running) co_await NextFrame();
+    co_await FadeOut();
+    _cardList->Finished();
+    _content->SetActive(false);
+    co_await FadeIn();
+    PopupView::Dismiss(true);
+}
+
+Routine SpecOpsPresentation::FadeOut() {
+    _fade->GetSceneObject().SetActive(true);
+    _fade->ResetToEnd();
+    _fade->PlayReverse();
+    while (_fade->Enabled()) co_await NextFrame();
+}
+
+Routine SpecOpsPresentation::FadeIn() {
+    _fade->Replay();
+    while (_fade->Enabled()) co_await NextFrame();
+    _fade->GetSceneObject().SetActive(false);
+}
+
+}  // namespace karvex::campaign

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Label;
+class Tweener;
+}  // namespace karvex
+
+namespace karvex::campaign {
+
+class SpecialLevelData;
+class SpecOpsCard;
+class SpecOpsCardList;
+
+/// Stages a spec op on the row of cards: its briefing before it starts, or its crossing out after it is won. The way
+/// back is barred while it shows. `popups.GetPreloaded<SpecOpsPresentation>()`.
+class SpecOpsPresentation : public ui::PopupView {
+public:
+    /// With the mission that was given to `ShowStart`; empty after `ShowFinish`.
+    Signal<const Ref<SpecialLevelData>&> Continue;
+
+    void Describe(Fields& fields) override;
+    /// It stays up when the player continues, until the mission loads.
+    void ShowStart(SpecialLevelData& level);
+    /// It closes by itself when the player continues.
+    void ShowFinish(SpecialLevelData& level);
+    /// Until the player continues.
+    bool Running() const { return _running; }
+    void OnContinue();
+    /// Continues, once the bottom bar offers that.
+    void Dismiss(bool instant = false) override;
+
+    void Intro() { Run(IntroProcedure()); }
+    void StartFirstMission();
+    void StartMission() { Run(StartMissionProcedure(0)); }
+    void FinishMission() { Run(FinishMissionProcedure()); }
+    void FinishLastMission() { Run(FinishLastMissionProcedure()); }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    void Open(SpecialLevelData& level);
+    void Run(Routine sequence);
+    Routine IntroProcedure();
+    Routine StartMissionProcedure(int firstCardSeen);
+    Routine FinishMissionProcedure();
+    Routine FinishLastMissionProcedure();
+
+    // The steps that the sequences share.
+    Routine Begin(std::vector<int> cities);
+    Routine ScrollTo(int city, int card, float speed);
+    Routine SurveyCity(int city);
+    Routine Brief();
+    Routine CrossOut(Ref<SpecOpsCard> card);
+    Routine PointOutNext(Ref<SpecOpsCard> card);
+    Routine CloseOnContinue();
+    Routine FadeOut();
+    Routine FadeIn();
+
+    Ref<SpecOpsCardList> _cardList;
+    Ref<SceneObject> _bottomBar;
+    float _showBarDelay = 0;
+    Ref<Label> _currentCityTitle;
+    /// On the cover: forward it uncovers the screen.
+    Ref<Tweener> _fade;
+    Ref<SceneObject> _content;
+    std::vector<Ref<Tweener>> _tweensDismiss;
+
+    Ref<SpecialLevelData> _specialLevel;
+    int _cityToSelect = 0;
+    int _specOpsToSelect = 0;
+    bool _running = false;
+    RoutineHandle _sequence;
+};
+
+}  // namespace karvex::campaign
