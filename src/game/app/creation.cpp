@@ -15,6 +15,7 @@
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/screen_orientation_listener.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/analytics/ab_test_analytics.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app_analytics.h"
@@ -167,6 +168,8 @@ private:
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
         _holdings.Publish(remoteconfig::AppleTest::Instance());
         _holdings.Make<offers::BattleTokensInteractor>();
+        _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::NoAdsWrapper>());
+        _holdings.Make<ads::RewardedVideoLimiter>();
         // TODO(subscriptions): SubscriptionHistoryTracker.
         // TODO(pvp): ArenaChallengeNotification.
         // TODO(challenges): HeadshotChallenge.

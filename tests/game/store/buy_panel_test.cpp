@@ -32,7 +32,7 @@ TEST_F(BuyFlow, AShortPlayerBuysAPackAndThePurchaseResumes) {
     Game().ExpectText("Not enough coins");
     Press("Left/Buy");
     Game().ExpectText("+4,000");
-    Press("BuyThanks/Ok");
+    Press("GetIt");
     EXPECT_FALSE(Weapon("Harrier").Owned());
     Press("ConfirmSoft");
     Game().Seconds(1);

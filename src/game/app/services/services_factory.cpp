@@ -5,6 +5,7 @@
 #include "game/app/app.h"
 #include "game/app/services/services_manager.h"
 #include "game/economy/currency/currency_service.h"
+#include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/player_segmentation.h"
@@ -37,7 +38,8 @@ void ServicesManager::CreateServices() {
     // TODO(gear): PowerScoreService.
     // TODO(leaderboards): PowerLeaderboardsService, LegendaryTrophiesLeaderboardsService.
     // TODO(achievements): LoginRewardsService.
-    // TODO(economy): LootBoxService, GenericCurrencyService.
+    // TODO(economy): LootBoxService.
+    Add<economy::GenericCurrencyService>();
     // TODO(mods): SpecialBulletsService.
     // TODO(ads): AdsService.
     // TODO(challenges): UpgrademaniaService.

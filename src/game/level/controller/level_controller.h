@@ -13,6 +13,10 @@
 #include "game/level/controller/level_state.h"
 #include "game/level/controller/level_types.h"
 
+namespace karvex::economy {
+class EnergyBuyPopupController;
+}
+
 namespace karvex::level {
 
 class LevelAudio;
@@ -275,6 +279,7 @@ private:
     void ShowKillCam();
     Routine FakeKillCam();
     Routine ShowEndLevelPopups();
+    Routine RetryNextFrame();
     Routine OfferDailyWeapon();
     Routine OfferSpecialWeapon();
     Routine DelayedLogPPSStatus();
@@ -324,6 +329,7 @@ private:
     bool _showWindDistanceTip = false;
     std::optional<LevelUpInfo> _levelUp;
     Ref<campaign::RegionData> _unlockedRegion;
+    std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
 
     std::vector<Ref<SceneObject>> _targets;
     std::vector<Ref<world::Person>> _personList;

@@ -5,10 +5,14 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/economy/currency/currency_multiplier_config.h"
+#include "game/economy/energy/popups/buy_energy.h"
+#include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/level/controller/level_audio.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 
@@ -28,7 +32,12 @@ void LevelController::OnRetry() {
     // TODO(challenges): a tournament level spends the tournament's energy.
     // TODO(offers): show the one-time weapon offer first.
     if (App::User().Energy() < level->EnergyCost()) {
-        // TODO(economy): offer energy.
+        if (!_energyBuyPopupController) {
+            _energyBuyPopupController =
+                std::make_shared<economy::EnergyBuyPopupController>(_screenManager->GetPopupFactory());
+        }
+        _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
+        _energyBuyPopupController->Show();
         return;
     }
     // TODO(support): after a win, ask for a rating first.
@@ -36,8 +45,14 @@ void LevelController::OnRetry() {
     App::PlayLevel(*level);
 }
 
-void LevelController::OnEnergyChanged(int /*oldValue*/, int /*newValue*/) {
-    // TODO(economy): retry when the energy popup has refilled enough.
+void LevelController::OnEnergyChanged(int oldValue, int newValue) {
+    if (newValue <= oldValue || !_energyBuyPopupController || newValue < Data()->EnergyCost()) return;
+    if (_screenManager->GetPopup<economy::BuyEnergy>()->ShouldAutoStartMission()) StartRoutine(RetryNextFrame());
+}
+
+Routine LevelController::RetryNextFrame() {
+    co_await NextFrame();
+    OnRetry();
 }
 
 void LevelController::OnNext() {
@@ -53,8 +68,9 @@ void LevelController::OnNext() {
         App::PlayLevel(*next);
     } else if (!App::User().SelectedWeapon()) {
         App::GotoMenus(MenusScreen::Arsenal);
+    } else if (_unlockedRegion && economy::CurrencyMultiplierRemoteConfig::Get().CelebratoryRegion) {
+        ShowUnlockedCityCelebratoryScreen();
     } else {
-        // TODO(economy): celebrate an unlocked region instead, when that is switched on.
         App::GotoMenus(MenusScreen::Missions);
     }
 }

@@ -12,6 +12,9 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_mission_weapon_offer.h"
 #include "game/campaign/popups/new_city_popup.h"
+#include "game/economy/currency/currency_multiplier_config.h"
+#include "game/economy/rewards/popups/level_up.h"
+#include "game/economy/rewards/popups/new_region_unlocked.h"
 #include "game/economy/rewards_data.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/controller/event_manager.h"
@@ -151,14 +154,18 @@ Routine LevelController::ShowEndLevelPopups() {
     co_await OfferDailyWeapon();
     if (_unlockedRegion) {
         co_await Seconds(PopupDelay);
-        const auto newCity = _screenManager->GetPopup<campaign::NewCityPopup>();
-        newCity->SetInfo(_unlockedRegion->Title());
-        co_await ShowUntilClosed(newCity);
+        if (!economy::CurrencyMultiplierRemoteConfig::Get().CelebratoryRegion) {
+            const auto newCity = _screenManager->GetPopup<campaign::NewCityPopup>();
+            newCity->SetInfo(_unlockedRegion->Title());
+            co_await ShowUntilClosed(newCity);
+        }
         // TODO(offers): the new region's weapon offer.
     }
     if (_levelUp) {
         co_await Seconds(PopupDelay);
-        // TODO(economy): the level-up popup.
+        const auto levelUp = _screenManager->GetPopup<economy::LevelUp>();
+        levelUp->SetInfo(_levelUp->level, _levelUp->hardCurrency);
+        co_await ShowUntilClosed(levelUp);
     }
     co_await OfferSpecialWeapon();
     // TODO(support): ask for a rating.
@@ -193,7 +200,9 @@ Routine LevelController::OfferSpecialWeapon() {
 }
 
 void LevelController::ShowUnlockedCityCelebratoryScreen() {
-    // TODO(economy): celebrate the new region.
+    economy::NewRegionUnlockedController celebration(_screenManager->GetPopupFactory());
+    celebration.Setup(*_unlockedRegion);
+    celebration.Show();
 }
 
 }  // namespace karvex::level

@@ -1,27 +1,16 @@
 #include "game/store/popups/buy_thanks.h"
 
-#include "base/strings.h"
 #include "engine/widgets/label.h"
-#include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/component_extensions.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/store/items/store_item_pack_data.h"
-#include "game/store/multipliers.h"
 #include "game/store/rewards/iap_reward.h"
 
 namespace karvex::store {
 namespace {
-
-std::string AmountsOf(const IapReward& reward) {
-    std::vector<std::string> amounts;
-    const auto add = [&](const std::string& icon, std::int64_t amount) {
-        if (amount > 0) amounts.push_back("[icon=" + icon + "] +" + core::FormattedString(amount));
-    };
-    add("gold", reward.Gold);
-    add("diamond", UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{reward.Gems}));
-    add("token", reward.Tokens);
-    return Join(amounts, "    ");
-}
 
 void ShowIfAny(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
@@ -38,7 +27,6 @@ void BuyThanks::Describe(Fields& fields) {
     fields("_popupTitleLabel", _popupTitleLabel);
     fields.Required("_itemTitleLabel", _itemTitleLabel);
     fields.Required("_itemNoteLabel", _itemNoteLabel);
-    fields("_amountsLabel", _amountsLabel);
     fields("_defaultTitleKey", _defaultTitleKey);
 }
 
@@ -49,7 +37,10 @@ void BuyThanks::Show(const std::string& content, const std::string& note, std::f
     if (_popupTitleLabel && !titleKey.empty()) _popupTitleLabel->SetKey(titleKey);
     _itemTitleLabel->SetText(content);
     ShowIfAny(_itemNoteLabel, note);
-    ShowIfAny(_amountsLabel, "");
+    KeepUntilDismissed(std::move(dismissed));
+}
+
+void BuyThanks::KeepUntilDismissed(std::function<void()> dismissed) {
     // A purchase that was still being thanked for goes on too.
     _dismissed = [earlier = std::move(_dismissed), dismissed = std::move(dismissed)] {
         if (earlier) earlier();
@@ -69,9 +60,27 @@ void BuyThanks::ShowNew(const std::string& content, const std::string& note, std
 
 void BuyThanks::ShowReward(const std::string& content, const std::string& note, std::function<void()> dismissed,
                            const std::optional<std::string>& title, const IapReward& reward) {
-    // TODO(economy): have the collect-rewards player present the reward instead, and run `dismissed` at its end.
-    Show(content, note, std::move(dismissed), title);
-    ShowIfAny(_amountsLabel, AmountsOf(reward));
+    const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>(true);
+    if (!popups) return Show(content, note, std::move(dismissed), title);
+
+    KeepUntilDismissed(std::move(dismissed));
+    auto& player = economy::CollectRewardsPopupPlayer::Of(*popups);
+    player.OnDoneDisplayingRewards.Unsubscribe(this, &BuyThanks::CollectRewardsFinished);
+    player.OnDoneDisplayingRewards.Subscribe(this, &BuyThanks::CollectRewardsFinished);
+    _isPresentingRewards = true;
+    const std::string titleKey = title.value_or(_defaultTitleKey);
+    player.CollectRewards(titleKey.empty() ? "" : localization::Localization::Get(titleKey),
+                          {.weaponIds = reward.Weapons,
+                           .gearIds = reward.Gears,
+                           .temporaryBoosts = reward.TemporaryBoosts,
+                           .hardCurrency = reward.Gems,
+                           .pvpCurrency = reward.Tokens,
+                           .softCurrency = reward.Gold});
+}
+
+void BuyThanks::CollectRewardsFinished() {
+    if (!std::exchange(_isPresentingRewards, false)) return;
+    if (const std::function<void()> dismissed = std::exchange(_dismissed, nullptr)) dismissed();
 }
 
 void BuyThanks::OnDisable() {

@@ -24,7 +24,7 @@ public:
 
     void Show(const std::string& content, const std::string& note, std::function<void()> dismissed = {},
               const std::optional<std::string>& title = {});
-    /// Presents the pack's contents, if one is given.
+    /// These have the collect-rewards popup present the contents instead, if a pack is given.
     void ShowNew(const std::string& content, const std::string& note, std::function<void()> dismissed,
                  const std::optional<std::string>& title, const StoreItemPackData* data);
     void ShowReward(const std::string& content, const std::string& note, std::function<void()> dismissed,
@@ -34,12 +34,15 @@ protected:
     void OnDisable() override;
 
 private:
+    void KeepUntilDismissed(std::function<void()> dismissed);
+    void CollectRewardsFinished();
+
     Ref<Label> _popupTitleLabel;
     Ref<Label> _itemTitleLabel;
     Ref<Label> _itemNoteLabel;
-    Ref<Label> _amountsLabel;
     std::string _defaultTitleKey = "BuyThanksTitle";
     std::function<void()> _dismissed;
+    bool _isPresentingRewards = false;
 };
 
 /// Says where soft currency comes from, with a way to the shop.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/ref.h"
+
+namespace karvex {
+class Texture;
+}
+
+namespace karvex::economy {
+
+/// How the bundles and pictures of the shard and ticket currencies are named.
+struct ShardsAndTicketsBundleConstants {
+    static constexpr std::string_view BundlePrefix = "ShardsAndTickets_";
+    static constexpr std::string_view ShardsID = "ShardsBundle";
+    static constexpr std::string_view TicketsID = "TicketsBundle";
+
+    static std::string BundleName(std::string_view id);
+    /// "redBuckShardCurrency" gives "RedBuck".
+    static std::string ShardOrTicketNameToTextureName(std::string_view name);
+    /// These two throw KeyNotFoundError for any but an exact name of a kind.
+    static int ShardToIndexInList(std::string_view shardTypeID);
+    static int TicketToIndexInList(std::string_view ticketTypeID);
+    /// Whether the name contains that of a kind.
+    static bool IsShard(std::string_view name);
+    static bool IsTicket(std::string_view name);
+};
+
+namespace ShardsAndTicketsBundles {
+/// Empty for any other bundle, and until this one is ready.
+Ref<Texture> GetShardOrTicketFromBundle(std::string_view bundleName, std::string_view type, int index);
+}  // namespace ShardsAndTicketsBundles
+
+}  // namespace karvex::economy

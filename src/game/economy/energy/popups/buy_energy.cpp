@@ -1,0 +1,115 @@
+#include "game/economy/energy/popups/buy_energy.h"
+
+#include "base/guard.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/component_extensions.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/app/app.h"
+#include "game/economy/energy/energy.h"
+#include "game/economy/energy/popups/buy_energy_cards.h"
+#include "game/economy/energy/watch_ad_video_for_energy.h"
+#include "game/profile/profile.h"
+#include "game/store/items/store_energy_pack_data.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::economy {
+
+using core::SetActive;
+
+KARVEX_COMPONENT(BuyEnergy);
+
+void BuyEnergy::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_labelTitle", _labelTitle);
+    fields("_waitCard", _waitCard);
+    fields.Required("_energyCard", _energyCard);
+    fields.Required("_energy", _energy);
+    fields.Required("_energyAlwaysPaid", _energyAlwaysPaid);
+    fields("_watchVideoCard", _watchVideoCard);
+    fields("_watchVideoButton", _watchVideoButton);
+    fields("_watchVideoButtonOff", _watchVideoButtonOff);
+    fields("_subscriptionCard", _subscriptionCard);
+    fields("_subscriptionType", _subscriptionType);
+    fields.Method("WatchVideo", &BuyEnergy::WatchVideo);
+}
+
+void BuyEnergy::ShowBuyEnergy() {
+    ShowMode(false);
+}
+
+void BuyEnergy::ShowNotEnoughEnergy() {
+    ShowMode(true);
+}
+
+void BuyEnergy::ShowMode(bool notEnoughEnergy) {
+    _labelTitle->SetKey(notEnoughEnergy ? "NoEnergyTitle" : "BuyEnergyTitle");
+    SetActive(_waitCard, notEnoughEnergy);
+    const Ref<store::StoreEnergyPackData>& pack = notEnoughEnergy ? _energy : _energyAlwaysPaid;
+    _energyCard->Set(pack, 1, store::BuyOptions::All, {}, 0, true);
+    _energyCard->ShowFreeItemConfirmation = true;
+    if (const auto card = GetComponentInChildren<BuyEnergyCard>(true)) card->SetEnergy(pack->Energy());
+    // TODO(subscriptions): have the subscription card open its offer, and report BuyEnergyPopup or
+    // NotEnoughEnergyPopup as the source.
+    _shouldAutoStartMission = notEnoughEnergy;
+
+    const bool wasShowing = IsShowing();
+    Show();
+    const Ref<OutOfEnergyDialog> dialog = GetComponent<OutOfEnergyDialog>();
+    if (notEnoughEnergy && dialog && !wasShowing) dialog->TryShowDialog();
+}
+
+bool BuyEnergy::ShouldAutoStartMission() const {
+    return _shouldAutoStartMission && IsShowing();
+}
+
+void BuyEnergy::OnEnable() {
+    PopupView::OnEnable();
+    App::User().EnergyChanged.Subscribe(this, &BuyEnergy::OnEnergyChanged);
+    Subscription().OnChanged.Subscribe(this, &BuyEnergy::AdjustCards);
+    UpdateExtraCards();
+    AdjustCards();
+}
+
+void BuyEnergy::OnDisable() {
+    PopupView::OnDisable();
+    if (!App::IsValid()) return;
+    Subscription().OnChanged.Unsubscribe(this, &BuyEnergy::AdjustCards);
+    App::User().EnergyChanged.Unsubscribe(this, &BuyEnergy::OnEnergyChanged);
+}
+
+subscriptions::SubscriptionInteractor& BuyEnergy::Subscription() const {
+    if (_subscriptionType == analytics::SubscriptionType::MultiplayerSubscription) {
+        return App::MultiplayerSubscriptionInteractor();
+    }
+    return App::SinglePlayerSubscriptionInteractor();
+}
+
+void BuyEnergy::AdjustCards() {
+    SetActive(_subscriptionCard, Subscription().CanSubscribe());
+}
+
+void BuyEnergy::UpdateExtraCards() {
+    SetActive(_watchVideoCard, !App::RewardedVideoLimiter().HasReachedLifeTimeLimit() &&
+                                   WatchAdVideoForEnergy::ShouldUserHaveVideoAdForEnergyOption());
+    ShowVideoAvailable(WatchAdVideoForEnergy::IsVideoAvailable());
+}
+
+void BuyEnergy::ShowVideoAvailable(bool isAvailable) {
+    SetActive(_watchVideoButton, isAvailable);
+    SetActive(_watchVideoButtonOff, !isAvailable);
+}
+
+void BuyEnergy::OnEnergyChanged(int oldValue, int newValue) {
+    if (newValue > oldValue && newValue == App::User().MaxEnergy()) Dismiss();
+}
+
+void BuyEnergy::WatchVideo() {
+    ShowVideoAvailable(false);
+    WatchAdVideoForEnergy::ShowVideo(Guard(this, [this](bool watched) {
+        if (watched) WatchAdVideoForEnergy::GrantEnergy();
+        UpdateExtraCards();
+    }));
+}
+
+}  // namespace karvex::economy

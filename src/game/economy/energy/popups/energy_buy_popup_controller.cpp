@@ -1,0 +1,178 @@
+#include "game/economy/energy/popups/energy_buy_popup_controller.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/economy/energy/energy_service.h"
+#include "game/economy/energy/popups/buy_energy.h"
+#include "game/economy/energy/popups/energy_buy_popup.h"
+#include "game/economy/energy/watch_ad_video_for_energy.h"
+#include "game/menus/popups/gift_confirmation_popup.h"
+#include "game/metagame/records/energy_types.h"
+#include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::economy {
+namespace {
+
+using analytics::Analytics;
+using analytics::SubscriptionSource;
+using metagame::EnergyTypes;
+using subscriptions::SubscriptionType;
+
+/// What the extra cards of one energy pay and report.
+struct CardTerms {
+    std::string_view energyType;
+    int videoHardCurrency;
+    std::string_view videoKind;
+    SubscriptionSource buySource;
+    SubscriptionSource notEnoughSource;
+};
+
+const CardTerms& TermsOf(std::string_view energyType) {
+    using enum SubscriptionSource;
+    static constexpr CardTerms listed[] = {
+        {EnergyTypes::SinglePlayer, 0, "", BuyEnergyPopup, NotEnoughEnergyPopup},
+        {EnergyTypes::ZivazAru, 1, "TournamentVideoWatched", BuyZivazAruEnergyPopup, NotEnoughZivazAruEnergyPopup},
+        {EnergyTypes::Arena, 1, "PvpVideoWatched", BuyPvpEnergyPopup, NotEnoughPvpEnergyPopup}};
+    static constexpr CardTerms other{"", 1, "GenericEnergyVideoWatched", BuyGenericEnergyPopup,
+                                     NotEnoughGenericEnergyPopup};
+    const auto found = std::ranges::find(listed, energyType, &CardTerms::energyType);
+    return found == std::end(listed) ? other : *found;
+}
+
+/// Null for an energy that no subscription boosts.
+subscriptions::SubscriptionInteractor* SubscriptionOf(const IEnergy& energy) {
+    switch (energy.Config().SubscriptionPlan()) {
+        case SubscriptionType::Premium: return &App::SinglePlayerSubscriptionInteractor();
+        case SubscriptionType::PremiumPlus: return &App::MultiplayerSubscriptionInteractor();
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+EnergyBuyPopupController::EnergyBuyPopupController(ui::PopupFactory& popupFactory) : _popupFactory(&popupFactory) {}
+
+void EnergyBuyPopupController::Setup(const std::string& energyType, bool notEnoughEnergy) {
+    _notEnoughEnergy = notEnoughEnergy;
+    _popupView.Reset();
+    _listening.reset();
+    const bool useRevampedPopup = ui::PopupRevampConfig::Get().EnableRevampedEnergyRefillPopup;
+    // TODO(challenges): without the revamp, the tournament's energy has its TournamentBuyEnergy.
+    // TODO(pvp): without the revamp, the arena's energy has its MultiplayerBuyEnergy.
+    if (!useRevampedPopup && energyType == EnergyTypes::SinglePlayer) {
+        _popupView = _popupFactory->GetPreloaded<BuyEnergy>();
+    } else if (IEnergy* energy = App::ServicesProvider().GetEnergyService().GetEnergy(energyType)) {
+        SetupRefillPopup(*energy, useRevampedPopup);
+    }
+}
+
+void EnergyBuyPopupController::SetupRefillPopup(IEnergy& energy, bool useRevampedPopup) {
+    EnergyBuyPopup& popup = useRevampedPopup ? *_popupFactory->GetPreloaded<EnergyBuyPopupRevamped>()
+                                             : *_popupFactory->GetPreloaded<EnergyBuyPopup>();
+    _popupView = &popup;
+    _energy = &energy;
+
+    _listening = std::make_unique<Tracked>();
+    Tracked* const owner = _listening.get();
+    popup.RefillClick.Subscribe(owner, [this] { OnRefillClicked(); });
+    popup.WatchVideo().WatchVideoClicked.Subscribe(owner, [this](const auto& info) { OnWatchVideoClicked(info); });
+    popup.Subscribe().SubscribeClicked.Subscribe(owner, [this](const auto& info) { OnSubscribeClicked(info); });
+    popup.Dismissed.Subscribe(owner, [this] { _listening.reset(); });
+    App::Store().ItemBought.Subscribe(owner, [this](store::IBuyable& item, int, store::Currency) {
+        if (&item == &_energy->StoreItem()) DismissPopups();
+    });
+    if (subscriptions::SubscriptionInteractor* subscription = SubscriptionOf(energy)) {
+        subscription->OnChanged.Subscribe(owner, [this, subscription] {
+            if (subscription->IsSubscriber()) DismissPopups();
+        });
+    }
+
+    popup.Setup(energy, _notEnoughEnergy);
+    popup.WatchVideo().Setup(CreateWatchVideoInfo());
+    popup.Subscribe().Setup(CreateSubscribeInfo());
+}
+
+void EnergyBuyPopupController::Show() {
+    if (BuyEnergy* classic = _popupView.As<BuyEnergy>()) {
+        _notEnoughEnergy ? classic->ShowNotEnoughEnergy() : classic->ShowBuyEnergy();
+    } else if (_popupView) {
+        _popupView->Show();
+    }
+}
+
+void EnergyBuyPopupController::DismissPopups() {
+    if (EnergyBuyPopup* popup = _popupView.As<EnergyBuyPopup>()) popup->Dismiss();
+}
+
+WatchVideoCardInfo EnergyBuyPopupController::CreateWatchVideoInfo() const {
+    const CardTerms& terms = TermsOf(_energy->EnergyType());
+    const bool isOffered = !App::RewardedVideoLimiter().HasReachedLifeTimeLimit();
+    const bool isAvailable = WatchAdVideoForEnergy::IsVideoAvailable();
+    if (isOffered && !isAvailable) Analytics::LogAdsError("button_disable");
+    return {isOffered, isAvailable, terms.videoHardCurrency, std::string(terms.videoKind), _energy->Config().Color()};
+}
+
+SubscribeCardInfo EnergyBuyPopupController::CreateSubscribeInfo() const {
+    SubscribeCardInfo info{.EnergyColor = _energy->Config().Color(),
+                           .SubscriptionType = _energy->Config().SubscriptionPlan()};
+    const subscriptions::SubscriptionInteractor* subscription = SubscriptionOf(*_energy);
+    info.Enabled = subscription && subscription->CanSubscribe();
+    if (!info.Enabled) return info;
+
+    const CardTerms& terms = TermsOf(_energy->EnergyType());
+    info.AnalyticsSubscriptionSource = _notEnoughEnergy ? terms.notEnoughSource : terms.buySource;
+    info.AnalyticsSubscriptionType = info.SubscriptionType == SubscriptionType::Premium
+                                         ? analytics::SubscriptionType::SinglePlayerSubscription
+                                         : analytics::SubscriptionType::MultiplayerSubscription;
+    return info;
+}
+
+void EnergyBuyPopupController::OnRefillClicked() {
+    using enum store::BuyOptions;
+    store::BuyPanel& panel = _popupView.As<EnergyBuyPopup>()->BuyPanel();
+    panel.Set(&_energy->StoreItem(), 1, Soft | Hard | Pvp, {}, 0, true);
+    panel.ShowFreeItemConfirmation = true;
+    panel.BuyAny();
+}
+
+void EnergyBuyPopupController::OnWatchVideoClicked(const WatchVideoCardInfo& info) {
+    _popupView.As<EnergyBuyPopup>()->WatchVideo().SetVideoAvailable(false);
+    WatchAdVideoForEnergy::ShowVideo(Guard(this, [this, info](bool watched) { OnVideoEnded(info, watched); }));
+}
+
+void EnergyBuyPopupController::OnVideoEnded(const WatchVideoCardInfo& info, bool success) {
+    if (success) {
+        info.HardCurrency > 0 ? GrantHardCurrency(info) : WatchAdVideoForEnergy::GrantEnergy();
+        return DismissPopups();
+    }
+    Analytics::LogAdsError("fail_show_video");
+    if (EnergyBuyPopup* popup = _popupView.As<EnergyBuyPopup>()) popup->WatchVideo().Setup(CreateWatchVideoInfo());
+}
+
+void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info) {
+    profile::Profile& user = App::User();
+    user.SetHardCurrency(user.HardCurrency() + info.HardCurrency);
+    Analytics::CurrencyVariation("Hard", info.AnalyticsVariationKind, info.HardCurrency, user.HardCurrency());
+    // TODO(ads): log the video reward's transaction, under FeatureNames::BuyEnergy and the source "BuyEnergy".
+    App::RewardedVideoLimiter().WatchedDiamondGiftOnPvpEnergyPopup();
+    _popupFactory->GetPreloaded<menus::GiftConfirmationPopup>()->Show(user.HardCurrencyData(), "VideoWatched",
+                                                                      info.HardCurrency);
+}
+
+void EnergyBuyPopupController::OnSubscribeClicked(const SubscribeCardInfo& info) {
+    Analytics::SetLastSubscriptionType(info.AnalyticsSubscriptionType);
+    Analytics::SetLastSubscriptionSource(info.AnalyticsSubscriptionSource);
+    // TODO(subscriptions): show the popup of the plan in `info`.
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,132 @@
+#include "game/economy/rewards/claimable_receipt.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::economy {
+namespace {
+
+std::int64_t Displayed(std::int64_t gems) {
+    return store::UiHardCurrencyMultiplier::GetDisplayValue(gems);
+}
+
+OrderedMap<std::string, int> CountById(const std::vector<ItemReceipt>& items) {
+    OrderedMap<std::string, int> counts;
+    for (const ItemReceipt& item : items) ++counts[item.id];
+    return counts;
+}
+
+std::string TextOf(const std::optional<CompensationReceipt>& compensation) {
+    return compensation ? compensation->ToString() : "";
+}
+
+std::string TextOf(std::string_view kind, const ItemReceipt& receipt, const Asset* item) {
+    return fmt::format("{0}ID: {1}\n{0}Name: {2}\n{3}", kind, receipt.id, item ? item->Name() : "",
+                       TextOf(receipt.compensation));
+}
+
+}  // namespace
+
+void CompensationReceipt::Describe(Fields& fields) {
+    fields("gems", gems);
+    fields("gold", gold);
+    fields("tokens", tokens);
+}
+
+std::string CompensationReceipt::ToString() const {
+    std::string text = "CompensationReceipt: \n";
+    if (gems != 0) text += fmt::format("Gems: {}\n", Displayed(gems));
+    if (gold != 0) text += fmt::format("Gold: {}\n", gold);
+    if (tokens != 0) text += fmt::format("Tokens: {}\n", tokens);
+    return text;
+}
+
+void ItemReceipt::Describe(Fields& fields) {
+    fields("id", id);
+    fields("compensation", compensation).OmitNull();
+}
+
+void SpecialBulletReceipt::Describe(Fields& fields) {
+    fields("id", id);
+    fields("amount", amount);
+    fields("compensation", compensation).OmitNull();
+}
+
+void ClaimableReceipt::Describe(Fields& fields) {
+    fields("gears", gears);
+    fields("mods", mods);
+    fields("temporaryBoosts", temporaryBoosts);
+    fields("weapons", weapons);
+    fields("gems", gems);
+    fields("gold", gold);
+    fields("tokens", tokens);
+    fields("currencies", currencies);
+    fields("specialBullets", specialBullets);
+    fields("lootBoxes", lootBoxes);
+}
+
+bool ClaimableReceipt::HasCurrencyRewards() const {
+    return std::ranges::any_of(currencies, [](const auto& currency) { return currency.second > 0; });
+}
+
+bool ClaimableReceipt::IsEmpty() const {
+    return !(HasWeaponRewards() || HasGearRewards() || HasModsRewards() || HasTemporaryBoostsRewards() ||
+             HasSpecialBulletsRewards() || HasLootBoxes() || HasGoldRewards() || HasGemRewards() || HasTokenRewards() ||
+             HasCurrencyRewards());
+}
+
+JsonValue ClaimableReceipt::ToAnalyticsFormat() const {
+    std::vector<metagame::ItemAmount> patterns;
+    std::vector<metagame::ItemAmount> decals;
+    for (const auto& [id, count] : CountById(temporaryBoosts)) {
+        (App::GearManager().GetPatternById(id) ? patterns : decals).push_back({id, count});
+    }
+
+    JsonValue json = JsonValue::Object();
+    const auto setIfAny = [&json](const char* key, const auto& entries) {
+        if (!entries.empty()) json.Set(key, ToJson(entries));
+    };
+    setIfAny("gears", gears);
+    setIfAny("mods", mods);
+    setIfAny("patterns", patterns);
+    setIfAny("decals", decals);
+    setIfAny("weapons", weapons);
+    json.Set("gems", gems).Set("gold", gold).Set("tokens", tokens);
+    setIfAny("currencies", currencies);
+    setIfAny("specialBullets", specialBullets);
+    setIfAny("lootBoxes", lootBoxes);
+    return json;
+}
+
+std::string ClaimableReceipt::ToString() const {
+    std::string text = "ClaimableReceipt:\n";
+    for (const ItemReceipt& weapon : weapons) {
+        text += TextOf("weapon", weapon, App::User().Inventory().FindUniqueId(weapon.id).Get());
+    }
+    for (const ItemReceipt& gear : gears) text += TextOf("gear", gear, App::GearManager().GetGearFromId(gear.id).Get());
+    if (HasGoldRewards()) text += fmt::format("Gold: {}\n", gold);
+    if (HasGemRewards()) text += fmt::format("Gems: {}\n", Displayed(gems));
+    if (HasTokenRewards()) text += fmt::format("Token: {}\n", tokens);
+    if (HasCurrencyRewards()) {
+        for (const auto& [name, amount] : currencies) text += fmt::format("Generic Currency {}: {}\n", name, amount);
+    }
+    for (const auto& [id, count] : CountById(temporaryBoosts)) {
+        text += fmt::format("Temporary Boost : {} Amount: {}\n", id, count);
+    }
+    for (const SpecialBulletReceipt& bullet : specialBullets) {
+        text +=
+            fmt::format("specialBulletID: {}\nAmount: {}\n{}", bullet.id, bullet.amount, TextOf(bullet.compensation));
+    }
+    return text;
+}
+
+}  // namespace karvex::economy

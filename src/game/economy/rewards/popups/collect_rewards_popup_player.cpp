@@ -1,0 +1,235 @@
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/errors.h"
+#include "base/guard.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/rewards/popups/collect_rewards_popup.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::economy {
+namespace {
+
+using Player = CollectRewardsPopupPlayer;
+
+constexpr float VaultOpeningTime = 5.75F;
+
+bool Contains(const Player::Ids& ids, const std::string& id) {
+    return std::ranges::find(ids, id) != ids.end();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(CollectRewardsPopupPlayer);
+
+Player& Player::Of(ui::PopupFactory& popups) {
+    return *popups.GetOrCreateView<CollectRewardsPopupPlayer>();
+}
+
+CollectRewardsPopup& Player::Popup() {
+    if (!_collectRewardsPopup) {
+        _collectRewardsPopup = GetComponentInParent<ui::PopupFactory>()->GetPreloaded<CollectRewardsPopup>();
+        _collectRewardsPopup->OnPressNext.Subscribe(this, &Player::ShowNextReward);
+        _collectRewardsPopup->HubRequested.Subscribe(this, &Player::EnableGoToHub);
+    }
+    return *_collectRewardsPopup;
+}
+
+Signal<ui::WindowView&>& Player::WillDismiss() {
+    return Popup().WillDismiss;
+}
+
+bool Player::IsShowingPopup() const {
+    return _collectRewardsPopup && _collectRewardsPopup->IsShowing();
+}
+
+Player& Player::Enqueue(Step step) {
+    _rewardsToShow.push_back(std::move(step));
+    return *this;
+}
+
+Player& Player::CollectWeaponReward(const Ids& weaponIds, bool goToHubAfterEquip) {
+    for (const std::string& id : weaponIds) {
+        const Ref<weapons::WeaponData> weapon = App::User().GetGearFromId(id);
+        if (weapon) Enqueue([=](CollectRewardsPopup& popup) { popup.ShowWeapon(*weapon, goToHubAfterEquip); });
+    }
+    return *this;
+}
+
+Player& Player::CollectGearReward(const Ids& gearIds) {
+    for (const Ref<gear::GearData>& gear : App::GearManager().AllGearList()) {
+        if (Contains(gearIds, gear->UniqueId())) Enqueue([gear](CollectRewardsPopup& popup) { popup.ShowGear(*gear); });
+    }
+    return *this;
+}
+
+Player& Player::CollectTemporaryReward(const std::vector<metagame::ItemAmount>& temporaryBoosts) {
+    Ids ids;
+    for (const metagame::ItemAmount& boost : temporaryBoosts) ids.push_back(boost.id);
+    return CollectTemporaryRewardByIds(ids);
+}
+
+Player& Player::CollectTemporaryRewardByIds(const Ids& temporaryBoostIds) {
+    for (const Ref<gear::TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts()) {
+        if (!Contains(temporaryBoostIds, boost->UniqueId())) continue;
+        Enqueue([boost](CollectRewardsPopup& popup) { popup.ShowTemporaryBoost(*boost); });
+    }
+    return *this;
+}
+
+Player& Player::CollectModRewards(const Ids&) {
+    // TODO(mods): queue each mod's title as a generic item with the comment "MOD".
+    return *this;
+}
+
+Player& Player::CollectDecalReward(const std::string& decalId) {
+    const Ref<gear::DecalData> decal = App::GearManager().GetDecalById(decalId);
+    return decal ? CollectGeneric(decal->Title(), {}, "DECAL") : *this;
+}
+
+Player& Player::CollectPatternReward(const std::string& patternId) {
+    const Ref<gear::PatternData> pattern = App::GearManager().GetPatternById(patternId);
+    return pattern ? CollectGeneric(pattern->Title(), {}, "PATTERN") : *this;
+}
+
+Player& Player::CollectHardCurrency(int hardCurrency) {
+    if (hardCurrency <= 0) return *this;
+    _rewarded.hard += hardCurrency;
+    const std::int64_t shown = store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrency});
+    return Enqueue([shown](CollectRewardsPopup& popup) {
+        popup.ShowCurrency(shown, "HardCurrencyName", CurrenciesConstants::HardCurrencyCoinName);
+    });
+}
+
+Player& Player::CollectSoftCurrency(std::int64_t softCurrency) {
+    if (softCurrency <= 0) return *this;
+    _rewarded.soft += softCurrency;
+    return Enqueue([softCurrency](CollectRewardsPopup& popup) {
+        popup.ShowCurrency(softCurrency, "SoftCurrencyName", CurrenciesConstants::SoftCurrencyCoinName);
+    });
+}
+
+Player& Player::CollectPvpCurrency(int pvpCurrency) {
+    if (pvpCurrency <= 0) return *this;
+    _rewarded.tokens += pvpCurrency;
+    return Enqueue([pvpCurrency](CollectRewardsPopup& popup) {
+        popup.ShowCurrency(pvpCurrency, "PvPCurrencyName", CurrenciesConstants::PvpCurrencyCoinName);
+    });
+}
+
+Player& Player::CollectGenericCurrency(const std::string& currencyName, int value) {
+    _rewarded.genericCurrencies[currencyName] += value;
+    return Enqueue([=](CollectRewardsPopup& popup) { popup.ShowCurrency(value, currencyName, currencyName); });
+}
+
+Player& Player::CollectSpecialBullets(const std::string&, int) {
+    // TODO(mods): queue the bullet's step, if it exists.
+    return *this;
+}
+
+Player& Player::CollectGeneric(const std::string& title, const Sprite& picture, const std::string& comment) {
+    return Enqueue([=](CollectRewardsPopup& popup) { popup.ShowGenericItem(title, comment, picture); });
+}
+
+Player& Player::CollectFeatureUnlocked(const std::string& unlockedTitle, const Sprite& featureIcon,
+                                       const std::string& featureName) {
+    return Enqueue(
+        [=](CollectRewardsPopup& popup) { popup.ShowFeatureUnlocked(unlockedTitle, featureIcon, featureName); });
+}
+
+Player& Player::CollectPendingLootBoxes() {
+    // TODO(economy): queue a step that opens the loot box service's pending receipts, and then goes on.
+    return *this;
+}
+
+void Player::Play(const std::string& title) {
+    // TODO(offers): lock the vault's animations until `Finish`.
+    Popup().SetTitle(title);
+    Popup().Show();
+    ShowNextReward();
+}
+
+void Player::CollectRewards(const std::string& title, const RewardSet& rewards) {
+    _rewardsToShow.clear();
+    CollectWeaponReward(rewards.weaponIds, false);
+    for (const std::string& id : rewards.gearIds) CollectGearReward({id});
+    for (const metagame::ItemAmount& boost : rewards.temporaryBoosts) CollectTemporaryRewardByIds({boost.id});
+    CollectModRewards(rewards.modIds).CollectDecalReward(rewards.decalId).CollectPatternReward(rewards.patternId);
+    CollectHardCurrency(rewards.hardCurrency);
+    CollectPvpCurrency(rewards.pvpCurrency);
+    CollectSoftCurrency(rewards.softCurrency);
+    for (const auto& [name, amount] : rewards.genericCurrencies) {
+        if (amount > 0) CollectGenericCurrency(name, amount);
+    }
+    if (!rewards.lootBoxOffers.empty()) CollectPendingLootBoxes();
+    for (const metagame::ItemAmount& bullets : rewards.specialBullets) {
+        if (bullets.amount > 0) CollectSpecialBullets(bullets.id, bullets.amount);
+    }
+    Play(title);
+}
+
+void Player::CollectRewards(const std::string& title, const Ids& weaponIds, std::int64_t softCurrency, int hardCurrency,
+                            int pvpCurrency) {
+    CollectRewards(title, {.weaponIds = weaponIds,
+                           .hardCurrency = hardCurrency,
+                           .pvpCurrency = pvpCurrency,
+                           .softCurrency = softCurrency});
+}
+
+void Player::CollectVaultRewards(RewardSet rewards) {
+    const std::string title = localization::Localization::Get("DezivesVaultTitle");
+    Popup().SetTitle(title);
+    Popup().Show();
+    Popup().ShowVaultOpening();
+    StartRoutine(CollectAfterVaultOpens(title, std::move(rewards)));
+}
+
+Routine Player::CollectAfterVaultOpens(std::string title, RewardSet rewards) {
+    co_await Seconds(VaultOpeningTime);
+    CollectRewards(title, rewards);
+}
+
+void Player::ShowNextReward() {
+    if (_rewardsToShow.empty()) return Finish();
+    const Step step = std::move(_rewardsToShow.front());
+    _rewardsToShow.pop_front();
+    step(Popup());
+}
+
+void Player::Finish() {
+    const CollectedCurrencies rewarded = std::exchange(_rewarded, {});
+    // Dismissed first, so that whoever waited for the end can present rewards of their own.
+    Popup().Dismiss();
+    OnDoneDisplayingRewards();
+    if (const auto shell = menus::MenusUiControl::Find(); shell && std::exchange(_goToHub, false)) {
+        shell->ShowScreen(menus::MenusScreen::Missions);
+    }
+    PlayCurrenciesAnimations(rewarded, 0);
+}
+
+void Player::PlayCurrenciesAnimations(const CollectedCurrencies& currencies, float delay) {
+    // TODO(home): have the top bar count them up.
+}
+
+void Player::PlayCurrencyAnimation(std::int64_t amount, store::CurrencyType currencyType, float delay) {
+    switch (currencyType) {
+        case store::CurrencyType::SoftCurrency: return PlayCurrenciesAnimations({.soft = amount}, delay);
+        case store::CurrencyType::HardCurrency: return PlayCurrenciesAnimations({.hard = amount}, delay);
+        case store::CurrencyType::PVPCurrency: return PlayCurrenciesAnimations({.tokens = amount}, delay);
+        default: throw OutOfRangeError("currencyType");
+    }
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,76 @@
+#include "game/economy/rewards/popups/level_up.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/widgets/label.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::economy {
+
+KARVEX_COMPONENT(LevelUp);
+
+void LevelUp::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_levelCounter", _levelCounter);
+    fields.Required("_hardCurrencyReward", _hardCurrencyReward);
+    fields.Required("_levelUpFX", _levelUpFX);
+    fields.Required("_levelGroup", _levelGroup);
+    fields.Required("_reward", _reward);
+    fields.Required("_rewardEnergyOnly", _rewardEnergyOnly);
+    fields.Required("_rewardFX", _rewardFX);
+    fields.Required("_buttonCollect", _buttonCollect);
+    fields.Required("_audioSource", _audioSource);
+    fields("_levelUpClip", _levelUpClip);
+    fields("_levelUp2Delay", _levelUp2Delay);
+    fields("_levelUpClip2", _levelUpClip2);
+    fields("_rewardDelay", _rewardDelay);
+    fields("_rewardsClip", _rewardsClip);
+    fields.Method("OnLevelUpTweenEnded", &LevelUp::OnLevelUpTweenEnded);
+    fields.Method("InstantDismiss", &LevelUp::InstantDismiss);
+}
+
+void LevelUp::SetInfo(int newLevel, int hardCurrencyReward) {
+    _levelCounter->SetText(std::to_string(newLevel));
+    _hardCurrencyReward->SetText(
+        std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
+    _rewardHasHardCurrency = hardCurrencyReward != 0;
+}
+
+void LevelUp::OnEnable() {
+    PopupView::OnEnable();
+    ShowLevelStage();
+    StartRoutine(Celebrate());
+}
+
+void LevelUp::ShowLevelStage() {
+    for (const auto& later : {_levelUpFX, _reward, _rewardEnergyOnly, _rewardFX, _buttonCollect}) {
+        later->SetActive(false);
+    }
+    _levelGroup->SetActive(true);
+}
+
+Routine LevelUp::Celebrate() {
+    co_await NextFrame();  // the sound source beside it wakes after this component
+    Play(_levelUpClip);
+    co_await RealSeconds(_levelUp2Delay);
+    Play(_levelUpClip2);
+    co_await RealSeconds(_rewardDelay);
+    OnShowReward();
+}
+
+void LevelUp::OnLevelUpTweenEnded() {
+    _levelUpFX->SetActive(true);
+}
+
+void LevelUp::OnShowReward() {
+    _levelGroup->SetActive(false);
+    (_rewardHasHardCurrency ? _reward : _rewardEnergyOnly)->SetActive(true);
+    _rewardFX->SetActive(true);
+    _buttonCollect->SetActive(true);
+    Play(_rewardsClip);
+}
+
+void LevelUp::Play(const core::AudioClipInfo& sound) {
+    core::PlayOneShot(*_audioSource, sound);
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,41 @@
+#include <limits>
+
+#include "economy_fixture.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/currency/currency_service.h"
+
+namespace karvex::economy {
+namespace {
+
+using Currencies = EconomyTest;
+
+TEST_F(Currencies, AreClampedAndKeptUntilTheServerAnswers) {
+    Open();
+    App::ServicesProvider().GetCurrencyService().UpdateCurrencies({{"shards", 30}, {"tickets", 2147483640}});
+    App::ServicesProvider().GetCurrencyService().UpdateCurrencies({{"shards", -50}, {"tickets", 10}});
+
+    Relaunch();
+    CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    EXPECT_EQ(currencies.GetCurrencyValue("shards"), 0);
+    EXPECT_EQ(currencies.GetCurrencyValue("tickets"), std::numeric_limits<int>::max());
+    Connect();
+    Game().Seconds(1);
+    EXPECT_EQ(currencies.GetCurrencyValue("tickets"), 0);
+}
+
+TEST_F(Currencies, ASelectionTakesTheTopBarsOneFreePlace) {
+    Open();
+    CurrencyConfig::SaveConfig({{"shards", {"hardcurrency"}}});
+    CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    currencies.SelectCurrency("shards");
+    EXPECT_EQ(currencies.RelevantCurrencies().back(), "shards");
+    EXPECT_EQ(std::ranges::count(currencies.RelevantCurrencies(), "SoftCurrency"), 0);
+    currencies.SelectDefaultCurrency();
+    currencies.SelectCurrency("PvpCurrency");  // on a wide screen it has a place of its own
+    EXPECT_EQ(currencies.RelevantCurrencies().back(), "SoftCurrency");
+    EXPECT_EQ(currencies.GetCurrentCurrencyName(), "shards");
+    EXPECT_EQ(CurrencyBundleProvider::GetIconSprite("shards"), Sprite("diamond"));
+}
+
+}  // namespace
+}  // namespace karvex::economy

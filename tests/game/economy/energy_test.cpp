@@ -1,0 +1,123 @@
+#include "economy_fixture.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "game/economy/energy/energy_service.h"
+#include "game/economy/energy/popups/buy_energy.h"
+#include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::economy {
+namespace {
+
+/// A trusted clock that the test sets.
+struct SetClock : core::NaiveAppDateTime {
+    DateTime now{2025, 3, 10, 0, 30, 0, DateTimeKind::Utc};
+
+    SetClock() { core::TrustedClock::Set(this); }
+    DateTime UtcNow() const override { return now; }
+};
+
+using EnergyClock = EngineTest;
+using EnergyPopup = EconomyTest;
+
+TEST_F(EnergyClock, RechargesWholeUnitsAndRestartsFromFull) {
+    SetClock clock;
+    EnergyServiceStatus status;
+    Tracked listener;
+    TimeSpan remaining;
+    status.EnergyRechargeTimeChanged.Subscribe(&listener, [&](TimeSpan left) { remaining = left; });
+    status.Sync({.startDate = clock.now.ToUnixSeconds() - 100, .energy = 3, .maxEnergy = 5, .rechargeInterval = 60});
+    EXPECT_EQ(status.Energy(), 4);
+    EXPECT_EQ(remaining, TimeSpan::FromSeconds(20));
+    EXPECT_FALSE(status.SubtractEnergy(5));
+
+    status.AddEnergy(9);
+    EXPECT_EQ(status.Energy(), 5);
+    clock.now = clock.now.AddHours(1);
+    EXPECT_TRUE(status.SubtractEnergy(1));
+    EXPECT_EQ(remaining, TimeSpan::FromSeconds(60));
+    clock.now = clock.now.AddSeconds(60);
+    status.CheckRecharge();
+    EXPECT_TRUE(status.IsFull());
+}
+
+TEST_F(EnergyClock, FreeRefillsReturnTogetherAtTheirTimeOfDay) {
+    SetClock clock;
+    EnergyFreeRefills refills;
+    refills.Sync({.refills = 1,
+                  .refillStartDate = clock.now.ToUnixSeconds(),
+                  .maxRefills = 3,
+                  .refillRenewalInterval = 1,
+                  .refillIntervalOffset = 3600});
+    EXPECT_EQ(refills.NextRenewal(), TimeSpan::FromMinutes(30));
+    EXPECT_TRUE(refills.Decrement());
+    clock.now = clock.now.AddMinutes(29);
+    EXPECT_FALSE(refills.Decrement());
+    clock.now = clock.now.AddMinutes(1);
+    refills.UpdateRefill(0);
+    EXPECT_EQ(refills.FreeRefills(), 3);
+    EXPECT_EQ(refills.NextRenewal(), TimeSpan::FromDays(1));
+}
+
+TEST_F(EnergyPopup, RefillsForFreeWhileThePoolLastsAndThenForDiamonds) {
+    Open(20);
+    EnergyBuyPopupController controller(Popups());
+    App::User().SetEnergy(0);
+    controller.Setup("singlePlayer", true);
+    controller.Show();
+    See("on the house");
+    Press("DialogPopup/Ok");
+    See("Free refills: 1");
+    EXPECT_TRUE(Popups().GetPreloaded<BuyEnergy>()->ShouldAutoStartMission());
+    Press("BuyEnergy/BuyHard");
+    See("Energy refill");
+    Press("ConfirmHard");
+    EXPECT_EQ(App::User().Energy(), 10);
+    EXPECT_EQ(App::User().HardCurrency(), 20);
+    EXPECT_FALSE(Popups().GetPreloaded<BuyEnergy>()->IsShowing());
+
+    App::User().SetEnergy(0);
+    controller.Show();
+    See("Free refills: 0");
+    Press("BuyEnergy/BuyHard");
+    Press("ConfirmHard");
+    EXPECT_EQ(App::User().Energy(), 10);
+    EXPECT_EQ(App::User().HardCurrency(), 5);
+    EXPECT_EQ(ServerGems(), 5);
+
+    Relaunch();
+    Connect();
+    Game().Seconds(1);
+    EXPECT_TRUE(App::ServicesProvider().GetEnergyService().GetEnergy("singlePlayer")->FreeRefills().IsEmpty());
+}
+
+TEST_F(EnergyPopup, APaidRefillIsNotSoldForItsZeroGold) {
+    Open(20);
+    IEnergy& arena = *App::ServicesProvider().GetEnergyService().GetEnergy("arena");
+    ASSERT_TRUE(arena.FreeRefills().Decrement());
+    ASSERT_TRUE(arena.Status().SubtractEnergy(5));
+    EnergyBuyPopupController controller(Popups());
+    controller.Setup("arena", true);
+    controller.Show();
+    See("150");
+    Press("Refill");
+    Press("ConfirmHard");
+    EXPECT_EQ(arena.Status().Energy(), 5);
+    EXPECT_EQ(App::User().HardCurrency(), 5);
+    EXPECT_EQ(ServerGems(), 5);
+}
+
+TEST_F(EnergyPopup, TheRevampedOneRefillsTheCampaignsEnergyToo) {
+    Open();
+    ui::PopupRevampConfig::DefaultFactory().Override.emplace().EnableRevampedEnergyRefillPopup = true;
+    App::User().SetEnergy(2);
+    EnergyBuyPopupController controller(Popups());
+    controller.Setup("singlePlayer", false);
+    controller.Show();
+    See("Free");
+    Press("Refill");
+    EXPECT_EQ(App::User().Energy(), 10);
+}
+
+}  // namespace
+}  // namespace karvex::economy
