@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "base/bytes.h"
@@ -15,6 +16,13 @@
 namespace karvex {
 namespace {
 
+/// Unlike wall time, it does not count the turns of other programs.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
 /// Frames run at a display's pace, without waiting for the network between them.
 void DownloadTwentyMegabytes(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
@@ -26,17 +34,21 @@ void DownloadTwentyMegabytes(benchmark::State& state) {
     const bundles::BundleSet large = manager.GetBundlesByName({"Large"});
 
     std::chrono::duration<double, std::milli> longestFrame{};
+    double longestWork = 0;
     for (auto _ : state) {
         while (!manager.Request(large)) {
             game.Clock().Advance(1.0 / drive::Driver::FramesPerSecond);
             const auto start = Clock::now();
+            const double workBefore = ThreadMilliseconds();
             Engine::Current().RunFrame();
+            longestWork = std::max(longestWork, ThreadMilliseconds() - workBefore);
             longestFrame = std::max<decltype(longestFrame)>(longestFrame, Clock::now() - start);
             std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
         }
         manager.UncacheBundles(large);
         game.Clock().Advance(bundles::BundleState::RetryInterval);
         state.counters["longest_frame_ms"] = longestFrame.count();
+        state.counters["longest_frame_cpu_ms"] = longestWork;
     }
 }
 BENCHMARK(DownloadTwentyMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -16,6 +16,8 @@ namespace {
 
 constexpr long MaxRedirects = 8;
 constexpr std::size_t MaxBodyBytes = std::size_t{512} << 20;
+// Taking in more of a large body at once would hold up the frame.
+constexpr std::size_t MaxSinkBytesAtOnce = std::size_t{256} << 10;
 
 bool SameName(std::string_view left, std::string_view right) {
     return left.size() == right.size() && strncasecmp(left.data(), right.data(), left.size()) == 0;
@@ -78,6 +80,7 @@ private:
     curl_slist* _headers = nullptr;
     double _startTime;
     std::size_t _downloadedBytes = 0;
+    std::size_t _pauseAtBytes = MaxSinkBytesAtOnce;
     bool _isLoopback = false;
     bool _stirred = false;
     bool _finished = false;
@@ -176,6 +179,9 @@ std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count
         return 0;
     }
     if (self._request.bodySink) {
+        if (self._downloadedBytes >= self._pauseAtBytes) {
+            return CURL_WRITEFUNC_PAUSE;
+        }
         self._request.bodySink({data, length});
     } else {
         self._response.body.append(data, length);
@@ -225,6 +231,10 @@ void CurlTransfer::Abort() {
 
 bool CurlTransfer::Transfer() {
     if (!_finished) {
+        if (_request.bodySink) {
+            _pauseAtBytes = _downloadedBytes + MaxSinkBytesAtOnce;
+            curl_easy_pause(_easy, CURLPAUSE_CONT);
+        }
         _multi->Perform();
     }
     return std::exchange(_stirred, false);
