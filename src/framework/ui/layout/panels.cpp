@@ -61,23 +61,4 @@ void UiBlocker::OnDisable() {
     Widget::OnDisable();
 }
 
-int RectTransformExtensions::CountCornersVisible(const RectTransform& rect) {
-    if (!rect.GetSceneObject().ActiveInHierarchy()) return 0;
-    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    const auto isOnScreen = [&](const Vector3& corner) { return screen.Contains(corner.XY()); };
-    return static_cast<int>(std::ranges::count_if(rect.WorldCorners(), isOnScreen));
-}
-
-bool RectTransformExtensions::IsFullyVisible(const RectTransform& rect) {
-    return CountCornersVisible(rect) == 4;
-}
-
-bool RectTransformExtensions::IsVisible(const RectTransform& rect) {
-    return CountCornersVisible(rect) > 0;
-}
-
-void RectTransformExtensions::SetSizeDeltaInParentRate(RectTransform& rect, float width, float height) {
-    rect.SetAnchors({0.5F - width / 2, 0.5F - height / 2}, {0.5F + width / 2, 0.5F + height / 2});
-}
-
 }  // namespace karvex::ui

@@ -39,14 +39,4 @@ private:
     Ref<Panel> _canvas;
 };
 
-namespace RectTransformExtensions {
-
-int CountCornersVisible(const RectTransform& rect);
-bool IsFullyVisible(const RectTransform& rect);
-bool IsVisible(const RectTransform& rect);
-/// Centres it, on those fractions of its parent.
-void SetSizeDeltaInParentRate(RectTransform& rect, float width, float height);
-
-}  // namespace RectTransformExtensions
-
 }  // namespace karvex::ui

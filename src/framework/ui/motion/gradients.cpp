@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/math/scalar.h"
@@ -32,6 +33,15 @@ struct Extent {
     float max = -Infinity;
 };
 
+/// Each channel goes its share of the way and drops what is left of a step.
+Color32 Lerp(Color32 from, Color32 to, float factor) {
+    const float t = Clamp01(factor);
+    const auto channel = [t](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t);
+    };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
 }  // namespace
 
 void CustomGradient::Describe(Fields& fields) {
@@ -51,7 +61,7 @@ void CustomGradient::SetColors(Color startColor, Color endColor) {
 void CustomGradient::ModifyMesh(WidgetMesh& mesh) {
     const Extent extent(mesh, _gradientType == Type::Vertical ? Vector2{0, 1} : Vector2{1, 0});
     for (WidgetVertex& vertex : mesh.vertices) {
-        vertex.color = Color32::From(ColorAt(extent.FractionAt(vertex.position) - _offset));
+        vertex.color = ColorAt(extent.FractionAt(vertex.position) - _offset);
     }
 }
 
@@ -61,10 +71,12 @@ void CustomGradient::OnUpdate() {
     SetVerticesDirty();
 }
 
-Color CustomGradient::ColorAt(float position) const {
-    if (_gradientType == Type::Vertical) return Color::Lerp(_endColor, _startColor, position);
+Color32 CustomGradient::ColorAt(float position) const {
+    const Color32 start = Color32::From(_startColor);
+    const Color32 end = Color32::From(_endColor);
+    if (_gradientType == Type::Vertical) return Lerp(end, start, position);
     position += PingPong(_clock, 1);
-    return Color::Lerp(_startColor, _endColor, position > 1 ? 2 - position : position);
+    return position > 1 ? Lerp(end, start, position - 1) : Lerp(start, end, position);
 }
 
 void CustomRotatedGradient::Describe(Fields& fields) {

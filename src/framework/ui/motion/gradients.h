@@ -15,13 +15,16 @@ public:
 
     /// The start is at the top, or at the left.
     void SetColors(Color startColor, Color endColor);
+    void SetStartColor(Color startColor) { SetColors(startColor, _endColor); }
+    void SetEndColor(Color endColor) { SetColors(_startColor, endColor); }
+    void ForceRedraw() { SetVerticesDirty(); }
     Color GetStartColor() const { return _startColor; }
     Color GetEndColor() const { return _endColor; }
     void ModifyMesh(WidgetMesh& mesh) override;
 
 private:
     void OnUpdate() override;
-    Color ColorAt(float position) const;
+    Color32 ColorAt(float position) const;
 
     Type _gradientType = Type::Vertical;
     float _offset = 0;

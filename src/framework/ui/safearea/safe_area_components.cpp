@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/rect_transform_extensions.h"
 #include "framework/ui/safearea/safe_area.h"
 #include "framework/ui/safearea/screen_orientation_listener.h"
 
@@ -39,8 +40,8 @@ void SafeAreaApplierView::OnDisable() {
 void SafeAreaApplierView::SetEdges(float left, float right) {
     using enum SafeAreaResizeOption;
     RectTransform& rect = *_rectTransformToResize;
-    if (HasFlag(_options, Left)) rect.SetOffsetMin({left, rect.OffsetMin().y});
-    if (HasFlag(_options, Right)) rect.SetOffsetMax({right, rect.OffsetMax().y});
+    if (HasFlag(_options, Left)) RectTransformExtensions::SetLeft(rect, left);
+    if (HasFlag(_options, Right)) RectTransformExtensions::SetRight(rect, right);
     if (HasFlag(_options, Top) || HasFlag(_options, Bottom)) Log::Error("not supported");
 }
 

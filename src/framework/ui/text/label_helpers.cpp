@@ -112,6 +112,14 @@ void TitleInfoSetter::SetInfo(std::string_view value, bool forceUpper) {
     _information->SetText(forceUpper ? ToUpper(value) : std::string(value));
 }
 
+void TitleInfoSetter::SetLabelColor(Color color) {
+    _label->SetColor(color);
+}
+
+void TitleInfoSetter::SetInfoColor(Color color) {
+    _information->SetColor(color);
+}
+
 void TextSizeSelector::Describe(Fields& fields) {
     fields.Required("_groupBig", _groupBig);
     fields.Required("_groupSmall", _groupSmall);

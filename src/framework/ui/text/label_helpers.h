@@ -99,6 +99,18 @@ public:
     Label& Information() const { return *_information; }
     void SetTitle(std::string_view value, bool forceUpper = false);
     void SetInfo(std::string_view value, bool forceUpper = false);
+    void SetLabelColor(Color color);
+    void SetInfoColor(Color color);
+    /// The title from a key, with its "{0}" places filled.
+    template <class... Args>
+    void SetLocalizedLabel(std::string_view localizationTag, bool forceUpper, const Args&... arguments) {
+        SetTitle(localization::Localization::Format(localizationTag, arguments...), forceUpper);
+    }
+    /// The information from a text that is already translated, with its "{0}" places filled.
+    template <class... Args>
+    void SetLocalizedInfo(std::string_view localizedString, bool forceUpper, const Args&... arguments) {
+        SetInfo(karvex::Format(localizedString, arguments...), forceUpper);
+    }
 
 private:
     Ref<Label> _label;

@@ -1,0 +1,121 @@
+#include <array>
+
+#include "base/errors.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/rect_transform_extensions.h"
+#include "framework/ui/motion/gradients.h"
+#include "framework/ui/text/label_helpers.h"
+#include "support/framework/ui_fixture.h"
+
+namespace karvex::ui {
+
+namespace {
+
+using Layout = UiTest;
+namespace Rects = RectTransformExtensions;
+
+TEST_F(Layout, DockSizesFromTheScreenWhenTheContentHasNoSize) {
+    Screen::SetSize(1920, 1080);
+    ShowWidgets(R"("Box": { "Rect": { "size": [300, 0], "offset": [15, 25] } })");
+    auto& box = Part<RectTransform>("Box");
+    box.SetSizeDelta({300, 0});
+
+    Rects::SetLayoutDock(box, LayoutDock::CENTER);
+    EXPECT_EQ(box.SizeDelta(), (Vector2{300, 1080}));
+    EXPECT_EQ(box.AnchorMin(), (Vector2{0.5F, 0.5F}));
+    EXPECT_EQ(box.AnchorMax(), (Vector2{0.5F, 0.5F}));
+    EXPECT_EQ(box.Pivot(), (Vector2{0.5F, 0.5F}));
+
+    Rects::SetLayoutDock(box, LayoutDock::HORIZONTALUP);
+    EXPECT_EQ(box.AnchorMin(), (Vector2{0, 1}));
+    EXPECT_EQ(box.AnchorMax(), (Vector2{1, 1}));
+    EXPECT_EQ(box.OffsetMin().x, 0);
+    EXPECT_EQ(box.OffsetMax().x, 0);
+    EXPECT_EQ(box.Pivot(), (Vector2{0.5F, 1}));
+}
+
+TEST_F(Layout, EdgeSettersKeepTheirValueAndTheOtherAxis) {
+    ShowWidgets(R"("Box": { "Rect": { "anchor": "fill", "margin": [4, 6, 8, 10] } })");
+    auto& box = Part<RectTransform>("Box");
+    const Vector2 min = box.OffsetMin();
+    const Vector2 max = box.OffsetMax();
+    Rects::SetLeft(box, -30);
+    Rects::SetTop(box, 12);  // the lower edge
+    EXPECT_EQ(box.OffsetMin(), (Vector2{-30, 12}));
+    Rects::SetRight(box, 40);
+    EXPECT_EQ(box.OffsetMax(), (Vector2{40, max.y}));
+    Rects::SetBottom(box, -2);  // the upper edge
+    EXPECT_EQ(box.OffsetMax(), (Vector2{40, -2}));
+    EXPECT_NE(min, box.OffsetMin());
+
+    Rects::SetAnchors(box, 0.1F, 0.2F, 0.9F, 0.8F);
+    EXPECT_EQ(box.AnchorMin(), (Vector2{0.1F, 0.2F}));
+    EXPECT_EQ(box.AnchorMax(), (Vector2{0.9F, 0.8F}));
+    Rects::SetSizeDeltaInParentRate(box, 0.5F, 0.25F);
+    EXPECT_EQ(box.AnchorMin(), (Vector2{0.25F, 0.375F}));
+    EXPECT_EQ(box.AnchorMax(), (Vector2{0.75F, 0.625F}));
+}
+
+TEST_F(Layout, SmallestValueAboveZero) {
+    EXPECT_EQ(Rects::MinNonZero(std::array{0.0F, -5.0F, 7.0F, 3.0F}), 3);
+    EXPECT_EQ(Rects::MinNonZero(std::array{9, 0, 4}), 4);
+    EXPECT_THROW(Rects::MinNonZero(std::array{0, -1}), InvalidOperationError);
+}
+
+TEST_F(Layout, CornersOnTheScreenEdgeOrHiddenAreNotVisible) {
+    ShowWidgets(R"("Inside": { "Rect": { "anchor": "center", "size": [200, 100] } },
+        "AtEdge": { "Rect": { "anchor": "right", "size": [200, 100] } },
+        "Hidden": { "Rect": { "anchor": "center", "size": [200, 100] } })");
+    auto& hidden = Part<RectTransform>("Hidden");
+    hidden.GetSceneObject().SetActive(false);
+    // Sees the world as the canvas lays it out: one unit a pixel.
+    auto& camera = Spawn<Camera>(R"({ "Camera": { "orthographic": true, "orthographicSize": 360 } })");
+    camera.GetTransform().SetPosition({640, 360, -100});
+    const auto corners = [&](const char* name) {
+        return Rects::CountCornersVisibleFrom(&Part<RectTransform>(name), &camera);
+    };
+    EXPECT_EQ(corners("Inside"), 4);
+    EXPECT_TRUE(Rects::IsFullyVisibleFrom(&Part<RectTransform>("Inside"), &camera));
+    EXPECT_EQ(corners("AtEdge"), 2);
+    EXPECT_TRUE(Rects::IsVisibleFrom(&Part<RectTransform>("AtEdge"), &camera));
+    EXPECT_FALSE(Rects::IsFullyVisibleFrom(&Part<RectTransform>("AtEdge"), &camera));
+    EXPECT_EQ(Rects::CountCornersVisibleFrom(&hidden, &camera), 0);
+    EXPECT_EQ(Rects::CountCornersVisibleFrom(&Part<RectTransform>("Inside"), nullptr), 0);
+    EXPECT_TRUE(Rects::IsFullyVisible(Part<RectTransform>("Inside")));
+    EXPECT_EQ(Rects::CountCornersVisible(Part<RectTransform>("AtEdge")), 2);
+    EXPECT_FALSE(Rects::IsVisible(hidden));
+}
+
+TEST_F(Layout, OffsetGradientStopsShortAndDropsFractionsOfASteps) {
+    ShowWidgets(R"("Shade": { "Image": {}, "CustomGradient": { "Offset": 0.25, "StartColor": "#fdfdfd",
+        "EndColor": "black" } })");
+    WidgetMesh mesh;
+    mesh.AddQuad({0, 0, 100, 100}, {0, 0, 1, 1}, Color::White);
+    mesh.AddQuad({0, 10, 100, 10}, {0, 0, 1, 1}, Color::White);
+    Part<CustomGradient>("Shade").ModifyMesh(mesh);
+    for (const WidgetVertex& vertex : mesh.vertices) {
+        // The top is three quarters of the way from black to 253, less the fraction; the bottom quarter is black.
+        const int expected = vertex.position.y >= 100 ? 189 : 0;
+        EXPECT_EQ(vertex.color.r, expected) << vertex.position.y;
+        EXPECT_EQ(vertex.color.a, 255);
+    }
+}
+
+TEST_F(Layout, TitleAndInformationFromKeysAndTexts) {
+    ShowWidgets(R"("Setter": { "TitleInfoSetter": { "label": "Title", "information": "Info" }, "children": {
+        "Title": { "Label": {} }, "Info": { "Label": {} } } })");
+    auto& setter = Part<TitleInfoSetter>("Setter");
+    setter.SetLocalizedLabel("MissionXpReward", true, 40);
+    setter.SetLocalizedInfo("{0} of {1} left", false, 3, 7);
+    setter.SetInfoColor(Color::Red);
+    EXPECT_EQ(Part<Label>("Title").Text(), "40 XP");
+    EXPECT_EQ(Part<Label>("Info").Text(), "3 of 7 left");
+    EXPECT_EQ(Part<Label>("Info").GetColor(), Color::Red);
+}
+
+}  // namespace
+
+}  // namespace karvex::ui
