@@ -144,8 +144,12 @@ void MenuOptions::OnContinueDeleteUser(bool confirm) {
 void MenuOptions::OnFinishDeleteUser(bool success) {
     const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
     dialog->SetInfo(success ? "SuccessfullyDeleteUser" : "FailToDeleteUser", success).Show();
-    // The account is gone, so the game ends however the dialog is closed.
-    if (success) dialog->WillDismiss.Subscribe(this, [] { App::ResetAllDataAndQuit(); });
+    if (!success) return;
+    // The account is gone, so the game ends however the dialog is closed; the dialog is shared, so only this once.
+    dialog->WillDismiss.Subscribe(this, [this, dialog] {
+        if (dialog) dialog->WillDismiss.UnsubscribeAll(this);
+        App::ResetAllDataAndQuit();
+    });
 }
 
 }  // namespace karvex::menus
