@@ -1,11 +1,14 @@
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/device/screen.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_queries.h"
 #include "framework/ui/popups/general_processing_view.h"
+#include "framework/ui/screens/view_container.h"
 #include "support/framework/ui_fixture.h"
 
 namespace karvex::ui {
@@ -149,6 +152,37 @@ TEST_F(Navigation, WindowsKeepToTheSafeAreaOnWideAndSquareScreens) {
         EXPECT_NEAR(RectOf("Backdrop").Right(), width - 60, 1);
         EXPECT_NEAR(RectOf("Backdrop").Bottom(), 20, 1);
     }
+}
+
+TEST_F(Navigation, ContainerShowsItsViewsWhileEnabledAndForgetsThemOnceDestroyed) {
+    struct Counted : ViewController {
+        void OnPresent() override { ++presented; }
+        void OnDismiss() override { ++dismissed; }
+        int presented = 0;
+        int dismissed = 0;
+    };
+    ShowWidgets(R"("Box": { "Rect": {}, "ViewContainer": {} }, "Loose": { "Rect": { "size": 50 } })");
+    auto& container = Part<ViewContainer>("Box");
+    const auto controller = std::make_shared<Counted>();
+    container.AddViewController(controller);
+    container.AddView(Part<RectTransform>("Loose").GetSceneObject());
+    const Ref<SceneObject> view = controller->GetSceneObject();
+    EXPECT_EQ(view->GetTransform().Parent(), &container.GetTransform());
+
+    for (int round = 1; round <= 2; ++round) {
+        container.GetSceneObject().SetActive(false);
+        EXPECT_FALSE(view->ActiveSelf());
+        EXPECT_EQ(controller->dismissed, round);
+        container.GetSceneObject().SetActive(true);
+        EXPECT_TRUE(view->ActiveSelf());
+        EXPECT_TRUE(SceneObject::Find("Loose")->ActiveSelf());
+        EXPECT_EQ(controller->presented, round);
+    }
+    container.DismissViews(true);
+    Step();
+    EXPECT_TRUE(container.PresentedViews().empty());
+    EXPECT_TRUE(container.PresentedViewControllers().empty());
+    EXPECT_FALSE(view);
 }
 
 }  // namespace
