@@ -92,6 +92,33 @@ TEST_F(Navigation, PopupThatEndsItselfInAnyOfItsEventsLeavesInputFree) {
     }
 }
 
+TEST_F(Navigation, WindowThatEndsItselfWhileBeingSwappedLetsTheNextSetIn) {
+    for (const auto event : {&WindowView::WillDismiss, &WindowView::Dismissed}) {
+        for (const bool destroys : {true, false}) {
+            const auto leaving = Windows().CreateWindow<WindowView>(&Windows().GetTransform(), "A");
+            const auto coming = Windows().CreateWindow<WindowView>(&Windows().GetTransform(), "B");
+            Manager().ShowWindows({leaving});
+            Settle();
+            (leaving.Get()->*event).Subscribe([destroys](WindowView& self) {
+                destroys ? DestroyImmediate(self.GetSceneObject()) : self.Show();
+            });
+            Manager().ShowWindows({coming});
+            Step();
+            Manager().ShowWindows({coming});
+            Settle();
+            EXPECT_TRUE(coming->IsShowing());
+            EXPECT_FALSE(coming->IsTransitioning());
+            const Ref<SceneObject> touched = HitTest({640, 360});
+            EXPECT_TRUE(!touched || touched->GetTransform().IsChildOf(coming->GetTransform()));
+            Manager().InstantHideAllWindows();
+            if (leaving) DestroyImmediate(leaving->GetSceneObject());
+            DestroyImmediate(coming->GetSceneObject());
+            Step();
+        }
+    }
+    EXPECT_TRUE(LoggedErrors().empty());
+}
+
 TEST_F(Navigation, SceneCanEndDuringTransitionsWithPopupsQueued) {
     Manager().ShowWindows({Window("A")});
     Settle();
