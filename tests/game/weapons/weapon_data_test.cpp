@@ -1,7 +1,12 @@
 #include "game/weapons/model/weapon_data.h"
 
+#include <span>
+
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
+#include "framework/core/save/save_document.h"
+#include "game/metagame/profile/profile_rebuild.h"
+#include "game/metagame/records/player_profile.h"
 #include "support/game/game_test.h"
 
 namespace karvex::weapons {
@@ -69,6 +74,61 @@ TEST_F(Weapons, APartWithoutAnIdAndAMissingReloadTimeFailTheContentCheck) {
     ContentReport weapon;
     CreateAsset<WeaponData>()->CheckContent(weapon);
     EXPECT_NE(::testing::PrintToString(weapon.Problems()).find("no reload time"), std::string::npos);
+}
+
+/// A copy of `object` in which the member at that path is `value`.
+core::SaveObject With(const core::SaveObject& object, std::span<const std::string_view> path, core::SaveValue value) {
+    core::SaveObject changed = object;
+    if (path.size() == 1) return changed.Set(path.front(), std::move(value));
+    const core::SaveValue& inner = object[path.front()];
+    return changed.Set(path.front(), With(inner.IsObject() ? inner.AsObject() : core::SaveObject(), path.subspan(1),
+                                          std::move(value)));
+}
+
+core::SaveObject With(const core::SaveObject& object, std::initializer_list<std::string_view> path,
+                      core::SaveValue value) {
+    return With(object, std::span(path.begin(), path.size()), std::move(value));
+}
+
+TEST_F(Weapons, AnUnknownWeaponOrPartInTheSaveLosesNothingElse) {
+    Named("Kestrel").Upgrades().SetLevel("Muzzle", 2);
+    App::User().SetSoftCurrency(777);
+    core::SaveDocument document = App::CreateGameSaveDocument();
+    core::SaveObject& root = document.Root();
+    const core::SaveObject bazooka = core::SaveObject().Set("LongAmount", "1").Set("Amount", 1);
+    root = With(root, {"UserProfile", "Inventory", "Items", "Bazooka"}, bazooka);
+    root = With(root, {"UserProfile", "Inventory", "Items", "Kestrel", "UpgradeLevels", "Bayonet"}, 3);
+    root = With(root, {"UserProfile", "SelectedWeapon"}, "Bazooka");
+    document.Save(App::SaveFilePath(), App::SaveGameKey());
+    App::QuitApplication();
+
+    Relaunch();
+    EXPECT_TRUE(Named("Kestrel").Owned());
+    EXPECT_EQ(Named("Kestrel").Upgrades().GetLevel("Muzzle"), 2);
+    EXPECT_EQ(Named("Kestrel").TotalUpgrades(), 2);
+    EXPECT_EQ(App::User().SelectedWeapon(), &Named("Kestrel"));
+    EXPECT_EQ(App::User().SoftCurrency(), 777);
+}
+
+TEST_F(Weapons, AnUnknownWeaponOrPartFromTheServerLosesNothingElse) {
+    const JsonValue answer = JsonValue::Parse(R"({
+        "player": {"gold": 640, "gems": 12, "rank": 2},
+        "weapons": [
+            {"weaponId": "Bazooka", "isEquipped": true, "upgrades": {"Muzzle": {"level": 4}}},
+            {"weaponId": "Kestrel", "upgrades": {"Bayonet": {"level": 3}, "Scope": {"level": 3}}},
+            {"weaponId": "Osprey", "upgrades": {"Ammo": {"level": 1, "deliveryTimeUnix": -1}}}
+        ]
+    })");
+    metagame::PlayerProfile profile;
+    ReadJson(answer, profile);
+    metagame::RebuildLocalProfileFromServer(profile);
+
+    EXPECT_EQ(Named("Kestrel").Upgrades().GetLevel("Scope"), 3);
+    EXPECT_EQ(Named("Kestrel").TotalUpgrades(), 3);
+    EXPECT_EQ(Named("Osprey").Upgrades().GetLevel("Ammo"), 1);
+    EXPECT_TRUE(Named("Osprey").Owned());
+    EXPECT_NE(App::User().SelectedWeapon(), nullptr);
+    EXPECT_EQ(App::User().SoftCurrency(), 640);
 }
 
 }  // namespace
