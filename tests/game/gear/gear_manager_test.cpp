@@ -1,4 +1,5 @@
 #include "game/gear/gear_manager.h"
+#include "game/gear/gear_data.h"
 
 #include "support/game/game_test.h"
 
@@ -22,6 +23,16 @@ TEST_F(Gear, OnlyWhatIsOwnedIsPutOnAndItStaysOnAfterARelaunch) {
     EXPECT_TRUE(App::GearManager().IsEquipped(*Cap()));
     App::GearManager().UnequipGear(*Cap());
     EXPECT_FALSE(App::GearManager().IsEquipped(*Cap()));
+}
+
+TEST_F(Gear, ANewCharacterWearsTheDefaultOfEverySlot) {
+    const GearSet outfit = App::GearManager().GetDefaultGearPerSlot();
+    EXPECT_EQ(outfit.size(), EnumValues<GearSlot>().size());
+    for (const auto& [slot, gear] : outfit) {
+        EXPECT_EQ(gear->Tier(), 0) << gear->UniqueId();
+        EXPECT_TRUE(gear->Owned()) << gear->UniqueId();
+        EXPECT_TRUE(App::GearManager().IsEquipped(*gear)) << gear->UniqueId();
+    }
 }
 
 TEST_F(Gear, AnOutfitSurvivesEncodingAndBadEntriesAreIgnored) {

@@ -1,8 +1,11 @@
 #include "backend/backend.h"
 #include "engine/content/resources.h"
+#include "engine/widgets/image.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/campaign/model/region_data.h"
+#include "game/shooting/weapon/weapon.h"
+#include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
 #include "game/weapons/model/recommended_upgrades.h"
 #include "game/weapons/model/single_import.h"
@@ -12,6 +15,7 @@
 #include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
 #include "game/weapons/screens/rifle_view_window.h"
 #include "game/weapons/screens/upgrades.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::weapons {
@@ -107,9 +111,11 @@ TEST_F(WeaponScreens, AnUpgradeIsPreviewedAndThenChangesTheNumbersAndTheModel) {
     EXPECT_TRUE(Game().Find("Muzzle1"));
 }
 
-TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndGetsCheaperToSkip) {
+TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndThenChangesTheModelTheBarsAndTheMissionsDamage) {
     Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
     OpenUpgrades();
+    const auto damageBar = [this] { return Game().Find("Stats/Damage/Current")->GetComponent<Image>()->FillAmount(); };
+    const float barBefore = damageBar();
     Press("Parts/Muzzle");
     Press("BuySoft", "ConfirmSoft");
     const auto skipCost = [] {
@@ -119,17 +125,45 @@ TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndGetsCheaperToSkip) {
     };
     ASSERT_TRUE(ImportController::GetPendingImportOrder());
     const std::optional<int> costAtFirst = skipCost();
+    EXPECT_EQ(Part("Muzzle").Level(), 4);
 
     Game().Clock().Advance(200);
     Relaunch();
     EXPECT_LT(skipCost(), costAtFirst);
+    EXPECT_EQ(Part("Muzzle").Level(), 4);
     Game().Clock().Advance(60);
     CreateInterface();
     OpenUpgrades();
+    EXPECT_FALSE(Game().Find("Muzzle5"));
     Press("Parts/Muzzle");
     Press("Collect");
     EXPECT_EQ(Part("Muzzle").Level(), 5);
     Game().ExpectText("Fully upgraded");
+    Game().ExpectText("260");
+    EXPECT_TRUE(Game().Find("Muzzle5"));
+    EXPECT_GT(damageBar(), barBefore);
+
+    // 260 points: 100 x 2^(260 / 200 - 1).
+    Play(City().NormalLevels()[2]);
+    Game().Wait("Briefing/Start");
+    Game().Seconds(1);
+    Game().Tap("Briefing/Start");
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<shooting::Weapon>(); }, 10));
+    EXPECT_NEAR(FindObjectOfType<shooting::Weapon>()->WeaponDamage(false), 123.1144, 1e-3);
+}
+
+TEST_F(WeaponScreens, RedrawingTheUpgradesGathersNoListeners) {
+    OpenUpgrades();
+    Press("Parts/Scope");
+    const auto listeners = [this] {
+        return App::Store().OrderUpdated.SubscriberCount() +
+               App::User().Inventory().ItemUpgradeChanged.SubscriberCount() +
+               Part("Scope").BuyApplyChanged.SubscriberCount() + Named("Kestrel").BuyApplyChanged.SubscriberCount() +
+               Game().Find("BuyArea/Prices")->GetComponent<store::BuyPanel>()->Updated.SubscriberCount();
+    };
+    const std::size_t before = listeners();
+    for (int i = 0; i < 100; ++i) Window<Upgrades>().UpdateUI();
+    EXPECT_EQ(listeners(), before);
 }
 
 TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
@@ -187,15 +221,38 @@ TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {
     Game().Seconds(1);
     Game().ExpectText("Required");
     EXPECT_FALSE(Game().Find("StartAnyway"));
+    EXPECT_TRUE(App::User().IsUpgradeRequired());
+
+    // Upgraded far enough, the spec op starts like any mission.
+    WeaponData& weapon = Named("Kestrel");
+    const Params& asked = City().SpecialLevels()[0].WeaponRequirements();
+    while (const Ref<UpgradablePart> part = weapon.GetBestPartUpgrade(&asked)) {
+        if (City().SpecialLevels()[0].IsWeaponEnough(weapon.UpgradedParams()) || part->IsMaxedOut()) break;
+        part->BuyApply(1);
+    }
+    ASSERT_TRUE(City().SpecialLevels()[0].IsWeaponEnough(weapon.UpgradedParams()));
+    EXPECT_FALSE(App::User().IsUpgradeRequired());
+    EXPECT_FALSE(App::User().IsUpgradeRecommended());
 }
 
 TEST_F(WeaponScreens, APriceThatComesAfterTheOfferHasClosedIsIgnored) {
     AllowUpgradedWeaponOffer();
     ShowShortfall(City().NormalLevels()[5]);
+    const Ref<ui::PopupView> popup = Game().Find("RecommendedUpgradesPopup")->GetComponent<ui::PopupView>();
     const SceneObject& cost = Game().Find("BuyWeapon")->GetTransform().Find("Cost")->GetSceneObject();
-    Game().Find("RecommendedUpgradesPopup")->GetComponent<ui::PopupView>()->Dismiss();
+    popup->Dismiss();
     Game().Seconds(1);
+    EXPECT_FALSE(popup->IsShowing());
     EXPECT_FALSE(cost.ActiveSelf());
+    EXPECT_TRUE(analytics::LoggedEvents("RecommendedUpgradesOpened").empty());
+
+    // The next showing has its own price, and its buttons work.
+    ShowShortfall(City().NormalLevels()[5]);
+    Game().Seconds(1);
+    EXPECT_TRUE(cost.ActiveSelf());
+    EXPECT_EQ(analytics::LoggedEvents("RecommendedUpgradesOpened").size(), 1);
+    Press("RecommendedUpgradesPopup/Frame/Header/Close");
+    EXPECT_FALSE(popup->IsShowing());
 }
 
 TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {
