@@ -1,12 +1,12 @@
 #include "game/app/screens.h"
 
-#include "game/campaign/map/missions_screen_view_controller.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/hud_screen.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
 
 namespace karvex::app {
@@ -22,7 +22,7 @@ menus::ScreenTable ListScreens() {
         return std::make_shared<menus::MenuScreenViewController>(MenusScreen::Home, input);
     });
 
-    table.Add<campaign::MissionsScreenViewController>(MenusScreen::Missions);
+    table.Add<menus::MissionsScreenViewController>(MenusScreen::Missions);
 
     table.Add<menus::HubScreenViewController>(MenusScreen::Hub);
     table.Add<menus::UpgradesScreenViewController>(MenusScreen::Upgrades);

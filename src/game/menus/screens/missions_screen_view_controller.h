@@ -3,13 +3,15 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 
 namespace karvex::campaign {
-
 class Map;
 class Missions;
 class Region;
+}  // namespace karvex::campaign
+
+namespace karvex::menus {
 
 /// The missions screen: the map, with the missions panel over it.
-class MissionsScreenViewController final : public menus::MenuScreenViewController {
+class MissionsScreenViewController final : public MenuScreenViewController {
 public:
     explicit MissionsScreenViewController(const ui::ScreenViewControllerInput& input);
 
@@ -17,10 +19,10 @@ public:
     void OnDismiss() override;
 
 private:
-    void OnRegionMapSelected(Region& region);
+    void OnRegionMapSelected(campaign::Region& region);
 
-    Ref<Map> _map;
-    Ref<Missions> _missions;
+    Ref<campaign::Map> _map;
+    Ref<campaign::Missions> _missions;
 };
 
-}  // namespace karvex::campaign
+}  // namespace karvex::menus
