@@ -11,9 +11,7 @@ using campaign::Map;
 using campaign::Missions;
 
 MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::Missions, input),
-      _map(AddWindow<Map>()),
-      _missions(AddWindow<Missions>()) {
+    : MenuScreenViewController(MenusScreen::Missions, input), _map(AddWindow<Map>()), _missions(AddWindow<Missions>()) {
     // TODO(ads): the offer wall's pin.
     // TODO(offers): the pin of the new player's bundle.
     // TODO(pvp): a tap on the PvP pin, and its onboarding.

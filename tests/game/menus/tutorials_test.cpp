@@ -1,0 +1,160 @@
+#include "engine/device/preferences.h"
+#include "game/campaign/model/helps_to_reach_second_city.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/tutorials/campaign_progress.h"
+#include "game/menus/tutorials/menu_hints.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+#include "game/store/popups/buy_weapon_thanks.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::menus {
+namespace {
+
+using campaign::LevelType;
+using MenuTutorials = MenusTest;
+
+bool IsHinted(Hint hint) {
+    return MenuHints::Get().IsShown(hint);
+}
+
+campaign::RegionData& FirstCity() {
+    return App::User().Regions()[0];
+}
+
+TEST_F(MenuTutorials, AReplayableContractIsIntroducedOnceAndTheStartIsPointedAtWhileOneIsPicked) {
+    Boot({.primaryMissions = 4});
+    Open(MenusScreen::Missions);
+    Game().ExpectText("There is always a price on somebody's head");
+    EXPECT_EQ(FirstCity().SelectedLevelType(), LevelType::Repetition);
+    EXPECT_TRUE(IsHinted(Hint::RepetitionMissions));
+    Tap("Ok");
+    EXPECT_TRUE(IsHinted(Hint::StartMission));
+
+    FirstCity().SetSelectedLevelType(LevelType::Normal);
+    Game().Frames(2);
+    EXPECT_FALSE(IsHinted(Hint::StartMission));
+
+    Open(MenusScreen::Home);
+    Open(MenusScreen::Missions);
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+    EXPECT_TRUE(IsHinted(Hint::StartMission));
+}
+
+TEST_F(MenuTutorials, MultiKillContractsAreAnnouncedOnceTheSecondSpecOpIsDone) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().MultiKillNotify = false;
+    Open(MenusScreen::Missions);
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+
+    Open(MenusScreen::Home);
+    FirstCity().SpecialLevels()[1].SaveInfo().isCompleted = true;
+    Open(MenusScreen::Missions);
+    Game().ExpectText("Multi-kill contracts");
+    EXPECT_TRUE(App::User().MultiKillNotify);
+    Back();
+    Open(MenusScreen::Home);
+    Open(MenusScreen::Missions);
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+}
+
+TEST_F(MenuTutorials, ANewCityIsAnnouncedFromTheOneBeforeItAndTheEmptyLastOneAsComingSoon) {
+    Boot({.region = 1});
+    SkipMenuTutorials();
+    EXPECT_EQ(progress::GetUnlockText(1), "DialogCity2");
+    EXPECT_EQ(progress::GetUnlockText(2), "DialogComingSoon");
+    campaign::RegionData& portSorrel = App::User().Regions()[1];
+    App::User().Regions().RegionUnlocked(portSorrel);
+    int announcements = 0;
+    TutorialPopups::Instance()->RegionUnlockedNotified.Subscribe([&](campaign::RegionData& region) {
+        EXPECT_EQ(&region, &portSorrel);
+        ++announcements;
+    });
+
+    Open(MenusScreen::Missions);
+    Game().ExpectText("Port Sorrel is calling");
+    EXPECT_EQ(App::User().Regions().Selected(), &FirstCity());
+    Tap("Ok");
+    EXPECT_EQ(App::User().Regions().Selected(), &portSorrel);
+    EXPECT_EQ(announcements, 1);
+    EXPECT_FALSE(App::User().RegionUnlockNotify());
+}
+
+struct Prize {
+    int repetitionWins;
+    const char* text;
+    bool givesUpgrades;
+};
+
+class StuckBeforeTheSecondCity : public MenusTest, public testing::WithParamInterface<Prize> {};
+
+TEST_P(StuckBeforeTheSecondCity, IsHelpedOnceHoweverTheDialogIsClosed) {
+    Boot({.primaryMissions = 9});
+    SkipMenuTutorials();
+    FirstCity().RepetitionLevels()[0].SaveInfo().numberOfWins = GetParam().repetitionWins;
+    const std::int64_t coins = App::User().SoftCurrency();
+    ASSERT_TRUE(App::HelpsToReachSecondCity().ShouldGivePrizesToReachSecondCity());
+
+    Open(MenusScreen::Missions);
+    Game().ExpectText(GetParam().text);
+    Back();
+    EXPECT_TRUE(App::HelpsToReachSecondCity().PrizeGiven());
+    const weapons::WeaponData& rifle = App::User().FirstWeapon();
+    if (GetParam().givesUpgrades) {
+        EXPECT_EQ(App::User().SoftCurrency(), coins);
+        EXPECT_GT(rifle.TotalUpgrades(), 0);
+        EXPECT_TRUE(Popup<store::BuyWeaponThanks>()->IsShowing());
+        Back();
+    } else {
+        EXPECT_EQ(App::User().SoftCurrency(), coins + App::HelpsToReachSecondCity().CoinsPrizeAmount());
+        EXPECT_EQ(rifle.TotalUpgrades(), 0);
+    }
+
+    Open(MenusScreen::Home);
+    Open(MenusScreen::Missions);
+    EXPECT_FALSE(Game().ShowsText(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuTutorials, StuckBeforeTheSecondCity,
+                         testing::Values(Prize{1, "A favour from the gunsmith", true}, Prize{12, "An advance", false}));
+
+TEST_F(MenuTutorials, TheFirstUpgradeIsLedFromThePartToItsPriceAndThenBack) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().SetSoftCurrency(10'000);
+    Open(MenusScreen::Upgrades);
+    EXPECT_TRUE(IsHinted(Hint::SelectUpgrade));
+    EXPECT_FALSE(IsHinted(Hint::BuyUpgrade));
+    Tap("Muzzle");
+    EXPECT_FALSE(IsHinted(Hint::SelectUpgrade));
+    EXPECT_TRUE(IsHinted(Hint::BuyUpgrade));
+
+    Tap("BuySoft");
+    if (Game().ShowsText("Confirm purchase")) Tap("ConfirmSoft");
+    Game().RunUntil([] { return App::User().HasMadeAnyUpgrade(); });
+    Game().Frames(2);
+    EXPECT_FALSE(IsHinted(Hint::BuyUpgrade));
+    EXPECT_TRUE(IsHinted(Hint::BackButton));
+}
+
+TEST_F(MenuTutorials, OverloadUpgradesAreExplainedOnceOnADevice) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    TutorialPopups::Instance()->CheckOverloadUpgradesTutorial();
+    Game().Seconds(0.3);
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+    Settle();
+    Game().ExpectText("Overload upgrades");
+    Back();
+
+    Relaunch();
+    TutorialPopups::Instance()->CheckOverloadUpgradesTutorial();
+    Settle();
+    EXPECT_FALSE(Game().ShowsText("Overload upgrades"));
+    EXPECT_EQ(Preferences::GetInt("OverloadTutorial"), 1);
+}
+
+}  // namespace
+}  // namespace karvex::menus
