@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "engine/device/screen.h"
 #include "engine/widgets/label.h"
@@ -88,6 +89,25 @@ TEST_F(Helpers, GroupEndsWithItsLastTweener) {
     Settle();
     EXPECT_FALSE(group.IsPlaying());
     EXPECT_TRUE(Part<TweenAnchor>("Group").ReachedTarget());
+}
+
+TEST_F(Helpers, TweensTruncateAnchorsAndCountInTheShortestForm) {
+    ShowWidgets(R"("Box": { "Rect": {}, "TweenAnchor": { "to": [10, 5, -10, -5], "enabled": false } },
+        "Count": { "Label": {}, "TweenNumberLabel": { "toNumber": 100, "enabled": false } },
+        "Whole": { "Label": {}, "TweenNumberLabel": { "toNumber": 100, "localizedFormatter": "WeaponValueWhole",
+            "enabled": false } })");
+    auto& anchor = Part<TweenAnchor>("Box");
+    anchor.Sample(0.55F);
+    EXPECT_EQ(anchor.GetAnchors(), (TweenAnchor::Anchors{5, 2, -5, -2}));  // left, bottom, right, top
+    anchor.Sample(1.3F);
+    EXPECT_TRUE(anchor.ReachedTarget());
+
+    for (const auto& [factor, counted, whole] : {std::tuple{0.5F, "50", "50"}, {0.333F, "33.3", "33"}}) {
+        Part<TweenNumberLabel>("Count").Sample(factor);
+        Part<TweenNumberLabel>("Whole").Sample(factor);
+        EXPECT_EQ(Part<Label>("Count").Text(), counted);
+        EXPECT_EQ(Part<Label>("Whole").Text(), whole);
+    }
 }
 
 TEST_F(Helpers, DistributorPadsOnlyBetweenCells) {
