@@ -1,3 +1,7 @@
+#include "base/files.h"
+#include "base/strings.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "game/metagame/connection/health_check.h"
 #include "game/metagame/core/metagame_config.h"
 #include "game/metagame/handlers/item_handler.h"
@@ -157,6 +161,36 @@ TEST_F(Connection, StaysOfflineOnlyAfterADeletionThatSucceeded) {
         server.Run(1);
         EXPECT_EQ(client->IsReconnectionEnabled(), !succeeds);
     }
+}
+
+/// Fails every request before it can leave.
+class BrokenCommunication : public Tracked, public IMetagameCommunication {
+public:
+    void SendNotify(const std::string&, const JsonValue&) override {}
+    void SendRequest(const std::string&, const JsonValue&, ResponseHandler) override {
+        throw InvalidOperationError("no way out");
+    }
+    void SendRequestParallel(const std::string& route, const JsonValue& payload, ResponseHandler handler) override {
+        SendRequest(route, payload, std::move(handler));
+    }
+    Subscription RegisterPushListener(const std::string&, ResponseHandler) override { return Subscription::None; }
+    void DeregisterPushListener(const std::string&, Subscription) override {}
+};
+
+TEST_F(Connection, ADeletionThatCannotLeaveIsReportedWithoutTheUserId) {
+    sdk::Get<sdk::Monitoring>().Start();
+    BrokenCommunication broken;
+    std::optional<bool> deleted;
+    PlayerHandler(broken).DeleteAccount("", [&](bool success) { deleted = success; });
+    EXPECT_EQ(deleted, false);
+
+    LaunchAgain();  // the record is complete once the run has ended
+    std::vector<std::string> breadcrumbs;
+    for (const std::string& line : Split(ReadFile(DataPath() / "reports/monitoring.jsonl"), '\n')) {
+        const JsonValue record = JsonValue::TryParse(line).value_or(JsonValue());
+        if (record["kind"].AsString() == "breadcrumb") breadcrumbs.push_back(record["text"].AsString());
+    }
+    EXPECT_THAT(breadcrumbs, ElementsAre("Fail to delete the user with the error: no way out"));
 }
 
 TEST_F(Connection, TheHealthCheckDropsAConnectionThatStopsAnswering) {

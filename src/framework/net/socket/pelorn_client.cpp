@@ -47,6 +47,11 @@ PelornClient::PelornClient(std::optional<std::string> certificatePath, double co
 
 PelornClient::~PelornClient() = default;
 
+PelornClientState PelornClient::State() const {
+    if (!_stream) return PelornClientState::Inited;
+    return _isOpen ? PelornClientState::Connected : PelornClientState::Connecting;
+}
+
 void PelornClient::Connect(const std::string& host, std::uint16_t port, JsonValue handshakeOptions) {
     if (_stream) throw InvalidOperationError("Error when Connect was called");
     _stream = std::make_unique<TcpStream>(host, port, _certificatePath);

@@ -31,6 +31,8 @@ public:
     /// Every push, with its route.
     Signal<const std::string&, const JsonValue&> Pushed;
 
+    /// `Inited` before the first connection and again once one has closed.
+    PelornClientState State() const;
     void Connect(const std::string& host, std::uint16_t port, JsonValue handshakeOptions = {});
     void Disconnect();
     /// One of the two handlers runs, once; at once when the request cannot be sent.

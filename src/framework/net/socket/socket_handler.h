@@ -12,6 +12,8 @@
 namespace karvex::net {
 
 KARVEX_ENUM(PelornNetWorkState, Closed, Connecting, FailToConnect, Connected, Disconnected, Timeout, Error, Kicked);
+/// What a client is doing with its connection.
+KARVEX_ENUM(PelornClientState, Inited, Connecting, Connected, Disconnecting, Unknown);
 KARVEX_ENUM(ConnectionResult, Success = 0, WrongVersion = -1, ConnectionError = -2, Maintenance = -3,
             AlreadyConnecting = -4);
 KARVEX_ENUM(DisconnectReason, Closed, Disconnected, Error, Timeout, Kicked);

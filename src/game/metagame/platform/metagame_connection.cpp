@@ -1,0 +1,167 @@
+#include "game/metagame/platform/metagame_connection.h"
+
+#include "base/guard.h"
+
+namespace karvex::metagame::platform {
+
+namespace {
+
+/// Tells the connection's own handler of a failed queued request, and leaves the queue to it.
+class QueueServerErrorHandlerWrapper final : public IQueueServerErrorHandler {
+public:
+    explicit QueueServerErrorHandlerWrapper(std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> handler)
+        : _handler(std::move(handler)) {}
+
+    void HandleQueuedRequestFailed(IMetagameRequest& request, const MetagameError& error) override {
+        const QueuedRequestOptions* options = request.Options();
+        _handler->HandleQueuedRequestFailure(
+            {request.Identifier(), request.Route(), options ? *options : QueuedRequestOptions()},
+            MetagameServerError(error));
+    }
+
+private:
+    std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> _handler;
+};
+
+constexpr const char* UnknownErrorCode = "TBD";
+
+}  // namespace
+
+MetagameClientOptions MetagameConnectionOptions::ToMetagameClientOptions() const {
+    return {.Host = Host,
+            .Port = Port,
+            .HandshakeParameters = HandshakeParameters,
+            .ConnectionRetries = ConnectionRetries,
+            .EnableReconnect = IsAutomaticReconnectionEnabled,
+            .CertificateName = CertificateName,
+            .ConnectionTimeout = ConnectionTimeoutInSeconds};
+}
+
+MetagameConnection::MetagameConnection(IPlatformAccountManager& accountManager, const PlatformDevice& device,
+                                       MetagameConnectionOptions options)
+    : _accountManager(&accountManager),
+      _client(std::make_unique<MetagameClient>(options.ToMetagameClientOptions(), device)),
+      _requests(std::make_unique<MetagameRequestHandler>(*_client, _factory)) {
+    Setup(accountManager, std::move(options));
+
+    OnConnectedEvent.Subscribe(this, [this] {
+        Log::Info("MetagameConnection connected to host '{}' on port '{}'.", _options.Host, _options.Port);
+    });
+    OnDisconnectedEvent.Subscribe(this, [](const std::optional<MetagameConnectionError>& error) {
+        if (error) {
+            Log::Info("MetagameConnection disconnected from server due to error: {}.", error->what());
+        } else {
+            Log::Info("MetagameConnection disconnected from server.");
+        }
+    });
+    OnKickedEvent.Subscribe(this, [] { Log::Info("MetagameConnection kicked from server."); });
+    OnReconnectedEvent.Subscribe(this, [] { Log::Info("MetagameConnection reconnected to server."); });
+    OnFailedToConnectEvent.Subscribe(this, [](const MetagameConnectionError& error) {
+        Log::Info("MetagameConnection failed to connected due to error: {}.", error.what());
+    });
+}
+
+MetagameConnection::~MetagameConnection() {
+    _client->Destroy();
+}
+
+void MetagameConnection::Setup(IPlatformAccountManager& accountManager, MetagameConnectionOptions options) {
+    if (options.CustomQueueServerErrorHandler) SetQueueServerErrorHandler(options.CustomQueueServerErrorHandler);
+    _accountManager = &accountManager;
+    _options = std::move(options);
+    SetupStatusHandler();
+}
+
+void MetagameConnection::SetupStatusHandler() {
+    _client->SetStatusHandler(this);
+}
+
+void MetagameConnection::SetQueueServerErrorHandler(
+    std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> handler) {
+    _customErrorHandler = handler;
+    _requests->SetQueueServerErrorHandler(handler ? std::make_shared<QueueServerErrorHandlerWrapper>(std::move(handler))
+                                                  : nullptr);
+}
+
+ResultTask<void> MetagameConnection::Connect() {
+    auto result = std::make_shared<core::ActionTask<void>>();
+    const auto fail = [this, result](const std::string& message) {
+        const MetagameConnectionError error(UnknownErrorCode, message);
+        OnFailedToConnectEvent(error);
+        result->Throw(error);
+    };
+    switch (_accountManager->Status()) {
+        case AuthenticationStatus::Unauthenticated:
+            fail("Could not connect to Metagame server because client is not authenticated.");
+            break;
+        case AuthenticationStatus::Authenticating: {
+            // Both handlers go as soon as one of them has run.
+            auto done = std::make_shared<std::pair<Subscription, Subscription>>();
+            const auto stopWaiting = [this, done] {
+                _accountManager->OnAuthenticated.Unsubscribe(done->first);
+                _accountManager->OnFailedToAuthenticate.Unsubscribe(done->second);
+            };
+            done->first = _accountManager->OnAuthenticated.Subscribe(Guard(this, [this, result, stopWaiting] {
+                stopWaiting();
+                ConnectSignedIn(result);
+            }));
+            done->second =
+                _accountManager->OnFailedToAuthenticate.Subscribe(Guard(this, [fail, stopWaiting](const std::string&) {
+                    stopWaiting();
+                    fail("Could not connect to Metagame server because authentication failed.");
+                }));
+            break;
+        }
+        case AuthenticationStatus::Authenticated: ConnectSignedIn(result); break;
+    }
+    return result;
+}
+
+void MetagameConnection::ConnectSignedIn(const ResultTask<void>& result) {
+    auto done = std::make_shared<std::pair<Subscription, Subscription>>();
+    const auto stopWaiting = [this, done] {
+        OnConnectedEvent.Unsubscribe(done->first);
+        OnFailedToConnectEvent.Unsubscribe(done->second);
+    };
+    done->first = OnConnectedEvent.Subscribe([result, stopWaiting] {
+        stopWaiting();
+        result->Complete();
+    });
+    done->second = OnFailedToConnectEvent.Subscribe([result, stopWaiting](const MetagameConnectionError& error) {
+        stopWaiting();
+        result->Throw(error);
+    });
+    _client->SetAccount(_accountManager->Account());
+    _client->Connect();
+}
+
+void MetagameConnection::Disconnect(bool isForceful) {
+    isForceful ? _client->ForceDisconnect() : _client->Disconnect();
+}
+
+MetagameConnectionError MetagameConnection::ConnectionError(const std::optional<net::NetworkError>& error) {
+    return error ? MetagameConnectionError(error->Error, error->Description)
+                 : MetagameConnectionError(UnknownErrorCode, "");
+}
+
+void MetagameConnection::OnConnected(MetagameClient&) {
+    OnConnectedEvent();
+}
+
+void MetagameConnection::OnFailedToConnect(MetagameClient&, const std::optional<net::NetworkError>& error) {
+    OnFailedToConnectEvent(ConnectionError(error));
+}
+
+void MetagameConnection::OnReconnected(MetagameClient&) {
+    OnReconnectedEvent();
+}
+
+void MetagameConnection::OnDisconnected(MetagameClient&, const std::optional<net::NetworkError>& error) {
+    OnDisconnectedEvent(error ? std::optional(ConnectionError(error)) : std::nullopt);
+}
+
+void MetagameConnection::OnKicked(MetagameClient&) {
+    OnKickedEvent();
+}
+
+}  // namespace karvex::metagame::platform

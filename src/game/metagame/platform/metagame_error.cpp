@@ -1,0 +1,46 @@
+#include "game/metagame/platform/metagame_error.h"
+
+#include <fmt/core.h>
+
+#include <functional>
+
+#include "base/strings.h"
+
+namespace karvex::metagame::platform {
+
+namespace {
+
+std::string MetadataText(const std::map<std::string, std::string>& metadata) {
+    std::vector<std::string> pairs;
+    for (const auto& [key, value] : metadata) pairs.push_back(key + "=" + value);
+    return Join(pairs, ", ");
+}
+
+}  // namespace
+
+MetagameError MetagameError::From(const net::PelornError& error) {
+    return {error.Code, error.Msg, error.Metadata.value_or(std::map<std::string, std::string>())};
+}
+
+std::size_t MetagameError::Hash() const {
+    const std::hash<std::string> text;
+    std::size_t metadata = 0;
+    for (const auto& [key, value] : Metadata) metadata = (metadata * 31) ^ text(key) ^ (text(value) << 1);
+    std::size_t hash = text(Code) * 397;
+    hash = (hash ^ text(Message)) * 397;
+    return hash ^ metadata;
+}
+
+std::string MetagameError::ToString() const {
+    return Code + ": " + Message;
+}
+
+MetagameConnectionError::MetagameConnectionError(std::string code, const std::string& message)
+    : Error(fmt::format("MetagameConnectionError: Code={}, Exception={}", code, message)), _code(std::move(code)) {}
+
+MetagameServerError::MetagameServerError(MetagameError error)
+    : Error(fmt::format("MetagameServerError: Code={}, Metadata={{{}}}, Exception={}", error.Code,
+                        MetadataText(error.Metadata), error.Message)),
+      _error(std::move(error)) {}
+
+}  // namespace karvex::metagame::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "base/errors.h"
+#include "framework/net/socket/socket_handler.h"
+
+namespace karvex::metagame::platform {
+
+/// Why the platform's metagame server refused a request, or why it could not be asked.
+struct MetagameError {
+    std::string Code;
+    std::string Message;
+    std::map<std::string, std::string> Metadata;
+
+    /// The client's own error record, with whatever metadata it carries.
+    static MetagameError From(const net::PelornError& error);
+
+    bool operator==(const MetagameError&) const = default;
+    std::size_t Hash() const;
+    /// "Code: Message".
+    std::string ToString() const;
+};
+
+/// A connection that could not be made, or that ended with an error.
+class MetagameConnectionError : public Error {
+public:
+    MetagameConnectionError(std::string code, const std::string& message);
+
+    const std::string& Code() const { return _code; }
+
+private:
+    std::string _code;
+};
+
+/// The server's refusal of a request, as the outcome of an awaited request.
+class MetagameServerError : public Error {
+public:
+    explicit MetagameServerError(MetagameError error);
+
+    const std::string& Code() const { return _error.Code; }
+    const std::map<std::string, std::string>& Metadata() const { return _error.Metadata; }
+
+private:
+    MetagameError _error;
+};
+
+}  // namespace karvex::metagame::platform

@@ -1,0 +1,163 @@
+#include "game/metagame/platform/platform_client.h"
+
+#include "base/log.h"
+#include "engine/device/device.h"
+#include "engine/scene/engine.h"
+#include "framework/core/app/build_info.h"
+#include "framework/net/socket/pelorn_client.h"
+
+namespace karvex::metagame::platform {
+
+namespace {
+
+constexpr double RequestTimeout = 10;
+
+}  // namespace
+
+PlatformDevice PlatformDevice::Current() {
+    const auto& build = core::BuildInfo::Data();
+    return {.DeviceId = Device::UniqueId(),
+            .BundleId = build ? build->iPhoneBundleIdentifier : std::string(),
+            .Model = Device::Model(),
+            .LanguageCode = Device::LanguageCode(),
+            .SystemVersion = Device::OperatingSystem(),
+            .CountryCode = Device::RegionCode()};
+}
+
+MetagameClient::MetagameClient(MetagameClientOptions options, const PlatformDevice& device)
+    : _options(std::move(options)), _handshakeParameters(_options.HandshakeParameters) {
+    std::optional<std::string> certificatePath;
+    if (_options.CertificateName)
+        certificatePath = (Engine::Current().ConfigFolder() / *_options.CertificateName).string();
+    _client = net::PelornClient::Create(certificatePath, _options.ConnectionTimeout);
+    _client->NetWorkStateChangedEvent.Subscribe(this, &MetagameClient::OnNetworkState);
+    _client->Pushed.Subscribe(this, &MetagameClient::OnPush);
+
+    _handshakeParameters["fiu"] = device.DeviceId;
+    _handshakeParameters["bundleId"] = device.BundleId;
+    _handshakeParameters["deviceType"] = device.Model;
+    _handshakeParameters["language"] = device.LanguageCode;
+    _handshakeParameters["osVersion"] = device.SystemVersion;
+    _handshakeParameters["region"] = device.CountryCode;
+}
+
+MetagameClient::~MetagameClient() {
+    if (_client) _client->Dispose();
+}
+
+void MetagameClient::SetStatusHandler(IMetagameClientStatusHandler* handler) {
+    _statusHandler = handler ? handler : &_nullStatusHandler;
+}
+
+void MetagameClient::Request(const std::string& route, const JsonValue& parameters, ResponseHandler onResponse,
+                             FailureHandler onFailure) {
+    const auto fail = [onFailure](const net::PelornError& error) {
+        if (onFailure) onFailure(MetagameError::From(error));
+    };
+    if (!_client) return fail({"GZK-LIB-INT", "Failed to send request"});
+    _client->Request(route, parameters, RequestTimeout, std::move(onResponse), fail);
+}
+
+void MetagameClient::Subscribe(const std::string& route, ResponseHandler handler) {
+    _routeHandlers[route].push_back(std::move(handler));
+}
+
+void MetagameClient::Unsubscribe(const std::string& route) {
+    _routeHandlers.erase(route);
+}
+
+bool MetagameClient::IsConnected() const {
+    return _client && _client->State() == net::PelornClientState::Connected;
+}
+
+void MetagameClient::Connect() {
+    _remainingAttempts = _options.ConnectionRetries + 1;
+    RefreshAccountParameters();
+    StartAttempt(Attempt::Connect);
+}
+
+void MetagameClient::Reconnect() {
+    _remainingAttempts = _options.ConnectionRetries + 1;
+    StartAttempt(Attempt::Reconnect);
+}
+
+void MetagameClient::Disconnect() {
+    Log::Info("MetagameClient will disconnect");
+    _listening = Attempt::None;
+    if (_client) _client->Disconnect();
+}
+
+void MetagameClient::ForceDisconnect() {
+    Log::Info("MetagameClient will disconnect forcefully.");
+    if (_client) _client->Disconnect();
+}
+
+void MetagameClient::ClearCallbacks() {
+    SetStatusHandler(nullptr);
+}
+
+void MetagameClient::Destroy() {
+    ClearCallbacks();
+    if (_client) _client->Dispose();
+    _client.reset();
+}
+
+void MetagameClient::RefreshAccountParameters() {
+    if (!_account) {
+        Log::Warning("Account was not set on MetagameClient so authentication handshake parameters will not be sent.");
+        return;
+    }
+    _handshakeParameters["tenantID"] = _account->TenantId;
+    _handshakeParameters["accountID"] = _account->Id;
+    _handshakeParameters["securityToken"] = _account->SecurityToken;
+}
+
+void MetagameClient::StartAttempt(Attempt attempt) {
+    if (!_client) throw InvalidOperationError("invalid client");
+    --_remainingAttempts;
+    _listening = attempt;
+    Log::Info("MetagameClient will connect to host '{}' on port '{}'.", _options.Host, _options.Port);
+    JsonValue handshake = JsonValue::Object();
+    for (const auto& [key, value] : _handshakeParameters) handshake.Set(key, value);
+    _client->Connect(_options.Host, _options.Port, handshake);
+}
+
+void MetagameClient::OnNetworkState(net::PelornNetWorkState state, const std::optional<net::NetworkError>& error) {
+    const Attempt attempt = _listening;
+    if (attempt == Attempt::None) return;
+    Log::Debug("MetagameClient (on {}) observed change to network state '{}'.",
+               attempt == Attempt::Connect ? "connect" : "reconnect", EnumName(state));
+    // A loss reported once a new attempt is under way belongs to the old connection.
+    const bool isClosed =
+        _client->State() == net::PelornClientState::Inited || _client->State() == net::PelornClientState::Disconnecting;
+    switch (state) {
+        case net::PelornNetWorkState::FailToConnect:
+            _listening = Attempt::None;
+            if (_remainingAttempts < 1) return StatusHandler().OnFailedToConnect(*this, error);
+            return StartAttempt(attempt);
+        case net::PelornNetWorkState::Connected:
+            return attempt == Attempt::Connect ? StatusHandler().OnConnected(*this)
+                                               : StatusHandler().OnReconnected(*this);
+        case net::PelornNetWorkState::Disconnected:
+            if (!isClosed) return;
+            _listening = Attempt::None;
+            StatusHandler().OnDisconnected(*this, error);
+            // A close that nobody asked for is the network's or the server's doing.
+            if (error && _options.EnableReconnect && _client) Reconnect();
+            return;
+        case net::PelornNetWorkState::Kicked:
+            if (!isClosed) return;
+            _listening = Attempt::None;
+            return StatusHandler().OnKicked(*this);
+        default: return;
+    }
+}
+
+void MetagameClient::OnPush(const std::string& route, const JsonValue& body) {
+    const auto found = _routeHandlers.find(route);
+    if (found == _routeHandlers.end()) return;
+    const std::vector<ResponseHandler> handlers = found->second;
+    for (const ResponseHandler& handler : handlers) Log::Catching([&] { handler(body); });
+}
+
+}  // namespace karvex::metagame::platform
