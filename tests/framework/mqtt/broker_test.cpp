@@ -9,6 +9,7 @@
 
 #include "base/files.h"
 #include "framework/net/mqtt/mqtt.h"
+#include "framework/net/rest/ssl_certificate_validator.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::net::mqtt {
@@ -77,6 +78,19 @@ protected:
 
     void OpenAndWait(std::optional<std::string> trusted = {}) {
         Open(std::move(trusted));
+        ASSERT_TRUE(Await([&] { return !states.empty(); }));
+    }
+
+    /// Over TLS, trusting only the brokers whose key is one of the certificates'.
+    void OpenPinnedAndWait(const std::vector<std::string>& pinnedFiles) {
+        std::vector<std::string> pinned;
+        for (const std::string& file : pinnedFiles) pinned.push_back(ReadFile(file));
+        const auto validator = std::make_shared<SslCertificateValidator>(pinned);
+        states.clear();
+        client->InitClient(
+            "127.0.0.1", port,
+            [validator](std::string_view certificate) { return validator->ValidateServerCertificate(certificate); },
+            [&](NetWorkState state) { states.push_back(state); });
         ASSERT_TRUE(Await([&] { return !states.empty(); }));
     }
 
@@ -168,6 +182,20 @@ TEST_F(MqttBroker, TrustsOnlyTheRightCertificate) {
     OpenAndWait(MakeCertificate("other.pem"));
     EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
     OpenAndWait(own);
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Connecting));
+    EXPECT_TRUE(client->IsConnected());
+}
+
+TEST_F(MqttBroker, TrustsABrokerByItsPinnedKeyAlone) {
+    const std::string own = MakeCertificate("own.pem");
+    const std::string other = MakeCertificate("other.pem");
+    StartBroker(fmt::format("allow_anonymous true\ncertfile {0}\nkeyfile {0}.key", own));
+    OpenPinnedAndWait({});
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    OpenPinnedAndWait({other});
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    // Self-signed and trusted by no authority, but its key is the pinned one.
+    OpenPinnedAndWait({other, own});
     EXPECT_THAT(states, ElementsAre(NetWorkState::Connecting));
     EXPECT_TRUE(client->IsConnected());
 }

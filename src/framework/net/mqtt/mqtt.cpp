@@ -45,7 +45,19 @@ Mqtt::~Mqtt() = default;
 void Mqtt::InitClient(const std::string& host, uint16_t port, const std::optional<std::string>& trustedCertificates,
                       std::function<void(NetWorkState)> callback) {
     if (_closing) throw InvalidOperationError("A disposed MQTT client cannot connect again");
-    _stream = std::make_unique<TcpStream>(host, port, trustedCertificates);
+    StartAttempt(std::make_unique<TcpStream>(host, port, trustedCertificates), host, std::move(callback));
+}
+
+void Mqtt::InitClient(const std::string& host, uint16_t port, std::function<bool(std::string_view)> certificateCheck,
+                      std::function<void(NetWorkState)> callback) {
+    if (_closing) throw InvalidOperationError("A disposed MQTT client cannot connect again");
+    if (!certificateCheck) throw ArgumentError("A TLS connection needs a certificate check");
+    StartAttempt(std::make_unique<TcpStream>(host, port, std::move(certificateCheck)), host, std::move(callback));
+}
+
+void Mqtt::StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& host,
+                        std::function<void(NetWorkState)> callback) {
+    _stream = std::move(stream);
     _received.clear();
     _connected = false;
     _nextPing.reset();

@@ -52,6 +52,9 @@ public:
     /// Timeout (after which the attempt goes on) or Connecting, which means that the broker has answered.
     void InitClient(const std::string& host, uint16_t port, const std::optional<std::string>& trustedCertificates,
                     std::function<void(NetWorkState)> callback);
+    /// The same over TLS, trusting the broker exactly when the check accepts its certificate (DER).
+    void InitClient(const std::string& host, uint16_t port, std::function<bool(std::string_view)> certificateCheck,
+                    std::function<void(NetWorkState)> callback);
     /// Runs the handshake again on the open stream.
     void Connect(bool cleanStart = false, const std::optional<MqttParcel>& will = std::nullopt);
     /// Both end the client for good; only Disconnect tells the broker.
@@ -76,6 +79,8 @@ public:
 private:
     explicit Mqtt(MqttCredentials credentials);
 
+    void StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& host,
+                      std::function<void(NetWorkState)> callback);
     bool Transfer() override;
     void Deliver() override;
     bool AwaitsLoopback() const override;

@@ -38,11 +38,14 @@ std::future<Endpoints> ResolveInBackground(const std::string& host, std::uint16_
 /// Handlers only ever run inside `Poll`, and those still queued are discarded with the context.
 class TcpStream::Transport {
 public:
-    Transport(const std::string& host, std::uint16_t port, const std::optional<std::string>& trustedCertificates) {
+    Transport(const std::string& host, std::uint16_t port, const std::optional<std::string>& trustedCertificates,
+              CertificateCheck check) {
         asio::error_code notAnAddress;
         const auto address = asio::ip::make_address(host, notAnAddress);
         if (trustedCertificates) {
             PrepareTls(host, *trustedCertificates, static_cast<bool>(notAnAddress));
+        } else if (check) {
+            PreparePinnedTls(host, std::move(check), static_cast<bool>(notAnAddress));
         }
         if (state == State::Closed) {
             return;
@@ -101,6 +104,32 @@ private:
         _tls.emplace(_socket, settings);
         _tls->set_verify_mode(asio::ssl::verify_peer);
         _tls->set_verify_callback(asio::ssl::host_name_verification(host));
+        if (isHostName) {
+            SSL_set_tlsext_host_name(_tls->native_handle(), host.c_str());
+        }
+    }
+
+    /// The chain and the platform's verdict do not count; only the check does, on the server's own certificate.
+    void PreparePinnedTls(const std::string& host, CertificateCheck check, bool isHostName) {
+        asio::ssl::context settings(asio::ssl::context::tls_client);
+        SSL_CTX_set_min_proto_version(settings.native_handle(), TLS1_2_VERSION);
+        _tls.emplace(_socket, settings);
+        _tls->set_verify_mode(asio::ssl::verify_peer);
+        _tls->set_verify_callback([check = std::move(check)](bool, asio::ssl::verify_context& context) {
+            X509_STORE_CTX* store = context.native_handle();
+            if (X509_STORE_CTX_get_error_depth(store) > 0) {
+                return true;
+            }
+            X509* certificate = X509_STORE_CTX_get_current_cert(store);
+            unsigned char* der = nullptr;
+            const int length = certificate ? i2d_X509(certificate, &der) : -1;
+            if (length <= 0) {
+                return false;
+            }
+            const bool accepted = check(std::string_view(reinterpret_cast<const char*>(der), length));
+            OPENSSL_free(der);
+            return accepted;
+        });
         if (isHostName) {
             SSL_set_tlsext_host_name(_tls->native_handle(), host.c_str());
         }
@@ -175,7 +204,10 @@ private:
 };
 
 TcpStream::TcpStream(const std::string& host, std::uint16_t port, const std::optional<std::string>& trustedCertificates)
-    : _transport(std::make_unique<Transport>(host, port, trustedCertificates)) {}
+    : _transport(std::make_unique<Transport>(host, port, trustedCertificates, nullptr)) {}
+
+TcpStream::TcpStream(const std::string& host, std::uint16_t port, CertificateCheck check)
+    : _transport(std::make_unique<Transport>(host, port, std::nullopt, std::move(check))) {}
 
 TcpStream::~TcpStream() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,14 @@ namespace karvex::net {
 class TcpStream {
 public:
     enum class State { Connecting, Open, Closed };
+    /// Decides alone whether the server's certificate (DER) is the right one, whoever signed it.
+    using CertificateCheck = std::function<bool(std::string_view certificate)>;
 
     /// Starts connecting. With a PEM file of trusted authorities it speaks TLS, and verifies the chain and the host
     /// name.
     TcpStream(const std::string& host, std::uint16_t port, const std::optional<std::string>& trustedCertificates);
+    /// Speaks TLS, and trusts the server exactly when the check accepts its certificate.
+    TcpStream(const std::string& host, std::uint16_t port, CertificateCheck check);
     ~TcpStream();
 
     /// Does whatever can be done without waiting, and answers whether there was anything.
