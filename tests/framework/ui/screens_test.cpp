@@ -72,6 +72,14 @@ TEST_F(Navigation, PopupShownAgainWhileClosingIsListedOnce) {
     Settle();
     EXPECT_EQ(Presenter().PopupStack().ActivePopupsNumber(), 1);
     EXPECT_NE(Popups().Get<PopupView>("Note"), popup);
+
+    // No entry is left behind to hold the queue once it has gone.
+    const auto waiting = NewPopup();
+    waiting->ShowAfterStackClear();
+    popup->Dismiss();
+    Settle();
+    EXPECT_TRUE(waiting->IsShowing());
+    EXPECT_EQ(Presenter().PopupStack().ActivePopupsNumber(), 1);
 }
 
 TEST_F(Navigation, PopupThatEndsItselfInAnyOfItsEventsLeavesInputFree) {
