@@ -6,6 +6,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/motion/tweeners.h"
@@ -116,6 +117,10 @@ TEST_F(Helpers, DistributorPadsOnlyBetweenCells) {
         "children": { "A": { "Widget": {} }, "B": { "Widget": {} }, "C": { "Widget": {} }, "D": { "Widget": {} } } })");
     EXPECT_EQ(RectOf("B"), (Rect{595, 365, 90, 95}));
     EXPECT_EQ(RectOf("D"), (Rect{490, 260, 95, 95}));
+    auto& cells = Part<UIDistribute>("Cells");
+    cells.SetMaxColumns(0);
+    cells.RepositionNow();
+    EXPECT_EQ(RectOf("B"), (Rect{570, 260, 65, 200}));
 }
 
 TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/widget_system.h"
 
 namespace karvex::ui {
 
@@ -16,7 +17,12 @@ public:
     void Describe(Fields& fields) override;
 
     /// 0 puts them all in one row.
+    int MaxColumns() const { return _maxColumns; }
     void SetMaxColumns(int columns) { Assign(_maxColumns, columns, WidgetChange::Layout); }
+    /// The cells follow every change by themselves, after the late updates; these are for callers that have changed
+    /// what the layout cannot see, or that read the cells at once.
+    void Reposition() { WidgetSystem::Invalidate(WidgetChange::Layout); }
+    void RepositionNow() { WidgetSystem::UpdateNow(); }
     float PreferredWidth() override { return NoPreference; }
     float PreferredHeight(float) override { return NoPreference; }
 
