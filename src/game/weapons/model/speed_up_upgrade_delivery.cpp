@@ -21,11 +21,18 @@ bool CanWatchVideo() {
 
 }  // namespace
 
+void SpeedUpUpgradeDeliveryReductionInterval::Describe(Fields& fields) {
+    fields("leftValue", leftValue);
+    fields("rightValue", rightValue);
+    fields("reduction", reduction);
+}
+
 void SpeedUpUpgradeDeliveryUpgradableConfig::Describe(Fields& fields) {
     fields("introduceFeatureAfterMission", introduceFeatureAfterMission);
     fields("minimumDeliveryTime", minimumDeliveryTime);
     fields("forceTriggerFirstUpgrade", forceTriggerFirstUpgrade);
     fields("probabilityToShow", probabilityToShow);
+    fields("rules", rules);
 }
 
 void SpeedUpUpgradeDeliveryConfig::Describe(Fields& fields) {

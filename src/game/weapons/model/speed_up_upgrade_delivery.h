@@ -12,6 +12,15 @@ class IBuyable;
 
 namespace karvex::weapons {
 
+/// How much a video takes off a delivery whose length lies between the two values. Only the game server applies it.
+struct SpeedUpUpgradeDeliveryReductionInterval {
+    int leftValue = 0;
+    int rightValue = 0;
+    float reduction = 0;
+
+    void Describe(Fields& fields);
+};
+
 /// When a video may shorten the delivery of one kind of upgrade. The game server decides by how much.
 struct SpeedUpUpgradeDeliveryUpgradableConfig {
     int introduceFeatureAfterMission = 0;
@@ -19,6 +28,7 @@ struct SpeedUpUpgradeDeliveryUpgradableConfig {
     int minimumDeliveryTime = 0;
     bool forceTriggerFirstUpgrade = false;
     float probabilityToShow = 0;
+    std::vector<SpeedUpUpgradeDeliveryReductionInterval> rules;
 
     void Describe(Fields& fields);
 };
