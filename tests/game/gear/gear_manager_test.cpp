@@ -1,7 +1,10 @@
 #include "game/gear/gear_manager.h"
+
+#include "framework/core/time/trusted_clock.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
-
+#include "game/gear/gear_merge_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::gear {
@@ -45,12 +48,6 @@ TEST_F(Gear, AnOutfitSurvivesEncodingAndBadEntriesAreIgnored) {
     EXPECT_EQ(GearManager::EncodeGear(App::GearManager().DecodeGear(damaged)), encoded);
 }
 
-}  // namespace
-}  // namespace karvex::gear
-
-namespace karvex::gear {
-namespace {
-
 /// One tier, with a base of 2 and a factor of 1 a level.
 Ref<GearGlobalConfigData> OneTier() {
     const Ref<GearGlobalConfigData> config = CreateAsset<GearGlobalConfigData>();
@@ -83,6 +80,74 @@ TEST(GearSkipping, CostsLessAsTheDeliveryNearsItsEnd) {
     for (const auto& row : table) {
         EXPECT_NEAR(PvpSkipDeliveryCalculator::GetSkipCostMultiplier(row.seconds), row.cost, 0.01) << row.seconds;
     }
+}
+
+Ref<PatternData> Pattern(const char* json) {
+    const Ref<PatternData> pattern = CreateAsset<PatternData>();
+    ReadJson(JsonValue::Parse(json), *pattern);
+    return pattern;
+}
+
+TEST_F(Gear, EquippingABoostUsesOneUnitAndStartsItsTimeOnce) {
+    const Ref<PatternData> pattern = Pattern(R"({"_uniqueId": "tiger", "_duration": "02:00:00",
+                                                "_skinParams": {"damageBonusMult": 1.15}})");
+    pattern->SetAmount(2);
+    int equipped = 0;
+    const Tracked listener;
+    App::GearManager().PatternEquipped.Subscribe(&listener, [&](PatternData&) { ++equipped; });
+    const DateTime now = core::TrustedClock::UtcNow();
+
+    App::GearManager().EquipPattern(pattern);
+    App::GearManager().EquipPattern(pattern);
+    EXPECT_EQ(pattern->Amount(), 1);
+    EXPECT_EQ(equipped, 1);
+    EXPECT_EQ(pattern->ExpiresAt(), now + TimeSpan::FromHours(2));
+    EXPECT_TRUE(pattern->IsEquipped());
+    EXPECT_EQ(pattern->ToJson()["expire_date"].AsDouble(),
+              static_cast<double>((now + TimeSpan::FromHours(2)).ToUnixMilliseconds()));
+    EXPECT_FLOAT_EQ(pattern->GetBonusDamage(200), 30);
+
+    // It stays applied once it has run out, but adds nothing more.
+    Game().Clock().Advance(3 * 3600);
+    EXPECT_TRUE(pattern->IsEquipped());
+    EXPECT_EQ(GetBoostBonus({pattern.Get()}, &PvpBonusParams::damageBonusMult, 200), 0);
+}
+
+TEST_F(Gear, ABoostIsDescribedByItsFirstBonus) {
+    const struct {
+        const char* json;
+        TemporaryBoostData::BonusType type;
+        const char* description;
+    } table[] = {
+        {R"({"_skinParams": {"damageBonusMult": 1.15}})", TemporaryBoostData::BonusType::Damage, "+15% Damage"},
+        {R"({"_skinParams": {"spawnSpeedBonusMult": 1.2}})", TemporaryBoostData::BonusType::RespawnSpeed, "-20%"},
+        {R"({"_skinParams": {"reloadSpeedBonusMult": 1.3}})", TemporaryBoostData::BonusType::ReloadSpeed, ""},
+        {R"({"_seasonal": true, "_skinParams": {"damageBonusMult": 1.1, "spawnSpeedBonusMult": 1.3}})",
+         TemporaryBoostData::BonusType::Damage, "+10% Damage / -30%"},
+    };
+    for (const auto& row : table) {
+        const Ref<PatternData> pattern = Pattern(row.json);
+        EXPECT_EQ(pattern->GetBonusType(), row.type) << row.json;
+        EXPECT_TRUE(pattern->GetItemDescription().starts_with(row.description))
+            << row.json << " " << pattern->GetItemDescription();
+    }
+}
+
+TEST_F(Gear, IdsOfTheFirstCatalogueFindTheirSuccessors) {
+    const GearMergeManager& merge = GearMergeManager::Instance();
+    const struct {
+        const char* old;
+        const char* current;
+    } table[] = {
+        {"e03f986b", "6ea20001"},  // the basic head, by tier and slot
+        {"4dfacd4f", "6ea2000a"},  // the basic shirt
+        {"f748e82d", "f748e82d"},  // elbow pads went into the torso
+        {"3481aad9", "3481aad9"},  // merged into another item
+        {"6ea20010", "6ea20010"},  // already a current id
+    };
+    for (const auto& row : table) EXPECT_EQ(merge.TranslateId(row.old), row.current) << row.old;
+    EXPECT_EQ(merge.TranslateToOldId("6ea20001"), "e03f986b");
+    EXPECT_EQ(App::GearManager().GetGearFromId("e03f986b")->UniqueId(), "6ea20001");
 }
 
 }  // namespace
