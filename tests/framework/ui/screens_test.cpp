@@ -153,6 +153,43 @@ TEST_F(Navigation, BackReturnsToTheScreenBeforeAndHomeStartsAnew) {
     EXPECT_FALSE(Presenter().CanDismissCurrentScreen());
 }
 
+TEST_F(Navigation, StackKeepsTheFirstControllerOfAnIdAndOnlyABackStepPops) {
+    struct Screen : ScreenViewController {
+        using ScreenViewController::ScreenViewController;
+        void OnPop() override { ++popped; }
+        int popped = 0;
+    };
+    constexpr MenusScreen Home{0}, Upgrades{2}, Arsenal{3};
+    std::vector<const ScreenViewController*> announced;
+    Presenter().ScreenViewControllerPresented.Subscribe(
+        [&](ScreenViewController& screen) { announced.push_back(&screen); });
+    const auto present = [&](MenusScreen id) {
+        const auto screen = std::make_shared<Screen>(id);
+        Presenter().PresentScreenViewController(screen);
+        return screen;
+    };
+    present(Home);
+    const auto arsenal = present(Arsenal);
+    const auto upgrades = present(Upgrades);
+    announced.clear();
+
+    present(Upgrades);
+    EXPECT_TRUE(announced.empty());
+    present(Arsenal);
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced[0], arsenal.get());
+    EXPECT_EQ(upgrades->popped, 0);
+    EXPECT_EQ(Presenter().GetAllScreenViewControllers().size(), 2);
+
+    Presenter().DismissCurrentScreenViewController();
+    EXPECT_EQ(arsenal->popped, 1);
+    EXPECT_FALSE(Presenter().CanDismissCurrentScreen());
+    announced.clear();
+    Presenter().DismissCurrentScreenViewController();  // the last one is shown again
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(Presenter().GetCurrentScreenViewController()->Type(), Home);
+}
+
 TEST_F(Navigation, MissingTemplateIsNamed) {
     try {
         Popups().Get<PopupView>("Nowhere");

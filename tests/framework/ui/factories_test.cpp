@@ -1,0 +1,73 @@
+#include "engine/content/resources.h"
+#include "engine/widgets/rect_transform.h"
+#include "support/framework/ui_fixture.h"
+
+namespace karvex::ui {
+
+namespace {
+
+class Factories : public UiTest {
+protected:
+    Factories() {
+        AddResource("Note", R"({ "base": "ui/PopupFrame", "PopupView": {} })");
+        AddResource("Page", R"({ "base": "ui/ScreenFrame", "WindowView": {} })");
+        Popups().PopupCreated.Subscribe([this](PopupView&) { ++_announced; });
+    }
+
+    int _announced = 0;
+};
+
+TEST_F(Factories, PopupsAreReusedOnlyWhileFreeAndAnnouncedOnceEach) {
+    const auto first = Popups().Get<PopupView>("Note");
+    EXPECT_EQ(Popups().Get<PopupView>("Note"), first);
+    EXPECT_EQ(_announced, 1);
+
+    first->Show();
+    Settle();
+    const auto second = Popups().Get<PopupView>("Note");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->GetTransform().Parent(), first->GetTransform().Parent());
+    EXPECT_EQ(_announced, 2);
+    second->Show();
+    Settle();
+    first->Dismiss();
+    second->Dismiss();
+    Settle();
+    EXPECT_EQ(Popups().Get<PopupView>("Note"), first);
+
+    // Views and spawned templates stay out of the stack's reuse, and a template is spawned once.
+    const auto view = Popups().GetOrCreateView<PopupView>("Note");
+    EXPECT_EQ(Popups().GetOrCreateView<PopupView>("Note"), view);
+    EXPECT_EQ(_announced, 2);
+    const Ref<SceneObject> noteTemplate = Resources::Load<SceneObject>("Note");
+    const Ref<SceneObject> spawned = Popups().GetViewSpawner().InstantiateView(noteTemplate);
+    EXPECT_EQ(Popups().GetViewSpawner().InstantiateView(noteTemplate), spawned);
+    EXPECT_EQ(_announced, 3);
+    EXPECT_FALSE(spawned->ActiveSelf());
+}
+
+TEST_F(Factories, WindowsHaveOneInstanceAndTheToastRootComesBackWhenDestroyed) {
+    const auto page = Windows().Get<WindowView>("Page");
+    page->Show();
+    Settle();
+    EXPECT_EQ(Windows().Get<WindowView>("Page"), page);
+
+    const Ref<SceneObject> pageTemplate = Resources::Load<SceneObject>("Page");
+    EXPECT_NE(Windows().GetRootViewSpawner().InstantiateView(pageTemplate),
+              Windows().GetRootViewSpawner().InstantiateView(pageTemplate));
+
+    // The first caller decides where a cached view lives.
+    const auto view = Windows().GetOrCreateView<RectTransform>("Note", &page->GetTransform());
+    EXPECT_EQ(Windows().GetOrCreateView<RectTransform>("Note", &Windows().GetTransform()), view);
+    EXPECT_EQ(view->GetTransform().Parent(), &page->GetTransform());
+    EXPECT_NE(Windows().GetOrCreateView<RectTransform>("Note", {}, false), view);
+
+    Transform& toasts = Windows().GetOrCreateToastsRoot();
+    EXPECT_EQ(&Windows().GetOrCreateToastsRoot(), &toasts);
+    DestroyImmediate(toasts.GetSceneObject());
+    EXPECT_TRUE(Windows().GetOrCreateToastsRoot().GetSceneObject().ActiveSelf());
+}
+
+}  // namespace
+
+}  // namespace karvex::ui
