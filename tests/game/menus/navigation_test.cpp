@@ -1,14 +1,118 @@
 #include <memory>
 
+#include "engine/scene/application.h"
 #include "framework/ui/screens/screen_view_controller.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/energy/popups/buy_energy.h"
+#include "game/home/menus_navigation_info.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/quit_confirm.h"
+#include "game/menus/tutorials/menu_hints.h"
+#include "game/profile/tutorial.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::menus {
 namespace {
 
-using MenuNavigation = MenusTest;
+using Navigation = MenusTest;
 
-TEST_F(MenuNavigation, BackFromUpgradesReturnsToTheArsenalAndHomeStartsAnew) {
+bool IsHinted(Hint hint) {
+    return MenuHints::Get().IsShown(hint);
+}
+
+TEST_F(Navigation, AfterTheThirdMissionTheArsenalLeadsToTheFirstPurchaseAndTheMapToTheNextMission) {
+    Boot({.primaryMissions = 3});
+    App::User().SetSoftCurrency(120);
+    ASSERT_FALSE(App::User().SelectedWeapon());
+
+    // The hub is not open yet, and a player without a rifle is sent to buy one, which he can always afford.
+    Open(MenusScreen::Hub);
+    EXPECT_EQ(Stack(), "Home Arsenal");
+    EXPECT_EQ(App::User().SoftCurrency(), *App::User().FirstWeapon().SoftCurrencyCost());
+    EXPECT_TRUE(IsHinted(Hint::BuyWeapon));
+    Tap("HarrierToggle");
+    EXPECT_FALSE(IsHinted(Hint::BuyWeapon));
+    Tap("KestrelToggle");
+    EXPECT_TRUE(IsHinted(Hint::BuyWeapon));
+
+    Tap("BuySoft");
+    Tap("ConfirmSoft");
+    Game().Wait("Equip");
+    Settle();
+    Tap("Equip");
+    EXPECT_EQ(App::User().SelectedWeapon(), &App::User().FirstWeapon());
+    EXPECT_EQ(App::User().SoftCurrency(), 0);
+    EXPECT_FALSE(IsHinted(Hint::BuyWeapon));
+
+    // With it, the way leads on to the map, which introduces its missions and points at the next one.
+    EXPECT_EQ(Stack(), "Home Arsenal Missions");
+    Tap("Ok");
+    EXPECT_TRUE(IsHinted(Hint::NormalMissions));
+    Tap("PrimaryPin");
+    EXPECT_TRUE(IsHinted(Hint::StartMission) && IsHinted(Hint::EnergyView));
+    const int energy = App::User().Energy();
+    Tap("StartMission");
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(App::SelectedLevel()->Number(), 3);
+    EXPECT_EQ(App::User().Energy(), energy - App::SelectedLevel()->EnergyCost());
+
+    // And back out of it to the map, and from there home.
+    Game().Seconds(1);
+    Game().Tap("Briefing/Start");
+    Game().Seconds(1);
+    Game().PressKey(Key::Escape);
+    Game().Wait("Paused/Menu");
+    Game().Seconds(0.5);
+    Game().Tap("Paused/Menu");
+    Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
+    Settle();
+    EXPECT_EQ(Stack(), "Home Missions");
+    // The map's introduction comes again with each visit to the menus, and the first back closes it.
+    Game().ExpectText("The city is yours");
+    Back();
+    EXPECT_EQ(Stack(), "Home Missions");
+    Back();
+    EXPECT_EQ(Stack(), "Home");
+    EXPECT_FALSE(IsHinted(Hint::EnergyView) || IsHinted(Hint::StartMission));
+}
+
+TEST_F(Navigation, EscapeClosesAPopupThenEachScreenAndThenAsksWhetherToQuit) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    Open(MenusScreen::Hub);
+    Open(MenusScreen::Upgrades);
+    Popup<DialogPopup>()->SetInfo("DialogGoArsenal", true).Show();
+    Settle();
+
+    Back();
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+    EXPECT_EQ(Stack(), "Home Hub Upgrades");
+    Shell().CanGoBack = [] { return false; };
+    Back();
+    EXPECT_EQ(Stack(), "Home Hub Upgrades");
+    Shell().CanGoBack = {};
+    Back();
+    EXPECT_EQ(Stack(), "Home Hub");
+    Back();
+    EXPECT_EQ(Stack(), "Home");
+    EXPECT_FALSE(Popup<QuitConfirm>()->IsShowing());
+    Back();
+    EXPECT_TRUE(Popup<QuitConfirm>()->IsShowing());
+    Game().ExpectText("Leave the game?");
+
+    // The question is a popup like any other: back keeps playing, and only its button quits.
+    Back();
+    EXPECT_FALSE(Popup<QuitConfirm>()->IsShowing());
+    EXPECT_FALSE(Application::QuitRequested());
+    Back();
+    Tap("QuitConfirm/Quit");
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(Navigation, BackFromUpgradesReturnsToTheArsenalAndHomeStartsAnew) {
     Boot(Veteran);
     Open(MenusScreen::Arsenal);
     Open(MenusScreen::Upgrades);
@@ -23,6 +127,66 @@ TEST_F(MenuNavigation, BackFromUpgradesReturnsToTheArsenalAndHomeStartsAnew) {
     Open(MenusScreen::Upgrades);
     Open(MenusScreen::Home);
     EXPECT_EQ(Stack(), "Home");
+}
+
+TEST_F(Navigation, ScreensAboveOneThatIsShownAgainGoAwayAndEachShowingIsANewController) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    Open(MenusScreen::Hub);
+    const auto hub = Shell().CurrentScreen();
+    Open(MenusScreen::ArsenalCategories);
+    Open(MenusScreen::Upgrades);
+    Open(MenusScreen::ArsenalCategories);
+    EXPECT_EQ(Stack(), "Home Hub ArsenalCategories");
+    Open(MenusScreen::Home);
+    EXPECT_EQ(Stack(), "Home");
+
+    Open(MenusScreen::Hub);
+    EXPECT_NE(Shell().CurrentScreen(), hub);
+    EXPECT_NE(Shell().GetScreenViewController(MenusScreen::Hub), Shell().GetScreenViewController(MenusScreen::Hub));
+    // A screen that the game has no controller for is the home screen.
+    EXPECT_EQ(Shell().GetScreenViewController(static_cast<MenusScreen>(99))->Type(), MenusScreen::Home);
+}
+
+TEST_F(Navigation, TheMenusOpenOnWhatTheGameAskedForAndThenOnWhatTheMissionQueued) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    const Ref<weapons::WeaponData> harrier = App::User().AllWeapons().at(1);
+    App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::Upgrades);
+    App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::Arsenal, harrier);
+    App::GotoMenus(MenusScreen::Hub);
+    Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
+    Settle();
+    EXPECT_EQ(Stack(), "Home Hub Missions Upgrades ArsenalCategories Arsenal");
+    EXPECT_FALSE(App::MenusNavigationInfo().HasScreenToShowFromGame());
+    EXPECT_EQ(Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>()->SelectedWeapon(), harrier);
+
+    // A screen that the game does not have yet leaves the player at home.
+    App::GotoMenus(MenusScreen::GearStoreMain);
+    Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
+    Settle();
+    EXPECT_EQ(Stack(), "Home");
+}
+
+TEST_F(Navigation, StartingAMissionWithTooLittleEnergyOffersTheRefillAndThenStartsIt) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().SetEnergy(0);
+    Open(MenusScreen::Missions);
+    Tap("PrimaryPin");
+    Tap("StartMission");
+    EXPECT_TRUE(Popup<economy::BuyEnergy>()->IsShowing());
+    EXPECT_EQ(Stack(), "Home Missions");
+
+    Game().ExpectText("Free refills: 1");
+    Tap("BuyEnergy/BuyHard");
+    Tap("ConfirmHard");
+    EXPECT_EQ(App::User().Energy(), App::User().MaxEnergy());
+    EXPECT_FALSE(Popup<economy::BuyEnergy>()->IsShowing());
+    Tap("StartMission");
+    Tap("StartAnyway");
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(App::User().Energy(), App::User().MaxEnergy() - App::SelectedLevel()->EnergyCost());
 }
 
 }  // namespace
