@@ -259,10 +259,14 @@ TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {
     AllowUpgradedWeaponOffer();
     ShowShortfall(City().NormalLevels()[5]);
     Game().Seconds(1);
+    // What it promises is what comes: the campaign's upgrades, and no silencer.
+    Game().ExpectText("520");
+    EXPECT_EQ(Game().Tree().find("Fitted"), std::string::npos);
     Press("BuyWeapon", "ConfirmHard");
     EXPECT_EQ(App::User().HardCurrency(), 110);
     EXPECT_TRUE(Named("Goshawk").Owned());
     EXPECT_TRUE(Named("Goshawk").IsSinglePlayerUpgradesMaxedOut());
+    EXPECT_FALSE(Named("Goshawk").UpgradedParams().Silenced());
 }
 
 }  // namespace

@@ -58,11 +58,13 @@ void RecommendedUpgradesView::SetWeapons(WeaponData& current, WeaponData& upgrad
     shortfall.showWhenEnough = false;
     AbstractWeaponComparer::CompareAll(*_currentWeapon.attributes, shortfall);
 
-    // Compared with itself, it lists all of its numbers as met.
+    // Compared with itself, it lists all of its numbers as met. The purchase fits no silencer, so neither does this.
     _upgradedWeapon.SetWeapon(upgraded);
     WeaponComparison strengths = WeaponComparison::ForSelectedLevel(upgraded);
     strengths.required = false;
     strengths.current = strengths.requirements = upgraded.MaxedParams();
+    strengths.current.SetSilenced(upgraded.UpgradedParams().Silenced());
+    strengths.requirements.SetSilenced(strengths.current.Silenced());
     AbstractWeaponComparer::CompareAll(*_upgradedWeapon.attributes, strengths);
 
     _premiumBadge->SetActive(upgraded.IsSubscriberOnly());
