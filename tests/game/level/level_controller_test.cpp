@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "game/level/controller/game_time.h"
 #include "level_fixture.h"
@@ -95,6 +96,28 @@ TEST_F(Mission, ResumesAtTheSpeedLastAskedFor) {
     EXPECT_EQ(Time::TimeScale(), 0);
     level.OnResume();
     EXPECT_EQ(Time::TimeScale(), 0.5F);
+}
+
+TEST_F(Mission, NarrowsItsCamerasForTheSideBarAndWidensThemToSnipe) {
+    LevelController& level = Begin();
+    Camera& view = Spawn<Camera>(R"({"Camera": {}, "CameraViewport": {}})");
+    Camera& scope = Spawn<Camera>(R"({"Camera": {}, "CameraViewport": {"_applyOnPause": true}})");
+    Camera& overlay = Spawn<Camera>(R"({"Camera": {"isOverlay": true}, "CameraViewport": {"_applyOnPause": true}})");
+    Step();
+    const auto widths = [&] {
+        return std::vector<float>{view.viewport.width, scope.viewport.width, overlay.viewport.width};
+    };
+    using Widths = std::vector<float>;
+    EXPECT_EQ(widths(), (Widths{0.7F, 0.7F, 1}));  // The briefing
+    level.OnStartMission();
+    EXPECT_EQ(widths(), (Widths{1, 1, 1}));
+    level.OnPause();
+    EXPECT_EQ(widths(), (Widths{1, 0.7F, 1}));
+    level.OnResume();
+    EXPECT_EQ(widths(), (Widths{1, 1, 1}));
+    EventManager::ThrowEvent(EventType::WinMission);
+    StepFrames(5);
+    EXPECT_EQ(widths(), (Widths{0.7F, 0.7F, 1}));  // The won screen
 }
 
 }  // namespace

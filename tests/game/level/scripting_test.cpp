@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "engine/content/content_check.h"
 #include "game/level/hud/hud_captions.h"
 #include "game/level/scripting/timed_spawner.h"
 #include "game/level/scripting/vip.h"
@@ -126,6 +129,31 @@ TEST_F(Scripts, AVipIsHurtByEachAttackerOnceAndOnlyWhileItLives) {
     second.OnKill();
     StepSeconds(2);
     EXPECT_NEAR(vip.Health(), 72, 0.5);
+}
+
+TEST_F(Scripts, AMissionThatNamesAnUnknownMethodOrComponentFailsTheContentCheck) {
+    using testing::AllOf;
+    using testing::Contains;
+    using testing::HasSubstr;
+    using testing::Not;
+    const auto mission = [](const std::string& action) {
+        return R"({"children": {"Mission": {"LevelController": {}, "EventToAction": {
+            "_triggerEvent": {"eventType": "MissionStart"}, "_action": [)" +
+               action + "]}}}}";
+    };
+    AddScene("Sound", mission(R"({"Type": "CallMethod", "componentName": "LevelController",
+        "messageName": "BlockShoot"})"));
+    AddScene("NoMethod", mission(R"({"Type": "CallMethod", "componentName": "LevelController",
+        "messageName": "BlockShot"})"));
+    AddScene("NoComponent", mission(R"({"Type": "CallMethod", "componentName": "LevelControler",
+        "messageName": "BlockShoot"})"));
+    AddScene("NoScript", R"({"children": {"Mission": {"LevelController": {}, "EventToActon": {}}}})");
+
+    const std::vector<std::string> problems = CheckAllContent().Problems();
+    for (const char* faulty : {"NoMethod", "NoComponent", "NoScript"}) {
+        EXPECT_THAT(problems, Contains(HasSubstr(faulty)));
+    }
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("Sound"))));
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ void HUDMessages::ShowTutorial(TutorialMessage message) {
 }
 
 void HUDMessages::CloseTutorials() {
-    if (_current) SetShown(*std::exchange(_current, std::nullopt), false);
+    _current.reset();
+    for (const auto& [message, shown] : _tutorials) SetShown(message, false);
 }
 
 bool HUDMessages::IsShowing(TutorialMessage message) const {

@@ -9,13 +9,14 @@ namespace karvex::level {
 KARVEX_COMPONENT(CameraViewport);
 
 void CameraViewport::Describe(Fields& fields) {
-    fields.Required("_camera", _camera);
+    fields("_camera", _camera);
     fields("_applyOnPause", _applyOnPause);
 }
 
 void CameraViewport::OnStart() {
     const Ref<LevelController> level = LevelController::Instance();
     if (!level) return;
+    if (!_camera) _camera = GetComponent<Camera>();
     level->StateChanged.Subscribe(this, &CameraViewport::Setup);
     level->LevelLoaded.Subscribe(this, &CameraViewport::OnLevelLoaded);
     level->LevelEnded.Subscribe(this, &CameraViewport::SetWidth);

@@ -19,6 +19,7 @@ private:
     void OnLevelLoaded() { Setup(LevelState::Briefing); }
     void SetWidth();
 
+    /// The camera of its own object, unless another is named.
     Ref<Camera> _camera;
     bool _applyOnPause = false;
     /// The scope has a viewport of its own, which a pause must give back.
