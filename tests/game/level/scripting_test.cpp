@@ -116,6 +116,21 @@ TEST_F(Scripts, AHeadshotGoalIsLostOnlyWhenItIsOutOfReach) {
     EXPECT_EQ(_acted, 1);
 }
 
+TEST_F(Scripts, AReachedCountActsAfterItsDelay) {
+    LevelController& level = Begin(R"({"_winOnTargetCountZero": false})");
+    SceneObject& target = AddTarget();
+    Spawn(R"({"TargetCounter": {"_targetsToKill": {"Min": 1, "Max": 1}, "_extraSeconds": 60,
+        "_targetCounterEndedDelay": 1, "_onTargetCounterEnded": )" +
+          _act + "}}");
+    Step();
+    level.OnStartMission();
+    level.OnTargetEliminated(target);
+    StepSeconds(0.9F);
+    EXPECT_EQ(_acted, 0);
+    StepSeconds(0.2F);
+    EXPECT_EQ(_acted, 1);
+}
+
 TEST_F(Scripts, AVipIsHurtByEachAttackerOnceAndOnlyWhileItLives) {
     Begin();
     VIP& vip = Spawn<VIP>(R"({"VIP": {"_initOnCreate": true, "_damagePerPersonMultiplier": [[1, 4], [2, 10]]}})");

@@ -20,7 +20,6 @@ void TimedGoal::Describe(Fields& fields) {
     fields("_hudTimerKey", _hudTimerKey);
     fields("_targetCounterEndedDelay", _targetCounterEndedDelay);
     fields("_onTimerEnded", _onTimerEnded);
-    fields.Method("GoalReachedFeedback", &TimedGoal::GoalReachedFeedback);
 }
 
 void TimedGoal::CheckContent(ContentReport& report) {
@@ -43,7 +42,7 @@ void TimedGoal::SetCount(int count) {
     ShowCount();
     if (_count > 0) return;
     if (_targetCounterEndedDelay > 0) {
-        Invoke("GoalReachedFeedback", _targetCounterEndedDelay);
+        Invoke(FeedbackName(), _targetCounterEndedDelay);
     } else {
         GoalReachedFeedback();
     }
@@ -79,6 +78,7 @@ void TargetCounter::Describe(Fields& fields) {
     TimedGoal::Describe(fields);
     fields("_targetsToKill", _targetsToKill);
     fields("_onTargetCounterEnded", _onGoalReached);
+    fields.Method(FeedbackName(), &TargetCounter::GoalReachedFeedback);
 }
 
 void TargetCounter::OnStart() {
@@ -99,6 +99,7 @@ void HeadShooterMissionConfig::Describe(Fields& fields) {
     fields("_targetHeadshots", _targetHeadshots);
     fields("_onHeadShotCounterEnded", _onGoalReached);
     fields("_onTargetCounterEnded", _onTargetCounterEnded);
+    fields.Method(FeedbackName(), &HeadShooterMissionConfig::GoalReachedFeedback);
 }
 
 void HeadShooterMissionConfig::OnStart() {

@@ -30,6 +30,10 @@ protected:
     virtual HudCaptions::Line& CountLine() const = 0;
     virtual HudCaptions::Line& TimerLine() const = 0;
 
+    /// The method that runs `_onGoalReached`, which a delay calls by this name.
+    virtual std::string_view FeedbackName() const = 0;
+    void GoalReachedFeedback() { _onGoalReached.PerformAction(GetSceneObject()); }
+
     world::Action _onGoalReached;
 
 private:
@@ -37,7 +41,6 @@ private:
     void HandleNotifEvent(const Event& event);
     void ShowCount() const;
     void ShowTimer() const;
-    void GoalReachedFeedback() { _onGoalReached.PerformAction(GetSceneObject()); }
 
     float _secondsPerTarget = 0;
     float _extraSeconds = 0;
@@ -63,6 +66,7 @@ private:
     void StartCounting(LevelController& level) override;
     HudCaptions::Line& CountLine() const override { return HudCaptions::Bottom(); }
     HudCaptions::Line& TimerLine() const override { return HudCaptions::Top(); }
+    std::string_view FeedbackName() const override { return "TargetEndedFeedback"; }
     void OnTargetEliminated();
 
     core::KarvexUtils::Range _targetsToKill;
@@ -78,6 +82,7 @@ private:
     void StartCounting(LevelController& level) override;
     HudCaptions::Line& CountLine() const override { return HudCaptions::Top(); }
     HudCaptions::Line& TimerLine() const override { return HudCaptions::Bottom(); }
+    std::string_view FeedbackName() const override { return "HeadshotsEndedFeedback"; }
     Routine DrawGoal();
     void OnHeadShotScored() { SetCount(TotalTargets() - 1); }
     void OnTargetEliminated(SceneObject& target, int targetsLeft);
