@@ -131,6 +131,38 @@ TEST_F(Scripts, AReachedCountActsAfterItsDelay) {
     EXPECT_EQ(_acted, 1);
 }
 
+TEST_F(Scripts, RandomEventsKeepTheirTimesOnlyWhileSniping) {
+    LevelController& level = Begin();
+    SceneObject& list = Spawn(R"({"children": {"A": {"active": false}, "B": {"active": false}},
+        "ActivateRandomTargetFromList": {"_startDelay": {"Min": 2, "Max": 2}, "_interval": {"Min": 1, "Max": 1},
+        "_killList": ["A", "B"]}})");
+    Spawn(R"({"VariableWindController": {"_minWind": 2, "_maxWind": 4, "_varianceTime": 1,
+        "_curve": {"keys": [[0, -1], [3, 2]]}}})");
+    const auto active = [&] {
+        int count = 0;
+        for (const Ref<Transform>& child : list.GetTransform().Children())
+            count += child->GetSceneObject().ActiveSelf();
+        return count;
+    };
+    StepSeconds(3);  // The briefing
+    EXPECT_EQ(active(), 0);
+    level.OnStartMission();
+    StepSeconds(0.5F);
+    EXPECT_EQ(level.Wind(), 2);  // The curve below 0 gives the least wind.
+    StepSeconds(1);
+    level.OnPause();
+    StepSeconds(5);
+    level.OnResume();
+    StepSeconds(0.4F);
+    EXPECT_EQ(active(), 0);
+    StepSeconds(0.2F);
+    EXPECT_EQ(active(), 1);
+    StepSeconds(1);
+    EXPECT_EQ(active(), 2);
+    StepSeconds(2);
+    EXPECT_EQ(level.Wind(), 4);  // And above 1 the most.
+}
+
 TEST_F(Scripts, AVipIsHurtByEachAttackerOnceAndOnlyWhileItLives) {
     Begin();
     VIP& vip = Spawn<VIP>(R"({"VIP": {"_initOnCreate": true, "_damagePerPersonMultiplier": [[1, 4], [2, 10]]}})");
