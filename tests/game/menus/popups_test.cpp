@@ -1,7 +1,15 @@
+#include <map>
+#include <memory>
+
+#include "engine/content/content_library.h"
+#include "engine/content/content_source.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/economy/reward_info.h"
+#include "game/home/top_bar_lock.h"
 #include "game/menus/popups/gift_confirmation_popup.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/menus/popups/rating_popup.h"
@@ -78,6 +86,38 @@ TEST_F(MenuPopups, EveryInsigniaHasItsPicturesAndABadgeKeepsItsProportions) {
     const Ref<ShowPlayerPatent> patent = &badge.AddComponent<ShowPlayerPatent>();
     patent->ResizeBadge(*image);
     EXPECT_EQ(rect->Size(), Vector2(64, 32));
+}
+
+TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarIsLocked) {
+    Boot(Veteran);
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"LevelWidget.json",
+         R"({ "Rect": { "size": [300, 40] }, "ShowPlayerLvl": { "uiLabel": "Text", "_xpLevelProgress": "Bar" },
+              "children": { "Text": { "Label": {} }, "Bar": { "base": "ui/Bar" } } })"}}));
+    profile::Profile& user = App::User();
+    const int level = user.XPLevel();
+    const int toNext = user.XPToNextLevel();
+    user.ApplyReward({.xp = toNext - 1 - user.XP()});
+    const ProgressBar& bar = *Game().Show("LevelWidget")->GetComponentInChildren<ProgressBar>();
+    Game().ExpectText("Level " + std::to_string(level));
+
+    // One more point of the old level, at half a point a second for each level.
+    user.ApplyReward({.xp = 2});
+    ASSERT_EQ(user.XPLevel(), level + 1);
+    Game().Seconds(0.5 / level);
+    EXPECT_TRUE(Game().ShowsText("Level " + std::to_string(level)));
+    Game().Seconds(2.0 / level);
+    Game().ExpectText("Level " + std::to_string(level + 1));
+
+    user.ApplyReward({.xp = user.XPToNextLevel() / 2});
+    home::TopBarLock::SetLocked(true);
+    const float held = bar.Value();
+    Game().Seconds(1);
+    EXPECT_EQ(bar.Value(), held);
+    home::TopBarLock::SetLocked(false);
+    Game().Seconds(1);
+    EXPECT_GT(bar.Value(), held);
+    EXPECT_LE(bar.Value(), static_cast<float>(user.XP()) / static_cast<float>(user.XPToNextLevel()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/home/menus_navigation_info.h"
+#include "game/home/top_bar_lock.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/popups/quit_confirm.h"
 #include "game/menus/screens/weapon_screens.h"
@@ -45,7 +46,7 @@ std::shared_ptr<ui::RootViewController> MenusUiControl::CreateRoot(SceneObject& 
 
 void MenusUiControl::OnCreate() {
     Time::SetTimeScale(1);
-    // TODO(home): unlock the top bar.
+    home::TopBarLock::SetLocked(false);
     _viewPresenter->ScreenViewControllerPresented.Subscribe(this, &MenusUiControl::DisplayCurrentScreen);
     _viewPresenter->PopupViewPresented.Subscribe(this, &MenusUiControl::OnPopupViewPresented);
     _viewPresenter->PopupViewDismissed.Subscribe(this, &MenusUiControl::OnPopupViewDismissed);

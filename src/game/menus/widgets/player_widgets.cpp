@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/home/top_bar_lock.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 
@@ -40,8 +41,7 @@ void ShowPlayerLvl::OnCreate() {
 }
 
 void ShowPlayerLvl::OnUpdate() {
-    // TODO(home): stand still while the top bar is locked.
-    if (!App::IsValid()) return;
+    if (home::TopBarLock::IsLocked() || !App::IsValid()) return;
     const profile::Profile& user = App::User();
     const bool isBehindALevel = _currentXPLvl != user.XPLevel();
     const auto target = static_cast<float>(isBehindALevel ? user.GetXPToNextLevel(_currentXPLvl) : user.XP());
