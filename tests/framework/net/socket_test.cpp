@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/length_frames.h"
 #include "engine/http/network_io.h"
+#include "framework/net/rest/certificate_validation_factory.h"
 #include "framework/net/rest/ssl_certificate_validator.h"
 #include "framework/net/scripted_peer.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
@@ -156,6 +157,16 @@ TEST_F(Socket, TlsAcceptsOnlyATrustedCertificateForThatHost) {
         const ScriptedPeer peer(Handshake, Then::StaySilent, shown);
         EXPECT_EQ(Reopen(AddressOf(peer, "localhost"), trusted) == ConnectionResult::Success, shown == &genuine);
     }
+}
+
+TEST_F(Socket, TheShippedCertificatesArePinned) {
+    const TestCertificate chat("chat.example");
+    AddResource("Test/certificates/chat.pem", chat.Pem());
+    const auto& factory = Spawn<CertificateValidationFactory>(
+        R"({"CertificateValidationFactory": {"_serverPublicCertificateAssets": ["certificates/chat.pem"]}})");
+    const auto validator = factory.CreateSslValidator();
+    EXPECT_TRUE(validator->ValidateServerCertificate(chat.Pem()));
+    EXPECT_FALSE(validator->ValidateServerCertificate(TestCertificate("chat.example").Pem()));
 }
 
 TEST(CertificatePinning, KnowsServersByTheirKeys) {

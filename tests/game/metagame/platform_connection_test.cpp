@@ -120,6 +120,15 @@ TEST_F(PlatformConnection, RetriesAtOnceAsOftenAsAskedAndThenGivesUp) {
     }
 }
 
+TEST_F(PlatformConnection, WithoutAnAccountSendsOnlyTheDevice) {
+    const auto connection = Open({.Host = "127.0.0.1", .Port = 1});
+    connection->Client().Connect();
+    EXPECT_EQ(TakeLogged("Account was not set on MetagameClient"), 1);
+    EXPECT_FALSE(connection->Client().HandshakeParameters().contains("accountID"));
+    EXPECT_EQ(connection->Client().HandshakeParameters().at("deviceType"), "phone");
+    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, 5));
+}
+
 TEST_F(PlatformConnection, ReportsOnlyTheDisconnectionsThatItShould) {
     const auto connection = Open({.IsAutomaticReconnectionEnabled = false});
     std::vector<std::string> heard;
@@ -259,10 +268,12 @@ TEST_F(PlatformConnection, IndependentRequestsLeaveAtOnce) {
     server.Script("platform.side.fast", Reply::Answer(JsonValue::Object({{"ok", true}})));
     const auto slow = connection->QueueRequest<JsonValue>("platform.queue.slow", {}).second;
     const auto fast = connection->Request<JsonValue>("platform.side.fast", JsonValue::Object());
+    std::optional<std::size_t> independentWhenHeard;
+    fast->OnFinished([&](core::Task&) { independentWhenHeard = connection->Requests().IndependentCount(); });
     server.Run(0.5);
     ASSERT_TRUE(fast->IsFinished());
     EXPECT_TRUE(fast->Result()["ok"].AsBool());
-    EXPECT_EQ(connection->Requests().IndependentCount(), 0U);
+    EXPECT_EQ(independentWhenHeard, 0U) << "the request was forgotten before its caller heard";
     EXPECT_EQ(connection->Requests().QueuedCount(), 1U);
     server.Run(2);
     EXPECT_TRUE(slow->IsFinished());

@@ -23,7 +23,11 @@ RestResult ReadResult(const HttpResponse& response, ResponseSerializer serialize
     RestResult result{.statusCode = response.status};
     const bool hasBody = !response.body.empty();
     if (hasBody) result.body = serializer(response);
-    if (!response.IsSuccess()) result.error = hasBody ? std::to_string(response.status) : response.error;
+    if (!response.IsSuccess()) {
+        result.error = hasBody                  ? std::to_string(response.status)
+                       : response.error.empty() ? "null response"
+                                                : response.error;
+    }
     return result;
 }
 
