@@ -1,0 +1,228 @@
+#include "game/campaign/random/spot_managers.h"
+
+#include "engine/content/content_check.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/random/random_generator.h"
+#include "game/campaign/random/random_attachment.h"
+#include "game/campaign/random/random_level_controller.h"
+#include "game/campaign/random/spots.h"
+#include "game/level/scripting/vip.h"
+#include "game/shooting/impacts/hitable.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/world/movement/linked_waypoint.h"
+#include "game/world/people/person.h"
+
+namespace karvex::campaign {
+
+KARVEX_COMPONENT(SpotManager);
+KARVEX_COMPONENT(PlayerSpotManager);
+KARVEX_COMPONENT(PlayerSpotVolumeManager);
+KARVEX_COMPONENT(TargetSpotManager);
+KARVEX_COMPONENT(PersonSpotManager);
+KARVEX_COMPONENT(GenericSpotManager);
+KARVEX_COMPONENT(GenericSpotVolumeManager);
+KARVEX_COMPONENT(HitableSpotManager);
+
+// The choice
+
+void SpotManager::Describe(Fields& fields) {
+    fields("_chooseCounts", _chooseCounts);
+    fields("_autoPlaceSpots", _autoPlaceSpots);
+    fields("_autoUpdateSpotList", _autoUpdateSpotList);
+    fields("_spots", _spots);
+    fields.Method("PlaceSpots", &SpotManager::PlaceSpots);
+}
+
+void SpotManager::CheckContent(ContentReport& report) {
+    if (_chooseCounts.empty() || _chooseCounts.front() == 0) report.Error("_chooseCounts needs a first count above 0");
+}
+
+core::IRandom& SpotManager::Random() {
+    core::IRandom* seeded = RandomLevelController::Random();
+    return seeded ? *seeded : core::RandomGenerator::Engine();
+}
+
+void SpotManager::OnCreate() {
+    // The spots are the children unless the scene lists them.
+    if (_spots.empty()) {
+        for (const Ref<Transform>& child : GetTransform().Children()) {
+            if (const Ref<Spot> spot = child->GetComponent<Spot>()) _spots.push_back(spot);
+        }
+        _childCount = GetTransform().ChildCount();
+    }
+    if (_autoPlaceSpots) PlaceSpots();
+}
+
+void SpotManager::GetSpotList() {
+    for (const Ref<Spot>& spot : _spots) {
+        if (spot && spot->GetSceneObject().ActiveSelf() && spot->IsPlaceAble()) _onSightSpots.push_back(spot);
+    }
+}
+
+std::vector<Ref<Spot>> SpotManager::Randomize() {
+    const int count = _chooseCounts.at(Random().Range(0, static_cast<int>(_chooseCounts.size())));
+    std::vector<Ref<Spot>> chosen;
+    for (int n = 0; n < count && !_onSightSpots.empty(); ++n) {
+        const int index = Random().Range(0, static_cast<int>(_onSightSpots.size()));
+        chosen.push_back(_onSightSpots[index]);
+        _onSightSpots.erase(_onSightSpots.begin() + index);
+    }
+    return chosen;
+}
+
+void SpotManager::PlaceSpots() {
+    GetSpotList();
+    _chosenSpots = Randomize();
+    SetChosenSpotNames(_chosenSpots);
+    for (const Ref<Spot>& spot : _chosenSpots) spot->Place();
+}
+
+void SpotManager::SetChosenSpotNames(const std::vector<Ref<Spot>>& chosenSpots) {
+    for (const Ref<Spot>& spot : chosenSpots) _chosenSpotNames.push_back(spot->GetSceneObject().Name());
+}
+
+void SpotManager::DestroySpots(bool destroyChosenSpots) {
+    for (const Ref<Spot>& spot : _spots) {
+        if (!spot) continue;
+        const bool chosen = std::ranges::find(_chosenSpots, spot) != _chosenSpots.end();
+        if (chosen && !destroyChosenSpots) continue;
+        if (chosen) {
+            if (const Ref<Transform> props = spot->GetTransform().Find("Props")) props->SetParent(nullptr, true);
+        }
+        Destroy(spot->GetSceneObject());
+    }
+}
+
+// The player
+
+void PlayerSpotManager::Describe(Fields& fields) {
+    SpotManager::Describe(fields);
+    fields("_computeTargetViewMask", _computeTargetViewMask);
+    fields("_directionThreshold", _directionThreshold);
+    fields("_headHeight", _headHeight);
+    fields("_minDistance", _minDistance);
+    fields("_maxDistance", _maxDistance);
+}
+
+Ref<PlayerSpot> PlayerSpotManager::ChosenPlayerSpot() const {
+    return _chosenSpots.empty() ? nullptr : Ref<PlayerSpot>(dynamic_cast<PlayerSpot*>(_chosenSpots.front().Get()));
+}
+
+std::vector<Ref<level::VIP>> PlayerSpotManager::PossibleVIPs() const {
+    const Ref<PlayerSpot> spot = ChosenPlayerSpot();
+    return spot ? spot->PossibleVips() : std::vector<Ref<level::VIP>>();
+}
+
+void PlayerSpotManager::PlaceSpots() {
+    SpotManager::PlaceSpots();
+    MarkVisible();
+}
+
+void PlayerSpotManager::MarkVisible() const {
+    const Ref<PlayerSpot> spot = ChosenPlayerSpot();
+    if (!spot) return;
+    for (const Ref<PersonSpot>& person : spot->VisiblePersons()) {
+        if (person) person->SetInPlayerSight(true);
+    }
+    for (const Ref<world::LinkedWaypoint>& waypoint : spot->VisibleWaypoints()) {
+        if (waypoint) waypoint->isVisible = true;
+    }
+}
+
+void PlayerSpotManager::PlaceInnocents(int min, int max, const Ref<SceneObject>& person) {
+    const Ref<shooting::CharacterShooter> player = FindObjectOfType<shooting::CharacterShooter>();
+    const float playerYaw = player ? player->GetTransform().EulerAngles().y : 0;
+    for (const Ref<Spot>& chosen : _chosenSpots) {
+        auto* spot = dynamic_cast<PlayerSpot*>(chosen.Get());
+        if (!spot) continue;
+        const int count = karvex::Random::Range(min, max);
+        for (int n = 0; n < count; ++n) {
+            const Ref<SceneObject> placed =
+                Instantiate(person, spot->GetInnocentSpawnPosition(), Quaternion::Euler(0, playerYaw + 180, 0));
+            placed->SetActive(true);
+        }
+    }
+}
+
+void PlayerSpotVolumeManager::PlaceSpots() {
+    PlayerSpotManager::PlaceSpots();
+    MarkVisible();
+}
+
+// Filling
+
+void SpotAuthoring::Describe(Fields& fields) {
+    fields("_spotTemplate", spotTemplate);
+    fields("_cityBounds", cityBounds);
+    fields("_spotPlaceCount", spotPlaceCount);
+    fields("_placeLayerMask", placeLayerMask);
+    fields("_distanceLayerMask", distanceLayerMask);
+    fields("_placeTagsCondition", placeTagsCondition);
+}
+
+void TargetSpotManager::Describe(Fields& fields) {
+    SpotManager::Describe(fields);
+    _authoring.Describe(fields);
+    fields("_personList", _personList);
+}
+
+void FillingSpotManager::Fill(PersonSpot& spot) const {
+    spot.SetSceneObjectList(Templates());
+    const Ref<SceneObject> placed = spot.Place();
+    if (!AppliesRandomAttach() || !placed) return;
+    const Ref<RandomLevelController> level = RandomLevelController::Instance();
+    const Ref<RandomAttachment> attachment = level ? level->GetComponent<RandomAttachment>() : nullptr;
+    const Ref<world::Person> person = placed->GetComponent<world::Person>();
+    if (attachment && person) attachment->ApplyAttachment(*person);
+}
+
+void FillingSpotManager::PlaceSpots() {
+    GetSpotList();
+    _chosenSpots = Randomize();
+    for (const Ref<Spot>& chosen : _chosenSpots) {
+        if (auto* spot = dynamic_cast<PersonSpot*>(chosen.Get())) Fill(*spot);
+    }
+}
+
+void PersonSpotManager::Describe(Fields& fields) {
+    SpotManager::Describe(fields);
+    _authoring.Describe(fields);
+    fields("_personList", _personList);
+    fields("_applyRandomAttach", _applyRandomAttach);
+}
+
+std::vector<Ref<SceneObject>> PersonSpotManager::Templates() const {
+    std::vector<Ref<SceneObject>> templates;
+    for (const Ref<world::Person>& person : _personList) templates.emplace_back(&person->GetSceneObject());
+    return templates;
+}
+
+void GenericSpotManager::Describe(Fields& fields) {
+    SpotManager::Describe(fields);
+    _authoring.Describe(fields);
+    fields("_sceneObjectList", _sceneObjectList);
+    fields("_applyRandomAttach", _applyRandomAttach);
+    fields.Method("PlaceSingleSpot", &GenericSpotManager::PlaceSingleSpot);
+}
+
+void GenericSpotManager::PlaceSingleSpot() {
+    if (Spots().empty()) return;
+    if (auto* spot = dynamic_cast<PersonSpot*>(Spots().front().Get())) Fill(*spot);
+}
+
+void HitableSpotManager::Describe(Fields& fields) {
+    SpotManager::Describe(fields);
+    _authoring.Describe(fields);
+    fields("_hitableList", _hitableList);
+}
+
+std::vector<Ref<SceneObject>> HitableSpotManager::Templates() const {
+    std::vector<Ref<SceneObject>> templates;
+    for (const Ref<shooting::Hitable>& hitable : _hitableList) templates.emplace_back(&hitable->GetSceneObject());
+    return templates;
+}
+
+}  // namespace karvex::campaign

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "base/strings.h"
+#include "game/campaign/random/mission_briefings.h"
+#include "game/campaign/random/spot_managers.h"
+#include "game/campaign/random/spots.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/scripting/timed_spawner.h"
+#include "game/world/movement/runaway_point.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::campaign {
+namespace {
+
+using testing::ElementsAre;
+
+std::set<std::string> Names(const std::vector<Ref<Spot>>& spots) {
+    std::set<std::string> names;
+    for (const Ref<Spot>& spot : spots) names.insert(spot->Name());
+    return names;
+}
+
+using Spots = EngineTest;
+
+TEST_F(Spots, AManagerChoosesADrawnNumberOfDistinctPlaceableSpots) {
+    struct Case {
+        const char* counts;
+        const char* spots;
+        std::set<size_t> sizes;
+    };
+    const std::string five =
+        R"("A": {"PersonSpot": {"_inPlayerSight": true}}, "B": {"PersonSpot": {"_inPlayerSight": true}},
+        "C": {"PersonSpot": {"_inPlayerSight": true}}, "D": {"PersonSpot": {"_inPlayerSight": true}},
+        "E": {"PersonSpot": {"_inPlayerSight": true}})";
+    // Neither a switched-off spot nor one out of the player's sight is ever chosen.
+    const std::string others =
+        R"("Off": {"active": false, "PersonSpot": {"_inPlayerSight": true}}, "Unseen": {"PersonSpot": {}})";
+    const Case cases[] = {
+        {"[2, 3]", "", {2, 3}},
+        {"[4]", "", {4}},
+        {"[9]", "", {5}},
+    };
+    for (const Case& test : cases) {
+        for (int run = 0; run < 10; ++run) {
+            auto& manager = Spawn<GenericSpotManager>(R"({"children": {"Thing": {"active": false}, "Spots": {
+                "GenericSpotManager": {"_autoPlaceSpots": false, "_chooseCounts": )" +
+                                                      std::string(test.counts) +
+                                                      R"(, "_sceneObjectList": ["/Thing"]},
+                "children": {)" + five + ", " + others +
+                                                      "}}}}");
+            manager.PlaceSpots();
+            const std::set<std::string> chosen = Names(manager.ChosenSpots());
+            EXPECT_TRUE(test.sizes.contains(chosen.size())) << test.counts;
+            EXPECT_FALSE(chosen.contains("Off") || chosen.contains("Unseen"));
+            for (const Ref<Spot>& spot : manager.ChosenSpots()) EXPECT_FALSE(spot->GetSceneObject().ActiveSelf());
+        }
+    }
+
+    auto& single = Spawn<GenericSpotManager>(R"({"children": {"Thing": {"active": false}, "Spots": {
+        "GenericSpotManager": {"_autoPlaceSpots": false, "_chooseCounts": [2, 3], "_sceneObjectList": ["/Thing"]},
+        "children": {"Only": {"PersonSpot": {"_inPlayerSight": true}}, )" +
+                                             others + "}}}}");
+    single.PlaceSpots();
+    EXPECT_THAT(Names(single.ChosenSpots()), ElementsAre("Only"));
+}
+
+/// A player spot that sees one of two person spots and may start three target paths.
+std::string PlayerScene(bool useAllPaths) {
+    std::string paths;
+    for (const char* name : {"PathA", "PathB", "PathC"}) {
+        paths += std::string(R"(")") + name + R"(": {"TargetGenerator": {"_firstWaypoint": "First"}, "children": {
+            "First": {"position": [0, 0, 10], "RunawayPoint": {"_next": "../Last"}},
+            "Last": {"position": [0, 0, 20], "RunawayPoint": {}}}}, )";
+    }
+    return R"({"children": {)" + paths + R"("Thing": {"active": false},
+        "Players": {"PlayerSpotManager": {"_autoPlaceSpots": false}, "children": {
+            "Here": {"position": [5, 10, 0], "PlayerSpot": {"_visiblePersons": ["/People/Seen"],
+                "_targetGenerators": ["/PathA", "/PathB", "/PathC"], "_useAllPaths": )" +
+           (useAllPaths ? "true" : "false") + R"(}, "children": {"Props": {}}}}},
+        "People": {"GenericSpotManager": {"_autoPlaceSpots": false, "_chooseCounts": [2], "_sceneObjectList": ["/Thing"]},
+            "children": {"Seen": {"PersonSpot": {}}, "Unseen": {"PersonSpot": {}}}}}})";
+}
+
+TEST_F(Spots, ThePlayersSpotDecidesWhoCanBePlacedAndWhichPathsLeadToIt) {
+    for (const bool useAllPaths : {false, true}) {
+        SceneObject& root = Spawn(PlayerScene(useAllPaths));
+        auto& players = *root.GetComponentInChildren<PlayerSpotManager>();
+        auto& people = *root.GetComponentInChildren<GenericSpotManager>();
+        Step();
+        players.PlaceSpots();
+        people.PlaceSpots();
+        EXPECT_THAT(Names(people.ChosenSpots()), ElementsAre("Seen"));
+
+        const Ref<PlayerSpot> here = players.ChosenPlayerSpot();
+        const size_t kept = here->SelectedPaths().size();
+        EXPECT_EQ(kept, useAllPaths ? 3U : 1U);
+        players.DestroySpots(true);
+        Step();
+        EXPECT_EQ(FindObjectsOfType<level::TargetGenerator>().size(), kept);
+        for (const Ref<level::TargetGenerator>& path : FindObjectsOfType<level::TargetGenerator>()) {
+            const Ref<world::RunawayPoint> last = path->FirstWaypoint()->Next()->Next();
+            ASSERT_TRUE(last);
+            EXPECT_EQ(last->Name(), "LastPoint");
+            EXPECT_EQ(last->Radius(), 2);
+            EXPECT_EQ(last->Previous(), path->FirstWaypoint()->Next());
+            EXPECT_EQ(last->GetTransform().Position(), Vector3(5, 0, 0));
+        }
+        // The chosen spot is gone, but what it held stays where it was.
+        EXPECT_FALSE(here);
+        ASSERT_TRUE(SceneObject::Find("Props"));
+        EXPECT_EQ(SceneObject::Find("Props")->GetTransform().Position(), Vector3(5, 10, 0));
+        Destroy(root);
+        Destroy(*SceneObject::Find("Props"));
+        Step();
+    }
+}
+
+class Briefings : public EngineTest {
+protected:
+    WantedBriefing& Wanted(int targets, const std::string& crimes) {
+        SceneObject& mission = Spawn(R"({"EventManager": {}, "LevelController": {}, "WantedBriefing": {
+            "_missionCode": "Wanted", "_crimesCommited": )" +
+                                     crimes + R"(, "_ageRange": {"Min": 30, "Max": 31}}})");
+        Step();
+        for (int n = 0; n < targets; ++n)
+            level::LevelController::Instance()->RegisterTarget(SceneObject::Create("Target"));
+        return *mission.GetComponent<WantedBriefing>();
+    }
+};
+
+TEST_F(Briefings, AWantedBriefingNamesOneTargetOrCountsSeveral) {
+    WantedBriefing& one = Wanted(1, R"({"Min": 0, "Max": 0})");
+    const std::string shortOne = one.GetBriefingShort();
+    EXPECT_EQ(shortOne, ToUpper("Find the " + one.SelectedTargetType() + " in the photo"));
+    EXPECT_EQ(one.GetLostMessage(), "The " + one.SelectedTargetType() + " got away");
+    // Without crimes, the crimes line is the headline alone.
+    EXPECT_THAT(Split(one.GetBriefingFull(), '\n'),
+                ElementsAre(testing::StartsWith("Name: "), testing::EndsWith(", age 30"),
+                            "Wanted for: ", testing::StartsWith("Last seen: ")));
+    EXPECT_EQ(one.GetLostTipMessage(0), one.GetLostTipMessage(1));
+    EXPECT_NE(one.GetLostTipMessage(1), one.GetLostTipMessage(2));
+    Destroy(one.GetSceneObject());
+    Step();
+
+    WantedBriefing& three = Wanted(3, R"({"Min": 2, "Max": 3})");
+    EXPECT_EQ(three.GetBriefingShort(), ToUpper("Find the 3 " + three.SelectedTargetType() + "s in the photo"));
+    const std::string crimes = Split(three.GetBriefingFull(), '\n').at(2);
+    const std::vector<std::string> listed = Split(crimes.substr(std::string("Wanted for: ").size()), ", ");
+    ASSERT_EQ(listed.size(), 2U);
+    EXPECT_NE(listed[0], listed[1]);
+}
+
+}  // namespace
+}  // namespace karvex::campaign
