@@ -3,6 +3,7 @@
 #include <set>
 
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/daily/daily_mission_data.h"
 #include "game/campaign/model/banned_levels.h"
@@ -134,6 +135,23 @@ TEST_F(Campaign, ADailyMissionIsRatedByTheTimeLeft) {
     StartAndWin(daily);
     EXPECT_EQ(rate(45), std::tuple(30, 60, 0.3F));
     EXPECT_EQ(rate(30), std::tuple(30, 60, 0.1F));
+}
+
+TEST_F(Campaign, ADailyMissionWonUnderAShortRemoteDiscountListUsesTheDefaultOne) {
+    CreateApp({.offline = true});
+    LevelData& daily = City().DailyLevels()[0];
+    App::SetCurrentLevel(&daily);
+    StartAndWin(daily);
+    const std::pair<const char*, float> cases[] = {
+        {R"({"DailyMission": {"DiscountsPerTier": [5]}})", 0.5F},
+        {R"({"DailyMission": {"DiscountsPerTier": []}})", 0.5F},
+        {R"({"DailyMission": {"LevelToUnlock": 7}})", 0.5F},
+        {R"({"DailyMission": {"DiscountsPerTier": [40, 20, 5]}})", 0.4F},
+    };
+    for (const auto& [config, discount] : cases) {
+        remoteconfig::RemoteConfig::UpdateLocalConfig(config);
+        EXPECT_EQ(App::DailyMission().GetDailyMissionResult(120, 73).Discount(), discount) << config;
+    }
 }
 
 TEST(CampaignRecords, OlderSavesGetTheirMissingCounters) {
