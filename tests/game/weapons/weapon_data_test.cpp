@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "base/format.h"
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
 #include "framework/core/save/save_document.h"
@@ -74,6 +75,24 @@ TEST_F(Weapons, APartWithoutAnIdAndAMissingReloadTimeFailTheContentCheck) {
     ContentReport weapon;
     CreateAsset<WeaponData>()->CheckContent(weapon);
     EXPECT_NE(::testing::PrintToString(weapon.Problems()).find("no reload time"), std::string::npos);
+}
+
+TEST_F(Weapons, TheContentCheckFindsAWeaponThatCouldNeverReloadOrAPartWithoutAnId) {
+    const auto problems = [](std::string_view reload, std::string_view partId, std::string_view upgrade) {
+        const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+        ReadJson(JsonValue::Parse(Format(R"({{"_uniqueId": "Test", "_title": "WeaponKestrel",
+            "_baseParams": {{"_reloadTime": {0}}}, "_partsUpgrades": [{{"_name": "Clip", "_title": "WeaponPartClip",
+            "_uniqueId": "{1}", "_upgrades": [{2}]}}]}})",
+                                         reload, partId, upgrade)),
+                 *weapon);
+        ContentReport report;
+        weapon->CheckContent(report);
+        return ::testing::PrintToString(report.Problems());
+    };
+    EXPECT_EQ(problems("2.8", "05", R"({"_reloadTime": {"_bias": -0.2}})"), "{}");
+    EXPECT_NE(problems("0", "05", "{}").find("no reload time"), std::string::npos);
+    EXPECT_NE(problems("2.8", "05", R"({"_reloadTime": {"_scale": -1}})").find("no reload time"), std::string::npos);
+    EXPECT_NE(problems("2.8", "", "{}").find("The part Clip has no id"), std::string::npos);
 }
 
 /// A copy of `object` in which the member at that path is `value`.
