@@ -2,6 +2,7 @@
 
 #include "engine/content/content_check.h"
 #include "game/level/hud/hud_captions.h"
+#include "game/level/scripting/distance_action.h"
 #include "game/level/scripting/timed_spawner.h"
 #include "game/level/scripting/vip.h"
 #include "level_fixture.h"
@@ -161,6 +162,43 @@ TEST_F(Scripts, RandomEventsKeepTheirTimesOnlyWhileSniping) {
     EXPECT_EQ(active(), 2);
     StepSeconds(2);
     EXPECT_EQ(level.Wind(), 4);  // And above 1 the most.
+}
+
+TEST_F(Scripts, DistancesAreMeasuredFromThePlayer) {
+    LevelController& level = Begin();
+    Spawn(R"({"tag": "Player"})");
+    int left = 0;
+    EventManager::Instance()->NotifEvent.Subscribe(&level, [&](const Event& event) {
+        if (event.eventType == EventType::Custom && event.parameters.front() == "Left") ++left;
+    });
+    const SceneObject& nearest = Spawn(R"({"ClosestChooser": {}, "children": {"A": {"position": [12, 0, 0]},
+        "B": {"position": [0, 0, 7]}, "C": {"position": [-7, 0, 0]}}})");
+    const SceneObject& farthest = Spawn(R"({"ClosestChooser": {"_inverse": true}, "children": {
+        "A": {"position": [12, 0, 0]}, "B": {"position": [0, 0, 7]}}})");
+    SceneObject& attacker = Spawn(R"({"position": [20, 0, 0], "DistanceAction": {"_distance": {"Min": 10, "Max": 10},
+        "_executeWhen": "Less", "_planar": true, "_action": )" +
+                                  _act + R"(, "_onLeftRangeAction": [{"Event": )" + Custom("Left") + "}]}}");
+    StepFrames(2);
+    const auto names = [](const SceneObject& chooser) {
+        std::string kept;
+        for (const Ref<Transform>& child : chooser.GetTransform().Children()) kept += child->GetSceneObject().Name();
+        return kept;
+    };
+    EXPECT_EQ(names(nearest), "B");
+    EXPECT_EQ(names(farthest), "A");
+    EXPECT_EQ(_acted + left, 0);
+
+    std::string seen;
+    for (const Vector3 position :
+         {Vector3{8, 50, 0}, Vector3{9, 0, 0}, Vector3{12, 0, 0}, Vector3{12, 0, 0}, Vector3{5, 0, 0}}) {
+        attacker.GetTransform().SetPosition(position);
+        Step();
+        seen += std::to_string(std::exchange(_acted, 0)) + std::to_string(std::exchange(left, 0));
+    }
+    EXPECT_EQ(seen, "1000010100");  // Once in range, then every frame out of it, and nothing more until re-armed.
+    attacker.GetComponent<DistanceAction>()->ResetActionExecution();
+    Step();
+    EXPECT_EQ(_acted, 1);
 }
 
 TEST_F(Scripts, AVipIsHurtByEachAttackerOnceAndOnlyWhileItLives) {
