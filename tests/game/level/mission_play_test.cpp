@@ -4,6 +4,8 @@
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/win_chooser.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
@@ -120,6 +122,27 @@ TEST_F(PlayedMission, AWinWithoutAShotSkipsTheKillCam) {
     Start();
     EventManager::ThrowEvent(EventType::WinMission, nullptr, {"KillCam"});
     Game().Wait("WinChooser", 1);
+}
+
+TEST_F(PlayedMission, TheWonScreensLockHoldsNextButNotRetry) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("WinChooser");
+    Game().Seconds(3);
+    const Ref<WinChooser> won = Level().ScreenManager()->GetScreen<WinChooser>();
+    const WinChooser::LockTask first = won->LockButtons();
+    [[maybe_unused]] const WinChooser::LockTask held = won->LockButtons();
+    won->UnlockButtons(first);
+    EXPECT_THROW(Game().Tap("Next"), drive::DriveError);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Find("WinChooser"));
+
+    Game().Tap("WinChooser/Retry");
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(Level().MissionResult(), MissionResultState::None);
 }
 
 TEST_F(PlayedMission, ABannedMissionIsWonOnceWithoutPlaying) {
