@@ -2,6 +2,7 @@
 
 #include "engine/scene/application.h"
 #include "framework/ui/screens/screen_view_controller.h"
+#include "game/analytics/analytics.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/home/menus_navigation_info.h"
@@ -12,6 +13,7 @@
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::menus {
@@ -166,6 +168,37 @@ TEST_F(Navigation, TheMenusOpenOnWhatTheGameAskedForAndThenOnWhatTheMissionQueue
     Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
     Settle();
     EXPECT_EQ(Stack(), "Home");
+}
+
+TEST_F(Navigation, ScreensAndPopupsAreLoggedAndAPurchaseIsTracedToWhereItStarted) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    const auto last = [](std::string_view event, std::string_view parameter) {
+        return analytics::LoggedEvents(event).back()["parameters"][parameter].AsString();
+    };
+    Open(MenusScreen::Hub);
+    EXPECT_EQ(last("ScreenShow2", "ScreenName"), "Hub");
+    EXPECT_EQ(last("ScreenShow2", "PreviousScreenName"), "Home");
+    EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Hub");
+
+    const auto dialog = Popup<DialogPopup>();
+    dialog->SetInfo("DialogGoArsenal", true).Show();
+    Settle();
+    EXPECT_EQ(last("PopupShow", "PopupName"), dialog->Name());
+    EXPECT_EQ(last("PopupShow", "ScreenName"), "Hub");
+    EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Hub_" + dialog->Name());
+    Back();
+    EXPECT_EQ(last("PopupDismiss", "PopupName"), dialog->Name());
+    EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Hub");
+
+    // The confirmation of a purchase is not where it started.
+    App::User().SetSoftCurrency(100'000);
+    Open(MenusScreen::ArsenalCategories);
+    Open(MenusScreen::Arsenal);
+    Tap("HarrierToggle");
+    Tap("BuySoft");
+    Game().ExpectText("Confirm purchase");
+    EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Arsenal");
 }
 
 TEST_F(Navigation, StartingAMissionWithTooLittleEnergyOffersTheRefillAndThenStartsIt) {
