@@ -1,0 +1,47 @@
+#include "game/store/order.h"
+#include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::menus {
+namespace {
+
+using HubWindow = MenusTest;
+
+/// Upgrades the part until an upgrade has to be waited for.
+void OrderAnUpgradeOf(weapons::WeaponData& weapon) {
+    const Ref<weapons::UpgradablePart> part = weapon.PartsUpgrades().front();
+    while (App::Store().PendingOrders().empty()) App::Store().Buy(&*part, {}, store::Currency::Soft);
+}
+
+bool IsShown(std::string_view badge) {
+    const Ref<SceneObject> object = SceneObject::Find(badge);
+    return object && object->ActiveInHierarchy();
+}
+
+TEST_F(HubWindow, MarksTheButtonOfTheWeaponWhoseUpgradeHasArrived) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().SetSoftCurrency(10'000'000);
+    profile::Profile& user = App::User();
+    weapons::WeaponData& other = *user.AllWeapons().at(1);
+    App::Store().Buy(&other, {}, store::Currency::Soft);
+
+    for (weapons::WeaponData* weapon : {&user.FirstWeapon(), &other}) {
+        OrderAnUpgradeOf(*weapon);
+        Open(MenusScreen::Hub);
+        EXPECT_FALSE(IsShown("GoUpgrades/Arrived") || IsShown("GoArsenal/Arrived"));
+
+        Open(MenusScreen::Home);
+        Game().Clock().Advance(24 * 3600);
+        Open(MenusScreen::Hub);
+        EXPECT_EQ(IsShown("GoUpgrades/Arrived"), weapon == &user.FirstWeapon());
+        EXPECT_EQ(IsShown("GoArsenal/Arrived"), weapon == &other);
+        App::Store().DeliverAllPendingOrders();
+        Open(MenusScreen::Home);
+    }
+}
+
+}  // namespace
+}  // namespace karvex::menus
