@@ -94,10 +94,19 @@ TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {
     Game().Seconds(1);
     Game().ExpectText("An innocent was killed");
 
-    const int energy = App::User().Energy();
+    // Without the energy for it, Retry offers energy and leaves the mission as it is.
+    App::User().SetEnergy(0);
+    Game().Tap("Retry");
+    Game().Wait("BuyEnergy");
+    Game().Seconds(1);
+    EXPECT_EQ(Level().MissionResult(), MissionResultState::Fail);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+
+    App::User().SetEnergy(5);
     Game().Tap("Retry");
     Game().Wait("Briefing/Start");
-    EXPECT_EQ(App::User().Energy(), energy - 1);
+    EXPECT_EQ(App::User().Energy(), 4);
     EXPECT_EQ(Level().MissionResult(), MissionResultState::None);
 }
 
