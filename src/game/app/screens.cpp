@@ -1,11 +1,11 @@
 #include "game/app/screens.h"
 
+#include "game/home/home_screen.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/hud_screen.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
-#include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
 
@@ -17,10 +17,7 @@ using menus::MenusScreen;
 menus::ScreenTable ListScreens() {
     menus::ScreenTable table;
 
-    // TODO(home): NewHomeScreenViewController.
-    table.Add(MenusScreen::Home, [](const ui::ScreenViewControllerInput& input) {
-        return std::make_shared<menus::MenuScreenViewController>(MenusScreen::Home, input);
-    });
+    table.Add<home::NewHomeScreenViewController>(MenusScreen::Home);
 
     table.Add<menus::MissionsScreenViewController>(MenusScreen::Missions);
 

@@ -99,4 +99,27 @@ Names Region(const campaign::RegionData& region) {
     return names;
 }
 
+Names HomeScreen() {
+    return {"homescreen-containers",
+            "homescreen-backgrounds",
+            "character-preview-slot",
+            "campaign-slot",
+            "events-slot",
+            "hit-list-slot",
+            "squad-wars-slot",
+            "pvp-slot",
+            "daily-deal-slot",
+            "shooting-range-slot",
+            "piggybank-slot",
+            "zaru-slot",
+            "special-offer-slot",
+            "packs-slot",
+            "subscription-slot",
+            "daily-bonus-slot",
+            "hamburger-menu-containers",
+            "config-button-slot",
+            "inbox-button-slot",
+            "invite-friend-button-slot"};
+}
+
 }  // namespace karvex::bundles::BundleNames

@@ -50,4 +50,7 @@ std::string AudioClipsBundle(std::string_view name);
 std::string FontBundle(std::string_view fontName);
 std::string PopupBundle(std::string_view popupName);
 
+/// The home screen's containers, backgrounds and the bundle of each card, named like its slot.
+Names HomeScreen();
+
 }  // namespace karvex::bundles::BundleNames

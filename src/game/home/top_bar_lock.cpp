@@ -19,6 +19,7 @@ bool TopBarLock::IsLocked() {
 }
 
 void TopBarLock::SetLocked(bool locked) {
+    if (state->isLocked == locked) return;
     state->isLocked = locked;
     if (!locked) state->unlocked();
 }

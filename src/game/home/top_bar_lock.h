@@ -9,7 +9,7 @@ class TopBarLock {
 public:
     static bool IsLocked();
     static void SetLocked(bool locked);
-    /// Raised each time it is set to false.
+    /// Raised each time it changes to false.
     static Signal<>& Unlocked();
 };
 

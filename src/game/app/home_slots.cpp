@@ -1,0 +1,30 @@
+#include "game/app/home_slots.h"
+
+#include "game/home/slots/campaign_slot.h"
+
+namespace karvex::app {
+namespace {
+
+home::SlotTable ListHomeSlots() {
+    home::SlotTable table;
+    // TODO(home): "character-preview-slot", the player in the equipped gear.
+    table.Add<home::CampaignSlotController>("campaign-slot");
+    // TODO(liveevents): "events-slot".
+    // TODO(challenges): "hit-list-slot", "shooting-range-slot" and "zaru-slot".
+    // TODO(clans): "squad-wars-slot".
+    // TODO(pvp): "pvp-slot".
+    // TODO(store): "daily-deal-slot" and "packs-slot".
+    // TODO(offers): "piggybank-slot" and "special-offer-slot".
+    // TODO(subscriptions): "subscription-slot".
+    // TODO(economy): "daily-bonus-slot".
+    return table;
+}
+
+}  // namespace
+
+const home::SlotTable& HomeSlots() {
+    static const home::SlotTable table = ListHomeSlots();
+    return table;
+}
+
+}  // namespace karvex::app

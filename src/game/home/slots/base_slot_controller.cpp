@@ -1,0 +1,138 @@
+#include "game/home/slots/base_slot_controller.h"
+
+#include "engine/device/preferences.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/assets/weak_reference.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/ui/layout/rect_transform_extensions.h"
+#include "game/app/app.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/bundles/bundles.h"
+#include "game/home/slots/slot_asset_loader.h"
+#include "game/home/slots/slot_components.h"
+
+namespace karvex::home {
+
+KARVEX_COMPONENT(BaseSlotView);
+
+void BaseSlotView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields("buttonComponentView", _buttonComponentView);
+}
+
+bool BaseSlotView::IsVisible() const {
+    const Ref<RectTransform> cardPanel = GetComponent<RectTransform>();
+    return cardPanel && GetSceneObject().ActiveInHierarchy() && ui::RectTransformExtensions::IsFullyVisible(*cardPanel);
+}
+
+void BaseSlotView::OnDismiss() {
+    if (_buttonComponentView) _buttonComponentView->Dismiss();
+    ComponentView::OnDismiss();
+}
+
+int LockedAnimState::Get(std::string_view slotID) {
+    return Preferences::GetInt(slotID, NeverStored);
+}
+
+void LockedAnimState::Set(std::string_view slotID, int state) {
+    Preferences::SetInt(slotID, state);
+}
+
+SlotControllerBase::SlotControllerBase(Ref<ui::ScreenViewPresenter> viewPresenter,
+                                       std::shared_ptr<HomeScreenAnalytics> analytics, std::string_view slotName)
+    : _viewPresenter(std::move(viewPresenter)),
+      _analytics(std::move(analytics)),
+      _slotName(std::string(HomeScreenTelemetryPrefix) + std::string(slotName)) {}
+
+SlotControllerBase::~SlotControllerBase() = default;
+
+void SlotControllerBase::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                               const std::string& assetName, SceneObject& parent) {
+    _slotContainer = &slotContainer;
+    auto* tracked = dynamic_cast<Tracked*>(&slotContainer);
+    _slotContainerLife = tracked ? Ref<Tracked>(tracked) : Ref<Tracked>(this);
+    _assetReferencePath = assetReferencePath;
+    _assetName = assetName;
+    _slotAssetLoader = std::make_unique<CompositeBundleSlotAssetLoader>(App::Bundles(), _slotName);
+    _slotViewParent = &parent;
+    _homeScreenRemoteConfig = HomeScreenRemoteConfig::Get();
+}
+
+ISlotAssetLoader* SlotControllerBase::SlotAssetLoader() {
+    return _slotAssetLoader.get();
+}
+
+Ref<SceneObject> SlotControllerBase::Parent() const {
+    return _slotViewParent;
+}
+
+void SlotControllerBase::Present() {
+    if (!_bundleDependencies.empty() && _slotAssetLoader) _slotAssetLoader->AddBundles(_bundleDependencies);
+}
+
+void SlotControllerBase::RequestBundles(std::function<void()> onSuccess,
+                                        std::function<void(const std::string&)> onFail) {
+    _slotAssetLoader->LoadBundles(std::move(onSuccess), std::move(onFail));
+}
+
+void SlotControllerBase::Dismiss() {
+    if (_slotAssetLoader) _slotAssetLoader->DisposeLoadRequest();
+    // A slot that is not valid is dismissed by its container's present, and again with the container.
+    if (std::exchange(_isDismissed, true)) return;
+    if (_slotContainer && _slotContainerLife) _slotContainer->NotifyDismiss(*this);
+}
+
+Ref<BaseSlotView> SlotControllerBase::CreateBaseView() {
+    if (_view) return _view;
+    const Ref<SceneObject> asset =
+        core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(_assetReferencePath, _assetName);
+    if (!asset || !_slotViewParent) return nullptr;
+    const Ref<SceneObject> instance = Instantiate(asset, _slotViewParent->GetTransform());
+    _view = instance->GetComponent<BaseSlotView>();
+    return _view;
+}
+
+void SlotControllerBase::StartRoutine(Routine routine) {
+    _routines.push_back(RoutineHelper().StartRoutine(std::move(routine)));
+}
+
+void SlotControllerBase::StopRoutines() {
+    for (RoutineHandle& handle : _routines) RoutineHelper().StopRoutine(handle);
+    _routines.clear();
+}
+
+bool SlotControllerBase::IsAllDataFetched() const {
+    for (const app::IDataFetcher* fetcher : DataFetchers()) {
+        if (!fetcher->IsDataFetched()) return false;
+    }
+    return true;
+}
+
+void SlotControllerBase::StartDataFetchCheck(std::function<void()> onAllDataFetched) {
+    StartRoutine(WaitForData(std::move(onAllDataFetched)));
+}
+
+Routine SlotControllerBase::WaitForData(std::function<void()> onAllDataFetched) {
+    const Ref<SlotControllerBase> self = this;
+    co_await While([self] { return self && !self->IsAllDataFetched(); });
+    if (self && onAllDataFetched) onAllDataFetched();
+}
+
+void SlotControllerBase::OnButtonClick() {
+    if (_analytics) _analytics->LogCardClicked(HomeScreenAnalytics::HomeScreenCardData(*this));
+}
+
+void SlotControllerBase::CheckVisibility() {
+    if (!_view) return;
+    const bool visible = _view->IsVisible();
+    if (visible == _lastVisibilityStatus) return;
+    if (visible) ++_currentImpressionCount;
+    _lastVisibilityStatus = visible;
+}
+
+bool SlotControllerBase::IsVisible() const {
+    return _view && _view->IsVisible();
+}
+
+}  // namespace karvex::home

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/tracked.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/routine_handle.h"
+#include "framework/ui/views/component_view.h"
+#include "game/home/config/home_screen_remote_config.h"
+#include "game/home/home_screen_analytics.h"
+#include "game/home/slots/slot_container.h"
+
+namespace karvex {
+class RectTransform;
+}
+
+namespace karvex::core {
+class IRoutineHelper;
+}
+
+namespace karvex::ui {
+class ScreenViewPresenter;
+}
+
+namespace karvex::app {
+class IDataFetcher;
+}
+
+namespace karvex::home {
+
+class ButtonComponentView;
+class CompositeBundleSlotAssetLoader;
+
+/// The view of one card: a template in the card's bundle.
+class BaseSlotView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Whether the whole card is on the screen.
+    virtual bool IsVisible() const;
+    const Ref<ButtonComponentView>& Button() const { return _buttonComponentView; }
+
+protected:
+    void OnDismiss() override;
+
+private:
+    Ref<ButtonComponentView> _buttonComponentView;
+};
+
+/// Whether a lockable card has been seen locked, and whether it has played its unlock, kept per slot id.
+struct LockedAnimState {
+    static constexpr int NeverStored = -1;
+    static constexpr int SeenLocked = 0;
+    static constexpr int UnlockShown = 1;
+
+    static int Get(std::string_view slotID);
+    static void Set(std::string_view slotID, int state);
+};
+
+/// What every card shares: its identity, its view from its own bundle, the bundles it waits for, its routines, and what
+/// the home screen's analytics read of it.
+class SlotControllerBase : public Tracked, public ISlotController, public ISlotAnalyticsProvider {
+public:
+    static constexpr std::string_view HomeScreenTelemetryPrefix = "homescreen";
+
+    SlotControllerBase(Ref<ui::ScreenViewPresenter> viewPresenter, std::shared_ptr<HomeScreenAnalytics> analytics,
+                       std::string_view slotName);
+    ~SlotControllerBase() override;
+
+    void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
+               SceneObject& parent) override;
+    void Present() override;
+    void Dismiss() override;
+
+    const std::string& SlotID() const override { return _slotID; }
+    ISlotAssetLoader* SlotAssetLoader() override;
+    const std::string& AssetName() const override { return _assetName; }
+    const std::string& AssetReferencePath() const override { return _assetReferencePath; }
+    const std::vector<std::string>& BundleDependencies() const override { return _bundleDependencies; }
+    bool IsValid() const override { return true; }
+    bool IsUnlocked() const override { return _isUnlocked; }
+    virtual void SetUnlocked(bool unlocked) { _isUnlocked = unlocked; }
+    Ref<SceneObject> Parent() const override;
+    bool IsConnected() const override { return _isConnected; }
+
+    void CheckVisibility() override;
+    std::int32_t GetCurrentImpressionCount() const override { return _currentImpressionCount; }
+    bool IsVisible() const override;
+
+    virtual core::IRoutineHelper& RoutineHelper() const = 0;
+    /// Those whose data the card waits for; none by default.
+    virtual std::vector<app::IDataFetcher*> DataFetchers() const { return {}; }
+    bool IsAllDataFetched() const;
+
+protected:
+    void RequestBundles(std::function<void()> onSuccess, std::function<void(const std::string&)> onFail);
+    void StartRoutine(Routine routine);
+    void StopRoutines();
+    void StartDataFetchCheck(std::function<void()> onAllDataFetched);
+    /// Logs the tap; overrides call it first and then act.
+    virtual void OnButtonClick();
+    /// Creates the card's view from its template, once; none when the bundle lacks it.
+    Ref<BaseSlotView> CreateBaseView();
+
+    const Ref<BaseSlotView>& BaseView() const { return _view; }
+    const Ref<ui::ScreenViewPresenter>& ViewPresenter() const { return _viewPresenter; }
+    const HomeScreenRemoteConfig& Config() const { return _homeScreenRemoteConfig; }
+    void SetConnected(bool connected) { _isConnected = connected; }
+
+    std::string _slotID;
+    std::vector<std::string> _bundleDependencies;
+    const SlotVisualData* _slotVisualData = nullptr;
+
+private:
+    Routine WaitForData(std::function<void()> onAllDataFetched);
+
+    std::unique_ptr<CompositeBundleSlotAssetLoader> _slotAssetLoader;
+    std::string _assetReferencePath;
+    std::string _assetName;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    HomeScreenRemoteConfig _homeScreenRemoteConfig;
+    ISlotContainer* _slotContainer = nullptr;
+    Ref<Tracked> _slotContainerLife;
+    std::vector<RoutineHandle> _routines;
+    Ref<BaseSlotView> _view;
+    Ref<SceneObject> _slotViewParent;
+    std::shared_ptr<HomeScreenAnalytics> _analytics;
+    std::int32_t _currentImpressionCount = 0;
+    bool _lastVisibilityStatus = false;
+    bool _isUnlocked = true;
+    bool _isConnected = false;
+    bool _isDismissed = false;
+    std::string _slotName;
+};
+
+/// The same with the card's own view class.
+template <class View>
+class BaseSlotController : public SlotControllerBase {
+public:
+    using SlotControllerBase::SlotControllerBase;
+
+protected:
+    Ref<View> CreateView() { return CreateBaseView().template As<View>(); }
+    Ref<View> GetView() const { return BaseView().template As<View>(); }
+};
+
+}  // namespace karvex::home

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/home/slots/base_slot_controller.h"
+#include "game/home/slots/slot_table.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::campaign {
+class RegionData;
+}
+
+namespace karvex::menus {
+class MenuHint;
+}
+
+namespace karvex::home {
+
+class ImageComponentView;
+class LoadingComponentView;
+class OfflineComponentView;
+
+/// The city's name, completion bar, percentage and caption on the campaign card.
+struct CityProgressionData {
+    Ref<Label> cityName;
+    Ref<Label> cityProgressionText;
+    Ref<Label> cityCompletedText;
+    Ref<Image> progressionImage;
+
+    void Describe(Fields& fields);
+    /// In whole per cent.
+    void SetProgression(double value) const;
+};
+
+/// The campaign card: the player's current city, which can be pressed once its content is on the device.
+class CampaignSlotView : public BaseSlotView {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(campaign::RegionData& regionData, std::function<void()> onClick);
+    void DisplayLoading(bool isMetagameConnected);
+    void OnBundleFailed();
+    void OnBundleReady();
+    const Ref<menus::MenuHint>& GoMissionHint() const { return _goMissionHint; }
+
+private:
+    void ShowCityPicture() const;
+
+    Ref<ImageComponentView> _imageComponentView;
+    Ref<OfflineComponentView> _offlineComponentView;
+    Ref<LoadingComponentView> _loadingComponentView;
+    CityProgressionData _cityProgressionData;
+    Ref<menus::MenuHint> _goMissionHint;
+    Ref<campaign::RegionData> _regionData;
+};
+
+/// Leads to the missions of the player's current city, or straight into the next tutorial mission while the tutorial
+/// still keeps the menus closed.
+class CampaignSlotController : public BaseSlotController<CampaignSlotView> {
+public:
+    CampaignSlotController(const std::string& slotID, const SlotInputs& inputs);
+    ~CampaignSlotController() override;
+
+    void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
+               SceneObject& parent) override;
+    void Present() override;
+    void Dismiss() override;
+    core::IRoutineHelper& RoutineHelper() const override { return _routineHelper; }
+
+protected:
+    void OnButtonClick() override;
+
+private:
+    void OnConnected();
+    void OnRegionReady();
+    void StopRegionDataLoad();
+    void Unsubscribe();
+    /// The application's, asked each time: a restart makes a new one.
+    static metagame::IMetagameStatus& Status();
+
+    Ref<campaign::RegionData> _regionData;
+    core::IRoutineHelper& _routineHelper;
+    Ref<NewHomeScreenView> _newHomeScreenView;
+};
+
+}  // namespace karvex::home

@@ -1,0 +1,350 @@
+#include "game/home/slots/home_screen_slot_container.h"
+
+#include <algorithm>
+
+#include "engine/routines/waits.h"
+#include "engine/scene/time.h"
+#include "engine/sdk/reporting.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/assets/weak_reference.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/ui_control.h"
+#include "game/app/app.h"
+#include "game/app/boot/game_initializer.h"
+#include "game/bundles/bundles.h"
+#include "game/home/home_screen.h"
+#include "game/home/home_screen_analytics.h"
+#include "game/home/home_screen_background.h"
+#include "game/menus/shell/menus_ui_control.h"
+
+namespace karvex::home {
+
+KARVEX_COMPONENT(HomeScreenSlotView);
+KARVEX_COMPONENT(HomeScreenSlotContainer);
+
+namespace {
+
+constexpr const char* CharacterPreviewSlot = "character-preview-slot";
+
+void CollectSlotViews(Transform& node, std::vector<Ref<HomeScreenSlotView>>& views) {
+    if (!node.GetSceneObject().ActiveSelf()) return;
+    if (const Ref<HomeScreenSlotView> view = node.GetComponent<HomeScreenSlotView>()) views.push_back(view);
+    for (int index = 0; index < node.ChildCount(); ++index) CollectSlotViews(node.GetChild(index), views);
+}
+
+}  // namespace
+
+void HomeScreenSlotView::Describe(Fields& fields) {
+    fields("viewIndex", _viewIndex);
+    fields("cardAnimDuration", _cardAnimDuration);
+    fields("cardAnimDelay", _cardAnimDelay);
+    fields("curve", _curve);
+}
+
+void HomeScreenSlotView::SetAnimInfo(int viewIndex, float cardAnimDuration, float cardAnimDelay, const Curve& curve) {
+    _viewIndex = viewIndex;
+    _cardAnimDuration = cardAnimDuration;
+    _cardAnimDelay = cardAnimDelay;
+    _curve = curve;
+}
+
+void HomeScreenSlotView::DoAnimate(std::function<void()> onAnimationFinished) {
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(Animate(std::move(onAnimationFinished)));
+}
+
+Routine HomeScreenSlotView::Animate(std::function<void()> onAnimationFinished) {
+    RectTransform& holder = *GetComponent<RectTransform>();
+    const Ref<SceneObject> card =
+        GetTransform().ChildCount() > 0 ? &GetTransform().GetChild(0).GetSceneObject() : nullptr;
+    const float delay = _cardAnimDelay * static_cast<float>(_viewIndex);
+    if (card) card->SetActive(false);
+    if (delay > 0) co_await Seconds(delay);
+    const Vector2 target = holder.AnchoredPosition();
+    const Vector2 start = target + Vector2(CardDist, 0);
+    if (card) card->SetActive(true);
+    holder.SetAnchoredPosition(start);
+    float elapsed = 0;
+    while (true) {
+        const Vector2 distance = holder.AnchoredPosition() - target;
+        if (distance.x * distance.x + distance.y * distance.y < 1e-10F) {
+            if (onAnimationFinished) onAnimationFinished();
+            co_return;
+        }
+        const float t = _cardAnimDuration > 0 ? std::clamp(elapsed / _cardAnimDuration, 0.0F, 1.0F) : 1.0F;
+        const float progress = std::clamp(_curve.Evaluate(t), 0.0F, 1.0F);
+        holder.SetAnchoredPosition(start + (target - start) * progress);
+        elapsed += Time::DeltaTime();
+        co_await NextFrame();
+    }
+}
+
+void HomeScreenSlotView::Expand() {
+    RectTransform& rect = *GetComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+}
+
+void HomeScreenSlotContainer::Describe(Fields& fields) {
+    fields("isAnimated", _isAnimated);
+}
+
+void HomeScreenSlotContainer::Setup(std::vector<std::shared_ptr<ISlotController>> slotControllers) {
+    for (auto& controller : slotControllers) {
+        if (std::ranges::find(_slotControllers, controller) == _slotControllers.end())
+            _slotControllers.push_back(std::move(controller));
+    }
+}
+
+std::vector<Ref<HomeScreenSlotView>> HomeScreenSlotContainer::SlotViews() const {
+    std::vector<Ref<HomeScreenSlotView>> views;
+    CollectSlotViews(GetTransform(), views);
+    return views;
+}
+
+void HomeScreenSlotContainer::Present() {
+    // A copy: a slot that is not valid leaves at once.
+    const auto controllers = _slotControllers;
+    for (const auto& controller : controllers) {
+        if (controller->IsValid()) {
+            controller->Present();
+        } else {
+            controller->Dismiss();
+        }
+    }
+    if (_isDismissing) return;
+    if (app::GameInitializer::IsRunning()) {
+        _isWaitingForStartUp = true;
+        app::GameInitializer::OnDispose().Subscribe(this, &HomeScreenSlotContainer::AnimateCards);
+    } else {
+        AnimateCards();
+    }
+}
+
+void HomeScreenSlotContainer::AnimateCards() {
+    if (std::exchange(_isWaitingForStartUp, false))
+        app::GameInitializer::OnDispose().Unsubscribe(this, &HomeScreenSlotContainer::AnimateCards);
+    const auto controllers = _slotControllers;
+    for (const auto& controller : controllers) {
+        const Ref<SceneObject> parent = controller->Parent();
+        if (!parent) {
+            sdk::Get<sdk::CrashReporter>().Report(sdk::Severity::Error, "AnimateCards - Slot parent is null",
+                                                  {{"slotID", controller->SlotID()}});
+            OnAnimationFinished();
+            continue;
+        }
+        const Ref<HomeScreenSlotView> slotView = parent->GetComponent<HomeScreenSlotView>();
+        if (controller->IsValid() && _isAnimated && parent->ActiveInHierarchy() && slotView) {
+            slotView->DoAnimate(Guard(this, &HomeScreenSlotContainer::OnAnimationFinished));
+        } else {
+            OnAnimationFinished();
+        }
+    }
+}
+
+void HomeScreenSlotContainer::OnAnimationFinished() {
+    CheckSlotControllersVisibility();
+    if (++_animationFinishedCount != static_cast<int>(_slotControllers.size())) return;
+    OnStartAnimationFinished();
+    OnStartAnimationFinished.Clear();
+}
+
+void HomeScreenSlotContainer::CheckSlotControllersVisibility() {
+    for (const auto& controller : _slotControllers) {
+        if (auto* provider = dynamic_cast<ISlotAnalyticsProvider*>(controller.get())) provider->CheckVisibility();
+    }
+}
+
+void HomeScreenSlotContainer::NotifyDismiss(ISlotController& slotController) {
+    if (_isDismissing) return;
+    ++_dismissedControllersAmount;
+    if (const Ref<SceneObject> parent = slotController.Parent()) {
+        // The remaining card takes its place in this frame, not when the object goes at its end.
+        parent->SetActive(false);
+        karvex::Destroy(*parent);
+    }
+    if (_dismissedControllersAmount >= static_cast<int>(_slotControllers.size())) {
+        Dismiss();
+        return;
+    }
+    for (const auto& controller : _slotControllers) {
+        if (controller.get() == &slotController) continue;
+        if (const Ref<SceneObject> parent = controller->Parent()) {
+            if (const Ref<HomeScreenSlotView> slotView = parent->GetComponent<HomeScreenSlotView>()) slotView->Expand();
+        }
+        break;
+    }
+}
+
+void HomeScreenSlotContainer::Dismiss() {
+    if (std::exchange(_isDismissing, true)) return;
+    const auto controllers = _slotControllers;
+    for (const auto& controller : controllers) controller->Dismiss();
+    OnDismiss(*this);
+    OnDismiss.Clear();
+    if (std::exchange(_isWaitingForStartUp, false))
+        app::GameInitializer::OnDispose().Unsubscribe(this, &HomeScreenSlotContainer::AnimateCards);
+    karvex::Destroy(GetSceneObject());
+}
+
+void HomeScreenSlotContainer::Enable(bool status) {
+    GetSceneObject().SetActive(status);
+}
+
+void HomeScreenSlotContainer::OnDestroy() {
+    // Destroyed with its scene: the cards still let go of what they hold.
+    if (!_isDismissing) {
+        _isDismissing = true;
+        for (const auto& controller : _slotControllers) controller->Dismiss();
+    }
+}
+
+HomeScreenSlotContainerViewController::HomeScreenSlotContainerViewController(const Ref<NewHomeScreenView>& view,
+                                                                             const ui::ScreenViewControllerInput& input,
+                                                                             const SlotTable& slots)
+    : _view(view),
+      _slotContainer(std::make_unique<SlotContainer>()),
+      _analytics(std::make_shared<HomeScreenAnalytics>()),
+      _menusUiControl(input.SceneObjects.menusUiControl),
+      _homeScreenRemoteConfig(HomeScreenRemoteConfig::Get()) {
+    _background = std::make_unique<HomeScreenBackgroundViewController>(App::Bundles(), _homeScreenRemoteConfig,
+                                                                       view->BackgroundView());
+    SlotInputs inputs;
+    inputs.presenter = input.ViewPresenter;
+    inputs.view = view;
+    inputs.analytics = _analytics;
+    inputs.routines = &App::RoutineHelper();
+    inputs.metagameStatus = &App::MetagameStatus();
+    inputs.unlockCardAnim = [view](LockComponentView& lock, ImageComponentView* image, std::function<void()> onFinish) {
+        if (view) view->DoUnlockCardAnim(lock, image, std::move(onFinish));
+    };
+    _slotControllerTokens = slots.MakeTokens(inputs);
+}
+
+HomeScreenSlotContainerViewController::~HomeScreenSlotContainerViewController() {
+    if (_isPresented) OnDismiss();
+}
+
+void HomeScreenSlotContainerViewController::Present() {
+    if (_isPresented) OnDismiss();
+    _isPresented = true;
+    App::WillLeaveMenus().Subscribe(this, &HomeScreenSlotContainerViewController::OnDismiss);
+    App::LevelLoaded().Subscribe(this, &HomeScreenSlotContainerViewController::OnLevelLoaded);
+    CreateCards();
+    _background->Present();
+    for (const Ref<HomeScreenSlotContainer>& container : _slotContainers) {
+        const bool hasValidSlot = container && std::ranges::any_of(container->SlotControllers(),
+                                                                   [](const auto& slot) { return slot->IsValid(); });
+        if (!hasValidSlot) ++_invalidContainerCount;
+    }
+    CheckFinishedAnimations();
+    _view->SlotCardsView()->OnCardsScrollMove.Subscribe(this,
+                                                        &HomeScreenSlotContainerViewController::CheckCardsVisibility);
+}
+
+void HomeScreenSlotContainerViewController::CreateCards() {
+    std::vector<ClientSlotContainerData> entries =
+        SlotRCValidator::GenerateSlotContainersData(_homeScreenRemoteConfig.SlotContainersData, _slotControllerTokens);
+    _slotContainers.clear();
+    _slotContainer = std::make_unique<SlotContainer>();
+    const HomeScreenSlotCardsView& cards = *_view->SlotCardsView();
+    int cardNumber = 0;
+    std::vector<ISlotContainer*> built;
+    for (ClientSlotContainerData& entry : entries) {
+        const bool isCharacter = std::ranges::any_of(
+            entry.SlotControllers(), [](const auto& slot) { return slot->SlotID() == CharacterPreviewSlot; });
+        const Ref<SceneObject>& parent = isCharacter ? cards.CharacterPreviewRootParent() : cards.SlotsRoot();
+        const Ref<SceneObject> asset = core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(
+            HomeScreenContainersBundle, entry.ContainerName());
+        if (!asset || !parent) continue;
+        const Ref<SceneObject> instance = Instantiate(asset, parent->GetTransform());
+        const Ref<HomeScreenSlotContainer> container = instance->GetComponent<HomeScreenSlotContainer>();
+        if (!container) {
+            karvex::Destroy(*instance);
+            continue;
+        }
+        _slotContainers.push_back(container);
+        container->OnStartAnimationFinished.Subscribe(
+            this, &HomeScreenSlotContainerViewController::OnContainerAnimationFinished);
+        const std::vector<Ref<HomeScreenSlotView>> positions = container->SlotViews();
+        std::vector<std::shared_ptr<ISlotController>> controllers;
+        for (std::size_t index = 0; index < entry.SlotControllers().size(); ++index) {
+            // A template with fewer places than its slots shows the first ones only.
+            if (index >= positions.size()) break;
+            const auto& controller = entry.SlotControllers()[index];
+            controller->Setup(*container, controller->SlotID(),
+                              _homeScreenRemoteConfig.GetAssetName(controller->SlotID()),
+                              positions[index]->GetSceneObject());
+            controllers.push_back(controller);
+            positions[index]->SetAnimInfo(cardNumber - 1, cards.CardAnimDuration(), cards.CardAnimDelay(),
+                                          cards.CardAnimationCurve());
+            ++cardNumber;
+        }
+        // Places without a card are not left empty on the screen.
+        for (std::size_t index = controllers.size(); index < positions.size(); ++index)
+            positions[index]->GetSceneObject().SetActive(false);
+        container->Setup(std::move(controllers));
+        built.push_back(container.Get());
+    }
+    _slotContainer->Setup(built);
+    _slotContainer->Present();
+}
+
+void HomeScreenSlotContainerViewController::OnContainerAnimationFinished() {
+    ++_finishedAnimationCount;
+    CheckFinishedAnimations();
+}
+
+void HomeScreenSlotContainerViewController::CheckFinishedAnimations() {
+    if (_finishedAnimationCount == static_cast<int>(_slotContainers.size()) - _invalidContainerCount) ShowAnalytics();
+}
+
+void HomeScreenSlotContainerViewController::ShowAnalytics() {
+    const auto* shell = dynamic_cast<const menus::MenusUiControl*>(_menusUiControl.Get());
+    if (!app::GameInitializer::IsRunning() && shell && shell->IsRunningStartRoutine()) return;
+    std::vector<HomeScreenAnalytics::HomeScreenCardData> cards;
+    for (const Ref<HomeScreenSlotContainer>& container : _slotContainers) {
+        if (!container) continue;
+        for (const auto& controller : container->SlotControllers()) {
+            auto* provider = dynamic_cast<ISlotAnalyticsProvider*>(controller.get());
+            if (!provider) continue;
+            provider->CheckVisibility();
+            cards.emplace_back(*provider);
+        }
+    }
+    _analytics->HomeScreenShow(cards);
+}
+
+void HomeScreenSlotContainerViewController::CheckCardsVisibility() {
+    for (const Ref<HomeScreenSlotContainer>& container : _slotContainers) {
+        if (container) container->CheckSlotControllersVisibility();
+    }
+}
+
+std::vector<std::shared_ptr<ISlotController>> HomeScreenSlotContainerViewController::SlotControllers() const {
+    std::vector<std::shared_ptr<ISlotController>> controllers;
+    for (const Ref<HomeScreenSlotContainer>& container : _slotContainers) {
+        if (!container || _slotContainer->IsDismissed(*container)) continue;
+        for (const auto& controller : container->SlotControllers()) controllers.push_back(controller);
+    }
+    return controllers;
+}
+
+void HomeScreenSlotContainerViewController::OnDismiss() {
+    if (!std::exchange(_isPresented, false)) return;
+    if (App::IsValid()) {
+        App::WillLeaveMenus().Unsubscribe(this, &HomeScreenSlotContainerViewController::OnDismiss);
+        App::LevelLoaded().Unsubscribe(this, &HomeScreenSlotContainerViewController::OnLevelLoaded);
+    }
+    _slotContainer->Dismiss();
+    _background->Dismiss();
+    if (_view) {
+        _view->RunDismissHook();
+        _view->SlotCardsView()->OnCardsScrollMove.Unsubscribe(
+            this, &HomeScreenSlotContainerViewController::CheckCardsVisibility);
+    }
+    _finishedAnimationCount = 0;
+    _invalidContainerCount = 0;
+}
+
+}  // namespace karvex::home

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/math/curve.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "game/home/slots/slot_container.h"
+#include "game/home/slots/slot_table.h"
+
+namespace karvex::ui {
+struct ScreenViewControllerInput;
+class UiControl;
+}  // namespace karvex::ui
+
+namespace karvex::home {
+
+class HomeScreenBackgroundViewController;
+
+/// One place for a card in a container: it slides the card in from the right, and can take the whole container.
+class HomeScreenSlotView : public Component {
+public:
+    /// Canvas units.
+    static constexpr float CardDist = 1000;
+
+    void Describe(Fields& fields) override;
+
+    void SetAnimInfo(int viewIndex, float cardAnimDuration, float cardAnimDelay, const Curve& curve);
+    void DoAnimate(std::function<void()> onAnimationFinished);
+    /// Fills the container.
+    void Expand();
+
+private:
+    Routine Animate(std::function<void()> onAnimationFinished);
+
+    int _viewIndex = 0;
+    float _cardAnimDuration = 0.4F;
+    float _cardAnimDelay = 0.08F;
+    Curve _curve = Curve::Linear(0, 0, 1, 1);
+};
+
+/// A group of cards on the home screen: it presents them, slides them in, lets the other card fill the space when one
+/// leaves, and dismisses itself when none is left.
+class HomeScreenSlotContainer : public Component, public ISlotContainer {
+public:
+    Signal<> OnStartAnimationFinished;
+
+    void Describe(Fields& fields) override;
+
+    void Present() override;
+    void Dismiss() override;
+    void Setup(std::vector<std::shared_ptr<ISlotController>> slotControllers) override;
+    void NotifyDismiss(ISlotController& slotController) override;
+    void Enable(bool status) override;
+    const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const override { return _slotControllers; }
+
+    void AnimateCards();
+    void OnAnimationFinished();
+    void CheckSlotControllersVisibility();
+    /// Its active card places, in hierarchy order.
+    std::vector<Ref<HomeScreenSlotView>> SlotViews() const;
+
+private:
+    void OnDestroy() override;
+
+    bool _isAnimated = true;
+    std::vector<std::shared_ptr<ISlotController>> _slotControllers;
+    bool _isDismissing = false;
+    int _dismissedControllersAmount = 0;
+    int _animationFinishedCount = 0;
+    bool _isWaitingForStartUp = false;
+};
+
+/// Builds the home screen's containers and cards from the configuration at each presentation, reports them once they
+/// are in place, counts their impressions as the row scrolls, and takes them all down again.
+class HomeScreenSlotContainerViewController : public Tracked {
+public:
+    static constexpr const char* HomeScreenContainersBundle = "homescreen-containers";
+
+    HomeScreenSlotContainerViewController(const Ref<NewHomeScreenView>& view,
+                                          const ui::ScreenViewControllerInput& input, const SlotTable& slots);
+    ~HomeScreenSlotContainerViewController() override;
+
+    void Present();
+    void OnDismiss();
+
+    const std::vector<Ref<HomeScreenSlotContainer>>& SlotContainers() const { return _slotContainers; }
+    const HomeScreenRemoteConfig& Config() const { return _homeScreenRemoteConfig; }
+    /// The controllers of the cards that are on the screen, in screen order.
+    std::vector<std::shared_ptr<ISlotController>> SlotControllers() const;
+
+private:
+    void CreateCards();
+    void OnContainerAnimationFinished();
+    void CheckFinishedAnimations();
+    void ShowAnalytics();
+    void CheckCardsVisibility();
+    void OnLevelLoaded(const std::string&, int) { OnDismiss(); }
+    int LiveContainerCount() const;
+
+    Ref<NewHomeScreenView> _view;
+    std::unique_ptr<SlotContainer> _slotContainer;
+    std::unique_ptr<HomeScreenBackgroundViewController> _background;
+    std::shared_ptr<HomeScreenAnalytics> _analytics;
+    SlotRCValidator::Tokens _slotControllerTokens;
+    std::vector<Ref<HomeScreenSlotContainer>> _slotContainers;
+    Ref<ui::UiControl> _menusUiControl;
+    HomeScreenRemoteConfig _homeScreenRemoteConfig;
+    int _finishedAnimationCount = 0;
+    int _invalidContainerCount = 0;
+    bool _isPresented = false;
+};
+
+}  // namespace karvex::home

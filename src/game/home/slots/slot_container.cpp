@@ -1,0 +1,51 @@
+#include "game/home/slots/slot_container.h"
+
+#include <ranges>
+
+#include "base/errors.h"
+
+namespace karvex::home {
+
+void SlotContainer::Setup(std::span<ISlotContainer* const> containers) {
+    for (ISlotContainer* container : containers) {
+        if (Find(*container)) throw ArgumentError("The slot container is registered already");
+        container->OnDismiss.Subscribe(this, &SlotContainer::OnContainerDismiss);
+        // A container that is not an object lives as long as its owner says; one that is may be destroyed with its
+        // scene, and is then passed over.
+        auto* tracked = dynamic_cast<Tracked*>(container);
+        _slotContainerInfos.push_back({container, tracked ? Ref<Tracked>(tracked) : Ref<Tracked>(this), false});
+    }
+}
+
+void SlotContainer::Present() {
+    // By index: a container that is presented may dismiss itself, which flips its own record only.
+    for (std::size_t index = 0; index < _slotContainerInfos.size(); ++index) {
+        if (_slotContainerInfos[index].IsLive()) _slotContainerInfos[index].slotContainer->Present();
+    }
+}
+
+void SlotContainer::Dismiss() {
+    for (std::size_t index = 0; index < _slotContainerInfos.size(); ++index) {
+        if (_slotContainerInfos[index].IsLive()) _slotContainerInfos[index].slotContainer->Dismiss();
+    }
+}
+
+bool SlotContainer::IsDismissed(const ISlotContainer& container) const {
+    const auto found = std::ranges::find(_slotContainerInfos, &container, [](const SlotContainerInfo& info) {
+        return static_cast<const ISlotContainer*>(info.slotContainer);
+    });
+    return found == _slotContainerInfos.end() || !found->IsLive();
+}
+
+void SlotContainer::OnContainerDismiss(ISlotContainer& container) {
+    if (SlotContainerInfo* info = Find(container)) info->NotifyDismiss();
+}
+
+SlotContainer::SlotContainerInfo* SlotContainer::Find(const ISlotContainer& container) {
+    for (SlotContainerInfo& info : _slotContainerInfos) {
+        if (info.slotContainer == &container) return &info;
+    }
+    return nullptr;
+}
+
+}  // namespace karvex::home
