@@ -8,6 +8,8 @@
 #include "framework/core/save/save_document.h"
 #include "game/metagame/profile/profile_rebuild.h"
 #include "game/metagame/records/player_profile.h"
+#include "game/offers/discounts/discount.h"
+#include "game/store/multipliers.h"
 #include "support/game/game_test.h"
 
 namespace karvex::weapons {
@@ -93,6 +95,84 @@ TEST_F(Weapons, TheContentCheckFindsAWeaponThatCouldNeverReloadOrAPartWithoutAnI
     EXPECT_NE(problems("0", "05", "{}").find("no reload time"), std::string::npos);
     EXPECT_NE(problems("2.8", "05", R"({"_reloadTime": {"_scale": -1}})").find("no reload time"), std::string::npos);
     EXPECT_NE(problems("2.8", "", "{}").find("The part Clip has no id"), std::string::npos);
+}
+
+/// A weapon sold for these prices, and for nothing else.
+Ref<WeaponData> SoldFor(std::string_view prices) {
+    const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+    ReadJson(JsonValue::Parse(
+                 Format(R"({{"_uniqueId": "Test", "_currencyType": "HardWeapon", "_storeInfo": {0}}})", prices)),
+             *weapon);
+    return weapon;
+}
+
+offers::AcquisitionDiscount Offer(const char* id, float gold, float gems = 0, float tokens = 0) {
+    offers::AcquisitionDiscount discount;
+    discount.id = id;
+    discount.gold = gold;
+    discount.gems = gems;
+    discount.tokens = tokens;
+    discount.source = store::DiscountSource::Offer;
+    return discount;
+}
+
+TEST_F(Weapons, PricesAreWorkedOutInSinglePrecisionAndRoundedUp) {
+    const Ref<WeaponData> soft = SoldFor(R"({"_softCurrencyCost": 1234567})");
+    soft->AddAcquisitionDiscount(Offer("sale", 0.1F));
+    // 1,111,110.25, kept to six leading digits and rounded up.
+    EXPECT_EQ(soft->SoftCurrencyCost(), 1112000);
+
+    const Ref<WeaponData> hard = SoldFor(R"({"_hardCurrencyCost": 100})");
+    EXPECT_EQ(hard->HardCurrencyCost(), 50);
+    hard->AddAcquisitionDiscount(Offer("sale", 0, 0.1F));
+    EXPECT_EQ(hard->HardCurrencyCost(), 45);
+
+    store::WeaponHardCurrencyMultiplierConfig whole;
+    whole.Multiplier = 1;
+    store::WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override = whole;
+    const Ref<WeaponData> full = SoldFor(R"({"_hardCurrencyCost": 100})");
+    full->AddAcquisitionDiscount(Offer("sale", 0, 0.4F));
+    // 60.0000038 is 60 to seven digits, not 61.
+    EXPECT_EQ(full->HardCurrencyCost(), 60);
+    EXPECT_FALSE(full->SoftCurrencyCost());
+    EXPECT_FALSE(full->PVPCurrencyCost());
+}
+
+TEST_F(Weapons, OnlyTheBestDiscountCountsAndATieKeepsTheFirst) {
+    const Ref<WeaponData> weapon =
+        SoldFor(R"({"_softCurrencyCost": 1000, "_hardCurrencyCost": 100, "_pvpCurrencyCost": 10})");
+    weapon->AddAcquisitionDiscount(Offer("first", 0.2F));
+    weapon->AddAcquisitionDiscount(Offer("second", 0.3F));
+    weapon->AddAcquisitionDiscount(Offer("third", 0.3F));
+    EXPECT_EQ(weapon->DiscounterId(), "second");
+    EXPECT_EQ(weapon->SoftCurrencyCost(), 700);
+
+    // Better in two currencies and worse in one beats better in one alone.
+    const Ref<WeaponData> other =
+        SoldFor(R"({"_softCurrencyCost": 1000, "_hardCurrencyCost": 100, "_pvpCurrencyCost": 10})");
+    other->AddAcquisitionDiscount(Offer("broad", 0.2F, 0.2F, 0.2F));
+    other->AddAcquisitionDiscount(Offer("deep", 0.5F));
+    EXPECT_EQ(other->DiscounterId(), "broad");
+    EXPECT_EQ(other->HardCurrencyCost(), 40);
+
+    other->ClearOfferDiscount();
+    EXPECT_EQ(other->SoftCurrencyCost(), 1000);
+    EXPECT_EQ(other->DiscountSource(), store::DiscountSource::None);
+}
+
+TEST_F(Weapons, TiersAreReadFromTheirText) {
+    const struct {
+        const char* tier;
+        int min;
+        int max;
+    } table[] = {{"3-1", 1, 3}, {"2", 2, 2}, {"x", 0, 0}, {"", 0, 0}};
+    for (const auto& row : table) {
+        const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+        ReadJson(JsonValue::Object({{"_tier", row.tier}}), *weapon);
+        EXPECT_EQ(weapon->MinTier(), row.min) << row.tier;
+        EXPECT_EQ(weapon->MaxTier(), row.max) << row.tier;
+        EXPECT_EQ(weapon->HasTierRange(), row.min != row.max) << row.tier;
+    }
 }
 
 /// A copy of `object` in which the member at that path is `value`.
