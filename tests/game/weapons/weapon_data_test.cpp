@@ -54,6 +54,26 @@ TEST_F(Weapons, ARifleAboveThePlayersTierIsSoldOnlyForHardCurrency) {
     EXPECT_EQ(Named("Osprey").SoftCurrencyCost(), 9000);
 }
 
+TEST_F(Weapons, AnUpgradeIsSoldForDiamondsOnlyWhenItIsShippedOrTheWeaponSpansTiers) {
+    UpgradablePart& muzzle = *Named("Kestrel").GetPartUpgrade("Muzzle");
+    EXPECT_FALSE(muzzle.HardCurrencyCost());
+    // 15 stored, halved, cut toward zero.
+    EXPECT_EQ(Named("Kestrel").GetPartUpgrade("Silencer")->HardCurrencyCost(), 7);
+    EXPECT_EQ(Named("Hornet").GetPartUpgrade("Muzzle")->HardCurrencyCost(), 1);
+
+    Named("Kestrel").Upgrades().SetLevel("Muzzle", 2);
+    EXPECT_EQ(muzzle.DeliveryTime(), TimeSpan::FromSeconds(30));
+    EXPECT_EQ(muzzle.HardCurrencyCost(), 2);
+    const struct {
+        double secondsLeft;
+        std::optional<int> skip;
+    } table[] = {{30, 2}, {15, 1}, {1, 1}, {0, 0}, {-1, std::nullopt}};
+    for (const auto& row : table) {
+        EXPECT_EQ(muzzle.RemainingSkipDeliveryCost(TimeSpan::FromSeconds(row.secondsLeft)), row.skip)
+            << row.secondsLeft;
+    }
+}
+
 TEST_F(Weapons, SavedLevelsOfUnknownPartsAreDroppedAndOthersBounded) {
     core::SaveObject save;
     save.Set("Bayonet", 3);
