@@ -1,6 +1,8 @@
 #include "engine/device/preferences.h"
+#include "framework/ui/popups/popups_manager.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
+#include "game/campaign/specops/spec_ops_presentation.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/tutorials/campaign_progress.h"
 #include "game/menus/tutorials/menu_hints.h"
@@ -80,6 +82,23 @@ TEST_F(MenuTutorials, ANewCityIsAnnouncedFromTheOneBeforeItAndTheEmptyLastOneAsC
     EXPECT_EQ(App::User().Regions().Selected(), &portSorrel);
     EXPECT_EQ(announcements, 1);
     EXPECT_FALSE(App::User().RegionUnlockNotify());
+}
+
+TEST_F(MenuTutorials, AWonSpecOpIsCrossedOutOnTheWayBackAndNoOtherPopupOpensMeanwhile) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().SpecialFinished = &FirstCity().SpecialLevels()[0];
+    GotoMenus(MenusScreen::Home);
+    Game().Wait("SpecOpsPresentation/Continue");
+    EXPECT_FALSE(App::User().SpecialFinished);
+    EXPECT_TRUE(TutorialPopups::Instance()->IsShowingPopup());
+    EXPECT_FALSE(App::PopupsManager().MayShowPopup(true));
+
+    Settle();
+    Tap("SpecOpsPresentation/Continue");
+    EXPECT_FALSE(Popup<campaign::SpecOpsPresentation>()->IsShowing());
+    EXPECT_TRUE(App::PopupsManager().MayShowPopup(true));
+    EXPECT_FALSE(TutorialPopups::Instance()->IsShowingPopup());
 }
 
 struct Prize {

@@ -59,7 +59,7 @@ void TutorialPopups::Describe(Fields& fields) {
 
 void TutorialPopups::OnCreate() {
     *instance = this;
-    SetUpConsent();
+    SetUpPopupGates();
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::OnScreenChanged);
     App::WillLeaveMenus().Subscribe(this, &TutorialPopups::OnWillLeaveMenus);
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
@@ -85,12 +85,19 @@ Routine TutorialPopups::UntilClosed(Ref<ui::PopupView> popup) {
     while (popup && popup->GetSceneObject().ActiveSelf()) co_await NextFrame();
 }
 
-void TutorialPopups::SetUpConsent() {
+void TutorialPopups::SetUpPopupGates() {
+    using Gate = ui::PopupsManager::Gate;
     _gdprPresenter = std::make_unique<compliance::GDPRPresenter>(Popups().GetLazy<EULAEUPopup>());
-    App::PopupsManager().SetGate(ui::PopupsManager::Gate::PrivacyConsent,
+    App::PopupsManager().SetGate(Gate::PrivacyConsent,
                                  {.isPending = Guard(this, [this] { return _gdprPresenter->IsPending(); }),
                                   .isShowing = Guard(this, [this] { return _gdprPresenter->IsShowing(); }),
                                   .showPending = Guard(this, [this] { _gdprPresenter->Show(); })});
+    App::PopupsManager().SetGate(Gate::SpecOpsPresentation,
+                                 {.isShowing = Guard(this, [this] { return IsSpecOpsPresentationRunning(); })});
+}
+
+bool TutorialPopups::IsSpecOpsPresentationRunning() const {
+    return Popups().GetPreloaded<campaign::SpecOpsPresentation>()->Running();
 }
 
 void TutorialPopups::OnStartSession() {

@@ -47,6 +47,8 @@ public:
 
     /// True while the entry sequence runs; features with popups of their own wait for it.
     bool IsShowingPopup() const { return _runningEntries > 0; }
+    /// While a spec op is being staged, no popup opens by itself.
+    bool IsSpecOpsPresentationRunning() const;
     /// Explains upgrades beyond the campaign's levels, once on each device.
     void CheckOverloadUpgradesTutorial();
 
@@ -59,7 +61,7 @@ private:
     static Routine UntilClosed(Ref<ui::PopupView> popup);
 
     // Entering the menus.
-    void SetUpConsent();
+    void SetUpPopupGates();
     void OnStartSession();
     Routine OnEnteredMenus(bool isSessionStart);
     void CheckForceUpdate() const;
