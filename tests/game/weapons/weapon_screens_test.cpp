@@ -164,6 +164,9 @@ TEST_F(WeaponScreens, RedrawingTheUpgradesGathersNoListeners) {
     const std::size_t before = listeners();
     for (int i = 0; i < 100; ++i) Window<Upgrades>().UpdateUI();
     EXPECT_EQ(listeners(), before);
+    for (int i = 0; i < 100; ++i) Window<Upgrades>().SetSelectedPartName(i % 2 == 0 ? "Muzzle" : "Scope");
+    Game().Seconds(1);
+    EXPECT_EQ(listeners(), before);
 }
 
 TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
