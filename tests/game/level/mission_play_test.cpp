@@ -8,6 +8,7 @@
 #include "game/level/screens/win_chooser.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::level {
@@ -82,6 +83,32 @@ TEST_F(PlayedMission, TheFirstMissionTeachesItsControlsAndLeadsToTheSecond) {
     Game().Tap("Next");
     Game().Wait("Briefing/Start");
     EXPECT_EQ(App::CurrentLevel()->UniqueId(), "TheCourier");
+}
+
+TEST_F(PlayedMission, TheHoldBreathLessonLetsOnlyASteadiedShotOrASecondTryThrough) {
+    Boot({.primaryMissions = 1});
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"TutorialHoldBreathConfig": {"IsEnabled": true}})");
+    Open("TheCourier");
+    Start();
+    ZoomIn();
+    Game().Wait("HoldBreathStartTutorial");
+    const int fullClip = Level().Player()->CurrentAmmo();
+
+    Shoot("Courier/Head");  // Let go at once.
+    Game().Wait("HoldBreathMinTimeTutorial", 1);
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), fullClip);
+
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();  // Too soon again, but the second try goes through.
+    Game().Seconds(0.5);
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), fullClip - 1);
+    EXPECT_FALSE(Game().Find("HoldBreathMinTimeTutorial"));
+    std::vector<std::string> states;
+    for (const JsonValue& event : analytics::LoggedEvents("HoldBreathTutorialInteraction")) {
+        states.push_back(event["parameters"]["State"].AsString());
+    }
+    EXPECT_EQ(states, std::vector<std::string>{"Release"});
 }
 
 TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {
