@@ -30,8 +30,8 @@ TEST_F(Navigation, AfterTheThirdMissionTheArsenalLeadsToTheFirstPurchaseAndTheMa
     App::User().SetSoftCurrency(120);
     ASSERT_FALSE(App::User().SelectedWeapon());
 
-    // The hub is not open yet, and a player without a rifle is sent to buy one, which he can always afford.
-    Open(MenusScreen::Hub);
+    // Play sends a player without a rifle to buy one, which he can always afford.
+    Tap("QuickPlay");
     EXPECT_EQ(Stack(), "Home Arsenal");
     EXPECT_EQ(App::User().SoftCurrency(), *App::User().FirstWeapon().SoftCurrencyCost());
     EXPECT_TRUE(IsHinted(Hint::BuyWeapon));
@@ -79,6 +79,28 @@ TEST_F(Navigation, AfterTheThirdMissionTheArsenalLeadsToTheFirstPurchaseAndTheMa
     Back();
     EXPECT_EQ(Stack(), "Home");
     EXPECT_FALSE(IsHinted(Hint::EnergyView) || IsHinted(Hint::StartMission));
+
+    // The hub is not open yet either: it leads on to the map.
+    Open(MenusScreen::Hub);
+    EXPECT_EQ(Stack(), "Home Missions");
+}
+
+TEST_F(Navigation, PlayOpensTheMapOnceTheMenusAreOpenAndUntilThenTheNextMission) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    EXPECT_FALSE(Game().Find("BottomBarView/Store"));
+    Tap("QuickPlay");
+    EXPECT_EQ(Stack(), "Home Missions");
+
+    // Where the home screen is not skipped, the first missions are played from it.
+    Boot({.primaryMissions = 2}, {.prepare = [] {
+             App::OnAppLateAwake().Subscribe([] { profile::TutorialConfig::Get().SetSkipHomeScreen(false); });
+         }});
+    ASSERT_EQ(Stack(), "Home");
+    EXPECT_TRUE(MenuHints::Get().IsShown(Hint::Play));
+    Tap("QuickPlay");
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(App::SelectedLevel()->Number(), 2);
 }
 
 TEST_F(Navigation, EscapeClosesAPopupThenEachScreenAndThenAsksWhetherToQuit) {
