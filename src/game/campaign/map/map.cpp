@@ -12,6 +12,7 @@
 #include "game/campaign/map/missions.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/region_data.h"
+#include "game/graphics/effects/screen_fitting.h"
 #include "game/profile/profile.h"
 
 namespace karvex::campaign {
@@ -21,6 +22,40 @@ KARVEX_COMPONENT(Map);
 void Map::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("_pager", _pager);
+    fields("safeAreaWidgetAnchor", _safeAreaWidgetAnchor);
+    fields("referenceCamera", _referenceCamera);
+}
+
+float Map::ContainerWidth(float leftInset, float rightInset, float safeAreaWidth) {
+    return std::max(1.5F * std::abs(rightInset) + 1.5F * std::abs(leftInset) + safeAreaWidth, MinContainerWidth);
+}
+
+float Map::GetContainerWidth() const {
+    const RectTransform& safeArea = _safeAreaWidgetAnchor ? *_safeAreaWidgetAnchor : *GetComponent<RectTransform>();
+    return ContainerWidth(safeArea.OffsetMin().x, safeArea.OffsetMax().x, safeArea.LocalRect().width);
+}
+
+void Map::AnchorPages() {
+    const float width = GetContainerWidth();
+    RectTransform& container = *_pager->Content().GetComponent<RectTransform>();
+    container.SetAnchors({0, 0}, {0, 1});
+    container.SetOffsetMin({0, 0});
+    container.SetOffsetMax({width, 0});
+    for (const auto& [number, region] : _instantiatedRegions) {
+        if (!region) continue;
+        RectTransform& page = *region->GetComponent<RectTransform>();
+        page.SetAnchors({0, 0}, {1, 1});
+        page.SetOffsetMin({width * static_cast<float>(number), 0});
+        page.SetOffsetMax({width * static_cast<float>(number), 0});
+        page.GetTransform().SetSiblingIndex(
+            static_cast<int>(std::distance(_instantiatedRegions.begin(), _instantiatedRegions.find(number))));
+    }
+}
+
+Routine Map::WaitForContainerSizeToUpdateRegionsAnchors() {
+    // The safe area has its final size once the frame is laid out.
+    co_await EndOfFrame();
+    AnchorPages();
 }
 
 Ref<Region> Map::GetRegion(const RegionData& data) const {
@@ -40,6 +75,7 @@ void Map::OnEnable() {
     CreateSurroundingMaps();
     CenterOnSelection(true);
     _pager->Centered.Subscribe(this, &Map::OnRegionCenter);
+    StartRoutine(WaitForContainerSizeToUpdateRegionsAnchors());
 }
 
 void Map::OnDisable() {
@@ -51,10 +87,13 @@ Region& Map::CreateOrGetRegion(RegionData& data) {
     if (const Ref<Region> existing = GetRegion(data)) return *existing;
 
     const Ref<SceneObject> page = Instantiate(data.MapPinsTemplate(), _pager->Content().GetTransform());
-    const auto number = static_cast<float>(data.Number());
-    page->GetComponent<RectTransform>()->SetAnchors({number, 0}, {number + 1, 1});
     const Ref<Region> region = page->GetComponent<Region>();
     _instantiatedRegions[data.Number()] = region;
+    if (const auto scale = page->GetComponentInChildren<graphics::FixedHorizontalScale>(true);
+        scale && _referenceCamera) {
+        scale->SetReferenceCamera(_referenceCamera);
+    }
+    AnchorPages();
 
     if (const auto pvpLockedPin = page->GetComponentInChildren<MapMissionPinPvPLocked>(true)) {
         pvpLockedPin->Setup(_missions->MissionInfoPanel(),
@@ -74,7 +113,11 @@ void Map::CreateSurroundingMaps() {
         CreateOrGetRegion(regions[number]);
     }
     CenterOnSelection(false);
-    RegionMapSelected(CreateOrGetRegion(regions[selected]));
+    Region& page = CreateOrGetRegion(regions[selected]);
+    if (_pvpPinSource) _pvpPinSource->PvpPinClick.Unsubscribe(this, &Map::OnSelectedRegionPvpPinClick);
+    _pvpPinSource = &page;
+    page.PvpPinClick.Subscribe(this, &Map::OnSelectedRegionPvpPinClick);
+    RegionMapSelected(page);
 }
 
 void Map::CenterOnSelection(bool instant) {

@@ -5,6 +5,7 @@
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex {
+class Camera;
 class RectTransform;
 class ScrollView;
 }  // namespace karvex
@@ -19,12 +20,19 @@ class RegionData;
 /// made when their city or a neighbour is first selected, and then kept.
 class Map : public ui::WindowView {
 public:
+    static constexpr float MinContainerWidth = 1138;
+    static constexpr float MaxContainerWidth = 2100;
+
     Signal<Region&> RegionMapSelected;
-    // TODO(pvp): SelectedRegionPvpPinClick and the highlighter of the pin's onboarding.
+    /// The PvP pin of the selected city's page was tapped.
+    Signal<> SelectedRegionPvpPinClick;
+    // TODO(pvp): the highlighter of the PvP pin's onboarding.
 
     void Describe(Fields& fields) override;
     /// Empty while its page has not been made.
     Ref<Region> GetRegion(const RegionData& data) const;
+    /// The width of one page: the safe area with half as much again of each inset, but never below the minimum.
+    static float ContainerWidth(float leftInset, float rightInset, float safeAreaWidth);
 
 private:
     void OnCreate() override;
@@ -36,8 +44,17 @@ private:
     void CenterOnSelection(bool instant);
     void UpdateUi() { CenterOnSelection(false); }
     void OnRegionCenter(RectTransform& page);
+    void OnSelectedRegionPvpPinClick() { SelectedRegionPvpPinClick(); }
+    float GetContainerWidth() const;
+    /// Pages lie side by side in the cities' order, one container width apart.
+    void AnchorPages();
+    Routine WaitForContainerSizeToUpdateRegionsAnchors();
 
     Ref<ScrollView> _pager;
+    /// The map's own rectangle when not given.
+    Ref<RectTransform> _safeAreaWidgetAnchor;
+    Ref<Camera> _referenceCamera;
+    Ref<Region> _pvpPinSource;
     Ref<Missions> _missions;
     /// By the cities' numbers.
     std::map<int, Ref<Region>> _instantiatedRegions;

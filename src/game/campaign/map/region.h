@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/signal.h"
 #include "engine/scene/component.h"
 
 namespace karvex {
@@ -22,7 +23,9 @@ class RegionData;
 /// One city's page of the map: its picture and pins, or its locked look, and the download of its content.
 class Region : public Component {
 public:
-    // TODO(pvp): the PvP pin with PvpPinClick, and the anchor of its onboarding.
+    /// The page's PvP pin was tapped.
+    Signal<> PvpPinClick;
+    // TODO(pvp): the PvP pin that raises PvpPinClick, and the anchor of its onboarding.
     // TODO(challenges): the pins of the tournament, the events and the shooting range.
 
     void Describe(Fields& fields) override;

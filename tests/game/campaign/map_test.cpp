@@ -1,0 +1,56 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/campaign/map/map.h"
+#include "game/campaign/map/region.h"
+#include "game/campaign/model/region_data.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::campaign {
+namespace {
+
+using app::App;
+using menus::MenusScreen;
+
+TEST(CampaignMap, APageIsTheSafeAreaWithHalfAsMuchAgainOfEachInsetButNeverNarrowerThanTheMinimum) {
+    EXPECT_EQ(Map::ContainerWidth(44, -44, 1000), 1138);
+    EXPECT_EQ(Map::ContainerWidth(100, -100, 1000), 1300);
+    EXPECT_EQ(Map::ContainerWidth(0, 0, 1280), 1280);
+}
+
+class CampaignMapScreen : public menus::MenusTest {
+protected:
+    static Map& TheMap() { return *FindObjectOfType<Map>(); }
+    static RegionData& City(int number) { return App::User().Regions()[number]; }
+};
+
+TEST_F(CampaignMapScreen, BuildsTheSelectedCityAndItsNeighboursSideBySideAndRelaysOnlyTheSelectedPvpPin) {
+    Boot({.region = 1, .primaryMissions = 3});
+    Open(MenusScreen::Missions);
+    Map& map = TheMap();
+    EXPECT_TRUE(map.GetRegion(City(0)) && map.GetRegion(City(1)) && map.GetRegion(City(2)));
+
+    int pvpTaps = 0;
+    map.SelectedRegionPvpPinClick.Subscribe(&map, [&pvpTaps] { ++pvpTaps; });
+    map.GetRegion(City(0))->PvpPinClick();
+    map.GetRegion(City(1))->PvpPinClick();
+    EXPECT_EQ(pvpTaps, 1);
+
+    // Pages lie one page width apart, in the cities' order.
+    const float first = map.GetRegion(City(0))->GetComponent<RectTransform>()->ScreenRect().x;
+    const float second = map.GetRegion(City(1))->GetComponent<RectTransform>()->ScreenRect().x;
+    EXPECT_FLOAT_EQ(second - first,
+                    std::max(map.GetComponent<RectTransform>()->LocalRect().width, Map::MinContainerWidth));
+    EXPECT_LT(map.GetRegion(City(0))->GetTransform().SiblingIndex(),
+              map.GetRegion(City(1))->GetTransform().SiblingIndex());
+
+    App::User().Regions().SetSelected(&City(0));
+    Settle();
+    map.GetRegion(City(0))->PvpPinClick();
+    map.GetRegion(City(1))->PvpPinClick();
+    EXPECT_EQ(pvpTaps, 2);
+}
+
+}  // namespace
+}  // namespace karvex::campaign
