@@ -6,6 +6,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/home/menus_navigation_info.h"
+#include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/quit_confirm.h"
 #include "game/menus/tutorials/menu_hints.h"
@@ -109,8 +110,14 @@ TEST_F(Navigation, EscapeClosesAPopupThenEachScreenAndThenAsksWhetherToQuit) {
     Open(MenusScreen::Hub);
     Open(MenusScreen::Upgrades);
     Popup<DialogPopup>()->SetInfo("DialogGoArsenal", true).Show();
+    Popup<ButtonDialogPopup>()->SetInfo("DialogWeaponOfferQuit", true, {});
+    Popup<ButtonDialogPopup>()->Show();
     Settle();
 
+    // One press, one popup.
+    Back();
+    EXPECT_FALSE(Popup<ButtonDialogPopup>()->IsShowing());
+    EXPECT_TRUE(Popup<DialogPopup>()->IsShowing());
     Back();
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
     EXPECT_EQ(Stack(), "Home Hub Upgrades");
