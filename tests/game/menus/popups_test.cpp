@@ -120,5 +120,34 @@ TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarI
     EXPECT_LE(bar.Value(), static_cast<float>(user.XP()) / static_cast<float>(user.XPToNextLevel()));
 }
 
+TEST_F(MenuPopups, TheInsigniaWidgetsShowTheRankTheWayToTheNextAndTheLastOneFull) {
+    Boot(Veteran);
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(
+        std::map<std::string, std::string>{{"RankWidget.json", R"({ "Rect": { "size": [300, 80] },
+              "ShowPlayerPatent": { "currentPatentUISprite": "Current", "nextPatentUISprite": "Next",
+                                    "uiProgressBar": "Bar", "progressLabel": "Numbers" },
+              "children": { "Current": { "Image": {} }, "Next": { "Image": {} }, "Bar": { "Image": {} },
+                            "Numbers": { "Label": {} },
+                            "List": { "SnapScrollOnCurrentPatent": { "amount": 150 } } } })"}}));
+    profile::Profile& user = App::User();
+    user.SetRank(12'345);
+    const Ref<SceneObject> widget = Game().Show("RankWidget");
+    const auto image = [&](std::string_view name) { return widget->GetTransform().Find(name)->GetComponent<Image>(); };
+
+    ASSERT_EQ(user.Patent(), pvp::Patent::GoldenScorpion);
+    Game().ExpectText("12,345 / 16,000");
+    EXPECT_FLOAT_EQ(image("Bar")->FillAmount(), (12'345.0F - 8'000) / 8'000);
+    EXPECT_EQ(image("Bar")->GetColor(), Color(0.62F, 0.45F, 0, 1));
+    EXPECT_EQ(image("Next")->GetSprite(), PatentUtil::GetPatentSprite(pvp::Patent::CopperWolf));
+    EXPECT_EQ(widget->GetTransform().Find("List")->LocalPosition().y, 150 * 5);
+
+    user.SetRank(40'000'000);
+    Game().Frames(1);
+    EXPECT_EQ(user.Patent(), pvp::Patent::GoldenSkull);
+    Game().ExpectText("65536000 / 65536000");
+    EXPECT_FLOAT_EQ(image("Bar")->FillAmount(), 1);
+    EXPECT_FALSE(image("Next")->GetSprite());
+}
+
 }  // namespace
 }  // namespace karvex::menus
