@@ -1,3 +1,4 @@
+#include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "game/level/controller/game_time.h"
@@ -118,6 +119,14 @@ TEST_F(Mission, NarrowsItsCamerasForTheSideBarAndWidensThemToSnipe) {
     EventManager::ThrowEvent(EventType::WinMission);
     StepFrames(5);
     EXPECT_EQ(widths(), (Widths{0.7F, 0.7F, 1}));  // The won screen
+}
+
+TEST_F(Mission, KeepsItsCamerasWholeWhereTheScreenHasANotch) {
+    Screen::SetSafeInsets(44, 44, 0, 0);
+    Begin();
+    Camera& view = Spawn<Camera>(R"({"Camera": {}, "CameraViewport": {}})");
+    Step();
+    EXPECT_EQ(view.viewport.width, 1);
 }
 
 }  // namespace
