@@ -230,6 +230,26 @@ TEST_F(Navigation, ScreensAndPopupsAreLoggedAndAPurchaseIsTracedToWhereItStarted
     EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Arsenal");
 }
 
+TEST_F(Navigation, GoingBetweenHomeAndTheMapLeavesNothingBehind) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    const auto switchScreens = [&](int times) {
+        for (int index = 0; index < times; ++index) {
+            Game().Tap("CampaignSlot(Clone)/Go");
+            Game().Frames(20);
+            if (index == 0) EXPECT_EQ(Stack(), "Home Missions");
+            Game().PressKey(Key::Escape);
+            Game().Frames(20);
+        }
+        Settle();
+    };
+    switchScreens(4);
+    const int objects = Game().Stats(1).objects;
+    switchScreens(200);
+    EXPECT_EQ(Stack(), "Home");
+    EXPECT_EQ(Game().Stats(1).objects, objects);
+}
+
 TEST_F(Navigation, StartingAMissionWithTooLittleEnergyOffersTheRefillAndThenStartsIt) {
     Boot(Veteran);
     SkipMenuTutorials();
