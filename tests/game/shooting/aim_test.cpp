@@ -79,8 +79,11 @@ TEST_F(Aim, HeldBreathSlowsTimeRunsOutAndRecovers) {
 TEST_F(Aim, CentredShotMissesInTheWindAndEarnsTheTip) {
     Begin("Crosswind");
     ZoomIn();
+    Game().Seconds(4.5);  // the lesson on the marks holds fire
     Game().Aim("RadioMan/Head");
-    Shooter().Shoot();
+    const int rounds = Shooter().CurrentAmmo();
+    Game().PressKey(Key::Space);
+    ASSERT_EQ(Shooter().CurrentAmmo(), rounds - 1);
     EXPECT_TRUE(Shooter().LastHits().at(0).IsMiss());
     EXPECT_TRUE(Level().ShowWindDistanceTip());
 
@@ -92,12 +95,17 @@ TEST_F(Aim, CentredShotMissesInTheWindAndEarnsTheTip) {
 TEST_F(Aim, MatchingMarksOnTheTargetKillInTheWind) {
     Begin("Crosswind");
     ZoomIn();
+    Game().Seconds(4.5);  // the lesson on the marks holds fire
     HoldMarksOn(PersonNamed("RadioMan").HeadHitCollider()->WorldBounds().center);
     const SightControl& sight = *Shooter().SightControl();
     ASSERT_EQ(sight.Wind(), 2);
     const Vector2 windMark = Game().Wait("WindMark_1")->GetTransform().Position().XY();
     EXPECT_NEAR(windMark.x, 640 + sight.GetShootOffset().x, 1) << "the first mark stands for a wind of 2";
-    Shooter().Shoot();
+
+    // The same by finger: the marks that fit the distance go on the head, and the key fires.
+    View().SetOverrideMove(std::nullopt);
+    for (int correction = 0; correction < 3; ++correction) Game().Aim("RadioMan/Head", sight.GetShootOffset());
+    Game().PressKey(Key::Space);
     EXPECT_TRUE(Shooter().LastHits().at(0).killed);
 }
 
