@@ -109,5 +109,27 @@ TEST_F(Aim, MatchingMarksOnTheTargetKillInTheWind) {
     EXPECT_TRUE(Shooter().LastHits().at(0).killed);
 }
 
+TEST_F(Aim, HelperDotFollowsTheLandingPointAndTurnsGreenOverTheTarget) {
+    Begin("Crosswind");
+    ZoomIn();
+    Game().Seconds(4.5);
+    SightControl& sight = *Shooter().SightControl();
+    sight.SetShowHelper(true);
+    HoldMarksOn(PersonNamed("RadioMan").HeadHitCollider()->WorldBounds().center);
+    EXPECT_TRUE(Game().Find("GreenDot"));
+    EXPECT_FALSE(Game().Find("RedDot"));
+    Game().ExpectText("Shoot!");
+
+    PointAt(Ahead(50) + Vector3{0, 40, 0});
+    Game().Seconds(0.6);
+    EXPECT_TRUE(Game().Find("RedDot"));
+    EXPECT_FALSE(Game().Find("GreenDot"));
+    Game().ExpectText("Aim with this dot");
+    EXPECT_FALSE(Game().ShowsText("Shoot!"));
+    const Vector2 dot = Game().Wait("AimHelper")->GetTransform().Position().XY();
+    EXPECT_GT(sight.GetShootOffset().Length(), 10) << "the wind still carries the shot aside";
+    EXPECT_LT(Vector2::Distance(dot, Vector2{640, 360} + sight.GetShootOffset()), 2) << "where the shot would land";
+}
+
 }  // namespace
 }  // namespace karvex::shooting
