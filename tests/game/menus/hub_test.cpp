@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/store/order.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
@@ -18,6 +20,20 @@ void OrderAnUpgradeOf(weapons::WeaponData& weapon) {
 bool IsShown(std::string_view badge) {
     const Ref<SceneObject> object = SceneObject::Find(badge);
     return object && object->ActiveInHierarchy();
+}
+
+TEST_F(HubWindow, ItsButtonsLeadToTheUpgradesTheArsenalAndTheMap) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    Open(MenusScreen::Hub);
+    EXPECT_FALSE(IsShown("Hub/Buttons/GoPackages"));
+    for (const auto& [button, stack] :
+         {std::pair{"GoUpgrades", "Home Hub Upgrades"}, std::pair{"GoArsenal", "Home Hub ArsenalCategories"},
+          std::pair{"GoMissions", "Home Hub Missions"}}) {
+        Tap(button);
+        EXPECT_EQ(Stack(), stack);
+        Back();
+    }
 }
 
 TEST_F(HubWindow, MarksTheButtonOfTheWeaponWhoseUpgradeHasArrived) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -34,10 +35,35 @@ void Hub::Describe(Fields& fields) {
     fields.Required("_arsenalDiscountLabel", _arsenalDiscountLabel);
     fields("_discountText", _discountText);
     fields.Required("_btnGearStore", _btnGearStore);
+    fields.Required("_packagesButton", _packagesButton);
+    fields.Required("_gearStoreButton", _gearStoreButton);
+    fields.Required("_upgradesButton", _upgradesButton);
+    fields.Required("_arsenalButton", _arsenalButton);
+    fields.Required("_missionsButton", _missionsButton);
+}
+
+void Hub::Init(Action onPackagesButtonPressed, Action onGearStoreButtonPressed, Action onUpgradesButtonPressed,
+               Action onArsenalButtonPressed, Action onMissionsButtonPressed) {
+    _packagesButtonPressed = std::move(onPackagesButtonPressed);
+    _gearStoreButtonPressed = std::move(onGearStoreButtonPressed);
+    _upgradesButtonPressed = std::move(onUpgradesButtonPressed);
+    _arsenalButtonPressed = std::move(onArsenalButtonPressed);
+    _missionsButtonPressed = std::move(onMissionsButtonPressed);
 }
 
 void Hub::OnCreate() {
     WindowView::OnCreate();
+    // The action is read at each press, so that the screen of the moment answers it.
+    const auto wire = [this](Button& button, Action Hub::* action) {
+        button.Clicked.Subscribe(this, [this, action] {
+            if (this->*action) (this->*action)();
+        });
+    };
+    wire(*_packagesButton, &Hub::_packagesButtonPressed);
+    wire(*_gearStoreButton, &Hub::_gearStoreButtonPressed);
+    wire(*_upgradesButton, &Hub::_upgradesButtonPressed);
+    wire(*_arsenalButton, &Hub::_arsenalButtonPressed);
+    wire(*_missionsButton, &Hub::_missionsButtonPressed);
     App::User().SelectedWeaponChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
     App::Store().OrderUpdated.Subscribe(this, &Hub::OnOrderUpdated);
@@ -50,6 +76,7 @@ void Hub::OnEnable() {
     if (const auto model = RifleView::OfScene().StoreWeapon()) model->ResetParts();
     // TODO(pvp): with the menu onboarding on, the gear store opens after the first league match instead.
     _btnGearStore->SetActive(app::Screens().Has(MenusScreen::GearStoreMain) && App::GearManager().ShouldShow());
+    _packagesButton->GetSceneObject().SetActive(app::Screens().Has(MenusScreen::PacksStore));
     UpdateUI();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex {
+class Button;
 class Label;
-}
+}  // namespace karvex
 
 namespace karvex::store {
 class Order;
@@ -18,7 +20,13 @@ namespace karvex::menus {
 /// The buttons around the player's rifle, with badges for what has arrived and what is on sale.
 class Hub : public ui::WindowView {
 public:
+    using Action = std::function<void()>;
+
     void Describe(Fields& fields) override;
+
+    /// What the five buttons do. Packages and gear stay hidden while they have nothing to do.
+    void Init(Action onPackagesButtonPressed, Action onGearStoreButtonPressed, Action onUpgradesButtonPressed,
+              Action onArsenalButtonPressed, Action onMissionsButtonPressed);
 
     /// The gear screen calls it after it has delivered an upgrade itself.
     void CancelThanks() { _deliveredTitle.reset(); }
@@ -40,6 +48,17 @@ private:
     Ref<Label> _arsenalDiscountLabel;
     std::string _discountText;
     Ref<SceneObject> _btnGearStore;
+    Ref<Button> _packagesButton;
+    Ref<Button> _gearStoreButton;
+    Ref<Button> _upgradesButton;
+    Ref<Button> _arsenalButton;
+    Ref<Button> _missionsButton;
+
+    Action _packagesButtonPressed;
+    Action _gearStoreButtonPressed;
+    Action _upgradesButtonPressed;
+    Action _arsenalButtonPressed;
+    Action _missionsButtonPressed;
 
     /// Of the last gear upgrade that was delivered and not yet thanked for.
     std::optional<std::string> _deliveredTitle;

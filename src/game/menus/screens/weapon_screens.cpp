@@ -24,12 +24,18 @@ using weapons::WeaponInfo;
 
 HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Hub, input) {
-    AddWindow<Hub>();
+    const Ref<Hub> hub = AddWindow<Hub>();
     AddWindow<WeaponInfo>();
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
     AddMiniCards(MiniCardPosition::Bottom, true);
     AddTopBar();
+    const auto present = [presenter = input.ViewPresenter](MenusScreen screen) {
+        return [presenter, screen] { presenter->PresentScreenViewController(screen); };
+    };
+    // TODO(store): open the pack store on its fixed offers.
+    hub->Init(present(MenusScreen::PacksStore), present(MenusScreen::GearStoreMain), present(MenusScreen::Upgrades),
+              present(MenusScreen::ArsenalCategories), present(MenusScreen::Missions));
     // TODO(economy): own a ProgressiveDailyPrizeViewController, and have it fetch at each presentation.
 }
 
