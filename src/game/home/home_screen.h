@@ -91,8 +91,8 @@ private:
 struct UnlockAnimData {
     Curve scrollAnimCurve = Curve::EaseInOut(0, 0, 1, 1);
     float scrollAnimTime = 0.6F;
-    float idleWait = 0.3F;
-    float imageTransitionTime = 0.8F;
+    float idleWait = 0.5F;
+    float imageTransitionTime = 1.1F;
     float wiggleLockDuration = 0.5F;
     Vector3 wiggleShakeVec{14, 4, 0};
     float lockPadSpriteSwitchTime = 0.3F;

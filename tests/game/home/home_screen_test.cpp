@@ -1,7 +1,20 @@
 #include <cstdlib>
+#include <map>
+#include <memory>
 
+#include "base/numbers.h"
+#include "engine/content/content_source.h"
+#include "engine/content/resources.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "framework/remoteconfig/backend_sections.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
+#include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/home_screen_slot_container.h"
+#include "game/home/slots/slot_components.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::home {
@@ -11,7 +24,14 @@ using menus::MenusScreen;
 
 class HomeScreen : public menus::MenusTest {
 protected:
-    /// The home screen's controller, once the menus are up.
+    drive::Driver& BootToHome(Progress progress = Veteran, drive::DriverOptions options = {}) {
+        Boot(progress, std::move(options));
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        Game().Seconds(2);
+        return Game();
+    }
+
     static std::shared_ptr<NewHomeScreenViewController> Home() {
         for (const auto& screen : Shell().AllOpenScreens()) {
             if (auto home = std::dynamic_pointer_cast<NewHomeScreenViewController>(screen)) return home;
@@ -19,21 +39,162 @@ protected:
         return nullptr;
     }
 
+    static std::vector<std::string> Cards() {
+        std::vector<std::string> ids;
+        if (const auto home = Home()) {
+            for (const auto& slot : home->SlotContainer().SlotControllers()) ids.push_back(slot->SlotID());
+        }
+        return ids;
+    }
+
     /// Writes a picture of the screen when KARVEX_SHOTS names a folder.
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("KARVEX_SHOTS"))
             Game().Screenshot(std::string(folder) + "/" + name + ".png");
     }
+
+    static void AddTemplate(std::string path, std::string json) {
+        std::map<std::string, std::string> files{{path + ".json", std::move(json)}};
+        ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::move(files)));
+    }
 };
 
-TEST_F(HomeScreen, ShowsTheCampaignCardOfTheCurrentCity) {
-    Boot(Veteran);
-    menus::SkipMenuTutorials();
-    GotoMenus(MenusScreen::Home);
-    Game().Seconds(2);
+TEST_F(HomeScreen, ShowsTheCurrentCityAndOpensItsMissions) {
+    BootToHome();
     Shot("home");
-    ASSERT_TRUE(Home());
+    EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});
+    const int percent = static_cast<int>(RoundHalfEven(App::User().Regions().Top()->RegionCompletionRate() * 100.0F));
     Game().ExpectText("Greywater");
+    Game().ExpectText(std::to_string(percent) + "%");
+    Game().ExpectText("completed");
+    Tap("CampaignSlot");
+    EXPECT_EQ(Stack(), "Home Missions");
+    Back();
+    EXPECT_EQ(Stack(), "Home");
+    EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});
+}
+
+TEST_F(HomeScreen, WithoutAWeaponTheCardLeadsToTheArsenal) {
+    BootToHome({.primaryMissions = 3});
+    ASSERT_FALSE(App::User().SelectedWeapon());
+    Tap("CampaignSlot");
+    EXPECT_EQ(Stack(), "Home Arsenal");
+}
+
+TEST_F(HomeScreen, OfflineTheCardStillLeadsToTheMissions) {
+    BootToHome(Veteran, {.offline = true});
+    Shot("home_offline");
+    EXPECT_FALSE(App::MetagameStatus().IsConnected());
+    Game().ExpectText("Greywater");
+    Tap("CampaignSlot");
+    EXPECT_EQ(Stack(), "Home Missions");
+}
+
+TEST_F(HomeScreen, AConfigurationThatNamesWhatThereIsNotStillGivesTheCampaignCard) {
+    BootToHome();
+    const char* sections[] = {
+        // Unknown cards and containers, and an unknown view for the campaign card.
+        R"({"homeScreenRemoteConfig": {
+            "slotContainersData": [{"slotContainer": "giant-container", "slotIDs": ["campaign-slot"]},
+                                   {"slotContainer": "big-container", "slotIDs": ["rocket-slot"]}],
+            "slotVisualData": [{"slotID": "campaign-slot", "cardMainImages": ["nowhere"], "selectedMainImageIndex": 4}],
+            "slotAssetData": [{"slotID": "campaign-slot", "viewAssets": ["NoSuchCard"], "selectedViewAssetIndex": 0}],
+            "backgroundData": {"backgrounds": ["nowhere"], "selectedBackgroundIndex": 0}}})",
+        // The campaign card left out.
+        R"({"homeScreenRemoteConfig": {
+            "slotContainersData": [{"slotContainer": "big-container", "slotIDs": ["pvp-slot"]}],
+            "slotVisualData": [], "slotAssetData": [], "backgroundData": {"backgrounds": [], "selectedBackgroundIndex": 0}}})",
+        // Malformed.
+        R"({"homeScreenRemoteConfig": {"slotContainersData": "big", "slotVisualData": 3, "slotAssetData": {},
+            "backgroundData": [[]]}})",
+        R"({"homeScreenRemoteConfig": [null, true]})",
+    };
+    for (const char* section : sections) {
+        remoteconfig::BackendSections::Publish(JsonValue::Parse(section));
+        Open(MenusScreen::Missions);
+        Back();
+        EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"}) << section;
+        Game().ExpectText("Greywater");
+    }
+    Tap("CampaignSlot");
+    EXPECT_EQ(Stack(), "Home Missions");
+}
+
+TEST_F(HomeScreen, WhileTheTutorialKeepsTheMenusClosedTheCardPlaysItsNextMission) {
+    BootToHome({.primaryMissions = 2});
+    campaign::LevelData& next = *App::User().Regions()[0].NormalLevels().Top();
+    Game().Tap("CampaignSlot");
+    ASSERT_TRUE(Game().RunUntil([] { return App::IsInGame(); }, 60));
+    EXPECT_EQ(App::CurrentLevel().Get(), &next);
+}
+
+/// A padlock on a card, as the lockable cards have.
+constexpr const char* LockTemplate = R"({
+  "Rect": {}, "BaseSlotView": {},
+  "LockComponentView": { "lockData": { "lockRoot": "Lock", "lockBackground": "Shade", "clickVec": "Open" } },
+  "children": {
+    "Shade": { "Image": { "color": "black/0.6", "gradient": "black/0.2" } },
+    "Lock": { "Rect": { "size": 60 }, "Image": { "icon": "lock" } },
+    "Open": { "active": false }
+  }
+})";
+
+TEST_F(HomeScreen, AnUnlockNeverLeavesTheRowStuck) {
+    BootToHome();
+    AddTemplate("HomeTestLock", LockTemplate);
+    const auto home = Home();
+    ASSERT_TRUE(home);
+    NewHomeScreenView& view = *home->View();
+    // The first card stands within the first card width of the row, so there is nothing to scroll to.
+    const Ref<SceneObject> holder = home->SlotContainer().SlotControllers().front()->Parent();
+    ASSERT_TRUE(holder);
+    const auto unlock = [&](int& finished) {
+        const Ref<SceneObject> card = Instantiate(Resources::Load<SceneObject>("HomeTestLock"), holder->GetTransform());
+        view.DoUnlockCardAnim(*card->GetComponent<LockComponentView>(), nullptr, [&finished] { ++finished; });
+        return card;
+    };
+
+    int finished = 0;
+    const Ref<SceneObject> first = unlock(finished);
+    Game().Frames(2);
+    EXPECT_FALSE(view.ScrollRect()->Draggable());
+    int second = 0;
+    unlock(second);
+    EXPECT_EQ(second, 1);
+    ASSERT_TRUE(Game().RunUntil([&] { return !view.IsUnlocking(); }, 10));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(view.ScrollRect()->Draggable());
+    EXPECT_FALSE(first->GetTransform().GetChild(1).GetSceneObject().ActiveSelf());
+
+    // Leaving the screen in the middle of an unlock: the next visit can scroll, and plays the unlock again.
+    unlock(finished);
+    Game().Frames(5);
+    Open(MenusScreen::Missions);
+    EXPECT_FALSE(view.IsUnlocking());
+    Back();
+    EXPECT_TRUE(Home()->View()->ScrollRect()->Draggable());
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(HomeScreen, ManyVisitsLeaveObjectsAndMemoryFlat) {
+    BootToHome();
+    const auto visit = [this](int times) {
+        for (int index = 0; index < times; ++index) {
+            Shell().ShowScreen(MenusScreen::Missions);
+            Game().Seconds(0.35);
+            Back();
+        }
+        Game().Seconds(2);
+    };
+    visit(20);
+    const drive::FrameStats before = Game().Stats(10);
+    visit(200);
+    const drive::FrameStats after = Game().Stats(10);
+    std::printf("objects %d -> %d, memory %.1f -> %.1f MB\n", before.objects, after.objects, before.residentMegabytes,
+                after.residentMegabytes);
+    EXPECT_LE(after.objects, before.objects + 5);
+    EXPECT_LT(after.residentMegabytes, before.residentMegabytes * 1.1 + 20);
+    EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ public:
     bool MovesVertically() const { return _direction != ScrollDirection::Horizontal; }
     void SetDirection(ScrollDirection direction) { _direction = direction; }
     /// When false, only code moves it.
+    bool Draggable() const { return _draggable; }
     void SetDraggable(bool draggable) { _draggable = draggable; }
     bool IsDragging() const { return _dragTouch.has_value(); }
     bool IsMoving() const;

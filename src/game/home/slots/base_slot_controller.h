@@ -95,6 +95,7 @@ public:
     /// Those whose data the card waits for; none by default.
     virtual std::vector<app::IDataFetcher*> DataFetchers() const { return {}; }
     bool IsAllDataFetched() const;
+    bool HasView() const { return static_cast<bool>(_view); }
 
 protected:
     void RequestBundles(std::function<void()> onSuccess, std::function<void(const std::string&)> onFail);

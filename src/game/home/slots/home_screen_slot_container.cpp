@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/log.h"
+
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "engine/sdk/reporting.h"
@@ -15,6 +17,7 @@
 #include "game/home/home_screen.h"
 #include "game/home/home_screen_analytics.h"
 #include "game/home/home_screen_background.h"
+#include "game/home/slots/base_slot_controller.h"
 #include "game/menus/shell/menus_ui_control.h"
 
 namespace karvex::home {
@@ -25,6 +28,7 @@ KARVEX_COMPONENT(HomeScreenSlotContainer);
 namespace {
 
 constexpr const char* CharacterPreviewSlot = "character-preview-slot";
+constexpr const char* CampaignSlot = "campaign-slot";
 
 void CollectSlotViews(Transform& node, std::vector<Ref<HomeScreenSlotView>>& views) {
     if (!node.GetSceneObject().ActiveSelf()) return;
@@ -230,7 +234,14 @@ void HomeScreenSlotContainerViewController::Present() {
     _isPresented = true;
     App::WillLeaveMenus().Subscribe(this, &HomeScreenSlotContainerViewController::OnDismiss);
     App::LevelLoaded().Subscribe(this, &HomeScreenSlotContainerViewController::OnLevelLoaded);
-    CreateCards();
+    CreateCards(_homeScreenRemoteConfig);
+    if (!HasCampaignCard()) {
+        // A configuration that loses the way to the missions leaves the game unplayable: it gives way to the built-in
+        // home screen.
+        Log::Warning("The home screen's configuration shows no campaign card; the built-in one is used");
+        TakeDownCards();
+        CreateCards(HomeScreenRemoteConfig());
+    }
     _background->Present();
     for (const Ref<HomeScreenSlotContainer>& container : _slotContainers) {
         const bool hasValidSlot = container && std::ranges::any_of(container->SlotControllers(),
@@ -242,9 +253,24 @@ void HomeScreenSlotContainerViewController::Present() {
                                                         &HomeScreenSlotContainerViewController::CheckCardsVisibility);
 }
 
-void HomeScreenSlotContainerViewController::CreateCards() {
+bool HomeScreenSlotContainerViewController::HasCampaignCard() const {
+    return std::ranges::any_of(SlotControllers(), [](const std::shared_ptr<ISlotController>& slot) {
+        const auto* card = dynamic_cast<const SlotControllerBase*>(slot.get());
+        return slot->SlotID() == CampaignSlot && card && card->HasView();
+    });
+}
+
+void HomeScreenSlotContainerViewController::TakeDownCards() {
+    _slotContainer->Dismiss();
+    for (const Ref<HomeScreenSlotContainer>& container : _slotContainers) {
+        if (container) container->OnStartAnimationFinished.UnsubscribeAll(this);
+    }
+    _slotContainers.clear();
+}
+
+void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteConfig& config) {
     std::vector<ClientSlotContainerData> entries =
-        SlotRCValidator::GenerateSlotContainersData(_homeScreenRemoteConfig.SlotContainersData, _slotControllerTokens);
+        SlotRCValidator::GenerateSlotContainersData(config.SlotContainersData, _slotControllerTokens);
     _slotContainers.clear();
     _slotContainer = std::make_unique<SlotContainer>();
     const HomeScreenSlotCardsView& cards = *_view->SlotCardsView();

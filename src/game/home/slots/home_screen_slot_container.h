@@ -93,7 +93,10 @@ public:
     std::vector<std::shared_ptr<ISlotController>> SlotControllers() const;
 
 private:
-    void CreateCards();
+    void CreateCards(const HomeScreenRemoteConfig& config);
+    /// Whether the way to the missions is on the screen.
+    bool HasCampaignCard() const;
+    void TakeDownCards();
     void OnContainerAnimationFinished();
     void CheckFinishedAnimations();
     void ShowAnalytics();

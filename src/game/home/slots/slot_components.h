@@ -38,6 +38,7 @@ public:
     void OnSlotButtonClick();
     void SetInteractable(bool state);
     bool Interactable() const;
+    void SetDoColorFeedback(bool doColorFeedback) { _doColorFeedback = doColorFeedback; }
 
 protected:
     void OnDismiss() override;

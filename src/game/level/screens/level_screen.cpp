@@ -3,17 +3,21 @@
 #include "framework/ui/popups/ui_bg_fade_window_view.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 
 namespace karvex::level {
 
-void LockTopBar(bool /*locked*/) {
-    // TODO(home): lock the top bar.
+void LockTopBar(bool locked) {
+    home::TopBarView::SetLocked(locked);
 }
 
 SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type,
                                                          const ui::ScreenViewControllerInput& input, Fade fade)
     : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _fade(fade) {
-    // TODO(home): the top bar.
+    AddWindowViewController(
+        home::TopBarViewControllerFactory::GetInGameTopBarViewController(App::CurrentGameMode(), input, false));
     if (fade == Fade::None) return;
     _fadeBg = input.WindowRepository->Get<ui::UiBgFadeWindowView>();
     AddWindowView(_fadeBg);

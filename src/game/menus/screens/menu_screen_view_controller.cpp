@@ -1,5 +1,7 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 
+#include "game/home/topbar/top_bar_view_controller.h"
+
 namespace karvex::menus {
 
 MenuScreenViewController::MenuScreenViewController(MenusScreen type, const ui::ScreenViewControllerInput& input)
@@ -19,8 +21,8 @@ void MenuScreenViewController::AddMiniCards(MiniCardPosition position, bool keep
     _miniCards.emplace(Windows(), position, keepShowingWhenFull);
 }
 
-void MenuScreenViewController::AddTopBar(app::GameMode /*gameMode*/) {
-    // TODO(home): add TopBarViewControllerFactory::GetMenuTopBarViewController(gameMode, _input).
+void MenuScreenViewController::AddTopBar(app::GameMode gameMode) {
+    AddWindowViewController(home::TopBarViewControllerFactory::GetMenuTopBarViewController(gameMode, _input));
 }
 
 std::shared_ptr<ui::ScreenViewController> MenuScreenViewController::Present(MenusScreen screen) const {

@@ -11,6 +11,7 @@
 #include "game/app/screens.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/home/top_bar_lock.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/popups/quit_confirm.h"
 #include "game/menus/screens/weapon_screens.h"
@@ -197,8 +198,9 @@ void MenusUiControl::GoBack() {
 }
 
 bool MenusUiControl::CloseBalanceList() const {
-    // TODO(home): answer OnBack() of the current screen's top bar controller.
-    return false;
+    const auto screen = CurrentScreen();
+    const auto topBar = screen ? screen->FindController<home::TopBarViewController>() : nullptr;
+    return topBar && topBar->OnBack();
 }
 
 bool MenusUiControl::IsBackAllowed() const {

@@ -1,5 +1,6 @@
 #include "engine/device/preferences.h"
 #include "game/app/app.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/menu_hints.h"
@@ -24,13 +25,14 @@ Routine TutorialPopups::BuyWeapon() {
     const std::optional<std::int64_t> cost = firstWeapon->SoftCurrencyCost();
     if (cost && App::User().SoftCurrency() < *cost) App::User().SetSoftCurrency(*cost);
 
-    // TODO(home): hide the top bar's navigation buttons.
+    const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
+    topBar->ToggleNavigationButtons(false);
     while (!App::User().SelectedWeapon()) {
         MenuHints::Get().Show(Hint::BuyWeapon, arsenal->SelectedWeapon() == firstWeapon);
         co_await NextFrame();
     }
     MenuHints::Get().Dismiss(Hint::BuyWeapon);
-    // TODO(home): show them again.
+    if (topBar) topBar->ToggleNavigationButtons(true);
 }
 
 Routine TutorialPopups::BuyUpgrades() {

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/signal.h"
+#include "base/time_span.h"
+#include "base/tracked.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex {
+class Button;
+class CanvasGroup;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::economy {
+class EnergyBuyPopupController;
+class IEnergy;
+}  // namespace karvex::economy
+
+namespace karvex::ui {
+struct ScreenViewControllerInput;
+}
+
+namespace karvex::home {
+
+/// The top bar's remote settings.
+struct TopBarConfig : remoteconfig::ClientConfig<TopBarConfig, "TopBarConfig"> {
+    /// When false, the energy button may offer the subscription again at each visit.
+    bool ShowSubsPopupOncePerSession = true;
+    /// From this many offers on, the energy button makes none; 0 or less is no limit.
+    std::int32_t SubsPopupLifetimeLimit = -1;
+
+    void Describe(Fields& fields);
+};
+
+/// The player's score in the arena or the tournament, beside that mode's energy.
+class PointsView : public Component {
+public:
+    static constexpr const char* PointsLabelFormat = "<color=#{0}>{1}</color> {2}";
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const economy::IEnergy& newEnergy);
+    /// Throw for a type without a score.
+    static std::int64_t ScoreTypeFromEnergy(const std::string& energyType);
+    static std::string GetLocalizationForEnergy(const std::string& energyType);
+
+private:
+    Ref<Label> _energyPoints;
+};
+
+/// The energy of the current game mode: what is left of it, or the time to the next charge once it is empty.
+class EnergyView : public Component {
+public:
+    Signal<> OnEnergyViewClicked;
+
+    void Describe(Fields& fields) override;
+
+    void ChangeEnergy(const std::string& newEnergy);
+    void ChangeTopBar(economy::IEnergy& newEnergy);
+    void UpdateEnergyLabel(economy::IEnergy& energyToShow);
+    void UpdateEnergyTimer(TimeSpan time);
+    void ShowEnergyDeltaAnimation(int deltaValue);
+    economy::IEnergy* CachedEnergy() const;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnClickBuyMoreEnergyButton();
+    void OnEnergyTypeChanged(const std::string& oldType, const std::string& newType) { ChangeEnergy(newType); }
+    void StatusOnEnergyChanged(int oldValue, int newValue);
+    void StatusOnEnergyRechargeTimeChanged(TimeSpan time) { UpdateEnergyTimer(time); }
+    void Unfollow();
+    void SetBorderColor(Color color);
+
+    Ref<Image> _borderGradient;
+    Ref<Image> _energyIconImage;
+    Ref<Label> _energyText;
+    Ref<Label> _deltaEnergyText;
+    Color _separatorColor = Color::White;
+    Color _maximumEnergyColor{0.6F, 0.65F, 0.72F};
+    std::string _energyLabelFormat = "<color=#{0}>{1}</color>/<color=#{2}>{3}</color>";
+    std::string _rechargeTimerFormat = "<color=#{0}>{1}</color>";
+    float _changeEnergyAnimationDuration = 0.5F;
+    float _deltaEnergyAnimationDuration = 0.5F;
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<Button> _buyMoreEnergyButton;
+    Ref<PointsView> _pointsView;
+
+    /// Its owner is the energy service; the type says which one it is.
+    economy::IEnergy* _cachedEnergy = nullptr;
+    std::string _cachedEnergyType;
+    Sequence _energyChangeSequence;
+    Sequence _energyDeltaSequence;
+    float _deltaRestHeight = 0;
+};
+
+/// Decides what a tap on the energy opens: the subscription that gives more of it, or the refill.
+class TopBarEnergyViewController : public Tracked {
+public:
+    TopBarEnergyViewController(const ui::ScreenViewControllerInput& input, Ref<EnergyView> energyView);
+    ~TopBarEnergyViewController() override;
+
+    void OnPresent();
+    void OnDismiss();
+    void EnergyViewClicked();
+    bool CanDisplaySubscriptionPopup() const;
+    bool CanDisplayBuyEnergyPopup() const;
+    void ShowSubscriptionPopup();
+    void ShowEnergyBuyPopup();
+    void SetEnergyType(const std::string& energyTypeValue);
+    bool HasReachedLifetimeLimit() const;
+    bool HasSubscriptionBeenDisplayedForCurrentGameMode() const;
+    static void ResetSubscriptionPopupTriggered();
+    const std::string& EnergyType() const { return _energyType; }
+
+private:
+    void OnEnergyTypeChanged(const std::string& oldType, const std::string& currentEnergyType);
+    economy::IEnergy* Energy() const;
+
+    Ref<EnergyView> _energyView;
+    std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    std::string _energyType;
+    bool _isPresented = false;
+};
+
+}  // namespace karvex::home

@@ -1,0 +1,345 @@
+#include "game/home/topbar/hamburger_menu.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/assets/weak_reference.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/bundles/bundles.h"
+#include "game/home/slots/slot_asset_loader.h"
+#include "game/home/slots/slot_components.h"
+#include "game/menus/menu_music.h"
+#include "game/menus/options/menu_options.h"
+
+namespace karvex::home {
+
+KARVEX_COMPONENT(HamburgerMenuPopupView);
+KARVEX_COMPONENT(HamburgerMenuSlotView);
+KARVEX_COMPONENT(HamburgerMenuSlotContainer);
+KARVEX_COMPONENT(HamburgerSlotView);
+
+namespace {
+
+constexpr const char* DefaultContainer = "hamburger-default-button-container";
+
+void CollectSlotViews(Transform& node, std::vector<Ref<HamburgerMenuSlotView>>& views) {
+    for (int index = 0; index < node.ChildCount(); ++index) {
+        Transform& child = node.GetChild(index);
+        if (const Ref<HamburgerMenuSlotView> view = child.GetComponent<HamburgerMenuSlotView>()) views.push_back(view);
+        CollectSlotViews(child, views);
+    }
+}
+
+}  // namespace
+
+HamburgerMenuRemoteConfig::HamburgerMenuRemoteConfig() {
+    SlotContainersData = {{DefaultContainer, {"config-button-slot"}},
+                          {DefaultContainer, {"inbox-button-slot"}},
+                          {DefaultContainer, {"invite-friend-button-slot"}}};
+    CardAssetData = {{"config-button-slot", {"ConfigButton"}, 0},
+                     {"inbox-button-slot", {"InboxButton"}, 0},
+                     {"invite-friend-button-slot", {"InviteFriendButton"}, 0}};
+    BottomSlotIDs = {"invite-friend-button-slot"};
+}
+
+void HamburgerMenuRemoteConfig::Describe(Fields& fields) {
+    fields("SlotContainersData", SlotContainersData);
+    fields("CardAssetData", CardAssetData);
+    fields("BottomSlotIDs", BottomSlotIDs);
+}
+
+std::string HamburgerMenuRemoteConfig::GetAssetName(std::string_view slotID) const {
+    const auto found = std::ranges::find(CardAssetData, slotID, &SlotAssetData::slotID);
+    if (found == CardAssetData.end() || found->selectedViewAssetIndex < 0 ||
+        static_cast<std::size_t>(found->selectedViewAssetIndex) >= found->viewAssets.size())
+        return {};
+    return found->viewAssets[found->selectedViewAssetIndex];
+}
+
+void HamburgerMenuPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("topRootParent", _topRootParent);
+    fields.Required("bottomRootParent", _bottomRootParent);
+    fields.Required("closeButton", _closeButton);
+    fields("backgroundButton", _backgroundButton);
+}
+
+void HamburgerMenuPopupView::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, [this] { OnCloseButtonClick(); });
+    if (_backgroundButton) _backgroundButton->Clicked.Subscribe(this, [this] { OnBackgroundButtonClick(); });
+}
+
+void HamburgerMenuSlotView::Expand() {
+    RectTransform& rect = *GetComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+}
+
+void HamburgerMenuSlotContainer::Setup(std::vector<std::shared_ptr<ISlotController>> slotControllers) {
+    for (auto& controller : slotControllers) {
+        if (std::ranges::find(_slotControllers, controller) == _slotControllers.end())
+            _slotControllers.push_back(std::move(controller));
+    }
+}
+
+void HamburgerMenuSlotContainer::Present() {
+    const auto controllers = _slotControllers;
+    for (const auto& controller : controllers) {
+        if (controller->IsValid()) {
+            controller->Present();
+        } else {
+            controller->Dismiss();
+        }
+    }
+}
+
+void HamburgerMenuSlotContainer::NotifyDismiss(ISlotController& slotController) {
+    if (_isDismissing) return;
+    ++_dismissedControllersCount;
+    if (const Ref<SceneObject> parent = slotController.Parent()) {
+        parent->SetActive(false);
+        karvex::Destroy(*parent);
+    }
+    if (_dismissedControllersCount >= static_cast<int>(_slotControllers.size())) {
+        Dismiss();
+        return;
+    }
+    for (const auto& controller : _slotControllers) {
+        if (controller.get() == &slotController) continue;
+        if (const Ref<SceneObject> parent = controller->Parent()) {
+            if (const auto view = parent->GetComponent<HamburgerMenuSlotView>()) view->Expand();
+        }
+        break;
+    }
+}
+
+void HamburgerMenuSlotContainer::Dismiss() {
+    if (std::exchange(_isDismissing, true)) return;
+    const auto controllers = _slotControllers;
+    for (const auto& controller : controllers) controller->Dismiss();
+    OnDismiss(*this);
+    OnDismiss.Clear();
+    // Out of the menu's layout at once.
+    GetSceneObject().SetActive(false);
+    karvex::Destroy(GetSceneObject());
+}
+
+void HamburgerMenuSlotContainer::Enable(bool status) {
+    GetSceneObject().SetActive(status);
+}
+
+HamburgerSlotController::HamburgerSlotController(std::string slotID) : _slotID(std::move(slotID)) {}
+
+HamburgerSlotController::~HamburgerSlotController() = default;
+
+void HamburgerSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                                    const std::string& assetName, SceneObject& parent) {
+    _assetReferencePath = assetReferencePath;
+    _assetName = assetName;
+    _bundleDependencies.clear();
+    _slotAssetLoader = std::make_unique<CompositeBundleSlotAssetLoader>(App::Bundles(), "homescreentopbar" + assetName);
+    _slotContainer = &slotContainer;
+    auto* tracked = dynamic_cast<Tracked*>(&slotContainer);
+    _slotContainerLife = tracked ? Ref<Tracked>(tracked) : Ref<Tracked>(this);
+    _slotViewParent = &parent;
+}
+
+ISlotAssetLoader* HamburgerSlotController::SlotAssetLoader() {
+    return _slotAssetLoader.get();
+}
+
+Ref<ui::ComponentView> HamburgerSlotController::CreateView() {
+    if (_view) return _view;
+    const Ref<SceneObject> asset =
+        core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(_assetReferencePath, _assetName);
+    if (!asset || !_slotViewParent) return nullptr;
+    _view = Instantiate(asset, _slotViewParent->GetTransform())->GetComponent<HamburgerSlotView>();
+    return _view;
+}
+
+void HamburgerSlotController::SetupButton(std::function<void()> onClick, bool doColorFeedback) {
+    const auto view = _view.As<HamburgerSlotView>();
+    if (!view || !view->Button()) return;
+    view->Button()->Setup([] { return true; }, std::move(onClick));
+    if (!doColorFeedback) view->Button()->SetDoColorFeedback(false);
+}
+
+void HamburgerSlotController::Present() {
+    if (!_bundleDependencies.empty() && _slotAssetLoader) _slotAssetLoader->AddBundles(_bundleDependencies);
+}
+
+void HamburgerSlotController::Dismiss() {
+    if (_view) _view->Dismiss();
+    if (_slotAssetLoader) _slotAssetLoader->DisposeLoadRequest();
+    if (std::exchange(_isDismissed, true)) return;
+    if (_slotContainer && _slotContainerLife) _slotContainer->NotifyDismiss(*this);
+}
+
+void HamburgerSlotView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("buttonComponentView", _buttonComponentView);
+    fields("settingsText", _settingsText);
+}
+
+void HamburgerSlotView::OnDismiss() {
+    if (_buttonComponentView) _buttonComponentView->Dismiss();
+    ComponentView::OnDismiss();
+}
+
+void ConfigSlotController::Present() {
+    HamburgerSlotController::Present();
+    if (!CreateView()) return;
+    if (const auto view = View().As<HamburgerSlotView>(); view && view->SettingsText())
+        view->SettingsText()->SetText(localization::Localization::Get("GameSettings"));
+    SetupButton(Guard(this, [this] {
+        // The menu stays open below the options.
+        if (_popups) _popups->GetPreloaded<menus::MenuOptions>()->Show();
+    }));
+}
+
+InboxSlotController::InboxSlotController(Ref<ui::ScreenViewPresenter> presenter,
+                                         HamburgerMenuPopupViewController& popup)
+    : HamburgerSlotController("inbox-button-slot"),
+      _presenter(std::move(presenter)),
+      _popupLife(&popup),
+      _popup(popup) {}
+
+bool InboxSlotController::IsValid() const {
+    // TODO(leaderboards): the inbox, with its unread counter.
+    return app::Screens().Has(menus::MenusScreen::Inbox);
+}
+
+void InboxSlotController::Present() {
+    HamburgerSlotController::Present();
+    if (!CreateView()) return;
+    if (const auto view = View().As<HamburgerSlotView>(); view && view->SettingsText())
+        view->SettingsText()->SetText(localization::Localization::Get("InboxButton"));
+    SetupButton(Guard(this, [this] {
+        if (_presenter) _presenter->PresentScreenViewController(menus::MenusScreen::Inbox);
+        if (_popupLife) _popup.Dismiss();
+    }));
+}
+
+bool InviteFriendSlotController::IsValid() const {
+    // TODO(leaderboards): InviteFriend::CanInviteFriend, and the share sheet with the invitation.
+    return false;
+}
+
+void InviteFriendSlotController::Present() {
+    HamburgerSlotController::Present();
+    if (!CreateView()) return;
+    SetupButton([] {}, false);
+}
+
+HamburgerMenuSlotContainerViewController::HamburgerMenuSlotContainerViewController(
+    const ui::ScreenViewControllerInput& input, HamburgerMenuPopupViewController& popup)
+    : _input(input), _popup(popup) {
+    const Ref<ui::PopupFactory> popups = input.PopupRepository;
+    const Ref<ui::ScreenViewPresenter> presenter = input.ViewPresenter;
+    _slotControllerTokens.insert_or_assign("config-button-slot", SlotControllerToken("config-button-slot", [popups] {
+                                               return std::make_shared<ConfigSlotController>(popups);
+                                           }));
+    _slotControllerTokens.insert_or_assign("inbox-button-slot",
+                                           SlotControllerToken("inbox-button-slot", [presenter, &popup] {
+                                               return std::make_shared<InboxSlotController>(presenter, popup);
+                                           }));
+    _slotControllerTokens.insert_or_assign("invite-friend-button-slot",
+                                           SlotControllerToken("invite-friend-button-slot", [] {
+                                               return std::make_shared<InviteFriendSlotController>();
+                                           }));
+}
+
+void HamburgerMenuSlotContainerViewController::Present() {
+    HamburgerMenuPopupView& view = *_popup.Popup();
+    std::vector<ISlotContainer*> built;
+    for (ClientSlotContainerData& entry : SlotRCValidator::GenerateSlotContainersData(
+             _hamburgerMenuRemoteConfig.SlotContainersData, _slotControllerTokens)) {
+        const auto& bottom = _hamburgerMenuRemoteConfig.BottomSlotIDs;
+        const bool isBottom = std::ranges::find(bottom, entry.SlotControllers().front()->SlotID()) != bottom.end();
+        const Ref<SceneObject>& place = isBottom ? view.BottomRootParent() : view.TopRootParent();
+        const Ref<SceneObject> asset =
+            core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(ContainersBundle, entry.ContainerName());
+        if (!asset || !place) continue;
+        const Ref<SceneObject> instance = Instantiate(asset, place->GetTransform());
+        const Ref<HamburgerMenuSlotContainer> container = instance->GetComponent<HamburgerMenuSlotContainer>();
+        if (!container) {
+            karvex::Destroy(*instance);
+            continue;
+        }
+        std::vector<Ref<HamburgerMenuSlotView>> places;
+        CollectSlotViews(instance->GetTransform(), places);
+        std::vector<std::shared_ptr<ISlotController>> controllers;
+        for (std::size_t index = 0; index < entry.SlotControllers().size() && index < places.size(); ++index) {
+            const auto& controller = entry.SlotControllers()[index];
+            controller->Setup(*container, controller->SlotID(),
+                              _hamburgerMenuRemoteConfig.GetAssetName(controller->SlotID()),
+                              places[index]->GetSceneObject());
+            controllers.push_back(controller);
+        }
+        container->Setup(std::move(controllers));
+        built.push_back(container.Get());
+    }
+    _slotContainer.Setup(built);
+    _slotContainer.Present();
+}
+
+void HamburgerMenuSlotContainerViewController::OnDismiss() {
+    _slotContainer.Dismiss();
+}
+
+HamburgerMenuPopupViewController::HamburgerMenuPopupViewController(const ui::ScreenViewControllerInput& input)
+    : _input(input),
+      _hamburgerSlotContainerViewController(std::make_unique<HamburgerMenuSlotContainerViewController>(input, *this)) {}
+
+HamburgerMenuPopupViewController::~HamburgerMenuPopupViewController() = default;
+
+HamburgerMenuPopupView& HamburgerMenuPopupViewController::View() {
+    if (!_hamburgerMenuPopupView)
+        _hamburgerMenuPopupView = _input.PopupRepository->GetPreloaded<HamburgerMenuPopupView>();
+    return *_hamburgerMenuPopupView;
+}
+
+void HamburgerMenuPopupViewController::Show() {
+    HamburgerMenuPopupView& view = View();
+    view.Show();
+    _hamburgerSlotContainerViewController->Present();
+    if (std::exchange(_isSubscribed, true)) return;
+    view.OnCloseButtonClick.Subscribe(this, &HamburgerMenuPopupViewController::OnCloseButtonClick);
+    view.OnBackgroundButtonClick.Subscribe(this, &HamburgerMenuPopupViewController::OnBackgroundButtonClick);
+    // The back key closes it like the close button, and its buttons go with it.
+    view.WillDismiss.Subscribe(this, [this](ui::WindowView&) {
+        if (_isSubscribed) Dismiss();
+    });
+}
+
+void HamburgerMenuPopupViewController::Dismiss() {
+    if (std::exchange(_isSubscribed, false) && _hamburgerMenuPopupView) {
+        _hamburgerMenuPopupView->OnCloseButtonClick.UnsubscribeAll(this);
+        _hamburgerMenuPopupView->OnBackgroundButtonClick.UnsubscribeAll(this);
+        _hamburgerMenuPopupView->WillDismiss.UnsubscribeAll(this);
+    }
+    _hamburgerSlotContainerViewController->OnDismiss();
+    if (_hamburgerMenuPopupView && _hamburgerMenuPopupView->IsShowing()) _hamburgerMenuPopupView->Dismiss();
+}
+
+void HamburgerMenuPopupViewController::OnCloseButtonClick() {
+    if (ButtonLocker::IsClicking()) return;
+    App::MenuMusic().PlayButtonPressClip();
+    Dismiss();
+}
+
+void HamburgerMenuPopupViewController::OnBackgroundButtonClick() {
+    if (ButtonLocker::IsClicking()) return;
+    Dismiss();
+}
+
+}  // namespace karvex::home

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/views/component_view.h"
+#include "game/home/config/home_screen_remote_config.h"
+#include "game/home/slots/slot_container.h"
+
+namespace karvex {
+class Button;
+class Label;
+}  // namespace karvex
+
+namespace karvex::home {
+
+class ButtonComponentView;
+class CompositeBundleSlotAssetLoader;
+class HamburgerMenuPopupViewController;
+
+/// The buttons of the hamburger menu and where they go.
+struct HamburgerMenuRemoteConfig
+    : remoteconfig::BackendConfig<HamburgerMenuRemoteConfig, "HamnburgerMenuRemoteConfig"> {
+    std::vector<SlotContainerData> SlotContainersData;
+    std::vector<SlotAssetData> CardAssetData;
+    /// Containers whose first slot is listed here go to the bottom of the menu.
+    std::vector<std::string> BottomSlotIDs;
+
+    HamburgerMenuRemoteConfig();
+    void Describe(Fields& fields);
+    std::string GetAssetName(std::string_view slotID) const;
+};
+
+/// The menu behind the top bar's hamburger button.
+class HamburgerMenuPopupView : public ui::PopupView {
+public:
+    static constexpr std::string_view TemplateName = "HamburgerMenuPopup";
+
+    Signal<> OnCloseButtonClick;
+    Signal<> OnBackgroundButtonClick;
+
+    void Describe(Fields& fields) override;
+
+    const Ref<SceneObject>& TopRootParent() const { return _topRootParent; }
+    const Ref<SceneObject>& BottomRootParent() const { return _bottomRootParent; }
+
+private:
+    void OnCreate() override;
+
+    Ref<SceneObject> _topRootParent;
+    Ref<SceneObject> _bottomRootParent;
+    Ref<Button> _closeButton;
+    Ref<Button> _backgroundButton;
+};
+
+/// A place for one button in a container of the menu.
+class HamburgerMenuSlotView : public Component {
+public:
+    void Expand();
+};
+
+/// A group of the menu's buttons.
+class HamburgerMenuSlotContainer : public Component, public ISlotContainer {
+public:
+    void Present() override;
+    void Dismiss() override;
+    void Setup(std::vector<std::shared_ptr<ISlotController>> slotControllers) override;
+    void NotifyDismiss(ISlotController& slotController) override;
+    void Enable(bool status) override;
+    const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const override { return _slotControllers; }
+
+private:
+    std::vector<std::shared_ptr<ISlotController>> _slotControllers;
+    bool _isDismissing = false;
+    int _dismissedControllersCount = 0;
+};
+
+/// What the menu's three buttons share.
+class HamburgerSlotController : public Tracked, public ISlotController {
+public:
+    HamburgerSlotController(std::string slotID);
+    ~HamburgerSlotController() override;
+
+    void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
+               SceneObject& parent) override;
+    void Present() override;
+    void Dismiss() override;
+
+    const std::string& SlotID() const override { return _slotID; }
+    ISlotAssetLoader* SlotAssetLoader() override;
+    const std::string& AssetName() const override { return _assetName; }
+    const std::string& AssetReferencePath() const override { return _assetReferencePath; }
+    const std::vector<std::string>& BundleDependencies() const override { return _bundleDependencies; }
+    bool IsValid() const override { return true; }
+    bool IsUnlocked() const override { return true; }
+    Ref<SceneObject> Parent() const override { return _slotViewParent; }
+
+protected:
+    Ref<ui::ComponentView> CreateView();
+    /// The view's button, which runs the action after its flash.
+    void SetupButton(std::function<void()> onClick, bool doColorFeedback = true);
+    const Ref<ui::ComponentView>& View() const { return _view; }
+
+private:
+    std::string _slotID;
+    std::unique_ptr<CompositeBundleSlotAssetLoader> _slotAssetLoader;
+    std::string _assetReferencePath;
+    std::string _assetName;
+    std::vector<std::string> _bundleDependencies;
+    ISlotContainer* _slotContainer = nullptr;
+    Ref<Tracked> _slotContainerLife;
+    Ref<SceneObject> _slotViewParent;
+    Ref<ui::ComponentView> _view;
+    bool _isDismissed = false;
+};
+
+/// The view of one of the menu's buttons.
+class HamburgerSlotView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+    const Ref<ButtonComponentView>& Button() const { return _buttonComponentView; }
+    const Ref<Label>& SettingsText() const { return _settingsText; }
+
+protected:
+    void OnDismiss() override;
+
+private:
+    Ref<ButtonComponentView> _buttonComponentView;
+    Ref<Label> _settingsText;
+};
+
+/// Opens the options over the menu.
+class ConfigSlotController : public HamburgerSlotController {
+public:
+    explicit ConfigSlotController(Ref<ui::PopupFactory> popups)
+        : HamburgerSlotController("config-button-slot"), _popups(std::move(popups)) {}
+    void Present() override;
+
+private:
+    Ref<ui::PopupFactory> _popups;
+};
+
+/// Opens the inbox, with its unread count.
+class InboxSlotController : public HamburgerSlotController {
+public:
+    InboxSlotController(Ref<ui::ScreenViewPresenter> presenter, HamburgerMenuPopupViewController& popup);
+    bool IsValid() const override;
+    void Present() override;
+
+private:
+    Ref<ui::ScreenViewPresenter> _presenter;
+    Ref<Tracked> _popupLife;
+    HamburgerMenuPopupViewController& _popup;
+};
+
+/// Asks a friend to play.
+class InviteFriendSlotController : public HamburgerSlotController {
+public:
+    InviteFriendSlotController() : HamburgerSlotController("invite-friend-button-slot") {}
+    bool IsValid() const override;
+    void Present() override;
+};
+
+/// Builds the menu's buttons each time it opens, and takes them down when it closes.
+class HamburgerMenuSlotContainerViewController : public Tracked {
+public:
+    static constexpr const char* ContainersBundle = "hamburger-menu-containers";
+
+    HamburgerMenuSlotContainerViewController(const ui::ScreenViewControllerInput& input,
+                                             HamburgerMenuPopupViewController& popup);
+
+    void Present();
+    void OnDismiss();
+
+private:
+    ui::ScreenViewControllerInput _input;
+    HamburgerMenuPopupViewController& _popup;
+    SlotContainer _slotContainer;
+    HamburgerMenuRemoteConfig _hamburgerMenuRemoteConfig;
+    SlotRCValidator::Tokens _slotControllerTokens;
+};
+
+/// Opens and closes the hamburger menu.
+class HamburgerMenuPopupViewController : public Tracked {
+public:
+    explicit HamburgerMenuPopupViewController(const ui::ScreenViewControllerInput& input);
+    ~HamburgerMenuPopupViewController() override;
+
+    void Show();
+    void Dismiss();
+    const Ref<HamburgerMenuPopupView>& Popup() const { return _hamburgerMenuPopupView; }
+
+private:
+    void OnCloseButtonClick();
+    void OnBackgroundButtonClick();
+    HamburgerMenuPopupView& View();
+
+    ui::ScreenViewControllerInput _input;
+    Ref<HamburgerMenuPopupView> _hamburgerMenuPopupView;
+    std::unique_ptr<HamburgerMenuSlotContainerViewController> _hamburgerSlotContainerViewController;
+    bool _isSubscribed = false;
+};
+
+}  // namespace karvex::home

@@ -1,0 +1,219 @@
+#include "game/home/topbar/profile_button.h"
+
+#include "base/guard.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arena_rank.h"
+
+namespace karvex::home {
+
+KARVEX_COMPONENT(ProfileButtonView);
+
+namespace {
+
+/// Which profile the top bar opens.
+struct DezivesNestConfig : remoteconfig::ClientConfig<DezivesNestConfig, "DezivesNestConfig"> {
+    bool Enabled = true;
+
+    void Describe(Fields& fields) { fields("Enabled", Enabled); }
+};
+
+}  // namespace
+
+void ProfileButtonView::Describe(Fields& fields) {
+    fields.Required("profileButton", _profileButton);
+    fields.Required("patentIconImage", _patentIconImage);
+    fields.Required("playerNameText", _playerNameText);
+    fields.Required("playerLevelText", _playerLevelText);
+    fields.Required("playerExpFill", _playerExpFill);
+    fields("powerScoreRow", _powerScoreRow);
+    fields("playerPowerScoreText", _playerPowerScoreText);
+    fields("clickableIndicator", _clickableIndicator);
+}
+
+void ProfileButtonView::OnCreate() {
+    _profileButton->Clicked.Subscribe(this, [this] { OnProfileClicked(); });
+    _playerExpFill->SetFillAmount(0);
+}
+
+void ProfileButtonView::OnDestroy() {
+    OnProfileClicked.Clear();
+    OnProfileEnabled.Clear();
+}
+
+void ProfileButtonView::SetPatent(const Ref<Texture>& texture) {
+    if (texture) _patentIconImage->SetTexture(texture);
+}
+
+void ProfileButtonView::UpdatePlayerName(const std::string& playerName) {
+    _playerNameText->SetText(playerName);
+}
+
+void ProfileButtonView::SetLevelText(int xpLevel) {
+    _playerLevelText->SetText(localization::Localization::Format("XpLevelNew", xpLevel));
+}
+
+void ProfileButtonView::FillTo(float fill, float delay) {
+    const float from = _playerExpFill->FillAmount();
+    const Ref<Image> bar = _playerExpFill;
+    _levelFillAnimation = tween::FromTo<float>(this, from, fill, delay > 0 ? 0.0F : 1.0F, [bar](float value) {
+                              if (bar) bar->SetFillAmount(value);
+                          }).SetDelay(delay);
+}
+
+void ProfileButtonView::UpdateLevelLabel(int xpLevel, bool animateLevelUp) {
+    if (!animateLevelUp) {
+        if (!_animatingLevelUp) SetLevelText(xpLevel);
+        _pendingLevel = xpLevel;
+        return;
+    }
+    // The bar fills up first, and the new level shows when it is full.
+    _animatingLevelUp = true;
+    _pendingLevel = xpLevel;
+    _levelFillAnimation.Kill();
+    const Ref<Image> bar = _playerExpFill;
+    _levelFillAnimation = tween::FromTo<float>(this, bar->FillAmount(), 1.0F, 1.0F, [bar](float value) {
+                              if (bar) bar->SetFillAmount(value);
+                          }).OnComplete(Guard(this, [this] {
+        _animatingLevelUp = false;
+        SetLevelText(_pendingLevel);
+    }));
+}
+
+void ProfileButtonView::UpdateLevelFill(int experience, int userXpToNextLevel) {
+    const float fill =
+        userXpToNextLevel > 0 ? static_cast<float>(experience) / static_cast<float>(userXpToNextLevel) : 0;
+    if (_animatingLevelUp) {
+        // After the level-up fill: drop to the new share of the next level.
+        const Ref<Image> bar = _playerExpFill;
+        tween::After(this, 1.0F, [bar, fill] {
+            if (bar) bar->SetFillAmount(fill);
+        });
+        return;
+    }
+    _levelFillAnimation.Kill();
+    FillTo(fill, 0);
+}
+
+void ProfileButtonView::SetupPowerScore(std::int64_t totalPowerScore) {
+    if (!_powerScoreRow) return;
+    _powerScoreRow->SetActive(true);
+    UpdatePowerScore(totalPowerScore);
+}
+
+void ProfileButtonView::UpdatePowerScore(std::int64_t totalPowerScore) {
+    if (_playerPowerScoreText) _playerPowerScoreText->SetText(core::FormattedString(totalPowerScore));
+}
+
+void ProfileButtonView::HidePowerScore() {
+    if (_powerScoreRow) _powerScoreRow->SetActive(false);
+}
+
+void ProfileButtonView::SetInteractable(bool interactable) {
+    _profileButton->SetInteractable(interactable);
+    if (_clickableIndicator) _clickableIndicator->SetActive(interactable);
+}
+
+bool ProfileButtonView::Interactable() const {
+    return _profileButton->Interactable();
+}
+
+ProfileButtonViewController::ProfileButtonViewController(Ref<ui::ScreenViewPresenter> screenViewPresenter,
+                                                         Ref<ProfileButtonView> view)
+    : _screenViewPresenter(std::move(screenViewPresenter)), _viewProfileButtonView(std::move(view)) {
+    _viewProfileButtonView->OnProfileEnabled.Subscribe(this, &ProfileButtonViewController::OnPresent);
+    Subscribe();
+    OnPresent();
+}
+
+ProfileButtonViewController::~ProfileButtonViewController() {
+    OnDismiss();
+}
+
+menus::MenusScreen ProfileButtonViewController::ProfileScreen() {
+    return DezivesNestConfig::Get().Enabled ? menus::MenusScreen::DezivesNest : menus::MenusScreen::ClanScreen;
+}
+
+bool ProfileButtonViewController::CanOpenProfile() {
+    // TODO(profilehub): the Dezive's Nest, and TODO(clans): the clan screen, which the button opens.
+    return app::Screens().Has(ProfileScreen());
+}
+
+void ProfileButtonViewController::Subscribe() {
+    if (std::exchange(_isSubscribed, true)) return;
+    profile::Profile& user = App::User();
+    user.PatentChanged.Subscribe(this, &ProfileButtonViewController::UpdatePatent);
+    user.PlayerNameChanged().Subscribe(this, &ProfileButtonViewController::UpdatePlayerName);
+    user.XPLevelChanged.Subscribe(this, &ProfileButtonViewController::UpdateLevelLabel);
+    user.XPChanged.Subscribe(this, &ProfileButtonViewController::UpdateLevelFill);
+    // TODO(gear): follow PowerScoreService::TotalPowerScoreUpdated.
+}
+
+bool ProfileButtonViewController::IsButtonHidden() const {
+    return !_viewProfileButtonView || !_viewProfileButtonView->GetSceneObject().ActiveInHierarchy();
+}
+
+void ProfileButtonViewController::OnPresent() {
+    Subscribe();
+    profile::Profile& user = App::User();
+    if (!IsButtonHidden()) _viewProfileButtonView->SetPatent(menus::PatentUtil::GetPatentTexture(user.Patent()));
+    UpdatePlayerName();
+    const int old = std::exchange(_levelCache, user.XPLevel());
+    if (!IsButtonHidden()) _viewProfileButtonView->UpdateLevelLabel(user.XPLevel(), user.XPLevel() == old + 1);
+    UpdateLevelFill(0, user.XP());
+    CheckIfShouldShowPowerScore();
+}
+
+void ProfileButtonViewController::OnDismiss() {
+    if (!std::exchange(_isSubscribed, false) || !App::IsValid()) return;
+    profile::Profile& user = App::User();
+    user.PatentChanged.Unsubscribe(this, &ProfileButtonViewController::UpdatePatent);
+    user.PlayerNameChanged().Unsubscribe(this, &ProfileButtonViewController::UpdatePlayerName);
+    user.XPLevelChanged.Unsubscribe(this, &ProfileButtonViewController::UpdateLevelLabel);
+    user.XPChanged.Unsubscribe(this, &ProfileButtonViewController::UpdateLevelFill);
+}
+
+void ProfileButtonViewController::OnClick() {
+    if (!CanOpenProfile() || !_screenViewPresenter) return;
+    const auto current = _screenViewPresenter->GetCurrentScreenViewController();
+    if (current && current->Type() == ProfileScreen()) {
+        _screenViewPresenter->DismissCurrentScreenViewController();
+    } else {
+        _screenViewPresenter->PresentScreenViewController(ProfileScreen());
+    }
+}
+
+void ProfileButtonViewController::UpdatePatent(pvp::Patent, pvp::Patent newPatent) {
+    if (!IsButtonHidden()) _viewProfileButtonView->SetPatent(menus::PatentUtil::GetPatentTexture(newPatent));
+}
+
+void ProfileButtonViewController::UpdatePlayerName() {
+    // The name is the player's own text: it keeps its colour tags and nothing else.
+    if (!IsButtonHidden()) _viewProfileButtonView->UpdatePlayerName(App::User().PlayerName());
+}
+
+void ProfileButtonViewController::UpdateLevelLabel(int oldLevel, int newLevel, const economy::RewardInfo&) {
+    _levelCache = newLevel;
+    if (!IsButtonHidden()) _viewProfileButtonView->UpdateLevelLabel(newLevel, newLevel == oldLevel + 1);
+}
+
+void ProfileButtonViewController::UpdateLevelFill(int, int experience) {
+    if (!IsButtonHidden()) _viewProfileButtonView->UpdateLevelFill(experience, App::User().XPToNextLevel());
+}
+
+void ProfileButtonViewController::CheckIfShouldShowPowerScore() {
+    // TODO(gear): show the total power score while its configuration is on.
+    if (!IsButtonHidden()) _viewProfileButtonView->HidePowerScore();
+}
+
+}  // namespace karvex::home

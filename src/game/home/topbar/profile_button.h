@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/tween/tween.h"
+#include "framework/ui/views/component_view.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::economy {
+struct RewardInfo;
+}
+
+namespace karvex::pvp {
+enum class Patent;
+}
+
+namespace karvex::ui {
+class ScreenViewPresenter;
+}
+
+namespace karvex::home {
+
+/// The player's insignia, name and level at the left of the top bar.
+class ProfileButtonView : public Component {
+public:
+    Signal<> OnProfileClicked;
+    /// Raised each time the button becomes active.
+    Signal<> OnProfileEnabled;
+
+    void Describe(Fields& fields) override;
+
+    void SetPatent(const Ref<Texture>& texture);
+    void UpdatePlayerName(const std::string& playerName);
+    void UpdateLevelLabel(int xpLevel, bool animateLevelUp);
+    void UpdateLevelFill(int experience, int userXpToNextLevel);
+    void SetupPowerScore(std::int64_t totalPowerScore);
+    void UpdatePowerScore(std::int64_t totalPowerScore);
+    void HidePowerScore();
+    void SetInteractable(bool interactable);
+    bool Interactable() const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { OnProfileEnabled(); }
+    void OnDestroy() override;
+    void SetLevelText(int xpLevel);
+    void FillTo(float fill, float delay);
+
+    Ref<Button> _profileButton;
+    Ref<Image> _patentIconImage;
+    Ref<Label> _playerNameText;
+    Ref<Label> _playerLevelText;
+    Ref<Image> _playerExpFill;
+    Ref<SceneObject> _powerScoreRow;
+    Ref<Label> _playerPowerScoreText;
+    Ref<SceneObject> _clickableIndicator;
+    Tween _levelFillAnimation;
+    bool _animatingLevelUp = false;
+    int _pendingLevel = 0;
+};
+
+/// Keeps the profile button in step with the player, and opens the player's profile.
+class ProfileButtonViewController : public Tracked {
+public:
+    ProfileButtonViewController(Ref<ui::ScreenViewPresenter> screenViewPresenter, Ref<ProfileButtonView> view);
+    ~ProfileButtonViewController() override;
+
+    /// The screen that the button opens.
+    static menus::MenusScreen ProfileScreen();
+    /// Whether that screen is in this build.
+    static bool CanOpenProfile();
+
+    void OnPresent();
+    void OnDismiss();
+    void OnClick();
+
+private:
+    void UpdatePatent(pvp::Patent oldPatent, pvp::Patent newPatent);
+    void UpdatePlayerName();
+    void UpdateLevelLabel(int oldLevel, int newLevel, const economy::RewardInfo& info);
+    void UpdateLevelFill(int oldExperience, int experience);
+    void CheckIfShouldShowPowerScore();
+    bool IsButtonHidden() const;
+    void Subscribe();
+
+    Ref<ui::ScreenViewPresenter> _screenViewPresenter;
+    Ref<ProfileButtonView> _viewProfileButtonView;
+    int _levelCache = -1;
+    bool _isSubscribed = false;
+};
+
+}  // namespace karvex::home

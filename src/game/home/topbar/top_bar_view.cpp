@@ -1,0 +1,203 @@
+#include "game/home/topbar/top_bar_view.h"
+
+#include "base/guard.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "game/app/app.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/currency/show_player_currency.h"
+#include "game/graphics/effects/sinking_particles_animator.h"
+#include "game/home/top_bar_lock.h"
+#include "game/home/topbar/currency_balance.h"
+#include "game/home/topbar/energy_view.h"
+#include "game/home/topbar/profile_button.h"
+#include "game/home/topbar/top_bar_currency.h"
+#include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::home {
+
+KARVEX_COMPONENT(TopBarView);
+
+bool TopBarView::Locked() {
+    return TopBarLock::IsLocked();
+}
+
+void TopBarView::SetLocked(bool locked) {
+    TopBarLock::SetLocked(locked);
+}
+
+Signal<>& TopBarView::Unlocked() {
+    return TopBarLock::Unlocked();
+}
+
+void TopBarView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("topBarCanvas", _topBarCanvas);
+    fields.Required("backButton", _backButton);
+    fields.Required("optionsButton", _optionsButton);
+    fields.Required("profileButtonView", _profileButtonView);
+    fields.Required("energyView", _energyView);
+    fields.Required("topBarCurrencyView", _topBarCurrencyView);
+    fields.Required("currencyBalanceView", _currencyBalanceView);
+    fields.Required("storeButton", _storeButton);
+    fields("chatButton", _chatButton);
+    fields.Required("mainMenuButton", _mainMenuButton);
+    fields.Required("hamburgerButton", _hamburgerButton);
+    fields("dropDownMoreCurrencies", _dropDownMoreCurrencies);
+    fields("gemsParticles", _gemsParticles);
+    fields("coinsParticles", _coinsParticles);
+    fields("tokenParticles", _tokenParticles);
+    fields.Required("softCurrencyUI", _softCurrencyUI);
+    fields.Required("hardCurrencyUI", _hardCurrencyUI);
+    fields.Required("pvpCurrencyUI", _pvpCurrencyUI);
+}
+
+void TopBarView::OnStart() {
+    profile::Profile& user = App::User();
+    _hadSelectedWeapon = static_cast<bool>(user.SelectedWeapon());
+    user.SelectedWeaponChanged.Subscribe(this, [this](const auto&, const auto&) { OnWeaponSelected(); });
+    _profileButtonView->OnProfileClicked.Subscribe(this, [this] { OnProfileClick(); });
+    _storeButton->Clicked.Subscribe(this, [this] { OnStoreClick(); });
+    _optionsButton->Clicked.Subscribe(this, [this] { OnOptionsClick(); });
+    _backButton->Clicked.Subscribe(this, [this] { OnBackClick(); });
+    if (_chatButton) _chatButton->Clicked.Subscribe(this, [this] { ChatButtonClick(); });
+    _mainMenuButton->Clicked.Subscribe(this, [this] { MainMenuButtonClick(); });
+    _hamburgerButton->Clicked.Subscribe(this, [this] { HamburgerButtonClick(); });
+    for (const auto& particles : {_coinsParticles, _gemsParticles, _tokenParticles}) {
+        if (particles) particles->GetTransform().SetPosition({0, 0, 0});
+    }
+}
+
+void TopBarView::OnWeaponSelected() {
+    // The first weapon opens the profile.
+    if (!std::exchange(_hadSelectedWeapon, true)) SetProfileInteractable(true);
+}
+
+void TopBarView::OnDestroy() {
+    WindowView::OnDestroy();
+    if (App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(this);
+}
+
+void TopBarView::ToggleNavigationButtons(bool active) {
+    ToggleBackButton(active);
+    ToggleMainMenuButton(active);
+}
+
+void TopBarView::ToggleBackButton(bool active) {
+    _backButton->GetSceneObject().SetActive(active);
+}
+
+void TopBarView::ToggleMainMenuButton(bool active) {
+    _mainMenuButton->GetSceneObject().SetActive(active);
+}
+
+void TopBarView::ToggleOptionsButton(bool active) {
+    _optionsButton->GetSceneObject().SetActive(active);
+}
+
+void TopBarView::ToggleMoreCurrenciesButton(bool active) {
+    _storeButton->GetSceneObject().SetActive(active);
+}
+
+void TopBarView::ToggleChatButton(bool active) {
+    if (_chatButton) _chatButton->GetSceneObject().SetActive(active);
+}
+
+void TopBarView::ToggleHamburgerButton(bool active) {
+    _hamburgerButton->GetSceneObject().SetActive(active);
+}
+
+void TopBarView::SetProfileInteractable(bool interactable) {
+    _profileButtonView->SetInteractable(interactable);
+}
+
+void TopBarView::ShowAll() {
+    ToggleNavigationButtons(true);
+    ToggleOptionsButton(false);
+    ToggleHamburgerButton(true);
+    ToggleMoreCurrenciesButton(true);
+    ToggleChatButton(true);
+    SetProfileInteractable(true);
+}
+
+void TopBarView::ShowOnlyCurrencies() {
+    ToggleAllButtonsOff();
+    SetProfileInteractable(false);
+}
+
+void TopBarView::ToggleAllButtonsOff() {
+    ToggleNavigationButtons(false);
+    ToggleOptionsButton(false);
+    ToggleHamburgerButton(false);
+    ToggleMoreCurrenciesButton(false);
+    ToggleChatButton(false);
+}
+
+void TopBarView::HideTopBar(float timeToFade) {
+    _fade.Kill();
+    const float from = _topBarCanvas->Alpha();
+    _fade = tween::FromTo<float>(this, from, 0.0F, timeToFade, [canvas = _topBarCanvas](float alpha) {
+                if (canvas) canvas->SetAlpha(alpha);
+            }).OnComplete(Guard(this, [this] { GetSceneObject().SetActive(false); }));
+}
+
+void TopBarView::PlayCurrenciesAnimations(std::int64_t gems, std::int64_t coins, std::int64_t tokens,
+                                          const std::map<std::string, int>* genericCurrencies, float delay) {
+    if (delay > 0) {
+        StartRoutine(PlayAfter(delay, gems, coins, tokens,
+                               genericCurrencies ? *genericCurrencies : std::map<std::string, int>()));
+        return;
+    }
+    profile::Profile& user = App::User();
+    if (gems > 0) {
+        _hardCurrencyUI->StopAnimation(store::UiHardCurrencyMultiplier::GetDisplayValue(user.HardCurrency() - gems));
+        _hardCurrencyUI->PlayAnimation();
+        Play(_gemsParticles);
+    }
+    if (coins > 0) {
+        _softCurrencyUI->StopAnimation(user.SoftCurrencyData().Amount() - coins);
+        _softCurrencyUI->PlayAnimation();
+        Play(_coinsParticles);
+    }
+    if (tokens > 0) {
+        _pvpCurrencyUI->StopAnimation(user.PVPCurrencyData().Amount() - tokens);
+        _pvpCurrencyUI->PlayAnimation();
+        Play(_tokenParticles);
+    }
+    if (genericCurrencies) {
+        for (const auto& [name, amount] : *genericCurrencies) {
+            if (amount >= 1) Play(GetGenericParticles(name));
+        }
+    }
+    _playSfx = true;
+}
+
+Routine TopBarView::PlayAfter(float delay, std::int64_t gems, std::int64_t coins, std::int64_t tokens,
+                              std::map<std::string, int> genericCurrencies) {
+    co_await Seconds(delay);
+    PlayCurrenciesAnimations(gems, coins, tokens, genericCurrencies.empty() ? nullptr : &genericCurrencies, 0);
+}
+
+void TopBarView::Play(const Ref<graphics::SinkingParticlesAnimator>& particles) {
+    if (!particles) return;
+    particles->Play({}, std::exchange(_playSfx, false));
+}
+
+Ref<graphics::SinkingParticlesAnimator> TopBarView::GetGenericParticles(const std::string& currencyName) {
+    if (const auto found = _genericCurrencyParticles.find(currencyName); found != _genericCurrencyParticles.end())
+        return found->second;
+    if (!_coinsParticles) return nullptr;
+    const Ref<graphics::SinkingParticlesAnimator> particles = Instantiate(_coinsParticles, GetTransform());
+    particles->GetTransform().SetPosition(_coinsParticles->GetTransform().Position());
+    const Sprite icon = economy::CurrencyBundleProvider::GetIconSprite(currencyName);
+    particles->SetUpForGenericCurrency(_dropDownMoreCurrencies ? &_dropDownMoreCurrencies->GetTransform() : nullptr,
+                                       icon.Resolve().texture);
+    _genericCurrencyParticles.emplace(currencyName, particles);
+    return particles;
+}
+
+}  // namespace karvex::home

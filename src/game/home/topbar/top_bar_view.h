@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "base/signal.h"
+#include "engine/tween/tween.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex {
+class Button;
+class CanvasGroup;
+}  // namespace karvex
+
+namespace karvex::economy {
+class ShowPlayerCurrency;
+}
+
+namespace karvex::graphics {
+class SinkingParticlesAnimator;
+}
+
+namespace karvex::home {
+
+class CurrencyBalanceView;
+class EnergyView;
+class ProfileButtonView;
+class TopBarCurrencyView;
+
+/// The strip across the top of every menu screen and of the screens of a mission: currencies, energy, the profile
+/// button and the navigation buttons. One window serves every screen; each screen's controller drives it in turn.
+class TopBarView : public ui::WindowView {
+public:
+    Signal<> OnStoreClick;
+    Signal<> OnOptionsClick;
+    Signal<> OnBackClick;
+    Signal<> OnProfileClick;
+    Signal<> ChatButtonClick;
+    Signal<> MainMenuButtonClick;
+    Signal<> HamburgerButtonClick;
+
+    /// While it is set the currency counters hold still; they catch up when it is cleared.
+    static bool Locked();
+    static void SetLocked(bool locked);
+    static Signal<>& Unlocked();
+
+    void Describe(Fields& fields) override;
+
+    const Ref<ProfileButtonView>& GetProfileButtonView() const { return _profileButtonView; }
+    const Ref<EnergyView>& GetEnergyView() const { return _energyView; }
+    const Ref<TopBarCurrencyView>& GetTopBarCurrencyView() const { return _topBarCurrencyView; }
+    const Ref<CurrencyBalanceView>& GetCurrencyBalanceView() const { return _currencyBalanceView; }
+
+    void ToggleNavigationButtons(bool active);
+    void ToggleBackButton(bool active);
+    void ToggleMainMenuButton(bool active);
+    void ToggleOptionsButton(bool active);
+    void ToggleMoreCurrenciesButton(bool active);
+    void ToggleChatButton(bool active);
+    void ToggleHamburgerButton(bool active);
+    void SetProfileInteractable(bool interactable);
+
+    void ShowAll();
+    void ShowOnlyCurrencies();
+    void ToggleAllButtonsOff();
+    /// Fades the bar out, and then takes it off the screen.
+    void HideTopBar(float timeToFade);
+    /// Counts the counters up by what was just gained, with a burst of particles into each.
+    void PlayCurrenciesAnimations(std::int64_t gems, std::int64_t coins, std::int64_t tokens,
+                                  const std::map<std::string, int>* genericCurrencies, float delay);
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnWeaponSelected();
+    void Play(const Ref<graphics::SinkingParticlesAnimator>& particles);
+    Ref<graphics::SinkingParticlesAnimator> GetGenericParticles(const std::string& currencyName);
+    Routine PlayAfter(float delay, std::int64_t gems, std::int64_t coins, std::int64_t tokens,
+                      std::map<std::string, int> genericCurrencies);
+
+    Ref<CanvasGroup> _topBarCanvas;
+    Ref<Button> _backButton;
+    Ref<Button> _optionsButton;
+    Ref<ProfileButtonView> _profileButtonView;
+    Ref<EnergyView> _energyView;
+    Ref<TopBarCurrencyView> _topBarCurrencyView;
+    Ref<CurrencyBalanceView> _currencyBalanceView;
+    Ref<Button> _storeButton;
+    Ref<Button> _chatButton;
+    Ref<Button> _mainMenuButton;
+    Ref<Button> _hamburgerButton;
+    Ref<SceneObject> _dropDownMoreCurrencies;
+    Ref<graphics::SinkingParticlesAnimator> _gemsParticles;
+    Ref<graphics::SinkingParticlesAnimator> _coinsParticles;
+    Ref<graphics::SinkingParticlesAnimator> _tokenParticles;
+    Ref<economy::ShowPlayerCurrency> _softCurrencyUI;
+    Ref<economy::ShowPlayerCurrency> _hardCurrencyUI;
+    Ref<economy::ShowPlayerCurrency> _pvpCurrencyUI;
+    std::map<std::string, Ref<graphics::SinkingParticlesAnimator>> _genericCurrencyParticles;
+    bool _playSfx = true;
+    bool _hadSelectedWeapon = false;
+    Tween _fade;
+};
+
+}  // namespace karvex::home

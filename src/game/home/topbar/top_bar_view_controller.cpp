@@ -1,0 +1,269 @@
+#include "game/home/topbar/top_bar_view_controller.h"
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/economy/currency/currency_service.h"
+#include "game/home/topbar/energy_view.h"
+#include "game/home/topbar/hamburger_menu.h"
+#include "game/home/topbar/profile_button.h"
+#include "game/home/topbar/top_bar_currency.h"
+#include "game/menus/menu_music.h"
+#include "game/metagame/records/energy_types.h"
+#include "game/profile/profile.h"
+
+namespace karvex::home {
+
+using menus::MenusScreen;
+
+TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
+                                           const Ref<ui::WindowView>& window,
+                                           ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour,
+                                           Predicate onProfilePinInteractableChange, bool showChatButton,
+                                           Predicate shouldEnableBackButtonOnPresent,
+                                           Predicate shouldEnableHamburgerButtonOnPresent, std::string energyType)
+    : WindowViewControllerOf(window),
+      _screenViewPresenter(input.ViewPresenter),
+      _shouldEnableBackButtonOnPresent(std::move(shouldEnableBackButtonOnPresent)),
+      _shouldEnableHamburgerButtonOnPresent(std::move(shouldEnableHamburgerButtonOnPresent)),
+      _onProfilePinInteractableChange(std::move(onProfilePinInteractableChange)),
+      _gameMode(gameMode),
+      _energyType(std::move(energyType)),
+      _showChatButton(showChatButton) {
+    // TODO(subscriptions): hand the preloaded thank-you popup to the two subscription popups of the energy button.
+    // TODO(chat): the chat button's counter; TODO(achievements): the equipped badge and the rewards indicator.
+    const TopBarView& view = *View();
+    _topBarCurrencyViewController = std::make_unique<TopBarCurrencyViewController>(
+        input, view.GetTopBarCurrencyView(), view.GetCurrencyBalanceView(), currencyButtonBehaviour);
+    _topBarEnergyViewController = std::make_unique<TopBarEnergyViewController>(input, view.GetEnergyView());
+    _profileButtonViewController =
+        std::make_unique<ProfileButtonViewController>(_screenViewPresenter, view.GetProfileButtonView());
+    _hamburgerMenuPopupViewController = std::make_unique<HamburgerMenuPopupViewController>(input);
+    // TODO(leaderboards): the unread-inbox counter.
+}
+
+TopBarViewController::~TopBarViewController() {
+    UnsubscribeFromViewEvents();
+}
+
+void TopBarViewController::OnPresent() {
+    WindowViewControllerOf::OnPresent();
+    App::SetCurrentGameMode(_gameMode);
+    metagame::EnergyTypes::SetCurrentEnergyType(_energyType);
+    SetupView();
+    SubscribeToViewEvents();
+    App::ServicesProvider().GetCurrencyService().SelectDefaultCurrency();
+    _topBarEnergyViewController->OnPresent();
+    _profileButtonViewController->OnPresent();
+    // TODO(chat): shown while the chat is available.
+    View()->ToggleChatButton(false);
+}
+
+void TopBarViewController::OnDismiss() {
+    WindowViewControllerOf::OnDismiss();
+    _topBarEnergyViewController->OnDismiss();
+    _profileButtonViewController->OnDismiss();
+    UnsubscribeFromViewEvents();
+}
+
+void TopBarViewController::SetupView() {
+    TopBarView& view = *View();
+    view.ToggleNavigationButtons(_shouldEnableBackButtonOnPresent && _shouldEnableBackButtonOnPresent());
+    view.ToggleHamburgerButton(_shouldEnableHamburgerButtonOnPresent && _shouldEnableHamburgerButtonOnPresent());
+    view.SetProfileInteractable(_onProfilePinInteractableChange && _onProfilePinInteractableChange() &&
+                                ProfileButtonViewController::CanOpenProfile());
+    // TODO(store): the more-currencies button, once the store that it opens is there.
+    view.ToggleMoreCurrenciesButton(app::Screens().Has(MenusScreen::PacksStore) ||
+                                    app::Screens().Has(MenusScreen::ChooseCurrency));
+}
+
+void TopBarViewController::SubscribeToViewEvents() {
+    if (std::exchange(_isSubscribed, true)) return;
+    TopBarView& view = *View();
+    view.OnBackClick.Subscribe(this, &TopBarViewController::OnBackClick);
+    view.OnOptionsClick.Subscribe(this, &TopBarViewController::OnOptionsClick);
+    view.OnStoreClick.Subscribe(this, &TopBarViewController::OnStoreClick);
+    view.OnProfileClick.Subscribe(this, &TopBarViewController::OnProfileClick);
+    view.MainMenuButtonClick.Subscribe(this, &TopBarViewController::OnMainMenuButtonClick);
+    view.HamburgerButtonClick.Subscribe(this, &TopBarViewController::OnHamburgerButtonClick);
+    view.GetEnergyView()->OnEnergyViewClicked.Subscribe(this, &TopBarViewController::OnBuyEnergyClicked);
+    _topBarCurrencyViewController->SubscribeToViewEvents();
+}
+
+void TopBarViewController::UnsubscribeFromViewEvents() {
+    if (!std::exchange(_isSubscribed, false)) return;
+    if (TopBarView* view = View()) {
+        for (Signal<>* signal : {&view->OnBackClick, &view->OnOptionsClick, &view->OnStoreClick, &view->OnProfileClick,
+                                 &view->MainMenuButtonClick, &view->HamburgerButtonClick})
+            signal->UnsubscribeAll(this);
+        if (const auto& energy = view->GetEnergyView()) energy->OnEnergyViewClicked.UnsubscribeAll(this);
+    }
+    _topBarCurrencyViewController->UnsubscribeToViewEvents();
+}
+
+void TopBarViewController::SetGameMode(app::GameMode gameMode) {
+    if (gameMode == _gameMode) return;
+    _gameMode = gameMode;
+    App::SetCurrentGameMode(gameMode);
+}
+
+void TopBarViewController::SetEnergyType(const std::string& energyTypeValue) {
+    _energyType = energyTypeValue;
+    metagame::EnergyTypes::SetCurrentEnergyType(energyTypeValue);
+}
+
+void TopBarViewController::ToggleBackButton(bool active) {
+    View()->ToggleNavigationButtons(active);
+    if (active) View()->ToggleOptionsButton(false);
+}
+
+void TopBarViewController::ToggleOptionsButton(bool active) {
+    View()->ToggleOptionsButton(active);
+    if (active) View()->ToggleNavigationButtons(false);
+}
+
+void TopBarViewController::ToggleBackButtonOnly(bool active) {
+    View()->ToggleBackButton(active);
+}
+
+void TopBarViewController::ToggleHomeButton(bool active) {
+    View()->ToggleMainMenuButton(active);
+}
+
+void TopBarViewController::ToggleMoreCurrenciesButton(bool active) {
+    View()->ToggleMoreCurrenciesButton(active);
+}
+
+void TopBarViewController::ToggleChatButton(bool active) {
+    View()->ToggleChatButton(active && _showChatButton);
+}
+
+void TopBarViewController::ToggleAllButtonsOff() {
+    TopBarView& view = *View();
+    view.ToggleNavigationButtons(false);
+    view.ToggleOptionsButton(false);
+    view.ToggleMoreCurrenciesButton(false);
+    view.ToggleChatButton(false);
+}
+
+bool TopBarViewController::DismissCurrencyBalanceViewIfOpen() {
+    const auto& balance = View()->GetCurrencyBalanceView();
+    if (!balance || !balance->IsOpen()) return false;
+    _topBarCurrencyViewController->GetCurrencyBalanceViewController().Dismiss();
+    return true;
+}
+
+bool TopBarViewController::OnBack() {
+    if (!DismissCurrencyBalanceViewIfOpen()) return false;
+    App::MenuMusic().PlayButtonPressClip();
+    return true;
+}
+
+void TopBarViewController::OnBackClick() {
+    App::MenuMusic().PlayBackButtonClip();
+    DismissCurrencyBalanceViewIfOpen();
+    if (_screenViewPresenter) _screenViewPresenter->TriggerBackEvent();
+}
+
+void TopBarViewController::OnOptionsClick() {
+    App::MenuMusic().PlayBackButtonClip();
+    DismissCurrencyBalanceViewIfOpen();
+}
+
+void TopBarViewController::OnStoreClick() {
+    App::MenuMusic().PlayButtonPressClip();
+    DismissCurrencyBalanceViewIfOpen();
+    if (!_screenViewPresenter) return;
+    // TODO(store): ChooseCurrency first when the pack store wants it.
+    const MenusScreen target =
+        app::Screens().Has(MenusScreen::PacksStore) ? MenusScreen::PacksStore : MenusScreen::ChooseCurrency;
+    const auto current = _screenViewPresenter->GetCurrentScreenViewController();
+    if (current && current->Type() == target) {
+        _screenViewPresenter->DismissCurrentScreenViewController();
+    } else {
+        _screenViewPresenter->PresentScreenViewController(target);
+    }
+    View()->OnProfileClick.Unsubscribe(this, &TopBarViewController::OnProfileClick);
+}
+
+void TopBarViewController::OnProfileClick() {
+    App::MenuMusic().PlayButtonPressClip();
+    DismissCurrencyBalanceViewIfOpen();
+    _profileButtonViewController->OnClick();
+}
+
+void TopBarViewController::OnMainMenuButtonClick() {
+    App::MenuMusic().PlayButtonPressClip();
+    DismissCurrencyBalanceViewIfOpen();
+    if (_screenViewPresenter) _screenViewPresenter->PresentScreenViewController(MenusScreen::Home);
+}
+
+void TopBarViewController::OnHamburgerButtonClick() {
+    App::MenuMusic().PlayButtonPressClip();
+    DismissCurrencyBalanceViewIfOpen();
+    _hamburgerMenuPopupViewController->Show();
+}
+
+void TopBarViewController::OnBuyEnergyClicked() {
+    App::MenuMusic().PlayButtonPressClip();
+    DismissCurrencyBalanceViewIfOpen();
+}
+
+namespace {
+
+ITopBarCurrencyButtonBehaviour& Behaviour(TopBarViewControllerFactory::TopBarType type) {
+    static MenuTopBarCurrencyButtonBehaviour menu;
+    static NullTopBarCurrencyButtonBehaviour inGame;
+    if (type == TopBarViewControllerFactory::TopBarType::Menu) return menu;
+    return inGame;
+}
+
+}  // namespace
+
+std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetTopBarViewController(
+    TopBarType type, app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
+    TopBarViewController::Predicate showProfilePin, bool showChatButton,
+    TopBarViewController::Predicate shouldEnableBackButtonOnPresent,
+    TopBarViewController::Predicate shouldEnableHamburgerButtonOnPresent, const std::string& energyType) {
+    const Ref<TopBarView> window = input.WindowRepository->Get<TopBarView>();
+    return std::make_shared<TopBarViewController>(gameMode, input, window, Behaviour(type), std::move(showProfilePin),
+                                                  showChatButton, std::move(shouldEnableBackButtonOnPresent),
+                                                  std::move(shouldEnableHamburgerButtonOnPresent), energyType);
+}
+
+std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetMenuTopBarViewController(
+    app::GameMode gameMode, const ui::ScreenViewControllerInput& input, bool /*showInboxButton*/) {
+    const Ref<ui::ScreenViewPresenter> presenter = input.ViewPresenter;
+    const auto canGoBack = [presenter] { return presenter && presenter->CanDismissCurrentScreen(); };
+    return GetTopBarViewController(
+        TopBarType::Menu, gameMode, input, [] { return static_cast<bool>(App::User().SelectedWeapon()); }, true,
+        canGoBack, [canGoBack] { return !canGoBack(); }, metagame::EnergyTypes::GetEnergyTypeForGameMode(gameMode));
+}
+
+std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetInGameTopBarViewController(
+    app::GameMode gameMode, const ui::ScreenViewControllerInput& input, bool showBackButton) {
+    const Ref<ui::ScreenViewPresenter> presenter = input.ViewPresenter;
+    return GetTopBarViewController(
+        TopBarType::InGame, gameMode, input, [] { return false; }, false,
+        [presenter, showBackButton] { return showBackButton && presenter && presenter->CanDismissCurrentScreen(); },
+        [] { return false; }, metagame::EnergyTypes::GetEnergyTypeForGameMode(gameMode));
+}
+
+std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetInGameTopBarViewController(
+    app::GameMode gameMode, const std::string& energyType, const ui::ScreenViewControllerInput& input) {
+    return GetTopBarViewController(
+        TopBarType::InGame, gameMode, input, [] { return false; }, false, [] { return false; }, [] { return false; },
+        energyType);
+}
+
+std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(
+    const ui::ScreenViewControllerInput& input) {
+    const Ref<ui::ScreenViewPresenter> presenter = input.ViewPresenter;
+    return GetTopBarViewController(
+        TopBarType::Menu, app::GameMode::Default, input, [] { return false; }, false,
+        [presenter] { return presenter && presenter->CanDismissCurrentScreen(); }, [] { return false; },
+        metagame::EnergyTypes::SinglePlayer);
+}
+
+}  // namespace karvex::home

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/enum.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/view_controller.h"
+#include "game/app/app_state.h"
+#include "game/home/topbar/top_bar_view.h"
+
+namespace karvex::home {
+
+class HamburgerMenuPopupViewController;
+class ITopBarCurrencyButtonBehaviour;
+class ProfileButtonViewController;
+class TopBarCurrencyViewController;
+class TopBarEnergyViewController;
+
+/// One screen's hold on the shared top bar: while its screen is presented it sets the bar up for it and answers its
+/// buttons; dismissed, it lets go of them.
+class TopBarViewController : public ui::WindowViewControllerOf<TopBarView> {
+public:
+    using Predicate = std::function<bool()>;
+
+    TopBarViewController(app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
+                         const Ref<ui::WindowView>& window, ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour,
+                         Predicate onProfilePinInteractableChange, bool showChatButton,
+                         Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
+                         std::string energyType);
+    ~TopBarViewController() override;
+
+    /// For a screen that acts on those buttons itself.
+    Signal<>& OnViewBackClick() { return View()->OnBackClick; }
+    Signal<>& OnViewOptionsClick() { return View()->OnOptionsClick; }
+
+    void OnPresent() override;
+    void OnDismiss() override;
+
+    void SetGameMode(app::GameMode gameMode);
+    void SetEnergyType(const std::string& energyTypeValue);
+    app::GameMode GameMode() const { return _gameMode; }
+    const std::string& EnergyType() const { return _energyType; }
+
+    void ToggleBackButton(bool active);
+    void ToggleOptionsButton(bool active);
+    void ToggleBackButtonOnly(bool active);
+    void ToggleHomeButton(bool active);
+    void ToggleMoreCurrenciesButton(bool active);
+    void ToggleChatButton(bool active);
+    /// All but the hamburger button.
+    void ToggleAllButtonsOff();
+
+    bool DismissCurrencyBalanceViewIfOpen();
+    /// True when the back key was used up by closing the balance list.
+    bool OnBack();
+
+    TopBarCurrencyViewController& Currencies() { return *_topBarCurrencyViewController; }
+    TopBarEnergyViewController& Energy() { return *_topBarEnergyViewController; }
+    HamburgerMenuPopupViewController& Hamburger() { return *_hamburgerMenuPopupViewController; }
+
+private:
+    void SetupView();
+    void SubscribeToViewEvents();
+    void UnsubscribeFromViewEvents();
+
+    void OnBackClick();
+    void OnOptionsClick();
+    void OnStoreClick();
+    void OnProfileClick();
+    void OnMainMenuButtonClick();
+    void OnHamburgerButtonClick();
+    void OnBuyEnergyClicked();
+
+    Ref<ui::ScreenViewPresenter> _screenViewPresenter;
+    Predicate _shouldEnableBackButtonOnPresent;
+    Predicate _shouldEnableHamburgerButtonOnPresent;
+    Predicate _onProfilePinInteractableChange;
+    std::unique_ptr<TopBarCurrencyViewController> _topBarCurrencyViewController;
+    std::unique_ptr<TopBarEnergyViewController> _topBarEnergyViewController;
+    std::unique_ptr<ProfileButtonViewController> _profileButtonViewController;
+    std::unique_ptr<HamburgerMenuPopupViewController> _hamburgerMenuPopupViewController;
+    app::GameMode _gameMode;
+    std::string _energyType;
+    bool _showChatButton = false;
+    bool _isSubscribed = false;
+};
+
+/// Makes each screen's top-bar controller over the one window.
+struct TopBarViewControllerFactory {
+    KARVEX_ENUM(TopBarType, Menu, InGame);
+
+    static std::shared_ptr<TopBarViewController> GetTopBarViewController(
+        TopBarType type, app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
+        TopBarViewController::Predicate showProfilePin, bool showChatButton,
+        TopBarViewController::Predicate shouldEnableBackButtonOnPresent,
+        TopBarViewController::Predicate shouldEnableHamburgerButtonOnPresent, const std::string& energyType);
+
+    /// Back and home above the root of the stack, the hamburger on it.
+    static std::shared_ptr<TopBarViewController> GetMenuTopBarViewController(app::GameMode gameMode,
+                                                                             const ui::ScreenViewControllerInput& input,
+                                                                             bool showInboxButton = true);
+    static std::shared_ptr<TopBarViewController> GetInGameTopBarViewController(
+        app::GameMode gameMode, const ui::ScreenViewControllerInput& input, bool showBackButton);
+    static std::shared_ptr<TopBarViewController> GetInGameTopBarViewController(
+        app::GameMode gameMode, const std::string& energyType, const ui::ScreenViewControllerInput& input);
+    static std::shared_ptr<TopBarViewController> GetMenuOneTimeOfferTopBarViewController(
+        const ui::ScreenViewControllerInput& input);
+};
+
+}  // namespace karvex::home

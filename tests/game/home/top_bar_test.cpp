@@ -1,0 +1,134 @@
+#include "framework/core/utils/big_numbers.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/economy/energy/energy.h"
+#include "game/economy/energy/energy_service.h"
+#include "game/home/topbar/hamburger_menu.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/home/topbar/top_bar_view_controller.h"
+#include "game/menus/options/menu_options.h"
+#include "game/metagame/records/energy_types.h"
+#include "game/profile/profile.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::home {
+namespace {
+
+using menus::MenusScreen;
+
+class TopBar : public menus::MenusTest {
+protected:
+    void BootToHome() {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        Settle();
+    }
+
+    static TopBarView& View() { return *Shell().ViewPresenter().WindowFactory().Get<TopBarView>(); }
+    bool Shows(const char* name) {
+        const Ref<SceneObject> object = Game().Find(std::string("TopBarView/") + name);
+        return object && object->ActiveInHierarchy();
+    }
+};
+
+TEST_F(TopBar, TheRootScreenHasTheMenuAndTheOthersTheWayBack) {
+    BootToHome();
+    EXPECT_TRUE(Shows("Left/Hamburger"));
+    EXPECT_FALSE(Shows("Left/Back") || Shows("Left/Home"));
+    Open(MenusScreen::Missions);
+    EXPECT_FALSE(Shows("Left/Hamburger"));
+    EXPECT_TRUE(Shows("Left/Back") && Shows("Left/Home"));
+    Tap("TopBarView/Left/Home");
+    EXPECT_EQ(Stack(), "Home");
+    EXPECT_TRUE(Shows("Left/Hamburger"));
+}
+
+TEST_F(TopBar, CurrenciesAndEnergyFollowEveryChange) {
+    BootToHome();
+    profile::Profile& user = App::User();
+    user.SetSoftCurrency(user.SoftCurrency() + 1234);
+    user.SetHardCurrency(7);
+    Game().Seconds(3.5);
+    Game().ExpectText(core::FormattedString(user.SoftCurrency()));
+    // Hard currency is shown multiplied for display.
+    Game().ExpectText("70");
+
+    economy::IEnergyStatus& energy =
+        App::ServicesProvider().GetEnergyService().GetEnergy(metagame::EnergyTypes::SinglePlayer)->Status();
+    energy.Refill();
+    Settle();
+    const int maximum = energy.MaxEnergy();
+    Game().ExpectText(std::to_string(maximum) + "/" + std::to_string(maximum));
+    energy.SubtractEnergy(1);
+    Game().Seconds(0.3);
+    Game().ExpectText("-1");
+    Settle();
+    Game().ExpectText(std::to_string(maximum - 1) + "/" + std::to_string(maximum));
+    EXPECT_FALSE(Game().ShowsText("-1"));
+    energy.AddEnergy(maximum + 2);
+    Settle();
+    Game().ExpectText(std::to_string(2 * maximum + 1) + "/" + std::to_string(maximum));
+
+    Open(MenusScreen::Missions);
+    user.SetSoftCurrency(5);
+    Game().Seconds(3.5);
+    Game().ExpectText("5");
+    EXPECT_FALSE(Game().ShowsText(core::FormattedString(1234)));
+}
+
+TEST_F(TopBar, ALockHoldsTheCountersUntilItIsLifted) {
+    BootToHome();
+    int unlocks = 0;
+    TopBarView::Unlocked().Subscribe([&] { ++unlocks; });
+    profile::Profile& user = App::User();
+    const std::string before = core::FormattedString(user.SoftCurrency());
+    TopBarView::SetLocked(true);
+    user.SetSoftCurrency(user.SoftCurrency() + 900);
+    Game().Seconds(3.5);
+    Game().ExpectText(before);
+    TopBarView::SetLocked(false);
+    TopBarView::SetLocked(false);
+    Game().Seconds(3.5);
+    Game().ExpectText(core::FormattedString(user.SoftCurrency()));
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(TopBar, TheBackKeyClosesTheBalanceListBeforeTheScreen) {
+    BootToHome();
+    Open(MenusScreen::Missions);
+    ASSERT_TRUE(Shows("Right/Currencies/Arrow"));
+    Tap("Currencies/Arrow");
+    ASSERT_TRUE(Shows("Balance"));
+    Game().ExpectText("PvpCurrency");
+    Back();
+    EXPECT_FALSE(Shows("Balance"));
+    EXPECT_EQ(Stack(), "Home Missions");
+    Back();
+    EXPECT_EQ(Stack(), "Home");
+}
+
+TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {
+    BootToHome();
+    Tap("TopBarView/Left/Hamburger");
+    const auto popup = Popup<HamburgerMenuPopupView>();
+    ASSERT_TRUE(popup->IsShowing());
+    Game().ExpectText("Settings");
+    EXPECT_FALSE(Game().ShowsText("Inbox"));
+    Tap("ConfigButton");
+    EXPECT_TRUE(Popup<menus::MenuOptions>()->IsShowing());
+    Back();
+    EXPECT_TRUE(popup->IsShowing());
+    Back();
+    EXPECT_FALSE(popup->IsShowing());
+    for (int round = 0; round < 3; ++round) {
+        Tap("TopBarView/Left/Hamburger");
+        Tap("HamburgerMenuPopup/Frame/Header/Close");
+        EXPECT_FALSE(popup->IsShowing());
+    }
+    EXPECT_EQ(popup->OnCloseButtonClick.SubscriberCount(), 0U);
+    EXPECT_EQ(Stack(), "Home");
+}
+
+}  // namespace
+}  // namespace karvex::home
