@@ -49,9 +49,14 @@ void CurrencyBalanceView::OnCreate() {
 }
 
 void CurrencyBalanceView::Setup(const std::vector<CurrencyBalanceElementView::SetupInfo>& setupInfoList) {
-    for (const Ref<Transform>& child : _balanceRoot->Children()) karvex::Destroy(child->GetSceneObject());
-    // Gone from the layout at once, not at the end of the frame.
-    for (const Ref<Transform>& child : _balanceRoot->Children()) child->GetSceneObject().SetActive(false);
+    const Transform* row = &_currencyBalanceElementViewTemplate->GetTransform();
+    for (const Ref<Transform>& child : _balanceRoot->Children()) {
+        // The template may be kept among the rows; it stays.
+        if (child.Get() == row) continue;
+        // Gone from the layout at once, not at the end of the frame.
+        child->GetSceneObject().SetActive(false);
+        karvex::Destroy(child->GetSceneObject());
+    }
     for (const auto& info : setupInfoList) {
         const Ref<CurrencyBalanceElementView> row = Instantiate(_currencyBalanceElementViewTemplate, *_balanceRoot);
         row->GetSceneObject().SetActive(true);
