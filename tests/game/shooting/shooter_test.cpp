@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/killcam/kill_cam.h"
 #include "game/shooting/weapon/weapon_variants.h"
@@ -79,6 +80,27 @@ TEST_F(Shots, PassThroughPeopleIntoAnExplosiveWhoseBlastKeepsToItsRadius) {
     EXPECT_FALSE(near.IsAlive());
     EXPECT_TRUE(far.IsAlive());
     EXPECT_TRUE(behind.IsAlive());
+}
+
+TEST_F(Shots, TracerFliesAtItsSpeedAndLeavesAHoleInWhatItHits) {
+    Begin("TheCourier");
+    ZoomIn();
+    SceneObject& board = SceneObject::Create("Board");
+    board.GetTransform().SetPosition(Ahead(60));
+    board.AddComponent<BoxCollider>().SetSize({4, 4, 0.2F});
+    PointAt(Ahead(60));
+    Game().PressKey(Key::Space);
+    ASSERT_EQ(Shooter().LastHits().at(0).hitType, HitType::Concrete);
+
+    // Two frames before the tracer leaves, two more at the muzzle, then 59 m at 500 m/s.
+    int frames = 0;
+    for (; !Game().Find("BulletHole") && frames < 60; ++frames) Game().Frames(1);
+    EXPECT_NEAR(frames, 4 + 7, 2);
+    EXPECT_EQ(Game().Find("BulletHole")->GetTransform().Parent(), &board.GetTransform()) << "it moves with the board";
+    EXPECT_TRUE(Game().Find("Impact"));
+    Game().Seconds(3.1);
+    EXPECT_FALSE(Game().Find("Impact"));
+    EXPECT_TRUE(Game().Find("BulletHole"));
 }
 
 TEST_F(Shots, SkipTheDeadAndEndFarAwayWhenNothingIsHit) {
