@@ -100,5 +100,27 @@ TEST_F(Mission, ExplosiveBreaksWhatIsNearButSetsOffNoOther) {
     EXPECT_EQ(level.TargetsKilled(), 1);
 }
 
+TEST_F(Mission, ShowsAsManyExtrasAsAllowedAndOnlyThoseAheadAndNear) {
+    for (const int allowed : {3, 10}) {
+        SceneObject& scene = Spawn(fmt::format(R"({{"ExtraCharactersPlacer": {{"_maxExtras": {},
+            "_maxDistance": 60, "_extras": ["A", "B", "C", "D", "E", "Behind", "Far"]}}, "children": {{
+            "A": {{"active": false, "position": [-8, 0, -40]}}, "B": {{"active": false, "position": [-4, 0, -40]}},
+            "C": {{"active": false, "position": [0, 0, -40]}}, "D": {{"active": false, "position": [4, 0, -40]}},
+            "E": {{"active": false, "position": [8, 0, -40]}}, "Behind": {{"active": false, "position": [0, 0, -80]}},
+            "Far": {{"active": false, "position": [0, 0, 40]}}}}}})",
+                                               allowed));
+        Step();
+        const auto isShown = [&](const char* name) {
+            return scene.GetTransform().Find(name)->GetSceneObject().ActiveSelf();
+        };
+        int shown = 0;
+        for (const char* name : {"A", "B", "C", "D", "E"}) shown += isShown(name);
+        EXPECT_EQ(shown, std::min(allowed, 5));
+        EXPECT_FALSE(isShown("Behind"));
+        EXPECT_FALSE(isShown("Far"));
+        DestroyImmediate(scene);
+    }
+}
+
 }  // namespace
 }  // namespace karvex::world
