@@ -93,7 +93,7 @@ TEST_F(Campaign, ARepetitionChangesOnlyWithAWin) {
 
 TEST_F(Campaign, ABanOfASequentialLevelHoldsForOneWinCount) {
     CreateApp({.offline = true});
-    const LevelBan bans[] = {{"FirstLight", 7}, {"GreywaterBounties", 1}, {"GreywaterBounties", 0}};
+    const LevelBan bans[] = {{"Nowhere", 0}, {"FirstLight", 7}, {"GreywaterBounties", 1}, {"GreywaterBounties", 0}};
     LevelData& bounties = City().RepetitionLevels()[0];
     EXPECT_TRUE(BannedLevels::IsBannedOnList(City().NormalLevels()[0], bans));
     EXPECT_FALSE(BannedLevels::IsBannedOnList(bounties, bans));
@@ -152,6 +152,35 @@ TEST_F(Campaign, ADailyMissionWonUnderAShortRemoteDiscountListUsesTheDefaultOne)
         remoteconfig::RemoteConfig::UpdateLocalConfig(config);
         EXPECT_EQ(App::DailyMission().GetDailyMissionResult(120, 73).Discount(), discount) << config;
     }
+}
+
+TEST(CampaignRecords, ProgressInUnknownCitiesAndBeyondTheListsIsKeptAndHarmsNothingElse) {
+    SinglePlayerProgressionRepository records({{.id = "Greywater", .primaryLevelCount = 3, .specOpsLevelCount = 1}});
+    const auto won = [](int wins) {
+        return core::SaveObject().Set("Completed", true).Set("NumberOfWins", wins).Set("NumberOfStarts", wins);
+    };
+    core::SaveArray primary;
+    primary.Add(won(1));
+    primary.Add(core::SaveValue("not a record"));
+    primary.Add(won(3));
+    primary.Add(won(4));
+    core::SaveArray specOps;
+    specOps.Add(won(1));
+    const core::SaveObject atlantis = core::SaveObject().Set("Unlocked", true).Set("Requested", true);
+    records.Load(core::SaveObject()
+                     .Set("Atlantis", atlantis)
+                     .Set("Greywater", core::SaveObject()
+                                           .Set("Levels", core::SaveObject().Set("Levels", primary))
+                                           .Set("SpecialLevels", core::SaveObject().Set("Levels", specOps))));
+
+    const RegionSaveInfo& city = *records.Regions().at("Greywater");
+    EXPECT_EQ(city.primarySaveInfos[0].numberOfWins, 1);
+    EXPECT_EQ(city.primarySaveInfos[1].numberOfWins, 0);
+    EXPECT_EQ(city.primarySaveInfos[2].numberOfWins, 3);
+    EXPECT_TRUE(city.IsComplete());
+    const core::SaveValue saved = records.Save();
+    EXPECT_EQ(saved.AsObject()["Atlantis"].AsObject().ToBinary(), atlantis.ToBinary());
+    EXPECT_EQ(saved.AsObject()["Greywater"].AsObject()["Levels"].AsObject()["Levels"].AsArray().Count(), 3);
 }
 
 TEST(CampaignRecords, OlderSavesGetTheirMissingCounters) {

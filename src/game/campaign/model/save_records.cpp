@@ -124,11 +124,16 @@ SaveValue SinglePlayerProgressionRepository::Save() const {
     for (const auto& [id, region] : _regions) {
         if (region->isUnlocked) save.Set(id, region->Save());
     }
+    for (const auto& [id, region] : _unknownRegions) save.Set(id, region);
     return save;
 }
 
 void SinglePlayerProgressionRepository::Load(const SaveValue& value) {
     const SaveObject& save = ObjectOrNothing(value);
+    _unknownRegions = SaveObject();
+    for (const auto& [id, region] : save) {
+        if (!_regions.contains(id)) _unknownRegions.Set(id, region);
+    }
     bool unlocked = true;
     for (const auto& [id, region] : _regions) {
         region->Load(save[id], unlocked);

@@ -77,11 +77,13 @@ public:
     const Records& Regions() const { return _regions; }
 
     core::SaveValue Save() const;
-    /// A city is unlocked when the one before it is complete, whatever its saved flag says.
+    /// A city is unlocked when the one before it is complete, whatever its saved flag says. The progress in cities that
+    /// this build does not know is kept for the next save.
     void Load(const core::SaveValue& value);
 
 private:
     Records _regions;
+    core::SaveObject _unknownRegions;
 };
 
 }  // namespace karvex::campaign
