@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/map/map.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/region_data.h"
+#include "game/campaign/popups/daily_time_gate_display.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::campaign {
@@ -50,6 +53,23 @@ TEST_F(CampaignMapScreen, BuildsTheSelectedCityAndItsNeighboursSideBySideAndRela
     map.GetRegion(City(0))->PvpPinClick();
     map.GetRegion(City(1))->PvpPinClick();
     EXPECT_EQ(pvpTaps, 2);
+}
+
+TEST_F(CampaignMapScreen, TheDailyPinTellsHowLongUntilTheNextDailyMissionOnceTodaysIsWon) {
+    Boot({.primaryMissions = 9});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    const Ref<SceneObject> gate =
+        &FindObjectOfType<DailyTimeGateDisplay>(true)->GetTransform().Find("TimeGate")->GetSceneObject();
+    ASSERT_TRUE(gate);
+    EXPECT_FALSE(gate->ActiveSelf());
+
+    LevelData& daily = City(0).DailyLevels()[0];
+    daily.Start();
+    daily.Win();
+    Settle();
+    EXPECT_TRUE(gate->ActiveSelf());
+    EXPECT_EQ(gate->GetComponentInChildren<Label>()->Text(), App::DailyMission().FormatedTimeLeft());
 }
 
 }  // namespace
