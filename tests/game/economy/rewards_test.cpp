@@ -1,5 +1,6 @@
 #include "base/fields.h"
 #include "economy_fixture.h"
+#include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/economy/rewards/claimable_receipt.h"
@@ -8,6 +9,10 @@
 #include "game/economy/rewards/popups/new_region_unlocked.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/level/controller/event_manager.h"
+#include "game/profile/profile_data.h"
+#include "game/profile/xp_level_data.h"
+#include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::economy {
@@ -80,6 +85,46 @@ TEST_F(Rewards, CelebrationsShowTheMultipliersThatWereRaised) {
     Game().Seconds(1.5);
     Press("TapArea");
     See("2.5");
+}
+
+TEST_F(Rewards, ALevelUpIsPresentedAtTheEndOfTheMissionAndPaidOnce) {
+    Boot(Veteran);
+    Connect();
+    profile::Profile& user = App::User();
+    const int level = user.XPLevel();
+    const RewardInfo& reward = user.Data().xpLevelData->GetXPLevelInfo(level).levelUpRewards;
+    ASSERT_GT(reward.hardCurrency, 0);
+    user.ApplyReward({.xp = user.XPToNextLevel() - 1 - user.XP()});
+    const int gems = user.HardCurrency();
+    int levelUps = 0;
+    user.XPLevelChanged.Subscribe([&](int, int, const RewardInfo&) { ++levelUps; });
+
+    Play(App::User().Regions()[0].NormalLevels()[Veteran.primaryMissions]);
+    Game().Wait("Briefing/Start");
+    Game().Tap("Briefing/Start");
+    Game().Seconds(1);
+    level::EventManager::ThrowEvent(level::EventType::WinMission);
+    Game().Wait("LevelGroup/Counter");
+    Game().Seconds(0.6);
+    Game().ExpectText(std::to_string(level + 1));
+    Game().Wait("CollectLevelUp");
+    Game().Seconds(1);
+    Game().ExpectText(std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(reward.hardCurrency)));
+    EXPECT_EQ(user.HardCurrency(), gems + reward.hardCurrency);
+    Game().Tap("CollectLevelUp");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("CollectLevelUp"));
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_EQ(user.HardCurrency(), gems + reward.hardCurrency);
+    Game().Seconds(1);
+    EXPECT_EQ(ServerGems(), user.HardCurrency());
+
+    Relaunch();
+    Connect();
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().XPLevel(), level + 1);
+    EXPECT_EQ(App::User().HardCurrency(), gems + reward.hardCurrency);
+    EXPECT_FALSE(Game().Find("CollectLevelUp"));
 }
 
 }  // namespace
