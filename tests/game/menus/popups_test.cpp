@@ -1,5 +1,6 @@
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/content/content_library.h"
 #include "engine/content/content_source.h"
@@ -82,10 +83,14 @@ TEST_F(MenuPopups, EveryInsigniaHasItsPicturesAndABadgeKeepsItsProportions) {
     badge.SetActive(false);
     const Ref<RectTransform> rect = &badge.AddComponent<RectTransform>();
     const Ref<Image> image = &badge.AddComponent<Image>();
-    image->SetTexture(CreateAsset<Texture>(200, 100));
     const Ref<ShowPlayerPatent> patent = &badge.AddComponent<ShowPlayerPatent>();
-    patent->ResizeBadge(*image);
-    EXPECT_EQ(rect->Size(), Vector2(64, 32));
+    for (const auto& [width, height, size] :
+         {std::tuple{200, 100, Vector2(64, 32)}, std::tuple{100, 200, Vector2(32, 64)},
+          std::tuple{150, 100, Vector2(64, 43)}, std::tuple{64, 64, Vector2(64, 64)}}) {
+        image->SetTexture(CreateAsset<Texture>(width, height));
+        patent->ResizeBadge(*image);
+        EXPECT_EQ(rect->Size(), size) << width << "x" << height;
+    }
 }
 
 TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarIsLocked) {
