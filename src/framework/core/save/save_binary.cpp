@@ -1,6 +1,7 @@
 #include "framework/core/save/save_binary.h"
 
-#include <algorithm>
+#include <array>
+#include <charconv>
 #include <bit>
 #include <cstring>
 
@@ -46,21 +47,43 @@ void SaveWriter::WriteInt32(std::int32_t value) {
     Append(_bytes, value);
 }
 
+// Absent nodes are left out, so a count is known only once its entries are written: it is filled in afterwards.
 void SaveWriter::WriteObject(const SaveObject& object) {
-    const auto present = std::ranges::count_if(object, [](const auto& entry) { return !entry.second.IsNone(); });
-    WriteInt32(static_cast<std::int32_t>(present));
+    const std::size_t countOffset = _bytes.size();
+    WriteInt32(0);
+    std::int32_t present = 0;
     for (const auto& [key, value] : object) {
         if (value.IsNone()) continue;
-        WriteString(_keys.Translate(key));
+        WriteKey(key);
         WriteValue(value);
+        ++present;
     }
+    WriteCountAt(countOffset, present);
 }
 
 void SaveWriter::WriteArray(const SaveArray& array) {
-    WriteInt32(array.Count() - static_cast<std::int32_t>(std::ranges::count_if(array, &SaveValue::IsNone)));
+    const std::size_t countOffset = _bytes.size();
+    WriteInt32(0);
+    std::int32_t present = 0;
     for (const SaveValue& item : array) {
-        if (!item.IsNone()) WriteValue(item);
+        if (item.IsNone()) continue;
+        WriteValue(item);
+        ++present;
     }
+    WriteCountAt(countOffset, present);
+}
+
+void SaveWriter::WriteCountAt(std::size_t offset, std::int32_t count) {
+    std::memcpy(_bytes.data() + offset, &count, sizeof(count));
+}
+
+void SaveWriter::WriteKey(std::string_view key) {
+    const auto [entry, isNew] = _tokens.try_emplace(key, static_cast<std::uint32_t>(_tokens.size()));
+    if (isNew) return WriteString(key);
+
+    std::array<char, 16> token{'$'};
+    const auto end = std::to_chars(token.data() + 1, token.data() + token.size(), entry->second).ptr;
+    WriteString(std::string_view(token.data(), end));
 }
 
 void SaveWriter::WriteValue(const SaveValue& value) {

@@ -21,9 +21,13 @@ private:
     int _keyCount = 0;
 };
 
-/// Writes the binary form of save nodes, little-endian, with one key table.
+/// Writes the binary form of save nodes, little-endian, with one key table. The nodes must outlive the writer, whose
+/// key table points into their keys.
 class SaveWriter {
 public:
+    /// Starts the bytes with so many zeros, for a header that the caller fills in afterwards.
+    explicit SaveWriter(std::size_t reserved = 0) : _bytes(reserved, '\0') {}
+
     void WriteInt32(std::int32_t value);
     void WriteObject(const SaveObject& object);
     std::string TakeBytes() { return std::move(_bytes); }
@@ -32,9 +36,13 @@ private:
     void WriteArray(const SaveArray& array);
     void WriteValue(const SaveValue& value);
     void WriteString(std::string_view text);
+    void WriteKey(std::string_view key);
+    void WriteCountAt(std::size_t offset, std::int32_t count);
 
     std::string _bytes;
-    KeyStore _keys;
+    /// Each key met so far and the number of its token. Only the writer's direction is kept: the writer never reads
+    /// a token back.
+    std::unordered_map<std::string_view, std::uint32_t> _tokens;
 };
 
 /// Reads what SaveWriter wrote. The bytes may be hostile: whatever is wrong with them throws FormatError.

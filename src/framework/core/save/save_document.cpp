@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <span>
 
 #include "base/bytes.h"
 #include "base/errors.h"
@@ -24,7 +25,7 @@ constexpr char Enciphered = 1;
 constexpr char Plain = 0;
 
 /// RC4, which is its own inverse. It keeps casual editors out, no more.
-void ApplyCipher(std::string& bytes, std::string_view key) {
+void ApplyCipher(std::span<char> bytes, std::string_view key) {
     if (key.empty()) return;
     std::array<std::uint8_t, 256> state;
     std::iota(state.begin(), state.end(), 0);
@@ -44,18 +45,25 @@ void ApplyCipher(std::string& bytes, std::string_view key) {
 }
 
 /// The CRC-32 of the body as it is stored, masked with the start of the key.
-std::string CheckValue(std::string_view storedBody, std::string_view key) {
+std::uint32_t CheckValue(std::string_view storedBody, std::string_view key) {
     std::uint32_t mask = 0;
     if (!key.empty()) {
         if (key.size() < sizeof(mask)) throw ArgumentError("The key is shorter than 4 bytes.");
         std::memcpy(&mask, key.data(), sizeof(mask));
     }
-    const std::uint32_t check = Crc32(storedBody) ^ mask;
-    return std::string(reinterpret_cast<const char*>(&check), sizeof(check));
+    return Crc32(storedBody) ^ mask;
 }
 
 std::string MainPath(const std::string& savePath) {
     return savePath + ".bin";
+}
+
+/// The document form after so many bytes of room.
+std::string WriteDocument(const SaveDocument& document, std::size_t reserved) {
+    SaveWriter writer(reserved);
+    writer.WriteInt32(document.Version());
+    writer.WriteObject(document.Root());
+    return writer.TakeBytes();
 }
 
 std::string BackupPath(const std::string& savePath) {
@@ -104,10 +112,15 @@ DateTime SaveDocument::GetCreationDateUtc(const std::string& savePath) {
 }
 
 std::string SaveDocument::SaveToBinary(std::string_view encryptionKey) const {
-    std::string body = ToRawBytes();
+    // The body is written straight after room for the header, and enciphered where it lies.
+    std::string file = WriteDocument(*this, HeaderSize);
+    const std::span<char> body = std::span(file).subspan(HeaderSize);
     ApplyCipher(body, encryptionKey);
-    return std::string(BinaryTag) + CheckValue(body, encryptionKey) + (encryptionKey.empty() ? Plain : Enciphered) +
-           body;
+    const std::uint32_t check = CheckValue(std::string_view(body.data(), body.size()), encryptionKey);
+    file.replace(0, BinaryTag.size(), BinaryTag);
+    std::memcpy(file.data() + CheckValueOffset, &check, sizeof(check));
+    file[CipherFlagOffset] = encryptionKey.empty() ? Plain : Enciphered;
+    return file;
 }
 
 std::optional<SaveDocument> SaveDocument::LoadFromBinary(std::string_view bytes, std::string_view encryptionKey) {
@@ -117,17 +130,16 @@ std::optional<SaveDocument> SaveDocument::LoadFromBinary(std::string_view bytes,
 
     const std::string_view key = isEnciphered ? encryptionKey : std::string_view();
     std::string body(bytes.substr(HeaderSize));
-    if (!bytes.substr(CheckValueOffset).starts_with(CheckValue(body, key))) return std::nullopt;
+    std::uint32_t stored = 0;
+    std::memcpy(&stored, bytes.data() + CheckValueOffset, sizeof(stored));
+    if (stored != CheckValue(body, key)) return std::nullopt;
     if (body.empty()) throw FormatError("The save file has no body.");
     ApplyCipher(body, key);
     return FromRawBytes(body);
 }
 
 std::string SaveDocument::ToRawBytes() const {
-    SaveWriter writer;
-    writer.WriteInt32(_version);
-    writer.WriteObject(_root);
-    return writer.TakeBytes();
+    return WriteDocument(*this, 0);
 }
 
 SaveDocument SaveDocument::FromRawBytes(std::string_view bytes) {
