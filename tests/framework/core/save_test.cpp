@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
@@ -20,10 +22,54 @@ namespace {
 
 constexpr std::string_view Key = "0123456789abcdef";
 
-// {a: 1.5, b: {a: true}, c: ["hi"]} under Key, put together apart from this code.
-constexpr std::string_view KnownFile =
-    "465344319b0d3e3d0184684059fe4ea09808975e9ec0935345e21517d1ee"
-    "30fa6aec464f8b6a3266056ee4cc14326eb8614dd4";
+// The file for {a: 1.5, b: {a: true}, c: ["hi"]} under Key, worked out here from the published algorithms, bit by bit,
+// and from the layout byte by byte: it shares nothing with the code under test.
+std::string WorkedOutFile() {
+    const auto hex = [](std::string_view text) { return *TryFromHex(text); };
+    std::string body =
+        hex("00000000"  // version 0
+            "03000000"  // three entries in the root
+            "0161"
+            "04"
+            "000000000000f83f"  // "a", a number, 1.5
+            "0162"
+            "01"
+            "01000000"  // "b", an object of one entry
+            "022430"
+            "05"
+            "01"  //   the token "$0" for "a", a boolean, true
+            "0163"
+            "02"
+            "01000000"  // "c", an array of one item
+            "03"
+            "026869");  //   a string, "hi"
+
+    std::array<std::uint8_t, 256> s{};
+    for (int i = 0; i < 256; ++i) s[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + static_cast<std::uint8_t>(Key[i % Key.size()])) % 256;
+        std::swap(s[i], s[j]);
+    }
+    for (int n = 0, i = 0, j = 0; n < static_cast<int>(body.size()); ++n) {
+        i = (i + 1) % 256;
+        j = (j + s[i]) % 256;
+        std::swap(s[i], s[j]);
+        body[n] = static_cast<char>(body[n] ^ s[(s[i] + s[j]) % 256]);
+    }
+
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : body) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    crc = ~crc;
+    const std::uint32_t mask = Key[0] | Key[1] << 8 | Key[2] << 16 | static_cast<std::uint32_t>(Key[3]) << 24;
+    const std::uint32_t check = crc ^ mask;
+
+    std::string file = "FSD1";
+    for (int shift = 0; shift < 32; shift += 8) file += static_cast<char>(check >> shift);
+    return file + '\x01' + body;
+}
 
 KARVEX_ENUM(Tag, Score);
 
@@ -46,7 +92,7 @@ TEST_F(SaveFile, MatchesAKnownFileByteForByte) {
     document.Root().Set("a", 0).Set("none", {}).Set("b", SaveObject().Set("a", true));
     document.Root().Set("c", SaveArray({SaveValue(), "hi"})).Set("a", 1.5);
     ASSERT_TRUE(document.Save(_path, Key));
-    EXPECT_EQ(ToHex(ReadFile(_mainFile)), KnownFile);
+    EXPECT_EQ(ToHex(ReadFile(_mainFile)), ToHex(WorkedOutFile()));
     EXPECT_TRUE(SaveDocument::Load(_path, Key)->Root()["b"].AsObject()["a"].AsBool());
 }
 
@@ -66,6 +112,8 @@ TEST_F(SaveFile, FallsBackToBackupWhenMainIsDamaged) {
     }
     EXPECT_EQ(TakeLogged("Error reading savegame: "), 1);
     DeleteFile(_mainFile);
+    EXPECT_EQ(LoadScore(), 1);
+    std::filesystem::create_directory(_mainFile);
     EXPECT_EQ(LoadScore(), 1);
 }
 

@@ -1,8 +1,8 @@
 #include "framework/core/save/save_binary.h"
 
 #include <array>
-#include <charconv>
 #include <bit>
+#include <charconv>
 #include <cstring>
 
 #include "base/errors.h"
