@@ -27,22 +27,13 @@ constexpr std::string_view Key = "0123456789abcdef";
 std::string WorkedOutFile() {
     const auto hex = [](std::string_view text) { return *TryFromHex(text); };
     std::string body =
-        hex("00000000"  // version 0
-            "03000000"  // three entries in the root
-            "0161"
-            "04"
-            "000000000000f83f"  // "a", a number, 1.5
-            "0162"
-            "01"
-            "01000000"  // "b", an object of one entry
-            "022430"
-            "05"
-            "01"  //   the token "$0" for "a", a boolean, true
-            "0163"
-            "02"
-            "01000000"  // "c", an array of one item
-            "03"
-            "026869");  //   a string, "hi"
+        hex("00000000"                // version 0
+            "03000000"                // three entries in the root
+            "016104000000000000f83f"  // "a", a number: 1.5
+            "01620101000000"          // "b", an object of one entry:
+            "0224300501"              //   the token "$0" for "a", a boolean: true
+            "01630201000000"          // "c", an array of one item:
+            "03026869");              //   a string: "hi"
 
     std::array<std::uint8_t, 256> s{};
     for (int i = 0; i < 256; ++i) s[i] = static_cast<std::uint8_t>(i);
