@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/content/asset.h"
+#include "engine/content/content_check.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -10,6 +12,7 @@
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
 
 namespace karvex::campaign {
@@ -181,6 +184,24 @@ TEST(CampaignRecords, ProgressInUnknownCitiesAndBeyondTheListsIsKeptAndHarmsNoth
     const core::SaveValue saved = records.Save();
     EXPECT_EQ(saved.AsObject()["Atlantis"].AsObject().ToBinary(), atlantis.ToBinary());
     EXPECT_EQ(saved.AsObject()["Greywater"].AsObject()["Levels"].AsObject()["Levels"].AsArray().Count(), 3);
+}
+
+using CampaignContent = EngineTest;
+
+TEST_F(CampaignContent, ARepeatedOrDailyLevelWithASeedOfZeroFailsTheContentCheck) {
+    const auto problems = [](auto level, const char* seed) {
+        ReadJsonText(std::string(R"({"_uniqueId": "Test", "_mapTitle": "MapWanted", "_initialSeed": )") + seed +
+                         R"(, "_levels": [{"_missionInfo": {"_sceneName": "Wanted", "_missionCode": "Wanted"}}],
+                         "_levelSequence": [{"_missionInfo": {"_sceneName": "Wanted", "_missionCode": "Wanted"}}]})",
+                     *level);
+        ContentReport report;
+        level->CheckContent(report);
+        return testing::PrintToString(report.Problems());
+    };
+    EXPECT_EQ(problems(CreateAsset<RepetitionLevelData>(), "4001"), "{}");
+    EXPECT_THAT(problems(CreateAsset<RepetitionLevelData>(), "0"), testing::HasSubstr("A seed of 0"));
+    EXPECT_EQ(problems(CreateAsset<DailyMissionData>(), "7001"), "{}");
+    EXPECT_THAT(problems(CreateAsset<DailyMissionData>(), "0"), testing::HasSubstr("A seed of 0"));
 }
 
 TEST(CampaignRecords, OlderSavesGetTheirMissingCounters) {

@@ -4,11 +4,13 @@
 
 #include "base/strings.h"
 #include "game/campaign/random/mission_briefings.h"
+#include "game/campaign/random/random_level_controller.h"
 #include "game/campaign/random/spot_managers.h"
 #include "game/campaign/random/spots.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/scripting/timed_spawner.h"
+#include "game/level/scripting/vip.h"
 #include "game/world/movement/runaway_point.h"
 #include "support/engine/engine_test.h"
 
@@ -114,6 +116,42 @@ TEST_F(Spots, ThePlayersSpotDecidesWhoCanBePlacedAndWhichPathsLeadToIt) {
         EXPECT_EQ(SceneObject::Find("Props")->GetTransform().Position(), Vector3(5, 10, 0));
         Destroy(root);
         Destroy(*SceneObject::Find("Props"));
+        Step();
+    }
+}
+
+using GeneratedLevel = EngineTest;
+
+TEST_F(GeneratedLevel, GuardsAVipThatThePlayersSpotOffersOrElseWinsAtTheStart) {
+    struct Case {
+        const char* manager;
+        const char* possibleVips;
+        bool correct;
+        const char* guarded;
+    };
+    const Case cases[] = {
+        {"PlayerSpotManager", R"(["/Witness"])", true, "Witness"},
+        {"PlayerSpotManager", "[]", false, ""},
+        // Only the plain kind of player spots brings a person to guard.
+        {"PlayerSpotVolumeManager", R"(["/Witness"])", true, ""},
+    };
+    for (const Case& test : cases) {
+        SceneObject& root = Spawn(std::string(R"({"children": {
+            "Mission": {"EventManager": {}, "RandomLevelController": {"_playerSpotManager": "/Players", "_vips": ["/Witness", "/Other"]}},
+            "Witness": {"VIP": {}}, "Other": {"VIP": {}},
+            "Players": {")") + test.manager +
+                                  R"(": {"_autoPlaceSpots": false}, "children": {
+                "Here": {"PlayerSpot": {"_possibleVips": )" +
+                                  test.possibleVips + "}}}}}}");
+        Step();
+        Step();
+        const Ref level = RandomLevelController::Instance();
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->CorrectInitialized(), test.correct) << test.manager << test.possibleVips;
+        EXPECT_EQ(level->CurrentVIP() ? level->CurrentVIP()->Name() : "", test.guarded);
+        level->OnStartMission();
+        EXPECT_EQ(level->MissionResult() == level::MissionResultState::Win, !test.correct);
+        Destroy(root);
         Step();
     }
 }
