@@ -120,6 +120,12 @@ void SpecOpsPresentation::Run(Routine sequence) {
     _sequence = StartRoutine(std::move(sequence));
 }
 
+// A continue before, in these menus, played the bar out: it comes back in.
+void SpecOpsPresentation::ShowBottomBar() {
+    _bottomBar->SetActive(true);
+    for (const Ref<Tweener>& tweener : _tweensDismiss) tweener->PlayForward();
+}
+
 Routine SpecOpsPresentation::IntroProcedure() {
     co_await Begin({_cityToSelect});
     if (_cityToSelect > 0) {
@@ -201,7 +207,7 @@ Routine SpecOpsPresentation::Brief() {
     card.SetHighlight(true);
     card.ShowText();
     co_await Seconds(_showBarDelay);
-    _bottomBar->SetActive(true);
+    ShowBottomBar();
 }
 
 Routine SpecOpsPresentation::CrossOut(Ref<SpecOpsCard> card) {
@@ -220,7 +226,7 @@ Routine SpecOpsPresentation::PointOutNext(Ref<SpecOpsCard> card) {
 }
 
 Routine SpecOpsPresentation::CloseOnContinue() {
-    _bottomBar->SetActive(true);
+    ShowBottomBar();
     while (_running) co_await NextFrame();
     co_await FadeOut();
     _cardList->Finished();

@@ -46,6 +46,7 @@ private:
 
     void Open(SpecialLevelData& level);
     void Run(Routine sequence);
+    void ShowBottomBar();
     Routine IntroProcedure();
     Routine StartMissionProcedure(int firstCardSeen);
     Routine FinishMissionProcedure();

@@ -1,0 +1,37 @@
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/campaign/model/region_data.h"
+#include "game/campaign/specops/spec_ops_presentation.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "support/game/game_test.h"
+
+namespace karvex::campaign {
+namespace {
+
+using app::App;
+using SpecOps = GameTest;
+
+SpecialLevelData& SpecOp(int number) {
+    return dynamic_cast<SpecialLevelData&>(App::User().Regions()[0].SpecialLevels()[number]);
+}
+
+// The staging popup stays loaded with the menus: one continue must not leave the next showing without its bar.
+TEST_F(SpecOps, EachStagingInOneVisitToTheMenusCanBeContinued) {
+    Boot({.primaryMissions = 9, .specOpsMissions = 1});
+    SpecOpsPresentation& presentation =
+        *menus::MenusUiControl::Find()->ViewPresenter().PopupFactory().GetPreloaded<SpecOpsPresentation>();
+
+    presentation.ShowFinish(SpecOp(0));
+    Game().Seconds(15);
+    Game().Tap("BottomBar/Continue");
+    Game().Seconds(3);
+    EXPECT_FALSE(presentation.IsShowing());
+
+    presentation.ShowStart(SpecOp(1));
+    Game().Seconds(15);
+    Game().Tap("BottomBar/Continue");
+}
+
+}  // namespace
+}  // namespace karvex::campaign
