@@ -1,4 +1,8 @@
+#include <string>
+#include <utility>
+
 #include "engine/device/preferences.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
@@ -60,6 +64,20 @@ TEST_F(MenuTutorials, MultiKillContractsAreAnnouncedOnceTheSecondSpecOpIsDone) {
     Open(MenusScreen::Home);
     Open(MenusScreen::Missions);
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+}
+
+TEST_F(MenuTutorials, APlayerWhoCanNeitherWinNorUpgradeIsSentToReplayUnlessTheFlowSaysOtherwise) {
+    for (const auto& [flow, type] : {std::pair{1, LevelType::Normal}, std::pair{3, LevelType::Repetition}}) {
+        Boot({.primaryMissions = 8});
+        SkipMenuTutorials();
+        remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"MenuFlow": {"GrindFlowType": )" + std::to_string(flow) +
+                                                      "}}");
+        App::User().SetSoftCurrency(0);
+        FirstCity().SetSelectedLevelType(LevelType::Daily);
+        ASSERT_EQ(progress::ShouldPlayRepetition(), flow != 1);
+        Open(MenusScreen::Missions);
+        EXPECT_EQ(FirstCity().SelectedLevelType(), type) << flow;
+    }
 }
 
 TEST_F(MenuTutorials, ANewCityIsAnnouncedFromTheOneBeforeItAndTheEmptyLastOneAsComingSoon) {
