@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
@@ -34,6 +35,10 @@ void PrintTo(const Placement& placement, std::ostream* out) {
     *out << placement.briefing << " wind " << placement.wind << " player " << placement.player.x << ","
          << placement.player.z << " target " << placement.target.x << "," << placement.target.z << " " << placement.look
          << " " << placement.attachment;
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    return Split(ToLower(text), ' ');
 }
 
 class GeneratedMission : public GameTest {
@@ -84,6 +89,11 @@ TEST_F(GeneratedMission, IsPlacedFromItsSpotsAndShowsTheTargetsPhoto) {
     Start();
     EXPECT_TRUE(level->HUD()->GetTransform().FindDescendant("Photo")->GetSceneObject().ActiveSelf());
     ASSERT_NE(FindObjectOfType<PhotoShooter>(true)->Photo(), nullptr);
+
+    // A fail without a reason of its own tells what the briefing drew.
+    level->Fail("", false);
+    Game().Seconds(3);
+    Game().ExpectText("The " + SplitWords(placement.briefing).at(2) + " got away");
 }
 
 TEST_F(GeneratedMission, AFailReplaysTheSameSceneEvenAfterARelaunchAndAWinMovesOn) {
@@ -92,6 +102,7 @@ TEST_F(GeneratedMission, AFailReplaysTheSameSceneEvenAfterARelaunchAndAWinMovesO
     Start();
     RandomLevelController::Instance()->Fail("TargetEscaped", false);
     Game().Seconds(3);
+    Game().ExpectText("The target escaped");
     EXPECT_EQ(Wanted().NumberOfFails(), 1);
 
     EXPECT_EQ(Open(), first);

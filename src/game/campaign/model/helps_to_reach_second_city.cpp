@@ -40,6 +40,7 @@ core::SaveValue HelpsToReachSecondCity::Save(const core::SaveDocument&) {
 }
 
 void HelpsToReachSecondCity::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) return;
     _prizeGiven = value.AsObject().Get(HelpTag::PrizeGiven, _prizeGiven).AsBool();
 }
 
