@@ -41,6 +41,7 @@
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/menus_navigation_info.h"
+#include "game/home/startup/startup_popup_queue.h"
 #include "game/menus/menu_music.h"
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/metagame_initializer.h"
@@ -258,7 +259,7 @@ private:
     void ConfigureMetagame() {
         App::MetagameInitializer().ConfigureMetagame();
         // TODO(achievements): wake the achievements delegate.
-        // TODO(home): StartupPopupQueue.
+        _holdings.Make<home::StartupPopupQueue>();
     }
 
     void CreateServices() {

@@ -21,6 +21,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/menus_navigation_info.h"
+#include "game/home/startup/startup_popup_queue.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_resolver.h"
 #include "game/profile/profile.h"
@@ -56,7 +57,7 @@ AppState GetAppStateForScene(const std::string& scene, const AppTemplate& author
 }
 
 void CancelPopupQueue() {
-    // TODO(home): cancel the start-up popup queue.
+    App::StartupPopupQueue().Cancel();
 }
 
 bool IsOnCurfewForChina() {

@@ -116,7 +116,8 @@ TEST_F(MenuTutorials, AWonSpecOpIsCrossedOutOnTheWayBackAndNoOtherPopupOpensMean
     Tap("SpecOpsPresentation/Continue");
     EXPECT_FALSE(Popup<campaign::SpecOpsPresentation>()->IsShowing());
     EXPECT_TRUE(App::PopupsManager().MayShowPopup(true));
-    EXPECT_FALSE(TutorialPopups::Instance()->IsShowingPopup());
+    // Last come the features' start-up popups, which are waited for a few seconds.
+    EXPECT_TRUE(Game().RunUntil([] { return !TutorialPopups::Instance()->IsShowingPopup(); }, 4));
 }
 
 struct Prize {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/app/app.h"
 #include "game/menus/shell/menus_ui_control.h"
 
 namespace karvex::menus {
@@ -11,12 +12,13 @@ KARVEX_COMPONENT(MenusResolver);
 void MenusResolver::Describe(Fields& fields) {
     fields.Required("_menuControl", _menuControl);
     fields("_dependents", _dependents);
+    fields("_startupPopupLinker", _startupPopupLinker);
 }
 
 void MenusResolver::Setup(MenusScreen screen, std::any screenParameter) {
     _menuControl->StartupScreen = screen;
     _menuControl->StartupScreenParameter = std::move(screenParameter);
-    // TODO(home): add the scene's online and then its offline start-up popups to App::StartupPopupQueue().
+    _startupPopupLinker.AddTo(App::StartupPopupQueue());
 }
 
 }  // namespace karvex::menus

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/services/dependency_resolver.h"
+#include "game/home/startup/startup_popup_linker.h"
 #include "game/menus/menus_screen.h"
 
 namespace karvex::menus {
@@ -38,6 +39,7 @@ public:
 private:
     Ref<MenusUiControl> _menuControl;
     std::vector<Ref<SceneObject>> _dependents;
+    home::StartupPopupLinker _startupPopupLinker;
 };
 
 }  // namespace karvex::menus

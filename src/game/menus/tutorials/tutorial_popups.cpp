@@ -14,6 +14,7 @@
 #include "game/campaign/specops/spec_ops_presentation.h"
 #include "game/compliance/gdpr.h"
 #include "game/gear/gear_manager.h"
+#include "game/home/startup/startup_popup_queue.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/legal_popups.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -120,8 +121,7 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     // TODO(offers): the start-up banner, then the silencer reminder.
     // TODO(ads): unless a session starts, the interstitial or the video bonus.
     // TODO(subscriptions): the warning of an account on hold.
-    // TODO(home): co_await App::StartupPopupQueue().ShowStartupPopups(isSessionStart).
-    (void)isSessionStart;
+    co_await App::StartupPopupQueue().ShowStartupPopups(isSessionStart);
     --_runningEntries;
 }
 

@@ -1,0 +1,69 @@
+#include "game/home/startup/startup_popup_linker.h"
+
+#include "engine/scene/scene_object.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/profile/cloud/cloud_save_ui.h"
+
+namespace karvex::home {
+
+KARVEX_COMPONENT(CloudSaveStartupPopup);
+
+namespace {
+
+template <class Role>
+std::vector<Role*> Roles(const std::vector<Ref<SceneObject>>& objects) {
+    std::vector<Role*> roles;
+    for (const Ref<SceneObject>& object : objects) {
+        if (!object) continue;
+        object->ForEachComponent([&roles](Component& component) {
+            if (auto* role = dynamic_cast<Role*>(&component); role && std::ranges::find(roles, role) == roles.end())
+                roles.push_back(role);
+        });
+    }
+    return roles;
+}
+
+}  // namespace
+
+void StartupPopupLinker::Describe(Fields& fields) {
+    fields("onlineStartupPopupObjects", onlineStartupPopupObjects);
+    fields("offlineStartupPopupObjects", offlineStartupPopupObjects);
+}
+
+std::vector<IOnlineStartupPopup*> StartupPopupLinker::OnlineStartupPopups() const {
+    return Roles<IOnlineStartupPopup>(onlineStartupPopupObjects);
+}
+
+std::vector<IOfflineStartupPopup*> StartupPopupLinker::OfflineStartupPopups() const {
+    return Roles<IOfflineStartupPopup>(offlineStartupPopupObjects);
+}
+
+void StartupPopupLinker::AddTo(StartupPopupQueue& queue) const {
+    for (IOnlineStartupPopup* popup : OnlineStartupPopups()) queue.AddOnlineStartupPopup(*popup);
+    for (IOfflineStartupPopup* popup : OfflineStartupPopups()) queue.AddOfflineStartupPopup(popup);
+}
+
+profile::CloudSaveUI& CloudSaveStartupPopup::Popup() {
+    if (!_cloudSaveUI) {
+        // The scene's popup, made on first use.
+        const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
+        _cloudSaveUI = presenter->PopupFactory().GetPreloaded<profile::CloudSaveUI>();
+        _cloudSaveUI->Ready.Subscribe(this, &CloudSaveStartupPopup::OnReady);
+    }
+    return *_cloudSaveUI;
+}
+
+bool CloudSaveStartupPopup::NeedBeConnectedToFetch() const {
+    return profile::CloudSaveUI::NeedBeConnectedToFetch();
+}
+
+void CloudSaveStartupPopup::Fetch(bool isSessionStart) {
+    Popup().Fetch(isSessionStart);
+}
+
+std::unique_ptr<IPopup> CloudSaveStartupPopup::CreatePopup() {
+    return std::make_unique<home::Popup>(Ref<ui::PopupView>(&Popup()));
+}
+
+}  // namespace karvex::home

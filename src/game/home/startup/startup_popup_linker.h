@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/ref.h"
+#include "engine/scene/component.h"
+#include "game/home/startup/startup_popup_queue.h"
+
+namespace karvex::profile {
+class CloudSaveUI;
+}
+
+namespace karvex::home {
+
+/// The menus scene's objects whose popups take part in the start-up queue.
+struct StartupPopupLinker {
+    std::vector<Ref<SceneObject>> onlineStartupPopupObjects;
+    std::vector<Ref<SceneObject>> offlineStartupPopupObjects;
+
+    void Describe(Fields& fields);
+    /// Each object's component that takes the role; objects without one are left out.
+    std::vector<IOnlineStartupPopup*> OnlineStartupPopups() const;
+    std::vector<IOfflineStartupPopup*> OfflineStartupPopups() const;
+    /// Adds the online ones, then the offline ones.
+    void AddTo(StartupPopupQueue& queue) const;
+};
+
+/// The cloud-save choice as a start-up popup: it fetches the cloud's state and is shown once it has a question.
+class CloudSaveStartupPopup : public Component, public IOnlineStartupPopup {
+public:
+    bool NeedBeConnectedToFetch() const override;
+    void Fetch(bool isSessionStart) override;
+    std::unique_ptr<IPopup> CreatePopup() override;
+
+private:
+    profile::CloudSaveUI& Popup();
+    void OnReady(profile::CloudSaveUI&) { Ready(*this); }
+
+    Ref<profile::CloudSaveUI> _cloudSaveUI;
+};
+
+}  // namespace karvex::home

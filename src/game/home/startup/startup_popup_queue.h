@@ -1,0 +1,128 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/routines/routine.h"
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::ui {
+class PopupView;
+}
+
+namespace karvex::home {
+
+/// A popup on the screen, as the queue waits for it.
+class IPopup {
+public:
+    virtual ~IPopup() = default;
+    virtual void Show() = 0;
+    virtual bool IsShowing() const = 0;
+};
+
+/// The usual popup: a popup view, showing while its object is active.
+class Popup : public IPopup {
+public:
+    explicit Popup(Ref<ui::PopupView> popupWindow) : _popupWindow(std::move(popupWindow)) {}
+    void Show() override;
+    bool IsShowing() const override;
+
+private:
+    Ref<ui::PopupView> _popupWindow;
+};
+
+/// A feature that knows by itself whether it has something to show when the menus open.
+class IOfflineStartupPopup {
+public:
+    virtual ~IOfflineStartupPopup() = default;
+    virtual bool HasPendingPopup(bool isSessionStart) = 0;
+    virtual void ShowPendingPopup() = 0;
+    virtual bool IsShowingPopup() const = 0;
+};
+
+/// A feature that must fetch its data first, and says when it has something to show.
+class IOnlineStartupPopup {
+public:
+    virtual ~IOnlineStartupPopup() = default;
+
+    /// With the popup itself.
+    Signal<IOnlineStartupPopup&> Ready;
+
+    virtual bool NeedBeConnectedToFetch() const = 0;
+    virtual void Fetch(bool isSessionStart) = 0;
+    /// Null when there is nothing to show after all.
+    virtual std::unique_ptr<IPopup> CreatePopup() = 0;
+};
+
+/// What the queue needs of the game server's connection.
+class IStartupMetagameStatus {
+public:
+    virtual ~IStartupMetagameStatus() = default;
+    /// Now when connected, else once the connection comes up.
+    virtual void ExecuteOnConnect(std::function<void()> action) = 0;
+};
+
+/// How long the queue waits for online popups.
+class IStartupConfigurations {
+public:
+    virtual ~IStartupConfigurations() = default;
+    /// Seconds.
+    virtual float WaitTimeForOnlineStartupPopupsToBeReady() const = 0;
+};
+
+struct StartupPopupConfigurations
+    : remoteconfig::ClientConfig<StartupPopupConfigurations, "StartupPopupConfigurations"> {
+    float WaitTimeForOnlineStartupPopupsToBeReady = 3;
+
+    void Describe(Fields& fields);
+};
+
+/// The features' popups when the menus open: first those that know by themselves, in the order in which they came,
+/// then those that fetched their data, in the order in which they became ready, waiting for them only so long. One
+/// at a time, each until it is closed.
+class StartupPopupQueue : public Tracked {
+public:
+    StartupPopupQueue();
+    StartupPopupQueue(std::unique_ptr<IStartupMetagameStatus> metagameStatus,
+                      std::unique_ptr<IStartupConfigurations> configurations);
+    ~StartupPopupQueue() override;
+
+    /// A popup that is an object drops out once that is destroyed.
+    void AddOnlineStartupPopup(IOnlineStartupPopup& onlineStartupPopup);
+    void AddOfflineStartupPopup(IOfflineStartupPopup* offlineStartupPopup);
+    /// One run; a second one while the first goes on ends at once.
+    Routine ShowStartupPopups(bool isSessionStart);
+    void Cancel();
+    bool IsShowingStartupPopups() const { return _isShowingStartupPopups; }
+
+private:
+    template <class Role>
+    struct Entry {
+        Role* popup = nullptr;
+        Ref<Tracked> life;
+    };
+
+    template <class Role>
+    Entry<Role> MakeEntry(Role& popup);
+    void ClearStartupLists();
+    void FetchOnlineStartupPopups(bool isSessionStart, bool isMetagameConnected);
+    void OnOnlineStartupPopupReady(IOnlineStartupPopup& popup);
+    Routine ShowOfflineStartupPopups(bool isSessionStart);
+    Routine ShowOnlineStartupPopups();
+    bool IsPastDeadline() const;
+
+    bool _isShowingStartupPopups = false;
+    double _popupsReadyTimeEnd = 0;
+    bool _cancelled = false;
+    std::unique_ptr<IStartupConfigurations> _configurations;
+    std::unique_ptr<IStartupMetagameStatus> _metagameStatus;
+    std::vector<Entry<IOnlineStartupPopup>> _onlineStartupPopups;
+    std::vector<Entry<IOfflineStartupPopup>> _offlineStartupPopups;
+    std::deque<Entry<IOnlineStartupPopup>> _onlineStartupPopupsReady;
+};
+
+}  // namespace karvex::home
