@@ -2,13 +2,19 @@
 #include "framework/core/save/save_document.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/economy/energy/energy.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/offers/buyable_factory.h"
 #include "game/store/history/in_game_purchase_history.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_handler.h"
 #include "game/store/items/consumable_item_data.h"
+#include "game/store/items/currency_item_data.h"
 #include "game/store/items/simple_buyable.h"
+#include "game/store/items/special_offer_pack_data.h"
+#include "game/store/items/store_energy_pack_data.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/refund_service.h"
@@ -263,6 +269,90 @@ TEST_F(StoreItems, AProductIdFollowsThePlatformAndTheQuantity) {
     EXPECT_EQ(id.GetProductsIds(), (std::vector<std::string>{"ammo", "ammo5", "ammo10"}));
     EXPECT_EQ(id[7], "ammo");
     EXPECT_EQ(id.ExpectedPriceTier(), 3);
+}
+
+TEST_F(StoreItems, ASpecialOfferPackSellsItsOfferOnce) {
+    Open(0, 0);
+    const auto unowned = std::ranges::find_if(App::GearManager().AllGearList(), [](const Ref<gear::GearData>& gear) {
+        return !gear->IsOwned() && gear->Tier() > 0;
+    });
+    ASSERT_NE(unowned, App::GearManager().AllGearList().end());
+    const Ref<gear::GearData> gear = *unowned;
+    const Ref<SpecialOfferPackData> pack = CreateAsset<SpecialOfferPackData>();
+    EXPECT_FALSE(pack->CanBuyApply(1));
+
+    SpecialOfferData offer{.Id = "o1", .Source = OfferSource::StoreOffer, .Name = "SpringSale"};
+    offer.Contents.gems = 50;
+    offer.Contents.gears = {gear->UniqueId(), "nothing"};
+    offer.Contents.temporaryBoosts = {{"nothing", 3}};
+    offer.Contents.specialBullets = {{"nothing", 3}};
+    offer.Contents.genericCurrencies = {{"shards", 7}};
+    pack->BindSpecialOfferData(offer);
+    EXPECT_EQ(pack->Name(), "SpringSale");
+    const std::vector<PackItem> shown = pack->Items();
+    ASSERT_EQ(shown.size(), 2) << "what does not exist is left out";
+    EXPECT_EQ(shown[0].Item().Get(), static_cast<core::LongItemData*>(&App::User().HardCurrencyData()));
+    EXPECT_EQ(shown[0].Amount(), 50);
+    EXPECT_EQ(shown[1].Item(), gear);
+
+    ASSERT_TRUE(pack->CanBuyApply(3));
+    pack->BuyApply(3);
+    EXPECT_EQ(App::User().HardCurrency(), 50);
+    EXPECT_TRUE(gear->IsOwned());
+    EXPECT_EQ(App::User().GetGenericCurrency("shards"), 7);
+    EXPECT_FALSE(pack->CanBuyApply(1));
+    EXPECT_TRUE(pack->Items().empty());
+}
+
+TEST(SpecialOffers, ArePricedAndEndAsTheirLayoutSays) {
+    const struct {
+        int price;
+        int value;
+    } values[] = {{25, 4}, {30, 3}, {40, 3}, {50, 2}, {80, 1}, {0, 1}};
+    for (const auto& [price, value] : values) {
+        EXPECT_EQ(SpecialOfferPricing("", "", 100, price).Value(), value) << price;
+    }
+    const SpecialOfferPricing pricing("", "", 250, 100);
+    EXPECT_EQ(pricing.DisplayableOldPrice(), "250");
+    EXPECT_EQ(pricing.DisplayableDiscountedPrice(), "100");
+    EXPECT_FLOAT_EQ(pricing.Discount(), 0.6F);
+    EXPECT_FALSE(pricing.IsIap());
+    EXPECT_EQ(SpecialOfferStoreLayout::ParseEnumLayout("newcard"), SpecialOfferLayout::NewCard);
+    EXPECT_EQ(SpecialOfferStoreLayout::ParseEnumLayout("silver"), SpecialOfferLayout::GoldCard);
+
+    core::NaiveAppDateTime clock;
+    core::TrustedClock::Set(&clock);
+    SpecialOfferData offer{.Source = OfferSource::LoginRewards, .Name = "name"};
+    offer.Layout.TitleId = "title";
+    EXPECT_EQ(offer.OfferName(), "title");
+    const std::int64_t now = TrustedClock::UtcNow().ToUnixSeconds();
+    offer.Layout.ExpiresAt = now + 601;
+    EXPECT_FALSE(offer.IsExpired());
+    offer.Layout.ExpiresAt = now;
+    EXPECT_TRUE(offer.IsExpired());
+}
+
+TEST_F(StoreItems, AnEnergyPackIsFreeWhileTheDailyRefillsLast) {
+    Open(0, 100);
+    StoreEnergyPackData& pack = dynamic_cast<StoreEnergyPackData&>(Pack("EnergyPack"));
+    economy::IEnergy& energy = *pack.Energy();
+    EXPECT_FALSE(pack.CanBuyApply(1)) << "the energy is full";
+    App::User().SetEnergy(0);
+    while (energy.FreeRefills().FreeRefills() > 1) energy.FreeRefills().Decrement();
+    ASSERT_FALSE(energy.FreeRefills().IsEmpty());
+
+    EXPECT_EQ(pack.HardCurrencyCost(), 0);
+    EXPECT_EQ(Buy(pack, Currency::Hard), Succeeded);
+    EXPECT_TRUE(pack.BuyApplyFree);
+    EXPECT_TRUE(energy.Status().IsFull());
+    EXPECT_EQ(App::User().HardCurrency(), 100);
+
+    App::User().SetEnergy(0);
+    const int price = energy.Config().RefillCost().gems;
+    EXPECT_EQ(pack.HardCurrencyCost(), price);
+    EXPECT_EQ(Buy(pack, Currency::Hard), Succeeded);
+    EXPECT_FALSE(pack.BuyApplyFree);
+    EXPECT_EQ(App::User().HardCurrency(), 100 - price);
 }
 
 }  // namespace

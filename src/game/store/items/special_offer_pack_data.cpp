@@ -1,0 +1,115 @@
+#include "game/store/items/special_offer_pack_data.h"
+
+#include "base/fields.h"
+#include "base/log.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/economy/currency/currency_service.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+
+KARVEX_ASSET(SpecialOfferPackData);
+
+namespace {
+
+/// Adds to a profile currency and reports it.
+void Grant(core::LongItemData& currency, std::int64_t amount, std::string_view type, std::string_view logLine) {
+    if (amount <= 0) return;
+    currency.SetLongAmount(currency.LongAmount() + amount);
+    Log::Info("{}{}", logLine, amount);
+    analytics::Analytics::CurrencyVariation(type, "SpecialOfferPack", amount, currency.LongAmount());
+}
+
+Ref<gear::GearData> FindGear(const std::string& id) {
+    for (const Ref<gear::GearData>& gear : App::GearManager().AllGearList()) {
+        if (gear->UniqueId() == id) return gear;
+    }
+    Log::Warning("{} is not a gear.", id);
+    return nullptr;
+}
+
+}  // namespace
+
+const std::string& SpecialOfferPackData::Name() const {
+    if (_specialOfferSettings && !_specialOfferSettings->OfferName().empty()) return _specialOfferSettings->OfferName();
+    return StoreItemPackData::Name();
+}
+
+void SpecialOfferPackData::BuyApply(int) {
+    if (_specialOfferSettings) {
+        const SpecialOfferContents& contents = _specialOfferSettings->Contents;
+        profile::Profile& user = App::User();
+        Grant(user.HardCurrencyData(), contents.gems, "Hard", "Add Diamonds: ");
+        Grant(user.PVPCurrencyData(), contents.tokens, "PvP", "Add Tokens: ");
+        // The offer names the amount of gold that it gives: no multiplier.
+        Grant(user.SoftCurrencyData(), contents.gold, "Soft", "Add Gold: ");
+        if (!contents.genericCurrencies.empty()) {
+            App::ServicesProvider().GetCurrencyService().UpdateCurrencies(contents.genericCurrencies);
+        }
+        for (const std::string& id : contents.gears) {
+            if (const Ref<gear::GearData> gear = FindGear(id)) gear->BuyApply(1);
+        }
+        for (const std::string& id : contents.weapons) {
+            if (auto* weapon = dynamic_cast<weapons::WeaponData*>(user.Inventory().FindUniqueId(id).Get())) {
+                weapon->BuyApply(1);
+            }
+        }
+    }
+    _specialOfferSettings.reset();
+}
+
+std::vector<PackItem> SpecialOfferPackData::Items() const {
+    std::vector<PackItem> items = StoreItemPackData::Items();
+    for (PackItem& entry : StoreItemsForOffer(_specialOfferSettings)) items.push_back(std::move(entry));
+    return items;
+}
+
+OrderedMap<std::string, int> SpecialOfferPackData::GenericCurrencyItems() const {
+    return _specialOfferSettings ? _specialOfferSettings->Contents.genericCurrencies : OrderedMap<std::string, int>{};
+}
+
+void SpecialOfferPackData::PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const {
+    if (_specialOfferSettings) GetPurchaseAnalyticsMetadata(*_specialOfferSettings, metadata);
+}
+
+std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::optional<SpecialOfferData>& offer) {
+    std::vector<PackItem> items;
+    if (!offer) return items;
+    const SpecialOfferContents& contents = offer->Contents;
+    profile::Profile& user = App::User();
+    if (contents.gems > 0) items.emplace_back(&user.HardCurrencyData(), contents.gems);
+    if (contents.tokens > 0) items.emplace_back(&user.PVPCurrencyData(), contents.tokens);
+    if (contents.gold > 0) items.emplace_back(&user.SoftCurrencyData(), contents.gold);
+    for (const std::string& id : contents.gears) {
+        if (const Ref<gear::GearData> gear = FindGear(id)) items.emplace_back(gear, 1);
+    }
+    for (const std::string& id : contents.weapons) {
+        const Ref<core::ItemData> item = user.Inventory().FindUniqueId(id);
+        if (dynamic_cast<weapons::WeaponData*>(item.Get())) {
+            items.emplace_back(item, 1);
+        } else {
+            Log::Warning("{} is not a weapon.", id);
+        }
+    }
+    for (const metagame::ItemAmount& boost : contents.temporaryBoosts) {
+        if (const Ref<gear::TemporaryBoostData> found = App::GearManager().GetBoostById(boost.id)) {
+            items.emplace_back(found, 1);
+        } else {
+            Log::Warning("{} is not a temporary boost.", ToJsonText(boost));
+        }
+    }
+    // TODO(economy): an entry of the loot box item that the asset table gives for each loot box's visual id.
+    for (const metagame::ItemAmount& bullet : contents.specialBullets) {
+        // TODO(mods): an entry of the special bullet with that id, with the bullet's amount.
+        Log::Warning("{} is not a special bullet.", ToJsonText(bullet));
+    }
+    return items;
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/analytics/purchase_analytics.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/special_offer_data.h"
+
+namespace karvex::store {
+
+/// The buyable behind a special offer of the game server: it sells what the offer that is bound to it contains, once.
+class SpecialOfferPackData final : public StoreItemPackData,
+                                   public IGenericCurrencyBuyable,
+                                   public analytics::IPurchaseMetadataProvider {
+public:
+    void BindSpecialOfferData(std::optional<SpecialOfferData> offer) { _specialOfferSettings = std::move(offer); }
+    const std::optional<SpecialOfferData>& GetSpecialOfferData() const { return _specialOfferSettings; }
+
+    /// The bound offer's name, or the asset's.
+    const std::string& Name() const override;
+    bool CanBuyApply(int quantity) const override { return _specialOfferSettings.has_value(); }
+    /// Grants the offer's currencies, gear and weapons once, whatever the quantity, and unbinds it.
+    void BuyApply(int quantity) override;
+    /// The pack's own entries, then the offer's.
+    std::vector<PackItem> Items() const override;
+    /// Empty without an offer.
+    OrderedMap<std::string, int> GenericCurrencyItems() const override;
+    void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const override;
+
+    /// The entries that show an offer's contents. Boosts, loot boxes and bullets are shown but not granted.
+    static std::vector<PackItem> StoreItemsForOffer(const std::optional<SpecialOfferData>& offer);
+
+private:
+    std::optional<SpecialOfferData> _specialOfferSettings;
+};
+
+}  // namespace karvex::store
