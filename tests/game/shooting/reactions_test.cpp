@@ -128,5 +128,15 @@ TEST_F(Reactions, WitnessOfAKillGrowsCautiousAndOneLookingAwayDoesNot) {
     EXPECT_FALSE(Level().KillCam()->Running()) << "targets are left";
 }
 
+TEST_F(Reactions, KillingABystanderFailsTheMission) {
+    Begin("TheCourier");
+    ZoomIn();
+    ShootHead(PersonNamed("Customer"));
+    Game().Frames(2);
+    EXPECT_EQ(Level().ResultParameter(), "InnocentKilled");
+    Game().Seconds(4);
+    Game().ExpectText("An innocent was killed");
+}
+
 }  // namespace
 }  // namespace karvex::shooting
