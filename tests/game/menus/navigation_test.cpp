@@ -104,7 +104,7 @@ TEST_F(Navigation, PlayOpensTheMapOnceTheMenusAreOpenAndUntilThenTheNextMission)
     EXPECT_EQ(App::SelectedLevel()->Number(), 2);
 }
 
-TEST_F(Navigation, EscapeClosesAPopupThenEachScreenAndThenAsksWhetherToQuit) {
+TEST_F(Navigation, EscapeClosesAPopupThenEachScreenThenTheBalanceListAndThenAsksWhetherToQuit) {
     Boot(Veteran);
     SkipMenuTutorials();
     Open(MenusScreen::Hub);
@@ -129,6 +129,13 @@ TEST_F(Navigation, EscapeClosesAPopupThenEachScreenAndThenAsksWhetherToQuit) {
     EXPECT_EQ(Stack(), "Home Hub");
     Back();
     EXPECT_EQ(Stack(), "Home");
+    EXPECT_FALSE(Popup<QuitConfirm>()->IsShowing());
+
+    // On the last screen, an open balance list still goes first.
+    Tap("Currencies/Arrow");
+    ASSERT_TRUE(Game().Find("TopBarView/Balance"));
+    Back();
+    EXPECT_FALSE(Game().Find("TopBarView/Balance"));
     EXPECT_FALSE(Popup<QuitConfirm>()->IsShowing());
     Back();
     EXPECT_TRUE(Popup<QuitConfirm>()->IsShowing());
