@@ -3,7 +3,10 @@
 #include <set>
 
 #include "base/strings.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/campaign/random/mission_briefings.h"
+#include "game/campaign/random/random_attachment.h"
 #include "game/campaign/random/random_level_controller.h"
 #include "game/campaign/random/spot_managers.h"
 #include "game/campaign/random/spots.h"
@@ -12,6 +15,8 @@
 #include "game/level/scripting/timed_spawner.h"
 #include "game/level/scripting/vip.h"
 #include "game/world/movement/runaway_point.h"
+#include "game/world/people/person.h"
+#include "game/world/people/person_target.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::campaign {
@@ -153,6 +158,47 @@ TEST_F(GeneratedLevel, GuardsAVipThatThePlayersSpotOffersOrElseWinsAtTheStart) {
         EXPECT_EQ(level->MissionResult() == level::MissionResultState::Win, !test.correct);
         Destroy(root);
         Step();
+    }
+}
+
+TEST_F(GeneratedLevel, EverybodyButTheTargetWearsAnotherItemOfTheSetInTheChosenColour) {
+    SceneObject& root = Spawn(R"({"children": {
+        "Mission": {"EventManager": {}, "RandomLevelController": {"_personSpotManager": "/Crowd"},
+            "RandomAttachmentOnEveryoneButTarget": {"_targetAttachments": [
+                {"AttachmentTemplate": "/Items/Hat", "WomanAttachment": "/Items/WomanHat", "Colors": [{"Color": "#ff0000"}, {"Color": "#00ff00"}]},
+                {"AttachmentTemplate": "/Items/Cap", "WomanAttachment": "/Items/WomanCap", "Colors": [{"Color": "#0000ff"}]},
+                {"AttachmentTemplate": "/Items/Scarf", "WomanAttachment": "/Items/WomanScarf", "Colors": [{"Color": "#ffffff"}]}]}},
+        "Items": {"active": false, "children": {
+            "Hat": {"MeshRenderer": {"mesh": "Meshes/Box"}}, "WomanHat": {"MeshRenderer": {"mesh": "Meshes/Box"}},
+            "Cap": {"MeshRenderer": {"mesh": "Meshes/Box"}}, "WomanCap": {"MeshRenderer": {"mesh": "Meshes/Box"}},
+            "Scarf": {"MeshRenderer": {"mesh": "Meshes/Box"}, "children": {"Knot": {"MeshRenderer": {"mesh": "Meshes/Box"}}}},
+            "WomanScarf": {"MeshRenderer": {"mesh": "Meshes/Box"}}}},
+        "People": {"active": false, "children": {
+            "Target": {"base": "people/Target", "Person": {"_templateNames": ["ManBlackSuit"]}},
+            "Man": {"base": "people/Passerby", "Person": {"_templateNames": ["ManGreyShirt"]}},
+            "Woman": {"base": "people/Passerby", "Person": {"_templateNames": ["WomanRedDress"]}}}},
+        "Crowd": {"PersonSpotManager": {"_autoPlaceSpots": false, "_chooseCounts": [3], "_applyRandomAttach": true,
+            "_personList": ["/People/Target", "/People/Man", "/People/Woman"]}, "children": {
+            "A": {"PersonSpot": {"_inPlayerSight": true}}, "B": {"PersonSpot": {"_inPlayerSight": true}},
+            "C": {"PersonSpot": {"_inPlayerSight": true}}}}}})");
+    Step();
+    Step();
+    const auto& attachment = *root.GetComponentInChildren<RandomAttachmentOnEveryoneButTarget>();
+    const TargetAttachment& chosen = *attachment.SelectedAttachment();
+    ASSERT_EQ(FindObjectsOfType<world::Person>().size(), 3U);
+    for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
+        std::vector<std::string> worn;
+        for (const Ref<MeshRenderer>& renderer : person->GetComponentsInChildren<MeshRenderer>(true)) {
+            if (renderer->MaterialAt(0).MainColor() != chosen.SelectedColor->Color) continue;
+            worn.push_back(renderer->GetSceneObject().Name());
+        }
+        // Every part of an item takes its colour.
+        ASSERT_FALSE(worn.empty()) << person->Name();
+        if (worn.front().starts_with("Scarf")) EXPECT_EQ(worn.size(), 2U);
+        const bool isTarget = person->GetComponent<world::PersonTarget>() != nullptr;
+        const std::string item = worn.front();
+        EXPECT_EQ(isTarget, item.find(chosen.AttachmentTemplate->Name()) == 0) << person->Name() << " wears " << item;
+        EXPECT_EQ(person->IsMan(), item.find("Woman") == std::string::npos) << person->Name() << " wears " << item;
     }
 }
 
