@@ -1,4 +1,5 @@
 #include <deque>
+#include <filesystem>
 #include <string>
 
 #include "base/json.h"
@@ -24,6 +25,15 @@ void AppendStamped(EventFile& file, JsonValue record) {
 /// Writes each report as a line of a bounded file.
 class FileCrashReporter : public CrashReporter {
 public:
+    /// Ready once the reports' folder exists.
+    void Initialize(std::function<void()> onInitialized, std::function<void()> onFailed) override {
+        const std::filesystem::path folder = DataFolder::Path() / "reports";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const bool ready = std::filesystem::is_directory(folder, error);
+        if (const auto& done = ready ? onInitialized : onFailed) done();
+    }
+
     void SetCollectionEnabled(bool enabled) override { _enabled = enabled; }
     // The file has one player's reports only, and the id is that player's credential.
     void SetUserId(std::string_view) override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,8 @@ class CrashReporter {
 public:
     virtual ~CrashReporter() = default;
 
+    /// Starts the reporter. Exactly one of the two is called, perhaps later.
+    virtual void Initialize(std::function<void()> onInitialized, std::function<void()> onFailed) = 0;
     virtual void SetCollectionEnabled(bool enabled) = 0;
     virtual void SetUserId(std::string_view userId) = 0;
     virtual void SetCustomKey(std::string_view key, std::string_view value) = 0;

@@ -69,7 +69,7 @@ void App::OnCreate() {
 void App::OnStart() {
     if (!Holdings::Find<ServicesManager>()) return;
     if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::ApplySleepTimeoutNever();
-    analytics::Analytics::AppAnalytics().Log("AppStart");
+    analytics::Analytics::AppAnalytics().LogStart();
     // TODO(compliance): log the compliance status, and create the play-time service of the China-compliant edition.
     OnAppLateStart()();
 }

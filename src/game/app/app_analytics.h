@@ -13,7 +13,14 @@ class AppAnalytics {
 public:
     /// Sends the event with the real time since the process started.
     void Log(std::string_view eventName, const analytics::Parameters& details = {}) const;
+    // The stages, in the order in which they happen.
+    void LogApplyLocalization() const { Log("AppApplyLocalization"); }
     void LogAwake() const;
+    void LogSetup() const { Log("AppSetup"); }
+    void LogConfigureDependencies() const { Log("AppConfigureDependencies"); }
+    void LogLoadGame() const { Log("AppLoadGame"); }
+    void LogAwakeEnd() const { Log("AppAwakeEnd"); }
+    void LogStart() const { Log("AppStart"); }
 
 private:
     std::string _interactionId = Guid::New().ToString();

@@ -1,5 +1,7 @@
 #include "game/app/crash_handlers.h"
 
+#include <cstdlib>
+
 #include "base/culture.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
@@ -14,7 +16,32 @@
 
 namespace karvex::app {
 
-void InitializeCrashReporter(const std::string& userId) {
+namespace {
+
+// The handler that was in place before ours; the terminate handler is a plain function.
+std::terminate_handler previousTerminate = nullptr;
+
+[[noreturn]] void OnTerminate() {
+    if (const std::exception_ptr exception = std::current_exception()) AppCrashHandlers::HandleException(exception);
+    if (previousTerminate) previousTerminate();
+    std::abort();
+}
+
+std::string WithStackTrace(std::string_view message, std::string_view stackTrace) {
+    return stackTrace.empty() ? std::string(message) : fmt::format("{}\n{}", message, stackTrace);
+}
+
+std::string MessageOf(const std::exception_ptr& exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& caught) {
+        return caught.what();
+    } catch (...) {
+        return "an exception of unknown type";
+    }
+}
+
+void OnCrashReporterInitialized(const std::string& userId) {
     auto& reporter = sdk::Get<sdk::CrashReporter>();
     reporter.SetUserId(userId);
     reporter.SetCustomKey("country", Culture::Current().name);
@@ -28,13 +55,53 @@ void InitializeCrashReporter(const std::string& userId) {
     }
 }
 
-AppCrashHandlers::AppCrashHandlers() : _listener(&AppCrashHandlers::HandleLog) {}
+}  // namespace
 
-void AppCrashHandlers::HandleLog(LogLevel level, std::string_view message) {
+void InitializeCrashReporter(App& owner, const std::string& userId, std::function<void()> ready) {
+    const Ref<App> app(&owner);
+    sdk::Get<sdk::CrashReporter>().Initialize(
+        [app, userId, ready = std::move(ready)] {
+            if (!app) return;
+            // The handlers come first, so that what follows is already watched.
+            ready();
+            OnCrashReporterInitialized(userId);
+        },
+        [] { analytics::modules::Analytics::LogEvent("CrashReporterFailedToInitialize"); });
+}
+
+AppCrashHandlers::AppCrashHandlers()
+    : _listener([](LogLevel level, std::string_view message) { HandleLog(level, message); }),
+      _previousTerminate(std::set_terminate(&OnTerminate)) {
+    previousTerminate = _previousTerminate;
+}
+
+AppCrashHandlers::~AppCrashHandlers() {
+    std::set_terminate(_previousTerminate);
+    previousTerminate = nullptr;
+}
+
+void AppCrashHandlers::HandleLog(LogLevel level, std::string_view message, std::string_view stackTrace) {
     if (level < LogLevel::Error || !Engine::IsMainThread()) return;
     const bool isException = level == LogLevel::Exception;
-    core::Debuglytics::LogMessage(isException ? "Exception" : "Error", message);
-    if (isException && CrashHandlersConfig::Get().ForceCloseApp) Application::Quit();
+    core::Debuglytics::LogMessage(isException ? "Exception" : "Error", WithStackTrace(message, stackTrace));
+    if (!isException) return;
+    Log::Error("Log Exception::\n{} stacktrace:\n{}", message, stackTrace);
+    ForceCloseApp();
+}
+
+void AppCrashHandlers::HandleException(const std::exception_ptr& exception, std::string_view stackTrace) {
+    const std::string message = MessageOf(exception);
+    core::Debuglytics::LogMessage("Unhandled exception", WithStackTrace(message, stackTrace));
+    Log::Error("Domain Exception::\n{} stacktrace:\n{}", message, stackTrace);
+    ForceCloseApp();
+}
+
+void AppCrashHandlers::PlayerCrashException() {
+    ForceCloseApp();
+}
+
+void AppCrashHandlers::ForceCloseApp() {
+    if (CrashHandlersConfig::Get().ForceCloseApp) Application::Quit();
 }
 
 }  // namespace karvex::app

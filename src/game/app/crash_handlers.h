@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,18 +9,32 @@
 
 namespace karvex::app {
 
-/// Tells the crash reporter who is playing, and has it record the analytics events.
-void InitializeCrashReporter(const std::string& userId);
+class App;
 
-/// Turns logged errors and exceptions into breadcrumbs, and quits after an exception if the configuration asks for it.
+/// Starts the crash reporter. Once it is ready, tells it who is playing, has it record the analytics events and calls
+/// `ready`, unless `app` has ended by then. A reporter that cannot start is reported to analytics and costs only the
+/// crash reports.
+void InitializeCrashReporter(App& app, const std::string& userId, std::function<void()> ready);
+
+/// Turns logged errors and exceptions, and exceptions that nothing caught, into breadcrumbs; after an exception the
+/// application quits if the configuration asks for it. One set of handlers at a time.
 class AppCrashHandlers {
 public:
     AppCrashHandlers();
+    AppCrashHandlers(const AppCrashHandlers&) = delete;
+    AppCrashHandlers& operator=(const AppCrashHandlers&) = delete;
+    ~AppCrashHandlers();
+
+    static void HandleLog(LogLevel level, std::string_view message, std::string_view stackTrace = {});
+    /// For an exception that nothing caught: the process ends after it.
+    static void HandleException(const std::exception_ptr& exception, std::string_view stackTrace = {});
+    static void PlayerCrashException();
+    /// Quits when the configuration asks for it; otherwise the game goes on.
+    static void ForceCloseApp();
 
 private:
-    static void HandleLog(LogLevel level, std::string_view message);
-
     LogListener _listener;
+    std::terminate_handler _previousTerminate;
 };
 
 }  // namespace karvex::app

@@ -93,17 +93,17 @@ public:
         Analytics::Configure();
         ConfigureLocalization();
         _profileData.LoadRegions();
-        Analytics::AppAnalytics().Log("AppSetup");
+        Analytics::AppAnalytics().LogSetup();
         ConfigureDependencies();
-        Analytics::AppAnalytics().Log("AppConfigureDependencies");
+        Analytics::AppAnalytics().LogConfigureDependencies();
         StartSession();
         ConfigureClients();
         LoadGame();
-        Analytics::AppAnalytics().Log("AppLoadGame");
+        Analytics::AppAnalytics().LogLoadGame();
         ApplySettings();
         ConfigureMetagame();
         CreateServices();
-        Analytics::AppAnalytics().Log("AppAwakeEnd");
+        Analytics::AppAnalytics().LogAwakeEnd();
         ConfigureInterface();
     }
 
@@ -157,7 +157,7 @@ private:
     static void ConfigureLocalization() {
         localization::Localization::Initialize(localization::LocalizationManager::MainLanguage());
         localization::LocalizationManager::ApplyMainLanguage();
-        Analytics::AppAnalytics().Log("AppApplyLocalization");
+        Analytics::AppAnalytics().LogApplyLocalization();
         Analytics::AppAnalytics().LogAwake();
     }
 
@@ -210,8 +210,7 @@ private:
         _holdings.Make<Session>(_parts.pausedMinutesThreshold);
         App::SessionStarted()();
         _holdings.Make<UserIdentity>();
-        InitializeCrashReporter(App::UserId());
-        _holdings.Make<AppCrashHandlers>();
+        InitializeCrashReporter(_app, App::UserId(), [&holdings = _holdings] { holdings.Make<AppCrashHandlers>(); });
         core::PlayerProfile::SetPlayerId(App::UserId());
     }
 

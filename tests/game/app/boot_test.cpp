@@ -1,4 +1,12 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define KARVEX_COUNTS_ALLOCATIONS 1
+#endif
+#endif
 
 #include "backend/backend.h"
 #include "base/log.h"
@@ -15,6 +23,15 @@ namespace karvex::app {
 namespace {
 
 using testing::ElementsAre;
+
+/// The bytes that the program holds on the heap now; unlike the resident size, freed memory kept aside does not count.
+std::size_t LiveHeapBytes() {
+#ifdef KARVEX_COUNTS_ALLOCATIONS
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 struct ListeningService : core::IService, IServiceMetagameListener, IServiceSceneChangeListener {
     explicit ListeningService(std::vector<std::string>& heard) : heard(heard) {}
@@ -117,7 +134,16 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
         return std::pair(SceneObject::All(true).size(), App::MenusLoaded().SubscriberCount());
     };
     const auto afterFirst = restart();
-    for (int count = 1; count < 20; ++count) ASSERT_EQ(restart(), afterFirst);
+    // The first restarts still fill caches that outlive them.
+    std::size_t heapAfterFifth = 0;
+    for (int count = 1; count < 20; ++count) {
+        ASSERT_EQ(restart(), afterFirst);
+        if (count == 4) heapAfterFifth = LiveHeapBytes();
+    }
+    const auto growth = static_cast<double>(LiveHeapBytes()) - static_cast<double>(heapAfterFifth);
+    // About 11 MB are live. What grows is the stand-in's record of requests, and the subscriber lists of assets that
+    // stay, which drop their ended subscribers each time they fill up.
+    EXPECT_LT(growth, 1024 * 1024);
 
     EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);
     EXPECT_THAT(heard, testing::IsEmpty());

@@ -1,0 +1,101 @@
+#include "game/app/crash_handlers.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "base/files.h"
+#include "engine/device/data_folder.h"
+#include "engine/scene/application.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::app {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::SizeIs;
+
+class CrashHandling : public GameTest {
+protected:
+    /// The breadcrumbs so far, as the next crash report carries them.
+    std::string Breadcrumbs() {
+        sdk::Get<sdk::CrashReporter>().Report(sdk::Severity::Info, "breadcrumbs");
+        // The reporter writes on a thread of its own.
+        std::string written;
+        Game().RunUntil([&] {
+            written = TryReadFile(DataFolder::Path() / "reports/crashes.jsonl").value_or("");
+            return written.find("breadcrumbs") != std::string::npos;
+        });
+        return written;
+    }
+
+    std::vector<std::string> errors;
+    LogListener listener{[this](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) errors.emplace_back(message);
+    }};
+};
+
+TEST_F(CrashHandling, ErrorsAndExceptionsLeaveBreadcrumbsAndOnlyAnExceptionMayQuit) {
+    CreateApp({.offline = true});
+    Log::Warning("a quiet warning");
+    Log::Error("a loud error");
+    // The driver fails on a logged exception, so this one goes straight to the handler.
+    AppCrashHandlers::HandleLog(LogLevel::Exception, "a caught failure");
+    EXPECT_FALSE(Application::QuitRequested());
+    EXPECT_THAT(Breadcrumbs(), AllOf(HasSubstr(R"("Error: a loud error")"),
+                                     HasSubstr(R"("Exception: a caught failure")"), Not(HasSubstr("a quiet warning"))));
+
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"CrashHandlers": {"ForceCloseApp": true}})");
+    Log::Error("another error");
+    EXPECT_FALSE(Application::QuitRequested());
+    AppCrashHandlers::HandleLog(LogLevel::Exception, "a second failure", "frame 1");
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(CrashHandling, AnExceptionThatNothingCaughtIsRecordedBeforeTheProcessEnds) {
+    const std::terminate_handler before = std::get_terminate();
+    CreateApp({.offline = true});
+    EXPECT_NE(std::get_terminate(), before);
+
+    AppCrashHandlers::HandleException(std::make_exception_ptr(std::logic_error("escaped")), "frame 1");
+    EXPECT_THAT(Breadcrumbs(), HasSubstr(R"(Unhandled exception: escaped\nframe 1)"));
+    EXPECT_THAT(errors, testing::Contains("Domain Exception::\nescaped stacktrace:\nframe 1"));
+    EXPECT_FALSE(Application::QuitRequested());
+
+    Game().Finish();
+    EXPECT_EQ(std::get_terminate(), before);
+}
+
+TEST_F(CrashHandling, AReporterThatCannotStartCostsOnlyTheCrashReports) {
+    const std::terminate_handler before = std::get_terminate();
+    CreateApp({.offline = true, .prepare = [] { WriteFileAtomically(DataFolder::Path() / "reports", "in the way"); }});
+    EXPECT_THAT(analytics::LoggedEvents("CrashReporterFailedToInitialize"), SizeIs(1));
+    EXPECT_EQ(std::get_terminate(), before);
+    EXPECT_TRUE(App::IsValid());
+}
+
+TEST_F(CrashHandling, TheStartUpStagesOfARunShareOneInteractionId) {
+    CreateApp({.offline = true});
+    Game().Frames(2);
+    std::set<std::string> ids;
+    std::vector<std::string> stages;
+    for (const JsonValue& event : analytics::LoggedEvents()) {
+        const std::string name = event["event"].AsString();
+        if (!event["parameters"].Contains("InteractionId")) continue;
+        stages.push_back(name);
+        ids.insert(event["parameters"]["InteractionId"].AsString());
+    }
+    EXPECT_THAT(stages, testing::ElementsAre("AppApplyLocalization", "AppAwake", "AppSetup", "AppConfigureDependencies",
+                                             "AppLoadGame", "AppAwakeEnd", "AppStart"));
+    EXPECT_THAT(ids, SizeIs(1));
+}
+
+}  // namespace
+}  // namespace karvex::app
