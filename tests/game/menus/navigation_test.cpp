@@ -34,6 +34,7 @@ TEST_F(Navigation, AfterTheThirdMissionTheArsenalLeadsToTheFirstPurchaseAndTheMa
     // Play sends a player without a rifle to buy one, which he can always afford.
     Tap("QuickPlay");
     EXPECT_EQ(Stack(), "Home Arsenal");
+    EXPECT_FALSE(Game().Find("TopBarView/Left/Back"));
     EXPECT_EQ(App::User().SoftCurrency(), *App::User().FirstWeapon().SoftCurrencyCost());
     EXPECT_TRUE(IsHinted(Hint::BuyWeapon));
     Tap("HarrierToggle");
@@ -52,6 +53,7 @@ TEST_F(Navigation, AfterTheThirdMissionTheArsenalLeadsToTheFirstPurchaseAndTheMa
 
     // With it, the way leads on to the map, which introduces its missions and points at the next one.
     EXPECT_EQ(Stack(), "Home Arsenal Missions");
+    EXPECT_TRUE(Game().Find("TopBarView/Left/Back"));
     Tap("Ok");
     EXPECT_TRUE(IsHinted(Hint::NormalMissions));
     Tap("PrimaryPin");

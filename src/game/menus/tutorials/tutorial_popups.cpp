@@ -157,7 +157,8 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
             if (!user.HasMadeAnyUpgrade()) _screenTutorial = StartRoutine(BuyUpgrades());
             break;
         case MenusScreen::Arsenal:
-            if (!user.SelectedWeapon()) _screenTutorial = StartRoutine(BuyWeapon());
+            // It keeps the top bar's way back under its control beyond the arsenal, until the home screen.
+            if (!user.SelectedWeapon()) StartRoutine(BuyWeapon());
             break;
         case MenusScreen::DezivesNest:
             if (!std::exchange(user.HasSeenDezivesNestTutorial, true)) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/device/preferences.h"
 #include "game/app/app.h"
 #include "game/home/topbar/top_bar_view.h"
@@ -20,19 +22,28 @@ constexpr float OverloadDelay = 0.5F;
 
 Routine TutorialPopups::BuyWeapon() {
     const Ref<weapons::Arsenal> arsenal = _control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+    const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
+    const auto showNavigation = [topBar](bool shown) {
+        if (topBar) topBar->ToggleNavigationButtons(shown);
+    };
+    showNavigation(false);
     const Ref<weapons::WeaponData> firstWeapon = &App::User().FirstWeapon();
     // The player can always afford it.
     const std::optional<std::int64_t> cost = firstWeapon->SoftCurrencyCost();
     if (cost && App::User().SoftCurrency() < *cost) App::User().SetSoftCurrency(*cost);
 
-    const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
-    topBar->ToggleNavigationButtons(false);
+    // Until the rifle is bought, there is no way back from the arsenal.
     while (!App::User().SelectedWeapon()) {
+        const std::optional<MenusScreen> screen = _control->CurrentScreenType();
+        showNavigation(screen != MenusScreen::Arsenal && screen != MenusScreen::Home);
         MenuHints::Get().Show(Hint::BuyWeapon, arsenal->SelectedWeapon() == firstWeapon);
         co_await NextFrame();
     }
     MenuHints::Get().Dismiss(Hint::BuyWeapon);
-    if (topBar) topBar->ToggleNavigationButtons(true);
+    while (_control->CurrentScreenType() != MenusScreen::Home) {
+        showNavigation(true);
+        co_await NextFrame();
+    }
 }
 
 Routine TutorialPopups::BuyUpgrades() {
