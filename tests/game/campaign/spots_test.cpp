@@ -74,6 +74,22 @@ TEST_F(Spots, AManagerChoosesADrawnNumberOfDistinctPlaceableSpots) {
     EXPECT_THAT(Names(single.ChosenSpots()), ElementsAre("Only"));
 }
 
+TEST_F(Spots, ATargetSpotInSightBecomesOneOfItsManagersPeople) {
+    auto& manager = Spawn<TargetSpotManager>(R"({"children": {
+        "People": {"active": false, "children": {"Suspect": {"base": "people/Passerby", "Person": {"_templateNames": ["ManGreyShirt"]}}}},
+        "Targets": {"TargetSpotManager": {"_autoPlaceSpots": false, "_chooseCounts": [2], "_personList": ["/People/Suspect"]},
+            "children": {"Seen": {"position": [4, 0, 9], "rotation": [0, 90, 0], "TargetSpot": {"_inPlayerSight": true}},
+                         "Hidden": {"TargetSpot": {}}}}}})");
+    manager.PlaceSpots();
+    Step();
+    EXPECT_FALSE(SceneObject::Find("Targets/Seen"));
+    EXPECT_TRUE(SceneObject::Find("Targets/Hidden"));
+    const std::vector<Ref<world::Person>> placed = FindObjectsOfType<world::Person>();
+    ASSERT_EQ(placed.size(), 1U);
+    EXPECT_EQ(placed[0]->GetTransform().Position(), Vector3(4, 0, 9));
+    EXPECT_NEAR(placed[0]->GetTransform().EulerAngles().y, 90, 0.01);
+}
+
 /// A player spot that sees one of two person spots and may start three target paths.
 std::string PlayerScene(bool useAllPaths) {
     std::string paths;

@@ -154,8 +154,8 @@ void PlayerSpotVolumeManager::PlaceSpots() {
 
 // Filling
 
-void SpotAuthoring::Describe(Fields& fields) {
-    fields("_spotTemplate", spotTemplate);
+void SpotAuthoring::Describe(Fields& fields, const char* templateField) {
+    fields(templateField, spotTemplate);
     fields("_cityBounds", cityBounds);
     fields("_spotPlaceCount", spotPlaceCount);
     fields("_placeLayerMask", placeLayerMask);
@@ -165,7 +165,7 @@ void SpotAuthoring::Describe(Fields& fields) {
 
 void TargetSpotManager::Describe(Fields& fields) {
     SpotManager::Describe(fields);
-    _authoring.Describe(fields);
+    _authoring.Describe(fields, "_targetSpotTemplate");
     fields("_personList", _personList);
 }
 

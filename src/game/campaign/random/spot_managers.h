@@ -104,7 +104,7 @@ public:
 
 /// What the tools that lay spots over a city need; the game itself does not read them.
 struct SpotAuthoring {
-    void Describe(Fields& fields);
+    void Describe(Fields& fields, const char* templateField = "_spotTemplate");
 
     Ref<SceneObject> spotTemplate;
     Bounds cityBounds;
