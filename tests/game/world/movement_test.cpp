@@ -117,6 +117,19 @@ TEST_F(Movements, PathWaitsActsAndTurnsBack) {
     EXPECT_EQ(events, (Texts{"MissionStart", "Post", "End", "Post", "End"}));
 }
 
+TEST_F(Movements, PathThroughARepeatedPointEndsOnceAtItsLast) {
+    SceneObject& walker = Place("Passerby", {},
+                                fmt::format(R"("FollowPath": {{"_moveSpeed": 2, "_playMode": "Once", "_onEndPath": {},
+        "_waypoints": [{{}}, {{"Point": [0, 0, 0]}}, {{"Point": [3, 0, 0]}}, {{"Point": [3, 0, 0]}}]}})",
+                                            Custom("End")));
+    walker.GetComponent<FollowPath>()->Enable();
+    // Both last points are in reach at once: the final wait must not start over when it ends.
+    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, 13));
+    StepSeconds(2);
+    EXPECT_LT(Vector3::Distance(PlaceOf(walker), {3, 0, 0}), 0.3F);
+    EXPECT_EQ(events, Texts{"End"});
+}
+
 TEST_F(Movements, StrollerWalksItsNetworkAndStopsAtADeadEnd) {
     Spawn(R"({"children": {"A": {"position": [3, 0, 0], "LinkedWaypoint": {"_radius": 0, "_canGoTo": ["B"]}},
                            "B": {"position": [3, 0, 8], "LinkedWaypoint": {"_radius": 0}}}})");

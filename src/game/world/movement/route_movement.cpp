@@ -1,5 +1,7 @@
 #include "game/world/movement/route_movement.h"
 
+#include <utility>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
 #include "game/world/movement/spline_utils.h"
@@ -49,7 +51,7 @@ void RouteMovement::GeneratePath() {
     const float step = core::KarvexUtils::LinearTranfer(_moveSpeed, 1, 15, 0.05F, 0.1F);
     _splinePoints = SplineUtils::GenerateSplinePoints(controlPoints, step, _uniformPath);
     _currentSpeed = _moveSpeed;
-    _waitingPoint = _effectWaypoint = std::nullopt;
+    _waitingPoint = _effectWaypoint = _waitedPoint = std::nullopt;
 }
 
 void RouteMovement::Enable() {
@@ -69,10 +71,11 @@ bool RouteMovement::IsWithinReach(Vector3 a, Vector3 b) const {
 }
 
 void RouteMovement::PassWaypoints(Vector3 leader) {
+    if (_waitedPoint && !IsWithinReach(_waypoints[*_waitedPoint].point, leader)) _waitedPoint.reset();
     for (std::size_t index = 0; index < _waypoints.size(); ++index) {
         Waypoint& waypoint = _waypoints[index];
         if (index == _effectWaypoint || !IsWithinReach(waypoint.point, leader)) continue;
-        if (waypoint.waitTime > 0 && !_waitingPoint) {
+        if (waypoint.waitTime > 0 && !_waitingPoint && index != _waitedPoint) {
             _waitingPoint = index;
             _timer = 0;
         }
@@ -83,7 +86,7 @@ void RouteMovement::PassWaypoints(Vector3 leader) {
     if (_waitingPoint) {
         HoldAtWaitingPoint(leader);
         _timer += Time::FixedDeltaTime();
-        if (_timer > _waypoints[*_waitingPoint].waitTime) _waitingPoint.reset();
+        if (_timer > _waypoints[*_waitingPoint].waitTime) _waitedPoint = std::exchange(_waitingPoint, std::nullopt);
     } else if (_effectWaypoint) {
         _currentSpeed = _waypoints[*_effectWaypoint].speedMultiplier * _moveSpeed;
     }

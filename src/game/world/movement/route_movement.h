@@ -72,6 +72,8 @@ private:
     bool _inControl = false;
     float _timer = 0;
     std::optional<std::size_t> _waitingPoint;
+    /// Waited at, and not yet left: a waypoint that shares its reach would otherwise start the wait again for ever.
+    std::optional<std::size_t> _waitedPoint;
     /// The last one reached, whose speed holds.
     std::optional<std::size_t> _effectWaypoint;
 };
