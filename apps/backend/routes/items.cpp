@@ -9,16 +9,6 @@
 namespace karvex::backend {
 namespace {
 
-/// False when that charge was noted before.
-bool NoteCharge(Player& player, const std::string& chargeId) {
-    if (chargeId.empty()) return true;
-    JsonValue& charges = player.features["charges"];
-    if (!charges.IsObject()) charges = JsonValue::Object();
-    if (charges[chargeId].AsBool()) return false;
-    charges.Set(chargeId, true);
-    return true;
-}
-
 /// Charges for the request's purchase, and answers the id of what was bought.
 std::string Pay(const Call& call) {
     const JsonValue purchase = call.body["itemPurchase"];

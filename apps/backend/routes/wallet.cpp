@@ -31,6 +31,15 @@ KARVEX_ROUTE("metagame.genericCurrenciesHandler.getPlayerCurrencies", GetPlayerC
 
 }  // namespace
 
+bool NoteCharge(Player& player, const std::string& chargeId) {
+    if (chargeId.empty()) return true;
+    JsonValue& charges = player.features["charges"];
+    if (!charges.IsObject()) charges = JsonValue::Object();
+    if (charges[chargeId].AsBool()) return false;
+    charges.Set(chargeId, true);
+    return true;
+}
+
 void Charge(Player& player, Currency currency, const JsonValue& cost) {
     switch (currency) {
         case Currency::None:

@@ -10,6 +10,9 @@ enum class Currency { None, Gold, Gem, Token, Generic };
 /// Takes one currency's share of a cost ({"gems": 15, ...}), or refuses the request. Gold is the game's to count.
 void Charge(Player& player, Currency currency, const JsonValue& cost);
 
+/// Notes that the game's unconfirmed charge has been taken; false when it was noted before, or true without an id.
+bool NoteCharge(Player& player, const std::string& chargeId);
+
 /// Gives what a pack holds: {"gold", "gems", "tokens", "weapons", "gears", "genericCurrencies"}.
 void Grant(Player& player, const JsonValue& items);
 

@@ -3,6 +3,7 @@
 #include "framework/core/services/service_locator.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/economy/energy/energy.h"
+#include "game/economy/energy/energy_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/offers/buyable_factory.h"
@@ -116,6 +117,34 @@ TEST_F(Purchases, AGenericPriceTakesTheCurrencyThatItNames) {
     EXPECT_EQ(Buy(item, Currency::Generic), FailedNotEnoughCurrency);
     EXPECT_EQ(App::User().GetGenericCurrency("shards"), 2);
     EXPECT_EQ(App::User().GetGenericCurrency("tickets"), 100);
+}
+
+TEST_F(Purchases, ARefillWhoseReportOrAnswerIsLostIsPaidOnceOrNotAtAll) {
+    Open(0, 0);
+    const auto energy = [] { return App::ServicesProvider().GetEnergyService().GetEnergy("singlePlayer"); };
+    for (const bool isAnswerLost : {false, true}) {
+        App::User().SetHardCurrency(100);
+        Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 100; });
+        while (energy()->FreeRefills().Decrement()) {
+        }
+        App::User().SetEnergy(0);
+        IBuyable& refill = *App::Store().FindItemById("EnergyType.singlePlayer");
+        const int price = refill.HardCurrencyCost().value();
+        ASSERT_GT(price, 0);
+        Game().Server().Script("metagame.playerHandler.buyEnergy",
+                               (isAnswerLost ? backend::Reply::Delay(5) : backend::Reply::Disconnect()).Times(1));
+        ASSERT_EQ(Buy(refill, Currency::Hard), Succeeded);
+        if (isAnswerLost) {
+            Game().Frames(5);
+            Reopen();
+        } else {
+            Game().Seconds(1);
+        }
+        Connect();
+        Game().Seconds(1);
+        EXPECT_EQ(App::User().HardCurrency(), energy()->Status().IsFull() ? 100 - price : 100) << isAnswerLost;
+        EXPECT_EQ(ServerGems(), App::User().HardCurrency()) << isAnswerLost;
+    }
 }
 
 TEST_F(Purchases, AHurriedDeliveryWhoseReportIsLostIsNeverKeptUnpaid) {

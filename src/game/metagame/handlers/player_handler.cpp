@@ -13,9 +13,10 @@ PlayerHandler::PlayerHandler(IMetagameCommunication& communication)
     AddCriticalActions({"buyEnergy"});
 }
 
-void PlayerHandler::BuyEnergy(const std::string& energyType, Currency currency, SuccessCallback callback) {
-    const JsonValue request =
-        JsonValue::Object({{"energyType", energyType}, {"currencyType", static_cast<int>(currency)}});
+void PlayerHandler::BuyEnergy(const std::string& energyType, Currency currency,
+                              const std::optional<std::string>& chargeId, SuccessCallback callback) {
+    JsonValue request = JsonValue::Object({{"energyType", energyType}, {"currencyType", static_cast<int>(currency)}});
+    if (chargeId) request.Set("chargeId", *chargeId);
     SendCommand("buyEnergy", request, std::move(callback));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/metagame/core/handler.h"
@@ -42,7 +43,9 @@ public:
 
     explicit PlayerHandler(IMetagameCommunication& communication);
 
-    void BuyEnergy(const std::string& energyType, Currency currency, SuccessCallback callback = {});
+    /// With the id of its unconfirmed charge, which the server takes only once.
+    void BuyEnergy(const std::string& energyType, Currency currency, const std::optional<std::string>& chargeId,
+                   SuccessCallback callback = {});
     void ChangeName(const std::string& newName, CodeCallback callback);
     /// Bypasses the queue, since the profile sync needs it.
     void ChangeCountry(const std::string& newCode, SuccessCallback callback = {});

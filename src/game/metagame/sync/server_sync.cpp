@@ -46,9 +46,18 @@ auto ConfirmingCharge(const ItemPurchase& purchase,
 MetagameServerSync::MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& itemHandler,
                                        PlayerHandler& playerHandler, const profile::IPurchaser& purchaser)
     : _itemHandler(itemHandler), _purchaser(&purchaser) {
-    eventHub.EnergyBought.Subscribe(this, [&playerHandler](const auto&, const std::string& type, Currency currency) {
-        playerHandler.BuyEnergy(type, currency);
-    });
+    // The refill is the game's to keep, so a lost report must not refund its price at the next sync.
+    eventHub.EnergyBought.Subscribe(
+        this, [&playerHandler](const store::IBuyable& item, const std::string& type, Currency currency) {
+            const Cost paid = CostOf(item);
+            const std::optional<std::string> chargeId =
+                currency == Currency::Gem     ? UnconfirmedCharges::Keep({.gems = paid.gems})
+                : currency == Currency::Token ? UnconfirmedCharges::Keep({.tokens = paid.tokens})
+                                              : std::nullopt;
+            playerHandler.BuyEnergy(type, currency, chargeId, [chargeId](bool success) {
+                if (success) UnconfirmedCharges::Forget(chargeId);
+            });
+        });
     eventHub.WeaponBought.Subscribe(this, &MetagameServerSync::OnWeaponBought);
     // TODO(weapons): send WeaponAssembled to the materials handler.
     eventHub.WeaponUpgradeBought.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeBought);
