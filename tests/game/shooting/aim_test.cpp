@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "game/level/controller/event_manager.h"
 #include "game/shooting/player/character_focus.h"
 #include "shooting_fixture.h"
@@ -39,6 +40,28 @@ TEST_F(Aim, FollowsTheSliderAndTheFingerWithinItsLimits) {
     EXPECT_NEAR(View().Angle().y, 25, 0.1);
     EXPECT_TRUE(View().VerifyView({1, -0.2F, 1}));
     EXPECT_FALSE(View().VerifyView({1, 0, 0.1F}));
+}
+
+TEST_F(Aim, TiltingThePhoneTurnsTheViewAndTheInvertedSettingTurnsItsVertical) {
+    Begin("TheCourier");
+    App::SetUseTouchControl(false);
+    const Vector3 rest = Input::Tilt();
+    const auto turnByTilt = [&] {
+        const Vector2 start = View().Angle();
+        InputFeed::SetTilt((rest + Vector3{0.12F, 0.12F, 0}).Normalized());
+        Game().Seconds(0.5);
+        InputFeed::SetTilt(rest);
+        Game().Seconds(0.2);
+        return View().Angle() - start;
+    };
+    const Vector2 upright = turnByTilt();
+    App::SetInvertYAxis(true);
+    const Vector2 inverted = turnByTilt();
+
+    EXPECT_GT(std::abs(upright.x), 3);
+    EXPECT_GT(std::abs(upright.y), 3);
+    EXPECT_NEAR(inverted.x, upright.x, std::abs(upright.x) * 0.2F);
+    EXPECT_NEAR(inverted.y, -upright.y, std::abs(upright.y) * 0.2F);
 }
 
 TEST_F(Aim, LooksAtSomethingAndReportsItsArrivalOnce) {
