@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -42,8 +43,19 @@ public:
     using Manifest = bundles::Manifest;
     using Composites = std::vector<CompositeBundleState*>;
 
+    /// What became of one started download, for inspection.
+    struct DebugRequest {
+        std::string bundleName;
+        float progress = 0;
+        /// Seconds since the download last made progress.
+        float timeoutTime = 0;
+        /// "NoInternet", "Timeout" or the request's error.
+        std::string error;
+    };
+
     static constexpr int MaxConnections = 3;
     static constexpr int MaxLoadedBundles = 30;
+    static constexpr std::size_t MaxDebugRequests = 8;
 
     Signal<BundleState&> BundleDownloadStarted;
     Signal<BundleState&> BundleDownloadFailed;
@@ -184,6 +196,8 @@ public:
     void CleanupBundles();
 
     const Composites& DownloadQueue() const { return _downloadQueue; }
+    /// The first `MaxDebugRequests` downloads of the run.
+    const std::deque<DebugRequest>& DebugRequests() const { return _debugRequests; }
     /// The least recently used comes first. Shipped bundles are not listed.
     const Composites& LoadedBundles() const { return _loadedList; }
 
@@ -211,7 +225,9 @@ private:
     /// False when the composite's other members are not worth trying.
     ValueRoutine<bool> DownloadMember(CompositeBundleState* composite, BundleState* state, Members* remaining);
     void HandOverToPartner(Members& remaining);
-    void FinishDownload(BundleState& state, BundleDownload& request);
+    /// Null once the records are full.
+    DebugRequest* AddDebugRequest(const std::string& bundleName);
+    void FinishDownload(BundleState& state, BundleDownload& request, DebugRequest* record);
     void FailDownload(BundleState& state, BundleState::Error error);
     Routine LoadOnceCached(CompositeBundleState* composite);
 
@@ -239,6 +255,8 @@ private:
     std::set<const CompositeBundleState*> _downloadRoutines;
     Composites _loadingList;
     Composites _loadedList;
+    /// A deque, so that routines keep their records while others are added.
+    std::deque<DebugRequest> _debugRequests;
 
     std::vector<Ref<IBackgroundDownloadScheduler>> _backgroundDownloadSchedulers;
     /// Real seconds until background downloads may start.

@@ -19,6 +19,13 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
+const Bundles::DebugRequest& FirstRecordOf(std::string_view name) {
+    const auto& records = App::Bundles().DebugRequests();
+    const auto record = std::ranges::find(records, name, &Bundles::DebugRequest::bundleName);
+    if (record == records.end()) throw std::out_of_range("no download was recorded for " + std::string(name));
+    return *record;
+}
+
 TEST_F(Downloads, ARequestedBundleIsAnnouncedReadAndKeptForOfflineUse) {
     host.Add("A");
     Start();
@@ -54,6 +61,7 @@ TEST_F(Downloads, BadBytesNeverEnterTheCacheAndCanBeRetried) {
         EXPECT_THAT(CachedFiles(), IsEmpty());
         Skip(2);
     }
+    EXPECT_EQ(FirstRecordOf("A").error, "The bundle's checksum is wrong");
     host.Serve("A", good);
     Load({"A"});
     EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::Cached);
@@ -85,6 +93,8 @@ TEST_F(Downloads, AtMostThreeRunAndAStalledOneCanBeAskedForAgain) {
     EXPECT_TRUE(State("A").IsDownloading());
     Skip(1);
     EXPECT_EQ(State("A").LastError(), BundleState::Error::DownloadFailed);
+    EXPECT_EQ(FirstRecordOf("A").error, "Timeout");
+    EXPECT_GE(FirstRecordOf("A").timeoutTime, 19);
     Drain();
     EXPECT_TRUE(Manager().IsCached(Set({"D", "E"})));
     EXPECT_FALSE(State("D").IsReady());
@@ -100,6 +110,7 @@ TEST_F(Downloads, WithoutANetworkItFailsAndIsRetriedAfterTwoSeconds) {
     Manager().Request(Set({"A"}));
     Drain();
     EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorNoInternetConnection);
+    EXPECT_EQ(FirstRecordOf("A").error, "NoInternet");
 
     SetReachability(Reachability::ReachableViaCarrierDataNetwork);
     Manager().Request(Set({"A"}));
@@ -175,6 +186,9 @@ TEST_F(Downloads, TheThirtyFirstLoadedBundleEvictsTheLeastRecentlyUsed) {
     Load({"B30"});
     EXPECT_EQ(State("B0").ToString(), "B0 is Ready");
     EXPECT_EQ(State("B1").ToString(), "B1 is Cached");
+    // Only the first downloads of a run are recorded.
+    ASSERT_THAT(Manager().DebugRequests(), SizeIs(Bundles::MaxDebugRequests));
+    EXPECT_EQ(Manager().DebugRequests().back().bundleName, "B7");
 }
 
 TEST_F(Downloads, TheGearCompositeSpreadsOverThreeConnections) {

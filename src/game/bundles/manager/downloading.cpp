@@ -130,7 +130,9 @@ Routine Bundles::DoDownload(CompositeBundleState* composite) {
 
 ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, BundleState* state, Members* remaining) {
     Raise(BundleDownloadStarted, *state);
+    DebugRequest* const record = AddDebugRequest(state->Name());
     if (!IsConnectionAvailable()) {
+        if (record) record->error = "NoInternet";
         FailDownload(*state, Error::NoInternetConnection);
         co_return false;
     }
@@ -142,18 +144,26 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
     float lastProgressTime = Time::RealtimeSinceStartup();
     while (!request->IsDone()) {
         const float progress = request->Progress();
+        if (record) record->progress = progress;
         if (progress >= 1 || !Approximately(progress, lastProgress)) {
             lastProgressTime = Time::RealtimeSinceStartup();
         } else if (Time::RealtimeSinceStartup() >= lastProgressTime + StallSeconds) {
+            if (record) record->error = "Timeout";
             FailDownload(*state, Error::DownloadFailed);
             co_return false;
         }
+        if (record) record->timeoutTime = Time::RealtimeSinceStartup() - lastProgressTime;
         lastProgress = progress;
         if (composite->ParallelDownload() && std::ssize(_downloadQueue) < MaxConnections) HandOverToPartner(*remaining);
         co_await NextFrame();
     }
-    FinishDownload(*state, *request);
+    FinishDownload(*state, *request, record);
     co_return true;
+}
+
+Bundles::DebugRequest* Bundles::AddDebugRequest(const std::string& bundleName) {
+    if (_debugRequests.size() >= MaxDebugRequests) return nullptr;
+    return &_debugRequests.emplace_back(DebugRequest{.bundleName = bundleName});
 }
 
 void Bundles::HandOverToPartner(Members& remaining) {
@@ -167,11 +177,13 @@ void Bundles::HandOverToPartner(Members& remaining) {
     Request(partner);
 }
 
-void Bundles::FinishDownload(BundleState& state, BundleDownload& request) {
+void Bundles::FinishDownload(BundleState& state, BundleDownload& request, DebugRequest* record) {
     _idleTime = IdleSecondsBetweenBackgroundDownloads;
     if (!request.Error().empty()) {
         Log::Warning("Download Failed {} {}", state.Name(), request.Error());
-        return FailDownload(state, IsConnectionAvailable() ? Error::DownloadFailed : Error::NoInternetConnection);
+        const bool reachable = IsConnectionAvailable();
+        if (record) record->error = reachable ? request.Error() : "NoInternet";
+        return FailDownload(state, reachable ? Error::DownloadFailed : Error::NoInternetConnection);
     }
 
     Raise(BundleCached, state);
