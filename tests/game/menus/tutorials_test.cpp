@@ -120,6 +120,26 @@ TEST_F(MenuTutorials, AWonSpecOpIsCrossedOutOnTheWayBackAndNoOtherPopupOpensMean
     EXPECT_TRUE(Game().RunUntil([] { return !TutorialPopups::Instance()->IsShowingPopup(); }, 4));
 }
 
+TEST_F(MenuTutorials, ComingBackToTheHubWithSpecOpsDoneSuggestsTheArsenalOnce) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().ArsenalNotify = false;
+    GotoMenus(MenusScreen::Hub);
+    Game().Wait("DialogPopup");
+    Game().ExpectText("Time for a better rifle");
+    EXPECT_TRUE(TutorialPopups::Instance()->IsShowingPopup());
+    Back();
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+
+    // Leaving for a mission from the map counts as having been told.
+    Open(MenusScreen::Missions);
+    Tap("PrimaryPin");
+    Tap("StartMission");
+    if (Game().ShowsText("Start anyway")) Tap("StartAnyway");
+    Game().Wait("Briefing/Start");
+    EXPECT_TRUE(App::User().ArsenalNotify);
+}
+
 struct Prize {
     int repetitionWins;
     const char* text;
