@@ -5,7 +5,9 @@
 #include "base/numbers.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
+#include "engine/math/geometry.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/backend_sections.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
@@ -59,6 +61,40 @@ protected:
     }
 };
 
+/// The screen rectangle of an object, in pixels.
+Rect RectOf(drive::Driver& game, std::string_view name) {
+    const Ref<SceneObject> object = game.Find(name);
+    return object ? object->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
+}
+
+TEST_F(HomeScreen, FitsTallAndWideScreens) {
+    const struct {
+        int width;
+        int height;
+        const char* name;
+    } screens[] = {{1280, 720, "home_16x9"}, {1280, 960, "home_4x3"}, {1680, 720, "home_21x9"}};
+    for (const auto& screen : screens) {
+        BootToHome(Veteran, {.width = screen.width, .height = screen.height});
+        Shot(screen.name);
+        const Rect card = RectOf(Game(), "CampaignSlot");
+        const Rect left = RectOf(Game(), "TopBarView/Left");
+        const Rect right = RectOf(Game(), "TopBarView/Right");
+        const Rect play = RectOf(Game(), "BottomBarView/QuickPlay");
+        const Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        for (const Rect& part : {card, left, right, play}) {
+            EXPECT_TRUE(part.width > 0 && part.Left() >= 0 && part.Right() <= whole.Right() && part.Bottom() >= 0 &&
+                        part.Top() <= whole.Top())
+                << screen.name;
+        }
+        EXPECT_FALSE(Overlap(left, right) || Overlap(card, left) || Overlap(card, right) || Overlap(card, play))
+            << screen.name;
+    }
+}
+
 TEST_F(HomeScreen, ShowsTheCurrentCityAndOpensItsMissions) {
     BootToHome();
     Shot("home");
@@ -69,6 +105,7 @@ TEST_F(HomeScreen, ShowsTheCurrentCityAndOpensItsMissions) {
     Game().ExpectText("completed");
     Tap("CampaignSlot");
     EXPECT_EQ(Stack(), "Home Missions");
+    Shot("missions");
     Back();
     EXPECT_EQ(Stack(), "Home");
     EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});

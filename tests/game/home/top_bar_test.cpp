@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "framework/core/utils/big_numbers.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
@@ -100,6 +102,7 @@ TEST_F(TopBar, TheBackKeyClosesTheBalanceListBeforeTheScreen) {
     ASSERT_TRUE(Shows("Right/Currencies/Arrow"));
     Tap("Currencies/Arrow");
     ASSERT_TRUE(Shows("Balance"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/balance.png");
     Game().ExpectText("PvpCurrency");
     Back();
     EXPECT_FALSE(Shows("Balance"));
@@ -114,6 +117,7 @@ TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {
     const auto popup = Popup<HamburgerMenuPopupView>();
     ASSERT_TRUE(popup->IsShowing());
     Game().ExpectText("Settings");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/hamburger.png");
     EXPECT_FALSE(Game().ShowsText("Inbox"));
     Tap("ConfigButton");
     EXPECT_TRUE(Popup<menus::MenuOptions>()->IsShowing());

@@ -12,7 +12,9 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/home/config/slot_image_table_offset.h"
 #include "game/menus/menu_music.h"
@@ -24,6 +26,9 @@ KARVEX_COMPONENT(ImageComponentView);
 KARVEX_COMPONENT(LoadingComponentView);
 KARVEX_COMPONENT(OfflineComponentView);
 KARVEX_COMPONENT(LockComponentView);
+KARVEX_COMPONENT(PipNotificationComponentView);
+KARVEX_COMPONENT(TabComponentView);
+KARVEX_COMPONENT(TimerComponentView);
 
 namespace {
 
@@ -236,6 +241,83 @@ void LockComponentView::SetRequirementText(const std::string& text) {
 
 Ref<Image> LockComponentView::CustomGradient() const {
     return _lockData.lockBackground ? _lockData.lockBackground->GetComponent<Image>() : nullptr;
+}
+
+void PipNotificationComponentView::RedIconData::Describe(Fields& fields) {
+    fields.Required("iconRoot", iconRoot);
+    fields("iconText", iconText);
+}
+
+void PipNotificationComponentView::Describe(Fields& fields) {
+    fields("redIconData", _redIconData);
+}
+
+void PipNotificationComponentView::Enable(bool state) {
+    const bool available = _isAvailable && _isAvailable();
+    _redIconData.iconRoot->SetActive(state && available);
+}
+
+void PipNotificationComponentView::SetNotification(const std::string& text) {
+    if (_redIconData.iconText) _redIconData.iconText->SetText(text);
+}
+
+void TabComponentView::TabButtonData::Describe(Fields& fields) {
+    fields("button", button);
+    fields("images", images);
+}
+
+void TabComponentView::Describe(Fields& fields) {
+    fields("tabButtonsData", _tabButtonsData);
+    fields("enabledTabColor", _enabledTabColor);
+    fields("disabledTabColor", _disabledTabColor);
+}
+
+void TabComponentView::SelectTab(int imageIndex) {
+    const auto& images = _tabButtonsData.images;
+    for (std::size_t index = 0; index < images.size(); index += 2) {
+        if (!images[index]) continue;
+        const Color tint = static_cast<int>(index) == 2 * imageIndex ? _enabledTabColor : _disabledTabColor;
+        images[index]->SetColor(Color(tint.r, tint.g, tint.b, images[index]->Alpha()));
+    }
+}
+
+void TabComponentView::Enable(int buttonsAmount) {
+    const int visible = buttonsAmount < 2 ? buttonsAmount : 2 * buttonsAmount - 1;
+    const auto& images = _tabButtonsData.images;
+    for (std::size_t index = 0; index < images.size(); ++index) {
+        if (images[index]) images[index]->SetAlpha(static_cast<int>(index) < visible ? 1.0F : 0.0F);
+    }
+}
+
+void TimerComponentView::TimerData::Describe(Fields& fields) {
+    fields.Required("timerRoot", timerRoot);
+    fields.Required("timerText", timerText);
+}
+
+void TimerComponentView::Describe(Fields& fields) {
+    fields("timerData", _timerData);
+    fields("timeColor", _timeColor);
+}
+
+void TimerComponentView::Enable(bool state) {
+    _timerData.timerRoot->SetActive(state);
+}
+
+void TimerComponentView::SetTimerValue(TimeSpan timeSpan, bool isRunning, const std::string& timeLeftKey,
+                                       const std::string& timeStartsKey, bool /*overrideKeys*/) {
+    const std::string value = "<color=#" + core::KarvexUtils::GetColorHex(_timeColor) + ">" +
+                              ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(timeSpan)) +
+                              "</color>";
+    // TODO(liveevents): without overrideKeys, the texts of the live events.
+    std::string text = ToUpper(localization::Localization::Get(isRunning ? timeLeftKey : timeStartsKey));
+    if (text.find("{0}") == std::string::npos) text += " {0}";
+    for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+        text.replace(at, 3, value);
+    SetTimerText(text);
+}
+
+void TimerComponentView::SetTimerText(const std::string& text) {
+    _timerData.timerText->SetText(text);
 }
 
 }  // namespace karvex::home

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "base/time_span.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/routines/routine_handle.h"
@@ -145,6 +146,74 @@ private:
     LockData _lockData;
     Ref<Label> _requirementText;
     Tween _wiggle;
+};
+
+/// The red dot with a count on a card.
+class PipNotificationComponentView : public Component {
+public:
+    struct RedIconData {
+        Ref<SceneObject> iconRoot;
+        Ref<Label> iconText;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    void Setup(std::function<bool()> isAvailable) { _isAvailable = std::move(isAvailable); }
+    /// Shown only when asked to be and the card says it may be.
+    void Enable(bool state);
+    void SetNotification(const std::string& text);
+
+private:
+    RedIconData _redIconData;
+    std::function<bool()> _isAvailable;
+};
+
+/// A card's row of tabs, with separators between them.
+class TabComponentView : public Component {
+public:
+    struct TabButtonData {
+        Ref<Button> button;
+        /// Tab, separator, tab, ...
+        std::vector<Ref<Image>> images;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    void SelectTab(int imageIndex);
+    /// Shows that many tabs and the separators between them.
+    void Enable(int buttonsAmount);
+
+private:
+    TabButtonData _tabButtonsData;
+    Color _enabledTabColor = Color::White;
+    Color _disabledTabColor{0.5F, 0.5F, 0.5F};
+};
+
+/// A card's countdown.
+class TimerComponentView : public Component {
+public:
+    struct TimerData {
+        Ref<SceneObject> timerRoot;
+        Ref<Label> timerText;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    void Enable(bool state);
+    /// The keys' texts get the time for "{0}", in the timer's colour, and in capitals.
+    void SetTimerValue(TimeSpan timeSpan, bool isRunning, const std::string& timeLeftKey,
+                       const std::string& timeStartsKey, bool overrideKeys);
+    void SetTimerText(const std::string& text);
+
+private:
+    TimerData _timerData;
+    Color _timeColor = Color::White;
 };
 
 }  // namespace karvex::home

@@ -1,0 +1,128 @@
+#include <map>
+#include <memory>
+
+#include "engine/content/content_source.h"
+#include "engine/content/resources.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "game/home/banner_conflict.h"
+#include "game/home/slots/slot_components.h"
+#include "support/game/game_test.h"
+
+namespace karvex::home {
+namespace {
+
+class SlotComponents : public GameTest {
+protected:
+    void SetUp() override { CreateApp(); }
+
+    template <class T>
+    T& Spawn(const std::string& name, std::string json) {
+        std::map<std::string, std::string> files{{name + ".json", std::move(json)}};
+        ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::move(files)));
+        return *Instantiate(Resources::Load<SceneObject>(name))->GetComponentInChildren<T>(true);
+    }
+
+    static std::string TextOf(const Component& component, const char* child) {
+        for (const Ref<Label>& label : component.GetComponentsInChildren<Label>(true)) {
+            if (label->GetSceneObject().Name() == child) return label->Text();
+        }
+        return {};
+    }
+};
+
+TEST_F(SlotComponents, TheLockSaysWhatUnlocksTheCard) {
+    auto& lock = Spawn<LockComponentView>("TestLock", R"({
+      "LockComponentView": { "lockData": { "lockRoot": "Lock" }, "requirementText": "Requirement" },
+      "children": { "Lock": { "Image": { "icon": "lock" } }, "Requirement": { "Label": {} } }
+    })");
+    const struct {
+        int city, primary, specOps;
+        const char* text;
+    } cases[] = {{2, 0, 0, "REACH CITY 3"}, {0, 4, 2, "WIN MISSION 4 OF CITY 1"}, {1, 0, 2, "WIN SPEC OP 2 OF CITY 2"}};
+    for (const auto& entry : cases) {
+        lock.SetRequirementText(entry.city, entry.primary, entry.specOps);
+        EXPECT_EQ(TextOf(lock, "Requirement"), entry.text);
+    }
+    lock.Lock(false);
+    EXPECT_FALSE(lock.GetComponentInChildren<Image>(true)->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(SlotComponents, TabsShowTheirSeparatorsAndTheChosenOneStandsOut) {
+    auto& tabs = Spawn<TabComponentView>("TestTabs", R"({
+      "TabComponentView": { "tabButtonsData": { "images": ["A", "S1", "B", "S2", "C"] },
+                            "enabledTabColor": "#ff0000", "disabledTabColor": "#0000ff" },
+      "children": { "A": { "Image": {} }, "S1": { "Image": {} }, "B": { "Image": {} }, "S2": { "Image": {} }, "C": { "Image": {} } }
+    })");
+    const auto images = tabs.GetComponentsInChildren<Image>(true);
+    const auto shown = [&images] {
+        int count = 0;
+        for (const auto& image : images) count += image->Alpha() > 0 ? 1 : 0;
+        return count;
+    };
+    tabs.Enable(3);
+    EXPECT_EQ(shown(), 5);
+    tabs.Enable(1);
+    EXPECT_EQ(shown(), 1);
+    tabs.SelectTab(1);
+    EXPECT_EQ(images[2]->GetColor().r, 1);
+    EXPECT_EQ(images[0]->GetColor().b, 1);
+    EXPECT_EQ(images[1]->GetColor().g, 1);  // a separator keeps its colour
+}
+
+TEST_F(SlotComponents, ATimerTextGetsItsTimeWhereverItsKeyPutsIt) {
+    auto& timer = Spawn<TimerComponentView>("TestTimer", R"({
+      "TimerComponentView": { "timerData": { "timerRoot": ".", "timerText": "Text" }, "timeColor": "#00ff00" },
+      "children": { "Text": { "Label": {} } }
+    })");
+    timer.SetTimerValue(TimeSpan::FromMinutes(90), true, "Ends in {0}!", "", true);
+    EXPECT_EQ(TextOf(timer, "Text").find("ENDS IN <color=#00FF00>"), 0U);
+    EXPECT_EQ(TextOf(timer, "Text").back(), '!');
+    timer.SetTimerValue(TimeSpan::FromSeconds(5), false, "", "Starts", true);
+    EXPECT_EQ(TextOf(timer, "Text").find("STARTS <color="), 0U);
+}
+
+TEST_F(SlotComponents, APipShowsOnlyWhileTheCardAllowsIt) {
+    auto& pip = Spawn<PipNotificationComponentView>("TestPip", R"({
+      "PipNotificationComponentView": { "redIconData": { "iconRoot": "Dot", "iconText": "Dot/Count" } },
+      "children": { "Dot": { "children": { "Count": { "Label": {} } } } }
+    })");
+    const Ref<SceneObject> dot = &pip.GetComponentInChildren<Label>(true)->GetTransform().Parent()->GetSceneObject();
+    pip.Enable(true);
+    EXPECT_FALSE(dot->ActiveSelf());
+    bool allowed = true;
+    pip.Setup([&allowed] { return allowed; });
+    pip.Enable(true);
+    pip.SetNotification("2");
+    EXPECT_TRUE(dot->ActiveSelf());
+    EXPECT_EQ(TextOf(pip, "Count"), "2");
+    allowed = false;
+    pip.Enable(true);
+    EXPECT_FALSE(dot->ActiveSelf());
+}
+
+TEST_F(SlotComponents, ABannerShowsOnlyTheButtonsOfItsLastSetup) {
+    auto& banner = Spawn<BannerConflict>("TestBanner", R"({
+      "BannerConflict": { "_content": "Content", "_leftButton": "Left", "_rightButton": "Right" },
+      "children": {
+        "Content": { "Label": {} },
+        "Left": { "children": { "Label": { "Label": {} } } },
+        "Right": { "children": { "Label": { "Label": {} } } }
+      }
+    })");
+    int left = 0;
+    int right = 0;
+    banner.SetupAsConflict("Which one?", {"Local", [&] { ++left; }}, {"Cloud", [&] { ++right; }});
+    banner.CallMethod("OnLeft");
+    banner.SetupAsInfo("Saved");
+    banner.CallMethod("OnLeft");
+    banner.CallMethod("OnRight");
+    EXPECT_EQ(left + right, 1);
+    banner.SetupAsConfirm("Sure?", {"Yes", [&] { ++right; }});
+    banner.CallMethod("OnRight");
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(TextOf(banner, "Content"), "Sure?");
+}
+
+}  // namespace
+}  // namespace karvex::home
