@@ -94,6 +94,18 @@ TEST_F(StartUp, ServicesHearOnlyTheFirstConnection) {
     EXPECT_THAT(heard, ElementsAre("connect", "disconnect"));
 }
 
+TEST_F(StartUp, AFirstRunOfflineStillCreatesThePlayerOnceOnline) {
+    CreateApp({.offline = true});
+    App::QuitApplication();
+    const std::filesystem::path folder = Game().DataPath();
+    Game().Finish();
+
+    CreateApp({.dataFolder = folder});
+    Connect();
+    EXPECT_THAT(Game().Server().Requests("/player/create"), testing::SizeIs(1));
+    EXPECT_THAT(Game().Server().Requests("/player/migrate"), testing::IsEmpty());
+}
+
 TEST_F(StartUp, AMissionIsChargedOnceAndServicesFollowTheScenes) {
     Boot(Veteran, {.offline = true});
     ASSERT_EQ(App::State(), AppState::Menus);
