@@ -10,6 +10,8 @@
 
 #include "backend/backend.h"
 #include "base/log.h"
+#include "game/app/boot/app_initializer.h"
+#include "game/app/boot/game_initializer.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_listeners.h"
 #include "game/app/services/services_manager.h"
@@ -72,6 +74,25 @@ TEST_F(StartUp, OfflineFailsTheTwoOnlineStepsAndGoesOnIntoTheFirstMission) {
     EXPECT_EQ(App::CurrentLevel(), &App::User().Regions()[0].NormalLevels()[0]);
     EXPECT_EQ(App::CurrentLevel()->NumberOfStarts(), 1);
     EXPECT_TRUE(App::User().IsEnergyFull());
+}
+
+TEST_F(StartUp, TheLoadingScreenClosesOnceAndAnAppIsNeverCreatedTwice) {
+    drive::Driver game({.offline = true});
+    int disposed = 0;
+    GameInitializer::OnDispose().Subscribe([&] { ++disposed; });
+    EXPECT_TRUE(GameInitializer::IsRunning());
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Find("LoadingView"); }));
+    game.Seconds(1);
+    EXPECT_EQ(disposed, 1);
+    EXPECT_FALSE(GameInitializer::IsRunning());
+
+    RoutineRunner runner;
+    AppInitializer initializer(runner);
+    initializer.AppCreated.Subscribe([&] { ++disposed; });
+    initializer.Initialize();
+    EXPECT_EQ(disposed, 2);
+    game.Frames(2);
+    EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);
 }
 
 TEST_F(StartUp, OnlineEveryStepSucceedsAndNoIdReachesTheLog) {

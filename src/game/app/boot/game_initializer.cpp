@@ -8,7 +8,9 @@
 #include "framework/analytics/analytics_wrapper.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/boot/app_initializer.h"
 #include "game/app/boot/initial_loading_controller.h"
+#include "game/app/services/routine_runner.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/remoteconfig/backend_remote_config.h"
 
@@ -57,6 +59,9 @@ void GameInitializer::OnCreate() {
     *isRunning = true;
     GetSceneObject().KeepAcrossScenes();
     _loadingController = std::make_unique<InitialLoadingController>(*this);
+    _routineRunner = std::make_unique<RoutineRunner>();
+    _appInitializer = std::make_unique<AppInitializer>(*_routineRunner);
+    _appInitializer->AppCreated.Subscribe(this, &GameInitializer::OnAppCreated);
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Game Initializer - Starting Initialization Process");
     _startTime = Time::RealtimeSinceStartup();
 
@@ -66,7 +71,9 @@ void GameInitializer::OnCreate() {
     SetUpProcess(_sceneLoadingProcess, {Step::SceneLoading.task},
                  Guard(this, [this] { StartRoutine(DelayedFinishLoading()); }));
     _loadingController->Initialize(StepAmount);
-    StartRoutine(CreateAppAsync());
+    // Busy first, so that an App that exists already still ends its step in success.
+    _loadingController->SetStepState(Step::AppCreation.index, StepState::Loading);
+    _appInitializer->Initialize();
 }
 
 void GameInitializer::OnDestroy() {
@@ -86,18 +93,8 @@ void GameInitializer::Finish(const Step& step, bool succeeded, TaskBarrier& proc
     process.SetTaskDone(step.task);
 }
 
-Routine GameInitializer::CreateAppAsync() {
-    _loadingController->SetStepState(Step::AppCreation.index, StepState::Loading);
-    if (App::IsValid()) {
-        OnAppCreated();
-        co_return;
-    }
-    App::OnAppLateAwake().Subscribe(this, &GameInitializer::OnAppCreated);
-    co_await App::CreateAsync();
-}
-
 void GameInitializer::OnAppCreated() {
-    App::OnAppLateAwake().UnsubscribeAll(this);
+    _appInitializer->AppCreated.UnsubscribeAll(this);
     Finish(Step::AppCreation, true, _appCreationProcess);
 }
 
@@ -156,6 +153,8 @@ Routine GameInitializer::DelayedFinishLoading() {
 }
 
 void GameInitializer::Dispose() {
+    for (TaskBarrier* process : {&_appCreationProcess, &_connectionProcess, &_sceneLoadingProcess}) process->Dispose();
+    _routineRunner.reset();
     *isRunning = false;
     Destroy(GetSceneObject());
     std::exchange(*onDispose, {})();

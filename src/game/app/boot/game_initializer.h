@@ -8,7 +8,9 @@
 
 namespace karvex::app {
 
+class AppInitializer;
 class InitialLoadingController;
+class RoutineRunner;
 
 /// Drives a cold start behind the loading screen: App, the game server, its configuration, then the first scene.
 class GameInitializer : public Component {
@@ -29,7 +31,6 @@ private:
 
     void SetUpProcess(TaskBarrier& process, const std::vector<std::string>& tasks, std::function<void()> next);
     void Finish(const Step& step, bool succeeded, TaskBarrier& process);
-    Routine CreateAppAsync();
     void OnAppCreated();
     void StartConnectionStep();
     void OnConnectionEnded(bool connected);
@@ -40,6 +41,8 @@ private:
     void Dispose();
 
     std::unique_ptr<InitialLoadingController> _loadingController;
+    std::unique_ptr<RoutineRunner> _routineRunner;
+    std::unique_ptr<AppInitializer> _appInitializer;
     TaskBarrier _appCreationProcess;
     TaskBarrier _connectionProcess;
     TaskBarrier _sceneLoadingProcess;

@@ -19,6 +19,11 @@ public:
 
     void AddCompletionCallback(std::function<void()> callback);
     void ClearCompletionCallbacks() { _completionCallbacks.clear(); }
+    /// Forgets the callbacks and the tasks.
+    void Dispose() {
+        _completionCallbacks.clear();
+        _taskFinished.clear();
+    }
 
 private:
     std::vector<std::function<void()>> _completionCallbacks;
