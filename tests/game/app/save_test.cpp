@@ -1,7 +1,10 @@
 #include <filesystem>
 
+#include <gmock/gmock.h>
+
 #include "base/bytes.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "engine/device/settings.h"
 #include "game/app/save/save_files.h"
 #include "game/app/save_tag.h"
@@ -111,6 +114,26 @@ TEST_F(Saving, AnUnreadableSaveIsSetAsideForTheNewGame) {
     SaveWithCash(2);
     EXPECT_EQ(ReadFile(File() + ".unreadable1"), "damaged");
     EXPECT_EQ(ReadFile(File() + ".bkp.unreadable1"), "damaged too");
+}
+
+TEST_F(Saving, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
+    CreateApp({.offline = true});
+    std::string errors;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) errors += std::string(message) + "\n";
+    });
+    const std::filesystem::path folder = Game().DataPath();
+    std::filesystem::remove_all(folder);
+    WriteFileAtomically(folder, "a file where the folder was");
+    SaveWithCash(3);
+    App::ForceSaveGame();
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(folder);
+
+    EXPECT_THAT(errors, testing::HasSubstr("Error writing savegame: Cannot open \"" + File()));
+    EXPECT_THAT(errors, testing::HasSubstr("Not a directory"));
+    EXPECT_EQ(App::User().SoftCurrency(), 3);
+    Game().Frames(2);
 }
 
 TEST_F(Saving, SectionsThatNobodyClaimsAreWrittenBack) {
