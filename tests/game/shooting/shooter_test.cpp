@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/killcam/kill_cam.h"
+#include "game/shooting/weapon/weapon_bob.h"
 #include "game/shooting/weapon/weapon_variants.h"
 #include "shooting_fixture.h"
 
@@ -42,6 +43,26 @@ TEST_F(Shots, ReloadOnRequestLeavesTheScopeAndComesBack) {
     Game().Seconds(3.2);
     EXPECT_EQ(Shooter().CurrentAmmo(), 4);
     EXPECT_TRUE(Game().Find("Frame/Scope"));
+}
+
+TEST_F(Shots, ProceduralReloadLowersTheHandsAndRaisesThemByItsEnd) {
+    Begin("TheCourier");
+    Weapon& weapon = *Shooter().Weapon();
+    weapon.SetField("_useProceduralReload", JsonValue(true));
+    PointAt(Ahead(10));
+    ZoomIn();
+    Game().PressKey(Key::Space);
+    Game().Seconds(1.3);
+    const Transform& pivot = *View().WeaponBob()->GetTransform().Find("ReloadPivot");
+    const Vector3 rest = pivot.LocalPosition();
+    Game().PressKey(Key::R);
+    ASSERT_TRUE(Shooter().IsReloading());
+
+    Game().Seconds(1);  // lowered within 0.45 s, and held there
+    EXPECT_LT(Vector3::Distance(pivot.LocalPosition(), weapon.ReloadingPos()), 0.001F);
+    Game().Seconds(2.2);  // raised again in the last 0.45 s of 2.8
+    EXPECT_FALSE(Shooter().IsReloading());
+    EXPECT_LT(Vector3::Distance(pivot.LocalPosition(), rest), 0.001F);
 }
 
 TEST_F(Shots, AutomaticFireLastsFromPressToRelease) {
