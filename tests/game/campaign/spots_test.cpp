@@ -218,6 +218,26 @@ TEST_F(GeneratedLevel, EverybodyButTheTargetWearsAnotherItemOfTheSetInTheChosenC
     }
 }
 
+TEST_F(GeneratedLevel, AFailFreezesTheSceneWhenTheMissionAsksToStopAfterItsEnd) {
+    for (const bool pauseAfterEnd : {false, true}) {
+        SceneObject& root = Spawn(std::string(R"({"EventManager": {}, "RandomLevelController": {"_pauseAfterEnd": )") +
+                                  (pauseAfterEnd ? "true" : "false") + "}}");
+        Step();
+        RandomLevelController& level = *RandomLevelController::Instance();
+        int fails = 0;
+        level.OnFail.Subscribe(&level, [&fails](const std::string&) { ++fails; });
+        level.Fail("TimeUp", false);
+        StepFrames(5);
+        EXPECT_EQ(Time::TimeScale(), pauseAfterEnd ? 0 : 1);
+        // A second fail once it has ended changes nothing.
+        level.Fail("Killed", false);
+        EXPECT_EQ(fails, 1);
+        Destroy(root);
+        Step();
+        Time::SetTimeScale(1);
+    }
+}
+
 class Briefings : public EngineTest {
 protected:
     WantedBriefing& Wanted(int targets, const std::string& crimes) {
