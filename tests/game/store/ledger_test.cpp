@@ -1,5 +1,7 @@
 #include <random>
 
+#include "game/economy/energy/energy.h"
+#include "game/economy/energy/energy_service.h"
 #include "game/store/iap/iap_handler.h"
 #include "store_fixture.h"
 
@@ -7,7 +9,8 @@ namespace karvex::store {
 namespace {
 
 constexpr const char* RedeemRoute = "metagame.iapHandler.redeem";
-constexpr std::array ReportRoutes{"metagame.itemHandler.purchaseWeapon", "metagame.itemHandler.claimWeaponUpgrade"};
+constexpr std::array ReportRoutes{"metagame.itemHandler.purchaseWeapon", "metagame.itemHandler.claimWeaponUpgrade",
+                                  "metagame.playerHandler.buyEnergy"};
 constexpr std::array<const char*, 4> PartNames{"Muzzle", "Ammo", "Scope", "Clip"};
 constexpr std::array<const char*, 4> WeaponNames{"Goshawk", "Harrier", "Hornet", "Peregrine"};
 
@@ -17,8 +20,10 @@ protected:
     void SetUp() override { Open(_gold, _gems); }
 
     void Act() {
-        // Now and then the connection dies on the next report of a weapon, or of a delivery.
-        if (Roll(6) == 0) Game().Server().Script(ReportRoutes[Roll(2)], backend::Reply::Disconnect().Times(1));
+        // Now and then the connection dies on the next report of a weapon, a delivery or a refill.
+        if (Roll(6) == 0) {
+            Game().Server().Script(ReportRoutes[Roll(ReportRoutes.size())], backend::Reply::Disconnect().Times(1));
+        }
         switch (Roll(12)) {
             case 0: return Disconnect();
             case 1: return Reopen();
@@ -27,6 +32,7 @@ protected:
             case 4: return BuyPack();
             case 5: return BuyWeapon();
             case 6: return Wait();
+            case 7: return Refill();
             default: return Upgrade();
         }
     }
@@ -78,6 +84,17 @@ private:
         Game().Frames(5);
         if (mishap == 2) Reopen();
         Reconnect();
+    }
+
+    /// Free while the day's refills last, and then for gems: only a free one may fill the energy without a charge.
+    void Refill() {
+        App::User().SetEnergy(0);
+        IBuyable& refill = *App::Store().FindItemById("EnergyType.singlePlayer");
+        const bool isFree = refill.HardCurrencyCost() == 0;
+        const int paid = _paidFor["Refill"];
+        Purchase(refill, "Refill", Currency::Hard);
+        const bool isFull = App::ServicesProvider().GetEnergyService().GetEnergy("singlePlayer")->Status().IsFull();
+        EXPECT_TRUE(_paidFor["Refill"] > paid ? isFull : !isFull || isFree);
     }
 
     void BuyWeapon() {
