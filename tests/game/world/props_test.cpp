@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/shooting/impacts/explosion.h"
 #include "game/world/props/exploder.h"
 #include "game/world/vehicles/car_path_agent.h"
@@ -94,6 +96,51 @@ TEST_F(Props, RotorSpinsOnPastTheVertical) {
     const Transform& rotor = Spawn(R"({"TurnHelices": {"_xRotation": 180}})").GetTransform();
     StepFrames(50);
     EXPECT_NEAR(rotor.Up().y, -1, 0.01F);
+}
+
+TEST_F(Props, StreetLampFollowsItsCurveAndPoliceLampsTakeTurns) {
+    SceneObject& lamp = Spawn(R"({"LampAnimation": {"_lightCurve": [[0, 0], [1, 0], [1.01, 1], [3, 1]],
+        "_globe": "Globe", "_light": "Light"}, "children": {"Globe": {"MeshRenderer": {}}, "Light": {}}})");
+    const auto isLit = [&] { return lamp.GetTransform().Find("Light")->GetSceneObject().ActiveSelf(); };
+    StepSeconds(0.5F);
+    EXPECT_FALSE(isLit());
+    StepSeconds(1);
+    EXPECT_TRUE(isLit());
+
+    SceneObject& car = Spawn(R"({"PoliceCarLampAnimation": {"_switchTime": 0.25, "_redLight": "Red",
+        "_blueLight": "Blue"}, "children": {"Red": {}, "Blue": {}}})");
+    const auto shows = [&](const char* name) { return car.GetTransform().Find(name)->GetSceneObject().ActiveSelf(); };
+    Step();
+    std::vector<int> switches;
+    bool red = shows("Red");
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        EXPECT_NE(shows("Red"), shows("Blue"));
+        if (std::exchange(red, shows("Red")) != red) switches.push_back(frame);
+    }
+    // The first frame past a quarter of a second, at 0.02 s a frame.
+    ASSERT_GE(switches.size(), 8U);
+    for (std::size_t index = 1; index < switches.size(); ++index) EXPECT_EQ(switches[index] - switches[index - 1], 13);
+}
+
+TEST_F(Props, StackPutsEachItemAStepHigherAndTurnedAndARopeReachesItsAnchor) {
+    SceneObject& scene = Spawn(R"({"children": {"Shelf": {"children": {"ShelfBody": {"MeshRenderer": {}},
+        "Stack": {"ObjectOffseter": {"posOffset": 0.2, "rotOffset": 15, "posSlot": "Slot", "updates": ["A", "B", "C"]},
+            "children": {"A": {}, "B": {}, "C": {}, "Slot": {"position": [0, 1, 0]}}}}}}})");
+    Step();
+    Step();
+    const Transform& third = *scene.GetTransform().Find("Shelf/Stack/C");
+    EXPECT_EQ(third.LocalPosition(), (Vector3{0, 0.4F, 0}));
+    EXPECT_NEAR(third.LocalEulerAngles().y, 30, 0.01F);
+    ASSERT_EQ(third.ChildCount(), 1);
+    EXPECT_EQ(third.GetChild(0).Name(), "ShelfBody(Clone)");
+    EXPECT_NEAR(third.GetChild(0).Position().y, 1.4F, 0.001F);
+
+    SceneObject& rope = Spawn(R"({"position": [0, 10, 0], "AbsseillingRope": {"_target": "Anchor"},
+        "children": {"Anchor": {"position": [0, -5, 0]}}})");
+    Step();
+    EXPECT_NEAR(rope.GetTransform().LocalScale().z, 20 * 5, 0.01F);
+    EXPECT_NEAR(rope.GetTransform().Forward().y, -1, 0.001F);
 }
 
 }  // namespace
