@@ -72,6 +72,16 @@ TEST_F(TopBar, CurrenciesAndEnergyFollowEveryChange) {
     Settle();
     Game().ExpectText(std::to_string(2 * maximum + 1) + "/" + std::to_string(maximum));
 
+    // Rewards count up from what the player had, with a burst of coins.
+    TopBarView::SetLocked(true);
+    user.SetSoftCurrency(user.SoftCurrency() + 500);
+    TopBarView::SetLocked(false);
+    View().PlayCurrenciesAnimations(0, 500, 0, nullptr, 0);
+    Game().Seconds(0.6);
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/gain.png");
+    Game().Seconds(3);
+    Game().ExpectText(core::FormattedString(user.SoftCurrency()));
+
     Open(MenusScreen::Missions);
     user.SetSoftCurrency(5);
     Game().Seconds(3.5);

@@ -67,9 +67,7 @@ void TopBarView::OnStart() {
     if (_chatButton) _chatButton->Clicked.Subscribe(this, [this] { ChatButtonClick(); });
     _mainMenuButton->Clicked.Subscribe(this, [this] { MainMenuButtonClick(); });
     _hamburgerButton->Clicked.Subscribe(this, [this] { HamburgerButtonClick(); });
-    for (const auto& particles : {_coinsParticles, _gemsParticles, _tokenParticles}) {
-        if (particles) particles->GetTransform().SetPosition({0, 0, 0});
-    }
+    // The bursts start where the window places them, in the middle of the screen.
 }
 
 void TopBarView::OnWeaponSelected() {
@@ -146,10 +144,10 @@ void TopBarView::HideTopBar(float timeToFade) {
 }
 
 void TopBarView::PlayCurrenciesAnimations(std::int64_t gems, std::int64_t coins, std::int64_t tokens,
-                                          const std::map<std::string, int>* genericCurrencies, float delay) {
+                                          const OrderedMap<std::string, int>* genericCurrencies, float delay) {
     if (delay > 0) {
         StartRoutine(PlayAfter(delay, gems, coins, tokens,
-                               genericCurrencies ? *genericCurrencies : std::map<std::string, int>()));
+                               genericCurrencies ? *genericCurrencies : OrderedMap<std::string, int>()));
         return;
     }
     profile::Profile& user = App::User();
@@ -177,7 +175,7 @@ void TopBarView::PlayCurrenciesAnimations(std::int64_t gems, std::int64_t coins,
 }
 
 Routine TopBarView::PlayAfter(float delay, std::int64_t gems, std::int64_t coins, std::int64_t tokens,
-                              std::map<std::string, int> genericCurrencies) {
+                              OrderedMap<std::string, int> genericCurrencies) {
     co_await Seconds(delay);
     PlayCurrenciesAnimations(gems, coins, tokens, genericCurrencies.empty() ? nullptr : &genericCurrencies, 0);
 }

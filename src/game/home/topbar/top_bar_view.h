@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "base/ordered_map.h"
 #include "base/signal.h"
 #include "engine/tween/tween.h"
 #include "framework/ui/windows/window_view.h"
@@ -68,7 +69,7 @@ public:
     void HideTopBar(float timeToFade);
     /// Counts the counters up by what was just gained, with a burst of particles into each.
     void PlayCurrenciesAnimations(std::int64_t gems, std::int64_t coins, std::int64_t tokens,
-                                  const std::map<std::string, int>* genericCurrencies, float delay);
+                                  const OrderedMap<std::string, int>* genericCurrencies, float delay);
 
 private:
     void OnStart() override;
@@ -77,7 +78,7 @@ private:
     void Play(const Ref<graphics::SinkingParticlesAnimator>& particles);
     Ref<graphics::SinkingParticlesAnimator> GetGenericParticles(const std::string& currencyName);
     Routine PlayAfter(float delay, std::int64_t gems, std::int64_t coins, std::int64_t tokens,
-                      std::map<std::string, int> genericCurrencies);
+                      OrderedMap<std::string, int> genericCurrencies);
 
     Ref<CanvasGroup> _topBarCanvas;
     Ref<Button> _backButton;

@@ -13,6 +13,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
@@ -220,7 +221,11 @@ void Player::Finish() {
 }
 
 void Player::PlayCurrenciesAnimations(const CollectedCurrencies& currencies, float delay) {
-    // TODO(home): have the top bar count them up.
+    const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>();
+    if (!topBar) return;
+    const auto& generic = currencies.genericCurrencies;
+    topBar->PlayCurrenciesAnimations(currencies.hard, currencies.soft, currencies.tokens,
+                                     generic.empty() ? nullptr : &generic, delay);
 }
 
 void Player::PlayCurrencyAnimation(std::int64_t amount, store::CurrencyType currencyType, float delay) {
