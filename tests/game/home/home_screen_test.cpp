@@ -17,6 +17,7 @@
 #include "game/home/slots/slot_components.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::home {
@@ -109,6 +110,29 @@ TEST_F(HomeScreen, ShowsTheCurrentCityAndOpensItsMissions) {
     Back();
     EXPECT_EQ(Stack(), "Home");
     EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});
+}
+
+TEST_F(HomeScreen, ReportsItsCardsOnceInPlaceAndEachTap) {
+    BootToHome();
+    EXPECT_EQ(analytics::LoggedEvents("HomeScreenShow").size(), 1U);
+    // Each visit builds the cards afresh and reports them once.
+    Open(MenusScreen::Missions);
+    Back();
+    const auto shown = analytics::LoggedEvents("HomeScreenShow");
+    ASSERT_EQ(shown.size(), 2U);
+    const JsonValue card = JsonValue::Parse(shown.back()["parameters"]["campaign-slot"].AsString());
+    EXPECT_EQ(card.Dump(), R"({"slotId":"campaign-slot","status":"Available","impressions":1,"cardSize":"big",)"
+                           R"("cardImage":"","isVisible":true})");
+
+    Tap("CampaignSlot");
+    const auto clicks = analytics::LoggedEvents("HomeScreenCardClicked");
+    ASSERT_EQ(clicks.size(), 1U);
+    const JsonValue parameters = clicks.front()["parameters"];
+    EXPECT_EQ(parameters["slotID"].AsString(), "campaign-slot");
+    EXPECT_EQ(parameters["status"].AsString(), "Available");
+    EXPECT_EQ(parameters["impressionsBeforeClicked"].ToText(), "1");
+    EXPECT_EQ(parameters["cardSize"].AsString(), "big");
+    EXPECT_FALSE(parameters.Contains("isVisible"));
 }
 
 TEST_F(HomeScreen, WithoutAWeaponTheCardLeadsToTheArsenal) {

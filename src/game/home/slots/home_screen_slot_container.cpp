@@ -9,6 +9,7 @@
 #include "engine/sdk/reporting.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/assets/weak_reference.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/ui_control.h"
 #include "game/app/app.h"
@@ -120,9 +121,18 @@ void HomeScreenSlotContainer::Present() {
     if (app::GameInitializer::IsRunning()) {
         _isWaitingForStartUp = true;
         app::GameInitializer::OnDispose().Subscribe(this, &HomeScreenSlotContainer::AnimateCards);
+    } else if (!GetSceneObject().ActiveInHierarchy()) {
+        // The home window shows once its screen has been presented: the cards slide in from then on.
+        _waitForShow = App::RoutineHelper().StartRoutine(AnimateWhenShown());
     } else {
         AnimateCards();
     }
+}
+
+Routine HomeScreenSlotContainer::AnimateWhenShown() {
+    const Ref<HomeScreenSlotContainer> self = this;
+    co_await While([self] { return self && !self->GetSceneObject().ActiveInHierarchy(); });
+    if (self && !self->_isDismissing) self->AnimateCards();
 }
 
 void HomeScreenSlotContainer::AnimateCards() {
@@ -188,6 +198,7 @@ void HomeScreenSlotContainer::Dismiss() {
     OnDismiss.Clear();
     if (std::exchange(_isWaitingForStartUp, false))
         app::GameInitializer::OnDispose().Unsubscribe(this, &HomeScreenSlotContainer::AnimateCards);
+    if (App::IsValid()) App::RoutineHelper().StopRoutine(_waitForShow);
     karvex::Destroy(GetSceneObject());
 }
 
@@ -326,6 +337,8 @@ void HomeScreenSlotContainerViewController::CheckFinishedAnimations() {
 }
 
 void HomeScreenSlotContainerViewController::ShowAnalytics() {
+    // Once a build, though the last card may finish while the build is still being presented.
+    if (_isReported) return;
     const auto* shell = dynamic_cast<const menus::MenusUiControl*>(_menusUiControl.Get());
     if (!app::GameInitializer::IsRunning() && shell && shell->IsRunningStartRoutine()) return;
     std::vector<HomeScreenAnalytics::HomeScreenCardData> cards;
@@ -338,6 +351,7 @@ void HomeScreenSlotContainerViewController::ShowAnalytics() {
             cards.emplace_back(*provider);
         }
     }
+    _isReported = true;
     _analytics->HomeScreenShow(cards);
 }
 
@@ -371,6 +385,7 @@ void HomeScreenSlotContainerViewController::OnDismiss() {
     }
     _finishedAnimationCount = 0;
     _invalidContainerCount = 0;
+    _isReported = false;
 }
 
 }  // namespace karvex::home

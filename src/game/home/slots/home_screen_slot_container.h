@@ -7,6 +7,7 @@
 #include "base/signal.h"
 #include "engine/math/curve.h"
 #include "engine/routines/routine.h"
+#include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
 #include "game/home/slots/slot_container.h"
 #include "game/home/slots/slot_table.h"
@@ -65,8 +66,10 @@ public:
 
 private:
     void OnDestroy() override;
+    Routine AnimateWhenShown();
 
     bool _isAnimated = true;
+    RoutineHandle _waitForShow;
     std::vector<std::shared_ptr<ISlotController>> _slotControllers;
     bool _isDismissing = false;
     int _dismissedControllersAmount = 0;
@@ -115,6 +118,7 @@ private:
     int _finishedAnimationCount = 0;
     int _invalidContainerCount = 0;
     bool _isPresented = false;
+    bool _isReported = false;
 };
 
 }  // namespace karvex::home

@@ -14,7 +14,7 @@ namespace karvex::profile {
 class UIProfileProgress;
 
 /// The one popup through which the player meets cloud save: at the start of a session, and when restoring an account.
-// TODO(home): make it an online popup of the start-up queue, which calls Fetch and shows it on Ready.
+/// The menus show it through the start-up queue (home::CloudSaveStartupPopup).
 class CloudSaveUI : public ui::PopupView {
 public:
     static constexpr std::string_view TemplateName = "CloudSaveUI";
