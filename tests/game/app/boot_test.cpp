@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "game/app/boot/app_initializer.h"
 #include "game/app/boot/game_initializer.h"
+#include "game/app/boot/loading_view_controller.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_listeners.h"
 #include "game/app/services/services_manager.h"
@@ -79,12 +80,17 @@ TEST_F(StartUp, OfflineFailsTheTwoOnlineStepsAndGoesOnIntoTheFirstMission) {
 TEST_F(StartUp, TheLoadingScreenClosesOnceAndAnAppIsNeverCreatedTwice) {
     drive::Driver game({.offline = true});
     int disposed = 0;
+    int dismissed = 0;
     GameInitializer::OnDispose().Subscribe([&] { ++disposed; });
+    LoadingViewController::Dismissed().Subscribe([&] { ++dismissed; });
     EXPECT_TRUE(GameInitializer::IsRunning());
+    EXPECT_TRUE(LoadingViewController::IsShowing());
     ASSERT_TRUE(game.RunUntil([&] { return !game.Find("LoadingView"); }));
     game.Seconds(1);
     EXPECT_EQ(disposed, 1);
+    EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(GameInitializer::IsRunning());
+    EXPECT_FALSE(LoadingViewController::IsShowing());
 
     RoutineRunner runner;
     AppInitializer initializer(runner);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/time.h"
+#include "game/app/boot/load_progress.h"
 #include "game/app/boot/task_barrier.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "support/engine/engine_test.h"
@@ -20,6 +21,20 @@ TEST(TaskBarrier, RunsItsCallbacksOnceWhenTheLastTaskIsDone) {
     barrier.SetTaskDone("a");
     barrier.SetTaskDone("a");
     EXPECT_EQ(ran, "12");
+}
+
+TEST(LoadProgressMap, AveragesOneSourceANameAndNests) {
+    LoadProgressMap map({std::make_shared<ZeroLoadProgress>("a"), std::make_shared<OneLoadProgress>("b")});
+    EXPECT_FLOAT_EQ(map.LoadProgress(), 0.5F);
+    map.AddOrUpdateLoadProgress({std::make_shared<OneLoadProgress>("a")});
+    EXPECT_FLOAT_EQ(map.LoadProgress(), 1);
+
+    const auto inner = std::make_shared<LoadProgressMap>(LoadProgresses{std::make_shared<ZeroLoadProgress>("c")});
+    map.AddOrUpdateLoadProgress({inner, nullptr});
+    EXPECT_EQ(inner->LoadName(), "LoadProgressMap");
+    EXPECT_FLOAT_EQ(map.LoadProgress(), 2.0F / 3);
+    map.Clear();
+    EXPECT_EQ(map.LoadProgress(), 0);
 }
 
 /// Fails before it returns, as a request does offline.

@@ -1,8 +1,5 @@
 #include "game/app/boot/initial_loading_controller.h"
 
-#include "engine/content/resources.h"
-#include "engine/scene/scene_object.h"
-
 namespace karvex::app {
 
 namespace {
@@ -13,29 +10,26 @@ constexpr float FakeAdditionalDelay = 1;
 }  // namespace
 
 InitialLoadingController::InitialLoadingController(Component& routineHost)
-    : _initialFakeProgress(std::make_shared<FakeDelayedLoadingProgress>(routineHost, FakeProgressDuration)),
-      _endFakeDelay(routineHost, FakeAdditionalDelay) {
-    _loadingProgressMap->AddOrUpdateLoadProgress("initial:fake_progress", _initialFakeProgress);
-}
+    : _initialFakeProgress(
+          std::make_shared<FakeDelayedLoadingProgress>(routineHost, "initial:fake_progress", FakeProgressDuration)),
+      _endFakeDelay(routineHost, "initial:fake_delay", FakeAdditionalDelay),
+      _loadingController({_initialFakeProgress}) {}
 
 void InitialLoadingController::Initialize(int stepAmount) {
-    if (!_view) {
-        _view = Instantiate(Resources::Load<LoadingView>());
-        _view->Setup(_loadingProgressMap, stepAmount);
-    }
+    _loadingController.ShowView(stepAmount);
     _initialFakeProgress->Run();
 }
 
 void InitialLoadingController::SetStepState(int stepIndex, ui::StepView::State state) {
-    _view->SetStepState(stepIndex, state);
+    _loadingController.SetStepState(stepIndex, state);
 }
 
 void InitialLoadingController::AddTask(const std::string& key) {
-    _loadingProgressMap->AddOrUpdateLoadProgress(key, std::make_shared<FixedLoadProgress>(0));
+    _loadingController.AddOrUpdateLoading({std::make_shared<ZeroLoadProgress>(key)});
 }
 
 void InitialLoadingController::SetTaskDone(const std::string& key) {
-    _loadingProgressMap->AddOrUpdateLoadProgress(key, std::make_shared<FixedLoadProgress>(1));
+    _loadingController.AddOrUpdateLoading({std::make_shared<OneLoadProgress>(key)});
 }
 
 void InitialLoadingController::FinishLoading(std::function<void()> completionCallback) {
@@ -47,7 +41,7 @@ void InitialLoadingController::FinishLoading(std::function<void()> completionCal
 }
 
 void InitialLoadingController::DismissLoading() {
-    if (_view) Destroy(std::exchange(_view, nullptr)->GetSceneObject());
+    _loadingController.Dismiss();
 }
 
 }  // namespace karvex::app

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/app/boot/load_progress.h"
-#include "game/app/boot/loading_view.h"
+#include "game/app/boot/loading_view_controller.h"
 
 namespace karvex::app {
 
@@ -23,10 +23,9 @@ public:
     void DismissLoading();
 
 private:
-    std::shared_ptr<LoadProgressMap> _loadingProgressMap = std::make_shared<LoadProgressMap>();
     std::shared_ptr<FakeDelayedLoadingProgress> _initialFakeProgress;
     FakeDelayedLoadingProgress _endFakeDelay;
-    Ref<LoadingView> _view;
+    LoadingViewController _loadingController;
 };
 
 }  // namespace karvex::app

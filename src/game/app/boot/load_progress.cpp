@@ -25,8 +25,15 @@ Routine FakeDelayedLoadingProgress::Fill(std::function<void()> finished) {
     if (finished) finished();
 }
 
-void LoadProgressMap::AddOrUpdateLoadProgress(const std::string& name, std::shared_ptr<const ILoadProgress> source) {
-    _loadings[name] = std::move(source);
+void LoadProgressMap::AddOrUpdateLoadProgress(const LoadProgresses& loads) {
+    for (const auto& source : loads) {
+        if (source) _loadings[source->LoadName()] = source;
+    }
+}
+
+const std::string& LoadProgressMap::LoadName() const {
+    static const std::string name = "LoadProgressMap";
+    return name;
 }
 
 float LoadProgressMap::LoadProgress() const {

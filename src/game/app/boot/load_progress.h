@@ -4,34 +4,54 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/routines/async_operation.h"
 #include "engine/scene/component.h"
 
 namespace karvex::app {
 
-/// Something that a progress bar can follow, from 0 to 1.
+/// Something that a progress bar can follow, from 0 to 1, under a name.
 class ILoadProgress {
 public:
     virtual ~ILoadProgress() = default;
 
+    virtual const std::string& LoadName() const = 0;
     virtual float LoadProgress() const = 0;
 };
 
-/// For a task that is either waiting (0) or done (1).
-class FixedLoadProgress : public ILoadProgress {
+/// The name of a source, given once.
+class NamedLoadProgress : public ILoadProgress {
 public:
-    explicit FixedLoadProgress(float progress) : _progress(progress) {}
+    const std::string& LoadName() const override { return _name; }
 
-    float LoadProgress() const override { return _progress; }
+protected:
+    explicit NamedLoadProgress(std::string name) : _name(std::move(name)) {}
 
 private:
-    float _progress;
+    std::string _name;
 };
 
-class AsyncOperationProgress : public ILoadProgress {
+/// A task that is still waiting.
+class ZeroLoadProgress : public NamedLoadProgress {
 public:
-    explicit AsyncOperationProgress(std::shared_ptr<AsyncOperation> operation) : _operation(std::move(operation)) {}
+    explicit ZeroLoadProgress(std::string name) : NamedLoadProgress(std::move(name)) {}
+
+    float LoadProgress() const override { return 0; }
+};
+
+/// A task that is done.
+class OneLoadProgress : public NamedLoadProgress {
+public:
+    explicit OneLoadProgress(std::string name) : NamedLoadProgress(std::move(name)) {}
+
+    float LoadProgress() const override { return 1; }
+};
+
+class AsyncOperationProgress : public NamedLoadProgress {
+public:
+    AsyncOperationProgress(std::string asyncTaskName, std::shared_ptr<AsyncOperation> operation)
+        : NamedLoadProgress(std::move(asyncTaskName)), _operation(std::move(operation)) {}
 
     void UpdateOperation(std::shared_ptr<AsyncOperation> operation) { _operation = std::move(operation); }
     float LoadProgress() const override { return _operation->Progress(); }
@@ -41,10 +61,10 @@ private:
 };
 
 /// Fills by itself, to keep a bar moving while the real tasks give no news. It counts steps, so slow frames stretch it.
-class FakeDelayedLoadingProgress : public ILoadProgress {
+class FakeDelayedLoadingProgress : public NamedLoadProgress {
 public:
-    FakeDelayedLoadingProgress(Component& routineHost, float duration)
-        : _routineHost(&routineHost), _duration(duration) {}
+    FakeDelayedLoadingProgress(Component& routineHost, std::string name, float duration)
+        : NamedLoadProgress(std::move(name)), _routineHost(&routineHost), _duration(duration) {}
     FakeDelayedLoadingProgress(const FakeDelayedLoadingProgress&) = delete;
     ~FakeDelayedLoadingProgress() override { Reset(); }
 
@@ -62,11 +82,17 @@ private:
     RoutineHandle _fakeProgressRoutine;
 };
 
-/// The average of some named sources; 0 when there are none.
+using LoadProgresses = std::vector<std::shared_ptr<const ILoadProgress>>;
+
+/// The average of some sources, one a name; 0 when there are none. A map is a source too, so maps can nest.
 class LoadProgressMap : public ILoadProgress {
 public:
-    void AddOrUpdateLoadProgress(const std::string& name, std::shared_ptr<const ILoadProgress> source);
+    explicit LoadProgressMap(const LoadProgresses& loads = {}) { AddOrUpdateLoadProgress(loads); }
+
+    /// Each replaces the source of its name.
+    void AddOrUpdateLoadProgress(const LoadProgresses& loads);
     void Clear() { _loadings.clear(); }
+    const std::string& LoadName() const override;
     float LoadProgress() const override;
 
 private:

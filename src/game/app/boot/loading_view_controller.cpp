@@ -1,0 +1,48 @@
+#include "game/app/boot/loading_view_controller.h"
+
+#include "engine/content/resources.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/boot/loading_view.h"
+
+namespace karvex::app {
+
+namespace {
+
+Global<bool> isShowing{true};
+Global<Signal<>> dismissed;
+
+}  // namespace
+
+LoadingViewController::LoadingViewController(const LoadProgresses& loads)
+    : _loadingProgressMap(std::make_shared<LoadProgressMap>(loads)) {}
+
+void LoadingViewController::ShowView(int stepAmount) {
+    if (_view) return;
+    _view = Instantiate(Resources::Load<LoadingView>());
+    _view->Setup(_loadingProgressMap, stepAmount);
+}
+
+void LoadingViewController::SetStepState(int stepIndex, ui::StepView::State state) {
+    if (_view) _view->SetStepState(stepIndex, state);
+}
+
+void LoadingViewController::AddOrUpdateLoading(const LoadProgresses& loads) {
+    _loadingProgressMap->AddOrUpdateLoadProgress(loads);
+}
+
+void LoadingViewController::Dismiss() {
+    if (_view) Destroy(std::exchange(_view, nullptr)->GetSceneObject());
+    *isShowing = false;
+    (*dismissed)();
+}
+
+Signal<>& LoadingViewController::Dismissed() {
+    return *dismissed;
+}
+
+bool LoadingViewController::IsShowing() {
+    return *isShowing;
+}
+
+}  // namespace karvex::app
