@@ -1,5 +1,7 @@
 #include "game/profile/cloud/cloud_save.h"
 
+#include <array>
+
 #include "base/bytes.h"
 #include "base/guard.h"
 #include "base/guid.h"
@@ -52,7 +54,7 @@ KARVEX_COMPONENT(CloudSave);
 
 void CloudSave::Initialize() {
     if (std::exchange(_isInitialized, true)) return;
-    App::Facebook().SessionStateChanged.Subscribe(&_csFacebook, &CloudSaveLink::CheckHasEverConnected);
+    App::Facebook().SessionStateChanged.Subscribe(&_csFacebook, &CloudSavePlatformBase::CheckHasEverConnected);
     // TODO(platform): have the game service's link note each change of its authentication too.
     Setup();
 }
@@ -226,7 +228,7 @@ bool CloudSave::Install(CloudSaveDownload download) {
     return true;
 }
 
-void CloudSave::GetProfileMetadata(const std::string& accountId, CloudSaveLink& link, LookupResult result) {
+void CloudSave::GetProfileMetadata(const std::string& accountId, CloudSavePlatformBase& link, LookupResult result) {
     Setup();
     const bool accountChanged = link.SetId(accountId);
     link.SetIsConnected(false);
@@ -265,7 +267,7 @@ void CloudSave::SendMetadataToPlatforms() {
     });
     // The service wants a document with every profile, even one that is only a link.
     const JsonValue body = JsonValue::Object({{"metadata", metadata}, {"data", "foo"}});
-    for (CloudSaveLink* link : {&_csFacebook, &_csSocialPlatform}) {
+    for (CloudSavePlatformBase* link : std::array<CloudSavePlatformBase*, 2>{&_csFacebook, &_csSocialPlatform}) {
         if (link->CheckHasEverConnected() && link->ProfileId() == known.ProfileId) link->SendMetadata(*_rest, body);
     }
 }

@@ -61,7 +61,7 @@ public:
     void Download(DownloadResult result, CloudSaveRest::Progress progress = {});
     /// Makes the download the local game and restarts. False, changing nothing, when it cannot be written.
     bool Install(CloudSaveDownload download);
-    void GetProfileMetadata(const std::string& accountId, CloudSaveLink& link, LookupResult result);
+    void GetProfileMetadata(const std::string& accountId, CloudSavePlatformBase& link, LookupResult result);
 
     /// Forgets all that this device knows of the cloud.
     void Reset();
@@ -71,8 +71,8 @@ public:
     void SetMadeProgress(bool madeProgress);
     const CloudSaveProfileMetadata& LocalMetadata() const { return _localMetadata; }
     bool IsFreshInstall() const { return _localMetadata.Version == 0; }
-    CloudSaveLink& CsFacebook() { return _csFacebook; }
-    CloudSaveLink& CsSocialPlatform() { return _csSocialPlatform; }
+    CloudSaveFacebook& CsFacebook() { return _csFacebook; }
+    CloudSaveSocialPlatform& CsSocialPlatform() { return _csSocialPlatform; }
 
     /// Whether this version of the game can run that profile.
     static bool IsUpdated(const CloudSaveProfileMetadata& metadata);
@@ -93,8 +93,8 @@ private:
     void SendMetadataToPlatforms();
 
     std::optional<CloudSaveRest> _rest;
-    CloudSaveLink _csFacebook{sdk::SignInProvider::SocialNetwork};
-    CloudSaveLink _csSocialPlatform{sdk::SignInProvider::GameService};
+    CloudSaveFacebook _csFacebook;
+    CloudSaveSocialPlatform _csSocialPlatform;
     CloudSaveProfileMetadata _localMetadata;
     std::optional<CloudSaveProfileMetadata> _fetchedMetadata;
     std::string _deviceId;

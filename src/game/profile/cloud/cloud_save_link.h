@@ -11,9 +11,11 @@
 namespace karvex::profile {
 
 /// Attaches the cloud profile to an outside account, through which another device can find it.
-class CloudSaveLink : public Tracked {
+class CloudSavePlatformBase : public Tracked {
 public:
-    explicit CloudSaveLink(sdk::SignInProvider provider);
+    CloudSavePlatformBase(const CloudSavePlatformBase&) = delete;
+    CloudSavePlatformBase& operator=(const CloudSavePlatformBase&) = delete;
+    virtual ~CloudSavePlatformBase() = default;
 
     Signal<const CloudSaveProfileMetadata&> OnMetadataSent;
 
@@ -34,16 +36,45 @@ public:
 
     void SendMetadata(const CloudSaveRest& rest, const JsonValue& body);
 
-private:
-    struct Names;
+    /// The preferences' keys of this account: whether the profile reached it (followed by "_" and the profile id),
+    /// whether the player ever logged in, and the account's id.
+    virtual const char* GetKeyIsConnected() const = 0;
+    virtual const char* GetKeyHasEverLogged() const = 0;
+    virtual const char* GetCloudSaveIdKey() const = 0;
+    virtual const char* PlatformName() const = 0;
 
+protected:
+    explicit CloudSavePlatformBase(sdk::SignInProvider provider) : _provider(provider) {}
+
+private:
     std::string ConnectedKey() const;
 
     sdk::SignInProvider _provider;
-    const Names& _names;
     std::string _accountId;
     std::string _profileId;
     bool _isConnected = false;
+};
+
+/// The social network's account.
+class CloudSaveFacebook final : public CloudSavePlatformBase {
+public:
+    CloudSaveFacebook() : CloudSavePlatformBase(sdk::SignInProvider::SocialNetwork) {}
+
+    const char* GetKeyIsConnected() const override { return "CloudSave_IsConnected_Facebook"; }
+    const char* GetKeyHasEverLogged() const override { return "CloudSave_HasEverLoggedFB"; }
+    const char* GetCloudSaveIdKey() const override { return "CloudSaveID_FB"; }
+    const char* PlatformName() const override { return "facebook"; }
+};
+
+/// The account of the store's game sign-in.
+class CloudSaveSocialPlatform final : public CloudSavePlatformBase {
+public:
+    CloudSaveSocialPlatform() : CloudSavePlatformBase(sdk::SignInProvider::GameService) {}
+
+    const char* GetKeyIsConnected() const override { return "CloudSave_IsConnected_GlgPlay"; }
+    const char* GetKeyHasEverLogged() const override { return "CloudSave_HasEverLogged_GlgPlay"; }
+    const char* GetCloudSaveIdKey() const override { return "CloudSaveID_GooglePlay"; }
+    const char* PlatformName() const override { return "socialplatform"; }
 };
 
 }  // namespace karvex::profile

@@ -39,7 +39,7 @@ private:
 
     /// What the popup knows of one kind of outside account.
     struct Account {
-        Ref<CloudSaveLink> link;
+        Ref<CloudSavePlatformBase> link;
         Ref<UIProfileProgress> panel;
         const char* checkingKey;
         const char* nameKey;
