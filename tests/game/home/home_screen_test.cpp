@@ -253,8 +253,8 @@ TEST_F(HomeScreen, ManyVisitsLeaveObjectsAndMemoryFlat) {
     const drive::FrameStats after = Game().Stats(10);
     std::printf("objects %d -> %d, memory %.1f -> %.1f MB\n", before.objects, after.objects, before.residentMegabytes,
                 after.residentMegabytes);
-    EXPECT_LE(after.objects, before.objects + 5);
-    EXPECT_LT(after.residentMegabytes, before.residentMegabytes * 1.1 + 20);
+    // Memory is measured on the release build: here the sanitizer holds on to what was freed.
+    EXPECT_LE(after.objects, before.objects);
     EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});
 }
 
