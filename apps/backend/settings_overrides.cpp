@@ -13,6 +13,7 @@ JsonValue Backend::SettingsOverrides() const {
         {"bundles", JsonValue::Object({{"contentUrl", Url() + "bundles/"}})},
         {"metagame", JsonValue::Object({{"environment", "Local"}, {"local", gameServer}})},
         {"purchases", JsonValue::Object({{"sandbox", true}})},
+        {"remote_actions", JsonValue::Object({{"url", Url()}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},
         {"time", JsonValue::Object({{"timeUrl", Url() + "time"}})},
     });

@@ -1,0 +1,308 @@
+#include "framework/remoteconfig/actions/counters.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/json.h"
+#include "framework/analytics/analytics_module.h"
+#include "framework/core/logging/logger.h"
+#include "framework/remoteconfig/actions/rules.h"
+
+namespace karvex::remoteconfig {
+namespace {
+
+constexpr char ListStart = '\x25';
+constexpr char DayItem = '\x3E';
+constexpr char DayEnd = '\x4D';
+constexpr char SessionItem = '\x92';
+constexpr char SessionEnd = '\xC9';
+constexpr char FileEnd = '\x8B';
+
+/// "RASC", then the count as four bytes, lowest first.
+constexpr std::string_view SessionFileMagic = "RASC";
+
+void PutInt64(std::string& bytes, std::int64_t value) {
+    for (int shift = 0; shift < 64; shift += 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : _bytes(bytes) {}
+
+    bool AtEnd() const { return _at >= _bytes.size(); }
+    char Peek() const { return Need(1), _bytes[_at]; }
+    char Next() { return Need(1), _bytes[_at++]; }
+    std::int64_t Int64() {
+        Need(8);
+        std::uint64_t value = 0;
+        for (int index = 0; index < 8; ++index)
+            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(_bytes[_at + index])) << (8 * index);
+        _at += 8;
+        return static_cast<std::int64_t>(value);
+    }
+    std::string Key() {
+        std::uint64_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 63) throw FormatError("The key's length is too long.");
+            const auto byte = static_cast<unsigned char>(Next());
+            length |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) break;
+        }
+        Need(length);
+        std::string key(_bytes.substr(_at, length));
+        _at += length;
+        return key;
+    }
+
+private:
+    void Need(std::uint64_t count) const {
+        if (count > _bytes.size() - _at) throw FormatError("Unable to read beyond the end of the stream.");
+    }
+
+    std::string_view _bytes;
+    std::size_t _at = 0;
+};
+
+std::vector<CounterStorage::Counter> ReadItems(Reader& reader, char item) {
+    std::vector<CounterStorage::Counter> counters;
+    while (reader.Next() == item) {
+        const std::int64_t frame = reader.Int64();
+        counters.push_back({frame, reader.Int64()});
+    }
+    return counters;
+}
+
+void AddOne(std::vector<CounterStorage::Counter>& counters, std::int64_t frame, std::size_t limit) {
+    if (!counters.empty() && counters.front().timeFrameValue == frame) {
+        ++counters.front().countValue;
+        return;
+    }
+    counters.insert(counters.begin(), {frame, 1});
+    if (counters.size() > limit) counters.pop_back();
+}
+
+JsonValue HoldersJson(const CounterStorage::Holders& holders) {
+    const auto list = [](const std::vector<CounterStorage::Counter>& counters) {
+        JsonValue items = JsonValue::Array();
+        for (const auto& counter : counters)
+            items.Append(
+                JsonValue::Object({{"timeFrameValue", counter.timeFrameValue}, {"countValue", counter.countValue}}));
+        return items;
+    };
+    JsonValue json = JsonValue::Object();
+    for (const auto& [key, holder] : holders)
+        json.Set(key, JsonValue::Object({{"sessions", list(holder.sessions)}, {"days", list(holder.days)}}));
+    return json;
+}
+
+}  // namespace
+
+CounterStorage::CounterStorage(int currSessionCount, std::int64_t today, std::string playerId,
+                               const core::ILogger& logger, const AnalyticsSettings& analyticsSettings,
+                               std::filesystem::path filePath, analytics::modules::IAnalytics& analytics)
+    : _currSessionCount(currSessionCount),
+      _today(today),
+      _playerId(std::move(playerId)),
+      _logger(&logger),
+      _analyticsSettings(&analyticsSettings),
+      _filePath(std::move(filePath)),
+      _analytics(&analytics) {}
+
+std::string CounterStorage::Encode(const Holders& holders) {
+    std::string bytes;
+    if (holders.empty()) return bytes;
+    for (const auto& [key, holder] : holders) {
+        bytes.push_back(ListStart);
+        for (std::uint64_t length = key.size();; length >>= 7) {
+            const auto group = static_cast<unsigned char>(length & 0x7F);
+            if (length < 0x80) {
+                bytes.push_back(static_cast<char>(group));
+                break;
+            }
+            bytes.push_back(static_cast<char>(group | 0x80));
+        }
+        bytes += key;
+        for (const Counter& counter : holder.days) {
+            bytes.push_back(DayItem);
+            PutInt64(bytes, counter.timeFrameValue);
+            PutInt64(bytes, counter.countValue);
+        }
+        bytes.push_back(DayEnd);
+        for (const Counter& counter : holder.sessions) {
+            bytes.push_back(SessionItem);
+            PutInt64(bytes, counter.timeFrameValue);
+            PutInt64(bytes, counter.countValue);
+        }
+        bytes.push_back(SessionEnd);
+    }
+    bytes.push_back(FileEnd);
+    return bytes;
+}
+
+CounterStorage::Holders CounterStorage::Decode(std::string_view bytes) {
+    Holders holders;
+    if (bytes.empty()) return holders;
+    Reader reader(bytes);
+    while (reader.Peek() == ListStart) {
+        reader.Next();
+        std::string key = reader.Key();
+        CounterHolder holder;
+        holder.days = ReadItems(reader, DayItem);
+        holder.sessions = ReadItems(reader, SessionItem);
+        holders.insert_or_assign(key, std::move(holder));
+    }
+    return holders;
+}
+
+CounterStorage::Holders CounterStorage::LoadFile(const std::filesystem::path& path) const {
+    const std::optional<std::string> bytes = TryReadFile(path);
+    if (!bytes) return {};
+    try {
+        return Decode(*bytes);
+    } catch (const FormatError& error) {
+        _logger->LogError(std::string("Error to load counter file: ") + error.what());
+        return {};
+    }
+}
+
+void CounterStorage::SaveFile(const std::filesystem::path& path, const Holders& holders) const {
+    try {
+        WriteFileAtomically(path, Encode(holders), {.durable = false});
+    } catch (const std::exception& error) {
+        _logger->LogError(std::string("Error to save counter file: ") + error.what());
+    }
+}
+
+void CounterStorage::Load() {
+    Holders actions = LoadFile(ActionsFilePath());
+    Holders events = LoadFile(EventsFilePath());
+    _actionHolders = std::move(actions);
+    _eventHolders = std::move(events);
+}
+
+void CounterStorage::Save() {
+    SaveFile(ActionsFilePath(), _actionHolders);
+    SaveFile(EventsFilePath(), _eventHolders);
+    if (!_analyticsSettings->enableDebug || !_analyticsSettings->sendSaveCountersEvents) return;
+    analytics::TextParameters parameters{{"player_public_id", _playerId}};
+    if (_analyticsSettings->sendCounterInfo) {
+        parameters.insert_or_assign("action_counters", HoldersJson(_actionHolders).Dump());
+        parameters.insert_or_assign("event_counters", HoldersJson(_eventHolders).Dump());
+    }
+    _analytics->SendEvent("ra:counter-save", parameters);
+}
+
+void CounterStorage::StoreAction(const std::string& actionId) {
+    auto [entry, created] = _actionHolders.try_emplace(actionId);
+    AddOne(entry->second.days, _today, MaxDayCounters);
+    AddOne(entry->second.sessions, _currSessionCount, MaxSessionCounters);
+}
+
+std::int64_t CounterStorage::CountOverDays(const Holders& holders, std::string_view key, std::int64_t days) const {
+    const CounterHolder* holder = holders.Find(key);
+    std::int64_t sum = 0;
+    if (!holder) return sum;
+    for (const Counter& counter : holder->days) {
+        if (_today - counter.timeFrameValue > days) break;
+        sum += counter.countValue;
+    }
+    return sum;
+}
+
+std::int64_t CounterStorage::CountOverSessions(const Holders& holders, std::string_view key,
+                                               std::int64_t sessions) const {
+    const CounterHolder* holder = holders.Find(key);
+    std::int64_t sum = 0;
+    if (!holder) return sum;
+    for (const Counter& counter : holder->sessions) {
+        if (_currSessionCount - counter.timeFrameValue >= sessions) break;
+        sum += counter.countValue;
+    }
+    return sum;
+}
+
+std::int64_t CounterStorage::CountActionsOverDays(std::string_view actionId, std::int64_t days) const {
+    return CountOverDays(_actionHolders, actionId, days);
+}
+
+std::int64_t CounterStorage::CountActionsOverSessions(std::string_view actionId, std::int64_t sessions) const {
+    return CountOverSessions(_actionHolders, actionId, sessions);
+}
+
+std::int64_t CounterStorage::CountEventsOverDays(std::string_view eventName, std::int64_t days) const {
+    return CountOverDays(_eventHolders, eventName, days);
+}
+
+std::int64_t CounterStorage::CountEventsOverSessions(std::string_view eventName, std::int64_t sessions) const {
+    return CountOverSessions(_eventHolders, eventName, sessions);
+}
+
+CounterManager::CounterManager(int sessionCount, std::string playerId, const core::ILogger& logger,
+                               const AnalyticsSettings& analyticsSettings, std::filesystem::path filePath,
+                               analytics::modules::IAnalytics& analytics)
+    : _storage(sessionCount, GetDaysSinceEpoch(), std::move(playerId), logger, analyticsSettings, std::move(filePath),
+               analytics),
+      _logger(&logger) {
+    _storage.Load();
+}
+
+std::int64_t CounterManager::GetDaysSinceEpoch() {
+    using namespace std::chrono;
+    return duration_cast<days>(system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t CounterManager::GetActionCountForDays(std::string_view actionId, std::int64_t days) const {
+    const std::int64_t count = _storage.CountActionsOverDays(actionId, days);
+    _logger->LogDebug("remote-actions action counter [{0}]: {1} over {2} days", std::string(actionId), count, days);
+    return count;
+}
+
+std::int64_t CounterManager::GetActionCountForSessions(std::string_view actionId, std::int64_t sessions) const {
+    const std::int64_t count = _storage.CountActionsOverSessions(actionId, sessions);
+    _logger->LogDebug("remote-actions action counter [{0}]: {1} over {2} sessions", std::string(actionId), count,
+                      sessions);
+    return count;
+}
+
+std::int64_t CounterManager::GetEventCountForDays(std::string_view eventName, std::int64_t days) const {
+    const std::int64_t count = _storage.CountEventsOverDays(eventName, days);
+    _logger->LogDebug("remote-actions event counter [{0}]: {1} over {2} days", std::string(eventName), count, days);
+    return count;
+}
+
+std::int64_t CounterManager::GetEventCountForSessions(std::string_view eventName, std::int64_t sessions) const {
+    const std::int64_t count = _storage.CountEventsOverSessions(eventName, sessions);
+    _logger->LogDebug("remote-actions event counter [{0}]: {1} over {2} sessions", std::string(eventName), count,
+                      sessions);
+    return count;
+}
+
+std::optional<SessionCounterFile> SessionCounterFile::Load(const std::filesystem::path& path,
+                                                           const core::ILogger& logger) {
+    const std::optional<std::string> bytes = TryReadFile(path);
+    if (!bytes) return std::nullopt;
+    if (bytes->size() != SessionFileMagic.size() + 4 || !bytes->starts_with(SessionFileMagic)) {
+        logger.LogDebug("The session counter file is damaged.");
+        return std::nullopt;
+    }
+    std::uint32_t count = 0;
+    for (int index = 0; index < 4; ++index)
+        count |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[SessionFileMagic.size() + index]))
+                 << (8 * index);
+    return SessionCounterFile{static_cast<std::int32_t>(count)};
+}
+
+void SessionCounterFile::Save(const std::filesystem::path& path, const core::ILogger& logger) const {
+    std::string bytes(SessionFileMagic);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(SessionCount) >> shift) & 0xFF));
+    try {
+        WriteFileAtomically(path, bytes, {.durable = false});
+    } catch (const std::exception& error) {
+        logger.LogError(std::string("Error to save session counter file: ") + error.what());
+    }
+}
+
+}  // namespace karvex::remoteconfig

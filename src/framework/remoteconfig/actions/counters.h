@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ordered_map.h"
+
+namespace karvex::analytics::modules {
+class IAnalytics;
+}
+
+namespace karvex::core {
+class ILogger;
+}
+
+namespace karvex::remoteconfig {
+
+struct AnalyticsSettings;
+
+/// How often each remote action ran on each recent day and in each recent session, kept in two files of the
+/// module's folder. Event counters are kept as their file holds them.
+class CounterStorage {
+public:
+    static constexpr std::size_t MaxDayCounters = 30;
+    static constexpr std::size_t MaxSessionCounters = 10;
+
+    struct Counter {
+        std::int64_t timeFrameValue = 0;
+        std::int64_t countValue = 0;
+
+        bool operator==(const Counter&) const = default;
+    };
+    /// Newest first.
+    struct CounterHolder {
+        std::vector<Counter> sessions;
+        std::vector<Counter> days;
+
+        bool operator==(const CounterHolder&) const = default;
+    };
+    using Holders = OrderedMap<std::string, CounterHolder>;
+
+    CounterStorage(int currSessionCount, std::int64_t today, std::string playerId, const core::ILogger& logger,
+                   const AnalyticsSettings& analyticsSettings, std::filesystem::path filePath,
+                   analytics::modules::IAnalytics& analytics);
+
+    /// An unreadable file starts empty; the next save replaces it.
+    void Load();
+    void Save();
+    void StoreAction(const std::string& actionId);
+
+    std::int64_t CountActionsOverDays(std::string_view actionId, std::int64_t days) const;
+    std::int64_t CountActionsOverSessions(std::string_view actionId, std::int64_t sessions) const;
+    std::int64_t CountEventsOverDays(std::string_view eventName, std::int64_t days) const;
+    std::int64_t CountEventsOverSessions(std::string_view eventName, std::int64_t sessions) const;
+
+    const Holders& GetActionCounterHolders() const { return _actionHolders; }
+    const Holders& GetEventCounterHolders() const { return _eventHolders; }
+
+    std::filesystem::path ActionsFilePath() const { return _filePath / "ra_counterstorage_actions_v2.bin"; }
+    std::filesystem::path EventsFilePath() const { return _filePath / "ra_counterstorage_events_v2.bin"; }
+
+    /// The bytes of a counter file; throws FormatError for a file that ends too soon.
+    static std::string Encode(const Holders& holders);
+    static Holders Decode(std::string_view bytes);
+
+private:
+    std::int64_t CountOverDays(const Holders& holders, std::string_view key, std::int64_t days) const;
+    std::int64_t CountOverSessions(const Holders& holders, std::string_view key, std::int64_t sessions) const;
+    Holders LoadFile(const std::filesystem::path& path) const;
+    void SaveFile(const std::filesystem::path& path, const Holders& holders) const;
+
+    Holders _actionHolders;
+    Holders _eventHolders;
+    int _currSessionCount;
+    std::int64_t _today;
+    std::string _playerId;
+    const core::ILogger* _logger;
+    const AnalyticsSettings* _analyticsSettings;
+    std::filesystem::path _filePath;
+    analytics::modules::IAnalytics* _analytics;
+};
+
+/// The counters of one module's life, with their debug lines.
+class CounterManager {
+public:
+    CounterManager(int sessionCount, std::string playerId, const core::ILogger& logger,
+                   const AnalyticsSettings& analyticsSettings, std::filesystem::path filePath,
+                   analytics::modules::IAnalytics& analytics);
+
+    /// Whole days since 1970-01-01 UTC.
+    static std::int64_t GetDaysSinceEpoch();
+
+    void CountAction(const std::string& actionId) { _storage.StoreAction(actionId); }
+    std::int64_t GetActionCountForDays(std::string_view actionId, std::int64_t days) const;
+    std::int64_t GetActionCountForSessions(std::string_view actionId, std::int64_t sessions) const;
+    std::int64_t GetEventCountForDays(std::string_view eventName, std::int64_t days) const;
+    std::int64_t GetEventCountForSessions(std::string_view eventName, std::int64_t sessions) const;
+    void Save() { _storage.Save(); }
+
+    CounterStorage& Storage() { return _storage; }
+
+private:
+    CounterStorage _storage;
+    const core::ILogger* _logger;
+};
+
+/// The count of the module's starts, in "ra_session_counter_file.bin".
+struct SessionCounterFile {
+    std::int32_t SessionCount = 0;
+
+    /// Empty when the file is missing or damaged.
+    static std::optional<SessionCounterFile> Load(const std::filesystem::path& path, const core::ILogger& logger);
+    /// Replaces the file in one step; a failure is logged.
+    void Save(const std::filesystem::path& path, const core::ILogger& logger) const;
+};
+
+}  // namespace karvex::remoteconfig

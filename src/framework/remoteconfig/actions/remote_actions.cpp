@@ -1,0 +1,525 @@
+#include "framework/remoteconfig/actions/remote_actions.h"
+
+#include <regex>
+
+#include "base/bytes.h"
+#include "base/errors.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/device/data_folder.h"
+#include "engine/device/settings.h"
+#include "engine/scene/application.h"
+#include "framework/analytics/analytics_logger.h"
+#include "framework/analytics/analytics_module.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
+#include "framework/core/logging/logger.h"
+
+namespace karvex::remoteconfig {
+namespace {
+
+constexpr const char* SessionFileName = "ra_session_counter_file.bin";
+constexpr const char* PopupType = "liveops-popup";
+
+/// The "remote_actions" settings: where the rules service is.
+struct RemoteActionsAccess {
+    std::string url;
+
+    void Describe(Fields& fields) { fields("url", url); }
+};
+
+template <class Map>
+std::string MapText(const Map& entries) {
+    std::vector<std::string> parts;
+    for (const auto& [key, value] : entries) parts.push_back("\"" + key + "\" : " + value.Dump());
+    return "{" + Join(parts, ",") + "}";
+}
+
+std::string ApplicationIdentifier() {
+    return core::BuildInfo::Data().value_or(core::BuildInfoData()).iPhoneBundleIdentifier;
+}
+
+}  // namespace
+
+void AnalyticsSettings::Describe(Fields& fields) {
+    fields("enableDebug", enableDebug);
+    fields("sendCounterInfo", sendCounterInfo);
+    fields("useSessionCount", useSessionCount);
+    fields("sendPopupActionEvents", sendPopupActionEvents);
+    fields("sendSaveCountersEvents", sendSaveCountersEvents);
+}
+
+std::vector<std::string> RCConfig::ListEnabledRules() const {
+    std::vector<std::string> enabledRules;
+    if (!rules) return enabledRules;
+    for (const auto& [id, rule] : *rules) {
+        if (rule.enabled) enabledRules.push_back(id);
+    }
+    return enabledRules;
+}
+
+bool RCConfig::IsRuleEnabled(std::int32_t ruleId) const {
+    const RCRules* rule = rules ? rules->Find(std::to_string(ruleId)) : nullptr;
+    return !rule || rule->enabled;
+}
+
+void RCConfig::Describe(Fields& fields) {
+    fields("audienceFeatureEnabled", audienceFeatureEnabled);
+    fields("enabled", enabled);
+    fields("apiToken", apiToken);
+    fields("counterStoreTTLMs", counterStoreTTLMs);
+    fields("rules", rules);
+    fields("analyticsSettings", analyticsSettings);
+    fields("enablePollingOfGetRules", enablePollingOfGetRules);
+    fields("timeToPollGetRulesInSeconds", timeToPollGetRulesInSeconds);
+}
+
+void ApiConfig::Rule::Describe(Fields& fields) {
+    fields("id", id);
+    fields("criteria", criteria);
+    fields("action", action);
+}
+
+std::vector<std::int32_t> ApiConfig::Trigger::ListRuleIDs() const {
+    std::vector<std::int32_t> ids;
+    if (rules) {
+        for (const Rule& rule : *rules) ids.push_back(rule.id);
+    }
+    return ids;
+}
+
+void ApiConfig::Trigger::Describe(Fields& fields) {
+    fields("id", id);
+    fields("event_name", event_name);
+    fields("rules", rules);
+}
+
+void ApiConfig::Criteria::Describe(Fields& fields) {
+    fields("id", id);
+    fields("operation", operation);
+}
+
+void ApiConfig::Action::Describe(Fields& fields) {
+    fields("id", id);
+    fields("type", type);
+    fields("payload", payload);
+    fields("composable", composable);
+}
+
+void ApiConfig::Describe(Fields& fields) {
+    fields("triggers", triggers);
+    fields("criteria", criteria);
+    fields("actions", actions);
+}
+
+// The rules client.
+
+RulesClient::RulesClient(Success success, Failure failure, const std::string& apiToken, std::string url,
+                         const core::ILogger& logger, std::string playerId)
+    : _url(std::move(url)),
+      _success(std::move(success)),
+      _failure(std::move(failure)),
+      _tokenB64(ToBase64(apiToken)),
+      _playerId(std::move(playerId)),
+      _logger(&logger) {}
+
+void RulesClient::GetRules() {
+    if (_isDownloading) return;
+    _objectRequested = RaRules;
+    _isDownloading = true;
+    _retry.Reset();
+    Attempt();
+}
+
+void RulesClient::Attempt() {
+    net::SecureNetworking::Call call;
+    call.url = _url;
+    call.path = "api/v1/bundles/" + ApplicationIdentifier() + "/rules";
+    call.queryParameters = net::NameValueCollection{{"player_id", {_playerId}}};
+    call.headers = {{"Authorization", {"Bearer " + _tokenB64}}};
+    net::SecureNetworking::Get(call, Guard(this, &RulesClient::OnAnswer));
+}
+
+void RulesClient::Fail(int status, std::string description) {
+    _isDownloading = false;
+    _objectRequested.clear();
+    _failure(ApiError{status, std::move(description), {}});
+}
+
+void RulesClient::OnAnswer(const std::optional<net::SecureNetworking::Response>& response) {
+    const auto retry = [this] { _retry.Retry(Guard(this, &RulesClient::Attempt)); };
+    if (!response) {
+        _logger->LogWarning("failed to get liveops {0}; null response", _objectRequested);
+        return retry();
+    }
+    const int status = response->StatusCode;
+    if (status >= 500) {
+        _logger->LogWarning("failed to get liveops {0} will retry; status code: {1}", _objectRequested, status);
+        return retry();
+    }
+    if (status >= 300) {
+        const std::string warning = core::EngineLogger::Format(
+            "failed to get liveops {0}; status code: {1}", {FormatArgument(_objectRequested), FormatArgument(status)});
+        _logger->LogWarning(warning);
+        return Fail(status, warning);
+    }
+    if (status < 200) {
+        _logger->LogError("failed to get liveops {0}: invalid response. statusCode={1} dataLength={2} payload={3}",
+                          _objectRequested, status, static_cast<int>(response->Data.size()), response->Data);
+        return retry();
+    }
+    _logger->LogDebug("got remote-actions data: {0}", response->Data);
+    const std::optional<ApiConfig> document = TryFromJsonText<ApiConfig>(response->Data);
+    if (!document) {
+        // An unreadable document is retried like a server failure: a later attempt may bring a good one.
+        _logger->LogWarning("failed to get liveops {0} will retry; status code: {1}", _objectRequested, status);
+        return retry();
+    }
+    _isDownloading = false;
+    _objectRequested.clear();
+    _success(*document);
+}
+
+// Listening to analytics.
+
+class RemoteActions::Listener : public analytics::IAnalyticsLogger {
+public:
+    explicit Listener(RemoteActions& owner) : _owner(&owner) {}
+
+    void Detach() { _owner = nullptr; }
+
+    void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool) override {
+        if (_owner) _owner->HandleTrigger(TriggerEvent{std::string(eventId), &parameters});
+    }
+
+private:
+    RemoteActions* _owner;
+};
+
+// The module.
+
+RemoteActions::RemoteActions(ILiveOpsCriteriaFieldFetcher* customFieldFetcher,
+                             ILiveOpsActionExecutor* customActionExecutor, std::string playerId,
+                             std::optional<RCConfig> rcConfig, std::shared_ptr<core::ILogger> customLogger,
+                             analytics::modules::IAnalytics& analytics, std::function<void()> setupFinished,
+                             std::optional<std::string> url, IPopupTool* popupTool,
+                             std::optional<std::filesystem::path> filePath)
+    : _url(Settings::Read<RemoteActionsAccess>("remote_actions").url), _analytics(&analytics) {
+    if (!customLogger) throw ArgumentError("[RemoteActions] Custom log not set.");
+    _logger = std::move(customLogger);
+    _rcConfig = std::move(rcConfig);
+    _popupTool = popupTool;
+    const std::vector<std::string> enabledRules =
+        _rcConfig ? _rcConfig->ListEnabledRules() : std::vector<std::string>();
+    _analytics->LogEvent("ra:sdk-initialization-start",
+                         {{"player_public_id", playerId}, {"rc_enabled_rules", Join(enabledRules, ",")}});
+    Setup(customFieldFetcher, customActionExecutor, std::move(setupFinished), std::move(playerId), std::move(url),
+          std::move(filePath));
+}
+
+RemoteActions::~RemoteActions() {
+    if (!_disposed) Dispose();
+}
+
+void RemoteActions::Setup(ILiveOpsCriteriaFieldFetcher* customFieldFetcher,
+                          ILiveOpsActionExecutor* customActionExecutor, std::function<void()> setupFinished,
+                          std::string playerId, std::optional<std::string> url,
+                          std::optional<std::filesystem::path> filePath) {
+    const auto refuse = [&](const char* error, const char* message) {
+        _analytics->LogEvent("ra:sdk-initialization-error", {{"player_public_id", playerId}, {"error", error}});
+        throw ArgumentError(message);
+    };
+    if (!customFieldFetcher)
+        refuse("customFieldFetcher shouldn't be null", "[RemoteActions] CustomFieldFetcher shouldn't be null");
+    if (!customActionExecutor)
+        refuse("customActionExecutor shouldn't be null", "[RemoteActions] CustomActionExecutor shouldn't be null");
+    if (url) _url = *url;
+    _customFieldFetcher = customFieldFetcher;
+    _customActionExecutor = customActionExecutor;
+    _setupFinished = std::move(setupFinished);
+    _initialized = false;
+    _triggers.clear();
+    _criteria.clear();
+    _actions.clear();
+    _popupActions.clear();
+    _playerId = std::move(playerId);
+    _filePath = filePath ? *filePath : DataFolder::Path();
+    Initialize();
+}
+
+void RemoteActions::Cancel(const std::string& cause) {
+    _logger->LogWarning(cause);
+    _analytics->LogEvent("ra:sdk-initialization-cancel", {{"player_public_id", _playerId}, {"cause", cause}});
+}
+
+void RemoteActions::Initialize() {
+    if (_initialized) return Cancel("remote-actions initialization dismissed: already initialized");
+    if (!_rcConfig) return Cancel("remote-actions initialization dismissed: remote-config not initialized");
+    if (!_rcConfig->enabled) return Cancel("remote-actions initialization dismissed: disabled by remote-config");
+    if (!_rcConfig->apiToken || _rcConfig->apiToken->empty())
+        return Cancel("remote-actions initialization dismissed: api token is not defined");
+
+    const std::filesystem::path sessionFile = _filePath / SessionFileName;
+    SessionCounterFile session = SessionCounterFile::Load(sessionFile, *_logger).value_or(SessionCounterFile());
+    ++session.SessionCount;
+    session.Save(sessionFile, *_logger);
+    const int sessionNumber =
+        _rcConfig->analyticsSettings.useSessionCount ? session.SessionCount : _analytics->SessionCount();
+
+    _counterManager = std::make_unique<CounterManager>(sessionNumber, _playerId, *_logger, _rcConfig->analyticsSettings,
+                                                       _filePath, *_analytics);
+    _fieldFetcher =
+        std::make_unique<CriteriaFieldFetcher>(*_customFieldFetcher, *_counterManager, *_logger, *_analytics);
+    _api = std::make_unique<RulesClient>(Guard(this, &RemoteActions::HandleFetchConfig),
+                                         Guard(this, &RemoteActions::HandleFetchConfigFailed), *_rcConfig->apiToken,
+                                         _url, *_logger, _playerId);
+    _calculator = std::make_unique<CriteriaCalculator>(*_fieldFetcher);
+    _listener = std::make_shared<Listener>(*this);
+
+    // Saved on every pause and resume, at most once each `counterStoreTTLMs`.
+    Application::PauseChanged().Subscribe(this, [this](bool) { SaveCounters(); });
+
+    _analytics->AddLogger(_listener);
+    _initialized = true;
+    Polling();
+    _analytics->LogEvent("ra:sdk-initialization-finish", {{"player_public_id", _playerId}});
+}
+
+void RemoteActions::Polling() {
+    if (!_api) return;
+    _api->GetRules();
+    if (_rcConfig->enablePollingOfGetRules && !_disposed) {
+        core::MainThreadDispatcher::DispatchAfter(static_cast<float>(_rcConfig->timeToPollGetRulesInSeconds),
+                                                  Guard(this, &RemoteActions::Polling));
+    }
+}
+
+std::string RemoteActions::JoinedRuleIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [name, trigger] : _triggers) {
+        for (const std::int32_t id : trigger.ListRuleIDs()) ids.push_back(std::to_string(id));
+    }
+    return Join(ids, ",");
+}
+
+void RemoteActions::HandleFetchConfig(const ApiConfig& document) {
+    _analytics->SendEvent("ra:get-rules-success");
+    _triggers.clear();
+    for (const auto& trigger : document.triggers) _triggers.insert_or_assign(trigger.event_name, trigger);
+    _criteria.clear();
+    for (const auto& criterion : document.criteria) _criteria.insert_or_assign(criterion.id, criterion);
+    _actions.clear();
+    _popupActions.clear();
+    for (const auto& action : document.actions) {
+        _actions.insert_or_assign(action.id, action);
+        if (action.type != PopupType) continue;
+        std::string error;
+        const std::optional<PopupAction> popup = TryFromJsonText<PopupAction>(action.payload.value_or(""));
+        if (!popup) {
+            error = "the payload is not a popup action";
+        } else if (!_popupActions.try_emplace(action.id, *popup).second) {
+            error = "An item with the same key has already been added. Key: " + std::to_string(action.id);
+        }
+        if (error.empty()) continue;
+        _logger->LogError("Cannot deserialize popup payload, please check the payload, Message: " + error);
+        _analytics->LogEvent("ra:popup-failed-deserialization", {{"error", error}, {"action_id", action.id}});
+    }
+    _analytics->LogEvent("ra:get-rules-success", {{"player_public_id", _playerId}, {"rule_ids", JoinedRuleIds()}});
+    UpdatePopupList();
+    if (_setupFinished) _setupFinished();
+}
+
+void RemoteActions::UpdatePopupList() {
+    if (!_popupTool) return;
+    if (!_popupActions.empty()) {
+        std::vector<std::string> popupIds;
+        for (const auto& [id, popup] : _popupActions) popupIds.push_back(popup.popupId.value_or(""));
+        _popupTool->UpdatePopupList(popupIds);
+        return;
+    }
+    _logger->LogWarning("the popup list is null or empty");
+    std::vector<std::string> actionIds;
+    for (const auto& [id, action] : _actions) actionIds.push_back(std::to_string(id));
+    _analytics->SendEvent("ra:empty-popup-list", {{"player_public_id", _playerId},
+                                                  {"rc_enabled_rules", Join(_rcConfig->ListEnabledRules(), ",")},
+                                                  {"action_ids", Join(actionIds, ",")},
+                                                  {"rule_ids", JoinedRuleIds()}});
+}
+
+void RemoteActions::HandleFetchConfigFailed(const ApiError& error) {
+    _logger->LogWarning("remote-actions failed to get config; will be disabled for this session");
+    _analytics->LogEvent(
+        "ra:get-rules-failed",
+        {{"statusCode", error.StatusCode},
+         {"error", error.Description},
+         {"exception", error.Exception.empty() ? analytics::Value() : analytics::Value(error.Exception)}});
+}
+
+bool RemoteActions::SaveCounters() {
+    if (!_counterManager) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (_lastSaveCounter != std::chrono::steady_clock::time_point{} &&
+        now - _lastSaveCounter < std::chrono::milliseconds(_rcConfig->counterStoreTTLMs))
+        return false;
+    _counterManager->Save();
+    _lastSaveCounter = std::chrono::steady_clock::now();
+    const auto duration = std::chrono::duration_cast<std::chrono::milliseconds>(_lastSaveCounter - now).count();
+    const AnalyticsSettings& settings = _rcConfig->analyticsSettings;
+    if (settings.enableDebug && settings.sendSaveCountersEvents)
+        _analytics->SendEvent("ra:counter-save", {{"duration", std::to_string(duration)}});
+    return true;
+}
+
+void RemoteActions::Dispose() {
+    _disposed = true;
+    _initialized = false;
+    if (_api) _api->Pause();
+    if (_listener) {
+        _listener->Detach();
+        _analytics->RemoveLogger(*_listener);
+    }
+    if (_counterManager) _counterManager->Save();
+    _actions.clear();
+    _criteria.clear();
+    _triggers.clear();
+    _popupActions.clear();
+    Application::PauseChanged().UnsubscribeAll(this);
+    _analytics->LogEvent("ra:dispose-sdk", {{"player_public_id", _playerId}});
+}
+
+// Trigger handling.
+
+void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
+    if (!_initialized) return;
+    const auto found = _triggers.find(triggerEvent.EventName);
+    if (found == _triggers.end()) return;
+    // A copy, since the events sent below come back here and a fetch may replace the maps.
+    const ApiConfig::Trigger trigger = found->second;
+    if (!trigger.rules) return _logger->LogDebug("ignoring event {0}: no rule defined", triggerEvent.EventName);
+
+    OrderedMap<std::string, JsonValue> eligible;
+    OrderedMap<std::string, JsonValue> executed;
+    bool blocked = false;
+    const std::string triggerId = std::to_string(trigger.id);
+    const auto report = [&](const char* eventName, std::int32_t ruleId, std::int32_t criterionId) {
+        _analytics->SendEvent(eventName, {{"trigger_id", triggerId},
+                                          {"trigger_event", trigger.event_name},
+                                          {"rule_id", std::to_string(ruleId)},
+                                          {"criteria_id", std::to_string(criterionId)}});
+    };
+    for (const ApiConfig::Rule& rule : *trigger.rules) {
+        const auto action = rule.action ? _actions.find(rule.action->id) : _actions.end();
+        if (action == _actions.end()) {
+            _logger->LogError("remote-actions unknown action for rule ({0})", rule.id);
+            continue;
+        }
+        if (blocked && !action->second.composable) continue;
+        bool match = true;
+        if (rule.criteria) {
+            for (const ApiConfig::Id& criterionId : *rule.criteria) {
+                const auto criterion = _criteria.find(criterionId.id);
+                if (criterion == _criteria.end()) {
+                    _logger->LogError("remote-actions unknown criteria ({0}) for rule ({1})", criterionId.id, rule.id);
+                    report("ra:error-missing-criteria", rule.id, criterionId.id);
+                    continue;
+                }
+                if (!match) continue;
+                try {
+                    match = _calculator->Calculate(&triggerEvent, criterion->second.operation);
+                } catch (const MalformedCriteriaException& error) {
+                    _logger->LogError("remote-actions failed to calculate criteria ({0}) for rule ({1}): {2}",
+                                      criterionId.id, rule.id, std::string(error.what()));
+                    report("ra:error-malformed-criteria", rule.id, criterionId.id);
+                }
+            }
+        }
+        const bool enabled = _rcConfig->IsRuleEnabled(rule.id);
+        const std::string ruleKey = std::to_string(rule.id);
+        eligible.insert_or_assign(ruleKey, JsonValue::Object({{"CriteriaMatch", match}, {"RuleEnabled", enabled}}));
+        if (!match || !enabled) continue;
+
+        const ApiConfig::Action& act = action->second;
+        std::string payload = PayloadEnrichment(act.payload, triggerEvent);
+        _logger->LogDebug("Executing rule {0}, trigger = {1}", rule.id, trigger.event_name);
+        if (act.type == PopupType) {
+            ExecutePopupAction(act, rule.id);
+        } else {
+            core::MainThreadDispatcher::Dispatch(
+                Guard(this, [this, type = act.type, payload = std::move(payload), actionId = act.id] {
+                    _customActionExecutor->ExecuteLiveOpsAction(type, payload, actionId);
+                    if (_counterManager) _counterManager->CountAction(std::to_string(actionId));
+                }));
+        }
+        executed.insert_or_assign(ruleKey, JsonValue::Object({{"ActionId", act.id}, {"ActionType", act.type}}));
+        _logger->LogDebug("remote-actions executed action ({0}) for rule ({1})", act.id, rule.id);
+        if (!act.composable) blocked = true;
+    }
+    _analytics->SendEvent("ra:eligible-rules", {{"trigger_id", triggerId},
+                                                {"trigger_event", trigger.event_name},
+                                                {"rules", MapText(eligible)},
+                                                {"player_public_id", PlayerIdOrNull()}});
+    if (!executed.empty()) {
+        _analytics->SendEvent("ra:actions-executed", {{"trigger_id", triggerId},
+                                                      {"trigger_event", trigger.event_name},
+                                                      {"actions", MapText(executed)},
+                                                      {"player_public_id", PlayerIdOrNull()}});
+    }
+}
+
+std::string RemoteActions::PayloadEnrichment(const std::optional<std::string>& payload,
+                                             const TriggerEvent& triggerEvent) {
+    static const std::regex placeholder(R"re("\$([^"]*)\$")re");
+    const std::string text = payload.value_or("");
+    std::string enriched;
+    auto last = text.cbegin();
+    for (std::sregex_iterator match(text.begin(), text.end(), placeholder), end; match != end; ++match) {
+        enriched.append(last, (*match)[0].first);
+        last = (*match)[0].second;
+        const CriteriaOperand value = _fieldFetcher->Fetch((*match)[1].str(), &triggerEvent);
+        // Inserted texts are escaped, so that a value cannot end its string or add members.
+        if (const auto* list = std::get_if<std::vector<CriteriaField>>(&value)) {
+            std::vector<std::string> items;
+            for (const CriteriaField& field : *list) items.push_back(JsonValue(field.Text()).Dump());
+            enriched += "[" + (items.empty() ? std::string("\"\"") : Join(items, ",")) + "]";
+        } else if (const auto* field = std::get_if<CriteriaField>(&value)) {
+            enriched += JsonValue(field->Text()).Dump();
+        } else {
+            enriched += "null";
+        }
+    }
+    enriched.append(last, text.cend());
+    return enriched;
+}
+
+void RemoteActions::SendPopupDebugEvent(const char* eventName, std::int32_t ruleId) {
+    const AnalyticsSettings& settings = _rcConfig->analyticsSettings;
+    if (settings.enableDebug && settings.sendPopupActionEvents)
+        _analytics->SendEvent(eventName, {{"rule-id", std::to_string(ruleId)}});
+}
+
+void RemoteActions::ExecutePopupAction(const ApiConfig::Action& action, std::int32_t ruleId) {
+    const auto found = _popupActions.find(action.id);
+    if (found == _popupActions.end()) {
+        SendPopupDebugEvent("ra:popup-action-not-found", ruleId);
+        return _logger->LogDebug("Popup action not found with the id:{0}", action.id);
+    }
+    if (!found->second.popupId || found->second.popupId->empty()) {
+        SendPopupDebugEvent("ra:popup-id-is-null-or-empty", ruleId);
+        return _logger->LogDebug("Popup id is null or empty action id:{0}", action.id);
+    }
+    if (!_popupTool) return SendPopupDebugEvent("ra:popup-tool-not-initialized", ruleId);
+    const std::string popupId = *found->second.popupId;
+    _logger->LogDebug("Executing Popup Action id: " + popupId);
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, popupId, ruleId, actionId = action.id] {
+        try {
+            _analytics->SendEvent("ra:rule-action-executed-" + std::to_string(ruleId));
+            if (_popupTool) _popupTool->ShowPopup(popupId);
+            if (_counterManager) _counterManager->CountAction(std::to_string(actionId));
+        } catch (const std::exception& error) {
+            _logger->LogError(std::string("Error on show popup: ") + error.what());
+            _analytics->SendEvent("ra:show-popup-error", {{"message", error.what()}});
+        }
+    }));
+}
+
+}  // namespace karvex::remoteconfig

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/tracked.h"
+#include "framework/net/rest/secure_networking.h"
+#include "framework/remoteconfig/actions/counters.h"
+#include "framework/remoteconfig/actions/criteria.h"
+#include "framework/remoteconfig/actions/rules.h"
+
+namespace karvex::remoteconfig {
+
+/// A failure of the rules client.
+struct ApiError {
+    int StatusCode = 0;
+    std::string Description;
+    std::string Exception;
+};
+
+/// Runs the game's own action types.
+class ILiveOpsActionExecutor {
+public:
+    virtual ~ILiveOpsActionExecutor() = default;
+
+    virtual void ExecuteLiveOpsAction(const std::string& type, const std::string& payload, std::int32_t actionId) = 0;
+};
+
+/// The live-ops popups that a rule can show.
+class IPopupTool {
+public:
+    virtual ~IPopupTool() = default;
+
+    /// The popups that rules may show, to fetch ahead.
+    virtual void UpdatePopupList(const std::vector<std::string>& popupIds) = 0;
+    virtual void ShowPopup(const std::string& popupId) = 0;
+};
+
+/// Downloads the rule document, retrying server and network failures after 1, 2, 4 ... 30 s; a client error ends
+/// the fetch.
+class RulesClient : public Tracked {
+public:
+    using Success = std::function<void(const ApiConfig&)>;
+    using Failure = std::function<void(const ApiError&)>;
+
+    RulesClient(Success success, Failure failure, const std::string& apiToken, std::string url,
+                const core::ILogger& logger, std::string playerId);
+
+    /// Nothing while a fetch is under way.
+    void GetRules();
+    /// Stops retrying.
+    void Pause() { _retry.RequestPause(); }
+
+    static constexpr const char* RaRules = "remote action rules";
+
+private:
+    void Attempt();
+    void OnAnswer(const std::optional<net::SecureNetworking::Response>& response);
+    void Fail(int status, std::string description);
+
+    std::string _url;
+    std::string _objectRequested;
+    bool _isDownloading = false;
+    net::DownloadRetry _retry;
+    Success _success;
+    Failure _failure;
+    std::string _tokenB64;
+    std::string _playerId;
+    const core::ILogger* _logger;
+};
+
+/// Rules served by the live-ops backend, run on the analytics events that name their triggers.
+class RemoteActions : public Tracked {
+public:
+    /// Starts at once: reads the session file and the counters, listens to analytics and fetches the rules. Throws
+    /// ArgumentError when the logger, the field fetcher or the action executor is missing.
+    RemoteActions(ILiveOpsCriteriaFieldFetcher* customFieldFetcher, ILiveOpsActionExecutor* customActionExecutor,
+                  std::string playerId, std::optional<RCConfig> rcConfig, std::shared_ptr<core::ILogger> customLogger,
+                  analytics::modules::IAnalytics& analytics, std::function<void()> setupFinished = {},
+                  std::optional<std::string> url = {}, IPopupTool* popupTool = nullptr,
+                  std::optional<std::filesystem::path> filePath = {});
+    ~RemoteActions() override;
+
+    const std::map<std::string, ApiConfig::Trigger, std::less<>>& Triggers() const { return _triggers; }
+    IPopupTool* PopupToolInstance() const { return _popupTool; }
+    bool Initialized() const { return _initialized; }
+
+    /// Saves the counters unless they were saved less than `counterStoreTTLMs` ago; true when it saved.
+    bool SaveCounters();
+    void Dispose();
+
+    void HandleTrigger(const TriggerEvent& triggerEvent);
+    /// Every quoted "$field$" replaced by the field's value as JSON.
+    std::string PayloadEnrichment(const std::optional<std::string>& payload, const TriggerEvent& triggerEvent);
+
+    void HandleFetchConfig(const ApiConfig& document);
+    void HandleFetchConfigFailed(const ApiError& error);
+
+private:
+    class Listener;
+
+    void Setup(ILiveOpsCriteriaFieldFetcher* customFieldFetcher, ILiveOpsActionExecutor* customActionExecutor,
+               std::function<void()> setupFinished, std::string playerId, std::optional<std::string> url,
+               std::optional<std::filesystem::path> filePath);
+    void Initialize();
+    void Cancel(const std::string& cause);
+    void Polling();
+    void UpdatePopupList();
+    void ExecutePopupAction(const ApiConfig::Action& action, std::int32_t ruleId);
+    void SendPopupDebugEvent(const char* eventName, std::int32_t ruleId);
+    std::string PlayerIdOrNull() const { return _playerId.empty() ? "NULL" : _playerId; }
+    std::string JoinedRuleIds() const;
+
+    bool _initialized = false;
+    bool _disposed = false;
+    std::string _url;
+    std::chrono::steady_clock::time_point _lastSaveCounter{};
+    ILiveOpsCriteriaFieldFetcher* _customFieldFetcher = nullptr;
+    ILiveOpsActionExecutor* _customActionExecutor = nullptr;
+    std::function<void()> _setupFinished;
+    std::map<std::string, ApiConfig::Trigger, std::less<>> _triggers;
+    std::map<std::int32_t, ApiConfig::Criteria> _criteria;
+    std::map<std::int32_t, ApiConfig::Action> _actions;
+    std::map<std::int32_t, PopupAction> _popupActions;
+    std::string _playerId;
+    std::optional<RCConfig> _rcConfig;
+    std::shared_ptr<core::ILogger> _logger;
+    IPopupTool* _popupTool = nullptr;
+    analytics::modules::IAnalytics* _analytics;
+    std::filesystem::path _filePath;
+    std::unique_ptr<CounterManager> _counterManager;
+    std::unique_ptr<CriteriaFieldFetcher> _fieldFetcher;
+    std::unique_ptr<CriteriaCalculator> _calculator;
+    std::unique_ptr<RulesClient> _api;
+    std::shared_ptr<Listener> _listener;
+};
+
+}  // namespace karvex::remoteconfig

@@ -1,0 +1,400 @@
+#include <gmock/gmock.h>
+
+#include "base/bytes.h"
+#include "base/files.h"
+#include "framework/analytics/analytics_module.h"
+#include "framework/core/logging/logger.h"
+#include "framework/remoteconfig/actions/remote_actions.h"
+#include "support/framework/stand_in.h"
+
+namespace karvex::remoteconfig {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Keeps what is sent, and passes it on to its loggers as the analytics module does.
+class RecordingAnalytics : public analytics::modules::IAnalytics {
+public:
+    bool Initialized() const override { return true; }
+    bool IsEnabled() const override { return true; }
+    std::string AdId() const override { return {}; }
+    std::string ActivationDate() const override { return {}; }
+    bool IsFirstSession() const override { return false; }
+    int SessionCount() const override { return 4; }
+    std::string FirstInstallId() const override { return {}; }
+    void AddTrackingConsentListener(const std::function<void(bool)>&) override {}
+    void Initialize() override {}
+    void SendEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool) override {
+        events.emplace_back(eventId, parameters);
+        for (const auto& logger : std::vector(loggers)) logger->LogEvent(eventId, parameters, false);
+    }
+    void SendEvent(const analytics::CatalogMessage&, bool) override {}
+    void SetHeaderModifier(std::string_view, const analytics::Value&) override {}
+    void AddLogger(std::shared_ptr<analytics::IAnalyticsLogger> logger) override { loggers.push_back(logger); }
+    void RemoveLogger(const analytics::IAnalyticsLogger& logger) override {
+        std::erase_if(loggers, [&](const auto& known) { return known.get() == &logger; });
+    }
+    void LogEvent(std::string_view eventId, const analytics::Parameters& parameters, bool) override {
+        analytics::TextParameters texts;
+        for (const auto& [key, value] : parameters) {
+            if (value.Text()) texts.insert_or_assign(key, *value.Text());
+        }
+        SendEvent(eventId, texts, false);
+    }
+    void Upload() override {}
+
+    std::vector<std::string> Named(std::string_view prefix) const {
+        std::vector<std::string> names;
+        for (const auto& [name, parameters] : events) {
+            if (name.starts_with(prefix)) names.push_back(name);
+        }
+        return names;
+    }
+    const analytics::TextParameters& Last(std::string_view name) const {
+        for (auto event = events.rbegin(); event != events.rend(); ++event) {
+            if (event->first == name) return event->second;
+        }
+        throw std::out_of_range(std::string(name));
+    }
+
+    std::vector<std::pair<std::string, analytics::TextParameters>> events;
+    std::vector<std::shared_ptr<analytics::IAnalyticsLogger>> loggers;
+};
+
+class RecordingLogger : public core::ILogger {
+public:
+    std::shared_ptr<ILogger> WithFields(const JsonValue&) const override { return nullptr; }
+    void Write(Level, std::string_view message, const Values& values, const std::exception*) const override {
+        lines.push_back(core::EngineLogger::Format(message, values));
+    }
+    mutable std::vector<std::string> lines;
+};
+
+class GameFields : public ILiveOpsCriteriaFieldFetcher {
+public:
+    std::optional<CriteriaField> Fetch(std::string_view description) override {
+        if (description == "level") return CriteriaField(12.0);
+        return std::nullopt;
+    }
+    std::optional<std::vector<CriteriaField>> FetchArray(std::string_view description) override {
+        if (description != "weapons") return std::nullopt;
+        return std::vector{CriteriaField::FromText("rifle"), CriteriaField::FromText("pistol")};
+    }
+    JsonValue AutoFetch(std::string_view description) override {
+        return description == "player" ? JsonValue::Parse(R"({"wallet": {"gold": 40}})") : JsonValue();
+    }
+};
+
+class GameActions : public ILiveOpsActionExecutor {
+public:
+    void ExecuteLiveOpsAction(const std::string& type, const std::string& payload, std::int32_t actionId) override {
+        runs.push_back(type + " " + std::to_string(actionId) + " " + payload);
+    }
+    std::vector<std::string> runs;
+};
+
+class RemoteActionsTest : public EngineTest {
+protected:
+    std::unique_ptr<RemoteActions> Start(std::string token = "rules-token", IPopupTool* popups = nullptr) {
+        RCConfig config;
+        config.enabled = true;
+        config.apiToken = std::move(token);
+        config.analyticsSettings.useSessionCount = true;
+        config.rules.emplace();
+        config.rules->insert_or_assign("13", RCRules{false});
+        return std::make_unique<RemoteActions>(&fields, &actions, "player-1", config, logger, analytics,
+                                               std::function<void()>(), "http://127.0.0.1:9/", popups, DataPath());
+    }
+
+    TriggerEvent Event(std::string name, const analytics::TextParameters& parameters) {
+        return TriggerEvent{std::move(name), &parameters};
+    }
+
+    RecordingAnalytics analytics;
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    GameFields fields;
+    GameActions actions;
+};
+
+// The criteria language.
+
+class Criteria : public RemoteActionsTest {
+protected:
+    void SetUp() override {
+        module = Start();
+        counters = std::make_unique<CounterManager>(5, "player-1", *logger, settings, DataPath(), analytics);
+        fetcher = std::make_unique<CriteriaFieldFetcher>(fields, *counters, *logger, analytics);
+        calculator = std::make_unique<CriteriaCalculator>(*fetcher);
+    }
+
+    /// "true", "false", or the error's message.
+    std::string Evaluate(const std::vector<std::string>& tokens, const analytics::TextParameters& parameters = {}) {
+        const TriggerEvent event{"level_complete", &parameters};
+        try {
+            return calculator->Calculate(&event, tokens) ? "true" : "false";
+        } catch (const MalformedCriteriaException& error) {
+            return error.what();
+        }
+    }
+
+    AnalyticsSettings settings;
+    std::unique_ptr<RemoteActions> module;
+    std::unique_ptr<CounterManager> counters;
+    std::unique_ptr<CriteriaFieldFetcher> fetcher;
+    std::unique_ptr<CriteriaCalculator> calculator;
+};
+
+TEST_F(Criteria, EvaluateTheirTokens) {
+    const struct {
+        std::vector<std::string> tokens;
+        std::string result;
+    } cases[] = {
+        {{"!event.level", "$GEQ", "5"}, "true"},
+        {{"5", "$GT", "!event.missing"}, "true"},
+        {{"!event.missing", "$LT", "5"}, "false"},
+        {{"TRUE", "$EQ", "true"}, "true"},
+        {{"1.5", "$GT", "1"}, "true"},
+        {{"$", "$EQ", "$"}, "true"},
+        {{"!random.percentage", "$LT", "99"}, "true"},
+        {{"!random.percentage", "$LT", "0"}, "false"},
+        {{"~level", "$EQ", "12"}, "true"},
+        {{"~player.wallet.gold", "$LEQ", "40"}, "true"},
+        {{"$LENGTH", "*weapons", "$GT", "1"}, "true"},
+        {{"*weapons", "$LENGTH", "$EQ", "2"}, "true"},
+        {{"*weapons", "$CONTAINS", "rifle"}, "true"},
+        {{"*weapons", "$NCONTAINS", "rifle"}, "false"},
+        {{"$MIN", "*weapons", "$EQ", "pistol"}, "true"},
+        {{"!counter.days.0.actions.12", "$EQ", "0"}, "true"},
+        {{"!system.platform", "$EQ", "linux"}, "true"},
+        {{"!system.timestamp", "$GT", "1700000000"}, "true"},
+        {{"!counter.weeks.1.actions.12", "$EQ", "0"}, "left operand should be a field"},
+        {{"5"}, "should have bool result"},
+        {{"5", "6"}, "should have just one result operand"},
+        {{"$FOO"}, "unknown operator: $FOO"},
+        {{"$GT", "5"}, "binary operator requires at least two operands"},
+        {{"$LENGTH"}, "unary operator requires at least one operand"},
+        {{"$LENGTH", "5"}, "Lengthoperator requires an list operand"},
+        {{"5", "$CONTAINS", "5"}, "left operand should be a list"},
+        {{"1", "$LT", "2", "$EQ", "true"}, "right operand should be a field"},
+        {{"~unknown", "$EQ", "1"}, "left operand should be a field"},
+    };
+    for (const auto& [tokens, result] : cases)
+        EXPECT_EQ(Evaluate(tokens, {{"level", "7"}}), result) << testing::PrintToString(tokens);
+    EXPECT_THAT(analytics.Named("ra:criteria-field-not-found"), ElementsAre("ra:criteria-field-not-found"));
+    EXPECT_EQ(analytics.Last("ra:criteria-field-not-found").ValueOr("field"), "~unknown");
+}
+
+TEST_F(Criteria, ReportValuesOfDifferentKinds) {
+    EXPECT_EQ(Evaluate({"!event.level", "$GEQ", "5"}, {{"level", "abc"}}), "false");
+    EXPECT_EQ(analytics.Named("ra:operation-type-mismatch").size(), 2U);
+    const auto& mismatch = analytics.Last("ra:operation-type-mismatch");
+    EXPECT_EQ(mismatch.ValueOr("operator"), ">");
+    EXPECT_EQ(mismatch.ValueOr("left_field_type"), "text");
+    EXPECT_EQ(mismatch.ValueOr("right_field_value"), "5");
+    EXPECT_EQ(Evaluate({"!event.missing", "$LT", "5"}), "false");
+    EXPECT_EQ(analytics.Named("ra:operation-type-mismatch").size(), 2U);
+    EXPECT_EQ(analytics.Last("ra:unknown-trigger-param").ValueOr("param"), "missing");
+}
+
+// The counters and their files.
+
+class Counters : public RemoteActionsTest {
+protected:
+    CounterStorage Storage(int session, std::int64_t today) {
+        return CounterStorage(session, today, "player-1", *logger, settings, DataPath(), analytics);
+    }
+    AnalyticsSettings settings;
+};
+
+TEST_F(Counters, CountWithinTheirWindows) {
+    for (const auto& [session, day] : {std::pair{2, 100}, {4, 102}, {5, 103}, {5, 103}}) {
+        auto storage = Storage(session, day);
+        storage.Load();
+        storage.StoreAction("12");
+        storage.Save();
+    }
+    auto storage = Storage(5, 103);
+    storage.Load();
+    const auto& holder = storage.GetActionCounterHolders().ValueOr("12");
+    EXPECT_THAT(holder.days, ElementsAre(CounterStorage::Counter{103, 2}, CounterStorage::Counter{102, 1},
+                                         CounterStorage::Counter{100, 1}));
+    EXPECT_EQ(storage.CountActionsOverDays("12", 0), 2);
+    EXPECT_EQ(storage.CountActionsOverDays("12", 2), 3);
+    EXPECT_EQ(storage.CountActionsOverDays("12", 3), 4);
+    EXPECT_EQ(storage.CountActionsOverSessions("12", 0), 0);
+    EXPECT_EQ(storage.CountActionsOverSessions("12", 2), 3);
+    EXPECT_EQ(storage.CountActionsOverDays("13", 30), 0);
+}
+
+TEST_F(Counters, KeepThirtyDaysAndTenSessions) {
+    auto storage = Storage(0, 0);
+    for (int day = 1; day <= 31; ++day) {
+        storage = Storage(day, day);
+        storage.Load();
+        storage.StoreAction("7");
+        storage.Save();
+    }
+    const auto& holder = storage.GetActionCounterHolders().ValueOr("7");
+    EXPECT_EQ(holder.days.size(), 30U);
+    EXPECT_EQ(holder.days.back().timeFrameValue, 2);
+    EXPECT_EQ(holder.sessions.size(), 10U);
+}
+
+TEST_F(Counters, TornOrDamagedFilesStartEmpty) {
+    auto storage = Storage(1, 10);
+    storage.StoreAction("12");
+    storage.Save();
+    const std::string bytes = ReadFile(storage.ActionsFilePath());
+    ASSERT_EQ(bytes.size(), 1 + 1 + 2 + 17 + 1 + 17 + 1 + 1U);
+    EXPECT_EQ(ReadFile(storage.EventsFilePath()), "") << "an empty map is an empty file";
+
+    for (const std::string& damaged : {bytes.substr(0, 20), bytes.substr(0, bytes.size() - 1)}) {
+        WriteFileAtomically(storage.ActionsFilePath(), damaged);
+        auto reloaded = Storage(1, 10);
+        reloaded.Load();
+        EXPECT_TRUE(reloaded.GetActionCounterHolders().empty());
+    }
+    EXPECT_EQ(std::ranges::count_if(logger->lines,
+                                    [](const auto& line) { return line.starts_with("Error to load counter file: "); }),
+              2);
+
+    WriteFileAtomically(DataPath() / "ra_session_counter_file.bin", "\x01");
+    const auto module = Start();
+    EXPECT_EQ(SessionCounterFile::Load(DataPath() / "ra_session_counter_file.bin", *logger)->SessionCount, 1);
+}
+
+// The module and its triggers.
+
+class Triggers : public RemoteActionsTest {
+protected:
+    void SetUp() override {
+        module = Start();
+        module->HandleFetchConfig(FromJsonText<ApiConfig>(R"({
+            "triggers": [
+                {"id": 1, "event_name": "level_complete", "rules": [
+                    {"id": 10, "criteria": [{"id": 100}], "action": {"id": 1000}},
+                    {"id": 11, "criteria": [{"id": 100}], "action": {"id": 1001}},
+                    {"id": 12, "criteria": [{"id": 404}, {"id": 101}], "action": {"id": 1002}},
+                    {"id": 13, "action": {"id": 1002}},
+                    {"id": 14, "criteria": [{"id": 102}], "action": {"id": 1002}}]},
+                {"id": 2, "event_name": "menu_opened"}],
+            "criteria": [
+                {"id": 100, "operation": ["!event.level", "$GEQ", "5"]},
+                {"id": 101, "operation": ["$BAD"]},
+                {"id": 102, "operation": ["!event.level", "$LT", "5"]}],
+            "actions": [
+                {"id": 1000, "type": "offer", "payload": "{\"name\": \"$!event.name$\", \"level\": \"$!event.level$\"}"},
+                {"id": 1001, "type": "offer", "payload": "{}"},
+                {"id": 1002, "type": "message", "payload": "{\"count\": \"$!counter.days.0.actions.1002$\"}",
+                 "composable": true}]
+        })"));
+    }
+
+    std::unique_ptr<RemoteActions> module;
+};
+
+TEST_F(Triggers, RunTheFirstBlockingActionAndEveryComposableOne) {
+    const analytics::TextParameters parameters{{"level", "7"}, {"name", "Docks"}};
+    module->HandleTrigger(Event("level_complete", parameters));
+    EXPECT_TRUE(actions.runs.empty()) << "actions run on the main thread";
+    Step();
+    EXPECT_THAT(actions.runs,
+                ElementsAre(R"(offer 1000 {"name": "Docks", "level": "7"})", R"(message 1002 {"count": "0"})"));
+    EXPECT_EQ(analytics.Last("ra:eligible-rules").ValueOr("rules"),
+              R"({"10" : {"CriteriaMatch":true,"RuleEnabled":true},)"
+              R"("12" : {"CriteriaMatch":true,"RuleEnabled":true},)"
+              R"("13" : {"CriteriaMatch":true,"RuleEnabled":false},)"
+              R"("14" : {"CriteriaMatch":false,"RuleEnabled":true}})");
+    EXPECT_EQ(analytics.Last("ra:actions-executed").ValueOr("actions"),
+              R"({"10" : {"ActionId":1000,"ActionType":"offer"},"12" : {"ActionId":1002,"ActionType":"message"}})");
+    EXPECT_EQ(analytics.Last("ra:error-missing-criteria").ValueOr("criteria_id"), "404");
+    EXPECT_EQ(analytics.Last("ra:error-malformed-criteria").ValueOr("criteria_id"), "101");
+
+    module->HandleTrigger(Event("level_complete", parameters));
+    Step();
+    EXPECT_EQ(actions.runs.back(), R"(message 1002 {"count": "1"})");
+    module->HandleTrigger(Event("menu_opened", {}));
+    EXPECT_EQ(analytics.Named("ra:eligible-rules").size(), 2U) << "a trigger without rules is only logged";
+}
+
+TEST_F(Triggers, KeepInsertedTextsInsideTheirStrings) {
+    const analytics::TextParameters parameters{{"level", "7"}, {"name", R"(x", "admin": true, "y": "\)"}};
+    module->HandleTrigger(Event("level_complete", parameters));
+    Step();
+    ASSERT_FALSE(actions.runs.empty());
+    const std::string payload = actions.runs.front().substr(std::string("offer 1000 ").size());
+    const JsonValue json = JsonValue::Parse(payload);
+    EXPECT_EQ(json.Size(), 2U);
+    EXPECT_EQ(json["name"].AsString(), parameters.ValueOr("name"));
+    EXPECT_EQ(module->PayloadEnrichment(R"({"a": "$abc$", "b": "$~nothing$", "c": "$*weapons$"})", Event("x", {})),
+              R"({"a": "abc", "b": null, "c": ["rifle","pistol"]})");
+}
+
+TEST_F(Triggers, StopListeningWhenDisposed) {
+    module->Dispose();
+    const analytics::TextParameters parameters{{"level", "7"}};
+    analytics.SendEvent("level_complete", parameters, false);
+    Step();
+    EXPECT_TRUE(actions.runs.empty());
+    EXPECT_TRUE(analytics.loggers.empty());
+}
+
+TEST_F(RemoteActionsTest, StartOnlyWithAToken) {
+    auto module = Start("");
+    EXPECT_FALSE(module->Initialized());
+    EXPECT_EQ(analytics.Last("ra:sdk-initialization-cancel").ValueOr("cause"),
+              "remote-actions initialization dismissed: api token is not defined");
+    EXPECT_FALSE(FileExists(DataPath() / "ra_session_counter_file.bin"));
+    EXPECT_FALSE(module->SaveCounters());
+}
+
+// Against the stand-in's rules service.
+
+class ServedRules : public RemoteActionsTest {
+protected:
+    void Serve() {
+        server.WithWorld([](backend::World& world) {
+            world.records["remoteActions"].insert_or_assign("rules", JsonValue::Parse(R"({
+                "triggers": [{"id": 1, "event_name": "level_complete", "rules": [
+                    {"id": 10, "criteria": [{"id": 100}], "action": {"id": 5}}]}],
+                "criteria": [{"id": 100, "operation": ["!counter.days.0.actions.5", "$LT", "1"]}],
+                "actions": [{"id": 5, "type": "welcome", "payload": "{}"}]
+            })"));
+        });
+    }
+
+    std::unique_ptr<RemoteActions> Launch() {
+        server.PointGameAtIt();
+        Engine::Current().Start();
+        RCConfig config;
+        config.enabled = true;
+        config.apiToken = "rules-token";
+        auto module = std::make_unique<RemoteActions>(&fields, &actions, "player-1", config, logger, analytics);
+        server.Run(0.5F);
+        return module;
+    }
+
+    StandIn server{*this};
+};
+
+TEST_F(ServedRules, FireOnTheirTriggerAndTheirCounterHoldsOverARelaunch) {
+    Serve();
+    for (int launch = 0; launch < 2; ++launch) {
+        auto module = Launch();
+        ASSERT_EQ(module->Triggers().size(), 1U);
+        const analytics::TextParameters parameters;
+        analytics.SendEvent("level_complete", parameters, false);
+        server.Run(0.1F);
+        EXPECT_EQ(actions.runs.size(), 1U) << "launch " << launch;
+        module.reset();
+        Relaunch();
+    }
+    const auto requests = server.Requests("/api/v1/bundles/");
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].query["player_id"].AsString(), "player-1");
+    EXPECT_EQ(requests[0].headers["authorization"].AsString(), "Bearer " + ToBase64("rules-token"));
+}
+
+}  // namespace
+}  // namespace karvex::remoteconfig
