@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "base/files.h"
@@ -82,19 +83,26 @@ TEST_F(CrashHandling, AReporterThatCannotStartCostsOnlyTheCrashReports) {
 }
 
 TEST_F(CrashHandling, TheStartUpStagesOfARunShareOneInteractionId) {
+    const auto stagesById = [] {
+        std::map<std::string, std::vector<std::string>> stages;
+        for (const JsonValue& event : analytics::LoggedEvents()) {
+            const JsonValue& parameters = event["parameters"];
+            if (parameters.Contains("InteractionId"))
+                stages[parameters["InteractionId"].AsString()].push_back(event["event"].AsString());
+        }
+        return stages;
+    };
     CreateApp({.offline = true});
     Game().Frames(2);
-    std::set<std::string> ids;
-    std::vector<std::string> stages;
-    for (const JsonValue& event : analytics::LoggedEvents()) {
-        const std::string name = event["event"].AsString();
-        if (!event["parameters"].Contains("InteractionId")) continue;
-        stages.push_back(name);
-        ids.insert(event["parameters"]["InteractionId"].AsString());
-    }
-    EXPECT_THAT(stages, testing::ElementsAre("AppApplyLocalization", "AppAwake", "AppSetup", "AppConfigureDependencies",
-                                             "AppLoadGame", "AppAwakeEnd", "AppStart"));
-    EXPECT_THAT(ids, SizeIs(1));
+    const auto firstRun = stagesById();
+    ASSERT_THAT(firstRun, SizeIs(1));
+    EXPECT_THAT(firstRun.begin()->second,
+                testing::ElementsAre("AppApplyLocalization", "AppAwake", "AppSetup", "AppConfigureDependencies",
+                                     "AppLoadGame", "AppAwakeEnd", "AppStart"));
+
+    Relaunch();
+    Game().Frames(2);
+    EXPECT_THAT(stagesById(), SizeIs(2));
 }
 
 }  // namespace
