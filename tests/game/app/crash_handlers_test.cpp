@@ -74,6 +74,25 @@ TEST_F(CrashHandling, AnExceptionThatNothingCaughtIsRecordedBeforeTheProcessEnds
     EXPECT_EQ(std::get_terminate(), before);
 }
 
+/// As when an exception reaches a function that may not throw.
+[[noreturn]] void Escape() {
+    try {
+        throw std::runtime_error("escaped for real");
+    } catch (...) {
+        std::terminate();
+    }
+}
+
+TEST_F(CrashHandling, ATerminatingExceptionIsLoggedBeforeTheProcessEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            CreateApp({.offline = true});
+            Escape();
+        },
+        "Domain Exception::\nescaped for real stacktrace:");
+}
+
 TEST_F(CrashHandling, AReporterThatCannotStartCostsOnlyTheCrashReports) {
     const std::terminate_handler before = std::get_terminate();
     CreateApp({.offline = true, .prepare = [] { WriteFileAtomically(DataFolder::Path() / "reports", "in the way"); }});
