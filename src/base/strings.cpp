@@ -121,7 +121,10 @@ std::string TrimEnd(std::string_view text, std::string_view characters) {
 }
 
 bool IsBlank(std::string_view text) {
-    return TrimStart(text).empty();
+    for (std::size_t position = 0; position < text.size();) {
+        if (!IsWhiteSpace(NextCodePoint(text, position))) return false;
+    }
+    return true;
 }
 
 bool Contains(std::string_view text, std::string_view part) {
@@ -197,7 +200,16 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 std::string ToUtf8(char32_t codePoint) {
-    return ToUtf8(std::u32string_view(&codePoint, 1));
+    // A surrogate or a number beyond Unicode becomes the replacement character.
+    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) codePoint = 0xFFFD;
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (codePoint < 0x80) return std::string(1, byte(codePoint));
+    if (codePoint < 0x800) return {byte(0xC0 | codePoint >> 6), byte(0x80 | (codePoint & 0x3F))};
+    if (codePoint < 0x10000) {
+        return {byte(0xE0 | codePoint >> 12), byte(0x80 | (codePoint >> 6 & 0x3F)), byte(0x80 | (codePoint & 0x3F))};
+    }
+    return {byte(0xF0 | codePoint >> 18), byte(0x80 | (codePoint >> 12 & 0x3F)), byte(0x80 | (codePoint >> 6 & 0x3F)),
+            byte(0x80 | (codePoint & 0x3F))};
 }
 
 std::size_t CodePointCount(std::string_view text) {
@@ -229,6 +241,7 @@ bool IsLower(char32_t codePoint) {
 }
 
 bool IsWhiteSpace(char32_t codePoint) {
+    if (codePoint < 0x80) return codePoint == ' ' || (codePoint >= '\t' && codePoint <= '\r');
     return u_isUWhiteSpace(static_cast<UChar32>(codePoint));
 }
 

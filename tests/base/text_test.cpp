@@ -102,5 +102,15 @@ TEST(Strings, SplitTrimAndChangeCaseByUnicodeRules) {
     EXPECT_EQ(ToUtf32("a\xFF"), U"a\uFFFD");
 }
 
+TEST(Strings, EncodeOneCodePointAsWholeTextsDo) {
+    for (const char32_t code : {0x41U, 0x7FU, 0x80U, 0xE9U, 0x7FFU, 0x800U, 0x20ACU, 0xD800U, 0xDFFFU, 0xFFFFU,
+                                0x10000U, 0x1F600U, 0x10FFFFU, 0x110000U}) {
+        EXPECT_EQ(ToUtf8(code), ToUtf8(std::u32string_view(&code, 1))) << static_cast<uint32_t>(code);
+    }
+    EXPECT_TRUE(IsBlank(" \t\r\n\u00A0\u3000"));
+    EXPECT_FALSE(IsBlank("  \u3000x"));
+    EXPECT_EQ(Trim("\v a\f\u0085"), "a");
+}
+
 }  // namespace
 }  // namespace karvex

@@ -11,6 +11,7 @@ namespace karvex::ui::html {
 namespace {
 
 using enum CssProperty;
+using namespace std::literals;
 
 constexpr CssCanvas Canvas{1080, 720};
 
@@ -77,13 +78,14 @@ TEST(Html, ReadsAttributes) {
 }
 
 TEST(Html, DecodesEntities) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string_view, std::string_view> cases[] = {
         {"a&lt;b&quot;", "a<b\""},
         {"&#65;&#x42;&#X43", "ABC"},
         {"&#x1F600;", "😀"},
         {"[&#x110000;&#xD800;&#99999999999999999999999;]", "[]"},
         {"&Agrave;&agrave;&trade;", "Àà™"},
         {"&epsilon; &copy &nope;", "&epsilon; &copy &nope;"},
+        {"&copy\0; &; &copy;"sv, "&copy\0; &; \u00A9"sv},
         {"&#38;lt; &amp;lt;", "< &lt;"},
     };
     for (const auto& [text, decoded] : cases) EXPECT_EQ(HtmlUtils::DecodeHtml(text), decoded);

@@ -1,6 +1,9 @@
 #include "framework/ui/html/cascade.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 
 #include "base/errors.h"
 #include "framework/ui/html/common_utils.h"
@@ -116,6 +119,28 @@ void PassDecorationDown(CssBox& box) {
     box.Set(TextDecoration, CssText());
 }
 
+/// Counts the names that open elements answer to, by a hash of each name. Where a count is 0, no open element
+/// answers to any name of that hash, so a selector that needs one fails without a walk up the ancestors.
+class AncestorFilter {
+public:
+    void Add(std::span<const std::string> names) {
+        for (const std::string& name : names) ++_counts[Slot(name)];
+    }
+    void Remove(std::span<const std::string> names) {
+        for (const std::string& name : names) --_counts[Slot(name)];
+    }
+    bool MayHave(std::string_view name) const { return _counts[Slot(name)] > 0; }
+
+private:
+    static size_t Slot(std::string_view name) {
+        uint32_t hash = 2166136261U;
+        for (const char byte : name) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+        return hash % 1024;
+    }
+
+    std::array<uint32_t, 1024> _counts{};
+};
+
 /// One walk over a tree.
 class Cascade {
 public:
@@ -127,9 +152,14 @@ public:
         PassDecorationDown(box);
         Spend(box.FontSize().size());
 
-        if (box.Tag()) _ancestors.push_back(NamesOf(*box.Tag()));
+        if (box.Tag()) {
+            _filter.Add(_ancestors.emplace_back(NamesOf(*box.Tag())));
+        }
         for (const auto& child : box.Boxes()) Apply(*child);
-        if (box.Tag()) _ancestors.pop_back();
+        if (box.Tag()) {
+            _filter.Remove(_ancestors.back());
+            _ancestors.pop_back();
+        }
     }
 
 private:
@@ -180,6 +210,9 @@ private:
     }
 
     bool AncestorsMatch(const CssBlock& block) {
+        for (const auto& step : block.selectors) {
+            if (!_filter.MayHave(step.className)) return false;
+        }
         auto ancestor = _ancestors.rbegin();
         for (const auto& [name, directParent] : block.selectors) {
             for (bool matches = false; !matches; ++ancestor) {
@@ -215,6 +248,7 @@ private:
 
     const CssData& _cssData;
     std::vector<Names> _ancestors;
+    AncestorFilter _filter;
     size_t _stepsLeft = 20'000'000;
 };
 

@@ -56,6 +56,10 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+bool HasUpper(std::string_view text) {
+    return std::ranges::any_of(text, [](char byte) { return (byte >= 'A' && byte <= 'Z') || (byte & 0x80) != 0; });
+}
+
 std::vector<std::string_view> SplitValues(std::string_view text, std::string_view separators) {
     std::vector<std::string_view> values;
     for (size_t start = 0; start < text.size();) {

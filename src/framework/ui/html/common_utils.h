@@ -26,6 +26,8 @@ int ToDigit(char character, bool hex = false);
 
 std::string_view Strip(std::string_view text, std::string_view characters = Blanks);
 std::string Lower(std::string_view text);
+/// Whether Lower would change the text.
+bool HasUpper(std::string_view text);
 /// The non-empty runs between the separators.
 std::vector<std::string_view> SplitValues(std::string_view text, std::string_view separators);
 

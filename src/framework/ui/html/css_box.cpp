@@ -39,7 +39,7 @@ size_t SkipWord(std::string_view text, size_t index, bool breakAll) {
 }  // namespace
 
 const std::string* HtmlTag::TryGetAttribute(std::string_view attribute) const {
-    return attributes.Find(Lower(attribute));
+    return HasUpper(attribute) ? attributes.Find(Lower(attribute)) : attributes.Find(attribute);
 }
 
 std::unique_ptr<CssBox> CssBox::CreateBlock(std::string source, CssCanvas canvas) {

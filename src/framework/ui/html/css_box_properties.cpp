@@ -83,10 +83,25 @@ void CssBoxProperties::SetAllBorders(std::string_view style, std::string_view wi
 
 void CssBoxProperties::InheritStyle(const CssBoxProperties* parent, bool everything) {
     if (!parent) return;
-    const CssInheritance least = everything ? CssInheritance::OnRequest : CssInheritance::Always;
-    for (size_t index = 0; index < _values.size(); ++index) {
-        if (CssProperties[index].inheritance >= least) _values[index] = parent->_values[index];
+    const auto inherit = [&](size_t index) {
+        // Most are shared already, or unset on both sides; skipping those saves the reference counting.
+        if (_values[index] != parent->_values[index]) _values[index] = parent->_values[index];
+    };
+    if (everything) {
+        for (size_t index = 0; index < _values.size(); ++index) {
+            if (CssProperties[index].inheritance >= CssInheritance::OnRequest) inherit(index);
+        }
+        return;
     }
+    static constexpr auto inherited = [] {
+        std::array<size_t, std::size(CssProperties)> indices{};
+        size_t count = 0;
+        for (size_t index = 0; index < std::size(CssProperties); ++index) {
+            if (CssProperties[index].inheritance >= CssInheritance::Always) indices[count++] = index;
+        }
+        return std::pair(indices, count);
+    }();
+    for (size_t position = 0; position < inherited.second; ++position) inherit(inherited.first[position]);
 }
 
 void CssBoxProperties::ResolveFontSize() {

@@ -40,8 +40,13 @@ CssData CssData::Parse(std::string_view stylesheet, CssCanvas canvas) {
 
 const std::deque<CssBlock>& CssData::GetCssBlock(std::string_view className, std::string_view media) const {
     static const std::deque<CssBlock> none;
-    if (const auto lists = _mediaBlocks.find(Lower(media)); lists != _mediaBlocks.end()) {
-        if (const auto list = lists->second.find(Lower(className)); list != lists->second.end()) {
+    const auto lower = [](std::string_view text, std::string& storage) -> std::string_view {
+        return CommonUtils::HasUpper(text) ? storage = Lower(text) : text;
+    };
+    std::string mediaStorage;
+    std::string nameStorage;
+    if (const auto lists = _mediaBlocks.find(lower(media, mediaStorage)); lists != _mediaBlocks.end()) {
+        if (const auto list = lists->second.find(lower(className, nameStorage)); list != lists->second.end()) {
             return list->second.blocks;
         }
     }

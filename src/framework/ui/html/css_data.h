@@ -73,7 +73,14 @@ private:
         ptrdiff_t plainCount = 0;
     };
 
-    std::map<std::string, std::unordered_map<std::string, BlockList>> _mediaBlocks;
+    /// Looks up a view without making a string of it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    using Subjects = std::unordered_map<std::string, BlockList, TextHash, std::equal_to<>>;
+
+    std::map<std::string, Subjects, std::less<>> _mediaBlocks;
 };
 
 }  // namespace karvex::ui::html

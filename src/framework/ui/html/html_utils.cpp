@@ -1,6 +1,8 @@
 #include "framework/ui/html/html_utils.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "framework/ui/html/common_utils.h"
@@ -63,6 +65,22 @@ constexpr Entity Entities[] = {
 // clang-format on
 static_assert(std::ranges::is_sorted(Entities, {}, &Entity::name));
 
+/// A name of at most eight bytes as one number that sorts as the name does.
+constexpr uint64_t Packed(std::string_view name) {
+    uint64_t packed = 0;
+    for (size_t index = 0; index < 8; ++index) {
+        packed = packed << 8 | (index < name.size() ? static_cast<unsigned char>(name[index]) : 0);
+    }
+    return packed;
+}
+
+constexpr auto PackedEntityNames = [] {
+    std::array<uint64_t, std::size(Entities)> names{};
+    for (size_t index = 0; index < names.size(); ++index) names[index] = Packed(Entities[index].name);
+    return names;
+}();
+static_assert(LongestEntityName < 8 && std::ranges::is_sorted(PackedEntityNames));
+
 /// Copies the text, letting `decode` replace what starts at each `opener`. It answers how many bytes it took, or 0.
 template <class Decode>
 std::string ReplaceReferences(std::string_view text, std::string_view opener, Decode decode) {
@@ -96,10 +114,12 @@ std::string DecodeHtmlCharByName(std::string_view text) {
     return ReplaceReferences(text, "&", [](std::string_view reference, std::string& result) -> size_t {
         const size_t length = reference.substr(1, LongestEntityName + 1).find(';');
         if (length == std::string_view::npos) return 0;
-        const std::string_view name = reference.substr(1, length);
-        const Entity* entity = std::ranges::lower_bound(Entities, name, {}, &Entity::name);
-        if (entity == std::end(Entities) || entity->name != name) return 0;
-        result += ToUtf8(entity->code);
+        // Padding is zero bytes, so a name with one of its own would pass for a shorter one.
+        if (length == 0 || reference.substr(1, length).find('\0') != std::string_view::npos) return 0;
+        const uint64_t name = Packed(reference.substr(1, length));
+        const auto found = std::ranges::lower_bound(PackedEntityNames, name);
+        if (found == PackedEntityNames.end() || *found != name) return 0;
+        result += ToUtf8(Entities[found - PackedEntityNames.begin()].code);
         return length + 2;
     });
 }
