@@ -1,22 +1,61 @@
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "framework/analytics/catalog/games/karvex/economy_transaction.pb.h"
 #include "game/analytics/analytics_user_properties.h"
 #include "game/analytics/economy_analytics.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::analytics {
+namespace {
+
+/// A plain tier ranks as its number, a range such as "3-4" half a step above its top.
+double TierRank(std::string_view tier) {
+    const auto read = [](std::string_view text, double& number) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        number = value;
+        return error == std::errc() && end == text.data() + text.size();
+    };
+    double rank = 0;
+    if (read(tier, rank)) return rank;
+    const std::size_t dash = tier.rfind('-');
+    if (dash != std::string_view::npos && read(tier.substr(dash + 1), rank)) return rank + 0.5;
+    return 0;
+}
+
+std::vector<Ref<weapons::WeaponData>> OwnedWeapons() {
+    if (!App::IsValid()) return {};
+    return App::User().OwnedWeapons();
+}
+
+}  // namespace
 
 void EconomyAnalytics::AddCurrency(const store::CurrencyItemData& currency, std::int64_t amount) {
     // TODO(analytics): add a variation for a soft, hard or PvP item.
 }
 
 void EconomyAnalytics::AddWeapon(const weapons::WeaponData& weapon) {
-    // TODO(analytics): add the item, its mania id and the weapon user properties.
+    AddItemReceived("Weapon", weapon.Name(), 1);
+    TransactionData().set_upgrademania_id(weapon.ManiaId());
+    AddWeaponUserProperties();
 }
 
 void EconomyAnalytics::AddWeaponUpgrade(const weapons::UpgradablePart& part) {
-    // TODO(analytics): add the upgrade and the weapon user properties.
+    AddUpgradeReceived("Weapon", part.Name(), part.Level() + 1, part.ManiaId(), part.DeliveryTime());
+    AddWeaponUserProperties();
 }
 
 void EconomyAnalytics::AddGear(const gear::GearData& item) {
-    // TODO(analytics): add the item, its mania id and the gear user properties.
+    AddItemReceived("Gear", item.Name(), 1);
+    TransactionData().set_upgrademania_id(item.ManiaId());
+    AddGearUserProperties();
 }
 
 void EconomyAnalytics::AddGearUpgrade(const gear::GearUpgrade& upgrade) {
@@ -70,8 +109,10 @@ void EconomyAnalytics::QueueProgressUserProperties() {
 }
 
 std::string EconomyAnalytics::CalcMaxWeaponTier() {
-    // TODO(analytics): rank the owned weapons' tiers.
-    return "0";
+    std::vector<Ref<weapons::WeaponData>> owned = OwnedWeapons();
+    if (owned.empty()) return "0";
+    std::ranges::stable_sort(owned, {}, [](const auto& weapon) { return TierRank(weapon->Tier()); });
+    return owned.back()->Tier();
 }
 
 int EconomyAnalytics::CalcMaxGearTier() {
@@ -80,8 +121,12 @@ int EconomyAnalytics::CalcMaxGearTier() {
 }
 
 std::string EconomyAnalytics::CalcWeaponInventory() {
-    // TODO(analytics): list the owned weapons.
-    return {};
+    std::string inventory;
+    for (const Ref<weapons::WeaponData>& weapon : OwnedWeapons()) {
+        if (!inventory.empty()) inventory += ',';
+        inventory += weapon->UniqueId();
+    }
+    return inventory;
 }
 
 std::string EconomyAnalytics::CalcGearInventory() {

@@ -1,16 +1,25 @@
 #include "game/analytics/level_analytics.h"
 
+#include <fmt/core.h>
+
+#include <string>
 #include <string_view>
 
+#include "base/enum.h"
 #include "framework/analytics/catalog/games/karvex/city_mission_complete.pb.h"
 #include "framework/analytics/catalog/games/karvex/city_mission_start.pb.h"
 #include "framework/analytics/catalog/games/karvex/player_level_up.pb.h"
+#include "framework/core/logging/debuglytics.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_commons.h"
 #include "game/analytics/analytics_user_properties.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/performance_analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
+#include "game/profile/profile.h"
 
 namespace karvex::analytics {
 namespace {
@@ -19,9 +28,31 @@ namespace messages = catalog::games::karvex;
 
 constexpr std::string_view TimeFormat = "yyyy-MM-dd HH:mm:ss";
 
+int GetLevelNumber(const campaign::LevelData& level) {
+    if (level.IsRepetition() || level.IsTimeEvent() || level.IsTournament() || level.IsDaily()) {
+        return level.NumberOfWins();
+    }
+    return level.Number();
+}
+
+std::string GetRepetitionType(const campaign::LevelData& level) {
+    const int number = GetLevelNumber(level);
+    if (number == 0) return "Main";
+    if (number == 1) return "Secondary";
+    return std::to_string(number);
+}
+
 messages::CityMissionLevel GetLevelId(const campaign::LevelData& level) {
-    // TODO(analytics): fill in the city, the mission's type, number and code, and the repetition kind.
-    return {};
+    messages::CityMissionLevel id;
+    if (const Ref<campaign::RegionData> region = level.Region()) {
+        id.set_city(region->Number() + 1);
+        id.set_city_name(region->Title());
+    }
+    id.set_mission_type(EnumName(level.LevelType()));
+    id.set_mission_level(GetLevelNumber(level) + 1);
+    if (level.IsRepetition() || level.IsDaily()) id.set_mission_code(level.MissionCode());
+    if (level.IsRepetition()) id.set_repetition_type(GetRepetitionType(level));
+    return id;
 }
 
 messages::CityMissionComplete::Result GetMissionResult(LevelStatistics::LevelResult result) {
@@ -34,7 +65,7 @@ messages::CityMissionComplete DescribeMission(const campaign::LevelData& level, 
     messages::CityMissionComplete message;
     if (const auto weapon = AnalyticsCommons::GetWeapon(statistics.PlayerWeapon)) *message.mutable_weapon() = *weapon;
     *message.mutable_level() = GetLevelId(level);
-    // TODO(analytics): set the level's energy cost.
+    message.set_energy_cost(level.EnergyCost());
     message.set_mission_success(GetMissionResult(statistics.Result));
     message.set_mission_started_time(statistics.StartedTime.ToString(TimeFormat));
     message.set_mission_finished_time(statistics.FinishedTime.ToString(TimeFormat));
@@ -101,7 +132,17 @@ void LevelAnalytics::LevelUp(const EconomyVariation& variation, int level) {
 }
 
 void LevelAnalytics::SetUserProperties() {
-    // TODO(analytics): send the profile's experience, level and top region.
+    const auto missing = [](std::string_view link) {
+        core::Debuglytics::LogMessage("LevelAnalytics:SetUserProperties",
+                                      fmt::format("TopRegion cannot be detected: {}", link));
+    };
+    if (!App::IsValid()) return missing("App.User is null");
+    const profile::Profile& user = App::User();
+    const Ref<campaign::RegionData> top = user.Regions().Top();
+    if (!top) return missing("App.User.Regions.Top is null");
+    Analytics::ToolsAnalytics().SetUserProperties({{AnalyticsUserProperties::PlayerXp, user.XP()},
+                                                   {AnalyticsUserProperties::PlayerLevel, user.XPLevel()},
+                                                   {AnalyticsUserProperties::CurrentCity, top->Number() + 1}});
 }
 
 EconomyAnalytics& LevelAnalytics::EconomyTransaction() {

@@ -1,39 +1,168 @@
 #include "game/analytics/facade/game_state.h"
 
+#include <fmt/format.h>
+
+#include <functional>
+
+#include "base/culture.h"
+#include "base/enum.h"
+#include "engine/scene/global.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
+#include "game/analytics/ab_test_analytics.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/analytics_commons.h"
+#include "game/analytics/analytics_user_properties.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/reward_info.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
+
 namespace karvex::analytics {
+namespace {
+
+/// What the facade keeps of the running game between its calls.
+struct GameState {
+    Ref<campaign::LevelData> lastLevel;
+    int playerEnergy = 0;
+};
+
+Global<GameState> state;
+
+void Breadcrumb(std::string_view text) {
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(text);
+}
+
+/// Runs `block`; an error in it is reported and the keys that it has added stay.
+void Guarded(std::string_view what, const std::function<void()>& block) {
+    try {
+        block();
+    } catch (const std::exception& error) {
+        Breadcrumb(what);
+        Breadcrumb(error.what());
+    }
+}
+
+void InitializeUserProperties() {
+    Parameters properties;
+    if (!App::IsValid()) {
+        Breadcrumb("InitializeUserProperties: App.User is null");
+        return Analytics::ToolsAnalytics().SetUserProperties(properties);
+    }
+    const profile::Profile& user = App::User();
+    properties[AnalyticsUserProperties::PlayerXp] = user.XP();
+    properties[AnalyticsUserProperties::PlayerLevel] = user.XPLevel();
+    properties[AnalyticsUserProperties::PvpPatent] = EnumName(user.Patent());
+    // TODO(pvp): "pvp_league", once the profile keeps its league.
+    properties[AnalyticsUserProperties::UserId] = App::UserId();
+    properties[AnalyticsUserProperties::AccountCreationDate] = user.CreationDateTime().ToString("yyyy-MM-dd HH:mm:ss");
+    if (const Ref<campaign::RegionData> top = user.Regions().Top()) {
+        properties[AnalyticsUserProperties::CurrentCity] = top->Number() + 1;
+    } else {
+        Breadcrumb("InitializeUserProperties: App.User.Regions.Top is null");
+    }
+    if (const Ref<weapons::WeaponData> weapon = user.SelectedWeapon()) {
+        properties[AnalyticsUserProperties::EquippedWeaponName] = weapon->Name();
+        properties[AnalyticsUserProperties::EquippedWeaponDamage] = weapon->UpgradedParams().Damage();
+    } else {
+        Breadcrumb("InitializeUserProperties: App.User.SelectedWeapon is null");
+    }
+    // TODO(pvp): the skill mean and deviation; TODO(gear): the gear rating.
+    Guarded("InitializeUserProperties - Error while calc analytics metrics", [&] {
+        properties[AnalyticsUserProperties::MaxGearTier] = EconomyAnalytics::CalcMaxGearTier();
+        properties[AnalyticsUserProperties::MaxWeaponTier] = EconomyAnalytics::CalcMaxWeaponTier();
+        properties[AnalyticsUserProperties::EquippedGears] = AnalyticsCommons::EquippedGears();
+        properties[AnalyticsUserProperties::GearInventory] = EconomyAnalytics::CalcGearInventory();
+        properties[AnalyticsUserProperties::AbTests] = AbTestAnalytics::CalcAbTests();
+        properties[AnalyticsUserProperties::AbTestsServer] = AbTestAnalytics::CalcAbTestsServer();
+        properties[AnalyticsUserProperties::WeaponInventory] = EconomyAnalytics::CalcWeaponInventory();
+        properties[AnalyticsUserProperties::ConsumablesInventory] = EconomyAnalytics::CalcConsumablesInventory();
+    });
+    // TODO(pvp): the three league keys, from the league progress once the PvP info service fetches it; progress
+    // fetched before this runs is read at once rather than waited for.
+    Analytics::ToolsAnalytics().SetUserProperties(properties);
+}
+
+void OnAppLateStart() {
+    metagame::IMetagameStatus& status = App::MetagameStatus();
+    if (status.IsConnected()) return InitializeUserProperties();
+    status.ExecuteOnConnect(&InitializeUserProperties);
+}
+
+}  // namespace
 
 void FollowCurrentGame() {
-    // TODO(analytics): subscribe to level-ups, energy, the selected level and bought items (first-time steps); log the
-    // first connection; send the user properties at late start.
+    *state = {};
+    if (!App::IsValid()) return;
+    profile::Profile& user = App::User();
+    state->playerEnergy = user.Energy();
+    // The profile and its regions end with their App, and these subscriptions with them.
+    user.XPLevelChanged.Subscribe(&user, [&user](int, int, const economy::RewardInfo& rewards) {
+        Analytics::CurrencyVariation("Hard", "XpLevelUp", rewards.hardCurrency, user.HardCurrency());
+    });
+    user.EnergyChanged.Subscribe(&user, [](int, int energy) { state->playerEnergy = energy; });
+    for (const Ref<campaign::RegionData>& region : user.Regions()) {
+        region->SelectedLevelChanged.Subscribe(&user, [](std::optional<campaign::LevelType>, Ref<campaign::LevelData>,
+                                                         Ref<campaign::LevelData> level) { state->lastLevel = level; });
+    }
+    // TODO(analytics): the first-time steps of bought items and the first connection.
+    App::OnAppLateStart().Subscribe(&OnAppLateStart);
+}
+
+const campaign::LevelData* LastLevel() {
+    return state->lastLevel.Get();
+}
+
+int PlayerEnergy() {
+    return state->playerEnergy;
 }
 
 const campaign::LevelData* SelectedLevel() {
-    // TODO(analytics): answer the application's selected level.
-    return nullptr;
+    return App::IsValid() ? App::SelectedLevel().Get() : nullptr;
 }
 
 bool IsConnectedToGameServer() {
-    // TODO(analytics): ask the application's connection status.
-    return false;
+    return App::IsValid() && App::MetagameStatus().IsConnected();
 }
 
 std::optional<std::int64_t> CurrencyBalance(std::string_view currencyType) {
-    // TODO(analytics): read the profile or the currency service.
+    if (!App::IsValid()) return std::nullopt;
+    const profile::Profile& user = App::User();
+    if (currencyType == "Soft") return user.SoftCurrency();
+    if (currencyType == "Hard") return user.HardCurrency();
+    if (currencyType == "Pvp" || currencyType == "PVP" || currencyType == "PvP") return user.PVPCurrency();
+    // TODO(economy): the currencies that the game server holds.
     return std::nullopt;
 }
 
 std::vector<std::string> GenericCurrencyTypes() {
-    // TODO(analytics): list the currency service's currencies.
+    // TODO(economy): list the currency service's currencies.
     return {};
 }
 
 std::int64_t MoneyNeededFor(const weapons::WeaponData& offer) {
-    // TODO(analytics): subtract the balance from the offer's price.
-    return 0;
+    const auto soft = offer.SoftCurrencyCost();
+    if (soft) return *soft - CurrencyBalance("Soft").value_or(0);
+    const auto hard = offer.HardCurrencyCost();
+    return hard ? *hard - CurrencyBalance("Hard").value_or(0) : 0;
 }
 
 void AddStoreItemDetails(Parameters& parameters, const store::IBuyable& item) {
-    // TODO(analytics): describe the item and the player's energy.
+    if (const auto* weapon = dynamic_cast<const weapons::WeaponData*>(&item)) {
+        std::string discount = fmt::format("{:.2f}", weapon->Discount());
+        if (const std::size_t point = discount.find('.'); point != std::string::npos) {
+            discount.replace(point, 1, Culture::Current().decimalSeparator);
+        }
+        parameters["Discount"] = discount;
+    }
+    const auto* part = dynamic_cast<const weapons::UpgradablePart*>(&item);
+    parameters["ItemBought"] = part ? fmt::format("{}{}", item.Name(), part->Level() + 1) : item.Name();
+    if (App::IsValid()) parameters["Energy"] = App::User().Energy();
 }
 
 }  // namespace karvex::analytics

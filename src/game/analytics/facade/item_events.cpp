@@ -1,8 +1,146 @@
+#include "engine/device/preferences.h"
 #include "framework/core/utils/text_utils.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/facade/game_state.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/store/buyable.h"
+#include "game/store/currency.h"
+#include "game/store/items/store_energy_pack_data.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::analytics {
+namespace {
+
+template <class T>
+const T* As(const store::IBuyable& item) {
+    return dynamic_cast<const T*>(&item);
+}
+
+std::string CurrencyText(store::Currency currency) {
+    return core::KarvexUtils::Capitalize(EnumName(currency));
+}
+
+std::int64_t GetItemCost(const store::IBuyable& item, store::Currency currency) {
+    switch (currency) {
+        case store::Currency::Soft: return item.SoftCurrencyCost().value_or(0);
+        case store::Currency::Hard: return item.HardCurrencyCost().value_or(0);
+        case store::Currency::PVP: return item.PVPCurrencyCost().value_or(0);
+        default: return 0;
+    }
+}
+
+std::int64_t GetTotalCurrency(store::Currency currency) {
+    const std::string text = CurrencyText(currency);
+    return currency == store::Currency::Generic ? 0 : CurrencyBalance(text).value_or(0);
+}
+
+std::string KindOf(const store::IBuyable& item) {
+    if (As<weapons::UpgradablePart>(item)) return "Upgrade";
+    if (As<weapons::WeaponData>(item)) return "Weapon";
+    if (As<store::StoreEnergyPackData>(item)) return "Energy";
+    // TODO(mods): mod boxes are "TournamentMods", and one that is not to be logged sends nothing.
+    // TODO(gear): gear packs are "Gear".
+    if (As<gear::GearData>(item)) return "Gear";
+    if (As<gear::GearUpgrade>(item)) return "Upgrade";
+    if (As<gear::TemporaryBoostData>(item)) return "TemporaryBoost";
+    if (item.Name() == "PvpRespawn") return "ArenaRespawn";
+    return "Others";
+}
+
+void Append(std::string_view key, std::string_view entry) {
+    Preferences::SetString(key, Preferences::GetString(key) + std::string(entry) + ",");
+}
+
+bool SelectedWeaponIsARifle() {
+    if (!App::IsValid()) return false;
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    return weapon && weapon->WeaponCategory() == weapons::Category::DeziveRifle;
+}
+
+void LogPPDelivery() {
+    Analytics::ToolsAnalytics().LogEvent("PPWaitingDelivery", {{"LevelWon", Preferences::GetString("PPPrevLevelWon")},
+                                                               {"NextLevelN", Preferences::GetString("PPNextLevelN")},
+                                                               {"NextLevelS", Preferences::GetString("PPNextLevelS")}});
+}
+
+void KeepProgressionMarkers(const store::IBuyable& item, store::Currency currency) {
+    if (const auto* part = As<weapons::UpgradablePart>(item)) {
+        if (part->DeliveryTime() > TimeSpan() && SelectedWeaponIsARifle()) {
+            if (Preferences::GetString("PPDelivery") != "Instant") Preferences::SetString("PPDelivery", "Waited");
+            LogPPDelivery();
+        }
+        Append("PPUpgrades", part->Name());
+    } else if (const auto* weapon = As<weapons::WeaponData>(item)) {
+        if (weapon->WeaponCategory() == weapons::Category::DeziveRifle) Append("PPNewWeapons", weapon->Name());
+    } else if (As<store::StoreEnergyPackData>(item) && currency != store::Currency::Soft) {
+        Preferences::SetString("PPEnergy", "Refill");
+    }
+}
+
+/// The currencies that a pack gives, each as a variation of its own.
+void LogPackContents(const store::IBuyable& item, std::string_view kind) {
+    const auto* pack = As<store::StoreItemPackData>(item);
+    if (!pack) return;
+    for (const store::PackItem& entry : pack->Items()) {
+        const char* currency = nullptr;
+        switch (store::CurrencyTypeUtils::CurrencyTypeFromItem(entry.Item().Get())) {
+            case store::CurrencyType::HardCurrency: currency = "Hard"; break;
+            case store::CurrencyType::SoftCurrency: currency = "Soft"; break;
+            case store::CurrencyType::PVPCurrency: currency = "PVP"; break;
+            default: continue;
+        }
+        Analytics::CurrencyVariation(currency, kind, entry.Amount(), CurrencyBalance(currency).value_or(0), &item);
+    }
+}
+
+void LogNonIapItemReceived(const store::IBuyable& item, store::Currency currency, std::string_view eventName) {
+    if (currency == store::Currency::Iap) return;
+    const std::int64_t cost = GetItemCost(item, currency);
+    const std::string currencyText = CurrencyText(currency);
+    std::string kind = "NoKind";
+    if (currency == store::Currency::Hard || currency == store::Currency::PVP) {
+        kind = KindOf(item);
+        Analytics::CurrencyVariation(currencyText, kind, -cost, GetTotalCurrency(currency), &item);
+    } else if (currency == store::Currency::Soft) {
+        const std::int64_t soft = item.SoftCurrencyCost().value_or(0);
+        if (As<weapons::UpgradablePart>(item)) {
+            kind = "Upgrade";
+        } else if (As<weapons::WeaponData>(item)) {
+            kind = "Weapon";
+        } else if (item.Name() == "PvpRespawn") {
+            kind = "ArenaRespawn";
+        } else {
+            kind = "Others";
+        }
+        if (kind == "ArenaRespawn") {
+            Analytics::CurrencyVariation("Hard", kind, -item.HardCurrencyCost().value_or(0),
+                                         GetTotalCurrency(store::Currency::Hard), &item);
+        } else {
+            Analytics::CurrencyVariation("Soft", kind, -soft, GetTotalCurrency(store::Currency::Soft), &item);
+        }
+    }
+    if (kind != "NoKind") KeepProgressionMarkers(item, currency);
+    LogPackContents(item, kind);
+
+    Parameters parameters{{"Currency", currencyText}, {"Kind", kind}, {"Price", cost}};
+    if (const auto* part = As<weapons::UpgradablePart>(item)) {
+        parameters["UpgradeLevel"] = part->Level() + 1;
+        // TODO(attribution): report the upgrade level to the attribution events.
+    }
+    Analytics::AddCurrentLevelDesc(parameters);
+    parameters["ItemId"] = item.Name();
+    if (const auto promotion = Analytics::CurrentPromotion()) parameters["Promotion"] = promotion;
+    Analytics::AddSourceToParams(parameters);
+    Analytics::ToolsAnalytics().LogEvent(eventName, parameters);
+}
+
+}  // namespace
 
 void Analytics::CurrencyVariation(std::string_view currency, std::string_view kind, std::int64_t delta,
                                   std::int64_t balanceAfter, const store::IBuyable* storeItem) {
@@ -18,15 +156,23 @@ void Analytics::CurrencyVariation(std::string_view currency, std::string_view ki
 }
 
 void Analytics::LogNonIapItemPurchased(const store::IBuyable& item, store::Currency currency) {
-    // TODO(analytics): classify the item and send "BuyItem" with its currency variations.
+    LogNonIapItemReceived(item, currency, "BuyItem");
 }
 
 void Analytics::LogItemRewarded(const store::IBuyable& item) {
-    // TODO(analytics): the same as "RewardItem", in hard currency.
+    LogNonIapItemReceived(item, store::Currency::Hard, "RewardItem");
 }
 
 void Analytics::LogInstantDeliveryPurchased(const store::IBuyable& item, int hardCurrencyCost) {
-    // TODO(analytics): send the variation and "BuyItem".
+    CurrencyVariation("Hard", "InstantDelivery", -hardCurrencyCost, GetTotalCurrency(store::Currency::Hard), &item);
+    Parameters parameters{{"ItemId", item.Name()}, {"Kind", "InstantDelivery"}};
+    parameters["TopLevelDesc"] = TopLevelsDesc();
+    parameters["HardCurrencyCost"] = GetBucket(hardCurrencyCost, 1, 2);
+    parameters["Price"] = hardCurrencyCost;
+    const auto* part = As<weapons::UpgradablePart>(item);
+    parameters["UpgradeLevel"] = part ? std::to_string(part->Level() + 1) : "";
+    Preferences::SetString("PPDelivery", "Instant");
+    ToolsAnalytics().LogEvent("BuyItem", parameters);
 }
 
 }  // namespace karvex::analytics

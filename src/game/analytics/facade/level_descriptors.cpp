@@ -1,41 +1,114 @@
+#include <fmt/core.h>
+
+#include "base/enum.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/facade/game_state.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::analytics {
+namespace {
+
+constexpr std::string_view RepetitionIndexPrefixes[] = {"R", "M"};
+
+std::string RepetitionPrefix(int number) {
+    if (number < 0) return "Neg";
+    if (number < static_cast<int>(std::size(RepetitionIndexPrefixes)))
+        return std::string(RepetitionIndexPrefixes[number]);
+    return std::to_string(number);
+}
+
+char TypeLetter(const campaign::LevelData& level) {
+    return EnumName(level.LevelType()).front();
+}
+
+/// The win count for levels that are played again and again, else the place in its list.
+int LevelNumber(const campaign::LevelData& level) {
+    if (level.IsRepetition() || level.IsTimeEvent() || level.IsTournament() || level.IsDaily()) {
+        return level.NumberOfWins();
+    }
+    return level.Number();
+}
+
+int RegionNumber(const campaign::LevelData& level) {
+    const Ref<campaign::RegionData> region = level.Region();
+    return region ? region->Number() : -1;
+}
+
+std::string RegionAndType(const campaign::LevelData& level) {
+    if (!level.Region()) return "Unlinked";
+    if (level.IsRepetition()) return fmt::format("{}_{}", RegionNumber(level), RepetitionPrefix(level.Number()));
+    return fmt::format("{}_{}", RegionNumber(level), TypeLetter(level));
+}
+
+int TopNumber(const campaign::LevelList& list) {
+    const Ref<campaign::LevelData> top = list.Top();
+    return top ? top->Number() : 0;
+}
+
+int WinsOf(const campaign::LevelList& list, int index) {
+    return index < list.Count() ? list[index].NumberOfWins() : 0;
+}
+
+}  // namespace
 
 std::string Analytics::GetLevelCode(const campaign::LevelData& level) {
-    // TODO(analytics): join the region, type and number.
-    return {};
+    return fmt::format("{}_{:03}", RegionAndType(level), LevelNumber(level));
 }
 
 std::string Analytics::GetLevelDesc(const campaign::LevelData* level) {
-    // TODO(analytics): describe the level.
-    return "None";
+    if (!level) return "None";
+    // TODO(events): tournament, time-limited event, PvP and arena levels describe their scenery and play counts.
+    if (!level->Region()) return "Unlinked";
+    if (level->IsRepetition()) {
+        return fmt::format("{}_{}_{:03}", RegionNumber(*level), RepetitionPrefix(level->Number()), LevelNumber(*level));
+    }
+    if (level->IsDaily()) return fmt::format("{}_D_{:03}", RegionNumber(*level), LevelNumber(*level));
+    return fmt::format("{}_{}_{:03}", RegionNumber(*level), TypeLetter(*level), level->Number());
 }
 
 std::string Analytics::GetModeDesc(const campaign::LevelData* level) {
-    // TODO(analytics): name the level's mode.
-    return "None";
+    if (!level) return "None";
+    if (level->BelongsToRegion()) return "S";
+    if (level->IsTimeEvent()) return "E";
+    if (level->IsTournament()) return "T";
+    if (level->IsPvp()) return "P";
+    if (level->IsArena()) return "A";
+    return "Unspecified";
 }
 
 std::string Analytics::TopLevelsDesc() {
-    // TODO(analytics): describe the player's furthest levels and play counts.
-    return {};
+    if (!App::IsValid()) return {};
+    const profile::RegionList& regions = App::User().Regions();
+    const Ref<campaign::RegionData> top = regions.Top();
+    if (!top) return {};
+    const campaign::LevelList& repetition = top->RepetitionLevels();
+    // TODO(events): the time-limited event, tournament and PvP play counts.
+    return fmt::format("{}_N{:03}S{:03}R{:03}M{:03}_{:03}-{:03}-{:03}-{:03}", top->Number(),
+                       TopNumber(top->NormalLevels()), TopNumber(top->SpecialLevels()), WinsOf(repetition, 0),
+                       WinsOf(repetition, 1), regions.TotalPlayCount(), 0, 0, 0);
 }
 
 std::string Analytics::GetLastSelectedLevelName() {
-    // TODO(analytics): answer the name of the level last selected.
-    return "level_selected_null";
+    const campaign::LevelData* level = SelectedLevel();
+    return level ? level->UniqueId() : "level_selected_null";
 }
 
 std::string Analytics::GetWeaponText(const weapons::WeaponData& weapon) {
-    // TODO(analytics): join the name, level and part upgrades.
-    return {};
+    std::string parts;
+    for (const Ref<weapons::UpgradablePart>& part : weapon.PartsUpgrades()) parts += std::to_string(part->Level());
+    return fmt::format("{}_{:03}_{}", weapon.Name(), weapon.UpgradedParams().Level(), parts);
 }
 
 std::string Analytics::SelectedWeaponText() {
-    // TODO(analytics): describe the selected weapon.
-    return "None_00";
+    if (!App::IsValid()) return "None_00";
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    return weapon ? GetWeaponText(*weapon) : "None_00";
 }
 
 void Analytics::AddLevelDesc(Parameters& parameters, const campaign::LevelData* level) {

@@ -1,0 +1,178 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/reward_info.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::analytics {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr const char* TransactionEvent = "catalog.games.karvex.EconomyTransaction";
+constexpr const char* MissionStartEvent = "catalog.games.karvex.CityMissionStart";
+constexpr const char* MissionCompleteEvent = "catalog.games.karvex.CityMissionComplete";
+constexpr const char* LevelUpEvent = "catalog.games.karvex.PlayerLevelUp";
+
+/// Plays the game and reads what it has written to the event file.
+class PlayedEvents : public GameTest {
+protected:
+    void WinRushHour() {
+        Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+        Game().Drag("ZoomArea", {0, 260});
+        Game().Seconds(1);
+        Game().Aim("Accountant/Head");
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().Seconds(2);
+        Game().PressKey(Key::Space);
+        Game().Wait("TotalLine");
+    }
+
+    static std::size_t Count(std::string_view eventId) { return LoggedEvents(eventId).size(); }
+
+    /// The events with a parameter of that value, oldest first, and where they stand in the file.
+    static std::vector<std::pair<std::size_t, JsonValue>> Find(std::string_view eventId,
+                                                               std::string_view parameter = {},
+                                                               std::string_view value = {}) {
+        std::vector<std::pair<std::size_t, JsonValue>> found;
+        const std::vector<JsonValue> events = LoggedEvents();
+        for (std::size_t index = 0; index < events.size(); ++index) {
+            const JsonValue& event = events[index];
+            if (event["event"].AsString() != eventId) continue;
+            if (!parameter.empty() && event["parameters"][parameter].AsString() != value) continue;
+            found.emplace_back(index, event);
+        }
+        return found;
+    }
+
+    static Texts OneTimeIds() {
+        Texts ids = LoggedEventIds();
+        std::erase_if(ids, [](const std::string& id) { return !id.starts_with("OneTime_"); });
+        return ids;
+    }
+};
+
+TEST_F(PlayedEvents, AFirstWinLogsItsStartCompletionAndRewardUnderOneMission) {
+    Boot({.primaryMissions = 3});
+    WinRushHour();
+
+    const auto starts = Find(MissionStartEvent);
+    const auto rewards = Find(TransactionEvent, "feature_name", "CityMission.Reward");
+    const auto completions = Find(MissionCompleteEvent);
+    ASSERT_EQ(starts.size(), 1);
+    ASSERT_EQ(rewards.size(), 1);
+    ASSERT_EQ(completions.size(), 1);
+    EXPECT_LT(starts[0].first, rewards[0].first);
+    EXPECT_LT(rewards[0].first, completions[0].first);
+
+    const JsonValue& reward = rewards[0].second["parameters"];
+    const JsonValue& completion = completions[0].second["parameters"];
+    EXPECT_EQ(completion["economy_transaction_id"].AsString(), reward["economy_transaction_id"].AsString());
+    EXPECT_EQ(reward["feature_action"].AsString(), "CollectedMissionReward");
+    EXPECT_EQ(reward["transaction_source"].AsString(), "CityMission");
+    EXPECT_EQ(reward["currency_gained"].AsString(), R"({"Soft":410})");
+    EXPECT_EQ(completion["mission_success"].AsString(), "WIN");
+    EXPECT_EQ(completion["head_shots"].AsString(), "1");
+
+    const std::string level = starts[0].second["parameters"]["level"].AsString();
+    EXPECT_EQ(completion["level"].AsString(), level);
+    const JsonValue mission = JsonValue::Parse(level);
+    EXPECT_EQ(mission["city"].AsInt(), 1);
+    EXPECT_EQ(mission["mission_type"].AsString(), "Normal");
+    EXPECT_EQ(mission["mission_level"].AsInt(), 4);
+    EXPECT_FALSE(mission["city_name"].AsString().empty());
+    EXPECT_EQ(Count("WonLevel_0_N"), 1);
+    EXPECT_EQ(OneTimeIds(), (Texts{"OneTime_StartLevel_0_N", "OneTime_WonLevel_0_N"}));
+}
+
+TEST_F(PlayedEvents, OneTimeEventsDoNotRepeatAfterARelaunch) {
+    Boot({.primaryMissions = 3});
+    WinRushHour();
+    const Texts first = OneTimeIds();
+    ASSERT_FALSE(first.empty());
+
+    Relaunch();
+    WinRushHour();
+    EXPECT_EQ(Find(MissionCompleteEvent).size(), 2);
+    EXPECT_EQ(Count("WonLevel_0_N"), 2);
+    EXPECT_EQ(OneTimeIds(), first);
+}
+
+TEST_F(PlayedEvents, AWeaponPurchaseLogsOneTransactionWithItsPrice) {
+    CreateApp();
+    SkipTo(Veteran);
+    Connect();
+    Game().Seconds(0.5);
+    App::User().SetSoftCurrency(1'000'000);
+    Ref<weapons::WeaponData> weapon;
+    for (const auto& candidate : App::User().AllWeapons()) {
+        if (!candidate->Owned() &&
+            App::Store().CanBuy(candidate, store::Currency::Soft) == store::BuyResult::Succeeded) {
+            weapon = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(weapon);
+    const std::int64_t price = *weapon->SoftCurrencyCost();
+    const std::size_t before = Find(TransactionEvent).size();
+
+    App::Store().Buy(weapon.Get(), {}, store::Currency::Soft);
+    Game().Frames(2);
+    ASSERT_TRUE(weapon->Owned());
+    EXPECT_EQ(App::User().SoftCurrency(), 1'000'000 - price);
+
+    const auto transactions = Find(TransactionEvent);
+    ASSERT_EQ(transactions.size(), before + 1);
+    const JsonValue& bought = transactions.back().second["parameters"];
+    EXPECT_EQ(bought["feature_name"].AsString(), "Purchase.Weapon");
+    EXPECT_EQ(bought["feature_action"].AsString(), "WeaponPurchase");
+    EXPECT_EQ(bought["transaction_cost_type"].AsString(), "ItemPurchase");
+    EXPECT_EQ(bought["currency_spent"].AsString(), fmt::format(R"({{"Soft":{}}})", price));
+    EXPECT_FALSE(bought.Contains("currency_gained"));
+    EXPECT_EQ(bought["item_received_type"].AsString(), "Weapon");
+    EXPECT_EQ(bought["item_received_name"].AsString(), weapon->Name());
+    EXPECT_EQ(bought["item_received_amount"].AsString(), "1");
+    EXPECT_NE(
+        JsonValue::Parse(bought["user_properties"].AsString())["weapon_inventory"].AsString().find(weapon->UniqueId()),
+        std::string::npos);
+    const auto variations = Find("SoftCurrencyVar", "Kind", "Weapon");
+    ASSERT_EQ(variations.size(), 1);
+    EXPECT_EQ(variations[0].second["parameters"]["Delta"].AsString(), std::to_string(-price));
+}
+
+TEST_F(PlayedEvents, ALevelUpAfterARestartIsLoggedOnce) {
+    Boot(Veteran);
+    App::Restart();
+    WaitForBoot();
+    const std::size_t levelUps = Count(LevelUpEvent);
+    const std::size_t variations = Find("HardCurrencyVar", "Kind", "XpLevelUp").size();
+    profile::Profile& user = App::User();
+    const int level = user.XPLevel();
+
+    user.ApplyReward({.xp = user.XPToNextLevel() - user.XP()});
+    Game().Frames(2);
+    ASSERT_EQ(user.XPLevel(), level + 1);
+    const auto logged = Find(LevelUpEvent);
+    ASSERT_EQ(logged.size(), levelUps + 1);
+    EXPECT_EQ(logged.back().second["parameters"]["player_level"].AsString(), std::to_string(level + 1));
+    EXPECT_EQ(Find("HardCurrencyVar", "Kind", "XpLevelUp").size(), variations + 1);
+}
+
+}  // namespace
+}  // namespace karvex::analytics
