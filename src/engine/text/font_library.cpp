@@ -1,6 +1,7 @@
 #include "engine/text/font_library.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -40,7 +41,14 @@ struct LoadedFace {
     Owned<FT_FaceRec_, FT_Done_Face> outlines;
     Owned<hb_font_t, hb_font_destroy> shaper;
     std::vector<std::uint16_t> fallbacks;
+    /// The file's bytes, for a face read from memory; both readers point into them.
+    std::shared_ptr<const std::string> bytes;
 };
+
+std::string Lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
 
 Pattern ParsePattern(const std::string& text) {
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(text.c_str())));
@@ -88,6 +96,9 @@ struct FontLibrary::State {
     std::map<std::pair<std::string, int>, std::uint16_t> facesByFile;
     std::map<std::tuple<std::string, bool, bool>, std::uint16_t> facesByPattern;
     std::map<std::pair<char32_t, std::uint16_t>, std::uint16_t> facesByCharacter;
+    std::map<const std::string*, std::uint16_t> facesByBytes;
+    /// Faces read from memory, by their family name in lower case.
+    std::multimap<std::string, std::uint16_t> addedFamilies;
     std::unordered_map<std::string, std::optional<GlyphId>> icons;
     std::unordered_map<std::uint64_t, GlyphPicture> pictures;
     std::vector<IconPath> paths;
@@ -98,6 +109,8 @@ struct FontLibrary::State {
     }
 
     std::uint16_t Open(FcPattern* match);
+    /// The added face of the family whose style comes closest, if any.
+    std::optional<std::uint16_t> FindAdded(const std::string& family, bool bold, bool italic) const;
     std::uint16_t FindFallback(char32_t character, std::uint16_t preferred);
     /// These two answer an outline that the caller owns, or null.
     FT_Glyph LoadOutline(GlyphId id, float pixelSize);
@@ -125,6 +138,23 @@ std::uint16_t FontLibrary::State::Open(FcPattern* match) {
     }
     faces.push_back({Owned<FT_FaceRec_, FT_Done_Face>(outlines), OpenShaper(file, index), {}});
     return facesByFile[{file, index}] = static_cast<std::uint16_t>(faces.size() - 1);
+}
+
+std::optional<std::uint16_t> FontLibrary::State::FindAdded(const std::string& family, bool bold, bool italic) const {
+    std::optional<std::uint16_t> best;
+    int bestScore = -1;
+    const auto [first, last] = addedFamilies.equal_range(Lowered(family));
+    for (auto entry = first; entry != last; ++entry) {
+        const std::uint16_t face = entry->second;
+        const FT_Long style = faces[face].outlines->style_flags;
+        const int score =
+            (((style & FT_STYLE_FLAG_BOLD) != 0) == bold) + (((style & FT_STYLE_FLAG_ITALIC) != 0) == italic);
+        if (score > bestScore) {
+            best = face;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 std::uint16_t FontLibrary::State::FindFallback(char32_t character, std::uint16_t preferred) {
@@ -249,11 +279,55 @@ std::uint16_t FontLibrary::Face(const std::string& pattern, bool bold, bool ital
         Replace(request.get(), FC_SLANT, FC_SLANT_ITALIC);
     }
     const std::string family = TextOf(request.get(), FC_FAMILY);
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(request.get(), FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(request.get(), FC_SLANT, 0, &slant);
+    if (const auto added = _state->FindAdded(family, weight >= FC_WEIGHT_BOLD, slant != FC_SLANT_ROMAN)) {
+        return _state->facesByPattern[key] = *added;
+    }
     const Pattern match = BestMatch(request.get());
     if (const std::string found = TextOf(match.get(), FC_FAMILY); found != family) {
         Log::Error("The font \"{}\" is not installed; using \"{}\"", family, found);
     }
     return _state->facesByPattern[key] = _state->Open(match.get());
+}
+
+std::optional<std::uint16_t> FontLibrary::AddFace(std::shared_ptr<const std::string> bytes) {
+    if (!bytes) {
+        return std::nullopt;
+    }
+    if (const auto known = _state->facesByBytes.find(bytes.get()); known != _state->facesByBytes.end()) {
+        return known->second;
+    }
+    FT_Face outlines = nullptr;
+    if (FT_New_Memory_Face(_state->freeType.get(), reinterpret_cast<const FT_Byte*>(bytes->data()),
+                           static_cast<FT_Long>(bytes->size()), 0, &outlines) != 0) {
+        return std::nullopt;
+    }
+    Owned<FT_FaceRec_, FT_Done_Face> owned(outlines);
+    if (!FT_IS_SCALABLE(outlines) || !outlines->family_name) {
+        return std::nullopt;
+    }
+    const Owned<hb_blob_t, hb_blob_destroy> blob(
+        hb_blob_create(bytes->data(), static_cast<unsigned>(bytes->size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    const Owned<hb_face_t, hb_face_destroy> shaperFace(hb_face_create(blob.get(), 0));
+    const std::string family = Lowered(outlines->family_name);
+    const auto face = static_cast<std::uint16_t>(_state->faces.size());
+    _state->faces.push_back(
+        {std::move(owned), Owned<hb_font_t, hb_font_destroy>(hb_font_create(shaperFace.get())), {}, bytes});
+    _state->facesByBytes[bytes.get()] = face;
+    _state->addedFamilies.emplace(family, face);
+    // Texts that asked for the family before it arrived were given a substitute; they get the face from now on.
+    std::erase_if(_state->facesByPattern, [&](const auto& entry) {
+        return Lowered(TextOf(ParsePattern(std::get<0>(entry.first)).get(), FC_FAMILY)) == family;
+    });
+    return face;
+}
+
+std::string FontLibrary::FamilyOf(std::uint16_t face) const {
+    const char* name = face < _state->faces.size() ? _state->faces[face].outlines->family_name : nullptr;
+    return name ? name : "";
 }
 
 std::uint16_t FontLibrary::FaceFor(char32_t character, std::uint16_t preferred) {

@@ -56,6 +56,13 @@ public:
     /// The face for a font pattern such as "Roboto Condensed:bold". A missing family is logged and substituted.
     std::uint16_t Face(const std::string& pattern, bool bold = false, bool italic = false);
 
+    /// Adds the face held in the bytes of a font file, which `Face` then answers for its family name before any
+    /// installed font. Adding the same bytes again answers the same face; bytes that are no font answer nothing.
+    std::optional<std::uint16_t> AddFace(std::shared_ptr<const std::string> bytes);
+
+    /// The family name that a face gives itself.
+    std::string FamilyOf(std::uint16_t face) const;
+
     /// `preferred` when it has the character, else the closest installed face that does.
     std::uint16_t FaceFor(char32_t character, std::uint16_t preferred);
 

@@ -1,3 +1,9 @@
+#include <cstdio>
+#include <memory>
+
+#include "base/files.h"
+#include "engine/content/resources.h"
+#include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/shaped_text.h"
 #include "support/engine/engine_test.h"
@@ -92,6 +98,34 @@ TEST_F(Text, MissingFontIsNamedAndSubstituted) {
     const ShapedText text(PlainText("a"), {.font = "No Such Face"}, FontLibrary::Instance());
     EXPECT_EQ(TakeLogged("No Such Face"), 1);
     EXPECT_NE(text.Glyphs()[0].id.index, 0);
+}
+
+TEST_F(Text, AFontFileAmongTheContentIsShownByItsFamily) {
+    // An installed face, read here as a bundle would carry it; texts that named it already move over to the copy.
+    FontLibrary& fonts = FontLibrary::Instance();
+    const TextFormat adlam{.font = "Noto Sans Adlam"};
+    const std::uint16_t installed = ShapedText(PlainText("\U0001E900"), adlam, fonts).Glyphs()[0].id.face;
+    std::unique_ptr<FILE, int (*)(FILE*)> match(popen("fc-match -f %{file} 'Noto Sans Adlam'", "r"), pclose);
+    std::string file(4096, '\0');
+    file.resize(std::fread(file.data(), 1, file.size(), match.get()));
+    AddResource("fonts/Carried.ttf", ReadFile(file));
+    AddResource("fonts/Torn.ttf", "OTTO and then nothing");
+
+    const Ref<Font> carried = Resources::Load<Font>("fonts/Carried");
+    ASSERT_TRUE(carried && carried->IsUsable());
+    EXPECT_EQ(carried->Family(), "Noto Sans Adlam");
+    const ShapedGlyph glyph = ShapedText(PlainText("\U0001E900"), {.font = carried->Family()}, fonts).Glyphs()[0];
+    EXPECT_NE(glyph.id.face, installed);
+    EXPECT_EQ(glyph.id.face, carried->Face());
+    EXPECT_EQ(ShapedText(PlainText("\U0001E900"), adlam, fonts).Glyphs()[0].id.face, carried->Face());
+    EXPECT_NE(glyph.id.index, 0);
+    EXPECT_FALSE(fonts.Picture(glyph.id, 32).IsEmpty());
+
+    const Ref<Font> torn = Resources::Load<Font>("fonts/Torn");
+    EXPECT_EQ(TakeLogged("Torn.ttf"), 1);
+    ASSERT_TRUE(torn);
+    EXPECT_FALSE(torn->IsUsable());
+    EXPECT_NE(ShapedText(PlainText("a"), {.font = torn->Family()}, fonts).Glyphs()[0].id.index, 0);
 }
 
 }  // namespace
