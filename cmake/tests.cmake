@@ -95,3 +95,6 @@ foreach(source ${sources})
         add_dependencies(bench_${name} bundles)
     endif()
 endforeach()
+
+# The window's test also runs the game's own program.
+add_dependencies(test_apps_karvex karvex)

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     commandLine.set_version_flag("--version", "karvex " KARVEX_VERSION);
     commandLine.add_option("--data-dir", options.dataFolder, "Where saves and preferences are kept")->type_name("DIR");
     commandLine.add_option("--config", options.configFile, "JSON with settings by topic, laid over those in config/")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile)
+        ->option_text("FILE");
     commandLine.add_option("--size", options.size, "The window's size (1280x720)")
         ->delimiter('x')
         ->check(CLI::Range(SmallestSide, LargestSide))

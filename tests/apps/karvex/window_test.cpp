@@ -1,13 +1,16 @@
 #include "engine/render/window.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
+#include <string>
 
 #include "engine/content/resources.h"
 #include "engine/device/screen.h"
@@ -52,6 +55,58 @@ private:
     pid_t _server = 0;
     std::string _number;
 };
+
+/// What the game printed on one of its streams, and how it ended.
+struct Outcome {
+    int status = -1;
+    std::string printed;
+};
+
+Outcome RunGame(const std::string& environment, const std::string& arguments, const char* stream) {
+    const std::string game = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "karvex").string();
+    const std::string redirect = std::string(stream) == "stdout" ? "2>/dev/null" : "2>&1 >/dev/null";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " '" + game +
+                                "' " + arguments + " " + redirect;
+    Outcome outcome;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        outcome.printed.append(buffer, read);
+    const int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+TEST(Window, TheGameSaysInOneLineWhyItCannotOpenAWindow) {
+    const auto dataFolder = std::filesystem::path(testing::TempDir()) / ("karvex-options-" + std::to_string(getpid()));
+    const std::string inFolder = "--data-dir '" + dataFolder.string() + "'";
+    const struct {
+        const char* environment;
+        std::string arguments;
+        const char* stream;
+        int status;
+        const char* printed;
+    } cases[] = {
+        {"", inFolder, "stderr", 1, "^karvex: There is no display to open a window on\n$"},
+        {"SDL_VIDEODRIVER=dummy", inFolder, "stderr", 1,
+         "^karvex: OpenGL ES 3 is not available on this display [^\n]*\n$"},
+        {"", "--size 100x50", "stderr", -2, "--size: Value 100 not in range 240 to 8192"},
+        {"", "--config /no/such/file.json", "stderr", -2, "--config: File does not exist"},
+        {"", "--version", "stdout", 0, "^karvex [0-9]+\\.[0-9]+\\.[0-9]+\n$"},
+        {"", "--help", "stdout", 0, "--config FILE +JSON with settings"},
+    };
+    for (const auto& [environment, arguments, stream, status, printed] : cases) {
+        const Outcome outcome = RunGame(environment, arguments, stream);
+        if (status == -2) {
+            EXPECT_GT(outcome.status, 0) << arguments;
+        } else {
+            EXPECT_EQ(outcome.status, status) << arguments;
+        }
+        EXPECT_THAT(outcome.printed, testing::ContainsRegex(printed)) << environment << " " << arguments;
+    }
+    std::filesystem::remove_all(dataFolder);
+}
 
 TEST(Window, DeliversAClickToAButtonAndEscapeAsTheBackKey) {
     const VirtualDisplay display;
