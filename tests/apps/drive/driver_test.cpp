@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 
 #include "base/files.h"
+#include "base/json.h"
 #include "drive/script.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
@@ -128,11 +131,33 @@ TEST(Driver, FailsAtTheLineThatGoesWrong) {
         {"show Faulty\ntap Throw", "jammed"},
         {"frames 1\nshow Keyed", "\"NoSuchLabel\" is shown untranslated"},
         {"key escape\ntap Add", "the game has quit"},
+        {"pause\ntap Add", "the game is paused"},
     };
     for (const auto& [script, reason] : cases) {
         EXPECT_THAT(Play(In("Counting"), script), testing::AllOf(StartsWith("test:2: "), HasSubstr(reason)));
     }
     EXPECT_THAT(Play(In(""), "show Faulty\ntap Key\nseconds 1"), HasSubstr("\"NoSuchText\" is shown untranslated"));
+}
+
+TEST(Driver, StepsTimeWithoutWaitingForItAndPrintsItsFiguresAsOneLine) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string printed = Play(In("Counting"), R"(
+        wait Add 1
+        pause
+        seconds 1
+        resume
+        drag Add 400 0
+        expect-text Taps: 0
+        seconds 20
+        stats 3)");
+    // Twenty seconds of a game this small pass far faster than the clock on the wall.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    ASSERT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
+    const JsonValue stats = JsonValue::Parse(printed);
+    EXPECT_GT(stats["draw_calls"].AsInt(), 0);
+    EXPECT_GT(stats["objects"].AsInt(), 3);
+    EXPECT_GT(stats["rss_mb"].AsDouble(), 1);
+    for (const char* figure : {"logic_ms", "draw_ms"}) EXPECT_TRUE(stats[figure].IsNumber()) << figure;
 }
 
 TEST(Driver, TheMonkeyRepeatsItselfForASeedAndOutlivesQuitting) {
