@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -85,6 +86,10 @@ TEST_F(Bodies, LandRestAndFallAgainWhenTheirSupportGoes) {
     ground.SetActive(false);
     StepSeconds(1);
     EXPECT_LT(crate.GetTransform().Position().y, -3);
+    // One enter, stays while it lay there, and one exit when the ground went.
+    EXPECT_EQ(std::ranges::count(log.text, 'E'), 1);
+    EXPECT_EQ(std::ranges::count(log.text, 'X'), 1);
+    EXPECT_TRUE(log.text.ends_with("SX"));
 }
 
 TEST_F(Bodies, ReportATriggerOnceAStep) {
