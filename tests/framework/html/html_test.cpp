@@ -162,6 +162,7 @@ TEST(Html, TextTakesShadowAndDecorationFromAbove) {
         {"2px 3px #000", RTextShadow{false, "#000", 2, 3}},
         {"1px 0 #111, 0 2px #222, -9px 0 #333, 0 4px #444", RTextShadow{true, "#111", 4, 4}},
         {"1px 1px, 2px 2px #123", RTextShadow{false, "#123", 2, 2}},
+        {"1px 1px rgb(1, 2, 3), 2px 2px #123", RTextShadow{false, "rgb(1", 1, 1}},
         {"none", std::nullopt},
     };
     for (const auto& [shadow, expected] : cases) {

@@ -46,7 +46,7 @@ void SetAll(CssBox& box, std::initializer_list<CssProperty> properties, const Cs
 }
 
 CssText Share(std::string text) {
-    return std::make_shared<const std::string>(std::move(text));
+    return CssText(std::move(text));
 }
 
 /// A table's cells are the "td" of its rows, and the children of the rows of its row groups.

@@ -58,7 +58,7 @@ void CssBoxProperties::Set(CssProperty property, const CssText& value) {
 }
 
 void CssBoxProperties::Set(CssProperty property, std::string_view value) {
-    Set(property, std::make_shared<const std::string>(value));
+    Set(property, CssText(std::string(value)));
 }
 
 void CssBoxProperties::SetFromParent(CssProperty property) {
@@ -66,14 +66,14 @@ void CssBoxProperties::SetFromParent(CssProperty property) {
 }
 
 void CssBoxProperties::Store(CssProperty property, std::string_view value) {
-    Slot(property) = std::make_shared<const std::string>(value);
+    Slot(property) = CssText(std::string(value));
 }
 
 void CssBoxProperties::SetAllBorders(std::string_view style, std::string_view width, std::string_view color) {
     using enum CssProperty;
     const auto setSides = [this](std::string_view value, std::array<CssProperty, 4> sides) {
         if (value.empty()) return;
-        const auto text = std::make_shared<const std::string>(value);
+        const CssText text(std::string{value});
         for (const CssProperty side : sides) Slot(side) = text;
     };
     setSides(style, {BorderTopStyle, BorderRightStyle, BorderBottomStyle, BorderLeftStyle});

@@ -16,7 +16,7 @@ std::optional<CssProperty> FindCssProperty(std::string_view name) {
 }
 
 void CssDeclarations::Set(std::string_view name, std::string_view value) {
-    if (const auto property = FindCssProperty(name)) Set(*property, std::make_shared<std::string>(value));
+    if (const auto property = FindCssProperty(name)) Set(*property, CssText(std::string(value)));
 }
 
 void CssDeclarations::Set(CssProperty property, CssText value) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/html/css_property.h"
@@ -14,8 +17,37 @@
 namespace karvex::ui::html {
 
 /// A property's text. It is shared by the rule and every box that takes or inherits it, since it may hold a whole
-/// image.
-using CssText = std::shared_ptr<const std::string>;
+/// image. It is one pointer wide, as every box has a slot for each property; rules may be shared between threads.
+class CssText {
+public:
+    CssText() = default;
+    explicit CssText(std::string text) : _shared(new Shared{{1}, std::move(text)}) {}
+    CssText(const CssText& other) noexcept : _shared(other._shared) {
+        if (_shared) _shared->references.fetch_add(1, std::memory_order_relaxed);
+    }
+    CssText(CssText&& other) noexcept : _shared(std::exchange(other._shared, nullptr)) {}
+    CssText& operator=(CssText other) noexcept {
+        std::swap(_shared, other._shared);
+        return *this;
+    }
+    ~CssText() {
+        if (_shared && _shared->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete _shared;
+    }
+
+    explicit operator bool() const { return _shared != nullptr; }
+    const std::string& operator*() const { return _shared->text; }
+    const std::string* operator->() const { return &_shared->text; }
+    /// Whether both are the same text, not merely equal ones.
+    bool operator==(const CssText& other) const { return _shared == other._shared; }
+
+private:
+    struct Shared {
+        std::atomic<uint32_t> references;
+        std::string text;
+    };
+
+    Shared* _shared = nullptr;
+};
 
 /// Declarations in the order of their first appearance. Those that are no property of a box are not kept.
 class CssDeclarations {
