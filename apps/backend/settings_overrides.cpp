@@ -9,9 +9,24 @@ JsonValue Backend::SettingsOverrides() const {
         {"backendApiUrl", Url()},
         {"cloudSaveUrl", Url()},
     });
+    // The platform's services take addresses without the closing "/".
+    const auto platformUrl = [this](Host host) {
+        std::string url = Url(host);
+        url.pop_back();
+        return url;
+    };
+    const JsonValue platform = JsonValue::Object({
+        {"authentication", platformUrl(Host::Accounts)},
+        {"metrics", platformUrl(Host::Metrics)},
+        {"logs", platformUrl(Host::Logs)},
+        {"store", platformUrl(Host::Store)},
+        {"configuration", platformUrl(Host::Configuration)},
+        {"cloudSave", platformUrl(Host::Game)},
+    });
     return JsonValue::Object({
         {"bundles", JsonValue::Object({{"contentUrl", Url() + "bundles/"}})},
         {"metagame", JsonValue::Object({{"environment", "Local"}, {"local", gameServer}})},
+        {"platform", JsonValue::Object({{"environment", "Local"}, {"local", platform}})},
         {"purchases", JsonValue::Object({{"sandbox", true}})},
         {"remote_actions", JsonValue::Object({{"url", Url()}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},

@@ -29,7 +29,6 @@ struct CloudSaveError {
 };
 
 /// Stores documents by id on the platform's own service. The game's save does not use it. Callbacks may be empty.
-// TODO(platform): have the builder make one over its networking client and identification.
 class CloudSaveClient {
 public:
     using Sender = std::function<void(HttpRequest, http::Callback)>;

@@ -3,6 +3,7 @@
 #include "framework/core/app/build_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/platform/platform_sdk.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/performance_analytics.h"
 #include "game/app/app_analytics.h"
@@ -102,6 +103,7 @@ void App::OnLowMemory() {
 void App::OnDestroy() {
     // A duplicate has created nothing, and must leave the real one's subscribers alone.
     if (Holdings::Find<AppParts>() != _parts.get()) return;
+    platform::PlatformSDK::Dispose();
     AppBase::OnDestroy();
     _parts->holdings.Clear();
     *events = {};

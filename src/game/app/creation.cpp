@@ -1,5 +1,6 @@
 // The order in which App builds the game. A feature adds its line where its marker stands.
 
+#include "base/log.h"
 #include "framework/core/app/haptic_shooter.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/app/runtime_info.h"
@@ -12,6 +13,7 @@
 #include "framework/localization/locale_plugin.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/platform/platform_sdk.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/screen_orientation_listener.h"
@@ -280,6 +282,8 @@ private:
                                                             Publish<core::ScreenOverlay>(), App::MetagameStatus(),
                                                             App::MetagameConnection(), config);
         // TODO(ads): the session-duration notifier, the ads providers and attribution.
+        platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
+        Log::Catching([] { platform::PlatformSDK::Instance(); }, "Building the platform");
     }
 
     void ConfigureInterface() {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "base/signal.h"
+#include "framework/platform/account/player_account.h"
+
+namespace karvex::platform {
+
+class IPlatformLogger;
+class PlatformDeviceInfo;
+class PlatformIdentification;
+class PlatformNetworking;
+
+/// The one account that the device keeps, in "platform_account_manager.json". Its token is stored sealed; a file that
+/// is torn or damaged holds no account.
+class AccountFile {
+public:
+    explicit AccountFile(std::filesystem::path path);
+
+    std::optional<PlayerAccount> Read() const;
+    void Write(const PlayerAccount& account) const;
+    void Delete() const;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+/// Gives the install an account on the platform's account service, and lets later requests carry it.
+class PlatformAccountManager {
+public:
+    using ResultAction = std::function<void(const PlatformAuthenticationResult&)>;
+    using AccountSuccess = std::function<void(const PlayerAccount&)>;
+    using Failure = std::function<void(const PlatformAccountError&)>;
+
+    PlatformAccountManager(PlatformNetworking& networking, AccountFile file, PlatformIdentification& identification,
+                           const PlatformDeviceInfo& deviceInfo);
+
+    /// Authenticates the stored account when it is the player's, else creates one. Answers at once when authenticated.
+    void CreateOrAuthenticate(ResultAction action);
+    void Create(AccountSuccess success, Failure failure);
+    void Authenticate(AccountSuccess success, Failure failure);
+
+    AuthenticationStatus Status() const { return _status; }
+    const std::optional<PlayerAccount>& Account() const { return _account; }
+    const AccountFile& File() const { return _file; }
+
+    Signal<> OnAuthenticated;
+    Signal<const PlatformAccountError&> OnFailedToAuthenticate;
+
+    IPlatformLogger* Logger() const { return _logger; }
+    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+
+    /// The base address of the account service.
+    static std::string ServiceUrl();
+
+private:
+    PlayerAccountData FreshAccountData() const;
+    void Succeeded(const PlayerAccount& account, const ResultAction& action);
+    void Fail(const PlatformAccountError& error, const Failure& failure);
+
+    PlatformNetworking& _networking;
+    AccountFile _file;
+    PlatformIdentification& _identification;
+    const PlatformDeviceInfo& _deviceInfo;
+    std::optional<PlayerAccount> _account;
+    AuthenticationStatus _status = AuthenticationStatus::Unauthenticated;
+    IPlatformLogger* _logger = nullptr;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/enum.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::platform {
+
+/// Device and build facts sent with account creation and authentication.
+struct PlayerAccountData {
+    std::string Fiu;
+    std::string BundleId;
+    std::string Platform;
+    std::string BuildNumber;
+    std::string DeviceType;
+    std::string ClientVersion;
+    std::string Language;
+    std::string OsVersion;
+    std::string Region;
+
+    void Describe(Fields& fields);
+};
+
+/// The platform account, as stored on the device and exchanged with the account service.
+struct PlayerAccount {
+    std::string TenantId;
+    std::string Id;
+    std::string SecurityToken;
+    DateTime BannedUntil;
+    std::string BanReason;
+    DateTime LastLogin;
+    DateTime CreatedAt;
+    DateTime UpdatedAt;
+    PlayerAccountData AccountData;
+
+    void Describe(Fields& fields);
+};
+
+struct Provider {
+    std::string ProviderName;
+    std::string ProviderUserId;
+
+    void Describe(Fields& fields);
+};
+
+struct CreateRequest {
+    std::string TenantId;
+    std::string Id;
+    PlayerAccountData AccountData;
+
+    void Describe(Fields& fields);
+};
+
+struct CreateResponse {
+    std::optional<PlayerAccount> Account;
+
+    void Describe(Fields& fields);
+};
+
+struct AuthenticateRequest {
+    std::string TenantId;
+    std::string AccountId;
+    std::string SecurityToken;
+    PlayerAccountData AccountData;
+
+    void Describe(Fields& fields);
+};
+
+struct RecoverAccountResponse {
+    PlayerAccount Account;
+    std::vector<Provider> Providers;
+
+    void Describe(Fields& fields);
+};
+
+struct GetPlayerProvidersResponse {
+    std::vector<Provider> Providers;
+
+    void Describe(Fields& fields);
+};
+
+KARVEX_ENUM(AuthenticationStatus, Unauthenticated, Authenticating, Authenticated);
+
+/// A failure of the account layer: the HTTP status for service failures, 400 for what the client finds itself.
+struct PlatformAccountError {
+    int Code = 0;
+    std::string Message;
+};
+
+class PlatformPlayer;
+
+/// Exactly one of the two is set.
+struct PlatformAuthenticationResult {
+    const PlatformPlayer* Player = nullptr;
+    std::optional<PlatformAccountError> Error;
+};
+
+/// The user that a login provider reports after a login.
+struct PlayerInfoFromProvider {
+    std::string Id;
+    std::string Token;
+
+    void Describe(Fields& fields);
+};
+
+}  // namespace karvex::platform

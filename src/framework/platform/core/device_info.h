@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/enum.h"
+#include "base/signal.h"
+
+namespace karvex::platform {
+
+KARVEX_ENUM(PlatformType, Android, Editor, iOS, Linux, Mac, Windows);
+
+struct SystemAndroidInfo {
+    int APILevel = 0;
+};
+
+struct SystemInfo {
+    PlatformType Platform = PlatformType::Linux;
+    std::string Version;
+    std::optional<SystemAndroidInfo> Android;
+
+    std::string ToString() const;
+};
+
+struct RegionInfo {
+    std::string CountryCode;
+    std::string LanguageCode;
+    std::string TimeZoneOffset;
+
+    std::string ToString() const;
+};
+
+/// Tells platform services when the application leaves for the background and comes back, and ticks once a frame.
+class PlatformApplicationEvents {
+public:
+    PlatformApplicationEvents();
+    ~PlatformApplicationEvents();
+    PlatformApplicationEvents(const PlatformApplicationEvents&) = delete;
+    PlatformApplicationEvents& operator=(const PlatformApplicationEvents&) = delete;
+
+    Signal<> ApplicationEnteredForeground;
+    Signal<> ApplicationEnteredBackground;
+    Signal<> OnApplicationUpdate;
+
+private:
+    Subscription _pause = Subscription::None;
+};
+
+/// The device model, operating system and region, read again each time the application comes back.
+class PlatformDeviceInfo {
+public:
+    explicit PlatformDeviceInfo(PlatformApplicationEvents& events);
+    ~PlatformDeviceInfo();
+    PlatformDeviceInfo(const PlatformDeviceInfo&) = delete;
+    PlatformDeviceInfo& operator=(const PlatformDeviceInfo&) = delete;
+
+    const SystemInfo& System() const { return _system; }
+    const RegionInfo& Region() const { return _region; }
+    const std::string& Model() const { return _model; }
+
+    void Refresh();
+
+private:
+    PlatformApplicationEvents& _events;
+    Subscription _foreground = Subscription::None;
+    SystemInfo _system;
+    RegionInfo _region;
+    std::string _model;
+};
+
+}  // namespace karvex::platform

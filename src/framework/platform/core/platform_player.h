@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::platform {
+
+struct PlayerAccount;
+class SecretBox;
+
+/// Makes ids: a random GUID in lower-case 8-4-4-4-12 form unless a test gives its own.
+using IdGenerator = std::function<std::string()>;
+std::string GenerateGuid();
+bool IsValidUUID(const std::optional<std::string>& text);
+/// "2024-03-05T09:07:03Z", in UTC.
+std::string ToISO8601String(const DateTime& date);
+
+/// The platform's player, kept in "player_data.json". The account's token is stored sealed.
+class PlatformPlayer {
+public:
+    static constexpr std::string_view PlayerSaveFilename = "player_data.json";
+    static constexpr std::string_view LegacyCorePlayerIdKey = "Vorn.Core.PlayerProfile.PlayerId";
+    static constexpr std::string_view LegacyPlayerProfilePlayerIdKey = "Orlenta.PlayerProfile.PlayerId";
+
+    /// `accountFile` is deleted when a cached record says that the account changed.
+    PlatformPlayer(std::optional<std::string> accountId, std::filesystem::path storagePath,
+                   bool shouldCheckForCachedInformation, std::filesystem::path accountFile,
+                   IdGenerator idGenerator = {});
+
+    const std::string& Name() const { return _saved.name; }
+    const std::string& PrivatePlayerId() const { return _saved.privateId; }
+    const std::string& PublicPlayerId() const { return _saved.accountId; }
+    const std::string& AccountId() const { return _saved.accountId; }
+    const std::string& AuthenticationToken() const { return _token; }
+    const DateTime& BannedUntil() const { return _saved.bannedUntil; }
+    const std::string& BanReason() const { return _saved.banReason; }
+
+    void SetAuthenticationToken(std::string token) { _token = std::move(token); }
+    void SetBannedUntil(DateTime date);
+    void SetBanReason(std::string reason);
+    void UpdatePlayer(const PlayerAccount& account);
+
+    /// Replaces the file whole, so that a write cut short leaves the last good one.
+    void Save();
+    /// False when the file is missing or damaged; the record is then unchanged.
+    bool Load();
+
+    /// From the legacy preference keys, else a new id.
+    static std::string GeneratePublicPlayerId(const IdGenerator& idGenerator);
+
+    std::filesystem::path FullPath() const { return _storagePath / PlayerSaveFilename; }
+
+    struct Saved {
+        std::string name;
+        std::string privateId;
+        std::string publicId;
+        std::string authenticationToken;
+        DateTime bannedUntil;
+        std::string banReason;
+        std::string accountId;
+
+        void Describe(Fields& fields);
+    };
+
+private:
+    std::filesystem::path _storagePath;
+    Saved _saved;
+    std::string _token;
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,135 @@
+#include "framework/platform/core/platform_threading.h"
+
+#include <stdexcept>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+#include "framework/platform/core/platform_logger.h"
+
+namespace karvex::platform {
+namespace {
+
+/// Every living threading service, so that the frame can drive them.
+Global<std::vector<PlatformThreading*>> threadings;
+
+void UpdateThreadings() {
+    const auto living = *threadings;
+    for (PlatformThreading* threading : living) threading->Update(Time::DeltaTime());
+}
+
+}  // namespace
+
+KARVEX_FRAME_HOOK(phase::Update, UpdateThreadings, -10);
+
+PlatformThreading::PlatformThreading() {
+    threadings->push_back(this);
+}
+
+PlatformThreading::~PlatformThreading() {
+    _workers.clear();  // joins
+    if (threadings.Exists()) std::erase(*threadings, this);
+}
+
+PlatformTask<bool> PlatformThreading::Dispatch(std::function<void()> action, std::optional<DispatchOptions> options,
+                                               CancellationToken token) {
+    return Dispatch<bool>(
+        [action = std::move(action)] {
+            action();
+            return true;
+        },
+        options, std::move(token));
+}
+
+PlatformTask<bool> PlatformThreading::DispatchAfter(int milliseconds, std::function<void()> action,
+                                                    std::optional<DispatchOptions> options, CancellationToken token) {
+    return DispatchAfter<bool>(
+        milliseconds,
+        [action = std::move(action)] {
+            action();
+            return true;
+        },
+        options, std::move(token));
+}
+
+void PlatformThreading::Run(Work work, End end, DispatchOptions options, CancellationToken token,
+                            std::optional<int> delayMilliseconds) {
+    if (options.ShouldUseNativeThread && options.ThreadType == ThreadType::Main && _logger) {
+        _logger->Warning(
+            "A function dispatched to the main thread was flagged to attach to native. Function will not attach to "
+            "native but will continue to run on main thread.");
+    }
+    if (!delayMilliseconds) {
+        Start(std::move(work), std::move(end), options, std::move(token));
+        return;
+    }
+    auto start = [this, work = std::move(work), end = std::move(end), options, token]() mutable {
+        Start(std::move(work), std::move(end), options, std::move(token));
+    };
+    const double due = _gameSeconds + *delayMilliseconds / 1000.0;
+    if (Engine::IsMainThread()) {
+        _delayed.push_back({due, std::move(start)});
+    } else {
+        PostToMain([this, due, start = std::move(start)]() mutable { _delayed.push_back({due, std::move(start)}); });
+    }
+}
+
+void PlatformThreading::Start(Work work, End end, DispatchOptions options, CancellationToken token) {
+    if (token.IsCancelled()) {
+        end(nullptr);
+        return;
+    }
+    switch (options.ThreadType) {
+        case ThreadType::Main:
+            if (Engine::IsMainThread()) {
+                work()();
+            } else {
+                PostToMain([work = std::move(work), end = std::move(end), token]() mutable {
+                    if (token.IsCancelled()) {
+                        end(nullptr);
+                    } else {
+                        work()();
+                    }
+                });
+            }
+            return;
+        case ThreadType::Background:
+            // The desktop build has no virtual machine to attach to, so a native flag changes nothing here.
+            _workers.emplace_back([this, work = std::move(work)]() mutable { PostToMain(work()); });
+            return;
+    }
+    end(std::make_exception_ptr(std::out_of_range("ThreadType " + std::to_string(static_cast<int>(options.ThreadType)) +
+                                                  ": Invalid thread type.")));
+}
+
+void PlatformThreading::PostToMain(std::function<void()> step) {
+    if (Engine::IsMainThread()) {
+        step();
+        return;
+    }
+    const std::lock_guard lock(_mutex);
+    _mainQueue.push_back(std::move(step));
+}
+
+void PlatformThreading::Update(float scaledSeconds) {
+    _gameSeconds += scaledSeconds;
+    std::vector<std::function<void()>> queued;
+    {
+        const std::lock_guard lock(_mutex);
+        queued.swap(_mainQueue);
+    }
+    for (auto& step : queued) step();
+
+    std::vector<Delayed> due;
+    for (auto it = _delayed.begin(); it != _delayed.end();) {
+        if (it->dueSeconds <= _gameSeconds) {
+            due.push_back(std::move(*it));
+            it = _delayed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& entry : due) entry.start();
+}
+
+}  // namespace karvex::platform

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "framework/platform/core/platform_options.h"
+
+namespace karvex::platform {
+
+class IPlatformLogger;
+
+/// Lets a caller give up on dispatched work that has not run yet.
+class CancellationToken {
+public:
+    void Cancel() { _cancelled->store(true); }
+    bool IsCancelled() const { return _cancelled->load(); }
+
+private:
+    std::shared_ptr<std::atomic<bool>> _cancelled = std::make_shared<std::atomic<bool>>(false);
+};
+
+/// The end of dispatched work, heard on the main thread.
+template <class T>
+class PlatformTask {
+public:
+    struct State {
+        std::optional<T> value;
+        std::exception_ptr error;
+        bool cancelled = false;
+        std::function<void(const State&)> continuation;
+
+        bool IsDone() const { return value || error || cancelled; }
+        void Finish() {
+            if (continuation) continuation(*this);
+        }
+    };
+
+    PlatformTask() : _state(std::make_shared<State>()) {}
+
+    bool IsCompleted() const { return _state->IsDone(); }
+    bool IsCancelled() const { return _state->cancelled; }
+    const std::optional<T>& Value() const { return _state->value; }
+    const std::exception_ptr& Error() const { return _state->error; }
+    /// Runs at once when the work is over, else on the main thread when it ends.
+    void Then(std::function<void(const State&)> continuation) {
+        if (_state->IsDone()) {
+            continuation(*_state);
+        } else {
+            _state->continuation = std::move(continuation);
+        }
+    }
+
+    const std::shared_ptr<State>& Shared() const { return _state; }
+
+private:
+    std::shared_ptr<State> _state;
+};
+
+/// Decides where platform work runs: the main thread (the default) or a pool thread, now or after a wait in game time.
+class PlatformThreading {
+public:
+    PlatformThreading();
+    ~PlatformThreading();
+    PlatformThreading(const PlatformThreading&) = delete;
+    PlatformThreading& operator=(const PlatformThreading&) = delete;
+
+    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+
+    /// On the main thread with the default options, the function has run before this returns.
+    template <class T>
+    PlatformTask<T> Dispatch(std::function<T()> function, std::optional<DispatchOptions> options = {},
+                             CancellationToken token = {}) {
+        PlatformTask<T> task;
+        auto state = task.Shared();
+        Run(
+            [state, function = std::move(function)]() mutable -> std::function<void()> {
+                try {
+                    auto value = function();
+                    return [state, value = std::move(value)]() mutable {
+                        state->value = std::move(value);
+                        state->Finish();
+                    };
+                } catch (...) {
+                    return [state, error = std::current_exception()] {
+                        state->error = error;
+                        state->Finish();
+                    };
+                }
+            },
+            [state](std::exception_ptr error) {
+                state->error = error;
+                state->cancelled = !error;
+                state->Finish();
+            },
+            options.value_or(DispatchOptions{}), token, std::nullopt);
+        return task;
+    }
+
+    /// Waits that long in scaled game time, so not while the game's time stands still.
+    template <class T>
+    PlatformTask<T> DispatchAfter(int milliseconds, std::function<T()> function,
+                                  std::optional<DispatchOptions> options = {}, CancellationToken token = {}) {
+        PlatformTask<T> task;
+        auto state = task.Shared();
+        Run(
+            [state, function = std::move(function)]() mutable -> std::function<void()> {
+                try {
+                    auto value = function();
+                    return [state, value = std::move(value)]() mutable {
+                        state->value = std::move(value);
+                        state->Finish();
+                    };
+                } catch (...) {
+                    return [state, error = std::current_exception()] {
+                        state->error = error;
+                        state->Finish();
+                    };
+                }
+            },
+            [state](std::exception_ptr error) {
+                state->error = error;
+                state->cancelled = !error;
+                state->Finish();
+            },
+            options.value_or(DispatchOptions{}), token, milliseconds);
+        return task;
+    }
+
+    PlatformTask<bool> Dispatch(std::function<void()> action, std::optional<DispatchOptions> options = {},
+                                CancellationToken token = {});
+    PlatformTask<bool> DispatchAfter(int milliseconds, std::function<void()> action,
+                                     std::optional<DispatchOptions> options = {}, CancellationToken token = {});
+
+    /// Runs what is due on the main thread; each frame does it.
+    void Update(float scaledSeconds);
+
+private:
+    /// `work` runs where the options say and hands back what finishes the task on the main thread.
+    using Work = std::function<std::function<void()>()>;
+    /// Ends the task without running it: with the error, or as cancelled when there is none.
+    using End = std::function<void(std::exception_ptr)>;
+    void Run(Work work, End end, DispatchOptions options, CancellationToken token,
+             std::optional<int> delayMilliseconds);
+    void Start(Work work, End end, DispatchOptions options, CancellationToken token);
+    void PostToMain(std::function<void()> step);
+
+    struct Delayed {
+        double dueSeconds;
+        std::function<void()> start;
+    };
+
+    IPlatformLogger* _logger = nullptr;
+    double _gameSeconds = 0;
+    std::vector<Delayed> _delayed;
+    std::mutex _mutex;
+    std::vector<std::function<void()>> _mainQueue;
+    std::vector<std::jthread> _workers;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace karvex::platform {
+
+/// Keeps secrets out of the platform's files in clear: sealed with a key of this install that the device's keychain
+/// holds. A sealed text starts with "sealed:".
+class SecretBox {
+public:
+    static constexpr std::string_view KeychainKey = "platform.sealingKey";
+
+    /// Sealing makes the key on first use.
+    SecretBox() = default;
+
+    std::string Seal(std::string_view secret) const;
+    /// A sealed text gives its secret, a text in clear is taken as it stands, a damaged one gives nothing.
+    std::optional<std::string> Open(std::string_view stored) const;
+
+    static bool IsSealed(std::string_view stored);
+
+private:
+    static std::optional<std::string> StoredKey();
+    static std::string Key();
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,204 @@
+#include "framework/platform/identification/platform_identification.h"
+
+#include <fmt/core.h>
+
+#include "base/fields.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/device/data_folder.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/platform/core/platform_player.h"
+
+namespace karvex::platform {
+namespace {
+
+class DesktopBinding final : public IIdentificationBinding {
+public:
+    DesktopBinding() {
+        const std::string number = core::BuildInfo::BuildNumber();
+        _buildNumber = Trim(number).empty() ? "build-number-not-available" : number;
+    }
+
+    std::string BuildNumber() const override { return _buildNumber; }
+    std::string AdId() const override { return "00000000-0000-0000-0000-000000000000"; }
+    std::optional<std::string> DeviceId() const override { return {}; }
+    std::optional<DateTime> FirstInstallDate() const override { return {}; }
+    std::optional<std::string> LegacyDeviceId() const override { return {}; }
+    std::optional<DateTime> LegacyFirstInstallDate() const override { return {}; }
+    void StoreIdentificationData(const std::string&, const std::string&) override {}
+
+private:
+    std::string _buildNumber;
+};
+
+/// The player's identifiers as the file shows them; the token never goes there.
+JsonValue PlayerEntry(const PlatformPlayer& player) {
+    return JsonValue::Object({{"name", player.Name()},
+                              {"privateId", player.PrivatePlayerId()},
+                              {"publicId", player.PublicPlayerId()},
+                              {"accountId", player.AccountId()},
+                              {"banReason", player.BanReason()}});
+}
+
+/// What the file holds, read member by member so that one mistyped member costs only itself.
+struct StoredIdentification {
+    std::string deviceId;
+    std::optional<InstallInfo> currentInstall;
+    std::optional<InstallInfo> firstInstall;
+    std::int64_t sessionCount = 0;
+    std::int64_t lastSessionStartTimestamp = 0;
+
+    void Describe(Fields& fields) {
+        fields("deviceId", deviceId);
+        fields("currentInstall", currentInstall);
+        fields("firstInstall", firstInstall);
+        fields("sessionCount", sessionCount);
+        fields("lastSessionStartTimestamp", lastSessionStartTimestamp);
+    }
+};
+
+}  // namespace
+
+void InstallInfo::Describe(Fields& fields) {
+    fields("platformVersion", platformVersion);
+    fields("gameVersion", gameVersion);
+    fields("gameBuildNumber", gameBuildNumber);
+    fields("gameInstallId", gameInstallId);
+    fields("gameInstallTimestamp", gameInstallTimestamp);
+}
+
+std::unique_ptr<IIdentificationBinding> DesktopIdentificationBinding() {
+    return std::make_unique<DesktopBinding>();
+}
+
+PlatformIdentification::PlatformIdentification(std::string gameTokenId, PlatformEnvironment environment,
+                                               PlatformPlayer& player, PlatformIdentificationOptions options,
+                                               std::unique_ptr<IIdentificationBinding> binding,
+                                               std::optional<GameData> game,
+                                               std::function<std::int64_t()> unixSecondsNow,
+                                               std::function<std::string()> idGenerator)
+    : _gameTokenId(std::move(gameTokenId)),
+      _environment(environment),
+      _player(player),
+      _options(std::move(options)),
+      _binding(binding ? std::move(binding) : DesktopIdentificationBinding()),
+      _game(game.value_or(GameData{core::BuildInfo::AppVersion(), "com.brisvale.karvex"})),
+      _now(unixSecondsNow ? std::move(unixSecondsNow) : [] { return core::DeviceUtcNow().ToUnixSeconds(); }),
+      _newId(idGenerator ? std::move(idGenerator) : GenerateGuid) {
+    LoadIdentificationData();
+    UpdateInstallVersion();
+    UpdateSession();
+    SaveIdentificationData();
+}
+
+std::filesystem::path PlatformIdentification::FilePath() const {
+    const std::filesystem::path folder =
+        _options.StoragePath.empty() ? DataFolder::Path() : std::filesystem::path(_options.StoragePath);
+    return folder / (_options.PlatformIdentificationFileName.empty() ? "PLATFORM_IDENTIFICATION_STORAGE.json"
+                                                                     : _options.PlatformIdentificationFileName);
+}
+
+InstallInfo PlatformIdentification::NewInstall(std::string id, std::int64_t timestamp) const {
+    return {std::string(PlatformVersion), _game.Version, _binding->BuildNumber(), std::move(id), timestamp};
+}
+
+void PlatformIdentification::LoadIdentificationData() {
+    const auto text = TryReadFile(FilePath());
+    std::optional<StoredIdentification> stored;
+    if (text) stored = TryFromJsonText<StoredIdentification>(*text);
+    // A torn or damaged file, or one without its installs, is as good as none: starting afresh beats never starting.
+    if (!stored || !stored->currentInstall || !stored->firstInstall) {
+        if (text) Log::Warning("The platform identification file is damaged; it is made anew.");
+        GenerateInitialIdentificationData();
+        return;
+    }
+    _deviceId = stored->deviceId;
+    _currentInstall = *stored->currentInstall;
+    _firstInstall = *stored->firstInstall;
+    _sessionCount = stored->sessionCount;
+    _lastSessionStartTimestamp = stored->lastSessionStartTimestamp;
+    _previousSessionStartTimestamp = _lastSessionStartTimestamp;
+    PlayerUpdated(_player);
+    MigrateIfNeeded(_currentInstall.platformVersion);
+}
+
+void PlatformIdentification::GenerateInitialIdentificationData() {
+    const std::int64_t now = _now();
+    _lastSessionStartTimestamp = now;
+    _previousSessionStartTimestamp = now;
+    _currentSessionStartTimestamp = now;
+    _sessionCount = 0;
+    std::optional<std::string> id = _binding->DeviceId();
+    if (!id) id = _binding->LegacyDeviceId();
+    if (id) {
+        std::optional<DateTime> installed = _binding->FirstInstallDate();
+        if (!installed) installed = _binding->LegacyFirstInstallDate();
+        _firstInstall = NewInstall(*id, installed ? installed->ToUnixSeconds() : now);
+        _currentInstall = NewInstall(_newId(), now);
+    } else {
+        _firstInstall = NewInstall(_newId(), now);
+        _currentInstall = _firstInstall;
+    }
+}
+
+void PlatformIdentification::MigrateIfNeeded(const std::string& previousVersion) {
+    if (previousVersion == PlatformVersion || previousVersion.compare("1.5.0") >= 0) return;
+    if (auto legacy = _binding->LegacyDeviceId()) _deviceId = *legacy;
+    if (auto date = _binding->LegacyFirstInstallDate()) _firstInstall.gameInstallTimestamp = date->ToUnixSeconds();
+    // Without a legacy id there is nothing to take over, and the first install's id is the device id.
+    if (!_deviceId.empty()) _firstInstall.gameInstallId = _deviceId;
+}
+
+void PlatformIdentification::UpdateInstallVersion() {
+    if (_currentInstall.gameVersion == _game.Version && _currentInstall.platformVersion == PlatformVersion) return;
+    _currentInstall = NewInstall(_newId(), _now());
+}
+
+void PlatformIdentification::UpdateSession() {
+    ++_sessionCount;
+    _currentSessionStartTimestamp = _now();
+    // Each session's start is stored, so the next start can tell when the one before it began.
+    _lastSessionStartTimestamp = _currentSessionStartTimestamp;
+}
+
+void PlatformIdentification::SaveIdentificationData() {
+    const JsonValue file = JsonValue::Object({{"player", PlayerEntry(_player)},
+                                              {"deviceId", _deviceId},
+                                              {"currentInstall", ToJson(_currentInstall)},
+                                              {"firstInstall", ToJson(_firstInstall)},
+                                              {"sessionCount", _sessionCount},
+                                              {"lastSessionStartTimestamp", _lastSessionStartTimestamp}});
+    const std::string text = file.Dump();
+    std::filesystem::create_directories(FilePath().parent_path());
+    WriteFileAtomically(FilePath(), text);
+    Log::Debug("Saving json:\n" + text);
+    _binding->StoreIdentificationData(DeviceId(), _firstInstall.GameInstallDate().ToString("yyyy-MM-dd"));
+}
+
+TimeSpan PlatformIdentification::SessionDuration() const {
+    return DateTime::FromUnixSeconds(_now()) - CurrentSessionStartDate();
+}
+
+void PlatformIdentification::UpdatePlayer(const PlayerAccount& account) {
+    _player.UpdatePlayer(account);
+    PlayerUpdated(_player);
+}
+
+std::string PlatformIdentification::ToString() const {
+    const auto install = [](const InstallInfo& info) {
+        return fmt::format(
+            "InstallInfo: PlatformVersion={}, GameVersion={}, GameBuildNumber={}, GameInstallId={}, "
+            "GameInstallDate={}",
+            info.platformVersion, info.gameVersion, info.gameBuildNumber, info.gameInstallId,
+            info.GameInstallDate().ToIsoString());
+    };
+    return fmt::format(
+        "PlatformIdentification: DeviceId={}, AdId={}, BundleId={}, CurrentInstall={{ {} }}, "
+        "FirstInstall={{ {} }}, IsReinstall={}, IsFirstSession={}, SessionCount={}",
+        DeviceId(), AdId(), BundleId(), install(_currentInstall), install(_firstInstall), IsReinstall(),
+        IsFirstSession(), _sessionCount);
+}
+
+}  // namespace karvex::platform

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "framework/platform/core/platform_options.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::platform {
+
+class PlatformPlayer;
+struct PlayerAccount;
+
+/// One install of the game on this device.
+struct InstallInfo {
+    std::string platformVersion;
+    std::string gameVersion;
+    std::string gameBuildNumber;
+    std::string gameInstallId;
+    std::int64_t gameInstallTimestamp = 0;
+
+    DateTime GameInstallDate() const { return DateTime::FromUnixSeconds(gameInstallTimestamp); }
+    bool operator==(const InstallInfo&) const = default;
+    void Describe(Fields& fields);
+};
+
+/// What the operating system's side of the platform knows about identity. Absent answers are empty.
+class IIdentificationBinding {
+public:
+    virtual ~IIdentificationBinding() = default;
+
+    virtual std::string BuildNumber() const = 0;
+    virtual std::string AdId() const = 0;
+    virtual std::optional<std::string> DeviceId() const = 0;
+    virtual std::optional<DateTime> FirstInstallDate() const = 0;
+    virtual std::optional<std::string> LegacyDeviceId() const = 0;
+    virtual std::optional<DateTime> LegacyFirstInstallDate() const = 0;
+    virtual void StoreIdentificationData(const std::string& deviceId, const std::string& firstInstallDate) = 0;
+};
+
+/// This build's: the build number of the build's facts, the all-zero advertising id, no legacy data.
+std::unique_ptr<IIdentificationBinding> DesktopIdentificationBinding();
+
+/// The game facts that identification reports.
+struct GameData {
+    std::string Version;
+    std::string BundleId;
+};
+
+/// Who and where the game is: token and tenant ids, device id, installs and sessions, kept in one small file.
+class PlatformIdentification {
+public:
+    static constexpr std::string_view PlatformVersion = "1.13.0";
+
+    /// Reads or makes the file, counts this session and writes the file back. A damaged file counts as missing.
+    PlatformIdentification(std::string gameTokenId, PlatformEnvironment environment, PlatformPlayer& player,
+                           PlatformIdentificationOptions options,
+                           std::unique_ptr<IIdentificationBinding> binding = DesktopIdentificationBinding(),
+                           std::optional<GameData> game = {}, std::function<std::int64_t()> unixSecondsNow = {},
+                           std::function<std::string()> idGenerator = {});
+
+    PlatformPlayer& Player() const { return _player; }
+    Signal<const PlatformPlayer&> PlayerUpdated;
+
+    std::string DeviceId() const { return _firstInstall.gameInstallId; }
+    std::string AdId() const { return _binding->AdId(); }
+    const std::string& BundleId() const { return _game.BundleId; }
+    const std::string& GameTokenId() const { return _gameTokenId; }
+    std::string TenantId() const { return _gameTokenId + ":" + ToLowercaseString(_environment); }
+    InstallInfo CurrentInstall() const { return _currentInstall; }
+    InstallInfo FirstInstall() const { return _firstInstall; }
+    bool IsReinstall() const { return _currentInstall.gameInstallId != _firstInstall.gameInstallId; }
+    bool IsFirstSession() const { return _sessionCount == 1; }
+    std::int64_t SessionCount() const { return _sessionCount; }
+    DateTime CurrentSessionStartDate() const { return DateTime::FromUnixSeconds(_currentSessionStartTimestamp); }
+    /// The start of the session before this one, as the file held it at start.
+    DateTime PreviousSessionStartDate() const { return DateTime::FromUnixSeconds(_previousSessionStartTimestamp); }
+    TimeSpan SessionDuration() const;
+    const std::string& StoredDeviceId() const { return _deviceId; }
+
+    void UpdatePlayer(const PlayerAccount& account);
+
+    std::filesystem::path FilePath() const;
+    std::string ToString() const;
+
+private:
+    void LoadIdentificationData();
+    void GenerateInitialIdentificationData();
+    void MigrateIfNeeded(const std::string& previousVersion);
+    void UpdateInstallVersion();
+    void UpdateSession();
+    void SaveIdentificationData();
+    InstallInfo NewInstall(std::string id, std::int64_t timestamp) const;
+
+    std::string _gameTokenId;
+    PlatformEnvironment _environment;
+    PlatformPlayer& _player;
+    PlatformIdentificationOptions _options;
+    std::unique_ptr<IIdentificationBinding> _binding;
+    GameData _game;
+    std::function<std::int64_t()> _now;
+    std::function<std::string()> _newId;
+
+    std::string _deviceId;
+    InstallInfo _currentInstall;
+    InstallInfo _firstInstall;
+    std::int64_t _sessionCount = 0;
+    std::int64_t _lastSessionStartTimestamp = 0;
+    std::int64_t _previousSessionStartTimestamp = 0;
+    std::int64_t _currentSessionStartTimestamp = 0;
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,172 @@
+#include "framework/platform/networking/platform_networking.h"
+
+#include <cmath>
+
+#include "base/bytes.h"
+#include "base/strings.h"
+#include "engine/http/http.h"
+#include "framework/platform/core/platform_logger.h"
+#include "framework/platform/core/platform_threading.h"
+#include "framework/platform/networking/platform_services.h"
+
+namespace karvex::platform {
+namespace {
+
+std::string Joined(const std::vector<std::string>& values, std::string_view separator) {
+    std::string text;
+    for (const auto& value : values) {
+        if (!text.empty()) text += separator;
+        text += value;
+    }
+    return text;
+}
+
+/// What the answer says, in the terms the platform's callers read.
+struct Outcome {
+    int statusCode = 0;
+    std::string errorMessage;
+    bool isError = false;
+    bool isTimeout = false;
+};
+
+Outcome OutcomeOf(const HttpResponse& response) {
+    Outcome outcome{.statusCode = response.status};
+    switch (response.outcome) {
+        case HttpOutcome::Success: outcome.errorMessage = response.error; break;
+        case HttpOutcome::HttpError: outcome.errorMessage = "ProtocolError"; break;
+        case HttpOutcome::NetworkError:
+        case HttpOutcome::Aborted: outcome.errorMessage = "ConnectionError"; break;
+        case HttpOutcome::TimedOut: outcome.errorMessage = "Request timeout"; break;
+    }
+    outcome.isError = response.outcome != HttpOutcome::Success || !Trim(outcome.errorMessage).empty();
+    outcome.isTimeout = outcome.errorMessage == "Request timeout";
+    return outcome;
+}
+
+}  // namespace
+
+std::string ParseHTTPMethodEnum(HTTPMethod method) {
+    switch (method) {
+        case HTTPMethod::Get: return "GET";
+        case HTTPMethod::Post: return "POST";
+        case HTTPMethod::Patch: return "PATCH";
+        case HTTPMethod::Put: return "PUT";
+        default: return "";
+    }
+}
+
+PlatformNetworking::PlatformNetworking(PlatformThreading& threading, std::optional<PlatformNetworkingOptions> options,
+                                       PlatformTransport transport)
+    : _threading(threading),
+      _defaultOptions(options.value_or(PlatformNetworkingOptions{})),
+      _transport(std::move(transport)) {
+    if (!_transport) {
+        _transport = [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); };
+    }
+}
+
+void PlatformNetworking::SendRequest(HTTPMethod method, const std::string& url,
+                                     std::optional<PlatformNetworkingOptions> options, std::optional<std::string> body,
+                                     const NameValueCollection& queryParams, const NameValueCollection& headers,
+                                     Callback callback) {
+    const auto refuse = [&](const char* message) {
+        if (callback) callback({.StatusCode = static_cast<int>(NetworkError::InternalError), .Error = message});
+    };
+    if (method == HTTPMethod::Get && body) return refuse("GET method does not allow payload");
+    const std::string methodText = ParseHTTPMethodEnum(method);
+    if (methodText.empty()) return refuse("Invalid HTTP method");
+
+    auto request = std::make_shared<RequestInfo>(RequestInfo{
+        .Url = url, .Method = methodText, .QueryParameters = queryParams, .Headers = headers, .Body = body});
+    const PlatformNetworkingOptions chosen = options.value_or(_defaultOptions);
+    _threading.Dispatch(
+        [this, request, chosen, callback = std::move(callback)] { Send(request, chosen, 1, callback); });
+}
+
+std::string PlatformNetworking::AddressOf(const std::string& url, const NameValueCollection& queryParams) {
+    // Walked from the last name to the first, so the query lists them in reverse.
+    std::vector<std::pair<std::string, std::string>> query;
+    for (auto it = queryParams.rbegin(); it != queryParams.rend(); ++it) {
+        if (it->second.empty()) continue;
+        const std::string value = Joined(it->second, ", ");
+        const auto same = std::ranges::find(query, it->first, &std::pair<std::string, std::string>::first);
+        if (same != query.end()) {
+            same->second = value;
+        } else {
+            query.emplace_back(it->first, value);
+        }
+    }
+    std::string address = url.substr(0, url.find_first_of("?#"));
+    if (query.empty()) return address;
+    std::string text;
+    for (const auto& [name, value] : query) {
+        if (!text.empty()) text += '&';
+        text += PercentEncode(name) + '=' + PercentEncode(value);
+    }
+    return address + '?' + text;
+}
+
+HttpRequest PlatformNetworking::Build(const RequestInfo& info) const {
+    HttpRequest request;
+    request.url = AddressOf(info.Url, info.QueryParameters);
+    request.method = info.Method;
+    request.headers.Set("Content-Type", "application/json; charset=UTF-8");
+    for (auto it = info.Headers.rbegin(); it != info.Headers.rend(); ++it) {
+        if (PlatformServices::IsPlatformHeader(it->first)) {
+            if (_logger) _logger->Warning("Platform authentication header $" + it->first + " cannot be overwritten.");
+            continue;
+        }
+        for (const auto& value : it->second) request.headers.Set(it->first, value);
+    }
+    if (PlatformServices::Hosts().contains(HostOf(info.Url))) {
+        for (const auto& [lowered, header] : _headers) request.headers.Set(header.first, header.second);
+    }
+    if (info.Body && !info.Body->empty()) request.body = *info.Body;
+    return request;
+}
+
+void PlatformNetworking::Send(std::shared_ptr<RequestInfo> info, PlatformNetworkingOptions options, int attempt,
+                              Callback callback) {
+    HttpRequest request = Build(*info);
+    request.timeoutSeconds = options.RequestTimeoutInSeconds;
+    _transport(std::move(request), [this, info, options, attempt, callback](const HttpResponse& answer) {
+        const Outcome outcome = OutcomeOf(answer);
+        const bool retriable = outcome.statusCode < 400 || outcome.statusCode >= 500;
+        if (outcome.isError && !outcome.isTimeout && retriable &&
+            attempt + 1 <= options.ExponentialBackoffMaxAttempts) {
+            const auto seconds =
+                static_cast<int>(options.ExponentialBackoffRetryIntervalInSeconds * std::pow(2, attempt));
+            _threading.DispatchAfter(seconds * 1000, [this, info, options, attempt, callback] {
+                Send(info, options, attempt + 1, callback);
+            });
+            return;
+        }
+        if (!callback) return;
+        PlatformNetworkResponse response{.RawData = answer.body};
+        if (auto data = JsonValue::TryParse(answer.body)) {
+            response.Data = std::move(*data);
+        } else {
+            response.DeserializationException = "The answer is not JSON.";
+        }
+        if (outcome.isError || outcome.isTimeout || !outcome.errorMessage.empty())
+            response.Error = outcome.errorMessage;
+        response.StatusCode = outcome.isTimeout ? static_cast<int>(NetworkError::Timeout) : outcome.statusCode;
+        callback(response);
+    });
+}
+
+void PlatformNetworking::SetPlatformHeader(const std::string& key, const std::string& value) {
+    _headers[ToLower(key)] = {key, value};
+}
+
+void PlatformNetworking::SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative) {
+    for (const auto& [name, values] : headers) _headers[ToLower(name)] = {name, Joined(values, ",")};
+    // The desktop build has no native layer that sends requests of its own.
+    (void)isEnabledOnNative;
+}
+
+void PlatformNetworking::RemovePlatformHeader(const std::string& key) {
+    _headers.erase(ToLower(key));
+}
+
+}  // namespace karvex::platform

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/fields.h"
+#include "base/json.h"
+#include "framework/platform/core/platform_options.h"
+
+namespace karvex {
+struct HttpRequest;
+struct HttpResponse;
+}  // namespace karvex
+
+namespace karvex::platform {
+
+class IPlatformLogger;
+class PlatformThreading;
+
+KARVEX_ENUM(HTTPMethod, Unknown, Get, Post, Patch, Put);
+/// "GET", "POST", "PATCH", "PUT", or empty.
+std::string ParseHTTPMethodEnum(HTTPMethod method);
+
+/// Status codes that the client makes itself.
+KARVEX_ENUM(NetworkError, InternalError = -1, Timeout = -2);
+
+/// Names in order, each with one or more values.
+using NameValueCollection = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+struct PlatformNetworkResponse {
+    JsonValue Data;
+    std::string RawData;
+    int StatusCode = 0;
+    std::optional<std::string> Error;
+    std::optional<std::string> DeserializationException;
+
+    bool HasError() const { return Error.has_value(); }
+};
+
+/// What a request looks like once built, before it is sent.
+struct RequestInfo {
+    std::string Url;
+    std::string Method;
+    NameValueCollection QueryParameters;
+    NameValueCollection Headers;
+    std::optional<std::string> Body;
+};
+
+/// Hands requests to the transport; tests replace it to see what leaves.
+using PlatformTransport = std::function<void(HttpRequest, std::function<void(const HttpResponse&)>)>;
+
+/// The HTTP client of the platform layer: JSON bodies, platform headers for platform hosts, time-outs and back-off.
+class PlatformNetworking {
+public:
+    using Callback = std::function<void(const PlatformNetworkResponse&)>;
+
+    PlatformNetworking(PlatformThreading& threading, std::optional<PlatformNetworkingOptions> options = {},
+                       PlatformTransport transport = {});
+
+    /// The body is JSON text, or the bytes to send as they are. The answer comes only through the callback, on the
+    /// main thread.
+    void SendRequest(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options,
+                     std::optional<std::string> body, const NameValueCollection& queryParams,
+                     const NameValueCollection& headers, Callback callback);
+
+    /// As above, with the body written from a record and the answer read into `T`.
+    template <class T, class Body>
+    void SendRecord(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options,
+                    const Body& body, std::function<void(const PlatformNetworkResponse&, std::optional<T>)> callback) {
+        SendRequest(method, url, options, ToJsonText(body), {}, {},
+                    [callback = std::move(callback)](const PlatformNetworkResponse& response) {
+                        if (callback) callback(response, TryFromJsonText<T>(response.RawData));
+                    });
+    }
+
+    /// Stored under the lower-cased name; native layers are not told.
+    void SetPlatformHeader(const std::string& key, const std::string& value);
+    void SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative);
+    /// From the lower-cased name to the name as spelled and the value.
+    const std::map<std::string, std::pair<std::string, std::string>>& GetPlatformHeaders() const { return _headers; }
+    void RemovePlatformHeader(const std::string& key);
+
+    IPlatformLogger* Logger() const { return _logger; }
+    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+
+    /// The address that a request goes to, with names and values of the query percent-encoded.
+    static std::string AddressOf(const std::string& url, const NameValueCollection& queryParams);
+
+private:
+    void Send(std::shared_ptr<RequestInfo> request, PlatformNetworkingOptions options, int attempt, Callback callback);
+    HttpRequest Build(const RequestInfo& request) const;
+
+    PlatformThreading& _threading;
+    PlatformNetworkingOptions _defaultOptions;
+    PlatformTransport _transport;
+    std::map<std::string, std::pair<std::string, std::string>> _headers;
+    IPlatformLogger* _logger = nullptr;
+};
+
+}  // namespace karvex::platform

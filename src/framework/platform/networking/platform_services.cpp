@@ -1,0 +1,77 @@
+#include "framework/platform/networking/platform_services.h"
+
+#include "base/fields.h"
+#include "base/strings.h"
+#include "engine/device/settings.h"
+
+namespace karvex::platform {
+namespace {
+
+struct PlatformSettings {
+    std::string environment = "Production";
+    std::string gameTokenId = "karvex";
+    std::string analyticsAppId = "com-brisvale-karvex";
+    std::string attributionAppToken;
+    PlatformServiceAddresses production;
+    PlatformServiceAddresses local;
+
+    void Describe(Fields& fields) {
+        fields("environment", environment);
+        fields("gameTokenId", gameTokenId);
+        fields("analyticsAppId", analyticsAppId);
+        fields("attributionAppToken", attributionAppToken);
+        fields("production", production);
+        fields("local", local);
+    }
+};
+
+PlatformSettings Read() {
+    return Settings::Read<PlatformSettings>("platform");
+}
+
+}  // namespace
+
+void PlatformServiceAddresses::Describe(Fields& fields) {
+    fields("authentication", authentication);
+    fields("metrics", metrics);
+    fields("logs", logs);
+    fields("store", store);
+    fields("configuration", configuration);
+    fields("cloudSave", cloudSave);
+}
+
+PlatformServiceAddresses PlatformServices::Addresses() {
+    const PlatformSettings settings = Read();
+    return settings.environment == "Local" ? settings.local : settings.production;
+}
+
+std::set<std::string> PlatformServices::Hosts() {
+    const PlatformServiceAddresses addresses = Addresses();
+    return {HostOf(addresses.store), HostOf(addresses.configuration), HostOf(addresses.authentication),
+            HostOf(addresses.logs)};
+}
+
+bool PlatformServices::IsPlatformHeader(std::string_view name) {
+    return name == TenantIdHeader || name == PlayerIdHeader || name == PlayerTokenHeader;
+}
+
+std::string PlatformServices::GameTokenId() {
+    return Read().gameTokenId;
+}
+
+std::string PlatformServices::AnalyticsAppId() {
+    return Read().analyticsAppId;
+}
+
+std::string PlatformServices::AttributionAppToken() {
+    return Read().attributionAppToken;
+}
+
+std::string HostOf(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
+    url = url.substr(0, url.find_first_of("/?#"));
+    return ToLower(url);
+}
+
+}  // namespace karvex::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::platform {
+
+/// The addresses of the platform's web services, each a scheme and host without a trailing "/".
+struct PlatformServiceAddresses {
+    std::string authentication;
+    std::string metrics;
+    std::string logs;
+    std::string store;
+    std::string configuration;
+    std::string cloudSave;
+
+    void Describe(Fields& fields);
+};
+
+/// The names of the platform's services, from the settings topic "platform".
+struct PlatformServices {
+    static constexpr std::string_view TenantIdHeader = "Orlenta-Platform-Tenant-Id";
+    static constexpr std::string_view PlayerIdHeader = "Orlenta-Platform-Player-Id";
+    static constexpr std::string_view PlayerTokenHeader = "Orlenta-Platform-Player-Token";
+
+    /// Those of the chosen environment, read anew at each call.
+    static PlatformServiceAddresses Addresses();
+    /// The hosts that receive the platform headers: store, configuration, authentication and log collection.
+    static std::set<std::string> Hosts();
+    static bool IsPlatformHeader(std::string_view name);
+
+    static std::string GameTokenId();
+    static std::string AnalyticsAppId();
+    static std::string AttributionAppToken();
+};
+
+/// The host part of an absolute address, with its port: "127.0.0.2:5051".
+std::string HostOf(std::string_view url);
+
+}  // namespace karvex::platform

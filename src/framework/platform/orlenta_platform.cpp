@@ -1,0 +1,154 @@
+#include "framework/platform/orlenta_platform.h"
+
+#include "base/log.h"
+#include "engine/device/data_folder.h"
+#include "engine/scene/global.h"
+#include "framework/platform/account/account_manager.h"
+#include "framework/platform/cloud_save_client.h"
+#include "framework/platform/core/device_info.h"
+#include "framework/platform/core/platform_logger.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/core/platform_threading.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/platform_networking.h"
+#include "framework/platform/networking/platform_services.h"
+
+namespace karvex::platform {
+namespace {
+
+Global<OrlentaPlatform*> shared;
+
+constexpr std::string_view Aborting = " Aborting Orlenta Platform's initialization.";
+
+}  // namespace
+
+OrlentaPlatform::OrlentaPlatform(const OrlentaPlatformOptions& options) : _environment(options.Environment) {
+    *shared = this;
+}
+
+OrlentaPlatform::~OrlentaPlatform() {
+    if (shared.Exists() && *shared == this) *shared = nullptr;
+}
+
+OrlentaPlatform* OrlentaPlatform::Shared() {
+    return *shared;
+}
+
+void OrlentaPlatform::ResetState() {
+    Log::Info("[OrlentaPlatform] Resetting state.");
+    *shared = nullptr;
+}
+
+void OrlentaPlatform::Dispose() {
+    _disposed = true;
+    if (*shared == this) *shared = nullptr;
+}
+
+OrlentaPlatformBuilder::OrlentaPlatformBuilder(std::optional<OrlentaPlatformOptions> options)
+    : _options(options.value_or(OrlentaPlatformOptions(""))) {
+    if (!options) {
+        throw PlatformBuildError(
+            "Orlenta Platform cannot be built if 'OrlentaPlatformOptions' is null. The Orlenta Platform API will "
+            "explicitly state when a field or parameter is nullable." +
+            std::string(Aborting));
+    }
+    if (_options.GameTokenId.empty()) {
+        throw PlatformBuildError(
+            "Orlenta Platform cannot be built if one or more of 'OrlentaPlatformOptions' fields are null. The Orlenta "
+            "Platform API will explicitly state when a field or parameter is nullable." +
+            std::string(Aborting));
+    }
+    if (!IsDefined(_options.Environment)) {
+        throw PlatformBuildError("Invalid 'PlatformEnvironment'." + std::string(Aborting));
+    }
+    _storagePath = DataFolder::Path() / (EnumName(_options.Environment) + "-Data");
+    _loggerOptions = PlatformLoggerOptions::DefaultOptions(_options.Environment);
+}
+
+bool OrlentaPlatformBuilder::IsAlreadyBuilt() {
+    return OrlentaPlatform::Shared() != nullptr;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayer(std::string accountId) {
+    _accountId = std::move(accountId);
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithTelemetry(TelemetryOptions options) {
+    _telemetry = options;
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithLoggerOptions(PlatformLoggerOptions options) {
+    _loggerOptions = options;
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithNetworkingOptions(
+    std::optional<PlatformNetworkingOptions> options) {
+    _networking = options.value_or(PlatformNetworkingOptions{});
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithCustomStoragePath(std::filesystem::path path) {
+    _storagePath = std::move(path);
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAuthenticationResultHandler(AuthenticationResultHandler handler) {
+    _handlers.push_back(std::move(handler));
+    return *this;
+}
+
+std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
+    if (IsAlreadyBuilt()) {
+        throw PlatformBuildError("The Orlenta Platform SDK can only be initialized once." + std::string(Aborting));
+    }
+    const std::filesystem::path accountPath = _storagePath / "platform_account_manager.json";
+    auto player = std::make_unique<PlatformPlayer>(_accountId, _storagePath, !_accountId, accountPath);
+    if (!IsValidUUID(player->AccountId())) {
+        throw PlatformBuildError("Orlenta Platform cannot be built with invalid account ID '" + player->AccountId() +
+                                 "'.Player account ID should have UUID format.");
+    }
+    auto threading = std::make_unique<PlatformThreading>();
+    auto networking = std::make_unique<PlatformNetworking>(*threading, _networking);
+    auto events = std::make_unique<PlatformApplicationEvents>();
+    auto identification = std::make_unique<PlatformIdentification>(
+        _options.GameTokenId, _options.Environment, *player,
+        PlatformIdentificationOptions{"platform_identification.json", _storagePath.string()});
+    auto deviceInfo = std::make_unique<PlatformDeviceInfo>(*events);
+    auto account =
+        std::make_unique<PlatformAccountManager>(*networking, AccountFile(accountPath), *identification, *deviceInfo);
+    const PlatformIdentification& who = *identification;
+    auto cloudSave = std::make_unique<CloudSaveClient>(
+        PlatformServices::Addresses().cloudSave,
+        [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); },
+        [&who] { return CloudSaveClient::Identification{who.TenantId(), who.Player().AccountId(), who.DeviceId()}; });
+    auto logger = std::make_unique<PlatformLogger>(_loggerOptions.LogLevel, identification.get(), threading.get(),
+                                                   ProcessSessionId());
+    threading->SetLogger(logger.get());
+    networking->SetLogger(logger.get());
+    account->SetLogger(logger.get());
+
+    auto platform = std::make_unique<OrlentaPlatform>(_options);
+    platform->_player = std::move(player);
+    platform->_threading = std::move(threading);
+    platform->_networking = std::move(networking);
+    platform->_applicationEvents = std::move(events);
+    platform->_identification = std::move(identification);
+    platform->_deviceInfo = std::move(deviceInfo);
+    platform->_account = std::move(account);
+    platform->_cloudSave = std::move(cloudSave);
+    platform->_logger = std::move(logger);
+
+    OrlentaPlatform& built = *platform;
+    built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive),
+                                          handlers = _handlers](const PlatformAuthenticationResult& result) {
+        if (alive.expired()) return;
+        built._authenticated = !result.Error;
+        for (const auto& handler : handlers) handler(built, result);
+    });
+    return platform;
+}
+
+}  // namespace karvex::platform

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/platform/core/platform_options.h"
+
+namespace karvex::platform {
+
+class CloudSaveClient;
+class IPlatformLogger;
+class PlatformAccountManager;
+class PlatformApplicationEvents;
+class PlatformDeviceInfo;
+class PlatformIdentification;
+class PlatformNetworking;
+class PlatformPlayer;
+class PlatformThreading;
+struct PlatformAuthenticationResult;
+
+/// A set-up failure of the platform builder.
+class PlatformBuildError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The platform facade: one instance of every platform service, built once per process.
+class OrlentaPlatform {
+public:
+    explicit OrlentaPlatform(const OrlentaPlatformOptions& options);
+    ~OrlentaPlatform();
+    OrlentaPlatform(const OrlentaPlatform&) = delete;
+    OrlentaPlatform& operator=(const OrlentaPlatform&) = delete;
+
+    /// The platform constructed last, until it is disposed or the state is reset.
+    static OrlentaPlatform* Shared();
+    static void ResetState();
+
+    PlatformEnvironment Environment() const { return _environment; }
+    PlatformAccountManager& Account() const { return *_account; }
+    PlatformDeviceInfo& DeviceInfo() const { return *_deviceInfo; }
+    PlatformIdentification& Identification() const { return *_identification; }
+    /// Absent when the logger could not be built.
+    IPlatformLogger* Logger() const { return _logger.get(); }
+    PlatformNetworking& NetworkClient() const { return *_networking; }
+    PlatformThreading& Threading() const { return *_threading; }
+    PlatformApplicationEvents& ApplicationEvents() const { return *_applicationEvents; }
+    CloudSaveClient& CloudSave() const { return *_cloudSave; }
+    PlatformPlayer& Player() const { return *_player; }
+    bool IsAuthenticated() const { return _authenticated; }
+    bool IsDisposed() const { return _disposed; }
+
+    void Dispose();
+
+private:
+    friend class OrlentaPlatformBuilder;
+
+    PlatformEnvironment _environment;
+    bool _authenticated = false;
+    bool _disposed = false;
+    // In the order of creation, so that they end in the reverse.
+    std::unique_ptr<PlatformPlayer> _player;
+    std::unique_ptr<PlatformThreading> _threading;
+    std::unique_ptr<PlatformNetworking> _networking;
+    std::unique_ptr<PlatformApplicationEvents> _applicationEvents;
+    std::unique_ptr<PlatformIdentification> _identification;
+    std::unique_ptr<PlatformDeviceInfo> _deviceInfo;
+    std::unique_ptr<PlatformAccountManager> _account;
+    std::unique_ptr<CloudSaveClient> _cloudSave;
+    std::unique_ptr<IPlatformLogger> _logger;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+/// Turns options into the platform. Each `With` returns the builder.
+class OrlentaPlatformBuilder {
+public:
+    using AuthenticationResultHandler = std::function<void(OrlentaPlatform&, const PlatformAuthenticationResult&)>;
+
+    /// Throws PlatformBuildError when the options are not usable.
+    explicit OrlentaPlatformBuilder(std::optional<OrlentaPlatformOptions> options);
+
+    static bool IsAlreadyBuilt();
+
+    OrlentaPlatformBuilder& WithPlayer(std::string accountId);
+    OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
+    OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
+    OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
+    OrlentaPlatformBuilder& WithCustomStoragePath(std::filesystem::path path);
+    OrlentaPlatformBuilder& WithAuthenticationResultHandler(AuthenticationResultHandler handler);
+
+    const std::filesystem::path& StoragePath() const { return _storagePath; }
+
+    /// Throws PlatformBuildError when a platform exists already or the player's id is no UUID.
+    std::unique_ptr<OrlentaPlatform> Build();
+
+private:
+    OrlentaPlatformOptions _options;
+    std::optional<std::string> _accountId;
+    std::optional<TelemetryOptions> _telemetry;
+    PlatformLoggerOptions _loggerOptions;
+    std::optional<PlatformNetworkingOptions> _networking;
+    std::filesystem::path _storagePath;
+    std::vector<AuthenticationResultHandler> _handlers;
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/files.h"
+#include "framework/platform/account/account_manager.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/platform_networking.h"
+#include "framework/platform/networking/platform_services.h"
+#include "framework/platform/orlenta_platform.h"
+#include "framework/platform/platform_sdk.h"
+#include "support/framework/stand_in.h"
+
+namespace karvex::platform {
+namespace {
+
+constexpr const char* UserId = "3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b";
+
+struct PlatformBoot : EngineTest {
+    OrlentaPlatform& Boot() {
+        PlatformSDK::SetUserIdSource([] { return std::string(UserId); });
+        OrlentaPlatform& platform = PlatformSDK::Instance();
+        EXPECT_TRUE(StepUntil([&] { return platform.IsAuthenticated(); }, 10));
+        return platform;
+    }
+
+    void Relaunch() {
+        TestEngine::Relaunch();
+        server.PointGameAtIt();
+    }
+
+    /// "POST /accounts" alone, without the authentications that start the same.
+    std::vector<backend::Request> Creations() const {
+        std::vector<backend::Request> creations;
+        for (const auto& request : server.Requests("POST /accounts")) {
+            if (request.route.find(':') == std::string::npos) creations.push_back(request);
+        }
+        return creations;
+    }
+
+    std::filesystem::path Storage() const { return DataPath() / "Production-Data"; }
+
+    /// Every file that the platform wrote, and the log, must hide the token.
+    void ExpectTokenNowhereInClear(const std::string& token) {
+        ASSERT_FALSE(token.empty());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath())) {
+            if (!entry.is_regular_file()) continue;
+            EXPECT_EQ(ReadFile(entry.path()).find(token), std::string::npos) << entry.path();
+        }
+        EXPECT_EQ(TakeLogged(token), 0);
+    }
+
+    StandIn server{*this};
+};
+
+TEST_F(PlatformBoot, TheFirstBootCreatesTheAccountAndTheSecondAuthenticatesWithItsToken) {
+    std::string token;
+    {
+        OrlentaPlatform& platform = Boot();
+        ASSERT_EQ(Creations().size(), 1U);
+        const backend::Request create = Creations().front();
+        EXPECT_EQ(create.body["id"].AsString(), UserId);
+        EXPECT_EQ(create.body["tenantId"].AsString(), "karvex:production");
+        EXPECT_EQ(create.body["accountData"]["fiu"].AsString(), platform.Identification().DeviceId());
+        token = platform.Account().Account()->SecurityToken;
+        EXPECT_EQ(platform.Player().AuthenticationToken(), token);
+        EXPECT_EQ(platform.NetworkClient().GetPlatformHeaders().size(), 3U);
+    }
+    ExpectTokenNowhereInClear(token);
+
+    Relaunch();
+    OrlentaPlatform& platform = Boot();
+    EXPECT_EQ(Creations().size(), 1U);
+    const auto authentications = server.Requests("POST /accounts:authenticate");
+    ASSERT_EQ(authentications.size(), 1U);
+    EXPECT_EQ(authentications[0].body["accountId"].AsString(), UserId);
+    EXPECT_EQ(authentications[0].body["securityToken"].AsString(), token);
+    EXPECT_EQ(authentications[0].headers["orlenta-platform-player-token"].AsString(), "");
+    EXPECT_EQ(platform.Identification().SessionCount(), 2);
+    EXPECT_EQ(platform.Account().Status(), AuthenticationStatus::Authenticated);
+    ExpectTokenNowhereInClear(token);
+}
+
+TEST_F(PlatformBoot, LaterRequestsToPlatformHostsCarryTheAccount) {
+    OrlentaPlatform& platform = Boot();
+    bool answered = false;
+    for (const auto& url :
+         {PlatformServices::Addresses().logs + "/v1/flush", PlatformServices::Addresses().metrics + "/v1/metrics"}) {
+        platform.NetworkClient().SendRequest(HTTPMethod::Post, url, {}, "{}", {}, {},
+                                             [&](const PlatformNetworkResponse&) { answered = true; });
+    }
+    EXPECT_TRUE(StepUntil([&] { return answered && server.Requests("/v1/").size() == 2; }, 10));
+    const auto sent = server.Requests("/v1/");
+    EXPECT_EQ(sent[0].headers["orlenta-platform-player-id"].AsString(), UserId);
+    EXPECT_EQ(sent[0].headers["orlenta-platform-player-token"].AsString(), platform.Player().AuthenticationToken());
+    EXPECT_TRUE(sent[1].headers["orlenta-platform-player-token"].IsNull());
+}
+
+TEST_F(PlatformBoot, TornOrDamagedPlatformFilesNeverStopAStart) {
+    Boot();
+    for (const char* damaged : {"", "{\"id\": \"3f2a", "not JSON", "{\"securityToken\": \"sealed:AAAA\"}"}) {
+        Relaunch();
+        for (const char* name : {"player_data.json", "platform_identification.json", "platform_account_manager.json"})
+            WriteFileAtomically(Storage() / name, damaged);
+        OrlentaPlatform& platform = Boot();
+        EXPECT_EQ(platform.Player().AccountId(), UserId) << damaged;
+    }
+    // Without a readable account the install makes its account anew, and the stand-in lets it.
+    EXPECT_EQ(Creations().size(), 5U);
+}
+
+TEST_F(PlatformBoot, TheBuilderRefusesASecondPlatformAndIdsThatAreNoUuid) {
+    Boot();
+    EXPECT_THROW(OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex")).Build(), PlatformBuildError);
+    OrlentaPlatform::ResetState();
+    EXPECT_THROW(OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex")).WithPlayer("abc").Build(),
+                 PlatformBuildError);
+    EXPECT_THROW(OrlentaPlatformBuilder{std::nullopt}, PlatformBuildError);
+    EXPECT_THROW(OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", static_cast<PlatformEnvironment>(6))),
+                 PlatformBuildError);
+}
+
+}  // namespace
+}  // namespace karvex::platform

@@ -1,0 +1,143 @@
+#include "framework/platform/identification/platform_identification.h"
+
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "base/json.h"
+#include "framework/platform/core/platform_player.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::platform {
+namespace {
+
+struct LegacyAnswers {
+    std::optional<std::string> deviceId;
+    std::optional<DateTime> firstInstall;
+};
+
+class FakeBinding final : public IIdentificationBinding {
+public:
+    explicit FakeBinding(LegacyAnswers legacy) : _legacy(std::move(legacy)) {}
+
+    std::string BuildNumber() const override { return "77"; }
+    std::string AdId() const override { return "00000000-0000-0000-0000-000000000000"; }
+    std::optional<std::string> DeviceId() const override { return {}; }
+    std::optional<DateTime> FirstInstallDate() const override { return {}; }
+    std::optional<std::string> LegacyDeviceId() const override { return _legacy.deviceId; }
+    std::optional<DateTime> LegacyFirstInstallDate() const override { return _legacy.firstInstall; }
+    void StoreIdentificationData(const std::string&, const std::string&) override {}
+
+private:
+    LegacyAnswers _legacy;
+};
+
+struct Identification : EngineTest {
+    std::unique_ptr<PlatformIdentification> Start(LegacyAnswers legacy = {}, std::string version = "1.0") {
+        return std::make_unique<PlatformIdentification>(
+            "karvex", PlatformEnvironment::Production, player,
+            PlatformIdentificationOptions{"platform_identification.json", DataPath().string()},
+            std::make_unique<FakeBinding>(std::move(legacy)), GameData{std::move(version), "com.brisvale.karvex"},
+            [this] { return now; }, [this] { return "id-" + std::to_string(++ids); });
+    }
+
+    JsonValue File() const { return JsonValue::Parse(ReadFile(DataPath() / "platform_identification.json")); }
+
+    PlatformPlayer player{"0b4c2d7e-1111-4222-8333-944455556666", DataPath(), false, {}};
+    std::int64_t now = 1'700'000'000;
+    int ids = 0;
+};
+
+TEST_F(Identification, CountsSessionsAndKeepsTheInstallsAcrossStarts) {
+    auto first = Start();
+    EXPECT_EQ(first->DeviceId(), "id-1");
+    EXPECT_FALSE(first->IsReinstall());
+    EXPECT_TRUE(first->IsFirstSession());
+    EXPECT_EQ(first->TenantId(), "karvex:production");
+    EXPECT_EQ(File()["sessionCount"].AsInt(), 1);
+    EXPECT_EQ(File()["player"]["accountId"].AsString(), player.AccountId());
+
+    now += 100;
+    auto second = Start();
+    EXPECT_EQ(second->SessionCount(), 2);
+    EXPECT_FALSE(second->IsFirstSession());
+    EXPECT_EQ(second->DeviceId(), "id-1");
+    EXPECT_EQ(second->CurrentInstall().gameInstallId, "id-1");
+
+    now += 100;
+    auto updated = Start({}, "1.1");
+    EXPECT_EQ(updated->DeviceId(), "id-1");
+    EXPECT_NE(updated->CurrentInstall().gameInstallId, "id-1");
+    EXPECT_EQ(updated->CurrentInstall().gameVersion, "1.1");
+    EXPECT_TRUE(updated->IsReinstall());
+}
+
+TEST_F(Identification, TakesOverALegacyDeviceOnAFirstStart) {
+    const DateTime installed(2020, 5, 1, 0, 0, 0, DateTimeKind::Utc);
+    auto identification = Start({"legacy-device", installed});
+    EXPECT_EQ(identification->DeviceId(), "legacy-device");
+    EXPECT_EQ(identification->FirstInstall().gameInstallTimestamp, installed.ToUnixSeconds());
+    EXPECT_TRUE(identification->IsReinstall());
+}
+
+TEST_F(Identification, EachStartAnswersTheStartOfTheSessionBeforeIt) {
+    Start();
+    for (int start = 1; start <= 3; ++start) {
+        const std::int64_t before = now;
+        now += 3600;
+        auto identification = Start();
+        EXPECT_EQ(identification->PreviousSessionStartDate().ToUnixSeconds(), before) << "start " << start;
+        EXPECT_EQ(identification->CurrentSessionStartDate().ToUnixSeconds(), now);
+        EXPECT_EQ(File()["lastSessionStartTimestamp"].AsInt64(), now);
+    }
+}
+
+TEST_F(Identification, MigratesOldFilesAndKeepsTheDeviceIdWithoutAReplacement) {
+    const auto fileOfVersion = [&](const char* version) {
+        JsonValue install = JsonValue::Object({{"platformVersion", version},
+                                               {"gameVersion", "1.0"},
+                                               {"gameBuildNumber", "77"},
+                                               {"gameInstallId", "first-id"},
+                                               {"gameInstallTimestamp", 1000}});
+        WriteFileAtomically(DataPath() / "platform_identification.json",
+                            JsonValue::Object({{"deviceId", ""},
+                                               {"currentInstall", install},
+                                               {"firstInstall", install},
+                                               {"sessionCount", 4},
+                                               {"lastSessionStartTimestamp", 1000}})
+                                .Dump());
+    };
+    const DateTime legacyDate(2019, 1, 2, 0, 0, 0, DateTimeKind::Utc);
+    const struct {
+        const char* version;
+        LegacyAnswers legacy;
+        std::string deviceId;
+        std::int64_t installed;
+    } cases[] = {
+        {"1.4.2", {"legacy", legacyDate}, "legacy", legacyDate.ToUnixSeconds()},
+        {"1.4.2", {}, "first-id", 1000},
+        {"1.10.0", {"legacy", {}}, "legacy", 1000},
+        {"1.5.0", {"legacy", legacyDate}, "first-id", 1000},
+        {"1.13.0", {"legacy", legacyDate}, "first-id", 1000},
+    };
+    for (const auto& test : cases) {
+        fileOfVersion(test.version);
+        auto identification = Start(test.legacy);
+        EXPECT_EQ(identification->DeviceId(), test.deviceId) << test.version;
+        EXPECT_EQ(identification->FirstInstall().gameInstallTimestamp, test.installed) << test.version;
+        EXPECT_EQ(identification->SessionCount(), 5) << test.version;
+    }
+}
+
+TEST_F(Identification, ADamagedFileCountsAsMissingAndIsReplacedWhole) {
+    for (const char* damaged : {"{\"currentInstall\": {\"platformVe", "", "[1, 2]", "{\"currentInstall\": 5}"}) {
+        WriteFileAtomically(DataPath() / "platform_identification.json", damaged);
+        auto identification = Start();
+        EXPECT_EQ(identification->SessionCount(), 1) << damaged;
+        EXPECT_EQ(File()["sessionCount"].AsInt(), 1) << damaged;
+    }
+    EXPECT_GE(TakeLogged("identification file is damaged"), 4);
+    EXPECT_FALSE(FileExists(DataPath() / "platform_identification.json.tmp"));
+}
+
+}  // namespace
+}  // namespace karvex::platform

@@ -1,0 +1,135 @@
+#include "framework/platform/networking/platform_networking.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/device/settings.h"
+#include "engine/http/http.h"
+#include "framework/platform/core/platform_threading.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::platform {
+namespace {
+
+/// Answers each request with the next scripted answer, in the frame it was sent.
+struct PlatformNetworkingTest : EngineTest {
+    PlatformNetworkingTest() {
+        Settings::Override("platform", R"({"environment": "Local", "local": {
+            "authentication": "http://127.0.0.2:5051", "metrics": "http://127.0.0.3:5051",
+            "logs": "http://127.0.0.4:5051", "store": "http://127.0.0.5:5051",
+            "configuration": "http://127.0.0.6:5051", "cloudSave": "http://127.0.0.1:5051"}})");
+    }
+
+    PlatformNetworking Client(std::optional<PlatformNetworkingOptions> options = {}) {
+        return PlatformNetworking(threading, options, [this](HttpRequest request, http::Callback done) {
+            sent.push_back(request);
+            sentAt.push_back(secondsPassed);
+            HttpResponse answer =
+                answers.empty() ? HttpResponse{.outcome = HttpOutcome::Success, .status = 200} : answers.front();
+            if (answers.size() > 1) answers.erase(answers.begin());
+            done(answer);
+        });
+    }
+
+    void Run(float seconds) {
+        for (float passed = 0; passed < seconds; passed += 0.1F) {
+            Step(0.1F);
+            secondsPassed += 0.1F;
+        }
+    }
+
+    PlatformThreading threading;
+    std::vector<HttpResponse> answers;
+    std::vector<HttpRequest> sent;
+    std::vector<float> sentAt;
+    float secondsPassed = 0;
+};
+
+TEST_F(PlatformNetworkingTest, EscapesTheQueryAndListsItInReverse) {
+    EXPECT_EQ(PlatformNetworking::AddressOf("https://h/p?old=1", {{"a", {"1"}}, {"b", {"2"}}}), "https://h/p?b=2&a=1");
+    EXPECT_EQ(PlatformNetworking::AddressOf("https://h/p", {{"n", {"x", "y"}}}), "https://h/p?n=x%2C%20y");
+    EXPECT_EQ(PlatformNetworking::AddressOf("https://h/p?old=1", {}), "https://h/p");
+    // A provider id or token holding "&" or "#" stays one value.
+    EXPECT_EQ(PlatformNetworking::AddressOf("https://h/p", {{"providerUserToken", {"a&b=c#d"}}, {"tenantId", {"k:p"}}}),
+              "https://h/p?tenantId=k%3Ap&providerUserToken=a%26b%3Dc%23d");
+}
+
+TEST_F(PlatformNetworkingTest, SendsThePlatformHeadersOnlyToPlatformHosts) {
+    PlatformNetworking client = Client();
+    client.SetPlatformHeader({{"Orlenta-Platform-Player-Id", {"me"}}, {"Orlenta-Platform-Player-Token", {"t"}}}, true);
+    const NameValueCollection custom = {{"Orlenta-Platform-Player-Id", {"forged"}},
+                                        {"orlenta-platform-player-id", {"lower"}},
+                                        {"Content-Type", {"text/plain"}}};
+    for (const char* url :
+         {"http://127.0.0.2:5051/accounts", "http://127.0.0.3:5051/v1/metrics", "http://127.0.0.1:5051/documents/x"}) {
+        client.SendRequest(HTTPMethod::Post, url, {}, "{}", {}, custom, {});
+    }
+    ASSERT_EQ(sent.size(), 3U);
+    EXPECT_EQ(sent[0].headers.Find("Orlenta-Platform-Player-Id"), "me");
+    EXPECT_EQ(sent[0].headers.Find("Orlenta-Platform-Player-Token"), "t");
+    EXPECT_EQ(sent[1].headers.Find("Orlenta-Platform-Player-Id"), "lower");
+    EXPECT_EQ(sent[1].headers.Find("Orlenta-Platform-Player-Token"), std::nullopt);
+    EXPECT_EQ(sent[2].headers.Find("Orlenta-Platform-Player-Token"), std::nullopt);
+    EXPECT_EQ(sent[0].headers.Find("Content-Type"), "text/plain");
+
+    client.RemovePlatformHeader("Orlenta-Platform-Player-Id");
+    EXPECT_EQ(client.GetPlatformHeaders().size(), 1U);
+}
+
+TEST_F(PlatformNetworkingTest, RetriesServerFailuresWithBackOffButNotClientErrorsOrTimeOuts) {
+    const PlatformNetworkingOptions backOff{.ExponentialBackoffRetryIntervalInSeconds = 1,
+                                            .ExponentialBackoffMaxAttempts = 3};
+    std::vector<int> statuses;
+    const auto record = [&](const PlatformNetworkResponse& response) { statuses.push_back(response.StatusCode); };
+
+    answers = {{.outcome = HttpOutcome::HttpError, .status = 503}};
+    PlatformNetworking client = Client(backOff);
+    client.SendRequest(HTTPMethod::Post, "http://127.0.0.2:5051/accounts", {}, "{}", {}, {}, record);
+    Run(7);
+    ASSERT_EQ(sentAt.size(), 3U);
+    EXPECT_NEAR(sentAt[1] - sentAt[0], 2, 0.15);
+    EXPECT_NEAR(sentAt[2] - sentAt[1], 4, 0.15);
+    EXPECT_EQ(statuses, std::vector<int>({503}));
+
+    for (const HttpResponse& answer : {HttpResponse{.outcome = HttpOutcome::HttpError, .status = 404},
+                                       HttpResponse{.outcome = HttpOutcome::TimedOut}}) {
+        sent.clear();
+        answers = {answer};
+        client.SendRequest(HTTPMethod::Post, "http://127.0.0.2:5051/accounts", {}, "{}", {}, {}, record);
+        Run(7);
+        EXPECT_EQ(sent.size(), 1U);
+    }
+    EXPECT_EQ(statuses, std::vector<int>({503, 404, -2}));
+}
+
+TEST_F(PlatformNetworkingTest, RefusesRequestsThatCannotBeMadeWithoutSendingThem) {
+    std::vector<std::string> errors;
+    const auto record = [&](const PlatformNetworkResponse& response) {
+        EXPECT_EQ(response.StatusCode, -1);
+        errors.push_back(response.Error.value_or(""));
+    };
+    PlatformNetworking client = Client();
+    client.SendRequest(HTTPMethod::Get, "http://127.0.0.2:5051/x", {}, "{}", {}, {}, record);
+    client.SendRequest(HTTPMethod::Unknown, "http://127.0.0.2:5051/x", {}, {}, {}, {}, record);
+    EXPECT_EQ(errors, std::vector<std::string>({"GET method does not allow payload", "Invalid HTTP method"}));
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(PlatformNetworkingTest, DispatchRunsAtOnceOnTheMainThreadAndDelaysFollowGameTime) {
+    int runs = 0;
+    threading.Dispatch([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+
+    CancellationToken token;
+    auto cancelled = threading.DispatchAfter(500, [&] { ++runs; }, {}, token);
+    token.Cancel();
+    auto invalid = threading.Dispatch([&] { ++runs; }, DispatchOptions{.ThreadType = static_cast<ThreadType>(2)});
+    auto background = threading.Dispatch<int>([] { return 7; }, DispatchOptions{.ThreadType = ThreadType::Background});
+    EXPECT_TRUE(StepUntil([&] { return background.IsCompleted() && cancelled.IsCompleted(); }, 5));
+    EXPECT_EQ(background.Value(), 7);
+    EXPECT_TRUE(cancelled.IsCancelled());
+    EXPECT_TRUE(invalid.Error());
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace karvex::platform
