@@ -12,6 +12,8 @@
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/networking/platform_services.h"
+#include "framework/platform/telemetry/metrics.h"
+#include "framework/platform/telemetry/platform_telemetry.h"
 
 namespace karvex::platform {
 namespace {
@@ -119,6 +121,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     auto deviceInfo = std::make_unique<PlatformDeviceInfo>(*events);
     auto account =
         std::make_unique<PlatformAccountManager>(*networking, AccountFile(accountPath), *identification, *deviceInfo);
+    auto telemetry = std::make_unique<PlatformTelemetry>(_telemetry, *identification, *events, *networking);
     const PlatformIdentification& who = *identification;
     auto cloudSave = std::make_unique<CloudSaveClient>(
         PlatformServices::Addresses().cloudSave,
@@ -138,8 +141,12 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     platform->_identification = std::move(identification);
     platform->_deviceInfo = std::move(deviceInfo);
     platform->_account = std::move(account);
+    platform->_telemetry = std::move(telemetry);
     platform->_cloudSave = std::move(cloudSave);
     platform->_logger = std::move(logger);
+
+    // The game's instruments go to this platform's telemetry from now on.
+    Metrics::Install(platform->_telemetry->SharedMetrics());
 
     OrlentaPlatform& built = *platform;
     built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive),

@@ -20,6 +20,7 @@ class PlatformDeviceInfo;
 class PlatformIdentification;
 class PlatformNetworking;
 class PlatformPlayer;
+class PlatformTelemetry;
 class PlatformThreading;
 struct PlatformAuthenticationResult;
 
@@ -50,6 +51,7 @@ public:
     PlatformNetworking& NetworkClient() const { return *_networking; }
     PlatformThreading& Threading() const { return *_threading; }
     PlatformApplicationEvents& ApplicationEvents() const { return *_applicationEvents; }
+    PlatformTelemetry& Telemetry() const { return *_telemetry; }
     CloudSaveClient& CloudSave() const { return *_cloudSave; }
     PlatformPlayer& Player() const { return *_player; }
     bool IsAuthenticated() const { return _authenticated; }
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<PlatformIdentification> _identification;
     std::unique_ptr<PlatformDeviceInfo> _deviceInfo;
     std::unique_ptr<PlatformAccountManager> _account;
+    std::unique_ptr<PlatformTelemetry> _telemetry;
     std::unique_ptr<CloudSaveClient> _cloudSave;
     std::unique_ptr<IPlatformLogger> _logger;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

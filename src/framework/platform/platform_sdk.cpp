@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "base/fields.h"
 #include "engine/scene/global.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/orlenta_platform.h"
+#include "framework/remoteconfig/remote_config.h"
 
 namespace karvex::platform {
 namespace {
@@ -15,6 +18,21 @@ Global<std::unique_ptr<OrlentaPlatform>> instance;
 Global<std::function<std::string()>> userIdSource;
 
 }  // namespace
+
+TelemetryConfig TelemetryConfig::Default() {
+    const bool retail = core::RuntimeInfo::IsRetail();
+    return {.FlushInterval = retail ? 5000 : 2000, .SamplingRate = retail ? 0.1 : 1.0};
+}
+
+TelemetryConfig TelemetryConfig::Get() {
+    if (!remoteconfig::RemoteConfig::Initialized()) return Default();
+    return remoteconfig::RemoteConfig::Get<TelemetryConfig>(ConfigKey, Default());
+}
+
+void TelemetryConfig::Describe(Fields& fields) {
+    fields("FlushInterval", FlushInterval);
+    fields("SamplingRate", SamplingRate);
+}
 
 OrlentaPlatform& PlatformSDK::Instance() {
     if (!*instance) InitializeOrlentaPlatformSDK();
@@ -38,6 +56,10 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
     OrlentaPlatformBuilder builder(
         OrlentaPlatformOptions(PlatformServices::GameTokenId(), PlatformEnvironment::Production));
     if (*userIdSource) builder.WithPlayer((*userIdSource)());
+    TelemetryOptions telemetry;
+    telemetry.SetFlushInterval(TelemetryConfig::Get().FlushInterval);
+    telemetry.SetSamplingRate(TelemetryConfig::Get().SamplingRate);
+    builder.WithTelemetry(telemetry);
     *instance = builder.Build();
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Platform SDK Initialized");
 }

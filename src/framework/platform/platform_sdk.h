@@ -3,9 +3,27 @@
 #include <functional>
 #include <string>
 
+namespace karvex {
+class Fields;
+}
+
 namespace karvex::platform {
 
 class OrlentaPlatform;
+
+/// How often the platform's telemetry is flushed and which share of devices sends it, from the client configuration.
+struct TelemetryConfig {
+    static constexpr const char* ConfigKey = "TelemetryConfig";
+
+    /// Milliseconds.
+    int FlushInterval = 5000;
+    double SamplingRate = 0.1;
+
+    /// Retail builds flush every 5 s from one device in ten; others every 2 s from all.
+    static TelemetryConfig Default();
+    static TelemetryConfig Get();
+    void Describe(Fields& fields);
+};
 
 /// The game's entry to the platform: it chooses the options and builds the platform the first time anybody asks.
 class PlatformSDK {

@@ -90,11 +90,13 @@ TEST_F(PlatformBoot, LaterRequestsToPlatformHostsCarryTheAccount) {
         platform.NetworkClient().SendRequest(HTTPMethod::Post, url, {}, "{}", {}, {},
                                              [&](const PlatformNetworkResponse&) { answered = true; });
     }
-    EXPECT_TRUE(StepUntil([&] { return answered && server.Requests("/v1/").size() == 2; }, 10));
-    const auto sent = server.Requests("/v1/");
-    EXPECT_EQ(sent[0].headers["orlenta-platform-player-id"].AsString(), UserId);
-    EXPECT_EQ(sent[0].headers["orlenta-platform-player-token"].AsString(), platform.Player().AuthenticationToken());
-    EXPECT_TRUE(sent[1].headers["orlenta-platform-player-token"].IsNull());
+    EXPECT_TRUE(StepUntil([&] { return answered && !server.Requests("/v1/flush").empty(); }, 10));
+    const auto logs = server.Requests("/v1/flush");
+    EXPECT_EQ(logs[0].headers["orlenta-platform-player-id"].AsString(), UserId);
+    EXPECT_EQ(logs[0].headers["orlenta-platform-player-token"].AsString(), platform.Player().AuthenticationToken());
+    const auto metrics = server.Requests("/v1/metrics");
+    ASSERT_FALSE(metrics.empty());
+    for (const auto& request : metrics) EXPECT_TRUE(request.headers["orlenta-platform-player-token"].IsNull());
 }
 
 TEST_F(PlatformBoot, TornOrDamagedPlatformFilesNeverStopAStart) {

@@ -4,8 +4,22 @@
 
 #include "engine/device/device.h"
 #include "engine/scene/application.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/global.h"
 
 namespace karvex::platform {
+namespace {
+
+Global<std::vector<PlatformApplicationEvents*>> livingEvents;
+
+void TickEvents() {
+    const auto living = *livingEvents;
+    for (PlatformApplicationEvents* events : living) events->OnApplicationUpdate();
+}
+
+}  // namespace
+
+KARVEX_FRAME_HOOK(phase::Update, TickEvents, -5);
 
 std::string SystemInfo::ToString() const {
     return fmt::format("SystemInfo: Platform={}, Version={}, ", EnumName(Platform), Version) +
@@ -18,6 +32,7 @@ std::string RegionInfo::ToString() const {
 }
 
 PlatformApplicationEvents::PlatformApplicationEvents() {
+    livingEvents->push_back(this);
     _pause = Application::PauseChanged().Subscribe([this](bool paused) {
         if (paused) {
             ApplicationEnteredBackground();
@@ -28,6 +43,7 @@ PlatformApplicationEvents::PlatformApplicationEvents() {
 }
 
 PlatformApplicationEvents::~PlatformApplicationEvents() {
+    if (livingEvents.Exists()) std::erase(*livingEvents, this);
     Application::PauseChanged().Unsubscribe(_pause);
 }
 

@@ -6,7 +6,8 @@ namespace karvex::platform {
 
 namespace {
 
-class SilentInstrument : public IGauge, public IHistogram {
+class SilentInstrument : public ICounter, public IGauge, public IHistogram {
+    void Add(int) override {}
     void Set(double) override {}
     void Observe(double, const Tags&) override {}
 };
@@ -26,6 +27,11 @@ class SilentMetrics : public IMetrics {
 Global<std::shared_ptr<IMetrics>> installed;
 
 }  // namespace
+
+std::shared_ptr<ICounter> IMetrics::CreateCounter(const std::string&, const Tags&, const std::string&,
+                                                  const std::string&) {
+    return std::make_shared<SilentInstrument>();
+}
 
 IMetrics& Metrics::Get() {
     if (!*installed) Install(std::make_shared<SilentMetrics>());

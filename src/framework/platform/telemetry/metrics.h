@@ -17,6 +17,14 @@ public:
     virtual void Observe(double value, const Tags& tags) = 0;
 };
 
+/// A sum of what was added.
+class ICounter {
+public:
+    virtual ~ICounter() = default;
+
+    virtual void Add(int value) = 0;
+};
+
 /// The latest value of a measurement.
 class IGauge {
 public:
@@ -30,14 +38,17 @@ class IMetrics {
 public:
     virtual ~IMetrics() = default;
 
+    /// Makes a counter that drops what it is given, unless overridden.
+    virtual std::shared_ptr<ICounter> CreateCounter(const std::string& name, const Tags& tags, const std::string& unit,
+                                                    const std::string& description);
     virtual std::shared_ptr<IGauge> CreateGauge(const std::string& name, const Tags& tags, const std::string& unit,
                                                 const std::string& description) = 0;
     virtual std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const Tags& tags,
                                                         const std::string& unit, const std::string& description) = 0;
 };
 
-/// The way to the platform's metrics.
-// TODO(platform): aggregate and export them. Until an implementation is installed, measurements are dropped.
+/// The way to the platform's metrics. The platform's telemetry installs itself when it is built; until then
+/// measurements are dropped.
 class Metrics {
 public:
     static IMetrics& Get();

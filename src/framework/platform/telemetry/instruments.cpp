@@ -1,0 +1,187 @@
+#include "framework/platform/telemetry/instruments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "base/log.h"
+
+namespace karvex::platform {
+namespace {
+
+std::vector<std::string> TagErrors(const std::string& key, const std::string& value) {
+    std::vector<std::string> errors;
+    const std::string both = key + value;
+    if (both.size() > 200) errors.emplace_back("should have at most 200 characters");
+    if (std::ranges::any_of(both, [](unsigned char c) { return std::isupper(c); }))
+        errors.emplace_back("should be lowercase");
+    if (std::ranges::any_of(both, [](unsigned char c) { return !std::isalnum(c); }))
+        errors.emplace_back("should not have special characters");
+    return errors;
+}
+
+JsonValue NumberDataPoint(std::int32_t value, const Tags& tags, std::int64_t start, std::int64_t now) {
+    return JsonValue::Object(
+        {{"asDouble", value}, {"attributes", AttributesOf(tags)}, {"startTimeUnixNano", start}, {"timeUnixNano", now}});
+}
+
+constexpr int Delta = 1;
+
+std::optional<std::string> Present(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional(text);
+}
+
+}  // namespace
+
+JsonValue AttributesOf(const Tags& tags) {
+    JsonValue attributes = JsonValue::Array();
+    for (const auto& [key, value] : tags) {
+        const std::vector<std::string> errors = TagErrors(key, value);
+        if (errors.empty()) {
+            attributes.Append(
+                JsonValue::Object({{"key", key}, {"value", JsonValue::Object({{"stringValue", value}})}}));
+            continue;
+        }
+        std::string joined;
+        for (const auto& error : errors) joined += (joined.empty() ? "" : "; ") + error;
+        Log::Warning("Ignoring invalid tag {} with value {}, errors found: {}.", key, value, joined);
+    }
+    return attributes;
+}
+
+InstrumentBase::InstrumentBase(std::string name, std::optional<std::string> description,
+                               std::optional<std::string> unit, Tags tags, NanoClock clock)
+    : _name(std::move(name)),
+      _description(std::move(description)),
+      _unit(std::move(unit)),
+      _tags(std::move(tags)),
+      _startTime(clock()),
+      _clock(std::move(clock)) {}
+
+JsonValue InstrumentBase::MetricOf(const std::string& typeKey, JsonValue typeRecord) const {
+    return JsonValue::Object({{"description", _description ? JsonValue(*_description) : JsonValue()},
+                              {"name", _name + "." + _unit.value_or("")},
+                              {"unit", _unit ? JsonValue(*_unit) : JsonValue()},
+                              {typeKey, std::move(typeRecord)}});
+}
+
+void DeltaAggregationCounter::Add(int value) {
+    const std::lock_guard lock(_mutex);
+    _record += value;
+}
+
+JsonValue DeltaAggregationCounter::GetOpenTelemetryMetric() {
+    const std::lock_guard lock(_mutex);
+    JsonValue points = JsonValue::Array();
+    points.Append(NumberDataPoint(_record, _tags, _startTime, _clock()));
+    _record = 0;
+    return MetricOf("sum",
+                    JsonValue::Object(
+                        {{"aggregationTemporality", Delta}, {"dataPoints", std::move(points)}, {"isMonotonic", true}}));
+}
+
+void DeltaAggregationGauge::Set(double value) {
+    const std::lock_guard lock(_mutex);
+    _record = static_cast<std::int32_t>(std::lround(value));
+}
+
+JsonValue DeltaAggregationGauge::GetOpenTelemetryMetric() {
+    const std::lock_guard lock(_mutex);
+    JsonValue points = JsonValue::Array();
+    points.Append(NumberDataPoint(_record, _tags, _startTime, _clock()));
+    _record = 0;
+    return MetricOf("gauge", JsonValue::Object({{"aggregationTemporality", Delta}, {"dataPoints", std::move(points)}}));
+}
+
+DeltaAggregationHistogram::DeltaAggregationHistogram(std::string name, std::optional<std::string> description,
+                                                     std::optional<std::string> unit, Tags tags,
+                                                     std::vector<double> explicitBounds, NanoClock clock)
+    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)),
+      _bounds(std::move(explicitBounds)) {
+    std::ranges::sort(_bounds);
+    _bucketCounts.assign(_bounds.size() + 1, 0);
+}
+
+void DeltaAggregationHistogram::Observe(double value, const Tags& tags) {
+    const std::lock_guard lock(_mutex);
+    for (const auto& [key, tag] : tags) _observationTags[key] = tag;
+    ++_count;
+    _sum += value;
+    _min = _isFirstObservation ? value : std::min(_min, value);
+    _max = _isFirstObservation ? value : std::max(_max, value);
+    // Bucket i holds the values above bound i - 1 up to bound i.
+    const auto bucket = std::ranges::lower_bound(_bounds, value) - _bounds.begin();
+    ++_bucketCounts[static_cast<std::size_t>(bucket)];
+    _isFirstObservation = false;
+}
+
+JsonValue DeltaAggregationHistogram::GetOpenTelemetryMetric() {
+    const std::lock_guard lock(_mutex);
+    Tags tags = _tags;
+    for (const auto& [key, value] : _observationTags) tags[key] = value;
+    JsonValue bounds = JsonValue::Array();
+    for (const double bound : _bounds) bounds.Append(bound);
+    JsonValue counts = JsonValue::Array();
+    for (const std::int32_t count : _bucketCounts) counts.Append(count);
+    JsonValue points = JsonValue::Array();
+    points.Append(JsonValue::Object({{"attributes", AttributesOf(tags)},
+                                     {"startTimeUnixNano", _startTime},
+                                     {"timeUnixNano", _clock()},
+                                     {"sum", _sum},
+                                     {"count", _count},
+                                     {"min", _min},
+                                     {"max", _max},
+                                     {"explicitBounds", std::move(bounds)},
+                                     {"bucketCounts", std::move(counts)}}));
+    StartInterval();
+    return MetricOf("histogram",
+                    JsonValue::Object({{"aggregationTemporality", Delta}, {"dataPoints", std::move(points)}}));
+}
+
+void DeltaAggregationHistogram::StartInterval() {
+    _observationTags = {};
+    _count = 0;
+    _sum = _min = _max = 0;
+    std::ranges::fill(_bucketCounts, 0);
+    _isFirstObservation = true;
+}
+
+PlatformMetrics::PlatformMetrics(NanoClock clock) : _clock(std::move(clock)) {}
+
+std::shared_ptr<ICounter> PlatformMetrics::CreateCounter(const std::string& name, const Tags& tags,
+                                                         const std::string& unit, const std::string& description) {
+    auto counter = std::make_shared<DeltaAggregationCounter>(name, Present(description), Present(unit), tags, _clock);
+    const std::lock_guard lock(_mutex);
+    _instruments.push_back(counter);
+    return counter;
+}
+
+std::shared_ptr<IGauge> PlatformMetrics::CreateGauge(const std::string& name, const Tags& tags, const std::string& unit,
+                                                     const std::string& description) {
+    auto gauge = std::make_shared<DeltaAggregationGauge>(name, Present(description), Present(unit), tags, _clock);
+    const std::lock_guard lock(_mutex);
+    _instruments.push_back(gauge);
+    return gauge;
+}
+
+std::shared_ptr<IHistogram> PlatformMetrics::CreateHistogram(const std::string& name, const Tags& tags,
+                                                             const std::string& unit, const std::string& description) {
+    return CreateHistogram(name, tags, unit, description, {});
+}
+
+std::shared_ptr<IHistogram> PlatformMetrics::CreateHistogram(const std::string& name, const Tags& tags,
+                                                             const std::string& unit, const std::string& description,
+                                                             std::vector<double> explicitBounds) {
+    auto histogram = std::make_shared<DeltaAggregationHistogram>(name, Present(description), Present(unit), tags,
+                                                                 std::move(explicitBounds), _clock);
+    const std::lock_guard lock(_mutex);
+    _instruments.push_back(histogram);
+    return histogram;
+}
+
+std::vector<std::shared_ptr<InstrumentBase>> PlatformMetrics::GetInstrumentList() const {
+    const std::lock_guard lock(_mutex);
+    return _instruments;
+}
+
+}  // namespace karvex::platform

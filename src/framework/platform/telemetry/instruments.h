@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "framework/platform/telemetry/metrics.h"
+
+namespace karvex::platform {
+
+/// Nanoseconds since the Unix epoch, at millisecond resolution.
+using NanoClock = std::function<std::int64_t()>;
+
+/// What every instrument has; each export reports what was recorded since the one before, then starts anew.
+class InstrumentBase {
+public:
+    InstrumentBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,
+                   NanoClock clock);
+    virtual ~InstrumentBase() = default;
+
+    const std::string& Name() const { return _name; }
+    const std::optional<std::string>& Description() const { return _description; }
+    const std::optional<std::string>& Unit() const { return _unit; }
+    std::int64_t StartTime() const { return _startTime; }
+    std::int32_t Record() const { return _record; }
+
+    /// The metric object of one export, in the collector's JSON form.
+    virtual JsonValue GetOpenTelemetryMetric() = 0;
+
+protected:
+    JsonValue MetricOf(const std::string& typeKey, JsonValue typeRecord) const;
+
+    std::string _name;
+    std::optional<std::string> _description;
+    std::optional<std::string> _unit;
+    Tags _tags;
+    std::int64_t _startTime;
+    std::int32_t _record = 0;
+    NanoClock _clock;
+    mutable std::mutex _mutex;
+};
+
+class DeltaAggregationCounter final : public InstrumentBase, public ICounter {
+public:
+    using InstrumentBase::InstrumentBase;
+
+    void Add(int value) override;
+    JsonValue GetOpenTelemetryMetric() override;
+};
+
+class DeltaAggregationGauge final : public InstrumentBase, public IGauge {
+public:
+    using InstrumentBase::InstrumentBase;
+
+    /// The value is kept as a whole number.
+    void Set(double value) override;
+    JsonValue GetOpenTelemetryMetric() override;
+};
+
+class DeltaAggregationHistogram final : public InstrumentBase, public IHistogram {
+public:
+    DeltaAggregationHistogram(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
+                              Tags tags, std::vector<double> explicitBounds, NanoClock clock);
+
+    void Observe(double value, const Tags& tags) override;
+    JsonValue GetOpenTelemetryMetric() override;
+
+private:
+    void StartInterval();
+
+    std::vector<double> _bounds;
+    std::vector<std::int32_t> _bucketCounts;
+    double _sum = 0;
+    std::int32_t _count = 0;
+    double _min = 0;
+    double _max = 0;
+    bool _isFirstObservation = true;
+    Tags _observationTags;
+};
+
+/// The tags that pass: lower case, letters and digits only, at most 200 characters with the key. The others are logged.
+JsonValue AttributesOf(const Tags& tags);
+
+/// Creates the instruments and keeps every one of them for export.
+class PlatformMetrics final : public IMetrics {
+public:
+    explicit PlatformMetrics(NanoClock clock);
+
+    std::shared_ptr<ICounter> CreateCounter(const std::string& name, const Tags& tags, const std::string& unit,
+                                            const std::string& description) override;
+    std::shared_ptr<IGauge> CreateGauge(const std::string& name, const Tags& tags, const std::string& unit,
+                                        const std::string& description) override;
+    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const Tags& tags, const std::string& unit,
+                                                const std::string& description) override;
+    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const Tags& tags, const std::string& unit,
+                                                const std::string& description, std::vector<double> explicitBounds);
+
+    /// In creation order.
+    std::vector<std::shared_ptr<InstrumentBase>> GetInstrumentList() const;
+
+private:
+    NanoClock _clock;
+    mutable std::mutex _mutex;
+    std::vector<std::shared_ptr<InstrumentBase>> _instruments;
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,94 @@
+#include "framework/platform/telemetry/platform_telemetry.h"
+
+#include <mutex>
+#include <random>
+
+#include "engine/scene/time.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/platform/core/device_info.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/platform_networking.h"
+#include "framework/platform/networking/platform_services.h"
+
+namespace karvex::platform {
+namespace {
+
+/// One generator for every telemetry service of the process.
+double SharedDraw() {
+    static std::mutex mutex;
+    static std::mt19937_64 generator{std::random_device{}()};
+    const std::lock_guard lock(mutex);
+    return std::uniform_real_distribution<double>(0, 1)(generator);
+}
+
+std::int64_t NowNanoseconds() {
+    return core::DeviceUtcNow().ToUnixMilliseconds() * 1'000'000;
+}
+
+}  // namespace
+
+std::string PlatformTelemetry::CollectorUrl() {
+    return PlatformServices::Addresses().metrics + "/v1/metrics";
+}
+
+PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
+                                     const PlatformIdentification& identification, PlatformApplicationEvents& events,
+                                     PlatformNetworking& networking, std::function<double()> draw, NanoClock clock)
+    : _options(options),
+      _identification(identification),
+      _events(events),
+      _networking(networking),
+      _metrics(std::make_shared<PlatformMetrics>(clock ? std::move(clock) : NanoClock(NowNanoseconds))) {
+    _isEnabled = options && (draw ? draw() : SharedDraw()) < options->SamplingRate();
+    _background = events.ApplicationEnteredBackground.Subscribe([this] {
+        Pause();
+        Flush();
+    });
+    _foreground = events.ApplicationEnteredForeground.Subscribe([this] { Resume(); });
+    _update = events.OnApplicationUpdate.Subscribe([this] { Tick(); });
+}
+
+PlatformTelemetry::~PlatformTelemetry() {
+    _events.ApplicationEnteredBackground.Unsubscribe(_background);
+    _events.ApplicationEnteredForeground.Unsubscribe(_foreground);
+    _events.OnApplicationUpdate.Unsubscribe(_update);
+}
+
+void PlatformTelemetry::Pause() {
+    _paused = true;
+}
+
+void PlatformTelemetry::Resume() {
+    if (!_paused) return;
+    _paused = false;
+    _waitedSeconds = 0;
+}
+
+void PlatformTelemetry::Tick() {
+    // Without options the loop ends at its first wait.
+    if (_paused || !_options) return;
+    _waitedSeconds += Time::UnscaledDeltaTime();
+    if (_waitedSeconds * 1000 < _options->FlushInterval()) return;
+    _waitedSeconds = 0;
+    Flush();
+}
+
+void PlatformTelemetry::Flush() {
+    if (!_isEnabled) return;
+    JsonValue metrics = JsonValue::Array();
+    for (const auto& instrument : _metrics->GetInstrumentList()) metrics.Append(instrument->GetOpenTelemetryMetric());
+    const JsonValue resource = JsonValue::Object(
+        {{"attributes", JsonValue::Array({JsonValue::Object(
+                            {{"key", "service.name"},
+                             {"value", JsonValue::Object({{"stringValue", _identification.TenantId()}})}})})},
+         {"droppedAttributesCount", 0}});
+    const JsonValue body = JsonValue::Object(
+        {{"resourceMetrics",
+          JsonValue::Array({JsonValue::Object(
+              {{"resource", resource},
+               {"scopeMetrics", JsonValue::Array({JsonValue::Object({{"metrics", std::move(metrics)}})})}})})}});
+    _networking.SendRequest(HTTPMethod::Post, CollectorUrl(), {}, body.Dump(), {},
+                            {{"Content-Type", {"application/json"}}}, {});
+}
+
+}  // namespace karvex::platform

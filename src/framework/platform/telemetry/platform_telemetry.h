@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "base/signal.h"
+#include "framework/platform/core/platform_options.h"
+#include "framework/platform/telemetry/instruments.h"
+
+namespace karvex::platform {
+
+class PlatformApplicationEvents;
+class PlatformIdentification;
+class PlatformNetworking;
+
+/// Exports every instrument to the metrics collector once per flush interval while the game is in the foreground,
+/// and at once when it leaves. Whether this device sends at all is drawn once, from the sampling rate.
+class PlatformTelemetry {
+public:
+    /// Without options nothing is ever sent. `draw` gives a number from 0 up to 1.
+    PlatformTelemetry(std::optional<TelemetryOptions> options, const PlatformIdentification& identification,
+                      PlatformApplicationEvents& events, PlatformNetworking& networking,
+                      std::function<double()> draw = {}, NanoClock clock = {});
+    ~PlatformTelemetry();
+    PlatformTelemetry(const PlatformTelemetry&) = delete;
+    PlatformTelemetry& operator=(const PlatformTelemetry&) = delete;
+
+    const std::optional<TelemetryOptions>& Options() const { return _options; }
+    void SetOptions(std::optional<TelemetryOptions> options) { _options = options; }
+    bool IsEnabled() const { return _isEnabled; }
+    void SetEnabled(bool enabled) { _isEnabled = enabled; }
+    PlatformMetrics& Metrics() { return *_metrics; }
+    const std::shared_ptr<PlatformMetrics>& SharedMetrics() const { return _metrics; }
+
+    void Pause();
+    void Resume();
+    /// Exports and hands the request to the network; does nothing while not enabled.
+    void Flush();
+
+    /// The collector's address.
+    static std::string CollectorUrl();
+
+private:
+    void Tick();
+
+    std::optional<TelemetryOptions> _options;
+    const PlatformIdentification& _identification;
+    PlatformApplicationEvents& _events;
+    PlatformNetworking& _networking;
+    std::shared_ptr<PlatformMetrics> _metrics;
+    bool _isEnabled = false;
+    bool _paused = false;
+    double _waitedSeconds = 0;
+    Subscription _background = Subscription::None;
+    Subscription _foreground = Subscription::None;
+    Subscription _update = Subscription::None;
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,131 @@
+#include "framework/platform/telemetry/platform_telemetry.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/platform/core/device_info.h"
+#include "framework/platform/orlenta_platform.h"
+#include "framework/platform/telemetry/instruments.h"
+#include "framework/platform/telemetry/metrics.h"
+#include "support/framework/stand_in.h"
+
+namespace karvex::platform {
+namespace {
+
+JsonValue Point(const JsonValue& metric, const char* type) {
+    return metric[type]["dataPoints"].At(0);
+}
+
+std::int64_t FixedClock() {
+    return 42'000'000;
+}
+
+TEST(TelemetryInstruments, ReportWhatWasRecordedSinceTheLastExport) {
+    PlatformMetrics metrics(FixedClock);
+    const auto counter = metrics.CreateCounter("kills", {}, "count", "");
+    const auto gauge = metrics.CreateGauge("size", {{"feature", "pvp"}}, "kb", "");
+    const auto histogram = metrics.CreateHistogram("time", {}, "ms", "", {100, 10, 1000});
+    counter->Add(3);
+    counter->Add(4);
+    gauge->Set(10);
+    for (const double value : {10.0, 10.5, 5000.0}) histogram->Observe(value, {{"success", "true"}});
+    histogram->Observe(1, {{"success", "false"}});
+
+    const auto list = metrics.GetInstrumentList();
+    const JsonValue sum = list[0]->GetOpenTelemetryMetric();
+    EXPECT_EQ(sum["name"].AsString(), "kills.count");
+    EXPECT_EQ(Point(sum, "sum")["asDouble"].AsInt(), 7);
+    EXPECT_TRUE(sum["sum"]["isMonotonic"].AsBool());
+    EXPECT_EQ(Point(list[1]->GetOpenTelemetryMetric(), "gauge")["attributes"].At(0)["value"]["stringValue"].AsString(),
+              "pvp");
+    const JsonValue time = Point(list[2]->GetOpenTelemetryMetric(), "histogram");
+    EXPECT_EQ(time["explicitBounds"].Dump(), "[10.0,100.0,1000.0]");
+    EXPECT_EQ(time["bucketCounts"].Dump(), "[2,1,0,1]");
+    EXPECT_EQ(time["count"].AsInt(), 4);
+    EXPECT_EQ(time["min"].AsDouble(), 1);
+    EXPECT_EQ(time["max"].AsDouble(), 5000);
+    EXPECT_EQ(time["attributes"].At(0)["value"]["stringValue"].AsString(), "false");
+
+    EXPECT_EQ(Point(list[0]->GetOpenTelemetryMetric(), "sum")["asDouble"].AsInt(), 0);
+    EXPECT_EQ(Point(list[1]->GetOpenTelemetryMetric(), "gauge")["asDouble"].AsInt(), 0);
+    const JsonValue next = Point(list[2]->GetOpenTelemetryMetric(), "histogram");
+    EXPECT_EQ(next["bucketCounts"].Dump(), "[0,0,0,0]");
+    EXPECT_EQ(next["attributes"].Dump(), "[]");
+}
+
+TEST(TelemetryInstruments, DropTagsThatBreakTheRules) {
+    const Tags tags = {
+        {"feature", "pvp"}, {"Feature", "pvp"}, {"reason", "Timeout reached"}, {"a", std::string(200, 'b')}};
+    const JsonValue attributes = AttributesOf(tags);
+    ASSERT_EQ(attributes.Size(), 1U);
+    EXPECT_EQ(attributes.At(0)["key"].AsString(), "feature");
+}
+
+struct Telemetry : EngineTest {
+    std::unique_ptr<OrlentaPlatform> Build(double samplingRate) {
+        OrlentaPlatform::ResetState();
+        TelemetryOptions options;
+        options.SetFlushInterval(5000);
+        options.SetSamplingRate(samplingRate);
+        return OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
+            .WithPlayer("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b")
+            .WithTelemetry(options)
+            .Build();
+    }
+
+    /// The sum of the observations of that metric over every flush that reached the stand-in.
+    int ObservationsOf(const std::string& name, const char* member, const char* type) const {
+        int total = 0;
+        for (const auto& request : server.Requests("/v1/metrics")) {
+            for (const JsonValue& metric :
+                 request.body["resourceMetrics"].At(0)["scopeMetrics"].At(0)["metrics"].Items()) {
+                if (metric["name"].AsString() == name) total += Point(metric, type)[member].AsInt();
+            }
+        }
+        return total;
+    }
+
+    StandIn server{*this};
+};
+
+TEST_F(Telemetry, ABundleDownloadReachesTheCollectorOnce) {
+    const auto platform = Build(1);
+    IMetrics& metrics = Metrics::Get();
+    const auto loading =
+        metrics.CreateHistogram("karvex.client.feature_bundle_loading_time", {{"feature", "city2"}}, "ms", "");
+    const auto size = metrics.CreateGauge("karvex.client.feature_bundle_size", {{"feature", "city2"}}, "kb", "");
+    loading->Observe(1250, {{"success", "true"}});
+    size->Set(1500);
+
+    server.Run(16);
+    const auto flushes = server.Requests("/v1/metrics");
+    EXPECT_EQ(flushes.size(), 3U);
+    EXPECT_EQ(ObservationsOf("karvex.client.feature_bundle_loading_time.ms", "count", "histogram"), 1);
+    EXPECT_EQ(ObservationsOf("karvex.client.feature_bundle_size.kb", "asDouble", "gauge"), 1500);
+    const JsonValue resource = flushes.front().body["resourceMetrics"].At(0)["resource"];
+    EXPECT_EQ(resource["attributes"].At(0)["value"]["stringValue"].AsString(), "karvex:production");
+    EXPECT_TRUE(flushes.front().headers["orlenta-platform-player-token"].IsNull());
+}
+
+TEST_F(Telemetry, AnUnsampledDeviceSendsNothingAndLeavingForTheBackgroundFlushesAtOnce) {
+    {
+        const auto platform = Build(0);
+        Metrics::Get().CreateCounter("kills", {}, "count", "")->Add(1);
+        server.Run(11);
+        EXPECT_TRUE(server.Requests("/v1/metrics").empty());
+    }
+    const auto platform = Build(1);
+    server.Run(1);
+    platform->ApplicationEvents().ApplicationEnteredBackground();
+    server.Run(1);
+    EXPECT_EQ(server.Requests("/v1/metrics").size(), 1U);
+    server.Run(10);
+    EXPECT_EQ(server.Requests("/v1/metrics").size(), 1U);
+    platform->ApplicationEvents().ApplicationEnteredForeground();
+    server.Run(4.5F);
+    EXPECT_EQ(server.Requests("/v1/metrics").size(), 1U);
+    server.Run(1);
+    EXPECT_EQ(server.Requests("/v1/metrics").size(), 2U);
+}
+
+}  // namespace
+}  // namespace karvex::platform
