@@ -4,6 +4,7 @@
 #include "engine/device/data_folder.h"
 #include "engine/scene/global.h"
 #include "framework/platform/account/account_manager.h"
+#include "framework/platform/account/login_controller.h"
 #include "framework/platform/cloud_save_client.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_logger.h"
@@ -12,6 +13,7 @@
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/networking/platform_services.h"
+#include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/platform/telemetry/metrics.h"
 #include "framework/platform/telemetry/platform_telemetry.h"
 
@@ -76,6 +78,12 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayer(std::string accountId
     return *this;
 }
 
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAdjust(std::string token, std::optional<AdjustOptions> options) {
+    _adjust = std::make_shared<AdjustOptions>(options.value_or(AdjustOptions{}));
+    _adjust->Token = std::move(token);
+    return *this;
+}
+
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithTelemetry(TelemetryOptions options) {
     _telemetry = options;
     return *this;
@@ -119,8 +127,9 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         _options.GameTokenId, _options.Environment, *player,
         PlatformIdentificationOptions{"platform_identification.json", _storagePath.string()});
     auto deviceInfo = std::make_unique<PlatformDeviceInfo>(*events);
-    auto account =
-        std::make_unique<PlatformAccountManager>(*networking, AccountFile(accountPath), *identification, *deviceInfo);
+    auto loginController = std::make_unique<LoginController>(*networking, *identification);
+    auto account = std::make_unique<PlatformAccountManager>(*networking, AccountFile(accountPath), *identification,
+                                                            *deviceInfo, *loginController);
     auto telemetry = std::make_unique<PlatformTelemetry>(_telemetry, *identification, *events, *networking);
     const PlatformIdentification& who = *identification;
     auto cloudSave = std::make_unique<CloudSaveClient>(
@@ -132,6 +141,18 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     threading->SetLogger(logger.get());
     networking->SetLogger(logger.get());
     account->SetLogger(logger.get());
+    loginController->SetLogger(logger.get());
+    LoginController::Providers providers;
+    providers[ProviderType::SignInWithApple] =
+        std::make_unique<NotAvailableProvider>("SignInWithAppleProvider", logger.get());
+    // The tester's prompt belongs to a debug screen; without one a dummy login waits for ever, as a closed popup would.
+    providers[ProviderType::Dummy] =
+        std::make_unique<DummyProvider>(_storagePath / "platform_dummy_provider.json", nullptr);
+    providers[ProviderType::Facebook] = std::make_unique<FacebookProvider>(logger.get());
+    providers[ProviderType::GameCenter] = std::make_unique<NotAvailableProvider>("GameCenterProvider", logger.get());
+    providers[ProviderType::GooglePlayGames] =
+        std::make_unique<NotAvailableProvider>("GooglePlayGamesProvider", logger.get());
+    loginController->SetProviders(std::move(providers));
 
     auto platform = std::make_unique<OrlentaPlatform>(_options);
     platform->_player = std::move(player);
@@ -140,11 +161,16 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     platform->_applicationEvents = std::move(events);
     platform->_identification = std::move(identification);
     platform->_deviceInfo = std::move(deviceInfo);
+    platform->_loginController = std::move(loginController);
     platform->_account = std::move(account);
     platform->_telemetry = std::move(telemetry);
     platform->_cloudSave = std::move(cloudSave);
     platform->_logger = std::move(logger);
 
+    if (_adjust) {
+        platform->_adjust = std::make_unique<platform::Adjust>();
+        platform->_adjust->Initialize(*_adjust, *platform->_identification);
+    }
     // The game's instruments go to this platform's telemetry from now on.
     Metrics::Install(platform->_telemetry->SharedMetrics());
 

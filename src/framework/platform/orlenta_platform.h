@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "framework/platform/core/platform_options.h"
+#include "framework/platform/sdk/attribution_adapter.h"
 
 namespace karvex::platform {
 
 class CloudSaveClient;
 class IPlatformLogger;
+class LoginController;
 class PlatformAccountManager;
 class PlatformApplicationEvents;
 class PlatformDeviceInfo;
@@ -44,6 +46,7 @@ public:
 
     PlatformEnvironment Environment() const { return _environment; }
     PlatformAccountManager& Account() const { return *_account; }
+    LoginController& Login() const { return *_loginController; }
     PlatformDeviceInfo& DeviceInfo() const { return *_deviceInfo; }
     PlatformIdentification& Identification() const { return *_identification; }
     /// Absent when the logger could not be built.
@@ -53,6 +56,8 @@ public:
     PlatformApplicationEvents& ApplicationEvents() const { return *_applicationEvents; }
     PlatformTelemetry& Telemetry() const { return *_telemetry; }
     CloudSaveClient& CloudSave() const { return *_cloudSave; }
+    /// Absent unless the builder was given attribution options.
+    platform::Adjust* Adjust() const { return _adjust.get(); }
     PlatformPlayer& Player() const { return *_player; }
     bool IsAuthenticated() const { return _authenticated; }
     bool IsDisposed() const { return _disposed; }
@@ -72,10 +77,12 @@ private:
     std::unique_ptr<PlatformApplicationEvents> _applicationEvents;
     std::unique_ptr<PlatformIdentification> _identification;
     std::unique_ptr<PlatformDeviceInfo> _deviceInfo;
+    std::unique_ptr<LoginController> _loginController;
     std::unique_ptr<PlatformAccountManager> _account;
     std::unique_ptr<PlatformTelemetry> _telemetry;
     std::unique_ptr<CloudSaveClient> _cloudSave;
     std::unique_ptr<IPlatformLogger> _logger;
+    std::unique_ptr<platform::Adjust> _adjust;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
@@ -90,6 +97,7 @@ public:
     static bool IsAlreadyBuilt();
 
     OrlentaPlatformBuilder& WithPlayer(std::string accountId);
+    OrlentaPlatformBuilder& WithAdjust(std::string token, std::optional<AdjustOptions> options = {});
     OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
@@ -104,6 +112,7 @@ public:
 private:
     OrlentaPlatformOptions _options;
     std::optional<std::string> _accountId;
+    std::shared_ptr<AdjustOptions> _adjust;
     std::optional<TelemetryOptions> _telemetry;
     PlatformLoggerOptions _loggerOptions;
     std::optional<PlatformNetworkingOptions> _networking;

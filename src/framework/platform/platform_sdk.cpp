@@ -9,6 +9,7 @@
 #include "framework/core/app/runtime_info.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/orlenta_platform.h"
+#include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/remoteconfig/remote_config.h"
 
 namespace karvex::platform {
@@ -56,6 +57,7 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
     OrlentaPlatformBuilder builder(
         OrlentaPlatformOptions(PlatformServices::GameTokenId(), PlatformEnvironment::Production));
     if (*userIdSource) builder.WithPlayer((*userIdSource)());
+    builder.WithAdjust(PlatformServices::AttributionAppToken());
     TelemetryOptions telemetry;
     telemetry.SetFlushInterval(TelemetryConfig::Get().FlushInterval);
     telemetry.SetSamplingRate(TelemetryConfig::Get().SamplingRate);

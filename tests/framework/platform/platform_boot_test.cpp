@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "base/files.h"
+#include "base/strings.h"
 #include "framework/platform/account/account_manager.h"
+#include "framework/platform/account/login_controller.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/networking/platform_networking.h"
@@ -110,6 +112,85 @@ TEST_F(PlatformBoot, TornOrDamagedPlatformFilesNeverStopAStart) {
     }
     // Without a readable account the install makes its account anew, and the stand-in lets it.
     EXPECT_EQ(Creations().size(), 5U);
+}
+
+TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall) {
+    const auto useTester = [](OrlentaPlatform& platform) {
+        platform.Login().GetProviders()[ProviderType::Dummy] = std::make_unique<DummyProvider>(
+            platform.Identification().FilePath().parent_path() / "platform_dummy_provider.json",
+            [](const std::string&, const auto& answer) { answer(PlayerInfoFromProvider{"tester", "t&k#1=2"}); });
+    };
+    {
+        OrlentaPlatform& platform = Boot();
+        useTester(platform);
+        bool linked = false;
+        platform.Account().AssociateAccountWithProvider(
+            ProviderType::Dummy, [&] { linked = true; },
+            [](const AccountProviderError& error) { FAIL() << error.Message; });
+        EXPECT_TRUE(StepUntil([&] { return linked; }, 10));
+        EXPECT_TRUE(platform.Account().IsAssociated(ProviderType::Dummy));
+        const auto lookup = server.Requests("GET /providers/dummy/accounts");
+        ASSERT_EQ(lookup.size(), 1U);
+        EXPECT_EQ(lookup[0].query["providerUserToken"].AsString(), "t&k#1=2");
+        EXPECT_EQ(lookup[0].query["tenantId"].AsString(), "karvex:production");
+    }
+
+    // Another device: its own install and user id, then the tester signs in there.
+    Relaunch();
+    std::filesystem::remove_all(Storage());
+    PlatformSDK::SetUserIdSource([] { return std::string("9a8b7c6d-5e4f-4a3b-9c2d-1e0f9a8b7c6d"); });
+    OrlentaPlatform& platform = PlatformSDK::Instance();
+    ASSERT_TRUE(StepUntil([&] { return platform.IsAuthenticated(); }, 10));
+    useTester(platform);
+    std::string recovered;
+    platform.Account().RecoverAccountFromProvider(
+        ProviderType::Dummy, [&](const PlatformPlayer& player) { recovered = player.AccountId(); },
+        [](const AccountProviderError& error) { FAIL() << error.Message; });
+    EXPECT_TRUE(StepUntil([&] { return !recovered.empty(); }, 10));
+    EXPECT_EQ(recovered, UserId);
+    EXPECT_EQ(platform.Account().File().Read()->Id, UserId);
+    EXPECT_EQ(platform.NetworkClient().GetPlatformHeaders().at("orlenta-platform-player-id").second, UserId);
+
+    std::vector<ProviderType> providers;
+    platform.Account().LoadAssociatedProviders([&](const auto& list) { providers = list; }, {});
+    EXPECT_TRUE(StepUntil([&] { return !providers.empty(); }, 10));
+    EXPECT_EQ(providers, std::vector<ProviderType>({ProviderType::Dummy}));
+}
+
+TEST_F(PlatformBoot, UnavailableProvidersRefuseWithoutAsking) {
+    OrlentaPlatform& platform = Boot();
+    std::optional<PlatformAccountError> failure;
+    platform.Login().RecoverAccount(ProviderType::GameCenter, {},
+                                    [&](const PlatformAccountError& error) { failure = error; });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Code, 400);
+    EXPECT_EQ(failure->Message, "GameCenter not available for current platform.");
+    EXPECT_FALSE(platform.Account().IsProviderEnabled(ProviderType::GooglePlayGames));
+    EXPECT_EQ(platform.Login().GetUserId(ProviderType::DeviceId), "");
+    EXPECT_EQ(ProviderTypes::From("GoogleP"), std::nullopt);
+    for (const ProviderType type : ProviderTypes::All())
+        EXPECT_EQ(ProviderTypes::From(ToUpper(ProviderTypes::ToCanonicalString(type))), type);
+    EXPECT_GE(TakeLogged("not initialized"), 1);
+}
+
+TEST_F(PlatformBoot, AttributionStartsWithTheDeviceIdAndForwardsEvents) {
+    OrlentaPlatform& platform = Boot();
+    ASSERT_TRUE(platform.Adjust() && platform.Adjust()->IsInitialized());
+    platform.Adjust()->LogEvent("abc123");
+    platform.Adjust()->LogEvent("abc123");
+    const auto file = DataPath() / "reports/attribution.jsonl";
+    ASSERT_TRUE(StepUntil([&] { return FileExists(file) && ReadFile(file).find("abc123") != std::string::npos; }, 5));
+    const std::string events = ReadFile(file);
+    EXPECT_NE(events.find("\"fiu\":\"" + platform.Identification().DeviceId()), std::string::npos) << events;
+    std::size_t tracked = 0;
+    for (std::size_t at = events.find("abc123"); at != std::string::npos; at = events.find("abc123", at + 1)) ++tracked;
+    EXPECT_EQ(tracked, 2U);
+
+    Adjust preInstalled;
+    preInstalled.Initialize({"t", {{"Other", "x"}, {"XIAOMI", "mi7"}}}, platform.Identification(), [] { return true; });
+    EXPECT_EQ(preInstalled.DefaultTracker(), "mi7");
+    preInstalled.Initialize({"t", {{"xiaomi", "mi7"}}}, platform.Identification(), [] { return false; });
+    EXPECT_EQ(preInstalled.DefaultTracker(), "");
 }
 
 TEST_F(PlatformBoot, TheBuilderRefusesASecondPlatformAndIdsThatAreNoUuid) {

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "framework/platform/account/login_controller.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_player.h"
@@ -62,8 +63,12 @@ std::string PlatformAccountManager::ServiceUrl() {
 
 PlatformAccountManager::PlatformAccountManager(PlatformNetworking& networking, AccountFile file,
                                                PlatformIdentification& identification,
-                                               const PlatformDeviceInfo& deviceInfo)
-    : _networking(networking), _file(std::move(file)), _identification(identification), _deviceInfo(deviceInfo) {
+                                               const PlatformDeviceInfo& deviceInfo, LoginController& loginController)
+    : _networking(networking),
+      _file(std::move(file)),
+      _identification(identification),
+      _deviceInfo(deviceInfo),
+      _loginController(loginController) {
     OnAuthenticated.Subscribe([this] { _status = AuthenticationStatus::Authenticated; });
     OnFailedToAuthenticate.Subscribe(
         [this](const PlatformAccountError&) { _status = AuthenticationStatus::Unauthenticated; });
@@ -161,6 +166,130 @@ void PlatformAccountManager::Authenticate(AccountSuccess success, Failure failur
             if (success) success(*_account);
             OnAuthenticated();
         });
+}
+
+void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
+                                                          std::function<void(const AccountProviderError&)> failure) {
+    const std::optional<PlayerAccount> stored = _file.Read();
+    if (!stored) {
+        failure({AccountErrorKind::InternalError,
+                 "Player not authenticated with the Authentication Service yet, you must authenticate before calling "
+                 "this method"});
+        return;
+    }
+    const auto alive = std::weak_ptr(_alive);
+    _loginController.Login(
+        type,
+        [this, alive, type, stored = *stored, success, failure](const PlayerInfoFromProvider&) {
+            if (alive.expired()) return;
+            _loginController.RecoverAccount(
+                type,
+                [this, type, stored, success, failure](const PlayerAccount& found, const std::vector<ProviderType>&) {
+                    if (found.Id != stored.Id) {
+                        failure({AccountErrorKind::ProviderAlreadyAssociatedWithAnotherAccount,
+                                 "This providers already has an account associated with it. Call "
+                                 "RecoverAccountFromProvider or logout from the provider"});
+                        return;
+                    }
+                    if (_reporter) _reporter(stored.Id, found.Id, type, false, false);
+                    success();
+                },
+                [this, type, stored, success, failure](const PlatformAccountError& error) {
+                    if (error.Code != 404) {
+                        failure({AccountErrorKind::InternalError, error.Message});
+                        return;
+                    }
+                    _loginController.AssociateAccountToPlayer(
+                        stored, type,
+                        [this, type, stored, success](const std::vector<ProviderType>& providers) {
+                            if (_reporter) _reporter(stored.Id, stored.Id, type, providers.size() == 1, false);
+                            success();
+                        },
+                        [failure](const PlatformAccountError& linking) {
+                            failure({AccountErrorKind::InternalError, linking.Message});
+                        });
+                });
+        },
+        [failure](const PlatformAccountError& error) {
+            failure({AccountErrorKind::LoginWithProviderFailed, error.Message});
+        });
+}
+
+void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
+                                                        std::function<void(const PlatformPlayer&)> success,
+                                                        std::function<void(const AccountProviderError&)> failure) {
+    const auto alive = std::weak_ptr(_alive);
+    _loginController.Login(
+        type,
+        [this, alive, type, success, failure](const PlayerInfoFromProvider&) {
+            if (alive.expired()) return;
+            _loginController.RecoverAccount(
+                type,
+                [this, alive, type, success, failure](const PlayerAccount& found, const std::vector<ProviderType>&) {
+                    if (found.Id.empty()) {
+                        failure({AccountErrorKind::NoAccountFound, "No Account found for this provider"});
+                        return;
+                    }
+                    if (const std::optional<PlayerAccount> stored = _file.Read()) {
+                        _loginController.RequestAssociatedProviders(
+                            *stored,
+                            [this, alive, type, storedId = stored->Id,
+                             foundId = found.Id](const std::vector<ProviderType>& providers) {
+                                if (alive.expired() || !_reporter) return;
+                                _reporter(storedId, foundId, type, false, storedId != foundId && providers.empty());
+                            },
+                            [this, alive](const PlatformAccountError& error) {
+                                if (alive.expired() || !_logger) return;
+                                _logger->Debug(
+                                    fmt::format("Could not send analytics event for account recovery. Error: {} ({})",
+                                                error.Message, error.Code));
+                            });
+                    }
+                    _networking.SetPlatformHeader(std::string(PlatformServices::PlayerIdHeader), found.Id);
+                    _identification.UpdatePlayer(found);
+                    _file.Write(found);
+                    success(_identification.Player());
+                },
+                [failure](const PlatformAccountError& error) {
+                    failure({AccountErrorKind::InternalError, error.Message});
+                });
+        },
+        [failure](const PlatformAccountError& error) {
+            failure({AccountErrorKind::LoginWithProviderFailed, error.Message});
+        });
+}
+
+void PlatformAccountManager::LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
+                                                     std::function<void(const std::string&)> failure) {
+    const std::optional<PlayerAccount> stored = _file.Read();
+    if (!stored) {
+        if (failure) {
+            failure(
+                "Player not Authenticated with the authentication service yet, you must authenticate before calling "
+                "this method");
+        }
+        return;
+    }
+    _loginController.GetAccountProviders(*stored, std::move(success), [failure](const PlatformAccountError& error) {
+        if (failure)
+            failure(fmt::format("Failed to load associated providers. Error={} ({})", error.Message, error.Code));
+    });
+}
+
+bool PlatformAccountManager::Logout(ProviderType type) {
+    return _loginController.Logout(type);
+}
+
+bool PlatformAccountManager::IsLogged(ProviderType type) const {
+    return _loginController.IsLogged(type);
+}
+
+bool PlatformAccountManager::IsAssociated(ProviderType type) const {
+    return _loginController.IsAssociated(type);
+}
+
+bool PlatformAccountManager::IsProviderEnabled(ProviderType type) const {
+    return _loginController.IsEnabled(type);
 }
 
 }  // namespace karvex::platform

@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "base/signal.h"
+#include "framework/platform/account/login_providers.h"
 #include "framework/platform/account/player_account.h"
 
 namespace karvex::platform {
 
 class IPlatformLogger;
+class LoginController;
 class PlatformDeviceInfo;
 class PlatformIdentification;
 class PlatformNetworking;
@@ -29,6 +31,20 @@ private:
     std::filesystem::path _path;
 };
 
+KARVEX_ENUM(AccountErrorKind, InternalError, LoginWithProviderFailed, ProviderAlreadyAssociatedWithAnotherAccount,
+            NoAccountFound);
+
+/// Why linking or recovering through a provider failed.
+struct AccountProviderError {
+    AccountErrorKind Kind = AccountErrorKind::InternalError;
+    std::string Message;
+};
+
+/// Hears each change of the account id that a provider caused.
+using AccountChangeReporter =
+    std::function<void(const std::string& oldAccountId, const std::string& newAccountId, ProviderType provider,
+                       bool isNewAccountCreation, bool isEphemeralAccountIdDiscard)>;
+
 /// Gives the install an account on the platform's account service, and lets later requests carry it.
 class PlatformAccountManager {
 public:
@@ -37,12 +53,26 @@ public:
     using Failure = std::function<void(const PlatformAccountError&)>;
 
     PlatformAccountManager(PlatformNetworking& networking, AccountFile file, PlatformIdentification& identification,
-                           const PlatformDeviceInfo& deviceInfo);
+                           const PlatformDeviceInfo& deviceInfo, LoginController& loginController);
 
     /// Authenticates the stored account when it is the player's, else creates one. Answers at once when authenticated.
     void CreateOrAuthenticate(ResultAction action);
     void Create(AccountSuccess success, Failure failure);
     void Authenticate(AccountSuccess success, Failure failure);
+
+    /// Links the stored account to the provider's user.
+    void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
+                                      std::function<void(const AccountProviderError&)> failure);
+    /// Switches the device to the account that the provider's user is linked to.
+    void RecoverAccountFromProvider(ProviderType type, std::function<void(const PlatformPlayer&)> success,
+                                    std::function<void(const AccountProviderError&)> failure);
+    void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
+                                 std::function<void(const std::string&)> failure);
+    bool Logout(ProviderType type);
+    bool IsLogged(ProviderType type) const;
+    bool IsAssociated(ProviderType type) const;
+    bool IsProviderEnabled(ProviderType type) const;
+    void EnableAnalytics(AccountChangeReporter reporter) { _reporter = std::move(reporter); }
 
     AuthenticationStatus Status() const { return _status; }
     const std::optional<PlayerAccount>& Account() const { return _account; }
@@ -66,6 +96,8 @@ private:
     AccountFile _file;
     PlatformIdentification& _identification;
     const PlatformDeviceInfo& _deviceInfo;
+    LoginController& _loginController;
+    AccountChangeReporter _reporter;
     std::optional<PlayerAccount> _account;
     AuthenticationStatus _status = AuthenticationStatus::Unauthenticated;
     IPlatformLogger* _logger = nullptr;

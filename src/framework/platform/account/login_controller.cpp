@@ -1,0 +1,208 @@
+#include "framework/platform/account/login_controller.h"
+
+#include <fmt/core.h>
+
+#include "base/fields.h"
+#include "framework/platform/account/account_manager.h"
+#include "framework/platform/core/platform_logger.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/platform_networking.h"
+
+namespace karvex::platform {
+namespace {
+
+PlatformAccountError NetworkFailure(const PlatformNetworkResponse& response) {
+    return {response.StatusCode, fmt::format("{} ({})", response.Error.value_or(""), response.StatusCode)};
+}
+
+}  // namespace
+
+LoginController::LoginController(PlatformNetworking& networking, const PlatformIdentification& identification)
+    : _networking(networking), _identification(identification) {}
+
+PlatformAccountError LoginController::ToAccountError(LoginControllerError kind, ProviderType type,
+                                                     const std::string& additional) {
+    const std::string name = EnumName(type);
+    switch (kind) {
+        case LoginControllerError::NotAvailable: return {400, name + " not available for current platform."};
+        case LoginControllerError::NotLoggedIn: return {400, name + ": User not logged in."};
+        case LoginControllerError::FailedToLogin: return {400, name + ": Failed to log in"};
+        case LoginControllerError::ProviderNotFound: return {400, "Unable to retrieve provider. " + additional};
+    }
+    return {400, "Unknown error during request."};
+}
+
+ILoginProvider* LoginController::Find(ProviderType type) const {
+    const auto found = _providers.find(type);
+    return found == _providers.end() ? nullptr : found->second.get();
+}
+
+void LoginController::Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success,
+                            Failure failure) {
+    ILoginProvider* provider = Find(type);
+    if (!provider) {
+        if (failure) failure(ToAccountError(LoginControllerError::ProviderNotFound, type, EnumName(type)));
+        return;
+    }
+    provider->Login(std::move(success), [type, failure](const std::string&) {
+        if (failure) failure(ToAccountError(LoginControllerError::FailedToLogin, type));
+    });
+}
+
+bool LoginController::Logout(ProviderType type) {
+    if (ILoginProvider* provider = Find(type)) return provider->Logout();
+    if (_logger) _logger->Warning("Trying to logout from a provider that is not initialized.");
+    return false;
+}
+
+bool LoginController::IsLogged(ProviderType type) const {
+    const ILoginProvider* provider = Find(type);
+    return provider && provider->IsLogged();
+}
+
+bool LoginController::IsAssociated(ProviderType type) const {
+    const ILoginProvider* provider = Find(type);
+    return provider && provider->IsAssociated();
+}
+
+bool LoginController::IsWaitingLoginResponse(ProviderType type) const {
+    const ILoginProvider* provider = Find(type);
+    return provider && provider->IsWaitingLoginResponse();
+}
+
+bool LoginController::IsEnabled(ProviderType type) const {
+    const ILoginProvider* provider = Find(type);
+    return provider && provider->IsEnabled();
+}
+
+std::string LoginController::GetUserId(ProviderType type) const {
+    if (const ILoginProvider* provider = Find(type)) return provider->GetUserId().value_or("");
+    if (_logger) _logger->Error("Trying to get user id from a provider that is not initialized.");
+    return "";
+}
+
+std::optional<PlatformAccountError> LoginController::Check(ProviderType type) const {
+    const ILoginProvider* provider = Find(type);
+    if (!provider) return ToAccountError(LoginControllerError::ProviderNotFound, type, EnumName(type));
+    if (!provider->IsEnabled()) return ToAccountError(LoginControllerError::NotAvailable, type);
+    if (!provider->IsLogged()) return ToAccountError(LoginControllerError::NotLoggedIn, type);
+    return std::nullopt;
+}
+
+std::vector<ProviderType> LoginController::Parse(const std::vector<Provider>& providers) const {
+    std::vector<ProviderType> types;
+    for (const Provider& provider : providers) {
+        if (const auto type = ProviderTypes::From(provider.ProviderName)) {
+            types.push_back(*type);
+        } else if (_logger) {
+            _logger->Error("LoginController: Provider \"" + provider.ProviderName + "\" not found.");
+        }
+    }
+    return types;
+}
+
+void LoginController::MarkAssociated(const std::vector<ProviderType>& types) {
+    for (auto& [type, provider] : _providers) provider->SetAssociated(false);
+    for (const ProviderType type : types) {
+        if (ILoginProvider* provider = Find(type)) provider->SetAssociated(true);
+    }
+}
+
+void LoginController::RecoverAccount(
+    ProviderType type, std::function<void(const PlayerAccount&, const std::vector<ProviderType>&)> success,
+    Failure failure) {
+    if (const auto error = Check(type)) {
+        if (failure) failure(*error);
+        return;
+    }
+    const ILoginProvider& provider = *Find(type);
+    const NameValueCollection query = {{"tenantId", {_identification.TenantId()}},
+                                       {"providerUserId", {provider.GetUserId().value_or("")}},
+                                       {"providerUserToken", {provider.GetUserToken().value_or("")}}};
+    _networking.SendRequest(
+        HTTPMethod::Get,
+        PlatformAccountManager::ServiceUrl() + "/providers/" + provider.GetProviderName().value_or("") + "/accounts",
+        {}, {}, query, {},
+        [this, alive = std::weak_ptr(_alive), success, failure](const PlatformNetworkResponse& response) {
+            if (alive.expired()) return;
+            if (response.HasError()) {
+                if (failure) failure(NetworkFailure(response));
+                return;
+            }
+            const auto answer = TryFromJsonText<RecoverAccountResponse>(response.RawData);
+            if (!answer) {
+                if (failure) failure({response.StatusCode, "Failed to deserialize the server response"});
+                return;
+            }
+            const std::vector<ProviderType> types = Parse(answer->Providers);
+            MarkAssociated(types);
+            if (success) success(answer->Account, types);
+        });
+}
+
+void LoginController::AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type,
+                                               ProvidersSuccess success, Failure failure) {
+    if (const auto error = Check(type)) {
+        if (failure) failure(*error);
+        return;
+    }
+    const ILoginProvider& provider = *Find(type);
+    const JsonValue body = JsonValue::Object({{"tenantId", _identification.TenantId()},
+                                              {"providerUserId", provider.GetUserId().value_or("")},
+                                              {"providerUserToken", provider.GetUserToken().value_or("")},
+                                              {"accountId", account.Id}});
+    _networking.SendRequest(
+        HTTPMethod::Post,
+        PlatformAccountManager::ServiceUrl() + "/providers/" + provider.GetProviderName().value_or("") + "/accounts",
+        {}, body.Dump(), {}, {},
+        [this, alive = std::weak_ptr(_alive), type, success, failure](const PlatformNetworkResponse& response) {
+            if (alive.expired()) return;
+            if (response.HasError()) {
+                if (failure) failure(NetworkFailure(response));
+                return;
+            }
+            const auto answer = TryFromJsonText<RecoverAccountResponse>(response.RawData);
+            if (!answer) {
+                if (failure) failure({response.StatusCode, "Failed to deserialize the server response"});
+                return;
+            }
+            if (ILoginProvider* associated = Find(type)) associated->SetAssociated(true);
+            if (success) success(Parse(answer->Providers));
+        });
+}
+
+void LoginController::RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success,
+                                                 Failure failure) {
+    _networking.SendRequest(
+        HTTPMethod::Get, PlatformAccountManager::ServiceUrl() + "/accounts/" + account.Id + "/providers", {}, {},
+        {{"tenantId", {_identification.TenantId()}}}, {},
+        [this, alive = std::weak_ptr(_alive), success, failure](const PlatformNetworkResponse& response) {
+            if (alive.expired()) return;
+            if (response.HasError()) {
+                if (failure) failure(NetworkFailure(response));
+                return;
+            }
+            const auto answer = TryFromJsonText<GetPlayerProvidersResponse>(response.RawData);
+            if (!answer) {
+                if (failure) {
+                    failure({response.StatusCode,
+                             "Failed to deserialize the server response. Error=" +
+                                 response.DeserializationException.value_or("not the expected shape")});
+                }
+                return;
+            }
+            if (success) success(Parse(answer->Providers));
+        });
+}
+
+void LoginController::GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) {
+    RequestAssociatedProviders(
+        account,
+        [this, success](const std::vector<ProviderType>& types) {
+            MarkAssociated(types);
+            if (success) success(types);
+        },
+        std::move(failure));
+}
+
+}  // namespace karvex::platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "framework/platform/account/login_providers.h"
+
+namespace karvex::platform {
+
+class IPlatformLogger;
+class PlatformIdentification;
+class PlatformNetworking;
+
+KARVEX_ENUM(LoginControllerError, NotAvailable = 0, NotLoggedIn = 1, FailedToLogin = 2, ProviderNotFound = 3);
+
+/// Logs the player in and out through the registered providers, and asks the account service which account a
+/// provider's user has.
+class LoginController {
+public:
+    using Providers = std::map<ProviderType, std::unique_ptr<ILoginProvider>>;
+    using ProvidersSuccess = std::function<void(const std::vector<ProviderType>&)>;
+    using Failure = std::function<void(const PlatformAccountError&)>;
+
+    LoginController(PlatformNetworking& networking, const PlatformIdentification& identification);
+
+    Providers& GetProviders() { return _providers; }
+    void SetProviders(Providers providers) { _providers = std::move(providers); }
+    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+
+    void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success, Failure failure);
+    bool Logout(ProviderType type);
+    bool IsLogged(ProviderType type) const;
+    bool IsAssociated(ProviderType type) const;
+    bool IsWaitingLoginResponse(ProviderType type) const;
+    bool IsEnabled(ProviderType type) const;
+    std::string GetUserId(ProviderType type) const;
+
+    void RecoverAccount(ProviderType type,
+                        std::function<void(const PlayerAccount&, const std::vector<ProviderType>&)> success,
+                        Failure failure);
+    void AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type, ProvidersSuccess success,
+                                  Failure failure);
+    void RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure);
+    /// As above, and marks which providers are linked.
+    void GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure);
+
+    static PlatformAccountError ToAccountError(LoginControllerError kind, ProviderType type,
+                                               const std::string& additional = {});
+
+private:
+    ILoginProvider* Find(ProviderType type) const;
+    /// The provider when it can be asked, else the error to report.
+    std::optional<PlatformAccountError> Check(ProviderType type) const;
+    std::vector<ProviderType> Parse(const std::vector<Provider>& providers) const;
+    void MarkAssociated(const std::vector<ProviderType>& types);
+
+    PlatformNetworking& _networking;
+    const PlatformIdentification& _identification;
+    Providers _providers;
+    IPlatformLogger* _logger = nullptr;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace karvex::platform

@@ -1,0 +1,188 @@
+#include "framework/platform/account/login_providers.h"
+
+#include "base/fields.h"
+#include "base/files.h"
+#include "base/strings.h"
+#include "engine/sdk/sdk.h"
+#include "engine/sdk/social.h"
+#include "framework/platform/core/platform_logger.h"
+#include "framework/platform/identification/platform_identification.h"
+
+namespace karvex::platform {
+
+std::string ProviderTypes::ToCanonicalString(ProviderType type) {
+    switch (type) {
+        case ProviderType::GameCenter: return "gamecenter";
+        case ProviderType::GooglePlayGames: return "googleplay";
+        case ProviderType::Facebook: return "facebook";
+        case ProviderType::SignInWithApple: return "appleid";
+        case ProviderType::DeviceId: return "deviceid";
+        case ProviderType::Dummy: return "dummy";
+        case ProviderType::Test: return "test";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+std::optional<ProviderType> ProviderTypes::From(std::string_view text) {
+    const std::string lowered = ToLower(text);
+    if (lowered == "appleid") return ProviderType::SignInWithApple;
+    if (lowered == "googleplay") return ProviderType::GooglePlayGames;
+    for (const ProviderType type : All()) {
+        if (ToLower(EnumName(type)) == lowered) return type;
+    }
+    return std::nullopt;
+}
+
+std::vector<ProviderType> ProviderTypes::All() {
+    return {
+        ProviderType::GameCenter, ProviderType::GooglePlayGames, ProviderType::Facebook, ProviderType::SignInWithApple,
+        ProviderType::DeviceId,   ProviderType::Dummy,           ProviderType::Test};
+}
+
+NotAvailableProvider::NotAvailableProvider(std::string className, IPlatformLogger* logger)
+    : _className(std::move(className)), _logger(logger) {}
+
+void NotAvailableProvider::Refuse() const {
+    if (_logger) _logger->Error(_className + ": Not available for the current platform");
+}
+
+void NotAvailableProvider::Login(Success, Failure failure) {
+    Refuse();
+    if (failure) failure("Login not available for the current platform");
+}
+
+bool NotAvailableProvider::Logout() {
+    Refuse();
+    return false;
+}
+
+bool NotAvailableProvider::IsLogged() const {
+    Refuse();
+    return false;
+}
+
+bool NotAvailableProvider::IsWaitingLoginResponse() const {
+    Refuse();
+    return false;
+}
+
+std::optional<std::string> NotAvailableProvider::GetUserId() const {
+    Refuse();
+    return std::nullopt;
+}
+
+std::optional<std::string> NotAvailableProvider::GetUserToken() const {
+    Refuse();
+    return std::nullopt;
+}
+
+std::optional<std::string> NotAvailableProvider::GetProviderName() const {
+    Refuse();
+    return std::nullopt;
+}
+
+FacebookProvider::FacebookProvider(IPlatformLogger* logger) : _logger(logger) {}
+
+void FacebookProvider::Login(Success success, Failure failure) {
+    auto& social = sdk::Get<sdk::SocialSignIn>();
+    if (auto account = social.Account(sdk::SignInProvider::SocialNetwork)) {
+        if (!_user) _user = PlayerInfoFromProvider{account->userId, account->accessToken};
+        if (success) success(*_user);
+        return;
+    }
+    _isWaiting = true;
+    social.SignIn(sdk::SignInProvider::SocialNetwork, [this, success, failure](const sdk::SignInResult& result) {
+        if (!result.error.empty()) {
+            if (_logger)
+                _logger->Error("FacebookProvider: Failed to login on Facebook. Error message: " + result.error);
+            if (failure) failure(result.error);
+        } else if (!result.account) {
+            if (_logger) _logger->Debug("Login process was cancelled");
+            if (failure) failure("Cancelled");
+        } else if (result.account->accessToken.empty()) {
+            if (_logger)
+                _logger->Error("FacebookProvider: Failed to login on Facebook: Error message: AccessToken was null.");
+            if (failure) failure("AccessToken was null");
+        } else {
+            if (_logger) _logger->Debug("FacebookProvider: Successfully logged to Facebook");
+            _user = PlayerInfoFromProvider{result.account->userId, result.account->accessToken};
+            if (success) success(*_user);
+        }
+        _isWaiting = false;
+    });
+}
+
+bool FacebookProvider::Logout() {
+    sdk::Get<sdk::SocialSignIn>().SignOut(sdk::SignInProvider::SocialNetwork);
+    return true;
+}
+
+bool FacebookProvider::IsLogged() const {
+    return sdk::Get<sdk::SocialSignIn>().Account(sdk::SignInProvider::SocialNetwork).has_value();
+}
+
+std::optional<std::string> FacebookProvider::GetUserId() const {
+    return _user ? std::optional(_user->Id) : std::nullopt;
+}
+
+std::optional<std::string> FacebookProvider::GetUserToken() const {
+    return _user ? std::optional(_user->Token) : std::nullopt;
+}
+
+DummyProvider::DummyProvider(std::filesystem::path file, Prompt prompt)
+    : _file(std::move(file)), _prompt(std::move(prompt)) {
+    if (const auto text = TryReadFile(_file)) _user = TryFromJsonText<PlayerInfoFromProvider>(*text);
+}
+
+void DummyProvider::Login(Success success, Failure failure) {
+    // A bound user is logged in already; asking again would replace it behind the account's back.
+    if (_user || !_prompt) return;
+    _isWaiting = true;
+    _prompt("dummy", [this, success, failure](std::optional<PlayerInfoFromProvider> entered) {
+        _isWaiting = false;
+        if (!entered) {
+            if (failure) failure("Canceled");
+            return;
+        }
+        _user = std::move(entered);
+        std::filesystem::create_directories(_file.parent_path());
+        WriteFileAtomically(_file, ToJsonText(*_user));
+        if (success) success(*_user);
+    });
+}
+
+bool DummyProvider::Logout() {
+    DeleteFile(_file);
+    _user.reset();
+    return true;
+}
+
+std::optional<std::string> DummyProvider::GetUserId() const {
+    return _user ? std::optional(_user->Id) : std::nullopt;
+}
+
+std::optional<std::string> DummyProvider::GetUserToken() const {
+    return _user ? std::optional(_user->Token) : std::nullopt;
+}
+
+DeviceIdProvider::DeviceIdProvider(const PlatformIdentification& identification) : _identification(identification) {}
+
+void DeviceIdProvider::Login(Success success, Failure) {
+    _user = PlayerInfoFromProvider{_identification.DeviceId(), "dummy"};
+    if (success) success(*_user);
+}
+
+bool DeviceIdProvider::Logout() {
+    _user.reset();
+    return true;
+}
+
+std::optional<std::string> DeviceIdProvider::GetUserId() const {
+    return _user ? std::optional(_user->Id) : std::nullopt;
+}
+
+std::optional<std::string> DeviceIdProvider::GetUserToken() const {
+    return _user ? std::optional(_user->Token) : std::nullopt;
+}
+
+}  // namespace karvex::platform

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "framework/platform/account/player_account.h"
+
+namespace karvex::platform {
+
+class IPlatformLogger;
+class PlatformIdentification;
+
+KARVEX_ENUM(ProviderType, GameCenter = 0, GooglePlayGames = 1, Facebook = 2, SignInWithApple = 3, DeviceId = 4,
+            Dummy = 99, Test = 100);
+
+/// The names by which the account service knows the providers.
+struct ProviderTypes {
+    static std::string ToCanonicalString(ProviderType type);
+    /// Compared in lower case; also takes the member names.
+    static std::optional<ProviderType> From(std::string_view text);
+    static std::vector<ProviderType> All();
+};
+
+/// A sign-in system that reports its user's id and access token.
+class ILoginProvider {
+public:
+    using Success = std::function<void(const PlayerInfoFromProvider&)>;
+    using Failure = std::function<void(const std::string&)>;
+
+    virtual ~ILoginProvider() = default;
+
+    virtual void Login(Success success, Failure failure) = 0;
+    virtual bool Logout() = 0;
+    virtual bool IsLogged() const = 0;
+    virtual bool IsWaitingLoginResponse() const = 0;
+    virtual bool IsEnabled() const = 0;
+    virtual std::optional<std::string> GetUserId() const = 0;
+    virtual std::optional<std::string> GetUserToken() const = 0;
+    virtual std::optional<std::string> GetProviderName() const = 0;
+
+    bool IsAssociated() const { return _isAssociated; }
+    void SetAssociated(bool associated) { _isAssociated = associated; }
+
+private:
+    bool _isAssociated = false;
+};
+
+/// A provider that this platform does not have: every attempt fails with a logged error.
+class NotAvailableProvider : public ILoginProvider {
+public:
+    NotAvailableProvider(std::string className, IPlatformLogger* logger);
+
+    void Login(Success success, Failure failure) override;
+    bool Logout() override;
+    bool IsLogged() const override;
+    bool IsWaitingLoginResponse() const override;
+    bool IsEnabled() const override { return false; }
+    std::optional<std::string> GetUserId() const override;
+    std::optional<std::string> GetUserToken() const override;
+    std::optional<std::string> GetProviderName() const override;
+
+private:
+    void Refuse() const;
+
+    std::string _className;
+    IPlatformLogger* _logger;
+};
+
+/// The social network's sign-in, through the device's social sign-in service.
+class FacebookProvider final : public ILoginProvider {
+public:
+    explicit FacebookProvider(IPlatformLogger* logger);
+
+    void Login(Success success, Failure failure) override;
+    bool Logout() override;
+    bool IsLogged() const override;
+    bool IsWaitingLoginResponse() const override { return _isWaiting; }
+    bool IsEnabled() const override { return true; }
+    std::optional<std::string> GetUserId() const override;
+    std::optional<std::string> GetUserToken() const override;
+    std::optional<std::string> GetProviderName() const override { return "facebook"; }
+
+private:
+    IPlatformLogger* _logger;
+    std::optional<PlayerInfoFromProvider> _user;
+    bool _isWaiting = false;
+};
+
+/// A user that the tester names, kept in "platform_dummy_provider.json" until logout.
+class DummyProvider final : public ILoginProvider {
+public:
+    /// Asks the tester for an id and a token; a cancelled prompt answers nothing.
+    using Prompt = std::function<void(const std::string& providerName,
+                                      std::function<void(std::optional<PlayerInfoFromProvider>)> answer)>;
+
+    DummyProvider(std::filesystem::path file, Prompt prompt);
+
+    void Login(Success success, Failure failure) override;
+    bool Logout() override;
+    bool IsLogged() const override { return _user.has_value(); }
+    bool IsWaitingLoginResponse() const override { return _isWaiting; }
+    bool IsEnabled() const override { return true; }
+    std::optional<std::string> GetUserId() const override;
+    std::optional<std::string> GetUserToken() const override;
+    std::optional<std::string> GetProviderName() const override { return "dummy"; }
+
+private:
+    std::filesystem::path _file;
+    Prompt _prompt;
+    std::optional<PlayerInfoFromProvider> _user;
+    bool _isWaiting = false;
+};
+
+/// Logs in with the install's device id.
+class DeviceIdProvider final : public ILoginProvider {
+public:
+    explicit DeviceIdProvider(const PlatformIdentification& identification);
+
+    void Login(Success success, Failure failure) override;
+    bool Logout() override;
+    bool IsLogged() const override { return _user.has_value(); }
+    bool IsWaitingLoginResponse() const override { return false; }
+    bool IsEnabled() const override { return true; }
+    std::optional<std::string> GetUserId() const override;
+    std::optional<std::string> GetUserToken() const override;
+    std::optional<std::string> GetProviderName() const override { return "deviceid"; }
+
+private:
+    const PlatformIdentification& _identification;
+    std::optional<PlayerInfoFromProvider> _user;
+};
+
+}  // namespace karvex::platform
