@@ -1,6 +1,8 @@
 #include "engine/content/content_cache.h"
 
 #include <algorithm>
+#include <map>
+#include <typeindex>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -31,6 +33,11 @@ LoadFunctions& Loaders() {
 LoadFunctions& BuiltIns() {
     static LoadFunctions builtIns;
     return builtIns;
+}
+
+std::map<std::type_index, Object& (*)()>& Placeholders() {
+    static std::map<std::type_index, Object& (*)()> placeholders;
+    return placeholders;
 }
 
 /// Runs a loader over one file.
@@ -350,6 +357,15 @@ bool detail::RegisterLoader(std::string_view extension, void (*load)(LoadContext
 
 bool detail::RegisterBuiltIn(std::string_view path, void (*make)(LoadContext&)) {
     return BuiltIns().emplace(path, make).second;
+}
+
+bool detail::RegisterPlaceholder(const std::type_info& type, Object& (*make)()) {
+    return Placeholders().emplace(type, make).second;
+}
+
+Object* detail::PlaceholderFor(const std::type_info& type) {
+    const auto make = Placeholders().find(type);
+    return make == Placeholders().end() ? nullptr : &make->second();
 }
 
 }  // namespace karvex

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "engine/content/asset_store.h"
+#include "engine/content/loader.h"
 #include "engine/scene/scene_runtime.h"
 
 namespace karvex {
@@ -222,6 +223,10 @@ void ContentReader::BindRequired(Object& target, bool reportsUnbound) {
 Tracked* ContentReader::Resolve(const JsonValue& json, const ReferenceFieldType& type) {
     try {
         return json.IsObject() ? ReadInlineAsset(json, type) : ResolveName(json.AsString(), type);
+    } catch (const KeyNotFoundError& error) {
+        // A missing picture, shader or model shows as a placeholder rather than as nothing.
+        Report(FieldIssue::Kind::Other, error.what());
+        return detail::PlaceholderFor(*type.target);
     } catch (const Error& error) {
         Report(FieldIssue::Kind::Other, error.what());
         return nullptr;

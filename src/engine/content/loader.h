@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/content/asset.h"
 #include "engine/content/content_library.h"
@@ -48,12 +49,19 @@ protected:
 namespace detail {
 bool RegisterLoader(std::string_view extension, void (*load)(LoadContext&));
 bool RegisterBuiltIn(std::string_view path, void (*make)(LoadContext&));
+bool RegisterPlaceholder(const std::type_info& type, Object& (*make)());
+/// What a reference to content of the type that names nothing points at; null for most types.
+Object* PlaceholderFor(const std::type_info& type);
 }  // namespace detail
 
 }  // namespace karvex
 
 /// In a source file: `KARVEX_LOADER(".png", LoadPng);` with `void LoadPng(LoadContext&)`.
 #define KARVEX_LOADER(extension, load) KARVEX_REGISTER(::karvex::detail::RegisterLoader(extension, load))
+
+/// What a reference of content to a missing file of the type points at, so that the gap shows:
+/// `KARVEX_PLACEHOLDER(Texture, MakeChecker);` with `Object& MakeChecker()`.
+#define KARVEX_PLACEHOLDER(Type, make) KARVEX_REGISTER(::karvex::detail::RegisterPlaceholder(typeid(Type), make))
 
 /// A shipped resource that code makes on first use: `KARVEX_BUILT_IN("Meshes/Cube", MakeCube);`.
 #define KARVEX_BUILT_IN(path, make) KARVEX_REGISTER(::karvex::detail::RegisterBuiltIn(path, make))

@@ -63,6 +63,7 @@ void LoadShader(LoadContext& context) {
 }  // namespace
 
 KARVEX_LOADER(".glsl", LoadShader);
+KARVEX_PLACEHOLDER(Shader, []() -> Object& { return Shader::Error(); });
 
 void RenderStateChoices::Describe(Fields& fields) {
     fields("blend", blend);

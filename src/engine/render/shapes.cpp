@@ -96,6 +96,7 @@ KARVEX_BUILT_IN("Meshes/Cylinder", MakeShape<Shape::Cylinder>);
 KARVEX_BUILT_IN("Meshes/Cone", MakeShape<Shape::Cone>);
 KARVEX_BUILT_IN("Meshes/Quad", MakeShape<Shape::Quad>);
 KARVEX_BUILT_IN("Meshes/Plane", MakeShape<Shape::Plane>);
+KARVEX_PLACEHOLDER(Mesh, []() -> Object& { return Mesh::Of(Shape::Box); });
 
 Mesh& Mesh::Of(Shape shape) {
     return *Resources::Load<Mesh>("Meshes/" + EnumName(shape));

@@ -27,14 +27,22 @@ struct PooledTexture {
 constexpr std::size_t PoolLimit = 12;
 Global<std::vector<PooledTexture>> pool;
 
+void PaintChecker(Texture& texture) {
+    constexpr Color32 Magenta{255, 0, 255};
+    constexpr Color32 Black{0, 0, 0};
+    texture.SetBitmap({2, 2, {Magenta, Black, Black, Magenta}});
+    texture.filter = TextureFilter::Point;
+}
+
 struct PlainTextures {
     PlainTextures() {
         white.SetPixel(0, 0, Color::White);
         black.SetPixel(0, 0, Color::Black);
         clear.SetPixel(0, 0, Color::Clear);
+        PaintChecker(missing);
     }
 
-    Texture white, black, clear;
+    Texture white, black, clear, missing;
 };
 
 Global<PlainTextures> plainTextures;
@@ -48,11 +56,7 @@ void LoadTexture(LoadContext& context) {
     Texture& texture = context.Create<Texture>();
     if (!texture.LoadImage(context.Bytes())) {
         Log::Error("{} is not a readable image", context.Path());
-        constexpr Color32 Magenta{255, 0, 255};
-        constexpr Color32 Black{0, 0, 0};
-        texture.SetBitmap({2, 2, {Magenta, Black, Black, Magenta}});
-        texture.filter = TextureFilter::Point;
-        return;
+        return PaintChecker(texture);
     }
     texture.filter = TextureFilter::Trilinear;
     texture.wrap = TextureWrap::Repeat;
@@ -64,6 +68,7 @@ void LoadTexture(LoadContext& context) {
 
 KARVEX_ASSET(Texture);
 KARVEX_LOADER(".png", LoadTexture);
+KARVEX_PLACEHOLDER(Texture, []() -> Object& { return Texture::Missing(); });
 KARVEX_LOADER(".jpg", LoadTexture);
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
@@ -102,6 +107,10 @@ Color32 Bitmap::At(int x, int y) const {
 
 Texture::Texture(int width, int height, TextureFormat format)
     : _width(std::clamp(width, 1, LargestSide)), _height(std::clamp(height, 1, LargestSide)), _format(format) {}
+
+Texture& Texture::Missing() {
+    return plainTextures->missing;
+}
 
 Texture& Texture::White() {
     return plainTextures->white;

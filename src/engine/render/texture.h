@@ -40,6 +40,8 @@ public:
     static Texture& Black();
     /// Transparent black.
     static Texture& Clear();
+    /// The checker that stands for a picture that cannot be read or found.
+    static Texture& Missing();
 
     void Describe(Fields& fields) override;
     void OnCloned(const Asset& original) override;

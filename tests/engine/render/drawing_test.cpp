@@ -215,6 +215,21 @@ TEST_F(Drawing, BrokenFilesAreNamedAndDrawAsPlaceholders) {
     for (const char* name : {"Wrong", "Torn.png", "Shattered.glb"}) EXPECT_EQ(TakeLogged(name), 1) << name;
 }
 
+TEST_F(Drawing, MissingFilesAreNamedAndLeaveAPlaceholderOrNothing) {
+    AddResource("Props.json", R"({"children": {
+        "Poster": {"position": [-0.5, 0.5, 0], "MeshRenderer": {"mesh": "Meshes/Quad",
+                   "material": {"shader": "Unlit", "texture": "Posters/Gone"}}},
+        "Crate": {"position": [0.5, 0.5, 0], "MeshRenderer": {"mesh": "Models/Gone#Crate", "material": {"shader": "Unlit"}}},
+        "Lamp": {"position": [0, -0.5, 0], "MeshRenderer": {"mesh": "Meshes/Quad", "material": {"shader": "Gone"}}}}})");
+    Spawn(R"({"base": "Props"})");
+    Draw();
+    EXPECT_TRUE(LooksLike(At(-0.25F, 0.75F), Color::Magenta));
+    EXPECT_TRUE(LooksLike(At(0.5F, 0.5F), Color::White));
+    EXPECT_TRUE(LooksLike(At(0, -0.5F), Color::Magenta));
+    for (const char* name : {"Posters/Gone", "Models/Gone", "\"Gone\" names no Shader"})
+        EXPECT_EQ(TakeLogged(name), 1) << name;
+}
+
 TEST_F(Drawing, EveryShippedShaderCompilesWithNoneAndAllOfItsKeywords) {
     MeshRenderer& square = AddSquare("#ffffff", {});
     RenderTexture target(4, 4);
