@@ -59,6 +59,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/eligibility_tool.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/refund_service.h"
@@ -219,6 +220,7 @@ private:
     void ConfigureClients() {
         App::MetagameInitializer().ConfigureClients();
         _holdings.Make<remoteconfig::BackendRemoteConfig>(App::MetagameCommunication(), App::MetagameStatus(), _app);
+        _holdings.Publish(CreateUnique<liveops::EligibilityToolManager>());
         core::ServiceLocator::Register<store::IRefundService>(
             &_holdings.Make<store::RefundService>(App::MetagameCommunication(), App::MetagameStatus()));
         // TODO(ads): OfferWallReward, and the monetization configuration once connected.

@@ -1,0 +1,152 @@
+#include "game/remoteconfig/eligibility_tool.h"
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "framework/analytics/analytics_module.h"
+#include "framework/core/app/player_profile.h"
+#include "framework/core/logging/logger.h"
+#include "framework/core/time/app_date_time.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/profile/region_list.h"
+#include "game/remoteconfig/backend_remote_config.h"
+
+namespace karvex::liveops {
+
+using remoteconfig::CriteriaField;
+
+void EligibilityToolRemoteConfig::Payload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("apiToken", apiToken);
+    fields("rules", rules);
+}
+
+EligibilityToolRemoteConfig EligibilityToolRemoteConfig::Payload::Convert() const {
+    EligibilityToolRemoteConfig config;
+    config.Enabled = enabled;
+    config.ApiToken = apiToken;
+    config.Rules = rules;
+    return config;
+}
+
+remoteconfig::RCConfig EligibilityToolRemoteConfig::GetRCConfig() const {
+    remoteconfig::RCConfig config;
+    config.enabled = Enabled;
+    config.apiToken = ApiToken;
+    config.rules = Rules;
+    return config;
+}
+
+bool EligibilityToolRemoteConfig::IsDifferent(const EligibilityToolRemoteConfig& other) const {
+    if (Enabled != other.Enabled || ApiToken != other.ApiToken || Rules.size() != other.Rules.size()) return true;
+    auto theirs = other.Rules.begin();
+    for (const auto& [id, rule] : Rules) {
+        if (id != theirs->first || rule.enabled != theirs->second.enabled) return true;
+        ++theirs;
+    }
+    return false;
+}
+
+namespace {
+
+/// The top region's number, and its top level of that type plus every level of that type in the regions before it.
+double LevelNumber(campaign::LevelType type) {
+    const profile::RegionList& regions = App::User().Regions();
+    const Ref<campaign::RegionData> top = regions.Top();
+    if (!top) return 0;
+    const int topNumber = top->Number();
+    int levels = 0;
+    for (const auto& region : regions) {
+        if (region->Number() < topNumber) levels += (*region)[type].Count();
+    }
+    if (topNumber >= 0 && topNumber < regions.Count()) {
+        const Ref<campaign::LevelData> level = regions[topNumber][type].Top();
+        if (level) levels += level->Number();
+    }
+    return levels;
+}
+
+}  // namespace
+
+std::optional<CriteriaField> EligibilityToolFieldFetcher::Fetch(std::string_view description) {
+    if (description == "User.Region") {
+        const Ref<campaign::RegionData> top = App::User().Regions().Top();
+        return CriteriaField(static_cast<double>(top ? top->Number() : 0));
+    }
+    if (description == "User.NormalLevel") return CriteriaField(LevelNumber(campaign::LevelType::Normal));
+    if (description == "User.SpecialLevel") return CriteriaField(LevelNumber(campaign::LevelType::Special));
+    if (description == "User.HardCurrency") return CriteriaField(static_cast<double>(App::User().HardCurrency()));
+    if (description == "User.TimeSinceLastEligibilityToolOffer") {
+        const TimeSpan since = core::AppDateTime::UtcNow() - _manager->LastEligibilityToolOfferDateTime;
+        return CriteriaField(static_cast<double>(static_cast<std::int64_t>(since.TotalSeconds())));
+    }
+    return std::nullopt;
+}
+
+void EligibilityToolExecutor::ExecuteLiveOpsAction(const std::string& type, const std::string& payload,
+                                                   std::int32_t actionId) {
+    Log::Debug("EligibilityToolExecutor.ExecuteLiveOpsAction: type " + type + ", payload " + payload + ", actionId " +
+               std::to_string(actionId));
+    if (type == UnlockPVP) ExecuteUnlockPVP();
+}
+
+void EligibilityToolManager::OnCreate() {
+    _fieldFetcher = std::make_unique<EligibilityToolFieldFetcher>(*this);
+    _executor = std::make_unique<EligibilityToolExecutor>();
+}
+
+void EligibilityToolManager::OnStart() {
+    App::BackendRemoteConfig().SubscribeChanged(this, &EligibilityToolManager::OnChanged);
+    OnChanged();
+    _executor->ExecuteUnlockPVP.Subscribe(this, &EligibilityToolManager::ExecuteUnlockPvp);
+    core::PlayerProfile::PlayerIdChanged().Subscribe(this, &EligibilityToolManager::OnChanged);
+}
+
+void EligibilityToolManager::OnDestroy() {
+    App::BackendRemoteConfig().ConfigUpdated.UnsubscribeAll(this);
+    core::PlayerProfile::PlayerIdChanged().UnsubscribeAll(this);
+    if (_executor) _executor->ExecuteUnlockPVP.UnsubscribeAll(this);
+    FinalizeRemoteActions();
+}
+
+void EligibilityToolManager::OnApplicationPause(bool paused) {
+    if (paused && _remoteActions) _remoteActions->SaveCounters();
+}
+
+void EligibilityToolManager::FinalizeRemoteActions() {
+    if (_remoteActions) _remoteActions->Dispose();
+    _remoteActions.reset();
+}
+
+void EligibilityToolManager::OnChanged() {
+    if (EligibilityToolRemoteConfig::Get().Enabled) {
+        InitializeRemoteActions();
+    } else {
+        FinalizeRemoteActions();
+        _cachedConfig.reset();
+    }
+}
+
+void EligibilityToolManager::InitializeRemoteActions() {
+    const EligibilityToolRemoteConfig& config = EligibilityToolRemoteConfig::Get();
+    const std::string playerId = core::PlayerProfile::PlayerId();
+    if (Trim(playerId).empty()) return;
+    if (playerId == _cachedPlayerId && _cachedConfig && !config.IsDifferent(*_cachedConfig)) return;
+    _cachedPlayerId = playerId;
+    _cachedConfig = config;
+    FinalizeRemoteActions();
+    // The live-ops popups come with the popup tool; until then a popup action reports that it has no tool.
+    _remoteActions = std::make_unique<remoteconfig::RemoteActions>(
+        _fieldFetcher.get(), _executor.get(), playerId, config.GetRCConfig(), std::make_shared<core::NullLogger>(),
+        analytics::modules::Analytics::DefaultAnalytics());
+}
+
+void EligibilityToolManager::ExecuteUnlockPvp() {
+    _pvpUnlocked = true;
+    OnPVPUnlockChanged();
+}
+
+}  // namespace karvex::liveops

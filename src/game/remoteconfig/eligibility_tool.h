@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "framework/remoteconfig/actions/remote_actions.h"
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::liveops {
+
+/// The game server's switch, token and rule switches for the remote actions.
+struct EligibilityToolRemoteConfig : remoteconfig::BackendConfig<EligibilityToolRemoteConfig, "VornRemoteActions"> {
+    struct Payload {
+        bool enabled = false;
+        std::string apiToken;
+        OrderedMap<std::string, remoteconfig::RCRules> rules;
+
+        EligibilityToolRemoteConfig Convert() const;
+        void Describe(Fields& fields);
+    };
+
+    bool Enabled = false;
+    std::string ApiToken;
+    OrderedMap<std::string, remoteconfig::RCRules> Rules;
+
+    remoteconfig::RCConfig GetRCConfig() const;
+    bool IsDifferent(const EligibilityToolRemoteConfig& other) const;
+};
+
+/// The game's custom criteria fields, "~User.Region" and the like.
+class EligibilityToolFieldFetcher : public remoteconfig::ILiveOpsCriteriaFieldFetcher {
+public:
+    explicit EligibilityToolFieldFetcher(const class EligibilityToolManager& manager) : _manager(&manager) {}
+
+    std::optional<remoteconfig::CriteriaField> Fetch(std::string_view description) override;
+    std::optional<std::vector<remoteconfig::CriteriaField>> FetchArray(std::string_view) override { return {}; }
+    JsonValue AutoFetch(std::string_view) override { return {}; }
+
+private:
+    const EligibilityToolManager* _manager;
+};
+
+/// Runs the game's one remote action, "UnlockPVP".
+class EligibilityToolExecutor : public remoteconfig::ILiveOpsActionExecutor {
+public:
+    static constexpr const char* UnlockPVP = "UnlockPVP";
+
+    void ExecuteLiveOpsAction(const std::string& type, const std::string& payload, std::int32_t actionId) override;
+
+    Signal<> ExecuteUnlockPVP;
+};
+
+/// Keeps one remote-actions module for the current player and the game server's configuration, and re-creates it
+/// when either changes.
+class EligibilityToolManager : public Component {
+public:
+    bool PvpUnlocked() const { return _pvpUnlocked; }
+    Signal<> OnPVPUnlockChanged;
+
+    DateTime LastEligibilityToolOfferDateTime;
+
+    void FinalizeRemoteActions();
+    remoteconfig::RemoteActions* RemoteActions() const { return _remoteActions.get(); }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void OnChanged();
+    void InitializeRemoteActions();
+    void ExecuteUnlockPvp();
+
+    std::unique_ptr<EligibilityToolFieldFetcher> _fieldFetcher;
+    std::unique_ptr<EligibilityToolExecutor> _executor;
+    std::unique_ptr<remoteconfig::RemoteActions> _remoteActions;
+    std::string _cachedPlayerId;
+    std::optional<EligibilityToolRemoteConfig> _cachedConfig;
+    bool _pvpUnlocked = false;
+};
+
+}  // namespace karvex::liveops

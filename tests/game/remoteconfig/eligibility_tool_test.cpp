@@ -1,0 +1,45 @@
+#include "game/remoteconfig/eligibility_tool.h"
+#include "backend/backend.h"
+#include "framework/analytics/analytics_module.h"
+#include "game/app/app.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "support/game/game_test.h"
+
+namespace karvex::liveops {
+namespace {
+
+using EligibilityTool = GameTest;
+
+TEST_F(EligibilityTool, UnlocksPvpWhenAServedRuleFires) {
+    CreateApp();
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("VornRemoteActions", JsonValue::Parse(R"({"enabled": true, "apiToken": "rules-token",
+            "rules": {"10": {"enabled": true}}})"));
+        world.records["remoteActions"].insert_or_assign("rules", JsonValue::Parse(R"({
+            "triggers": [{"id": 1, "event_name": "eligibility_check", "rules": [
+                {"id": 10, "criteria": [{"id": 100}], "action": {"id": 5}},
+                {"id": 11, "action": {"id": 6}}]}],
+            "criteria": [{"id": 100, "operation": ["~User.HardCurrency", "$GEQ", "0"]}],
+            "actions": [{"id": 5, "type": "unlockpvp"}, {"id": 6, "type": "UnlockPVP", "composable": true}]
+        })"));
+    });
+    Connect();
+    EligibilityToolManager& manager = App::EligibilityToolManager();
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return manager.RemoteActions() && !manager.RemoteActions()->Triggers().empty(); }));
+
+    int unlocks = 0;
+    manager.OnPVPUnlockChanged.Subscribe(&manager, [&] { ++unlocks; });
+    analytics::modules::Analytics::SendEvent("eligibility_check");
+    ASSERT_TRUE(Game().RunUntil([&] { return manager.PvpUnlocked(); }));
+    EXPECT_EQ(unlocks, 1) << "only the action typed exactly so unlocks";
+
+    remoteconfig::RemoteActions* module = manager.RemoteActions();
+    App::BackendRemoteConfig().FetchConfig();
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests("getRemoteConfig").size() == 2; }));
+    Game().RunUntil([]() { return false; }, 1.0);
+    EXPECT_EQ(manager.RemoteActions(), module) << "the same configuration keeps the module";
+}
+
+}  // namespace
+}  // namespace karvex::liveops
