@@ -7,6 +7,7 @@
 #include "framework/core/logging/logger.h"
 #include "framework/core/time/app_date_time.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
@@ -99,14 +100,17 @@ void EligibilityToolManager::OnCreate() {
 }
 
 void EligibilityToolManager::OnStart() {
-    App::BackendRemoteConfig().SubscribeChanged(this, &EligibilityToolManager::OnChanged);
+    // Offline starts and tests may run without the game server's configuration.
+    if (auto* config = app::Holdings::Find<remoteconfig::BackendRemoteConfig>())
+        config->SubscribeChanged(this, &EligibilityToolManager::OnChanged);
     OnChanged();
     _executor->ExecuteUnlockPVP.Subscribe(this, &EligibilityToolManager::ExecuteUnlockPvp);
     core::PlayerProfile::PlayerIdChanged().Subscribe(this, &EligibilityToolManager::OnChanged);
 }
 
 void EligibilityToolManager::OnDestroy() {
-    App::BackendRemoteConfig().ConfigUpdated.UnsubscribeAll(this);
+    if (auto* config = app::Holdings::Find<remoteconfig::BackendRemoteConfig>())
+        config->ConfigUpdated.UnsubscribeAll(this);
     core::PlayerProfile::PlayerIdChanged().UnsubscribeAll(this);
     if (_executor) _executor->ExecuteUnlockPVP.UnsubscribeAll(this);
     FinalizeRemoteActions();

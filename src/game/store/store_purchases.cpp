@@ -155,7 +155,6 @@ void Store::HandOverToIap(IBuyable& storeItem, const BuyCallback& result, int qu
 void Store::CompleteIapPurchase(const IapTransaction& transaction, IBuyable* item, const IapReward& reward) {
     if (item && transaction.Id && !transaction.Id->Consumable()) _iapNonConsumableLog.emplace_back(item);
     AddIapPurchaseToHistory(transaction, item);
-    // TODO(liveops): hand the reward of a product to the personal-offer rewards service.
     if (item) {
         PurchaseAnalytics::ItemRewarded(item, &reward);
         ItemBought(*item, transaction.Quantity, Currency::Iap);

@@ -2,7 +2,10 @@
 #include "backend/backend.h"
 #include "framework/analytics/analytics_module.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/personal_offers_rewards_service.h"
+#include "game/store/rewards/iap_reward_applier.h"
 #include "support/game/game_test.h"
 
 namespace karvex::liveops {
@@ -39,6 +42,20 @@ TEST_F(EligibilityTool, UnlocksPvpWhenAServedRuleFires) {
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests("getRemoteConfig").size() == 2; }));
     Game().RunUntil([]() { return false; }, 1.0);
     EXPECT_EQ(manager.RemoteActions(), module) << "the same configuration keeps the module";
+}
+
+TEST_F(EligibilityTool, KeepsTheLastPurchaseRewardToShowOnce) {
+    CreateApp({.offline = true});
+    auto& rewards = app::Holdings::Get<PersonalOffersRewardsService>();
+    std::vector<int> shown;
+    rewards.eventAction.Subscribe(&rewards, [&](const store::IapReward& reward) { shown.push_back(reward.Gems); });
+    store::IapReward reward;
+    reward.Gems = 30;
+    store::IapRewardApplier().ApplyReward(reward);
+    rewards.ShowRewards();
+    rewards.ShowRewards();
+    EXPECT_EQ(shown, std::vector{30});
+    EXPECT_FALSE(App::EligibilityToolManager().RemoteActions()) << "no module without the server's configuration";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/profile/profile.h"
+#include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/remoteconfig/player_segmentation.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/items/currency_item_data.h"
@@ -44,7 +45,7 @@ void ServicesManager::CreateServices() {
     // TODO(ads): AdsService.
     // TODO(challenges): UpgrademaniaService.
     // TODO(store): NewPlayerBundleService, StoreService.
-    // TODO(liveops): PersonalOffersRewardsService.
+    Add<liveops::PersonalOffersRewardsService>();
     // TODO(achievements): BattlePassService.
     // TODO(subscriptions): SubscriptionService.
 }

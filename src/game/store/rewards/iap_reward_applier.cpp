@@ -1,6 +1,8 @@
 #include "game/store/rewards/iap_reward_applier.h"
 
 #include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::store {
@@ -20,6 +22,8 @@ void IapRewardApplier::ApplyReward(const IapReward& iapReward) {
     // TODO(economy): queue each receipt of iapReward.LootBoxOffer with the loot box service.
     for (const metagame::ItemAmount& bullet : iapReward.SpecialBullets) _applier.GiveSpecialBullet(bullet);
     _applier.GiveGenericCurrency(iapReward.GenericCurrencies);
+    // Kept for a live-ops popup whose offer this purchase was.
+    if (auto* rewards = app::Holdings::Find<liveops::PersonalOffersRewardsService>()) rewards->SetRewwards(iapReward);
 }
 
 }  // namespace karvex::store

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "base/signal.h"
+#include "framework/core/services/service_list.h"
+#include "game/store/rewards/iap_reward.h"
+
+namespace karvex::liveops {
+
+/// Holds the reward of the last completed store purchase, for a live-ops popup to show once its offer is bought.
+class PersonalOffersRewardsService : public core::IService {
+public:
+    Signal<const store::IapReward&> eventAction;
+
+    /// Replaces any reward that is still pending.
+    void SetRewwards(const store::IapReward& reward) { _iapRewards = reward; }
+    /// Raises `eventAction` with the pending reward, once.
+    void ShowRewards();
+    bool HasPendingReward() const { return _iapRewards.has_value(); }
+
+private:
+    std::optional<store::IapReward> _iapRewards;
+};
+
+}  // namespace karvex::liveops
