@@ -44,6 +44,21 @@ TEST_F(EligibilityTool, UnlocksPvpWhenAServedRuleFires) {
     EXPECT_EQ(manager.RemoteActions(), module) << "the same configuration keeps the module";
 }
 
+TEST_F(EligibilityTool, WaitsForAServerConfigurationThatFailsWhileTheGameGoesOn) {
+    CreateApp();
+    constexpr const char* route = "metagame.retrieveRemoteConfigHandler.getRemoteConfig";
+    Game().Server().Script(route, backend::Reply::Refuse("KVX-500").Times(3));
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("VornRemoteActions", JsonValue::Parse(R"({"enabled": true, "apiToken": "t"})"));
+    });
+    Connect();
+    EXPECT_TRUE(App::MetagameStatus().IsConnected());
+    EXPECT_FALSE(App::BackendRemoteConfig().IsFetched());
+    ASSERT_TRUE(Game().RunUntil([] { return App::BackendRemoteConfig().IsFetched(); }, 20));
+    EXPECT_EQ(Game().Server().Requests(route).size(), 4U);
+    ASSERT_TRUE(Game().RunUntil([] { return App::EligibilityToolManager().RemoteActions() != nullptr; }));
+}
+
 TEST_F(EligibilityTool, KeepsTheLastPurchaseRewardToShowOnce) {
     CreateApp({.offline = true});
     auto& rewards = app::Holdings::Get<PersonalOffersRewardsService>();
