@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "backend/backend.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/orlenta_platform.h"
+#include "framework/platform/platform_sdk.h"
+#include "support/game/game_test.h"
+
+namespace karvex::app {
+namespace {
+
+using PlatformStart = GameTest;
+
+std::size_t CountOf(const std::vector<backend::Request>& requests, std::string_view route) {
+    return std::ranges::count_if(requests, [&](const backend::Request& request) { return request.route == route; });
+}
+
+TEST_F(PlatformStart, TheFirstLaunchCreatesTheAccountAndTheNextAuthenticatesIt) {
+    drive::Driver& game = CreateApp();
+    ASSERT_TRUE(platform::PlatformSDK::IsBuilt());
+    EXPECT_TRUE(game.RunUntil([] { return platform::PlatformSDK::Instance().IsAuthenticated(); }));
+    EXPECT_EQ(platform::PlatformSDK::Instance().Player().AccountId(), App::UserIdWithDashes());
+    EXPECT_EQ(CountOf(game.Server().Requests("/accounts"), "POST /accounts"), 1U);
+
+    Relaunch();
+    EXPECT_TRUE(Game().RunUntil([] { return platform::PlatformSDK::Instance().IsAuthenticated(); }));
+    const auto requests = Game().Server().Requests("/accounts");
+    EXPECT_EQ(CountOf(requests, "POST /accounts"), 1U);
+    EXPECT_EQ(CountOf(requests, "POST /accounts:authenticate"), 1U);
+}
+
+}  // namespace
+}  // namespace karvex::app
