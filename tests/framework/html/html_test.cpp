@@ -109,6 +109,8 @@ TEST(Html, CascadesInItsFixedOrder) {
         {"div{color:#123; top:5%}", "<div><p id=x>", Top, "auto"},
         {"div{top:5%} p{top:inherit}", "<div><p id=x>", Top, "5%"},
         {"@media print{p{top:1%}}", "<p id=x>", Top, "auto"},
+        {"p{top:1%;left:1%}</style><div><style>p{top:2%}", "<p id=x>", Top, "2%"},
+        {"p{top:1%;left:1%}</style><div><style>p{top:2%}", "<p id=x>", Left, "1%"},
         {"", "<td id=x align=Center>", VerticalAlign, "center"},
         {"", "<td id=x background=Art/Sky.PNG>", BackgroundImage, "Art/Sky.PNG"},
         {"", "<hr id=x size=3>", Height, "3"},

@@ -38,22 +38,20 @@ void CorrectTextBoxes(CssBox& box) {
 
 std::unique_ptr<CssBox> DomParser::GenerateCssTree(std::string html, const CssData& cssData,
                                                    std::string_view media) const {
-    auto root = HtmlParser::ParseDocument(std::move(html), _cssParser.Canvas(), _videos);
+    std::vector<std::string_view> styleSheets;
+    auto root = HtmlParser::ParseDocument(std::move(html), _cssParser.Canvas(), _videos, &styleSheets);
     std::optional<CssData> extended;
-    CascadeParseStyles(*root, cssData, extended, media);
+    CascadeParseStyles(styleSheets, cssData, extended, media);
     CascadeApplyStyles(*root, extended ? *extended : cssData);
     CorrectTextBoxes(*root);
     return root;
 }
 
-void DomParser::CascadeParseStyles(const CssBox& box, const CssData& given, std::optional<CssData>& extended,
-                                   std::string_view media) const {
-    for (const auto& child : box.Boxes()) {
-        if (box.HasTag("style") && child->Text()) {
-            if (!extended) extended = given;
-            _cssParser.ParseStyleSheet(*extended, *child->Text(), media);
-        }
-        CascadeParseStyles(*child, given, extended, media);
+void DomParser::CascadeParseStyles(std::span<const std::string_view> styleSheets, const CssData& given,
+                                   std::optional<CssData>& extended, std::string_view media) const {
+    for (const std::string_view styleSheet : styleSheets) {
+        if (!extended) extended = given;
+        _cssParser.ParseStyleSheet(*extended, styleSheet, media);
     }
 }
 

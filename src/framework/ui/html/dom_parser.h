@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,8 +23,9 @@ public:
     std::unique_ptr<CssBox> GenerateCssTree(std::string html, const CssData& cssData, std::string_view media) const;
 
 private:
-    void CascadeParseStyles(const CssBox& box, const CssData& given, std::optional<CssData>& extended,
-                            std::string_view media) const;
+    /// Extends a copy of the given rules with those of the page's "style" elements, if it has any.
+    void CascadeParseStyles(std::span<const std::string_view> styleSheets, const CssData& given,
+                            std::optional<CssData>& extended, std::string_view media) const;
 
     CssParser _cssParser;
     VideoSources _videos;

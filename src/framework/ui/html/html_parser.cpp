@@ -42,7 +42,8 @@ void ExtractAttributes(std::string_view text, HtmlTag& tag) {
 /// Builds the tree, with a cursor on the element that is open.
 class TreeBuilder {
 public:
-    TreeBuilder(CssBox& root, const VideoSources& videos) : _root(root), _videos(videos) {}
+    TreeBuilder(CssBox& root, const VideoSources& videos, std::vector<std::string_view>* styleSheets)
+        : _root(root), _videos(videos), _styleSheets(styleSheets) {}
 
     void Read() {
         for (size_t open; (open = _rest.find('<')) != NotFound;) {
@@ -112,7 +113,9 @@ private:
     void ReadStyleText(CssBox& style) {
         const size_t end = FindIgnoringCase(_rest, "</style>");
         const std::string_view text = Take(_rest, end);
-        if (end != NotFound && !text.empty()) style.CreateTextBox(text);
+        if (end == NotFound || text.empty()) return;
+        style.CreateTextBox(text);
+        if (_styleSheets) _styleSheets->push_back(text);
     }
 
     /// Closes the innermost open element of that name with all inside it; without one, the innermost element.
@@ -129,6 +132,7 @@ private:
 
     CssBox& _root;
     const VideoSources& _videos;
+    std::vector<std::string_view>* _styleSheets;
     CssBox* _current = &_root;
     int _depth = 0;
     std::string_view _rest = _root.Source();
@@ -138,9 +142,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, const VideoSources& videos) {
+std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, const VideoSources& videos,
+                                      std::vector<std::string_view>* styleSheets) {
     auto root = CssBox::CreateBlock(std::move(source), canvas);
-    TreeBuilder(*root, videos).Read();
+    TreeBuilder(*root, videos, styleSheets).Read();
     return root;
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/ui/html/css_box.h"
 
@@ -15,7 +17,9 @@ namespace HtmlParser {
 /// Elements opened below this depth become siblings, so that a tree can always be walked by recursion.
 inline constexpr int MaxDepth = 256;
 
-std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, const VideoSources& videos);
+/// With `styleSheets`, also lists the texts of the "style" elements in the order of the page, which saves a walk.
+std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, const VideoSources& videos,
+                                      std::vector<std::string_view>* styleSheets = nullptr);
 
 }  // namespace HtmlParser
 }  // namespace karvex::ui::html
