@@ -1,13 +1,14 @@
 #include "game/app/home_slots.h"
 
 #include "game/home/slots/campaign_slot.h"
+#include "game/home/slots/character_preview_slot.h"
 
 namespace karvex::app {
 namespace {
 
 home::SlotTable ListHomeSlots() {
     home::SlotTable table;
-    // TODO(home): "character-preview-slot", the player in the equipped gear.
+    table.Add<home::CharacterPreviewSlotController>("character-preview-slot");
     table.Add<home::CampaignSlotController>("campaign-slot");
     // TODO(liveevents): "events-slot".
     // TODO(challenges): "hit-list-slot", "shooting-range-slot" and "zaru-slot".

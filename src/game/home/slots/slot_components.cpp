@@ -34,16 +34,16 @@ namespace {
 
 struct ButtonLock {
     bool isClicking = false;
-    Ref<ButtonComponentView> locker;
+    Ref<Tracked> locker;
 };
 
 Global<ButtonLock> buttonLock;
 
 }  // namespace
 
-void ButtonLocker::Lock(const ButtonComponentView& holder) {
+void ButtonLocker::Lock(const Tracked& holder) {
     buttonLock->isClicking = true;
-    buttonLock->locker = const_cast<ButtonComponentView*>(&holder);
+    buttonLock->locker = const_cast<Tracked*>(&holder);
 }
 
 void ButtonLocker::Release() {
@@ -55,7 +55,7 @@ bool ButtonLocker::IsClicking() {
     return buttonLock->isClicking && buttonLock->locker;
 }
 
-const ButtonComponentView* ButtonLocker::Locker() {
+const Tracked* ButtonLocker::Locker() {
     return buttonLock->locker.Get();
 }
 
@@ -124,12 +124,12 @@ Routine ButtonComponentView::PlayClickAnimation(bool isUnlocked) {
 void ButtonComponentView::OnDismiss() {
     ComponentView::OnDismiss();
     onClick.Clear();
-    if (ButtonLocker::Locker() == this) ButtonLocker::Release();
+    if (ButtonLocker::Locker() == static_cast<const Tracked*>(this)) ButtonLocker::Release();
     Destroy(GetSceneObject());
 }
 
 void ButtonComponentView::OnDestroy() {
-    if (ButtonLocker::Locker() == this) ButtonLocker::Release();
+    if (ButtonLocker::Locker() == static_cast<const Tracked*>(this)) ButtonLocker::Release();
 }
 
 void ImageComponentView::Describe(Fields& fields) {

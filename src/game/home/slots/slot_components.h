@@ -66,10 +66,11 @@ private:
 /// The one lock on all card buttons while a tap plays out.
 class ButtonLocker {
 public:
-    static void Lock(const ButtonComponentView& holder);
+    /// Held by a card's button or any other pressable part of the home screen.
+    static void Lock(const Tracked& holder);
     static void Release();
     static bool IsClicking();
-    static const ButtonComponentView* Locker();
+    static const Tracked* Locker();
 };
 
 /// A card's picture, placed by its size when a table says so.

@@ -1,0 +1,304 @@
+#include "game/home/booth/dezive_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include "base/format.h"
+
+#include "base/errors.h"
+#include "base/guard.h"
+#include "engine/animation/animator.h"
+#include "engine/content/resources.h"
+#include "engine/device/screen.h"
+#include "engine/render/light.h"
+#include "engine/render/texture.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/event_trigger.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/assets/weak_reference.h"
+#include "game/gear/geared_character_builder.h"
+#include "game/graphics/rendering/world_to_texture.h"
+
+namespace karvex::home {
+
+KARVEX_ASSET(BoothSetupTable);
+KARVEX_COMPONENT(DeziveModelBooth);
+KARVEX_COMPONENT(DeziveModelView);
+
+namespace {
+
+/// Within this many degrees of its starting yaw the model counts as back.
+constexpr float SnapTolerance = 0.1F;
+
+float NormalizedDegrees(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.0F);
+    return wrapped < 0 ? wrapped + 360.0F : wrapped;
+}
+
+Vector3 NormalizedEuler(Vector3 angles) {
+    return {NormalizedDegrees(angles.x), NormalizedDegrees(angles.y), NormalizedDegrees(angles.z)};
+}
+
+}  // namespace
+
+void ModelInformation::Describe(Fields& fields) {
+    fields("AnimatorPose", animatorPose);
+    fields("Position", position);
+    fields("Rotation", rotation);
+    fields("Scale", scale);
+    fields("HasWeaponOnBack", hasWeaponOnBack);
+}
+
+void LightsInformation::Describe(Fields& fields) {
+    fields("LightsPosition", lightsPosition);
+    fields("LightRotation", lightRotation);
+    fields("LightColor", lightColor);
+    fields("LightIntensity", lightIntensity);
+}
+
+void CameraInformation::Describe(Fields& fields) {
+    fields("CameraPosition", cameraPosition);
+    fields("CameraRotation", cameraRotation);
+    fields("CameraFieldOfView", cameraFieldOfView);
+}
+
+void BoothSetup::Describe(Fields& fields) {
+    fields("ModelInformation", modelInformation);
+    fields("LightsInformation", lightsInformation);
+    fields("CameraInformation", cameraInformation);
+}
+
+void BoothSetupTable::BoothTypeSetupPair::Describe(Fields& fields) {
+    fields("BoothSetupType", boothSetupType);
+    fields("BoothSetup", boothSetup);
+}
+
+void BoothSetupTable::Describe(Fields& fields) {
+    fields("BoothSetups", boothSetups);
+}
+
+std::optional<BoothSetup> BoothSetupTable::GetSetup(BoothSetupType type) const {
+    const auto pair = std::ranges::find(boothSetups, type, &BoothTypeSetupPair::boothSetupType);
+    if (pair == boothSetups.end()) return std::nullopt;
+    return pair->boothSetup;
+}
+
+void DeziveModelBooth::Describe(Fields& fields) {
+    fields.Required("boothRoot", _boothRoot);
+    fields("weaponOnBackModel", _weaponOnBackModel);
+    fields.Required("characterPositionTransform", _characterPositionTransform);
+    fields.Required("lightsRootTransform", _lightsRootTransform);
+    fields.Required("frontalLightPrefab", _frontalLightPrefab);
+    fields.Required("backLightPrefab", _backLightPrefab);
+    fields.Required("turnTable", _turnTable);
+    fields("characterAnimator", _characterAnimator);
+    fields("characterModelManager", _characterModelManager);
+}
+
+void DeziveModelBooth::Show() {
+    if (_characterModelManager) _characterModelManager->SetAllOpaque();
+    _boothRoot->SetActive(true);
+}
+
+void DeziveModelBooth::Dismiss() {
+    _boothRoot->SetActive(false);
+}
+
+void DeziveModelBooth::UpdateCharacterPosition(const BoothSetup& boothSetup) {
+    const ModelInformation& model = boothSetup.modelInformation;
+    _characterPositionTransform->SetLocalPosition(model.position);
+    _characterPositionTransform->SetLocalScale(model.scale);
+    _characterPositionTransform->SetLocalRotation(Quaternion::Euler(model.rotation));
+    if (_weaponOnBackModel) _weaponOnBackModel->SetActive(model.hasWeaponOnBack);
+    Ref<Animator> animator = _characterAnimator;
+    if (!animator && _characterModelManager) animator = _characterModelManager->Builder()->AffectedAnimator();
+    if (animator) animator->SetInteger(PoseParameter, static_cast<int>(model.animatorPose));
+
+    for (const Ref<Transform>& child : _lightsRootTransform->Children()) DestroyImmediate(child->GetSceneObject());
+    const Ref<SceneObject> frontal = Instantiate(_frontalLightPrefab, *_lightsRootTransform);
+    const Ref<SceneObject> back = Instantiate(_backLightPrefab, *_lightsRootTransform);
+    for (std::size_t i = 0; i < boothSetup.lightsInformation.size(); ++i) {
+        const LightsInformation& info = boothSetup.lightsInformation[i];
+        SceneObject& lightObject = i == 0 ? *frontal : *back;
+        lightObject.GetTransform().SetLocalRotation(Quaternion::Euler(info.lightRotation));
+        lightObject.GetTransform().SetLocalPosition(info.lightsPosition);
+        if (const Ref<Light> light = lightObject.GetComponent<Light>()) {
+            light->color = info.lightColor;
+            light->intensity = info.lightIntensity;
+        }
+    }
+}
+
+std::vector<Ref<Light>> DeziveModelBooth::Lights() const {
+    std::vector<Ref<Light>> lights;
+    for (const Ref<Transform>& child : _lightsRootTransform->Children()) {
+        if (const Ref<Light> light = child->GetComponent<Light>()) lights.push_back(light);
+    }
+    return lights;
+}
+
+DeziveBoothAssetLoader::~DeziveBoothAssetLoader() {
+    if (_instantiatedReference) Destroy(_instantiatedReference);
+}
+
+Ref<DeziveModelBooth> DeziveBoothAssetLoader::GetModel() {
+    if (!_instantiatedReference) {
+        const Ref<SceneObject> booth =
+            core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(std::string(BundleName), _assetName);
+        if (!booth) return nullptr;
+        _instantiatedReference = Instantiate(booth);
+    }
+    return _instantiatedReference->GetComponent<DeziveModelBooth>();
+}
+
+DeziveModelProvider::DeziveModelProvider(std::unique_ptr<IDeziveBoothAssetLoader> loader)
+    : _deziveBoothAssetLoader(std::move(loader)) {}
+
+DeziveModelProvider::~DeziveModelProvider() {
+    Dispose();
+}
+
+DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetupType pose, float textureViewRatio,
+                                                                       bool isTransparentBackground,
+                                                                       LayerMask cullingMask) {
+    if (!_isCharacterBuilt || !_worldToTextureHandler || !_characterModel) {
+        _characterModel = _deziveBoothAssetLoader->GetModel();
+        if (!_characterModel) throw InvalidOperationError("The booth model is missing from its bundle");
+        _isCharacterBuilt = true;
+        _worldToTextureHandler = graphics::WorldToTextureFactory::GetWorldToTextureHandler(
+            {&_characterModel->BaseSceneObject()}, graphics::WorldCameraDescriptor::Default, isTransparentBackground);
+    }
+    if (!_cachedReference) _cachedReference = Resources::Load<BoothSetupTable>(BoothSetupTable::Path);
+    const std::optional<BoothSetup> setup = _cachedReference ? _cachedReference->GetSetup(pose) : std::nullopt;
+    if (!setup) throw InvalidOperationError(Format("Booth Setup {0} is missing from the table", EnumName(pose)));
+
+    Camera& camera = *_worldToTextureHandler->GetWorldContainer()->GetCamera();
+    camera.GetTransform().SetLocalPosition(setup->cameraInformation.cameraPosition);
+    camera.GetTransform().SetLocalRotation(Quaternion::Euler(setup->cameraInformation.cameraRotation));
+    camera.fieldOfView = setup->cameraInformation.cameraFieldOfView;
+    camera.cullingMask = cullingMask;
+
+    // The world switches its lights on only while it draws, so it must know the booth's new ones.
+    graphics::WorldContainer& world = *_worldToTextureHandler->GetWorldContainer();
+    for (const Ref<Light>& light : _characterModel->Lights()) world.OnObjectWillBeRemove(light->GetSceneObject());
+    _characterModel->Show();
+    _characterModel->UpdateCharacterPosition(*setup);
+    for (const Ref<Light>& light : _characterModel->Lights()) world.OnObjectAdded(light->GetSceneObject());
+    return {_worldToTextureHandler->GetTexture(),
+            graphics::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(textureViewRatio),
+            _characterModel->TurnTableSceneObject()};
+}
+
+void DeziveModelProvider::Dispose() {
+    if (_isCharacterBuilt && _worldToTextureHandler) {
+        // The booth goes back to its loader, which keeps it for the next show.
+        if (_characterModel) {
+            _characterModel->Dismiss();
+            _characterModel->GetTransform().SetParent(nullptr);
+            _characterModel->GetTransform().SetPosition(Vector3::Zero);
+        }
+        _worldToTextureHandler.reset();
+    }
+    _isCharacterBuilt = false;
+}
+
+void DeziveModelView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("deziveRawImage", _deziveRawImage);
+    fields.Required("boothEventTrigger", _boothEventTrigger);
+    fields("sensitivity", _sensitivity);
+    fields("maxRotation", _maxRotation);
+    fields("acceleration", _acceleration);
+    fields("friction", _friction);
+    fields("snapSpeed", _snapSpeed);
+    fields("snapSpeedThreshold", _snapSpeedThreshold);
+    fields("rotationIdleTime", _rotationIdleTime);
+}
+
+float DeziveModelView::ViewAspectRatio() const {
+    const Vector2 size = _deziveRawImage->GetComponent<RectTransform>()->Size();
+    return size.y > 0 ? size.x / size.y : 1;
+}
+
+void DeziveModelView::Setup(const ViewInfo& info) {
+    _deziveRawImage->SetTexture(info.deziveRenderTexture);
+    _deziveRawImage->SetUvRect(info.rawImageUvRect);
+    _turnTableTransform = info.turnTableTransform;
+    _startingAngle =
+        _turnTableTransform ? std::optional(NormalizedEuler(_turnTableTransform->LocalEulerAngles())) : std::nullopt;
+    _rotationSpeed = 0;
+    _boothEventTrigger->DragBegan.Clear();
+    _boothEventTrigger->Dragged.Clear();
+    _boothEventTrigger->DragEnded.Clear();
+    _boothEventTrigger->DragBegan.Subscribe(this, &DeziveModelView::OnBeginDrag);
+    _boothEventTrigger->Dragged.Subscribe(this, &DeziveModelView::OnDrag);
+    _boothEventTrigger->DragEnded.Subscribe(this, &DeziveModelView::OnEndDrag);
+}
+
+void DeziveModelView::OnBeginDrag(const PointerEvent& event) {
+    _dragging = true;
+    _currentRotationIdleTime = _rotationIdleTime;
+    _lastTouch = event.position;
+}
+
+void DeziveModelView::OnDrag(const PointerEvent& event) {
+    if (!_dragging) return;
+    const float screenHeight = static_cast<float>(std::max(1, Screen::Height()));
+    const float target =
+        std::clamp(-(event.position.x - _lastTouch.x) * _sensitivity / screenHeight, -_maxRotation, _maxRotation);
+    _rotationSpeed += (target - _rotationSpeed) * std::clamp(_acceleration * Time::DeltaTime(), 0.0F, 1.0F);
+    _lastTouch = event.position;
+}
+
+void DeziveModelView::OnEndDrag(const PointerEvent& /*event*/) {
+    _dragging = false;
+}
+
+void DeziveModelView::OnUpdate() {
+    if (!_turnTableTransform || _snapCoroutine.IsRunning()) return;
+    const float frame = Time::DeltaTime();
+    if (!_dragging) {
+        _currentRotationIdleTime -= frame;
+        if (_startingAngle) {
+            if (std::abs(_rotationSpeed) > _snapSpeedThreshold) {
+                _rotationSpeed -= _rotationSpeed * _friction * frame;
+            } else {
+                const float yaw = NormalizedDegrees(_turnTableTransform->LocalEulerAngles().y);
+                const float apart = std::abs(yaw - _startingAngle->y);
+                if (std::min(apart, 360 - apart) > SnapTolerance) SnapBack();
+            }
+        }
+    }
+    if (_snapCoroutine.IsRunning()) return;
+    _turnTableTransform->SetLocalRotation(_turnTableTransform->LocalRotation() *
+                                          Quaternion::AngleAxis(_rotationSpeed * frame, Vector3::Up));
+}
+
+void DeziveModelView::SnapBack() {
+    if (!_startingAngle || _currentRotationIdleTime > 0) return;
+    _rotationSpeed = 0;
+    _snapCoroutine = StartRoutine(Snap(Quaternion::Euler(*_startingAngle)));
+}
+
+Routine DeziveModelView::Snap(Quaternion target) {
+    // Linear in angle, the shortest way round.
+    while (_turnTableTransform && Quaternion::Angle(_turnTableTransform->LocalRotation(), target) > 0) {
+        _turnTableTransform->SetLocalRotation(
+            Quaternion::RotateTowards(_turnTableTransform->LocalRotation(), target, _snapSpeed * Time::DeltaTime()));
+        co_await NextFrame();
+    }
+}
+
+void DeziveModelView::OnDismiss() {
+    _snapCoroutine.Stop();
+    if (_boothEventTrigger) {
+        _boothEventTrigger->DragBegan.UnsubscribeAll(this);
+        _boothEventTrigger->Dragged.UnsubscribeAll(this);
+        _boothEventTrigger->DragEnded.UnsubscribeAll(this);
+    }
+    _turnTableTransform = nullptr;
+    _dragging = false;
+    _rotationSpeed = 0;
+}
+
+}  // namespace karvex::home

@@ -1,0 +1,223 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "engine/content/asset.h"
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+#include "engine/render/camera.h"
+#include "engine/routines/routine_handle.h"
+#include "engine/scene/scene_object.h"
+#include "framework/ui/views/component_view.h"
+
+namespace karvex {
+class Animator;
+class EventTrigger;
+class Image;
+class Light;
+class RenderTexture;
+struct PointerEvent;
+}  // namespace karvex
+
+namespace karvex::gear {
+class CharacterModelManager;
+}
+
+namespace karvex::graphics {
+class WorldToTextureHandler;
+}
+
+namespace karvex::home {
+
+KARVEX_ENUM(BoothSetupType, PvpRevampGearWindow, PvpRevampArenaStatusWindow, NewHomeScreenCharacterPreview);
+KARVEX_ENUM(AnimatorPose, IdleStanding, Backwards);
+
+struct ModelInformation {
+    AnimatorPose animatorPose = AnimatorPose::IdleStanding;
+    Vector3 position;
+    Vector3 rotation;
+    Vector3 scale = Vector3::One;
+    bool hasWeaponOnBack = false;
+
+    void Describe(Fields& fields);
+};
+
+struct LightsInformation {
+    Vector3 lightsPosition;
+    Vector3 lightRotation;
+    Color lightColor = Color::White;
+    float lightIntensity = 1;
+
+    void Describe(Fields& fields);
+};
+
+struct CameraInformation {
+    Vector3 cameraPosition;
+    Vector3 cameraRotation;
+    float cameraFieldOfView = 60;
+
+    void Describe(Fields& fields);
+};
+
+/// Where the character stands, how it is lit and where the camera looks from, for one place that shows it.
+struct BoothSetup {
+    ModelInformation modelInformation;
+    std::vector<LightsInformation> lightsInformation;
+    CameraInformation cameraInformation;
+
+    void Describe(Fields& fields);
+};
+
+/// Designer data: one booth setup per place in the game that shows the character.
+class BoothSetupTable : public Asset {
+public:
+    static constexpr std::string_view Path = "Tables/BoothSetupTable";
+
+    struct BoothTypeSetupPair {
+        BoothSetupType boothSetupType = BoothSetupType::PvpRevampGearWindow;
+        BoothSetup boothSetup;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+    /// The first row of that type.
+    std::optional<BoothSetup> GetSetup(BoothSetupType type) const;
+
+    std::vector<BoothTypeSetupPair> boothSetups;
+};
+
+/// The lit booth in which the character stands: sits on the booth model, which is never part of a menu's scene.
+class DeziveModelBooth : public Component {
+public:
+    static constexpr std::string_view PoseParameter = "Pose";
+
+    void Describe(Fields& fields) override;
+
+    SceneObject& BaseSceneObject() { return GetSceneObject(); }
+    const Ref<Transform>& TurnTableSceneObject() const { return _turnTable; }
+    void UpdateCharacterPosition(const BoothSetup& boothSetup);
+    void Show();
+    void Dismiss();
+
+    /// The two lights that the last setup placed.
+    std::vector<Ref<Light>> Lights() const;
+
+private:
+    Ref<SceneObject> _boothRoot;
+    Ref<SceneObject> _weaponOnBackModel;
+    Ref<Transform> _characterPositionTransform;
+    Ref<Transform> _lightsRootTransform;
+    Ref<SceneObject> _frontalLightPrefab;
+    Ref<SceneObject> _backLightPrefab;
+    Ref<Transform> _turnTable;
+    Ref<Animator> _characterAnimator;
+    Ref<gear::CharacterModelManager> _characterModelManager;
+};
+
+/// Loads and instantiates a booth once, and hands it out for as long as it lives.
+class IDeziveBoothAssetLoader {
+public:
+    virtual ~IDeziveBoothAssetLoader() = default;
+    /// Null when the bundle lacks the booth.
+    virtual Ref<DeziveModelBooth> GetModel() = 0;
+};
+
+class DeziveBoothAssetLoader : public IDeziveBoothAssetLoader {
+public:
+    static constexpr std::string_view BundleName = "booth-models";
+
+    explicit DeziveBoothAssetLoader(std::string_view assetName = "DeziveModelBooth") : _assetName(assetName) {}
+    ~DeziveBoothAssetLoader() override;
+    Ref<DeziveModelBooth> GetModel() override;
+
+private:
+    std::string _assetName;
+    Ref<SceneObject> _instantiatedReference;
+};
+
+/// Renders a booth off screen into a texture, with the setup of the place that shows it.
+class DeziveModelProvider {
+public:
+    struct ModelHandler {
+        Ref<RenderTexture> modelRenderTexture;
+        Rect uvRect;
+        Ref<Transform> turnTableTransform;
+    };
+
+    explicit DeziveModelProvider(std::unique_ptr<IDeziveBoothAssetLoader> loader);
+    ~DeziveModelProvider();
+    DeziveModelProvider(const DeziveModelProvider&) = delete;
+    DeziveModelProvider& operator=(const DeziveModelProvider&) = delete;
+
+    /// The flag only counts on the first show after a dispose. Throws ContentError when the table has no row for the
+    /// pose or the booth is missing.
+    ModelHandler ShowDeziveModel(BoothSetupType pose, float textureViewRatio, bool isTransparentBackground,
+                                 LayerMask cullingMask);
+    /// Releases the render; the booth stays for the next show.
+    void Dispose();
+
+    bool IsCharacterBuilt() const { return _isCharacterBuilt; }
+    const Ref<DeziveModelBooth>& CharacterModel() const { return _characterModel; }
+    graphics::WorldToTextureHandler* Handler() const { return _worldToTextureHandler.get(); }
+
+private:
+    std::unique_ptr<IDeziveBoothAssetLoader> _deziveBoothAssetLoader;
+    std::unique_ptr<graphics::WorldToTextureHandler> _worldToTextureHandler;
+    Ref<DeziveModelBooth> _characterModel;
+    Ref<BoothSetupTable> _cachedReference;
+    bool _isCharacterBuilt = false;
+};
+
+/// Shows the booth's texture and turns its turntable as the player drags across it; it coasts, slows, and a while after
+/// the last touch turns back to where it started.
+class DeziveModelView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        Ref<RenderTexture> deziveRenderTexture;
+        Rect rawImageUvRect;
+        Ref<Transform> turnTableTransform;
+    };
+
+    void Describe(Fields& fields) override;
+
+    /// Width over height of the picture.
+    float ViewAspectRatio() const;
+    void Setup(const ViewInfo& info);
+    float RotationSpeed() const { return _rotationSpeed; }
+    bool IsSnapping() const { return _snapCoroutine.IsRunning(); }
+    const Ref<Image>& Picture() const { return _deziveRawImage; }
+
+private:
+    void OnUpdate() override;
+    void OnDismiss() override;
+    void OnBeginDrag(const PointerEvent& event);
+    void OnDrag(const PointerEvent& event);
+    void OnEndDrag(const PointerEvent& event);
+    void SnapBack();
+    Routine Snap(Quaternion target);
+
+    Ref<Image> _deziveRawImage;
+    Ref<EventTrigger> _boothEventTrigger;
+    float _sensitivity = 22000;
+    float _maxRotation = 900;
+    float _acceleration = 4;
+    float _friction = 1;
+    float _snapSpeed = 275;
+    float _snapSpeedThreshold = 50;
+    float _rotationIdleTime = 3;
+
+    Ref<Transform> _turnTableTransform;
+    float _rotationSpeed = 0;
+    float _currentRotationIdleTime = 0;
+    std::optional<Vector3> _startingAngle;
+    bool _dragging = false;
+    RoutineHandle _snapCoroutine;
+    Vector2 _lastTouch;
+};
+
+}  // namespace karvex::home

@@ -1,0 +1,347 @@
+#include "game/home/slots/character_preview_slot.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/bundles/bundles.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/home/home_screen.h"
+#include "game/home/slots/slot_components.h"
+#include "game/menus/menu_music.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/tutorials/menu_hints.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/store/order.h"
+#include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::home {
+
+KARVEX_COMPONENT(CharacterPreviewSlotView);
+
+using Hint = NewHomeScreenHints::HintType;
+using menus::MenusScreen;
+
+namespace {
+
+/// The ready deliveries of weapon parts, and the weapon each belongs to.
+std::vector<Ref<weapons::WeaponData>> ReadyPartDeliveries() {
+    std::vector<Ref<weapons::WeaponData>> weapons;
+    for (const auto& order : App::Store().PendingOrders()) {
+        if (!order || !order->IsReady()) continue;
+        if (const auto* part = dynamic_cast<const weapons::UpgradablePart*>(order->Item().Get()))
+            weapons.push_back(part->Weapon());
+    }
+    return weapons;
+}
+
+}  // namespace
+
+void ButtonData::Describe(Fields& fields) {
+    fields.Required("button", button);
+    fields.Required("image", image);
+    fields.Required("text", text);
+    fields("hintDisplay", hintDisplay);
+    fields("pipNotificationView", pipNotificationView);
+}
+
+void ButtonData::Setup(std::function<void()> onClick, core::IRoutineHelper& routineHelper,
+                       ButtonFeedbackInfo feedback) {
+    _onClick = std::move(onClick);
+    _routineHelper = &routineHelper;
+    _buttonFeedbackInfo = feedback;
+    button->Clicked.UnsubscribeAll(_lockHolder.get());
+    button->Clicked.Subscribe(_lockHolder.get(), [this] { OnButtonClicked(); });
+}
+
+void ButtonData::OnButtonClicked() {
+    if (clickRoutine.IsRunning() || !_routineHelper) return;
+    clickRoutine = _routineHelper->StartRoutine(ClickFeedback(_buttonFeedbackInfo));
+}
+
+Routine ButtonData::ClickFeedback(ButtonFeedbackInfo feedback) {
+    // Another button of the home screen is already on its way.
+    if (ButtonLocker::IsClicking()) co_return;
+    const std::shared_ptr<Tracked> holder = _lockHolder;
+    ButtonLocker::Lock(*holder);
+    if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
+    const Color imageColor = image->GetColor();
+    const Color textColor = text->GetColor();
+    for (float elapsed = 0; elapsed < feedback.fadeDuration; elapsed += Time::DeltaTime()) {
+        if (!image || !text) co_return;
+        const float t = std::clamp(elapsed / feedback.fadeDuration, 0.0F, 1.0F);
+        image->SetColor(Color::Lerp(imageColor, feedback.desiredColor, t));
+        text->SetColor(Color::Lerp(textColor, feedback.desiredColor, t));
+        co_await NextFrame();
+    }
+    co_await Seconds(feedback.clickDelay);
+    // The screen that opens covers the card; coming back, the button looks as it did.
+    if (image) image->SetColor(imageColor);
+    if (text) text->SetColor(textColor);
+    if (ButtonLocker::Locker() == holder.get()) ButtonLocker::Release();
+    if (_onClick) _onClick();
+}
+
+void ButtonData::Dismiss() {
+    _onClick = {};
+    if (_routineHelper) _routineHelper->StopRoutine(clickRoutine);
+    if (ButtonLocker::Locker() == _lockHolder.get()) ButtonLocker::Release();
+    if (button) button->Clicked.UnsubscribeAll(_lockHolder.get());
+}
+
+void ButtonData::SetActive(bool state) const {
+    button->GetSceneObject().SetActive(state);
+}
+
+void CharacterPreviewSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields.Required("loadingComponentView", _loadingComponentView);
+    fields.Required("offlineComponentView", _offlineComponentView);
+    fields.Required("deziveModelView", _deziveModelView);
+    fields.Required("modelPreviewImage", _modelPreviewImage);
+    fields("arsenalButtonData", _arsenalButtonData);
+    fields("gearButtonData", _gearButtonData);
+    fields("upgradeButtonData", _upgradeButtonData);
+    fields("buttonHoverEnabledColor", _buttonHoverEnabledColor);
+    fields("clickDelay", _clickDelay);
+}
+
+void CharacterPreviewSlotView::OnCreate() {
+    StartRoutine(SynchronizeTextSizes());
+}
+
+void CharacterPreviewSlotView::Setup(bool haveAnyDeziveRifle, bool isPvpUnlocked,
+                                     DeziveModelProvider& deziveModelProvider, core::IRoutineHelper& routineHelper,
+                                     std::function<void()> onArsenalClick, std::function<void()> onGearClick,
+                                     std::function<void()> onUpgradeClick, NewHomeScreenHints& hints) {
+    _newHomeScreenHints = &hints;
+    _deziveModelProvider = &deziveModelProvider;
+    _upgradeButtonData.SetActive(haveAnyDeziveRifle);
+    _arsenalButtonData.SetActive(haveAnyDeziveRifle);
+    _gearButtonData.SetActive(isPvpUnlocked);
+    const ButtonFeedbackInfo feedback{_buttonHoverEnabledColor, _clickDelay};
+    _arsenalButtonData.Setup(std::move(onArsenalClick), routineHelper, feedback);
+    _gearButtonData.Setup(std::move(onGearClick), routineHelper, feedback);
+    _upgradeButtonData.Setup(std::move(onUpgradeClick), routineHelper, feedback);
+    hints.AddHint(Hint::Arsenal, _arsenalButtonData.hintDisplay);
+    hints.AddHint(Hint::Gear, _gearButtonData.hintDisplay);
+    hints.AddHint(Hint::Upgrade, _upgradeButtonData.hintDisplay);
+}
+
+void CharacterPreviewSlotView::OnBundleRequested() {
+    _offlineComponentView->Enable(false);
+    _loadingComponentView->Enable(true);
+}
+
+void CharacterPreviewSlotView::OnBundleReady() {
+    _deziveModelView->GetSceneObject().SetActive(true);
+    _loadingComponentView->Enable(false);
+    _offlineComponentView->Enable(false);
+    if (!_deziveModelProvider) return;
+    const bool low = App::Quality().CurrentBaseQuality() == graphics::KarvexBaseQuality::Low;
+    try {
+        const DeziveModelProvider::ModelHandler model =
+            _deziveModelProvider->ShowDeziveModel(BoothSetupType::NewHomeScreenCharacterPreview, ViewAspectRatio(),
+                                                  true, low ? LowQualityCullingMask : CullingMask);
+        _deziveModelView->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+    } catch (const Error& error) {
+        // Without its booth the card keeps its buttons; the picture stays empty.
+        Log::Error("[CharacterPreviewSlot] {}", error.what());
+        _deziveModelView->GetSceneObject().SetActive(false);
+    }
+}
+
+void CharacterPreviewSlotView::OnDisconnect(bool isBundleReady) {
+    _offlineComponentView->Enable(!isBundleReady);
+    _loadingComponentView->Enable(false);
+    if (!isBundleReady) _deziveModelView->GetSceneObject().SetActive(false);
+}
+
+float CharacterPreviewSlotView::ViewAspectRatio() const {
+    const Vector2 size = _modelPreviewImage->GetComponent<RectTransform>()->Size();
+    return size.y > 0 ? size.x / size.y : 1;
+}
+
+Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
+    co_await NextFrame();
+    float smallest = std::numeric_limits<float>::max();
+    for (const ButtonData* data : {&_upgradeButtonData, &_arsenalButtonData, &_gearButtonData}) {
+        if (data->text && data->button->GetSceneObject().ActiveInHierarchy())
+            smallest = std::min(smallest, data->text->FittedFontSize());
+    }
+    if (smallest == std::numeric_limits<float>::max()) co_return;
+    const float size = RoundHalfEven(smallest);
+    for (const ButtonData* data : {&_upgradeButtonData, &_arsenalButtonData, &_gearButtonData}) {
+        if (!data->text) continue;
+        data->text->SetFontSize(size);
+        data->text->SetOverflow(TextOverflow::Ellipsis);
+    }
+}
+
+void CharacterPreviewSlotView::OnDismiss() {
+    if (_deziveModelView) _deziveModelView->Dismiss();
+    _arsenalButtonData.Dismiss();
+    _gearButtonData.Dismiss();
+    _upgradeButtonData.Dismiss();
+    if (_newHomeScreenHints) {
+        _newHomeScreenHints->RemoveHint(Hint::Arsenal);
+        _newHomeScreenHints->RemoveHint(Hint::Gear);
+        _newHomeScreenHints->RemoveHint(Hint::Upgrade);
+    }
+    _newHomeScreenHints = nullptr;
+    _deziveModelProvider = nullptr;
+    BaseSlotView::OnDismiss();
+}
+
+CharacterPreviewSlotController::CharacterPreviewSlotController(const std::string& slotID, const SlotInputs& inputs)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "characterpreview"),
+      _routineHelper(*inputs.routines),
+      _newHomeScreenView(inputs.view) {
+    _slotID = slotID;
+}
+
+CharacterPreviewSlotController::~CharacterPreviewSlotController() {
+    Unsubscribe();
+}
+
+void CharacterPreviewSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                                           const std::string& assetName, SceneObject& parent) {
+    SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+    // The booth and the models of what the player wears; those that this build does not know are not waited for.
+    bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    needed.push_back(App::Bundles().GetBundle(DeziveBoothAssetLoader::BundleName));
+    for (const bundles::IBundle* bundle : needed) {
+        if (bundle && std::ranges::find(_bundleDependencies, bundle->GetName()) == _bundleDependencies.end())
+            _bundleDependencies.push_back(bundle->GetName());
+    }
+}
+
+void CharacterPreviewSlotController::Present() {
+    SlotControllerBase::Present();
+    _deziveModelProvider = std::make_unique<DeziveModelProvider>(std::make_unique<HomeScreenDeziveBoothAssetLoader>());
+    const Ref<CharacterPreviewSlotView> view = GetView() ? GetView() : CreateView();
+    if (!view || !_newHomeScreenView) return;
+    // TODO(gear): the gear store's button shows once its screen is registered and PvP is unlocked.
+    const bool canOpenGear = app::Screens().Has(MenusScreen::GearStoreMain) && App::PvpManager().CanShow();
+    view->Setup(static_cast<bool>(App::User().SelectedWeapon()), canOpenGear, *_deziveModelProvider, _routineHelper,
+                Guard(this, &CharacterPreviewSlotController::OnArsenalClick),
+                Guard(this, &CharacterPreviewSlotController::OnGearClick),
+                Guard(this, &CharacterPreviewSlotController::OnUpgradeClick), _newHomeScreenView->Hints());
+    Status().Disconnected.Subscribe(this, &CharacterPreviewSlotController::OnDisconnected);
+    ISlotAssetLoader* loader = SlotAssetLoader();
+    if (loader && loader->IsReady()) {
+        OnBundlesReady();
+    } else if ((loader && loader->IsCached()) || Status().IsConnected()) {
+        RequestBundles();
+    } else {
+        OnDisconnected();
+    }
+    UpdatePipNotifications();
+    analytics::Analytics::Screens::LogScreenShow(EnumName(MenusScreen::Hub));
+}
+
+void CharacterPreviewSlotController::RequestBundles() {
+    Status().Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
+    const Ref<CharacterPreviewSlotView> view = GetView();
+    if (!view) return;
+    view->OnBundleRequested();
+    SlotControllerBase::RequestBundles(Guard(this, &CharacterPreviewSlotController::OnBundlesReady),
+                                       Guard(this, [this](const std::string&) { OnDisconnected(); }));
+    SetConnected(true);
+}
+
+void CharacterPreviewSlotController::OnBundlesReady() {
+    SetConnected(true);
+    // From here on a lost connection leaves the card as it is.
+    Status().Disconnected.Unsubscribe(this, &CharacterPreviewSlotController::OnDisconnected);
+    if (const Ref<CharacterPreviewSlotView> view = GetView()) view->OnBundleReady();
+}
+
+void CharacterPreviewSlotController::OnDisconnected() {
+    SetConnected(false);
+    StopRoutines();
+    ISlotAssetLoader* loader = SlotAssetLoader();
+    if (const Ref<CharacterPreviewSlotView> view = GetView()) view->OnDisconnect(loader && loader->IsReady());
+    if (Status().IsConnected()) {
+        RequestBundles();
+    } else {
+        Status().Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
+        Status().Connected.Subscribe(this, &CharacterPreviewSlotController::RequestBundles);
+    }
+}
+
+void CharacterPreviewSlotController::OnArsenalClick() {
+    if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(MenusScreen::ArsenalCategories);
+}
+
+void CharacterPreviewSlotController::OnGearClick() {
+    if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(MenusScreen::GearStoreMain);
+}
+
+void CharacterPreviewSlotController::OnUpgradeClick() {
+    if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(MenusScreen::Upgrades);
+}
+
+void CharacterPreviewSlotController::UpdatePipNotifications() {
+    UpdateUpgradesPipNotifications();
+    UpdateArsenalPipNotifications();
+}
+
+void CharacterPreviewSlotController::UpdateUpgradesPipNotifications() {
+    const Ref<weapons::WeaponData> selected = App::User().SelectedWeapon();
+    if (!selected) return;
+    const auto deliveries = ReadyPartDeliveries();
+    const auto count = std::ranges::count(deliveries, selected);
+    const Ref<CharacterPreviewSlotView> view = GetView();
+    if (!view || !view->UpgradeButtonData().pipNotificationView) return;
+    PipNotificationComponentView& pip = *view->UpgradeButtonData().pipNotificationView;
+    pip.Setup(Guard(this, [this] { return IsUnlocked() && IsValid(); }));
+    pip.Enable(count > 0);
+    pip.SetNotification(std::to_string(count));
+}
+
+void CharacterPreviewSlotController::UpdateArsenalPipNotifications() {
+    const Ref<CharacterPreviewSlotView> view = GetView();
+    if (!view || !view->ArsenalButtonData().pipNotificationView) return;
+    PipNotificationComponentView& pip = *view->ArsenalButtonData().pipNotificationView;
+    pip.Setup(Guard(this, [this] { return IsUnlocked() && IsValid(); }));
+    pip.Enable(!ReadyPartDeliveries().empty());
+    pip.SetNotification({});
+}
+
+void CharacterPreviewSlotController::Unsubscribe() {
+    if (!App::IsValid()) return;
+    Status().Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
+    Status().Disconnected.Unsubscribe(this, &CharacterPreviewSlotController::OnDisconnected);
+}
+
+void CharacterPreviewSlotController::Dismiss() {
+    if (_deziveModelProvider) _deziveModelProvider->Dispose();
+    StopRoutines();
+    Unsubscribe();
+    if (const Ref<CharacterPreviewSlotView> view = GetView()) view->Dismiss();
+    _deziveModelProvider.reset();
+    SlotControllerBase::Dismiss();
+}
+
+metagame::IMetagameStatus& CharacterPreviewSlotController::Status() {
+    return App::MetagameStatus();
+}
+
+}  // namespace karvex::home

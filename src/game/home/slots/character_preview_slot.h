@@ -1,0 +1,144 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/routines/routine_handle.h"
+#include "game/home/booth/dezive_model.h"
+#include "game/home/slots/base_slot_controller.h"
+#include "game/home/slots/slot_table.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::menus {
+class MenuHint;
+}
+
+namespace karvex::home {
+
+class LoadingComponentView;
+class NewHomeScreenHints;
+class OfflineComponentView;
+class PipNotificationComponentView;
+
+/// The booth that the character card shows, from the booth bundle.
+class HomeScreenDeziveBoothAssetLoader : public DeziveBoothAssetLoader {
+public:
+    static constexpr std::string_view AssetName = "DeziveModelBooth_CharacterPreview";
+
+    HomeScreenDeziveBoothAssetLoader() : DeziveBoothAssetLoader(AssetName) {}
+};
+
+/// How a press shows before the button acts.
+struct ButtonFeedbackInfo {
+    Color desiredColor = Color::White;
+    float clickDelay = 0.35F;
+    float fadeDuration = 0.1F;
+};
+
+/// One of the card's buttons: it tints, sounds and then acts, one press at a time across the home screen.
+struct ButtonData {
+    Ref<Button> button;
+    Ref<Image> image;
+    Ref<Label> text;
+    Ref<menus::MenuHint> hintDisplay;
+    Ref<PipNotificationComponentView> pipNotificationView;
+
+    void Describe(Fields& fields);
+    void Setup(std::function<void()> onClick, core::IRoutineHelper& routineHelper, ButtonFeedbackInfo feedback);
+    void Dismiss();
+    void SetActive(bool state) const;
+    bool IsClicking() const { return clickRoutine.IsRunning(); }
+
+private:
+    Routine ClickFeedback(ButtonFeedbackInfo feedback);
+    void OnButtonClicked();
+
+    std::function<void()> _onClick;
+    core::IRoutineHelper* _routineHelper = nullptr;
+    ButtonFeedbackInfo _buttonFeedbackInfo;
+    RoutineHandle clickRoutine;
+    /// What holds the home screen's click lock while this button's feedback runs.
+    std::shared_ptr<Tracked> _lockHolder = std::make_shared<Tracked>();
+};
+
+/// The character card: the player in the equipped gear, turned by dragging, over the arsenal, upgrade and gear buttons.
+class CharacterPreviewSlotView : public BaseSlotView {
+public:
+    /// Drawn by the card's camera: the booth's layers, and the default one unless the quality is low.
+    static constexpr LayerMask LowQualityCullingMask = 2592;
+    static constexpr LayerMask CullingMask = 2593;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(bool haveAnyDeziveRifle, bool isPvpUnlocked, DeziveModelProvider& deziveModelProvider,
+               core::IRoutineHelper& routineHelper, std::function<void()> onArsenalClick,
+               std::function<void()> onGearClick, std::function<void()> onUpgradeClick, NewHomeScreenHints& hints);
+    void OnBundleRequested();
+    void OnBundleReady();
+    void OnDisconnect(bool isBundleReady);
+    float ViewAspectRatio() const;
+    bool IsVisible() const override { return true; }
+
+    const ButtonData& ArsenalButtonData() const { return _arsenalButtonData; }
+    const ButtonData& UpgradeButtonData() const { return _upgradeButtonData; }
+    const ButtonData& GearButtonData() const { return _gearButtonData; }
+    const Ref<DeziveModelView>& ModelView() const { return _deziveModelView; }
+
+private:
+    void OnCreate() override;
+    void OnDismiss() override;
+    Routine SynchronizeTextSizes();
+
+    Ref<LoadingComponentView> _loadingComponentView;
+    Ref<OfflineComponentView> _offlineComponentView;
+    Ref<DeziveModelView> _deziveModelView;
+    Ref<Image> _modelPreviewImage;
+    ButtonData _arsenalButtonData;
+    ButtonData _gearButtonData;
+    ButtonData _upgradeButtonData;
+    Color _buttonHoverEnabledColor{0.85F, 0.89F, 0.93F};
+    float _clickDelay = 0.35F;
+
+    DeziveModelProvider* _deziveModelProvider = nullptr;
+    NewHomeScreenHints* _newHomeScreenHints = nullptr;
+};
+
+class CharacterPreviewSlotController : public BaseSlotController<CharacterPreviewSlotView> {
+public:
+    CharacterPreviewSlotController(const std::string& slotID, const SlotInputs& inputs);
+    ~CharacterPreviewSlotController() override;
+
+    void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
+               SceneObject& parent) override;
+    void Present() override;
+    void Dismiss() override;
+    core::IRoutineHelper& RoutineHelper() const override { return _routineHelper; }
+
+    void UpdatePipNotifications();
+    DeziveModelProvider* ModelProvider() const { return _deziveModelProvider.get(); }
+
+private:
+    void RequestBundles();
+    void OnBundlesReady();
+    void OnDisconnected();
+    void OnArsenalClick();
+    void OnGearClick();
+    void OnUpgradeClick();
+    void UpdateUpgradesPipNotifications();
+    void UpdateArsenalPipNotifications();
+    void Unsubscribe();
+    static metagame::IMetagameStatus& Status();
+
+    core::IRoutineHelper& _routineHelper;
+    Ref<NewHomeScreenView> _newHomeScreenView;
+    std::unique_ptr<DeziveModelProvider> _deziveModelProvider;
+};
+
+}  // namespace karvex::home
