@@ -62,6 +62,11 @@ protected:
     }
 };
 
+/// The cards of the built-in configuration, in screen order.
+std::vector<std::string> BuiltInCards() {
+    return {"character-preview-slot", "campaign-slot"};
+}
+
 /// The screen rectangle of an object, in pixels.
 Rect RectOf(drive::Driver& game, std::string_view name) {
     const Ref<SceneObject> object = game.Find(name);
@@ -99,7 +104,7 @@ TEST_F(HomeScreen, FitsTallAndWideScreens) {
 TEST_F(HomeScreen, ShowsTheCurrentCityAndOpensItsMissions) {
     BootToHome();
     Shot("home");
-    EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});
+    EXPECT_EQ(Cards(), BuiltInCards());
     const int percent = static_cast<int>(RoundHalfEven(App::User().Regions().Top()->RegionCompletionRate() * 100.0F));
     Game().ExpectText("Greywater");
     Game().ExpectText(std::to_string(percent) + "%");
@@ -109,7 +114,7 @@ TEST_F(HomeScreen, ShowsTheCurrentCityAndOpensItsMissions) {
     Shot("missions");
     Back();
     EXPECT_EQ(Stack(), "Home");
-    EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});
+    EXPECT_EQ(Cards(), BuiltInCards());
 }
 
 TEST_F(HomeScreen, ReportsItsCardsOnceInPlaceAndEachTap) {
@@ -174,7 +179,7 @@ TEST_F(HomeScreen, AConfigurationThatNamesWhatThereIsNotStillGivesTheCampaignCar
         remoteconfig::BackendSections::Publish(JsonValue::Parse(section));
         Open(MenusScreen::Missions);
         Back();
-        EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"}) << section;
+        EXPECT_EQ(Cards(), BuiltInCards()) << section;
         Game().ExpectText("Greywater");
     }
     Tap("CampaignSlot");
@@ -255,7 +260,7 @@ TEST_F(HomeScreen, ManyVisitsLeaveObjectsAndMemoryFlat) {
                 after.residentMegabytes);
     // Memory is measured on the release build: here the sanitizer holds on to what was freed.
     EXPECT_LE(after.objects, before.objects);
-    EXPECT_EQ(Cards(), std::vector<std::string>{"campaign-slot"});
+    EXPECT_EQ(Cards(), BuiltInCards());
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ public:
 
     void UpdatePipNotifications();
     DeziveModelProvider* ModelProvider() const { return _deziveModelProvider.get(); }
+    Ref<CharacterPreviewSlotView> View() const { return GetView(); }
 
 private:
     void RequestBundles();
