@@ -144,7 +144,7 @@ private:
 /// One walk over a tree.
 class Cascade {
 public:
-    explicit Cascade(const CssData& cssData) : _cssData(cssData) {}
+    Cascade(const CssData& cssData, const std::function<void(CssBox&)>& styled) : _cssData(cssData), _styled(styled) {}
 
     void Apply(CssBox& box) {
         box.InheritStyle(box.ParentBox(), false);
@@ -160,6 +160,7 @@ public:
             _filter.Remove(_ancestors.back());
             _ancestors.pop_back();
         }
+        if (_styled) _styled(box);
     }
 
 private:
@@ -247,6 +248,7 @@ private:
     }
 
     const CssData& _cssData;
+    const std::function<void(CssBox&)>& _styled;
     std::vector<Names> _ancestors;
     AncestorFilter _filter;
     size_t _stepsLeft = 20'000'000;
@@ -254,8 +256,8 @@ private:
 
 }  // namespace
 
-void CascadeApplyStyles(CssBox& root, const CssData& cssData) {
-    Cascade(cssData).Apply(root);
+void CascadeApplyStyles(CssBox& root, const CssData& cssData, const std::function<void(CssBox&)>& styled) {
+    Cascade(cssData, styled).Apply(root);
 }
 
 }  // namespace karvex::ui::html

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace karvex::ui::html {
 
 class CssBox;
@@ -7,6 +9,7 @@ class CssData;
 
 /// Styles a tree from the top down. Each source overwrites the one before: the parent; the rules for "*", the tag, the
 /// classes and the id; presentational attributes; the "style" attribute.
-void CascadeApplyStyles(CssBox& root, const CssData& cssData);
+/// `styled` is called for each box once it and all inside it have their styles, so that a walk can be saved.
+void CascadeApplyStyles(CssBox& root, const CssData& cssData, const std::function<void(CssBox&)>& styled = {});
 
 }  // namespace karvex::ui::html

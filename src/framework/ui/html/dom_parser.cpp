@@ -14,20 +14,22 @@ bool IsMeaningfulBlank(const CssBox& parent, const CssBox* previous, const CssBo
     return parent.IsInline() && (previous ? previous : next)->IsInline();
 }
 
-/// Drops the white space that means nothing, and splits the remaining text into words.
+/// Drops the white space among the children that means nothing, and splits the remaining text into words. It needs
+/// the children's styles, and changes nothing that the parent's correction reads.
 void CorrectTextBoxes(CssBox& box) {
     auto& children = box.Boxes();
     const CssBox* next = nullptr;
     for (size_t index = children.size(); index-- > 0;) {
         CssBox& child = *children[index];
-        if (!child.Text()) {
-            CorrectTextBoxes(child);
-        } else if (!IsBlank(*child.Text()) || child.WhiteSpace() == "pre" || child.WhiteSpace() == "pre-wrap" ||
-                   IsMeaningfulBlank(box, index > 0 ? children[index - 1].get() : nullptr, next)) {
+        if (child.Text()) {
+            const bool kept = !IsBlank(*child.Text()) || child.WhiteSpace() == "pre" ||
+                              child.WhiteSpace() == "pre-wrap" ||
+                              IsMeaningfulBlank(box, index > 0 ? children[index - 1].get() : nullptr, next);
+            if (!kept) {
+                children[index].reset();
+                continue;
+            }
             child.ParseToWords();
-        } else {
-            children[index].reset();
-            continue;
         }
         next = &child;
     }
@@ -42,8 +44,7 @@ std::unique_ptr<CssBox> DomParser::GenerateCssTree(std::string html, const CssDa
     auto root = HtmlParser::ParseDocument(std::move(html), _cssParser.Canvas(), _videos, &styleSheets);
     std::optional<CssData> extended;
     CascadeParseStyles(styleSheets, cssData, extended, media);
-    CascadeApplyStyles(*root, extended ? *extended : cssData);
-    CorrectTextBoxes(*root);
+    CascadeApplyStyles(*root, extended ? *extended : cssData, CorrectTextBoxes);
     return root;
 }
 
