@@ -396,5 +396,22 @@ TEST_F(ServedRules, FireOnTheirTriggerAndTheirCounterHoldsOverARelaunch) {
     EXPECT_EQ(requests[0].headers["authorization"].AsString(), "Bearer " + ToBase64("rules-token"));
 }
 
+TEST_F(ServedRules, AreRetriedAfterAServerFailureButNotAfterARefusal) {
+    constexpr const char* route = "GET /api/v1/bundles//rules";
+    server.Script(route, backend::Reply::Refuse("KVX-500", {}, 503).Times(1));
+    auto module = Launch();
+    EXPECT_TRUE(module->Triggers().empty());
+    server.Run(1.5F);
+    EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 2U);
+
+    server.Script(route, backend::Reply::Refuse("KVX-404", {}, 404));
+    module.reset();
+    Relaunch();
+    module = Launch();
+    server.Run(5);
+    EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 3U);
+    EXPECT_EQ(analytics.Last("ra:get-rules-failed").ValueOr("statusCode"), "404");
+}
+
 }  // namespace
 }  // namespace karvex::remoteconfig

@@ -137,7 +137,9 @@ void RulesClient::Attempt() {
     call.path = "api/v1/bundles/" + ApplicationIdentifier() + "/rules";
     call.queryParameters = net::NameValueCollection{{"player_id", {_playerId}}};
     call.headers = {{"Authorization", {"Bearer " + _tokenB64}}};
-    net::SecureNetworking::Get(call, Guard(this, &RulesClient::OnAnswer));
+    HttpRequest request = net::SecureNetworking::CreateRequest(call, "GET");
+    request.timeoutSeconds = TimeoutSeconds;
+    net::SecureNetworking::GetResponse(std::move(request), Guard(this, &RulesClient::OnAnswer));
 }
 
 void RulesClient::Fail(int status, std::string description) {

@@ -59,6 +59,7 @@ public:
     void Pause() { _retry.RequestPause(); }
 
     static constexpr const char* RaRules = "remote action rules";
+    static constexpr double TimeoutSeconds = 5;
 
 private:
     void Attempt();
