@@ -89,8 +89,19 @@ uniform sampler2D _ShadowMask;
 uniform sampler2D _WoundTex;
 uniform float _WoundEnabled;
 uniform float _Cutoff;
+// How much of the surface is drawn, for fading parts of a model in the menus. Zero, the value when nothing sets it, draws
+// it whole. A faded surface keeps its depth and needs no sorting: it leaves out a screen pattern of its pixels.
+uniform float _Fade;
 
 void main() {
+    if (_Fade > 0.0 && _Fade < 1.0) {
+        // An ordered 4 x 4 pattern, so that every sixteenth of the fade shows evenly.
+        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+        int mixed = cell.x ^ cell.y;
+        int rank = (mixed & 1) << 3 | (cell.y & 1) << 2 | (mixed >> 1 & 1) << 1 | (cell.y >> 1 & 1);
+        float threshold = (float(rank) + 0.5) / 16.0;
+        if (_Fade < threshold) discard;
+    }
     vec4 color = vColor;
 #ifdef HAS_Lightmap
     color.rgb = color.rgb * texture(_Lightmap, vLightmapUv).rgb + vSunlit * SunShare() * texture(_ShadowMask, vLightmapUv).r;
