@@ -10,6 +10,7 @@
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/core/platform_threading.h"
+#include "framework/platform/core/remote_logger.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/networking/platform_services.h"
@@ -138,6 +139,13 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         [&who] { return CloudSaveClient::Identification{who.TenantId(), who.Player().AccountId(), who.DeviceId()}; });
     auto logger = std::make_unique<PlatformLogger>(_loggerOptions.LogLevel, identification.get(), threading.get(),
                                                    ProcessSessionId());
+    std::unique_ptr<platform::RemoteLogger> remoteLogger;
+    // The options always name the game, which the collector needs to file the entries.
+    if (_loggerOptions.RemoteLogger.IsEnabled) {
+        remoteLogger = std::make_unique<platform::RemoteLogger>(*networking, *events, _loggerOptions.RemoteLogger,
+                                                                logger->SessionId(), *identification);
+        logger->SetRemoteLogger(remoteLogger.get());
+    }
     threading->SetLogger(logger.get());
     networking->SetLogger(logger.get());
     account->SetLogger(logger.get());
@@ -165,6 +173,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     platform->_account = std::move(account);
     platform->_telemetry = std::move(telemetry);
     platform->_cloudSave = std::move(cloudSave);
+    platform->_remoteLogger = std::move(remoteLogger);
     platform->_logger = std::move(logger);
 
     if (_adjust) {

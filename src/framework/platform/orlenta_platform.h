@@ -23,6 +23,7 @@ class PlatformIdentification;
 class PlatformNetworking;
 class PlatformPlayer;
 class PlatformTelemetry;
+class RemoteLogger;
 class PlatformThreading;
 struct PlatformAuthenticationResult;
 
@@ -61,6 +62,8 @@ public:
     PlatformPlayer& Player() const { return *_player; }
     bool IsAuthenticated() const { return _authenticated; }
     bool IsDisposed() const { return _disposed; }
+    /// Absent unless the logger options switch remote logging on.
+    platform::RemoteLogger* RemoteLogger() const { return _remoteLogger.get(); }
 
     void Dispose();
 
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<PlatformAccountManager> _account;
     std::unique_ptr<PlatformTelemetry> _telemetry;
     std::unique_ptr<CloudSaveClient> _cloudSave;
+    std::unique_ptr<platform::RemoteLogger> _remoteLogger;
     std::unique_ptr<IPlatformLogger> _logger;
     std::unique_ptr<platform::Adjust> _adjust;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/platform/core/device_info.h"
+#include "framework/platform/core/platform_logger.h"
+#include "framework/platform/core/remote_logger.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/telemetry/instruments.h"
 #include "framework/platform/telemetry/metrics.h"
@@ -125,6 +127,41 @@ TEST_F(Telemetry, AnUnsampledDeviceSendsNothingAndLeavingForTheBackgroundFlushes
     EXPECT_EQ(server.Requests("/v1/metrics").size(), 1U);
     server.Run(1);
     EXPECT_EQ(server.Requests("/v1/metrics").size(), 2U);
+}
+
+TEST_F(Telemetry, RemoteLogsGoInBatchesOnlyWhenSwitchedOn) {
+    {
+        const auto platform = Build(0);
+        EXPECT_EQ(platform->RemoteLogger(), nullptr);
+    }
+    OrlentaPlatform::ResetState();
+    const auto platform = OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
+                              .WithPlayer("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b")
+                              .WithLoggerOptions({.LogLevel = PlatformLogLevel::Info, .RemoteLogger = {true, 5}})
+                              .Build();
+    ASSERT_NE(platform->RemoteLogger(), nullptr);
+    server.Run(6);
+    const auto before = server.Requests("/v1/flush").size();  // the account's own line
+    platform->Logger()->Info("caf\xC3\xA9 {0} one");
+    platform->Logger()->Debug("not at this level");
+    platform->Logger()->Warning("two");
+    server.Run(5.5F);
+    const auto batches = server.Requests("/v1/flush");
+    ASSERT_EQ(batches.size(), before + 1);
+    const JsonValue body = batches.back().body;
+    EXPECT_EQ(body["project_id"].AsString(), "karvex");
+    EXPECT_TRUE(body["device_id"].IsNull());
+    ASSERT_EQ(body["messages"].Size(), 2U);
+    EXPECT_EQ(body["messages"].At(0)["message"].AsString(), "caf? {0} one");
+    EXPECT_EQ(body["messages"].At(1)["level"].AsInt(), 2);
+    EXPECT_EQ(batches.back().headers["orlenta-platform-player-id"].AsString(), "3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b");
+
+    server.Run(6);
+    EXPECT_EQ(server.Requests("/v1/flush").size(), before + 1);  // nothing new, nothing sent
+    platform->Logger()->Error("three");
+    platform->ApplicationEvents().ApplicationEnteredBackground();
+    server.Run(0.5F);
+    EXPECT_EQ(server.Requests("/v1/flush").size(), before + 2);
 }
 
 }  // namespace

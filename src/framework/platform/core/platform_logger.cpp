@@ -8,6 +8,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/core/platform_threading.h"
+#include "framework/platform/core/remote_logger.h"
 #include "framework/platform/identification/platform_identification.h"
 
 namespace karvex::platform {
@@ -78,6 +79,7 @@ std::string PlatformLogger::Format(const LogMessage& entry) const {
 void PlatformLogger::Log(PlatformLogLevel level, const std::exception* exception, std::string_view message,
                          std::source_location caller) {
     if (static_cast<int>(_level) < static_cast<int>(level)) return;
+    if (_remote) _remote->Log(Entry(level, exception, message, caller));
     auto print = [this, entry = Entry(level, exception, message, caller)] {
         const std::string text = Format(entry);
         switch (entry.Level) {

@@ -14,6 +14,7 @@ namespace karvex::platform {
 
 class PlatformIdentification;
 class PlatformThreading;
+class RemoteLogger;
 
 /// The leveled logger that the platform's services share. A message passes when its level is at most the logger's.
 class IPlatformLogger {
@@ -72,6 +73,8 @@ public:
              std::source_location caller) override;
 
     const std::string& SessionId() const { return _sessionId; }
+    /// Every accepted entry goes to it too.
+    void SetRemoteLogger(RemoteLogger* remote) { _remote = remote; }
     /// The whole console line of an entry.
     std::string Format(const LogMessage& entry) const;
 
@@ -83,6 +86,7 @@ private:
     const PlatformIdentification* _identification;
     PlatformThreading* _threading;
     std::string _sessionId;
+    RemoteLogger* _remote = nullptr;
     JsonValue _fields = JsonValue::Object();
 };
 

@@ -1,0 +1,120 @@
+#include "framework/platform/core/remote_logger.h"
+
+#include "engine/scene/time.h"
+#include "framework/platform/core/device_info.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/platform_networking.h"
+#include "framework/platform/networking/platform_services.h"
+
+namespace karvex::platform {
+namespace {
+
+JsonValue SnakeCase(const LogMessage& entry) {
+    const auto textOrNull = [](const std::optional<std::string>& text) {
+        return text ? JsonValue(*text) : JsonValue();
+    };
+    return JsonValue::Object({{"client_timestamp", entry.ClientTimestamp},
+                              {"error_message", textOrNull(entry.ErrorMessage)},
+                              {"stack_trace", textOrNull(entry.StackTrace)},
+                              {"level", static_cast<int>(entry.Level)},
+                              {"message", entry.Message},
+                              {"function_name", entry.FunctionName},
+                              {"filename", entry.Filename},
+                              {"line_number", entry.LineNumber},
+                              {"metadata", entry.Metadata}});
+}
+
+/// Each character outside ASCII, however many bytes it takes, becomes one "?".
+std::string Ascii(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            result += c;
+        } else if ((byte & 0xC0) != 0x80) {
+            result += '?';
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string RemoteLogger::CollectorUrl() {
+    return PlatformServices::Addresses().logs + "/v1/flush";
+}
+
+RemoteLogger::RemoteLogger(PlatformNetworking& networking, PlatformApplicationEvents& events,
+                           RemoteLoggerOptions options, std::string sessionId,
+                           const PlatformIdentification& identification)
+    : _networking(networking),
+      _events(events),
+      _options(options),
+      _sessionId(std::move(sessionId)),
+      _identification(identification) {
+    _background = events.ApplicationEnteredBackground.Subscribe([this] {
+        Pause();
+        Flush();
+    });
+    _foreground = events.ApplicationEnteredForeground.Subscribe([this] { Resume(); });
+    _update = events.OnApplicationUpdate.Subscribe([this] { Tick(); });
+}
+
+RemoteLogger::~RemoteLogger() {
+    _events.ApplicationEnteredBackground.Unsubscribe(_background);
+    _events.ApplicationEnteredForeground.Unsubscribe(_foreground);
+    _events.OnApplicationUpdate.Unsubscribe(_update);
+}
+
+void RemoteLogger::Log(LogMessage entry) {
+    const std::lock_guard lock(_mutex);
+    _buffer.push_back(std::move(entry));
+}
+
+void RemoteLogger::Pause() {
+    _paused = true;
+}
+
+void RemoteLogger::Resume() {
+    if (!_paused) return;
+    _paused = false;
+    _waitedSeconds = 0;
+}
+
+void RemoteLogger::Tick() {
+    if (_paused) return;
+    _waitedSeconds += Time::UnscaledDeltaTime();
+    if (_waitedSeconds < _options.LogUploadIntervalInSeconds) return;
+    _waitedSeconds = 0;
+    Flush();
+}
+
+std::string RemoteLogger::BodyOf(const std::vector<LogMessage>& messages) const {
+    JsonValue list = JsonValue::Array();
+    for (const LogMessage& entry : messages) list.Append(SnakeCase(entry));
+    const JsonValue body = JsonValue::Object({{"device_id", JsonValue()},
+                                              {"device_model", JsonValue()},
+                                              {"os_version", JsonValue()},
+                                              {"locale", JsonValue()},
+                                              {"timezone", JsonValue()},
+                                              {"is_smart", false},
+                                              {"sdk_version", JsonValue()},
+                                              {"project_id", _identification.GameTokenId()},
+                                              {"project_name", _identification.BundleId()},
+                                              {"project_version", _identification.CurrentInstall().gameVersion},
+                                              {"session_id", _sessionId},
+                                              {"messages", std::move(list)}});
+    return Ascii(body.Dump());
+}
+
+void RemoteLogger::Flush() {
+    std::vector<LogMessage> batch;
+    {
+        const std::lock_guard lock(_mutex);
+        batch.swap(_buffer);
+    }
+    if (batch.empty()) return;
+    _networking.SendRequest(HTTPMethod::Post, CollectorUrl(), {}, BodyOf(batch), {}, {}, {});
+}
+
+}  // namespace karvex::platform
