@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -55,6 +57,26 @@ TEST(Files, KeepTheOldContentsWhenTheDiskFillsUp) {
 
     EXPECT_EQ(ReadFile(folder / "file"), "old");
     EXPECT_EQ(std::filesystem::remove_all(folder), 2U) << "no temporary file is left";
+}
+
+TEST(Files, AReplacementKilledHalfwayLeavesTheOldOrTheNewContents) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / Guid::New().ToString();
+    const std::string old(1 << 20, 'o');
+    const std::string fresh(1 << 20, 'n');
+    for (const int delayMicroseconds : {0, 200, 1000, 5000}) {
+        WriteFileAtomically(folder / "file", old);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) WriteFileAtomically(folder / "file", fresh);
+        }
+        usleep(delayMicroseconds);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string contents = ReadFile(folder / "file");
+        EXPECT_TRUE(contents == old || contents == fresh) << "after " << delayMicroseconds << " us";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

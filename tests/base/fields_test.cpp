@@ -101,6 +101,35 @@ TEST(Fields, OverlaysRecordsAndReplacesMapsUnlessAskedToMerge) {
     EXPECT_THAT(mission.scores.Keys(), ElementsAre("b", "a"));
 }
 
+struct Loadout {
+    void Describe(Fields& fields) {
+        fields("slots", slots);
+        fields("names", names);
+    }
+
+    std::optional<std::vector<int>> slots;
+    std::vector<std::string> names{"rifle"};
+};
+
+TEST(Fields, TellsAnAbsentListFromAnEmptyOne) {
+    const struct {
+        std::string_view text;
+        std::optional<std::vector<int>> slots;
+        std::vector<std::string> names;
+        std::string_view written;
+    } cases[] = {
+        {"{}", std::nullopt, {"rifle"}, R"({"slots":null,"names":["rifle"]})"},
+        {R"({"slots": null, "names": null})", std::nullopt, {"rifle"}, R"({"slots":null,"names":["rifle"]})"},
+        {R"({"slots": [], "names": []})", std::vector<int>{}, {}, R"({"slots":[],"names":[]})"},
+        {R"({"slots": [2, 1], "names": 3})", std::vector{2, 1}, {"rifle"}, R"({"slots":[2,1],"names":["rifle"]})"}};
+    for (const auto& [text, slots, names, written] : cases) {
+        const auto loadout = FromJsonText<Loadout>(text);
+        EXPECT_EQ(loadout.slots, slots) << text;
+        EXPECT_EQ(loadout.names, names) << text;
+        EXPECT_EQ(ToJsonText(loadout), written) << text;
+    }
+}
+
 TEST(Fields, RefusesTextsThatAreNotTheRecord) {
     for (const char* text : {"", "{", "[]", "null", R"({"amount": 1})"}) {
         EXPECT_FALSE(TryFromJsonText<Reward>(text)) << text;

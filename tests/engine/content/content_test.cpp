@@ -5,6 +5,7 @@
 #include "engine/content/loader.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/handlers.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex {
@@ -53,6 +54,18 @@ struct Post : Component {
     Ref<Sign> sign;
 };
 KARVEX_COMPONENT(Post);
+
+struct Bell : Component {
+    void Describe(Fields& fields) override {
+        fields("onRing", onRing);
+        fields.Method("Ring", &Bell::Ring);
+    }
+    void CheckContent(ContentReport& report) override { onRing.Check(*this, report); }
+    void Ring() {}
+
+    Handlers onRing;
+};
+KARVEX_COMPONENT(Bell);
 
 void LoadStick(LoadContext& context) {
     SceneObject::Create(context.Bytes(), context.CreateTemplate().GetTransform());
@@ -162,12 +175,16 @@ TEST_F(Content, TheCheckNamesEachFaultWithItsFileAndPlace) {
         {R"({"base": "Signpost", "override": {"Roof": {}}})", "no such node"},
         {R"({"base": "Fault8"})", "built on this file"},
         {"{\n\"Sign\": }", "line 2"},
-        {R"({"type": "Receipt"})", "no asset class"}};
+        {R"({"type": "Receipt"})", "no asset class"},
+        {R"({"children": {"Tower": {"Bell": {"onRing": ["Ring", "Toll"]}}}})",
+         "/Tower:Bell: no component around it describes \"Toll\""}};
     for (std::size_t index = 0; index < std::size(faults); ++index) {
         AddResource("Test/Fault" + std::to_string(index), faults[index].first);
     }
     AddResource("Test/SoundAbstract", R"({"abstract": true, "Post": {}})");
     AddResource("Test/SoundSelfBound", R"({"Post": {}, "Sign": {}})");
+    AddResource("Test/SoundBell",
+                R"json({"Bell": {}, "children": {"Rope": {"Bell": {"onRing": ["Ring", "SetActive(false)"]}}}})json");
 
     const std::vector<std::string> problems = CheckAllContent().Problems();
     for (std::size_t index = 0; index < std::size(faults); ++index) {
