@@ -1,6 +1,7 @@
 #include "engine/device/device.h"
 
 #include "base/files.h"
+#include "base/log.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
@@ -38,12 +39,16 @@ TEST_F(PreferencesTest, AreWrittenWhenTheApplicationPauses) {
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideNotOverwritten) {
     Relaunch();
     WriteFileAtomically(DataPath() / "preferences.json", R"({"count": 1, "na)");
+    std::vector<std::string> errors;
+    const LogListener listener([&](LogLevel, std::string_view message) { errors.emplace_back(message); });
 
     EXPECT_EQ(Preferences::GetInt("count", 5), 5);
     Preferences::SetInt("count", 2);
     EXPECT_TRUE(Preferences::Save());
 
-    EXPECT_EQ(TakeLogged("preferences.json"), 1);
+    EXPECT_EQ(TakeLogged("preferences.json: "), 1);
+    EXPECT_THAT(errors, testing::Contains(testing::AllOf(testing::HasSubstr("preferences.json: "),
+                                                         testing::HasSubstr("line 1"), testing::HasSubstr("column"))));
     EXPECT_EQ(ReadFile(DataPath() / "preferences.json.damaged"), R"({"count": 1, "na)");
 }
 
@@ -65,7 +70,9 @@ TEST(Settings, LayersFilesAndOverridesOverDefaults) {
     const auto root = std::filesystem::path(testing::TempDir()) / ("karvex-settings-" + std::to_string(getpid()));
     WriteFileAtomically(root / "config/server.json", R"({"host": "shipped", "port": 2, "timeout": "soon"})");
     WriteFileAtomically(root / "config/local/server.json", R"({"port": 3, "retries": 3})");
-    WriteFileAtomically(root / "config/broken.json", "{");
+    WriteFileAtomically(root / "config/broken.json", "{\n\"host\": }");
+    std::vector<std::string> errors;
+    const LogListener listener([&](LogLevel, std::string_view message) { errors.emplace_back(message); });
     {
         Engine engine({.dataFolder = root / "data", .rootFolder = root});
         Settings::Override("server", R"({"retries": 4})");
@@ -74,6 +81,8 @@ TEST(Settings, LayersFilesAndOverridesOverDefaults) {
         EXPECT_EQ(std::tie(server.host, server.port, server.retries, server.timeout), std::tuple("shipped", 3, 4, 1));
         EXPECT_EQ(Settings::Read<Server>("broken").host, "default");
     }
+    EXPECT_THAT(errors, testing::Contains(
+                            testing::AllOf(testing::HasSubstr("config/broken.json: "), testing::HasSubstr("line 2"))));
     std::filesystem::remove_all(root);
 }
 
