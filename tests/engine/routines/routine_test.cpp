@@ -36,6 +36,20 @@ protected:
         notes.emplace_back("went on");
     }
 
+    /// Ends its own routine, and everything under it, in one of several ways before waiting again.
+    Routine EndItsOwner(Host& owner, int how, std::shared_ptr<int> token) {
+        co_await NextFrame();
+        switch (how) {
+            case 0: owner.StopAllRoutines(); break;
+            case 1: owner.GetSceneObject().SetActive(false); break;
+            case 2: DestroyImmediate(&owner); break;
+            default: DestroyImmediate(owner.GetSceneObject()); break;
+        }
+        notes.push_back("ended " + std::to_string(*token));
+        co_await NextFrame();
+        notes.emplace_back("went on");
+    }
+
     Routine Follow() {
         co_await handle;
         notes.emplace_back("followed");
@@ -97,6 +111,20 @@ TEST_F(Routines, OneThatStopsItselfEndsAtItsNextWait) {
     host.StartRoutine(Follow());
     StepFrames(3);
     EXPECT_THAT(notes, ElementsAre("still holds 7", "followed"));
+}
+
+TEST_F(Routines, OneMayStopAllOrDestroyItsOwnerFromInside) {
+    for (int how = 0; how < 4; ++how) {
+        Host& owner = how < 2 ? host : Add<Host>();
+        notes.clear();
+        const auto token = std::make_shared<int>(how);
+        handle = owner.StartRoutine(EndItsOwner(owner, how, token));
+        StepFrames(3);
+        EXPECT_THAT(notes, ElementsAre("ended " + std::to_string(how))) << how;
+        EXPECT_FALSE(handle.IsRunning()) << how;
+        EXPECT_EQ(token.use_count(), 1) << "the frame let go of what it held, way " << how;
+        host.GetSceneObject().SetActive(true);
+    }
 }
 
 }  // namespace

@@ -154,6 +154,26 @@ TEST_F(Lifecycle, MessagesAndDelayedCallsReachDisabledComponents) {
     EXPECT_THAT(TakeEvents(), IsEmpty());
 }
 
+TEST_F(Lifecycle, ARepeatedCallMayCancelOrDestroyItsOwnTarget) {
+    const std::function<void(Witness&)> endings[] = {
+        [](Witness& witness) { witness.CancelInvoke("Ping"); },
+        [](Witness& witness) { witness.CancelInvoke(); },
+        [](Witness& witness) { DestroyImmediate(&witness); },
+        [](Witness& witness) { DestroyImmediate(witness.GetSceneObject()); },
+    };
+    for (std::size_t index = 0; index < std::size(endings); ++index) {
+        Witness& witness = Add<Witness>("Bell");
+        witness.trigger = "ping";
+        witness.action = [&witness, ending = endings[index]] { ending(witness); };
+        witness.InvokeRepeating("Ping", 0, 0.1F);
+        witness.Invoke("Ping", 0.3F);
+        TakeEvents();
+        StepSeconds(1);
+        const std::vector<std::string> seen = TakeEvents();
+        EXPECT_EQ(std::ranges::count(seen, "Bell.ping"), 1) << index;
+    }
+}
+
 TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
     const StepCounter& counter = Add<StepCounter>();
     StepFrames(10, 0.1F);
