@@ -78,6 +78,31 @@ TEST(Fields, WritesBackWhatItReadInOrderAndExactly) {
     EXPECT_EQ(ToJsonText(mission), MissionText);
 }
 
+struct Ledger {
+    void Describe(Fields& fields) {
+        fields("signed", signedTotal);
+        fields("unsigned", unsignedTotal);
+    }
+
+    std::int64_t signedTotal = 0;
+    std::uint64_t unsignedTotal = 0;
+};
+
+TEST(Fields, KeepsEverySixtyFourBitIntegerExact) {
+    const std::string_view texts[] = {
+        R"({"signed":-9223372036854775808,"unsigned":18446744073709551615})",
+        R"({"signed":9223372036854775807,"unsigned":9007199254740993})",
+        R"({"signed":-9007199254740993,"unsigned":0})",
+    };
+    for (const std::string_view text : texts) EXPECT_EQ(ToJsonText(FromJsonText<Ledger>(text)), text);
+
+    Ledger ledger;
+    ledger.signedTotal = 5;
+    ASSERT_TRUE(ReadJsonText(R"({"signed": 9223372036854775808, "unsigned": -1})", ledger));
+    EXPECT_EQ(ledger.signedTotal, 5) << "what does not fit keeps the old value";
+    EXPECT_EQ(ledger.unsignedTotal, 0U);
+}
+
 TEST(Fields, KeepsDefaultsForMissingNullAndMistypedMembersAndSaysWhere) {
     Mission mission;
     FieldContext context;
