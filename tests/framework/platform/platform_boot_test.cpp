@@ -178,13 +178,17 @@ TEST_F(PlatformBoot, AttributionStartsWithTheDeviceIdAndForwardsEvents) {
     ASSERT_TRUE(platform.Adjust() && platform.Adjust()->IsInitialized());
     platform.Adjust()->LogEvent("abc123");
     platform.Adjust()->LogEvent("abc123");
+    // The events are written to their file from another thread, each in its time.
     const auto file = DataPath() / "reports/attribution.jsonl";
-    ASSERT_TRUE(StepUntil([&] { return FileExists(file) && ReadFile(file).find("abc123") != std::string::npos; }, 5));
-    const std::string events = ReadFile(file);
-    EXPECT_NE(events.find("\"fiu\":\"" + platform.Identification().DeviceId()), std::string::npos) << events;
-    std::size_t tracked = 0;
-    for (std::size_t at = events.find("abc123"); at != std::string::npos; at = events.find("abc123", at + 1)) ++tracked;
-    EXPECT_EQ(tracked, 2U);
+    const auto tracked = [&] {
+        const std::string events = FileExists(file) ? ReadFile(file) : "";
+        std::size_t count = 0;
+        for (std::size_t at = events.find("abc123"); at != std::string::npos; at = events.find("abc123", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_TRUE(StepUntil([&] { return tracked() == 2; }, 5));
+    EXPECT_NE(ReadFile(file).find("\"fiu\":\"" + platform.Identification().DeviceId()), std::string::npos);
 
     Adjust preInstalled;
     preInstalled.Initialize({"t", {{"Other", "x"}, {"XIAOMI", "mi7"}}}, platform.Identification(), [] { return true; });
