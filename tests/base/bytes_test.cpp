@@ -63,18 +63,27 @@ TEST(Files, AReplacementKilledHalfwayLeavesTheOldOrTheNewContents) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / Guid::New().ToString();
     const std::string old(1 << 20, 'o');
     const std::string fresh(1 << 20, 'n');
-    for (const int delayMicroseconds : {0, 200, 1000, 5000}) {
+    // The writer says when it has finished that many replacements; it is killed in the middle of a later one.
+    for (const int finished : {0, 1, 5, 20}) {
         WriteFileAtomically(folder / "file", old);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;) WriteFileAtomically(folder / "file", fresh);
+            for (int count = 0;; ++count) {
+                if (count == finished) (void)!write(pipeEnds[1], "x", 1);
+                WriteFileAtomically(folder / "file", count % 2 ? old : fresh);
+            }
         }
-        usleep(delayMicroseconds);
+        char signal = 0;
+        ASSERT_EQ(read(pipeEnds[0], &signal, 1), 1);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
         const std::string contents = ReadFile(folder / "file");
-        EXPECT_TRUE(contents == old || contents == fresh) << "after " << delayMicroseconds << " us";
+        EXPECT_TRUE(contents == old || contents == fresh) << "killed after " << finished << " replacements";
     }
     std::filesystem::remove_all(folder);
 }
