@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/errors.h"
+#include "engine/routines/async_operation.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex {
@@ -48,6 +49,11 @@ protected:
         notes.push_back("ended " + std::to_string(*token));
         co_await NextFrame();
         notes.emplace_back("went on");
+    }
+
+    Routine Await(std::shared_ptr<AsyncOperation> operation) {
+        co_await *operation;
+        notes.emplace_back("awaited");
     }
 
     Routine Follow() {
@@ -111,6 +117,25 @@ TEST_F(Routines, OneThatStopsItselfEndsAtItsNextWait) {
     host.StartRoutine(Follow());
     StepFrames(3);
     EXPECT_THAT(notes, ElementsAre("still holds 7", "followed"));
+}
+
+TEST_F(Routines, AFailingOperationIsLoggedAndItsHandlersMayStopTheirAwaiters) {
+    for (const bool fails : {false, true}) {
+        notes.clear();
+        auto operation = AsyncOperation::Run([fails] {
+            if (fails) throw ArgumentError("no room");
+        });
+        handle = host.StartRoutine(Await(operation));
+        const RoutineHandle other = host.StartRoutine(Await(operation));
+        operation->OnCompleted([this, &operation] {
+            handle.Stop();
+            operation.reset();
+        });
+        StepFrames(2);
+        EXPECT_THAT(notes, ElementsAre("awaited")) << fails;
+        EXPECT_FALSE(other.IsRunning());
+        EXPECT_EQ(TakeLogged("no room"), fails ? 1 : 0);
+    }
 }
 
 TEST_F(Routines, OneMayStopAllOrDestroyItsOwnerFromInside) {
