@@ -63,7 +63,31 @@ private:
     }
 };
 
+void NoteBeforeFirstScene() {
+    events->push_back("before");
+}
+void FailBeforeFirstScene() {
+    throw InvalidOperationError("no first scene yet");
+}
+void NoteAfterFirstScene() {
+    events->push_back("after");
+}
+KARVEX_STARTUP_HOOK(Startup::BeforeFirstScene, NoteBeforeFirstScene);
+KARVEX_STARTUP_HOOK(Startup::BeforeFirstScene, FailBeforeFirstScene, -1);
+KARVEX_STARTUP_HOOK(Startup::AfterFirstScene, NoteAfterFirstScene);
+
 using Lifecycle = EngineTest;
+
+TEST_F(Lifecycle, StartUpHooksSurroundTheFirstSceneAndOneFailingDoesNotStopTheRest) {
+    AddScene("Yard", R"({"children": {"First": {"Witness": {}}}})");
+    TakeEvents();
+    Engine::Current().Start("Yard");
+    EXPECT_THAT(TakeEvents(), ElementsAre("before", "First.create", "First.enable", "after"));
+    EXPECT_EQ(TakeLogged("Start-up: InvalidOperationError: no first scene yet"), 1);
+    Step();
+    EXPECT_THAT(TakeEvents(), ElementsAre("First.start", "First.update"));
+    EXPECT_THROW(Engine::Current().Start("Yard"), InvalidOperationError);
+}
 
 TEST_F(Lifecycle, CreatesByPriorityAndDefersStartsAndInactiveObjects) {
     SceneObject& root = Spawn(R"({"children": {
