@@ -94,7 +94,7 @@ TEST_F(CharacterCard, ShowsTheCharacterRenderedByTheBoothWithItsButtons) {
     EXPECT_FALSE(IsShown("Buttons/Gear"));  // until the gear store and PvP come
     const Ref<Label> arsenal = view->ArsenalButtonData().text;
     const Ref<Label> upgrades = view->UpgradeButtonData().text;
-    EXPECT_EQ(arsenal->FontSize(), upgrades->FontSize());
+    EXPECT_EQ(arsenal->FittedFontSize(), upgrades->FittedFontSize());
 }
 
 TEST_F(CharacterCard, ANewPlayerWithoutAWeaponSeesNoArsenalOrUpgradeButton) {

@@ -1,6 +1,7 @@
 #include "game/home/slots/character_preview_slot.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "base/guard.h"
@@ -122,10 +123,6 @@ void CharacterPreviewSlotView::Describe(Fields& fields) {
     fields("clickDelay", _clickDelay);
 }
 
-void CharacterPreviewSlotView::OnCreate() {
-    StartRoutine(SynchronizeTextSizes());
-}
-
 void CharacterPreviewSlotView::Setup(bool haveAnyDeziveRifle, bool isPvpUnlocked,
                                      DeziveModelProvider& deziveModelProvider, core::IRoutineHelper& routineHelper,
                                      std::function<void()> onArsenalClick, std::function<void()> onGearClick,
@@ -142,6 +139,10 @@ void CharacterPreviewSlotView::Setup(bool haveAnyDeziveRifle, bool isPvpUnlocked
     hints.AddHint(Hint::Arsenal, _arsenalButtonData.hintDisplay);
     hints.AddHint(Hint::Gear, _gearButtonData.hintDisplay);
     hints.AddHint(Hint::Upgrade, _upgradeButtonData.hintDisplay);
+    // Once the row is laid out with the buttons that show. The card may not be active yet, so the helper runs it.
+    _routineHelper = &routineHelper;
+    _routineHelper->StopRoutine(_textSizes);
+    _textSizes = _routineHelper->StartRoutine(SynchronizeTextSizes());
 }
 
 void CharacterPreviewSlotView::OnBundleRequested() {
@@ -179,15 +180,30 @@ float CharacterPreviewSlotView::ViewAspectRatio() const {
 }
 
 Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
-    co_await NextFrame();
+    const Ref<CharacterPreviewSlotView> self(this);
+    const std::array buttons{&_upgradeButtonData, &_arsenalButtonData, &_gearButtonData};
+    const auto isShown = [](const ButtonData* data) {
+        return data->text && data->button && data->button->GetSceneObject().ActiveSelf();
+    };
+    // The labels fit only once the row has given them their widths; a card that goes first ends it.
+    for (bool laidOut = false; !laidOut;) {
+        co_await NextFrame();
+        if (!self) co_return;
+        laidOut = true;
+        for (const ButtonData* data : buttons) {
+            if (!isShown(data)) continue;
+            const Ref<RectTransform> rect = data->text->GetComponent<RectTransform>();
+            if (!rect) co_return;
+            laidOut = laidOut && rect->Width() > 0;
+        }
+    }
     float smallest = std::numeric_limits<float>::max();
-    for (const ButtonData* data : {&_upgradeButtonData, &_arsenalButtonData, &_gearButtonData}) {
-        if (data->text && data->button->GetSceneObject().ActiveInHierarchy())
-            smallest = std::min(smallest, data->text->FittedFontSize());
+    for (const ButtonData* data : buttons) {
+        if (isShown(data)) smallest = std::min(smallest, data->text->FittedFontSize());
     }
     if (smallest == std::numeric_limits<float>::max()) co_return;
     const float size = RoundHalfEven(smallest);
-    for (const ButtonData* data : {&_upgradeButtonData, &_arsenalButtonData, &_gearButtonData}) {
+    for (const ButtonData* data : buttons) {
         if (!data->text) continue;
         data->text->SetFontSize(size);
         data->text->SetOverflow(TextOverflow::Ellipsis);
@@ -195,6 +211,7 @@ Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
 }
 
 void CharacterPreviewSlotView::OnDismiss() {
+    if (_routineHelper) _routineHelper->StopRoutine(_textSizes);
     if (_deziveModelView) _deziveModelView->Dismiss();
     _arsenalButtonData.Dismiss();
     _gearButtonData.Dismiss();

@@ -92,7 +92,6 @@ public:
     const Ref<DeziveModelView>& ModelView() const { return _deziveModelView; }
 
 private:
-    void OnCreate() override;
     void OnDismiss() override;
     Routine SynchronizeTextSizes();
 
@@ -108,6 +107,8 @@ private:
 
     DeziveModelProvider* _deziveModelProvider = nullptr;
     NewHomeScreenHints* _newHomeScreenHints = nullptr;
+    core::IRoutineHelper* _routineHelper = nullptr;
+    RoutineHandle _textSizes;
 };
 
 class CharacterPreviewSlotController : public BaseSlotController<CharacterPreviewSlotView> {
