@@ -162,6 +162,20 @@ TEST_F(Content, AMountedBundleGivesScenesAndUnmountsWithOrWithoutItsAssets) {
     }
 }
 
+TEST_F(Content, LoadingMalformedContentLogsItsFileAndPlace) {
+    AddResource("Test/Torn", "{\n\"Sign\": {\"size\": }}");
+    EXPECT_FALSE(Resources::Load<Sign>("Torn"));
+    EXPECT_EQ(TakeLogged("resources/Test/Torn.json: parse error at line 2"), 1);
+
+    AddResource("Test/Mistyped", R"({"Sign": {"size": "big", "text": "kept"}})");
+    const Ref<Sign> sign = Resources::Load<Sign>("Mistyped");
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->size, 0);
+    EXPECT_EQ(sign->text, "kept");
+    EXPECT_EQ(TakeLogged("resources/Test/Mistyped.json: Mistyped:Sign.size"), 1);
+    EXPECT_THAT(LoggedErrors(), IsEmpty());
+}
+
 TEST_F(Content, TheCheckNamesEachFaultWithItsFileAndPlace) {
     const std::pair<std::string, std::string> faults[] = {
         {R"({"Sing": {}})", "there is no component Sing"},
