@@ -190,8 +190,10 @@ Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
     profile::Profile& user = App::User();
     if (givesUpgrades) {
         MaximizeFirstTierRifles();
+        // The rifle's name, with what has been done to it underneath.
+        weapons::WeaponData& rifle = user.FirstWeapon();
         Popups().GetPreloaded<store::BuyWeaponThanks>()->Show(
-            user.FirstWeapon(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));
+            rifle, rifle.Title(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));
     } else {
         user.SetSoftCurrency(user.SoftCurrency() + coins);
     }
