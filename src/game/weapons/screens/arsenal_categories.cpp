@@ -83,7 +83,11 @@ void FeaturedWeapon::UpdateUI() {
     _featuredWeapon = _shouldShowWeaponSales ? WeaponSale::GetBestDiscountWeapon() : nullptr;
     _featuredGroup->SetActive(static_cast<bool>(_featuredWeapon));
     _bg->SetActive(!_featuredWeapon);
-    if (!_featuredWeapon) return;
+    if (!_featuredWeapon) {
+        // The viewer may still hold the rifle of the screen before; nothing stands behind the cards then.
+        if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->ShowWeapon(nullptr);
+        return;
+    }
 
     _weaponTitle->SetText(_featuredWeapon->Title() + " " + _featuredWeapon->WeaponCategoryText());
     _buyPanel->SetItem(_featuredWeapon);
