@@ -4,6 +4,13 @@
 
 #include "engine/device/preferences.h"
 #include "framework/analytics/catalog/games/karvex/ftue_step_completed.pb.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/store/buyable.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::analytics {
 namespace {
@@ -53,11 +60,44 @@ bool FTUEAnalytics::IsFirstTime(SaveTag tag) {
 }
 
 void FTUEAnalytics::LevelSteps(const campaign::LevelData& level) {
-    // TODO(analytics): pick the step from the level's region, wins, type and number.
+    const Ref<campaign::RegionData> region = level.Region();
+    if (level.NumberOfWins() > 1 || !region || region->Number() != 0) return;
+    using Step = NewPlayerFTUEStep;
+    using Advanced = AdvancedTutorialStep;
+    switch (level.LevelType()) {
+        case campaign::LevelType::Normal: {
+            constexpr Step steps[] = {Step::OnboardMission1, Step::OnboardMission2, Step::OnboardMission3,
+                                      Step::FirstPrimaryMission, Step::PrimaryMission5};
+            const int number = level.Number();
+            if (number >= 0 && number < static_cast<int>(std::size(steps))) NewPlayerStepEvent(steps[number]);
+            break;
+        }
+        case campaign::LevelType::Special:
+            if (level.Number() == 0) AdvancedTutorialStepEvent(Advanced::FirstSpecOpsMission);
+            break;
+        case campaign::LevelType::Repetition:
+            if (level.MissionCode() == "Identify") NewPlayerStepEvent(Step::FirstWantedCriminalMission);
+            if (level.MissionCode() == "MultiKill") AdvancedTutorialStepEvent(Advanced::FirstMultiKillMission);
+            break;
+        case campaign::LevelType::Daily:
+            if (IsFirstTime(SaveTag::FirstDailyMission)) AdvancedTutorialStepEvent(Advanced::FirstDailyMission);
+            break;
+        default: break;
+    }
 }
 
 void FTUEAnalytics::StoreOnItemBought(const store::IBuyable& item, int quantity, store::Currency currency) {
-    // TODO(analytics): log the first weapon's purchase and its first upgrade.
+    if (!App::IsValid()) return;
+    const profile::Profile& user = App::User();
+    const weapons::WeaponData& first = user.FirstWeapon();
+    if (dynamic_cast<const weapons::WeaponData*>(&item) == &first) {
+        return NewPlayerStepEvent(NewPlayerFTUEStep::FirstWeaponPurchase);
+    }
+    const auto* part = dynamic_cast<const weapons::UpgradablePart*>(&item);
+    const Ref<weapons::WeaponData> selected = user.SelectedWeapon();
+    if (part && part->Weapon().Get() == &first && selected && selected->TotalUpgrades() == 1) {
+        NewPlayerStepEvent(NewPlayerFTUEStep::FirstTimeUpgrade);
+    }
 }
 
 void FTUEAnalytics::LogStep(std::string_view family, int number, const std::string& name) {

@@ -23,6 +23,7 @@ constexpr const char* TransactionEvent = "catalog.games.karvex.EconomyTransactio
 constexpr const char* MissionStartEvent = "catalog.games.karvex.CityMissionStart";
 constexpr const char* MissionCompleteEvent = "catalog.games.karvex.CityMissionComplete";
 constexpr const char* LevelUpEvent = "catalog.games.karvex.PlayerLevelUp";
+constexpr const char* StepEvent = "catalog.games.karvex.FtueStepCompleted";
 
 /// Plays the game and reads what it has written to the event file.
 class PlayedEvents : public GameTest {
@@ -107,11 +108,16 @@ TEST_F(PlayedEvents, OneTimeEventsDoNotRepeatAfterARelaunch) {
     const Texts first = OneTimeIds();
     ASSERT_FALSE(first.empty());
 
+    const auto steps = [] { return Find(StepEvent, "step_name", "FirstPrimaryMission").size(); };
+    EXPECT_EQ(steps(), 1);
+
     Relaunch();
     WinRushHour();
     EXPECT_EQ(Find(MissionCompleteEvent).size(), 2);
     EXPECT_EQ(Count("WonLevel_0_N"), 2);
     EXPECT_EQ(OneTimeIds(), first);
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(Find(StepEvent, "step_name", "FirstConnection").size(), 1);
 }
 
 TEST_F(PlayedEvents, AWeaponPurchaseLogsOneTransactionWithItsPrice) {

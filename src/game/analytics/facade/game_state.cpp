@@ -14,12 +14,14 @@
 #include "game/analytics/analytics_commons.h"
 #include "game/analytics/analytics_user_properties.h"
 #include "game/analytics/economy_analytics.h"
+#include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/reward_info.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -110,7 +112,14 @@ void FollowCurrentGame() {
         region->SelectedLevelChanged.Subscribe(&user, [](std::optional<campaign::LevelType>, Ref<campaign::LevelData>,
                                                          Ref<campaign::LevelData> level) { state->lastLevel = level; });
     }
-    // TODO(analytics): the first-time steps of bought items and the first connection.
+    App::Store().ItemBought.Subscribe(&user, [](store::IBuyable& item, int quantity, store::Currency currency) {
+        Analytics::FTUE().StoreOnItemBought(item, quantity, currency);
+    });
+    App::MetagameStatus().ExecuteOnConnect([] {
+        if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstConnection)) {
+            Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::FirstConnection);
+        }
+    });
     App::OnAppLateStart().Subscribe(&OnAppLateStart);
 }
 
