@@ -4,14 +4,22 @@
 
 #include "framework/analytics/catalog/games/karvex/common_types.pb.h"
 #include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::analytics {
 
 std::string AnalyticsCommons::EquippedGears() {
-    // TODO(analytics): list the equipped gear.
-    return {};
+    if (!App::IsValid()) return {};
+    std::string gears;
+    for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
+        if (!gear || gear->IsDefault()) continue;
+        if (!gears.empty()) gears += ',';
+        gears += gear->UniqueId();
+    }
+    return gears;
 }
 
 std::optional<catalog::games::karvex::WeaponUsed> AnalyticsCommons::GetWeapon(const weapons::WeaponData* weapon) {
@@ -31,8 +39,9 @@ std::optional<catalog::games::karvex::WeaponUsed> AnalyticsCommons::GetWeapon(co
 }
 
 catalog::games::karvex::GearUsed AnalyticsCommons::GetGear() {
-    // TODO(analytics): fill in the gear rating.
-    return {};
+    catalog::games::karvex::GearUsed used;
+    if (App::IsValid()) used.set_rating(App::GearManager().GearRating());
+    return used;
 }
 
 }  // namespace karvex::analytics

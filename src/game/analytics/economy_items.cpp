@@ -1,14 +1,25 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "framework/analytics/catalog/games/karvex/economy_transaction.pb.h"
 #include "game/analytics/analytics_user_properties.h"
 #include "game/analytics/economy_analytics.h"
+#include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
 #include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/profile/profile.h"
+#include "game/store/currency.h"
+#include "game/store/items/consumable_item_data.h"
+#include "game/store/items/currency_item_data.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -30,6 +41,11 @@ double TierRank(std::string_view tier) {
     return 0;
 }
 
+std::vector<Ref<gear::GearData>> OwnedGear() {
+    if (!App::IsValid()) return {};
+    return App::GearManager().OwnedGear();
+}
+
 std::vector<Ref<weapons::WeaponData>> OwnedWeapons() {
     if (!App::IsValid()) return {};
     return App::User().OwnedWeapons();
@@ -38,7 +54,12 @@ std::vector<Ref<weapons::WeaponData>> OwnedWeapons() {
 }  // namespace
 
 void EconomyAnalytics::AddCurrency(const store::CurrencyItemData& currency, std::int64_t amount) {
-    // TODO(analytics): add a variation for a soft, hard or PvP item.
+    switch (store::CurrencyTypeUtils::CurrencyTypeFromItem(&currency)) {
+        case store::CurrencyType::SoftCurrency: return CurrencyVariation(Currencies::Soft, amount);
+        case store::CurrencyType::HardCurrency: return CurrencyVariation(Currencies::Hard, amount);
+        case store::CurrencyType::PVPCurrency: return CurrencyVariation(Currencies::Pvp, amount);
+        default: return;
+    }
 }
 
 void EconomyAnalytics::AddWeapon(const weapons::WeaponData& weapon) {
@@ -59,19 +80,24 @@ void EconomyAnalytics::AddGear(const gear::GearData& item) {
 }
 
 void EconomyAnalytics::AddGearUpgrade(const gear::GearUpgrade& upgrade) {
-    // TODO(analytics): add the upgrade and the gear user properties.
+    // The discount event of an upgrade is the one of its gear.
+    AddUpgradeReceived("Gear", upgrade.Data().Name(), upgrade.CurrentLevel() + 1, upgrade.Data().ManiaId(),
+                       upgrade.DeliveryTime());
+    AddGearUserProperties();
 }
 
 void EconomyAnalytics::AddPattern(const gear::PatternData& pattern) {
-    // TODO(analytics): add the item by its title.
+    AddItemReceived("Pattern", pattern.Title(), 1);
 }
 
 void EconomyAnalytics::AddDecal(const gear::DecalData& decal) {
-    // TODO(analytics): add the item by its title.
+    AddItemReceived("Decal", decal.Title(), 1);
 }
 
 void EconomyAnalytics::AddTemporaryBoost(const gear::TemporaryBoostData* boost) {
-    // TODO(analytics): add a pattern or decal, and set the consumables user property.
+    if (const auto* pattern = dynamic_cast<const gear::PatternData*>(boost)) AddPattern(*pattern);
+    if (const auto* decal = dynamic_cast<const gear::DecalData*>(boost)) AddDecal(*decal);
+    AddConsumablesInventoryUserProperties();
 }
 
 void EconomyAnalytics::AddMod(const mods::ModData& mod) {
@@ -105,7 +131,16 @@ void EconomyAnalytics::AddConsumablesInventoryUserProperties() {
 }
 
 void EconomyAnalytics::QueueProgressUserProperties() {
-    // TODO(analytics): queue the current city and the PvP patent, unless they are queued.
+    if (!App::IsValid()) return;
+    const profile::Profile& user = App::User();
+    if (!_userProperties.contains(AnalyticsUserProperties::CurrentCity)) {
+        if (const Ref<campaign::RegionData> top = user.Regions().Top()) {
+            _userProperties[AnalyticsUserProperties::CurrentCity] = top->Number() + 1;
+        }
+    }
+    if (!_userProperties.contains(AnalyticsUserProperties::PvpPatent)) {
+        _userProperties[AnalyticsUserProperties::PvpPatent] = EnumName(user.Patent());
+    }
 }
 
 std::string EconomyAnalytics::CalcMaxWeaponTier() {
@@ -116,8 +151,9 @@ std::string EconomyAnalytics::CalcMaxWeaponTier() {
 }
 
 int EconomyAnalytics::CalcMaxGearTier() {
-    // TODO(analytics): answer the highest tier of the owned gear.
-    return 0;
+    int tier = 0;
+    for (const Ref<gear::GearData>& gear : OwnedGear()) tier = std::max(tier, gear->Tier());
+    return tier;
 }
 
 std::string EconomyAnalytics::CalcWeaponInventory() {
@@ -130,13 +166,23 @@ std::string EconomyAnalytics::CalcWeaponInventory() {
 }
 
 std::string EconomyAnalytics::CalcGearInventory() {
-    // TODO(analytics): list the owned gear.
-    return {};
+    std::string inventory;
+    for (const Ref<gear::GearData>& gear : OwnedGear()) {
+        if (gear->IsDefault()) continue;
+        if (!inventory.empty()) inventory += ',';
+        inventory += gear->UniqueId();
+    }
+    return inventory;
 }
 
 std::string EconomyAnalytics::CalcConsumablesInventory() {
-    // TODO(analytics): list the owned consumables.
-    return {};
+    if (!App::IsValid()) return {};
+    std::string inventory;
+    for (const Ref<store::IConsumableItem>& item : App::User().OwnedConsumables()) {
+        if (!inventory.empty()) inventory += ", ";
+        inventory += fmt::format("{}={}", item->UniqueId(), item->Amount());
+    }
+    return inventory;
 }
 
 }  // namespace karvex::analytics

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "game/analytics/economy_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/reward_info.h"
@@ -157,6 +158,8 @@ TEST_F(PlayedEvents, AWeaponPurchaseLogsOneTransactionWithItsPrice) {
     EXPECT_NE(
         JsonValue::Parse(bought["user_properties"].AsString())["weapon_inventory"].AsString().find(weapon->UniqueId()),
         std::string::npos);
+    EXPECT_EQ(LoggedEvents().back()["headers"]["max_weapon_tier"].AsString(), EconomyAnalytics::CalcMaxWeaponTier());
+    EXPECT_NE(EconomyAnalytics::CalcMaxWeaponTier(), "0");
     const auto variations = Find("SoftCurrencyVar", "Kind", "Weapon");
     ASSERT_EQ(variations.size(), 1);
     EXPECT_EQ(variations[0].second["parameters"]["Delta"].AsString(), std::to_string(-price));
