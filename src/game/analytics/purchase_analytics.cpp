@@ -1,20 +1,33 @@
 #include "game/analytics/purchase_analytics.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/errors.h"
 #include "base/type_name.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
+#include "framework/analytics/catalog/purchases/paidcontent/content_impression.pb.h"
+#include "framework/analytics/catalog_maps.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/store/buyable.h"
 #include "game/store/currency.h"
+#include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::analytics {
 namespace {
+
+namespace paidcontent = catalog::purchases::paidcontent;
 
 template <class T>
 bool Is(const store::IBuyable* item) {
@@ -80,6 +93,51 @@ void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
     // TODO(store): consumables, bullet packs and the contents of packs.
 }
 
+std::string GetProductName(const store::IBuyable* item) {
+    return item && !item->Name().empty() ? item->Name() : "none";
+}
+
+paidcontent::ImpressionKind ImpressionKind(std::string_view placement) {
+    std::string upper(placement);
+    std::ranges::transform(upper, upper.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    if (upper.find("POPUP") != std::string::npos) return paidcontent::POPUP;
+    if (upper.find("STORE") != std::string::npos) return paidcontent::STORE;
+    return paidcontent::OTHER;
+}
+
+/// The currencies and items of a pack, in the order that the impression lists them.
+void AddPaidContentItems(paidcontent::ContentImpression& message, const store::IBuyable& item) {
+    const auto* pack = dynamic_cast<const store::StoreItemPackData*>(&item);
+    if (!pack) return;
+    std::int64_t gold = 0;
+    std::int64_t diamonds = 0;
+    std::int64_t tokens = 0;
+    std::vector<std::string> weapons;
+    std::vector<std::string> gears;
+    std::vector<std::string> boosts;
+    for (const store::PackItem& entry : pack->Items()) {
+        const core::LongItemData* content = entry.Item().Get();
+        if (!content) continue;
+        switch (store::CurrencyTypeUtils::CurrencyTypeFromItem(content)) {
+            case store::CurrencyType::SoftCurrency: gold += entry.Amount(); continue;
+            case store::CurrencyType::HardCurrency: diamonds += entry.Amount(); continue;
+            case store::CurrencyType::PVPCurrency: tokens += entry.Amount(); continue;
+            default: break;
+        }
+        if (dynamic_cast<const weapons::WeaponData*>(content)) weapons.push_back("Weapon." + content->Name());
+        if (dynamic_cast<const gear::GearData*>(content)) gears.push_back("Gear." + content->Name());
+        if (dynamic_cast<const gear::TemporaryBoostData*>(content)) boosts.push_back("Boost." + content->Name());
+    }
+    // TODO(mods): mods and special bullets, and the supply caches of special offers.
+    for (const auto& [currency, amount] : {std::pair{"Hard", diamonds}, {"Soft", gold}, {"Pvp", tokens}}) {
+        if (amount > 0)
+            AddToMapEntry(message, paidcontent::ContentImpression::kCurrencyContentFieldNumber, currency, amount);
+    }
+    for (const auto* list : {&weapons, &gears, &boosts}) {
+        for (const std::string& entry : *list) message.add_items(entry);
+    }
+}
+
 /// Names the transaction, keeping what its owner has already set.
 void NameTransaction(const store::IBuyable* item, std::string_view featureAction, std::string_view costType) {
     Analytics::Economy().Setup(FeatureNameForItem(item), featureAction, Analytics::GetSource(), false);
@@ -90,7 +148,33 @@ void NameTransaction(const store::IBuyable* item, std::string_view featureAction
 
 void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuyable* item, int quantity,
                                       std::string_view placement) {
-    // TODO(analytics): send the content impression.
+    sdk::Properties product{{"product_id", id && !id->DefaultId().empty() ? id->DefaultId() : "None"},
+                            {"IsSubscription", id ? (id->Subscription() ? "True" : "False") : "None"}};
+    if (!item) {
+        return sdk::Get<sdk::Monitoring>().LogMessage("ANALYTICS-002: StoreItem null", sdk::Severity::Error, product);
+    }
+    const std::string location = placement.empty() ? Analytics::GetSource() : std::string(placement);
+    try {
+        if (!id) throw Error("The item is not sold for real money");
+        const int tier = id->ExpectedPriceTier();
+        paidcontent::ContentImpression message;
+        message.set_impression_kind(ImpressionKind(location));
+        message.set_location(location);
+        message.set_product_kind(FeatureActionForItem(*item));
+        message.set_product_id(id->DefaultId());
+        message.set_product_name(GetProductName(item));
+        message.set_price(static_cast<double>(quantity) * tier);
+        message.set_revenue_type(id->Subscription() ? paidcontent::SUB : paidcontent::IAP);
+        if (const auto* provider = dynamic_cast<const IPurchaseMetadataProvider*>(item)) {
+            provider->PurchaseAnalyticsMetadata(*message.mutable_metadata());
+        }
+        AddPaidContentItems(message, *item);
+        Analytics::ToolsAnalytics().LogEvent(message);
+    } catch (const std::exception& error) {
+        product.emplace_back("Message", error.what());
+        product.emplace_back("product_name", GetProductName(item));
+        sdk::Get<sdk::Monitoring>().LogMessage("ANALYTICS-001: ContentImpression Fail", sdk::Severity::Error, product);
+    }
 }
 
 void PurchaseAnalytics::ItemPurchased(const store::IBuyable& item, store::Currency currency) {

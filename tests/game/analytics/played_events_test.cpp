@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "game/analytics/economy_analytics.h"
+#include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/reward_info.h"
 #include "game/profile/profile.h"
+#include "game/store/items/store_item_pack_data.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
@@ -163,6 +166,27 @@ TEST_F(PlayedEvents, AWeaponPurchaseLogsOneTransactionWithItsPrice) {
     const auto variations = Find("SoftCurrencyVar", "Kind", "Weapon");
     ASSERT_EQ(variations.size(), 1);
     EXPECT_EQ(variations[0].second["parameters"]["Delta"].AsString(), std::to_string(-price));
+}
+
+TEST_F(PlayedEvents, ASeenPackReportsItsPriceTierAndContents) {
+    CreateApp();
+    const auto& pack = *Resources::Load<store::StoreItemPackData>("packs/HardCurrencyPack4");
+    PurchaseAnalytics::IapImpression(pack.IapId(), &pack, 2, "ShortfallPopup");
+    PurchaseAnalytics::IapImpression(nullptr, &pack, 1, "Store");
+    PurchaseAnalytics::IapImpression(pack.IapId(), nullptr, 1, "Store");
+
+    const auto impressions = Find("catalog.purchases.paidcontent.ContentImpression");
+    ASSERT_EQ(impressions.size(), 1);
+    EXPECT_EQ(impressions[0].second["parameters"].Dump(),
+              JsonValue::Object({{"impression_kind", "POPUP"},
+                                 {"location", "ShortfallPopup"},
+                                 {"product_kind", "StoreItemPackData"},
+                                 {"product_id", "com.karvex.game.hardcurrencypack4"},
+                                 {"product_name", pack.Name()},
+                                 {"currency_content", R"({"Hard":260})"},
+                                 {"price", "40"},
+                                 {"revenue_type", "IAP"}})
+                  .Dump());
 }
 
 TEST_F(PlayedEvents, ALevelUpAfterARestartIsLoggedOnce) {
