@@ -205,6 +205,12 @@ TEST_F(PlayedEvents, ALevelUpAfterARestartIsLoggedOnce) {
     ASSERT_EQ(logged.size(), levelUps + 1);
     EXPECT_EQ(logged.back().second["parameters"]["player_level"].AsString(), std::to_string(level + 1));
     EXPECT_EQ(Find("HardCurrencyVar", "Kind", "XpLevelUp").size(), variations + 1);
+
+    // The new App sent the player's properties once it had started.
+    const JsonValue headers = LoggedEvents().back()["headers"];
+    EXPECT_EQ(headers["current_city"].AsString(), std::to_string(user.Regions().Top()->Number() + 1));
+    EXPECT_TRUE(headers.Contains("equipped_gear.rating"));
+    EXPECT_EQ(headers["equipped_weapon.name"].AsString(), user.SelectedWeapon()->Name());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/reward_info.h"
+#include "game/gear/gear_manager.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
@@ -74,7 +75,8 @@ void InitializeUserProperties() {
     } else {
         Breadcrumb("InitializeUserProperties: App.User.SelectedWeapon is null");
     }
-    // TODO(pvp): the skill mean and deviation; TODO(gear): the gear rating.
+    // TODO(pvp): the skill mean and deviation.
+    properties[AnalyticsUserProperties::EquippedGearRating] = App::GearManager().GearRating();
     Guarded("InitializeUserProperties - Error while calc analytics metrics", [&] {
         properties[AnalyticsUserProperties::MaxGearTier] = EconomyAnalytics::CalcMaxGearTier();
         properties[AnalyticsUserProperties::MaxWeaponTier] = EconomyAnalytics::CalcMaxWeaponTier();
