@@ -242,6 +242,8 @@ TEST_F(Navigation, ScreensAndPopupsAreLoggedAndAPurchaseIsTracedToWhereItStarted
 TEST_F(Navigation, GoingBetweenHomeAndTheMapLeavesNothingBehind) {
     Boot(Veteran);
     SkipMenuTutorials();
+    // The cards slide in one after another when the home screen first opens.
+    Game().Seconds(2);
     const auto switchScreens = [&](int times) {
         for (int index = 0; index < times; ++index) {
             Game().Tap("CampaignSlot(Clone)/Go");
