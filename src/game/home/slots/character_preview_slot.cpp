@@ -185,7 +185,7 @@ Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
     const auto isShown = [](const ButtonData* data) {
         return data->text && data->button && data->button->GetSceneObject().ActiveSelf();
     };
-    // The labels fit only once the row has given them their widths; a card that goes first ends it.
+    // The labels fit only once the row has given them their widths.
     for (bool laidOut = false; !laidOut;) {
         co_await NextFrame();
         if (!self) co_return;
@@ -193,8 +193,7 @@ Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
         for (const ButtonData* data : buttons) {
             if (!isShown(data)) continue;
             const Ref<RectTransform> rect = data->text->GetComponent<RectTransform>();
-            if (!rect) co_return;
-            laidOut = laidOut && rect->Width() > 0;
+            laidOut = laidOut && rect && rect->Width() > 0;
         }
     }
     float smallest = std::numeric_limits<float>::max();
