@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 #include "game/level/controller/event_manager.h"
+#include "game/shooting/camera/y_axis_setting.h"
 #include "game/shooting/player/character_focus.h"
 #include "shooting_fixture.h"
 
@@ -62,6 +63,20 @@ TEST_F(Aim, TiltingThePhoneTurnsTheViewAndTheInvertedSettingTurnsItsVertical) {
     EXPECT_GT(std::abs(upright.y), 3);
     EXPECT_NEAR(inverted.x, upright.x, std::abs(upright.x) * 0.2F);
     EXPECT_NEAR(inverted.y, -upright.y, std::abs(upright.y) * 0.2F);
+}
+
+TEST_F(Aim, TheVerticalChoiceIsOpenWhileItsSettingIsOnAndClosedByThePlayerAfter) {
+    Begin("TheCourier");
+    App::CloseYAxisChoice(true);
+    SceneObject& plate = SceneObject::Create("Plate");
+    plate.AddComponent<UnlockAndLockYAxisSetting>();
+    EXPECT_FALSE(App::YAxisIsSet());
+    EXPECT_TRUE(App::InvertYAxis());
+
+    // Nothing in the aim records a vertical gesture yet, so the choice closes upright.
+    plate.SetActive(false);
+    EXPECT_TRUE(App::YAxisIsSet());
+    EXPECT_FALSE(App::InvertYAxis());
 }
 
 TEST_F(Aim, LooksAtSomethingAndReportsItsArrivalOnce) {

@@ -1,0 +1,24 @@
+#include "game/shooting/camera/y_axis_setting.h"
+
+#include "engine/scene/application.h"
+#include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/player/character_shooter.h"
+
+namespace karvex::shooting {
+
+KARVEX_COMPONENT(UnlockAndLockYAxisSetting);
+
+void UnlockAndLockYAxisSetting::OnEnable() {
+    App::SetYAxisIsSet(false);
+}
+
+void UnlockAndLockYAxisSetting::OnDisable() {
+    if (!App::IsValid() || Application::IsQuitting()) return;
+    const Ref<level::LevelController> level = level::LevelController::Instance();
+    if (!level || !level->Player()) return;
+    if (const Ref<CameraMovement>& movement = level->Player()->CameraMovement()) movement->CloseYAxisSelection();
+}
+
+}  // namespace karvex::shooting
