@@ -1,0 +1,38 @@
+#include "framework/ui/layout/aspect_ratio_resizer.h"
+
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+
+namespace karvex::ui {
+
+KARVEX_COMPONENT(AspectRatioResizer);
+
+namespace {
+
+/// The root of the widget tree: every root canvas is scaled alike, so any one will do.
+Ref<Canvas> FindWidgetRoot() {
+    for (const auto& canvas : FindObjectsOfType<Canvas>()) {
+        if (canvas->IsRoot()) return canvas;
+    }
+    return {};
+}
+
+}  // namespace
+
+void AspectRatioResizer::Describe(Fields& fields) {
+    fields.Required("camera", _camera);
+}
+
+void AspectRatioResizer::OnEnable() {
+    const Ref<Canvas> root = FindWidgetRoot();
+    if (!root || !_camera || Screen::Height() <= 0) return;
+    const float rootScale = root->GetTransform().LocalScale().y;
+    if (rootScale == 0) return;
+    const float height = 2 * _camera->orthographicSize / rootScale;
+    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    GetTransform().SetLocalScale({height * aspect, height, 1});
+}
+
+}  // namespace karvex::ui
