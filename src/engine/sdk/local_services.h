@@ -19,6 +19,8 @@ std::unique_ptr<Attribution> MakeLocal();
 template <>
 std::unique_ptr<CrashReporter> MakeLocal();
 template <>
+std::unique_ptr<DeepLinks> MakeLocal();
+template <>
 std::unique_ptr<Haptics> MakeLocal();
 template <>
 std::unique_ptr<Keychain> MakeLocal();

@@ -5,6 +5,7 @@
 #include "engine/scene/global.h"
 #include "engine/sdk/analytics_delivery.h"
 #include "engine/sdk/commerce.h"
+#include "engine/sdk/deep_links.h"
 #include "engine/sdk/local_services.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/phone.h"
@@ -37,6 +38,7 @@ KARVEX_SDK_SERVICE(Ads);
 KARVEX_SDK_SERVICE(AnalyticsDelivery);
 KARVEX_SDK_SERVICE(Attribution);
 KARVEX_SDK_SERVICE(CrashReporter);
+KARVEX_SDK_SERVICE(DeepLinks);
 KARVEX_SDK_SERVICE(Haptics);
 KARVEX_SDK_SERVICE(Keychain);
 KARVEX_SDK_SERVICE(Monitoring);

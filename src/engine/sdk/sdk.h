@@ -8,6 +8,7 @@ class Ads;
 class AnalyticsDelivery;
 class Attribution;
 class CrashReporter;
+class DeepLinks;
 class Haptics;
 class Keychain;
 class Monitoring;

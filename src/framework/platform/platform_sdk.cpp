@@ -7,6 +7,7 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/platform/deeplink/deep_link_listener.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/sdk/attribution_adapter.h"
@@ -63,6 +64,7 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
     telemetry.SetSamplingRate(TelemetryConfig::Get().SamplingRate);
     builder.WithTelemetry(telemetry);
     *instance = builder.Build();
+    DeepLinkListener::Create();
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Platform SDK Initialized");
 }
 
