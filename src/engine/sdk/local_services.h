@@ -29,6 +29,8 @@ std::unique_ptr<Monitoring> MakeLocal();
 template <>
 std::unique_ptr<Notifications> MakeLocal();
 template <>
+std::unique_ptr<PlayerConsent> MakeLocal();
+template <>
 std::unique_ptr<Purchases> MakeLocal();
 template <>
 std::unique_ptr<SocialSignIn> MakeLocal();

@@ -9,6 +9,7 @@
 #include "engine/sdk/local_services.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/phone.h"
+#include "engine/sdk/player_consent.h"
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/social.h"
 
@@ -43,6 +44,7 @@ KARVEX_SDK_SERVICE(Haptics);
 KARVEX_SDK_SERVICE(Keychain);
 KARVEX_SDK_SERVICE(Monitoring);
 KARVEX_SDK_SERVICE(Notifications);
+KARVEX_SDK_SERVICE(PlayerConsent);
 KARVEX_SDK_SERVICE(Purchases);
 KARVEX_SDK_SERVICE(SocialSignIn);
 KARVEX_SDK_SERVICE(SupportDesk);

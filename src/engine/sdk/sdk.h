@@ -13,6 +13,7 @@ class Haptics;
 class Keychain;
 class Monitoring;
 class Notifications;
+class PlayerConsent;
 class Purchases;
 class SocialSignIn;
 class SupportDesk;

@@ -7,6 +7,7 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/platform/consent/player_consent.h"
 #include "framework/platform/deeplink/deep_link_listener.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/orlenta_platform.h"
@@ -65,6 +66,7 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
     builder.WithTelemetry(telemetry);
     *instance = builder.Build();
     DeepLinkListener::Create();
+    PlayerConsent::Create();
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Platform SDK Initialized");
 }
 

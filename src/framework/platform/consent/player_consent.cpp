@@ -1,0 +1,74 @@
+#include "framework/platform/consent/player_consent.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/scene/global.h"
+#include "engine/sdk/player_consent.h"
+#include "engine/sdk/sdk.h"
+
+namespace karvex::platform {
+namespace {
+
+Global<std::unique_ptr<PlayerConsent>> created;
+Global<PlayerConsent*> instance;
+
+/// A number the vendor does not define reads as unknown.
+PlayerConsentStatus StatusOf(int number) {
+    return number >= 0 && number <= static_cast<int>(PlayerConsentStatus::NotGranted)
+               ? static_cast<PlayerConsentStatus>(number)
+               : PlayerConsentStatus::Unknown;
+}
+
+}  // namespace
+
+PlayerConsent::PlayerConsent() {
+    sdk::PlayerConsent::Callbacks callbacks;
+    callbacks.onShouldAskForConsentUpdated = [this](bool shouldAsk) {
+        if (_shouldAskForConsentUpdated.HasSubscribers()) _shouldAskForConsentUpdated(shouldAsk);
+    };
+    callbacks.onConsentStatusUpdated = [](int) {};
+    callbacks.onConsentResolved = [this](int status) {
+        if (_consentResolved.HasSubscribers()) _consentResolved(StatusOf(status));
+    };
+    sdk::Get<sdk::PlayerConsent>().Init(std::move(callbacks));
+}
+
+// The vendor keeps calling back after this service is gone.
+PlayerConsent::~PlayerConsent() {
+    sdk::Get<sdk::PlayerConsent>().Init({});
+    if (*instance == this) *instance = nullptr;
+}
+
+void PlayerConsent::Create() {
+    if (*created) return;
+    *created = std::make_unique<PlayerConsent>();
+    (*created)->Initialize();
+}
+
+PlayerConsent* PlayerConsent::Instance() {
+    return *instance;
+}
+
+void PlayerConsent::Initialize() {
+    *instance = this;
+    _isInitialized = true;
+}
+
+void PlayerConsent::GrantConsent() {
+    sdk::Get<sdk::PlayerConsent>().GrantConsent();
+}
+
+bool PlayerConsent::ShouldAskForConsent() const {
+    return sdk::Get<sdk::PlayerConsent>().ShouldAskForConsent();
+}
+
+bool PlayerConsent::IsInRegulatedRegion() const {
+    return sdk::Get<sdk::PlayerConsent>().IsInRegulatedRegion();
+}
+
+PlayerConsentStatus PlayerConsent::GetConsentStatus() const {
+    return StatusOf(sdk::Get<sdk::PlayerConsent>().GetCurrentConsentStatus());
+}
+
+}  // namespace karvex::platform
