@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "base/strings.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
@@ -89,6 +91,10 @@ TEST_F(GeneratedMission, IsPlacedFromItsSpotsAndShowsTheTargetsPhoto) {
     Start();
     EXPECT_TRUE(level->HUD()->GetTransform().FindDescendant("Photo")->GetSceneObject().ActiveSelf());
     ASSERT_NE(FindObjectOfType<PhotoShooter>(true)->Photo(), nullptr);
+    // The photo was taken headless; it is developed once there is a device to draw with.
+    Graphics::OpenOffscreen();
+    const Bitmap photo = FindObjectOfType<PhotoShooter>(true)->Photo()->ReadPixels();
+    EXPECT_EQ(photo.At(photo.width / 2, photo.height / 2).a, 255);
 
     // A fail without a reason of its own tells what the briefing drew.
     level->Fail("", false);

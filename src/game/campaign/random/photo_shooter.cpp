@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -56,7 +57,9 @@ Routine PhotoShooter::TakePhoto() {
 
     _tex = std::make_unique<RenderTexture>(static_cast<int>(_textureSize.x), static_cast<int>(_textureSize.y), 16);
     _photoCamNoFx->targetTexture = _tex.get();
-    _photoCamNoFx->Render();
+    // Without a device yet, or after it is made anew, the picture is taken (again) once there is one.
+    Graphics::Opened().Subscribe(this, &PhotoShooter::Develop);
+    Develop();
     if (_output) {
         if (const Ref<Renderer> renderer = _output->GetComponent<Renderer>()) {
             Material& material = renderer->OwnMaterial();
@@ -65,6 +68,10 @@ Routine PhotoShooter::TakePhoto() {
         }
     }
     GetSceneObject().SetActive(false);
+}
+
+void PhotoShooter::Develop() {
+    if (_tex && _photoCamNoFx && Graphics::IsAvailable()) _photoCamNoFx->Render();
 }
 
 void PhotoShooter::SetupCamera() {

@@ -34,6 +34,9 @@ public:
     float SidewaysAngle() const { return _sidewaysAngle; }
 
 private:
+    /// Draws the target into the photo, when there is a device to draw with.
+    void Develop();
+
     Ref<Camera> _photoCamNoFx;
     float _distance = 2;
     float _height = 1.6F;
