@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <malloc.h>
 
+#include <chrono>
+#include <thread>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -34,6 +37,17 @@ std::size_t LiveHeapBytes() {
 #else
     return mallinfo2().uordblks;
 #endif
+}
+
+/// The live heap once the writer and worker threads have caught up: on a busy machine they may still hold a batch of
+/// records or a request at any one moment, which a leak would not let go of between samples.
+std::size_t SettledHeapBytes() {
+    std::size_t least = LiveHeapBytes();
+    for (int sample = 0; sample < 10; ++sample) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        least = std::min(least, LiveHeapBytes());
+    }
+    return least;
 }
 
 struct ListeningService : core::IService, IServiceMetagameListener, IServiceSceneChangeListener {
@@ -177,9 +191,9 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
     std::size_t heapAfterFifth = 0;
     for (int count = 1; count < 20; ++count) {
         ASSERT_EQ(restart(), afterFirst);
-        if (count == 4) heapAfterFifth = LiveHeapBytes();
+        if (count == 4) heapAfterFifth = SettledHeapBytes();
     }
-    const auto growth = static_cast<double>(LiveHeapBytes()) - static_cast<double>(heapAfterFifth);
+    const auto growth = static_cast<double>(SettledHeapBytes()) - static_cast<double>(heapAfterFifth);
     // About 11 MB are live. What grows is the stand-in's record of requests, and the subscriber lists of assets that
     // stay, which drop their ended subscribers each time they fill up.
     EXPECT_LT(growth, 1024 * 1024);
