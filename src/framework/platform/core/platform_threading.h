@@ -76,60 +76,14 @@ public:
     template <class T>
     PlatformTask<T> Dispatch(std::function<T()> function, std::optional<DispatchOptions> options = {},
                              CancellationToken token = {}) {
-        PlatformTask<T> task;
-        auto state = task.Shared();
-        Run(
-            [state, function = std::move(function)]() mutable -> std::function<void()> {
-                try {
-                    auto value = function();
-                    return [state, value = std::move(value)]() mutable {
-                        state->value = std::move(value);
-                        state->Finish();
-                    };
-                } catch (...) {
-                    return [state, error = std::current_exception()] {
-                        state->error = error;
-                        state->Finish();
-                    };
-                }
-            },
-            [state](std::exception_ptr error) {
-                state->error = error;
-                state->cancelled = !error;
-                state->Finish();
-            },
-            options.value_or(DispatchOptions{}), token, std::nullopt);
-        return task;
+        return Schedule(std::move(function), options, token, std::nullopt);
     }
 
     /// Waits that long in scaled game time, so not while the game's time stands still.
     template <class T>
     PlatformTask<T> DispatchAfter(int milliseconds, std::function<T()> function,
                                   std::optional<DispatchOptions> options = {}, CancellationToken token = {}) {
-        PlatformTask<T> task;
-        auto state = task.Shared();
-        Run(
-            [state, function = std::move(function)]() mutable -> std::function<void()> {
-                try {
-                    auto value = function();
-                    return [state, value = std::move(value)]() mutable {
-                        state->value = std::move(value);
-                        state->Finish();
-                    };
-                } catch (...) {
-                    return [state, error = std::current_exception()] {
-                        state->error = error;
-                        state->Finish();
-                    };
-                }
-            },
-            [state](std::exception_ptr error) {
-                state->error = error;
-                state->cancelled = !error;
-                state->Finish();
-            },
-            options.value_or(DispatchOptions{}), token, milliseconds);
-        return task;
+        return Schedule(std::move(function), options, token, milliseconds);
     }
 
     PlatformTask<bool> Dispatch(std::function<void()> action, std::optional<DispatchOptions> options = {},
@@ -141,6 +95,36 @@ public:
     void Update(float scaledSeconds);
 
 private:
+    /// Runs the function as the options say and hands its value, its exception or its cancellation to the task.
+    template <class T>
+    PlatformTask<T> Schedule(std::function<T()> function, std::optional<DispatchOptions> options,
+                             CancellationToken token, std::optional<int> delayMilliseconds) {
+        PlatformTask<T> task;
+        auto state = task.Shared();
+        Run(
+            [state, function = std::move(function)]() mutable -> std::function<void()> {
+                try {
+                    auto value = function();
+                    return [state, value = std::move(value)]() mutable {
+                        state->value = std::move(value);
+                        state->Finish();
+                    };
+                } catch (...) {
+                    return [state, error = std::current_exception()] {
+                        state->error = error;
+                        state->Finish();
+                    };
+                }
+            },
+            [state](std::exception_ptr error) {
+                state->error = error;
+                state->cancelled = !error;
+                state->Finish();
+            },
+            options.value_or(DispatchOptions{}), token, delayMilliseconds);
+        return task;
+    }
+
     /// `work` runs where the options say and hands back what finishes the task on the main thread.
     using Work = std::function<std::function<void()>()>;
     /// Ends the task without running it: with the error, or as cancelled when there is none.
