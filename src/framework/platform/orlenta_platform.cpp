@@ -5,6 +5,8 @@
 #include "engine/scene/global.h"
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/account/login_controller.h"
+#include "framework/platform/analytics/analytics_service.h"
+#include "framework/platform/analytics/platform_analytics.h"
 #include "framework/platform/cloud_save_client.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_logger.h"
@@ -24,6 +26,29 @@ namespace {
 Global<OrlentaPlatform*> shared;
 
 constexpr std::string_view Aborting = " Aborting Orlenta Platform's initialization.";
+
+/// What the platform's own analytics reads of the player and the install.
+class IdentificationAnalyticsIdentity : public IAnalyticsIdentity, public Tracked {
+public:
+    explicit IdentificationAnalyticsIdentity(PlatformIdentification& identification) : _identification(identification) {
+        identification.PlayerUpdated.Subscribe(this, [this](const PlatformPlayer&) { AccountChanged(); });
+    }
+
+    std::string AccountId() const override { return _identification.Player().AccountId(); }
+    analytics::InstallFacts Install() const override {
+        const InstallInfo first = _identification.FirstInstall();
+        return {.adId = _identification.AdId(),
+                .activationDate = ToISO8601String(first.GameInstallDate()),
+                .firstInstallId = first.gameInstallId,
+                .firstInstallAppVersion = first.gameVersion,
+                .sessionCount = static_cast<int>(_identification.SessionCount()),
+                .isFirstSession = _identification.IsFirstSession(),
+                .isReinstall = _identification.IsReinstall()};
+    }
+
+private:
+    PlatformIdentification& _identification;
+};
 
 }  // namespace
 
@@ -45,6 +70,7 @@ void OrlentaPlatform::ResetState() {
 }
 
 void OrlentaPlatform::Dispose() {
+    if (_analytics && !_disposed) _analytics->Dispose();
     _disposed = true;
     if (*shared == this) *shared = nullptr;
 }
@@ -83,6 +109,16 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAdjust(std::string token, st
     _adjust = std::make_shared<AdjustOptions>(options.value_or(AdjustOptions{}));
     _adjust->Token = std::move(token);
     return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelAppId, const AnalyticsOptions& options) {
+    _analytics = std::make_shared<AnalyticsOptions>(options);
+    _analytics->ZirelAppId = std::move(zirelAppId);
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelAppId) {
+    return WithAnalytics(std::move(zirelAppId), AnalyticsOptions{});
 }
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithTelemetry(TelemetryOptions options) {
@@ -179,6 +215,15 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     if (_adjust) {
         platform->_adjust = std::make_unique<platform::Adjust>();
         platform->_adjust->Initialize(*_adjust, *platform->_identification);
+    }
+    if (_analytics) {
+        if (_analytics->CustomAnalytics) {
+            platform->_analytics = _analytics->CustomAnalytics;
+        } else {
+            platform->_analyticsIdentity =
+                std::make_unique<IdentificationAnalyticsIdentity>(*platform->_identification);
+            platform->_analytics = std::make_shared<platform::Analytics>(*_analytics, *platform->_analyticsIdentity);
+        }
     }
     // The game's instruments go to this platform's telemetry from now on.
     Metrics::Install(platform->_telemetry->SharedMetrics());

@@ -14,6 +14,8 @@
 namespace karvex::platform {
 
 class CloudSaveClient;
+class IAnalytics;
+class IAnalyticsIdentity;
 class IPlatformLogger;
 class LoginController;
 class PlatformAccountManager;
@@ -25,6 +27,7 @@ class PlatformPlayer;
 class PlatformTelemetry;
 class RemoteLogger;
 class PlatformThreading;
+struct AnalyticsOptions;
 struct PlatformAuthenticationResult;
 
 /// A set-up failure of the platform builder.
@@ -60,6 +63,8 @@ public:
     /// Absent unless the builder was given attribution options.
     platform::Adjust* Adjust() const { return _adjust.get(); }
     PlatformPlayer& Player() const { return *_player; }
+    /// Absent unless the builder was given analytics options.
+    IAnalytics* Analytics() const { return _analytics.get(); }
     bool IsAuthenticated() const { return _authenticated; }
     bool IsDisposed() const { return _disposed; }
     /// Absent unless the logger options switch remote logging on.
@@ -87,6 +92,8 @@ private:
     std::unique_ptr<platform::RemoteLogger> _remoteLogger;
     std::unique_ptr<IPlatformLogger> _logger;
     std::unique_ptr<platform::Adjust> _adjust;
+    std::shared_ptr<IAnalytics> _analytics;
+    std::unique_ptr<IAnalyticsIdentity> _analyticsIdentity;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
@@ -102,6 +109,9 @@ public:
 
     OrlentaPlatformBuilder& WithPlayer(std::string accountId);
     OrlentaPlatformBuilder& WithAdjust(std::string token, std::optional<AdjustOptions> options = {});
+    /// The options' custom analytics becomes the platform's analytics service; without one the platform runs its own.
+    OrlentaPlatformBuilder& WithAnalytics(std::string zirelAppId, const AnalyticsOptions& options);
+    OrlentaPlatformBuilder& WithAnalytics(std::string zirelAppId);
     OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
@@ -117,6 +127,7 @@ private:
     OrlentaPlatformOptions _options;
     std::optional<std::string> _accountId;
     std::shared_ptr<AdjustOptions> _adjust;
+    std::shared_ptr<AnalyticsOptions> _analytics;
     std::optional<TelemetryOptions> _telemetry;
     PlatformLoggerOptions _loggerOptions;
     std::optional<PlatformNetworkingOptions> _networking;

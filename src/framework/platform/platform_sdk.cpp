@@ -7,6 +7,7 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/platform/analytics/analytics_platform_adapter.h"
 #include "framework/platform/consent/player_consent.h"
 #include "framework/platform/deeplink/deep_link_listener.h"
 #include "framework/platform/networking/platform_services.h"
@@ -64,6 +65,8 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
     telemetry.SetFlushInterval(TelemetryConfig::Get().FlushInterval);
     telemetry.SetSamplingRate(TelemetryConfig::Get().SamplingRate);
     builder.WithTelemetry(telemetry);
+    builder.WithAnalytics(PlatformServices::AnalyticsAppId(),
+                          {.CustomAnalytics = std::make_shared<AnalyticsPlatformAdapter>()});
     *instance = builder.Build();
     DeepLinkListener::Create();
     PlayerConsent::Create();

@@ -6,12 +6,14 @@
 #include "base/strings.h"
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/account/login_controller.h"
+#include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/platform_sdk.h"
+#include "support/framework/logged_events.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex::platform {
@@ -195,6 +197,15 @@ TEST_F(PlatformBoot, AttributionStartsWithTheDeviceIdAndForwardsEvents) {
     EXPECT_EQ(preInstalled.DefaultTracker(), "mi7");
     preInstalled.Initialize({"t", {{"xiaomi", "mi7"}}}, platform.Identification(), [] { return false; });
     EXPECT_EQ(preInstalled.DefaultTracker(), "");
+}
+
+TEST_F(PlatformBoot, ThePlatformsAnalyticsIsTheGamesModule) {
+    Engine::Current().Start();
+    OrlentaPlatform& platform = Boot();
+    ASSERT_NE(platform.Analytics(), nullptr);
+    platform.Analytics()->SendEvent("platform:hello", {{"k", "v"}});
+    ASSERT_FALSE(analytics::LoggedEvents("platform:hello").empty());
+    EXPECT_EQ(analytics::LoggedEvents("platform:hello").back()["parameters"]["k"].AsString(), "v");
 }
 
 TEST_F(PlatformBoot, TheBuilderRefusesASecondPlatformAndIdsThatAreNoUuid) {
