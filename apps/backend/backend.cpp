@@ -31,6 +31,10 @@ void Backend::Script(const std::string& route, Reply reply) {
     _services->Script(route, std::move(reply));
 }
 
+void Backend::ForgetRequests() {
+    _services->ForgetRequests();
+}
+
 void Backend::ClearScripts() {
     _services->ClearScripts();
 }

@@ -49,6 +49,8 @@ public:
     void WithWorld(FunctionRef<void(World&)> action);
     /// What has been asked, oldest first, on the routes that contain the text. Only recent requests are kept.
     std::vector<Request> Requests(std::string_view routePart = {}) const;
+    /// Forgets every request asked so far.
+    void ForgetRequests();
 
 private:
     std::unique_ptr<Services> _services;

@@ -95,4 +95,9 @@ std::vector<Request> Services::Requests(std::string_view routePart) const {
     return matching;
 }
 
+void Services::ForgetRequests() {
+    const std::scoped_lock lock(_mutex);
+    _requests.clear();
+}
+
 }  // namespace karvex::backend

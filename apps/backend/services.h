@@ -32,6 +32,7 @@ public:
     void ClearScripts();
     void WithWorld(FunctionRef<void(World&)> action);
     std::vector<Request> Requests(std::string_view routePart) const;
+    void ForgetRequests();
 
     std::atomic<bool> isReachable = true;
 

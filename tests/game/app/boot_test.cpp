@@ -39,9 +39,12 @@ std::size_t LiveHeapBytes() {
 #endif
 }
 
-/// The live heap once the writer and worker threads have caught up: on a busy machine they may still hold a batch of
-/// records or a request at any one moment, which a leak would not let go of between samples.
-std::size_t SettledHeapBytes() {
+/// The game's live heap once the writer and worker threads have caught up: on a busy machine they may still hold a
+/// batch of records or a request at any one moment, which a leak would not let go of between samples. The stand-in's
+/// record of requests is not the game's: whether this run exports telemetry, whose reports grow with every restart's
+/// instruments, is drawn at random.
+std::size_t SettledHeapBytes(backend::Backend& server) {
+    server.ForgetRequests();
     std::size_t least = LiveHeapBytes();
     for (int sample = 0; sample < 10; ++sample) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -191,11 +194,11 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
     std::size_t heapAfterFifth = 0;
     for (int count = 1; count < 20; ++count) {
         ASSERT_EQ(restart(), afterFirst);
-        if (count == 4) heapAfterFifth = SettledHeapBytes();
+        if (count == 4) heapAfterFifth = SettledHeapBytes(Game().Server());
     }
-    const auto growth = static_cast<double>(SettledHeapBytes()) - static_cast<double>(heapAfterFifth);
-    // About 11 MB are live. What grows is the stand-in's record of requests, and the subscriber lists of assets that
-    // stay, which drop their ended subscribers each time they fill up.
+    const auto growth = static_cast<double>(SettledHeapBytes(Game().Server())) - static_cast<double>(heapAfterFifth);
+    // About 11 MB are live. What grows is the platform's list of telemetry instruments, which keeps those of every
+    // restart, and the subscriber lists of assets that stay, which drop their ended subscribers each time they fill up.
     EXPECT_LT(growth, 1024 * 1024);
 
     EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);
