@@ -8,6 +8,7 @@
 #include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/analytics/platform_analytics.h"
 #include "framework/platform/cloud_save_client.h"
+#include "framework/platform/consent/player_consent.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_player.h"
@@ -112,6 +113,7 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAdjust(std::string token, st
 }
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelAppId, const AnalyticsOptions& options) {
+    _shouldUsePlayerConsent = true;
     _analytics = std::make_shared<AnalyticsOptions>(options);
     _analytics->ZirelAppId = std::move(zirelAppId);
     return *this;
@@ -119,6 +121,11 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelA
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelAppId) {
     return WithAnalytics(std::move(zirelAppId), AnalyticsOptions{});
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayerConsent() {
+    _shouldUsePlayerConsent = true;
+    return *this;
 }
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithTelemetry(TelemetryOptions options) {
@@ -212,11 +219,11 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     platform->_remoteLogger = std::move(remoteLogger);
     platform->_logger = std::move(logger);
 
-    if (_adjust) {
-        platform->_adjust = std::make_unique<platform::Adjust>();
-        platform->_adjust->Initialize(*_adjust, *platform->_identification);
+    if (_shouldUsePlayerConsent) {
+        platform->_playerConsent = std::make_unique<platform::PlayerConsent>();
+        platform->_playerConsent->Initialize();
     }
-    if (_analytics) {
+    if (_analytics && platform->_playerConsent) {
         if (_analytics->CustomAnalytics) {
             platform->_analytics = _analytics->CustomAnalytics;
         } else {
@@ -224,6 +231,14 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
                 std::make_unique<IdentificationAnalyticsIdentity>(*platform->_identification);
             platform->_analytics = std::make_shared<platform::Analytics>(*_analytics, *platform->_analyticsIdentity);
         }
+        platform->_account->SetupAnalytics(platform->_analytics.get());
+        platform->_accountAnalytics =
+            std::make_unique<AccountManagerAnalytics>(*platform->_identification, *platform->_analytics);
+        platform->_account->EnableAnalytics(platform->_accountAnalytics.get());
+    }
+    if (_adjust && platform->_analytics) {
+        platform->_adjust = std::make_unique<platform::Adjust>();
+        platform->_adjust->Initialize(*_adjust, *platform->_identification);
     }
     // The game's instruments go to this platform's telemetry from now on.
     Metrics::Install(platform->_telemetry->SharedMetrics());

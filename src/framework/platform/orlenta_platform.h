@@ -13,6 +13,7 @@
 
 namespace karvex::platform {
 
+class AccountManagerAnalytics;
 class CloudSaveClient;
 class IAnalytics;
 class IAnalyticsIdentity;
@@ -24,6 +25,7 @@ class PlatformDeviceInfo;
 class PlatformIdentification;
 class PlatformNetworking;
 class PlatformPlayer;
+class PlayerConsent;
 class PlatformTelemetry;
 class RemoteLogger;
 class PlatformThreading;
@@ -60,8 +62,10 @@ public:
     PlatformApplicationEvents& ApplicationEvents() const { return *_applicationEvents; }
     PlatformTelemetry& Telemetry() const { return *_telemetry; }
     CloudSaveClient& CloudSave() const { return *_cloudSave; }
-    /// Absent unless the builder was given attribution options.
+    /// Absent unless the builder was given attribution and analytics options.
     platform::Adjust* Adjust() const { return _adjust.get(); }
+    /// Absent unless the builder was asked for analytics or player consent.
+    platform::PlayerConsent* PlayerConsent() const { return _playerConsent.get(); }
     PlatformPlayer& Player() const { return *_player; }
     /// Absent unless the builder was given analytics options.
     IAnalytics* Analytics() const { return _analytics.get(); }
@@ -91,9 +95,11 @@ private:
     std::unique_ptr<CloudSaveClient> _cloudSave;
     std::unique_ptr<platform::RemoteLogger> _remoteLogger;
     std::unique_ptr<IPlatformLogger> _logger;
-    std::unique_ptr<platform::Adjust> _adjust;
-    std::shared_ptr<IAnalytics> _analytics;
+    std::unique_ptr<platform::PlayerConsent> _playerConsent;
     std::unique_ptr<IAnalyticsIdentity> _analyticsIdentity;
+    std::shared_ptr<IAnalytics> _analytics;
+    std::unique_ptr<AccountManagerAnalytics> _accountAnalytics;
+    std::unique_ptr<platform::Adjust> _adjust;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
@@ -110,8 +116,10 @@ public:
     OrlentaPlatformBuilder& WithPlayer(std::string accountId);
     OrlentaPlatformBuilder& WithAdjust(std::string token, std::optional<AdjustOptions> options = {});
     /// The options' custom analytics becomes the platform's analytics service; without one the platform runs its own.
+    /// Also asks for player consent, without which there is no analytics.
     OrlentaPlatformBuilder& WithAnalytics(std::string zirelAppId, const AnalyticsOptions& options);
     OrlentaPlatformBuilder& WithAnalytics(std::string zirelAppId);
+    OrlentaPlatformBuilder& WithPlayerConsent();
     OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
@@ -126,6 +134,7 @@ public:
 private:
     OrlentaPlatformOptions _options;
     std::optional<std::string> _accountId;
+    bool _shouldUsePlayerConsent = false;
     std::shared_ptr<AdjustOptions> _adjust;
     std::shared_ptr<AnalyticsOptions> _analytics;
     std::optional<TelemetryOptions> _telemetry;

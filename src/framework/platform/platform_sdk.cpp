@@ -8,7 +8,6 @@
 #include "engine/sdk/sdk.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/platform/analytics/analytics_platform_adapter.h"
-#include "framework/platform/consent/player_consent.h"
 #include "framework/platform/deeplink/deep_link_listener.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/orlenta_platform.h"
@@ -69,7 +68,6 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
                           {.CustomAnalytics = std::make_shared<AnalyticsPlatformAdapter>()});
     *instance = builder.Build();
     DeepLinkListener::Create();
-    PlayerConsent::Create();
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Platform SDK Initialized");
 }
 

@@ -57,8 +57,9 @@ TEST_F(PlayerConsentTest, OnlyAResolvedConsentRaisesAnEventAndAnswersComeFromThe
 }
 
 TEST_F(PlayerConsentTest, TheLocalServiceAppliesNoRulesUntilConsentIsGranted) {
-    PlayerConsent::Create();
-    PlayerConsent& consent = *PlayerConsent::Instance();
+    PlayerConsent consent;
+    consent.Initialize();
+    EXPECT_EQ(PlayerConsent::Instance(), &consent);
     EXPECT_TRUE(consent.IsInitialized());
     EXPECT_FALSE(consent.IsInRegulatedRegion());
     EXPECT_FALSE(consent.ShouldAskForConsent());

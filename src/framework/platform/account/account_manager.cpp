@@ -2,11 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include "base/fields.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "framework/platform/account/login_controller.h"
+#include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_player.h"
@@ -191,7 +194,7 @@ void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std
                                  "RecoverAccountFromProvider or logout from the provider"});
                         return;
                     }
-                    if (_reporter) _reporter(stored.Id, found.Id, type, false, false);
+                    if (_reporter) _reporter->OnAccountChange(stored.Id, found.Id, type, false, false);
                     success();
                 },
                 [this, type, stored, success, failure](const PlatformAccountError& error) {
@@ -202,7 +205,8 @@ void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std
                     _loginController.AssociateAccountToPlayer(
                         stored, type,
                         [this, type, stored, success](const std::vector<ProviderType>& providers) {
-                            if (_reporter) _reporter(stored.Id, stored.Id, type, providers.size() == 1, false);
+                            if (_reporter)
+                                _reporter->OnAccountChange(stored.Id, stored.Id, type, providers.size() == 1, false);
                             success();
                         },
                         [failure](const PlatformAccountError& linking) {
@@ -236,7 +240,8 @@ void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                             [this, alive, type, storedId = stored->Id,
                              foundId = found.Id](const std::vector<ProviderType>& providers) {
                                 if (alive.expired() || !_reporter) return;
-                                _reporter(storedId, foundId, type, false, storedId != foundId && providers.empty());
+                                _reporter->OnAccountChange(storedId, foundId, type, false,
+                                                           storedId != foundId && providers.empty());
                             },
                             [this, alive](const PlatformAccountError& error) {
                                 if (alive.expired() || !_logger) return;
@@ -290,6 +295,24 @@ bool PlatformAccountManager::IsAssociated(ProviderType type) const {
 
 bool PlatformAccountManager::IsProviderEnabled(ProviderType type) const {
     return _loginController.IsEnabled(type);
+}
+
+void PlatformAccountManager::SetupAnalytics(IAnalytics* analytics) {
+    _loginController.SetupAnalytics(analytics);
+}
+
+void AccountManagerAnalytics::OnAccountChange(const std::string& oldAccountId, const std::string& newAccountId,
+                                              ProviderType provider, bool isNewAccountCreation,
+                                              bool isEphemeralAccountIdDiscard) {
+    analytics::TextParameters parameters;
+    parameters["oldAccountId"] = oldAccountId;
+    parameters["newAccountId"] = newAccountId;
+    parameters["associatedLoginProvider"] = ProviderTypes::ToCanonicalString(provider);
+    parameters["sessionLengthInSeconds"] =
+        fmt::format("{:.0f}", std::round(_identification.SessionDuration().TotalSeconds()));
+    parameters["isNewAccountCreation"] = isNewAccountCreation ? "true" : "false";
+    parameters["isEphemeralAccountIdDiscard"] = isEphemeralAccountIdDiscard ? "true" : "false";
+    _analytics.SendEvent("ChangeAccountId", parameters, false);
 }
 
 }  // namespace karvex::platform

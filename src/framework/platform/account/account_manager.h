@@ -10,6 +10,7 @@
 
 namespace karvex::platform {
 
+class IAnalytics;
 class IPlatformLogger;
 class LoginController;
 class PlatformDeviceInfo;
@@ -41,9 +42,28 @@ struct AccountProviderError {
 };
 
 /// Hears each change of the account id that a provider caused.
-using AccountChangeReporter =
-    std::function<void(const std::string& oldAccountId, const std::string& newAccountId, ProviderType provider,
-                       bool isNewAccountCreation, bool isEphemeralAccountIdDiscard)>;
+class IAccountManagerAnalytics {
+public:
+    virtual ~IAccountManagerAnalytics() = default;
+
+    virtual void OnAccountChange(const std::string& oldAccountId, const std::string& newAccountId,
+                                 ProviderType provider, bool isNewAccountCreation,
+                                 bool isEphemeralAccountIdDiscard) = 0;
+};
+
+/// Reports account changes to the platform's analytics as "ChangeAccountId".
+class AccountManagerAnalytics final : public IAccountManagerAnalytics {
+public:
+    AccountManagerAnalytics(const PlatformIdentification& identification, IAnalytics& analytics)
+        : _identification(identification), _analytics(analytics) {}
+
+    void OnAccountChange(const std::string& oldAccountId, const std::string& newAccountId, ProviderType provider,
+                         bool isNewAccountCreation, bool isEphemeralAccountIdDiscard) override;
+
+private:
+    const PlatformIdentification& _identification;
+    IAnalytics& _analytics;
+};
 
 /// Gives the install an account on the platform's account service, and lets later requests carry it.
 class PlatformAccountManager {
@@ -72,7 +92,10 @@ public:
     bool IsLogged(ProviderType type) const;
     bool IsAssociated(ProviderType type) const;
     bool IsProviderEnabled(ProviderType type) const;
-    void EnableAnalytics(AccountChangeReporter reporter) { _reporter = std::move(reporter); }
+    /// Hands the platform's analytics to the login providers.
+    void SetupAnalytics(IAnalytics* analytics);
+    /// The reporter must outlive the manager, or be replaced first.
+    void EnableAnalytics(IAccountManagerAnalytics* analytics) { _reporter = analytics; }
 
     AuthenticationStatus Status() const { return _status; }
     const std::optional<PlayerAccount>& Account() const { return _account; }
@@ -97,7 +120,7 @@ private:
     PlatformIdentification& _identification;
     const PlatformDeviceInfo& _deviceInfo;
     LoginController& _loginController;
-    AccountChangeReporter _reporter;
+    IAccountManagerAnalytics* _reporter = nullptr;
     std::optional<PlayerAccount> _account;
     AuthenticationStatus _status = AuthenticationStatus::Unauthenticated;
     IPlatformLogger* _logger = nullptr;

@@ -37,6 +37,12 @@ ILoginProvider* LoginController::Find(ProviderType type) const {
     return found == _providers.end() ? nullptr : found->second.get();
 }
 
+void LoginController::SetupAnalytics(IAnalytics* analytics) {
+    const auto found = _providers.find(ProviderType::Facebook);
+    if (found == _providers.end()) return;
+    if (auto* facebook = dynamic_cast<FacebookProvider*>(found->second.get())) facebook->SetupAnalytics(analytics);
+}
+
 void LoginController::Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success,
                             Failure failure) {
     ILoginProvider* provider = Find(type);

@@ -28,6 +28,8 @@ public:
     Providers& GetProviders() { return _providers; }
     void SetProviders(Providers providers) { _providers = std::move(providers); }
     void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+    /// Hands the platform's analytics to the social network's provider, when there is one.
+    void SetupAnalytics(IAnalytics* analytics);
 
     void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success, Failure failure);
     bool Logout(ProviderType type);

@@ -11,6 +11,7 @@
 
 namespace karvex::platform {
 
+class IAnalytics;
 class IPlatformLogger;
 class PlatformIdentification;
 
@@ -41,6 +42,7 @@ public:
     virtual std::optional<std::string> GetUserId() const = 0;
     virtual std::optional<std::string> GetUserToken() const = 0;
     virtual std::optional<std::string> GetProviderName() const = 0;
+    virtual void SetupAnalytics(IAnalytics* /*analytics*/) {}
 
     bool IsAssociated() const { return _isAssociated; }
     void SetAssociated(bool associated) { _isAssociated = associated; }
@@ -83,9 +85,13 @@ public:
     std::optional<std::string> GetUserId() const override;
     std::optional<std::string> GetUserToken() const override;
     std::optional<std::string> GetProviderName() const override { return "facebook"; }
+    /// Kept for the provider's own events.
+    void SetupAnalytics(IAnalytics* analytics) override { _analytics = analytics; }
+    IAnalytics* Analytics() const { return _analytics; }
 
 private:
     IPlatformLogger* _logger;
+    IAnalytics* _analytics = nullptr;
     std::optional<PlayerInfoFromProvider> _user;
     bool _isWaiting = false;
 };

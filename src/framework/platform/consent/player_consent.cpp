@@ -10,7 +10,6 @@
 namespace karvex::platform {
 namespace {
 
-Global<std::unique_ptr<PlayerConsent>> created;
 Global<PlayerConsent*> instance;
 
 /// A number the vendor does not define reads as unknown.
@@ -38,12 +37,6 @@ PlayerConsent::PlayerConsent() {
 PlayerConsent::~PlayerConsent() {
     sdk::Get<sdk::PlayerConsent>().Init({});
     if (*instance == this) *instance = nullptr;
-}
-
-void PlayerConsent::Create() {
-    if (*created) return;
-    *created = std::make_unique<PlayerConsent>();
-    (*created)->Initialize();
 }
 
 PlayerConsent* PlayerConsent::Instance() {

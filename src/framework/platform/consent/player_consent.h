@@ -29,8 +29,7 @@ public:
     PlayerConsent(const PlayerConsent&) = delete;
     PlayerConsent& operator=(const PlayerConsent&) = delete;
 
-    /// Made and initialised once, at the platform's start-up.
-    static void Create();
+    /// The one that the platform made and initialised, if any.
     static PlayerConsent* Instance();
 
     PlatformLogLevel LogLevel() const { return _logLevel; }

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/platform/account/account_manager.h"
+#include "framework/platform/account/login_controller.h"
+#include "framework/platform/analytics/analytics_service.h"
+#include "framework/platform/consent/player_consent.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/orlenta_platform.h"
+#include "support/framework/stand_in.h"
+
+namespace karvex::platform {
+namespace {
+
+constexpr const char* UserId = "3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b";
+
+/// Keeps what the platform sends, in order.
+class RecordingAnalytics : public IAnalytics {
+public:
+    struct Event {
+        std::string id;
+        analytics::TextParameters parameters;
+    };
+
+    bool IsInitialized() const override { return true; }
+    void AddTrackingConsentListener(const std::function<void(bool)>&) override {}
+    void SendEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool) override {
+        events.push_back({std::string(eventId), parameters});
+    }
+    void SendEvent(const analytics::CatalogMessage&, bool) override {}
+    void SetIdentifier(std::string_view, const analytics::Value&) override {}
+    void AddLogger(std::shared_ptr<IAnalyticsLogger>) override {}
+    void RemoveLogger(const IAnalyticsLogger&) override {}
+    void TriggerAllEventsUpload() override {}
+    void Dispose() override { ++disposed; }
+
+    std::vector<Event> events;
+    int disposed = 0;
+};
+
+struct PlatformBuilderTest : EngineTest {
+    OrlentaPlatformBuilder Builder() {
+        OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex"));
+        builder.WithPlayer(UserId);
+        return builder;
+    }
+
+    std::unique_ptr<OrlentaPlatform> Authenticated(OrlentaPlatformBuilder& builder) {
+        auto platform = builder.Build();
+        EXPECT_TRUE(StepUntil([&] { return platform->IsAuthenticated(); }, 10));
+        return platform;
+    }
+
+    StandIn server{*this};
+};
+
+TEST_F(PlatformBuilderTest, AnalyticsBringsConsentAndAttributionFollowsAnalytics) {
+    struct Case {
+        bool analytics, consent, adjust;
+        bool hasConsent, hasAnalytics, hasAttribution;
+    };
+    for (const Case& c : {Case{true, false, true, true, true, true}, Case{false, false, true, false, false, false},
+                          Case{false, true, true, true, false, false}, Case{true, false, false, true, true, false}}) {
+        OrlentaPlatformBuilder builder = Builder();
+        if (c.analytics) builder.WithAnalytics("game");
+        if (c.consent) builder.WithPlayerConsent();
+        if (c.adjust) builder.WithAdjust("n4vq8zr2kd7w");
+        auto platform = builder.Build();
+        EXPECT_EQ(platform->PlayerConsent() != nullptr, c.hasConsent);
+        EXPECT_EQ(platform->Analytics() != nullptr, c.hasAnalytics);
+        EXPECT_EQ(platform->Adjust() != nullptr, c.hasAttribution);
+        if (c.hasConsent) {
+            EXPECT_TRUE(platform->PlayerConsent()->IsInitialized());
+            EXPECT_EQ(PlayerConsent::Instance(), platform->PlayerConsent());
+        }
+        platform.reset();
+        EXPECT_FALSE(OrlentaPlatformBuilder::IsAlreadyBuilt());
+    }
+}
+
+TEST_F(PlatformBuilderTest, TheGamesAnalyticsServesThePlatformAndIsDisposedWithIt) {
+    auto recording = std::make_shared<RecordingAnalytics>();
+    AnalyticsOptions options;
+    options.CustomAnalytics = recording;
+    OrlentaPlatformBuilder builder = Builder();
+    builder.WithAnalytics("com-brisvale-karvex", options);
+    auto platform = builder.Build();
+    EXPECT_EQ(platform->Analytics(), recording.get());
+    auto* facebook = dynamic_cast<FacebookProvider*>(platform->Login().GetProviders()[ProviderType::Facebook].get());
+    ASSERT_NE(facebook, nullptr);
+    EXPECT_EQ(facebook->Analytics(), recording.get());
+    platform->Dispose();
+    platform->Dispose();
+    EXPECT_EQ(recording->disposed, 1);
+}
+
+TEST_F(PlatformBuilderTest, LinkingAProviderReportsTheAccountChange) {
+    auto recording = std::make_shared<RecordingAnalytics>();
+    AnalyticsOptions options;
+    options.CustomAnalytics = recording;
+    OrlentaPlatformBuilder builder = Builder();
+    builder.WithAnalytics("game", options);
+    auto platform = Authenticated(builder);
+    platform->Login().GetProviders()[ProviderType::Dummy] = std::make_unique<DummyProvider>(
+        platform->Identification().FilePath().parent_path() / "platform_dummy_provider.json",
+        [](const std::string&, const auto& answer) { answer(PlayerInfoFromProvider{"tester", "token"}); });
+
+    // The first link finds no account for the tester and makes this one the provider's first; the second, after the
+    // tester has logged out and in again, finds it.
+    for (const char* isNew : {"true", "false"}) {
+        platform->Account().Logout(ProviderType::Dummy);
+        bool linked = false;
+        platform->Account().AssociateAccountWithProvider(
+            ProviderType::Dummy, [&] { linked = true; },
+            [](const AccountProviderError& error) { FAIL() << error.Message; });
+        ASSERT_TRUE(StepUntil([&] { return linked; }, 10));
+        ASSERT_FALSE(recording->events.empty());
+        RecordingAnalytics::Event event = recording->events.back();
+        EXPECT_EQ(event.id, "ChangeAccountId");
+        EXPECT_EQ(event.parameters["oldAccountId"], UserId);
+        EXPECT_EQ(event.parameters["newAccountId"], UserId);
+        EXPECT_EQ(event.parameters["associatedLoginProvider"], "dummy");
+        EXPECT_EQ(event.parameters["isNewAccountCreation"], isNew);
+        EXPECT_EQ(event.parameters["isEphemeralAccountIdDiscard"], "false");
+        const std::string seconds = event.parameters["sessionLengthInSeconds"];
+        EXPECT_FALSE(seconds.empty());
+        EXPECT_EQ(seconds.find_first_not_of("0123456789"), std::string::npos) << seconds;
+    }
+    EXPECT_EQ(recording->events.size(), 2U);
+}
+
+}  // namespace
+}  // namespace karvex::platform
