@@ -18,6 +18,7 @@
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/sdk/attribution_adapter.h"
+#include "framework/platform/store/store.h"
 #include "framework/platform/telemetry/metrics.h"
 #include "framework/platform/telemetry/platform_telemetry.h"
 
@@ -125,6 +126,11 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelA
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayerConsent() {
     _shouldUsePlayerConsent = true;
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithStore(store::StoreOptions options) {
+    _store = std::make_shared<store::StoreOptions>(std::move(options));
     return *this;
 }
 
@@ -240,14 +246,30 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         platform->_adjust = std::make_unique<platform::Adjust>();
         platform->_adjust->Initialize(*_adjust, *platform->_identification);
     }
+    if (_store) {
+        if (platform->_analytics && platform->_networking && platform->_logger) {
+            platform->_store = std::make_unique<store::Store>(*platform->_threading, platform->_logger.get());
+        } else {
+            constexpr const char* missing = "StoreOptions was set but not all dependencies are initialized.";
+            if (platform->_logger) {
+                platform->_logger->Warning(missing);
+            } else {
+                Log::Warning(missing);
+            }
+        }
+    }
     // The game's instruments go to this platform's telemetry from now on.
     Metrics::Install(platform->_telemetry->SharedMetrics());
 
     OrlentaPlatform& built = *platform;
-    built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive),
-                                          handlers = _handlers](const PlatformAuthenticationResult& result) {
+    built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive), handlers = _handlers,
+                                          storeOptions = _store](const PlatformAuthenticationResult& result) {
         if (alive.expired()) return;
         built._authenticated = !result.Error;
+        // A store that is initialized or initializing refuses, and one that failed tries again.
+        if (built._authenticated && built._store) {
+            built._store->Initialize(*storeOptions, *built._analytics, *built._identification, *built._networking);
+        }
         for (const auto& handler : handlers) handler(built, result);
     });
     return platform;

@@ -13,6 +13,11 @@
 
 namespace karvex::platform {
 
+namespace store {
+class Store;
+struct StoreOptions;
+}  // namespace store
+
 class AccountManagerAnalytics;
 class CloudSaveClient;
 class IAnalytics;
@@ -69,6 +74,8 @@ public:
     PlatformPlayer& Player() const { return *_player; }
     /// Absent unless the builder was given analytics options.
     IAnalytics* Analytics() const { return _analytics.get(); }
+    /// Absent unless the builder was given store options and the platform has analytics and a logger.
+    store::Store* Store() const { return _store.get(); }
     bool IsAuthenticated() const { return _authenticated; }
     bool IsDisposed() const { return _disposed; }
     /// Absent unless the logger options switch remote logging on.
@@ -100,6 +107,7 @@ private:
     std::shared_ptr<IAnalytics> _analytics;
     std::unique_ptr<AccountManagerAnalytics> _accountAnalytics;
     std::unique_ptr<platform::Adjust> _adjust;
+    std::unique_ptr<store::Store> _store;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
@@ -120,6 +128,8 @@ public:
     OrlentaPlatformBuilder& WithAnalytics(std::string zirelAppId, const AnalyticsOptions& options);
     OrlentaPlatformBuilder& WithAnalytics(std::string zirelAppId);
     OrlentaPlatformBuilder& WithPlayerConsent();
+    /// The store initializes once the account is authenticated.
+    OrlentaPlatformBuilder& WithStore(store::StoreOptions options);
     OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
@@ -137,6 +147,7 @@ private:
     bool _shouldUsePlayerConsent = false;
     std::shared_ptr<AdjustOptions> _adjust;
     std::shared_ptr<AnalyticsOptions> _analytics;
+    std::shared_ptr<store::StoreOptions> _store;
     std::optional<TelemetryOptions> _telemetry;
     PlatformLoggerOptions _loggerOptions;
     std::optional<PlatformNetworkingOptions> _networking;
