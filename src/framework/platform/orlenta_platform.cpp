@@ -71,6 +71,11 @@ void OrlentaPlatform::ResetState() {
     *shared = nullptr;
 }
 
+IRemoteLogger* OrlentaPlatform::RemoteLogger() const {
+    const auto* logger = dynamic_cast<const PlatformLogger*>(_logger.get());
+    return logger ? logger->Remote() : nullptr;
+}
+
 void OrlentaPlatform::Dispose() {
     if (_analytics && !_disposed) _analytics->Dispose();
     _disposed = true;
@@ -186,15 +191,12 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         PlatformServices::Addresses().cloudSave,
         [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); },
         [&who] { return CloudSaveClient::Identification{who.TenantId(), who.Player().AccountId(), who.DeviceId()}; });
-    auto logger = std::make_unique<PlatformLogger>(_loggerOptions.LogLevel, identification.get(), threading.get(),
-                                                   ProcessSessionId());
-    std::unique_ptr<platform::RemoteLogger> remoteLogger;
-    // The options always name the game, which the collector needs to file the entries.
-    if (_loggerOptions.RemoteLogger.IsEnabled) {
-        remoteLogger = std::make_unique<platform::RemoteLogger>(*networking, *events, _loggerOptions.RemoteLogger,
-                                                                logger->SessionId(), *identification);
-        logger->SetRemoteLogger(remoteLogger.get());
-    }
+    // A logger that cannot be built leaves the platform without one; the services then log nothing.
+    std::unique_ptr<PlatformLogger> logger =
+        PlatformLoggerBuilder(identification.get(), threading.get(), _loggerOptions)
+            .SetRemoteLoggerDependencies(networking.get(), events.get(), threading.get())
+            .Build()
+            .logger;
     threading->SetLogger(logger.get());
     networking->SetLogger(logger.get());
     account->SetLogger(logger.get());
@@ -222,7 +224,6 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     platform->_account = std::move(account);
     platform->_telemetry = std::move(telemetry);
     platform->_cloudSave = std::move(cloudSave);
-    platform->_remoteLogger = std::move(remoteLogger);
     platform->_logger = std::move(logger);
 
     if (_shouldUsePlayerConsent) {

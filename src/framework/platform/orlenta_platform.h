@@ -32,7 +32,7 @@ class PlatformNetworking;
 class PlatformPlayer;
 class PlayerConsent;
 class PlatformTelemetry;
-class RemoteLogger;
+class IRemoteLogger;
 class PlatformThreading;
 struct AnalyticsOptions;
 struct PlatformAuthenticationResult;
@@ -79,7 +79,7 @@ public:
     bool IsAuthenticated() const { return _authenticated; }
     bool IsDisposed() const { return _disposed; }
     /// Absent unless the logger options switch remote logging on.
-    platform::RemoteLogger* RemoteLogger() const { return _remoteLogger.get(); }
+    IRemoteLogger* RemoteLogger() const;
 
     void Dispose();
 
@@ -100,7 +100,6 @@ private:
     std::unique_ptr<PlatformAccountManager> _account;
     std::unique_ptr<PlatformTelemetry> _telemetry;
     std::unique_ptr<CloudSaveClient> _cloudSave;
-    std::unique_ptr<platform::RemoteLogger> _remoteLogger;
     std::unique_ptr<IPlatformLogger> _logger;
     std::unique_ptr<platform::PlayerConsent> _playerConsent;
     std::unique_ptr<IAnalyticsIdentity> _analyticsIdentity;

@@ -1,6 +1,7 @@
 #include "framework/platform/core/platform_logger.h"
 
 #include <mutex>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/guid.h"
@@ -12,6 +13,80 @@
 #include "framework/platform/identification/platform_identification.h"
 
 namespace karvex::platform {
+namespace {
+
+constexpr std::string_view UnhandledMessage =
+    "Unhandled exception logged by the PlatformLogger's UnhandledExceptionEventHandler";
+
+/// The loggers that report an exception which ends the process. The terminate handler is process-wide, so this list
+/// is too; each logger adds itself while it lives.
+struct UnhandledExceptionWatch {
+    std::mutex mutex;
+    std::vector<PlatformLogger*> loggers;
+    std::terminate_handler previous = nullptr;
+    bool installed = false;
+};
+
+UnhandledExceptionWatch& Watch() {
+    static UnhandledExceptionWatch watch;
+    return watch;
+}
+
+[[noreturn]] void OnTerminate() {
+    UnhandledExceptionWatch& watch = Watch();
+    std::terminate_handler previous = nullptr;
+    if (const std::exception_ptr current = std::current_exception()) {
+        std::vector<PlatformLogger*> loggers;
+        {
+            const std::lock_guard lock(watch.mutex);
+            loggers = watch.loggers;
+            previous = watch.previous;
+        }
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& exception) {
+            for (PlatformLogger* logger : loggers) logger->LogUnhandledException(exception, true);
+        } catch (...) {
+            const std::runtime_error unknown("an exception of unknown type");
+            for (PlatformLogger* logger : loggers) logger->LogUnhandledException(unknown, true);
+        }
+    } else {
+        const std::lock_guard lock(watch.mutex);
+        previous = watch.previous;
+    }
+    if (previous) previous();
+    std::abort();
+}
+
+void StartWatching(PlatformLogger* logger) {
+    UnhandledExceptionWatch& watch = Watch();
+    const std::lock_guard lock(watch.mutex);
+    watch.loggers.push_back(logger);
+    if (watch.installed) return;
+    watch.previous = std::set_terminate(&OnTerminate);
+    watch.installed = true;
+}
+
+void StopWatching(PlatformLogger* logger) {
+    UnhandledExceptionWatch& watch = Watch();
+    const std::lock_guard lock(watch.mutex);
+    std::erase(watch.loggers, logger);
+}
+
+}  // namespace
+
+IPlatformLogger& IPlatformLogger::WithFields(const JsonValue& fields) {
+    for (const auto& [key, value] : fields.Members()) WithField(key, value);
+    return *this;
+}
+
+JsonValue LogMessage::MetadataJson() const {
+    JsonValue metadata = JsonValue::Object();
+    if (Metadata) {
+        for (const auto& [key, value] : *Metadata) metadata.Set(key, value);
+    }
+    return metadata;
+}
 
 JsonValue LogMessage::ToJson() const {
     const auto textOrNull = [](const std::optional<std::string>& text) {
@@ -25,7 +100,17 @@ JsonValue LogMessage::ToJson() const {
                               {"FunctionName", FunctionName},
                               {"Filename", Filename},
                               {"LineNumber", LineNumber},
-                              {"Metadata", Metadata}});
+                              {"Metadata", MetadataJson()}});
+}
+
+void LocalLogger::Log(PlatformLogLevel level, const std::string& text) {
+    switch (level) {
+        case PlatformLogLevel::Fatal:
+        case PlatformLogLevel::Error: Log::Error(text); break;
+        case PlatformLogLevel::Warn: Log::Warning(text); break;
+        case PlatformLogLevel::Suppress: break;
+        default: Log::Info(text); break;
+    }
 }
 
 std::string ProcessSessionId() {
@@ -36,16 +121,28 @@ std::string ProcessSessionId() {
 }
 
 PlatformLogger::PlatformLogger(PlatformLogLevel level, const PlatformIdentification* identification,
-                               PlatformThreading* threading, std::string sessionId)
-    : _level(level), _identification(identification), _threading(threading), _sessionId(std::move(sessionId)) {}
+                               PlatformThreading* threading, std::string sessionId,
+                               std::shared_ptr<ILocalLogger> localLogger, std::unique_ptr<IRemoteLogger> remoteLogger)
+    : _level(level),
+      _identification(identification),
+      _threading(threading),
+      _sessionId(std::move(sessionId)),
+      _local(localLogger ? std::move(localLogger) : std::make_shared<LocalLogger>()),
+      _remote(std::move(remoteLogger)) {
+    StartWatching(this);
+}
+
+PlatformLogger::~PlatformLogger() {
+    StopWatching(this);
+}
 
 IPlatformLogger& PlatformLogger::WithField(const std::string& key, JsonValue value) {
-    _fields.Set(key, std::move(value));
+    (*_fields)[key] = std::move(value);
     return *this;
 }
 
 LogMessage PlatformLogger::Entry(PlatformLogLevel level, const std::exception* exception, std::string_view message,
-                                 std::source_location caller) const {
+                                 std::string_view function, std::string_view file, int line) const {
     LogMessage entry;
     entry.ClientTimestamp = core::DeviceUtcNow().ToIsoString();
     if (exception) {
@@ -54,9 +151,9 @@ LogMessage PlatformLogger::Entry(PlatformLogLevel level, const std::exception* e
     }
     entry.Level = level;
     entry.Message = std::string(message);
-    entry.FunctionName = caller.function_name();
-    entry.Filename = caller.file_name();
-    entry.LineNumber = static_cast<int>(caller.line());
+    entry.FunctionName = std::string(function);
+    entry.Filename = std::string(file);
+    entry.LineNumber = line;
     entry.Metadata = _fields;
     return entry;
 }
@@ -70,7 +167,11 @@ std::string PlatformLogger::Format(const LogMessage& entry) const {
             .Set("ProjectName", _identification->BundleId())
             .Set("ProjectVersion", _identification->CurrentInstall().gameVersion);
     } else {
-        line.Set("ID", JsonValue()).Set("SessionID", _sessionId);
+        line.Set("ID", JsonValue())
+            .Set("SessionID", _sessionId)
+            .Set("PlayerID", JsonValue())
+            .Set("ProjectName", JsonValue())
+            .Set("ProjectVersion", JsonValue());
     }
     for (const auto& [name, value] : entry.ToJson().Members()) line.Set(name, value);
     return line.Dump();
@@ -78,23 +179,89 @@ std::string PlatformLogger::Format(const LogMessage& entry) const {
 
 void PlatformLogger::Log(PlatformLogLevel level, const std::exception* exception, std::string_view message,
                          std::source_location caller) {
+    Write(level, exception, message, caller.function_name(), caller.file_name(), static_cast<int>(caller.line()));
+}
+
+void PlatformLogger::LogUnhandledException(const std::exception& exception, bool isTerminating) {
+    if (isTerminating) Write(PlatformLogLevel::Fatal, &exception, UnhandledMessage, "UnhandledExceptionLogger", "", 0);
+    Write(PlatformLogLevel::Error, &exception, UnhandledMessage, "UnhandledExceptionLogger", "", 0);
+}
+
+void PlatformLogger::Write(PlatformLogLevel level, const std::exception* exception, std::string_view message,
+                           std::string_view function, std::string_view file, int line) {
     if (static_cast<int>(_level) < static_cast<int>(level)) return;
-    if (_remote) _remote->Log(Entry(level, exception, message, caller));
-    auto print = [this, entry = Entry(level, exception, message, caller)] {
-        const std::string text = Format(entry);
-        switch (entry.Level) {
-            case PlatformLogLevel::Fatal:
-            case PlatformLogLevel::Error: Log::Error(text); break;
-            case PlatformLogLevel::Warn: Log::Warning(text); break;
-            case PlatformLogLevel::Suppress: break;
-            default: Log::Info(text); break;
-        }
+    if (_remote) _remote->Log(Entry(level, exception, message, function, file, line));
+    auto print = [this, entry = Entry(level, exception, message, function, file, line)] {
+        _local->Log(entry.Level, Format(entry));
     };
     if (_threading) {
         _threading->Dispatch(std::function<void()>(std::move(print)));
     } else {
         print();
     }
+}
+
+PlatformLoggerBuilder::PlatformLoggerBuilder(const PlatformIdentification* identification, PlatformThreading* threading,
+                                             std::optional<PlatformLoggerOptions> options)
+    : _identification(identification),
+      _threading(threading),
+      _options(options.value_or(PlatformLoggerOptions{})),
+      _sessionId(ProcessSessionId) {}
+
+PlatformLoggerBuilder& PlatformLoggerBuilder::WithCustomField(const std::string& field, JsonValue value) {
+    _fields.Set(field, std::move(value));
+    return *this;
+}
+
+PlatformLoggerBuilder& PlatformLoggerBuilder::WithCustomFields(const JsonValue& fields) {
+    for (const auto& [key, value] : fields.Members()) _fields.Set(key, value.ToText());
+    return *this;
+}
+
+PlatformLoggerBuilder& PlatformLoggerBuilder::SetSessionIDProvider(std::function<std::string()> provider) {
+    if (provider) _sessionId = std::move(provider);
+    return *this;
+}
+
+PlatformLoggerBuilder& PlatformLoggerBuilder::SetLocalLogger(std::shared_ptr<ILocalLogger> logger) {
+    _local = std::move(logger);
+    return *this;
+}
+
+PlatformLoggerBuilder& PlatformLoggerBuilder::SetRemoteLogger(std::unique_ptr<IRemoteLogger> logger) {
+    _remote = std::move(logger);
+    return *this;
+}
+
+PlatformLoggerBuilder& PlatformLoggerBuilder::SetRemoteLoggerDependencies(PlatformNetworking* networking,
+                                                                          PlatformApplicationEvents* events,
+                                                                          PlatformThreading* threading) {
+    _remoteNetworking = networking;
+    _remoteEvents = events;
+    _remoteThreading = threading;
+    return *this;
+}
+
+PlatformLoggerBuilder::Built PlatformLoggerBuilder::Build() {
+    const bool remote = _options.RemoteLogger.IsEnabled;
+    if (remote && (!_identification || _identification->GameTokenId().empty())) {
+        return {.error = std::make_exception_ptr(NoProjectIdException())};
+    }
+    const std::string sessionId = _sessionId();
+    if (remote && !_remote) {
+        if (!_remoteNetworking || !_remoteEvents || !_remoteThreading) {
+            return {.error = std::make_exception_ptr(std::runtime_error(
+                        "The default Remote Logger could not be initialized because its dependencies were not set. "
+                        "You need to either set it using SetRemoteLoggerDependencies or set a RemoteLogger instance "
+                        "through SetRemoteLogger."))};
+        }
+        _remote = std::make_unique<RemoteLogger>(*_remoteNetworking, *_remoteEvents, _options.RemoteLogger, sessionId,
+                                                 *_identification);
+    }
+    auto logger = std::make_unique<PlatformLogger>(_options.LogLevel, _identification, _threading, sessionId,
+                                                   std::move(_local), std::move(_remote));
+    logger->WithFields(_fields);
+    return {.logger = std::move(logger)};
 }
 
 }  // namespace karvex::platform

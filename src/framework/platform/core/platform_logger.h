@@ -1,20 +1,37 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <source_location>
 #include <string>
 #include <utility>
 
+#include "base/format.h"
 #include "base/json.h"
 #include "framework/platform/core/platform_options.h"
 
 namespace karvex::platform {
 
+class PlatformApplicationEvents;
 class PlatformIdentification;
+class PlatformNetworking;
 class PlatformThreading;
-class RemoteLogger;
+
+/// A message text and where it was logged from; "{0}", "{1}" ... are filled only when arguments follow it.
+struct LogText {
+    LogText(const char* text, std::source_location caller = std::source_location::current())
+        : text(text), caller(caller) {}
+    LogText(std::string_view text, std::source_location caller = std::source_location::current())
+        : text(text), caller(caller) {}
+    LogText(const std::string& text, std::source_location caller = std::source_location::current())
+        : text(text), caller(caller) {}
+
+    std::string_view text;
+    std::source_location caller;
+};
 
 /// The leveled logger that the platform's services share. A message passes when its level is at most the logger's.
 class IPlatformLogger {
@@ -25,6 +42,9 @@ public:
     virtual IPlatformLogger& WithField(const std::string& key, JsonValue value) = 0;
     virtual void Log(PlatformLogLevel level, const std::exception* exception, std::string_view message,
                      std::source_location caller) = 0;
+
+    /// Each member of the object, as `WithField` stores it.
+    IPlatformLogger& WithFields(const JsonValue& fields);
 
     void Trace(std::string_view message, std::source_location caller = std::source_location::current()) {
         Log(PlatformLogLevel::Trace, nullptr, message, caller);
@@ -44,7 +64,55 @@ public:
     void Fatal(std::string_view message, std::source_location caller = std::source_location::current()) {
         Log(PlatformLogLevel::Fatal, nullptr, message, caller);
     }
+
+    /// The entry carries the exception's message.
+    void Warning(const std::exception& exception, LogText message) {
+        Log(PlatformLogLevel::Warn, &exception, message.text, message.caller);
+    }
+    void Error(const std::exception& exception, LogText message) {
+        Log(PlatformLogLevel::Error, &exception, message.text, message.caller);
+    }
+    void Fatal(const std::exception& exception, LogText message) {
+        Log(PlatformLogLevel::Fatal, &exception, message.text, message.caller);
+    }
+
+    /// Composite formatting in the invariant culture, done only when the level lets the message through.
+    template <class First, class... Rest>
+    void Trace(LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Trace, nullptr, message, first, rest...);
+    }
+    template <class First, class... Rest>
+    void Debug(LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Debug, nullptr, message, first, rest...);
+    }
+    template <class First, class... Rest>
+    void Info(LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Info, nullptr, message, first, rest...);
+    }
+    template <class First, class... Rest>
+    void Warning(LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Warn, nullptr, message, first, rest...);
+    }
+    template <class First, class... Rest>
+    void Error(LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Error, nullptr, message, first, rest...);
+    }
+    template <class First, class... Rest>
+    void Fatal(LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Fatal, nullptr, message, first, rest...);
+    }
+
+private:
+    template <class... Args>
+    void Formatted(PlatformLogLevel level, const std::exception* exception, LogText message, const Args&... args) {
+        if (static_cast<int>(LogLevel()) < static_cast<int>(level)) return;
+        Log(level, exception, Format(message.text, args...), message.caller);
+    }
 };
+
+/// The logger's own fields, sorted by key. Every entry shares the logger's map, so a field set later shows in entries
+/// that are still waiting to be uploaded.
+using CustomFields = std::map<std::string, JsonValue, std::less<>>;
 
 /// One entry as the console line and the log collector show it.
 struct LogMessage {
@@ -56,16 +124,48 @@ struct LogMessage {
     std::string FunctionName;
     std::string Filename;
     int LineNumber = 0;
-    JsonValue Metadata = JsonValue::Object();
+    std::shared_ptr<const CustomFields> Metadata;
 
+    JsonValue MetadataJson() const;
     JsonValue ToJson() const;
 };
 
-/// Prints each accepted message on the console as one JSON line, from the main thread.
+/// Where accepted console lines are written.
+class ILocalLogger {
+public:
+    virtual ~ILocalLogger() = default;
+
+    virtual void Log(PlatformLogLevel level, const std::string& text) = 0;
+};
+
+/// The engine's console: fatal and error lines as errors, warnings as warnings, `Suppress` nowhere, the rest as plain
+/// lines.
+class LocalLogger final : public ILocalLogger {
+public:
+    void Log(PlatformLogLevel level, const std::string& text) override;
+};
+
+/// Where accepted entries are kept for upload.
+class IRemoteLogger {
+public:
+    virtual ~IRemoteLogger() = default;
+
+    /// Safe on any thread.
+    virtual void Log(LogMessage entry) = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+};
+
+/// Prints each accepted message on the console as one JSON line, from the main thread, and hands it to the remote
+/// logger when there is one. It also reports exceptions that end the process.
 class PlatformLogger : public IPlatformLogger {
 public:
     PlatformLogger(PlatformLogLevel level, const PlatformIdentification* identification, PlatformThreading* threading,
-                   std::string sessionId);
+                   std::string sessionId, std::shared_ptr<ILocalLogger> localLogger = {},
+                   std::unique_ptr<IRemoteLogger> remoteLogger = {});
+    ~PlatformLogger() override;
+    PlatformLogger(const PlatformLogger&) = delete;
+    PlatformLogger& operator=(const PlatformLogger&) = delete;
 
     PlatformLogLevel LogLevel() const override { return _level; }
     IPlatformLogger& WithField(const std::string& key, JsonValue value) override;
@@ -73,20 +173,74 @@ public:
              std::source_location caller) override;
 
     const std::string& SessionId() const { return _sessionId; }
-    /// Every accepted entry goes to it too.
-    void SetRemoteLogger(RemoteLogger* remote) { _remote = remote; }
+    /// Absent unless remote logging is switched on.
+    IRemoteLogger* Remote() const { return _remote.get(); }
     /// The whole console line of an entry.
     std::string Format(const LogMessage& entry) const;
 
+    /// What the logger writes for an exception that ends the process: a fatal entry, then an error entry.
+    void LogUnhandledException(const std::exception& exception, bool isTerminating);
+
 private:
+    void Write(PlatformLogLevel level, const std::exception* exception, std::string_view message,
+               std::string_view function, std::string_view file, int line);
     LogMessage Entry(PlatformLogLevel level, const std::exception* exception, std::string_view message,
-                     std::source_location caller) const;
+                     std::string_view function, std::string_view file, int line) const;
 
     PlatformLogLevel _level;
     const PlatformIdentification* _identification;
     PlatformThreading* _threading;
     std::string _sessionId;
-    RemoteLogger* _remote = nullptr;
+    std::shared_ptr<ILocalLogger> _local;
+    std::unique_ptr<IRemoteLogger> _remote;
+    std::shared_ptr<CustomFields> _fields = std::make_shared<CustomFields>();
+};
+
+/// Remote logging was asked for, but the entries could not be filed under any game.
+class NoProjectIdException : public std::runtime_error {
+public:
+    NoProjectIdException()
+        : std::runtime_error(
+              "You attempted to create a logger instance with remote logging enabled, but no project identifier was "
+              "set.") {}
+};
+
+/// Builds the platform's logger and, when the options switch remote logging on, its remote logger.
+class PlatformLoggerBuilder {
+public:
+    /// Exactly one of the two is set.
+    struct Built {
+        std::unique_ptr<PlatformLogger> logger;
+        std::exception_ptr error;
+    };
+
+    /// Without options: level `Info`, remote logging off.
+    PlatformLoggerBuilder(const PlatformIdentification* identification, PlatformThreading* threading,
+                          std::optional<PlatformLoggerOptions> options);
+
+    /// The value as it is.
+    PlatformLoggerBuilder& WithCustomField(const std::string& field, JsonValue value);
+    /// The text form of each value.
+    PlatformLoggerBuilder& WithCustomFields(const JsonValue& fields);
+    PlatformLoggerBuilder& SetSessionIDProvider(std::function<std::string()> provider);
+    PlatformLoggerBuilder& SetLocalLogger(std::shared_ptr<ILocalLogger> logger);
+    PlatformLoggerBuilder& SetRemoteLogger(std::unique_ptr<IRemoteLogger> logger);
+    /// What the default remote logger needs.
+    PlatformLoggerBuilder& SetRemoteLoggerDependencies(PlatformNetworking* networking,
+                                                       PlatformApplicationEvents* events, PlatformThreading* threading);
+
+    Built Build();
+
+private:
+    const PlatformIdentification* _identification;
+    PlatformThreading* _threading;
+    PlatformLoggerOptions _options;
+    std::function<std::string()> _sessionId;
+    std::shared_ptr<ILocalLogger> _local;
+    std::unique_ptr<IRemoteLogger> _remote;
+    PlatformNetworking* _remoteNetworking = nullptr;
+    PlatformApplicationEvents* _remoteEvents = nullptr;
+    PlatformThreading* _remoteThreading = nullptr;
     JsonValue _fields = JsonValue::Object();
 };
 

@@ -21,7 +21,7 @@ JsonValue SnakeCase(const LogMessage& entry) {
                               {"function_name", entry.FunctionName},
                               {"filename", entry.Filename},
                               {"line_number", entry.LineNumber},
-                              {"metadata", entry.Metadata}});
+                              {"metadata", entry.MetadataJson()}});
 }
 
 /// Each character outside ASCII, however many bytes it takes, becomes one "?".

@@ -14,18 +14,17 @@ class PlatformNetworking;
 
 /// Buffers the logger's entries and uploads them in batches to the log collector, every interval while in the
 /// foreground and at once on leaving it. A failed batch is not sent again.
-class RemoteLogger {
+class RemoteLogger final : public IRemoteLogger {
 public:
     RemoteLogger(PlatformNetworking& networking, PlatformApplicationEvents& events, RemoteLoggerOptions options,
                  std::string sessionId, const PlatformIdentification& identification);
-    ~RemoteLogger();
+    ~RemoteLogger() override;
     RemoteLogger(const RemoteLogger&) = delete;
     RemoteLogger& operator=(const RemoteLogger&) = delete;
 
-    /// Safe on any thread.
-    void Log(LogMessage entry);
-    void Pause();
-    void Resume();
+    void Log(LogMessage entry) override;
+    void Pause() override;
+    void Resume() override;
     void Flush();
 
     /// The upload's body; characters outside ASCII become "?".
