@@ -2,13 +2,16 @@
 
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "engine/scene/engine.h"
 #include "framework/analytics/protobuf_zirel_parser.h"
 #include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/core/platform_logger.h"
+#include "framework/platform/core/platform_threading.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/store/store.h"
+#include "framework/platform/store/store_analytics.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex::platform::store {
@@ -57,7 +60,7 @@ public:
 /// The host's side: a wallet that can turn 100 soft into 1 hard, and a dialog whose answer the test chooses.
 class Wallet : public ICharger, public IContentGiver, public ICurrencyConverter, public IConversionConfirmationHook {
 public:
-    enum class Answer { Accept, Reject, AcceptThenReject };
+    enum class Answer { Accept, Reject, AcceptThenReject, Later };
 
     std::map<std::string, std::int64_t> balance;
     std::vector<std::string> givenItems;
@@ -65,6 +68,8 @@ public:
     bool refusesCharges = false;
     int asked = 0;
     bool askedOnMainThread = false;
+    /// What the dialog keeps while the player thinks.
+    std::function<void()> pendingAccept;
 
     bool HasEnoughCurrency(const CurrencyMap& currencies) override {
         for (const auto& [type, amount] : currencies) {
@@ -117,6 +122,10 @@ public:
         ++asked;
         askedOnMainThread = Engine::IsMainThread();
         if (answer == Answer::Reject) return reject();
+        if (answer == Answer::Later) {
+            pendingAccept = accept;
+            return;
+        }
         accept();
         if (answer == Answer::AcceptThenReject) reject();
     }
@@ -357,6 +366,20 @@ TEST_F(PlatformStore, AShortfallIsConvertedOnlyWhenThePlayerAcceptsAndCanPayForI
         }
     }
 
+    // The player may take a while: the purchase waits for the answer, however many frames pass.
+    wallet->balance = {{"soft", 5000}, {"hard", 0}};
+    wallet->answer = Wallet::Answer::Later;
+    std::shared_ptr<const IReadOnlyContent> bought;
+    platform->Store()->Buy(
+        PurchaseParams("coins_bundle"), [&](auto content) { bought = std::move(content); },
+        [](const Error& error) { ADD_FAILURE() << error.ToString(); });
+    StepFrames(20);
+    ASSERT_TRUE(wallet->pendingAccept);
+    EXPECT_FALSE(bought);
+    wallet->pendingAccept();
+    EXPECT_TRUE(StepUntil([&] { return bought != nullptr; }, 10));
+    wallet->answer = Wallet::Answer::Accept;
+
     // The crate also costs soft, to which nothing converts: the player is not even asked.
     wallet->balance = {{"soft", 0}, {"hard", 0}};
     wallet->asked = 0;
@@ -400,6 +423,20 @@ TEST_F(PlatformStore, PurchasesFailForTheSupplyTheWalletOrTheServiceAndKeepWhatW
     const Outcome gems = Buy(store, "gems_small");
     ASSERT_TRUE(gems.error);
     EXPECT_EQ(gems.error->Code(), "PurchaseNotSupported");
+}
+
+TEST_F(PlatformStore, EventsBuiltOnAnotherThreadReachAnalyticsOnTheMainThread) {
+    PlatformThreading threading;
+    AnalyticsSender sender(*analytics, threading);
+    std::thread([&] {
+        sender.BuyProductFailed("crate", "id", AnalyticsPlacement::Other("popup"), std::nullopt);
+    }).join();
+    EXPECT_TRUE(analytics->events.empty());
+    StepFrames(1);
+    ASSERT_EQ(analytics->events.size(), 1U);
+    EXPECT_TRUE(analytics->events[0].onMainThread);
+    EXPECT_EQ(analytics->events[0]["placement"], "popup");
+    EXPECT_EQ(analytics->events[0]["reason"], "(absent)");
 }
 
 TEST_F(PlatformStore, TheBuilderMakesNoStoreWithoutAnalytics) {
