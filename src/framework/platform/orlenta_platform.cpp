@@ -15,6 +15,7 @@
 #include "framework/platform/core/platform_threading.h"
 #include "framework/platform/core/remote_logger.h"
 #include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/liveops/live_ops.h"
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/sdk/attribution_adapter.h"
@@ -77,7 +78,10 @@ IRemoteLogger* OrlentaPlatform::RemoteLogger() const {
 }
 
 void OrlentaPlatform::Dispose() {
-    if (_analytics && !_disposed) _analytics->Dispose();
+    if (!_disposed) {
+        if (_analytics) _analytics->Dispose();
+        if (_liveOps) _liveOps->Dispose();
+    }
     _disposed = true;
     if (*shared == this) *shared = nullptr;
 }
@@ -136,6 +140,21 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayerConsent() {
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithStore(store::StoreOptions options) {
     _store = std::make_shared<store::StoreOptions>(std::move(options));
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithLiveOps(const liveops::LiveOpsOptions& options) {
+    _liveOps = std::make_shared<liveops::LiveOpsOptions>(options);
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithLiveOpsWheel(const liveops::WheelOptions& options) {
+    _wheel = std::make_shared<liveops::WheelOptions>(options);
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithMetagameClient(IMetagameClient* client) {
+    _metagameClient = client;
     return *this;
 }
 
@@ -258,6 +277,15 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
                 Log::Warning(missing);
             }
         }
+    }
+    if (_liveOps && platform->_analytics && _metagameClient) {
+        liveops::LiveOpsBuilder liveOps(*_liveOps, platform->_analytics.get(), _metagameClient, platform->_logger.get(),
+                                        platform->_identification.get());
+        liveOps.WithThreading(platform->_threading.get());
+        if (_wheel) liveOps.WithWheel(*_wheel);
+        platform->_liveOps = liveOps.Build();
+        // Its modules start at once: the triggering listens, the wheels download.
+        if (platform->_liveOps) platform->_liveOps->Initialize();
     }
     // The game's instruments go to this platform's telemetry from now on.
     Metrics::Install(platform->_telemetry->SharedMetrics());

@@ -11,6 +11,12 @@
 #include "framework/platform/core/platform_options.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 
+namespace karvex::platform::liveops {
+class LiveOps;
+struct LiveOpsOptions;
+struct WheelOptions;
+}  // namespace karvex::platform::liveops
+
 namespace karvex::platform {
 
 namespace store {
@@ -20,6 +26,7 @@ struct StoreOptions;
 
 class AccountManagerAnalytics;
 class CloudSaveClient;
+class IMetagameClient;
 class IAnalytics;
 class IAnalyticsIdentity;
 class IPlatformLogger;
@@ -76,6 +83,8 @@ public:
     IAnalytics* Analytics() const { return _analytics.get(); }
     /// Absent unless the builder was given store options and the platform has analytics and a logger.
     store::Store* Store() const { return _store.get(); }
+    /// Absent unless the builder was given live-ops options, analytics and a metagame client.
+    liveops::LiveOps* LiveOps() const { return _liveOps.get(); }
     bool IsAuthenticated() const { return _authenticated; }
     bool IsDisposed() const { return _disposed; }
     /// Absent unless the logger options switch remote logging on.
@@ -107,6 +116,7 @@ private:
     std::unique_ptr<AccountManagerAnalytics> _accountAnalytics;
     std::unique_ptr<platform::Adjust> _adjust;
     std::unique_ptr<store::Store> _store;
+    std::unique_ptr<liveops::LiveOps> _liveOps;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
@@ -130,6 +140,10 @@ public:
     /// The store initializes once the account is authenticated.
     OrlentaPlatformBuilder& WithStore(store::StoreOptions options);
     OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
+    OrlentaPlatformBuilder& WithLiveOps(const liveops::LiveOpsOptions& options);
+    OrlentaPlatformBuilder& WithLiveOpsWheel(const liveops::WheelOptions& options);
+    /// The game-server connection whose pushes the platform's services hear; it must outlive the platform.
+    OrlentaPlatformBuilder& WithMetagameClient(IMetagameClient* client);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
     OrlentaPlatformBuilder& WithCustomStoragePath(std::filesystem::path path);
@@ -147,6 +161,9 @@ private:
     std::shared_ptr<AdjustOptions> _adjust;
     std::shared_ptr<AnalyticsOptions> _analytics;
     std::shared_ptr<store::StoreOptions> _store;
+    std::shared_ptr<liveops::LiveOpsOptions> _liveOps;
+    std::shared_ptr<liveops::WheelOptions> _wheel;
+    IMetagameClient* _metagameClient = nullptr;
     std::optional<TelemetryOptions> _telemetry;
     PlatformLoggerOptions _loggerOptions;
     std::optional<PlatformNetworkingOptions> _networking;

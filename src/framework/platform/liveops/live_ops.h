@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/platform/liveops/queue_module.h"
+#include "framework/platform/liveops/triggering_module.h"
+#include "framework/platform/liveops/wheel_module.h"
+
+namespace karvex::platform {
+class IAnalytics;
+class IMetagameClient;
+class PlatformIdentification;
+class PlatformThreading;
+}  // namespace karvex::platform
+
+namespace karvex::platform::liveops {
+
+/// What the host sees of the live-ops service.
+class ILiveOps {
+public:
+    virtual ~ILiveOps() = default;
+
+    virtual void EnqueueAction(const ActionPtr& actionBase) = 0;
+    /// Runs the next queued action, one a call.
+    virtual void ProcessActionQueue() = 0;
+    virtual bool IsActionExecuting() const = 0;
+    virtual bool Initialized() const = 0;
+    /// Absent unless the service was built with wheel options.
+    virtual IWheelModule* Wheel() const = 0;
+};
+
+/// The live-ops service: the action queue, the triggering and, with wheel options, the prize wheels.
+class LiveOps : public ILiveOps {
+public:
+    LiveOps(std::shared_ptr<AnalyticsWrapper> analytics, std::shared_ptr<LiveOpsLogger> logger,
+            std::shared_ptr<QueueModule> queue, std::shared_ptr<TriggeringModule> triggering,
+            std::shared_ptr<WheelModule> wheel);
+    ~LiveOps() override;
+    LiveOps(const LiveOps&) = delete;
+    LiveOps& operator=(const LiveOps&) = delete;
+
+    void EnqueueAction(const ActionPtr& actionBase) override;
+    void ProcessActionQueue() override;
+    bool IsActionExecuting() const override;
+    /// True once every module has reported that it initialized.
+    bool Initialized() const override { return *_initialized; }
+    IWheelModule* Wheel() const override { return _wheel.get(); }
+
+    /// Starts the modules in their order of creation: queue, triggering, wheel.
+    void Initialize();
+    /// Disposes the queue, then the triggering, then the wheel module; twice does nothing more.
+    void Dispose();
+
+    QueueModule& Queue() const { return *_queue; }
+    TriggeringModule& Triggering() const { return *_triggering; }
+
+private:
+    std::vector<ILiveOpsModule*> Modules() const;
+
+    // The modules hold references to these, so they are declared first and end last.
+    std::shared_ptr<AnalyticsWrapper> _analytics;
+    std::shared_ptr<LiveOpsLogger> _logger;
+    std::shared_ptr<QueueModule> _queue;
+    std::shared_ptr<TriggeringModule> _triggering;
+    std::shared_ptr<WheelModule> _wheel;
+    std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
+    bool _disposed = false;
+};
+
+/// Assembles the live-ops service from its options. Every invalid input is logged and leaves it unbuilt.
+class LiveOpsBuilder {
+public:
+    /// The analytics service, the metagame client and the identification must outlive the service.
+    LiveOpsBuilder(const std::optional<LiveOpsOptions>& options, IAnalytics* analytics, IMetagameClient* client,
+                   IPlatformLogger* logger, PlatformIdentification* identification);
+
+    /// Kept only when complete.
+    LiveOpsBuilder& WithWheel(const std::optional<WheelOptions>& wheelOptions);
+    /// Where the wheel shows its dispatched work; without one it runs at once.
+    LiveOpsBuilder& WithThreading(PlatformThreading* threading);
+    /// Nothing when the builder is not valid.
+    std::unique_ptr<LiveOps> Build();
+
+    bool IsValid() const { return _valid; }
+
+private:
+    void SendEvent(std::string_view eventId);
+
+    std::optional<LiveOpsOptions> _options;
+    std::shared_ptr<FeatureFlagsModule> _featureFlags;
+    std::shared_ptr<AnalyticsWrapper> _analytics;
+    PlatformThreading* _threading = nullptr;
+    std::shared_ptr<LiveOpsLogger> _logger;
+    bool _valid = false;
+    std::string _platform;
+    std::shared_ptr<QueueModule> _queue;
+    std::shared_ptr<TriggeringModule> _triggering;
+    std::shared_ptr<WheelModule> _wheel;
+    /// In the order of creation.
+    std::vector<std::shared_ptr<ILiveOpsModule>> _modules;
+    std::optional<WheelOptions> _wheelOptions;
+    IMetagameClient* _client = nullptr;
+    PlatformIdentification* _identification = nullptr;
+};
+
+}  // namespace karvex::platform::liveops

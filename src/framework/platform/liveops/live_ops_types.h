@@ -1,0 +1,133 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/enum.h"
+
+namespace karvex::platform::liveops {
+
+KARVEX_ENUM(ActionType, Popup, Wheel, Game);
+
+/// One live-ops action that the server sent: what it is, what it concerns, and the server's trace id.
+class AActionBase {
+public:
+    virtual ~AActionBase() = default;
+
+    const std::string& LiveOpsTraceId() const { return _liveOpsTraceId; }
+    const std::string& Payload() const { return _payload; }
+    ActionType Type() const { return _type; }
+    /// For wheels, the grouped wheel's id.
+    const std::string& ContentId() const { return _contentId; }
+
+    /// Actions of different kinds are never equal; each kind says what makes two of its own equal.
+    virtual bool Equals(const AActionBase& other) const = 0;
+
+protected:
+    AActionBase(std::string payload, ActionType type, std::string traceId, std::string contentId)
+        : _liveOpsTraceId(std::move(traceId)),
+          _payload(std::move(payload)),
+          _type(type),
+          _contentId(std::move(contentId)) {}
+
+private:
+    std::string _liveOpsTraceId;
+    std::string _payload;
+    ActionType _type;
+    std::string _contentId;
+};
+
+using ActionPtr = std::shared_ptr<AActionBase>;
+
+/// Both present and equal.
+inline bool SameAction(const AActionBase* first, const AActionBase* second) {
+    return first && second && (first == second || first->Equals(*second));
+}
+
+struct ExecutionSuccess {
+    /// In the executor's kind.
+    ActionPtr Action;
+};
+
+struct ExecutionError {
+    ActionPtr Action;
+    std::string Message;
+};
+
+/// Runs the actions of one type. Its report comes once, now or later, on the main thread; absent reports are faults of
+/// the executor that the queue reports.
+class IActionExecutor {
+public:
+    using SuccessHandler = std::function<void(std::optional<ExecutionSuccess>)>;
+    using ErrorHandler = std::function<void(std::optional<ExecutionError>)>;
+
+    virtual ~IActionExecutor() = default;
+
+    /// The action in the executor's own kind.
+    virtual ActionPtr Convert(const ActionPtr& action) = 0;
+    virtual void Execute(const ActionPtr& action, SuccessHandler onSuccess, ErrorHandler onError) = 0;
+    virtual void Dispose() {}
+};
+
+/// The failure of a live-ops web call.
+struct Error {
+    /// The answer's HTTP status; 0 when no answer came.
+    int StatusCode = 0;
+    /// The answer's body as text, or what the transport said when no answer came.
+    std::string ErrorMessage;
+};
+
+KARVEX_ENUM(ModuleStage, NotInitialized, Initialized, Error);
+
+struct LiveOpsModuleInitializedEventArgs {
+    /// "Queue", "Triggering" or "Wheel".
+    std::string Name;
+    ModuleStage Stage = ModuleStage::NotInitialized;
+};
+
+using OnLiveOpsModuleInitialized = std::function<void(const LiveOpsModuleInitializedEventArgs&)>;
+
+/// Callbacks that may be subscribed and unsubscribed from any thread; raising runs them over a snapshot.
+template <class... Args>
+class Subscribers {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    int Subscribe(Callback callback) {
+        const std::scoped_lock lock(_mutex);
+        auto next = std::make_shared<List>(*_list);
+        next->emplace_back(++_lastId, std::move(callback));
+        _list = std::move(next);
+        return _lastId;
+    }
+    void Unsubscribe(int id) {
+        const std::scoped_lock lock(_mutex);
+        auto next = std::make_shared<List>(*_list);
+        std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
+        _list = std::move(next);
+    }
+    bool HasSubscribers() const { return !Snapshot()->empty(); }
+    void Raise(Args... args) const {
+        const std::shared_ptr<const List> list = Snapshot();
+        for (const auto& [id, callback] : *list) callback(args...);
+    }
+
+private:
+    using List = std::vector<std::pair<int, Callback>>;
+
+    std::shared_ptr<const List> Snapshot() const {
+        const std::scoped_lock lock(_mutex);
+        return _list;
+    }
+
+    mutable std::mutex _mutex;
+    std::shared_ptr<const List> _list = std::make_shared<List>();
+    int _lastId = 0;
+};
+
+}  // namespace karvex::platform::liveops

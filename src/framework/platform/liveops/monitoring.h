@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "framework/analytics/parameters.h"
+#include "framework/platform/core/platform_logger.h"
+#include "framework/platform/liveops/live_ops_options.h"
+
+namespace karvex::platform {
+class IAnalytics;
+class PlatformIdentification;
+}  // namespace karvex::platform
+
+namespace karvex::platform::liveops {
+
+/// Where every analytics event of the live-ops service passes: only allowed ids go on, each with the version entry.
+class IAnalyticsWrapper {
+public:
+    virtual ~IAnalyticsWrapper() = default;
+
+    virtual IAnalytics& GetInstance() const = 0;
+    virtual void SendEvent(std::string_view eventId, analytics::TextParameters parameters = {},
+                           bool oneTime = false) = 0;
+};
+
+class AnalyticsWrapper : public IAnalyticsWrapper {
+public:
+    /// The parameter that every live-ops event carries. Its key is itself a version text, as the collectors expect.
+    static constexpr std::string_view VersionKey = "1.0.0-alpha.12";
+    static constexpr std::string_view VersionValue = "1.0.0-alpha.20";
+
+    /// Event ids in the allow list are compared exactly, letter case included.
+    AnalyticsWrapper(IAnalytics& analytics, std::set<std::string, std::less<>> allowList,
+                     const PlatformIdentification* identification);
+
+    IAnalytics& GetInstance() const override { return _analytics; }
+    /// Safe on any thread.
+    void SendEvent(std::string_view eventId, analytics::TextParameters parameters = {}, bool oneTime = false) override;
+
+private:
+    std::set<std::string, std::less<>> _allowList;
+    IAnalytics& _analytics;
+    [[maybe_unused]] const PlatformIdentification* _identification;
+};
+
+/// Marks every live-ops log line with "[LiveOps SDK] " and passes it to the platform's logger, if there is one.
+class LiveOpsLogger : public IPlatformLogger {
+public:
+    explicit LiveOpsLogger(IPlatformLogger* logger) : _logger(logger) {}
+
+    /// `Suppress` without a platform logger.
+    PlatformLogLevel LogLevel() const override;
+    /// The platform logger with the field becomes the one that this decorator passes to.
+    IPlatformLogger& WithField(const std::string& key, JsonValue value) override;
+    void Log(PlatformLogLevel level, const std::exception* exception, std::string_view message,
+             std::source_location caller) override;
+
+private:
+    IPlatformLogger* _logger;
+};
+
+/// A module's own lines: its prefix, then the message, through the live-ops logger.
+class ModuleLog {
+public:
+    ModuleLog(IPlatformLogger& logger, std::string_view prefix) : _logger(logger), _prefix(prefix) {}
+
+    void Debug(std::string_view message, std::source_location caller = std::source_location::current()) {
+        Write(PlatformLogLevel::Debug, message, caller);
+    }
+    void Info(std::string_view message, std::source_location caller = std::source_location::current()) {
+        Write(PlatformLogLevel::Info, message, caller);
+    }
+    void Error(std::string_view message, std::source_location caller = std::source_location::current()) {
+        Write(PlatformLogLevel::Error, message, caller);
+    }
+    IPlatformLogger& Logger() const { return _logger; }
+
+private:
+    void Write(PlatformLogLevel level, std::string_view message, std::source_location caller) {
+        _logger.Log(level, nullptr, std::string(_prefix) + std::string(message), caller);
+    }
+
+    IPlatformLogger& _logger;
+    std::string_view _prefix;
+};
+
+/// Trace ids tie a request to its analytics events.
+struct TraceId {
+    /// A random GUID: 32 lower-case hexadecimal digits in groups of 8, 4, 4, 4 and 12 joined by hyphens.
+    static std::string New();
+};
+
+class IFeatureFlagsModule {
+public:
+    virtual ~IFeatureFlagsModule() = default;
+};
+
+/// Holds the configuration's feature flags for the modules.
+class FeatureFlagsModule : public IFeatureFlagsModule {
+public:
+    FeatureFlagsModule(IPlatformLogger& logger, std::optional<FeatureFlags> flags)
+        : _flags(flags.value_or(FeatureFlags{})), _logger(logger) {}
+
+    const FeatureFlags& Flags() const { return _flags; }
+
+private:
+    FeatureFlags _flags;
+    [[maybe_unused]] IPlatformLogger& _logger;
+};
+
+/// What every live-ops module has: a name, a start, and a report that it has started.
+class ILiveOpsModule {
+public:
+    virtual ~ILiveOpsModule() = default;
+
+    virtual std::string ModuleName() const = 0;
+    virtual void Initialize() = 0;
+    /// Safe to subscribe and unsubscribe on any thread.
+    Subscribers<const LiveOpsModuleInitializedEventArgs&>& OnInitialize() { return _onInitialize; }
+
+protected:
+    /// Raised only while someone listens.
+    void ReportInitialized(ModuleStage stage) {
+        if (_onInitialize.HasSubscribers()) _onInitialize.Raise({ModuleName(), stage});
+    }
+
+private:
+    Subscribers<const LiveOpsModuleInitializedEventArgs&> _onInitialize;
+};
+
+}  // namespace karvex::platform::liveops

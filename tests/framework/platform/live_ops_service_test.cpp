@@ -1,0 +1,425 @@
+#include <gmock/gmock.h>
+
+#include "base/bytes.h"
+#include "framework/net/socket/pelorn_client_wrapper.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/liveops/live_ops.h"
+#include "framework/platform/metagame/metagame_client.h"
+#include "framework/platform/orlenta_platform.h"
+#include "live_ops_fixture.h"
+#include "support/framework/stand_in.h"
+
+namespace karvex::platform::liveops {
+namespace {
+
+using backend::Reply;
+using testing::ElementsAre;
+
+constexpr const char* UserId = "3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b";
+
+/// The host's wheel screen: it shows what it is given and answers when the test says.
+class WheelScreen : public ILiveOpsWheelController {
+public:
+    void ShowWheel(const WheelPtr& wheel, std::function<void()> onDismiss,
+                   std::function<void(const std::string&)> onError) override {
+        shown.push_back(wheel->Id());
+        dismiss = std::move(onDismiss);
+        fail = std::move(onError);
+        if (!refusal.empty()) fail(refusal);
+    }
+    void RequestMetagameToSpin(const std::string& groupedWheelId, const std::string& wheelId,
+                               const std::string& wheelTicket, const std::string&,
+                               std::function<void(const WheelSpinData&)> onSuccess,
+                               std::function<void(const WheelSpinError&)> onError) override {
+        spins.push_back(groupedWheelId + "/" + wheelId + "/" + wheelTicket);
+        spun = std::move(onSuccess);
+        spinFailed = std::move(onError);
+    }
+    void BuyPremiumTicket(const std::string& sku, const std::string&, const std::string& wheelSpinTicket,
+                          const std::string&, std::function<void()> onPurchaseSuccessCallback,
+                          std::function<void(const WheelPurchaseError&)> onPurchaseErrorCallback) override {
+        purchases.push_back(sku);
+        boughtTicket = wheelSpinTicket;
+        bought = std::move(onPurchaseSuccessCallback);
+        buyFailed = std::move(onPurchaseErrorCallback);
+    }
+
+    std::string refusal;
+    std::vector<std::string> shown;
+    std::function<void()> dismiss;
+    std::function<void(const std::string&)> fail;
+    std::vector<std::string> spins;
+    std::function<void(const WheelSpinData&)> spun;
+    std::function<void(const WheelSpinError&)> spinFailed;
+    std::vector<std::string> purchases;
+    std::string boughtTicket;
+    std::function<void()> bought;
+    std::function<void(const WheelPurchaseError&)> buyFailed;
+};
+
+/// A passive grouped wheel with a free and a premium wheel, a triggered one with a free wheel that holds a ticket,
+/// and one without tickets that two segments would pick.
+constexpr std::string_view Wheels = R"({"grouped_wheels": [
+    {"id": "daily", "manual": true, "segment_id": "all", "wheels": [
+        {"id": "daily-free", "type": "WHEEL_TYPE_FREE", "tickets": ["d1"]},
+        {"id": "daily-premium", "type": "WHEEL_TYPE_PREMIUM", "price": {"sku": "wheel.premium"}}]},
+    {"id": "won", "segment_id": "winners", "trigger": {"trigger_events": ["LevelWon", "Bought"]}, "wheels": [
+        {"id": "won-free", "type": "WHEEL_TYPE_FREE", "tickets": ["w1"]}]},
+    {"id": "empty", "segment_id": "winners", "trigger": {"trigger_events": ["LevelWon"]}, "wheels": [
+        {"id": "empty-free", "type": "WHEEL_TYPE_FREE"}]}]})";
+
+struct LiveOpsService : EngineTest {
+    OrlentaPlatform& Build(bool withWheel = true) {
+        Engine::Current().Start();
+        socket = std::make_unique<net::PelornClientWrapper>(server.SocketAddress(), std::nullopt);
+        bool connected = false;
+        socket->Connect([&](net::ConnectionResult) { connected = true; });
+        EXPECT_TRUE(StepUntil([&] { return connected; }, 10));
+        client = std::make_unique<SocketMetagameClient>(*socket);
+
+        LiveOpsRemoteConfig config;
+        config.analyticsWhiteList = AllLiveOpsEvents();
+        config.triggeringOptions = {"secret-token", server.Url()};
+        config.gameId = 42;
+        OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));
+        builder.WithPlayer(UserId)
+            .WithAnalytics("app", {.CustomAnalytics = analytics})
+            .WithLiveOps({config, QueueExecutionCallback{"host", [this](ActionType) { return allow; }}})
+            .WithMetagameClient(client.get());
+        if (withWheel) builder.WithLiveOpsWheel({screen, "wheel-token", server.Url()});
+        platform = builder.Build();
+        if (withWheel) EXPECT_TRUE(StepUntil([&] { return Wheel().TriggeredWheels().has_value(); }, 10));
+        return *platform;
+    }
+
+    LiveOps& Service() const { return *platform->LiveOps(); }
+    WheelModule& Wheel() const { return static_cast<WheelModule&>(*Service().Wheel()); }
+    std::string PlayerId() const { return platform->Identification().Player().PrivatePlayerId(); }
+
+    /// Serves the wheels to this player and downloads them again.
+    void ServeWheels(std::string_view json = Wheels) {
+        server.WithWorld(
+            [&](backend::World& world) { world.records["liveOpsWheels"][PlayerId()] = JsonValue::Parse(json); });
+        bool done = false;
+        Wheel().GetWheels([&] { done = true; }, [&](const OnErrorData&) { done = true; });
+        EXPECT_TRUE(StepUntil([&] { return done; }, 10));
+    }
+
+    void Push(int type, const std::string& contentId, const std::string& payload, const std::string& traceId = "tr") {
+        server.Push("liveops.triggering.clientPush",
+                    JsonValue::Object(
+                        {{"content_id", contentId}, {"payload", payload}, {"type", type}, {"trace_id", traceId}}));
+        server.Run(0.2F);
+    }
+
+    std::vector<backend::Request> Evaluations() const { return server.Requests("POST /api/v1/events"); }
+
+    StandIn server{*this};
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<WheelScreen> screen = std::make_shared<WheelScreen>();
+    bool allow = true;
+    std::unique_ptr<net::PelornClientWrapper> socket;
+    std::unique_ptr<SocketMetagameClient> client;
+    std::unique_ptr<OrlentaPlatform> platform;
+};
+
+TEST_F(LiveOpsService, IsBuiltOnlyWhenEnabledWithAnalyticsAndAClient) {
+    Engine::Current().Start();
+    RecordingAnalytics events;
+    RecordingLogger logger;
+    struct : IMetagameClient {
+        void Subscribe(const std::string& route, PushHandler) override { routes.push_back(route); }
+        void Unsubscribe(const std::string&) override {}
+        std::vector<std::string> routes;
+    } pushes;
+    LiveOpsRemoteConfig config;
+    config.analyticsWhiteList = AllLiveOpsEvents();
+
+    LiveOpsRemoteConfig disabled = config;
+    disabled.enable = false;
+    EXPECT_EQ(LiveOpsBuilder(LiveOpsOptions{disabled, {}}, &events, &pushes, &logger, nullptr).Build(), nullptr);
+    EXPECT_THAT(events.Ids(),
+                ElementsAre("liveops_sdk:sdk_disabled_by_config", "liveops_sdk:try_build_without_valid_options"));
+    EXPECT_TRUE(logger.Has("Error [LiveOps SDK] The liveops SDK disabled by config"));
+
+    events.sent.clear();
+    EXPECT_EQ(LiveOpsBuilder(LiveOpsOptions{config, {}}, nullptr, &pushes, &logger, nullptr).Build(), nullptr);
+    EXPECT_EQ(LiveOpsBuilder(LiveOpsOptions{}, &events, &pushes, &logger, nullptr).Build(), nullptr);
+    EXPECT_TRUE(events.sent.empty());  // without analytics or a configuration there is nobody to tell
+    EXPECT_TRUE(logger.Has("Error [LiveOps SDK] You need to pass an IAnalytics valid reference."));
+    EXPECT_TRUE(logger.Has("Error [LiveOps SDK] You need to pass a LiveOps Config."));
+    EXPECT_EQ(LiveOpsBuilder(LiveOpsOptions{config, {}}, &events, nullptr, &logger, nullptr).Build(), nullptr);
+    EXPECT_EQ(events.Count("liveops_sdk:metagame_client_not_received_on_liveops_options"), 1);
+
+    events.sent.clear();
+    LiveOpsBuilder builder(LiveOpsOptions{config, {}}, &events, &pushes, &logger, nullptr);
+    builder.WithWheel(std::nullopt).WithWheel(WheelOptions{nullptr, "t", "u"});
+    const auto service = builder.Build();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->Wheel(), nullptr);
+    EXPECT_TRUE(service->IsActionExecuting());
+    EXPECT_THAT(
+        events.Ids(),
+        ElementsAre("liveops_sdk:builder_created_with_success", "liveops_sdk:wheel_options_null",
+                    "liveops_sdk:wheel_controller_null", "liveops_sdk:queue_manager_initialized_with_success",
+                    "liveops_sdk:triggering_system_initialized_with_success", "liveops_sdk:sdk_created_with_success"));
+    service->Initialize();
+    EXPECT_TRUE(service->Initialized());
+    EXPECT_THAT(pushes.routes, ElementsAre("liveops.triggering.clientPush"));
+    service->EnqueueAction(std::make_shared<WheelAction>("{}", "t", "g", "triggering"));
+    EXPECT_EQ(events.Count("liveops_sdk:action_executor_null"), 1);
+    service->Dispose();
+    EXPECT_EQ(events.LoggerCount(), 0U);
+
+    // A second build of the same builder keeps its queue and triggering.
+    EXPECT_NE(builder.Build(), nullptr);
+    EXPECT_EQ(events.Count("liveops_sdk:queue_manager_already_initialized"), 1);
+    EXPECT_EQ(events.Count("liveops_sdk:triggering_system_already_initialized"), 1);
+}
+
+TEST_F(LiveOpsService, ThePlatformHasNoLiveOpsWithoutAMetagameClient) {
+    Engine::Current().Start();
+    OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));
+    const auto built = builder.WithPlayer(UserId)
+                           .WithAnalytics("app", {.CustomAnalytics = analytics})
+                           .WithLiveOps({LiveOpsRemoteConfig{}, {}})
+                           .Build();
+    EXPECT_EQ(built->LiveOps(), nullptr);
+}
+
+TEST_F(LiveOpsService, SendsRegisteredEventsToTheTriggeringService) {
+    Build(false);
+    TriggeringModule& triggering = Service().Triggering();
+    EXPECT_TRUE(Service().Initialized());
+    triggering.RegistryEvent(EventInfo("LevelWon", "test"));
+    triggering.RegistryEvent(EventInfo("LevelWon", "test"));
+    triggering.RegistryEvent(EventInfo("LevelWon", "other"));
+    triggering.RegistryEvent(EventInfo("", "test"));
+    triggering.RegistryEvent(EventInfo("Bought", ""));
+    triggering.RegistryEvent(std::nullopt);
+    EXPECT_EQ(triggering.RegisteredEvents().size(), 1U);
+    EXPECT_EQ(triggering.RegisteredEvents().at("LevelWon").size(), 2U);
+
+    analytics->SendEvent("levelwon", {}, false);
+    analytics->SendEvent("LevelWon", {{"level", "3"}, {"quote", "a\"b"}}, false);
+    ASSERT_TRUE(StepUntil([&] { return analytics->Count("liveops_sdk:evaluate_request_success") == 1; }, 10));
+    ASSERT_EQ(Evaluations().size(), 1U);
+    const backend::Request request = Evaluations()[0];
+    EXPECT_EQ(request.headers["authorization"].AsString(), "Basic " + ToBase64("secret-token"));
+    EXPECT_EQ(request.headers["source"].AsString(), "SDK");
+    EXPECT_EQ(request.headers["version"].AsString(), "1.0.0-alpha.20");
+    EXPECT_EQ(request.headers["platform"].AsString(), "Android");
+    EXPECT_TRUE(request.headers["orlenta-platform-player-token"].IsNull());
+    EXPECT_EQ(request.body["player_id"].AsString(), PlayerId());
+    EXPECT_EQ(request.body["event_name"].AsString(), "LevelWon");
+    EXPECT_EQ(request.body["event_parameters"].Dump(), R"({"level":"3","quote":"a\"b"})");
+    EXPECT_EQ(request.body["trace_id"].AsString().size(), 36U);
+
+    server.Script("POST /api/v1/events", Reply::Answer("nope", 404).Times(1));
+    analytics->SendEvent("LevelWon", {}, false);
+    ASSERT_TRUE(StepUntil([&] { return analytics->Count("liveops_sdk:evaluate_request_error") == 1; }, 10));
+    EXPECT_EQ(analytics->Last("liveops_sdk:evaluate_request_error"),
+              (analytics::TextParameters{
+                  {"error_message", "nope"}, {"status_code", "404"}, {"1.0.0-alpha.12", "1.0.0-alpha.20"}}));
+
+    server.Script("POST /api/v1/events", Reply::Answer("", 304).Times(1));
+    analytics->SendEvent("LevelWon", {}, false);
+    EXPECT_TRUE(StepUntil([&] { return analytics->Count("liveops_sdk:evaluate_request_success") == 2; }, 10));
+
+    // The service's own events go past the listener too, and start nothing.
+    EXPECT_EQ(Evaluations().size(), 3U);
+    platform->Dispose();
+    analytics->SendEvent("LevelWon", {}, false);
+    server.Run(0.5F);
+    EXPECT_EQ(Evaluations().size(), 3U);
+}
+
+TEST_F(LiveOpsService, QueuesPushedActionsThatItCanRun) {
+    Build();
+    Push(0, "popup", "{}");
+    EXPECT_EQ(analytics->Last("liveops_sdk:action_executor_null")["content_id"], "popup");
+    Push(1, "won", R"({"ticket_id": "granted"})", "first");
+    Push(1, "won", R"({"ticket_id": "granted"})", "second");  // the same action under another trace id
+    EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
+    EXPECT_EQ(analytics->Last("liveops_sdk:sent_action_to_queue_manager"),
+              (analytics::TextParameters{{"action_type", "Wheel"},
+                                         {"liveops_trace_id", "second"},
+                                         {"content_id", "won"},
+                                         {"1.0.0-alpha.12", "1.0.0-alpha.20"}}));
+}
+
+TEST_F(LiveOpsService, DownloadsTheWheelsAndRegistersTheTriggeredOnesEvents) {
+    Build();
+    // Nothing was served at first: both lists are empty.
+    EXPECT_TRUE(Wheel().TriggeredWheels()->empty());
+    EXPECT_TRUE(Wheel().PassiveWheels()->empty());
+    EXPECT_TRUE(Service().Triggering().RegisteredEvents().empty());
+    EXPECT_TRUE(Service().Initialized());
+
+    std::vector<std::size_t> updates;
+    Wheel().OnPassiveWheelsUpdated().Subscribe(
+        [&](const GroupedWheelList& passive) { updates.push_back(passive.size()); });
+    ServeWheels();
+    EXPECT_THAT(updates, ElementsAre(1U));
+    EXPECT_EQ(Wheel().PassiveWheels()->front()->Id(), "daily");
+    ASSERT_EQ(Wheel().TriggeredWheels()->size(), 2U);
+    const auto& registered = Service().Triggering().RegisteredEvents();
+    ASSERT_EQ(registered.size(), 2U);
+    EXPECT_THAT(registered.at("LevelWon"), ElementsAre(EventInfo("LevelWon", "wheel-api")));
+
+    const auto downloads = server.Requests("GET /api/v1/games/42/player/" + PlayerId() + "/wheels");
+    ASSERT_EQ(downloads.size(), 2U);
+    EXPECT_EQ(downloads.back().query["platform"].AsString(), "PLATFORM_ANDROID");
+    EXPECT_EQ(downloads.back().headers["authorization"].AsString(), "wheel-token");
+    EXPECT_EQ(downloads.back().headers["liveops-trace-id"].AsString(),
+              analytics->Last("liveops_sdk:wheel:get_wheels")["liveops_trace_id"]);
+
+    server.Script("GET /api/v1/games/42/player/" + PlayerId() + "/wheels", Reply::Answer("down", 503));
+    OnErrorData failure;
+    Wheel().GetWheels([] {}, [&](const OnErrorData& error) { failure = error; });
+    ASSERT_TRUE(StepUntil([&] { return failure.Error.StatusCode != 0; }, 10));
+    EXPECT_EQ(failure.Error.StatusCode, 503);
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:get_wheels_error")["http_error_status"], "503");
+    EXPECT_EQ(Wheel().TriggeredWheels()->size(), 2U);  // the last good lists stay
+}
+
+TEST_F(LiveOpsService, AGroupedWheelShowsItsFreeThenItsPremiumWheelAndTellsTheWholeTimeOnScreen) {
+    Build();
+    ServeWheels();
+    int successes = 0;
+    Wheel().ShowPassiveWheel("daily", [&] { ++successes; }, [](const std::string&) {});
+    EXPECT_THAT(screen->shown, ElementsAre("daily-free"));
+    EXPECT_TRUE(Wheel().IsWheelVisible());
+    Clock().Advance(2.5);
+    screen->dismiss();
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:dismissed"),
+              (analytics::TextParameters{{"impression_time", "2500"},
+                                         {"content_id", "daily"},
+                                         {"wheel_id", "daily-free"},
+                                         {"wheel_group_id", "daily"},
+                                         {"wheel_category", "free"},
+                                         {"1.0.0-alpha.12", "1.0.0-alpha.20"}}));
+    EXPECT_THAT(screen->shown, ElementsAre("daily-free", "daily-premium"));
+    Clock().Advance(0.25);
+    screen->dismiss();
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:dismissed")["impression_time"], "250");
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:dismissed")["wheel_category"], "premium");
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(Wheel().IsWheelVisible());
+
+    std::vector<std::string> errors;
+    Wheel().ShowPassiveWheel("won", [] {}, [&](const std::string& error) { errors.push_back(error); });
+    screen->refusal = "no screen";
+    Wheel().ShowPassiveWheel("daily", [] {}, [&](const std::string& error) { errors.push_back(error); });
+    EXPECT_THAT(errors, ElementsAre("grouped_wheel_not_found", "no screen"));
+    EXPECT_THAT(screen->shown, ElementsAre("daily-free", "daily-premium", "daily-free"));  // no premium after a failure
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:show_error")["error_message"], "no screen");
+    EXPECT_FALSE(Wheel().IsWheelVisible());
+}
+
+TEST_F(LiveOpsService, AWheelActionShowsItsGroupedWheelWithTheTicketThatItGrants) {
+    Build();
+    ServeWheels();
+    Push(1, "won", R"({"ticket_id": "granted"})");
+    Service().ProcessActionQueue();
+    EXPECT_THAT(screen->shown, ElementsAre("won-free"));
+    EXPECT_THAT(Wheel().VisibleWheel()->Tickets(), ElementsAre("w1", "granted"));
+    EXPECT_TRUE(Service().IsActionExecuting());
+    screen->dismiss();
+    EXPECT_FALSE(Service().IsActionExecuting());
+    EXPECT_EQ(analytics->Last("liveops_sdk:action_confirmed_with_success")["content_id"], "won");
+
+    // Without a ticket: shown with a warning while the free wheel holds one, refused and queued again when not.
+    Push(1, "won", "{}");
+    Service().ProcessActionQueue();
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:action_error")["error_message"], "invalid-ticket");
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:show_warning")["wheel_group_id"], "won");
+    screen->dismiss();
+    Push(1, "empty", "not JSON");
+    Service().ProcessActionQueue();
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:show_error")["error_type"], "ticket_not_valid");
+    EXPECT_EQ(analytics->Last("liveops_sdk:error_to_execute_action")["error_message"], "ticket_not_valid");
+    EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
+    EXPECT_THAT(screen->shown, ElementsAre("won-free", "won-free"));
+
+    allow = false;
+    Service().ProcessActionQueue();
+    EXPECT_EQ(Service().Queue().WaitingCount(), 0U);
+    EXPECT_EQ(analytics->Last("liveops_sdk:execute_action_blocked")["source"], "host");
+}
+
+TEST_F(LiveOpsService, SpinsAndPurchasesGoThroughTheHostAndKeepTheTickets) {
+    Build();
+    ServeWheels();
+    std::vector<std::string> errors;
+    const auto spinError = [&](const WheelSpinError& error) { errors.push_back(error.GetErrorTypeString()); };
+    const auto purchaseError = [&](const WheelPurchaseError& error) { errors.push_back(error.GetErrorTypeString()); };
+    Wheel().Spin("daily-free", [] {}, spinError);
+    Wheel().PurchasePremiumTicket("daily-premium", [] {}, purchaseError);
+    EXPECT_THAT(errors, ElementsAre("no_visible_wheel", "undefined-error"));
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:spin_error")["error_message"], "wheel_not_visible");
+    EXPECT_TRUE(screen->spins.empty());
+    EXPECT_TRUE(screen->purchases.empty());
+
+    Wheel().ShowPassiveWheel("daily", [] {}, [](const std::string&) {});
+    int spun = 0;
+    Wheel().Spin("daily-free", [&] { ++spun; }, spinError);
+    EXPECT_THAT(screen->spins, ElementsAre("daily/daily-free/d1"));
+    screen->spinFailed({WheelSpinErrorType::Other, "server"});
+    EXPECT_THAT(Wheel().VisibleWheel()->Tickets(), ElementsAre("d1"));
+    Wheel().Spin("daily-free", [&] { ++spun; }, spinError);
+    screen->spun({});
+    EXPECT_EQ(spun, 1);
+    EXPECT_TRUE(Wheel().VisibleWheel()->Tickets().empty());
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:spin_success")["updated_wheel_metadata"], "False");
+    Wheel().Spin("daily-free", [] {}, spinError);
+    EXPECT_EQ(errors.back(), "no_ticket_available");
+
+    screen->dismiss();
+    Wheel().PurchasePremiumTicket("daily-premium", [] {}, purchaseError);
+    EXPECT_THAT(screen->purchases, ElementsAre("wheel.premium"));
+    screen->buyFailed({WheelPurchaseErrorType::Cancelled, "closed"});
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:purchase_ticket_error")["error_type"], "cancelled");
+    Wheel().PurchasePremiumTicket("daily-premium", [] {}, purchaseError);
+    screen->bought();
+    EXPECT_THAT(Wheel().VisibleWheel()->Tickets(), ElementsAre(screen->boughtTicket));
+    Wheel().Spin("daily-premium", [] {}, spinError);
+    EXPECT_EQ(screen->spins.back(), "daily/daily-premium/" + screen->boughtTicket);
+
+    // The server's answer brings the grouped wheel up to date in its list.
+    const GroupedWheelPtr updated = ToModel(FromJsonText<GroupedWheelsResponse>(
+        R"({"grouped_wheels": [{"id": "daily", "manual": true, "name": "renewed"}]})"))[0];
+    screen->spun({updated});
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:spin_success")["updated_wheel_metadata"], "True");
+    EXPECT_EQ(Wheel().PassiveWheels()->front()->Name(), "renewed");
+    EXPECT_TRUE(Wheel().VisibleWheel()->Tickets().empty());
+
+    ServeWheels(R"({"grouped_wheels": [{"id": "odd", "manual": true, "wheels": [
+        {"id": "odd-free", "type": "WHEEL_TYPE_FREE", "tickets": [""]}]}]})");
+    screen->dismiss();
+    Wheel().ShowPassiveWheel("odd", [] {}, [](const std::string&) {});
+    Wheel().Spin("odd-free", [] {}, spinError);
+    EXPECT_EQ(errors.back(), "invalid_ticket");
+}
+
+TEST_F(LiveOpsService, ShowsOnRequestTheFirstTriggeredWheelOfAnIdOrSegment) {
+    Build();
+    EXPECT_FALSE(Wheel().ShowTriggeredWheelByID("won"));
+    ServeWheels();
+    const auto before = analytics->sent.size();
+    EXPECT_FALSE(Wheel().ShowTriggeredWheelFromSegment("nobody"));
+    EXPECT_FALSE(Wheel().ShowTriggeredWheelByID("daily"));  // passive
+    EXPECT_EQ(analytics->sent.size(), before);
+
+    EXPECT_TRUE(Wheel().ShowTriggeredWheelFromSegment("winners"));
+    EXPECT_THAT(screen->shown, ElementsAre("won-free"));
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:show_requested")["source_of_impression"], "mocked");
+    screen->dismiss();
+    EXPECT_TRUE(Wheel().ShowTriggeredWheelByID("empty"));
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:show_error")["error_type"], "ticket_not_valid");
+    EXPECT_THAT(screen->shown, ElementsAre("won-free"));
+}
+
+}  // namespace
+}  // namespace karvex::platform::liveops

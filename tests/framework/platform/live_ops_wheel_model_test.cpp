@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include "base/fields.h"
+#include "framework/platform/liveops/wheel_model.h"
+
+namespace karvex::platform::liveops {
+namespace {
+
+using testing::ElementsAre;
+
+GroupedWheelList Read(std::string_view json) {
+    return ToModel(FromJsonText<GroupedWheelsResponse>(json));
+}
+
+TEST(WheelModel, ReadsTheWheelsAnswerWithItsDefaultsAndSkipsNullItems) {
+    const GroupedWheelList wheels = Read(R"({"grouped_wheels": [
+        {"id": "g1", "description": "d", "game_id": "7", "name": "Spring", "segment_id": "s", "manual": true,
+         "trigger": {"type": "TRIGGER_TYPE_ACTIVE", "trigger_events": ["LevelWon", "Bought"]},
+         "wheels": [
+            {"id": "f1", "type": "WHEEL_TYPE_FREE", "tickets": ["t1"],
+             "wedges": [{"type": "WEDGE_TYPE_SPECIAL", "weight": 5, "reward": {"id": "coins", "quantity": 100,
+                         "category": "soft"}}, null, {"type": "WEDGE_TYPE_REGULAR"}]},
+            {"id": "p1", "type": "WHEEL_TYPE_PREMIUM", "price": {"type": "CURRENCY_TYPE_CASH", "sku": "wheel.sku",
+             "price_point": 1.99, "multiplier": 2}},
+            {"id": "f2", "type": "WHEEL_TYPE_FREE"},
+            null]},
+        null,
+        {"id": "g2", "unknown": 1, "wheels": [{"id": "x", "type": "wheel_type_free"}]}]})");
+    ASSERT_EQ(wheels.size(), 2U);
+    const GroupedWheelMetadata& first = *wheels[0];
+    EXPECT_EQ(first.Name(), "Spring");
+    EXPECT_EQ(first.GameId(), "7");
+    EXPECT_TRUE(first.IsPassive());
+    EXPECT_EQ(first.Trigger().type, TriggerType::Active);
+    EXPECT_THAT(first.Trigger().triggerEvents, ElementsAre("LevelWon", "Bought"));
+    EXPECT_EQ(first.Wheels().size(), 3U);
+    // Of two free wheels the later one is the free wheel.
+    EXPECT_EQ(first.FreeWheel()->Id(), "f2");
+    EXPECT_EQ(first.PremiumWheel()->Monetization()->Sku, "wheel.sku");
+    EXPECT_EQ(first.PremiumWheel()->Monetization()->Type, CurrencyType::Cash);
+    EXPECT_DOUBLE_EQ(first.PremiumWheel()->Monetization()->Price, 1.99);
+    EXPECT_EQ(first.PremiumWheel()->GroupedWheel(), wheels[0]);
+
+    const WheelMetadata& f1 = *first.Wheels()[0];
+    ASSERT_EQ(f1.Wedges().size(), 2U);
+    EXPECT_EQ(f1.Wedges()[0].Type, WedgeType::Special);
+    EXPECT_EQ(f1.Wedges()[0].Reward->Quantity, 100);
+    EXPECT_EQ(f1.Wedges()[1].Reward->Id, "");  // no reward reads as an empty one
+    EXPECT_EQ(f1.Wedges()[1].Reward->Quantity, 0);
+    EXPECT_EQ(f1.GetTicketToSpin(), "t1");
+    EXPECT_FALSE(first.FreeWheel()->HasTicketAvailable());
+    EXPECT_EQ(first.FreeWheel()->GetTicketToSpin(), std::nullopt);
+
+    const GroupedWheelMetadata& second = *wheels[1];
+    EXPECT_FALSE(second.IsPassive());
+    EXPECT_EQ(second.Trigger().type, TriggerType::Unspecified);
+    EXPECT_EQ(second.Wheels()[0]->Type(), WheelCategory::Unspecified);
+    EXPECT_EQ(second.FreeWheel(), nullptr);
+    EXPECT_EQ(second.PremiumWheel(), nullptr);
+}
+
+TEST(WheelModel, TypeTextsMatchExactly) {
+    EXPECT_EQ(GetWheelCategory("WHEEL_TYPE_PREMIUM"), WheelCategory::Premium);
+    EXPECT_EQ(GetWheelCategory(""), WheelCategory::Unspecified);
+    EXPECT_EQ(GetWedgeType("WEDGE_TYPE_SPECIAL "), WedgeType::Unspecified);
+    EXPECT_EQ(GetCurrencyType("CURRENCY_TYPE_SOFT"), CurrencyType::Soft);
+    EXPECT_EQ(GetCurrencyType("CURRENCY_TYPE_HARD"), CurrencyType::Hard);
+    EXPECT_EQ(GetTriggerType("TRIGGER_TYPE_PASSIVE"), TriggerType::Passive);
+    EXPECT_EQ(TriggerResponse::TypeValues.back(), "TRIGGER_TYPE_UNSPECIFIED");
+    EXPECT_EQ(WheelResponse::TypeValues.front(), "WHEEL_TYPE_UNSPECIFIED");
+}
+
+TEST(WheelModel, TicketsKeepDuplicatesAndAreSpentFirstFirst) {
+    WheelMetadata wheel("w", WheelCategory::Free, {});
+    EXPECT_FALSE(wheel.AddTicket(""));
+    EXPECT_TRUE(wheel.AddTicket("a"));
+    EXPECT_TRUE(wheel.AddTicket("b"));
+    EXPECT_TRUE(wheel.AddTicket("a"));
+    wheel.ConsumeTicketToSpin("a");
+    wheel.ConsumeTicketToSpin("unknown");
+    EXPECT_THAT(wheel.Tickets(), ElementsAre("b", "a"));
+}
+
+TEST(WheelModel, UpdatingAWheelReplacesTheOneOfItsIdAndPicksAgain) {
+    const auto free = std::make_shared<WheelMetadata>("f", WheelCategory::Free, std::vector<WedgeMetadata>{});
+    const auto grouped = GroupedWheelMetadata::Create("g", "", "", "one", "", false, {}, {free});
+    EXPECT_FALSE(grouped->UpdateWheelMetadata(nullptr));
+    EXPECT_FALSE(grouped->UpdateWheelMetadata(
+        std::make_shared<WheelMetadata>("other", WheelCategory::Premium, std::vector<WedgeMetadata>{})));
+    EXPECT_EQ(grouped->PremiumWheel(), nullptr);
+    EXPECT_EQ(grouped->Wheels().size(), 1U);
+
+    const auto updated = std::make_shared<WheelMetadata>("f", WheelCategory::Free, std::vector<WedgeMetadata>{},
+                                                         std::vector<std::string>{"t"});
+    EXPECT_TRUE(grouped->UpdateWheelMetadata(updated));
+    EXPECT_EQ(grouped->FreeWheel(), updated);
+    EXPECT_EQ(updated->GroupedWheel(), grouped);
+
+    EXPECT_EQ(*grouped, *GroupedWheelMetadata::Create("g", "", "", "another name", "", true, {}, {}));
+}
+
+TEST(WheelModel, ErrorTypesHaveTheirTexts) {
+    const struct {
+        int type;
+        std::string spin;
+        std::string purchase;
+    } cases[] = {
+        {0, "invalid_id", "cancelled"},
+        {1, "error", "store-not-available"},
+        {2, "no_ticket_available", "product-not-found"},
+        {3, "invalid_ticket", "payment-failed"},
+        {4, "no_visible_wheel", "validation-failed"},
+        {5, "error", "undefined-error"},
+        {6, "error", "undefined-error"},
+        {7, "error", "undefined-error"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ((WheelSpinError{static_cast<WheelSpinErrorType>(test.type), ""}.GetErrorTypeString()), test.spin);
+        EXPECT_EQ((WheelPurchaseError{static_cast<WheelPurchaseErrorType>(test.type), ""}.GetErrorTypeString()),
+                  test.purchase);
+    }
+}
+
+}  // namespace
+}  // namespace karvex::platform::liveops
