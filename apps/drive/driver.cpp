@@ -15,6 +15,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/sdk/deep_links.h"
 #include "framework/localization/localization_manager.h"
 
 namespace karvex::drive {
@@ -110,6 +111,12 @@ void Driver::Pause() {
 void Driver::Resume() {
     Application::SetPaused(false);
     Application::SetFocused(true);
+    Frames(1);
+}
+
+void Driver::OpenLink(std::string_view uri) {
+    RequireRunning();
+    sdk::Get<sdk::DeepLinks>().Open(uri);
     Frames(1);
 }
 

@@ -86,6 +86,8 @@ public:
     void Drag(std::string_view name, Vector2 offset);
     void PressKey(Key key);
     void Type(std::string_view text);
+    /// Delivers a link of the game's scheme, as the system does when the player follows one.
+    void OpenLink(std::string_view uri);
     /// Drags the view until the object is in the middle of the main camera's picture, or `mark` pixels from it.
     void Aim(std::string_view name, Vector2 mark = {});
     /// Random taps on live widgets, drags and keys, a quarter of a second apart.

@@ -87,6 +87,7 @@ constexpr Command Commands[] = {
     {"drag", "NAME DX DY", Drag},
     {"key", "KEY", PressKey},
     {"type", "TEXT...", [](const Call& call) { call.driver.Type(call.Text()); }},
+    {"open-link", "URI", [](const Call& call) { call.driver.OpenLink(call.words[0]); }},
     {"aim", "NAME [DX] [DY]", Aim},
     {"seconds", "S", [](const Call& call) { call.driver.Seconds(call.Number(0)); }},
     {"frames", "N", [](const Call& call) { call.driver.Frames(call.Count(0)); }},

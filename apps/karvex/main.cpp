@@ -12,6 +12,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
+#include "engine/sdk/deep_links.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr int LargestSide = 8192;
 struct Options {
     std::string dataFolder;
     std::string configFile;
+    std::string link;
     std::pair<int, int> size{1280, 720};
 };
 
@@ -36,6 +38,8 @@ void Play(const Options& options) {
     Engine engine({.dataFolder = options.dataFolder, .headless = false});
     if (!options.configFile.empty()) ApplyConfig(options.configFile);
     Random::Seed(std::random_device()());
+    // Held until the game is ready for links, as the system holds the one that launched it.
+    if (!options.link.empty()) sdk::Get<sdk::DeepLinks>().Open(options.link);
     Window window("Karvex", options.size.first, options.size.second);
     engine.Start(BootScene);
     window.Run(engine);
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
     commandLine.add_option("--config", options.configFile, "JSON with settings by topic, laid over those in config/")
         ->check(CLI::ExistingFile)
         ->option_text("FILE");
+    commandLine.add_option("--open-link", options.link, "Start as if the player had followed a link of the game's own")
+        ->option_text("URI");
     commandLine.add_option("--size", options.size, "The window's size (1280x720)")
         ->delimiter('x')
         ->check(CLI::Range(SmallestSide, LargestSide))

@@ -24,6 +24,7 @@
 #include "game/app/app_parts.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/crash_handlers.h"
+#include "game/app/link_navigation.h"
 #include "game/app/player_settings.h"
 #include "game/app/save/game_save.h"
 #include "game/app/scene_flow.h"
@@ -284,6 +285,7 @@ private:
                                                             Publish<core::ScreenOverlay>(), App::MetagameStatus(),
                                                             App::MetagameConnection(), config);
         // TODO(ads): the session-duration notifier, the ads providers and attribution.
+        LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
         Log::Catching([] { platform::PlatformSDK::Instance(); }, "Building the platform");
     }

@@ -15,6 +15,8 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/sdk/deep_links.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 
@@ -137,6 +139,17 @@ TEST(Driver, FailsAtTheLineThatGoesWrong) {
         EXPECT_THAT(Play(In("Counting"), script), testing::AllOf(StartsWith("test:2: "), HasSubstr(reason)));
     }
     EXPECT_THAT(Play(In(""), "show Faulty\ntap Key\nseconds 1"), HasSubstr("\"NoSuchText\" is shown untranslated"));
+}
+
+TEST(Driver, DeliversALinkAsTheSystemWould) {
+    std::vector<std::string> opened;
+    DriverOptions options = In("Counting");
+    options.prepare = [&opened] {
+        AddContent();
+        sdk::Get<sdk::DeepLinks>().SetReceiver([&opened](std::string_view uri) { opened.emplace_back(uri); });
+    };
+    EXPECT_EQ(Play(options, "open-link kvx17958337://promo_return_store\nopen-link \"a b\""), "");
+    EXPECT_THAT(opened, testing::ElementsAre("kvx17958337://promo_return_store", "a b"));
 }
 
 TEST(Driver, StepsTimeWithoutWaitingForItAndPrintsItsFiguresAsOneLine) {

@@ -95,6 +95,7 @@ TEST(Window, TheGameSaysInOneLineWhyItCannotOpenAWindow) {
         {"", "--config /no/such/file.json", "stderr", -2, "--config: File does not exist"},
         {"", "--version", "stdout", 0, "^karvex [0-9]+\\.[0-9]+\\.[0-9]+\n$"},
         {"", "--help", "stdout", 0, "--config FILE +JSON with settings"},
+        {"", "--help", "stdout", 0, "--open-link URI +Start as if the player had followed a link"},
     };
     for (const auto& [environment, arguments, stream, status, printed] : cases) {
         const Outcome outcome = RunGame(environment, arguments, stream);

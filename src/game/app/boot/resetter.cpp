@@ -7,6 +7,7 @@
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/modules/localization_manager.h"
+#include "framework/platform/deeplink/deep_link_listener.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/menus/tutorials/tutorial_popups.h"
@@ -25,7 +26,7 @@ bool SurvivesRestart(const SceneObject& object) {
     return object.IsHidden() ||
            HasAny<analytics::MonitoringBehavior, bundles::Bundles, core::EngineMainThreadDispatcher,
                   core::MainQueueDispatcher, core::Music, core::RoutineHelper, core::SpriteAtlasLateBinding,
-                  localization::modules::LocalizationManager>(object);
+                  localization::modules::LocalizationManager, platform::DeepLinkListener>(object);
 }
 
 }  // namespace
