@@ -68,6 +68,19 @@ private:
 /// Writes each event as a line of a bounded file.
 class FileAttribution : public Attribution {
 public:
+    void Start(const AttributionConfig& config) override {
+        AppendStamped(
+            _file, JsonValue::Object(
+                       {{"start", JsonValue::Object({{"appToken", config.appToken},
+                                                     {"environment", config.environment},
+                                                     {"logLevel", config.logLevel},
+                                                     {"externalDeviceId", config.externalDeviceId},
+                                                     {"defaultTracker", config.defaultTracker},
+                                                     {"preinstallTracking", config.preinstallTracking},
+                                                     {"storeAttributionHandling", config.storeAttributionHandling}})},
+                        {"session", _session}}));
+    }
+
     void SetSessionParameter(std::string_view key, std::string_view value) override { _session.Set(key, value); }
 
     void TrackEvent(std::string_view token, const Properties& parameters) override {

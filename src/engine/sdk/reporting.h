@@ -29,10 +29,27 @@ public:
     virtual void Report(Severity severity, std::string_view message, const Properties& properties = {}) = 0;
 };
 
+/// How the attribution service is started for this install.
+struct AttributionConfig {
+    std::string appToken;
+    /// "production" or "sandbox".
+    std::string environment = "production";
+    /// "verbose", "debug", "info", "warn", "error", "assert" or "suppress".
+    std::string logLevel = "suppress";
+    std::string externalDeviceId;
+    /// The tracker that an install reports when it came with the device; empty for none.
+    std::string defaultTracker;
+    bool preinstallTracking = false;
+    bool storeAttributionHandling = true;
+};
+
 /// Tells where installs and milestones come from. Locally events go to "reports/attribution.jsonl".
 class Attribution {
 public:
     virtual ~Attribution() = default;
+
+    /// Starts tracking with the configuration; the session parameters set before it go with the first session.
+    virtual void Start(const AttributionConfig& config) = 0;
 
     /// Sent along with every later event.
     virtual void SetSessionParameter(std::string_view key, std::string_view value) = 0;

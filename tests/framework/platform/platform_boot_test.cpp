@@ -191,12 +191,7 @@ TEST_F(PlatformBoot, AttributionStartsWithTheDeviceIdAndForwardsEvents) {
     };
     EXPECT_TRUE(StepUntil([&] { return tracked() == 2; }, 5));
     EXPECT_NE(ReadFile(file).find("\"fiu\":\"" + platform.Identification().DeviceId()), std::string::npos);
-
-    Adjust preInstalled;
-    preInstalled.Initialize({"t", {{"Other", "x"}, {"XIAOMI", "mi7"}}}, platform.Identification(), [] { return true; });
-    EXPECT_EQ(preInstalled.DefaultTracker(), "mi7");
-    preInstalled.Initialize({"t", {{"xiaomi", "mi7"}}}, platform.Identification(), [] { return false; });
-    EXPECT_EQ(preInstalled.DefaultTracker(), "");
+    EXPECT_NE(ReadFile(file).find("\"externalDeviceId\":\"" + platform.Identification().DeviceId()), std::string::npos);
 }
 
 TEST_F(PlatformBoot, ThePlatformsAnalyticsIsTheGamesModule) {

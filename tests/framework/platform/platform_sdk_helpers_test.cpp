@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/sdk/reporting.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/platform/sdk/crash_reporter_wrapper.h"
 #include "framework/platform/sdk/notification_builder.h"
 #include "support/engine/engine_test.h"
@@ -69,6 +73,99 @@ TEST_F(CrashReporterWrapperTest, IsOneInstanceThatAnswersAgainOnceInitialized) {
 
     CrashReporterWrapper::ClearInstance();
     EXPECT_FALSE(CrashReporterWrapper::GetInstance().Initialized());
+}
+
+/// What the attribution service was told.
+struct RecordedAttribution final : sdk::Attribution {
+    void Start(const sdk::AttributionConfig& config) override { starts.push_back(config); }
+    void SetSessionParameter(std::string_view key, std::string_view value) override {
+        session.emplace_back(key, value);
+    }
+    void TrackEvent(std::string_view token, const sdk::Properties& parameters) override {
+        events.emplace_back(token, parameters);
+    }
+    void TrackOpenedLink(std::string_view url) override { links.emplace_back(url); }
+
+    std::vector<sdk::AttributionConfig> starts;
+    sdk::Properties session;
+    std::vector<std::pair<std::string, sdk::Properties>> events;
+    std::vector<std::string> links;
+};
+
+struct FixedValidator final : IAndroidPreInstallValidator {
+    explicit FixedValidator(bool preInstall) : preInstall(preInstall) {}
+    bool IsPreInstall() override { return preInstall; }
+    bool preInstall;
+};
+
+struct AttributionTest : EngineTest {
+    AttributionTest() {
+        auto owned = std::make_unique<RecordedAttribution>();
+        recorded = owned.get();
+        sdk::Install<sdk::Attribution>(std::move(owned));
+    }
+
+    RecordedAttribution* recorded;
+    PlatformPlayer player{"0b4c2d7e-1111-4222-8333-944455556666", DataPath(), false, {}};
+    PlatformIdentification identification{
+        "karvex", PlatformEnvironment::Development, player,
+        PlatformIdentificationOptions{"platform_identification.json", DataPath().string()}};
+};
+
+TEST_F(AttributionTest, StartsSilentInProductionWithTheDeviceAndAPreInstallTracker) {
+    const std::vector<PreInstallTrackerData> trackers = {{"", "nameless"}, {"XiaoMI", "xm1"}, {"xiaomi", "xm2"}};
+    const struct {
+        bool preInstall;
+        std::vector<PreInstallTrackerData> trackers;
+        std::string defaultTracker;
+    } cases[] = {
+        {false, trackers, ""},
+        {true, trackers, "xm1"},
+        {true, {{"Xiaomi", ""}, {"xiaomi", "later"}}, ""},
+        {true, {}, ""},
+    };
+    for (const auto& test : cases) {
+        recorded->starts.clear();
+        FixedValidator validator(test.preInstall);
+        Adjust adjust;
+        adjust.Initialize({.Token = "n4vq8zr2kd7w", .PreInstallTrackers = test.trackers}, identification, &validator);
+        ASSERT_EQ(recorded->starts.size(), 1U);
+        const sdk::AttributionConfig& config = recorded->starts[0];
+        EXPECT_EQ(config.defaultTracker, test.defaultTracker) << test.preInstall;
+        EXPECT_EQ(config.appToken, "n4vq8zr2kd7w");
+        EXPECT_EQ(config.environment, "production");
+        EXPECT_EQ(config.logLevel, "suppress");
+        EXPECT_EQ(config.externalDeviceId, identification.DeviceId());
+        EXPECT_TRUE(config.preinstallTracking);
+        EXPECT_FALSE(config.storeAttributionHandling);
+        EXPECT_EQ(adjust.AdjustOwnLogLevel(), AdjustLogLevel::Suppress);
+        EXPECT_EQ(adjust.Instance(), &adjust);
+    }
+    EXPECT_EQ(recorded->session.back(), std::make_pair(std::string("fiu"), identification.DeviceId()));
+    EXPECT_EQ(TakeLogged("Adjust initialized"), 4);
+}
+
+TEST_F(AttributionTest, AMissingMakersClassMeansNoPreInstall) {
+    EXPECT_FALSE(XiaomiValidator("com.brisvale.karvex").IsPreInstall());
+    EXPECT_EQ(TakeLogged("Failed to determine if it is a Xiaomi preinstall. Exception: "), 1);
+    std::string asked;
+    EXPECT_TRUE(XiaomiValidator("com.brisvale.karvex", [&](const std::string& package) {
+                    asked = package;
+                    return true;
+                }).IsPreInstall());
+    EXPECT_EQ(asked, "com.brisvale.karvex");
+}
+
+TEST_F(AttributionTest, TracksEveryEventAndOpenedLink) {
+    Adjust adjust;
+    adjust.LogEvent("tok1");
+    adjust.LogEvent("tok1");
+    adjust.LogEvent(AdjustEvent{.Token = "tok2", .CallbackParameters = {{"level", "3"}}});
+    adjust.AppWillOpen("karvex://store");
+    ASSERT_EQ(recorded->events.size(), 3U);
+    EXPECT_EQ(recorded->events[1].first, "tok1");
+    EXPECT_EQ(recorded->events[2].second, sdk::Properties({{"level", "3"}}));
+    EXPECT_EQ(recorded->links, std::vector<std::string>({"karvex://store"}));
 }
 
 }  // namespace

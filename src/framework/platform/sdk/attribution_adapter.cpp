@@ -1,5 +1,7 @@
 #include "framework/platform/sdk/attribution_adapter.h"
 
+#include <stdexcept>
+
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/sdk/reporting.h"
@@ -8,24 +10,60 @@
 
 namespace karvex::platform {
 
-void Adjust::Initialize(const AdjustOptions& options, const PlatformIdentification& identification,
-                        PreInstallValidator isPreInstall) {
-    _defaultTracker.clear();
-    if (isPreInstall && isPreInstall()) {
-        for (const PreInstallTrackerData& tracker : options.PreInstallTrackers) {
-            if (tracker.Manufacturer.empty() || ToLower(tracker.Manufacturer) != "xiaomi") continue;
-            _defaultTracker = tracker.Tracker;
-            break;
-        }
+XiaomiValidator::XiaomiValidator(std::string packageId, SystemQuery isPreinstalledPackage)
+    : _packageId(std::move(packageId)), _isPreinstalledPackage(std::move(isPreinstalledPackage)) {
+    if (!_isPreinstalledPackage) {
+        // Only that maker's system has the class, and this build runs on no such device.
+        _isPreinstalledPackage = [](const std::string&) -> bool {
+            throw std::runtime_error("The system class miui.os.MiuiInit is not present.");
+        };
     }
+}
+
+bool XiaomiValidator::IsPreInstall() {
+    try {
+        return _isPreinstalledPackage(_packageId);
+    } catch (const std::exception& error) {
+        Log::Info("Failed to determine if it is a Xiaomi preinstall. Exception: {}", error.what());
+        return false;
+    }
+}
+
+void Adjust::Initialize(const AdjustOptions& options, const PlatformIdentification& identification,
+                        IAndroidPreInstallValidator* validator) {
+    // Production and silent whatever the platform's environment.
+    _ownLogLevel = AdjustLogLevel::Suppress;
+    sdk::AttributionConfig config{.appToken = options.Token,
+                                  .environment = "production",
+                                  .logLevel = ToLower(EnumName(_ownLogLevel)),
+                                  .externalDeviceId = identification.DeviceId(),
+                                  .preinstallTracking = true,
+                                  .storeAttributionHandling = false};
+
+    XiaomiValidator makers(identification.BundleId());
+    _defaultTracker.clear();
+    if ((validator ? *validator : makers).IsPreInstall()) {
+        const std::string maker = ToLower(EnumName(AndroidManufacturer::Xiaomi));
+        const auto entry = std::ranges::find_if(options.PreInstallTrackers, [&](const PreInstallTrackerData& tracker) {
+            return !tracker.Manufacturer.empty() && ToLower(tracker.Manufacturer) == maker;
+        });
+        if (entry != options.PreInstallTrackers.end() && !entry->Tracker.empty()) _defaultTracker = entry->Tracker;
+    }
+    config.defaultTracker = _defaultTracker;
+
     auto& attribution = sdk::Get<sdk::Attribution>();
     attribution.SetSessionParameter("fiu", identification.DeviceId());
+    attribution.Start(config);
     Log::Info("Adjust initialized");
     _isInitialized = true;
 }
 
+void Adjust::LogEvent(const AdjustEvent& event) {
+    sdk::Get<sdk::Attribution>().TrackEvent(event.Token, event.CallbackParameters);
+}
+
 void Adjust::LogEvent(const std::string& eventToken) {
-    sdk::Get<sdk::Attribution>().TrackEvent(eventToken);
+    LogEvent(AdjustEvent{.Token = eventToken});
 }
 
 void Adjust::AppWillOpen(const std::string& url) {

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/enum.h"
 #include "framework/platform/platform_service.h"
 
 namespace karvex::platform {
@@ -20,25 +22,65 @@ struct AdjustOptions {
     std::vector<PreInstallTrackerData> PreInstallTrackers;
 };
 
+/// The makers whose pre-installed copies report a tracker of their own; the name is matched against the options.
+KARVEX_ENUM(AndroidManufacturer, Xiaomi);
+
+/// The attribution service's own log levels.
+KARVEX_ENUM(AdjustLogLevel, Verbose, Debug, Info, Warn, Error, Assert, Suppress);
+
+/// An event ready to be tracked: its token and the parameters that go back with it.
+struct AdjustEvent {
+    std::string Token;
+    std::vector<std::pair<std::string, std::string>> CallbackParameters;
+};
+
+/// Answers whether the running app came with the device.
+class IAndroidPreInstallValidator {
+public:
+    virtual ~IAndroidPreInstallValidator() = default;
+
+    virtual bool IsPreInstall() = 0;
+};
+
+/// Asks the maker's system whether this package came pre-installed. On every other device the maker's class is
+/// missing, which is logged and answers no.
+class XiaomiValidator final : public IAndroidPreInstallValidator {
+public:
+    /// Answers for a package id; throws where the maker's system class is missing.
+    using SystemQuery = std::function<bool(const std::string& packageId)>;
+
+    explicit XiaomiValidator(std::string packageId, SystemQuery isPreinstalledPackage = {});
+
+    bool IsPreInstall() override;
+
+private:
+    std::string _packageId;
+    SystemQuery _isPreinstalledPackage;
+};
+
 /// The platform's adapter to the attribution service: it starts it for this install and forwards events and links.
 class Adjust {
 public:
-    /// Answers whether the running app came with the device. Without a maker's check, it did not.
-    using PreInstallValidator = std::function<bool()>;
-
+    AdjustLogLevel AdjustOwnLogLevel() const { return _ownLogLevel; }
     bool IsInitialized() const { return _isInitialized; }
     PlatformLogLevel LogLevel() const { return _logLevel; }
     void SetLogLevel(PlatformLogLevel level) { _logLevel = level; }
+    /// Itself once initialized, else absent.
+    Adjust* Instance() { return _isInitialized ? this : nullptr; }
     /// The tracker that a pre-installed copy reports, empty when none applies.
     const std::string& DefaultTracker() const { return _defaultTracker; }
 
+    /// Starts the service for production, silent, with the install's device id. Without a validator the maker's own
+    /// is asked.
     void Initialize(const AdjustOptions& options, const PlatformIdentification& identification,
-                    PreInstallValidator isPreInstall = {});
+                    IAndroidPreInstallValidator* validator = nullptr);
 
+    void LogEvent(const AdjustEvent& event);
     void LogEvent(const std::string& eventToken);
     void AppWillOpen(const std::string& url);
 
 private:
+    AdjustLogLevel _ownLogLevel = AdjustLogLevel::Suppress;
     bool _isInitialized = false;
     PlatformLogLevel _logLevel = PlatformLogLevel::Suppress;
     std::string _defaultTracker;
