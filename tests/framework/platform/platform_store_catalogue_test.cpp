@@ -95,6 +95,10 @@ TEST(PlatformStoreCatalogue, AnswersThatLackWhatTheyNeedCannotBeRead) {
     EXPECT_THROW(Encoded(R"({"productSkus": [], "sections": [], "products": [
         {"id": "a", "price": {}, "content": {}, "availabilityEndTime": "next week"}]})"),
                  FormatError);
+    EXPECT_FALSE(DateTimeOffset::TryParse("2027-01-31T10:00:00+25:00"));
+    EXPECT_EQ(DateTimeOffset::TryParse("2027-01-31T10:00:00-05:30")->UtcTime(),
+              DateTime(2027, 1, 31, 15, 30, 0, DateTimeKind::Utc));
+    EXPECT_EQ(DateTimeOffset::TryParse("2027-01-31T10:00:00")->Offset, TimeSpan::Zero());
 }
 
 TEST(PlatformStoreCatalogue, PendingOrdersAreTheMetagameOrdersClaimedOrNot) {

@@ -298,6 +298,11 @@ TEST_F(PlatformStore, WithoutHostAdaptersAPurchaseOnlyTellsTheServiceAndTakesIts
     const auto posts = server.Requests("POST /v1/products/buy");
     ASSERT_EQ(posts.size(), 1U);
     EXPECT_EQ(posts[0].body["productId"].AsString(), "rifle_crate");
+    // The service counted it too, so a new catalogue says the same.
+    bool refetched = false;
+    store.RequestStoreContent([&](auto) { refetched = true; }, {});
+    ASSERT_TRUE(StepUntil([&] { return refetched; }, 10));
+    EXPECT_EQ(store.Cache()->GetProduct("rifle_crate")->Supply(), 2);
 
     // What reaches the buyer is what the service granted, not the catalogue's content.
     server.Script(
@@ -309,6 +314,7 @@ TEST_F(PlatformStore, WithoutHostAdaptersAPurchaseOnlyTellsTheServiceAndTakesIts
 
     // The events of each purchase, in order, share an id that the other purchase does not.
     ASSERT_EQ(analytics->Named("BuyProductAttempted").size(), 2U);
+    EXPECT_EQ(analytics->Named("StoreContentUpdated").size(), 2U);
     const auto succeeded = analytics->Named("BuyProductSucceeded");
     const auto info = analytics->Named("PurchaseInfo");
     ASSERT_EQ(succeeded.size(), 2U);

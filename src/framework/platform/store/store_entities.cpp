@@ -41,6 +41,8 @@ std::optional<DateTimeOffset> DateTimeOffset::TryParse(std::string_view text) {
             clock = clock.substr(0, sign);
         }
     }
+    // A time without a zone is taken as UTC.
+    if (!offset && clock.size() == trimmed.size()) offset = TimeSpan::Zero();
     if (!offset) return std::nullopt;
     const std::optional<DateTime> parsed = DateTime::TryParse(clock);
     if (!parsed) return std::nullopt;

@@ -25,7 +25,7 @@ struct DateTimeOffset {
 
     /// The earliest time, with no offset: what an absent time reads as.
     static DateTimeOffset MinValue() { return {}; }
-    /// "2025-01-31T13:45:30[.123](Z|+02:00)"; empty when the text has no zone or does not parse.
+    /// "2025-01-31T13:45:30[.123][Z|+02:00]", UTC without a zone; empty when the text does not parse.
     static std::optional<DateTimeOffset> TryParse(std::string_view text);
 
     DateTime UtcTime() const { return DateTime((ClockTime - Offset).Ticks(), DateTimeKind::Utc); }
