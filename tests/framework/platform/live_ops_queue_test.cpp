@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/fields.h"
 #include "framework/platform/liveops/queue_module.h"
 #include "framework/platform/liveops/triggering_module.h"
 #include "live_ops_fixture.h"
@@ -174,6 +175,19 @@ TEST(LiveOpsAnalytics, SendsOnlyAllowedIdsEachWithTheVersionEntry) {
     AnalyticsWrapper silent(analytics, {}, nullptr);
     silent.SendEvent("liveops_sdk:a");
     EXPECT_EQ(analytics.sent.size(), 2U);
+}
+
+TEST(LiveOpsAnalytics, TheConfigurationReadsFromJsonOverItsDefaults) {
+    const auto config = FromJsonText<LiveOpsRemoteConfig>(R"({"analyticsWhiteList": ["liveops_sdk:a"], "gameId": 7,
+        "triggeringOptions": {"url": "http://127.0.0.1:1"}, "featureFlags": {"flags": [{"name": "f", "enable": true}]}})");
+    EXPECT_TRUE(config.enable);
+    EXPECT_EQ(config.gameId, 7);
+    EXPECT_EQ(config.triggeringOptions.url, "http://127.0.0.1:1");
+    EXPECT_EQ(config.triggeringOptions.apiToken, "");
+    ASSERT_EQ(config.featureFlags.flags.size(), 1U);
+    EXPECT_TRUE(config.featureFlags.flags[0].enable);
+    EXPECT_FALSE(FromJsonText<LiveOpsRemoteConfig>(R"({"enable": false})").enable);
+    EXPECT_TRUE(LiveOpsRemoteConfig{}.analyticsWhiteList.empty());
 }
 
 TEST(LiveOpsAnalytics, TraceIdsAreLowerCaseGuids) {

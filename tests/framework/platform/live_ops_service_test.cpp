@@ -110,7 +110,9 @@ struct LiveOpsService : EngineTest {
         server.Push("liveops.triggering.clientPush",
                     JsonValue::Object(
                         {{"content_id", contentId}, {"payload", payload}, {"type", type}, {"trace_id", traceId}}));
-        server.Run(0.2F);
+        const int heard = analytics->Count("liveops_sdk:sent_action_to_queue_manager");
+        EXPECT_TRUE(
+            StepUntil([&] { return analytics->Count("liveops_sdk:sent_action_to_queue_manager") > heard; }, 10));
     }
 
     std::vector<backend::Request> Evaluations() const { return server.Requests("POST /api/v1/events"); }
@@ -176,6 +178,24 @@ TEST_F(LiveOpsService, IsBuiltOnlyWhenEnabledWithAnalyticsAndAClient) {
     EXPECT_NE(builder.Build(), nullptr);
     EXPECT_EQ(events.Count("liveops_sdk:queue_manager_already_initialized"), 1);
     EXPECT_EQ(events.Count("liveops_sdk:triggering_system_already_initialized"), 1);
+}
+
+TEST_F(LiveOpsService, ARequestWithoutAnyAnswerFailsWithStatusZero) {
+    Engine::Current().Start();
+    RecordingLogger logger;
+    // Nothing listens on the discard port of loopback.
+    const std::string nobody = "http://127.0.0.1:9";
+    std::optional<Error> evaluation;
+    TriggeringApi("t", nobody, logger, "player", 1, "Android")
+        .EvaluateEvent({"E", {}}, [] {}, [&](const Error& error) { evaluation = error; });
+    std::optional<OnErrorData> download;
+    WheelAPI(nobody, 1, "player", "t", logger)
+        .GetGroupedWheels("trace", [](const OnSuccessData&) {}, [&](const OnErrorData& error) { download = error; });
+    ASSERT_TRUE(StepUntil([&] { return evaluation && download; }, 10));
+    EXPECT_EQ(evaluation->StatusCode, 0);
+    EXPECT_FALSE(evaluation->ErrorMessage.empty());
+    EXPECT_EQ(download->Error.StatusCode, 0);
+    EXPECT_EQ(download->TraceId, "trace");
 }
 
 TEST_F(LiveOpsService, ThePlatformHasNoLiveOpsWithoutAMetagameClient) {

@@ -38,6 +38,8 @@ std::vector<ILiveOpsModule*> LiveOps::Modules() const {
 }
 
 void LiveOps::Initialize() {
+    if (_started) return;
+    _started = true;
     auto reported = std::make_shared<std::size_t>(0);
     const std::vector<ILiveOpsModule*> modules = Modules();
     for (ILiveOpsModule* module : modules) {

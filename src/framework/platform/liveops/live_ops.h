@@ -49,7 +49,7 @@ public:
     bool Initialized() const override { return *_initialized; }
     IWheelModule* Wheel() const override { return _wheel.get(); }
 
-    /// Starts the modules in their order of creation: queue, triggering, wheel.
+    /// Starts the modules in their order of creation: queue, triggering, wheel. Only the first call does.
     void Initialize();
     /// Disposes the queue, then the triggering, then the wheel module; twice does nothing more.
     void Dispose();
@@ -67,6 +67,7 @@ private:
     std::shared_ptr<TriggeringModule> _triggering;
     std::shared_ptr<WheelModule> _wheel;
     std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
+    bool _started = false;
     bool _disposed = false;
 };
 

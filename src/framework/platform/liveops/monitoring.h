@@ -63,26 +63,43 @@ private:
     IPlatformLogger* _logger;
 };
 
-/// A module's own lines: its prefix, then the message, through the live-ops logger.
+/// A module's own lines: its prefix, then the message, through the live-ops logger. "{0}" ... are filled from the
+/// arguments that follow, only when the level lets the line through.
 class ModuleLog {
 public:
     ModuleLog(IPlatformLogger& logger, std::string_view prefix) : _logger(logger), _prefix(prefix) {}
 
-    void Debug(std::string_view message, std::source_location caller = std::source_location::current()) {
-        Write(PlatformLogLevel::Debug, message, caller);
+    template <class... Args>
+    void Debug(LogText message, const Args&... args) {
+        const std::string text = Prefixed(message);
+        if constexpr (sizeof...(Args) == 0) {
+            _logger.Debug(text, message.caller);
+        } else {
+            _logger.Debug(LogText(text, message.caller), args...);
+        }
     }
-    void Info(std::string_view message, std::source_location caller = std::source_location::current()) {
-        Write(PlatformLogLevel::Info, message, caller);
+    template <class... Args>
+    void Info(LogText message, const Args&... args) {
+        const std::string text = Prefixed(message);
+        if constexpr (sizeof...(Args) == 0) {
+            _logger.Info(text, message.caller);
+        } else {
+            _logger.Info(LogText(text, message.caller), args...);
+        }
     }
-    void Error(std::string_view message, std::source_location caller = std::source_location::current()) {
-        Write(PlatformLogLevel::Error, message, caller);
+    template <class... Args>
+    void Error(LogText message, const Args&... args) {
+        const std::string text = Prefixed(message);
+        if constexpr (sizeof...(Args) == 0) {
+            _logger.Error(text, message.caller);
+        } else {
+            _logger.Error(LogText(text, message.caller), args...);
+        }
     }
     IPlatformLogger& Logger() const { return _logger; }
 
 private:
-    void Write(PlatformLogLevel level, std::string_view message, std::source_location caller) {
-        _logger.Log(level, nullptr, std::string(_prefix) + std::string(message), caller);
-    }
+    std::string Prefixed(const LogText& message) const { return std::string(_prefix) + std::string(message.text); }
 
     IPlatformLogger& _logger;
     std::string_view _prefix;

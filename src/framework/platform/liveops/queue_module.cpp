@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/core.h>
-
 namespace karvex::platform::liveops {
 
 QueueModule::QueueModule(IPlatformLogger& logger, IAnalyticsWrapper& analytics,
@@ -33,7 +31,7 @@ bool QueueModule::AddQueueExecutionCallback(const std::optional<QueueExecutionCa
 void QueueModule::AddExecutor(ActionType type, std::shared_ptr<IActionExecutor> executor) {
     const analytics::TextParameters parameters{{"action_type", EnumName(type)}};
     if (_executors.contains(type)) {
-        _log.Error(fmt::format("The type:{} already registered", EnumName(type)));
+        _log.Error("The type:{0} already registered", EnumName(type));
         _analytics.SendEvent("liveops_sdk:already_has_action_executor", parameters);
         return;
     }
@@ -48,7 +46,7 @@ void QueueModule::Enqueue(const ActionPtr& action) {
         return;
     }
     if (!_executors.contains(action->Type())) {
-        _log.Info(fmt::format("Action type: {} not available", EnumName(action->Type())));
+        _log.Info("Action type: {0} not available", EnumName(action->Type()));
         _analytics.SendEvent("liveops_sdk:action_executor_null", ActionParameters(*action));
         return;
     }
@@ -59,7 +57,7 @@ void QueueModule::PutInQueue(const ActionPtr& action) {
     const bool waiting =
         std::ranges::any_of(_actions, [&](const ActionPtr& queued) { return SameAction(queued.get(), action.get()); });
     if (waiting) {
-        _log.Info(fmt::format("Action type: {} already on action queue", EnumName(action->Type())));
+        _log.Info("Action type: {0} already on action queue", EnumName(action->Type()));
         _analytics.SendEvent("liveops_sdk:action_already_on_execution_queue", ActionParameters(*action));
         return;
     }
@@ -102,7 +100,7 @@ void QueueModule::ProcessQueue() {
             if (!alive.expired()) OnExecutionError(error);
         });
     // The module's prefix comes before this one too.
-    _log.Info(fmt::format("{} Action stage: {}", "Queue Manager -", EnumName(_stage)));
+    _log.Info("{0} Action stage: {1}", "Queue Manager -", EnumName(_stage));
 }
 
 void QueueModule::OnExecutionSuccess(const std::optional<ExecutionSuccess>& success) {

@@ -1,7 +1,5 @@
 #include "framework/platform/liveops/triggering_module.h"
 
-#include <fmt/core.h>
-
 #include "base/bytes.h"
 #include "base/fields.h"
 #include "framework/core/app/runtime_info.h"
@@ -122,10 +120,10 @@ void TriggeringModule::RegistryEvent(const std::optional<EventInfo>& info) {
     }
     _analytics.SendEvent("liveops_sdk:adding_event_info",
                          {{"event_id", info->EventName}, {"event_source", info->Source}});
-    _log.Info(fmt::format("Adding event info: {} to events", info->ToString()));
+    _log.Info("Adding event info: {0} to events", info->ToString());
     auto& infos = _events[info->EventName];
     if (std::ranges::find(infos, *info) != infos.end()) {
-        _log.Info(fmt::format("Event info: {} already registered", info->ToString()));
+        _log.Info("Event info: {0} already registered", info->ToString());
         return;
     }
     infos.push_back(*info);
@@ -150,7 +148,7 @@ void TriggeringModule::Dispose() {
 void TriggeringModule::HandleEvent(const TriggerEvent& triggerEvent) {
     if (!_events.contains(triggerEvent.EventName)) return;
     _analytics.SendEvent("liveops_sdk:handle_event", {{"event_id", triggerEvent.EventName}});
-    _log.Info(fmt::format("Handle event: {}", triggerEvent.ToString()));
+    _log.Info("Handle event: {0}", triggerEvent.ToString());
     const std::weak_ptr<bool> alive = _alive;
     _api->EvaluateEvent(
         triggerEvent,
@@ -172,8 +170,8 @@ void TriggeringModule::OnPush(const JsonValue& body) {
     _analytics.SendEvent(
         "liveops_sdk:sent_action_to_queue_manager",
         {{"action_type", EnumName(type)}, {"liveops_trace_id", push.trace_id}, {"content_id", push.content_id}});
-    _log.Info(fmt::format("handle action from metagame push: Type:{} Trace Id:{} Content Id:{} Payload:{}",
-                          EnumName(type), push.trace_id, push.content_id, push.payload));
+    _log.Info("handle action from metagame push: Type:{0} Trace Id:{1} Content Id:{2} Payload:{3}", EnumName(type),
+              push.trace_id, push.content_id, push.payload);
     _queue.Enqueue(action);
 }
 

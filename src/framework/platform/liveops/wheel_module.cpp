@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <fmt/core.h>
-
 #include "base/fields.h"
 #include "engine/scene/time.h"
 #include "framework/platform/core/platform_threading.h"
@@ -99,7 +97,7 @@ void WheelModule::GetWheels(std::function<void()> onSuccess, std::function<void(
         traceId,
         [this, alive, onSuccess](const OnSuccessData& data) {
             if (alive.expired()) return;
-            _log.Debug(fmt::format("Wheel::OnWheelDataDownloaded - got {}", data.Response.GroupedWheels.size()));
+            _log.Debug("Wheel::OnWheelDataDownloaded - got {0}", data.Response.GroupedWheels.size());
             SendEvent("liveops_sdk:wheel:get_wheels_success", {{"liveops_trace_id", data.TraceId}});
             auto [passive, triggered] =
                 SeparateBy([](const GroupedWheelPtr& wheel) { return wheel->IsPassive(); }, ToModel(data.Response));
@@ -335,7 +333,7 @@ void WheelModule::Spin(const std::string& wheelId, std::function<void()> onSucce
         },
         [this, alive, onError](const WheelSpinError& error) {
             if (alive.expired()) return;
-            _log.Error(fmt::format("Got error while spinning: {}", EnumName(error.ErrorType)));
+            _log.Error("Got error while spinning: {0}", EnumName(error.ErrorType));
             SendEvent("liveops_sdk:wheel:spin_error",
                       {{"error_type", error.GetErrorTypeString()}, {"error_message", error.ErrorMessage}});
             if (onError) onError(error);
