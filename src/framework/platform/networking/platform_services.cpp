@@ -68,10 +68,16 @@ std::string PlatformServices::AttributionAppToken() {
 }
 
 std::string HostOf(std::string_view url) {
-    const auto scheme = url.find("://");
-    if (scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
-    url = url.substr(0, url.find_first_of("/?#"));
-    return ToLower(url);
+    const auto separator = url.find("://");
+    std::string scheme;
+    if (separator != std::string_view::npos) {
+        scheme = ToLower(url.substr(0, separator));
+        url.remove_prefix(separator + 3);
+    }
+    std::string host = ToLower(url.substr(0, url.find_first_of("/?#")));
+    const std::string_view defaultPort = scheme == "https" ? ":443" : scheme == "http" ? ":80" : "";
+    if (!defaultPort.empty() && host.ends_with(defaultPort)) host.resize(host.size() - defaultPort.size());
+    return host;
 }
 
 }  // namespace karvex::platform

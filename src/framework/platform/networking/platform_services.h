@@ -39,7 +39,8 @@ struct PlatformServices {
     static std::string AttributionAppToken();
 };
 
-/// The host part of an absolute address, with its port: "127.0.0.2:5051".
+/// The host part of an absolute address, with its port: "127.0.0.2:5051". The scheme's own port is left out, so that
+/// "https://a.example:443/x" and "https://a.example/x" name one host.
 std::string HostOf(std::string_view url);
 
 }  // namespace karvex::platform
