@@ -78,12 +78,9 @@ TEST_F(PlatformNetworkingTest, SendsThePlatformHeadersOnlyToPlatformHosts) {
 
 TEST(PlatformHosts, NameOneHostWithOrWithoutTheSchemesOwnPort) {
     const std::pair<const char*, const char*> cases[] = {
-        {"https://Store.Example:443/v1/x?a=1", "store.example"},
-        {"https://store.example/v1", "store.example"},
-        {"http://127.0.0.2:80/accounts", "127.0.0.2"},
-        {"http://127.0.0.2:5051/accounts", "127.0.0.2:5051"},
-        {"https://store.example:80/", "store.example:80"},
-        {"http://store.example:443#x", "store.example:443"},
+        {"https://Store.Example:443/v1/x?a=1", "store.example"}, {"https://store.example/v1", "store.example"},
+        {"http://127.0.0.2:80/accounts", "127.0.0.2"},           {"http://127.0.0.2:5051/accounts", "127.0.0.2:5051"},
+        {"https://store.example:80/", "store.example:80"},       {"http://store.example:443#x", "store.example:443"},
     };
     for (const auto& [url, host] : cases) EXPECT_EQ(HostOf(url), host) << url;
 }
