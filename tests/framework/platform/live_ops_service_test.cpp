@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "base/bytes.h"
+#include "framework/analytics/analytics_wrapper.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
+#include "framework/platform/analytics/analytics_platform_adapter.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/liveops/live_ops.h"
 #include "framework/platform/metagame/metagame_client.h"
 #include "framework/platform/orlenta_platform.h"
 #include "live_ops_fixture.h"
+#include "support/framework/logged_events.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex::platform::liveops {
@@ -84,7 +87,7 @@ struct LiveOpsService : EngineTest {
         config.gameId = 42;
         OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));
         builder.WithPlayer(UserId)
-            .WithAnalytics("app", {.CustomAnalytics = analytics})
+            .WithAnalytics("app", {.CustomAnalytics = serviceAnalytics ? serviceAnalytics : analytics})
             .WithLiveOps({config, QueueExecutionCallback{"host", [this](ActionType) { return allow; }}})
             .WithMetagameClient(client.get());
         if (withWheel) builder.WithLiveOpsWheel({screen, "wheel-token", server.Url()});
@@ -119,6 +122,8 @@ struct LiveOpsService : EngineTest {
 
     StandIn server{*this};
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    /// In place of the recording one.
+    std::shared_ptr<IAnalytics> serviceAnalytics;
     std::shared_ptr<WheelScreen> screen = std::make_shared<WheelScreen>();
     bool allow = true;
     std::unique_ptr<net::PelornClientWrapper> socket;
@@ -255,12 +260,29 @@ TEST_F(LiveOpsService, SendsRegisteredEventsToTheTriggeringService) {
     EXPECT_EQ(Evaluations().size(), 3U);
 }
 
+TEST_F(LiveOpsService, HearsTheEventsOfTheGamesAnalyticsModule) {
+    serviceAnalytics = std::make_shared<AnalyticsPlatformAdapter>();
+    Build(false);
+    Service().Triggering().RegistryEvent(EventInfo("LevelWon", "test"));
+    analytics::AnalyticsKarvexWrapper().LogEvent("LevelWon", {{"level", 4}});
+    ASSERT_TRUE(StepUntil([&] { return !Evaluations().empty(); }, 10));
+    EXPECT_EQ(Evaluations()[0].body["event_parameters"]["level"].AsString(), "4");
+    // Its own events went to the module too, with the version entry.
+    const auto handled = analytics::LoggedEvents("liveops_sdk:handle_event");
+    ASSERT_EQ(handled.size(), 1U);
+    EXPECT_EQ(handled[0]["parameters"]["1.0.0-alpha.12"].AsString(), "1.0.0-alpha.20");
+}
+
 TEST_F(LiveOpsService, QueuesPushedActionsThatItCanRun) {
     Build();
     Push(0, "popup", "{}");
     EXPECT_EQ(analytics->Last("liveops_sdk:action_executor_null")["content_id"], "popup");
     Push(1, "won", R"({"ticket_id": "granted"})", "first");
     Push(1, "won", R"({"ticket_id": "granted"})", "second");  // the same action under another trace id
+    EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
+    client->Unsubscribe("liveops.triggering.clientPush");
+    server.Push("liveops.triggering.clientPush", JsonValue::Object({{"content_id", "late"}, {"type", 1}}));
+    server.Run(0.5F);
     EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
     EXPECT_EQ(analytics->Last("liveops_sdk:sent_action_to_queue_manager"),
               (analytics::TextParameters{{"action_type", "Wheel"},
