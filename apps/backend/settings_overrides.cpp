@@ -22,6 +22,7 @@ JsonValue Backend::SettingsOverrides() const {
         {"store", platformUrl(Host::Store)},
         {"configuration", platformUrl(Host::Configuration)},
         {"cloudSave", platformUrl(Host::Game)},
+        {"experiments", platformUrl(Host::Experiments)},
     });
     return JsonValue::Object({
         {"bundles", JsonValue::Object({{"contentUrl", Url() + "bundles/"}})},

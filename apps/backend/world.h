@@ -15,7 +15,7 @@ namespace karvex::backend {
 
 /// The web services. The game chooses its headers by host, so each has a loopback address of its own, from 127.0.0.1
 /// up.
-KARVEX_ENUM(Host, Game, Accounts, Metrics, Logs, Store, Configuration);
+KARVEX_ENUM(Host, Game, Accounts, Metrics, Logs, Store, Configuration, Experiments);
 
 struct Options {
     /// Where "backend.json" keeps the players; when empty they last only as long as the stand-in.

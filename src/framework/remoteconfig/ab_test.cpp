@@ -57,17 +57,13 @@ void SaveKnownTests(const std::vector<Test>& tests) {
 }
 
 void Report(const std::vector<Test>& tests, bool forceUpdate) {
-    net::NameValueCollection versions;
-    for (const Test& test : tests) {
-        if (!test.IsFinished()) versions[fmt::format("abt[{}]", test.name)].push_back(std::to_string(test.version));
-    }
-    RemoteConfig::AddCustomParameters(std::move(versions));
+    RemoteConfig::AddCustomParameters(ReportedVersions(tests));
     if (forceUpdate) RemoteConfig::ForceUpdate();
 }
 
 void AttributeOnce(const Test& test) {
     const std::string group = test.FormatedGroup();
-    const std::string key = fmt::format("ABTestLogEvent{}{}{}{}", AttributionEvent, test.name, test.version, group);
+    const std::string key = LoggedEventKey(AttributionEvent, {test.name, std::to_string(test.version), group});
     if (!test.IsTrackable() || Preferences::HasKey(key)) return;
     Preferences::SetInt(key, 1);
     analytics::modules::Analytics::LogEvent(AttributionEvent,
@@ -79,18 +75,7 @@ void OnConfigUpdated() {
     if (!configured) return;
 
     std::vector<Test> known = LoadKnownTests();
-    bool hasBurned = false;
-    for (const Test& test : *configured) {
-        if (const auto same = std::ranges::find(known, test.name, &Test::name); same != known.end()) {
-            *same = test;
-            continue;
-        }
-        known.push_back(test);
-        if (Preferences::HasKey(DisableTestsKey)) {
-            known.back().Burn();
-            hasBurned = true;
-        }
-    }
+    const bool hasBurned = MergeTests(known, *configured, Preferences::HasKey(DisableTestsKey));
     SaveKnownTests(known);
     std::ranges::for_each(known, AttributeOnce);
     Report(known, hasBurned);
@@ -99,6 +84,12 @@ void OnConfigUpdated() {
 KARVEX_STARTUP_HOOK(Startup::AfterFirstScene, ABTest::Initialize);
 
 }  // namespace
+
+std::string LoggedEventKey(std::string_view eventId, const std::vector<std::string>& values) {
+    std::string key = fmt::format("ABTestLogEvent{}", eventId);
+    for (const std::string& value : values) key += value;
+    return key;
+}
 
 bool Test::IsFinished() const {
     return state == "finished";

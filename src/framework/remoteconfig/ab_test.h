@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "framework/net/rest/name_values.h"
 
 namespace karvex {
 class Fields;
@@ -27,6 +31,38 @@ struct Test {
 
     void Describe(Fields& fields);
 };
+
+/// Brings the configured tests into the known list, in order: a known test takes the configured one's values, a new one
+/// is appended, and burned when `burnNew`. True when a new test was burned.
+template <std::derived_from<Test> T>
+bool MergeTests(std::vector<T>& known, const std::vector<T>& configured, bool burnNew) {
+    bool hasBurned = false;
+    for (const T& test : configured) {
+        if (const auto same = std::ranges::find(known, test.name, &T::name); same != known.end()) {
+            *same = test;
+            continue;
+        }
+        known.push_back(test);
+        if (burnNew) {
+            known.back().Burn();
+            hasBurned = true;
+        }
+    }
+    return hasBurned;
+}
+
+/// How a list is reported to the configuration service: "abt[name]" with the version of each unfinished test.
+template <std::derived_from<Test> T>
+net::NameValueCollection ReportedVersions(const std::vector<T>& tests) {
+    net::NameValueCollection versions;
+    for (const Test& test : tests) {
+        if (!test.IsFinished()) versions["abt[" + test.name + "]"].push_back(std::to_string(test.version));
+    }
+    return versions;
+}
+
+/// The preference that marks one analytics event as sent: "ABTestLogEvent", the event id and each value's text.
+std::string LoggedEventKey(std::string_view eventId, const std::vector<std::string>& values);
 
 /// A place besides the preferences where the known tests are kept.
 class ITestSerializer {

@@ -1,60 +1,20 @@
 #include "framework/remoteconfig/remote_config.h"
 
-#include <map>
-
-#include "base/guard.h"
 #include "base/log.h"
 #include "engine/device/device.h"
-#include "engine/device/preferences.h"
-#include "engine/device/settings.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/global.h"
-#include "engine/scene/time.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/region.h"
 #include "framework/platform/monitor.h"
+#include "framework/remoteconfig/config_document.h"
 
 namespace karvex::remoteconfig {
 namespace {
 
 constexpr const char* CacheKey = "RemoteConfig.CacheData";
-constexpr double ExpireSeconds = 660;
-
-/// The "remote_config" settings.
-struct ConfigAccess {
-    std::string productionUrl;
-    std::string productionUserName;
-    std::string productionPassword;
-    std::string stagingUrl;
-    std::string stagingUserName;
-    std::string stagingPassword;
-
-    void Describe(Fields& fields) {
-        fields("productionUrl", productionUrl);
-        fields("productionUserName", productionUserName);
-        fields("productionPassword", productionPassword);
-        fields("stagingUrl", stagingUrl);
-        fields("stagingUserName", stagingUserName);
-        fields("stagingPassword", stagingPassword);
-    }
-};
-
-/// The document in force: its text as stored, parsed once, and the records read from it so far.
-struct Document {
-    std::string text = Preferences::GetString(CacheKey);
-    JsonValue json = JsonValue::TryParse(text).value_or(JsonValue());
-    std::map<std::string, std::any, std::less<>> records;
-
-    void Replace(std::string newText, JsonValue newJson) {
-        text = std::move(newText);
-        json = std::move(newJson);
-        records.clear();
-        Preferences::SetString(CacheKey, text);
-        Preferences::Save();
-    }
-};
 
 struct Events {
     Signal<> changed;
@@ -65,35 +25,8 @@ struct Events {
     Signal<> refreshing;
 };
 
-/// Fetches the document, one download at a time.
-class Downloader : public Tracked {
-public:
-    bool IsStarted() const { return static_cast<bool>(_client); }
-    void Start(RemoteConfig::HTTPClientGet client);
-    /// The answer to a download under way is dropped, since its query may be out of date.
-    void DownloadAfresh();
-
-private:
-    void Download();
-    void OnPauseChanged(bool paused);
-    void OnDownloaded(bool success, const std::string& text);
-
-    RemoteConfig::HTTPClientGet _client;
-    bool _downloading = false;
-    bool _downloadAgain = false;
-    double _downloadTime = 0;
-};
-
-Global<Document> document;
 Global<Events> events;
-Global<Downloader> downloader;
 Global<std::vector<net::NameValueCollection>> customParameters;
-
-void SecureGet(const net::SecureNetworking::Call& call, RemoteConfig::DownloadCallback onDone) {
-    net::SecureNetworking::Get(call, [onDone = std::move(onDone)](const auto& response) {
-        onDone(response && response->IsSuccess(), response ? response->Data : std::string());
-    });
-}
 
 void ReportDownload(bool success, const std::string& text, double seconds) {
     platform::Monitor("RemoteConfig")
@@ -104,43 +37,34 @@ void ReportDownload(bool success, const std::string& text, double seconds) {
                               });
 }
 
-void Downloader::Start(RemoteConfig::HTTPClientGet client) {
-    _client = std::move(client);
-    Application::PauseChanged().Subscribe(this, &Downloader::OnPauseChanged);
-    Download();
-}
-
-void Downloader::DownloadAfresh() {
-    _downloadAgain = _downloading;
-    Download();
-}
-
-void Downloader::Download() {
-    if (_downloading || !IsStarted()) return;
-    _downloading = true;
-    _downloadTime = Time::RealtimeSinceStartupAsDouble();
-    const auto access = Settings::Read<ConfigAccess>("remote_config");
-    const net::SecureNetworking::Call call{access.productionUrl, "/config", access.productionUserName,
-                                           access.productionPassword, RemoteConfig::GetQueryParameters()};
+net::SecureNetworking::Call PrepareDownload() {
+    const auto access = ConfigServiceSettings::Read();
+    net::SecureNetworking::Call call{access.productionUrl, "/config", access.productionUserName,
+                                     access.productionPassword, RemoteConfig::GetQueryParameters()};
     events->started();
-    _client(call, Guard(this, &Downloader::OnDownloaded));
+    return call;
 }
 
-void Downloader::OnPauseChanged(bool paused) {
-    if (!paused && Time::RealtimeSinceStartupAsDouble() - _downloadTime > ExpireSeconds) Download();
-}
-
-void Downloader::OnDownloaded(bool success, const std::string& text) {
-    const double duration = Time::RealtimeSinceStartupAsDouble() - _downloadTime;
-    _downloading = false;
-    if (std::exchange(_downloadAgain, false)) {
-        Download();
-    } else {
+void OnDownloaded(bool success, const std::string& text, double seconds, bool superseded) {
+    if (!superseded) {
         success = success && RemoteConfig::UpdateLocalConfig(text);
         (success ? events->finished : events->failed)();
     }
-    ReportDownload(success, text, duration);
+    ReportDownload(success, text, seconds);
 }
+
+/// The document in force, and its downloads, which follow the application's pauses.
+struct Client {
+    ConfigDocument document{CacheKey};
+    ConfigDownloader downloader{PrepareDownload, OnDownloaded};
+
+    void Start(HTTPClientGet clientGet) {
+        Application::PauseChanged().Subscribe(&downloader, &ConfigDownloader::OnPauseChanged);
+        downloader.Start(std::move(clientGet));
+    }
+};
+
+Global<Client> client;
 
 void InitializeWithDefaultClient() {
     RemoteConfig::Initialize();
@@ -153,15 +77,15 @@ KARVEX_STARTUP_HOOK(Startup::AfterFirstScene, InitializeWithDefaultClient, 100);
 
 void RemoteConfig::Initialize(HTTPClientGet clientGet) {
     if (Initialized()) return Log::Info("RemoteConfig lib is already initialized");
-    downloader->Start(clientGet ? std::move(clientGet) : SecureGet);
+    client->Start(std::move(clientGet));
 }
 
 bool RemoteConfig::Initialized() {
-    return downloader->IsStarted();
+    return client->downloader.IsStarted();
 }
 
 JsonValue RemoteConfig::Section(std::string_view key) {
-    return document->json[key];
+    return client->document.Section(key);
 }
 
 void RemoteConfig::AddCustomParameters(net::NameValueCollection parameters) {
@@ -193,19 +117,18 @@ net::NameValueCollection RemoteConfig::GetQueryParameters() {
 }
 
 void RemoteConfig::ForceUpdate() {
-    document->Replace({}, {});
-    downloader->DownloadAfresh();
+    client->document.Install({});
+    client->downloader.DownloadAfresh();
 }
 
 bool RemoteConfig::UpdateLocalConfig(const std::string& newConfig) {
-    const std::optional<JsonValue> json = newConfig.empty() ? JsonValue() : JsonValue::TryParse(newConfig);
-    if (!json) return false;
-    if (newConfig == document->text) {
-        events->unchanged();
-    } else {
-        document->Replace(newConfig, *json);
-        events->refreshing();
-        events->changed();
+    switch (client->document.Install(newConfig)) {
+        case ConfigDocument::Update::Rejected: return false;
+        case ConfigDocument::Update::Unchanged: events->unchanged(); break;
+        case ConfigDocument::Update::Changed:
+            events->refreshing();
+            events->changed();
+            break;
     }
     return true;
 }
@@ -235,9 +158,7 @@ Signal<>& RemoteConfig::Refreshing() {
 }
 
 std::any& RemoteConfig::CachedRecord(std::string_view key) {
-    auto& records = document->records;
-    const auto known = records.find(key);
-    return known != records.end() ? known->second : records[std::string(key)];
+    return client->document.Record(key);
 }
 
 }  // namespace karvex::remoteconfig

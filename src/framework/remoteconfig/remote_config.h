@@ -9,6 +9,7 @@
 #include "base/fields.h"
 #include "base/signal.h"
 #include "framework/net/rest/secure_networking.h"
+#include "framework/remoteconfig/config_document.h"
 
 namespace karvex::remoteconfig {
 
@@ -18,8 +19,8 @@ class RemoteConfig {
 public:
     static constexpr const char* ApiVersion = "2.1.0";
 
-    using DownloadCallback = std::function<void(bool success, const std::string& text)>;
-    using HTTPClientGet = std::function<void(const net::SecureNetworking::Call& call, DownloadCallback onDone)>;
+    using DownloadCallback = remoteconfig::DownloadCallback;
+    using HTTPClientGet = remoteconfig::HTTPClientGet;
 
     /// Starts the first download. The engine calls it after the first scene has loaded.
     static void Initialize(HTTPClientGet clientGet = {});

@@ -1,5 +1,7 @@
 #include "framework/platform/core/platform_options.h"
 
+#include "base/fields.h"
+
 namespace karvex::platform {
 
 std::string ToLowercaseString(PlatformEnvironment environment) {
@@ -44,5 +46,24 @@ OrlentaPlatformOptions::OrlentaPlatformOptions(std::string gameTokenId, std::opt
 PlatformLoggerOptions PlatformLoggerOptions::DefaultOptions(PlatformEnvironment environment) {
     return {.LogLevel = DefaultLogLevel(environment)};
 }
+
+void SegXPTracking::Describe(Fields& fields) {
+    fields("trackingKey", trackingKey);
+    fields("trackingValue", trackingValue);
+}
+
+void ABTestTest::Describe(Fields& fields) {
+    Test::Describe(fields);
+    fields("isSegxpExperiment", isSegxpExperiment);
+}
+
+void ABTestConfig::Describe(Fields& fields) {
+    fields("tests", tests);
+    fields("SegXPTracking", SegXPTracking);
+}
+
+NotificationChannel::NotificationChannel(std::string id, std::string name, std::string description,
+                                         platform::NotificationImportance importance)
+    : Id(std::move(id)), Name(std::move(name)), Description(std::move(description)), NotificationImportance(importance) {}
 
 }  // namespace karvex::platform

@@ -3,12 +3,19 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/enum.h"
 #include "framework/platform/platform_service.h"
+#include "framework/remoteconfig/ab_test.h"
+
+namespace karvex {
+class Fields;
+}
 
 namespace karvex::platform {
 
@@ -82,6 +89,83 @@ public:
 private:
     int _flushInterval = 10000;
     double _samplingRate = 0;
+};
+
+class Result;
+
+/// How the host hears that the configuration manager's first fetch has ended.
+struct ConfigurationOptions {
+    std::function<void(const Result&)> Initialized;
+};
+
+/// The experiments-manager's tracking of segmented experiments, as the remote configuration serves it.
+struct SegXPTracking {
+    std::string trackingKey;
+    std::string trackingValue;
+
+    void Describe(Fields& fields);
+};
+
+/// One of the player's A/B tests, as the client module keeps it, and whether the experiments manager tracks it.
+struct ABTestTest : remoteconfig::Test {
+    bool isSegxpExperiment = false;
+
+    std::string FormattedGroup() const { return FormatedGroup(); }
+    void Describe(Fields& fields);
+};
+
+struct ABTestConfig {
+    std::optional<std::vector<ABTestTest>> tests;
+    std::optional<platform::SegXPTracking> SegXPTracking;
+
+    void Describe(Fields& fields);
+};
+
+class IConfig;
+class ITestSerializer;
+class IABTestAnalyticsLogger;
+
+/// Sends a body to a base address and path; the answer is not awaited.
+using SegXpTrackingPost = std::function<void(const std::string& url, const std::string& path, std::string body)>;
+
+/// The parts of the platform's A/B-test service; each one left out is the default part.
+struct ABTestOptions {
+    std::shared_ptr<IConfig> customConfig;
+    std::shared_ptr<ITestSerializer> customTestSerializer;
+    std::shared_ptr<IABTestAnalyticsLogger> customLogger;
+    SegXpTrackingPost customSegXpTrackingCallback;
+};
+
+KARVEX_ENUM(NotificationImportance, None = 0, Low = 2, Default = 3, High = 4);
+KARVEX_ENUM(LockScreenVisibility, Secret = -1, Private = 0, Public = 1);
+
+/// A channel that local notifications are posted on.
+struct NotificationChannel {
+    NotificationChannel(std::string id, std::string name, std::string description,
+                        platform::NotificationImportance importance);
+
+    std::string Id;
+    std::string Name;
+    std::string Description;
+    platform::NotificationImportance NotificationImportance;
+    bool CanBypassDnd = false;
+    bool CanShowBadge = true;
+    bool EnableLights = false;
+    bool EnableVibration = true;
+    std::vector<std::int64_t> VibrationPattern;
+    platform::LockScreenVisibility LockScreenVisibility = LockScreenVisibility::Public;
+
+    bool Enabled() const { return NotificationImportance != NotificationImportance::None; }
+};
+
+struct NotificationCenterOptions {
+    NotificationCenterOptions() = default;
+    explicit NotificationCenterOptions(std::vector<NotificationChannel> channels) : ChannelData(std::move(channels)) {}
+    /// The push id is not used.
+    NotificationCenterOptions(std::vector<NotificationChannel> channels, const std::string& /*pushId*/)
+        : ChannelData(std::move(channels)) {}
+
+    std::vector<NotificationChannel> ChannelData;
 };
 
 KARVEX_ENUM(OperationResult, Success, Error);

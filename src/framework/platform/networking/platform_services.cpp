@@ -38,6 +38,7 @@ void PlatformServiceAddresses::Describe(Fields& fields) {
     fields("store", store);
     fields("configuration", configuration);
     fields("cloudSave", cloudSave);
+    fields("experiments", experiments);
 }
 
 PlatformServiceAddresses PlatformServices::Addresses() {

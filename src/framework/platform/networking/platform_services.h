@@ -18,6 +18,8 @@ struct PlatformServiceAddresses {
     std::string store;
     std::string configuration;
     std::string cloudSave;
+    /// The experiments manager, which hears which segmented experiments a player is in.
+    std::string experiments;
 
     void Describe(Fields& fields);
 };

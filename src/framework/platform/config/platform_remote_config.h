@@ -1,0 +1,169 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/fields.h"
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/content/asset.h"
+#include "engine/content/resources.h"
+#include "engine/scene/component.h"
+#include "framework/platform/core/platform_options.h"
+#include "framework/remoteconfig/config_document.h"
+
+namespace karvex::platform {
+class IAnalytics;
+class PlatformDeviceInfo;
+class PlatformIdentification;
+}  // namespace karvex::platform
+
+namespace karvex::platform::config {
+
+struct RemoteConfigOptions {
+    /// Carried for the host; the service does not read them.
+    Ref<TextAsset> DefaultDebugConfig;
+    std::vector<Ref<TextAsset>> DebugConfigs;
+    /// Set by the builder.
+    std::optional<OrlentaPlatformOptions> Options;
+};
+
+/// The debug configurations as content gives them.
+class RemoteConfigConfigurationAsset : public Asset {
+public:
+    Ref<TextAsset> defaultDebugConfig;
+    std::vector<Ref<TextAsset>> debugConfigs;
+
+    RemoteConfigOptions ToRemoteConfigConfiguration() const;
+    void Describe(Fields& fields);
+};
+
+/// Where the configuration service is and how to sign in to it.
+struct RemoteConfigApiCredentials {
+    std::string Endpoint;
+    std::string User;
+    std::string Password;
+
+    /// Production's for the production and alpha environments, staging's for the others; from the "remote_config"
+    /// settings.
+    static RemoteConfigApiCredentials DefaultCredentials(const RemoteConfigOptions& options);
+};
+
+/// Hears the application start, pause and resume.
+class IEngineObserver {
+public:
+    virtual ~IEngineObserver() = default;
+    virtual void OnStart() = 0;
+    virtual void OnPause(bool paused) = 0;
+};
+
+/// A scene object that lasts across scenes and tells its observer when the application starts, pauses and resumes.
+class RemoteConfigLifecycleListener : public Component {
+public:
+    /// Warns and changes nothing when a listener exists already.
+    static void CreateWithObserver(IEngineObserver* observer);
+    static RemoteConfigLifecycleListener* Instance();
+    static IEngineObserver* Observer();
+    static void SetObserver(IEngineObserver* observer);
+    /// Destroys the listener and clears both slots.
+    static void Dispose();
+
+protected:
+    void OnStart() override;
+    void OnApplicationPause(bool paused) override;
+};
+
+/// The device's own copy of the configuration, for native code that reads it.
+class INativeRemoteConfigBinding {
+public:
+    virtual ~INativeRemoteConfigBinding() = default;
+    virtual std::string PlatformIdentifier() const = 0;
+    virtual void UpdateData(const std::string& newData) = 0;
+};
+
+/// The native side's "RemoteConfigWrapper": initialized once, then given each new document.
+struct RemoteConfigWrapper {
+    static void Init();
+    static bool IsInitialized();
+    static void SetData(const std::string& data);
+    static const std::string& Data();
+};
+
+class RemoteConfigAndroidBinding : public INativeRemoteConfigBinding {
+public:
+    RemoteConfigAndroidBinding() { RemoteConfigWrapper::Init(); }
+
+    std::string PlatformIdentifier() const override { return "android"; }
+    void UpdateData(const std::string& newData) override { RemoteConfigWrapper::SetData(newData); }
+};
+
+/// The platform's own client of the remote-configuration service: the whole document, downloaded at start and on a
+/// resume more than 660 s after the last download, kept per environment, and served as typed sections by root key.
+class RemoteConfig final : public Tracked, public IEngineObserver {
+public:
+    static constexpr const char* CacheKeyPrefix = "RemoteConfig.CacheData.";
+
+    /// The services must outlive it. Without a client, downloads use the secure GET.
+    RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const PlatformDeviceInfo& deviceInfo,
+                 const PlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient = {},
+                 std::unique_ptr<INativeRemoteConfigBinding> binding = std::make_unique<RemoteConfigAndroidBinding>());
+    ~RemoteConfig() override;
+    RemoteConfig(const RemoteConfig&) = delete;
+    RemoteConfig& operator=(const RemoteConfig&) = delete;
+
+    Signal<> DownloadStarted;
+    Signal<> DownloadFinished;
+    /// With the answer's text.
+    Signal<const std::string&> DownloadFailed;
+    Signal<> ConfigChanged;
+    Signal<> ConfigUnchanged;
+
+    /// The root key's section laid over the default, kept until the document changes; a key that the document lacks
+    /// is kept as the default too. Without any document, the default, kept for nothing.
+    template <class T>
+    T Get(std::string_view root, T defaultValue = {}) {
+        std::any& cached = _document.Record(root);
+        if (const T* record = std::any_cast<T>(&cached)) return *record;
+        if (_document.Text().empty()) return defaultValue;
+        T value = defaultValue;
+        const JsonValue section = _document.Section(root);
+        if (section.IsNull() || !ReadJson(section, value)) value = std::move(defaultValue);
+        cached = value;
+        return value;
+    }
+
+    net::NameValueCollection GetQueryParameters() const;
+    /// A collection with entries, not added before, whose contents at each download are added to its query.
+    void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> collection);
+    /// Drops the document and downloads it anew; a download under way is followed by one more.
+    void ForceUpdate();
+    /// False, changing nothing, when the text is neither empty nor JSON.
+    bool UpdateLocalConfig(const std::string& newConfig);
+
+    const RemoteConfigApiCredentials& Credentials() const { return _credentials; }
+    bool IsDownloading() const { return _downloader.IsDownloading(); }
+    /// Stops following the application's start and pauses.
+    void Dispose();
+
+    void OnStart() override;
+    void OnPause(bool paused) override;
+
+private:
+    net::SecureNetworking::Call PrepareDownload();
+    void OnDownloaded(bool success, const std::string& text, double seconds, bool superseded);
+
+    RemoteConfigOptions _options;
+    RemoteConfigApiCredentials _credentials;
+    IAnalytics* _analytics;
+    const PlatformDeviceInfo& _deviceInfo;
+    const PlatformIdentification& _identification;
+    std::vector<std::shared_ptr<const net::NameValueCollection>> _customParameters;
+    remoteconfig::HTTPClientGet _httpClient;
+    std::unique_ptr<INativeRemoteConfigBinding> _binding;
+    remoteconfig::ConfigDocument _document;
+    remoteconfig::ConfigDownloader _downloader;
+};
+
+}  // namespace karvex::platform::config

@@ -1,0 +1,87 @@
+#include "framework/remoteconfig/config_document.h"
+
+#include <utility>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/scene/time.h"
+
+namespace karvex::remoteconfig {
+
+ConfigServiceSettings ConfigServiceSettings::Read() {
+    return Settings::Read<ConfigServiceSettings>("remote_config");
+}
+
+void ConfigServiceSettings::Describe(Fields& fields) {
+    fields("productionUrl", productionUrl);
+    fields("productionUserName", productionUserName);
+    fields("productionPassword", productionPassword);
+    fields("stagingUrl", stagingUrl);
+    fields("stagingUserName", stagingUserName);
+    fields("stagingPassword", stagingPassword);
+}
+
+void SecureGet(const net::SecureNetworking::Call& call, DownloadCallback onDone) {
+    net::SecureNetworking::Get(call, [onDone = std::move(onDone)](const auto& response) {
+        onDone(response && response->IsSuccess(), response ? response->Data : std::string());
+    });
+}
+
+ConfigDocument::ConfigDocument(std::string preferenceKey)
+    : _preferenceKey(std::move(preferenceKey)),
+      _text(Preferences::GetString(_preferenceKey)),
+      _json(JsonValue::TryParse(_text).value_or(JsonValue())) {}
+
+ConfigDocument::Update ConfigDocument::Install(const std::string& text) {
+    std::optional<JsonValue> json = text.empty() ? JsonValue() : JsonValue::TryParse(text);
+    if (!json) return Update::Rejected;
+    if (text == _text) return Update::Unchanged;
+    _text = text;
+    _json = std::move(*json);
+    _records.clear();
+    Preferences::SetString(_preferenceKey, _text);
+    Preferences::Save();
+    return Update::Changed;
+}
+
+std::any& ConfigDocument::Record(std::string_view key) {
+    const auto known = _records.find(key);
+    return known != _records.end() ? known->second : _records[std::string(key)];
+}
+
+ConfigDownloader::ConfigDownloader(Prepare prepare, Answered answered)
+    : _prepare(std::move(prepare)), _answered(std::move(answered)) {}
+
+void ConfigDownloader::Start(HTTPClientGet client) {
+    _client = client ? std::move(client) : SecureGet;
+    Download();
+}
+
+void ConfigDownloader::DownloadAfresh() {
+    _downloadAgain = _downloading;
+    Download();
+}
+
+void ConfigDownloader::Download() {
+    if (_downloading || !IsStarted()) return;
+    _downloading = true;
+    _downloadTime = Time::RealtimeSinceStartupAsDouble();
+    const net::SecureNetworking::Call call = _prepare();
+    _client(call, Guard(this, &ConfigDownloader::OnDownloaded));
+}
+
+void ConfigDownloader::OnPauseChanged(bool paused) {
+    if (!paused && Time::RealtimeSinceStartupAsDouble() - _downloadTime > ExpireSeconds) Download();
+}
+
+void ConfigDownloader::OnDownloaded(bool success, const std::string& text) {
+    const double seconds = Time::RealtimeSinceStartupAsDouble() - _downloadTime;
+    _downloading = false;
+    const bool superseded = std::exchange(_downloadAgain, false);
+    if (superseded) Download();
+    _answered(success, text, seconds, superseded);
+}
+
+}  // namespace karvex::remoteconfig

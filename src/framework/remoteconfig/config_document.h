@@ -1,0 +1,97 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/json.h"
+#include "base/tracked.h"
+#include "framework/net/rest/secure_networking.h"
+
+namespace karvex {
+class Fields;
+}
+
+namespace karvex::remoteconfig {
+
+using DownloadCallback = std::function<void(bool success, const std::string& text)>;
+using HTTPClientGet = std::function<void(const net::SecureNetworking::Call& call, DownloadCallback onDone)>;
+
+/// The "remote_config" settings: the configuration service's addresses and sign-in, for production and staging.
+struct ConfigServiceSettings {
+    std::string productionUrl;
+    std::string productionUserName;
+    std::string productionPassword;
+    std::string stagingUrl;
+    std::string stagingUserName;
+    std::string stagingPassword;
+
+    static ConfigServiceSettings Read();
+    void Describe(Fields& fields);
+};
+
+/// The secure GET: the answer's success and text, or failure and the empty text when no whole answer came.
+void SecureGet(const net::SecureNetworking::Call& call, DownloadCallback onDone);
+
+/// A configuration document kept in the preferences under one key: its text, parsed once, and the records read from it
+/// so far. A stored text that does not parse serves no key.
+class ConfigDocument {
+public:
+    enum class Update { Rejected, Unchanged, Changed };
+
+    explicit ConfigDocument(std::string preferenceKey);
+
+    const std::string& Text() const { return _text; }
+    /// The key's JSON; null when the document lacks it.
+    JsonValue Section(std::string_view key) const { return _json[key]; }
+
+    /// Stores a new text at once. Rejected, changing nothing, when it is neither empty nor JSON.
+    Update Install(const std::string& text);
+    /// Where the record read for the key is kept until the document changes; empty at first.
+    std::any& Record(std::string_view key);
+    void ForgetRecords() { _records.clear(); }
+
+private:
+    std::string _preferenceKey;
+    std::string _text;
+    JsonValue _json;
+    std::map<std::string, std::any, std::less<>> _records;
+};
+
+/// Fetches a configuration document, one download at a time, and again on resume once the last download started more
+/// than 660 s before.
+class ConfigDownloader : public Tracked {
+public:
+    static constexpr double ExpireSeconds = 660;
+
+    /// Builds the call of each download as it starts.
+    using Prepare = std::function<net::SecureNetworking::Call()>;
+    /// `superseded` when the answer came while a fresh download was asked for, which has started already.
+    using Answered = std::function<void(bool success, const std::string& text, double seconds, bool superseded)>;
+
+    ConfigDownloader(Prepare prepare, Answered answered);
+
+    bool IsStarted() const { return static_cast<bool>(_client); }
+    bool IsDownloading() const { return _downloading; }
+    /// Downloads now, with the secure GET when no client is given.
+    void Start(HTTPClientGet client);
+    /// Does nothing while a download is under way.
+    void Download();
+    /// The answer to a download under way is dropped, since its query may be out of date, and one more follows it.
+    void DownloadAfresh();
+    void OnPauseChanged(bool paused);
+
+private:
+    void OnDownloaded(bool success, const std::string& text);
+
+    Prepare _prepare;
+    Answered _answered;
+    HTTPClientGet _client;
+    bool _downloading = false;
+    bool _downloadAgain = false;
+    double _downloadTime = 0;
+};
+
+}  // namespace karvex::remoteconfig
