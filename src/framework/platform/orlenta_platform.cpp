@@ -3,12 +3,15 @@
 #include "base/log.h"
 #include "engine/device/data_folder.h"
 #include "engine/scene/global.h"
+#include "framework/platform/abtest/platform_ab_test.h"
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/account/login_controller.h"
 #include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/analytics/platform_analytics.h"
 #include "framework/platform/cloud_save_client.h"
 #include "framework/platform/consent/player_consent.h"
+#include "framework/platform/config/configuration_manager.h"
+#include "framework/platform/config/platform_remote_config.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_player.h"
@@ -81,6 +84,7 @@ void OrlentaPlatform::Dispose() {
     if (!_disposed) {
         if (_analytics) _analytics->Dispose();
         if (_liveOps) _liveOps->Dispose();
+        if (_remoteConfig) _remoteConfig->Dispose();
     }
     _disposed = true;
     if (*shared == this) *shared = nullptr;
@@ -155,6 +159,26 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithLiveOpsWheel(const liveops::
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithMetagameClient(IMetagameClient* client) {
     _metagameClient = client;
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithConfiguration(ConfigurationOptions options) {
+    _configuration = std::move(options);
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithRemoteConfig(const config::RemoteConfigOptions& options) {
+    _remoteConfig = std::make_shared<config::RemoteConfigOptions>(options);
+    _remoteConfig->Options = _options;
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithRemoteConfig() {
+    return WithRemoteConfig(config::RemoteConfigOptions{});
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithABTest(ABTestOptions options) {
+    _abTest = std::move(options);
     return *this;
 }
 
@@ -266,6 +290,17 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         platform->_adjust = std::make_unique<platform::Adjust>();
         platform->_adjust->Initialize(*_adjust, *platform->_identification);
     }
+    if (_configuration) {
+        platform->_configuration = std::make_unique<config::ConfigurationManager>();
+        platform->_configuration->Initialize(*_configuration, *platform->_networking, *platform->_identification,
+                                             *platform->_deviceInfo, _options.Environment);
+    }
+    if (_remoteConfig && platform->_analytics) {
+        platform->_remoteConfig = std::make_unique<config::RemoteConfig>(
+            *_remoteConfig, platform->_analytics.get(), *platform->_deviceInfo, *platform->_identification);
+    }
+    if (_abTest && platform->_remoteConfig)
+        platform->_abTest = std::make_unique<platform::ABTest>(*_abTest, *platform->_remoteConfig);
     if (_store) {
         if (platform->_analytics && platform->_networking && platform->_logger) {
             platform->_store = std::make_unique<store::Store>(*platform->_threading, platform->_logger.get());

@@ -24,6 +24,13 @@ class Store;
 struct StoreOptions;
 }  // namespace store
 
+namespace config {
+class ConfigurationManager;
+class RemoteConfig;
+struct RemoteConfigOptions;
+}  // namespace config
+
+class ABTest;
 class AccountManagerAnalytics;
 class CloudSaveClient;
 class IMetagameClient;
@@ -85,6 +92,12 @@ public:
     store::Store* Store() const { return _store.get(); }
     /// Absent unless the builder was given live-ops options, analytics and a metagame client.
     liveops::LiveOps* LiveOps() const { return _liveOps.get(); }
+    /// Absent unless the builder was given configuration options.
+    config::ConfigurationManager* Configuration() const { return _configuration.get(); }
+    /// Absent unless the builder was given remote-configuration options and the platform has analytics.
+    config::RemoteConfig* RemoteConfig() const { return _remoteConfig.get(); }
+    /// Absent unless the builder was given A/B-test options and the platform has a remote configuration.
+    platform::ABTest* ABTest() const { return _abTest.get(); }
     bool IsAuthenticated() const { return _authenticated; }
     bool IsDisposed() const { return _disposed; }
     /// Absent unless the logger options switch remote logging on.
@@ -115,6 +128,9 @@ private:
     std::shared_ptr<IAnalytics> _analytics;
     std::unique_ptr<AccountManagerAnalytics> _accountAnalytics;
     std::unique_ptr<platform::Adjust> _adjust;
+    std::unique_ptr<config::ConfigurationManager> _configuration;
+    std::unique_ptr<config::RemoteConfig> _remoteConfig;
+    std::unique_ptr<platform::ABTest> _abTest;
     std::unique_ptr<store::Store> _store;
     std::unique_ptr<liveops::LiveOps> _liveOps;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
@@ -139,6 +155,11 @@ public:
     OrlentaPlatformBuilder& WithPlayerConsent();
     /// The store initializes once the account is authenticated.
     OrlentaPlatformBuilder& WithStore(store::StoreOptions options);
+    OrlentaPlatformBuilder& WithConfiguration(ConfigurationOptions options);
+    /// The builder's platform options go into the remote-configuration options.
+    OrlentaPlatformBuilder& WithRemoteConfig(const config::RemoteConfigOptions& options);
+    OrlentaPlatformBuilder& WithRemoteConfig();
+    OrlentaPlatformBuilder& WithABTest(ABTestOptions options);
     OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
     OrlentaPlatformBuilder& WithLiveOps(const liveops::LiveOpsOptions& options);
     OrlentaPlatformBuilder& WithLiveOpsWheel(const liveops::WheelOptions& options);
@@ -164,6 +185,9 @@ private:
     std::shared_ptr<liveops::LiveOpsOptions> _liveOps;
     std::shared_ptr<liveops::WheelOptions> _wheel;
     IMetagameClient* _metagameClient = nullptr;
+    std::optional<ConfigurationOptions> _configuration;
+    std::shared_ptr<config::RemoteConfigOptions> _remoteConfig;
+    std::optional<ABTestOptions> _abTest;
     std::optional<TelemetryOptions> _telemetry;
     PlatformLoggerOptions _loggerOptions;
     std::optional<PlatformNetworkingOptions> _networking;
