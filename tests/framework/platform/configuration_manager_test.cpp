@@ -33,9 +33,8 @@ struct PlatformConfiguration : EngineTest {
     }
 
     void Serve(const std::string& scope, const char* document) {
-        server.WithWorld([&](backend::World& world) {
-            world.records["configurations"][scope] = JsonValue::Parse(document);
-        });
+        server.WithWorld(
+            [&](backend::World& world) { world.records["configurations"][scope] = JsonValue::Parse(document); });
     }
 
     /// The platform with the configuration manager, once its first fetch has ended.
@@ -143,13 +142,12 @@ TEST(ConfigurationApiException, ReadsTheErrorBodyOrSaysWhyItCouldNot) {
               "ResourceType = configuration\nResourceName = configuration\nOwner = ConfigurationManager\n"
               "Description = Service Unavailable");
 
-    const PlatformNetworkResponse refused{
-        .RawData = R"({"CODE": 16, "Message": "who?", "details": [
+    const PlatformNetworkResponse refused{.RawData = R"({"CODE": 16, "Message": "who?", "details": [
             {"@type": "type.googleapis.com/google.rpc.RequestInfo", "RequestId": "r-1"},
             {"@type": "type.example/Quota", "limit": 3},
             {"@type": "type.googleapis.com/google.rpc.BadRequest"}]})",
-        .StatusCode = 401,
-        .Error = "Unauthorized"};
+                                          .StatusCode = 401,
+                                          .Error = "Unauthorized"};
     const auto error = ConfigurationApiException::FromPlatformNetworkResponse(refused);
     EXPECT_EQ(error.Code(), StatusCode::Unauthenticated);
     EXPECT_EQ(error.ToString(),

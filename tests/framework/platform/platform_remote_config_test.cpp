@@ -103,7 +103,8 @@ struct PlatformRemoteConfig : EngineTest {
 };
 
 TEST_F(PlatformRemoteConfig, AServedDocumentTakesEffectAndSurvivesAnOfflineRelaunch) {
-    server.WithWorld([](backend::World& world) { world.clientConfig = JsonValue::Parse(R"({"Missions": {"Limit": 5}})"); });
+    server.WithWorld(
+        [](backend::World& world) { world.clientConfig = JsonValue::Parse(R"({"Missions": {"Limit": 5}})"); });
     const auto build = [this] {
         server.PointGameAtIt();
         OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));
@@ -189,7 +190,8 @@ TEST_F(PlatformRemoteConfig, SectionsAreKeptUntilTheDocumentChanges) {
     config.ForceUpdate();
     service.Answer("<html>Sign in to use this network</html>");
     EXPECT_EQ(config.Get("Missions", fallback).Limit, 8);
-    EXPECT_THAT(events, ElementsAre("changed", "changed", "changed", "failed <html>Sign in to use this network</html>"));
+    EXPECT_THAT(events,
+                ElementsAre("changed", "changed", "changed", "failed <html>Sign in to use this network</html>"));
 }
 
 TEST_F(PlatformRemoteConfig, ATornStoredDocumentServesDefaults) {
@@ -212,8 +214,8 @@ TEST_F(PlatformRemoteConfig, TheQueryDescribesTheInstallAndCarriesTheAddedCollec
     std::vector<std::string> names;
     for (const auto& [name, values] : query) names.push_back(name);
     EXPECT_THAT(names, ElementsAre("region", "language", "os_v", "device_type", "adid", "activation_date", "fiu",
-                                   "fresh_install", "platform", "lib_v", "game_v", "bundle_id", "build_n",
-                                   "player_id", "project_id", "project_environment", "abt[x]", "abt[y]"));
+                                   "fresh_install", "platform", "lib_v", "game_v", "bundle_id", "build_n", "player_id",
+                                   "project_id", "project_environment", "abt[x]", "abt[y]"));
     EXPECT_THAT(query.at("build_n"), ElementsAre("1"));
     EXPECT_THAT(query.at("abt[x]"), ElementsAre("3"));
     EXPECT_THAT(query.at("project_environment"), ElementsAre("staging"));
@@ -223,10 +225,12 @@ TEST_F(PlatformRemoteConfig, TheQueryDescribesTheInstallAndCarriesTheAddedCollec
 }
 
 TEST_F(PlatformRemoteConfig, EachEnvironmentSignsInToItsOwnService) {
-    for (const auto& [environment, production] :
-         {std::pair{PlatformEnvironment::Production, true}, {PlatformEnvironment::Alpha, true},
-          {PlatformEnvironment::Staging, false}, {PlatformEnvironment::Development, false},
-          {PlatformEnvironment::Sandbox, false}, {PlatformEnvironment::Internal, false}}) {
+    for (const auto& [environment, production] : {std::pair{PlatformEnvironment::Production, true},
+                                                  {PlatformEnvironment::Alpha, true},
+                                                  {PlatformEnvironment::Staging, false},
+                                                  {PlatformEnvironment::Development, false},
+                                                  {PlatformEnvironment::Sandbox, false},
+                                                  {PlatformEnvironment::Internal, false}}) {
         RemoteConfigOptions options;
         options.Options = OrlentaPlatformOptions("karvex", environment);
         const auto credentials = RemoteConfigApiCredentials::DefaultCredentials(options);

@@ -70,9 +70,8 @@ TEST_F(PlatformExperiments, SegmentedExperimentsAreAttributedWithTheTrackingIdAn
     ASSERT_EQ(trackings.size(), 1U);
     EXPECT_EQ(trackings[0].body, JsonValue::Parse(R"({"tracking_id": "trk-7", "experiment_slugs": ["scope", "old"]})"));
     EXPECT_TRUE(trackings[0].headers["orlenta-platform-player-token"].IsNull());
-    EXPECT_THAT(attributions->lines,
-                ElementsAre("ABTestAttribution name=scope version=3 group=A segxp_id=trk-7",
-                            "ABTestAttribution name=prices version=1 group=(undef)"));
+    EXPECT_THAT(attributions->lines, ElementsAre("ABTestAttribution name=scope version=3 group=A segxp_id=trk-7",
+                                                 "ABTestAttribution name=prices version=1 group=(undef)"));
     EXPECT_EQ(platform->ABTest()->GetTests().size(), 3U);
 
     ResumeAfter(700);
@@ -84,10 +83,9 @@ TEST_F(PlatformExperiments, SegmentedExperimentsAreAttributedWithTheTrackingIdAn
 
 TEST_F(PlatformExperiments, NothingIsTrackedWithoutATrackingValueOrASegmentedTest) {
     std::vector<std::string> posts;
-    const auto platform = Build({.customSegXpTrackingCallback = [&](const std::string&, const std::string& path,
-                                                                   const std::string& body) {
-        posts.push_back(path + " " + body);
-    }});
+    const auto platform =
+        Build({.customSegXpTrackingCallback = [&](const std::string&, const std::string& path,
+                                                  const std::string& body) { posts.push_back(path + " " + body); }});
     config::RemoteConfig& remote = *platform->RemoteConfig();
     for (const char* document : {
              R"({"VornABTests": {"tests": [{"name": "a", "version": 1, "isSegxpExperiment": true}]},
@@ -111,7 +109,8 @@ TEST_F(PlatformExperiments, TheDefaultLoggerMarksEachAttributionOnceAndSendsNoth
     const char* key = "ABTestLogEventABTestAttributionscope3(undef)";
     EXPECT_EQ(Preferences::GetInt(key), 1);
     Preferences::SetInt(key, 5);
-    platform->RemoteConfig()->UpdateLocalConfig(R"({"VornABTests": {"tests": [{"name": "scope", "version": 3}]}, "x": 1})");
+    platform->RemoteConfig()->UpdateLocalConfig(
+        R"({"VornABTests": {"tests": [{"name": "scope", "version": 3}]}, "x": 1})");
     EXPECT_EQ(Preferences::GetInt(key), 5) << "already marked";
     EXPECT_TRUE(server.Requests("/api/v1/experiments/trackings").empty());
 }

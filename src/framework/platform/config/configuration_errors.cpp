@@ -85,7 +85,8 @@ void FieldViolation::Describe(Fields& fields) {
 std::string BadRequest::ToString() const {
     if (!FieldViolations) return {};
     std::string text = "Field violations:";
-    for (const FieldViolation& violation : *FieldViolations) text += "\n" + violation.Field + " = " + violation.Description;
+    for (const FieldViolation& violation : *FieldViolations)
+        text += "\n" + violation.Field + " = " + violation.Description;
     return text;
 }
 
@@ -115,7 +116,8 @@ ConfigurationApiException::ConfigurationApiException(StatusCode code, std::strin
       _details(std::move(details)),
       _cause(std::move(cause)) {}
 
-ConfigurationApiException ConfigurationApiException::FromPlatformNetworkResponse(const PlatformNetworkResponse& response) {
+ConfigurationApiException ConfigurationApiException::FromPlatformNetworkResponse(
+    const PlatformNetworkResponse& response) {
     ErrorBody body;
     const std::optional<JsonValue> json = JsonValue::TryParse(response.RawData);
     if (json && json->IsObject() && ReadJson(*json, body) && body.code) {

@@ -93,7 +93,8 @@ public:
     ConfigurationApiException(StatusCode code, std::string message, ErrorDetails details = {},
                               std::optional<std::string> cause = {});
 
-    /// From the error body, `{"code": 5, "message": ..., "details": [...]}`; an `Unknown` error when the body is not one.
+    /// From the error body, `{"code": 5, "message": ..., "details": [...]}`; an `Unknown` error when the body is not
+    /// one.
     static ConfigurationApiException FromPlatformNetworkResponse(const PlatformNetworkResponse& response);
 
     StatusCode Code() const { return _code; }

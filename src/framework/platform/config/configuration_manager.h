@@ -67,20 +67,21 @@ public:
     template <class T>
     void FetchFromRemote(Finished<T> finished, std::string scope = DefaultScope) {
         if (scope.empty()) scope = DefaultScope;
-        Fetch(scope, Guard(this, [this, scope, finished = std::move(finished)](const PlatformNetworkResponse& response) {
-            if (response.HasError()) {
-                return finished(ValueResult<T>::Error(
-                    std::make_exception_ptr(ConfigurationApiException::FromPlatformNetworkResponse(response))));
-            }
-            std::optional<T> read = Parse<T>(response.RawData, T{});
-            if (!read) {
-                return finished(ValueResult<T>::Error(std::make_exception_ptr(
-                    FormatError("The configuration answer of '" + scope + "' cannot be read."))));
-            }
-            _cachedData = {scope, response.RawData};
-            _cachedObject[scope] = *read;
-            finished(ValueResult<T>::Success(std::move(*read)));
-        }));
+        Fetch(scope,
+              Guard(this, [this, scope, finished = std::move(finished)](const PlatformNetworkResponse& response) {
+                  if (response.HasError()) {
+                      return finished(ValueResult<T>::Error(
+                          std::make_exception_ptr(ConfigurationApiException::FromPlatformNetworkResponse(response))));
+                  }
+                  std::optional<T> read = Parse<T>(response.RawData, T{});
+                  if (!read) {
+                      return finished(ValueResult<T>::Error(std::make_exception_ptr(
+                          FormatError("The configuration answer of '" + scope + "' cannot be read."))));
+                  }
+                  _cachedData = {scope, response.RawData};
+                  _cachedObject[scope] = *read;
+                  finished(ValueResult<T>::Success(std::move(*read)));
+              }));
     }
 
     /// The query of every request for the scope, in order.

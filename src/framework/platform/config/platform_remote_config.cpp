@@ -190,7 +190,8 @@ net::NameValueCollection RemoteConfig::GetQueryParameters() const {
 }
 
 void RemoteConfig::AddCustomParameters(std::shared_ptr<const net::NameValueCollection> collection) {
-    if (!collection || collection->empty() || std::ranges::find(_customParameters, collection) != _customParameters.end())
+    if (!collection || collection->empty() ||
+        std::ranges::find(_customParameters, collection) != _customParameters.end())
         return;
     _customParameters.push_back(std::move(collection));
 }

@@ -64,6 +64,9 @@ void ABTestConfig::Describe(Fields& fields) {
 
 NotificationChannel::NotificationChannel(std::string id, std::string name, std::string description,
                                          platform::NotificationImportance importance)
-    : Id(std::move(id)), Name(std::move(name)), Description(std::move(description)), NotificationImportance(importance) {}
+    : Id(std::move(id)),
+      Name(std::move(name)),
+      Description(std::move(description)),
+      NotificationImportance(importance) {}
 
 }  // namespace karvex::platform
