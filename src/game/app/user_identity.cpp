@@ -2,8 +2,7 @@
 
 #include "base/guid.h"
 #include "engine/device/preferences.h"
-#include "engine/sdk/phone.h"
-#include "engine/sdk/sdk.h"
+#include "framework/platform/sdk/keychain_access.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 // The save's key derives from the user id: losing the preference loses the save.
 constexpr const char* UserIdKey = "UserId";
-constexpr const char* CloudSaveIdKey = "CloudSaveId";
 
 std::string CreateUserId() {
     return Guid::New().ToString("N");
@@ -22,8 +20,7 @@ std::string CreateUserId() {
 }  // namespace
 
 UserIdentity::UserIdentity()
-    : _userId(Preferences::GetString(UserIdKey)),
-      _cloudSaveId(sdk::Get<sdk::Keychain>().Get(CloudSaveIdKey).value_or("")) {
+    : _userId(Preferences::GetString(UserIdKey)), _cloudSaveId(platform::KeychainAccess::GetKeychainString()) {
     if (_userId.empty()) _userId = CreateUserId();
     if (_cloudSaveId.empty()) _cloudSaveId = _userId;
     PersistUserIds();
@@ -37,7 +34,7 @@ void UserIdentity::SetUserId(std::string userId) {
 }
 
 void UserIdentity::PersistUserIds() const {
-    sdk::Get<sdk::Keychain>().Set(CloudSaveIdKey, _cloudSaveId);
+    platform::KeychainAccess::SaveKeychainString(_cloudSaveId);
     Preferences::SetString(UserIdKey, _userId);
     Preferences::Save();
 }

@@ -139,5 +139,25 @@ TEST_F(Identification, ADamagedFileCountsAsMissingAndIsReplacedWhole) {
     EXPECT_FALSE(FileExists(DataPath() / "platform_identification.json.tmp"));
 }
 
+TEST_F(Identification, DebugTextsAndTheFileNameThePlayerButNeverItsToken) {
+    player.SetAuthenticationToken("secret-token");
+    auto identification = Start();
+    const std::string text = identification->ToString();
+    for (const char* part :
+         {"PlatformIdentification: Player={ PlatformPlayer: ",
+          "DeviceId=id-1, AdId=00000000-0000-0000-0000-000000000000",
+          "CurrentInstall={ InstallInfo: Player={ PlatformPlayer: ", "GameVersion=1.0, GameBuildNumber=77, ",
+          "GameInstallId=id-1, GameInstallDate=", "IsReinstall=False, IsFirstSession=True, SessionCount=1, ",
+          "CurrentSessionStartDate="}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    }
+    const std::string file = ReadFile(DataPath() / "platform_identification.json");
+    EXPECT_EQ(File()["currentInstall"].Members().front().key, "player");
+    EXPECT_EQ(File()["firstInstall"]["player"]["accountId"].AsString(), player.AccountId());
+    EXPECT_EQ(file.find("secret-token"), std::string::npos);
+    EXPECT_EQ(text.find("secret-token"), std::string::npos);
+    EXPECT_EQ(PlatformIdentification::GetPlatformVersion(), "1.13.0");
+}
+
 }  // namespace
 }  // namespace karvex::platform

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/sdk/phone.h"
 #include "engine/sdk/reporting.h"
+#include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/platform/sdk/crash_reporter_wrapper.h"
+#include "framework/platform/sdk/keychain_access.h"
 #include "framework/platform/sdk/notification_builder.h"
 #include "support/engine/engine_test.h"
 
@@ -166,6 +169,34 @@ TEST_F(AttributionTest, TracksEveryEventAndOpenedLink) {
     EXPECT_EQ(recorded->events[1].first, "tok1");
     EXPECT_EQ(recorded->events[2].second, sdk::Properties({{"level", "3"}}));
     EXPECT_EQ(recorded->links, std::vector<std::string>({"karvex://store"}));
+}
+
+using DeviceFactsTest = EngineTest;
+
+TEST_F(DeviceFactsTest, DebugTextsShowTheFactsAndWhoListens) {
+    const SystemInfo android{.Platform = PlatformType::Android, .Version = "14", .Android = SystemAndroidInfo{34}};
+    EXPECT_EQ(android.ToString(),
+              "SystemInfo: Platform=Android, Version=14, Android={ SystemAndroidInfo: APILevel=34 }");
+    const SystemInfo desktop{.Platform = PlatformType::Linux, .Version = "6"};
+    EXPECT_EQ(desktop.ToString(), "SystemInfo: Platform=Linux, Version=6, Android={  }");
+
+    PlatformApplicationEvents events;
+    EXPECT_EQ(events.ToString(),
+              "ApplicationEvents: ApplicationEnteredForeground.invocationListCount=, "
+              "ApplicationEnteredBackground.invocationListCount=");
+    PlatformDeviceInfo device(events);
+    EXPECT_EQ(events.ToString(),
+              "ApplicationEvents: ApplicationEnteredForeground.invocationListCount=1, "
+              "ApplicationEnteredBackground.invocationListCount=");
+    EXPECT_EQ(device.ToString(), "PlatformDeviceInfo: Model=" + device.Model() + ", Region={ " +
+                                     device.Region().ToString() + " }, System={ " + device.System().ToString() + " }");
+}
+
+TEST_F(DeviceFactsTest, TheKeychainKeepsOneTextUnderItsStoredName) {
+    EXPECT_EQ(KeychainAccess::GetKeychainString(), "");
+    KeychainAccess::SaveKeychainString("cloud-7");
+    EXPECT_EQ(KeychainAccess::GetKeychainString(), "cloud-7");
+    EXPECT_EQ(sdk::Get<sdk::Keychain>().Get("CloudSaveId"), "cloud-7");
 }
 
 }  // namespace

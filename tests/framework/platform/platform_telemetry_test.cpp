@@ -33,6 +33,8 @@ TEST(TelemetryInstruments, ReportWhatWasRecordedSinceTheLastExport) {
     histogram->Observe(1, {{"success", "false"}});
 
     const auto list = metrics.GetInstrumentList();
+    ASSERT_EQ(metrics.GetCounterList().size(), 1U);
+    EXPECT_EQ(metrics.GetCounterList()[0]->Name(), "kills");
     const JsonValue sum = list[0]->GetOpenTelemetryMetric();
     EXPECT_EQ(sum["name"].AsString(), "kills.count");
     EXPECT_EQ(Point(sum, "sum")["asDouble"].AsInt(), 7);

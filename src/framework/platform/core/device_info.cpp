@@ -1,7 +1,6 @@
 #include "framework/platform/core/device_info.h"
 
-#include <fmt/core.h>
-
+#include "base/format.h"
 #include "engine/device/device.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
@@ -21,14 +20,32 @@ void TickEvents() {
 
 KARVEX_FRAME_HOOK(phase::Update, TickEvents, -5);
 
+std::string SystemAndroidInfo::ToString() const {
+    return Format("SystemAndroidInfo: APILevel={0}", APILevel);
+}
+
 std::string SystemInfo::ToString() const {
-    return fmt::format("SystemInfo: Platform={}, Version={}, ", EnumName(Platform), Version) +
-           (Android ? fmt::format("Android={{ SystemAndroidInfo: APILevel={} }}", Android->APILevel) : "");
+    return Format("SystemInfo: Platform={0}, Version={1}, ", Platform, Version) +
+           Format("Android={{ {0} }}", Android ? Android->ToString() : "");
 }
 
 std::string RegionInfo::ToString() const {
-    return fmt::format("RegionInfo: CountryCode={}, LanguageCode={}, TimeZoneOffset={}", CountryCode, LanguageCode,
-                       TimeZoneOffset);
+    return "RegionInfo: CountryCode=" + CountryCode + ", LanguageCode=" + LanguageCode +
+           ", TimeZoneOffset=" + TimeZoneOffset;
+}
+
+std::string PlatformApplicationEvents::ToString() const {
+    const auto count = [](const Signal<>& event) {
+        return event.HasSubscribers() ? std::to_string(event.SubscriberCount()) : std::string();
+    };
+    return "ApplicationEvents: " +
+           Format("ApplicationEnteredForeground.invocationListCount={0}, ", count(ApplicationEnteredForeground)) +
+           Format("ApplicationEnteredBackground.invocationListCount={0}", count(ApplicationEnteredBackground));
+}
+
+std::string PlatformDeviceInfo::ToString() const {
+    return Format("PlatformDeviceInfo: Model={0}, Region={{ {1} }}, System={{ {2} }}", _model, _region.ToString(),
+                  _system.ToString());
 }
 
 PlatformApplicationEvents::PlatformApplicationEvents() {

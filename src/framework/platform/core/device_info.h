@@ -12,6 +12,8 @@ KARVEX_ENUM(PlatformType, Android, Editor, iOS, Linux, Mac, Windows);
 
 struct SystemAndroidInfo {
     int APILevel = 0;
+
+    std::string ToString() const;
 };
 
 struct SystemInfo {
@@ -42,6 +44,9 @@ public:
     Signal<> ApplicationEnteredBackground;
     Signal<> OnApplicationUpdate;
 
+    /// The debug text: how many listen for each move; empty when none does.
+    std::string ToString() const;
+
 private:
     Subscription _pause = Subscription::None;
 };
@@ -59,6 +64,7 @@ public:
     const std::string& Model() const { return _model; }
 
     void Refresh();
+    std::string ToString() const;
 
 private:
     PlatformApplicationEvents& _events;

@@ -1,9 +1,8 @@
 #include "framework/platform/identification/platform_identification.h"
 
-#include <fmt/core.h>
-
 #include "base/fields.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/device/data_folder.h"
@@ -164,10 +163,16 @@ void PlatformIdentification::UpdateSession() {
 }
 
 void PlatformIdentification::SaveIdentificationData() {
+    // Each install names the player it belongs to; nothing reads that back.
+    const auto install = [this](const InstallInfo& info) {
+        JsonValue written = JsonValue::Object({{"player", PlayerEntry(_player)}});
+        for (const auto& [key, value] : ToJson(info).Members()) written.Set(key, value);
+        return written;
+    };
     const JsonValue file = JsonValue::Object({{"player", PlayerEntry(_player)},
                                               {"deviceId", _deviceId},
-                                              {"currentInstall", ToJson(_currentInstall)},
-                                              {"firstInstall", ToJson(_firstInstall)},
+                                              {"currentInstall", install(_currentInstall)},
+                                              {"firstInstall", install(_firstInstall)},
                                               {"sessionCount", _sessionCount},
                                               {"lastSessionStartTimestamp", _lastSessionStartTimestamp}});
     const std::string text = file.Dump();
@@ -186,19 +191,30 @@ void PlatformIdentification::UpdatePlayer(const PlayerAccount& account) {
     PlayerUpdated(_player);
 }
 
+std::string PlayerText(const PlatformPlayer& player) {
+    return Format("PlatformPlayer: Name={0}, PrivatePlayerId={1}, AccountId={2}, BanReason={3}", player.Name(),
+                  player.PrivatePlayerId(), player.AccountId(), player.BanReason());
+}
+
+std::string InstallInfo::ToString(const PlatformPlayer& player) const {
+    return Format("InstallInfo: Player={{ {0} }}, PlatformVersion={1}, ", PlayerText(player), platformVersion) +
+           "GameVersion=" + gameVersion + ", GameBuildNumber=" + gameBuildNumber + ", " +
+           Format("GameInstallId={0}, GameInstallDate={1}", gameInstallId, GameInstallDate());
+}
+
 std::string PlatformIdentification::ToString() const {
-    const auto install = [](const InstallInfo& info) {
-        return fmt::format(
-            "InstallInfo: PlatformVersion={}, GameVersion={}, GameBuildNumber={}, GameInstallId={}, "
-            "GameInstallDate={}",
-            info.platformVersion, info.gameVersion, info.gameBuildNumber, info.gameInstallId,
-            info.GameInstallDate().ToIsoString());
-    };
-    return fmt::format(
-        "PlatformIdentification: DeviceId={}, AdId={}, BundleId={}, CurrentInstall={{ {} }}, "
-        "FirstInstall={{ {} }}, IsReinstall={}, IsFirstSession={}, SessionCount={}",
-        DeviceId(), AdId(), BundleId(), install(_currentInstall), install(_firstInstall), IsReinstall(),
-        IsFirstSession(), _sessionCount);
+    return Format("PlatformIdentification: Player={{ {0} }}, ", PlayerText(_player)) + "DeviceId=" + DeviceId() +
+           ", AdId=" + AdId() + ", BundleId=" + BundleId() + ", " +
+           Format("CurrentInstall={{ {0} }}, FirstInstall={{ {1} }}, IsReinstall={2}, ",
+                  _currentInstall.ToString(_player), _firstInstall.ToString(_player), IsReinstall()) +
+           Format("IsFirstSession={0}, SessionCount={1}, ", IsFirstSession(), _sessionCount) +
+           Format("CurrentSessionStartDate={0}, PreviousSessionStartDate={1}", CurrentSessionStartDate(),
+                  PreviousSessionStartDate());
+}
+
+void PlatformIdentification::UpdateIdentificationData() {
+    UpdateInstallVersion();
+    UpdateSession();
 }
 
 }  // namespace karvex::platform

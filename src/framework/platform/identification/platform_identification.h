@@ -20,6 +20,9 @@ namespace karvex::platform {
 class PlatformPlayer;
 struct PlayerAccount;
 
+/// The player's identifiers as the debug texts show them; never the token.
+std::string PlayerText(const PlatformPlayer& player);
+
 /// One install of the game on this device.
 struct InstallInfo {
     std::string platformVersion;
@@ -30,6 +33,8 @@ struct InstallInfo {
 
     DateTime GameInstallDate() const { return DateTime::FromUnixSeconds(gameInstallTimestamp); }
     bool operator==(const InstallInfo&) const = default;
+    /// The debug text, with the player that the install belongs to.
+    std::string ToString(const PlatformPlayer& player) const;
     void Describe(Fields& fields);
 };
 
@@ -60,6 +65,7 @@ struct GameData {
 class PlatformIdentification {
 public:
     static constexpr std::string_view PlatformVersion = "1.13.0";
+    static std::string GetPlatformVersion() { return std::string(PlatformVersion); }
 
     /// Reads or makes the file, counts this session and writes the file back. A damaged file counts as missing.
     PlatformIdentification(std::string gameTokenId, PlatformEnvironment environment, PlatformPlayer& player,
@@ -88,6 +94,8 @@ public:
     const std::string& StoredDeviceId() const { return _deviceId; }
 
     void UpdatePlayer(const PlayerAccount& account);
+    /// Counts a new session and a changed install in memory; the file is not written.
+    void UpdateIdentificationData();
 
     std::filesystem::path FilePath() const;
     std::string ToString() const;

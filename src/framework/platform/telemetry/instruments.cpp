@@ -184,4 +184,12 @@ std::vector<std::shared_ptr<InstrumentBase>> PlatformMetrics::GetInstrumentList(
     return _instruments;
 }
 
+std::vector<std::shared_ptr<DeltaAggregationCounter>> PlatformMetrics::GetCounterList() const {
+    std::vector<std::shared_ptr<DeltaAggregationCounter>> counters;
+    for (const auto& instrument : GetInstrumentList()) {
+        if (auto counter = std::dynamic_pointer_cast<DeltaAggregationCounter>(instrument)) counters.push_back(counter);
+    }
+    return counters;
+}
+
 }  // namespace karvex::platform

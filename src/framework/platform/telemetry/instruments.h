@@ -102,6 +102,8 @@ public:
 
     /// In creation order.
     std::vector<std::shared_ptr<InstrumentBase>> GetInstrumentList() const;
+    /// The counters among them, in creation order.
+    std::vector<std::shared_ptr<DeltaAggregationCounter>> GetCounterList() const;
 
 private:
     NanoClock _clock;
