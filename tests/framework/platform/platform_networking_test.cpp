@@ -5,6 +5,7 @@
 
 #include "engine/device/settings.h"
 #include "engine/http/http.h"
+#include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_threading.h"
 #include "support/engine/engine_test.h"
 
@@ -139,6 +140,35 @@ TEST_F(PlatformNetworkingTest, DispatchRunsAtOnceOnTheMainThreadAndDelaysFollowG
     EXPECT_TRUE(cancelled.IsCancelled());
     EXPECT_TRUE(invalid.Error());
     EXPECT_EQ(runs, 1);
+}
+
+struct FailingBinding final : IPlatformNetworkingBinding {
+    IPlatformLogger* Logger() const override { return nullptr; }
+    void SetLogger(IPlatformLogger*) override {}
+    void SetPlatformHeader(const NameValueCollection&) override { throw std::runtime_error("no bridge class"); }
+};
+
+TEST_F(PlatformNetworkingTest, PassesHeadersToTheNativeLayerOnlyWhenAskedAndKeepsThemWhenItFails) {
+    PlatformLogger logger(PlatformLogLevel::Info, nullptr, nullptr, "session");
+    PlatformNetworking client = Client();
+    client.SetLogger(&logger);
+    const auto& native = dynamic_cast<const PlatformNetworkingNativeBinding&>(client.Binding());
+    client.SetPlatformHeader({{"Orlenta-Platform-Player-Id", {"me"}}}, false);
+    EXPECT_EQ(native.NativeHeaders(), "{}");
+    client.SetPlatformHeader(
+        {{"Orlenta-Platform-Tenant-Id", {"karvex:production", "other"}}, {"Orlenta-Platform-Player-Token", {"t"}}},
+        true);
+    EXPECT_EQ(native.NativeHeaders(),
+              R"({"Orlenta-Platform-Tenant-Id":"karvex:production","Orlenta-Platform-Player-Token":"t"})");
+    EXPECT_EQ(TakeLogged("Header $Orlenta-Platform-Tenant-Id contains multiple values, only the first one will be "
+                         "passed into the native layer."),
+              1);
+
+    client.SetBinding(std::make_unique<FailingBinding>());
+    client.SetPlatformHeader({{"A", {"1"}}, {"B", {"2"}}}, true);
+    EXPECT_EQ(TakeLogged("Persistent headers (A; B) couldn't be enabled for native layers, error: no bridge class"), 1);
+    EXPECT_EQ(client.GetPlatformHeaders().at("b").second, "2");
+    EXPECT_EQ(client.GetPlatformHeaders().at("orlenta-platform-tenant-id").second, "karvex:production,other");
 }
 
 }  // namespace

@@ -161,8 +161,40 @@ void PlatformNetworking::SetPlatformHeader(const std::string& key, const std::st
 
 void PlatformNetworking::SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative) {
     for (const auto& [name, values] : headers) _headers[ToLower(name)] = {name, Joined(values, ",")};
-    // The desktop build has no native layer that sends requests of its own.
-    (void)isEnabledOnNative;
+    if (!isEnabledOnNative) return;
+    try {
+        _binding->SetPlatformHeader(headers);
+    } catch (const std::exception& error) {
+        // The requests made here still carry the headers.
+        std::vector<std::string> names;
+        for (const auto& [name, values] : headers) names.push_back(name);
+        if (_logger) {
+            _logger->Warning("Persistent headers (" + Joined(names, "; ") +
+                             ") couldn't be enabled for native layers, error: " + error.what());
+        }
+    }
+}
+
+void PlatformNetworking::SetLogger(IPlatformLogger* logger) {
+    _logger = logger;
+    _binding->SetLogger(logger);
+}
+
+void PlatformNetworking::SetBinding(std::unique_ptr<IPlatformNetworkingBinding> binding) {
+    _binding = std::move(binding);
+    _binding->SetLogger(_logger);
+}
+
+void PlatformNetworkingNativeBinding::SetPlatformHeader(const NameValueCollection& headers) {
+    JsonValue firstValues = JsonValue::Object();
+    for (const auto& [name, values] : headers) {
+        if (values.size() > 1 && _logger) {
+            _logger->Warning("Header $" + name +
+                             " contains multiple values, only the first one will be passed into the native layer.");
+        }
+        firstValues.Set(name, values.empty() ? JsonValue() : JsonValue(values.front()));
+    }
+    _nativeHeaders = firstValues.Dump();
 }
 
 void PlatformNetworking::RemovePlatformHeader(const std::string& key) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,6 +52,33 @@ struct RequestInfo {
     std::optional<std::string> Body;
 };
 
+/// Passes the platform headers on to the native layers, so that requests made there carry them too.
+class IPlatformNetworkingBinding {
+public:
+    virtual ~IPlatformNetworkingBinding() = default;
+
+    virtual IPlatformLogger* Logger() const = 0;
+    virtual void SetLogger(IPlatformLogger* logger) = 0;
+    /// May throw; the caller logs it.
+    virtual void SetPlatformHeader(const NameValueCollection& headers) = 0;
+};
+
+/// Hands the native layer each header's first value as one JSON object. This build has no native library that sends
+/// requests of its own, so the object is kept for whoever asks.
+class PlatformNetworkingNativeBinding final : public IPlatformNetworkingBinding {
+public:
+    IPlatformLogger* Logger() const override { return _logger; }
+    void SetLogger(IPlatformLogger* logger) override { _logger = logger; }
+    void SetPlatformHeader(const NameValueCollection& headers) override;
+
+    /// What the native layer was handed last: the argument of its "setPlatformHeaderFromJSON".
+    const std::string& NativeHeaders() const { return _nativeHeaders; }
+
+private:
+    IPlatformLogger* _logger = nullptr;
+    std::string _nativeHeaders = "{}";
+};
+
 /// Hands requests to the transport; tests replace it to see what leaves.
 using PlatformTransport = std::function<void(HttpRequest, std::function<void(const HttpResponse&)>)>;
 
@@ -86,7 +114,10 @@ public:
     void RemovePlatformHeader(const std::string& key);
 
     IPlatformLogger* Logger() const { return _logger; }
-    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+    /// The binding logs through it too.
+    void SetLogger(IPlatformLogger* logger);
+    IPlatformNetworkingBinding& Binding() const { return *_binding; }
+    void SetBinding(std::unique_ptr<IPlatformNetworkingBinding> binding);
 
     /// The address that a request goes to, with names and values of the query percent-encoded.
     static std::string AddressOf(const std::string& url, const NameValueCollection& queryParams);
@@ -100,6 +131,7 @@ private:
     PlatformTransport _transport;
     std::map<std::string, std::pair<std::string, std::string>> _headers;
     IPlatformLogger* _logger = nullptr;
+    std::unique_ptr<IPlatformNetworkingBinding> _binding = std::make_unique<PlatformNetworkingNativeBinding>();
 };
 
 }  // namespace karvex::platform
