@@ -60,8 +60,8 @@ public:
 };
 
 struct MetagameClientOptions {
-    std::string Host;
-    std::uint16_t Port = 0;
+    std::string Host = "localhost";
+    std::uint16_t Port = 3250;
     std::map<std::string, std::string> HandshakeParameters;
     /// Failed attempts that are made again at once.
     int ConnectionRetries = 0;
