@@ -138,6 +138,9 @@ TEST_F(PlatformRemoteConfig, AServedDocumentTakesEffectAndSurvivesAnOfflineRelau
     EXPECT_EQ(platform->RemoteConfig()->Get<Missions>("Missions").Limit, 5);
     EXPECT_THAT(RemoteConfigWrapper::Data(), testing::HasSubstr("\"Limit\""))
         << "the stored document goes to the device at start";
+
+    platform->Dispose();
+    EXPECT_EQ(RemoteConfigLifecycleListener::Instance(), nullptr) << "no longer follows the application";
 }
 
 TEST_F(PlatformRemoteConfig, DownloadsAgainOnResumeOnlyAfter660Seconds) {
