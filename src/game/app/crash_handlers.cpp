@@ -5,11 +5,10 @@
 #include "base/culture.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
-#include "engine/sdk/reporting.h"
-#include "engine/sdk/sdk.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/loggers/text_loggers.h"
 #include "framework/core/logging/debuglytics.h"
+#include "framework/platform/sdk/crash_reporter_wrapper.h"
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
@@ -41,12 +40,15 @@ std::string MessageOf(const std::exception_ptr& exception) {
     }
 }
 
-void OnCrashReporterInitialized(const std::string& userId) {
-    auto& reporter = sdk::Get<sdk::CrashReporter>();
-    reporter.SetUserId(userId);
-    reporter.SetCustomKey("country", Culture::Current().name);
-    reporter.SetCustomKey("quality-level", EnumName(App::Quality().CurrentBaseQuality()));
-    reporter.SetCustomKey("fiu", analytics::modules::Analytics::FirstInstallId());
+OrderedMap<std::string, std::string> BuildCrashReporterCustomKeys() {
+    return {{"country", Culture::Current().name},
+            {"quality-level", EnumName(App::Quality().CurrentBaseQuality())},
+            {"fiu", analytics::modules::Analytics::FirstInstallId()}};
+}
+
+void OnCrashReporterInitialized(platform::CrashReporterWrapper& reporter, const std::string& userId) {
+    const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeys();
+    reporter.SetClientInfo(userId, &keys);
 
     // The analytics module outlives a restart, and refuses a second logger of a class.
     static Global<bool> isLoggerAdded;
@@ -59,14 +61,22 @@ void OnCrashReporterInitialized(const std::string& userId) {
 
 void InitializeCrashReporter(App& owner, const std::string& userId, std::function<void()> ready) {
     const Ref<App> app(&owner);
-    sdk::Get<sdk::CrashReporter>().Initialize(
-        [app, userId, ready = std::move(ready)] {
-            if (!app) return;
-            // The handlers come first, so that what follows is already watched.
-            ready();
-            OnCrashReporterInitialized(userId);
-        },
-        [] { analytics::modules::Analytics::LogEvent("CrashReporterFailedToInitialize"); });
+    platform::CrashReporterWrapper& reporter = platform::CrashReporterWrapper::GetInstance();
+    // Each answer is taken once: the handler that runs unsubscribes itself.
+    auto succeeded = std::make_shared<Subscription>(Subscription::None);
+    auto failed = std::make_shared<Subscription>(Subscription::None);
+    *succeeded = reporter.InitializationSuccessful.Subscribe([&reporter, succeeded, app, userId, ready] {
+        reporter.InitializationSuccessful.Unsubscribe(*succeeded);
+        if (!app) return;
+        // The handlers come first, so that what follows is already watched.
+        ready();
+        OnCrashReporterInitialized(reporter, userId);
+    });
+    *failed = reporter.InitializationFailed.Subscribe([&reporter, failed] {
+        reporter.InitializationFailed.Unsubscribe(*failed);
+        analytics::modules::Analytics::LogEvent("CrashReporterFailedToInitialize");
+    });
+    reporter.Initialize();
 }
 
 AppCrashHandlers::AppCrashHandlers()

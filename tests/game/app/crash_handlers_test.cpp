@@ -12,6 +12,7 @@
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/sdk.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/app/holdings.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -94,10 +95,9 @@ TEST_F(CrashHandling, ATerminatingExceptionIsLoggedBeforeTheProcessEnds) {
 }
 
 TEST_F(CrashHandling, AReporterThatCannotStartCostsOnlyTheCrashReports) {
-    const std::terminate_handler before = std::get_terminate();
     CreateApp({.offline = true, .prepare = [] { WriteFileAtomically(DataFolder::Path() / "reports", "in the way"); }});
     EXPECT_THAT(analytics::LoggedEvents("CrashReporterFailedToInitialize"), SizeIs(1));
-    EXPECT_EQ(std::get_terminate(), before);
+    EXPECT_EQ(Holdings::Find<AppCrashHandlers>(), nullptr);
     EXPECT_TRUE(App::IsValid());
 }
 

@@ -19,12 +19,11 @@ constexpr std::string_view UnhandledMessage =
     "Unhandled exception logged by the PlatformLogger's UnhandledExceptionEventHandler";
 
 /// The loggers that report an exception which ends the process. The terminate handler is process-wide, so this list
-/// is too; each logger adds itself while it lives.
+/// is too; each logger adds itself while it lives, and the handler is in place while any logger is.
 struct UnhandledExceptionWatch {
     std::mutex mutex;
     std::vector<PlatformLogger*> loggers;
     std::terminate_handler previous = nullptr;
-    bool installed = false;
 };
 
 UnhandledExceptionWatch& Watch() {
@@ -62,15 +61,19 @@ void StartWatching(PlatformLogger* logger) {
     UnhandledExceptionWatch& watch = Watch();
     const std::lock_guard lock(watch.mutex);
     watch.loggers.push_back(logger);
-    if (watch.installed) return;
-    watch.previous = std::set_terminate(&OnTerminate);
-    watch.installed = true;
+    if (watch.loggers.size() > 1) return;
+    // A handler installed over ours may have put ours back when it ended; ours is then already in place.
+    const std::terminate_handler current = std::set_terminate(&OnTerminate);
+    if (current != &OnTerminate) watch.previous = current;
 }
 
 void StopWatching(PlatformLogger* logger) {
     UnhandledExceptionWatch& watch = Watch();
     const std::lock_guard lock(watch.mutex);
     std::erase(watch.loggers, logger);
+    if (!watch.loggers.empty()) return;
+    // Only when ours is on top: a handler installed later chains to ours, which then just passes the call on.
+    if (std::get_terminate() == &OnTerminate) std::set_terminate(watch.previous);
 }
 
 }  // namespace

@@ -45,8 +45,11 @@ void CrashReporterWrapper::Initialize() {
 void CrashReporterWrapper::SetClientInfo(const std::string& userId,
                                          const OrderedMap<std::string, std::string>* customKeys) {
     SetUserId(userId);
-    if (!customKeys) return;
-    for (const auto& [key, value] : *customKeys) SetCustomKey(key, value);
+    if (customKeys) SetCustomKeys(*customKeys);
+}
+
+void CrashReporterWrapper::SetCustomKeys(const OrderedMap<std::string, std::string>& keys) {
+    for (const auto& [key, value] : keys) SetCustomKey(key, value);
 }
 
 void CrashReporterWrapper::SetUserId(const std::string& id) {

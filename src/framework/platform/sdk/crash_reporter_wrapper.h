@@ -20,6 +20,7 @@ public:
     /// The user id, and each key; no map sets no keys.
     void SetClientInfo(const std::string& userId, const OrderedMap<std::string, std::string>* customKeys);
     void SetUserId(const std::string& id);
+    void SetCustomKeys(const OrderedMap<std::string, std::string>& keys);
     void SetCustomKey(const std::string& key, const std::string& value);
     void Log(const std::string& content);
 
