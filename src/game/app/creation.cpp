@@ -14,6 +14,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/platform/platform_sdk.h"
+#include "framework/platform/social/social_interactor.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/screen_orientation_listener.h"
@@ -31,6 +32,7 @@
 #include "game/app/services/services_manager.h"
 #include "game/app/session.h"
 #include "game/app/sleep_timeout_controller.h"
+#include "game/app/social_sign_in.h"
 #include "game/app/user_identity.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
@@ -168,7 +170,7 @@ private:
     void ConfigureDependencies() {
         CreateBundles();
         core::RoutineHelper::SetShared(&_holdings.Publish<core::IRoutineHelper>(CreateUnique<core::RoutineHelper>()));
-        // TODO(platform): the social initializer.
+        CreateSocialInitializer();
         // TODO(store): SilencerReminders.
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
         _holdings.Publish(remoteconfig::AppleTest::Instance());
@@ -184,6 +186,14 @@ private:
         // TODO(challenges): set up the time-limited events.
         // TODO(achievements): AchievementsAppDelegate.
         ApplyQualitySettings();
+    }
+
+    void CreateSocialInitializer() {
+        if (core::RuntimeInfo::IsAndroid()) {
+            _holdings.Publish<platform::ISocialInitializer>(_holdings.Make<platform::GooglePlayInitializer>());
+        } else {
+            _holdings.Publish<platform::ISocialInitializer>(_holdings.Make<platform::DefaultSocialInitializer>());
+        }
     }
 
     void CreateBundles() {
@@ -255,7 +265,10 @@ private:
         campaign::RegionData& topRegion = *App::User().Regions().Top();
         topRegion.RequestPictures();
         if (!topRegion.IsCached()) topRegion.Cache();
-        // TODO(platform): SocialInteractor, and its automatic sign-in.
+        _holdings
+            .Own<platform::ISocialInteractor>(platform::SocialInteractorFactory::Get(
+                Holdings::Get<platform::ISocialInitializer>(), &App::SaveRepository(), SocialInteractorHooks()))
+            .TryAutoConnect();
         App::User().Regions().RegionSelectedLevelChanged.Subscribe(
             &_app, [] { App::SetSelectedLevel(App::User().Regions().SelectedLevel()); });
     }

@@ -1,5 +1,6 @@
 // What App does for single features, because only it holds all that they need.
 
+#include "framework/platform/social/social_interactor.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -31,8 +32,7 @@ void App::GuaranteeMetagameConnection() {
 }
 
 void App::SocialConnect(std::function<void(bool signedIn)> callback) {
-    // TODO(platform): ask the social interactor.
-    if (callback) callback(false);
+    SocialInteractor().Connect(std::move(callback));
 }
 
 bool App::ShowVideoBonusOnMenu() {

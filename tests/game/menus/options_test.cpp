@@ -1,11 +1,14 @@
 #include "engine/device/device.h"
+#include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
 #include "engine/widgets/widget_queries.h"
+#include "framework/platform/social/social_interactor.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/compliance/gdpr.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/menus/options/menu_options.h"
+#include "game/profile/cloud/cloud_save.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::menus {
@@ -79,6 +82,38 @@ TEST_F(GameOptions, ADeletedAccountEndsTheGameHoweverTheDialogIsClosed) {
     EXPECT_TRUE(Application::QuitRequested());
     Relaunch();
     EXPECT_EQ(App::User().FirstRegionTopLevel(), 0);
+}
+
+TEST_F(GameOptions, TheGameServiceIsOfferedOnceAndSignsInAndOutFromTheOptions) {
+    // The first start offers the sign-in by itself, and the device's account takes it.
+    Boot(Veteran, OnDevice(R"({"gameServicePlayerId": "g-4242"})"));
+    EXPECT_TRUE(App::SocialInteractor().IsAuthenticated());
+    EXPECT_EQ(App::SocialInteractor().UserId(), "g-4242");
+    Popup<MenuOptions>()->Show();
+    Settle();
+    EXPECT_TRUE(Game().Find("GameService/SignOut"));
+    EXPECT_FALSE(Game().Find("GameService/SignIn"));
+
+    Tap("GameService/SignOut");
+    EXPECT_FALSE(App::SocialInteractor().IsAuthenticated());
+    EXPECT_TRUE(Game().Find("GameService/SignIn"));
+    EXPECT_FALSE(Game().Find("GameService/Restore"));
+
+    // Signed out, a later start neither signs in nor offers it again; the button does, and the start after that signs
+    // in without asking.
+    Back();
+    Relaunch();
+    EXPECT_FALSE(App::SocialInteractor().IsAuthenticated());
+    Popup<MenuOptions>()->Show();
+    Settle();
+    Tap("GameService/SignIn");
+    EXPECT_TRUE(App::SocialInteractor().IsAuthenticated());
+    EXPECT_TRUE(App::CloudSave().CsSocialPlatform().IsLoggedIn());
+    EXPECT_EQ(Preferences::GetInt("CloudSave_HasEverLogged_GlgPlay"), 1);
+    EXPECT_TRUE(Game().Find("GameService/SignOut"));
+    Back();
+    Relaunch();
+    EXPECT_TRUE(App::SocialInteractor().IsAuthenticated());
 }
 
 }  // namespace

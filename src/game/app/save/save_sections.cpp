@@ -1,5 +1,6 @@
 #include "framework/core/app/haptic_shooter.h"
 #include "framework/core/save/saveable_repository.h"
+#include "framework/platform/social/social_interactor.h"
 #include "game/app/holdings.h"
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -36,7 +37,7 @@ std::vector<SaveSection> SaveSections() {
         Section<profile::CloudSaveReminderScheduler>(SaveTag::CloudSaveReminderScheduler),
         Section<campaign::HelpsToReachSecondCity>(SaveTag::HelpsToReachSecondCity),
         // TODO(challenges): TournamentManager.
-        // TODO(platform): GooglePlayAutoConnect.
+        Section<platform::GooglePlayInitializer>(SaveTag::GooglePlayAutoConnect),
         // TODO(pvp): MultiplayerManager.
         Section<metagame::MetagamePlayerHolder>(SaveTag::Metagame),
         // TODO(subscriptions): SinglePlayerSubscriptionInteractor, MultiplayerSubscriptionInteractor.

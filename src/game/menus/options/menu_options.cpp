@@ -4,6 +4,8 @@
 #include "engine/widgets/controls/button.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
+#include "framework/platform/social/social_interactor.h"
+#include "framework/ui/controls/two_state_ui.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/analytics/analytics.h"
@@ -28,14 +30,31 @@ using Step = analytics::FTUEAnalytics::AdditionalStep;
 
 KARVEX_COMPONENT(MenuOptions);
 
+void AppleLogIn::ConnectAndRestore() {
+    App::SocialInteractor().Connect([self = shared_from_this()](bool signedIn) {
+        self->ConnectResult(signedIn);
+        self->RestoreIfAuthenticated();
+    });
+}
+
+void AppleLogIn::RestoreIfAuthenticated() const {
+    const platform::ISocialInteractor& social = App::SocialInteractor();
+    if (social.IsAuthenticated() && _cloudSave) _cloudSave->RestoreFromSocialPlatform(social.UserId());
+}
+
 void MenuOptions::AccountRow::Describe(Fields& fields) {
     fields.Required("row", row);
+    fields("group", group);
     fields.Required("restoreButton", restoreButton);
     fields.Required("profileProgress", profileProgress);
 }
 
 void MenuOptions::AccountRow::Refresh(bool isLoggedIn) const {
-    row->SetActive(isLoggedIn);
+    if (group) {
+        group->SetState(isLoggedIn);
+    } else {
+        row->SetActive(isLoggedIn);
+    }
     restoreButton->SetInteractable(profileProgress->RestoredFromRemoteMetadata());
 }
 
@@ -51,6 +70,9 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
     fields.Method("OnFacebookLogoutPressed", &MenuOptions::OnFacebookLogoutPressed);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
+    fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
+    fields.Method("OnAppleIdRestoreClick", &MenuOptions::OnAppleIdRestoreClick);
+    fields.Method("OnAppleIdLogoutClick", &MenuOptions::OnAppleIdLogoutClick);
     fields.Method("OnCopyUserIdPressed", &MenuOptions::OnCopyUserIdPressed);
     fields.Method("PrivacyAccept", &MenuOptions::PrivacyAccept);
     fields.Method("PrivacyDecline", &MenuOptions::PrivacyDecline);
@@ -68,6 +90,7 @@ void MenuOptions::OnCreate() {
     _facebook.profileProgress->OnProfileUIUpdated.Subscribe(this, &MenuOptions::UpdateAccounts);
     _socialPlatform.profileProgress->OnProfileUIUpdated.Subscribe(this, &MenuOptions::UpdateAccounts);
     App::Facebook().SessionStateChanged.Subscribe(this, &MenuOptions::UpdateAccounts);
+    App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool) { UpdateAccounts(); });
 }
 
 void MenuOptions::OnLateEnable() {
@@ -79,7 +102,7 @@ void MenuOptions::OnLateEnable() {
 
 void MenuOptions::UpdateAccounts() {
     _facebook.Refresh(App::Facebook().IsLoggedIn());
-    _socialPlatform.Refresh(App::CloudSave().CsSocialPlatform().IsLoggedIn());
+    _socialPlatform.Refresh(App::SocialInteractor().IsAuthenticated());
 }
 
 void MenuOptions::OnFacebookRestorePressed() {
@@ -93,7 +116,19 @@ void MenuOptions::OnFacebookLogoutPressed() {
 
 void MenuOptions::OnSocialPlatformRestorePressed() {
     Analytics::CloudSavePressedGooglePlayRestore();
-    if (const auto id = App::CloudSave().CsSocialPlatform().LoggedInId()) _cloudSaveUi->RestoreFromSocialPlatform(*id);
+    _cloudSaveUi->RestoreFromSocialPlatform(App::SocialInteractor().UserId());
+}
+
+void MenuOptions::OnAppleIdLogInClick() {
+    std::make_shared<AppleLogIn>(_cloudSaveUi)->ConnectAndRestore();
+}
+
+void MenuOptions::OnAppleIdRestoreClick() {
+    AppleLogIn(_cloudSaveUi).RestoreIfAuthenticated();
+}
+
+void MenuOptions::OnAppleIdLogoutClick() {
+    App::SocialInteractor().SignOut({});
 }
 
 void MenuOptions::OnCopyUserIdPressed() {

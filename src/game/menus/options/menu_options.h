@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "base/signal.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/menus/options/options.h"
 
@@ -14,7 +17,8 @@ class UIProfileProgress;
 
 namespace karvex::ui {
 class PopupFactory;
-}
+class UIElementGroupStateManager;
+}  // namespace karvex::ui
 
 namespace karvex::menus {
 
@@ -24,9 +28,25 @@ struct DeleteUserConfig : remoteconfig::ClientConfig<DeleteUserConfig, "DeleteUs
     void Describe(Fields& fields) { fields("IsEnabled", IsEnabled); }
 };
 
+/// Signs in to the store's game services through the social interactor, and then restores the cloud save found for
+/// that account. Made for each press.
+class AppleLogIn : public std::enable_shared_from_this<AppleLogIn> {
+public:
+    explicit AppleLogIn(Ref<profile::CloudSaveUI> cloudSave) : _cloudSave(std::move(cloudSave)) {}
+
+    /// Keeps itself alive until the answer, so it must be held by a shared pointer.
+    void ConnectAndRestore();
+    void RestoreIfAuthenticated() const;
+
+    /// Raised with whether the player signed in.
+    Signal<bool> ConnectResult;
+
+private:
+    Ref<profile::CloudSaveUI> _cloudSave;
+};
+
 /// The settings as the menus show them, with the player's accounts and privacy choices.
 // TODO(profilehub): the button that logs in to Facebook and then restores (FacebookLogIn).
-// TODO(platform): the buttons that sign in to the platform's game service and out of it (AppleLogIn).
 // TODO(subscriptions): the button that manages a subscription.
 class MenuOptions : public Options {
 public:
@@ -35,12 +55,14 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    /// An account that the player is logged in to, with what the cloud holds for it.
+    /// An account that the player is logged in to, with what the cloud holds for it. A row with a group shows its
+    /// signed-in or signed-out widgets; one without is shown only while signed in.
     struct AccountRow {
         void Describe(Fields& fields);
         void Refresh(bool isLoggedIn) const;
 
         Ref<SceneObject> row;
+        Ref<ui::UIElementGroupStateManager> group;
         Ref<Button> restoreButton;
         Ref<profile::UIProfileProgress> profileProgress;
     };
@@ -53,6 +75,9 @@ private:
     void OnFacebookRestorePressed();
     void OnFacebookLogoutPressed();
     void OnSocialPlatformRestorePressed();
+    void OnAppleIdLogInClick();
+    void OnAppleIdRestoreClick();
+    void OnAppleIdLogoutClick();
     void OnCopyUserIdPressed();
 
     void UpdatePrivacyPoliceUI();

@@ -2,6 +2,8 @@
 
 #include "base/guard.h"
 #include "framework/analytics/analytics_wrapper.h"
+#include "framework/platform/social/social_interactor.h"
+#include "game/app/app.h"
 
 namespace karvex::metagame {
 
@@ -45,8 +47,7 @@ void MetagamePlayerHolder::GetPlayerPublicProfile(const std::string& publicId,
 }
 
 void MetagamePlayerHolder::DeleteAccount(SuccessCallback callback) {
-    // TODO(platform): pass the access token of the social sign-in.
-    _playerHandler->DeleteAccount({}, std::move(callback));
+    _playerHandler->DeleteAccount(App::SocialInteractor().AccessToken(), std::move(callback));
 }
 
 void MetagamePlayerHolder::CreatePlayerIds(const PlayerIdentifiers& identifiers) {

@@ -10,6 +10,7 @@
 #include "engine/device/preferences.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/save/save_document.h"
+#include "framework/platform/social/social_interactor.h"
 #include "game/app/app.h"
 #include "game/metagame/core/environment.h"
 #include "game/profile/profile.h"
@@ -55,7 +56,9 @@ KARVEX_COMPONENT(CloudSave);
 void CloudSave::Initialize() {
     if (std::exchange(_isInitialized, true)) return;
     App::Facebook().SessionStateChanged.Subscribe(&_csFacebook, &CloudSavePlatformBase::CheckHasEverConnected);
-    // TODO(platform): have the game service's link note each change of its authentication too.
+    App::SocialInteractor().OnAuthenticationChanged().Subscribe(&_csSocialPlatform, [this](bool signedIn) {
+        if (signedIn) _csSocialPlatform.CheckHasEverConnected();
+    });
     Setup();
 }
 

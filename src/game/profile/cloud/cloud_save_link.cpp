@@ -4,6 +4,8 @@
 #include "base/log.h"
 #include "engine/device/preferences.h"
 #include "engine/sdk/sdk.h"
+#include "framework/platform/social/social_interactor.h"
+#include "game/app/app.h"
 
 namespace karvex::profile {
 
@@ -32,6 +34,11 @@ void CloudSavePlatformBase::SetIsConnected(bool isConnected) {
 std::optional<std::string> CloudSavePlatformBase::LoggedInId() const {
     const auto account = sdk::Get<sdk::SocialSignIn>().Account(_provider);
     return account ? std::optional(account->userId) : std::nullopt;
+}
+
+std::optional<std::string> CloudSaveSocialPlatform::LoggedInId() const {
+    const platform::ISocialInteractor& social = App::SocialInteractor();
+    return social.IsAuthenticated() ? std::optional(social.UserId()) : std::nullopt;
 }
 
 bool CloudSavePlatformBase::CheckHasEverConnected() {

@@ -29,7 +29,7 @@ public:
     bool IsConnected() const { return _isConnected; }
     void SetIsConnected(bool isConnected);
     /// Of the account that is logged in now, if any.
-    std::optional<std::string> LoggedInId() const;
+    virtual std::optional<std::string> LoggedInId() const;
     bool IsLoggedIn() const { return LoggedInId().has_value(); }
     /// Also notes a present login.
     bool CheckHasEverConnected();
@@ -75,6 +75,8 @@ public:
     const char* GetKeyHasEverLogged() const override { return "CloudSave_HasEverLogged_GlgPlay"; }
     const char* GetCloudSaveIdKey() const override { return "CloudSaveID_GooglePlay"; }
     const char* PlatformName() const override { return "socialplatform"; }
+    /// The player that the store's game sign-in has authenticated.
+    std::optional<std::string> LoggedInId() const override;
 };
 
 }  // namespace karvex::profile

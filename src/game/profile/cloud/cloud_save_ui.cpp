@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "framework/localization/localization.h"
+#include "framework/platform/social/social_interactor.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
@@ -57,7 +58,9 @@ void CloudSaveUI::Initialize() {
     App::Facebook().SessionStateChanged.Subscribe(this, [this] {
         if (_facebook.panel && !_facebook.link->IsLoggedIn()) _facebook.panel->Hide();
     });
-    // TODO(platform): hide the game service's panel when the player signs out of it.
+    App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool signedIn) {
+        if (_socialPlatform.panel && !signedIn) _socialPlatform.panel->Hide();
+    });
 }
 
 void CloudSaveUI::Follow(Account& account) {
