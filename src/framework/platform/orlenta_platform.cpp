@@ -120,6 +120,11 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayer(std::string accountId
     return *this;
 }
 
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayer(const std::string&, std::string publicId,
+                                                           const std::string&) {
+    return WithPlayer(std::move(publicId));
+}
+
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAdjust(std::string token, std::optional<AdjustOptions> options) {
     _adjust = std::make_shared<AdjustOptions>(options.value_or(AdjustOptions{}));
     _adjust->Token = std::move(token);
@@ -267,6 +272,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     platform->_account = std::move(account);
     platform->_telemetry = std::move(telemetry);
     platform->_cloudSave = std::move(cloudSave);
+    platform->_experimental.cloudSave = platform->_cloudSave.get();
     platform->_logger = std::move(logger);
 
     if (_shouldUsePlayerConsent) {

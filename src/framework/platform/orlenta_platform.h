@@ -57,6 +57,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The platform's services on trial.
+struct OrlentaPlatformExperimental {
+    CloudSaveClient* cloudSave = nullptr;
+
+    CloudSaveClient& CloudSave() const { return *cloudSave; }
+};
+
 /// The platform facade: one instance of every platform service, built once per process.
 class OrlentaPlatform {
 public:
@@ -80,7 +87,8 @@ public:
     PlatformThreading& Threading() const { return *_threading; }
     PlatformApplicationEvents& ApplicationEvents() const { return *_applicationEvents; }
     PlatformTelemetry& Telemetry() const { return *_telemetry; }
-    CloudSaveClient& CloudSave() const { return *_cloudSave; }
+    /// The services that the platform offers on trial: the cloud-save document client.
+    const OrlentaPlatformExperimental& Experimental() const { return _experimental; }
     /// Absent unless the builder was given attribution and analytics options.
     platform::Adjust* Adjust() const { return _adjust.get(); }
     /// Absent unless the builder was asked for analytics or player consent.
@@ -122,6 +130,7 @@ private:
     std::unique_ptr<PlatformAccountManager> _account;
     std::unique_ptr<PlatformTelemetry> _telemetry;
     std::unique_ptr<CloudSaveClient> _cloudSave;
+    OrlentaPlatformExperimental _experimental;
     std::unique_ptr<IPlatformLogger> _logger;
     std::unique_ptr<platform::PlayerConsent> _playerConsent;
     std::unique_ptr<IAnalyticsIdentity> _analyticsIdentity;
@@ -147,6 +156,8 @@ public:
     static bool IsAlreadyBuilt();
 
     OrlentaPlatformBuilder& WithPlayer(std::string accountId);
+    /// Only the public id is used, as the account id.
+    OrlentaPlatformBuilder& WithPlayer(const std::string& privateId, std::string publicId, const std::string& name);
     OrlentaPlatformBuilder& WithAdjust(std::string token, std::optional<AdjustOptions> options = {});
     /// The options' custom analytics becomes the platform's analytics service; without one the platform runs its own.
     /// Also asks for player consent, without which there is no analytics.

@@ -203,6 +203,15 @@ TEST_F(PlatformBoot, ThePlatformsAnalyticsIsTheGamesModule) {
     EXPECT_EQ(analytics::LoggedEvents("platform:hello").back()["parameters"]["k"].AsString(), "v");
 }
 
+TEST_F(PlatformBoot, APlayerGivenByItsIdsIsKnownByItsPublicOne) {
+    const auto platform = OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
+                              .WithPlayer("private-id", UserId, "Ada")
+                              .Build();
+    EXPECT_EQ(platform->Player().AccountId(), UserId);
+    EXPECT_EQ(platform->Player().PublicPlayerId(), UserId);
+    EXPECT_NE(platform->Player().PrivatePlayerId(), "private-id");
+}
+
 TEST_F(PlatformBoot, TheBuilderRefusesASecondPlatformAndIdsThatAreNoUuid) {
     Boot();
     EXPECT_THROW(OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex")).Build(), PlatformBuildError);

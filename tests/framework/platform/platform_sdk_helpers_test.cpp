@@ -199,5 +199,20 @@ TEST_F(DeviceFactsTest, TheKeychainKeepsOneTextUnderItsStoredName) {
     EXPECT_EQ(sdk::Get<sdk::Keychain>().Get("CloudSaveId"), "cloud-7");
 }
 
+TEST(PlatformResults, ReadAsTheirValueOrTheirError) {
+    const auto failure = std::make_exception_ptr(std::runtime_error("no network"));
+    EXPECT_EQ(Result::Success().ToString(), "Result");
+    EXPECT_EQ(Result::Error(failure).ToString(), "no network");
+    EXPECT_EQ(ValueResult<int>::Success(42).ToString(), "42");
+    EXPECT_EQ(ValueResult<std::string>::Success("ok").ToString(), "ok");
+    EXPECT_EQ(ValueResult<int>::Error(failure).ToString(), "no network");
+    std::vector<std::string> calls;
+    ValueResult<int>::Success(7).Match([&] { calls.emplace_back("success"); },
+                                       [&](const std::exception_ptr&) { calls.emplace_back("failure"); });
+    Result::Error(failure).IfSuccess([&] { calls.emplace_back("not called"); });
+    Result::Error(failure).IfError([&](const std::exception_ptr&) { calls.emplace_back("error"); });
+    EXPECT_EQ(calls, std::vector<std::string>({"success", "error"}));
+}
+
 }  // namespace
 }  // namespace karvex::platform

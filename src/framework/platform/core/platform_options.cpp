@@ -69,4 +69,15 @@ NotificationChannel::NotificationChannel(std::string id, std::string name, std::
       Description(std::move(description)),
       NotificationImportance(importance) {}
 
+std::string Result::ToString() const {
+    if (IsSuccessful()) return "Result";
+    try {
+        std::rethrow_exception(_error);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an error of unknown type";
+    }
+}
+
 }  // namespace karvex::platform

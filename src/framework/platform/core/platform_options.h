@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "base/format.h"
 #include "framework/platform/platform_service.h"
 #include "framework/remoteconfig/ab_test.h"
 
@@ -193,6 +194,8 @@ public:
     void IfError(const std::function<void(const std::exception_ptr&)>& onError) const {
         if (!IsSuccessful()) onError(_error);
     }
+    /// The exception's text on error, else "Result".
+    std::string ToString() const;
 
 protected:
     Result() = default;
@@ -211,6 +214,17 @@ public:
     static ValueResult Error(std::exception_ptr error) { return ValueResult(std::move(error)); }
 
     const std::optional<T>& Value() const { return _value; }
+    /// The exception's text on error, else the value's text.
+    std::string ToString() const {
+        if (!IsSuccessful() || !_value) return Result::ToString();
+        if constexpr (requires(const T& value) { value.ToString(); }) {
+            return _value->ToString();
+        } else if constexpr (std::is_constructible_v<FormatArgument, const T&>) {
+            return ToText(FormatArgument(*_value));
+        } else {
+            return Result::ToString();
+        }
+    }
 
 private:
     explicit ValueResult(T value) : _value(std::move(value)) {}
