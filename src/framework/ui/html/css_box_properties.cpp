@@ -1,7 +1,5 @@
 #include "framework/ui/html/css_box_properties.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 
 #include "framework/ui/html/common_utils.h"
@@ -120,7 +118,7 @@ void CssBoxProperties::ResolveLineHeight() {
     const RFont font = _actualFont.value_or(RFont{.size = static_cast<float>(FontSizeInPoints())});
     const double pixels =
         ParseLength(LineHeight(), {.emFactor = font.Height(), .canvas = _canvas, .defaultUnit = "em"});
-    Store(CssProperty::LineHeight, fmt::format("{:.15g}px", pixels));
+    Store(CssProperty::LineHeight, FormatNumber(pixels) + "px");
 }
 
 void CssBoxProperties::ResolveEms(CssProperty property) {

@@ -1,10 +1,12 @@
 #include "framework/ui/html/css_value_parser.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "base/errors.h"
@@ -20,6 +22,12 @@ constexpr std::array<std::string_view, 9> UnitSuffixes = {"", "em", "px", "ex", 
 CssUnit FindUnit(std::string_view suffix) {
     const auto found = std::ranges::find(UnitSuffixes, suffix);
     return found == UnitSuffixes.end() ? CssUnit::None : static_cast<CssUnit>(found - UnitSuffixes.begin());
+}
+
+/// Whether the two characters are a unit of CssUnit in any case.
+bool IsUnitIgnoringCase(std::string_view suffix) {
+    return suffix.size() == 2 && std::ranges::any_of(UnitSuffixes.begin() + 1, UnitSuffixes.end(),
+                                                     [&](auto unit) { return SubStringEquals(suffix, 0, unit); });
 }
 
 /// Besides a leading sign and digit grouping, a number may have one of these.
@@ -126,17 +134,42 @@ CssLength CssLength::ConvertEm(double factor, std::string_view unit) const {
     if (_hasError) throw InvalidOperationError("Invalid length");
     if (_unit != CssUnit::Ems) throw InvalidOperationError("Length is not in ems");
     // Through seven digits, as single precision prints, so that a written half rounds away from zero.
-    const double shown = std::stod(fmt::format("{:.7g}", static_cast<float>(_number * factor) * 10.0));
-    return CssLength(fmt::format("{:.1f}{}", std::round(shown) / 10, unit));
+    char digits[32];
+    const char* end = fmt::format_to_n(digits, sizeof digits, "{:.7g}", static_cast<float>(_number * factor) * 10.0).out;
+    double shown = 0;
+    std::from_chars(digits, end, shown);
+    const double tenths = std::round(shown);
+    // Below this, tenths print and read back as the very quotient; larger or endless ones take the long way.
+    if (!(std::abs(tenths) < 1e15)) return CssLength(fmt::format("{:.1f}{}", tenths / 10, unit));
+    CssLength converted;
+    converted._number = tenths / 10;
+    converted._unit = FindUnit(unit);
+    return converted;
 }
 
 std::string CssLength::ToString() const {
     if (_hasError) return "";
-    if (_isPercentage) return fmt::format("{:.15g}%", _number * 100);
-    return fmt::format("{:.15g}{}", _number, UnitSuffixes[static_cast<size_t>(_unit)]);
+    if (_isPercentage) return CssValueParser::FormatNumber(_number * 100) + '%';
+    return CssValueParser::FormatNumber(_number).append(UnitSuffixes[static_cast<size_t>(_unit)]);
 }
 
 namespace CssValueParser {
+
+std::string FormatNumber(double number) {
+    // Most numbers of a page are whole or have one decimal; writing those out by hand saves a general conversion.
+    const double tenths = std::round(number * 10);
+    if (!(std::abs(tenths) < 1e15) || tenths / 10 != number) return fmt::format("{:.15g}", number);
+    const auto whole = static_cast<uint64_t>(std::abs(tenths));
+    char text[24];
+    char* end = text;
+    if (std::signbit(number)) *end++ = '-';
+    end = std::to_chars(end, std::end(text), whole / 10).ptr;
+    if (whole % 10 != 0) {
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + whole % 10);
+    }
+    return std::string(text, end);
+}
 
 bool IsFloat(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&
@@ -177,7 +210,7 @@ size_t MatchNumber(std::string_view text) {
 
 size_t MatchLength(std::string_view text) {
     const size_t number = MatchNumber(text);
-    return number > 0 && FindUnit(Lower(text.substr(number, 2))) != CssUnit::None ? number + 2 : 0;
+    return number > 0 && IsUnitIgnoringCase(text.substr(number, 2)) ? number + 2 : 0;
 }
 
 std::string_view FindLength(std::string_view text, size_t& position) {

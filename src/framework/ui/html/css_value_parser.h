@@ -26,6 +26,7 @@ public:
     std::string ToString() const;
 
 private:
+    CssLength() = default;
     CssLength ConvertEm(double factor, std::string_view unit) const;
 
     double _number = 0;
@@ -47,6 +48,8 @@ struct CssLengthContext {
 /// Reads numbers, lengths and colours, the same way in every locale.
 namespace CssValueParser {
 
+/// The number as "{:.15g}" prints it.
+std::string FormatNumber(double number);
 /// Digits with at most one point.
 bool IsFloat(std::string_view text);
 /// A number followed by "%" or by any two characters.
