@@ -129,14 +129,10 @@ public:
     void Remove(std::span<const std::string> names) {
         for (const std::string& name : names) --_counts[Slot(name)];
     }
-    bool MayHave(std::string_view name) const { return _counts[Slot(name)] > 0; }
+    bool MayHave(const CssBlockSelectorItem& step) const { return _counts[step.nameHash % 1024] > 0; }
 
 private:
-    static size_t Slot(std::string_view name) {
-        uint32_t hash = 2166136261U;
-        for (const char byte : name) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
-        return hash % 1024;
-    }
+    static size_t Slot(std::string_view name) { return CssBlockSelectorItem::HashName(name) % 1024; }
 
     std::array<uint32_t, 1024> _counts{};
 };
@@ -212,10 +208,10 @@ private:
 
     bool AncestorsMatch(const CssBlock& block) {
         for (const auto& step : block.selectors) {
-            if (!_filter.MayHave(step.className)) return false;
+            if (!_filter.MayHave(step)) return false;
         }
         auto ancestor = _ancestors.rbegin();
-        for (const auto& [name, directParent] : block.selectors) {
+        for (const auto& [name, directParent, hash] : block.selectors) {
             for (bool matches = false; !matches; ++ancestor) {
                 if (ancestor == _ancestors.rend()) return false;
                 Spend(1 + name.size() / 64);

@@ -69,8 +69,19 @@ private:
 
 /// One ancestor step of a selector.
 struct CssBlockSelectorItem {
+    CssBlockSelectorItem(std::string name, bool direct)
+        : className(std::move(name)), directParent(direct), nameHash(HashName(className)) {}
+
+    /// A hash of a step's name, by which the cascade rules out a step before it looks for its name.
+    static uint32_t HashName(std::string_view name) {
+        uint32_t hash = 2166136261U;
+        for (const char byte : name) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+        return hash;
+    }
+
     std::string className;
     bool directParent = false;
+    uint32_t nameHash = 0;
 
     auto operator<=>(const CssBlockSelectorItem&) const = default;
 };
