@@ -1,6 +1,8 @@
 #include "framework/ui/html/css_box_properties.h"
 
 #include <algorithm>
+#include <bit>
+#include <memory>
 
 #include "framework/ui/html/common_utils.h"
 #include "framework/ui/html/css_value_parser.h"
@@ -32,7 +34,19 @@ std::optional<RTextShadow> OwnTextShadow(const CssBoxProperties& box) {
     return RTextShadow{true, color, thickness, thickness};
 }
 
+/// Calls `action` with the index of each property in the set.
+template <class Set, class Action>
+void ForEachProperty(const Set& properties, Action action) {
+    for (size_t word = 0; word < properties.size(); ++word) {
+        for (uint64_t rest = properties[word]; rest != 0; rest &= rest - 1) action(word * 64 + std::countr_zero(rest));
+    }
+}
+
 }  // namespace
+
+CssBoxProperties::~CssBoxProperties() {
+    ForEachProperty(_written, [this](size_t index) { std::destroy_at(&_values[index]); });
+}
 
 std::string_view CssBoxProperties::Get(CssProperty property) const {
     const auto index = static_cast<size_t>(property);
@@ -60,7 +74,7 @@ void CssBoxProperties::Set(CssProperty property, std::string_view value) {
 }
 
 void CssBoxProperties::SetFromParent(CssProperty property) {
-    Set(property, GetParent()->Slot(property));
+    Set(property, GetParent()->Value(property));
 }
 
 void CssBoxProperties::Store(CssProperty property, std::string_view value) {
@@ -81,25 +95,26 @@ void CssBoxProperties::SetAllBorders(std::string_view style, std::string_view wi
 
 void CssBoxProperties::InheritStyle(const CssBoxProperties* parent, bool everything) {
     if (!parent) return;
-    const auto inherit = [&](size_t index) {
-        // Most are shared already, or unset on both sides; skipping those saves the reference counting.
-        if (_values[index] != parent->_values[index]) _values[index] = parent->_values[index];
+    static constexpr auto inheritedFrom = [](CssInheritance least) {
+        PropertySet properties{};
+        for (size_t index = 0; index < PropertyCount; ++index) {
+            if (CssProperties[index].inheritance >= least) properties[index / 64] |= uint64_t{1} << index % 64;
+        }
+        return properties;
     };
-    if (everything) {
-        for (size_t index = 0; index < _values.size(); ++index) {
-            if (CssProperties[index].inheritance >= CssInheritance::OnRequest) inherit(index);
-        }
-        return;
+    static constexpr PropertySet always = inheritedFrom(CssInheritance::Always);
+    static constexpr PropertySet onRequest = inheritedFrom(CssInheritance::OnRequest);
+    const PropertySet& inherited = everything ? onRequest : always;
+
+    // Where neither side ever wrote a slot, both are empty already.
+    PropertySet candidates{};
+    for (size_t word = 0; word < candidates.size(); ++word) {
+        candidates[word] = (_written[word] | parent->_written[word]) & inherited[word];
     }
-    static constexpr auto inherited = [] {
-        std::array<size_t, std::size(CssProperties)> indices{};
-        size_t count = 0;
-        for (size_t index = 0; index < std::size(CssProperties); ++index) {
-            if (CssProperties[index].inheritance >= CssInheritance::Always) indices[count++] = index;
-        }
-        return std::pair(indices, count);
-    }();
-    for (size_t position = 0; position < inherited.second; ++position) inherit(inherited.first[position]);
+    ForEachProperty(candidates, [&](size_t index) {
+        // Most are shared already; skipping those saves the reference counting.
+        if (_values[index] != parent->_values[index]) Slot(index) = parent->_values[index];
+    });
 }
 
 void CssBoxProperties::ResolveFontSize() {
@@ -168,7 +183,7 @@ const RFont& CssBoxProperties::ActualFont() {
     if (weight != "normal" && weight != "lighter" && weight != "inherit" && !weight.empty()) {
         style = style | RFontStyle::Bold;
     }
-    _actualFontFamily = Slot(CssProperty::FontFamily);
+    _actualFontFamily = Value(CssProperty::FontFamily);
     return _actualFont.emplace(RFont{*_actualFontFamily, static_cast<float>(FontSizeInPoints()), style});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -11,7 +12,9 @@ namespace karvex::ui::html {
 /// The CSS properties of one box, as text, and the font and text shadow that follow from them.
 class CssBoxProperties {
 public:
-    virtual ~CssBoxProperties() = default;
+    CssBoxProperties(const CssBoxProperties&) = delete;
+    CssBoxProperties& operator=(const CssBoxProperties&) = delete;
+    virtual ~CssBoxProperties();
 
     /// Width(), BorderTopColor() and so on. A property that has no value reads as empty.
 #define KARVEX_CSS_GETTER(Name, ...) \
@@ -40,13 +43,23 @@ public:
     CssCanvas Canvas() const { return _canvas; }
 
 protected:
-    explicit CssBoxProperties(CssCanvas canvas) : _canvas(canvas) {}
+    explicit CssBoxProperties(CssCanvas canvas) : _values(), _canvas(canvas) {}
 
     virtual CssBoxProperties* GetParent() const = 0;
     virtual RPoint GetActualLocation(std::string_view x, std::string_view y) = 0;
 
 private:
-    CssText& Slot(CssProperty property) { return _values[static_cast<size_t>(property)]; }
+    static constexpr size_t PropertyCount = std::size(CssProperties);
+    /// One bit for each property.
+    using PropertySet = std::array<uint64_t, (PropertyCount + 63) / 64>;
+
+    /// For writing; it marks the slot as written.
+    CssText& Slot(CssProperty property) { return Slot(static_cast<size_t>(property)); }
+    CssText& Slot(size_t index) {
+        _written[index / 64] |= uint64_t{1} << index % 64;
+        return _values[index];
+    }
+    const CssText& Value(CssProperty property) const { return _values[static_cast<size_t>(property)]; }
     void Store(CssProperty property, std::string_view value);
     void ResolveFontSize();
     void ResolveLineHeight();
@@ -54,7 +67,12 @@ private:
     void SpreadCornerRadius();
     double FontSizeInPoints();
 
-    std::array<CssText, std::size(CssProperties)> _values;  // empty where the initial value holds
+    // Empty where the initial value holds. A box sets few of its slots, so only those it wrote are copied and
+    // destroyed: the rest are left to the union, which destroys nothing by itself.
+    union {
+        std::array<CssText, PropertyCount> _values;
+    };
+    PropertySet _written{};
     std::optional<RFont> _actualFont;
     CssText _actualFontFamily;
     RPoint _location;
