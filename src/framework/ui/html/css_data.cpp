@@ -1,6 +1,7 @@
 #include "framework/ui/html/css_data.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framework/ui/html/common_utils.h"
 #include "framework/ui/html/css_parser.h"
@@ -10,9 +11,19 @@ namespace karvex::ui::html {
 using CommonUtils::Lower;
 
 std::optional<CssProperty> FindCssProperty(std::string_view name) {
-    const auto* found = std::ranges::find(CssProperties, name, &CssPropertyInfo::name);
-    if (found == std::end(CssProperties)) return std::nullopt;
-    return static_cast<CssProperty>(found - CssProperties);
+    using Entry = std::pair<std::string_view, CssProperty>;
+    static constexpr auto byName = [] {
+        std::array<Entry, std::size(CssProperties)> entries{};
+        for (size_t index = 0; index < entries.size(); ++index) {
+            entries[index] = {CssProperties[index].name, static_cast<CssProperty>(index)};
+        }
+        std::ranges::sort(entries, {}, &Entry::first);
+        return entries;
+    }();
+    static_assert(std::ranges::adjacent_find(byName, {}, &Entry::first) == byName.end(), "names are unique");
+    const auto* found = std::ranges::lower_bound(byName, name, {}, &Entry::first);
+    if (found == byName.end() || found->first != name) return std::nullopt;
+    return found->second;
 }
 
 void CssDeclarations::Set(std::string_view name, std::string_view value) {

@@ -169,8 +169,10 @@ std::string_view CssParser::ParseFontFamily(std::string_view value) {
 }
 
 void CssParser::AddProperty(std::string_view name, std::string_view written, CssDeclarations& properties) {
-    const std::string plain = ReplaceAll(written, "!important", "");
-    const std::string_view value = Strip(plain);
+    constexpr std::string_view important = "!important";
+    const bool isImportant = written.find(important) != NotFound;
+    const std::string plain = isImportant ? ReplaceAll(written, important, "") : "";
+    const std::string_view value = Strip(isImportant ? std::string_view(plain) : written);
 
     if (name == "width" || name == "height") {
         if (IsValidLength(value) || value == "auto") properties.Set(name, value);

@@ -142,7 +142,8 @@ std::string DecodeMarkupCharacters(std::string_view text) {
 bool IsSingleTag(std::string_view tagName) {
     static constexpr std::string_view names[] = {"area", "base",  "basefont", "br",   "col",  "frame", "hr",
                                                  "img",  "input", "isindex",  "link", "meta", "param"};
-    return std::ranges::binary_search(names, tagName);
+    // Most names differ in length from all of these, which a search in order rules out fastest.
+    return std::ranges::find(names, tagName) != std::end(names);
 }
 
 std::string DecodeHtml(std::string_view text) {
