@@ -18,6 +18,15 @@ struct Character {
 
 /// The character that starts at this byte. A byte that starts none reads as U+FFFD.
 Character CharacterAt(std::string_view text, size_t index);
+/// The same, without a call for ASCII, which most text is.
+inline Character FastCharacterAt(std::string_view text, size_t index) {
+    const auto lead = static_cast<unsigned char>(text[index]);
+    return lead < 0x80 ? Character{lead, 1} : CharacterAt(text, index);
+}
+/// Whether the character is Unicode white space, without a call for ASCII, where that is one of the Blanks.
+inline bool IsBlankCharacter(char32_t code) {
+    return code < 0x80 ? code == ' ' || (code >= '\t' && code <= '\r') : IsWhiteSpace(code);
+}
 
 bool IsAsianCharecter(char32_t code);
 bool IsDigit(char character, bool hex = false);

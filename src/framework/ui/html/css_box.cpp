@@ -18,8 +18,8 @@ using namespace CommonUtils;
 /// Where the run of white space at `index` ends. A line feed is not part of it.
 size_t SkipBlanks(std::string_view text, size_t index) {
     while (index < text.size() && text[index] != '\n') {
-        const Character character = CharacterAt(text, index);
-        if (!IsWhiteSpace(character.code)) break;
+        const Character character = FastCharacterAt(text, index);
+        if (!IsBlankCharacter(character.code)) break;
         index += character.length;
     }
     return index;
@@ -28,12 +28,27 @@ size_t SkipBlanks(std::string_view text, size_t index) {
 /// Where the word at `index` ends: before white space, or after a hyphen or an ideograph.
 size_t SkipWord(std::string_view text, size_t index, bool breakAll) {
     while (index < text.size()) {
-        const Character character = CharacterAt(text, index);
-        if (IsWhiteSpace(character.code)) break;
+        const Character character = FastCharacterAt(text, index);
+        if (IsBlankCharacter(character.code)) break;
         index += character.length;
         if (breakAll || character.code == '-' || IsAsianCharecter(character.code)) break;
     }
     return index;
+}
+
+/// About as many words as the text will have, so that they are seldom moved: the runs between ASCII white space,
+/// and where white space is kept, the runs of it and the line feeds as well. Each byte is read on its own, which
+/// lets the compiler read many at a time.
+size_t EstimateWords(std::string_view text, bool keepBlanks, bool keepNewlines) {
+    const auto isBlank = [](char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); };
+    size_t words = !text.empty() && !isBlank(text[0]);
+    for (size_t index = 1; index < text.size(); ++index) words += isBlank(text[index - 1]) && !isBlank(text[index]);
+    if (!keepBlanks && !keepNewlines) return words;
+    for (size_t index = 0; index < text.size(); ++index) {
+        const bool startsBlanks = isBlank(text[index]) && (index == 0 || !isBlank(text[index - 1]));
+        words += (keepBlanks && startsBlanks) + (keepNewlines && text[index] == '\n');
+    }
+    return words;
 }
 
 }  // namespace
@@ -93,19 +108,20 @@ void CssBox::ParseToWords() {
     const bool preserve = WhiteSpace() == "pre" || WhiteSpace() == "pre-wrap";
     const bool keepNewlines = preserve || WhiteSpace() == "pre-line";
     const bool breakAll = WordBreak() == "break-all";
+    _words.reserve(EstimateWords(text, preserve, keepNewlines));
 
     for (size_t start = 0, end = 0; start < text.size(); start = end) {
         if (text[start] == '\r' || text[start] == '\n') {
-            if (text[start] == '\n' && keepNewlines) _words.push_back({"\n"});
+            if (text[start] == '\n' && keepNewlines) _words.emplace_back("\n");
             end = start + 1;
         } else if (end = SkipBlanks(text, start); end > start) {
-            if (preserve) _words.push_back({std::string(text.substr(start, end - start))});
+            if (preserve) _words.emplace_back(std::string(text.substr(start, end - start)));
         } else {
             end = SkipWord(text, start, breakAll);
             const bool spaceBefore = start > 0 && _words.empty();
-            const bool spaceAfter = end < text.size() && IsWhiteSpace(CharacterAt(text, end).code);
-            _words.push_back({HtmlUtils::DecodeHtml(text.substr(start, end - start)), !preserve && spaceBefore,
-                              !preserve && spaceAfter});
+            const bool spaceAfter = end < text.size() && IsBlankCharacter(FastCharacterAt(text, end).code);
+            _words.emplace_back(HtmlUtils::DecodeHtml(text.substr(start, end - start)), !preserve && spaceBefore,
+                                !preserve && spaceAfter);
         }
     }
 }
