@@ -144,15 +144,19 @@ public:
 
     void Apply(CssBox& box) {
         box.InheritStyle(box.ParentBox(), false);
-        if (box.Tag()) ApplyToElement(box, *box.Tag());
+        const HtmlTag* tag = box.Tag() ? &*box.Tag() : nullptr;
+        // Looked up once, for the element's own rules and for those of the elements inside it.
+        const std::string* classes = tag ? tag->TryGetAttribute("class") : nullptr;
+        const std::string* id = tag ? tag->TryGetAttribute("id") : nullptr;
+        if (tag) ApplyToElement(box, *tag, classes, id);
         PassDecorationDown(box);
         Spend(box.FontSize().size());
 
-        if (box.Tag()) {
-            _filter.Add(_ancestors.emplace_back(NamesOf(*box.Tag())));
+        if (tag) {
+            _filter.Add(_ancestors.emplace_back(NamesOf(*tag, classes, id)));
         }
         for (const auto& child : box.Boxes()) Apply(*child);
-        if (box.Tag()) {
+        if (tag) {
             _filter.Remove(_ancestors.back());
             _ancestors.pop_back();
         }
@@ -163,25 +167,27 @@ private:
     /// The selector steps that match an element. Its "class" counts whole, so one with two classes matches neither.
     using Names = std::vector<std::string>;
 
-    static Names NamesOf(const HtmlTag& tag) {
-        Names names = {tag.name};
-        if (const std::string* classes = tag.TryGetAttribute("class")) {
+    static Names NamesOf(const HtmlTag& tag, const std::string* classes, const std::string* id) {
+        Names names;
+        names.reserve(4);
+        names.push_back(tag.name);
+        if (classes) {
             names.push_back("." + Lower(*classes));
             names.push_back(tag.name + names.back());
         }
-        if (const std::string* id = tag.TryGetAttribute("id")) names.push_back("#" + Lower(*id));
+        if (id) names.push_back("#" + Lower(*id));
         return names;
     }
 
-    void ApplyToElement(CssBox& box, const HtmlTag& tag) {
+    void ApplyToElement(CssBox& box, const HtmlTag& tag, const std::string* classes, const std::string* id) {
         AssignCssBlocks(box, "*");
         AssignCssBlocks(box, tag.name);
-        for (const std::string_view name : SplitValues(box.GetAttribute("class"), " ")) {
+        for (const std::string_view name : SplitValues(classes ? std::string_view(*classes) : "", " ")) {
             const std::string key = "." + std::string(name);
             AssignCssBlocks(box, key);
             AssignCssBlocks(box, tag.name + key);
         }
-        if (const std::string* id = tag.TryGetAttribute("id")) AssignCssBlocks(box, "#" + *id);
+        if (id) AssignCssBlocks(box, "#" + *id);
         for (const auto& [name, value] : tag.attributes) TranslateAttribute(box, name, value);
         if (const std::string* style = tag.TryGetAttribute("style")) {
             if (const auto block = CssParser::ParseCssBlock(tag.name, *style)) AssignCssBlock(box, *block);

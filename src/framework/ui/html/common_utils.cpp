@@ -29,10 +29,6 @@ Character CharacterAt(std::string_view text, size_t index) {
     return {code, length};
 }
 
-bool IsAsianCharecter(char32_t code) {
-    return code >= 0x4E00 && code <= 0xFA2D;
-}
-
 bool IsDigit(char character, bool hex) {
     const char letter = LowerAscii(character);
     return (character >= '0' && character <= '9') || (hex && letter >= 'a' && letter <= 'f');

@@ -28,7 +28,9 @@ inline bool IsBlankCharacter(char32_t code) {
     return code < 0x80 ? code == ' ' || (code >= '\t' && code <= '\r') : IsWhiteSpace(code);
 }
 
-bool IsAsianCharecter(char32_t code);
+inline bool IsAsianCharecter(char32_t code) {
+    return code >= 0x4E00 && code <= 0xFA2D;
+}
 bool IsDigit(char character, bool hex = false);
 /// The digit's value; 0 for any other character.
 int ToDigit(char character, bool hex = false);
