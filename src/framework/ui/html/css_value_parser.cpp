@@ -130,20 +130,28 @@ CssLength::CssLength(std::string_view length) {
     }
 }
 
-CssLength CssLength::ConvertEm(double factor, std::string_view unit) const {
+CssLength CssLength::ConvertEm(double factor, CssUnit unit) const {
     if (_hasError) throw InvalidOperationError("Invalid length");
     if (_unit != CssUnit::Ems) throw InvalidOperationError("Length is not in ems");
-    // Through seven digits, as single precision prints, so that a written half rounds away from zero.
-    char digits[32];
-    const char* end = fmt::format_to_n(digits, sizeof digits, "{:.7g}", static_cast<float>(_number * factor) * 10.0).out;
-    double shown = 0;
-    std::from_chars(digits, end, shown);
-    const double tenths = std::round(shown);
-    // Below this, tenths print and read back as the very quotient; larger or endless ones take the long way.
-    if (!(std::abs(tenths) < 1e15)) return CssLength(fmt::format("{:.1f}{}", tenths / 10, unit));
+    // Through seven digits, as single precision prints, so that a written half rounds away from zero. Below 10^5,
+    // seven digits move a number by at most 0.005, which changes its rounding only near a half.
+    const double scaled = static_cast<float>(_number * factor) * 10.0;
+    const double magnitude = std::abs(scaled);
+    double tenths = std::round(scaled);
+    if (!(magnitude < 1e5) || std::abs(magnitude - std::floor(magnitude) - 0.5) <= 0.01) {
+        char digits[32];
+        const char* end = fmt::format_to_n(digits, sizeof digits, "{:.7g}", scaled).out;
+        double shown = 0;
+        std::from_chars(digits, end, shown);
+        tenths = std::round(shown);
+    }
+    // Below 10^15, tenths print and read back as the very quotient; larger or endless ones take the long way.
+    if (!(std::abs(tenths) < 1e15)) {
+        return CssLength(fmt::format("{:.1f}{}", tenths / 10, UnitSuffixes[static_cast<size_t>(unit)]));
+    }
     CssLength converted;
     converted._number = tenths / 10;
-    converted._unit = FindUnit(unit);
+    converted._unit = unit;
     return converted;
 }
 

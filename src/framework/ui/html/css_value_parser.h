@@ -21,13 +21,13 @@ public:
     bool IsPercentage() const { return _isPercentage; }
     bool HasError() const { return _hasError; }
 
-    CssLength ConvertEmToPoints(double emSize) const { return ConvertEm(emSize, "pt"); }
-    CssLength ConvertEmToPixels(double pixelFactor) const { return ConvertEm(pixelFactor, "px"); }
+    CssLength ConvertEmToPoints(double emSize) const { return ConvertEm(emSize, CssUnit::Points); }
+    CssLength ConvertEmToPixels(double pixelFactor) const { return ConvertEm(pixelFactor, CssUnit::Pixels); }
     std::string ToString() const;
 
 private:
     CssLength() = default;
-    CssLength ConvertEm(double factor, std::string_view unit) const;
+    CssLength ConvertEm(double factor, CssUnit unit) const;
 
     double _number = 0;
     CssUnit _unit = CssUnit::None;
