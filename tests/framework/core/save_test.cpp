@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "base/bytes.h"
 #include "base/errors.h"
@@ -22,19 +25,9 @@ namespace {
 
 constexpr std::string_view Key = "0123456789abcdef";
 
-// The file for {a: 1.5, b: {a: true}, c: ["hi"]} under Key, worked out here from the published algorithms, bit by bit,
-// and from the layout byte by byte: it shares nothing with the code under test.
-std::string WorkedOutFile() {
-    const auto hex = [](std::string_view text) { return *TryFromHex(text); };
-    std::string body =
-        hex("00000000"                // version 0
-            "03000000"                // three entries in the root
-            "016104000000000000f83f"  // "a", a number: 1.5
-            "01620101000000"          // "b", an object of one entry:
-            "0224300501"              //   the token "$0" for "a", a boolean: true
-            "01630201000000"          // "c", an array of one item:
-            "03026869");              //   a string: "hi"
-
+// The file for a body under Key, worked out here from the published algorithms, bit by bit: it shares nothing with the
+// code under test.
+std::string FileOf(std::string body) {
     std::array<std::uint8_t, 256> s{};
     for (int i = 0; i < 256; ++i) s[i] = static_cast<std::uint8_t>(i);
     for (int i = 0, j = 0; i < 256; ++i) {
@@ -62,6 +55,63 @@ std::string WorkedOutFile() {
     return file + '\x01' + body;
 }
 
+// The file for {a: 1.5, b: {a: true}, c: ["hi"]}, laid out byte by byte.
+std::string WorkedOutFile() {
+    return FileOf(
+        *TryFromHex("00000000"                // version 0
+                    "03000000"                // three entries in the root
+                    "016104000000000000f83f"  // "a", a number: 1.5
+                    "01620101000000"          // "b", an object of one entry:
+                    "0224300501"              //   the token "$0" for "a", a boolean: true
+                    "01630201000000"          // "c", an array of one item:
+                    "03026869"));             //   a string: "hi"
+}
+
+// A node of the body below as the file lays it out, written here without the writer's key table or buffer.
+struct Spelled {
+    std::string bytes;
+    std::map<std::string, int> tokens;
+
+    void Count(std::uint32_t count) {
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(count >> shift);
+    }
+    void Text(std::string_view text) {
+        for (std::size_t length = text.size();; length /= 128) {
+            bytes += static_cast<char>(length % 128 + (length >= 128 ? 128 : 0));
+            if (length < 128) break;
+        }
+        bytes += text;
+    }
+    void Key(const std::string& key) {
+        const auto [token, isNew] = tokens.try_emplace(key, static_cast<int>(tokens.size()));
+        Text(isNew ? key : "$" + std::to_string(token->second));
+    }
+    void Value(const SaveValue& value) {
+        bytes += static_cast<char>(value.GetSaveValueType());
+        if (value.IsNumber()) {
+            const auto bits = std::bit_cast<std::uint64_t>(value.AsDouble());
+            for (int shift = 0; shift < 64; shift += 8) bytes += static_cast<char>(bits >> shift);
+        }
+        if (value.IsBool()) bytes += value.AsBool() ? '\x01' : '\x00';
+        if (value.IsString()) Text(value.AsString());
+        if (value.IsObject()) Object(value.AsObject());
+        if (value.IsArray()) {
+            Count(std::ranges::count_if(value.AsArray(), [](const SaveValue& item) { return !item.IsNone(); }));
+            for (const SaveValue& item : value.AsArray()) {
+                if (!item.IsNone()) Value(item);
+            }
+        }
+    }
+    void Object(const SaveObject& object) {
+        Count(std::ranges::count_if(object, [](const auto& entry) { return !entry.second.IsNone(); }));
+        for (const auto& [key, value] : object) {
+            if (value.IsNone()) continue;
+            Key(key);
+            Value(value);
+        }
+    }
+};
+
 KARVEX_ENUM(Tag, Score);
 
 class SaveFile : public EngineTest {
@@ -85,6 +135,31 @@ TEST_F(SaveFile, MatchesAKnownFileByteForByte) {
     ASSERT_TRUE(document.Save(_path, Key));
     EXPECT_EQ(ToHex(ReadFile(_mainFile)), ToHex(WorkedOutFile()));
     EXPECT_TRUE(SaveDocument::Load(_path, Key)->Root()["b"].AsObject()["a"].AsBool());
+}
+
+// Hundreds of keys, so that tokens run to three digits, in objects large enough to be indexed, whose first keys are set
+// again; keys and texts past the lengths that are read as words, or needing two length bytes.
+TEST_F(SaveFile, MatchesAFileSpelledOutForALargeDocument) {
+    SaveDocument document(SaveObject(), 7);
+    SaveObject& root = document.Root();
+    for (int item = 0; item < 300; ++item) {
+        SaveObject section;
+        section.Set("Amount", item).Set("Seen", item % 3 == 0).Set("Name", std::string(item % 40, 'n'));
+        for (int extra = 0; extra < item % 12; ++extra) section.Set("k" + std::to_string(extra), extra * 0.25);
+        section.Set("Amount", -item).Set("Gone", {}).Set("a rather long key of its own", item);
+        root.Set("item" + std::to_string(item), section);
+    }
+    root.Set("", SaveArray({SaveValue(), std::string(300, 't'), SaveArray({true, 2.5}), SaveObject()}));
+    root.Set("item0", "set again, in its first place");
+
+    Spelled spelled;
+    spelled.Count(7);
+    spelled.Object(root);
+    ASSERT_EQ(root.begin()->first, "item0");
+    ASSERT_GT(spelled.tokens.size(), 300U);
+    const std::string file = document.SaveToBinary(Key);
+    EXPECT_EQ(ToHex(file), ToHex(FileOf(spelled.bytes)));
+    EXPECT_EQ(ToHex(SaveDocument::LoadFromBinary(file, Key)->SaveToBinary(Key)), ToHex(file));
 }
 
 TEST_F(SaveFile, FallsBackToBackupWhenMainIsDamaged) {
@@ -149,6 +224,35 @@ TEST(SaveValue, ReadsAsADefaultWhatItIsNot) {
     EXPECT_FALSE(loaded["number"].AsBool());
     EXPECT_TRUE(object.Get("none", 5).IsNone());
     EXPECT_EQ(loaded.Get("none", 5).AsInt(), 5);
+}
+
+TEST(SaveObject, KeepsKeysInTheOrderFirstSetAtAnySize) {
+    for (const int count : {3, 9, 200}) {
+        SaveObject object;
+        for (int key = 0; key < count; ++key) object.Set("k" + std::to_string(key), key);
+        for (int key = 0; key < count; key += 3) object.Set("k" + std::to_string(key), -key);
+        SaveObject copy = object;
+        copy.Set("added", true).Set("k1", "changed");
+
+        ASSERT_EQ(object.Count(), count);
+        const auto expected = [](int key) { return key % 3 == 0 ? -key : key; };
+        int place = 0;
+        for (const auto& [key, value] : object) {
+            EXPECT_EQ(key, "k" + std::to_string(place));
+            EXPECT_EQ(value.AsInt(), expected(place++));
+        }
+        for (int key = 0; key < count; ++key) {
+            const std::string text = "k" + std::to_string(key);
+            EXPECT_EQ(object[text].AsInt(), expected(key)) << text;
+            if (key != 1) EXPECT_EQ(copy[text].AsInt(), expected(key)) << text;
+        }
+        EXPECT_FALSE(object.Has("added"));
+        EXPECT_TRUE(copy["added"].AsBool());
+        EXPECT_EQ(copy.Get("k1", 0).AsString(), "changed");
+        EXPECT_EQ(object.Get("k1", 0).AsInt(), 1);
+        EXPECT_TRUE(object["k"].IsNone());
+        EXPECT_EQ(SaveObject::FromBinary(copy.ToBinary()), copy);
+    }
 }
 
 TEST(SaveUtils, RoundTripsCommonValues) {
