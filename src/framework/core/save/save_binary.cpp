@@ -1,9 +1,12 @@
 #include "framework/core/save/save_binary.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "base/errors.h"
 
@@ -22,15 +25,85 @@ constexpr unsigned LengthBits = 7;
 constexpr unsigned MoreLengthFollows = 1U << LengthBits;
 
 template <class Number>
-void Append(std::string& bytes, Number number) {
-    bytes.append(reinterpret_cast<const char*>(&number), sizeof(number));
+Number NumberAt(const char* bytes) {
+    Number number;
+    std::memcpy(&number, bytes, sizeof(number));
+    return number;
+}
+
+/// A key of at most this many bytes is read as two words, which overlap where it is shorter. With its length they tell
+/// it from any other key, and they are quicker to read than its bytes one by one.
+constexpr std::size_t MostShortKeyBytes = 16;
+
+struct ShortKey {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+
+    bool operator==(const ShortKey&) const = default;
+};
+
+ShortKey ShortKeyOf(std::string_view key) {
+    const char* bytes = key.data();
+    const std::size_t size = key.size();
+    if (size >= sizeof(std::uint64_t)) {
+        return {NumberAt<std::uint64_t>(bytes), NumberAt<std::uint64_t>(bytes + size - sizeof(std::uint64_t))};
+    }
+    if (size >= sizeof(std::uint32_t)) {
+        return {NumberAt<std::uint32_t>(bytes), NumberAt<std::uint32_t>(bytes + size - sizeof(std::uint32_t))};
+    }
+    if (size == 0) return {};
+    const auto byte = [&](std::size_t index) {
+        return static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[index]));
+    };
+    return {byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, 0};
+}
+
+/// The two halves of the full product, folded together.
+std::uint64_t Mix(std::uint64_t left, std::uint64_t right) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(left) * right;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+/// Quick for the short keys that saves are made of, and spreads them well. The writer's keys come from the document
+/// being saved, not from a file, which is why a hash that nobody could steer is not needed here.
+std::uint32_t KeyHash(std::string_view key) {
+    constexpr std::uint64_t Odd[] = {0x9e3779b97f4a7c15, 0xd6e8feb86659fd93, 0xa0761d6478bd642f};
+    std::uint64_t state = key.size() * Odd[0];
+    for (; key.size() > MostShortKeyBytes; key.remove_prefix(MostShortKeyBytes)) {
+        const ShortKey words = ShortKeyOf(key.substr(0, MostShortKeyBytes));
+        state = Mix(words.first ^ Odd[1], words.last ^ state);
+    }
+    const ShortKey words = ShortKeyOf(key);
+    return static_cast<std::uint32_t>(Mix(words.first ^ Odd[1], words.last ^ state ^ Odd[2]));
+}
+
+/// Most texts of a save are short: copying them as a word or two from either end spares a call for each.
+void CopyText(std::string_view text, char* out) {
+    const char* in = text.data();
+    const std::size_t size = text.size();
+    const auto copyEnds = [&](std::size_t width) {
+        std::memcpy(out, in, width);
+        std::memcpy(out + size - width, in + size - width, width);
+    };
+    if (size > MostShortKeyBytes) {
+        std::memcpy(out, in, size);
+    } else if (size >= sizeof(std::uint64_t)) {
+        copyEnds(sizeof(std::uint64_t));
+    } else if (size >= sizeof(std::uint32_t)) {
+        copyEnds(sizeof(std::uint32_t));
+    } else {
+        for (std::size_t index = 0; index < size; ++index) out[index] = in[index];
+    }
+}
+
+bool SameKey(std::string_view one, std::string_view other) {
+    if (one.size() != other.size()) return false;
+    return one.size() <= MostShortKeyBytes ? ShortKeyOf(one) == ShortKeyOf(other) : one == other;
 }
 
 template <class Number>
 Number NumberFrom(std::string_view bytes) {
-    Number number;
-    std::memcpy(&number, bytes.data(), sizeof(number));
-    return number;
+    return NumberAt<Number>(bytes.data());
 }
 
 }  // namespace
@@ -43,13 +116,55 @@ std::string_view KeyStore::Translate(const std::string& text) {
     return text;
 }
 
+std::optional<std::uint32_t> KeyTokens::FindOrAdd(std::string_view key) {
+    if (2 * (_keys.size() + 1) > _slots.size()) Grow();
+    const std::uint32_t hash = KeyHash(key);
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t number = hash & mask;; number = (number + 1) & mask) {
+        Slot& slot = _slots[number];
+        if (slot.numberAfter == 0) {
+            _keys.push_back(key);
+            slot = {hash, static_cast<std::uint32_t>(_keys.size())};
+            return std::nullopt;
+        }
+        if (slot.hash == hash && SameKey(_keys[slot.numberAfter - 1], key)) return slot.numberAfter - 1;
+    }
+}
+
+void KeyTokens::Grow() {
+    constexpr std::size_t FirstSize = 64;
+    std::vector<Slot> slots(_slots.empty() ? FirstSize : 2 * _slots.size());
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& slot : _slots) {
+        if (slot.numberAfter == 0) continue;
+        std::size_t number = slot.hash & mask;
+        while (slots[number].numberAfter != 0) number = (number + 1) & mask;
+        slots[number] = slot;
+    }
+    _slots = std::move(slots);
+}
+
+SaveWriter::SaveWriter(std::size_t reserved) : _bytes(reserved, '\0'), _size(reserved) {}
+
+std::string SaveWriter::TakeBytes() {
+    _bytes.resize(_size);
+    return std::move(_bytes);
+}
+
+void SaveWriter::Enlarge(std::size_t most) {
+    constexpr std::size_t FirstSize = 4096;
+    _bytes.resize(std::max({2 * _bytes.size(), _size + most, FirstSize}));
+}
+
 void SaveWriter::WriteInt32(std::int32_t value) {
-    Append(_bytes, value);
+    char* out = Room(sizeof(value));
+    std::memcpy(out, &value, sizeof(value));
+    End(out + sizeof(value));
 }
 
 // Absent nodes are left out, so a count is known only once its entries are written: it is filled in afterwards.
 void SaveWriter::WriteObject(const SaveObject& object) {
-    const std::size_t countOffset = _bytes.size();
+    const std::size_t countOffset = _size;
     WriteInt32(0);
     std::int32_t present = 0;
     for (const auto& [key, value] : object) {
@@ -62,7 +177,7 @@ void SaveWriter::WriteObject(const SaveObject& object) {
 }
 
 void SaveWriter::WriteArray(const SaveArray& array) {
-    const std::size_t countOffset = _bytes.size();
+    const std::size_t countOffset = _size;
     WriteInt32(0);
     std::int32_t present = 0;
     for (const SaveValue& item : array) {
@@ -78,31 +193,49 @@ void SaveWriter::WriteCountAt(std::size_t offset, std::int32_t count) {
 }
 
 void SaveWriter::WriteKey(std::string_view key) {
-    const auto [entry, isNew] = _tokens.try_emplace(key, static_cast<std::uint32_t>(_tokens.size()));
-    if (isNew) return WriteString(key);
+    const std::optional<std::uint32_t> number = _tokens.FindOrAdd(key);
+    if (!number) return WriteString(key);
 
-    std::array<char, 16> token{'$'};
-    const auto end = std::to_chars(token.data() + 1, token.data() + token.size(), entry->second).ptr;
-    WriteString(std::string_view(token.data(), end));
+    // A token is "$" and a number of at most ten digits, so its length takes one byte.
+    constexpr std::size_t MostTokenBytes = 1 + 1 + std::numeric_limits<std::uint32_t>::digits10 + 1;
+    char* const start = Room(MostTokenBytes);
+    start[1] = '$';
+    char* const end = std::to_chars(start + 2, start + MostTokenBytes, *number).ptr;
+    start[0] = static_cast<char>(end - start - 1);
+    End(end);
 }
 
 void SaveWriter::WriteValue(const SaveValue& value) {
-    _bytes += static_cast<char>(value.GetSaveValueType());
-    switch (value.GetSaveValueType()) {
+    // The type and, for a number or a boolean, the value itself.
+    constexpr std::size_t MostFixedBytes = 1 + sizeof(double);
+    const SaveValueType type = value.GetSaveValueType();
+    char* out = Room(MostFixedBytes);
+    *out++ = static_cast<char>(type);
+    if (type == SaveValueType::Number) {
+        const double number = value.AsDouble();
+        std::memcpy(out, &number, sizeof(number));
+        out += sizeof(number);
+    } else if (type == SaveValueType::Bool) {
+        *out++ = static_cast<char>(value.AsBool());
+    }
+    End(out);
+
+    switch (type) {
         case SaveValueType::Object: WriteObject(value.AsObject()); break;
         case SaveValueType::Array: WriteArray(value.AsArray()); break;
         case SaveValueType::String: WriteString(value.AsString()); break;
-        case SaveValueType::Number: Append(_bytes, value.AsDouble()); break;
-        case SaveValueType::Bool: _bytes += static_cast<char>(value.AsBool()); break;
-        case SaveValueType::Invalid: break;
+        default: break;
     }
 }
 
 void SaveWriter::WriteString(std::string_view text) {
+    constexpr std::size_t MostLengthBytes = (std::numeric_limits<std::size_t>::digits + LengthBits - 1) / LengthBits;
+    char* out = Room(MostLengthBytes + text.size());
     std::size_t length = text.size();
-    for (; length >= MoreLengthFollows; length >>= LengthBits) _bytes += static_cast<char>(length | MoreLengthFollows);
-    _bytes += static_cast<char>(length);
-    _bytes += text;
+    for (; length >= MoreLengthFollows; length >>= LengthBits) *out++ = static_cast<char>(length | MoreLengthFollows);
+    *out++ = static_cast<char>(length);
+    CopyText(text, out);
+    End(out + text.size());
 }
 
 SaveReader::SaveReader(std::string_view bytes) : _rest(bytes), _keyBytesLeft(bytes.size() * MaxKeyBytesPerFileByte) {}

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/core/save/save_value.h"
 
@@ -21,16 +23,39 @@ private:
     int _keyCount = 0;
 };
 
+/// The writer's side of the key table: each key met so far and the number of its token. Only this direction is kept,
+/// since the writer never reads a token back. The keys are views, and two arrays hold them all, so that meeting a new
+/// key allocates nothing but the arrays' doubling.
+class KeyTokens {
+public:
+    /// The key's token number, or none for a key met for the first time, which gets the next number.
+    std::optional<std::uint32_t> FindOrAdd(std::string_view key);
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        /// The token's number plus one, or 0 for an empty slot.
+        std::uint32_t numberAfter = 0;
+    };
+
+    void Grow();
+
+    /// Never more than half full, so that a search soon meets an empty slot.
+    std::vector<Slot> _slots;
+    /// By number.
+    std::vector<std::string_view> _keys;
+};
+
 /// Writes the binary form of save nodes, little-endian, with one key table. The nodes must outlive the writer, whose
 /// key table points into their keys.
 class SaveWriter {
 public:
     /// Starts the bytes with so many zeros, for a header that the caller fills in afterwards.
-    explicit SaveWriter(std::size_t reserved = 0) : _bytes(reserved, '\0') {}
+    explicit SaveWriter(std::size_t reserved = 0);
 
     void WriteInt32(std::int32_t value);
     void WriteObject(const SaveObject& object);
-    std::string TakeBytes() { return std::move(_bytes); }
+    std::string TakeBytes();
 
 private:
     void WriteArray(const SaveArray& array);
@@ -38,11 +63,18 @@ private:
     void WriteString(std::string_view text);
     void WriteKey(std::string_view key);
     void WriteCountAt(std::size_t offset, std::int32_t count);
+    /// Where the next bytes go, with room for at least so many; End then says where they stopped.
+    char* Room(std::size_t most) {
+        if (most > _bytes.size() - _size) Enlarge(most);
+        return _bytes.data() + _size;
+    }
+    void End(const char* end) { _size = static_cast<std::size_t>(end - _bytes.data()); }
+    void Enlarge(std::size_t most);
 
+    /// Allocated ahead of the writing: only the first _size bytes are written.
     std::string _bytes;
-    /// Each key met so far and the number of its token. Only the writer's direction is kept: the writer never reads
-    /// a token back.
-    std::unordered_map<std::string_view, std::uint32_t> _tokens;
+    std::size_t _size = 0;
+    KeyTokens _tokens;
 };
 
 /// Reads what SaveWriter wrote. The bytes may be hostile: whatever is wrong with them throws FormatError.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <span>
@@ -18,6 +19,8 @@ namespace karvex::core {
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little, "The key stream is applied eight bytes at a time");
+
 constexpr std::size_t CheckValueOffset = 4;
 constexpr std::size_t CipherFlagOffset = 8;
 constexpr std::size_t HeaderSize = 9;
@@ -27,21 +30,38 @@ constexpr char Plain = 0;
 /// RC4, which is its own inverse. It keeps casual editors out, no more.
 void ApplyCipher(std::span<char> bytes, std::string_view key) {
     if (key.empty()) return;
-    std::array<std::uint8_t, 256> state;
+    // Cells wider than the bytes they hold, and locals for the two that are swapped, keep the loop free of partial
+    // writes and of reloads; eight bytes of key stream are then applied to the body at once.
+    std::array<std::uint32_t, 256> state;
     std::iota(state.begin(), state.end(), 0);
-    std::uint8_t y = 0;
+    std::uint32_t y = 0;
     for (std::size_t index = 0; index < state.size(); ++index) {
-        y += state[index] + key[index % key.size()];
+        y = (y + state[index] + static_cast<std::uint8_t>(key[index % key.size()])) & 0xFF;
         std::swap(state[index], state[y]);
     }
 
-    std::uint8_t x = 0;
+    std::uint32_t x = 0;
     y = 0;
-    for (char& byte : bytes) {
-        y += state[++x];
-        std::swap(state[x], state[y]);
-        byte ^= state[static_cast<std::uint8_t>(state[x] + state[y])];
+    const auto next = [&] {
+        x = (x + 1) & 0xFF;
+        const std::uint32_t atX = state[x];
+        y = (y + atX) & 0xFF;
+        const std::uint32_t atY = state[y];
+        state[x] = atY;
+        state[y] = atX;
+        return static_cast<std::uint64_t>(state[(atX + atY) & 0xFF]);
+    };
+    char* byte = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= sizeof(std::uint64_t); left -= sizeof(std::uint64_t), byte += sizeof(std::uint64_t)) {
+        std::uint64_t stream = 0;
+        for (int shift = 0; shift < 64; shift += 8) stream |= next() << shift;
+        std::uint64_t word;
+        std::memcpy(&word, byte, sizeof(word));
+        word ^= stream;
+        std::memcpy(byte, &word, sizeof(word));
     }
+    for (; left > 0; --left, ++byte) *byte ^= static_cast<char>(next());
 }
 
 /// The CRC-32 of the body as it is stored, masked with the start of the key.
