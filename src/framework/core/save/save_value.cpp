@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <bit>
+#include <functional>
+#include <utility>
+
 #include "base/bytes.h"
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -74,23 +78,94 @@ SaveObject& SaveObject::operator=(const SaveObject&) = default;
 SaveObject& SaveObject::operator=(SaveObject&&) noexcept = default;
 SaveObject::~SaveObject() = default;
 
+namespace {
+
+/// Objects up to this size are searched entry by entry, which is quicker than hashing the key.
+constexpr std::size_t MostUnindexed = 8;
+
+std::uint32_t HashOf(std::string_view key) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
+}
+
+}  // namespace
+
 const SaveValue& SaveObject::operator[](const SaveKey& key) const {
     static const SaveValue none;
-    const SaveValue* value = _items.Find(key.Text());
+    const SaveValue* value = Find(key.Text());
     return value ? *value : none;
 }
 
 SaveValue SaveObject::Get(const SaveKey& key, const SaveValue& defaultValue) const {
-    return _items.ValueOr(key.Text(), defaultValue);
+    const SaveValue* value = Find(key.Text());
+    return value ? *value : defaultValue;
 }
 
 bool SaveObject::Has(const SaveKey& key) const {
-    return _items.contains(key.Text());
+    return Find(key.Text()) != nullptr;
 }
 
 SaveObject& SaveObject::Set(const SaveKey& key, SaveValue value) {
-    _items.insert_or_assign(key.Text(), std::move(value));
+    const std::string& text = key.Text();
+    if (_index.empty()) {
+        for (auto& [name, held] : _items) {
+            if (name == text) {
+                held = std::move(value);
+                return *this;
+            }
+        }
+        _items.emplace_back(text, std::move(value));
+        if (_items.size() > MostUnindexed) Reindex(std::bit_ceil(4 * _items.size()));
+        return *this;
+    }
+
+    const std::uint32_t hash = HashOf(text);
+    Slot& slot = _index[SlotOf(text, hash)];
+    if (slot.placeAfter != 0) {
+        _items[slot.placeAfter - 1].second = std::move(value);
+        return *this;
+    }
+    _items.emplace_back(text, std::move(value));
+    slot = {hash, static_cast<std::uint32_t>(_items.size())};
+    if (2 * _items.size() > _index.size()) Reindex(2 * _index.size());
     return *this;
+}
+
+const SaveValue* SaveObject::Find(std::string_view key) const {
+    if (_index.empty()) {
+        for (const auto& [name, value] : _items) {
+            if (name == key) return &value;
+        }
+        return nullptr;
+    }
+    const Slot& slot = _index[SlotOf(key, HashOf(key))];
+    return slot.placeAfter != 0 ? &_items[slot.placeAfter - 1].second : nullptr;
+}
+
+std::size_t SaveObject::SlotOf(std::string_view key, std::uint32_t hash) const {
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t number = hash & mask;; number = (number + 1) & mask) {
+        const Slot& slot = _index[number];
+        if (slot.placeAfter == 0) return number;
+        if (slot.hashBits == hash && _items[slot.placeAfter - 1].first == key) return number;
+    }
+}
+
+void SaveObject::Reindex(std::size_t slotCount) {
+    std::vector<Slot> old = std::exchange(_index, std::vector<Slot>(slotCount));
+    const std::size_t mask = slotCount - 1;
+    const auto place = [&](Slot slot) {
+        std::size_t number = slot.hashBits & mask;
+        while (_index[number].placeAfter != 0) number = (number + 1) & mask;
+        _index[number] = slot;
+    };
+    if (old.empty()) {
+        for (std::size_t entry = 0; entry < _items.size(); ++entry) {
+            place({HashOf(_items[entry].first), static_cast<std::uint32_t>(entry + 1)});
+        }
+    }
+    for (const Slot& slot : old) {
+        if (slot.placeAfter != 0) place(slot);
+    }
 }
 
 std::string SaveObject::ToBinary() const {

@@ -87,9 +87,12 @@ private:
 };
 
 /// Nodes by key, in the order in which the keys were first set. Keys such as "$12" are reserved by the file format.
+/// The entries lie side by side, so that writing a document walks memory in order; an object of more than a few
+/// entries also keeps an index of its keys.
 class SaveObject {
 public:
-    using Items = OrderedMap<std::string, SaveValue>;
+    using Entry = std::pair<std::string, SaveValue>;
+    using Entries = std::vector<Entry>;
 
     SaveObject();
     SaveObject(const SaveObject&);
@@ -105,8 +108,8 @@ public:
     SaveObject& Set(const SaveKey& key, SaveValue value);
 
     int Count() const { return static_cast<int>(_items.size()); }
-    Items::const_iterator begin() const { return _items.begin(); }
-    Items::const_iterator end() const { return _items.end(); }
+    Entries::const_iterator begin() const { return _items.begin(); }
+    Entries::const_iterator end() const { return _items.end(); }
 
     /// The binary form of the object alone, with a key table of its own. Reading throws FormatError.
     std::string ToBinary() const;
@@ -118,7 +121,23 @@ public:
     bool operator==(const SaveObject& other) const;
 
 private:
-    Items _items;
+    /// A slot of the index: where an entry is, and some bits of its key's hash, so that a search rarely reads a key
+    /// that is not the one it looks for.
+    struct Slot {
+        std::uint32_t hashBits = 0;
+        /// The entry's place plus one, or 0 for an empty slot.
+        std::uint32_t placeAfter = 0;
+    };
+
+    const SaveValue* Find(std::string_view key) const;
+    /// The number of the slot that holds the key, or of the empty one where it would go. The index is not empty.
+    std::size_t SlotOf(std::string_view key, std::uint32_t hash) const;
+    /// Builds the index anew with so many slots, a power of two.
+    void Reindex(std::size_t slotCount);
+
+    Entries _items;
+    /// Empty while the object is small enough to search entry by entry; otherwise never more than half full.
+    std::vector<Slot> _index;
 };
 
 /// An ordered list of nodes.
