@@ -92,6 +92,20 @@ TEST_F(PlatformConfiguration, TheFirstFetchIsReadOnceWhenAskedForAndThenServedFr
     EXPECT_EQ(request.query.Size(), 13U);
 }
 
+TEST_F(PlatformConfiguration, AFirstAnswerThatCannotBeReadLeavesTheDefaultWhole) {
+    server.Script("GET /v1/configurations", Reply::Answer(JsonValue::Object({{"data", "{\"Lev"}})).Times(1));
+    ConfigurationManager& manager = Build();
+    EXPECT_EQ(initialized, "success");
+    Tuning fallback;
+    fallback.Level = 99;
+    fallback.Mode = "steady";
+    for (int read = 0; read < 2; ++read) {
+        const Tuning served = manager.Get(fallback);
+        EXPECT_EQ(served.Level, 99);
+        EXPECT_EQ(served.Mode, "steady");
+    }
+}
+
 TEST_F(PlatformConfiguration, EachScopeKeepsItsObjectAndOthersGiveTheDefault) {
     Serve("missions", R"({"Level": 2, "Mode": "rush"})");
     Serve("store", R"({"Level": 7})");

@@ -57,7 +57,7 @@ public:
             if (const T* cached = std::any_cast<T>(&known->second)) return *cached;
         }
         if (_cachedData.first.empty() || _cachedData.first != scope) return defaultConfig;
-        std::optional<T> read = Parse<T>(_cachedData.second, std::move(defaultConfig));
+        std::optional<T> read = Parse<T>(_cachedData.second, defaultConfig);
         if (!read) return defaultConfig;
         _cachedObject[scope] = *read;
         return *read;
