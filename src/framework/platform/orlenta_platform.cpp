@@ -21,6 +21,7 @@
 #include "framework/platform/liveops/live_ops.h"
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/networking/platform_services.h"
+#include "framework/platform/networking/service_client.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/platform/store/store.h"
 #include "framework/platform/telemetry/metrics.h"
@@ -233,7 +234,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     auto loginController = std::make_unique<LoginController>(*networking, *identification);
     auto account = std::make_unique<PlatformAccountManager>(*networking, AccountFile(accountPath), *identification,
                                                             *deviceInfo, *loginController);
-    auto telemetry = std::make_unique<PlatformTelemetry>(_telemetry, *identification, *events, *networking);
+    auto telemetry = std::make_unique<PlatformTelemetry>(_telemetry, *identification, *events, *networking, *threading);
     const PlatformIdentification& who = *identification;
     auto cloudSave = std::make_unique<CloudSaveClient>(
         PlatformServices::Addresses().cloudSave,

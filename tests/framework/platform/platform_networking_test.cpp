@@ -7,6 +7,7 @@
 #include "engine/http/http.h"
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_threading.h"
+#include "framework/platform/networking/service_client.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::platform {
@@ -169,6 +170,44 @@ TEST_F(PlatformNetworkingTest, PassesHeadersToTheNativeLayerOnlyWhenAskedAndKeep
     EXPECT_EQ(TakeLogged("Persistent headers (A; B) couldn't be enabled for native layers, error: no bridge class"), 1);
     EXPECT_EQ(client.GetPlatformHeaders().at("b").second, "2");
     EXPECT_EQ(client.GetPlatformHeaders().at("orlenta-platform-tenant-id").second, "karvex:production,other");
+}
+
+/// A collector whose body cannot be written when it holds "unwritable".
+class PickyClient final : public ServiceClient {
+public:
+    using ServiceClient::ServiceClient;
+
+    std::string SerializeBody(const JsonValue& body) const override {
+        if (body.Contains("unwritable")) throw std::runtime_error("cannot write the body");
+        return ServiceClient::SerializeBody(body);
+    }
+
+protected:
+    std::string Url() const override { return "http://127.0.0.3:5051/v1/metrics"; }
+};
+
+TEST_F(PlatformNetworkingTest, UploadClientsReportTheStatusOfAFailureAndZeroWhenNothingLeft) {
+    PlatformNetworking client = Client();
+    PickyClient uploads(client, threading);
+    std::vector<std::pair<int, std::string>> failures;
+    int successes = 0;
+    const auto onFail = [&](const ErrorResponse& error) { failures.emplace_back(error.Code, error.Message); };
+    const auto onSuccess = [&] { ++successes; };
+
+    uploads.SendFlushDispatcher(JsonValue::Object({{"n", 1}}), onFail, onSuccess);
+    answers = {{.outcome = HttpOutcome::HttpError, .status = 503}};
+    uploads.SendFlushDispatcher(JsonValue::Object({{"n", 2}}), onFail, onSuccess);
+    uploads.SendFlushDispatcher(JsonValue::Object({{"unwritable", true}}), onFail, onSuccess);
+    uploads.SendFlushDispatcher(JsonValue::Object({{"n", 3}}));
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(failures,
+              (std::vector<std::pair<int, std::string>>{{503, "ProtocolError"}, {0, "cannot write the body"}}));
+    ASSERT_EQ(sent.size(), 3U);
+    EXPECT_EQ(sent[1].body, R"({"n":2})");
+
+    LoggingServiceClient logs(client, threading);
+    EXPECT_EQ(logs.SerializeBody(JsonValue::Object({{"message", "caf\xC3\xA9 \xE2\x82\xAC"}})),
+              R"({"message":"caf? ?"})");
 }
 
 }  // namespace

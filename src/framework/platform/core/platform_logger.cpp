@@ -11,6 +11,7 @@
 #include "framework/platform/core/platform_threading.h"
 #include "framework/platform/core/remote_logger.h"
 #include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/service_client.h"
 
 namespace karvex::platform {
 namespace {
@@ -258,8 +259,9 @@ PlatformLoggerBuilder::Built PlatformLoggerBuilder::Build() {
                         "You need to either set it using SetRemoteLoggerDependencies or set a RemoteLogger instance "
                         "through SetRemoteLogger."))};
         }
-        _remote = std::make_unique<RemoteLogger>(*_remoteNetworking, *_remoteEvents, _options.RemoteLogger, sessionId,
-                                                 *_identification);
+        _remote = std::make_unique<RemoteLogger>(
+            std::make_unique<LoggingServiceClient>(*_remoteNetworking, *_remoteThreading), *_remoteEvents,
+            _options.RemoteLogger, sessionId, *_identification);
     }
     auto logger = std::make_unique<PlatformLogger>(_options.LogLevel, _identification, _threading, sessionId,
                                                    std::move(_local), std::move(_remote));

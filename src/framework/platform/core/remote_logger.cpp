@@ -3,8 +3,7 @@
 #include "engine/scene/time.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/identification/platform_identification.h"
-#include "framework/platform/networking/platform_networking.h"
-#include "framework/platform/networking/platform_services.h"
+#include "framework/platform/networking/service_client.h"
 
 namespace karvex::platform {
 namespace {
@@ -24,30 +23,12 @@ JsonValue SnakeCase(const LogMessage& entry) {
                               {"metadata", entry.MetadataJson()}});
 }
 
-/// Each character outside ASCII, however many bytes it takes, becomes one "?".
-std::string Ascii(const std::string& text) {
-    std::string result;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            result += c;
-        } else if ((byte & 0xC0) != 0x80) {
-            result += '?';
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
-std::string RemoteLogger::CollectorUrl() {
-    return PlatformServices::Addresses().logs + "/v1/flush";
-}
-
-RemoteLogger::RemoteLogger(PlatformNetworking& networking, PlatformApplicationEvents& events,
+RemoteLogger::RemoteLogger(std::unique_ptr<ServiceClient> client, PlatformApplicationEvents& events,
                            RemoteLoggerOptions options, std::string sessionId,
                            const PlatformIdentification& identification)
-    : _networking(networking),
+    : _client(std::move(client)),
       _events(events),
       _options(options),
       _sessionId(std::move(sessionId)),
@@ -89,7 +70,7 @@ void RemoteLogger::Tick() {
     Flush();
 }
 
-std::string RemoteLogger::BodyOf(const std::vector<LogMessage>& messages) const {
+JsonValue RemoteLogger::BodyOf(const std::vector<LogMessage>& messages) const {
     JsonValue list = JsonValue::Array();
     for (const LogMessage& entry : messages) list.Append(SnakeCase(entry));
     const JsonValue body = JsonValue::Object({{"device_id", JsonValue()},
@@ -104,7 +85,7 @@ std::string RemoteLogger::BodyOf(const std::vector<LogMessage>& messages) const 
                                               {"project_version", _identification.CurrentInstall().gameVersion},
                                               {"session_id", _sessionId},
                                               {"messages", std::move(list)}});
-    return Ascii(body.Dump());
+    return body;
 }
 
 void RemoteLogger::Flush() {
@@ -114,7 +95,7 @@ void RemoteLogger::Flush() {
         batch.swap(_buffer);
     }
     if (batch.empty()) return;
-    _networking.SendRequest(HTTPMethod::Post, CollectorUrl(), {}, BodyOf(batch), {}, {}, {});
+    _client->SendFlushDispatcher(BodyOf(batch));
 }
 
 }  // namespace karvex::platform

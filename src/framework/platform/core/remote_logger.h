@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,13 +11,13 @@
 namespace karvex::platform {
 
 class PlatformApplicationEvents;
-class PlatformNetworking;
+class ServiceClient;
 
 /// Buffers the logger's entries and uploads them in batches to the log collector, every interval while in the
 /// foreground and at once on leaving it. A failed batch is not sent again.
 class RemoteLogger final : public IRemoteLogger {
 public:
-    RemoteLogger(PlatformNetworking& networking, PlatformApplicationEvents& events, RemoteLoggerOptions options,
+    RemoteLogger(std::unique_ptr<ServiceClient> client, PlatformApplicationEvents& events, RemoteLoggerOptions options,
                  std::string sessionId, const PlatformIdentification& identification);
     ~RemoteLogger() override;
     RemoteLogger(const RemoteLogger&) = delete;
@@ -27,14 +28,13 @@ public:
     void Resume() override;
     void Flush();
 
-    /// The upload's body; characters outside ASCII become "?".
-    std::string BodyOf(const std::vector<LogMessage>& messages) const;
-    static std::string CollectorUrl();
+    /// The upload's body, oldest entry first.
+    JsonValue BodyOf(const std::vector<LogMessage>& messages) const;
 
 private:
     void Tick();
 
-    PlatformNetworking& _networking;
+    std::unique_ptr<ServiceClient> _client;
     PlatformApplicationEvents& _events;
     RemoteLoggerOptions _options;
     std::string _sessionId;

@@ -7,8 +7,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/identification/platform_identification.h"
-#include "framework/platform/networking/platform_networking.h"
-#include "framework/platform/networking/platform_services.h"
+#include "framework/platform/networking/service_client.h"
 
 namespace karvex::platform {
 namespace {
@@ -27,17 +26,15 @@ std::int64_t NowNanoseconds() {
 
 }  // namespace
 
-std::string PlatformTelemetry::CollectorUrl() {
-    return PlatformServices::Addresses().metrics + "/v1/metrics";
-}
-
 PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
                                      const PlatformIdentification& identification, PlatformApplicationEvents& events,
-                                     PlatformNetworking& networking, std::function<double()> draw, NanoClock clock)
+                                     PlatformNetworking& networking, PlatformThreading& threading,
+                                     std::unique_ptr<ServiceClient> client, std::function<double()> draw,
+                                     NanoClock clock)
     : _options(options),
       _identification(identification),
       _events(events),
-      _networking(networking),
+      _client(client ? std::move(client) : std::make_unique<TelemetryServiceClient>(networking, threading)),
       _metrics(std::make_shared<PlatformMetrics>(clock ? std::move(clock) : NanoClock(NowNanoseconds))) {
     _isEnabled = options && (draw ? draw() : SharedDraw()) < options->SamplingRate();
     _background = events.ApplicationEnteredBackground.Subscribe([this] {
@@ -87,8 +84,7 @@ void PlatformTelemetry::Flush() {
           JsonValue::Array({JsonValue::Object(
               {{"resource", resource},
                {"scopeMetrics", JsonValue::Array({JsonValue::Object({{"metrics", std::move(metrics)}})})}})})}});
-    _networking.SendRequest(HTTPMethod::Post, CollectorUrl(), {}, body.Dump(), {},
-                            {{"Content-Type", {"application/json"}}}, {});
+    _client->SendFlushDispatcher(body);
 }
 
 }  // namespace karvex::platform

@@ -13,15 +13,19 @@ namespace karvex::platform {
 class PlatformApplicationEvents;
 class PlatformIdentification;
 class PlatformNetworking;
+class PlatformThreading;
+class ServiceClient;
 
 /// Exports every instrument to the metrics collector once per flush interval while the game is in the foreground,
 /// and at once when it leaves. Whether this device sends at all is drawn once, from the sampling rate.
 class PlatformTelemetry {
 public:
-    /// Without options nothing is ever sent. `draw` gives a number from 0 up to 1.
+    /// Without options nothing is ever sent. `draw` gives a number from 0 up to 1. Without a client, the metrics
+    /// collector's is used.
     PlatformTelemetry(std::optional<TelemetryOptions> options, const PlatformIdentification& identification,
-                      PlatformApplicationEvents& events, PlatformNetworking& networking,
-                      std::function<double()> draw = {}, NanoClock clock = {});
+                      PlatformApplicationEvents& events, PlatformNetworking& networking, PlatformThreading& threading,
+                      std::unique_ptr<ServiceClient> client = {}, std::function<double()> draw = {},
+                      NanoClock clock = {});
     ~PlatformTelemetry();
     PlatformTelemetry(const PlatformTelemetry&) = delete;
     PlatformTelemetry& operator=(const PlatformTelemetry&) = delete;
@@ -38,16 +42,13 @@ public:
     /// Exports and hands the request to the network; does nothing while not enabled.
     void Flush();
 
-    /// The collector's address.
-    static std::string CollectorUrl();
-
 private:
     void Tick();
 
     std::optional<TelemetryOptions> _options;
     const PlatformIdentification& _identification;
     PlatformApplicationEvents& _events;
-    PlatformNetworking& _networking;
+    std::unique_ptr<ServiceClient> _client;
     std::shared_ptr<PlatformMetrics> _metrics;
     bool _isEnabled = false;
     bool _paused = false;

@@ -1,0 +1,55 @@
+#include "framework/platform/networking/service_client.h"
+
+#include "framework/platform/networking/platform_services.h"
+
+namespace karvex::platform {
+
+ServiceClient::ServiceClient(PlatformNetworking& networking, PlatformThreading& threading)
+    : _networking(networking), _threading(threading) {}
+
+PlatformTask<bool> ServiceClient::SendFlushDispatcher(JsonValue body, OnFail onFail, OnSuccess onSuccess) {
+    return _threading.Dispatch(
+        [this, body = std::move(body), onFail = std::move(onFail), onSuccess = std::move(onSuccess)]() mutable {
+            SendFlush(body, onFail, std::move(onSuccess));
+        });
+}
+
+void ServiceClient::SendFlush(const JsonValue& body, const OnFail& onFail, OnSuccess onSuccess) {
+    try {
+        _networking.SendRequest(HTTPMethod::Post, Url(), {}, SerializeBody(body), {}, Headers(),
+                                [onFail, onSuccess = std::move(onSuccess)](const PlatformNetworkResponse& response) {
+                                    if (response.Error) {
+                                        if (onFail) onFail({response.StatusCode, *response.Error});
+                                    } else if (onSuccess) {
+                                        onSuccess();
+                                    }
+                                });
+    } catch (const std::exception& error) {
+        if (onFail) onFail({0, error.what()});
+    }
+}
+
+std::string TelemetryServiceClient::Url() const {
+    return PlatformServices::Addresses().metrics + std::string(MetricsEndpoint);
+}
+
+std::string LoggingServiceClient::SerializeBody(const JsonValue& body) const {
+    // Each character outside ASCII, however many bytes it takes, becomes one "?".
+    const std::string text = body.Dump();
+    std::string result;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            result += c;
+        } else if ((byte & 0xC0) != 0x80) {
+            result += '?';
+        }
+    }
+    return result;
+}
+
+std::string LoggingServiceClient::Url() const {
+    return PlatformServices::Addresses().logs + "/v1/flush";
+}
+
+}  // namespace karvex::platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/json.h"
+#include "framework/platform/core/platform_threading.h"
+#include "framework/platform/networking/platform_networking.h"
+
+namespace karvex::platform {
+
+/// Why an upload failed: the answer's status as the networking reports it, or 0 when nothing was sent.
+struct ErrorResponse {
+    int Code = 0;
+    std::string Message;
+};
+
+/// Posts one body to one of the platform's collectors, always from the main thread. Callbacks may be empty.
+class ServiceClient {
+public:
+    using OnFail = std::function<void(const ErrorResponse&)>;
+    using OnSuccess = std::function<void()>;
+
+    ServiceClient(PlatformNetworking& networking, PlatformThreading& threading);
+    virtual ~ServiceClient() = default;
+
+    /// Hands the sending to the main thread and answers that dispatch.
+    PlatformTask<bool> SendFlushDispatcher(JsonValue body, OnFail onFail = {}, OnSuccess onSuccess = {});
+    void SendFlush(const JsonValue& body, const OnFail& onFail, OnSuccess onSuccess);
+
+    /// The text that is sent.
+    virtual std::string SerializeBody(const JsonValue& body) const { return body.Dump(); }
+
+protected:
+    /// Read anew for every request.
+    virtual std::string Url() const = 0;
+    virtual NameValueCollection Headers() const { return {}; }
+
+private:
+    PlatformNetworking& _networking;
+    PlatformThreading& _threading;
+};
+
+/// The metrics collector: "/v1/metrics", JSON.
+class TelemetryServiceClient final : public ServiceClient {
+public:
+    using ServiceClient::ServiceClient;
+
+    static constexpr std::string_view MetricsEndpoint = "/v1/metrics";
+
+protected:
+    std::string Url() const override;
+    NameValueCollection Headers() const override { return {{"Content-Type", {"application/json"}}}; }
+};
+
+/// The log collector: "/v1/flush", with every character outside ASCII sent as "?".
+class LoggingServiceClient final : public ServiceClient {
+public:
+    using ServiceClient::ServiceClient;
+
+    std::string SerializeBody(const JsonValue& body) const override;
+
+protected:
+    std::string Url() const override;
+};
+
+}  // namespace karvex::platform
