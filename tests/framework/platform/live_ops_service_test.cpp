@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "base/bytes.h"
 #include "framework/analytics/analytics_wrapper.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "framework/platform/analytics/analytics_platform_adapter.h"
 #include "framework/platform/core/platform_player.h"
+#include "framework/platform/core/platform_threading.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/liveops/live_ops.h"
 #include "framework/platform/metagame/metagame_client.h"
@@ -461,6 +465,43 @@ TEST_F(LiveOpsService, ShowsOnRequestTheFirstTriggeredWheelOfAnIdOrSegment) {
     EXPECT_TRUE(Wheel().ShowTriggeredWheelByID("empty"));
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:show_error")["error_type"], "ticket_not_valid");
     EXPECT_THAT(screen->shown, ElementsAre("won-free"));
+}
+
+/// Answers every download at once with the same wheels.
+class InstantWheels final : public IWheelAPI {
+public:
+    void GetGroupedWheels(const std::string& traceId, std::function<void(const OnSuccessData&)> onSuccess,
+                          std::function<void(const OnErrorData&)>) override {
+        onSuccess({traceId, answer});
+    }
+
+    GroupedWheelsResponse answer = FromJsonText<GroupedWheelsResponse>(Wheels);
+};
+
+class NoTriggering final : public ITriggeringModule {
+public:
+    void RegistryEvent(const std::optional<EventInfo>&) override {}
+};
+
+TEST_F(LiveOpsService, AskingForATriggeredWheelOnAnotherThreadIsSafeWhileTheWheelsAreReplaced) {
+    RecordingLogger lines;
+    RecordingAnalytics service;
+    AnalyticsWrapper quiet(service, {}, nullptr);
+    PlatformThreading threading;
+    QueueModule queue(lines, quiet, nullptr, std::nullopt);
+    NoTriggering triggering;
+    WheelModule wheel(&threading, lines, quiet, std::make_shared<WheelScreen>(), queue, triggering,
+                      std::make_unique<InstantWheels>());
+    wheel.GetWheels({}, {});
+
+    constexpr int Rounds = 3000;
+    std::atomic<int> found = 0;
+    std::thread asker([&] {
+        for (int round = 0; round < Rounds; ++round) found += wheel.ShowTriggeredWheelFromSegment("winners") ? 1 : 0;
+    });
+    for (int round = 0; round < Rounds; ++round) wheel.GetWheels({}, {});
+    asker.join();
+    EXPECT_EQ(found, Rounds);
 }
 
 }  // namespace

@@ -105,7 +105,10 @@ void WheelModule::GetWheels(std::function<void()> onSuccess, std::function<void(
                 const std::scoped_lock lock(_passiveLock);
                 _passive = passive;
             }
-            _triggered = std::move(triggered);
+            {
+                const std::scoped_lock lock(_triggeredLock);
+                _triggered = std::move(triggered);
+            }
             RegisterTriggers();
             if (onSuccess) onSuccess();
             _onPassiveWheelsUpdated.Raise(passive);
@@ -262,10 +265,16 @@ void WheelModule::ShowTriggeredGroupedWheel(const std::string& groupedWheelId, c
 }
 
 bool WheelModule::ShowOnRequest(const std::function<bool(const GroupedWheelMetadata&)>& matches) {
-    if (!_triggered || _triggered->empty()) return false;
-    const auto found = std::ranges::find_if(*_triggered, [&](const GroupedWheelPtr& wheel) { return matches(*wheel); });
-    if (found == _triggered->end()) return false;
-    const std::string id = (*found)->Id();
+    std::string id;
+    {
+        // The host may ask from any thread, while a download or a spin replaces the list on the main thread.
+        const std::scoped_lock lock(_triggeredLock);
+        if (!_triggered || _triggered->empty()) return false;
+        const auto found =
+            std::ranges::find_if(*_triggered, [&](const GroupedWheelPtr& wheel) { return matches(*wheel); });
+        if (found == _triggered->end()) return false;
+        id = (*found)->Id();
+    }
     const std::weak_ptr<bool> alive = _alive;
     Dispatch([this, alive, id] {
         if (alive.expired()) return;
@@ -325,6 +334,7 @@ void WheelModule::Spin(const std::string& wheelId, std::function<void()> onSucce
                     const std::scoped_lock lock(_passiveLock);
                     updated = _passive && ReplaceEqual(*_passive, returned);
                 } else {
+                    const std::scoped_lock lock(_triggeredLock);
                     updated = _triggered && ReplaceEqual(*_triggered, returned);
                 }
             }

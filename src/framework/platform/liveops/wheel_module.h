@@ -76,13 +76,14 @@ public:
                                        std::function<void(const WheelPurchaseError&)> onError) = 0;
     virtual void ShowPassiveWheel(const std::string& groupedWheelId, std::function<void()> onSuccess,
                                   std::function<void(const std::string&)> onError) = 0;
-    /// True when a triggered grouped wheel matched and its showing was dispatched to the main thread.
+    /// True when a triggered grouped wheel matched and its showing was dispatched to the main thread. Safe on any
+    /// thread.
     virtual bool ShowTriggeredWheelByID(const std::string& targetID) = 0;
     virtual bool ShowTriggeredWheelFromSegment(const std::string& targetSegmentID) = 0;
     virtual void GetWheels(std::function<void()> onSuccess, std::function<void(const OnErrorData&)> onError) = 0;
 };
 
-/// Everything but the passive list's reads runs on the main thread.
+/// Everything but the passive list's reads and the showing on request runs on the main thread.
 class WheelModule : public IWheelModule, public ILiveOpsModule {
 public:
     /// Without threading, dispatched work runs at once.
@@ -143,6 +144,8 @@ private:
     std::optional<GroupedWheelList> _triggered;
     std::optional<GroupedWheelList> _passive;
     mutable std::mutex _passiveLock;
+    /// Held where the main thread replaces the triggered list and where a request from another thread reads it.
+    std::mutex _triggeredLock;
     PlatformThreading* _threading;
     ModuleLog _log;
     IAnalyticsWrapper& _analytics;
