@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/resources.h"
 #include "engine/sdk/phone.h"
 #include "engine/sdk/reporting.h"
 #include "framework/platform/core/device_info.h"
@@ -146,6 +147,15 @@ TEST_F(AttributionTest, StartsSilentInProductionWithTheDeviceAndAPreInstallTrack
     }
     EXPECT_EQ(recorded->session.back(), std::make_pair(std::string("fiu"), identification.DeviceId()));
     EXPECT_EQ(TakeLogged("Adjust initialized"), 4);
+}
+
+TEST_F(AttributionTest, OptionsKeptAsContentGiveTheAndroidToken) {
+    AddResource("AttributionOptions", R"({"type": "AdjustOptionsAsset", "_iOSToken": "ios-token",
+        "_androidToken": "n4vq8zr2kd7w", "_preInstallTrackers": [{"Manufacturer": "Xiaomi", "Tracker": "xm"}]})");
+    const AdjustOptions options = Resources::Load<AdjustOptionsAsset>("AttributionOptions")->ToAdjustOptions();
+    EXPECT_EQ(options.Token, "n4vq8zr2kd7w");
+    ASSERT_EQ(options.PreInstallTrackers.size(), 1U);
+    EXPECT_EQ(options.PreInstallTrackers[0].Tracker, "xm");
 }
 
 TEST_F(AttributionTest, AMissingMakersClassMeansNoPreInstall) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/fields.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/sdk/reporting.h"
@@ -9,6 +10,19 @@
 #include "framework/platform/identification/platform_identification.h"
 
 namespace karvex::platform {
+
+KARVEX_ASSET(AdjustOptionsAsset);
+
+void PreInstallTrackerData::Describe(Fields& fields) {
+    fields("Manufacturer", Manufacturer);
+    fields("Tracker", Tracker);
+}
+
+void AdjustOptionsAsset::Describe(Fields& fields) {
+    fields("_iOSToken", _iOSToken);
+    fields("_androidToken", _androidToken);
+    fields("_preInstallTrackers", _preInstallTrackers);
+}
 
 XiaomiValidator::XiaomiValidator(std::string packageId, SystemQuery isPreinstalledPackage)
     : _packageId(std::move(packageId)), _isPreinstalledPackage(std::move(isPreinstalledPackage)) {

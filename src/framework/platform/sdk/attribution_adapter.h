@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "engine/content/asset.h"
 #include "framework/platform/platform_service.h"
 
 namespace karvex::platform {
@@ -15,11 +16,29 @@ class PlatformIdentification;
 struct PreInstallTrackerData {
     std::string Manufacturer;
     std::string Tracker;
+
+    void Describe(Fields& fields);
 };
 
 struct AdjustOptions {
     std::string Token;
     std::vector<PreInstallTrackerData> PreInstallTrackers;
+};
+
+/// Attribution options kept as content: a token for each store and the pre-install trackers.
+class AdjustOptionsAsset : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+    /// The Android token and the trackers.
+    AdjustOptions ToAdjustOptions() const {
+        return {.Token = _androidToken, .PreInstallTrackers = _preInstallTrackers};
+    }
+
+private:
+    std::string _iOSToken;
+    std::string _androidToken;
+    std::vector<PreInstallTrackerData> _preInstallTrackers;
 };
 
 /// The makers whose pre-installed copies report a tracker of their own; the name is matched against the options.
