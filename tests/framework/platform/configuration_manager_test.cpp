@@ -92,17 +92,22 @@ TEST_F(PlatformConfiguration, TheFirstFetchIsReadOnceWhenAskedForAndThenServedFr
     EXPECT_EQ(request.query.Size(), 13U);
 }
 
-TEST_F(PlatformConfiguration, AFirstAnswerThatCannotBeReadLeavesTheDefaultWhole) {
-    server.Script("GET /v1/configurations", Reply::Answer(JsonValue::Object({{"data", "{\"Lev"}})).Times(1));
-    ConfigurationManager& manager = Build();
-    EXPECT_EQ(initialized, "success");
+TEST_F(PlatformConfiguration, AnAnswerThatIsNoConfigurationOfTheTypeLeavesTheDefaultWhole) {
     Tuning fallback;
     fallback.Level = 99;
     fallback.Mode = "steady";
-    for (int read = 0; read < 2; ++read) {
-        const Tuning served = manager.Get(fallback);
-        EXPECT_EQ(served.Level, 99);
-        EXPECT_EQ(served.Mode, "steady");
+    // A portal's page is a failed first fetch; a configuration of another shape is served, but is no Tuning.
+    for (const auto& [data, outcome] : {std::pair{"{\"Lev", "error"}, {"[1, 2]", "success"}}) {
+        server.Script("GET /v1/configurations", Reply::Answer(JsonValue::Object({{"data", data}})).Times(1));
+        platform.reset();
+        initialized.clear();
+        ConfigurationManager& manager = Build();
+        EXPECT_EQ(initialized, outcome) << data;
+        for (int read = 0; read < 2; ++read) {
+            const Tuning served = manager.Get(fallback);
+            EXPECT_EQ(served.Level, 99) << data;
+            EXPECT_EQ(served.Mode, "steady") << data;
+        }
     }
 }
 

@@ -34,6 +34,15 @@ void ConfigurationManager::OnInitialFetch(const PlatformNetworkResponse& respons
         }
         return;
     }
+    // An answer that is no configuration, such as a captive portal's page, is a failed fetch.
+    const auto answer = TryFromJsonText<ConfigurationManagerResponse>(response.RawData);
+    if (!answer || !JsonValue::TryParse(answer->data)) {
+        if (initialized) {
+            initialized(Result::Error(std::make_exception_ptr(
+                FormatError(std::string("The configuration answer of '") + DefaultScope + "' cannot be read."))));
+        }
+        return;
+    }
     _cachedData = {DefaultScope, response.RawData};
     _cachedObject.erase(DefaultScope);
     if (initialized) initialized(Result::Success());
