@@ -449,6 +449,29 @@ TEST_F(LiveOpsService, SpinsAndPurchasesGoThroughTheHostAndKeepTheTickets) {
     EXPECT_EQ(errors.back(), "invalid_ticket");
 }
 
+TEST_F(LiveOpsService, ASpinAnsweredOnceAnotherWheelIsOnScreenLeavesThatWheelAlone) {
+    Build();
+    ServeWheels();
+    Wheel().ShowPassiveWheel("daily", [] {}, [](const std::string&) {});
+    Wheel().Spin("daily-free", [] {}, [](const WheelSpinError&) {});
+    const auto answer = screen->spun;
+    screen->dismiss();
+    screen->dismiss();
+    ASSERT_TRUE(Wheel().ShowTriggeredWheelByID("won"));
+    EXPECT_THAT(screen->shown, ElementsAre("daily-free", "daily-premium", "won-free"));
+
+    const GroupedWheelPtr updated = ToModel(FromJsonText<GroupedWheelsResponse>(R"({"grouped_wheels": [
+        {"id": "daily", "manual": true, "wheels": [{"id": "daily-free", "type": "WHEEL_TYPE_FREE"},
+                                                    {"id": "daily-premium", "type": "WHEEL_TYPE_PREMIUM"}]}]})"))[0];
+    answer({updated});
+    EXPECT_EQ(Wheel().PassiveWheels()->front(), updated);
+    EXPECT_EQ(Wheel().VisibleGroupedWheel()->Id(), "won");
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:spin_success")["content_id"], "won");
+    screen->dismiss();
+    EXPECT_THAT(screen->shown, ElementsAre("daily-free", "daily-premium", "won-free"));
+    EXPECT_FALSE(Wheel().IsWheelVisible());
+}
+
 TEST_F(LiveOpsService, ShowsOnRequestTheFirstTriggeredWheelOfAnIdOrSegment) {
     Build();
     EXPECT_FALSE(Wheel().ShowTriggeredWheelByID("won"));

@@ -329,7 +329,8 @@ void WheelModule::Spin(const std::string& wheelId, std::function<void()> onSucce
             wheel->ConsumeTicketToSpin(ticket);
             bool updated = false;
             if (const GroupedWheelPtr& returned = data.GroupedWheelMetadata) {
-                if (_visibleWheel) _visibleGroupedWheel = returned;
+                // Only while it is the one on screen; the player may have moved on to another meanwhile.
+                if (_visibleGroupedWheel && *_visibleGroupedWheel == *returned) _visibleGroupedWheel = returned;
                 if (returned->IsPassive()) {
                     const std::scoped_lock lock(_passiveLock);
                     updated = _passive && ReplaceEqual(*_passive, returned);
