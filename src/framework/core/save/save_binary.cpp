@@ -5,7 +5,6 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 #include "base/errors.h"
@@ -24,59 +23,6 @@ constexpr std::size_t MaxKeyBytesPerFileByte = 64;
 constexpr unsigned LengthBits = 7;
 constexpr unsigned MoreLengthFollows = 1U << LengthBits;
 
-template <class Number>
-Number NumberAt(const char* bytes) {
-    Number number;
-    std::memcpy(&number, bytes, sizeof(number));
-    return number;
-}
-
-/// A key of at most this many bytes is read as two words, which overlap where it is shorter. With its length they tell
-/// it from any other key, and they are quicker to read than its bytes one by one.
-constexpr std::size_t MostShortKeyBytes = 16;
-
-struct ShortKey {
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-
-    bool operator==(const ShortKey&) const = default;
-};
-
-ShortKey ShortKeyOf(std::string_view key) {
-    const char* bytes = key.data();
-    const std::size_t size = key.size();
-    if (size >= sizeof(std::uint64_t)) {
-        return {NumberAt<std::uint64_t>(bytes), NumberAt<std::uint64_t>(bytes + size - sizeof(std::uint64_t))};
-    }
-    if (size >= sizeof(std::uint32_t)) {
-        return {NumberAt<std::uint32_t>(bytes), NumberAt<std::uint32_t>(bytes + size - sizeof(std::uint32_t))};
-    }
-    if (size == 0) return {};
-    const auto byte = [&](std::size_t index) {
-        return static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[index]));
-    };
-    return {byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, 0};
-}
-
-/// The two halves of the full product, folded together.
-std::uint64_t Mix(std::uint64_t left, std::uint64_t right) {
-    const unsigned __int128 product = static_cast<unsigned __int128>(left) * right;
-    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-}
-
-/// Quick for the short keys that saves are made of, and spreads them well. The writer's keys come from the document
-/// being saved, not from a file, which is why a hash that nobody could steer is not needed here.
-std::uint32_t KeyHash(std::string_view key) {
-    constexpr std::uint64_t Odd[] = {0x9e3779b97f4a7c15, 0xd6e8feb86659fd93, 0xa0761d6478bd642f};
-    std::uint64_t state = key.size() * Odd[0];
-    for (; key.size() > MostShortKeyBytes; key.remove_prefix(MostShortKeyBytes)) {
-        const ShortKey words = ShortKeyOf(key.substr(0, MostShortKeyBytes));
-        state = Mix(words.first ^ Odd[1], words.last ^ state);
-    }
-    const ShortKey words = ShortKeyOf(key);
-    return static_cast<std::uint32_t>(Mix(words.first ^ Odd[1], words.last ^ state ^ Odd[2]));
-}
-
 /// Most texts of a save are short: copying them as a word or two from either end spares a call for each.
 void CopyText(std::string_view text, char* out) {
     const char* in = text.data();
@@ -85,7 +31,7 @@ void CopyText(std::string_view text, char* out) {
         std::memcpy(out, in, width);
         std::memcpy(out + size - width, in + size - width, width);
     };
-    if (size > MostShortKeyBytes) {
+    if (size > 2 * sizeof(std::uint64_t)) {
         std::memcpy(out, in, size);
     } else if (size >= sizeof(std::uint64_t)) {
         copyEnds(sizeof(std::uint64_t));
@@ -96,14 +42,11 @@ void CopyText(std::string_view text, char* out) {
     }
 }
 
-bool SameKey(std::string_view one, std::string_view other) {
-    if (one.size() != other.size()) return false;
-    return one.size() <= MostShortKeyBytes ? ShortKeyOf(one) == ShortKeyOf(other) : one == other;
-}
-
 template <class Number>
 Number NumberFrom(std::string_view bytes) {
-    return NumberAt<Number>(bytes.data());
+    Number number;
+    std::memcpy(&number, bytes.data(), sizeof(number));
+    return number;
 }
 
 }  // namespace
@@ -117,31 +60,11 @@ std::string_view KeyStore::Translate(const std::string& text) {
 }
 
 std::optional<std::uint32_t> KeyTokens::FindOrAdd(std::string_view key) {
-    if (2 * (_keys.size() + 1) > _slots.size()) Grow();
-    const std::uint32_t hash = KeyHash(key);
-    const std::size_t mask = _slots.size() - 1;
-    for (std::size_t number = hash & mask;; number = (number + 1) & mask) {
-        Slot& slot = _slots[number];
-        if (slot.numberAfter == 0) {
-            _keys.push_back(key);
-            slot = {hash, static_cast<std::uint32_t>(_keys.size())};
-            return std::nullopt;
-        }
-        if (slot.hash == hash && SameKey(_keys[slot.numberAfter - 1], key)) return slot.numberAfter - 1;
-    }
-}
-
-void KeyTokens::Grow() {
-    constexpr std::size_t FirstSize = 64;
-    std::vector<Slot> slots(_slots.empty() ? FirstSize : 2 * _slots.size());
-    const std::size_t mask = slots.size() - 1;
-    for (const Slot& slot : _slots) {
-        if (slot.numberAfter == 0) continue;
-        std::size_t number = slot.hash & mask;
-        while (slots[number].numberAfter != 0) number = (number + 1) & mask;
-        slots[number] = slot;
-    }
-    _slots = std::move(slots);
+    const auto keyAt = [this](std::size_t number) { return _keys[number]; };
+    const std::optional<std::size_t> number = _index.FindOrAdd(key, _keys.size(), keyAt);
+    if (number) return static_cast<std::uint32_t>(*number);
+    _keys.push_back(key);
+    return std::nullopt;
 }
 
 SaveWriter::SaveWriter(std::size_t reserved) : _bytes(reserved, '\0'), _size(reserved) {}

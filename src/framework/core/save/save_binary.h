@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/save/key_index.h"
 #include "framework/core/save/save_value.h"
 
 namespace karvex::core {
@@ -24,26 +25,16 @@ private:
 };
 
 /// The writer's side of the key table: each key met so far and the number of its token. Only this direction is kept,
-/// since the writer never reads a token back. The keys are views, and two arrays hold them all, so that meeting a new
-/// key allocates nothing but the arrays' doubling.
+/// since the writer never reads a token back. The keys are views into the document.
 class KeyTokens {
 public:
     /// The key's token number, or none for a key met for the first time, which gets the next number.
     std::optional<std::uint32_t> FindOrAdd(std::string_view key);
 
 private:
-    struct Slot {
-        std::uint32_t hash = 0;
-        /// The token's number plus one, or 0 for an empty slot.
-        std::uint32_t numberAfter = 0;
-    };
-
-    void Grow();
-
-    /// Never more than half full, so that a search soon meets an empty slot.
-    std::vector<Slot> _slots;
     /// By number.
     std::vector<std::string_view> _keys;
+    KeyIndex _index;
 };
 
 /// Writes the binary form of save nodes, little-endian, with one key table. The nodes must outlive the writer, whose

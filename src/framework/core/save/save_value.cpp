@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <bit>
-#include <functional>
 #include <utility>
 
 #include "base/bytes.h"
@@ -83,10 +81,6 @@ namespace {
 /// Objects up to this size are searched entry by entry, which is quicker than hashing the key.
 constexpr std::size_t MostUnindexed = 8;
 
-std::uint32_t HashOf(std::string_view key) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
-}
-
 }  // namespace
 
 const SaveValue& SaveObject::operator[](const SaveKey& key) const {
@@ -106,66 +100,32 @@ bool SaveObject::Has(const SaveKey& key) const {
 
 SaveObject& SaveObject::Set(const SaveKey& key, SaveValue value) {
     const std::string& text = key.Text();
-    if (_index.empty()) {
-        for (auto& [name, held] : _items) {
-            if (name == text) {
-                held = std::move(value);
-                return *this;
-            }
-        }
-        _items.emplace_back(text, std::move(value));
-        if (_items.size() > MostUnindexed) Reindex(std::bit_ceil(4 * _items.size()));
-        return *this;
-    }
-
-    const std::uint32_t hash = HashOf(text);
-    Slot& slot = _index[SlotOf(text, hash)];
-    if (slot.placeAfter != 0) {
-        _items[slot.placeAfter - 1].second = std::move(value);
+    if (const std::optional<std::size_t> place = PlaceOf(text)) {
+        _items[*place].second = std::move(value);
         return *this;
     }
     _items.emplace_back(text, std::move(value));
-    slot = {hash, static_cast<std::uint32_t>(_items.size())};
-    if (2 * _items.size() > _index.size()) Reindex(2 * _index.size());
+    if (!_index.IsEmpty()) {
+        _index.FindOrAdd(text, _items.size() - 1, KeyAt());
+    } else if (_items.size() > MostUnindexed) {
+        for (std::size_t place = 0; place < _items.size(); ++place) {
+            _index.FindOrAdd(_items[place].first, place, KeyAt());
+        }
+    }
     return *this;
 }
 
 const SaveValue* SaveObject::Find(std::string_view key) const {
-    if (_index.empty()) {
-        for (const auto& [name, value] : _items) {
-            if (name == key) return &value;
-        }
-        return nullptr;
-    }
-    const Slot& slot = _index[SlotOf(key, HashOf(key))];
-    return slot.placeAfter != 0 ? &_items[slot.placeAfter - 1].second : nullptr;
+    const std::optional<std::size_t> place = PlaceOf(key);
+    return place ? &_items[*place].second : nullptr;
 }
 
-std::size_t SaveObject::SlotOf(std::string_view key, std::uint32_t hash) const {
-    const std::size_t mask = _index.size() - 1;
-    for (std::size_t number = hash & mask;; number = (number + 1) & mask) {
-        const Slot& slot = _index[number];
-        if (slot.placeAfter == 0) return number;
-        if (slot.hashBits == hash && _items[slot.placeAfter - 1].first == key) return number;
+std::optional<std::size_t> SaveObject::PlaceOf(std::string_view key) const {
+    if (!_index.IsEmpty()) return _index.Find(key, KeyAt());
+    for (std::size_t place = 0; place < _items.size(); ++place) {
+        if (_items[place].first == key) return place;
     }
-}
-
-void SaveObject::Reindex(std::size_t slotCount) {
-    std::vector<Slot> old = std::exchange(_index, std::vector<Slot>(slotCount));
-    const std::size_t mask = slotCount - 1;
-    const auto place = [&](Slot slot) {
-        std::size_t number = slot.hashBits & mask;
-        while (_index[number].placeAfter != 0) number = (number + 1) & mask;
-        _index[number] = slot;
-    };
-    if (old.empty()) {
-        for (std::size_t entry = 0; entry < _items.size(); ++entry) {
-            place({HashOf(_items[entry].first), static_cast<std::uint32_t>(entry + 1)});
-        }
-    }
-    for (const Slot& slot : old) {
-        if (slot.placeAfter != 0) place(slot);
-    }
+    return std::nullopt;
 }
 
 std::string SaveObject::ToBinary() const {

@@ -12,6 +12,7 @@
 
 #include "base/enum.h"
 #include "base/ordered_map.h"
+#include "framework/core/save/key_index.h"
 
 namespace karvex::core {
 
@@ -121,23 +122,16 @@ public:
     bool operator==(const SaveObject& other) const;
 
 private:
-    /// A slot of the index: where an entry is, and some bits of its key's hash, so that a search rarely reads a key
-    /// that is not the one it looks for.
-    struct Slot {
-        std::uint32_t hashBits = 0;
-        /// The entry's place plus one, or 0 for an empty slot.
-        std::uint32_t placeAfter = 0;
-    };
-
     const SaveValue* Find(std::string_view key) const;
-    /// The number of the slot that holds the key, or of the empty one where it would go. The index is not empty.
-    std::size_t SlotOf(std::string_view key, std::uint32_t hash) const;
-    /// Builds the index anew with so many slots, a power of two.
-    void Reindex(std::size_t slotCount);
+    std::optional<std::size_t> PlaceOf(std::string_view key) const;
+    /// The key of the entry at a place.
+    auto KeyAt() const {
+        return [this](std::size_t place) -> std::string_view { return _items[place].first; };
+    }
 
     Entries _items;
-    /// Empty while the object is small enough to search entry by entry; otherwise never more than half full.
-    std::vector<Slot> _index;
+    /// Empty while the object is small enough to search entry by entry.
+    KeyIndex _index;
 };
 
 /// An ordered list of nodes.
