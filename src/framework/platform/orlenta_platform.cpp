@@ -1,5 +1,7 @@
 #include "framework/platform/orlenta_platform.h"
 
+#include <mutex>
+
 #include "base/log.h"
 #include "engine/device/data_folder.h"
 #include "engine/scene/global.h"
@@ -92,7 +94,7 @@ void OrlentaPlatform::Dispose() {
 }
 
 OrlentaPlatformBuilder::OrlentaPlatformBuilder(std::optional<OrlentaPlatformOptions> options)
-    : _options(options.value_or(OrlentaPlatformOptions(""))) {
+    : _options(options.value_or(OrlentaPlatformOptions(""))), _handlers(std::make_shared<AuthenticationHandlers>()) {
     if (!options) {
         throw PlatformBuildError(
             "Orlenta Platform cannot be built if 'OrlentaPlatformOptions' is null. The Orlenta Platform API will "
@@ -209,9 +211,35 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithCustomStoragePath(std::files
     return *this;
 }
 
+struct OrlentaPlatformBuilder::AuthenticationHandlers {
+    std::mutex mutex;
+    HandlerId next = 0;
+    std::vector<std::pair<HandlerId, AuthenticationResultHandler>> handlers;
+
+    std::vector<AuthenticationResultHandler> Snapshot() {
+        const std::lock_guard lock(mutex);
+        std::vector<AuthenticationResultHandler> snapshot;
+        for (const auto& [id, handler] : handlers) snapshot.push_back(handler);
+        return snapshot;
+    }
+};
+
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAuthenticationResultHandler(AuthenticationResultHandler handler) {
-    _handlers.push_back(std::move(handler));
+    AddAuthenticationResultHandler(std::move(handler));
     return *this;
+}
+
+OrlentaPlatformBuilder::HandlerId OrlentaPlatformBuilder::AddAuthenticationResultHandler(
+    AuthenticationResultHandler handler) {
+    const std::lock_guard lock(_handlers->mutex);
+    const HandlerId id = ++_handlers->next;
+    _handlers->handlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void OrlentaPlatformBuilder::RemoveAuthenticationResultHandler(HandlerId id) {
+    const std::lock_guard lock(_handlers->mutex);
+    std::erase_if(_handlers->handlers, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
@@ -341,7 +369,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         if (built._authenticated && built._store) {
             built._store->Initialize(*storeOptions, *built._analytics, *built._identification, *built._networking);
         }
-        for (const auto& handler : handlers) handler(built, result);
+        for (const auto& handler : handlers->Snapshot()) handler(built, result);
     });
     return platform;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -180,6 +181,11 @@ public:
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
     OrlentaPlatformBuilder& WithCustomStoragePath(std::filesystem::path path);
     OrlentaPlatformBuilder& WithAuthenticationResultHandler(AuthenticationResultHandler handler);
+    /// Handlers may be added and removed from any thread, also once the platform is built: each result reaches those
+    /// present when it arrives.
+    using HandlerId = std::uint64_t;
+    HandlerId AddAuthenticationResultHandler(AuthenticationResultHandler handler);
+    void RemoveAuthenticationResultHandler(HandlerId id);
 
     const std::filesystem::path& StoragePath() const { return _storagePath; }
 
@@ -203,7 +209,8 @@ private:
     PlatformLoggerOptions _loggerOptions;
     std::optional<PlatformNetworkingOptions> _networking;
     std::filesystem::path _storagePath;
-    std::vector<AuthenticationResultHandler> _handlers;
+    struct AuthenticationHandlers;
+    std::shared_ptr<AuthenticationHandlers> _handlers;
 };
 
 }  // namespace karvex::platform

@@ -203,6 +203,22 @@ TEST_F(PlatformBoot, ThePlatformsAnalyticsIsTheGamesModule) {
     EXPECT_EQ(analytics::LoggedEvents("platform:hello").back()["parameters"]["k"].AsString(), "v");
 }
 
+TEST_F(PlatformBoot, AuthenticationResultsReachTheHandlersPresentWhenTheyArrive) {
+    std::vector<std::string> heard;
+    OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));
+    builder.WithPlayer(UserId).WithAuthenticationResultHandler(
+        [&](OrlentaPlatform&, const PlatformAuthenticationResult&) { heard.emplace_back("first"); });
+    const auto removed = builder.AddAuthenticationResultHandler(
+        [&](OrlentaPlatform&, const PlatformAuthenticationResult&) { heard.emplace_back("removed"); });
+    const auto platform = builder.Build();
+    builder.AddAuthenticationResultHandler([&](OrlentaPlatform& built, const PlatformAuthenticationResult& result) {
+        heard.emplace_back(&built == platform.get() && !result.Error ? "late" : "wrong");
+    });
+    builder.RemoveAuthenticationResultHandler(removed);
+    EXPECT_TRUE(StepUntil([&] { return platform->IsAuthenticated(); }, 10));
+    EXPECT_EQ(heard, std::vector<std::string>({"first", "late"}));
+}
+
 TEST_F(PlatformBoot, APlayerGivenByItsIdsIsKnownByItsPublicOne) {
     const auto platform = OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
                               .WithPlayer("private-id", UserId, "Ada")
