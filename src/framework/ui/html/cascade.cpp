@@ -140,7 +140,8 @@ private:
 /// One walk over a tree.
 class Cascade {
 public:
-    Cascade(const CssData& cssData, const std::function<void(CssBox&)>& styled) : _cssData(cssData), _styled(styled) {}
+    Cascade(const CssData& cssData, const std::function<void(CssBox&)>& styled)
+        : _cssData(cssData), _styled(styled), _universalBlocks(cssData.GetCssBlock("*", "all")) {}
 
     void Apply(CssBox& box) {
         box.InheritStyle(box.ParentBox(), false);
@@ -180,7 +181,7 @@ private:
     }
 
     void ApplyToElement(CssBox& box, const HtmlTag& tag, const std::string* classes, const std::string* id) {
-        AssignCssBlocks(box, "*");
+        AssignCssBlocks(box, "*", _universalBlocks);
         AssignCssBlocks(box, tag.name);
         for (const std::string_view name : SplitValues(classes ? std::string_view(*classes) : "", " ")) {
             const std::string key = "." + std::string(name);
@@ -195,8 +196,12 @@ private:
     }
 
     void AssignCssBlocks(CssBox& box, std::string_view key) {
+        AssignCssBlocks(box, key, _cssData.GetCssBlock(key, "all"));
+    }
+
+    void AssignCssBlocks(CssBox& box, std::string_view key, const std::deque<CssBlock>& blocks) {
         Spend(key.size());
-        for (const CssBlock& block : _cssData.GetCssBlock(key, "all")) {
+        for (const CssBlock& block : blocks) {
             if (!IsBlockAssignableToBox(box, block)) continue;
             if (!block.hover) {
                 AssignCssBlock(box, block);
@@ -251,6 +256,8 @@ private:
 
     const CssData& _cssData;
     const std::function<void(CssBox&)>& _styled;
+    /// Every element looks these up.
+    const std::deque<CssBlock>& _universalBlocks;
     std::vector<Names> _ancestors;
     AncestorFilter _filter;
     size_t _stepsLeft = 20'000'000;
