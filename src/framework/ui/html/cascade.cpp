@@ -183,8 +183,11 @@ private:
     void ApplyToElement(CssBox& box, const HtmlTag& tag, const std::string* classes, const std::string* id) {
         AssignCssBlocks(box, "*", _universalBlocks);
         AssignCssBlocks(box, tag.name);
-        for (const std::string_view name : SplitValues(classes ? std::string_view(*classes) : "", " ")) {
-            const std::string key = "." + std::string(name);
+        const std::string_view classList = classes ? std::string_view(*classes) : "";
+        for (size_t start = 0, end = 0; start < classList.size(); start = end + 1) {
+            end = std::min(classList.find(' ', start), classList.size());
+            if (end == start) continue;
+            const std::string key = "." + std::string(classList.substr(start, end - start));
             AssignCssBlocks(box, key);
             AssignCssBlocks(box, tag.name + key);
         }

@@ -41,6 +41,8 @@ public:
     /// Appends a child of this kind.
     template <class Box = CssBox, class... Arguments>
     Box& CreateBox(Arguments&&... arguments) {
+        // Most elements have a few children; room for them at once saves growing the list one by one.
+        if (_boxes.empty()) _boxes.reserve(4);
         return static_cast<Box&>(
             *_boxes.emplace_back(std::make_unique<Box>(*this, std::forward<Arguments>(arguments)...)));
     }

@@ -33,6 +33,8 @@ void CssDeclarations::Set(std::string_view name, std::string_view value) {
 void CssDeclarations::Set(CssProperty property, CssText value) {
     const auto found = std::ranges::find(_entries, property, &Entry::property);
     if (found == _entries.end()) {
+        // A shorthand sets four at once.
+        if (_entries.empty()) _entries.reserve(4);
         _entries.push_back({property, std::move(value)});
     } else {
         found->value = std::move(value);
