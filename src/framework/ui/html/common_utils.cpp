@@ -72,7 +72,11 @@ bool SubStringEquals(std::string_view text, size_t index, std::string_view other
 }
 
 size_t FindIgnoringCase(std::string_view text, std::string_view sought, size_t from) {
+    // What starts with a character that has no case is found by its first character alone first.
+    const bool hasCaselessStart = !sought.empty() && LowerAscii(sought.front()) == sought.front() &&
+                                  !(sought.front() >= 'a' && sought.front() <= 'z');
     for (size_t index = from; index + sought.size() <= text.size(); ++index) {
+        if (hasCaselessStart && (index = text.find(sought.front(), index)) == std::string_view::npos) break;
         if (SubStringEquals(text, index, sought)) return index;
     }
     return std::string_view::npos;
