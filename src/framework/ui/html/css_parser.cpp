@@ -121,7 +121,12 @@ std::optional<CssBlock> ParseCssBlockSelector(std::string_view written) {
     }
     if (!pseudoClass.empty() && pseudoClass != "link" && pseudoClass != "hover") return std::nullopt;
 
-    const auto compounds = SplitValues(selector, " \t\r\n\f\v>");
+    constexpr std::string_view separators = " \t\r\n\f\v>";
+    // Most selectors, and the tag names that inline styles are read for, are a subject alone.
+    if (!selector.empty() && selector.find_first_of(separators) == NotFound) {
+        return CssBlock{.className = std::string(selector), .hover = pseudoClass == "hover"};
+    }
+    const auto compounds = SplitValues(selector, separators);
     if (compounds.empty()) return std::nullopt;
     CssBlock block{.className = std::string(compounds.back()), .hover = pseudoClass == "hover"};
     for (size_t index = compounds.size() - 1; index-- > 0;) {
