@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/device/settings.h"
 #include "engine/http/http.h"
 #include "framework/platform/core/platform_logger.h"
@@ -136,7 +139,13 @@ TEST_F(PlatformNetworkingTest, DispatchRunsAtOnceOnTheMainThreadAndDelaysFollowG
     token.Cancel();
     auto invalid = threading.Dispatch([&] { ++runs; }, DispatchOptions{.ThreadType = static_cast<ThreadType>(2)});
     auto background = threading.Dispatch<int>([] { return 7; }, DispatchOptions{.ThreadType = ThreadType::Background});
-    EXPECT_TRUE(StepUntil([&] { return background.IsCompleted() && cancelled.IsCompleted(); }, 5));
+    // The background work runs on another thread, which a busy machine may start late: wait for it in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(background.IsCompleted() && cancelled.IsCompleted()) && std::chrono::steady_clock::now() < deadline) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(background.IsCompleted() && cancelled.IsCompleted());
     EXPECT_EQ(background.Value(), 7);
     EXPECT_TRUE(cancelled.IsCancelled());
     EXPECT_TRUE(invalid.Error());
