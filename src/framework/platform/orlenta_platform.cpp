@@ -7,6 +7,7 @@
 #include "engine/scene/global.h"
 #include "framework/platform/abtest/platform_ab_test.h"
 #include "framework/platform/account/account_manager.h"
+#include "framework/platform/account/dummy_provider_login.h"
 #include "framework/platform/account/login_controller.h"
 #include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/analytics/platform_analytics.h"
@@ -281,9 +282,8 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     LoginController::Providers providers;
     providers[ProviderType::SignInWithApple] =
         std::make_unique<NotAvailableProvider>("SignInWithAppleProvider", logger.get());
-    // The tester's prompt belongs to a debug screen; without one a dummy login waits for ever, as a closed popup would.
-    providers[ProviderType::Dummy] =
-        std::make_unique<DummyProvider>(_storagePath / "platform_dummy_provider.json", nullptr);
+    providers[ProviderType::Dummy] = std::make_unique<DummyProvider>(_storagePath / "platform_dummy_provider.json",
+                                                                     DummyProviderLoginViewController::Prompt());
     providers[ProviderType::Facebook] = std::make_unique<FacebookProvider>(logger.get());
     providers[ProviderType::GameCenter] = std::make_unique<NotAvailableProvider>("GameCenterProvider", logger.get());
     providers[ProviderType::GooglePlayGames] =
