@@ -44,17 +44,32 @@ void ForEachProperty(const Set& properties, Action action) {
 
 }  // namespace
 
-CssBoxProperties::~CssBoxProperties() {
-    ForEachProperty(_written, [this](size_t index) { std::destroy_at(&_values[index]); });
+constinit const CssText CssBoxProperties::NoText;
+
+CssText& CssBoxProperties::Slot(size_t index) {
+    const size_t rank = Rank(index);
+    if (!Holds(index)) {
+        // Most boxes come to hold about this many.
+        if (_values.empty()) _values.reserve(8);
+        if (rank == _values.size()) {
+            _values.emplace_back();
+        } else {
+            _values.emplace(_values.begin() + static_cast<ptrdiff_t>(rank));
+        }
+        _held[index / 64] |= uint64_t{1} << index % 64;
+    }
+    return _values[rank];
 }
 
 std::string_view CssBoxProperties::Get(CssProperty property) const {
-    const auto index = static_cast<size_t>(property);
-    return _values[index] ? std::string_view(*_values[index]) : CssProperties[index].initialValue;
+    const CssText& text = Value(property);
+    return text ? std::string_view(*text) : CssProperties[static_cast<size_t>(property)].initialValue;
 }
 
 void CssBoxProperties::Set(CssProperty property, const CssText& value) {
-    Slot(property) = value;
+    // Copied first: making the slot moves the texts that the box holds, and the value may be one of them.
+    CssText copy = value;
+    Slot(property) = std::move(copy);
     switch (property) {
         case CssProperty::FontSize: ResolveFontSize(); break;
         case CssProperty::LineHeight: ResolveLineHeight(); break;
@@ -106,14 +121,27 @@ void CssBoxProperties::InheritStyle(const CssBoxProperties* parent, bool everyth
     static constexpr PropertySet onRequest = inheritedFrom(CssInheritance::OnRequest);
     const PropertySet& inherited = everything ? onRequest : always;
 
-    // Where neither side ever wrote a slot, both are empty already.
+    if (std::ranges::all_of(_held, [](uint64_t word) { return word == 0; })) {
+        // A new box takes the parent's texts in their order, as it finds them.
+        size_t rank = 0;
+        ForEachProperty(parent->_held, [&](size_t index) {
+            const CssText& value = parent->_values[rank++];
+            if (!(inherited[index / 64] >> index % 64 & 1) || !value) return;
+            if (_values.empty()) _values.reserve(8);
+            _values.push_back(value);
+            _held[index / 64] |= uint64_t{1} << index % 64;
+        });
+        return;
+    }
+    // Where neither side holds a text, both are empty already.
     PropertySet candidates{};
     for (size_t word = 0; word < candidates.size(); ++word) {
-        candidates[word] = (_written[word] | parent->_written[word]) & inherited[word];
+        candidates[word] = (_held[word] | parent->_held[word]) & inherited[word];
     }
     ForEachProperty(candidates, [&](size_t index) {
         // Most are shared already; skipping those saves the reference counting.
-        if (_values[index] != parent->_values[index]) Slot(index) = parent->_values[index];
+        const CssText& value = parent->Value(index);
+        if (Value(index) != value) Slot(index) = value;
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "framework/ui/html/css_data.h"
 
@@ -14,7 +16,7 @@ class CssBoxProperties {
 public:
     CssBoxProperties(const CssBoxProperties&) = delete;
     CssBoxProperties& operator=(const CssBoxProperties&) = delete;
-    virtual ~CssBoxProperties();
+    virtual ~CssBoxProperties() = default;
 
     /// Width(), BorderTopColor() and so on. A property that has no value reads as empty.
 #define KARVEX_CSS_GETTER(Name, ...) \
@@ -43,7 +45,7 @@ public:
     CssCanvas Canvas() const { return _canvas; }
 
 protected:
-    explicit CssBoxProperties(CssCanvas canvas) : _values(), _canvas(canvas) {}
+    explicit CssBoxProperties(CssCanvas canvas) : _canvas(canvas) {}
 
     virtual CssBoxProperties* GetParent() const = 0;
     virtual RPoint GetActualLocation(std::string_view x, std::string_view y) = 0;
@@ -53,13 +55,18 @@ private:
     /// One bit for each property.
     using PropertySet = std::array<uint64_t, (PropertyCount + 63) / 64>;
 
-    /// For writing; it marks the slot as written.
-    CssText& Slot(CssProperty property) { return Slot(static_cast<size_t>(property)); }
-    CssText& Slot(size_t index) {
-        _written[index / 64] |= uint64_t{1} << index % 64;
-        return _values[index];
+    bool Holds(size_t index) const { return (_held[index / 64] >> index % 64 & 1) != 0; }
+    /// Where the property's text is, or would be, among those that the box holds.
+    size_t Rank(size_t index) const {
+        size_t rank = std::popcount(_held[index / 64] & ((uint64_t{1} << index % 64) - 1));
+        for (size_t word = 0; word < index / 64; ++word) rank += std::popcount(_held[word]);
+        return rank;
     }
-    const CssText& Value(CssProperty property) const { return _values[static_cast<size_t>(property)]; }
+    /// For writing; it makes the slot if the box has none.
+    CssText& Slot(CssProperty property) { return Slot(static_cast<size_t>(property)); }
+    CssText& Slot(size_t index);
+    const CssText& Value(CssProperty property) const { return Value(static_cast<size_t>(property)); }
+    const CssText& Value(size_t index) const { return Holds(index) ? _values[Rank(index)] : NoText; }
     void Store(CssProperty property, std::string_view value);
     void ResolveFontSize();
     void ResolveLineHeight();
@@ -67,12 +74,12 @@ private:
     void SpreadCornerRadius();
     double FontSizeInPoints();
 
-    // Empty where the initial value holds. A box sets few of its slots, so only those it wrote are copied and
-    // destroyed: the rest are left to the union, which destroys nothing by itself.
-    union {
-        std::array<CssText, PropertyCount> _values;
-    };
-    PropertySet _written{};
+    static const CssText NoText;
+
+    // A box sets few of its properties, so it holds texts only for those it wrote, in the order of the properties;
+    // `_held` says which they are. An empty text, or none, means that the initial value holds.
+    PropertySet _held{};
+    std::vector<CssText> _values;
     std::optional<RFont> _actualFont;
     CssText _actualFontFamily;
     RPoint _location;

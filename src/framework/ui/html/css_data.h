@@ -17,7 +17,7 @@
 namespace karvex::ui::html {
 
 /// A property's text. It is shared by the rule and every box that takes or inherits it, since it may hold a whole
-/// image. It is one pointer wide, as every box has a slot for each property; rules may be shared between threads.
+/// image. It is one pointer wide, as boxes hold many; rules may be shared between threads.
 class CssText {
 public:
     CssText() = default;
