@@ -71,6 +71,10 @@ TEST_F(DummyLogin, TheTesterNamesTheUserOnceAndItIsKeptUntilLogout) {
     EXPECT_TRUE(provider.IsLogged());
     EXPECT_EQ(provider.GetUserId(), "tester-1");
     EXPECT_EQ(provider.GetUserToken(), "");
+    std::optional<std::string> again;
+    provider.Login([&](const PlayerInfoFromProvider& user) { again = user.Id; }, {});
+    EXPECT_EQ(again, "tester-1");
+    EXPECT_FALSE(Prompt());
     provider.Logout();
     EXPECT_FALSE(FileExists(File()));
 }

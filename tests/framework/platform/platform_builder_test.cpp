@@ -108,10 +108,9 @@ TEST_F(PlatformBuilderTest, LinkingAProviderReportsTheAccountChange) {
         platform->Identification().FilePath().parent_path() / "platform_dummy_provider.json",
         [](const std::string&, const auto& answer) { answer(PlayerInfoFromProvider{"tester", "token"}); });
 
-    // The first link finds no account for the tester and makes this one the provider's first; the second, after the
-    // tester has logged out and in again, finds it.
+    // The first link finds no account for the tester and makes this one the provider's first; the second, with the
+    // tester still logged in, finds it.
     for (const char* isNew : {"true", "false"}) {
-        platform->Account().Logout(ProviderType::Dummy);
         bool linked = false;
         platform->Account().AssociateAccountWithProvider(
             ProviderType::Dummy, [&] { linked = true; },

@@ -135,8 +135,13 @@ DummyProvider::DummyProvider(std::filesystem::path file, Prompt prompt)
 }
 
 void DummyProvider::Login(Success success, Failure failure) {
-    // A bound user is logged in already; asking again would replace it behind the account's back.
-    if (_user || !_prompt) return;
+    // A bound user is logged in already: it answers without asking, so that nothing replaces it behind the account's
+    // back and the caller is not left waiting.
+    if (_user) {
+        if (success) success(*_user);
+        return;
+    }
+    if (!_prompt) return;
     _isWaiting = true;
     _prompt("dummy", [this, success, failure](std::optional<PlayerInfoFromProvider> entered) {
         _isWaiting = false;
