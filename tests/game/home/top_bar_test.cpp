@@ -3,6 +3,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/app/screens.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/home/topbar/hamburger_menu.h"
@@ -11,6 +12,7 @@
 #include "game/menus/options/menu_options.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
+#include "game/store/popups/buy_thanks.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::home {
@@ -113,12 +115,25 @@ TEST_F(TopBar, TheBackKeyClosesTheBalanceListBeforeTheScreen) {
     Tap("Currencies/Arrow");
     ASSERT_TRUE(Shows("Balance"));
     if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/balance.png");
-    Game().ExpectText("PvpCurrency");
+    // Each row reads the currency's title, not its name.
+    Game().ExpectText("Battle tokens");
+    EXPECT_FALSE(Game().ShowsText("PvpCurrency"));
     Back();
     EXPECT_FALSE(Shows("Balance"));
     EXPECT_EQ(Stack(), "Home Missions");
     Back();
     EXPECT_EQ(Stack(), "Home");
+}
+
+TEST_F(TopBar, TheCoinsExplanationOffersTheShopOnlyWhereThereIsOne) {
+    BootToHome();
+    ASSERT_FALSE(app::Screens().Has(MenusScreen::PacksStore));
+    Tap("TopBarView/Right/Currencies/Soft");
+    ASSERT_TRUE(Popup<store::SoftCurrencyExplanationPopUp>()->IsShowing());
+    Game().ExpectText("Coins buy weapons");
+    // Only active objects are found.
+    EXPECT_TRUE(Game().Find("SoftCurrencyExplanationPopUp/Frame/Header/Close"));
+    EXPECT_FALSE(Game().Find("SoftCurrencyExplanationPopUp/Frame/Buttons/Shop"));
 }
 
 TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {

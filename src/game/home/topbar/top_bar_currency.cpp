@@ -48,6 +48,7 @@ void MenuTopBarCurrencyButtonBehaviour::OnSoftCurrencyClick(ui::ScreenViewPresen
                                                             store::SoftCurrencyExplanationPopUp& explanationPopup) {
     _viewPresenter = &viewPresenter;
     _explanationPopup = &explanationPopup;
+    explanationPopup.SetShopShown(app::Screens().Has(menus::MenusScreen::PacksStore));
     explanationPopup.Show();
     // At most one subscription, however often the popup is shown.
     explanationPopup.ShopClick.Unsubscribe(this,

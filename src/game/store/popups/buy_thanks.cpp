@@ -91,7 +91,12 @@ void BuyThanks::OnDisable() {
 
 void SoftCurrencyExplanationPopUp::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields.Required("shopRow", _shopRow);
     fields.Method("OnShopClick", &SoftCurrencyExplanationPopUp::OnShopClick);
+}
+
+void SoftCurrencyExplanationPopUp::SetShopShown(bool shown) {
+    _shopRow->SetActive(shown);
 }
 
 void SoftCurrencyExplanationPopUp::OnShopClick() {

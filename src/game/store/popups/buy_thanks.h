@@ -52,6 +52,12 @@ public:
 
     void Describe(Fields& fields) override;
     void OnShopClick();
+    /// The way to the shop is offered only where there is a shop to open.
+    void SetShopShown(bool shown);
+
+private:
+    /// The row that holds the shop button.
+    Ref<SceneObject> _shopRow;
 };
 
 }  // namespace karvex::store
