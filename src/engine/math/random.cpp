@@ -1,6 +1,7 @@
 #include "engine/math/random.h"
 
 #include "engine/math/scalar.h"
+#include "engine/scene/global.h"
 
 #include <cmath>
 
@@ -51,8 +52,9 @@ Quaternion RandomSource::Rotation() {
 }
 
 RandomSource& Random::Source() {
-    static RandomSource source;
-    return source;
+    // Each engine starts from the same seed, whatever an earlier one drew.
+    static Global<RandomSource> source;
+    return *source;
 }
 
 }  // namespace karvex

@@ -9,6 +9,7 @@
 #include "engine/math/matrix.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
+#include "support/engine/engine_test.h"
 
 namespace karvex {
 namespace {
@@ -98,6 +99,16 @@ TEST(RandomSource, RepeatsBySeedAndExcludesTheUpperInteger) {
     }
     EXPECT_EQ(seen, (std::set{-1, 0, 1, 2}));
     EXPECT_EQ(first.Range(4, 4), 4);
+}
+
+using SharedRandom = EngineTest;
+
+TEST_F(SharedRandom, StartsFromTheSameSeedInEachEngineWhateverAnEarlierOneDrew) {
+    const float first = Random::Value();
+    EXPECT_EQ(first, RandomSource().Value());
+    for (int draw = 0; draw < 10; ++draw) Random::Value();
+    Relaunch();
+    EXPECT_EQ(Random::Value(), first);
 }
 
 }  // namespace
