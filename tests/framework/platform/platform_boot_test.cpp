@@ -88,13 +88,13 @@ TEST_F(PlatformBoot, TheFirstBootCreatesTheAccountAndTheSecondAuthenticatesWithI
 
 TEST_F(PlatformBoot, LaterRequestsToPlatformHostsCarryTheAccount) {
     OrlentaPlatform& platform = Boot();
-    bool answered = false;
+    int answered = 0;
     for (const auto& url :
          {PlatformServices::Addresses().logs + "/v1/flush", PlatformServices::Addresses().metrics + "/v1/metrics"}) {
         platform.NetworkClient().SendRequest(HTTPMethod::Post, url, {}, "{}", {}, {},
-                                             [&](const PlatformNetworkResponse&) { answered = true; });
+                                             [&](const PlatformNetworkResponse&) { ++answered; });
     }
-    EXPECT_TRUE(StepUntil([&] { return answered && !server.Requests("/v1/flush").empty(); }, 10));
+    EXPECT_TRUE(StepUntil([&] { return answered == 2; }, 10));
     const auto logs = server.Requests("/v1/flush");
     EXPECT_EQ(logs[0].headers["orlenta-platform-player-id"].AsString(), UserId);
     EXPECT_EQ(logs[0].headers["orlenta-platform-player-token"].AsString(), platform.Player().AuthenticationToken());
@@ -189,7 +189,7 @@ TEST_F(PlatformBoot, AttributionStartsWithTheDeviceIdAndForwardsEvents) {
             ++count;
         return count;
     };
-    EXPECT_TRUE(StepUntil([&] { return tracked() == 2; }, 5));
+    EXPECT_TRUE(StepUntilOnTheWall([&] { return tracked() == 2; }));
     EXPECT_NE(ReadFile(file).find("\"fiu\":\"" + platform.Identification().DeviceId()), std::string::npos);
     EXPECT_NE(ReadFile(file).find("\"externalDeviceId\":\"" + platform.Identification().DeviceId()), std::string::npos);
 }

@@ -104,6 +104,16 @@ bool TestEngine::StepUntil(FunctionRef<bool()> condition, float maxSeconds, floa
     return true;
 }
 
+bool TestEngine::StepUntilOnTheWall(FunctionRef<bool()> condition, std::chrono::seconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        network_io::Settle();
+        Step();
+    }
+    return true;
+}
+
 void TestEngine::AddResource(std::string path, std::string text) {
     if (!std::filesystem::path(path).has_extension()) path += ".json";
     std::map<std::string, std::string> files{{std::move(path), std::move(text)}};

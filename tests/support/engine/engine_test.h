@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
     void StepSeconds(float seconds, float secondsEach = FrameSeconds);
     /// Runs frames, letting loopback I/O settle between them, until the condition holds; false if time runs out first.
     bool StepUntil(FunctionRef<bool()> condition, float maxSeconds = 60, float secondsEach = FrameSeconds);
+    /// Runs frames until the condition holds; false if that much time passes on the wall first. For work on threads of
+    /// its own, which stepped frames neither wait for nor measure: any number of frames may pass before it has ended.
+    bool StepUntilOnTheWall(FunctionRef<bool()> condition, std::chrono::seconds patience = std::chrono::seconds(30));
 
     /// Ends the engine and makes a new one over the same data folder and clock, as a new launch would.
     void Relaunch();
