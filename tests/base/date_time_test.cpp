@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "base/errors.h"
 
@@ -41,14 +43,34 @@ TEST(DateTime, ReadsTheCommonForms) {
     EXPECT_FALSE(DateTime::TryParseExact("2025-01-31T13:45:30Z", "O"));
 }
 
+/// Sets the process's zone, and puts back the one it had, set or not, when it ends.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        if (const char* previous = std::getenv("TZ")) _previous = previous;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest() {
+        if (_previous) {
+            setenv("TZ", _previous->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ZoneForTest(const ZoneForTest&) = delete;
+    ZoneForTest& operator=(const ZoneForTest&) = delete;
+
+private:
+    std::optional<std::string> _previous;
+};
+
 TEST(DateTime, ConvertsThroughTheDevicesZone) {
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
+    const ZoneForTest zone("CET-1CEST,M3.5.0,M10.5.0/3");
     EXPECT_EQ(DateTime(2025, 7, 1, 12).ToLocalTime().ToIsoString(), "2025-07-01T14:00:00+02:00");
     EXPECT_EQ(DateTime(2025, 3, 30, 1, 30).ToUniversalTime().ToIsoString(), "2025-03-30T00:30:00Z");
     EXPECT_EQ(DateTime::MinValue().ToUniversalTime(), DateTime::MinValue());
-    unsetenv("TZ");
-    tzset();
 }
 
 TEST(TimeSpan, ReadsWhatItWrites) {
