@@ -4,8 +4,10 @@
 
 #include "base/files.h"
 #include "base/strings.h"
+#include "engine/device/settings.h"
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/account/login_controller.h"
+#include "framework/platform/account/login_providers.h"
 #include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/identification/platform_identification.h"
@@ -173,6 +175,29 @@ TEST_F(PlatformBoot, UnavailableProvidersRefuseWithoutAsking) {
     for (const ProviderType type : ProviderTypes::All())
         EXPECT_EQ(ProviderTypes::From(ToUpper(ProviderTypes::ToCanonicalString(type))), type);
     EXPECT_GE(TakeLogged("not initialized"), 1);
+}
+
+TEST_F(PlatformBoot, TheTestProviderAnswersAtOnceWithTheConfiguredUserAndNeverLogsItsToken) {
+    TestProvider provider;
+    // The shipped user has the shapes of the social network's ids and tokens.
+    const std::string shippedId = provider.GetUserId().value_or("");
+    EXPECT_EQ(shippedId.size(), 15u);
+    EXPECT_EQ(shippedId.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(provider.GetUserToken().value_or("").size(), 220u);
+
+    Settings::Override("platform", R"({"testUser": {"Id": "100000000000042", "Token": "t0k3n-of-the-test-user"}})");
+    std::optional<PlayerInfoFromProvider> user;
+    provider.Login([&](const PlayerInfoFromProvider& answer) { user = answer; },
+                   [](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->Id, "100000000000042");
+    EXPECT_EQ(user->Token, "t0k3n-of-the-test-user");
+    EXPECT_EQ(provider.GetUserToken(), "t0k3n-of-the-test-user");
+    EXPECT_EQ(provider.GetProviderName(), "facebook");
+    EXPECT_TRUE(provider.IsEnabled() && provider.IsLogged() && provider.Logout());
+    EXPECT_FALSE(provider.IsWaitingLoginResponse());
+    provider.Login({}, {});
+    EXPECT_EQ(TakeLogged("t0k3n-of-the-test-user"), 0);
 }
 
 TEST_F(PlatformBoot, AttributionStartsWithTheDeviceIdAndForwardsEvents) {

@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "base/files.h"
 #include "base/strings.h"
+#include "engine/device/settings.h"
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
 #include "framework/platform/core/platform_logger.h"
@@ -188,6 +189,31 @@ std::optional<std::string> DeviceIdProvider::GetUserId() const {
 
 std::optional<std::string> DeviceIdProvider::GetUserToken() const {
     return _user ? std::optional(_user->Token) : std::nullopt;
+}
+
+namespace {
+
+PlayerInfoFromProvider TestUser() {
+    struct PlatformSettings {
+        PlayerInfoFromProvider testUser;
+
+        void Describe(Fields& fields) { fields("testUser", testUser); }
+    };
+    return Settings::Read<PlatformSettings>("platform").testUser;
+}
+
+}  // namespace
+
+void TestProvider::Login(Success success, Failure) {
+    if (success) success(TestUser());
+}
+
+std::optional<std::string> TestProvider::GetUserId() const {
+    return TestUser().Id;
+}
+
+std::optional<std::string> TestProvider::GetUserToken() const {
+    return TestUser().Token;
 }
 
 }  // namespace karvex::platform

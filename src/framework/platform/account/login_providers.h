@@ -140,4 +140,18 @@ private:
     std::optional<PlayerInfoFromProvider> _user;
 };
 
+/// Answers at once, always with the fixed test user of the "platform" setting "testUser", under the social network's
+/// name. Its token is a credential: it is never logged.
+class TestProvider final : public ILoginProvider {
+public:
+    void Login(Success success, Failure failure) override;
+    bool Logout() override { return true; }
+    bool IsLogged() const override { return true; }
+    bool IsWaitingLoginResponse() const override { return false; }
+    bool IsEnabled() const override { return true; }
+    std::optional<std::string> GetUserId() const override;
+    std::optional<std::string> GetUserToken() const override;
+    std::optional<std::string> GetProviderName() const override { return "facebook"; }
+};
+
 }  // namespace karvex::platform
