@@ -116,5 +116,26 @@ TEST_F(GameOptions, TheGameServiceIsOfferedOnceAndSignsInAndOutFromTheOptions) {
     EXPECT_TRUE(App::SocialInteractor().IsAuthenticated());
 }
 
+TEST_F(GameOptions, TheMissionsOptionsSignInAndOutOfTheGameServiceToo) {
+    Boot(Veteran, OnDevice(R"({"gameServicePlayerId": "g-77"})"));
+    ASSERT_TRUE(App::SocialInteractor().IsAuthenticated());
+    Popup<Options>()->Show();
+    Settle();
+    EXPECT_FALSE(Game().Find("GameService/SignIn"));
+
+    Tap("GameService/SignOut");
+    EXPECT_FALSE(App::SocialInteractor().IsAuthenticated());
+    EXPECT_FALSE(Game().Find("GameService/SignOut"));
+    Tap("GameService/SignIn");
+    EXPECT_TRUE(App::SocialInteractor().IsAuthenticated());
+    EXPECT_EQ(App::SocialInteractor().UserId(), "g-77");
+    EXPECT_TRUE(Game().Find("GameService/SignOut"));
+
+    // A sign-out elsewhere reaches the open popup.
+    App::SocialInteractor().SignOut({});
+    Settle();
+    EXPECT_TRUE(Game().Find("GameService/SignIn"));
+}
+
 }  // namespace
 }  // namespace karvex::menus

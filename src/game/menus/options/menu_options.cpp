@@ -44,7 +44,6 @@ void AppleLogIn::RestoreIfAuthenticated() const {
 
 void MenuOptions::AccountRow::Describe(Fields& fields) {
     fields.Required("row", row);
-    fields("group", group);
     fields.Required("restoreButton", restoreButton);
     fields.Required("profileProgress", profileProgress);
 }
@@ -68,7 +67,6 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Required("privacyAcceptedGroup", _privacyAcceptedGroup);
     fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
-    fields.Method("OnFacebookLogoutPressed", &MenuOptions::OnFacebookLogoutPressed);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
     fields.Method("OnAppleIdRestoreClick", &MenuOptions::OnAppleIdRestoreClick);
@@ -85,6 +83,8 @@ ui::PopupFactory& MenuOptions::Popups() const {
 
 void MenuOptions::OnCreate() {
     Options::OnCreate();
+    // The game-service account is the store's game sign-in of this build.
+    _socialPlatform.group = glgPlayPlatformGroupManager;
     _cloudSaveUi = Popups().GetPreloaded<profile::CloudSaveUI>();
     _cloudSaveUi->Init(_facebook.profileProgress, _socialPlatform.profileProgress);
     _facebook.profileProgress->OnProfileUIUpdated.Subscribe(this, &MenuOptions::UpdateAccounts);
@@ -108,10 +108,6 @@ void MenuOptions::UpdateAccounts() {
 void MenuOptions::OnFacebookRestorePressed() {
     Analytics::CloudSavePressedFacebookRestore();
     _cloudSaveUi->RestoreFromFacebook(App::Facebook().UserId());
-}
-
-void MenuOptions::OnFacebookLogoutPressed() {
-    App::Facebook().Logout();
 }
 
 void MenuOptions::OnSocialPlatformRestorePressed() {

@@ -73,7 +73,6 @@ private:
 
     void UpdateAccounts();
     void OnFacebookRestorePressed();
-    void OnFacebookLogoutPressed();
     void OnSocialPlatformRestorePressed();
     void OnAppleIdLogInClick();
     void OnAppleIdRestoreClick();

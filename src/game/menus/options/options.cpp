@@ -1,5 +1,6 @@
 #include "game/menus/options/options.h"
 
+#include "base/guard.h"
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
 #include "engine/widgets/controls/toggle.h"
@@ -7,10 +8,14 @@
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/haptic_shooter.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/platform/social/social_interactor.h"
+#include "framework/platform/social/social_platform.h"
+#include "framework/ui/controls/two_state_ui.h"
 #include "game/app/app.h"
 #include "game/compliance/blood_disabler.h"
 #include "game/compliance/parental_config.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/profilehub/facebook.h"
 
 namespace karvex::menus {
 
@@ -36,10 +41,14 @@ void Options::Describe(Fields& fields) {
     fields.Required("_versionLabel", _versionLabel);
     fields.Required("_labelGraphics", _labelGraphics);
     fields("_qualityLevelsText", _qualityLevelsText);
+    fields.Required("glgPlayPlatformGroupManager", glgPlayPlatformGroupManager);
     fields.Method("OnSelectControlTouch", &Options::OnSelectControlTouch);
     fields.Method("OnSelectControlAccel", &Options::OnSelectControlAccel);
     fields.Method("OnCicleGraphics", &Options::OnCicleGraphics);
     fields.Method("OnCustomerSupportPressed", &Options::OnCustomerSupportPressed);
+    fields.Method("OnGoogleConnect", &Options::OnGoogleConnect);
+    fields.Method("OnGooglePlayLogoutPressed", &Options::OnGooglePlayLogoutPressed);
+    fields.Method("OnFacebookLogoutPressed", &Options::OnFacebookLogoutPressed);
 }
 
 void Options::OnCreate() {
@@ -50,6 +59,8 @@ void Options::OnCreate() {
     _customerSupportButton->SetActive(sdk::Get<sdk::SupportDesk>().IsAvailable());
     ShowVersionOnFooter();
     FollowToggles();
+    // Whatever signs the player in or out, here or elsewhere, the game-service row shows it.
+    App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool) { ShowSocialUserAuthenticated(); });
 }
 
 void Options::FollowToggles() {
@@ -74,6 +85,7 @@ void Options::OnEnable() {
     UpdateMusicToggle();
     UpdateLevelGraphics();
     UpdateControlType();
+    ShowSocialUserAuthenticated();
 }
 
 void Options::OnDisable() {
@@ -120,6 +132,39 @@ void Options::OnCicleGraphics() {
 void Options::OnCustomerSupportPressed() {
     // TODO(support): go through CustomerSupport, which tells the desk who is asking.
     sdk::Get<sdk::SupportDesk>().ShowHelpCenter();
+}
+
+bool Options::SocialUserAuthenticated() {
+    const platform::PlayGamesPlatform& playGames = platform::PlayGamesPlatform::Instance();
+    return platform::Social::IsActive(playGames) ? playGames.IsAuthenticated()
+                                                 : platform::Social::Active().IsAuthenticated();
+}
+
+void Options::ShowSocialUserAuthenticated() {
+    glgPlayPlatformGroupManager->SetState(SocialUserAuthenticated());
+}
+
+void Options::OnGoogleConnect() {
+    if (SocialUserAuthenticated()) {
+        GooglePlaySignOut();
+        return;
+    }
+    App::SocialConnect(Guard(this, [this](bool signedIn) { glgPlayPlatformGroupManager->SetState(signedIn); }));
+}
+
+void Options::GooglePlaySignOut() {
+    if (!platform::Social::IsActive(platform::PlayGamesPlatform::Instance())) return;
+    // Through the interactor, so that the cloud save and the other views hear of it.
+    App::SocialInteractor().SignOut({});
+    glgPlayPlatformGroupManager->SetState(false);
+}
+
+void Options::OnGooglePlayLogoutPressed() {
+    App::SocialInteractor().SignOut({});
+}
+
+void Options::OnFacebookLogoutPressed() {
+    App::Facebook().Logout();
 }
 
 }  // namespace karvex::menus

@@ -14,6 +14,10 @@ namespace karvex::graphics {
 enum class KarvexBaseQuality;
 }
 
+namespace karvex::ui {
+class UIElementGroupStateManager;
+}
+
 namespace karvex::menus {
 
 /// The settings. Each takes effect at once, but for the graphics quality, which waits until the popup closes.
@@ -29,6 +33,13 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Whether the player is signed in to the store's game services when they are the active social platform, or
+    /// else to the device's generic game sign-in.
+    static bool SocialUserAuthenticated();
+
+    /// The game-service widgets: signed in, signed out.
+    Ref<ui::UIElementGroupStateManager> glgPlayPlatformGroupManager;
+
 private:
     void FollowToggles();
     void ShowVersionOnFooter();
@@ -40,6 +51,12 @@ private:
     void SelectControl(bool useTouch);
     void OnCicleGraphics();
     void OnCustomerSupportPressed();
+    /// Signs out when signed in, and otherwise asks the player to sign in.
+    void OnGoogleConnect();
+    void GooglePlaySignOut();
+    void OnGooglePlayLogoutPressed();
+    void OnFacebookLogoutPressed();
+    void ShowSocialUserAuthenticated();
 
     Ref<Toggle> _audioToggle;
     Ref<Toggle> _musicToggle;
