@@ -42,27 +42,45 @@ void ClipMixer::Add(Transform& root, const AnimationClip& clip, float time, floa
     const Binding& binding = BindingOf(root, clip);
     for (std::size_t index = 0; index < binding.channels.size(); ++index) {
         if (binding.channels[index] < 0) continue;
-        Channel& channel = _channels[binding.channels[index]];
+        Sum& sum = _sums[binding.channels[index]];
         const Vector4 value = clip.tracks[index].Sample(time);
-        const bool isFarSide = channel.target == Target::Rotation && Vector4::Dot(channel.sum, value) < 0;
-        channel.sum += value * (isFarSide ? -weight : weight);
-        channel.weight += weight;
+        const bool isFarSide = sum.target == Target::Rotation && Vector4::Dot(sum.value, value) < 0;
+        sum.value += value * (isFarSide ? -weight : weight);
+        sum.weight += weight;
     }
 }
 
 void ClipMixer::Apply() {
     // By index: switching an object or calling a setter may come back here.
-    for (std::size_t index = 0; index < _channels.size(); ++index) {
-        Channel& channel = _channels[index];
-        const float weight = std::exchange(channel.weight, 0);
-        const Vector4 sum = std::exchange(channel.sum, {});
-        if (weight > 0 && channel.transform) Write(channel, sum / weight);
+    for (std::size_t index = 0; index < _sums.size(); ++index) {
+        Sum& sum = _sums[index];
+        const float weight = std::exchange(sum.weight, 0);
+        const Vector4 total = std::exchange(sum.value, {});
+        if (weight <= 0) continue;
+        const Vector4 value = total / weight;
+        if (sum.target == Target::Position || sum.target == Target::Rotation || sum.target == Target::Scale) {
+            if (Transform* transform = PosedTransform(index)) WritePose(*transform, sum.target, value);
+        } else if (_channels[index].transform) {
+            Write(_channels[index], value);
+        }
     }
 }
 
 void ClipMixer::Rebind() {
     _channels.clear();
+    _sums.clear();
+    _targets.clear();
     _bindings.clear();
+}
+
+Transform* ClipMixer::PosedTransform(std::size_t channel) {
+    // An object is only ever destroyed after it has left the hierarchy, which changes the stamp.
+    if (const std::uint32_t stamp = Transform::HierarchyStamp(); stamp != _targetsStamp) {
+        for (std::size_t index = 0; index < _channels.size(); ++index)
+            _targets[index] = _channels[index].transform.Get();
+        _targetsStamp = stamp;
+    }
+    return _targets[channel];
 }
 
 const ClipMixer::Binding& ClipMixer::BindingOf(Transform& root, const AnimationClip& clip) {
@@ -91,17 +109,20 @@ int ClipMixer::ChannelOf(Transform& root, const AnimationTrack& track) {
                channel.component == wanted.component && channel.property == wanted.property;
     });
     const int index = static_cast<int>(found - _channels.begin());
-    if (found == _channels.end()) _channels.push_back(std::move(wanted));
+    if (found == _channels.end()) {
+        _sums.push_back({.target = wanted.target});
+        _targets.push_back(wanted.transform.Get());
+        _channels.push_back(std::move(wanted));
+    }
     return index;
 }
 
 void ClipMixer::Write(const Channel& channel, Vector4 value) {
     Transform& transform = *channel.transform;
     switch (channel.target) {
-        case Target::Position: return transform.SetLocalPosition(value.XYZ());
+        case Target::Position:
         case Target::Rotation:
-            return transform.SetLocalRotation(Quaternion{value.x, value.y, value.z, value.w}.Normalized());
-        case Target::Scale: return transform.SetLocalScale(value.XYZ());
+        case Target::Scale: return WritePose(transform, channel.target, value);
         case Target::Active: return transform.GetSceneObject().SetActive(value.x >= 0.5F);
         case Target::Field: return WriteField(channel, value);
         case Target::BlendShape:
@@ -109,6 +130,14 @@ void ClipMixer::Write(const Channel& channel, Vector4 value) {
                 renderer->SetBlendShapeWeight(renderer->GetMesh()->BlendShapeIndex(channel.property), value.x);
             }
     }
+}
+
+void ClipMixer::WritePose(Transform& transform, Target target, Vector4 value) {
+    if (target == Target::Position) return transform.SetLocalPosition(value.XYZ());
+    if (target == Target::Rotation) {
+        return transform.SetLocalRotation(Quaternion{value.x, value.y, value.z, value.w}.Normalized());
+    }
+    transform.SetLocalScale(value.XYZ());
 }
 
 void ClipMixer::WriteField(const Channel& channel, Vector4 value) {

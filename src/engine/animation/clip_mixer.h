@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,14 @@ private:
         /// The component's own method for the field, where it has one.
         std::string setter;
         int width = 0;
-        Vector4 sum;
+    };
+
+    /// What the frame's clips add up to for a channel. Kept apart from the channels, and small, because a skeleton's
+    /// sums are all touched twice a frame.
+    struct Sum {
+        Vector4 value;
         float weight = 0;
+        AnimationTrack::Target target;
     };
 
     struct Binding {
@@ -40,10 +47,17 @@ private:
 
     const Binding& BindingOf(Transform& root, const AnimationClip& clip);
     int ChannelOf(Transform& root, const AnimationTrack& track);
+    /// The channel's transform while it lives, without following its reference while the hierarchy stays as it was.
+    Transform* PosedTransform(std::size_t channel);
     static void Write(const Channel& channel, Vector4 value);
+    static void WritePose(Transform& transform, AnimationTrack::Target target, Vector4 value);
     static void WriteField(const Channel& channel, Vector4 value);
 
     std::vector<Channel> _channels;
+    std::vector<Sum> _sums;
+    /// For each channel, where its transform was when the hierarchy's stamp was `_targetsStamp`.
+    std::vector<Transform*> _targets;
+    std::uint32_t _targetsStamp = 0;
     std::vector<Binding> _bindings;
 };
 

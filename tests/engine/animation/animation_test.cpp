@@ -130,6 +130,24 @@ TEST_F(Animation, ControllerReportsWhatItCannotFind) {
     StepSeconds(2);
 }
 
+TEST_F(Animation, PosingGoesOnWhenAnAnimatedObjectIsDestroyedOrAnotherTakesItsName) {
+    AddResource("Swing", R"({"type": "AnimationClip", "wrap": "Loop", "length": 1,
+        "tracks": [{"path": "Arm", "property": "position", "keys": [[0, [0, 0, 0]], [1, [4, 0, 0]]]},
+                   {"path": "Leg", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]]]}]})");
+    ClipPlayer& player =
+        Spawn<ClipPlayer>(R"({"ClipPlayer": {"clips": ["Swing"]}, "children": {"Arm": {}, "Leg": {}}})");
+    Transform& leg = *player.GetTransform().Find("Leg");
+    player.Play();
+    StepFrames(10);
+    DestroyImmediate(&player.GetTransform().Find("Arm")->GetSceneObject());
+    SceneObject& stranger = SceneObject::Create("Arm");
+    stranger.GetTransform().SetParent(player.GetTransform(), false);
+    const float before = leg.LocalEulerAngles().y;
+    StepFrames(10);
+    EXPECT_GT(leg.LocalEulerAngles().y, before + 10);
+    EXPECT_EQ(stranger.GetTransform().LocalPosition(), Vector3::Zero);
+}
+
 TEST_F(Animation, FigureNamesItsBonesAndDiesLyingDown) {
     Animator& figure = Spawn<Animator>(R"({"base": "HumanFigure"})");
     EXPECT_GT(figure.GetBoneTransform(HumanBone::RightHand)->Position().x, 0.2F);
