@@ -72,6 +72,9 @@ std::vector<Ref<SceneObject>> SceneObject::All(bool includeInactive) {
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::Count) throw OutOfRangeError("There is no layer " + std::to_string(layer));
     if (std::exchange(_layer, layer) == layer || !_transform._firstWatcher) return;
+    for (TransformWatcher* watcher = _transform._firstWatcher; watcher; watcher = watcher->_nextWatcher) {
+        watcher->OnLayerChanged();
+    }
     // Colliders wait by layer, so their watchers must hear of it, also when the pose is out of date already.
     _transform.RefreshWorld();
     _transform.MarkMoved();

@@ -62,8 +62,7 @@ Component& SceneRuntime::NewComponent(SceneObject& object, detail::ComponentFact
 
 void SceneRuntime::Link(SceneObject& object, Transform* parent, Scene* scene) {
     if (parent) {
-        object._transform._parent = parent;
-        parent->_children.push_back(&object._transform);
+        parent->AppendChild(object._transform);
     } else if (scene) {
         object._scene = scene;
         scene->_roots.push_back(&object);
@@ -73,9 +72,7 @@ void SceneRuntime::Link(SceneObject& object, Transform* parent, Scene* scene) {
 }
 
 void SceneRuntime::Unlink(SceneObject& object) {
-    if (Transform* parent = std::exchange(object._transform._parent, nullptr)) {
-        std::erase(parent->_children, &object._transform);
-    }
+    if (Transform* parent = object._transform._parent) parent->RemoveChild(object._transform);
     if (Scene* scene = std::exchange(object._scene, nullptr)) std::erase(scene->_roots, &object);
     ++_hierarchyStamp;
 }
@@ -124,6 +121,7 @@ void SceneRuntime::Reorder(Transform& transform, int index) {
     if (index == SiblingIndex(transform)) return;
     if (transform._parent) {
         MoveToIndex(transform._parent->_children, &transform, index);
+        transform._parent->LinkSiblings();
     } else if (Scene* scene = transform._sceneObject->_scene) {
         MoveToIndex(scene->_roots, transform._sceneObject, index);
     }

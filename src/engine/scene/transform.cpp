@@ -27,10 +27,35 @@ Transform::~Transform() {
 void Transform::MarkMoved() {
     // The descendants of a stale transform are stale already.
     if (std::exchange(_worldIsStale, true)) return;
+    // Lets the first child's line arrive while the watchers are told.
+    if (_firstChild) __builtin_prefetch(&_firstChild->_worldIsStale);
     for (TransformWatcher* watcher = _firstWatcher; watcher; watcher = watcher->_nextWatcher) {
         watcher->OnTransformMoved();
     }
-    for (Transform* child : _children) child->MarkMoved();
+    for (Transform* child = _firstChild; child; child = child->_nextSibling) child->MarkMoved();
+}
+
+void Transform::AppendChild(Transform& child) {
+    child._parent = this;
+    child._nextSibling = nullptr;
+    (_children.empty() ? _firstChild : _children.back()->_nextSibling) = &child;
+    _children.push_back(&child);
+}
+
+void Transform::RemoveChild(Transform& child) {
+    std::erase(_children, &child);
+    child._parent = nullptr;
+    child._nextSibling = nullptr;
+    LinkSiblings();
+}
+
+void Transform::LinkSiblings() {
+    Transform** link = &_firstChild;
+    for (Transform* child : _children) {
+        *link = child;
+        link = &child->_nextSibling;
+    }
+    *link = nullptr;
 }
 
 void Transform::RefreshWorld() const {

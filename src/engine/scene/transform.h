@@ -29,9 +29,12 @@ protected:
 
     /// Only take note here: the hierarchy is half updated, so read and change no transform.
     virtual void OnTransformMoved() = 0;
+    /// The object's layer has changed. A move follows.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class Transform;
+    friend class SceneObject;
 
     Transform* _watched = nullptr;
     TransformWatcher* _nextWatcher = nullptr;
@@ -96,6 +99,13 @@ public:
         return _changeStamp;
     }
 
+    /// Hints that the world pose is about to be read, for walks over transforms that lie far apart in memory.
+    void PrefetchWorldPose() const {
+        __builtin_prefetch(&_worldIsStale);
+        __builtin_prefetch(&_worldRotation);
+        __builtin_prefetch(&_localToWorld);
+    }
+
     /// Differs from its last reading whenever any object of any scene was reparented or reordered.
     static std::uint32_t HierarchyStamp();
 
@@ -140,18 +150,27 @@ private:
 
     void MarkMoved();
     void RefreshWorld() const;
+    void AppendChild(Transform& child);
+    void RemoveChild(Transform& child);
+    /// Links the children again in the order of `_children`, after that has changed.
+    void LinkSiblings();
 
+    // A cache line of its own for what marking a hierarchy as moved and posing a bone read and write, because a
+    // skeleton is walked like that in every frame; the world pose follows in the next two lines. The walk follows
+    // the sibling links, which repeat the order of `_children`, so that it need not read the lists.
+    alignas(64) mutable bool _worldIsStale = true;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation;
-    Vector3 _localScale{1, 1, 1};
-    Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     TransformWatcher* _firstWatcher = nullptr;
+    Transform* _firstChild = nullptr;
+    Transform* _nextSibling = nullptr;
+    Transform* _parent = nullptr;
 
-    mutable Matrix4 _localToWorld;
-    mutable Quaternion _worldRotation;
+    std::vector<Transform*> _children;
+    Vector3 _localScale{1, 1, 1};
     mutable std::uint32_t _changeStamp = 0;
-    mutable bool _worldIsStale = true;
+    mutable Quaternion _worldRotation;
+    alignas(64) mutable Matrix4 _localToWorld;
 };
 
 }  // namespace karvex

@@ -291,5 +291,31 @@ TEST_F(Transforms, FollowTheirParentAndKeepTheWorldPoseWhenReparented) {
     EXPECT_LT(Vector3::Distance(child.Forward(), {1, 0, 0}), 1e-4);
 }
 
+TEST_F(Transforms, EveryChildFollowsItsParentAfterTheChildrenAreReorderedRemovedOrAdded) {
+    SceneObject& parent = Spawn(R"({"children": {"A": {"position": [1, 0, 0]}, "B": {"position": [2, 0, 0]},
+                                                 "C": {"position": [3, 0, 0]}, "D": {"position": [4, 0, 0]}}})");
+    Transform& root = parent.GetTransform();
+    const auto child = [&](std::string_view name) -> Transform& { return *root.Find(name); };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"DABC", [&] { child("D").SetAsFirstSibling(); }},
+        {"DAC", [&] { child("B").SetParent(nullptr); }},
+        {"DA", [&] { DestroyImmediate(&child("C").GetSceneObject()); }},
+        {"DAE", [&] { SceneObject::Create("E", root).GetTransform().SetLocalPosition({5, 0, 0}); }},
+        {"ADE", [&] { child("D").SetSiblingIndex(1); }},
+    };
+    float height = 0;
+    for (const auto& [order, change] : changes) {
+        change();
+        for (Transform* each : root.ChildPointers()) each->Position();
+        root.SetPosition({0, ++height, 0});
+        std::string names;
+        for (Transform* each : root.ChildPointers()) {
+            names += each->Name();
+            EXPECT_EQ(each->Position(), each->LocalPosition() + Vector3(0, height, 0)) << order << ": " << each->Name();
+        }
+        EXPECT_EQ(names, order);
+    }
+}
+
 }  // namespace
 }  // namespace karvex
