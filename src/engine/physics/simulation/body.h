@@ -84,23 +84,24 @@ private:
     void Leave();
     void CatchUp();
 
+    // What every frame reads and writes comes ahead of the library's body, which is large.
     std::shared_ptr<World> _world;
     Rigidbody& _owner;
-    std::vector<Part> _parts;
-    btEmptyShape _noShape;
-    std::unique_ptr<btCompoundShape> _compound;
-    btRigidBody _bullet;
-    btVector3 _centerOfMass{0, 0, 0};
-    bool _awaitsRebuild = false;
-    bool _faultReported = false;
-    int _depth = 0;
-
     Pose _pose;
     Pose _previous;
     /// What was last written to the transform, and what that read back as.
     Pose _written;
     Pose _shown;
     Vector3 _velocityBeforeStep;
+    bool _awaitsRebuild = false;
+    bool _faultReported = false;
+    int _depth = 0;
+
+    std::vector<Part> _parts;
+    btVector3 _centerOfMass{0, 0, 0};
+    btEmptyShape _noShape;
+    std::unique_ptr<btCompoundShape> _compound;
+    btRigidBody _bullet;
 };
 
 }  // namespace karvex::simulation

@@ -47,9 +47,19 @@ bool ColliderTree::ClearStale(PlacedCollider& collider) {
 }
 
 void ColliderTree::Refresh(LayerMask mask) {
+    // Moved colliders lie far apart in memory, so the memory of those next in line is asked for ahead: first the
+    // collider, then what it leads to.
+    constexpr std::size_t ColliderAhead = 8;
+    constexpr std::size_t PoseAhead = 4;
     while (const auto due = static_cast<unsigned>(_staleLayers & mask)) {
         const int layer = std::countr_zero(due);
-        while (!_stale[layer].empty()) _stale[layer].back()->Refresh();
+        std::vector<PlacedCollider*>& waiting = _stale[layer];
+        while (!waiting.empty()) {
+            const std::size_t count = waiting.size();
+            if (count > ColliderAhead) waiting[count - 1 - ColliderAhead]->PrefetchSelf();
+            if (count > PoseAhead) waiting[count - 1 - PoseAhead]->PrefetchPose();
+            waiting.back()->Refresh();
+        }
         _staleLayers.value &= ~LayerMask::Of(layer);
     }
 }

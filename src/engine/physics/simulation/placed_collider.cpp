@@ -26,7 +26,11 @@ constexpr std::array BoxTriangles{2, 6, 7, 2, 7, 3, 0, 1, 5, 0, 5, 4, 1, 3, 7, 1
 }  // namespace
 
 PlacedCollider::PlacedCollider(Collider& collider)
-    : _world(World::Shared()), _collider(collider), _id(_world->Register(*this)) {
+    : _world(World::Shared()),
+      _id(_world->Register(*this)),
+      _layer(collider.GetSceneObject().Layer()),
+      _transform(collider.GetTransform()),
+      _collider(collider) {
     _object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     Watch(_collider.GetTransform());
     Invalidate();
@@ -40,16 +44,17 @@ PlacedCollider::~PlacedCollider() {
 }
 
 void PlacedCollider::Invalidate() {
+    _layer = _collider.GetSceneObject().Layer();
     _needsRebuild = true;
     OnTransformMoved();
 }
 
+void PlacedCollider::OnLayerChanged() {
+    _layer = _collider.GetSceneObject().Layer();
+    _needsRebuild = true;
+}
+
 void PlacedCollider::OnTransformMoved() {
-    const int layer = _collider.GetSceneObject().Layer();
-    if (layer != _layer) {
-        _layer = layer;
-        _needsRebuild = true;
-    }
     // What the simulation still holds must not wait on a layer that the simulation never looks at.
     if (_needsRebuild) LeaveSimulation();
     _world->Colliders().MarkStale(*this);
@@ -58,11 +63,11 @@ void PlacedCollider::OnTransformMoved() {
 void PlacedCollider::Refresh() {
     if (!_world->Colliders().ClearStale(*this)) return;
 
-    const Transform& transform = _collider.GetTransform();
-    const Pose pose{transform.TransformPoint(_collider.Center()), transform.Rotation()};
+    const Transform& transform = _transform;
     const Vector3 scale = transform.LossyScale();
     const bool isRebuilt = std::exchange(_needsRebuild, false) || !IsValid() || !IsSameScale(scale, _scale);
     if (isRebuilt) Rebuild(scale);
+    const Pose pose{transform.TransformPoint(_center), transform.Rotation()};
 
     if (_shape.kind == ScaledShape::Kind::None || !IsFinite(pose)) {
         LeaveSimulation();
@@ -82,9 +87,22 @@ void PlacedCollider::Refresh() {
     }
 }
 
+void PlacedCollider::PrefetchSelf() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&_leaf);
+}
+
+void PlacedCollider::PrefetchPose() const {
+    _transform.PrefetchWorldPose();
+    const auto* pose = reinterpret_cast<const char*>(&_object.getWorldTransform());
+    for (std::size_t offset = 0; offset < sizeof(btTransform); offset += 64) __builtin_prefetch(pose + offset, 1);
+    if (_leaf) __builtin_prefetch(_leaf);
+}
+
 void PlacedCollider::Rebuild(Vector3 scale) {
     LeaveSimulation();
     _scale = scale;
+    _center = _collider.Center();
     _owner = _collider.AttachedRigidbody();
     _shape = scale.x > 0 && scale.y > 0 && scale.z > 0 ? _collider.MakeShape(scale) : ScaledShape();
     _object.setCollisionShape(_shape.bullet.get());

@@ -34,6 +34,9 @@ public:
 
     void Invalidate();
     void Refresh();
+    /// Hints that `Refresh` comes soon: `PrefetchSelf` well ahead, `PrefetchPose` once that has arrived.
+    void PrefetchSelf() const;
+    void PrefetchPose() const;
     /// Takes it out of its body or the static world until the next refresh.
     void LeaveSimulation();
 
@@ -56,30 +59,36 @@ public:
 private:
     friend class ColliderTree;
 
-    enum class Role { None, Static, BodyPart, Trigger };
+    enum class Role : std::uint8_t { None, Static, BodyPart, Trigger };
 
     void OnTransformMoved() override;
+    void OnLayerChanged() override;
     void Rebuild(Vector3 scale);
     void JoinSimulation();
     void FollowInSimulation();
 
+    // What a move of the transform reads comes first, next to the base's pointers, and what a refresh reads besides
+    // the transform comes next, ahead of the library's large object: bones move in every frame.
     std::shared_ptr<World> _world;
-    Collider& _collider;
     int _id;
-    int _layer = 0;
-    Ref<Rigidbody> _owner;
-    Body* _body = nullptr;
-    Role _role = Role::None;
-    ScaledShape _shape;
-    Vector3 _scale;
-    btCollisionObject _object;
+    int _layer;
+    int _staleLayer = -1;
     bool _needsRebuild = true;
     bool _faultReported = false;
-
-    // The tree's own book-keeping.
-    btDbvtNode* _leaf = nullptr;
-    int _staleLayer = -1;
+    Role _role = Role::None;
     std::size_t _staleSlot = 0;
+
+    btDbvtNode* _leaf = nullptr;
+    const Transform& _transform;
+    /// The collider's, as of the last rebuild.
+    Vector3 _center;
+    Vector3 _scale;
+    Collider& _collider;
+    Ref<Rigidbody> _owner;
+
+    Body* _body = nullptr;
+    ScaledShape _shape;
+    btCollisionObject _object;
 };
 
 }  // namespace karvex::simulation
