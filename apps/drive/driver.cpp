@@ -17,6 +17,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/sdk/deep_links.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/platform/telemetry/platform_telemetry.h"
 
 namespace karvex::drive {
 namespace {
@@ -60,6 +61,7 @@ Driver::~Driver() {
 
 void Driver::Launch() {
     _engine = std::make_unique<Engine>(EngineOptions{.clock = _clock->Source(), .dataFolder = _options.dataFolder});
+    platform::PlatformTelemetry::SeedSampling(_options.seed + _launches);
     Random::Seed(_options.seed + _launches++);
     Screen::SetSize(_options.width, _options.height);
     // The same device on every machine, so that it gets the same quality tier and the same experiments.

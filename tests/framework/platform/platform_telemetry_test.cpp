@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/remote_logger.h"
@@ -129,6 +133,21 @@ TEST_F(Telemetry, AnUnsampledDeviceSendsNothingAndLeavingForTheBackgroundFlushes
     EXPECT_EQ(server.Requests("/v1/metrics").size(), 1U);
     server.Run(1);
     EXPECT_EQ(server.Requests("/v1/metrics").size(), 2U);
+}
+
+TEST_F(Telemetry, ASeedRepeatsTheSamplingDecisionOfEachStart) {
+    const auto decisions = [&] {
+        std::vector<bool> enabled;
+        for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+            PlatformTelemetry::SeedSampling(seed);
+            enabled.push_back(Build(0.5)->Telemetry().IsEnabled());
+        }
+        return enabled;
+    };
+    const std::vector<bool> first = decisions();
+    EXPECT_EQ(decisions(), first);
+    EXPECT_NE(std::ranges::count(first, true), 0);
+    EXPECT_NE(std::ranges::count(first, false), 0);
 }
 
 TEST_F(Telemetry, RemoteLogsGoInBatchesOnlyWhenSwitchedOn) {

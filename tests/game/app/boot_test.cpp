@@ -42,7 +42,7 @@ std::size_t LiveHeapBytes() {
 /// The game's live heap once the writer and worker threads have caught up: on a busy machine they may still hold a
 /// batch of records or a request at any one moment, which a leak would not let go of between samples. The stand-in's
 /// record of requests is not the game's: whether this run exports telemetry, whose reports grow with every restart's
-/// instruments, is drawn at random.
+/// instruments, is drawn from the run's seed.
 std::size_t SettledHeapBytes(backend::Backend& server) {
     server.ForgetRequests();
     std::size_t least = LiveHeapBytes();

@@ -13,11 +13,20 @@ namespace karvex::platform {
 namespace {
 
 /// One generator for every telemetry service of the process.
+struct SharedGenerator {
+    std::mutex mutex;
+    std::mt19937_64 generator{std::random_device{}()};
+};
+
+SharedGenerator& Shared() {
+    static SharedGenerator shared;
+    return shared;
+}
+
 double SharedDraw() {
-    static std::mutex mutex;
-    static std::mt19937_64 generator{std::random_device{}()};
-    const std::lock_guard lock(mutex);
-    return std::uniform_real_distribution<double>(0, 1)(generator);
+    SharedGenerator& shared = Shared();
+    const std::lock_guard lock(shared.mutex);
+    return std::uniform_real_distribution<double>(0, 1)(shared.generator);
 }
 
 std::int64_t NowNanoseconds() {
@@ -25,6 +34,12 @@ std::int64_t NowNanoseconds() {
 }
 
 }  // namespace
+
+void PlatformTelemetry::SeedSampling(std::uint64_t seed) {
+    SharedGenerator& shared = Shared();
+    const std::lock_guard lock(shared.mutex);
+    shared.generator.seed(seed);
+}
 
 PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
                                      const PlatformIdentification& identification, PlatformApplicationEvents& events,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ public:
                       std::unique_ptr<ServiceClient> client = {}, std::function<double()> draw = {},
                       NanoClock clock = {});
     ~PlatformTelemetry();
+    /// Makes the process's sampling draws repeat from that seed, for a run that must come out the same every time.
+    static void SeedSampling(std::uint64_t seed);
     PlatformTelemetry(const PlatformTelemetry&) = delete;
     PlatformTelemetry& operator=(const PlatformTelemetry&) = delete;
 
