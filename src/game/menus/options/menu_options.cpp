@@ -2,6 +2,7 @@
 
 #include "engine/device/device.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "framework/platform/social/social_interactor.h"
@@ -66,6 +67,7 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Required("privacyDeclineButton", _privacyDeclineButton);
     fields.Required("privacyAcceptedGroup", _privacyAcceptedGroup);
     fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
+    fields("copiedToastSpot", _copiedToastSpot);
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
@@ -129,7 +131,13 @@ void MenuOptions::OnAppleIdLogoutClick() {
 
 void MenuOptions::OnCopyUserIdPressed() {
     Device::SetClipboard(App::UserId());
-    App::ServicesProvider().GetToastService().Toast(localization::Localization::Get("CopiedToClipboard"));
+    ui::IToastService& toasts = App::ServicesProvider().GetToastService();
+    const std::string message = localization::Localization::Get("CopiedToClipboard");
+    if (_copiedToastSpot) {
+        toasts.PositionedToast(message, _copiedToastSpot->GetTransform().Position().XY());
+    } else {
+        toasts.Toast(message);
+    }
 }
 
 void MenuOptions::UpdatePrivacyPoliceUI() {

@@ -8,7 +8,8 @@
 
 namespace karvex {
 class Button;
-}
+class RectTransform;
+}  // namespace karvex
 
 namespace karvex::profile {
 class CloudSaveUI;
@@ -94,6 +95,8 @@ private:
     Ref<SceneObject> _privacyDeclineButton;
     Ref<SceneObject> _privacyAcceptedGroup;
     Ref<SceneObject> _privacyDeclineGroup;
+    // Where the copied player id's toast appears, clear of the popup's controls; without it, where toasts appear.
+    Ref<RectTransform> _copiedToastSpot;
 
     Ref<profile::CloudSaveUI> _cloudSaveUi;
 };
