@@ -2,6 +2,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# KARVEX_JOBS bounds the jobs, KARVEX_LOAD the load average at which ninja starts no more.
 jobs=${KARVEX_JOBS:-$(nproc)}
 
 install_packages() {
@@ -28,5 +29,7 @@ build() {
     local preset=$1
     shift
     configure "$preset"
-    cmake --build --preset "$preset" --parallel "$jobs" --target "$@"
+    local limit=()
+    [[ -n ${KARVEX_LOAD:-} ]] && limit=(-- -l "$KARVEX_LOAD")
+    cmake --build --preset "$preset" --parallel "$jobs" --target "$@" "${limit[@]}"
 }
