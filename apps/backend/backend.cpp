@@ -10,7 +10,9 @@ namespace karvex::backend {
 
 Backend::Backend(Options options)
     : _services(std::make_unique<Services>(options)),
-      _socketServer(std::make_unique<SocketServer>(*_services, options.socketPort)) {
+      _socketServer(std::make_unique<SocketServer>(*_services, options.socketPort, options.matchPort)) {
+    const std::string matchAddress = MatchAddress();
+    _services->WithMatches([&](Matches& matches) { matches.SetAddress(matchAddress); });
     for (const Host host : EnumValues<Host>()) {
         const std::string address = fmt::format("127.0.0.{}", static_cast<int>(host) + 1);
         _httpServers.push_back(std::make_unique<HttpServer>(*_services, address, options.httpPort));
@@ -20,7 +22,11 @@ Backend::Backend(Options options)
 Backend::~Backend() = default;
 
 std::string Backend::SocketAddress() const {
-    return fmt::format("127.0.0.1:{}", _socketServer->Port());
+    return fmt::format("127.0.0.1:{}", _socketServer->Port(Endpoint::Game));
+}
+
+std::string Backend::MatchAddress() const {
+    return fmt::format("127.0.0.1:{}", _socketServer->Port(Endpoint::Match));
 }
 
 std::string Backend::Url(Host host) const {
@@ -40,16 +46,20 @@ void Backend::ClearScripts() {
 }
 
 void Backend::Update() {
-    _socketServer->SendDueAnswers();
+    _socketServer->RunDueWork();
 }
 
 void Backend::Push(const std::string& route, const JsonValue& body) {
-    _socketServer->Broadcast(JsonValue::Object({{"type", "push"}, {"route", route}, {"body", body}}));
+    _socketServer->Push(Endpoint::Game, {}, route, body);
+}
+
+void Backend::PushTo(const std::string& userId, const std::string& route, const JsonValue& body) {
+    if (userId.empty()) throw ArgumentError("a push to a player needs its user id");
+    _socketServer->Push(Endpoint::Game, userId, route, body);
 }
 
 void Backend::Kick() {
-    _socketServer->Broadcast(JsonValue::Object({{"type", "kick"}}));
-    DropConnections();
+    _socketServer->Kick();
 }
 
 void Backend::DropConnections() {
@@ -63,6 +73,10 @@ void Backend::SetReachable(bool reachable) {
 
 void Backend::WithWorld(FunctionRef<void(World&)> action) {
     _services->WithWorld(action);
+}
+
+void Backend::WithMatches(FunctionRef<void(Matches&)> action) {
+    _services->WithMatches(action);
 }
 
 std::vector<Request> Backend::Requests(std::string_view routePart) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/matches.h"
 #include "backend/script.h"
 #include "backend/world.h"
 #include "base/function_ref.h"
@@ -29,17 +30,22 @@ public:
     JsonValue SettingsOverrides() const;
     /// "host:port" of the game server.
     std::string SocketAddress() const;
+    /// "host:port" of the match server. The game learns it only from the game server's answers.
+    std::string MatchAddress() const;
     /// The base address of a web service, ending in "/".
     std::string Url(Host host = Host::Game) const;
 
     /// Replaces what a route does. Web routes are named by method and path: "POST /player/create".
     void Script(const std::string& route, Reply reply);
     void ClearScripts();
-    /// Sends the delayed answers whose time has come. Call it after moving the clock.
+    /// Sends the delayed answers and runs the routes' work whose time has come. The stand-in does it by itself as well;
+    /// call it after moving the clock.
     void Update();
 
     // These act on every open connection before they return.
     void Push(const std::string& route, const JsonValue& body);
+    /// To the game-server connections of one player only.
+    void PushTo(const std::string& userId, const std::string& route, const JsonValue& body);
     void Kick();
     void DropConnections();
     /// While unreachable, it drops every connection and answers 503 on the web.
@@ -47,6 +53,8 @@ public:
 
     /// Lets the action read and change the players, the served configuration and the clock's skew.
     void WithWorld(FunctionRef<void(World&)> action);
+    /// Lets the action read and change the matches under way.
+    void WithMatches(FunctionRef<void(Matches&)> action);
     /// What has been asked, oldest first, on the routes that contain the text. Only recent requests are kept.
     std::vector<Request> Requests(std::string_view routePart = {}) const;
     /// Forgets every request asked so far.

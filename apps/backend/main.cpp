@@ -22,7 +22,8 @@ void Serve(const backend::Options& options, const std::filesystem::path& setting
     const sigset_t stopSignals = BlockStopSignals();
     const backend::Backend standIn(options);
     if (!settingsFile.empty()) WriteFileAtomically(settingsFile, standIn.SettingsOverrides().Dump(2));
-    Log::Info("Serving the game on {} and the web on {}", standIn.SocketAddress(), standIn.Url());
+    Log::Info("Serving the game on {}, its matches on {} and the web on {}", standIn.SocketAddress(),
+              standIn.MatchAddress(), standIn.Url());
     int received = 0;
     sigwait(&stopSignals, &received);
 }
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     commandLine.set_version_flag("--version", KARVEX_VERSION);
     commandLine.add_option("--data", options.dataFolder, "Folder that keeps the players; without it they are not kept");
     commandLine.add_option("--port", options.socketPort, "Game-server port; any free one by default")
+        ->check(CLI::Range(0, 65535));
+    commandLine.add_option("--match-port", options.matchPort, "Match-server port; any free one by default")
         ->check(CLI::Range(0, 65535));
     commandLine.add_option("--http-port", options.httpPort, "Web port; any free one by default")
         ->check(CLI::Range(0, 65535));

@@ -43,14 +43,35 @@ Reply Services::Admit(const Request& request) {
     return reply;
 }
 
-Services::Answer Services::Serve(const Request& request, const Reply& reply, Session& session) {
+Services::Answer Services::Serve(const Request& request, const Reply& reply, Session& session, Endpoint endpoint,
+                                 Outbox& outbox) {
     if (reply.kind == Reply::Kind::Answer) return {false, Success(reply.body)};
     if (reply.kind == Reply::Kind::Refuse) return {true, reply.body};
 
     JsonValue answer;
     const auto error = Attempt(request, [&] {
-        WithWorld([&](World& world) { answer = RunRoute(request.route, {world, session, request.body}); });
+        WithWorld([&](World& world) {
+            answer = RunRoute(request.route, {world, session, request.body, _matches, outbox, endpoint});
+        });
     });
+    // A refused request asks nothing more of the sockets.
+    if (error) outbox = {};
+    return {error.has_value(), error.value_or(answer)};
+}
+
+Services::Answer Services::ServeLater(const Outbox::Later& later, Session& session, Endpoint endpoint, Outbox& outbox) {
+    JsonValue answer;
+    const auto error = Attempt({"later"}, [&] {
+        WithWorld([&](World& world) {
+            const Call call{world, session, {}, _matches, outbox, endpoint};
+            if (later.answer) {
+                answer = Success(later.answer(call));
+            } else {
+                later.work(call);
+            }
+        });
+    });
+    if (error) outbox = {};
     return {error.has_value(), error.value_or(answer)};
 }
 
@@ -84,6 +105,11 @@ void Services::WithWorld(FunctionRef<void(World&)> action) {
     const std::scoped_lock lock(_mutex);
     action(_world);
     _world.Save();
+}
+
+void Services::WithMatches(FunctionRef<void(Matches&)> action) {
+    const std::scoped_lock lock(_mutex);
+    action(_matches);
 }
 
 std::vector<Request> Services::Requests(std::string_view routePart) const {

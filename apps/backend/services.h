@@ -24,13 +24,17 @@ public:
 
     /// Logs the request, and says how it is to be treated.
     Reply Admit(const Request& request);
-    Answer Serve(const Request& request, const Reply& reply, Session& session);
+    /// Runs the route unless the reply says otherwise. The outbox gets what the route asks of the sockets besides.
+    Answer Serve(const Request& request, const Reply& reply, Session& session, Endpoint endpoint, Outbox& outbox);
+    /// Runs work that a route left for later; `answer` is set for the one that answers a request.
+    Answer ServeLater(const Outbox::Later& later, Session& session, Endpoint endpoint, Outbox& outbox);
     WebAnswer ServeWeb(const Request& request, const Reply& reply);
 
     DateTime Now() const;
     void Script(const std::string& route, Reply reply);
     void ClearScripts();
     void WithWorld(FunctionRef<void(World&)> action);
+    void WithMatches(FunctionRef<void(Matches&)> action);
     std::vector<Request> Requests(std::string_view routePart) const;
     void ForgetRequests();
 
@@ -39,6 +43,7 @@ public:
 private:
     mutable std::mutex _mutex;
     World _world;
+    Matches _matches;
     std::map<std::string, Reply> _scripts;
     std::deque<Request> _requests;
 };

@@ -1,23 +1,31 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "base/json.h"
+#include "backend/routes.h"
 
 namespace karvex::backend {
 
 class Services;
 
-/// The game server's side of docs/protocol.md, on a thread of its own. Each call has taken effect when it returns.
+/// The game server's and the match server's side of docs/protocol.md, one port each, on a thread of their own. The
+/// thread also runs the work that routes leave for later, when the stand-in's clock says that it is due. Each call has
+/// taken effect when it returns.
 class SocketServer {
 public:
-    SocketServer(Services& services, int port);
+    /// 0 takes any free port.
+    SocketServer(Services& services, int gamePort, int matchPort);
     ~SocketServer();
 
-    int Port() const;
-    void Broadcast(const JsonValue& envelope);
+    int Port(Endpoint endpoint) const;
+    /// To every connection of the endpoint, or only to the player's when a user id is given.
+    void Push(Endpoint endpoint, const std::string& userId, const std::string& route, const JsonValue& body);
+    /// Sends `kick` on every connection, then closes them all.
+    void Kick();
     void CloseConnections();
-    void SendDueAnswers();
+    /// Runs the work that is due now. The thread does it by itself too; call this after moving the clock.
+    void RunDueWork();
 
 private:
     class Loop;

@@ -26,6 +26,7 @@ struct Options {
     std::function<DateTime()> clock;
     /// 0 takes any free port.
     int socketPort = 0;
+    int matchPort = 0;
     int httpPort = 0;
 };
 

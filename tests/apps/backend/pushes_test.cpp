@@ -1,0 +1,245 @@
+#include <gmock/gmock.h>
+
+#include "engine/http/http.h"
+#include "framework/net/socket/pelorn_client_wrapper.h"
+#include "support/framework/stand_in.h"
+
+#include "backend/routes.h"
+
+namespace karvex::backend {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Routes of the kind that the features write, on routes of their own.
+
+JsonValue PushToTheAsker(const Call& call) {
+    call.Push("test.news", JsonValue::Object({{"to", "asker"}}));
+    return {};
+}
+
+JsonValue PushToAPlayer(const Call& call) {
+    call.PushTo(call.body["userId"].AsString(), "test.news", JsonValue::Object({{"to", "player"}}));
+    return {};
+}
+
+JsonValue PushToEveryone(const Call& call) {
+    call.PushToAll("test.news", JsonValue::Object({{"to", "everyone"}}));
+    return {};
+}
+
+JsonValue PushLater(const Call& call) {
+    const std::string from = call.CurrentPlayer().info.userId;
+    call.After(call.body["seconds"].AsDouble(), [from](const Call& later) {
+        later.Push("test.news", JsonValue::Object({{"to", "asker later"}}));
+        later.PushToAll("test.news", JsonValue::Object({{"to", "everyone later"}, {"from", from}}));
+    });
+    return {};
+}
+
+/// What it answers is read when the answer goes out.
+JsonValue AnswerLater(const Call& call) {
+    call.AnswerAfter(call.body["seconds"].AsDouble(), [](const Call& later) {
+        if (later.CurrentPlayer().info.gems < 0) throw Refusal("KVX-403", "in debt");
+        return JsonValue::Object({{"gems", later.CurrentPlayer().info.gems}});
+    });
+    return JsonValue::Object({{"gems", "never sent"}});
+}
+
+JsonValue FindMatch(const Call& call) {
+    const Match& match = call.matches.Create({call.CurrentPlayer().info.userId, "bot"}, call.world.Now());
+    call.After(2, [matchId = match.id](const Call& later) {
+        later.Push("metagame.testMatchmaking.matchFound",
+                   JsonValue::Object({{"host", later.matches.Address()}, {"matchId", matchId}}));
+    });
+    return JsonValue::Object({{"estimatedTimeout", 2}});
+}
+
+struct Shots {
+    int count = 0;
+};
+
+JsonValue JoinMatch(const Call& call) {
+    const Match& match = call.JoinMatch(call.body["matchId"].AsString(), call.body["playerId"].AsString());
+    call.PushToMatch(match.id, "match.testMatch.joined", JsonValue::Object({{"playerId", call.session.userId}}));
+    return {};
+}
+
+JsonValue Shoot(const Call& call) {
+    return JsonValue::Object({{"shots", ++call.CurrentMatch().StateAs<Shots>().count}});
+}
+
+JsonValue EndMatch(const Call& call) {
+    call.matches.End(call.CurrentMatch().id);
+    return {};
+}
+
+KARVEX_ROUTE("metagame.testPushes.asker", PushToTheAsker);
+KARVEX_ROUTE("metagame.testPushes.player", PushToAPlayer);
+KARVEX_ROUTE("metagame.testPushes.everyone", PushToEveryone);
+KARVEX_ROUTE("metagame.testPushes.later", PushLater);
+KARVEX_ROUTE("metagame.testPushes.slow", AnswerLater);
+KARVEX_ROUTE("metagame.testMatchmaking.findMatch", FindMatch);
+KARVEX_MATCH_ROUTE("match.testMatch.join", JoinMatch);
+KARVEX_MATCH_ROUTE("match.testMatch.shoot", Shoot);
+KARVEX_MATCH_ROUTE("match.testMatch.end", EndMatch);
+
+constexpr const char* Ann = "0f8fad5b-d9cb-469f-a165-70867728950e";
+constexpr const char* Ben = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+
+/// One of the game's sockets, with what it has been answered and pushed.
+struct Client {
+    Client(TestEngine& engine, const std::string& address) : engine(engine), socket(address, std::nullopt) {
+        socket.Connect({});
+        EXPECT_TRUE(engine.StepUntil([&] { return socket.IsConnected(); }));
+    }
+
+    JsonValue Ask(const std::string& route, const JsonValue& body = JsonValue::Object()) {
+        std::optional<JsonValue> answer;
+        socket.SendRequest(route, body, [&](const JsonValue& json) { answer = json; });
+        EXPECT_TRUE(engine.StepUntil([&] { return answer.has_value(); }));
+        return answer.value_or(JsonValue());
+    }
+
+    /// Pushes that go to other connections than the asker's may come some frames after its answer.
+    void AwaitPushes(std::size_t count) {
+        EXPECT_TRUE(engine.StepUntil([&] { return pushes.size() >= count; })) << pushes.size();
+    }
+
+    void Listen(const std::string& route) {
+        socket.RegisterPushListener(route, [this](const JsonValue& body) { pushes.push_back(body.Dump()); });
+    }
+
+    TestEngine& engine;
+    net::PelornClientWrapper socket;
+    std::vector<std::string> pushes;
+};
+
+class Pushes : public EngineTest {
+protected:
+    std::unique_ptr<Client> SignIn(const std::string& userId, int gems = 0) {
+        const JsonValue player = JsonValue::Object({{"userId", userId}, {"gems", gems}});
+        const auto transfer =
+            http::Send({.method = "POST",
+                        .url = server.Url() + "player/create",
+                        .body = JsonValue::Object({{"profile", JsonValue::Object({{"player", player}})}}).Dump()});
+        EXPECT_TRUE(StepUntil([&] { return transfer->IsDone(); }));
+        auto client = std::make_unique<Client>(*this, server.SocketAddress());
+        EXPECT_EQ(client->Ask("metagame.playerHandler.authenticate", JsonValue::Object({{"userId", userId}}))["code"]
+                      .AsString(),
+                  "KVX-200");
+        client->Listen("test.news");
+        return client;
+    }
+
+    StandIn server{*this};
+};
+
+TEST_F(Pushes, ReachTheAskerOnePlayerOrEveryoneRightAfterTheAnswer) {
+    const auto ann = SignIn(Ann);
+    const auto ben = SignIn(Ben);
+    const auto bensSecondDevice = SignIn(Ben);
+
+    // The push is there when the answer is: it follows it on the same turn of the server.
+    ann->Ask("metagame.testPushes.asker");
+    ann->AwaitPushes(1);
+    EXPECT_THAT(ann->pushes, ElementsAre(R"({"to":"asker"})"));
+    EXPECT_THAT(ben->pushes, IsEmpty());
+
+    ann->Ask("metagame.testPushes.player", JsonValue::Object({{"userId", Ben}}));
+    ann->Ask("metagame.testPushes.everyone");
+    ann->AwaitPushes(2);
+    EXPECT_THAT(ann->pushes, ElementsAre(R"({"to":"asker"})", R"({"to":"everyone"})"));
+    for (Client* bens : {ben.get(), bensSecondDevice.get()}) {
+        bens->AwaitPushes(2);
+        EXPECT_THAT(bens->pushes, ElementsAre(R"({"to":"player"})", R"({"to":"everyone"})"));
+    }
+}
+
+TEST_F(Pushes, ScheduledOnTheStandInsClock) {
+    const auto ann = SignIn(Ann);
+    const auto ben = SignIn(Ben);
+    ann->Ask("metagame.testPushes.later", JsonValue::Object({{"seconds", 5}}));
+    server.Run(4.8F);
+    EXPECT_THAT(ann->pushes, IsEmpty());
+    server.Run(0.4F);
+    ann->AwaitPushes(2);
+    ben->AwaitPushes(1);
+    EXPECT_THAT(ann->pushes,
+                ElementsAre(R"({"to":"asker later"})", fmt::format(R"({{"to":"everyone later","from":"{}"}})", Ann)));
+    EXPECT_THAT(ben->pushes, ElementsAre(fmt::format(R"({{"to":"everyone later","from":"{}"}})", Ann)));
+
+    // Work left by a connection that has closed still runs; only the pushes to that connection are lost.
+    ann->Ask("metagame.testPushes.later", JsonValue::Object({{"seconds", 1}}));
+    ann->socket.Dispose();
+    server.Run(1.2F);
+    ben->AwaitPushes(2);
+    EXPECT_EQ(ben->pushes.size(), 2U);
+}
+
+TEST_F(Pushes, RunOnTheirOwnWithoutAnUpdate) {
+    const auto ann = SignIn(Ann);
+    ann->Ask("metagame.testPushes.later", JsonValue::Object({{"seconds", 1}}));
+    // Only the frames move the clock here; the stand-in's own thread notices.
+    EXPECT_TRUE(StepUntilOnTheWall([&] { return !ann->pushes.empty(); }));
+}
+
+TEST_F(Pushes, AnAnswerForLaterIsWorkedOutWhenItIsSent) {
+    const auto ann = SignIn(Ann, 7);
+    std::optional<JsonValue> answer;
+    ann->socket.SendRequest("metagame.testPushes.slow", JsonValue::Object({{"seconds", 3}}),
+                            [&](const JsonValue& json) { answer = json; });
+    server.Run(2.8F);
+    EXPECT_FALSE(answer.has_value());
+    server.WithWorld([](World& world) { world.FindPlayer(Ann)->info.gems = 9; });
+    server.Run(0.4F);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ((*answer)["gems"].AsInt(), 9);
+
+    server.WithWorld([](World& world) { world.FindPlayer(Ann)->info.gems = -1; });
+    answer.reset();
+    ann->socket.SendRequest("metagame.testPushes.slow", JsonValue::Object({{"seconds", 1}}),
+                            [&](const JsonValue& json) { answer = json; });
+    server.Run(1.2F);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ((*answer)["code"].AsString(), "KVX-403");
+}
+
+TEST_F(Pushes, AMatchIsPlayedOnTheAddressThatTheGameServerSends) {
+    const auto ann = SignIn(Ann);
+    ann->Listen("metagame.testMatchmaking.matchFound");
+    EXPECT_EQ(ann->Ask("metagame.testMatchmaking.findMatch")["estimatedTimeout"].AsInt(), 2);
+    server.Run(2.2F);
+    ann->AwaitPushes(1);
+    ASSERT_EQ(ann->pushes.size(), 1U);
+    const JsonValue found = JsonValue::Parse(ann->pushes[0]);
+    EXPECT_EQ(found["host"].AsString(), server.MatchAddress());
+
+    Client match(*this, found["host"].AsString());
+    match.Listen("match.testMatch.joined");
+    const auto join = [&](const std::string& matchId, const std::string& playerId) {
+        return match
+            .Ask("match.testMatch.join", JsonValue::Object({{"matchId", matchId}, {"playerId", playerId}}))["code"]
+            .AsString();
+    };
+    EXPECT_EQ(match.Ask("match.testMatch.shoot")["code"].AsString(), "KVX-401");
+    EXPECT_EQ(join("match-99", Ann), "KVX-404");
+    EXPECT_EQ(join(found["matchId"].AsString(), Ben), "KVX-403");
+    EXPECT_EQ(join(found["matchId"].AsString(), Ann), "KVX-200");
+    match.AwaitPushes(1);
+    EXPECT_THAT(match.pushes, ElementsAre(fmt::format(R"({{"playerId":"{}"}})", Ann)));
+
+    // The match keeps its own state, and the two servers keep their routes apart.
+    EXPECT_EQ(match.Ask("match.testMatch.shoot")["shots"].AsInt(), 1);
+    EXPECT_EQ(match.Ask("match.testMatch.shoot")["shots"].AsInt(), 2);
+    EXPECT_EQ(match.Ask("metagame.testPushes.asker")["code"].AsString(), "KVX-404");
+    EXPECT_EQ(ann->Ask("match.testMatch.shoot")["code"].AsString(), "KVX-404");
+
+    EXPECT_EQ(match.Ask("match.testMatch.end")["code"].AsString(), "KVX-200");
+    EXPECT_EQ(match.Ask("match.testMatch.shoot")["code"].AsString(), "KVX-401");
+    server.WithMatches([](Matches& matches) { EXPECT_EQ(matches.Count(), 0U); });
+}
+
+}  // namespace
+}  // namespace karvex::backend
