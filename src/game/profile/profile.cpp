@@ -130,6 +130,7 @@ store::CurrencyItemData& Profile::HardCurrencyData() const { return *_data->hard
 store::CurrencyItemData& Profile::PVPCurrencyData() const { return *_data->pvpCurrencyData; }
 store::CurrencyItemData& Profile::RankData() const { return *_data->rankData; }
 store::TimeRechargeableItemData& Profile::EnergyItem() const { return *_data->energyItem; }
+core::GenericItemData& Profile::PvpWinStreakData() const { return *_data->pvpWinStreak; }
 const std::vector<Ref<store::StoreItemPackData>>& Profile::StoreItemPacks() const { return _data->storeItemPacks; }
 weapons::WeaponData& Profile::FirstWeapon() const { return *_data->firstWeapon; }
 store::StoreItemPackData& Profile::SkipData() const { return *_data->skip; }

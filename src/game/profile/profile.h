@@ -109,6 +109,8 @@ public:
     store::CurrencyItemData& PVPCurrencyData() const;
     store::CurrencyItemData& RankData() const;
     store::TimeRechargeableItemData& EnergyItem() const;
+    /// Consecutive PvP wins.
+    core::GenericItemData& PvpWinStreakData() const;
     const std::vector<Ref<store::StoreItemPackData>>& StoreItemPacks() const;
     WeaponData& FirstWeapon() const;
     store::StoreItemPackData& SkipData() const;

@@ -1,14 +1,207 @@
 #include "game/pvp/multiplayer_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/enum.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/profile/profile.h"
+#include "game/pvp/match/match_result.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/pvp_config.h"
+#include "game/remoteconfig/eligibility_tool.h"
+#include "game/store/items/time_rechargeable_item_data.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::pvp {
 
+namespace {
+
+KARVEX_ENUM(SaveTag, Energy, LastPvpEventId, PlayCount, TotalPlayCount, Mu, Sigma, PlayerRank, DidGiveUp);
+
+}  // namespace
+
 KARVEX_COMPONENT(MultiplayerManager);
+
+void MultiplayerManager::Describe(Fields& fields) {
+    fields.Required("energyItem", _energyItem);
+    fields("levelData", _levelData);
+}
 
 MultiplayerPlayerData& MultiplayerManager::Player() const {
     return App::MetagamePlayerHolder().Player();
+}
+
+bool MultiplayerManager::IsPvpArenaEnabled() const {
+    return !PvpConfig::Get().ForceDisable;
+}
+
+bool MultiplayerManager::IsPlayButtonEnabled() const {
+    return PvpConfig::Get().IsPlayButtonEnabled;
+}
+
+int MultiplayerManager::UnlockRegion() const {
+    const int count = App::User().Regions().Count();
+    return std::clamp(PvpConfig::Get().UnlockRegion, 0, std::max(0, count - 1));
+}
+
+int MultiplayerManager::UnlockSpecOps() const {
+    const int count = App::User().Regions()[UnlockRegion()].SpecialLevels().Count();
+    return std::clamp(PvpConfig::Get().UnlockSpecOps, 0, std::max(0, count - 1));
+}
+
+bool MultiplayerManager::CanShow() const {
+    if (!IsPvpArenaEnabled()) return false;
+    const profile::RegionList& regions = App::User().Regions();
+    const Ref<campaign::RegionData> top = regions.Top();
+    if (top && top->Number() >= UnlockRegion()) {
+        const Ref<campaign::LevelData> topSpecOps = regions[UnlockRegion()].SpecialLevels().Top();
+        if (topSpecOps && topSpecOps->Number() >= UnlockSpecOps()) return true;
+    }
+    return App::EligibilityToolManager().PvpUnlocked();
+}
+
+store::TimeRechargeableItemData& MultiplayerManager::EnergyItem() const {
+    return *_energyItem;
+}
+
+int MultiplayerManager::Energy() const {
+    return EnergyItem().Amount();
+}
+
+void MultiplayerManager::SetEnergy(int energy) {
+    EnergyItem().SetAmount(std::clamp(energy, 0, MaxEnergy()));
+}
+
+int MultiplayerManager::MaxEnergy() const {
+    return EnergyItem().MaxQuantity();
+}
+
+bool MultiplayerManager::HasSubscriptionExtraFill() const {
+    return App::MultiplayerSubscriptionInteractor().IsSubscriber();
+}
+
+bool MultiplayerManager::IsOnSubscriptionExtraFillGroup() const {
+    return App::MultiplayerSubscriptionInteractor().IsEnabled();
+}
+
+Ref<campaign::LevelData> MultiplayerManager::MultiplayerLevelData() const {
+    return _levelData;
+}
+
+int MultiplayerManager::CurrentEventId() const {
+    const std::optional<DateTime> start = DateTime::TryParse(PvpConfig::Get().PvpStartDate);
+    const double duration = PvpConfig::Get().PvpEventDuration;
+    if (!start || !(duration > 0)) return 0;
+    const double elapsed = (core::TrustedClock::UtcNow() - *start).TotalSeconds();
+    return static_cast<int>(std::floor(elapsed / duration));
+}
+
+TimeSpan MultiplayerManager::PvpEventTimeLeft() {
+    if (!core::TrustedClock::IsSet() || !core::TrustedClock::Get().Validated()) return TimeSpan::Zero();
+    const std::optional<DateTime> start = DateTime::TryParse(PvpConfig::Get().PvpStartDate);
+    const double duration = PvpConfig::Get().PvpEventDuration;
+    if (!start || !(duration > 0)) return TimeSpan::Zero();
+    const int event = CurrentEventId();
+    const DateTime end = *start + TimeSpan::FromSeconds(duration * (event + 1));
+    const TimeSpan left = end - core::TrustedClock::UtcNow();
+    if (left <= TimeSpan::Zero() || event != _lastPvpEventId) {
+        // A new week: its matches count from 0.
+        if (_lastPvpEventId != event) {
+            _lastPvpEventId = event;
+            _playCount = 0;
+            OnPvpEventChanged();
+        }
+    }
+    return left;
+}
+
+void MultiplayerManager::SetSkill(double mu, double sigma) {
+    if (std::isfinite(mu)) _mu = mu;
+    if (std::isfinite(sigma) && sigma >= 0) _sigma = sigma;
+}
+
+int MultiplayerManager::WinStreak() const {
+    return App::User().PvpWinStreakData().Amount();
+}
+
+bool MultiplayerManager::DidGiveUp() {
+    return std::exchange(_didGiveUp, false);
+}
+
+float MultiplayerManager::GetMultiplierForWeapon(int weaponTier) {
+    return 1 + static_cast<float>(weaponTier - 1) * 0.1F;
+}
+
+void MultiplayerManager::ApplyMatchResult(const MatchEndResult& result, const std::string& localPublicId) {
+    profile::Profile& user = App::User();
+    MultiplayerPlayerData& player = Player();
+    const int points = std::max(0, user.Rank() + result.scoreDelta);
+    user.SetRank(points);
+    player.SetPvpScore(points);
+
+    const bool subscribed = App::MultiplayerSubscriptionInteractor().IsSubscriber();
+    const int tokens = subscribed ? result.tokenRewardsSubscription.totalReward : result.tokenRewards.totalReward;
+    if (tokens > 0) user.SetPVPCurrency(user.PVPCurrency() + tokens);
+
+    const FinalPlayerScore* best = nullptr;
+    const FinalPlayerScore* mine = nullptr;
+    for (const FinalPlayerScore& line : result.finalPlayerScores) {
+        if (line.publicId == localPublicId) mine = &line;
+        if (!best || line.score > best->score) best = &line;
+    }
+    const bool won = result.rank == 1 && mine && best && mine->score >= best->score;
+    core::GenericItemData& streak = user.PvpWinStreakData();
+    if (won) {
+        ++player.wins;
+        streak.SetAmount(streak.Amount() + 1);
+    } else {
+        ++player.losses;
+        streak.SetAmount(0);
+    }
+    ++_playCount;
+    ++_totalPlayCount;
+    App::SaveGame();
+    MatchResultApplied(result);
+}
+
+void MultiplayerManager::OnCreate() {
+    // A new game starts with a full energy; a saved one overrides it.
+    _energyItem->Refill();
+}
+
+void MultiplayerManager::OnUpdate() {
+    if (_energyItem) _energyItem->CheckRecharge();
+}
+
+core::SaveValue MultiplayerManager::Save(const core::SaveDocument& document) {
+    core::SaveObject saved;
+    saved.Set(SaveTag::Energy, EnergyItem().Save(document));
+    saved.Set(SaveTag::LastPvpEventId, _lastPvpEventId);
+    saved.Set(SaveTag::PlayCount, _playCount);
+    saved.Set(SaveTag::TotalPlayCount, _totalPlayCount);
+    saved.Set(SaveTag::Mu, _mu);
+    saved.Set(SaveTag::Sigma, _sigma);
+    saved.Set(SaveTag::PlayerRank, _playerRank);
+    saved.Set(SaveTag::DidGiveUp, _didGiveUp);
+    return saved;
+}
+
+void MultiplayerManager::Load(const core::SaveValue& value, const core::SaveDocument& document) {
+    const core::SaveObject& saved = value.AsObject();
+    if (saved.Has(SaveTag::Energy)) EnergyItem().Load(saved[SaveTag::Energy], document);
+    _lastPvpEventId = saved.Get(SaveTag::LastPvpEventId, -1).AsInt();
+    _playCount = saved[SaveTag::PlayCount].AsInt();
+    _totalPlayCount = saved[SaveTag::TotalPlayCount].AsInt();
+    _mu = saved.Get(SaveTag::Mu, 25.0).AsDouble();
+    _sigma = saved.Get(SaveTag::Sigma, 25.0 / 3).AsDouble();
+    _playerRank = saved[SaveTag::PlayerRank].AsInt();
+    _didGiveUp = saved[SaveTag::DidGiveUp].AsBool();
 }
 
 }  // namespace karvex::pvp

@@ -1,19 +1,116 @@
 #pragma once
 
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/time_span.h"
 #include "engine/scene/component.h"
+#include "framework/core/save/saveable.h"
+#include "game/profile/profile_interfaces.h"
+
+namespace karvex::campaign {
+class LevelData;
+}
+
+namespace karvex::store {
+class TimeRechargeableItemData;
+}
 
 namespace karvex::pvp {
 
+struct MatchEndResult;
 struct MultiplayerPlayerData;
 
-/// The player's side of PvP.
-// TODO(pvp): energy, content, rewards, notifications and the save section.
-class MultiplayerManager : public Component {
+/// The player's side of PvP: whether it is open to him, its energy and level, who he is there, what his matches taught
+/// the matchmaker about him, and what a match's result changes.
+class MultiplayerManager : public Component, public core::ISaveable, public profile::IEnergyHolder {
 public:
+    /// A new weekly PvP event began.
+    Signal<> OnPvpEventChanged;
+    /// After a match's result has been applied.
+    Signal<const MatchEndResult&> MatchResultApplied;
+
+    void Describe(Fields& fields) override;
+
+    /// The one record of the current environment, shared with the metagame's player holder.
     MultiplayerPlayerData& Player() const;
 
-    bool CanShow() const { return false; }
-    bool IsPvpArenaEnabled() const { return false; }
+    // Who may play.
+    /// False when the configuration forces PvP off; else whether the player has reached the unlock city and its spec
+    /// ops, or the eligibility tool has unlocked PvP for him.
+    bool CanShow() const;
+    /// True unless the configuration forces PvP off.
+    bool IsPvpArenaEnabled() const;
+    bool IsPlayButtonEnabled() const;
+    /// The configuration's unlock city, limited to the cities there are.
+    int UnlockRegion() const;
+    /// The configuration's unlock spec ops, limited to those of the unlock city.
+    int UnlockSpecOps() const;
+
+    // Energy ("arena").
+    store::TimeRechargeableItemData& EnergyItem() const;
+    int Energy() const override;
+    /// Kept between 0 and the maximum.
+    void SetEnergy(int energy) override;
+    int MaxEnergy() const override;
+    bool HasSubscriptionExtraFill() const override;
+    bool IsOnSubscriptionExtraFillGroup() const override;
+
+    // The arena.
+    /// The level that a match plays.
+    Ref<campaign::LevelData> MultiplayerLevelData() const;
+    /// The arena's content ships with the game, so it is always on the device and ready.
+    bool IsCached() const { return true; }
+    bool IsReady() const { return true; }
+    void Cache() {}
+    void Request() {}
+
+    // The weekly event.
+    /// From the trusted now to the end of the current weekly event; zero while the clock is not validated. Once it has
+    /// run out it moves to the next event, and answers the span it found, which may be negative.
+    TimeSpan PvpEventTimeLeft();
+    int LastPvpEventId() const { return _lastPvpEventId; }
+
+    // What the matches tell.
+    /// Matches played this week, and ever.
+    int PlayCount() const { return _playCount; }
+    int TotalPlayCount() const { return _totalPlayCount; }
+    /// The matchmaker's estimate of the player's skill: its mean and deviation.
+    double Mu() const { return _mu; }
+    double Sigma() const { return _sigma; }
+    void SetSkill(double mu, double sigma);
+    /// The player's place in the global PvP ranking; 0 when unknown.
+    int PlayerRank() const { return _playerRank; }
+    void SetPlayerRank(int rank) { _playerRank = rank; }
+    /// Consecutive wins.
+    int WinStreak() const;
+    /// Whether the player left his last match before its end; reading clears it.
+    bool DidGiveUp();
+    void SetDidGiveUp(bool gaveUp) { _didGiveUp = gaveUp; }
+    /// The PvP coins' factor of a weapon's tier: 1 + (tier - 1) x 0.1.
+    static float GetMultiplierForWeapon(int weaponTier);
+
+    /// Adds the rank points and the PvP coins of a finished match, counts it, and saves.
+    void ApplyMatchResult(const MatchEndResult& result, const std::string& localPublicId);
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    int CurrentEventId() const;
+
+    Ref<store::TimeRechargeableItemData> _energyItem;
+    Ref<campaign::LevelData> _levelData;
+    int _lastPvpEventId = -1;
+    int _playCount = 0;
+    int _totalPlayCount = 0;
+    double _mu = 25;
+    double _sigma = 25.0 / 3;
+    int _playerRank = 0;
+    bool _didGiveUp = false;
 };
 
 }  // namespace karvex::pvp

@@ -1,14 +1,23 @@
 #include "game/pvp/multiplayer_player_data.h"
 
+#include <algorithm>
+
 #include "base/enum.h"
 
 namespace karvex::pvp {
 
 namespace {
 
-KARVEX_ENUM(SaveTag, Id, UserId, PublicId, Name, ClanId, ClanName, IsNewPlayer, PlayerExistsOnMetagameOnline);
+KARVEX_ENUM(SaveTag, Id, UserId, PublicId, Name, ClanId, ClanName, IsNewPlayer, PlayerExistsOnMetagameOnline,
+            CountryCode, RankPoints, Wins, Losses);
 
 }  // namespace
+
+void MultiplayerPlayerData::SetPvpScore(int points) {
+    const int old = rankPoints;
+    rankPoints = std::max(0, points);
+    if (old != rankPoints) OnPvpScoreChanged(old, rankPoints);
+}
 
 core::SaveValue MultiplayerPlayerData::Save() const {
     core::SaveObject saved;
@@ -20,6 +29,10 @@ core::SaveValue MultiplayerPlayerData::Save() const {
     saved.Set(SaveTag::ClanName, clanName);
     saved.Set(SaveTag::IsNewPlayer, isNewPlayer);
     saved.Set(SaveTag::PlayerExistsOnMetagameOnline, playerExistsOnMetagameOnline);
+    saved.Set(SaveTag::CountryCode, countryCode);
+    saved.Set(SaveTag::RankPoints, rankPoints);
+    saved.Set(SaveTag::Wins, wins);
+    saved.Set(SaveTag::Losses, losses);
     return saved;
 }
 
@@ -33,6 +46,10 @@ void MultiplayerPlayerData::Load(const core::SaveValue& value) {
     clanName = saved[SaveTag::ClanName].AsString();
     isNewPlayer = saved[SaveTag::IsNewPlayer].AsBool();
     playerExistsOnMetagameOnline = saved[SaveTag::PlayerExistsOnMetagameOnline].AsBool();
+    countryCode = saved[SaveTag::CountryCode].AsString();
+    rankPoints = saved[SaveTag::RankPoints].AsInt();
+    wins = saved[SaveTag::Wins].AsInt();
+    losses = saved[SaveTag::Losses].AsInt();
 }
 
 }  // namespace karvex::pvp

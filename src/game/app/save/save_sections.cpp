@@ -9,6 +9,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/store/multipliers.h"
 #include "game/store/store.h"
 
@@ -38,7 +39,7 @@ std::vector<SaveSection> SaveSections() {
         Section<campaign::HelpsToReachSecondCity>(SaveTag::HelpsToReachSecondCity),
         // TODO(challenges): TournamentManager.
         Section<platform::GooglePlayInitializer>(SaveTag::GooglePlayAutoConnect),
-        // TODO(pvp): MultiplayerManager.
+        Section<pvp::MultiplayerManager>(SaveTag::MultiplayerManager),
         Section<metagame::MetagamePlayerHolder>(SaveTag::Metagame),
         // TODO(subscriptions): SinglePlayerSubscriptionInteractor, MultiplayerSubscriptionInteractor.
         // TODO(mods): ModManager.

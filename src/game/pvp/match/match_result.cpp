@@ -1,0 +1,65 @@
+#include "game/pvp/match/match_result.h"
+
+namespace karvex::pvp {
+
+namespace {
+
+TokenRewards ReadTokens(const JsonValue& json) {
+    return {json["baseReward"].AsInt(), json["scoreReward"].AsInt(), json["leagueExtraReward"].AsInt(),
+            json["totalReward"].AsInt()};
+}
+
+JsonValue WriteTokens(const TokenRewards& tokens) {
+    return JsonValue::Object({{"baseReward", tokens.baseReward},
+                              {"scoreReward", tokens.scoreReward},
+                              {"leagueExtraReward", tokens.leagueExtraReward},
+                              {"totalReward", tokens.totalReward}});
+}
+
+}  // namespace
+
+MatchEndResult MatchEndResult::FromArgs(const std::string& type, const JsonValue& args) {
+    MatchEndResult result;
+    result.type = type;
+    result.matchId = args["matchId"].AsString();
+    result.success = args["success"].AsBool();
+    result.rank = args["rank"].AsInt();
+    result.scoreDelta = args["scoreDelta"].AsInt();
+    result.trophiesDelta = args["trophiesDelta"].AsInt();
+    result.legacyTrophiesDelta = args["legacyTrophiesDelta"].AsInt();
+    result.matchScore = args["matchScore"].AsInt();
+    result.tokenRewards = ReadTokens(args["tokenRewards"]);
+    result.tokenRewardsSubscription = ReadTokens(args["tokenRewardsSubscription"]);
+    const JsonValue score = args["scoreRewards"];
+    result.scoreRewards = {score["baseReward"].AsInt(), score["leagueExtraReward"].AsInt(),
+                           score["totalReward"].AsInt()};
+    for (const JsonValue& line : args["finalPlayerScores"].Items()) {
+        if (!line.IsObject() || !line["publicId"].IsString()) continue;
+        result.finalPlayerScores.push_back(
+            {line["publicId"].AsString(), line["score"].AsInt(), line["kills"].AsInt(), line["deaths"].AsInt()});
+    }
+    return result;
+}
+
+JsonValue MatchEndResult::ToArgs() const {
+    JsonValue scores = JsonValue::Array();
+    for (const FinalPlayerScore& line : finalPlayerScores) {
+        scores.Append(JsonValue::Object(
+            {{"publicId", line.publicId}, {"score", line.score}, {"kills", line.kills}, {"deaths", line.deaths}}));
+    }
+    return JsonValue::Object({{"matchId", matchId},
+                              {"success", success},
+                              {"rank", rank},
+                              {"scoreDelta", scoreDelta},
+                              {"trophiesDelta", trophiesDelta},
+                              {"legacyTrophiesDelta", legacyTrophiesDelta},
+                              {"matchScore", matchScore},
+                              {"tokenRewards", WriteTokens(tokenRewards)},
+                              {"tokenRewardsSubscription", WriteTokens(tokenRewardsSubscription)},
+                              {"scoreRewards", JsonValue::Object({{"baseReward", scoreRewards.baseReward},
+                                                                  {"leagueExtraReward", scoreRewards.leagueExtraReward},
+                                                                  {"totalReward", scoreRewards.totalReward}})},
+                              {"finalPlayerScores", scores}});
+}
+
+}  // namespace karvex::pvp

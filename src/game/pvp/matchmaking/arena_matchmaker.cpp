@@ -1,0 +1,143 @@
+#include "game/pvp/matchmaking/arena_matchmaker.h"
+
+#include <cmath>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/scene/global.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/pvp/matchmaking/matchmaking_handler.h"
+
+namespace karvex::pvp {
+
+namespace {
+
+struct LastWaitingAnswer {
+    int respawnCost = 0;
+    float currencyMultiplier = 0;
+};
+
+Global<LastWaitingAnswer> lastWaitingAnswer;
+
+}  // namespace
+
+void MatchMakingStateMachine::Transition(MatchmakingState state) {
+    if (static_cast<int>(state) < 2 || _currentState != MatchmakingState::NotRunning)
+        _pendingTransitions.push_back(state);
+}
+
+void MatchMakingStateMachine::DoUpdate() {
+    while (!_pendingTransitions.empty()) {
+        const MatchmakingState state = _pendingTransitions.front();
+        _pendingTransitions.pop_front();
+        _currentState = state;
+        const auto handlers = _handlers.find(state);
+        if (handlers == _handlers.end()) continue;
+        // A callback may register or clear handlers; run those that were there when the state was entered.
+        const std::vector<Handler> toRun = handlers->second;
+        for (const Handler& handler : toRun) handler();
+    }
+}
+
+void MatchMakingStateMachine::AddHandler(MatchmakingState state, Handler handler) {
+    _handlers[state].push_back(std::move(handler));
+}
+
+int ArenaMatchmaker::RespawnCost() {
+    return lastWaitingAnswer->respawnCost;
+}
+void ArenaMatchmaker::SetRespawnCost(int cost) {
+    lastWaitingAnswer->respawnCost = cost;
+}
+float ArenaMatchmaker::CurrencyMultiplier() {
+    return lastWaitingAnswer->currencyMultiplier;
+}
+void ArenaMatchmaker::SetCurrencyMultiplier(float multiplier) {
+    lastWaitingAnswer->currencyMultiplier = multiplier;
+}
+
+ArenaMatchmaker::ArenaMatchmaker(MatchmakingHandler& handler) : _handler(&handler) {}
+
+void ArenaMatchmaker::JoinQueue(const JsonValue& args) {
+    if (_stateMachine.CurrentState() != MatchmakingState::NotRunning) {
+        throw InvalidStateToJoinException("Can only join matchmaking queue when in NotRunning state (" +
+                                          std::string(EnumName(_stateMachine.CurrentState())) + ").");
+    }
+    _stateMachine.RemoveAllHandlers();
+    _stateMachine.AddHandler(MatchmakingState::Running, Guard(this, [this, args] { StartSearch(args); }));
+    _stateMachine.AddHandler(MatchmakingState::Canceled, Guard(this, [this, args] {
+                                 _handler->SendCancel(args, Guard(this, &ArenaMatchmaker::OnRemovedFromQueue));
+                             }));
+    _stateMachine.AddHandler(MatchmakingState::Done, [] {});
+    _stateMachine.Run();
+}
+
+void ArenaMatchmaker::StartSearch(const JsonValue& args) {
+    _matchmakingTimeout = core::DeviceLocalNow().AddSeconds(FirstAnswerTimeout);
+    _handler->SetMatchmakingEventListeners(
+        Guard(this, &ArenaMatchmaker::OnMatchFound), Guard(this, &ArenaMatchmaker::OnMatchmakingTimeout),
+        Guard(this, &ArenaMatchmaker::OnReceiveSpecialBulletsAmount), Guard(this, &ArenaMatchmaker::OnMatchWaiting));
+    _handler->SendJoinMatch(args, Guard(this, &ArenaMatchmaker::OnWaitingForMatch));
+}
+
+void ArenaMatchmaker::Cancel() {
+    _stateMachine.Transition(MatchmakingState::Canceled);
+}
+
+void ArenaMatchmaker::Reset() {
+    _matchmakingTimeout.reset();
+    _stateMachine.Stop();
+    _stateMachine.DoUpdate();
+}
+
+void ArenaMatchmaker::DoUpdate() {
+    CheckTimeout();
+    _stateMachine.DoUpdate();
+}
+
+void ArenaMatchmaker::OnWaitingForMatch(const WaitingForMatchResponse& response) {
+    // A wait that is not a number, is negative or is endless could never be reached: give up at the next update.
+    const double wait = static_cast<double>(response.estimatedTimeout) * TimeoutTolerange;
+    const bool reachable = std::isfinite(wait) && wait > 0;
+    _matchmakingTimeout = core::DeviceLocalNow().AddSeconds(reachable ? wait : 0);
+    SetRespawnCost(response.respawnCost);
+    SetCurrencyMultiplier(response.currencyMultiplier);
+    _stateMachine.Transition(MatchmakingState::WaitingForMatch);
+    onWaitingForMatch(response.estimatedTimeout);
+}
+
+void ArenaMatchmaker::OnMatchFound(const MatchFoundPush& push) {
+    _stateMachine.Transition(MatchmakingState::Done);
+    onMatchFound(push);
+}
+
+void ArenaMatchmaker::OnMatchmakingTimeout() {
+    onMatchmakingTimeout();
+    Reset();
+}
+
+void ArenaMatchmaker::OnMatchWaiting(int seconds) {
+    onMatchWaiting(seconds);
+}
+
+void ArenaMatchmaker::OnReceiveSpecialBulletsAmount(const std::map<std::string, int>& amounts) {
+    // TODO(mods): App::SpecialBulletManager().UpdateSpecialBulletsAmount(amounts, false).
+    static_cast<void>(amounts);
+}
+
+void ArenaMatchmaker::OnRemovedFromQueue() {
+    _stateMachine.Transition(MatchmakingState::NotRunning);
+    onRemovedFromQueue();
+}
+
+void ArenaMatchmaker::CheckTimeout() {
+    const MatchmakingState state = _stateMachine.CurrentState();
+    if (state != MatchmakingState::WaitingForMatch && state != MatchmakingState::Running) return;
+    if (!_matchmakingTimeout || *_matchmakingTimeout > core::DeviceLocalNow()) return;
+    Log::Debug("[LOG - {}] Matchmaking timeout: {}", core::DeviceUtcNow().ToString("yyyy-MM-dd HH:mm:ss"),
+               _matchmakingTimeout->ToString("yyyy-MM-dd HH:mm:ss"));
+    onMatchmakingTimeout();
+    Reset();
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/enum.h"
+#include "base/json.h"
+#include "base/signal.h"
+#include "framework/core/tasks/updatables_runner.h"
+#include "game/pvp/matchmaking/matchmaking_records.h"
+
+namespace karvex::pvp {
+
+class MatchmakingHandler;
+
+KARVEX_ENUM(MatchmakingState, NotRunning = 0, Running = 1, Connected = 2, Canceled = 3, WaitingForMatch = 4, Done = 5,
+            SendingMatchResult = 6);
+
+/// The matchmaker's state, changed in the order asked at its next update.
+class MatchMakingStateMachine {
+public:
+    using Handler = std::function<void()>;
+
+    /// `NotRunning` and `Running` are always queued; the others only while the machine is not `NotRunning`.
+    void Transition(MatchmakingState state);
+    /// Applies every queued change, oldest first, with the callbacks of each state entered.
+    void DoUpdate();
+    void AddHandler(MatchmakingState state, Handler handler);
+    void RemoveAllHandlers() { _handlers.clear(); }
+    void Run() { Transition(MatchmakingState::Running); }
+    void Stop() { Transition(MatchmakingState::NotRunning); }
+    MatchmakingState CurrentState() const { return _currentState; }
+
+private:
+    std::deque<MatchmakingState> _pendingTransitions;
+    std::map<MatchmakingState, std::vector<Handler>> _handlers;
+    MatchmakingState _currentState = MatchmakingState::NotRunning;
+};
+
+/// The queue as the PvP runtime sees it.
+class IArenaMatchmaker {
+public:
+    virtual ~IArenaMatchmaker() = default;
+
+    Signal<const MatchFoundPush&> onMatchFound;
+    /// The server's estimated wait, in seconds.
+    Signal<float> onWaitingForMatch;
+    Signal<> onMatchmakingTimeout;
+    Signal<> onRemovedFromQueue;
+    /// The server's hint of the wait, in seconds.
+    Signal<int> onMatchWaiting;
+
+    /// Throws InvalidStateToJoinException unless the matchmaker is `NotRunning`.
+    virtual void JoinQueue(const JsonValue& args) = 0;
+    virtual void Cancel() = 0;
+    virtual void Reset() = 0;
+};
+
+/// The client of the PvP queue for one search: it joins, waits with its own time-out, and cancels, through the one
+/// matchmaking handler of the run.
+class ArenaMatchmaker : public Tracked, public IArenaMatchmaker, public core::IUpdatable {
+public:
+    static constexpr float TimeoutTolerange = 1.25F;
+    /// Until the server's first estimate.
+    static constexpr double FirstAnswerTimeout = 10;
+
+    /// Of the last waiting answer, for every matchmaker.
+    static int RespawnCost();
+    static void SetRespawnCost(int cost);
+    static float CurrencyMultiplier();
+    static void SetCurrencyMultiplier(float multiplier);
+
+    explicit ArenaMatchmaker(MatchmakingHandler& handler);
+
+    void JoinQueue(const JsonValue& args) override;
+    void Cancel() override;
+    void Reset() override;
+    void DoUpdate() override;
+
+    MatchMakingStateMachine& StateMachine() { return _stateMachine; }
+    /// When the search is given up; empty while none is armed.
+    std::optional<DateTime> MatchmakingTimeout() const { return _matchmakingTimeout; }
+
+    // The handler's callbacks.
+    void OnWaitingForMatch(const WaitingForMatchResponse& response);
+    void OnMatchFound(const MatchFoundPush& push);
+    void OnMatchmakingTimeout();
+    void OnMatchWaiting(int seconds);
+    void OnReceiveSpecialBulletsAmount(const std::map<std::string, int>& amounts);
+    void OnRemovedFromQueue();
+
+private:
+    void StartSearch(const JsonValue& args);
+    void CheckTimeout();
+
+    Ref<MatchmakingHandler> _handler;
+    MatchMakingStateMachine _stateMachine;
+    std::optional<DateTime> _matchmakingTimeout;
+};
+
+}  // namespace karvex::pvp

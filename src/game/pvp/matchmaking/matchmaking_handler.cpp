@@ -1,0 +1,79 @@
+#include "game/pvp/matchmaking/matchmaking_handler.h"
+
+#include "base/guard.h"
+#include "framework/net/socket/routes.h"
+#include "game/metagame/core/critical_routes.h"
+
+namespace karvex::pvp {
+
+namespace {
+
+constexpr net::RouteBuilder Routes("metagame", MatchmakingHandler::HandlerName);
+
+}  // namespace
+
+std::string MatchmakingHandler::Route(std::string_view action) {
+    return Routes.RouteForAction(action);
+}
+
+MatchmakingHandler::MatchmakingHandler(metagame::IMetagameCommunication& communication)
+    : _communication(&communication) {
+    metagame::CriticalRoutesTable::AddCriticalActions(Routes, {RouteFindMatch});
+    _matchFoundSubscription =
+        communication.RegisterPushListener(Route(RouteMatchFound), Guard(this, &MatchmakingHandler::OnMatchFound));
+    _timeoutSubscription =
+        communication.RegisterPushListener(Route(RouteTimeout), Guard(this, &MatchmakingHandler::OnTimeout));
+    _waitingSubscription =
+        communication.RegisterPushListener(Route(RouteWaiting), Guard(this, &MatchmakingHandler::OnWaiting));
+}
+
+MatchmakingHandler::~MatchmakingHandler() {
+    if (!_communication) return;
+    _communication->DeregisterPushListener(Route(RouteMatchFound), _matchFoundSubscription);
+    _communication->DeregisterPushListener(Route(RouteTimeout), _timeoutSubscription);
+    _communication->DeregisterPushListener(Route(RouteWaiting), _waitingSubscription);
+}
+
+void MatchmakingHandler::SendJoinMatch(const JsonValue& args,
+                                       std::function<void(const WaitingForMatchResponse&)> callback) {
+    _communication->SendRequest(Route(RouteFindMatch), args, [callback = std::move(callback)](const JsonValue& answer) {
+        if (callback) callback(WaitingForMatchResponse::FromJson(answer));
+    });
+}
+
+void MatchmakingHandler::SendCancel(const JsonValue& args, std::function<void()> callback) {
+    _communication->SendRequest(Route(RouteCancel), args, [callback = std::move(callback)](const JsonValue&) {
+        if (callback) callback();
+    });
+}
+
+void MatchmakingHandler::SetMatchmakingEventListeners(MatchFoundListener onMatchFound, TimeoutListener onTimeout,
+                                                      SpecialBulletsListener onReceiveSpecialBulletsAmount,
+                                                      WaitingListener onMatchWaiting) {
+    if (onMatchFound) _matchFoundEvent = std::move(onMatchFound);
+    if (onTimeout) _timeoutEvent = std::move(onTimeout);
+    if (onReceiveSpecialBulletsAmount) _receivedSpecialBulletsAmount = std::move(onReceiveSpecialBulletsAmount);
+    if (onMatchWaiting) _waitingEvent = std::move(onMatchWaiting);
+}
+
+void MatchmakingHandler::OnMatchFound(const JsonValue& push) {
+    if (!_matchFoundEvent) return;
+    // A second push of the same search finds no listener.
+    const MatchFoundListener found = std::exchange(_matchFoundEvent, nullptr);
+    const SpecialBulletsListener bullets = std::exchange(_receivedSpecialBulletsAmount, nullptr);
+    const AvailableSpecialBullets available = AvailableSpecialBullets::FromJson(push);
+    found(MatchFoundPush(push));
+    if (!available.specialBullets.empty() && bullets) bullets(available.specialBullets);
+}
+
+void MatchmakingHandler::OnTimeout(const JsonValue&) {
+    if (const TimeoutListener timeout = std::exchange(_timeoutEvent, nullptr)) timeout();
+}
+
+void MatchmakingHandler::OnWaiting(const JsonValue& push) {
+    const int seconds = push["expectedTimeout"].AsInt();
+    if (seconds < 1) return;
+    if (_waitingEvent) _waitingEvent(seconds);
+}
+
+}  // namespace karvex::pvp
