@@ -1,0 +1,108 @@
+#include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/store/rewards/profile_reward_applier.h"
+
+namespace karvex::economy {
+namespace {
+
+struct Totals {
+    int gems = 0;
+    std::int64_t gold = 0;
+    int tokens = 0;
+
+    void Add(const CompensationReceipt& compensation) {
+        if (compensation.gold > 0) gold += compensation.gold;
+        if (compensation.tokens > 0) tokens += compensation.tokens;
+        if (compensation.gems > 0) gems += compensation.gems;
+    }
+};
+
+}  // namespace
+
+ApplyAndDeliverClaimableReceipt::ApplyAndDeliverClaimableReceipt(CollectRewardsPopupPlayer& collectRewardsPopupPlayer,
+                                                                 store::ProfileRewardApplier& profileRewardApplier)
+    : _collectRewardsPopupPlayer(&collectRewardsPopupPlayer), _profileRewardApplier(profileRewardApplier) {
+    collectRewardsPopupPlayer.OnDoneDisplayingRewards.Subscribe(this,
+                                                                &ApplyAndDeliverClaimableReceipt::PlayingRewardsIsDone);
+}
+
+ApplyAndDeliverClaimableReceipt::~ApplyAndDeliverClaimableReceipt() {
+    Dispose();
+}
+
+void ApplyAndDeliverClaimableReceipt::Dispose() {
+    if (_collectRewardsPopupPlayer) _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
+}
+
+void ApplyAndDeliverClaimableReceipt::PlayingRewardsIsDone() {
+    if (OnDonePlayingRewards) OnDonePlayingRewards();
+}
+
+void ApplyAndDeliverClaimableReceipt::ApplyAndPresentReward(const ClaimableReceipt& receipt) {
+    Totals totals{receipt.gems, receipt.gold, receipt.tokens};
+    CollectRewardsPopupPlayer& player = *_collectRewardsPopupPlayer;
+
+    std::vector<std::string> weaponIds;
+    for (const ItemReceipt& weapon : receipt.weapons) {
+        if (weapon.compensation) {
+            totals.Add(*weapon.compensation);
+        } else {
+            _profileRewardApplier.GiveWeapon(weapon.id);
+            weaponIds.push_back(weapon.id);
+        }
+    }
+    std::vector<std::string> gearIds;
+    for (const ItemReceipt& gear : receipt.gears) {
+        if (gear.compensation) {
+            totals.Add(*gear.compensation);
+        } else {
+            _profileRewardApplier.GiveGear(gear.id);
+            gearIds.push_back(gear.id);
+        }
+    }
+    std::vector<std::string> boostIds;
+    for (const ItemReceipt& boost : receipt.temporaryBoosts) {
+        if (boost.compensation) {
+            totals.Add(*boost.compensation);
+        } else {
+            _profileRewardApplier.GiveTemporaryBoostById(boost.id);
+            boostIds.push_back(boost.id);
+        }
+    }
+    const bool givesCurrencies = !receipt.currencies.empty();
+    if (givesCurrencies) _profileRewardApplier.GiveGenericCurrency(receipt.currencies);
+    for (const SpecialBulletReceipt& bullets : receipt.specialBullets) {
+        if (bullets.compensation) totals.Add(*bullets.compensation);
+        if (bullets.amount > 0) {
+            _profileRewardApplier.GiveSpecialBullet({bullets.id, bullets.amount});
+            player.CollectSpecialBullets(bullets.id, bullets.amount);
+        }
+    }
+    if (totals.gems > 0) _profileRewardApplier.GiveDiamonds(totals.gems);
+    if (totals.gold > 0) _profileRewardApplier.GiveGold(totals.gold);
+    if (totals.tokens > 0) _profileRewardApplier.GiveBattleTokens(totals.tokens);
+    // TODO(economy): hand each receipt of each loot box to the loot box service, to be opened after the rest.
+    const bool addedLootBoxes = false;
+
+    player.CollectSoftCurrency(totals.gold)
+        .CollectHardCurrency(totals.gems)
+        .CollectPvpCurrency(totals.tokens)
+        .CollectWeaponReward(weaponIds, false)
+        .CollectGearReward(gearIds)
+        .CollectTemporaryRewardByIds(boostIds);
+    if (givesCurrencies) {
+        for (const auto& [name, amount] : receipt.currencies) {
+            if (amount > 0) player.CollectGenericCurrency(name, amount);
+        }
+    }
+    if (addedLootBoxes) player.CollectPendingLootBoxes();
+    player.Play("");
+}
+
+}  // namespace karvex::economy

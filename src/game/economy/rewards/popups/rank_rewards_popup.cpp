@@ -1,0 +1,46 @@
+#include "game/economy/rewards/popups/rank_rewards_popup.h"
+
+#include <utility>
+
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::economy {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(RewardsPopup);
+KARVEX_COMPONENT(RankRewardsPopup);
+
+void RewardsPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Method("OnCollect", &RewardsPopup::OnCollect);
+}
+
+void RewardsPopup::Show(std::function<void()> onCollect) {
+    Show();
+    _onCollectAction = std::move(onCollect);
+}
+
+void RewardsPopup::OnCollect() {
+    Dismiss(false);
+    if (_onCollectAction) _onCollectAction();
+}
+
+void RankRewardsPopup::Describe(Fields& fields) {
+    RewardsPopup::Describe(fields);
+    fields("_labelInfo", _labelInfo);
+    fields.Required("_labelDiamonds", _labelDiamonds);
+    fields.Required("_labelCoins", _labelCoins);
+}
+
+void RankRewardsPopup::Show(int diamonds, std::int64_t coins, int position, std::function<void()> onCollect) {
+    RewardsPopup::Show(std::move(onCollect));
+    _labelCoins->SetText(Localization::Format("SoftCurrency", coins));
+    _labelDiamonds->SetText(
+        Localization::Format("HardCurrency", store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{diamonds})));
+    if (_labelInfo) _labelInfo->SetText(Localization::Format("TournamentPosition", position));
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::economy {
+
+/// A reward with one collect button, which closes it and then runs the caller's action.
+class RewardsPopup : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    /// Replaces the earlier action.
+    void Show(std::function<void()> onCollect);
+    void OnCollect();
+
+protected:
+    std::function<void()> _onCollectAction;
+};
+
+/// A ranked reward: its coins, its diamonds and, where the popup has the label, the player's position.
+class RankRewardsPopup : public RewardsPopup {
+public:
+    using RewardsPopup::Show;
+
+    void Describe(Fields& fields) override;
+
+    /// `diamonds` in stored units; they are shown ten times as large.
+    void Show(int diamonds, std::int64_t coins, int position, std::function<void()> onCollect);
+
+private:
+    Ref<Label> _labelInfo;
+    Ref<Label> _labelDiamonds;
+    Ref<Label> _labelCoins;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,283 @@
+#include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/guard.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/big_numbers.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/views/download_util.h"
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/economy/rewards/screen/reward_view.h"
+#include "game/economy/rewards/screen/rewards_screen_popup_view.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/profile_reward_applier.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::economy {
+namespace {
+
+using core::FormattedString;
+using Data = RewardViewController::ViewData;
+
+std::int64_t Multiplied(std::int64_t gold) {
+    return App::IapSoftCurrencyMultiplier().GetMultipliedValue(gold);
+}
+
+std::string HardDisplay(std::int64_t gems) {
+    return FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(gems));
+}
+
+int ComputeMaxRewardsPerRow(RewardsScreenPopupView& screen) {
+    const Ref<Canvas> canvas = screen.GetComponentInParent<Canvas>(true);
+    const Ref<RectTransform> canvasRect = canvas ? canvas->GetComponent<RectTransform>() : Ref<RectTransform>();
+    const float canvasWidth = canvasRect ? canvasRect->Width() : Canvas::ReferenceSize.x;
+    const Ref<LayoutGroup> layout = screen.RewardsContainer()->GetComponent<LayoutGroup>();
+    const float padding = layout ? layout->Padding().left + layout->Padding().right : 0;
+    const float spacing = layout ? layout->Gap().x : 0;
+    const Ref<RectTransform> templateRect = screen.RewardViewTemplate()->GetComponent<RectTransform>();
+    const float templateWidth = templateRect ? templateRect->Width() : 0;
+    const float slot = templateWidth + spacing;
+    // The layout is made to hold at least one view a row.
+    return slot > 0 ? std::max(1, static_cast<int>((canvasWidth - padding) / slot)) : 1;
+}
+
+}  // namespace
+
+ApplyAndDeliverClaimableReceiptRewards::ApplyAndDeliverClaimableReceiptRewards(
+    ui::LazyViewReference<RewardsScreenPopupView> rewardScreenLazyViewReference,
+    ui::LazyViewReference<home::TopBarView> topBarLazyViewReference, store::ProfileRewardApplier& profileRewardApplier,
+    bundles::DownloaderHandle bundleDownloader)
+    : _rewardScreen(std::move(rewardScreenLazyViewReference)),
+      _topBar(std::move(topBarLazyViewReference)),
+      _bundleDownloader(std::move(bundleDownloader)),
+      _profileRewardApplier(profileRewardApplier) {
+    _maxRewardsPerRow = ComputeMaxRewardsPerRow(*_rewardScreen.Value());
+}
+
+ApplyAndDeliverClaimableReceiptRewards::~ApplyAndDeliverClaimableReceiptRewards() {
+    if (_presenting) CleanUp();
+    if (_backgroundDownload) _backgroundDownload->Dispose();
+}
+
+int ApplyAndDeliverClaimableReceiptRewards::CountRewards(const ClaimableReceipt& receipt, int patterns, int decals) {
+    int count = static_cast<int>(receipt.weapons.size() + receipt.gears.size() + receipt.specialBullets.size());
+    count += (receipt.gold > 0 ? 1 : 0) + (receipt.gems > 0 ? 1 : 0) + (receipt.tokens > 0 ? 1 : 0);
+    count +=
+        static_cast<int>(std::ranges::count_if(receipt.currencies, [](const auto& pair) { return pair.second > 0; }));
+    return count + patterns + decals;
+}
+
+int ApplyAndDeliverClaimableReceiptRewards::RowOf(int index, int rewardCount, int maxRewardsPerRow) {
+    return rewardCount > maxRewardsPerRow && index >= rewardCount / 2 ? 1 : 0;
+}
+
+void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const ClaimableReceipt& receipt,
+                                                                   const std::string& backgroundAssetName,
+                                                                   const std::string& bundleName,
+                                                                   std::function<void()> onClose,
+                                                                   bool showCurrenciesFeedback) {
+    RewardsScreenPopupView& screen = *_rewardScreen.Value();
+    if (_presenting) CleanUp();
+    _presenting = true;
+    screen.SetCanDismiss(false);
+    screen.OnDismiss = Guard(this, [this] { OnScreenDismissed(); });
+    screen.WillDismiss.Unsubscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
+    screen.WillDismiss.Subscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
+    _currentRewardIndex = 0;
+    const int keptGems = receipt.gems;
+    const std::int64_t keptGold = receipt.gold;
+    const int keptTokens = receipt.tokens;
+    const OrderedMap<std::string, int> keptCurrencies = receipt.currencies;
+
+    // No reward is a jackpot yet: the loot boxes name none.
+    _jackpots.clear();
+    _defaultAnimation = screen.GetRewardAnimation(RewardVisualType::Default);
+
+    OrderedMap<std::string, int> patterns;
+    OrderedMap<std::string, int> decals;
+    const std::vector<Ref<gear::TemporaryBoostData>> boosts = App::GearManager().AllTemporaryBoosts();
+    for (const ItemReceipt& entry : receipt.temporaryBoosts) {
+        for (const Ref<gear::TemporaryBoostData>& boost : boosts) {
+            if (boost->UniqueId() != entry.id) continue;
+            (boost->ItemCategory == store::ItemCategory::Pattern ? patterns : decals)[entry.id] += 1;
+            boost->SilentAdd(1);
+        }
+    }
+
+    _rewardCount = CountRewards(receipt, static_cast<int>(patterns.size()), static_cast<int>(decals.size()));
+    _rewardsRows.clear();
+    const int rowsNeeded = (_rewardCount + _maxRewardsPerRow - 1) / _maxRewardsPerRow;
+    for (int row = 0; row < std::min(rowsNeeded, 2); ++row) {
+        const Ref<SceneObject> made = Instantiate(screen.RewardsRowTemplate(), screen.RewardsContainer());
+        made->SetActive(true);
+        _rewardsRows.push_back(made);
+    }
+
+    for (std::size_t i = 0; i < receipt.weapons.size(); ++i) {
+        const ItemReceipt& weapon = receipt.weapons[i];
+        if (App::User().GetGearFromId(weapon.id)) _profileRewardApplier.GiveWeapon(weapon.id);
+        AddItemView(RewardType::Weapon, weapon.id, receipt, i, "weapon");
+    }
+    for (std::size_t i = 0; i < receipt.gears.size(); ++i) {
+        const ItemReceipt& gear = receipt.gears[i];
+        if (App::GearManager().GetGearFromId(gear.id)) _profileRewardApplier.GiveGear(gear.id);
+        AddItemView(RewardType::Gear, gear.id, receipt, receipt.weapons.size() + i, "gear");
+    }
+    for (const auto& [id, count] : patterns) {
+        AddView({.ItemId = id, .Text = std::to_string(count), .Type = RewardType::TemporaryBoost}, "pattern");
+    }
+    for (const auto& [id, count] : decals) {
+        AddView({.ItemId = id, .Text = std::to_string(count), .Type = RewardType::TemporaryBoost}, "decal");
+    }
+    for (const SpecialBulletReceipt& bullets : receipt.specialBullets) {
+        // TODO(mods): add the amount to the bullet's through the special bullet manager, and skip unknown bullets.
+        AddView({.ItemId = bullets.id, .Text = std::to_string(bullets.amount), .Type = RewardType::SpecialBullet},
+                nullptr);
+    }
+    if (receipt.gems > 0) {
+        _profileRewardApplier.GiveDiamonds(receipt.gems);
+        AddView({.CurrencyName = "hardCurrency", .Text = HardDisplay(receipt.gems), .Type = RewardType::Currency},
+                "gems");
+    }
+    if (receipt.tokens > 0) {
+        _profileRewardApplier.GiveBattleTokens(receipt.tokens);
+        AddView({.CurrencyName = "pvpCurrency", .Text = FormattedString(receipt.tokens), .Type = RewardType::Currency},
+                "token");
+    }
+    for (const auto& [name, amount] : receipt.currencies) {
+        if (amount <= 0) continue;
+        AddView({.CurrencyName = name, .Text = FormattedString(amount), .Type = RewardType::Currency}, name.c_str());
+    }
+    if (!receipt.currencies.empty()) _profileRewardApplier.GiveGenericCurrency(receipt.currencies);
+    if (receipt.gold > 0) {
+        const std::int64_t gold = Multiplied(receipt.gold);
+        _profileRewardApplier.GiveGold(gold);
+        AddView({.CurrencyName = "softCurrency", .Text = FormattedString(gold), .Type = RewardType::Currency}, "gold");
+    }
+
+    const auto topBar = _topBar;
+    _afterClose = [=] {
+        if (showCurrenciesFeedback) {
+            if (const Ref<home::TopBarView> bar = topBar.Value()) {
+                bar->PlayCurrenciesAnimations(keptGems, keptGold, keptTokens,
+                                              keptCurrencies.empty() ? nullptr : &keptCurrencies, 0);
+            }
+        }
+        if (onClose) onClose();
+    };
+
+    screen.SetupUiAndShow({.DelayTapToContinueAnimation =
+                               _defaultAnimation.rewardIncrementalDelay * static_cast<float>(_currentRewardIndex),
+                           .RewardAnimation = _defaultAnimation});
+
+    if (_backgroundDownload) _backgroundDownload->Dispose();
+    _backgroundDownload.reset();
+    if (!_bundleDownloader || _bundleDownloader->IsReady()) {
+        LoadBackground(backgroundAssetName, bundleName);
+    } else {
+        _backgroundDownload = std::make_unique<bundles::BundleDownloadUtilViewController>();
+        _backgroundDownload->Init(
+            screen.BundleDownloadUtilView(), _bundleDownloader,
+            Guard(this, [this, backgroundAssetName, bundleName] { LoadBackground(backgroundAssetName, bundleName); }));
+    }
+
+    screen.Show(std::make_shared<ui::OverlayDepthDecorator>());
+    for (const std::unique_ptr<RewardViewController>& controller : _rewardsViewController) controller->Present();
+}
+
+void ApplyAndDeliverClaimableReceiptRewards::AddItemView(RewardType type, const std::string& id,
+                                                         const ClaimableReceipt& receipt, std::size_t entry,
+                                                         const char* jackpotKey) {
+    const ItemReceipt& item =
+        entry < receipt.weapons.size() ? receipt.weapons[entry] : receipt.gears[entry - receipt.weapons.size()];
+    Data data{.ItemId = id, .Type = type};
+    if (const std::optional<CompensationReceipt>& compensation = item.compensation) {
+        const std::int64_t gold = compensation->gold > 0 ? Multiplied(compensation->gold) : 0;
+        if (gold > 0) _profileRewardApplier.GiveGold(gold);
+        if (compensation->gems > 0) _profileRewardApplier.GiveDiamonds(compensation->gems);
+        if (compensation->tokens > 0) _profileRewardApplier.GiveBattleTokens(compensation->tokens);
+        if (compensation->tokens > 0) {
+            data.CompensationCurrencyName = "PvpCurrency";
+            data.CompensationValue = FormattedString(compensation->tokens);
+        } else if (gold > 0) {
+            data.CompensationCurrencyName = "SoftCurrency";
+            data.CompensationValue = FormattedString(gold);
+        } else {
+            data.CompensationCurrencyName = "HardCurrency";
+            data.CompensationValue = HardDisplay(compensation->gems);
+        }
+    }
+    const bool known = type == RewardType::Weapon ? static_cast<bool>(App::User().GetGearFromId(id))
+                                                  : static_cast<bool>(App::GearManager().GetGearFromId(id));
+    // An item that the game does not know is not shown, but its compensation stands.
+    if (known) AddView(std::move(data), jackpotKey);
+}
+
+void ApplyAndDeliverClaimableReceiptRewards::AddView(Data data, const char* jackpotKey) {
+    RewardsScreenPopupView& screen = *_rewardScreen.Value();
+    const int row = RowOf(_currentRewardIndex, _rewardCount, _maxRewardsPerRow);
+    const Ref<SceneObject>& parent = _rewardsRows.at(std::min<std::size_t>(row, _rewardsRows.size() - 1));
+    const Ref<RewardView> view = Instantiate(screen.RewardViewTemplate(), parent->GetTransform());
+    view->GetSceneObject().SetActive(true);
+    data.Index = _currentRewardIndex++;
+    data.IsJackpot = jackpotKey && _jackpots.contains(jackpotKey);
+    data.RewardAnimation = _defaultAnimation;
+    _rewardsViewController.push_back(std::make_unique<RewardViewController>(_logger, view, std::move(data)));
+}
+
+void ApplyAndDeliverClaimableReceiptRewards::LoadBackground(const std::string& backgroundAssetName,
+                                                            const std::string& bundleName) {
+    bundles::Bundles& bundles = App::Bundles();
+    const Ref<Texture> picture = bundles.LoadAsset<Texture>(backgroundAssetName, bundles.GetBundle(bundleName));
+    if (picture) _rewardScreen->SetBackgroundImage(picture);
+}
+
+void ApplyAndDeliverClaimableReceiptRewards::OnScreenDismissed() {
+    if (const Ref<RewardsScreenPopupView> screen = _rewardScreen.Value()) {
+        screen->OnDismiss = [] {};
+        // Its WillDismiss ends the presentation.
+        screen->Dismiss(false);
+    }
+    if (_presenting) OnWillDismiss(*_rewardScreen.Value());
+}
+
+void ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss(ui::WindowView&) {
+    if (!_presenting) return;
+    _presenting = false;
+    if (const Ref<RewardsScreenPopupView> screen = _rewardScreen.Value()) screen->OnDismiss = [] {};
+    CleanUp();
+    const std::function<void()> afterClose = std::exchange(_afterClose, [] {});
+    afterClose();
+    OnPlayCurrencyRewardsAnimation();
+}
+
+void ApplyAndDeliverClaimableReceiptRewards::CleanUp() {
+    if (const Ref<RewardsScreenPopupView> screen = _rewardScreen.Value()) {
+        screen->WillDismiss.Unsubscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
+    }
+    for (std::unique_ptr<RewardViewController>& controller : _rewardsViewController) controller->Dispose();
+    _rewardsViewController.clear();
+    for (const Ref<SceneObject>& row : _rewardsRows) {
+        if (row) Destroy(*row);
+    }
+    _rewardsRows.clear();
+}
+
+void ApplyAndDeliverClaimableReceiptRewards::Dispose() {
+    if (!_presenting) return;
+    OnScreenDismissed();
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "base/signal.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/ui/windows/lazy_view.h"
+#include "game/bundles/views/downloader_handle.h"
+#include "game/economy/rewards/screen/reward_view_controller.h"
+
+namespace karvex::bundles {
+class BundleDownloadUtilViewController;
+}
+
+namespace karvex::home {
+class TopBarView;
+}
+
+namespace karvex::store {
+class ProfileRewardApplier;
+}
+
+namespace karvex::ui {
+class WindowView;
+}
+
+namespace karvex::economy {
+
+class RewardsScreenPopupView;
+struct ClaimableReceipt;
+
+/// Grants a receipt that the server has already granted, and shows all of it at once on the rewards screen, in at
+/// most two rows over a picture from a content bundle. The currencies fly into the top bar once it closes.
+///     rewards.ApplyAndPresentReward(receipt, "lootbox-background-1", "loot-box", onClose, true);
+class ApplyAndDeliverClaimableReceiptRewards : public Tracked {
+public:
+    ApplyAndDeliverClaimableReceiptRewards(ui::LazyViewReference<RewardsScreenPopupView> rewardScreenLazyViewReference,
+                                           ui::LazyViewReference<home::TopBarView> topBarLazyViewReference,
+                                           store::ProfileRewardApplier& profileRewardApplier,
+                                           bundles::DownloaderHandle bundleDownloader);
+    ~ApplyAndDeliverClaimableReceiptRewards() override;
+
+    /// Raised after the screen is dismissed, once the presentation's own feedback and `onClose` have run.
+    Signal<> OnPlayCurrencyRewardsAnimation;
+
+    /// `onClose` may be empty. `showCurrenciesFeedback` has the top bar count the receipt's currencies up afterwards.
+    void ApplyAndPresentReward(const ClaimableReceipt& receipt, const std::string& backgroundAssetName,
+                               const std::string& bundleName, std::function<void()> onClose,
+                               bool showCurrenciesFeedback);
+    /// As a dismissal.
+    void Dispose();
+
+    int MaxRewardsPerRow() const { return _maxRewardsPerRow; }
+    const std::vector<std::unique_ptr<RewardViewController>>& RewardViewControllers() const {
+        return _rewardsViewController;
+    }
+    const std::vector<Ref<SceneObject>>& RewardsRows() const { return _rewardsRows; }
+
+    /// How many views the receipt makes, its unknown boosts dropped.
+    static int CountRewards(const ClaimableReceipt& receipt, int patterns, int decals);
+    /// The row of the view of that index: the second once the first holds half.
+    static int RowOf(int index, int rewardCount, int maxRewardsPerRow);
+
+private:
+    void AddView(RewardViewController::ViewData data, const char* jackpotKey);
+    void AddItemView(RewardType type, const std::string& id, const ClaimableReceipt& receipt, std::size_t entry,
+                     const char* jackpotKey);
+    void OnScreenDismissed();
+    void OnWillDismiss(ui::WindowView& window);
+    void CleanUp();
+    void LoadBackground(const std::string& backgroundAssetName, const std::string& bundleName);
+
+    ui::LazyViewReference<RewardsScreenPopupView> _rewardScreen;
+    ui::LazyViewReference<home::TopBarView> _topBar;
+    bundles::DownloaderHandle _bundleDownloader;
+    store::ProfileRewardApplier& _profileRewardApplier;
+    std::vector<std::unique_ptr<RewardViewController>> _rewardsViewController;
+    core::TagLogger _logger{"rewards-screen", "view controller"};
+    int _currentRewardIndex = 0;
+    int _maxRewardsPerRow = 1;
+    int _rewardCount = 0;
+    std::vector<Ref<SceneObject>> _rewardsRows;
+    OrderedMap<std::string, bool> _jackpots;
+    RewardAnimation _defaultAnimation;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _backgroundDownload;
+    std::function<void()> _afterClose = [] {};
+    bool _presenting = false;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/core/logging/tag_logger.h"
+#include "framework/ui/views/base_view_controller.h"
+#include "game/economy/rewards/screen/reward_visual_selector.h"
+
+namespace karvex::bundles {
+class ThumbnailFromBundleViewController;
+}
+
+namespace karvex::economy {
+
+class RewardView;
+
+KARVEX_ENUM(RewardType, Weapon, Gear, Currency, TemporaryBoost, SpecialBullet);
+
+/// Fills one reward view of the rewards screen and starts its animation; its end destroys the view.
+class RewardViewController : public ui::IViewController {
+public:
+    struct ViewData {
+        int Index = 0;
+        std::string ItemId;
+        /// "hardCurrency", "pvpCurrency", "softCurrency" or a generic currency's name.
+        std::string CurrencyName;
+        std::string Text;
+        RewardType Type = RewardType::Weapon;
+        RewardAnimation RewardAnimation;
+        bool IsJackpot = false;
+        /// "PvpCurrency", "SoftCurrency" or "HardCurrency" for an item that came with a compensation.
+        std::string CompensationCurrencyName;
+        std::string CompensationValue;
+    };
+
+    RewardViewController(core::TagLogger logger, const Ref<RewardView>& rewardView, ViewData viewData);
+    ~RewardViewController() override;
+
+    void Present() override;
+    void Dismiss() override;
+    void Dispose();
+
+    const ViewData& Data() const { return _viewData; }
+    const Ref<RewardView>& View() const { return _rewardView; }
+
+private:
+    core::TagLogger _logger;
+    Ref<RewardView> _rewardView;
+    ViewData _viewData;
+    std::unique_ptr<bundles::ThumbnailFromBundleViewController> _thumbnailController;
+};
+
+}  // namespace karvex::economy

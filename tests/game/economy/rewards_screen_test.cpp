@@ -1,0 +1,166 @@
+#include "base/fields.h"
+#include "economy_fixture.h"
+#include "engine/input/input.h"
+#include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/economy/rewards/popups/rank_rewards_popup.h"
+#include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
+#include "game/economy/rewards/screen/reward_view.h"
+#include "game/economy/rewards/screen/rewards_screen_popup_view.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/profile_reward_applier.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::economy {
+namespace {
+
+using RewardsScreen = EconomyTest;
+
+ClaimableReceipt Read(const std::string& json) {
+    return TryFromJsonText<ClaimableReceipt>(json).value();
+}
+
+TEST(RewardsScreenRows, FillTheFirstRowUpToHalfOnlyWhenOneRowIsNotEnough) {
+    struct Case {
+        int count;
+        int perRow;
+        std::vector<int> rows;
+    };
+    for (const Case& c : {Case{5, 4, {0, 0, 1, 1, 1}}, Case{3, 4, {0, 0, 0}},
+                          Case{12, 4, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}}, Case{4, 4, {0, 0, 0, 0}}}) {
+        std::vector<int> rows;
+        for (int i = 0; i < c.count; ++i)
+            rows.push_back(ApplyAndDeliverClaimableReceiptRewards::RowOf(i, c.count, c.perRow));
+        EXPECT_EQ(rows, c.rows) << c.count << " in rows of " << c.perRow;
+    }
+}
+
+TEST(RewardViewOwnedText, IsWhatFollowsTheColonInCapitals) {
+    EXPECT_EQ(RewardView::OwnedText(": Already owned", false), "ALREADY OWNED");
+    EXPECT_EQ(RewardView::OwnedText("\xE3\x81\x82\xEF\xBC\x9A"
+                                    "owned",
+                                    false),
+              "OWNED");
+    EXPECT_EQ(RewardView::OwnedText("Owned already", false), "Owned already");
+}
+
+TEST_F(RewardsScreen, GrantsWhatItShowsAndPlaysTheFeedbackOnceWhicheverWayItCloses) {
+    Open();
+    const Ref<weapons::WeaponData> owned = App::User().AllWeapons().at(0);
+    const Ref<weapons::WeaponData> fresh = App::User().AllWeapons().at(2);
+    const std::int64_t ownedBefore = owned->LongAmount();
+    const std::int64_t freshBefore = fresh->LongAmount();
+    const std::int64_t goldBefore = App::User().SoftCurrency();
+    const int tokensBefore = App::User().PVPCurrency();
+
+    store::ProfileRewardApplier applier;
+    const auto lazyScreen = Popups().GetLazy<RewardsScreenPopupView>();
+    ApplyAndDeliverClaimableReceiptRewards rewards(lazyScreen, {}, applier, nullptr);
+    EXPECT_GE(rewards.MaxRewardsPerRow(), 4);
+
+    int closes = 0;
+    int feedbacks = 0;
+    rewards.OnPlayCurrencyRewardsAnimation.Subscribe(&Popups(), [&] { ++feedbacks; });
+    const std::string receipt = R"({"weapons": [{"id": ")" + owned->UniqueId() +
+                                R"(", "compensation": {"tokens": 5, "gold": 100}}, {"id": ")" + fresh->UniqueId() +
+                                R"("}, {"id": "no-such-weapon"}], "temporaryBoosts": [{"id": "no-such-boost"}],
+                                "gold": 1000, "gems": 5})";
+    rewards.ApplyAndPresentReward(Read(receipt), "lootbox-background-1", "loot-box", [&] { ++closes; }, true);
+    Game().Seconds(0.2);
+    const RewardsScreenPopupView& screen = *lazyScreen.Value();
+    EXPECT_FALSE(screen.CanDismiss());
+    EXPECT_FALSE(screen.ClaimButtonInteractable());
+    Game().Screenshot("/tmp/rewards_screen.png");
+    // The two weapons that the game knows, the gems and the gold; the unknown boost is dropped.
+    ASSERT_EQ(rewards.RewardViewControllers().size(), 4U);
+    EXPECT_EQ(rewards.RewardViewControllers().at(0)->Data().CompensationCurrencyName, "PvpCurrency");
+    EXPECT_EQ(rewards.RewardViewControllers().at(0)->Data().CompensationValue, "5");
+    EXPECT_EQ(rewards.RewardViewControllers().at(2)->Data().Text, "50");
+    EXPECT_EQ(owned->LongAmount(), ownedBefore + 1);
+    EXPECT_EQ(fresh->LongAmount(), freshBefore + 1);
+    EXPECT_EQ(App::User().HardCurrency(), 5);
+    EXPECT_EQ(App::User().PVPCurrency(), tokensBefore + 5);
+    const std::int64_t gold = App::IapSoftCurrencyMultiplier().GetMultipliedValue(1000) +
+                              App::IapSoftCurrencyMultiplier().GetMultipliedValue(100);
+    EXPECT_EQ(App::User().SoftCurrency(), goldBefore + gold);
+
+    Game().Seconds(3);
+    Game().Screenshot("/tmp/rewards_screen_landed.png");
+    Game().ExpectText("50");
+    EXPECT_TRUE(screen.ClaimButtonInteractable());
+    Press("Claim");
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(feedbacks, 1);
+    EXPECT_TRUE(rewards.RewardViewControllers().empty());
+
+    // The back key, once the claim button wakes, ends it the same way.
+    rewards.ApplyAndPresentReward(Read(R"({"gems": 1})"), "lootbox-background-1", "loot-box", [&] { ++closes; }, false);
+    Game().Seconds(3);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(feedbacks, 2);
+    EXPECT_FALSE(screen.IsShowing());
+}
+
+TEST_F(RewardsScreen, WithNothingToShowCanBeClaimedAtOnce) {
+    Open();
+    store::ProfileRewardApplier applier;
+    const auto lazyScreen = Popups().GetLazy<RewardsScreenPopupView>();
+    ApplyAndDeliverClaimableReceiptRewards rewards(lazyScreen, {}, applier, nullptr);
+    int closes = 0;
+    rewards.ApplyAndPresentReward(
+        Read(R"({"mods": [{"id": "m", "level": 1}]})"), "", "loot-box", [&] { ++closes; }, true);
+    Game().Seconds(0.5);
+    EXPECT_TRUE(rewards.RewardsRows().empty());
+    EXPECT_TRUE(lazyScreen.Value()->ClaimButtonInteractable());
+    Press("Claim");
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(RewardsScreen, PopupPathGivesCompensationsInsteadOfOwnedItems) {
+    Open();
+    const Ref<weapons::WeaponData> owned = App::User().AllWeapons().at(0);
+    const std::int64_t ownedBefore = owned->LongAmount();
+    const std::int64_t goldBefore = App::User().SoftCurrency();
+    store::ProfileRewardApplier applier;
+    ApplyAndDeliverClaimableReceipt deliver(CollectRewardsPopupPlayer::Of(Popups()), applier);
+    int done = 0;
+    deliver.OnDonePlayingRewards = [&] { ++done; };
+    deliver.ApplyAndPresentReward(Read(R"({"weapons": [{"id": ")" + owned->UniqueId() +
+                                       R"(", "compensation": {"gold": 100, "tokens": 5}}],
+                                       "specialBullets": [{"id": "b", "amount": 0, "compensation": {"gold": 50}}],
+                                       "gold": 1000, "gems": 3})"));
+    EXPECT_EQ(owned->LongAmount(), ownedBefore);
+    // Gold goes in unmultiplied on this path.
+    EXPECT_EQ(App::User().SoftCurrency(), goldBefore + 1150);
+    EXPECT_EQ(App::User().HardCurrency(), 3);
+    See("+1,150");
+    Press("GetIt");
+    See("+30");
+    Press("GetIt");
+    See("+5");
+    Press("GetIt");
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(RewardsScreen, RankRewardsShowTheDisplayedDiamondsAndCollectOnce) {
+    Open();
+    int collected = 0;
+    Popups().Get<RankRewardsPopup>()->Show(25, 1200, 3, [&] { ++collected; });
+    See("250 diamonds");
+    Game().ExpectText("1200 coins");
+    Game().ExpectText("Position 3");
+    Game().Screenshot("/tmp/rank_rewards.png");
+    Press("Collect");
+    EXPECT_EQ(collected, 1);
+}
+
+}  // namespace
+}  // namespace karvex::economy
