@@ -1,0 +1,67 @@
+#include "game/economy/energy/game_mode_energy.h"
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "engine/widgets/image.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/campaign/model/level_data.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+
+namespace karvex::economy {
+
+KARVEX_COMPONENT(EnergyIconAdapter);
+KARVEX_COMPONENT(GameModeAdaptor);
+
+profile::IEnergyHolder* EnergyHolderGetter::GetHolderForGameMode(GameMode mode) {
+    // Looked up at each call, so that a holder of an earlier run is never handed out.
+    switch (mode) {
+        case GameMode::Default: return app::Holdings::Find<profile::Profile>();
+        case GameMode::PVP: return app::Holdings::Find<pvp::MultiplayerManager>();
+        // TODO(challenges): the tournament manager, once it holds the zivaz-aru energy.
+        case GameMode::ZivazAru: return nullptr;
+        default: return nullptr;
+    }
+}
+
+void EnergyIconAdapter::Describe(Fields& fields) {
+    fields("_retryButtonEnergySprite", _retryButtonEnergySprite);
+    fields("_defaultEnergySpriteName", _defaultEnergySpriteName);
+    fields("_zivazAruEnergySpriteName", _zivazAruEnergySpriteName);
+    fields("_pvpEnergySpriteName", _pvpEnergySpriteName);
+}
+
+std::string EnergyIconAdapter::SpriteNameFor(bool pvpOrArena, bool tournament, const EnergyIconAdapter& names) {
+    if (pvpOrArena) return names._pvpEnergySpriteName;
+    if (tournament) return names._zivazAruEnergySpriteName;
+    return names._defaultEnergySpriteName;
+}
+
+void EnergyIconAdapter::OnCreate() {
+    if (!_retryButtonEnergySprite) _retryButtonEnergySprite = GetComponent<Image>();
+}
+
+void EnergyIconAdapter::OnEnable() {
+    const Ref<campaign::LevelData> level = App::CurrentLevel();
+    if (!_retryButtonEnergySprite || !level) return;
+    _retryButtonEnergySprite->SetSprite(
+        Sprite(SpriteNameFor(level->IsArena() || level->IsPvp(), level->IsTournament(), *this)));
+}
+
+void GameModeAdaptor::Describe(Fields& fields) {
+    fields("Default", _default);
+    fields("PVP", _pvp);
+    fields("ZivazAru", _zivazAru);
+}
+
+void GameModeAdaptor::OnCreate() {
+    switch (const GameMode mode = App::CurrentGameMode()) {
+        case GameMode::PVP: return _pvp.Invoke(*this);
+        case GameMode::ZivazAru: return _zivazAru.Invoke(*this);
+        case GameMode::Default: return _default.Invoke(*this);
+        default: Log::Exception(OutOfRangeError("App.CurrentGameMode: " + EnumName(mode)));
+    }
+}
+
+}  // namespace karvex::economy

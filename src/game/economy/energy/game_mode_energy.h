@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/widgets/handlers.h"
+#include "game/app/app_state.h"
+
+namespace karvex {
+class Image;
+}
+
+namespace karvex::profile {
+class IEnergyHolder;
+}
+
+namespace karvex::economy {
+
+/// The owner of each game mode's energy.
+class EnergyHolderGetter {
+public:
+    /// Nothing for `Undefined`, or for a mode whose owner does not exist in this run.
+    static profile::IEnergyHolder* GetHolderForGameMode(GameMode mode);
+};
+
+/// Gives a retry button the icon of the energy that the level costs.
+class EnergyIconAdapter : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    static std::string SpriteNameFor(bool pvpOrArena, bool tournament, const EnergyIconAdapter& names);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    Ref<Image> _retryButtonEnergySprite;
+    std::string _defaultEnergySpriteName = "EnergyIcon";
+    std::string _zivazAruEnergySpriteName = "zaruEnergy";
+    std::string _pvpEnergySpriteName = "pvpEnergy";
+};
+
+/// Runs the actions that content set for the current game mode, once, when it wakes.
+class GameModeAdaptor : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Handlers _default;
+    Handlers _pvp;
+    Handlers _zivazAru;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,48 @@
+#include "game/economy/energy/game_mode_energy.h"
+#include "economy_fixture.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+
+namespace karvex::economy {
+namespace {
+
+using GameModeEnergy = EconomyTest;
+
+TEST_F(GameModeEnergy, EachModeFindsItsOwnHolder) {
+    Open();
+    EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::Default),
+              static_cast<profile::IEnergyHolder*>(&App::User()));
+    EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::PVP),
+              static_cast<profile::IEnergyHolder*>(&App::PvpManager()));
+    EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::Undefined), nullptr);
+}
+
+TEST_F(GameModeEnergy, RetryIconsFollowTheLevelAndAdaptorsRunOnlyTheirModesActions) {
+    Open();
+    SceneObject& root = SceneObject::Create("Root");
+    const EnergyIconAdapter& names = root.AddComponent<EnergyIconAdapter>();
+    EXPECT_EQ(EnergyIconAdapter::SpriteNameFor(true, false, names), "pvpEnergy");
+    EXPECT_EQ(EnergyIconAdapter::SpriteNameFor(false, true, names), "zaruEnergy");
+    EXPECT_EQ(EnergyIconAdapter::SpriteNameFor(false, false, names), "EnergyIcon");
+
+    SceneObject& pvp = SceneObject::Create("PvpOnly", root.GetTransform());
+    SceneObject& campaign = SceneObject::Create("CampaignOnly", root.GetTransform());
+    pvp.SetActive(false);
+    campaign.SetActive(false);
+    App::SetCurrentGameMode(GameMode::PVP);
+    SceneObject& holder = SceneObject::Create("Adaptor", root.GetTransform());
+    holder.SetActive(false);
+    GameModeAdaptor& adaptor = holder.AddComponent<GameModeAdaptor>();
+    ASSERT_TRUE(adaptor.SetField("PVP", JsonValue::Parse(R"j("PvpOnly.SetActive(true)")j")));
+    ASSERT_TRUE(adaptor.SetField("Default", JsonValue::Parse(R"j("CampaignOnly.SetActive(true)")j")));
+    holder.SetActive(true);
+    Game().Frames(1);
+    EXPECT_TRUE(pvp.ActiveSelf());
+    EXPECT_FALSE(campaign.ActiveSelf());
+    App::SetCurrentGameMode(GameMode::Default);
+}
+
+}  // namespace
+}  // namespace karvex::economy
