@@ -52,6 +52,8 @@
 #include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/guard/connection_required_manager.h"
 #include "game/metagame/guard/connection_required_presenter.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
@@ -132,6 +134,8 @@ private:
         Publish<menus::MenuMusic>();
         Publish<metagame::ConnectorsFactory>();
         Publish<metagame::MetagameInitializer>();
+        Publish<mods::ModManager>();
+        Publish<mods::SpecialBulletManager>();
         Publish<profile::CloudSave>();
         Publish<profile::CloudSaveReminderScheduler>();
         Publish<pvp::MultiplayerManager>();
@@ -284,7 +288,7 @@ private:
         services.ListenToMetagame(App::MetagameStatus());
         services.ListenToSceneChange();
         // TODO(challenges): register the hit-list service.
-        // TODO(mods): SpecialBulletManager::Init.
+        App::SpecialBulletManager().Init();
         remoteconfig::BackendRemoteConfig& config = App::BackendRemoteConfig();
         config.SubscribeChanged(&_app, &analytics::AbTestAnalytics::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&_app, &graphics::TeskelSetupManager::OnBackendRemoteConfigChange);

@@ -7,6 +7,8 @@
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -26,7 +28,8 @@ SaveSection Section(SaveTag tag) {
 
 std::vector<SaveSection> SaveSections() {
     return {
-        Section<profile::Profile>(SaveTag::UserProfile), Section<gear::GearManager>(SaveTag::GearManager),
+        Section<profile::Profile>(SaveTag::UserProfile),
+        Section<gear::GearManager>(SaveTag::GearManager),
         Section<store::Store>(SaveTag::Store),
         // TODO(offers): Offers.
         Section<campaign::DailyMission>(SaveTag::DailyMission),
@@ -42,7 +45,7 @@ std::vector<SaveSection> SaveSections() {
         Section<pvp::MultiplayerManager>(SaveTag::MultiplayerManager),
         Section<metagame::MetagamePlayerHolder>(SaveTag::Metagame),
         // TODO(subscriptions): SinglePlayerSubscriptionInteractor, MultiplayerSubscriptionInteractor.
-        // TODO(mods): ModManager.
+        Section<mods::ModManager>(SaveTag::ModManager),
         Section<core::HapticShooter>(SaveTag::HapticShooter),
         // TODO(clans): ClansInteractor.
         // TODO(pvp): LeaguesInteractor.
@@ -55,7 +58,7 @@ std::vector<SaveSection> SaveSections() {
         // TODO(store): StoreDailyDeals.
         Section<core::SaveableRepository>(SaveTag::SaveRepository),
         // TODO(chat): ChatSilencedPlayers.
-        // TODO(mods): SpecialBulletsManager.
+        Section<mods::SpecialBulletManager>(SaveTag::SpecialBulletsManager),
     };
 }
 

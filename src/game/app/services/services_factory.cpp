@@ -7,6 +7,7 @@
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/energy/energy_service.h"
+#include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/remoteconfig/player_segmentation.h"
@@ -41,7 +42,7 @@ void ServicesManager::CreateServices() {
     // TODO(achievements): LoginRewardsService.
     // TODO(economy): LootBoxService.
     Add<economy::GenericCurrencyService>();
-    // TODO(mods): SpecialBulletsService.
+    Add<mods::SpecialBulletsService>(communication, status, _routineRunner);
     // TODO(ads): AdsService.
     // TODO(challenges): UpgrademaniaService.
     // TODO(store): NewPlayerBundleService, StoreService.

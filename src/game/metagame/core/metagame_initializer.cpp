@@ -15,6 +15,7 @@
 #include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 
 namespace karvex::metagame {
@@ -84,7 +85,7 @@ void MetagameInitializer::ConfigureMetagame() {
     _features->published.Publish(StoreHandler());
 
     PlayerHolder().SetPlayerHandler(_features->players);
-    // TODO(mods): hand the item handler to the mod manager.
+    App::ModManager().SetItemHandler(&_features->items);
     // TODO(subscriptions): hand the item handler to the multiplayer subscription.
     // TODO(offers): hand a FirstIapDoubleHandler to its client.
     App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(Client()));

@@ -8,6 +8,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -43,13 +44,38 @@ std::vector<TemporaryBoostInfo> GetTemporaryBoostInfos() {
 
 }  // namespace
 
+namespace {
+
+/// An owned entry a record; an equipped one carries its slot and, when timed, its expiry.
+std::vector<PlayerModInfo> GetPlayerModInfos() {
+    mods::ModManager& manager = App::ModManager();
+    mods::ModSlotInfoList& slots = manager.ModSlotListContainer();
+    std::vector<PlayerModInfo> infos;
+    for (const mods::ModItemPtr& mod : manager.OwnedMods()) {
+        PlayerModInfo info{.modId = mod->ModInfo()->UniqueId(),
+                           .level = mod->CurrentLevel(),
+                           .xp = mod->CurrentXp(),
+                           .quantity = mod->Amount()};
+        for (const int index : slots.EquippedModsSlotIndexes()) {
+            if (!slots.GetSlot(index).ModItem()->Equals(*mod)) continue;
+            info.equippedSlot = index;
+            if (mod->IsTemporary() && mod->HasExpireTime()) info.expireDateUnix = mod->ExpireTime().ToUnixSeconds();
+            break;
+        }
+        infos.push_back(std::move(info));
+    }
+    return infos;
+}
+
+}  // namespace
+
 PlayerCreationProfile LocalProfileBuilder::BuildLocalPlayerCreationProfile() {
     return {CreatePrivatePlayerInfo(), GetPlayerWeaponInfos()};
 }
 
 PlayerProfile LocalProfileBuilder::BuildLocalPlayerProfile() {
-    // TODO(mods): list the owned mods, the first record of each equipped one carrying its slot.
-    return {CreatePrivatePlayerInfo(), GetPlayerGearInfos(), GetPlayerWeaponInfos(), GetTemporaryBoostInfos()};
+    return {CreatePrivatePlayerInfo(), GetPlayerGearInfos(), GetPlayerWeaponInfos(), GetTemporaryBoostInfos(),
+            GetPlayerModInfos()};
 }
 
 PrivatePlayerInfo LocalProfileBuilder::CreatePrivatePlayerInfo() {

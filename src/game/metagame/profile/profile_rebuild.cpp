@@ -8,6 +8,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/items/consumable_item_data.h"
 #include "game/store/store.h"
@@ -25,6 +26,13 @@ void ClearAllGearsAndWeaponOrders(store::Store& store) {
         const Ref<store::IBuyable> item = store.PendingOrders()[index]->Item();
         if (item.As<weapons::UpgradablePart>() || item.As<gear::GearUpgrade>()) store.RemoveOrderAtIndex(index);
     }
+}
+
+void SyncMods(mods::ModManager& manager, const std::vector<PlayerModInfo>& records) {
+    std::vector<mods::ModManager::EquippedRecord> equipped;
+    std::vector<mods::ModItemPtr> owned;
+    mods::ModManager::ReadServerRecords(records, equipped, owned);
+    manager.SyncModsFromServer(equipped, owned);
 }
 
 void RestoreOrder(store::IBuyable& upgrade, std::int64_t deliveryTimeUnix) {
@@ -107,7 +115,7 @@ void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
     SyncGears(gears, serverProfile.gears);
     gears.SetCurrentDecalSilent(ActiveBoost(gears.AllDecals(), serverProfile.Decal()));
     gears.SetCurrentPatternSilent(ActiveBoost(gears.AllPatterns(), serverProfile.Pattern()));
-    // TODO(mods): replace the owned and equipped mods with those of `serverProfile.mods`.
+    SyncMods(App::ModManager(), serverProfile.mods);
     SyncConsumables(user, serverProfile.consumables);
     // TODO(subscriptions): take the two expiry dates from `player`.
     // TODO(pvp): give the PvP energy `player.pvpEnergy` and its start date.

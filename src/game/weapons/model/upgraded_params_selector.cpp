@@ -1,7 +1,10 @@
 #include "game/weapons/model/upgraded_params_selector.h"
 
 #include "engine/scene/time.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/level/controller/level_controller.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -25,9 +28,14 @@ Params UpgradedWeaponParamsSelector::GetDefaultUpgradedParams(const WeaponData& 
     return _cachedParams;
 }
 
-Params UpgradedWeaponParamsSelector::GetUpgradedParamsMods(const WeaponData& weapon, const OnParams&) {
-    // TODO(mods): inside a level, pass the set through each equipped parameter mod, and then run the callback.
-    return GetDefaultUpgradedParams(weapon);
+Params UpgradedWeaponParamsSelector::GetUpgradedParamsMods(const WeaponData& weapon, const OnParams& onUpdateSuccess) {
+    mods::ModManager* mods = app::Holdings::Find<mods::ModManager>();
+    if (!app::App::AllowMods() || !mods || !level::LevelController::Instance()) {
+        return GetDefaultUpgradedParams(weapon, onUpdateSuccess);
+    }
+    const Params params = mods->ApplyParamsMods(GetDefaultUpgradedParams(weapon));
+    if (onUpdateSuccess) onUpdateSuccess(params);
+    return params;
 }
 
 Params UpgradedWeaponParamsSelector::GetCachedMaterialsParams(const WeaponData& weapon,

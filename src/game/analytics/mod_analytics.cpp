@@ -1,0 +1,73 @@
+#include "game/analytics/mod_analytics.h"
+
+#include <string>
+
+#include "game/analytics/analytics.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_item.h"
+#include "game/mods/packs/store_mod_pack_data.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::analytics {
+namespace {
+
+// TODO(challenges): the tournament manager's id.
+int TournamentId() {
+    return 0;
+}
+
+std::string PriceOf(const mods::StoreModPackData& box) {
+    const std::optional<int> price = box.HardCurrencyCost();
+    return price ? std::to_string(*price) : "none";
+}
+
+void LogBox(std::string_view event, const mods::StoreModPackData& box) {
+    if (!box.LogAnalytics()) return;
+    Analytics::ToolsAnalytics().LogEvent(
+        event, {{"ItemId", box.Name()}, {"Price", PriceOf(box)}, {"TournamentId", TournamentId()}});
+}
+
+}  // namespace
+
+void ModAnalytics::LogDestroyMod(const mods::ModItem& mod) {
+    Analytics::ToolsAnalytics().LogEvent("DestroyTournamentMod",
+                                         {{"ItemId", mod.ModInfo() ? mod.ModInfo()->AnalyticsKey() : std::string()},
+                                          {"Level", mod.CurrentLevel()},
+                                          {"TournamentId", TournamentId()}});
+}
+
+void ModAnalytics::LogEnterModStoreOneTime() {
+    Analytics::ToolsAnalytics().LogEvent("TournamentEnterModStore", {{"TournamentId", TournamentId()}}, true);
+}
+
+void ModAnalytics::LogClickModStoreGatchaBox(const mods::StoreModPackData& box) {
+    LogBox("ClickModStoreBuyGatcha", box);
+}
+
+void ModAnalytics::LogClickPackStoreGatchaBox(const mods::StoreModPackData& box) {
+    LogBox("ClickPackStoreBuyGatcha", box);
+}
+
+void ModAnalytics::LogOpenGatchaBox(const mods::StoreModPackData& box) {
+    if (!box.LogAnalytics()) return;
+    Parameters parameters{{"ItemId", box.Name()}, {"Price", PriceOf(box)}};
+    if (box.GotWeapon()) {
+        for (const store::PackItem& entry : box.Items()) {
+            if (entry.Item().As<weapons::WeaponData>()) {
+                parameters.emplace("GatchaWeapon", entry.Item()->Name());
+                break;
+            }
+        }
+    } else {
+        std::string mods;
+        for (const mods::ModItemPtr& mod : box.AwardedMods()) {
+            if (!mods.empty()) mods += "_";
+            mods += (mod->ModInfo() ? mod->ModInfo()->AnalyticsKey() : std::string()) + "_" +
+                    std::to_string(mod->CurrentLevel());
+        }
+        parameters.emplace("GatchaMods", mods);
+    }
+    Analytics::ToolsAnalytics().LogEvent("TournamentOpenGatchaBox", parameters);
+}
+
+}  // namespace karvex::analytics

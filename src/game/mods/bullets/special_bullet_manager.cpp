@@ -1,0 +1,210 @@
+#include "game/mods/bullets/special_bullet_manager.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundles.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "game/store/store.h"
+#include "game/weapons/model/special_bullets_config.h"
+
+namespace karvex::mods {
+
+KARVEX_COMPONENT(SpecialBulletManager);
+
+using weapons::SpecialBulletsConfig;
+
+SpecialBulletManager::SpecialBulletManager() = default;
+SpecialBulletManager::~SpecialBulletManager() = default;
+
+void SpecialBulletManager::Describe(Fields& fields) {
+    fields("bulletList", _bulletList);
+}
+
+void SpecialBulletManager::Init() {
+    store::Store& store = app::App::Store();
+    for (const Ref<SpecialBulletData>& bullet : AllSpecialBullets()) {
+        bullet->Clear();
+        store.Register(*bullet);
+    }
+    app::App::BackendRemoteConfig().SubscribeChanged(this, &SpecialBulletManager::UpdateStore);
+    UpdateStore();
+    SpecialBulletsService* service = app::Holdings::Find<SpecialBulletsService>();
+    if (!service) return;
+    _specialBulletsService = service;
+    service->OnReceiveConfig.Subscribe(this, &SpecialBulletManager::OverwriteConfigData);
+    service->OnReceiveInitialInventory.Subscribe(this, &SpecialBulletManager::UpdateInitialInventoryAmount);
+    service->CheckPendingInitialInventory = Guard(this, [this] { return HasPendingInitialInventory(); });
+}
+
+void SpecialBulletManager::OnDestroy() {
+    if (SpecialBulletsService* service = _specialBulletsService.Get()) {
+        service->OnReceiveConfig.UnsubscribeAll(this);
+        service->OnReceiveInitialInventory.UnsubscribeAll(this);
+        service->CheckPendingInitialInventory = nullptr;
+    }
+}
+
+SpecialBullets SpecialBulletManager::AllSpecialBullets() const {
+    return _bulletList ? _bulletList->specialBulletDataList : SpecialBullets();
+}
+
+SpecialBullets SpecialBulletManager::AllUnhiddenSpecialBullets() const {
+    SpecialBullets bullets;
+    for (const Ref<SpecialBulletData>& bullet : AllSpecialBullets()) {
+        if (bullet->LongAmount() > 0 || !bullet->Hidden()) bullets.push_back(bullet);
+    }
+    return bullets;
+}
+
+SpecialBullets SpecialBulletManager::OwnedSpecialBullets() const {
+    SpecialBullets bullets;
+    for (const Ref<SpecialBulletData>& bullet : AllSpecialBullets()) {
+        if (bullet->Amount() > 0) bullets.push_back(bullet);
+    }
+    return bullets;
+}
+
+const std::vector<Ref<store::IBuyable>>& SpecialBulletManager::StoreCards() {
+    if (!_storeFetched) UpdateStore();
+    return _storeCards;
+}
+
+const std::shared_ptr<bundles::IBundleDownloader>& SpecialBulletManager::Downloader() {
+    if (!_bundleDownloader) _bundleDownloader = app::App::BundleDownloaderFactory().CreateSpecialBulletsDownloader();
+    return _bundleDownloader;
+}
+
+Ref<SpecialBulletData> SpecialBulletManager::GetBulletById(std::string_view id) const {
+    return _bulletList ? _bulletList->GetByID(id) : nullptr;
+}
+
+int SpecialBulletManager::GetCurrentAmount(std::string_view id) const {
+    const Ref<SpecialBulletData> bullet = GetBulletById(id);
+    return bullet ? bullet->Amount() : 0;
+}
+
+int SpecialBulletManager::GetBulletCap(std::string_view id) const {
+    const Ref<SpecialBulletData> bullet = GetBulletById(id);
+    return bullet ? bullet->MaxQuantity() : 0;
+}
+
+std::string SpecialBulletManager::GetAnalyticsID(std::string_view id) const {
+    const Ref<SpecialBulletData> bullet = GetBulletById(id);
+    return bullet ? bullet->AnalyticsID() : std::string(id);
+}
+
+SpecialBullets SpecialBulletManager::GetEquippedSpecialBullets() const {
+    const SpecialBulletsConfig& config = SpecialBulletsConfig::Get();
+    if (!config.Enabled()) return {};
+    if (config.InventoryEnabled()) return _loadout.GetEquippedSpecialBullets();
+    return AllUnhiddenSpecialBullets();
+}
+
+Ref<SpecialBulletData> SpecialBulletManager::GetEquippedBullet(int slotIndex) const {
+    if (SpecialBulletsConfig::Get().InventoryEnabled()) {
+        if (slotIndex < 0 || slotIndex >= SpecialBulletLoadout::UNLOCKED_SLOTS_COUNT) return nullptr;
+        return _loadout.Slots()[slotIndex].EquippedBullet();
+    }
+    const SpecialBullets visible = AllUnhiddenSpecialBullets();
+    return slotIndex >= 0 && slotIndex < static_cast<int>(visible.size()) ? visible[slotIndex] : nullptr;
+}
+
+std::optional<SpecialBulletsArenaVFX> SpecialBulletManager::GetBundleData(std::string_view id) const {
+    try {
+        bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
+        if (!bundles) return std::nullopt;
+        const std::string name(id);
+        SpecialBulletsArenaVFX effects;
+        effects.tracingParticle = bundles->LoadAsset<SceneObject>("TracingParticle_" + name);
+        effects.impactParticle = bundles->LoadAsset<SceneObject>("ImpactParticle_" + name);
+        effects.bloodyParticle = bundles->LoadAsset<SceneObject>("BloodyParticle_" + name);
+        return effects;
+    } catch (const std::exception& error) {
+        Log::Warning("The effects of the special bullet {} could not be loaded: {}", id, error.what());
+        return std::nullopt;
+    }
+}
+
+bool SpecialBulletManager::HasPendingInitialInventory() const {
+    const SpecialBullets bullets = AllSpecialBullets();
+    return std::ranges::any_of(bullets,
+                               [](const Ref<SpecialBulletData>& bullet) { return !bullet->InventoryInitiated(); });
+}
+
+void SpecialBulletManager::UpdateSpecialBulletsAmount(const SpecialBulletAmounts& specialBullets,
+                                                      bool isInitialInventoryOperation) {
+    for (const auto& [id, amount] : specialBullets) {
+        const Ref<SpecialBulletData> bullet = GetBulletById(id);
+        if (!bullet) continue;
+        const int count = std::max(amount, 0);
+        if (isInitialInventoryOperation) {
+            bullet->SetLongAmount(bullet->LongAmount() + count);
+            if (!bullet->Hidden()) bullet->SetInventoryInitiated(true);
+        } else {
+            bullet->SetAmount(count);
+        }
+    }
+}
+
+void SpecialBulletManager::UpdateInitialInventoryAmount(const SpecialBulletAmounts& initialInventory) {
+    if (!initialInventory.empty()) UpdateSpecialBulletsAmount(initialInventory, true);
+}
+
+void SpecialBulletManager::OverwriteConfigData(const SpecialBulletConfigMap& configData) {
+    for (const auto& [id, record] : configData) {
+        const Ref<SpecialBulletData> bullet = _bulletList ? _bulletList->GetByID(id) : nullptr;
+        if (!bullet || !record.attributes) continue;
+        if (record.title.empty())
+            Log::Warning("The server's configuration of the special bullet {} has no title; the bullet keeps its own",
+                         id);
+        bullet->Overwrite(*record.attributes, record.title, record.hidden);
+    }
+}
+
+void SpecialBulletManager::UpdateStore() {
+    store::Store& store = app::App::Store();
+    for (const Ref<SpecialBulletData>& bullet : AllSpecialBullets()) {
+        if (!store.FindItemById(bullet->UniqueId())) store.Register(*bullet);
+    }
+    const SpecialBulletsConfig& config = SpecialBulletsConfig::Get();
+    if (!config.Enabled()) return;
+    _storeCards.clear();
+    for (const SpecialBulletsConfig::CardConfigs& card : config.StoreCards) {
+        Ref<store::IBuyable> buyable = store.FindItemById(card.id);
+        if (!buyable) {
+            if (card.bulletInfos.empty()) continue;
+            const bool known = std::ranges::all_of(card.bulletInfos, [&](const auto& entry) {
+                if (GetBulletById(entry.id)) return true;
+                Log::Error("Trying to create a SpecialBulletOffer of a unkown bullet - OfferID: " + card.id +
+                           " - BulletID:" + entry.id);
+                return false;
+            });
+            if (!known) continue;
+            // TODO(store): a SpecialBulletsPackBuyable of the card, registered with the store.
+            continue;
+        }
+        const bool repeated = std::ranges::any_of(
+            _storeCards, [&](const Ref<store::IBuyable>& held) { return held->UniqueId() == buyable->UniqueId(); });
+        if (!repeated) _storeCards.push_back(buyable);
+    }
+    _storeFetched = true;
+}
+
+core::SaveValue SpecialBulletManager::Save(const core::SaveDocument& document) {
+    core::SaveObject save;
+    _loadout.Save(save, document);
+    return save;
+}
+
+void SpecialBulletManager::Load(const core::SaveValue& value, const core::SaveDocument& document) {
+    if (value.IsObject()) _loadout.Load(value.AsObject(), document);
+}
+
+}  // namespace karvex::mods

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "framework/core/save/saveable.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_loadout.h"
+#include "game/mods/bullets/special_bullets_service.h"
+
+namespace karvex::bundles {
+class IBundleDownloader;
+}
+namespace karvex::store {
+class IBuyable;
+}
+
+namespace karvex::mods {
+
+using SpecialBullets = std::vector<Ref<SpecialBulletData>>;
+
+/// The special bullets: their catalogue and store cards, the server's configuration and amounts, and the loadout.
+class SpecialBulletManager final : public Component, public core::ISaveable {
+public:
+    SpecialBulletManager();
+    ~SpecialBulletManager() override;
+
+    void Describe(Fields& fields) override;
+    /// Registers the bullets with the store and listens to the configuration and the service.
+    void Init();
+
+    SpecialBullets AllSpecialBullets() const;
+    /// Owned, or not hidden.
+    SpecialBullets AllUnhiddenSpecialBullets() const;
+    SpecialBullets OwnedSpecialBullets() const;
+    /// Built on first use.
+    const std::vector<Ref<store::IBuyable>>& StoreCards();
+    SpecialBulletLoadout& Loadout() { return _loadout; }
+    const std::shared_ptr<bundles::IBundleDownloader>& Downloader();
+    static std::vector<std::string> SpecialBulletsBundleNames() {
+        return {std::string(SpecialBulletsBundleConstants::BundleName)};
+    }
+
+    Ref<SpecialBulletData> GetBulletById(std::string_view id) const;
+    int GetCurrentAmount(std::string_view id) const;
+    int GetBulletCap(std::string_view id) const;
+    /// The id itself when it names no bullet.
+    std::string GetAnalyticsID(std::string_view id) const;
+    SpecialBullets GetEquippedSpecialBullets() const;
+    Ref<SpecialBulletData> GetEquippedBullet(int slotIndex) const;
+    /// Empty when the bundle cannot give them.
+    std::optional<SpecialBulletsArenaVFX> GetBundleData(std::string_view id) const;
+    bool HasPendingInitialInventory() const;
+
+    /// Sets each known bullet's amount, or adds it for the initial inventory.
+    void UpdateSpecialBulletsAmount(const SpecialBulletAmounts& specialBullets, bool isInitialInventoryOperation);
+    void UpdateInitialInventoryAmount(const SpecialBulletAmounts& initialInventory);
+    void OverwriteConfigData(const SpecialBulletConfigMap& configData);
+    void UpdateStore();
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void OnDestroy() override;
+
+    Ref<SpecialBulletList> _bulletList;
+    Ref<SpecialBulletsService> _specialBulletsService;
+    std::shared_ptr<bundles::IBundleDownloader> _bundleDownloader;
+    bool _storeFetched = false;
+    std::vector<Ref<store::IBuyable>> _storeCards;
+    SpecialBulletLoadout _loadout;
+};
+
+}  // namespace karvex::mods

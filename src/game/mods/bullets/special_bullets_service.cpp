@@ -1,0 +1,84 @@
+#include "game/mods/bullets/special_bullets_service.h"
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/handlers/item_handler.h"
+#include "game/weapons/model/special_bullets_config.h"
+
+namespace karvex::mods {
+
+void SpecialBulletConfigHandlerData::Describe(Fields& fields) {
+    fields("attributes", attributes);
+    fields("title", title);
+    fields("hidden", hidden);
+}
+
+void SpecialBulletsDataFetcher::Fetch() {
+    _fetched = false;
+    metagame::ItemHandler(_communication)
+        .FetchSpecialBulletConfig(Guard(this, [this](bool success, const OrderedMap<std::string, JsonValue>& config) {
+            _fetched = success;
+            _configData.clear();
+            if (!success) return FetchFailed();
+            for (const auto& [id, record] : config) {
+                SpecialBulletConfigHandlerData data;
+                if (ReadJson(record, data)) {
+                    _configData.emplace(id, std::move(data));
+                } else {
+                    Log::Warning("The special bullet {} has a configuration that cannot be read", id);
+                }
+            }
+            FetchSucceeded();
+        }));
+}
+
+void SpecialBulletsInitialInventoryDataFetcher::Fetch() {
+    _fetched = false;
+    metagame::ItemHandler(_communication)
+        .FetchSpecialBulletsInitialInventory(
+            Guard(this, [this](bool success, const OrderedMap<std::string, int>& amounts) {
+                _fetched = success;
+                _updatedBullets.clear();
+                if (!success) return FetchFailed();
+                for (const auto& [id, amount] : amounts) _updatedBullets.emplace(id, std::max(amount, 0));
+                FetchSucceeded();
+            }));
+}
+
+SpecialBulletsService::SpecialBulletsService(metagame::IMetagameCommunication& communication,
+                                             metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
+    : _status(status),
+      _configFetcher(communication),
+      _configRetry(_configFetcher, routineRunner),
+      _inventoryFetcher(communication),
+      _inventoryRetry(_inventoryFetcher, routineRunner) {
+    _configRetry.FetchSucceeded().Subscribe(this, [this] { OnReceiveConfig(_configFetcher.GetConfigData()); });
+    _inventoryRetry.FetchSucceeded().Subscribe(
+        this, [this] { OnReceiveInitialInventory(_inventoryFetcher.GetUpdatedSpecialBullets()); });
+}
+
+SpecialBulletsService::~SpecialBulletsService() {
+    _configRetry.FetchSucceeded().UnsubscribeAll(this);
+    _inventoryRetry.FetchSucceeded().UnsubscribeAll(this);
+}
+
+void SpecialBulletsService::FetchConfig() {
+    if (weapons::SpecialBulletsConfig::Get().Enabled()) _configRetry.Fetch();
+}
+
+void SpecialBulletsService::FetchInitialInventory() {
+    if (!weapons::SpecialBulletsConfig::Get().Enabled()) return;
+    if (CheckPendingInitialInventory && CheckPendingInitialInventory()) _inventoryRetry.Fetch();
+}
+
+void SpecialBulletsService::OnMetagameConnectOnce() {
+    FetchConfig();
+    FetchInitialInventory();
+}
+
+void SpecialBulletsService::OnMetagameDisconnect() {
+    _status.ExecuteOnConnect(Guard(this, [this] { OnMetagameConnectOnce(); }));
+}
+
+}  // namespace karvex::mods

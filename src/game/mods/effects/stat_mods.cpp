@@ -1,0 +1,124 @@
+#include "game/mods/effects/stat_mods.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "engine/routines/waits.h"
+#include "framework/localization/localization.h"
+#include "game/weapons/model/params.h"
+
+namespace karvex::mods {
+
+KARVEX_ASSET(ARStabilizerMod);
+KARVEX_ASSET(EvenMoreBulletsMod);
+KARVEX_ASSET(RapidFireMod);
+KARVEX_ASSET(IncreaseZoom);
+KARVEX_ASSET(MoreBulletsMod);
+KARVEX_ASSET(ExtraDamageMod);
+
+using localization::Localization;
+
+namespace {
+
+float Rounded(float value, int decimals) {
+    const float scale = std::pow(10.0F, static_cast<float>(decimals));
+    return RoundHalfEven(value * scale) / scale;
+}
+
+}  // namespace
+
+void ARStabilizerMod::CalcSpecificModStats(int modLevel) {
+    SetDurationMinutes(CalcStat(modLevel, ModStatCurve::DefaultDurationCurve));
+    _spreadMult = std::clamp(Rounded(CalcStat(static_cast<float>(modLevel), {0.27F, 0.0265F}), 2), 0.0F, 1.0F);
+}
+
+weapons::Params ARStabilizerMod::ApplyMod(const weapons::Params& params) {
+    weapons::Params changed = params;
+    changed.SetSpread(changed.Spread() * (1 - _spreadMult));
+    return changed;
+}
+
+std::string ARStabilizerMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _spreadMult * 100);
+}
+
+void EvenMoreBulletsMod::CalcSpecificModStats(int modLevel) {
+    SetDurationMinutes(CalcStat(modLevel, ModStatCurve::DefaultDurationCurve));
+    _multiplier = Rounded(CalcStat(static_cast<float>(modLevel), {0.8F, 0.21F}), 1);
+}
+
+weapons::Params EvenMoreBulletsMod::ApplyMod(const weapons::Params& params) {
+    weapons::Params changed = params;
+    changed.SetClipSize(static_cast<int>(RoundHalfEven(static_cast<float>(changed.ClipSize()) * (1 + _multiplier))));
+    return changed;
+}
+
+std::string EvenMoreBulletsMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _multiplier * 100);
+}
+
+void RapidFireMod::CalcSpecificModStats(int modLevel) {
+    SetDurationMinutes(CalcStat(modLevel, ModStatCurve::DefaultDurationCurve));
+    _fireRateMult = CalcStat(static_cast<float>(modLevel), {0.0F, 0.2F});
+    _reloadTimeMult = CalcStat(static_cast<float>(modLevel), {0.0F, -0.045F});
+}
+
+weapons::Params RapidFireMod::ApplyMod(const weapons::Params& params) {
+    weapons::Params changed = params;
+    changed.SetFireRate(changed.FireRate() * (1 + _fireRateMult));
+    const float incoming = changed.ReloadTime();
+    const float reload = incoming * (1 + _reloadTimeMult);
+    changed.SetReloadTime(reload < 1 ? 1.0F : std::min(reload, incoming));
+    return changed;
+}
+
+std::string RapidFireMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _fireRateMult * 100, std::abs(_reloadTimeMult * 100));
+}
+
+void IncreaseZoom::CalcSpecificModStats(int modLevel) {
+    _zoomMult = CalcStat(static_cast<float>(modLevel), {0.0F, 0.15F});
+}
+
+weapons::Params IncreaseZoom::ApplyMod(const weapons::Params& params) {
+    weapons::Params changed = params;
+    changed.SetMaxZoom(changed.MaxZoom() * (1 + _zoomMult));
+    return changed;
+}
+
+std::string IncreaseZoom::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _zoomMult * 100);
+}
+
+void MoreBulletsMod::CalcSpecificModStats(int modLevel) {
+    _clipIncrease = modLevel;
+}
+
+weapons::Params MoreBulletsMod::ApplyMod(const weapons::Params& params) {
+    weapons::Params changed = params;
+    changed.SetClipSize(changed.ClipSize() + _clipIncrease);
+    return changed;
+}
+
+std::string MoreBulletsMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _clipIncrease);
+}
+
+void ExtraDamageMod::CalcSpecificModStats(int modLevel) {
+    SetDurationMinutes(CalcStat(modLevel, ModStatCurve::DefaultDurationCurve));
+}
+
+std::string ExtraDamageMod::GetModDescription() {
+    return Localization::Get(DescriptionKey());
+}
+
+Routine ExtraDamageMod::ModInAppAction() {
+    co_await NextFrame();
+}
+
+Routine ExtraDamageMod::ModInLevelAction() {
+    co_await NextFrame();
+}
+
+}  // namespace karvex::mods

@@ -1,0 +1,154 @@
+#include "game/mods/model/mod_assets.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/bundles/bundles.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_item.h"
+#include "game/mods/model/mod_manager.h"
+
+namespace karvex::mods {
+
+KARVEX_ASSET(ModAssetsCollector);
+
+namespace {
+
+Ref<Texture> LoadTexture(const std::string& name) {
+    bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
+    return bundles ? bundles->LoadAsset<Texture>(name) : nullptr;
+}
+
+/// Asks once a frame until the bundle gives the texture, then puts it on the target if that still exists.
+template <class Target, class Put>
+Routine FillWhenLoaded(Ref<Target> target, std::string name, Put put) {
+    while (!LoadTexture(name)) co_await NextFrame();
+    if (!target) co_return;
+    put(*target, LoadTexture(name));
+}
+
+void PutOnImage(Image& image, const Ref<Texture>& texture) {
+    image.SetTexture(texture);
+}
+
+void PutOnMaterial(Material& material, const Ref<Texture>& texture) {
+    material.SetMainTexture(texture);
+}
+
+template <class Target>
+void StartFill(const Ref<Target>& target, const std::string& name, void (*put)(Target&, const Ref<Texture>&)) {
+    ModManager* manager = app::Holdings::Find<ModManager>();
+    if (!manager || name.empty() || !target) return;
+    manager->StartRoutine(FillWhenLoaded(target, name, put));
+}
+
+}  // namespace
+
+bool ModBundleDownloader::IsReady() const {
+    return _bundles.IsModsBundleReady();
+}
+
+bool ModBundleDownloader::IsCached() const {
+    return _bundles.IsModsCached();
+}
+
+bundles::BundlesDownloadState ModBundleDownloader::DownloadState() const {
+    return _bundles.GetModsDownloadState();
+}
+
+void ModBundleDownloader::UserCache() {
+    _bundles.CacheMods();
+}
+
+void ModBundleDownloader::Cache() {
+    _bundles.CacheMods();
+}
+
+bool ModBundleDownloader::Request() {
+    return _bundles.RequestMods();
+}
+
+std::int64_t ModBundleDownloader::GetAvailableSize() const {
+    return DownloadState().availableSize;
+}
+
+void ModBgTextures::Describe(Fields& fields) {
+    fields("_modIconBgNames", _modIconBgNames);
+}
+
+std::string ModBgTextures::BackgroundName(int background) const {
+    if (background < 0 || background >= static_cast<int>(_modIconBgNames.size())) return {};
+    return _modIconBgNames[background];
+}
+
+void ModBgTextures::SetModUiIcon(const Ref<Image>& image, const ModItem& mod) const {
+    if (mod.ModInfo()) StartFill(image, mod.ModInfo()->IconName(), &PutOnImage);
+}
+
+void ModBgTextures::SetModUiBg(const Ref<Image>& image, int background) const {
+    StartFill(image, BackgroundName(background), &PutOnImage);
+}
+
+void ModBgTextures::SetModModelIcon(const Ref<Material>& material, const ModItem& mod) const {
+    if (mod.ModInfo()) StartFill(material, mod.ModInfo()->IconName(), &PutOnMaterial);
+}
+
+void ModBgTextures::SetModModelBg(const Ref<Material>& material, int background) const {
+    StartFill(material, BackgroundName(background), &PutOnMaterial);
+}
+
+void ModStoreAssets::Describe(Fields& fields) {
+    fields("_storeBgName", _storeBgName);
+    fields("_bottomBarBgName", _bottomBarBgName);
+    fields("_storePopupBgName", _storePopupBgName);
+}
+
+namespace {
+
+Routine LoadStoreTextures(std::string storeBg, std::string bottomBar, std::string popup, Ref<Texture>* storeTarget,
+                          Ref<Texture>* bottomTarget, Ref<Texture>* popupTarget) {
+    const std::pair<std::string*, Ref<Texture>*> steps[] = {
+        {&storeBg, storeTarget}, {&bottomBar, bottomTarget}, {&popup, popupTarget}};
+    for (const auto& [name, target] : steps) {
+        if (name->empty()) continue;
+        Ref<Texture> texture;
+        while (!(texture = LoadTexture(*name))) co_await NextFrame();
+        *target = texture;
+    }
+}
+
+}  // namespace
+
+void ModStoreAssets::LoadTextures() {
+    if (Loaded()) return;
+    ModManager* manager = app::Holdings::Find<ModManager>();
+    if (!manager) return;
+    // The assets live with the collector, an asset that outlives the manager's routines.
+    manager->StartRoutine(LoadStoreTextures(_storeBgName, _bottomBarBgName, _storePopupBgName, &_loadedStoreBg,
+                                            &_loadedBottomBarBg, &_loadedStorePopupBg));
+}
+
+void GatchaBoxAudio::Describe(Fields& fields) {
+    fields("shakeClip", shakeClip);
+    fields("openClip", openClip);
+    fields("revealClip", revealClip);
+    fields("flyClip", flyClip);
+}
+
+void Mod3DViewAssets::Describe(Fields& fields) {
+    fields("mod3DViewTemplate", mod3DViewTemplate);
+}
+
+void ModAssetsCollector::Describe(Fields& fields) {
+    fields("_modBgTextures", _modBgTextures);
+    fields("_gatchaAudio", _gatchaAudio);
+    fields("_modStoreAssets", _modStoreAssets);
+    fields("_mod3DViewAssets", _mod3DViewAssets);
+}
+
+}  // namespace karvex::mods

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "engine/content/asset.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/mods/model/mod_types.h"
+
+namespace karvex {
+class AudioClip;
+class Image;
+class Material;
+class SceneObject;
+class Texture;
+}  // namespace karvex
+namespace karvex::bundles {
+class Bundles;
+}
+
+namespace karvex::mods {
+
+class ModItem;
+
+/// The mods bundle, for download views and store cards.
+class ModBundleDownloader final : public bundles::IBundleDownloader {
+public:
+    explicit ModBundleDownloader(bundles::Bundles& bundles) : _bundles(bundles) {}
+
+    bool IsReady() const override;
+    bool IsCached() const override;
+    bundles::BundlesDownloadState DownloadState() const override;
+    void UserCache() override;
+    void Cache() override;
+    bool Request() override;
+    std::int64_t GetAvailableSize() const override;
+
+private:
+    bundles::Bundles& _bundles;
+};
+
+/// Names of the tile and model backgrounds in the mods bundle, by `AllModIconBgs` and `AllModModelBgs`.
+class ModBgTextures {
+public:
+    void Describe(Fields& fields);
+
+    /// Each returns at once; the picture arrives once the bundle gives it.
+    void SetModUiIcon(const Ref<Image>& image, const ModItem& mod) const;
+    void SetModUiBg(const Ref<Image>& image, int background) const;
+    void SetModUiBg(const Ref<Image>& image, AllModIconBgs background) const {
+        SetModUiBg(image, static_cast<int>(background));
+    }
+    void SetModModelIcon(const Ref<Material>& material, const ModItem& mod) const;
+    void SetModModelBg(const Ref<Material>& material, int background) const;
+    /// Empty when the index has no name.
+    std::string BackgroundName(int background) const;
+
+private:
+    std::vector<std::string> _modIconBgNames;
+};
+
+/// The mod store's three backgrounds, loaded from the mods bundle.
+class ModStoreAssets {
+public:
+    void Describe(Fields& fields);
+
+    const Ref<Texture>& StoreBg() const { return _loadedStoreBg; }
+    const Ref<Texture>& BottomBarBg() const { return _loadedBottomBarBg; }
+    const Ref<Texture>& StorePopupBg() const { return _loadedStorePopupBg; }
+    bool Loaded() const { return _loadedStoreBg && _loadedBottomBarBg && _loadedStorePopupBg; }
+    void LoadTextures();
+
+private:
+    Ref<Texture> _loadedStoreBg;
+    Ref<Texture> _loadedBottomBarBg;
+    Ref<Texture> _loadedStorePopupBg;
+    std::string _storeBgName;
+    std::string _bottomBarBgName;
+    std::string _storePopupBgName;
+};
+
+/// The sounds of a mod box being opened.
+struct GatchaBoxAudio {
+    Ref<AudioClip> shakeClip;
+    Ref<AudioClip> openClip;
+    Ref<AudioClip> revealClip;
+    Ref<AudioClip> flyClip;
+
+    void Describe(Fields& fields);
+};
+
+/// The template of the 3D view of mods and boxes.
+struct Mod3DViewAssets {
+    Ref<SceneObject> mod3DViewTemplate;
+
+    void Describe(Fields& fields);
+};
+
+/// Textures, sounds and the 3D view of mods.
+class ModAssetsCollector : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+    ModBgTextures& ModBgTextures() { return _modBgTextures; }
+    GatchaBoxAudio& GatchaAudio() { return _gatchaAudio; }
+    mods::ModStoreAssets& ModStoreAssets() { return _modStoreAssets; }
+    const Ref<SceneObject>& Mod3DViewTemplate() const { return _mod3DViewAssets.mod3DViewTemplate; }
+
+private:
+    mods::ModBgTextures _modBgTextures;
+    GatchaBoxAudio _gatchaAudio;
+    mods::ModStoreAssets _modStoreAssets;
+    Mod3DViewAssets _mod3DViewAssets;
+};
+
+}  // namespace karvex::mods

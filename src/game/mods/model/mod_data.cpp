@@ -1,0 +1,210 @@
+#include "game/mods/model/mod_data.h"
+
+#include <cmath>
+#include <functional>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "engine/content/content_check.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/component.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/app/holdings.h"
+#include "game/mods/model/mod_item.h"
+#include "game/mods/model/mod_manager.h"
+
+namespace karvex::mods {
+
+using localization::Localization;
+
+void ModData::Describe(Fields& fields) {
+    fields("_titleKey", _titleKey);
+    fields("_descriptionKey", _descriptionKey);
+    fields("_analyticsKey", _analyticsKey);
+    fields("_uniqueId", _uniqueId);
+    fields("_maxModLevel", _maxModLevel);
+    fields("_maxModAmount", _maxModAmount);
+    fields("_dropRate", _dropRate);
+    fields("_iconName", _iconName);
+}
+
+void ModData::CheckContent(ContentReport& report) {
+    report.RequireText(_titleKey);
+    report.RequireText(_descriptionKey);
+}
+
+void ModData::OnLoaded() {
+    _isExecutingInLevel = false;
+    _isExecutingInApp = false;
+}
+
+void ModData::OnUnloaded() {
+    _isExecutingInLevel = false;
+    _isExecutingInApp = false;
+}
+
+std::string ModData::Title() const {
+    return ToUpper(Localization::Get(_titleKey));
+}
+
+std::string ModData::Description() const {
+    return Localization::Get(_descriptionKey);
+}
+
+float ModData::CalcStat(float baseStat, ModStatCurve curve) const {
+    switch (curve) {
+        case ModStatCurve::XPlusOne: return baseStat + 1;
+        case ModStatCurve::TriangleBase1: return 1 + (baseStat - 1) * baseStat * 0.5F;
+        case ModStatCurve::PowerOf2: return std::pow(2.0F, baseStat - 1);
+        case ModStatCurve::DefaultDurationCurve: return 30 + 30 * baseStat;
+    }
+    throw ArgumentError("CalculateModStat: ProgressType not found!");
+}
+
+int ModData::CalcStat(int baseStat, ModStatCurve curve) const {
+    return static_cast<int>(RoundHalfEven(CalcStat(static_cast<float>(baseStat), curve)));
+}
+
+float ModData::CalcStat(float baseStat, const std::vector<float>& coeficients) const {
+    float sum = 0;
+    float power = 1;
+    for (const float coeficient : coeficients) {
+        sum += coeficient * power;
+        power *= baseStat;
+    }
+    return sum;
+}
+
+void ModData::ExecuteInAppAction(ModItem& modItem, ModManager& modManager) {
+    if (!UsesInAppAction() && !IsExecutingInApp()) return;
+    _isExecutingInApp = true;
+    modItem.AppRoutine() = modManager.StartRoutine(ModInAppAction());
+}
+
+void ModData::StopInAppAction(ModItem& modItem, ModManager& modManager) {
+    if (!UsesInAppAction() || !modItem.AppRoutine()) return;
+    _isExecutingInApp = false;
+    FinalizeInAppAction();
+    modManager.StopRoutine(modItem.AppRoutine());
+    modItem.AppRoutine() = {};
+}
+
+void ModData::ExecuteInLevel(Component& modControl) {
+    if (_isExecutingInLevel) return;
+    _isExecutingInLevel = true;
+    modControl.StartRoutine(ModInLevelAction());
+}
+
+void ModData::StopInLevel() {
+    if (!_isExecutingInLevel) return;
+    Log::Info("{} has stopped in level!", Title());
+    _isExecutingInLevel = false;
+    FinalizeInLevelAction();
+}
+
+void ModData::ShowGameUIFeedback(bool flashMod) {
+    if (ShowModUIFeedback.HasSubscribers()) ShowModUIFeedback(*this, flashMod);
+}
+
+void ModData::DismissGameUIFeedback(bool flashMod) {
+    if (DismissModUIFeedback.HasSubscribers()) DismissModUIFeedback(*this, flashMod);
+}
+
+std::size_t ModData::Hash() const {
+    return std::hash<std::string>()(_uniqueId);
+}
+
+void TemporaryModData::Describe(Fields& fields) {
+    ModData::Describe(fields);
+    fields("_durationSeconds", _durationSeconds);
+    fields("_durationMinutes", _durationMinutes);
+    fields("_durationHours", _durationHours);
+}
+
+std::string TemporaryModData::ModTypeString() const {
+    return Localization::Get("TemporaryModType");
+}
+
+void TemporaryModData::UpdateAllModStats(ModItem& modItem) {
+    CalcSpecificModStats(modItem.CurrentLevel());
+}
+
+std::string TemporaryModData::DurationString() const {
+    const int minutes = _durationMinutes + _durationSeconds / 60;
+    return Localization::Format(ToUpper(Localization::Get("ModDuration")), _durationHours + minutes / 60, minutes % 60,
+                                _durationSeconds % 60);
+}
+
+void TemporaryModData::InitExpireTimer(const ModItemPtr& modItem, ModManager& modManager,
+                                       bool bypassItemHandlerUnequip) {
+    if (modItem->ExpireTimeDirty()) {
+        UpdateAllModStats(*modItem);
+        modItem->SetExpireTime(core::TrustedClock::UtcNow() +
+                               TimeSpan(_durationHours, _durationMinutes, _durationSeconds));
+        modItem->SetExpireTimeDirty(false);
+        modItem->SetUpEventListeners();
+    }
+    StartExpirationTimer(modItem, modManager, bypassItemHandlerUnequip);
+}
+
+namespace {
+
+Routine ExpiryRoutine(std::weak_ptr<ModItem> weakItem, bool bypassItemHandlerUnequip) {
+    while (true) {
+        const ModItemPtr item = weakItem.lock();
+        if (!item || !item->ModInfo()) co_return;
+        if (item->RemaningTime() <= TimeSpan::Zero()) {
+            if (auto* temporary = item->ModInfo().As<TemporaryModData>())
+                temporary->CheckExpired(item, bypassItemHandlerUnequip);
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+}  // namespace
+
+void TemporaryModData::StartExpirationTimer(const ModItemPtr& modItem, ModManager& modManager,
+                                            bool bypassItemHandlerUnequip) {
+    // One routine an entry: a second one would charge the same expiry twice.
+    modManager.StopRoutine(modItem->ExpiryRoutine());
+    modItem->ExpiryRoutine() = modManager.StartRoutine(ExpiryRoutine(modItem, bypassItemHandlerUnequip));
+}
+
+void TemporaryModData::CheckExpired(const ModItemPtr& modItem, bool bypassItemHandlerUnequip) {
+    if (modItem->RemaningTime() > TimeSpan::Zero() || IsExecutingInLevel()) return;
+    modItem->CleanEventListeners();
+    if (ModManager* manager = app::Holdings::Find<ModManager>()) manager->UnequipMod(modItem, bypassItemHandlerUnequip);
+}
+
+std::string UpgradableModData::ModTypeString() const {
+    return Localization::Get("UpgradableModType");
+}
+
+void UpgradableModData::UpdateAllModStats(ModItem& modItem) {
+    const int xp = CalcStat(modItem.CurrentLevel(), ModStatCurve::PowerOf2);
+    modItem.SetXpToNextLvl(xp);
+    modItem.SetAwardXp(xp);
+    CalcSpecificModStats(modItem.CurrentLevel());
+}
+
+Routine TempStatModData::ModInAppAction() {
+    co_return;
+}
+
+Routine TempStatModData::ModInLevelAction() {
+    co_return;
+}
+
+Routine UpgrStatModData::ModInAppAction() {
+    co_return;
+}
+
+Routine UpgrStatModData::ModInLevelAction() {
+    co_return;
+}
+
+}  // namespace karvex::mods

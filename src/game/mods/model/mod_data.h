@@ -1,0 +1,173 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/content/asset.h"
+#include "engine/routines/routine.h"
+#include "game/mods/model/mod_types.h"
+
+namespace karvex {
+class Component;
+}
+namespace karvex::weapons {
+class Params;
+}
+
+namespace karvex::mods {
+
+class ModItem;
+class ModManager;
+using ModItemPtr = std::shared_ptr<ModItem>;
+
+/// What a mod that changes the weapon's parameters does to them.
+class IParamsMod {
+public:
+    virtual ~IParamsMod() = default;
+    virtual weapons::Params ApplyMod(const weapons::Params& params) = 0;
+};
+
+/// One weapon mod: its keys, its stat curves and its in-level action. The stats that it holds are those of the
+/// owned copy that was last refreshed (`ModItem::UpdateStats`).
+class ModData : public Asset {
+public:
+    /// The mod and whether its icon should flash.
+    Signal<ModData&, bool> ShowModUIFeedback;
+    Signal<ModData&, bool> DismissModUIFeedback;
+
+    void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
+    void OnLoaded() override;
+    void OnUnloaded() override;
+
+    /// Upper case.
+    std::string Title() const;
+    std::string Description() const;
+    const std::string& TitleKey() const { return _titleKey; }
+    const std::string& DescriptionKey() const { return _descriptionKey; }
+    const std::string& AnalyticsKey() const { return _analyticsKey; }
+    const std::string& UniqueId() const { return _uniqueId; }
+    int MaxLevel() const { return _maxModLevel; }
+    int MaxAmount() const { return _maxModAmount; }
+    int DropRate() const { return _dropRate; }
+    const std::string& IconName() const { return _iconName; }
+    bool IsExecutingInApp() const { return _isExecutingInApp; }
+    bool IsExecutingInLevel() const { return _isExecutingInLevel; }
+
+    virtual mods::ModType ModType() const = 0;
+    virtual std::string ModTypeString() const = 0;
+    virtual bool UsesInAppAction() const = 0;
+    virtual bool UsesInLevelAction() const = 0;
+    /// Refreshes what depends on the level of that copy.
+    virtual void UpdateAllModStats(ModItem& modItem) = 0;
+    /// With the current stats filled in.
+    virtual std::string GetModDescription() = 0;
+
+    virtual float CalcStat(float baseStat, ModStatCurve curve) const;
+    virtual int CalcStat(int baseStat, ModStatCurve curve) const;
+    /// The sum of coeficients[i] * baseStat^i.
+    virtual float CalcStat(float baseStat, const std::vector<float>& coeficients) const;
+
+    virtual void ExecuteInAppAction(ModItem& modItem, ModManager& modManager);
+    virtual void StopInAppAction(ModItem& modItem, ModManager& modManager);
+    /// Starts the in-level routine on the level's mod component, once.
+    virtual void ExecuteInLevel(Component& modControl);
+    void StopInLevel();
+
+    void ShowGameUIFeedback(bool flashMod);
+    void DismissGameUIFeedback(bool flashMod);
+
+    /// By id.
+    bool Equals(const ModData& other) const { return _uniqueId == other._uniqueId; }
+    std::size_t Hash() const;
+
+protected:
+    virtual Routine ModInAppAction() = 0;
+    virtual void FinalizeInAppAction() = 0;
+    virtual Routine ModInLevelAction() = 0;
+    virtual void FinalizeInLevelAction() = 0;
+    virtual void CalcSpecificModStats(int modLevel) = 0;
+
+    /// Whether the in-level action is still meant to run: routines check it after each wait.
+    bool StillInLevel() const { return _isExecutingInLevel; }
+
+private:
+    std::string _titleKey;
+    std::string _descriptionKey;
+    std::string _analyticsKey;
+    std::string _uniqueId;
+    int _maxModLevel = 20;
+    int _maxModAmount = 9999;
+    int _dropRate = 0;
+    std::string _iconName;
+    bool _isExecutingInLevel = false;
+    bool _isExecutingInApp = false;
+};
+
+/// A mod that lasts a while once equipped, and is counted in copies.
+class TemporaryModData : public ModData {
+public:
+    void Describe(Fields& fields) override;
+
+    mods::ModType ModType() const override { return ModType::Temporary; }
+    std::string ModTypeString() const override;
+    void UpdateAllModStats(ModItem& modItem) override;
+
+    int DurationSeconds() const { return _durationSeconds; }
+    void SetDurationSeconds(int seconds) { _durationSeconds = seconds; }
+    int DurationMinutes() const { return _durationMinutes; }
+    void SetDurationMinutes(int minutes) { _durationMinutes = minutes; }
+    int DurationHours() const { return _durationHours; }
+    void SetDurationHours(int hours) { _durationHours = hours; }
+    /// "ModDuration" with the hours, minutes and seconds.
+    std::string DurationString() const;
+
+    /// Sets the expiry time when it is to be renewed, then starts the expiry routine.
+    void InitExpireTimer(const ModItemPtr& modItem, ModManager& modManager, bool bypassItemHandlerUnequip);
+    void StartExpirationTimer(const ModItemPtr& modItem, ModManager& modManager, bool bypassItemHandlerUnequip);
+    /// Unequips the copy once its time is over, unless the mod is acting in a level.
+    void CheckExpired(const ModItemPtr& modItem, bool bypassItemHandlerUnequip);
+
+private:
+    int _durationSeconds = 0;
+    int _durationMinutes = 0;
+    int _durationHours = 0;
+};
+
+/// A mod with one entry, which duplicates level up.
+class UpgradableModData : public ModData {
+public:
+    mods::ModType ModType() const override { return ModType::Upgradable; }
+    std::string ModTypeString() const override;
+    void UpdateAllModStats(ModItem& modItem) override;
+};
+
+/// A timed mod whose whole effect is on the weapon's parameters.
+class TempStatModData : public TemporaryModData, public IParamsMod {
+public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return false; }
+
+protected:
+    Routine ModInAppAction() override;
+    void FinalizeInAppAction() override {}
+    Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override {}
+};
+
+/// A levelled mod whose whole effect is on the weapon's parameters.
+class UpgrStatModData : public UpgradableModData, public IParamsMod {
+public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return false; }
+
+protected:
+    Routine ModInAppAction() override;
+    void FinalizeInAppAction() override {}
+    Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override {}
+};
+
+}  // namespace karvex::mods

@@ -1,0 +1,477 @@
+#include "game/mods/model/mod_manager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/errors.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/math/random.h"
+#include "engine/routines/waits.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/holdings.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/views/bundle_download_status_view.h"
+#include "game/gear/gear_manager.h"
+#include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/records/player_profile.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/packs/store_mod_pack_data.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::mods {
+
+KARVEX_COMPONENT(ModManager);
+
+void StoreModPackLists::Describe(Fields& fields) {
+    fields("_firstModPack", firstModPack);
+    fields("_modStorePackList", modStorePackList);
+    fields("_packStorePackList", packStorePackList);
+}
+
+ModManager::ModManager() = default;
+ModManager::~ModManager() = default;
+
+void ModManager::Describe(Fields& fields) {
+    fields("_modSlotListContainer", _modSlotListContainer);
+    fields("_allModInfos", _allModInfos);
+    fields("_modPackLists", _modPackLists);
+    fields("_modAssets", _modAssets);
+}
+
+void ModManager::OnCreate() {
+    if (auto* gear = app::Holdings::Find<gear::GearManager>()) {
+        gear->GearRatingChanged.Unsubscribe(this, &ModManager::OnGearRatingChanged);
+        gear->GearRatingChanged.Subscribe(this, &ModManager::OnGearRatingChanged);
+    }
+    if (auto* interactor = app::Holdings::Find<subscriptions::MultiplayerSubscriptionInteractor>()) {
+        interactor->OnChanged.UnsubscribeAll(this);
+        interactor->OnChanged.Subscribe(this, [this] { RefreshAvailableModsList(); });
+    }
+    UpdateSlots();
+    if (auto* bundles = app::Holdings::Find<bundles::Bundles>())
+        _modDownloader = std::make_shared<ModBundleDownloader>(*bundles);
+}
+
+void ModManager::OnStart() {
+    // TODO(challenges): and only while the tournament is on, or a live event.
+    for (const Ref<weapons::WeaponData>& weapon : AllEarnableWeapons())
+        weapon->SetForceAvailable(app::App::AllowMods());
+}
+
+void ModManager::OnDestroy() {
+    if (auto* gear = app::Holdings::Find<gear::GearManager>()) gear->GearRatingChanged.UnsubscribeAll(this);
+    if (auto* interactor = app::Holdings::Find<subscriptions::MultiplayerSubscriptionInteractor>())
+        interactor->OnChanged.UnsubscribeAll(this);
+}
+
+void ModManager::OnGearRatingChanged(int) {
+    RefreshAvailableModsList();
+}
+
+void ModManager::UpdateSlots() {
+    _modSlotListContainer.UpdateSlotStatus();
+    AvailableSlotsChanged();
+}
+
+void ModManager::RefreshAvailableModsList() {
+    UpdateSlots();
+}
+
+ModAssetsCollector& ModManager::ModAssets() const {
+    if (!_modAssets) throw MissingReferenceError("The mod manager has no mod assets");
+    return *_modAssets;
+}
+
+std::vector<Ref<weapons::WeaponData>> ModManager::AllEarnableWeapons() const {
+    std::vector<Ref<weapons::WeaponData>> weapons;
+    const store::Store* store = app::Holdings::Find<store::Store>();
+    if (!store) return weapons;
+    for (const Ref<store::IBuyable>& item : store->Items()) {
+        const auto* pack = item.As<StoreModPackData>();
+        if (!pack) continue;
+        for (const store::PackItem& entry : pack->Items()) {
+            const Ref<weapons::WeaponData> weapon = entry.Item().As<weapons::WeaponData>();
+            if (weapon && std::ranges::find(weapons, weapon) == weapons.end()) weapons.push_back(weapon);
+        }
+    }
+    return weapons;
+}
+
+bool ModManager::IsReady() const {
+    return _modDownloader && _modDownloader->IsReady();
+}
+
+bool ModManager::IsCached() const {
+    return _modDownloader && _modDownloader->IsCached();
+}
+
+void ModManager::Request() {
+    if (_modDownloader) _modDownloader->Request();
+}
+
+void ModManager::Cache() {
+    if (_modDownloader) _modDownloader->Cache();
+}
+
+void ModManager::InjectDownloader(bundles::BundleDownloadStatusView& downloadStatus) {
+    if (_modDownloader) downloadStatus.SetSelectedBundle(_modDownloader);
+}
+
+void ModManager::SetMod3DViewRef(const Ref<SceneObject>& mod3DView) {
+    if (!mod3DView) throw ArgumentError("ModManager: Tried to Set a NullRef as the Mod3DViewInstance.");
+    _mod3DViewInstance = mod3DView;
+    InstantiatedMod3DView();
+}
+
+// The collection.
+
+ModItemPtr ModManager::FindOwned(const ModItem& mod) const {
+    const auto found = std::ranges::find_if(_ownedMods, [&](const ModItemPtr& owned) { return owned->Equals(mod); });
+    return found == _ownedMods.end() ? nullptr : *found;
+}
+
+void ModManager::ForgetOwned(const ModItem& mod) {
+    const auto found = std::ranges::find_if(_ownedMods, [&](const ModItemPtr& owned) { return owned->Equals(mod); });
+    if (found != _ownedMods.end()) _ownedMods.erase(found);
+}
+
+bool ModManager::IsEquipped(const ModItem& mod) const {
+    return std::ranges::any_of(const_cast<ModSlotInfoList&>(_modSlotListContainer).Slots(),
+                               [&](const ModSlot& slot) { return slot.ModItem() && slot.ModItem()->Equals(mod); });
+}
+
+void ModManager::AddOwnedMod(ModData& newModInfo, int modLevel, int currentXp) {
+    switch (newModInfo.ModType()) {
+        case ModType::Temporary: {
+            const auto same = std::ranges::find_if(_ownedMods, [&](const ModItemPtr& owned) {
+                return owned->ModInfo().Get() == &newModInfo && owned->CurrentLevel() == modLevel;
+            });
+            if (same != _ownedMods.end()) {
+                (*same)->SetAmount((*same)->Amount() + 1);
+            } else {
+                _ownedMods.push_back(ModItem::Create(&newModInfo, modLevel, 0, 1, -1));
+            }
+            break;
+        }
+        case ModType::Upgradable: {
+            const ModItemPtr fresh = ModItem::Create(&newModInfo, modLevel, currentXp, 1, -1);
+            fresh->UpdateStats();
+            const auto same = std::ranges::find_if(
+                _ownedMods, [&](const ModItemPtr& owned) { return owned->ModInfo().Get() == &newModInfo; });
+            if (same == _ownedMods.end()) {
+                _ownedMods.push_back(fresh);
+                break;
+            }
+            const ModItemPtr& owned = *same;
+            if (owned->CurrentLevel() < modLevel) {
+                const int award = owned->AwardXp();
+                owned->SetCurrentLevel(modLevel);
+                owned->SetCurrentXp(owned->CurrentXp() + award);
+            } else {
+                owned->SetCurrentXp(owned->CurrentXp() + fresh->AwardXp());
+            }
+            if (ModSlot* slot = _modSlotListContainer.GetSlot(newModInfo);
+                slot && slot->SlotStatus() != ModSlotStatus::Locked) {
+                slot->SetModItem(owned);
+            }
+            break;
+        }
+        default: throw InvalidOperationError("ModManager.AddOwnedMod: Invalid mod type!");
+    }
+    OwnedModsChanged();
+}
+
+void ModManager::AddOwnedModList(const std::vector<ModItemPtr>& modList) {
+    for (const ModItemPtr& entry : modList) {
+        if (entry && entry->ModInfo()) AddOwnedMod(*entry->ModInfo(), entry->CurrentLevel(), entry->CurrentXp());
+    }
+}
+
+std::vector<ModItemPtr> ModManager::AddOwnedModList(const std::vector<Ref<ModData>>& modList, int level) {
+    std::vector<ModItemPtr> built;
+    for (const Ref<ModData>& mod : modList) {
+        if (mod) built.push_back(ModItem::Create(mod, level, 0, 1, -1));
+    }
+    AddOwnedModList(built);
+    return built;
+}
+
+void ModManager::RemoveOwnedMod(const ModItem& mod, bool ignoreAmount) {
+    if (!mod.ModInfo()) return;
+    const bool temporary = mod.IsTemporary();
+    const auto found = std::ranges::find_if(_ownedMods, [&](const ModItemPtr& owned) {
+        return owned->ModInfo() == mod.ModInfo() && (!temporary || owned->CurrentLevel() == mod.CurrentLevel());
+    });
+    if (found == _ownedMods.end()) return;
+    const ModItemPtr owned = *found;
+    owned->SetAmount(ignoreAmount ? 0 : owned->Amount() - 1);
+    OwnedModsChanged();
+}
+
+void ModManager::RemoveOwnedMod(ModData& modInfo, bool ignoreAmount, int modLevel) {
+    const ModItemPtr entry = ModItem::Create(&modInfo, modLevel, 0, 1, -1);
+    RemoveOwnedMod(*entry, ignoreAmount);
+}
+
+void ModManager::RemoveOwnedModList(const std::vector<ModItemPtr>& modList) {
+    for (const ModItemPtr& entry : modList) {
+        if (entry) RemoveOwnedMod(*entry, false);
+    }
+}
+
+// Slots.
+
+namespace {
+
+/// What a timed entry does when it leaves its slot: the next copy equipped gets a whole duration.
+void LeaveSlot(ModManager& manager, const ModItemPtr& entry) {
+    if (!entry->IsTemporary()) return;
+    manager.StopRoutine(entry->ExpiryRoutine());
+    entry->CleanEventListeners();
+    entry->SetExpireTimeDirty(true);
+}
+
+}  // namespace
+
+void ModManager::EquipMod(const ModItemPtr& mod, int slotIndex, bool bypassItemHandlerEquip,
+                          bool bypassItemHandlerUnequip, bool dontResetTime) {
+    if (!mod || !mod->ModInfo() || _modSlotListContainer.MaxModSlots() == 0) return;
+    if (_modSlotListContainer.GetSlot(*mod->ModInfo())) return;
+    ModSlot& slot = _modSlotListContainer.GetSlot(slotIndex);
+    if (slot.SlotStatus() == ModSlotStatus::Locked) return;
+
+    if (const ModItemPtr previous = slot.ModItem()) {
+        previous->Stop();
+        slot.SetModItem(nullptr);
+        if (previous->IsTemporary()) {
+            LeaveSlot(*this, previous);
+            RemoveOwnedMod(*previous, false);
+        }
+    }
+    slot.SetModItem(mod);
+    if (auto* temporary = mod->ModInfo().As<TemporaryModData>()) {
+        if (dontResetTime) {
+            temporary->StartExpirationTimer(mod, *this, bypassItemHandlerUnequip);
+        } else {
+            temporary->InitExpireTimer(mod, *this, bypassItemHandlerUnequip);
+        }
+    }
+    if (!bypassItemHandlerEquip && _itemHandler)
+        _itemHandler->EquipMod(mod->ModInfo()->UniqueId(), slotIndex, mod->CurrentLevel());
+    EquippedModChanged();
+    mod->ModInfo()->ExecuteInAppAction(*mod, *this);
+}
+
+void ModManager::EquipMod(const ModItemPtr& mod, bool bypassItemHandlerEquip, bool bypassItemHandlerUnequip) {
+    int slotIndex = -1;
+    for (int i = 0; i < _modSlotListContainer.MaxModSlots(); ++i) {
+        if (_modSlotListContainer.GetSlot(i).SlotStatus() == ModSlotStatus::Empty) {
+            slotIndex = i;
+            break;
+        }
+    }
+    if (slotIndex < 0) slotIndex = _modSlotListContainer.AvailableSlotsCount() - 1;
+    EquipMod(mod, slotIndex, bypassItemHandlerEquip, bypassItemHandlerUnequip, false);
+}
+
+void ModManager::UnequipMod(const ModItemPtr& mod, bool bypassItemHandlerUnequip) {
+    if (!mod || !IsEquipped(*mod)) return;
+    mod->Stop();
+    // The slot of an equal entry: after a server sync the caller's object need not be the slot's own.
+    ModSlot* slot = _modSlotListContainer.GetSlot(*mod);
+    if (!slot) {
+        for (ModSlot& candidate : _modSlotListContainer.Slots()) {
+            if (candidate.ModItem() && candidate.ModItem()->Equals(*mod)) {
+                slot = &candidate;
+                break;
+            }
+        }
+    }
+    const ModItemPtr held = slot ? slot->ModItem() : mod;
+    if (slot) slot->SetModItem(nullptr);
+    if (held->IsTemporary()) {
+        LeaveSlot(*this, held);
+        if (held != mod) LeaveSlot(*this, mod);
+        RemoveOwnedMod(*held, false);
+    }
+    if (!bypassItemHandlerUnequip && _itemHandler)
+        _itemHandler->UnequipMod(mod->ModInfo()->UniqueId(), mod->CurrentLevel());
+    EquippedModChanged();
+}
+
+void ModManager::UnequipMod(int slotIndex) {
+    if (slotIndex > _modSlotListContainer.MaxModSlots() || _modSlotListContainer.MaxModSlots() == 0) return;
+    ModSlot& slot = _modSlotListContainer.GetSlot(slotIndex);
+    const ModItemPtr held = slot.ModItem();
+    if (!held) return;
+    held->Stop();
+    slot.SetModItem(nullptr);
+    if (held->IsTemporary()) {
+        LeaveSlot(*this, held);
+        RemoveOwnedMod(*held, false);
+    }
+    if (_itemHandler) _itemHandler->UnequipMod(held->ModInfo()->UniqueId(), held->CurrentLevel());
+    EquippedModChanged();
+}
+
+// Look-ups and draws.
+
+Ref<ModData> ModManager::GetModFromId(std::string_view id) const {
+    const auto found =
+        std::ranges::find_if(_allModInfos, [&](const Ref<ModData>& mod) { return mod && mod->UniqueId() == id; });
+    return found == _allModInfos.end() ? nullptr : *found;
+}
+
+Ref<ModData> ModManager::PickRandomModData(const std::vector<Ref<ModData>>& modInfoList) const {
+    std::vector<Ref<ModData>> ordered = modInfoList;
+    std::ranges::stable_sort(ordered, {}, [](const Ref<ModData>& mod) { return mod->DropRate(); });
+    int total = 0;
+    Ref<ModData> pick;
+    for (const Ref<ModData>& mod : ordered) {
+        const int next = total + mod->DropRate();
+        const int drawn = next > 0 ? Random::Range(0, next) : 0;
+        if (drawn >= total) pick = mod;
+        total = next;
+    }
+    return pick;
+}
+
+std::vector<Ref<ModData>> ModManager::PickMultipleRandMods(const std::vector<Ref<ModData>>& modInfoList,
+                                                           int amount) const {
+    if (amount >= static_cast<int>(_allModInfos.size())) return _allModInfos;
+    if (amount >= static_cast<int>(modInfoList.size())) return modInfoList;
+    std::vector<Ref<ModData>> candidates = modInfoList;
+    std::vector<Ref<ModData>> picks;
+    for (int i = 0; i < amount; ++i) {
+        const Ref<ModData> pick = PickRandomModData(candidates);
+        if (!pick) break;
+        picks.push_back(pick);
+        candidates.erase(std::ranges::find(candidates, pick));
+    }
+    return picks;
+}
+
+weapons::Params ModManager::ApplyParamsMods(weapons::Params params) {
+    for (ModSlot& slot : _modSlotListContainer.Slots()) {
+        const ModItemPtr& item = slot.ModItem();
+        if (!item || !item->ModInfo()) continue;
+        if (auto* mod = dynamic_cast<IParamsMod*>(item->ModInfo().Get())) {
+            item->UpdateStats();
+            params = mod->ApplyMod(params);
+        }
+    }
+    return params;
+}
+
+// The server.
+
+void ModManager::PurchaseMod(const std::string& packType, PurchaseCallback callback) {
+    if (!_itemHandler) {
+        if (callback) callback({}, nullptr, false);
+        return;
+    }
+    _itemHandler->PurchaseModPack(
+        packType, Guard(this, [this, callback = std::move(callback)](
+                                  const std::vector<metagame::PlayerModInfo>& mods,
+                                  const std::optional<metagame::PlayerWeaponInfo>& weapon, bool success) {
+            Ref<weapons::WeaponData> receivedWeapon;
+            std::vector<ModItemPtr> receivedMods;
+            if (success) GiveModPack(mods, weapon, receivedWeapon, receivedMods);
+            if (callback) callback(receivedMods, receivedWeapon, success);
+        }));
+}
+
+void ModManager::GiveModPack(const std::vector<metagame::PlayerModInfo>& playerMods,
+                             const std::optional<metagame::PlayerWeaponInfo>& playerWeapon,
+                             Ref<weapons::WeaponData>& receivedWeapon, std::vector<ModItemPtr>& receivedMods) {
+    receivedWeapon = nullptr;
+    receivedMods.clear();
+    if (playerWeapon) {
+        const Ref<core::ItemData> item = app::App::User().Inventory().FindUniqueId(playerWeapon->weaponId);
+        if (auto* weapon = item.As<weapons::WeaponData>()) {
+            weapon->BuyApply(1);
+            receivedWeapon = weapon;
+        }
+        return;
+    }
+    // One record an id: a repeated id keeps its first level.
+    std::map<std::string, int, std::less<>> levels;
+    for (const metagame::PlayerModInfo& record : playerMods) {
+        if (!GetModFromId(record.modId)) {
+            Log::Warning("A mod box gave a mod that the game does not know: {}", record.modId);
+            continue;
+        }
+        levels.emplace(record.modId, record.level);
+    }
+    for (const Ref<ModData>& mod : _allModInfos) {
+        const auto level = levels.find(mod->UniqueId());
+        if (level == levels.end()) continue;
+        receivedMods.push_back(ModItem::Create(mod, std::clamp(level->second, 1, mod->MaxLevel()), 0, 1, -1));
+    }
+    AddOwnedModList(receivedMods);
+}
+
+void ModManager::ReadServerRecords(const std::vector<metagame::PlayerModInfo>& records,
+                                   std::vector<EquippedRecord>& equipped, std::vector<ModItemPtr>& owned) {
+    const ModManager* manager = app::Holdings::Find<ModManager>();
+    if (!manager) return;
+    for (const metagame::PlayerModInfo& record : records) {
+        if (record.quantity < 1) continue;
+        const Ref<ModData> mod = manager->GetModFromId(record.modId);
+        if (!mod) {
+            Log::Warning("The server's profile holds a mod that the game does not know: {}", record.modId);
+            continue;
+        }
+        const bool expired = record.Expired();
+        const int count = expired ? record.quantity - 1 : record.quantity;
+        const int level = std::clamp(record.level, 1, mod->MaxLevel());
+        for (int i = 0; i < count; ++i) {
+            ModItemPtr entry = ModItem::Create(mod, level, 0, 1, -1);
+            entry->SetCurrentXp(std::max(record.xp, 0));
+            if (i == 0 && !expired && record.IsEquipped()) {
+                if (record.HasExpirationDate()) {
+                    entry->SetExpireTime(DateTime::UnixEpoch().AddSeconds(static_cast<double>(record.expireDateUnix)));
+                    entry->SetExpireTimeDirty(false);
+                }
+                equipped.emplace_back(entry, record.equippedSlot);
+            }
+            owned.push_back(std::move(entry));
+        }
+    }
+}
+
+void ModManager::SyncModsFromServer(const std::vector<EquippedRecord>& equipped, const std::vector<ModItemPtr>& owned) {
+    if (!app::App::User().HasSeenModsTutorial) return;
+    // The dropped entries must not go on: their expiry would charge a copy that the server already counts.
+    for (const ModItemPtr& old : _ownedMods) {
+        old->Stop();
+        StopRoutine(old->ExpiryRoutine());
+        old->CleanEventListeners();
+    }
+    for (const ModItemPtr& old : _modSlotListContainer.EquippedMods()) {
+        old->Stop();
+        StopRoutine(old->ExpiryRoutine());
+        old->CleanEventListeners();
+    }
+    _ownedMods.clear();
+    AddOwnedModList(owned);
+    _modSlotListContainer.Clear();
+    for (const auto& [record, slotIndex] : equipped) {
+        if (!record) continue;
+        // The collection's own entry, so that the grid, the slots and the expiry speak of one object.
+        ModItemPtr entry = FindOwned(*record);
+        if (!entry) continue;
+        if (entry->IsTemporary() && record->HasExpireTime()) {
+            entry->SetExpireTime(record->ExpireTime());
+            entry->SetExpireTimeDirty(false);
+        }
+        EquipMod(entry, slotIndex, true, false, true);
+    }
+}
+
+}  // namespace karvex::mods
