@@ -17,8 +17,11 @@ inline bool IsSuccess(BuyResult result) {
     return static_cast<int>(result) > 0;
 }
 
-/// Which feature started a real-money purchase.
-KARVEX_ENUM(PurchaseProcessor, Default = 0, PiggyBank = 1, NotEnoughCurrency = 5, PopupOffers = 9);
+/// Which feature started a real-money purchase. The game server hears it with the purchase, for what it grants may
+/// differ from the product's own items.
+KARVEX_ENUM(PurchaseProcessor, Default = 0, PiggyBank = 1, SpecialOffer = 2, PostPurchaseDiscount = 3, DailyDeals = 4,
+            NotEnoughCurrency = 5, LoginRewards = 6, Generic = 7, NewPlayerBundle = 8, PopupOffers = 9,
+            BattlePass = 10);
 
 /// How a real-money purchase ended. One that is awaiting credit was paid, and is granted at the next connection.
 KARVEX_ENUM(IapBuyResult, Succeeded = 1, Failed = -1, Canceled = -2, NotAvailable = -3, MetagameIsOffline = -4,

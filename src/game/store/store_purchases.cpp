@@ -147,7 +147,7 @@ void Store::BuyIap(PurchaseProcessor processor, IBuyable& storeItem, const BuyCa
 
 void Store::HandOverToIap(IBuyable& storeItem, const BuyCallback& result, int quantity, PurchaseProcessor processor,
                           const std::string& placement) {
-    Iap().Buy(storeItem, quantity, processor, placement, [result](IapBuyResult answer, const IapReward&) {
+    Iap().Buy(storeItem, quantity, processor, {}, placement, [result](IapBuyResult answer, const IapReward&) {
         Report(result, answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
     });
 }

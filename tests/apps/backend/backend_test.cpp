@@ -7,6 +7,7 @@
 #include "support/engine/engine_test.h"
 
 #include "backend/backend.h"
+#include "backend/routes/iap.h"
 
 namespace karvex::backend {
 namespace {
@@ -98,6 +99,88 @@ TEST_F(StandInServices, FreeRefillsComeBackTheNextDay) {
               "KVX-403");
     server->WithWorld([](World& world) { world.clockSkew = TimeSpan::FromDays(1); });
     EXPECT_EQ(refills(), pool);
+}
+
+TEST_F(StandInServices, ARealMoneyPurchaseGrantsWhatTheFeatureThatSoldItOffered) {
+    SignUp(0);
+    const std::string product = "com.karvex.game.hardcurrencypack1";  // 20 gems
+    const auto offer = [&](RealMoneyOffer offered) {
+        if (offered.productId.empty()) offered.productId = product;
+        server->WithWorld([&](World& world) { OfferForRealMoney(*world.FindPlayer(UserId), offered); });
+    };
+    const JsonValue bonus = JsonValue::Object({{"gems", 30}});
+    const std::int64_t now = DateTime(Clock().UtcTicks()).ToUnixSeconds();
+    offer({.processor = "DailyDeals", .offerId = "deal-1", .items = bonus});
+    offer({.processor = "SpecialOffer", .offerId = "gone", .items = bonus, .expiresAt = now - 1});
+    offer({.processor = "SpecialOffer",
+           .offerId = "other-product",
+           .productId = "com.karvex.game.hardcurrencypack6",
+           .items = bonus});
+
+    int transaction = 0;
+    const auto redeem = [&](const JsonValue& processor, const std::string& offerId) {
+        const std::string id = std::to_string(++transaction);
+        const JsonValue order = JsonValue::Object({{"transactionId", id},
+                                                   {"productId", product},
+                                                   {"receipt", "sandbox:" + product + ":" + id},
+                                                   {"processor", processor},
+                                                   {"offerId", offerId}});
+        return Ask("iapHandler.redeem", order.Dump());
+    };
+    // The game names the feature by its number: 1 the piggy bank, 2 special offers, 4 daily deals.
+    const struct {
+        JsonValue processor;
+        const char* offerId;
+        int gems;
+    } cases[] = {
+        {4, "deal-1", 30},             // the deal's bonus
+        {4, "deal-1", 20},             // bought up: the product's own
+        {2, "gone", 20},               // expired
+        {2, "other-product", 20},      // sold under another product
+        {1, "", 20},                   // a feature that offered nothing
+        {99, "deal-1", 20},            // a feature that the stand-in does not know
+        {JsonValue(), "deal-1", 20},   // sent without one, as before
+        {"DailyDeals", "deal-2", 20},  // an offer that was never made
+    };
+    int gems = 0;
+    for (const auto& [processor, offerId, expected] : cases) {
+        const JsonValue answer = redeem(processor, offerId);
+        EXPECT_EQ(answer["items"]["gems"].AsInt(), expected) << processor.Dump() << " " << offerId;
+        EXPECT_TRUE(answer["subscriptionExpiresAt"].IsNull());
+        gems += expected;
+    }
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), gems);
+
+    // Asked again, a transaction answers what it gave the first time, and gives nothing more.
+    const JsonValue first = JsonValue::Object({{"transactionId", "1"},
+                                               {"productId", product},
+                                               {"receipt", "sandbox:" + product + ":1"},
+                                               {"processor", "Default"}});
+    const JsonValue again = Ask("iapHandler.redeem", first.Dump());
+    EXPECT_TRUE(again["alreadyCredited"].AsBool());
+    EXPECT_EQ(again["items"]["gems"].AsInt(), 30);
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), gems);
+}
+
+TEST_F(StandInServices, ASubscriptionRunsOnFromItsEndAndTheAnswerSaysUntilWhen) {
+    SignUp(0);
+    const std::string weekly = "com.karvex.game.weeklypremium.bundle.low";
+    const auto subscribe = [&](const std::string& id) {
+        const JsonValue order = JsonValue::Object(
+            {{"transactionId", id}, {"productId", weekly}, {"receipt", "sandbox:" + weekly + ":" + id}});
+        return Ask("iapHandler.redeem", order.Dump())["subscriptionExpiresAt"].AsInt64();
+    };
+    const std::int64_t now = DateTime(Clock().UtcTicks()).ToUnixSeconds();
+    constexpr std::int64_t Week = 7 * 24 * 60 * 60;
+    EXPECT_EQ(subscribe("a"), now + Week);
+    EXPECT_EQ(subscribe("b"), now + 2 * Week);
+    EXPECT_EQ(subscribe("a"), now + Week);  // the same purchase again
+    EXPECT_EQ(Profile()["player"]["premiumExpiry"].AsInt64(), now + 2 * Week);
+    EXPECT_EQ(Profile()["player"]["premiumPlusExpiry"].AsInt64(), 0);
+
+    Restart();
+    SignUp(0);
+    EXPECT_EQ(Profile()["player"]["premiumExpiry"].AsInt64(), now + 2 * Week);
 }
 
 TEST_F(StandInServices, AuthenticatesAnAccountOnlyByItsTokenWhichItDoesNotKeep) {

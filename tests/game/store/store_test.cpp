@@ -1,3 +1,4 @@
+#include "backend/routes/iap.h"
 #include "engine/device/settings.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/services/service_locator.h"
@@ -11,6 +12,7 @@
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_handler.h"
+#include "game/store/rewards/iap_reward.h"
 #include "game/store/items/consumable_item_data.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/items/simple_buyable.h"
@@ -241,6 +243,37 @@ TEST_F(RealMoney, APaymentWhoseAnswerIsLostIsGrantedOnceAfterARelaunch) {
     EXPECT_EQ(ServerGems(), 20);
     EXPECT_EQ(App::User().SoftCurrency(), 4000);
     EXPECT_TRUE(IapReceipt::Unsettled().empty());
+}
+
+TEST_F(RealMoney, WhatAnOfferGrantsIsTheServersWordForTheFeatureThatSoldIt) {
+    Open(0, 0);
+    StoreItemPackData& pack = Pack("HardCurrencyPack1");  // 20 gems of its own
+    Game().Server().WithWorld([](backend::World& world) {
+        OfferForRealMoney(world.players.begin()->second, {.processor = "DailyDeals",
+                                                          .offerId = "deal-3",
+                                                          .productId = "com.karvex.game.hardcurrencypack1",
+                                                          .items = JsonValue::Object({{"gems", 50}})});
+    });
+    const auto buy = [&](PurchaseProcessor processor, const std::string& offerId) {
+        std::optional<IapReward> granted;
+        App::Store().Iap().Buy(pack, 1, processor, offerId, {}, [&](IapBuyResult result, const IapReward& reward) {
+            EXPECT_EQ(result, IapBuyResult::Succeeded);
+            granted = reward;
+        });
+        EXPECT_TRUE(Game().RunUntil([&] { return granted.has_value(); }));
+        return granted.value_or(IapReward()).Gems;
+    };
+    EXPECT_EQ(buy(PurchaseProcessor::DailyDeals, "deal-3"), 50);
+    EXPECT_EQ(buy(PurchaseProcessor::DailyDeals, "deal-3"), 20);
+    EXPECT_EQ(buy(PurchaseProcessor::PiggyBank, ""), 20);
+    EXPECT_EQ(App::User().HardCurrency(), 90);
+    EXPECT_EQ(ServerGems(), 90);
+
+    const std::vector<backend::Request> redeemed = Game().Server().Requests(RedeemRoute);
+    ASSERT_EQ(redeemed.size(), 3U);
+    EXPECT_EQ(redeemed[0].body["processor"].AsInt(), 4);
+    EXPECT_EQ(redeemed[0].body["offerId"].AsString(), "deal-3");
+    EXPECT_EQ(redeemed[2].body["processor"].AsInt(), 1);
 }
 
 TEST_F(StoreItems, EnergyRechargesForTheTimeThatHasPassed) {

@@ -103,12 +103,17 @@ std::optional<IapBuyResult> Iap::FindObstacle(const IBuyable& item) const {
     return std::nullopt;
 }
 
-void Iap::Buy(IBuyable& item, int quantity, PurchaseProcessor processor, const std::string& placement, Callback done) {
+void Iap::Buy(IBuyable& item, int quantity, PurchaseProcessor processor, const std::string& offerId,
+              const std::string& placement, Callback done) {
     if (const std::optional<IapBuyResult> obstacle = FindObstacle(item)) {
         if (obstacle == IapBuyResult::MetagameIsOffline) App::Store().PurchaseFailedMetagameIsOffline(Currency::Iap);
         return done(*obstacle, IapReward::EmptyReward());
     }
-    const IapReceipt order{.productId = (*item.IapId())[quantity], .itemId = item.UniqueId(), .quantity = quantity};
+    const IapReceipt order{.productId = (*item.IapId())[quantity],
+                           .itemId = item.UniqueId(),
+                           .quantity = quantity,
+                           .processor = processor,
+                           .offerId = offerId};
     core::Debuglytics::LogMessage("Iap",
                                   Format("Buying {0} through {1} at '{2}'", order.productId, processor, placement));
 
@@ -157,6 +162,12 @@ IapReward Iap::Grant(const IapReceipt& receipt, const RedeemResponse& answer) {
         const IapTransaction transaction{FindId(receipt.productId), receipt.quantity, receipt.transactionId};
         store.CompleteIapPurchase(transaction, store.FindItemById(receipt.itemId).Get(), reward);
         App::ForceSaveGame();
+    }
+    // A subscription runs until the server says, also when an earlier answer was lost.
+    if (answer.subscriptionExpiresAt > 0) {
+        if (IBuyable* item = store.FindItemById(receipt.itemId).Get()) {
+            item->UpdateTime(DateTime::FromUnixSeconds(answer.subscriptionExpiresAt));
+        }
     }
     receipt.Forget();
     return reward;

@@ -48,8 +48,10 @@ public:
 
     static bool IsAvailable();
     bool IsBusy() const { return _isBusy; }
-    /// Answers once, possibly before it returns.
-    void Buy(IBuyable& item, int quantity, PurchaseProcessor processor, const std::string& placement, Callback done);
+    /// Answers once, possibly before it returns. The processor and the offer (empty for none) tell the game server
+    /// which feature sold the item, and so what the purchase grants.
+    void Buy(IBuyable& item, int quantity, PurchaseProcessor processor, const std::string& offerId,
+             const std::string& placement, Callback done);
 
 private:
     void OnStart() override;

@@ -22,6 +22,8 @@ void IapReceipt::Describe(Fields& fields) {
     fields("receipt", receipt);
     fields("itemId", itemId);
     fields("quantity", quantity);
+    fields("processor", processor);
+    fields("offerId", offerId);
 }
 
 std::vector<IapReceipt> IapReceipt::Unsettled() {
@@ -49,6 +51,7 @@ void RedeemResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("items", items);
     fields("alreadyCredited", alreadyCredited);
+    fields("subscriptionExpiresAt", subscriptionExpiresAt);
 }
 
 IapHandler::IapHandler(metagame::IMetagameCommunication& communication) : Handler(communication, "iapHandler") {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/metagame/core/handler.h"
 #include "game/metagame/records/rewards.h"
+#include "game/store/buy_result.h"
 
 namespace karvex::store {
 
@@ -16,6 +18,9 @@ struct IapReceipt {
     std::string receipt;
     std::string itemId;
     int quantity = 1;
+    /// Which feature sold it, under which of its offers (empty for none).
+    PurchaseProcessor processor = PurchaseProcessor::Default;
+    std::string offerId;
 
     void Describe(Fields& fields);
 
@@ -29,6 +34,8 @@ struct RedeemResponse : metagame::BasePayloadResponse {
     metagame::IAPItems items;
     /// An earlier request did the crediting, and its answer was lost.
     bool alreadyCredited = false;
+    /// For a subscription, when it now ends: Unix seconds; 0 for any other product.
+    std::int64_t subscriptionExpiresAt = 0;
 
     /// The server will never accept this receipt, so asking again is useless.
     bool IsFinalRefusal() const;

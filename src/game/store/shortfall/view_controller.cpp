@@ -105,7 +105,7 @@ void ViewController::BuyOption(PackType packType, StoreItemPackData& pack, Purch
         result == IapBuyResult::Succeeded ? HandlePurchaseSuccess(title, reward, buyCallback)
                                           : HandlePurchaseFailure(result);
     };
-    App::Store().Iap().Buy(pack, 1, processor, {}, Guard(this, onAnswer));
+    App::Store().Iap().Buy(pack, 1, processor, {}, {}, Guard(this, onAnswer));
 }
 
 void ViewController::HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback) {
