@@ -12,8 +12,8 @@ namespace karvex::backend {
 struct RedeemOrder {
     std::string productId;
     /// The feature by the game's name for it: "Default", "PiggyBank", "SpecialOffer", "PostPurchaseDiscount",
-    /// "DailyDeals", "NotEnoughCurrency", "LoginRewards", "Generic", "NewPlayerBundle", "PopupOffers", "BattlePass". The game
-    /// sends its number in that list.
+    /// "DailyDeals", "NotEnoughCurrency", "LoginRewards", "Generic", "NewPlayerBundle", "PopupOffers", "BattlePass".
+    /// The game sends its number in that list.
     std::string processor;
     /// Empty where the feature has none, as for the piggy bank and the login rewards.
     std::string offerId;

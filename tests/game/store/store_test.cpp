@@ -12,7 +12,6 @@
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_handler.h"
-#include "game/store/rewards/iap_reward.h"
 #include "game/store/items/consumable_item_data.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/items/simple_buyable.h"
@@ -21,6 +20,7 @@
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/refund_service.h"
+#include "game/store/rewards/iap_reward.h"
 #include "store_fixture.h"
 
 namespace karvex::store {
