@@ -64,6 +64,12 @@ void Call::After(double seconds, LaterWork work) const {
     outbox.later.push_back({seconds, std::move(work), {}});
 }
 
+void Call::AfterInMatch(double seconds, const std::string& matchId, LaterInMatch work) const {
+    After(seconds, [matchId, work = std::move(work)](const Call& later) {
+        if (Match* match = later.matches.Find(matchId)) work(later, *match);
+    });
+}
+
 void Call::AnswerAfter(double seconds, LaterAnswer answer) const {
     const auto answering = std::ranges::find_if(outbox.later, [](const auto& later) { return bool(later.answer); });
     if (answering != outbox.later.end()) throw InvalidOperationError("a request has one answer");

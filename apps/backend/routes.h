@@ -41,6 +41,9 @@ struct Call;
 using LaterWork = std::function<void(const Call& later)>;
 /// Likewise, and what it returns is the answer to the request that scheduled it.
 using LaterAnswer = std::function<JsonValue(const Call& later)>;
+class Match;
+/// Work for later in one match, which is dropped if the match has ended by then.
+using LaterInMatch = std::function<void(const Call& later, Match& match)>;
 
 /// What a route asks of the sockets besides its answer. The socket loop carries it out once the route has returned: the
 /// answer goes first, then the pushes, in the order they were asked.
@@ -94,6 +97,8 @@ struct Call {
     /// Runs the work that many seconds later on the stand-in's clock. The socket loop keeps the time itself; a test
     /// that moves the clock calls `Backend::Update`.
     void After(double seconds, LaterWork work) const;
+    /// The same for a match: the work runs only if the match is still under way then.
+    void AfterInMatch(double seconds, const std::string& matchId, LaterInMatch work) const;
     /// Answers this request that many seconds later with what `answer` returns then (or with its refusal); what the
     /// route itself returns is dropped. A notification is never answered, but the work still runs.
     void AnswerAfter(double seconds, LaterAnswer answer) const;

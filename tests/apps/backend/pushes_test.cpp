@@ -66,7 +66,11 @@ JsonValue JoinMatch(const Call& call) {
     return {};
 }
 
+/// A bot answers each shot a second later, for as long as the match lasts.
 JsonValue Shoot(const Call& call) {
+    call.AfterInMatch(1, call.CurrentMatch().id, [](const Call& later, Match& match) {
+        later.PushToMatch(match.id, "match.testMatch.shotBack", JsonValue::Object({{"from", "bot"}}));
+    });
     return JsonValue::Object({{"shots", ++call.CurrentMatch().StateAs<Shots>().count}});
 }
 
@@ -231,14 +235,21 @@ TEST_F(Pushes, AMatchIsPlayedOnTheAddressThatTheGameServerSends) {
     EXPECT_THAT(match.pushes, ElementsAre(fmt::format(R"({{"playerId":"{}"}})", Ann)));
 
     // The match keeps its own state, and the two servers keep their routes apart.
+    match.Listen("match.testMatch.shotBack");
     EXPECT_EQ(match.Ask("match.testMatch.shoot")["shots"].AsInt(), 1);
     EXPECT_EQ(match.Ask("match.testMatch.shoot")["shots"].AsInt(), 2);
+    server.Run(1.2F);
+    match.AwaitPushes(3);
     EXPECT_EQ(match.Ask("metagame.testPushes.asker")["code"].AsString(), "KVX-404");
     EXPECT_EQ(ann->Ask("match.testMatch.shoot")["code"].AsString(), "KVX-404");
 
+    // A shot just before the end is not answered after it.
+    match.Ask("match.testMatch.shoot");
     EXPECT_EQ(match.Ask("match.testMatch.end")["code"].AsString(), "KVX-200");
+    server.Run(1.2F);
     EXPECT_EQ(match.Ask("match.testMatch.shoot")["code"].AsString(), "KVX-401");
     server.WithMatches([](Matches& matches) { EXPECT_EQ(matches.Count(), 0U); });
+    EXPECT_EQ(match.pushes.size(), 3U);
 }
 
 }  // namespace
