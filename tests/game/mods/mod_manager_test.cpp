@@ -1,0 +1,265 @@
+#include "game/mods/model/mod_manager.h"
+
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/metagame/records/player_profile.h"
+#include "game/mods/effects/stat_mods.h"
+#include "game/mods/model/mod_data.h"
+#include "game/weapons/model/params.h"
+#include "support/game/game_test.h"
+
+namespace karvex::mods {
+namespace {
+
+constexpr const char* MoreBullets = "mod_morebullets";
+constexpr const char* EvenMoreBullets = "mod_evenmorebullets";
+constexpr const char* RapidFire = "mod_rapidfire";
+
+class Mods : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        App::User().HasSeenModsTutorial = true;
+    }
+
+    static ModManager& Manager() { return App::ModManager(); }
+    static ModData& Mod(const char* id) { return *Manager().GetModFromId(id); }
+    static ModItemPtr Owned(const char* id) {
+        for (const ModItemPtr& mod : Manager().OwnedMods()) {
+            if (mod->ModInfo()->UniqueId() == id) return mod;
+        }
+        return nullptr;
+    }
+    static ModItemPtr Slot(int index) { return Manager().ModSlotListContainer().GetSlot(index).ModItem(); }
+    static TimeSpan FullDuration(int level) { return TimeSpan(0, 30 + 30 * level, 0); }
+    void Pass(TimeSpan span) {
+        Game().Clock().Advance(static_cast<double>(span.Ticks()) / TimeSpan::TicksPerSecond);
+        Game().Frames(2);
+    }
+};
+
+TEST_F(Mods, DuplicatesOfAnUpgradableModLevelItUpAtMostOneLevelAtATime) {
+    struct Case {
+        int ownedLevel, ownedXp, duplicateLevel, level, xp;
+    };
+    // From the owned level's threshold of 2^(level-1): a duplicate of a lower level is worth its own threshold, one of
+    // a higher level lifts the entry to it and brings the old threshold along.
+    for (const Case& c : {Case{3, 1, 3, 4, 1}, Case{3, 1, 2, 3, 3}, Case{2, 1, 5, 5, 3}, Case{1, 0, 1, 2, 0}}) {
+        Manager().RemoveOwnedMod(Mod(MoreBullets), true, 1);
+        Manager().AddOwnedMod(Mod(MoreBullets), c.ownedLevel, 0);
+        Owned(MoreBullets)->SetCurrentXp(c.ownedXp);
+        Manager().AddOwnedMod(Mod(MoreBullets), c.duplicateLevel, 0);
+        const ModItemPtr mod = Owned(MoreBullets);
+        EXPECT_EQ(mod->CurrentLevel(), c.level) << c.ownedLevel << " + " << c.duplicateLevel;
+        EXPECT_EQ(mod->CurrentXp(), c.xp) << c.ownedLevel << " + " << c.duplicateLevel;
+        EXPECT_EQ(mod->Amount(), 1);
+    }
+    EXPECT_EQ(Manager().OwnedMods().size(), 1U);
+}
+
+TEST_F(Mods, TimedModsCountCopiesOfOneLevelAndAnotherLevelIsAnotherEntry) {
+    Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
+    Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
+    Manager().AddOwnedMod(Mod(EvenMoreBullets), 2, 0);
+    ASSERT_EQ(Manager().OwnedMods().size(), 2U);
+    EXPECT_EQ(Manager().OwnedMods()[0]->Amount(), 2);
+    EXPECT_EQ(Manager().OwnedMods()[1]->Amount(), 1);
+}
+
+TEST_F(Mods, ATimedModRunsItsDurationInItsSlotAndIsUsedUpAtItsExpiry) {
+    Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
+    Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
+    const ModItemPtr mod = Owned(EvenMoreBullets);
+    Manager().EquipMod(mod, 0, true, true, false);
+    EXPECT_EQ(mod->RemaningTime(), FullDuration(1));
+
+    Pass(FullDuration(1) - TimeSpan(0, 0, 1));
+    EXPECT_EQ(Slot(0), mod);
+    Pass(TimeSpan(0, 0, 2));
+    EXPECT_EQ(Slot(0), nullptr);
+    EXPECT_EQ(mod->Amount(), 1);
+
+    // The next copy runs a whole duration again.
+    Manager().EquipMod(mod, 0, true, true, false);
+    EXPECT_EQ(mod->RemaningTime(), FullDuration(1));
+    Pass(FullDuration(1) + TimeSpan(0, 0, 1));
+    EXPECT_EQ(Slot(0), nullptr);
+    EXPECT_EQ(Owned(EvenMoreBullets), nullptr);
+}
+
+TEST_F(Mods, ReplacingOrUnequippingATimedModRenewsTheTimeOfItsNextCopy) {
+    for (const bool replace : {true, false}) {
+        Manager().AddOwnedMod(Mod(RapidFire), 1, 0);
+        Manager().AddOwnedMod(Mod(RapidFire), 1, 0);
+        const ModItemPtr timed = Owned(RapidFire);
+        Manager().EquipMod(timed, 0, true, true, false);
+        Pass(TimeSpan(0, 50, 0));
+        if (replace) {
+            Manager().AddOwnedMod(Mod(MoreBullets), 1, 0);
+            Manager().EquipMod(Owned(MoreBullets), 0, true, true, false);
+            EXPECT_EQ(Slot(0), Owned(MoreBullets));
+        } else {
+            Manager().UnequipMod(timed, true);
+            EXPECT_EQ(Slot(0), nullptr);
+        }
+        EXPECT_EQ(timed->Amount(), 1) << replace;
+        // The replaced copy's routine is gone: it charges nothing when its old time runs out.
+        Pass(TimeSpan(0, 15, 0));
+        EXPECT_EQ(timed->Amount(), 1) << replace;
+
+        Manager().EquipMod(timed, 1, true, true, false);
+        EXPECT_EQ(timed->RemaningTime(), FullDuration(1)) << replace;
+        Manager().RemoveOwnedMod(*timed, true);
+        Manager().RemoveOwnedMod(Mod(MoreBullets), true, 1);
+    }
+}
+
+TEST_F(Mods, OneEntryOfAModIsEquippedAtATimeAndALockedSlotTakesNothing) {
+    Manager().AddOwnedMod(Mod(MoreBullets), 1, 0);
+    Manager().EquipMod(Owned(MoreBullets), 0, true, true, false);
+    Manager().EquipMod(Owned(MoreBullets), 1, true, true, false);
+    EXPECT_EQ(Slot(1), nullptr);
+
+    Manager().AddOwnedMod(Mod(RapidFire), 1, 0);
+    ASSERT_EQ(Manager().ModSlotListContainer().GetSlot(99).SlotStatus(), ModSlotStatus::Locked);
+    Manager().EquipMod(Owned(RapidFire), 99, true, true, false);
+    EXPECT_EQ(Slot(3), nullptr);
+    EXPECT_EQ(Manager().AvailableModSlotCount(), 2);
+}
+
+TEST_F(Mods, LoweringTheGearRatingBelowASlotsThresholdLocksItAndTakesItsModOut) {
+    gear::GearManager& gear = App::GearManager();
+    const Ref<gear::GearData> cap = gear.GetGearFromId("6ea20010");
+    gear.AddOwnedGear(*cap);
+    gear.EquipGear(cap);
+    ASSERT_EQ(Manager().ModSlotListContainer().GetSlot(2).SlotStatus(), ModSlotStatus::Empty);
+
+    Manager().AddOwnedMod(Mod(MoreBullets), 1, 0);
+    Manager().EquipMod(Owned(MoreBullets), 2, true, true, false);
+    EXPECT_EQ(Slot(2), Owned(MoreBullets));
+
+    gear.UnequipGear(*cap);
+    EXPECT_EQ(Manager().ModSlotListContainer().GetSlot(2).SlotStatus(), ModSlotStatus::Locked);
+    EXPECT_EQ(Slot(2), nullptr);
+    EXPECT_NE(Owned(MoreBullets), nullptr);
+
+    gear.EquipGear(cap);
+    EXPECT_EQ(Manager().ModSlotListContainer().GetSlot(2).SlotStatus(), ModSlotStatus::Empty);
+}
+
+TEST_F(Mods, ARelaunchKeepsOwnedAndEquippedModsAndTheTimeOfATimedOne) {
+    Manager().AddOwnedMod(Mod(MoreBullets), 3, 0);
+    Manager().AddOwnedMod(Mod(EvenMoreBullets), 2, 0);
+    Manager().EquipMod(Owned(MoreBullets), 0, true, true, false);
+    Manager().EquipMod(Owned(EvenMoreBullets), 1, true, true, false);
+    Pass(TimeSpan(0, 10, 0));
+    Relaunch();
+    Game().Frames(2);
+
+    ASSERT_NE(Owned(MoreBullets), nullptr);
+    EXPECT_EQ(Owned(MoreBullets)->CurrentLevel(), 3);
+    EXPECT_EQ(Slot(0), Owned(MoreBullets));
+    EXPECT_EQ(Slot(1), Owned(EvenMoreBullets));
+    // Less only by what the relaunch itself took.
+    const TimeSpan lost = FullDuration(2) - TimeSpan(0, 10, 0) - Owned(EvenMoreBullets)->RemaningTime();
+    EXPECT_GE(lost, TimeSpan::Zero());
+    EXPECT_LT(lost, TimeSpan(0, 0, 30));
+}
+
+TEST_F(Mods, ASavedEntryOutsideItsRangeIsBroughtBackAndAnUnknownOneIsDropped) {
+    core::SaveDocument document;
+    const auto entry = [](const char* id, int level, int amount, int xp) {
+        core::SaveObject save;
+        save.Set(ModItem::SaveTag::ModID, id);
+        save.Set(ModItem::SaveTag::CurrentLevel, level);
+        save.Set(ModItem::SaveTag::Amount, amount);
+        save.Set(ModItem::SaveTag::CurrentXp, xp);
+        return core::SaveValue(save);
+    };
+    core::SaveArray owned;
+    owned.Add(entry(MoreBullets, 99, 1, -40));
+    owned.Add(entry("mod_nosuchmod", 1, 1, 0));
+    owned.Add(entry(EvenMoreBullets, -2, 100000, 0));
+    core::SaveObject section;
+    section.Set(ModManager::SaveTag::OwnedMods, owned);
+    Manager().Load(section, document);
+
+    ASSERT_EQ(Manager().OwnedMods().size(), 2U);
+    EXPECT_EQ(Owned(MoreBullets)->CurrentLevel(), 20);
+    EXPECT_EQ(Owned(MoreBullets)->CurrentXp(), 0);
+    EXPECT_EQ(Owned(EvenMoreBullets)->CurrentLevel(), 1);
+    EXPECT_EQ(Owned(EvenMoreBullets)->Amount(), Mod(EvenMoreBullets).MaxAmount());
+}
+
+metagame::PlayerModInfo Record(const char* id, int level, int quantity, int slot = -1, std::int64_t expiry = 0) {
+    return {.modId = id, .level = level, .xp = 0, .equippedSlot = slot, .expireDateUnix = expiry, .quantity = quantity};
+}
+
+void Sync(const std::vector<metagame::PlayerModInfo>& records) {
+    std::vector<ModManager::EquippedRecord> equipped;
+    std::vector<ModItemPtr> owned;
+    ModManager::ReadServerRecords(records, equipped, owned);
+    App::ModManager().SyncModsFromServer(equipped, owned);
+}
+
+TEST_F(Mods, AfterEachServerSyncTheSlotsHoldTheCollectionsOwnEntriesWithTheServersExpiry) {
+    const std::int64_t expiry = core::TrustedClock::UtcNow().ToUnixSeconds() + 600;
+    const std::vector records = {Record(MoreBullets, 2, 1, 0), Record(RapidFire, 1, 2, 1, expiry)};
+    Sync(records);
+    Sync(records);  // a second online start
+
+    const ModItemPtr timed = Owned(RapidFire);
+    ASSERT_NE(timed, nullptr);
+    EXPECT_EQ(Slot(0), Owned(MoreBullets));
+    EXPECT_EQ(Slot(1), timed);
+    EXPECT_EQ(timed->Amount(), 2);
+    EXPECT_NEAR(timed->RemaningTime().TotalSeconds(), 600, 1);
+
+    // Its expiry charges one copy, once, though two syncs built entries for it.
+    Pass(TimeSpan(0, 10, 1));
+    EXPECT_EQ(Slot(1), nullptr);
+    EXPECT_EQ(timed->Amount(), 1);
+
+    // The last copy cleans itself without end.
+    Manager().EquipMod(timed, 1, true, true, false);
+    Sync({Record(MoreBullets, 2, 1, 0), Record(RapidFire, 1, 1, 1, expiry + 3600)});
+    Pass(TimeSpan(1, 0, 1));
+    EXPECT_EQ(Slot(1), nullptr);
+    EXPECT_EQ(Owned(RapidFire), nullptr);
+
+    // Unequipping through an equal entry, as the owned grid holds one, empties the slot.
+    Manager().UnequipMod(ModItem::Create(&Mod(MoreBullets), 2, 0, 1, -1), true);
+    EXPECT_EQ(Slot(0), nullptr);
+}
+
+TEST_F(Mods, ServerRecordsThatAreExpiredUnknownOrEmptyGiveWhatIsLeft) {
+    const std::int64_t past = core::TrustedClock::UtcNow().ToUnixSeconds() - 60;
+    Sync({Record(RapidFire, 1, 3, 0, past), Record("mod_nosuchmod", 1, 1), Record(EvenMoreBullets, 1, 0),
+          Record(MoreBullets, 40, 1)});
+    ASSERT_EQ(Manager().OwnedMods().size(), 2U);
+    EXPECT_EQ(Owned(RapidFire)->Amount(), 2);
+    EXPECT_EQ(Slot(0), nullptr);
+    EXPECT_EQ(Owned(MoreBullets)->CurrentLevel(), 20);
+}
+
+TEST_F(Mods, StatModsChangeTheParametersInSlotOrder) {
+    weapons::Params params;
+    params.SetClipSize(5);
+    params.SetReloadTime(4);
+    Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
+    Manager().AddOwnedMod(Mod(MoreBullets), 3, 0);
+    Manager().EquipMod(Owned(EvenMoreBullets), 0, true, true, false);
+    EXPECT_EQ(Manager().ApplyParamsMods(params).ClipSize(), 10);
+    Manager().EquipMod(Owned(MoreBullets), 1, true, true, false);
+    EXPECT_EQ(Manager().ApplyParamsMods(params).ClipSize(), 13);
+
+    Manager().AddOwnedMod(Mod(RapidFire), 20, 0);
+    Manager().EquipMod(Owned(RapidFire), 0, true, true, false);
+    EXPECT_FLOAT_EQ(Manager().ApplyParamsMods(params).ReloadTime(), 1);
+    EXPECT_EQ(Manager().ApplyParamsMods(params).ClipSize(), 8);
+}
+
+}  // namespace
+}  // namespace karvex::mods
