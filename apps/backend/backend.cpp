@@ -50,12 +50,17 @@ void Backend::Update() {
 }
 
 void Backend::Push(const std::string& route, const JsonValue& body) {
-    _socketServer->Push(Endpoint::Game, {}, route, body);
+    _socketServer->Push(Endpoint::Game, {Outbox::To::Everyone, {}, route, body});
 }
 
 void Backend::PushTo(const std::string& userId, const std::string& route, const JsonValue& body) {
     if (userId.empty()) throw ArgumentError("a push to a player needs its user id");
-    _socketServer->Push(Endpoint::Game, userId, route, body);
+    _socketServer->Push(Endpoint::Game, {Outbox::To::Player, userId, route, body});
+}
+
+void Backend::PushToMatch(const std::string& matchId, const std::string& route, const JsonValue& body) {
+    if (matchId.empty()) throw ArgumentError("a push to a match needs its id");
+    _socketServer->Push(Endpoint::Match, {Outbox::To::Match, matchId, route, body});
 }
 
 void Backend::Kick() {

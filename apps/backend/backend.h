@@ -46,6 +46,8 @@ public:
     void Push(const std::string& route, const JsonValue& body);
     /// To the game-server connections of one player only.
     void PushTo(const std::string& userId, const std::string& route, const JsonValue& body);
+    /// To the match-server connections that have joined the match.
+    void PushToMatch(const std::string& matchId, const std::string& route, const JsonValue& body);
     void Kick();
     void DropConnections();
     /// While unreachable, it drops every connection and answers 503 on the web.

@@ -286,14 +286,11 @@ int SocketServer::Port(Endpoint endpoint) const {
     return _loop->Port(endpoint);
 }
 
-void SocketServer::Push(Endpoint endpoint, const std::string& userId, const std::string& route, const JsonValue& body) {
-    const JsonValue envelope = JsonValue::Object({{"type", "push"}, {"route", route}, {"body", body}});
+void SocketServer::Push(Endpoint endpoint, const Outbox::Push& push) {
     _loop->OnThread([&] {
-        _loop->ForEachConnection([&](Connection& connection) {
-            if (connection.endpoint == endpoint && (userId.empty() || connection.session.userId == userId)) {
-                connection.Send(envelope);
-            }
-        });
+        Outbox outbox;
+        outbox.pushes.push_back(push);
+        _loop->Deliver(outbox, nullptr, {}, endpoint, {});
     });
 }
 

@@ -19,8 +19,8 @@ public:
     ~SocketServer();
 
     int Port(Endpoint endpoint) const;
-    /// To every connection of the endpoint, or only to the player's when a user id is given.
-    void Push(Endpoint endpoint, const std::string& userId, const std::string& route, const JsonValue& body);
+    /// As a route's push to a player, to a match or to everyone would go; there is no asker.
+    void Push(Endpoint endpoint, const Outbox::Push& push);
     /// Sends `kick` on every connection, then closes them all.
     void Kick();
     void CloseConnections();

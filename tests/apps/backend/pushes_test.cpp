@@ -240,6 +240,10 @@ TEST_F(Pushes, AMatchIsPlayedOnTheAddressThatTheGameServerSends) {
     EXPECT_EQ(match.Ask("match.testMatch.shoot")["shots"].AsInt(), 2);
     server.Run(1.2F);
     match.AwaitPushes(3);
+    server.PushToMatch("match-99", "match.testMatch.shotBack", JsonValue::Object());  // no one there
+    server.PushToMatch(found["matchId"].AsString(), "match.testMatch.shotBack", JsonValue::Object({{"from", "test"}}));
+    match.AwaitPushes(4);
+    EXPECT_EQ(match.pushes.back(), R"({"from":"test"})");
     EXPECT_EQ(match.Ask("metagame.testPushes.asker")["code"].AsString(), "KVX-404");
     EXPECT_EQ(ann->Ask("match.testMatch.shoot")["code"].AsString(), "KVX-404");
 
@@ -249,7 +253,7 @@ TEST_F(Pushes, AMatchIsPlayedOnTheAddressThatTheGameServerSends) {
     server.Run(1.2F);
     EXPECT_EQ(match.Ask("match.testMatch.shoot")["code"].AsString(), "KVX-401");
     server.WithMatches([](Matches& matches) { EXPECT_EQ(matches.Count(), 0U); });
-    EXPECT_EQ(match.pushes.size(), 3U);
+    EXPECT_EQ(match.pushes.size(), 4U);
 }
 
 }  // namespace
