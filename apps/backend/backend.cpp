@@ -10,7 +10,7 @@ namespace karvex::backend {
 
 Backend::Backend(Options options)
     : _services(std::make_unique<Services>(options)),
-      _socketServer(std::make_unique<SocketServer>(*_services, options.socketPort, options.matchPort)) {
+      _socketServer(std::make_unique<SocketServer>(*_services, options.socketPort, options.matchPort, !options.clock)) {
     const std::string matchAddress = MatchAddress();
     _services->WithMatches([&](Matches& matches) { matches.SetAddress(matchAddress); });
     for (const Host host : EnumValues<Host>()) {

@@ -38,8 +38,8 @@ public:
     /// Replaces what a route does. Web routes are named by method and path: "POST /player/create".
     void Script(const std::string& route, Reply reply);
     void ClearScripts();
-    /// Sends the delayed answers and runs the routes' work whose time has come. The stand-in does it by itself as well;
-    /// call it after moving the clock.
+    /// Sends the delayed answers and runs the routes' work whose time has come. On the machine's clock the stand-in
+    /// does it by itself; on a clock of the host's (`Options::clock`), only this does, after the host has moved it.
     void Update();
 
     // These act on every open connection before they return.

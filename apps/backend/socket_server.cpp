@@ -150,8 +150,11 @@ private:
 /// Owns the thread, to which the connections and the scheduled work are confined.
 class SocketServer::Loop final : public Postman {
 public:
-    Loop(Services& services, int gamePort, int matchPort)
-        : _services(services), _acceptors{Listen(gamePort), Listen(matchPort)}, _wake(_context) {
+    Loop(Services& services, int gamePort, int matchPort, bool isSelfTimed)
+        : _services(services),
+          _isSelfTimed(isSelfTimed),
+          _acceptors{Listen(gamePort), Listen(matchPort)},
+          _wake(_context) {
         for (const Endpoint endpoint : {Endpoint::Game, Endpoint::Match}) Accept(endpoint);
         _thread = std::jthread([this] { _context.run(); });
     }
@@ -251,6 +254,7 @@ private:
 
     /// Wakes the thread when the first work is due, or a little earlier.
     void Arm() {
+        if (!_isSelfTimed) return;
         if (_work.empty()) {
             _wake.cancel();
             return;
@@ -263,6 +267,7 @@ private:
     }
 
     Services& _services;
+    const bool _isSelfTimed;
     asio::io_context _context;
     std::array<tcp::acceptor, 2> _acceptors;
     asio::steady_timer _wake;
@@ -272,9 +277,9 @@ private:
     std::jthread _thread;
 };
 
-SocketServer::SocketServer(Services& services, int gamePort, int matchPort) {
+SocketServer::SocketServer(Services& services, int gamePort, int matchPort, bool isSelfTimed) {
     try {
-        _loop = std::make_unique<Loop>(services, gamePort, matchPort);
+        _loop = std::make_unique<Loop>(services, gamePort, matchPort, isSelfTimed);
     } catch (const std::system_error& error) {
         throw IoError(fmt::format("Cannot listen on ports {} and {}: {}", gamePort, matchPort, error.what()));
     }

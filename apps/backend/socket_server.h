@@ -10,12 +10,13 @@ namespace karvex::backend {
 class Services;
 
 /// The game server's and the match server's side of docs/protocol.md, one port each, on a thread of their own. The
-/// thread also runs the work that routes leave for later, when the stand-in's clock says that it is due. Each call has
-/// taken effect when it returns.
+/// work that routes leave for later runs there too, when the stand-in's clock says that it is due. Each call has taken
+/// effect when it returns.
 class SocketServer {
 public:
-    /// 0 takes any free port.
-    SocketServer(Services& services, int gamePort, int matchPort);
+    /// 0 takes any free port. Self-timed, the thread runs the due work by itself; otherwise only `RunDueWork` does, so
+    /// that a host that moves the clock decides when, and a driven run comes out the same every time.
+    SocketServer(Services& services, int gamePort, int matchPort, bool isSelfTimed);
     ~SocketServer();
 
     int Port(Endpoint endpoint) const;
@@ -24,7 +25,7 @@ public:
     /// Sends `kick` on every connection, then closes them all.
     void Kick();
     void CloseConnections();
-    /// Runs the work that is due now. The thread does it by itself too; call this after moving the clock.
+    /// Runs the work that is due now.
     void RunDueWork();
 
 private:

@@ -182,11 +182,20 @@ TEST_F(Pushes, ScheduledOnTheStandInsClock) {
     EXPECT_EQ(ben->pushes.size(), 2U);
 }
 
-TEST_F(Pushes, RunOnTheirOwnWithoutAnUpdate) {
-    const auto ann = SignIn(Ann);
-    ann->Ask("metagame.testPushes.later", JsonValue::Object({{"seconds", 1}}));
-    // Only the frames move the clock here; the stand-in's own thread notices.
-    EXPECT_TRUE(StepUntilOnTheWall([&] { return !ann->pushes.empty(); }));
+/// As the standalone stand-in runs: on the machine's clock, with no host to call `Update`.
+TEST_F(Pushes, RunOnTheirOwnOnTheMachinesClock) {
+    Backend standalone(Options{});
+    const JsonValue player = JsonValue::Object({{"userId", Ann}});
+    const auto created =
+        http::Send({.method = "POST",
+                    .url = standalone.Url() + "player/create",
+                    .body = JsonValue::Object({{"profile", JsonValue::Object({{"player", player}})}}).Dump()});
+    ASSERT_TRUE(StepUntil([&] { return created->IsDone(); }));
+    Client ann(*this, standalone.SocketAddress());
+    ann.Ask("metagame.playerHandler.authenticate", JsonValue::Object({{"userId", Ann}}));
+    ann.Listen("test.news");
+    ann.Ask("metagame.testPushes.later", JsonValue::Object({{"seconds", 0.05}}));
+    EXPECT_TRUE(StepUntilOnTheWall([&] { return ann.pushes.size() == 2; }));
 }
 
 TEST_F(Pushes, AnAnswerForLaterIsWorkedOutWhenItIsSent) {
