@@ -51,7 +51,8 @@ public:
     void Reset() { *this = Ref(); }
     const Lifeline& GetLifeline() const { return _lifeline; }
 
-    /// Two Refs compare by the object they were made from, also after its end, so that they can be keys.
+    /// Two Refs compare by the object they were made from, also after its end, so that they can be keys; never equal
+    /// to a Ref of an object made later at the same address.
     template <class U>
     bool operator==(const Ref<U>& other) const {
         return _lifeline.Identity() == other.GetLifeline().Identity();
@@ -59,6 +60,7 @@ public:
     std::strong_ordering operator<=>(const Ref& other) const {
         return std::compare_three_way()(_lifeline.Identity(), other._lifeline.Identity());
     }
+    /// True only while the target lives and is `other`: an object that took a dead target's address is not it.
     template <class U>
     bool operator==(U* other) const {
         return Get() == other;
@@ -83,6 +85,6 @@ inline constexpr bool IsRef<Ref<T>> = true;
 template <class T>
 struct std::hash<karvex::Ref<T>> {
     std::size_t operator()(const karvex::Ref<T>& ref) const noexcept {
-        return std::hash<const void*>()(ref.GetLifeline().Identity());
+        return std::hash<std::uint64_t>()(ref.GetLifeline().Identity());
     }
 };

@@ -25,7 +25,11 @@ void Tracked::ExpireReferences() {
 }
 
 const Lifeline& Tracked::OwnLifeline() const {
-    if (!_lifeline._cell) _lifeline._cell = new Lifeline::Cell{const_cast<Tracked*>(this), 1};
+    static std::atomic<std::uint64_t> lastIdentity{0};
+    if (!_lifeline._cell) {
+        _lifeline._cell =
+            new Lifeline::Cell{const_cast<Tracked*>(this), 1, lastIdentity.fetch_add(1, std::memory_order_relaxed) + 1};
+    }
     return _lifeline;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -26,8 +27,8 @@ public:
     bool IsAlive() const { return _cell && _cell->target; }
     /// True when there was an object and it is gone.
     bool HasExpired() const { return _cell && !_cell->target; }
-    /// The same for all lifelines of one object, also after its end.
-    const void* Identity() const { return _cell; }
+    /// The object's `Tracked::Identity()`, also after its end; 0 for a lifeline of nothing.
+    std::uint64_t Identity() const { return _cell ? _cell->identity : 0; }
 
 private:
     friend class Tracked;
@@ -35,6 +36,7 @@ private:
     struct Cell {
         Tracked* target;
         std::atomic<int> holders;
+        std::uint64_t identity;
     };
 
     Cell* _cell = nullptr;
@@ -51,6 +53,10 @@ public:
 
     /// Makes every reference to this object, present and future, read as empty ahead of its destructor.
     void ExpireReferences();
+
+    /// A number that no other object of the process ever has, also after this one's end: a record that must recognise
+    /// an object keeps this, or a Ref, and never its address, which the next object made may take over.
+    std::uint64_t Identity() const { return OwnLifeline().Identity(); }
 
 private:
     friend class Lifeline;

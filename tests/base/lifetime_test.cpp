@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sanitizer/allocator_interface.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_set>
 
@@ -49,6 +52,27 @@ TEST(Ref, StaysEmptyForAnObjectThatExpiredEarly) {
     Listener listener;
     listener.ExpireReferences();
     EXPECT_FALSE(Ref(&listener));
+}
+
+// The second listener is made where the first one was, as an allocator may well do, so only identity tells them apart.
+TEST(Ref, NeverTakesALaterObjectAtTheSameAddressForItsDeadTarget) {
+    alignas(Listener) std::byte place[sizeof(Listener)];
+    auto* first = new (place) Listener;
+    const Ref<Listener> toFirst = first;
+    const std::uint64_t firstIdentity = first->Identity();
+    first->~Listener();
+
+    auto* second = new (place) Listener;
+    const Ref<Listener> toSecond = second;
+    EXPECT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    EXPECT_NE(second->Identity(), firstIdentity);
+    EXPECT_EQ(toFirst.GetLifeline().Identity(), firstIdentity);
+    EXPECT_FALSE(toFirst == second);
+    EXPECT_FALSE(toFirst == toSecond);
+    EXPECT_TRUE(toSecond == second);
+    EXPECT_FALSE(toFirst);
+    second->~Listener();
+    EXPECT_FALSE(toSecond);
 }
 
 TEST(Guard, DoesNothingOnceItsOwnerIsGone) {

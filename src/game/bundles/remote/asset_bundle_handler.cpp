@@ -45,13 +45,13 @@ ValueRoutine<AssetHandler> AssetBundleHandler::LoadAssetAsync(std::string assetN
         co_await NextFrame();
     }
     const Ref<Object> asset = request->Asset();
-    if (asset) ++_assetReferenceCount[asset.Get()];
+    if (asset) ++_assetReferenceCount[asset];
     co_return AssetHandler{this, asset};
 }
 
 void AssetBundleHandler::ReleaseAsset(const Ref<Object>& asset) {
     if (!asset) return Log::Warning("[AssetBundleSystem:ReleaseAsset()] Cant release, because asset is null");
-    if (const auto count = _assetReferenceCount.find(asset.Get()); count != _assetReferenceCount.end()) --count->second;
+    if (const auto count = _assetReferenceCount.find(asset); count != _assetReferenceCount.end()) --count->second;
     if (!_preventUnload) core::RoutineHelper::Shared().StartRoutine(TryToReleaseBundleDelayed(this));
 }
 

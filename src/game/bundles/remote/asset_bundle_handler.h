@@ -59,7 +59,7 @@ private:
     Ref<ContentLibrary> _loadedBundle;
     bool _preventUnload = false;
     std::weak_ptr<BundleDownload> _requestDownloadBundle;
-    std::map<const Object*, int> _assetReferenceCount;
+    std::map<Ref<Object>, int> _assetReferenceCount;
 };
 
 }  // namespace karvex::bundles

@@ -1,6 +1,6 @@
 #include "game/home/slots/slot_container.h"
 
-#include <ranges>
+#include <algorithm>
 
 #include "base/errors.h"
 
@@ -31,9 +31,7 @@ void SlotContainer::Dismiss() {
 }
 
 bool SlotContainer::IsDismissed(const ISlotContainer& container) const {
-    const auto found = std::ranges::find(_slotContainerInfos, &container, [](const SlotContainerInfo& info) {
-        return static_cast<const ISlotContainer*>(info.slotContainer);
-    });
+    const auto found = std::ranges::find_if(_slotContainerInfos, [&](const auto& info) { return info.Is(container); });
     return found == _slotContainerInfos.end() || !found->IsLive();
 }
 
@@ -43,7 +41,7 @@ void SlotContainer::OnContainerDismiss(ISlotContainer& container) {
 
 SlotContainer::SlotContainerInfo* SlotContainer::Find(const ISlotContainer& container) {
     for (SlotContainerInfo& info : _slotContainerInfos) {
-        if (info.slotContainer == &container) return &info;
+        if (info.Is(container)) return &info;
     }
     return nullptr;
 }

@@ -104,6 +104,8 @@ public:
 
         void NotifyDismiss() { dismissed = true; }
         bool IsLive() const { return !dismissed && life; }
+        /// Never true once the container is destroyed: a container made later may have taken its address.
+        bool Is(const ISlotContainer& container) const { return life && slotContainer == &container; }
     };
 
     SlotContainer() = default;
