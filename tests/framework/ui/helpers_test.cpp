@@ -2,8 +2,11 @@
 #include <string>
 #include <tuple>
 
+#include <fmt/format.h>
+
 #include "engine/device/screen.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/layout/distributors.h"
@@ -121,6 +124,22 @@ TEST_F(Helpers, DistributorPadsOnlyBetweenCells) {
     cells.SetMaxColumns(0);
     cells.RepositionNow();
     EXPECT_EQ(RectOf("B"), (Rect{570, 260, 65, 200}));
+}
+
+// Seven cells in at most three columns of a 300 x 400 grid with a gap of 10: the left and right paddings (10 + 30)
+// come off the height, (400 - 40 - 20) / 3 = 113.3, and the top and bottom ones (20 + 40) off the width,
+// (300 - 60 - 20) / 3 = 73.3.
+TEST_F(Helpers, GridScalerTakesTheSidePaddingsOffTheHeight) {
+    const std::string cells = R"("A": { "Rect": {} }, "B": { "Rect": {} }, "C": { "Rect": {} }, "D": { "Rect": {} },
+        "E": { "Rect": {} }, "F": { "Rect": {} }, "G": { "Rect": {} })";
+    for (const auto& [name, padding, cell] :
+         {std::tuple{"Unpadded", "0", Vector2{93, 127}}, {"Padded", "[10, 20, 30, 40]", Vector2{73, 113}}}) {
+        ShowWidgets(fmt::format(R"("{}": {{ "Rect": {{ "size": [300, 400] }}, "Grid": {{ "padding": {} }},
+            "GridScaler": {{ "axis": "Vertical", "maxLinesInAxis": 3, "spacing": 10 }}, "children": {{ {} }} }})",
+                                name, padding, cells));
+        Step();
+        EXPECT_EQ(Part<Grid>(name).CellSize(), cell) << name;
+    }
 }
 
 TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {

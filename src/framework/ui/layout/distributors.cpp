@@ -107,7 +107,9 @@ void GridScaler::OnUpdate() {
         return std::nearbyint((room - _spacing * static_cast<float>(lines - 1)) / static_cast<float>(lines));
     };
     Grid& grid = *GetComponent<Grid>();
-    const Vector2 room = GetRect().Size() - grid.Padding().Total();
+    // Across: the left and right paddings come off the height, and the top and bottom ones off the width.
+    const Vector2 padding = grid.Padding().Total();
+    const Vector2 room = GetRect().Size() - Vector2{padding.y, padding.x};
     if (isVertical) {
         grid.SetColumns(_maxLinesInAxis);
     } else {
