@@ -52,6 +52,17 @@ TEST_F(Campaign, AFirstWinPaysInFullAndMovesTheSelectionOn) {
     EXPECT_EQ(City().NormalLevels().Selected()->Number(), 1);
 }
 
+// A replay pays a tenth, hard currency rounded half to even: 25 x 0.1 is 2.5 and pays 2, where a float's 0.1 pays 3.
+TEST_F(Campaign, AReplayPaysATenthRoundedHalfToEven) {
+    CreateApp({.offline = true});
+    LevelData& first = City().NormalLevels()[0];
+    StartAndWin(first);
+    for (const auto& [authored, paid] : {std::pair{5, 0}, {25, 2}, {35, 4}, {45, 4}, {250, 25}}) {
+        first.CurrentMissionInfo().missionReward.hardCurrency = authored;
+        EXPECT_EQ(first.MissionReward().hardCurrency, paid) << authored;
+    }
+}
+
 TEST_F(Campaign, TheFifthSpecOpUnlocksTheNextCityForGood) {
     CreateApp({.offline = true});
     SkipTo({.primaryMissions = 9, .specOpsMissions = 4});

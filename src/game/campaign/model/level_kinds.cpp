@@ -16,7 +16,8 @@
 namespace karvex::campaign {
 namespace {
 
-constexpr float ReplayRewardReduction = 0.1F;
+// A double: a product that lands on a half rounds as authored only with the double's 0.1.
+constexpr double ReplayRewardReduction = 0.1;
 
 template <class Entries, class Test>
 MissionInfo* FindMission(const Entries& entries, Test test) {
