@@ -33,8 +33,9 @@ void BundleState::SetLastError(Error error) {
     _lastTryTime = Time::RealtimeSinceStartup();
 }
 
+// A bundle never tried counts as tried at the start, so that nothing is fetched in the first interval after it.
 bool BundleState::Waiting() const {
-    return _lastTryTime && Time::RealtimeSinceStartup() < *_lastTryTime + RetryInterval;
+    return Time::RealtimeSinceStartup() < _lastTryTime + RetryInterval;
 }
 
 bool BundleState::IsCached() const {

@@ -79,7 +79,7 @@ private:
     Ref<ContentLibrary> _loadedBundle;
     mutable std::optional<bool> _isInCache;
     Error _lastError = Error::None;
-    std::optional<float> _lastTryTime;
+    float _lastTryTime = 0;
     float _lastUseTime = 0;
     DownloadStamps _requestTime;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "engine/scene/time.h"
 #include "game/bundles/bundles.h"
 #include "support/game/bundle_host.h"
 #include "support/game/game_test.h"
@@ -13,10 +14,13 @@ namespace karvex::bundles {
 /// The real application over a manifest and a content host of the test's own.
 class BundlesTest : public GameTest {
 protected:
-    void Start() {
+    /// Unless told, lets the first interval of real time pass, in which no download starts.
+    void Start(bool pastFirstInterval = true) {
         CreateApp({.offline = true, .prepare = [this] { host.PointGameAtIt(); }});
         SetReachability(Reachability::ReachableViaLocalAreaNetwork);
         ASSERT_TRUE(Manager().ManifestReady());
+        if (!pastFirstInterval) return;
+        ASSERT_TRUE(Game().RunUntil([] { return Time::RealtimeSinceStartup() >= BundleState::RetryInterval; }));
     }
 
     static Bundles& Manager() { return App::Bundles(); }

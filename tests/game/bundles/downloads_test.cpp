@@ -120,6 +120,20 @@ TEST_F(Downloads, WithoutANetworkItFailsAndIsRetriedAfterTwoSeconds) {
     EXPECT_TRUE(State("A").IsReady());
 }
 
+// A bundle never tried counts as tried when the game started, so it waits out the same two seconds as a failed one.
+TEST_F(Downloads, NoneStartsInTheFirstTwoSecondsOfRealTime) {
+    host.Add("A");
+    Start(false);
+    ASSERT_LT(Time::RealtimeSinceStartup(), 1.5F);
+    Manager().Request(Set({"A"}));
+    ASSERT_TRUE(Game().RunUntil([] { return Time::RealtimeSinceStartup() >= 1.95F; }));
+    EXPECT_THAT(host.Requests(), IsEmpty());
+    EXPECT_FALSE(State("A").HasRequest());
+    Drain();
+    EXPECT_TRUE(State("A").IsReady());
+    EXPECT_THAT(host.Requests(), ElementsAre("A"));
+}
+
 TEST_F(Downloads, ADeletedOrDamagedCopyIsDownloadedAgain) {
     host.Add("A");
     Start();
