@@ -68,6 +68,15 @@ TEST_F(Rest, ModulesBuildAddressesAndAuthenticateOnlyWithBothCredentials) {
     EXPECT_EQ(SecureNetworking::CreateRequest({"http://h/", "items/"}, "GET").url, "http://h/items/");
 }
 
+TEST_F(Rest, AModuleRequestThatIsNeverAnsweredFailsAfterHalfAMinute) {
+    server.Script("GET /stalled", Reply::Drop());
+    std::optional<std::optional<SecureNetworking::Response>> answer;
+    SecureNetworking::Get({server.Url(), "stalled"}, [&](const auto& response) { answer = response; });
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), SecureNetworking::DefaultTimeoutSeconds, 0.2);
+}
+
 TEST(Transcoder, EncodesAndDecodesBothForms) {
     using Transcoder = KarvexWWWTranscoder;
     EXPECT_EQ(Transcoder::URLEncode("a b&c\u00e9*"), "a+b%26c%c3%a9*");

@@ -43,7 +43,10 @@ HttpRequest SecureNetworking::CreateRequest(const Call& call, std::string method
     // Requests carry no time, but the first one starts the platform's clock.
     core::SafeDateTime::Instance();
 
-    HttpRequest request{.method = std::move(method), .url = call.url, .body = std::move(content)};
+    HttpRequest request{.method = std::move(method),
+                        .url = call.url,
+                        .body = std::move(content),
+                        .timeoutSeconds = DefaultTimeoutSeconds};
     if (!request.url.ends_with('/')) request.url += '/';
     request.url += NormalizePath(call.path);
     if (call.queryParameters) request.url += "?" + EncodeQuery(*call.queryParameters);

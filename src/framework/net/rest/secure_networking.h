@@ -32,6 +32,9 @@ public:
         NameValueCollection headers;
     };
 
+    /// A request that is not answered in time ends as one that got no body.
+    static constexpr double DefaultTimeoutSeconds = 30;
+
     static void Get(const Call& call, Callback callback);
     static void Post(const Call& call, std::string data, Callback callback = {});
 
