@@ -90,6 +90,7 @@ TEST_F(Scripts, ASpawnerKeepsItsLimitAndCountsEachKillOnceAfterTwoTriggers) {
     EXPECT_EQ(spawner.TotalCount(), 2);
     StepSeconds(2);
     ASSERT_EQ(spawned.size(), 3U);
+    EXPECT_EQ(spawned[2]->Name(), "Zombie2") << "not the name of the second, which still stands";
     level.OnTargetEliminated(*spawned[1]);
     level.OnTargetEliminated(*spawned[2]);
     StepFrames(5);

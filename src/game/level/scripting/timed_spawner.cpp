@@ -138,7 +138,8 @@ void SpawnerBase::Spawn(const Ref<SceneObject>& original, bool ignoreLimit) {
     if (!original || (!ignoreLimit && _spawnedCount >= _spawnedLimit)) return;
 
     const Ref<SceneObject> spawned = Instantiate(original, PickSpawnPoint(), GetTransform().Rotation());
-    spawned->SetName(original->Name() + std::to_string(_spawnedCount));
+    // Numbered by all spawns so far: the count of those standing falls with each kill, and would name two alike.
+    spawned->SetName(original->Name() + std::to_string(_spawnsMade++));
     spawned->SetActive(true);  // A scene keeps its own originals switched off.
     ++_spawnedCount;
     --_spawnLeft;

@@ -90,6 +90,7 @@ private:
     bool _running = false;
     float _currentInterval = 0;
     int _spawnedCount = 0;
+    int _spawnsMade = 0;
     int _spawnLeft = 0;
     int _totalCount = 0;
     std::deque<Ref<SceneObject>> _destroyed;
