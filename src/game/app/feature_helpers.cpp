@@ -4,6 +4,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
@@ -16,7 +17,7 @@ std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() 
         &CloudSaveReminderScheduler(),
         // TODO(challenges): the tournament.
         // TODO(pvp): the PvP manager, the arena challenge.
-        // TODO(liveevents): the live events.
+        &liveevents::LiveEventsService::GetNotificationScheduler(),
         // TODO(achievements): the login rewards.
         // TODO(subscriptions): the subscription service.
     };

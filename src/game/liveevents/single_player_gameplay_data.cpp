@@ -1,14 +1,61 @@
 #include "game/liveevents/single_player_gameplay_data.h"
 
+#include "base/fields.h"
 #include "base/format.h"
 #include "base/numbers.h"
 #include "engine/scene/time.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/reporting/gameplay_data_reporter.h"
+#include "game/liveevents/service/live_events_service.h"
 
 namespace karvex::liveevents {
 
+void SinglePlayerGameplayData::Hit::Describe(Fields& fields) {
+    fields("isTarget", isTarget);
+    fields("isHeadshot", isHeadshot);
+    fields("isKillShot", isKillShot);
+    fields("isScenery", isScenery);
+    fields("isDestructable", isDestructable);
+    fields("isDestroyed", isDestroyed);
+}
+
+void SinglePlayerGameplayData::Shot::Describe(Fields& fields) {
+    fields("weaponId", weaponId);
+    fields("hits", hits);
+}
+
+std::string SinglePlayerGameplayData::FormatLevelID(int cityNumber, int levelNumber, std::string_view levelType) {
+    return Format("City{0:D2}{1}{2:D3}", cityNumber, levelType, levelNumber);
+}
+
+void SinglePlayerGameplayData::Describe(Fields& fields) {
+    fields("levelID", levelID);
+    fields("shots", shots);
+    fields("targetsKilled", targetsKilled);
+    fields("timeElapsedInSeconds", timeElapsedInSeconds);
+    fields("victory", victory);
+    fields("finished", finished);
+}
+
+bool SinglePlayerGameplayDataCollector::IsWanted() {
+    const LiveEventsConfig& config = LiveEventsConfig::Get();
+    if (!config.IsFeatureUnlocked() || !config.isSinglePlayerGameplayDataTrackerEnabled || !App::IsValid())
+        return false;
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    return events && events->AnyEventUsesSinglePlayerData();
+}
+
+void SinglePlayerGameplayDataCollector::Publish() const {
+    if (!App::IsValid()) return;
+    App::ServicesProvider().GetLiveEventsService().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(
+        _gameplayData);
+}
+
 SinglePlayerGameplayDataCollector::SinglePlayerGameplayDataCollector(int cityNumber, std::string_view levelType,
                                                                      int levelNumber)
-    : _gameplayData{.levelID = Format("City{0:D2}{1}{2:D3}", cityNumber, levelType, levelNumber)},
+    : _gameplayData{.levelID = SinglePlayerGameplayData::FormatLevelID(cityNumber, levelNumber, levelType)},
       _initialTimestamp(Time::Now()) {}
 
 void SinglePlayerGameplayDataCollector::FinishLevel(bool victory) {
@@ -23,7 +70,7 @@ void SinglePlayerGameplayDataCollector::ExitLevelWithoutFinishing() {
 }
 
 void SinglePlayerGameplayDataCollector::AssignShotsAndTime() {
-    _gameplayData.shots = _shots;
+    if (!_shots.empty()) _gameplayData.shots = _shots;
     _gameplayData.timeElapsedInSeconds = CeilToInt(Time::Now() - _initialTimestamp);
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace karvex {
+class Fields;
+}
 
 namespace karvex::liveevents {
 
@@ -15,27 +20,36 @@ struct SinglePlayerGameplayData {
         bool isScenery = false;
         bool isDestructable = false;
         bool isDestroyed = false;
+
+        void Describe(Fields& fields);
     };
 
     struct Shot {
         std::string weaponId;
         std::vector<Hit> hits;
+
+        void Describe(Fields& fields);
     };
 
+    /// "City{0:D2}{1}{2:D3}": City03Daily007.
+    static std::string FormatLevelID(int cityNumber, int levelNumber, std::string_view levelType);
+
     std::string levelID;
-    std::vector<Shot> shots;
+    /// Absent when no shot was fired.
+    std::optional<std::vector<Shot>> shots;
     int targetsKilled = 0;
     int timeElapsedInSeconds = 0;
     bool victory = false;
     bool finished = false;
+
+    void Describe(Fields& fields);
 };
 
 /// Fills one record during a mission. The shots and the time reach it only when the run ends.
 class SinglePlayerGameplayDataCollector {
 public:
-    /// Whether any running event wants the records.
-    // TODO(liveevents): ask the configuration and the running events.
-    static bool IsWanted() { return false; }
+    /// Whether the configuration tracks missions and some listed event scores them.
+    static bool IsWanted();
 
     SinglePlayerGameplayDataCollector(int cityNumber, std::string_view levelType, int levelNumber);
 
@@ -43,8 +57,9 @@ public:
     void RegisterTargetsKilled(int targetsKilled) { _gameplayData.targetsKilled = targetsKilled; }
     void FinishLevel(bool victory);
     void ExitLevelWithoutFinishing();
-    // TODO(liveevents): hand the record to the service's reporter.
-    void Publish() const {}
+    /// Hands the record to the live-events service's reporter.
+    void Publish() const;
+    const SinglePlayerGameplayData& GameplayData() const { return _gameplayData; }
 
 private:
     void AssignShotsAndTime();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -18,6 +19,15 @@ public:
 
     virtual void Fetch() = 0;
     virtual bool IsDataFetched() const = 0;
+};
+
+/// A fetcher that also tells why its last fetch failed, and that can be let go of.
+class IDataFetcherWithError : public IDataFetcher {
+public:
+    /// Empty when the last answer was good.
+    virtual std::string GetError() const = 0;
+    /// Drops every subscriber; answers still to come change nothing that others see.
+    virtual void Dispose() {}
 };
 
 /// Repeats a failed fetch after 2, 4, 8... seconds of real time, until it succeeds.

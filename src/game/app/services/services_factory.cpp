@@ -7,6 +7,7 @@
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/energy/energy_service.h"
+#include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
@@ -34,7 +35,9 @@ void ServicesManager::CreateServices() {
     Add<economy::CurrencyService>(communication, status, _routineRunner);
     Add<economy::EnergyService>(communication, _routineRunner);
     Add<ui::ToastService>();
-    // TODO(liveevents): LiveEventsService, then those of squad wars, Halloween, head hunters, Christmas and zivaz-aru.
+    Add<liveevents::LiveEventsService>(communication, status, _routineRunner);
+    // TODO(clans): the squad-wars service.
+    // TODO(seasonal): the Halloween, head hunters, Christmas and zivaz-aru services.
     Add<remoteconfig::PlayerSegmentationService>(communication, status);
     Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
     // TODO(gear): PowerScoreService.

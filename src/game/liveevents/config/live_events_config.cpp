@@ -1,0 +1,69 @@
+#include "game/liveevents/config/live_events_config.h"
+
+#include "base/fields.h"
+#include "base/json.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/global.h"
+
+namespace karvex::liveevents {
+namespace {
+
+Global<std::optional<LiveEventsConfig>> current;
+Global<LiveEventsConfig> defaults;
+
+}  // namespace
+
+void LiveEventsMapPin::Describe(Fields& fields) {
+    fields("isEnabled", isEnabled);
+    fields("isPinHintEnabled", isPinHintEnabled);
+    fields("hoursToShowNextPinHint", hoursToShowNextPinHint);
+}
+
+void LiveEventsCampaignRequirements::Describe(Fields& fields) {
+    fields("minRegion", minRegion);
+    fields("minSpecOps", minSpecOps);
+    fields("minPrimary", minPrimary);
+}
+
+const LiveEventsConfig& LiveEventsConfig::Get() {
+    if (current.Get()) return *current.Get();
+    return LoadFallbackFromCache();
+}
+
+const LiveEventsConfig& LiveEventsConfig::LoadFallbackFromCache() {
+    if (Preferences::HasKey(key)) {
+        if (auto cached = TryFromJsonText<LiveEventsConfig>(Preferences::GetString(key))) {
+            current.Get() = std::move(*cached);
+            return *current.Get();
+        }
+        // What does not read is of no use to the next start either.
+        Preferences::DeleteKey(key);
+    }
+    defaults.Get() = LiveEventsConfig();
+    return defaults.Get();
+}
+
+void LiveEventsConfig::SaveConfig(const std::optional<LiveEventsConfig>& config) {
+    if (config) current.Get() = *config;
+    const LiveEventsConfig& saved = config ? *current.Get() : LoadFallbackFromCache();
+    Preferences::SetString(key, ToJsonText(saved));
+}
+
+bool LiveEventsConfig::WasEverSet() {
+    return Preferences::HasKey(key);
+}
+
+LiveEventsCampaignRequirements LiveEventsConfig::GetValidRequirement() const {
+    if (requirements) return *requirements;
+    return {.minRegion = 1, .minSpecOps = 0, .minPrimary = 10};
+}
+
+void LiveEventsConfig::Describe(Fields& fields) {
+    fields("isEnabled", isEnabled);
+    fields("isUnlocked", isUnlocked);
+    fields("isSinglePlayerGameplayDataTrackerEnabled", isSinglePlayerGameplayDataTrackerEnabled);
+    fields("mapPin", mapPin).OmitNull();
+    fields("requirements", requirements).OmitNull();
+}
+
+}  // namespace karvex::liveevents

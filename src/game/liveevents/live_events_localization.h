@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/liveevents/model/live_event.h"
+
+namespace karvex::liveevents {
+
+/// The texts of live events: an event may override any of them through its own key.
+struct LiveEventsLocalization {
+    /// "LiveEvent" + event key + key, else "LiveEvent" + key, else the key's own text.
+    static std::string Get(std::string_view eventLocalizationKey, std::string_view key);
+    static std::string LocalizePlayEligibility(std::string_view eventLocalizationKey,
+                                               LiveEventPlayEligibility playEligibility);
+    static std::string LocalizeWeaponCategory(weapons::Category category);
+    static std::string LocalizeGameModes(LiveEventGameMode gameMode);
+};
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ref.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/support/notification_scheduler.h"
+
+namespace karvex::liveevents {
+
+/// The local notifications of live events: an event starts, an event is about to end, prizes wait.
+class LiveEventsNotification final : public Tracked, public support::INotificationScheduler {
+public:
+    explicit LiveEventsNotification(std::shared_ptr<LiveEvents> liveEvents) : _liveEvents(std::move(liveEvents)) {}
+
+    /// Built anew on each call; the prize reminders count from now.
+    std::vector<support::SimpleNotification> Notifications() const override;
+
+    static support::SimpleNotification CreateEventStartNotification(const LiveEvent& liveEvent);
+    static support::SimpleNotification CreateEventAboutToEndNotification(const LiveEvent& liveEvent);
+    static std::vector<support::SimpleNotification> CreateRewardToClaimNotifications(const LiveEvent& liveEvent);
+    static std::string GetAnalyticsId(std::string_view id, std::string_view eventId);
+
+private:
+    std::shared_ptr<LiveEvents> _liveEvents;
+};
+
+/// Schedules nothing.
+class NullNotificationScheduler final : public Tracked, public support::INotificationScheduler {
+public:
+    std::vector<support::SimpleNotification> Notifications() const override { return {}; }
+};
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/metagame/core/handler.h"
+
+namespace karvex::liveevents {
+
+/// What the server keeps of the player in a single-player event mode: energy cost, matches, and the win streak with
+/// its tiers and keep price.
+struct LiveEventData {
+    int energyCost = 0;
+    int matchCount = 0;
+    std::vector<float> winStreakTierMultipliers;
+    int winStreak = 0;
+    int winStreakTierBucket = 0;
+    std::vector<int> winStreakProgressionConfig;
+    int winStreakCostIndex = 0;
+    std::vector<std::string> specialGearParts;
+    float specialGearDamageBonus = 0;
+
+    int LastTier() const { return Tiers() - 1; }
+    int GetWinStreakTier() const { return GetWinStreakTier(winStreak); }
+    /// Capped at the last tier; 0 without a bucket.
+    int GetWinStreakTier(int winStreakValue) const;
+    float GetWinStreakMultiplier() const { return GetWinStreakMultiplier(GetWinStreakTier()); }
+    /// The index clamped into the list; 1 for an empty list.
+    float GetWinStreakMultiplier(int tier) const;
+    int GetIncrementedWinStreak(int amount) const;
+    int GetFormattedWinStreak(int winStreakValue) const;
+    bool IsOnLastTier(int winStreakValue) const { return GetWinStreakTier(winStreakValue) == LastTier(); }
+    bool IsOnLastTier() const { return IsOnLastTier(winStreak); }
+    /// 0 when the index is outside the prices.
+    int GetWinStreakCost() const;
+    int GetFormattedSpecialGearDamageBonus() const;
+    int GetSpecialGearEquippedCount() const;
+    float GetGearBonusDamage(float originalDamage, int equippedGearCount) const {
+        return (1 + specialGearDamageBonus * static_cast<float>(equippedGearCount)) * originalDamage;
+    }
+    float GetMaxGearBonusDamage(float originalDamage) const {
+        return GetGearBonusDamage(originalDamage, static_cast<int>(specialGearParts.size()));
+    }
+    int GetGearTotalUpgradesCount() const;
+    int GetGearCurrentUpgradesCount() const;
+    int GetWeaponTotalUpgradesCount() const;
+
+    void Describe(Fields& fields);
+
+private:
+    int Tiers() const { return static_cast<int>(winStreakTierMultipliers.size()); }
+};
+
+/// The report of one match of a single-player event mode; a mode adds its kills.
+struct LiveEventReportGameplayData {
+    int damageTaken = 0;
+    bool hasDied = false;
+    std::string weaponId;
+
+    void Describe(Fields& fields);
+};
+
+/// The three actions of every single-player event mode's server handler.
+class LocalSingleplayerGameplayEventHandler : protected metagame::HandlerSender {
+public:
+    using Callback = std::function<void(bool success, const metagame::BasePayloadResponse&)>;
+
+    LocalSingleplayerGameplayEventHandler(metagame::IMetagameCommunication& communication,
+                                          net::RouteBuilder routeBuilder)
+        : HandlerSender(communication, std::move(routeBuilder)) {}
+    virtual ~LocalSingleplayerGameplayEventHandler() = default;
+
+    virtual void ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback) = 0;
+    virtual void KeepWinStreak(const std::string& eventId, Callback callback) = 0;
+
+    /// The mode's gameplay configuration, as the mode's typed answer.
+    template <class T>
+    void FetchGameplayData(const std::string& eventId, ResultCallback<T> callback) const {
+        SendRequest<T>(FetchGameplayDataAction(), JsonValue::Object({{"eventId", eventId}}), std::move(callback));
+    }
+
+protected:
+    virtual std::string_view FetchGameplayDataAction() const = 0;
+};
+
+/// Binds a mode's handler to one event, makes its answers one-shot callbacks with an error code, and keeps the
+/// player's local high score.
+class LocalSingleplayerGameplayEventProxyHandler {
+public:
+    using ErrorCallback = std::function<void(const std::string& errorCode)>;
+
+    explicit LocalSingleplayerGameplayEventProxyHandler(LocalSingleplayerGameplayEventHandler& handler)
+        : _handler(handler) {}
+    virtual ~LocalSingleplayerGameplayEventProxyHandler() { Dispose(); }
+
+    void ReportGameplayData(const JsonValue& reportData, ErrorCallback callback);
+    void KeepWinStreak(ErrorCallback callback);
+    void SetHighScore(int highScore) const;
+    int GetHighScore() const;
+    /// Answers still to come reach no caller.
+    void Dispose();
+
+protected:
+    std::string eventId;
+    std::string highScoreKey;
+
+private:
+    struct Pending {
+        std::vector<ErrorCallback> callbacks;
+    };
+    static void Answer(const std::shared_ptr<Pending>& pending, bool success, const metagame::BasePayloadResponse& r);
+
+    LocalSingleplayerGameplayEventHandler& _handler;
+    std::shared_ptr<Pending> _reportGameplayDataCallback = std::make_shared<Pending>();
+    std::shared_ptr<Pending> _keepWinStreakCallback = std::make_shared<Pending>();
+};
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,91 @@
+#include "game/liveevents/reporting/gameplay_data_reporter.h"
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/json.h"
+#include "engine/device/preferences.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::liveevents {
+namespace {
+
+/// How a batch is kept in the preferences.
+struct ListHolder {
+    std::vector<SinglePlayerGameplayData> batch;
+
+    void Describe(Fields& fields) { fields("batch", batch); }
+};
+
+}  // namespace
+
+void SinglePlayerGameplayDataReporterHandler::Report(std::vector<SinglePlayerGameplayData> data,
+                                                     std::function<void(bool success)> callback) {
+    _handler.ReportSinglePlayerGameplayData(
+        std::move(data), [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse&) {
+            if (callback) callback(success);
+        });
+}
+
+SinglePlayerBufferedDataReporter::SinglePlayerBufferedDataReporter(
+    std::string dataId, const core::TagLogger& logger,
+    std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> handler)
+    : _logger(logger.WithTags({"offline-data-reporter", dataId})),
+      _handler(std::move(handler)),
+      _playerPrefsKey(Format("OfflineMetric::{0}::Batch", dataId)) {}
+
+void SinglePlayerBufferedDataReporter::Report(SinglePlayerGameplayData data, bool isOnline) {
+    if (!_batch) Load();
+    Add(std::move(data));
+    if (isOnline) Send();
+}
+
+void SinglePlayerBufferedDataReporter::RolloutReport() {
+    if (!_batch) Load();
+    Send();
+}
+
+void SinglePlayerBufferedDataReporter::Dispose() {
+    if (_batch && !_batch->empty()) Store();
+}
+
+void SinglePlayerBufferedDataReporter::Load() {
+    _batch.emplace();
+    if (!Preferences::HasKey(_playerPrefsKey)) return;
+    const std::string text = Preferences::GetString(_playerPrefsKey);
+    Preferences::DeleteKey(_playerPrefsKey);
+    Preferences::Save();
+    // A stored batch that does not read is dropped rather than kept to fail again.
+    if (auto holder = TryFromJsonText<ListHolder>(text)) *_batch = std::move(holder->batch);
+}
+
+void SinglePlayerBufferedDataReporter::Add(SinglePlayerGameplayData data) {
+    if (_batch->size() >= maxBatchSize) _batch->erase(_batch->begin());
+    _batch->push_back(std::move(data));
+}
+
+void SinglePlayerBufferedDataReporter::Send() {
+    if (!_batch || _batch->empty()) return;
+    std::vector<SinglePlayerGameplayData> records = std::move(*_batch);
+    _batch->clear();
+    _logger.Log("Reporting {0} records", records.size());
+    _handler->Report(std::move(records), {});
+}
+
+void SinglePlayerBufferedDataReporter::Store() const {
+    Preferences::SetString(_playerPrefsKey, ToJsonText(ListHolder{.batch = *_batch}));
+    Preferences::Save();
+}
+
+ClientGameplayDataReporter::ClientGameplayDataReporter(const core::TagLogger& logger,
+                                                       metagame::IMetagameCommunication& communication,
+                                                       metagame::IMetagameStatus& status)
+    : _logger(logger.WithTags({"client-gameplay-data-reporter"})),
+      _metagameStatus(&status),
+      _singlePlayerDataReporter("SinglePlayer", _logger,
+                                std::make_unique<SinglePlayerGameplayDataReporterHandler>(communication)) {}
+
+void ClientGameplayDataReporter::ReportSinglePlayerGameplayData(const SinglePlayerGameplayData& gameplayData) {
+    _singlePlayerDataReporter.Report(gameplayData, _metagameStatus && _metagameStatus->IsConnected());
+}
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "framework/core/logging/tag_logger.h"
+#include "game/liveevents/service/live_events_handler.h"
+#include "game/liveevents/single_player_gameplay_data.h"
+
+namespace karvex::metagame {
+class IMetagameCommunication;
+class IMetagameStatus;
+}  // namespace karvex::metagame
+
+namespace karvex::liveevents {
+
+/// Where the records of campaign missions go.
+class IClientGameplayDataReporter {
+public:
+    virtual ~IClientGameplayDataReporter() = default;
+    virtual void SendCachedReports() = 0;
+    virtual void Dispose() = 0;
+    virtual void ReportSinglePlayerGameplayData(const SinglePlayerGameplayData& gameplayData) = 0;
+};
+
+/// While no event wants the records.
+class NullClientGameplayDataReporter final : public IClientGameplayDataReporter {
+public:
+    void SendCachedReports() override {}
+    void Dispose() override {}
+    void ReportSinglePlayerGameplayData(const SinglePlayerGameplayData&) override {}
+};
+
+/// Sends a batch of records to the game server.
+template <class T>
+class IGameplayDataReportHandler {
+public:
+    virtual ~IGameplayDataReportHandler() = default;
+    virtual void Report(std::vector<T> data, std::function<void(bool success)> callback) = 0;
+};
+
+class SinglePlayerGameplayDataReporterHandler final : public IGameplayDataReportHandler<SinglePlayerGameplayData> {
+public:
+    explicit SinglePlayerGameplayDataReporterHandler(metagame::IMetagameCommunication& communication)
+        : _handler(communication) {}
+
+    void Report(std::vector<SinglePlayerGameplayData> data, std::function<void(bool success)> callback) override;
+
+private:
+    LiveEventsHandler _handler;
+};
+
+/// Keeps at most 35 records while offline, the oldest dropped first, and stores them in the preferences when it ends.
+/// A send is not retried.
+class SinglePlayerBufferedDataReporter {
+public:
+    static constexpr std::size_t maxBatchSize = 35;
+
+    SinglePlayerBufferedDataReporter(std::string dataId, const core::TagLogger& logger,
+                                     std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> handler);
+
+    void Report(SinglePlayerGameplayData data, bool isOnline);
+    void RolloutReport();
+    void Dispose();
+    const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
+    std::size_t BatchSize() const { return _batch ? _batch->size() : 0; }
+
+private:
+    void Load();
+    void Add(SinglePlayerGameplayData data);
+    void Send();
+    void Store() const;
+
+    core::TagLogger _logger;
+    std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> _handler;
+    std::optional<std::vector<SinglePlayerGameplayData>> _batch;
+    std::string _playerPrefsKey;
+};
+
+/// Reports the records of campaign missions when connected, and buffers them otherwise.
+class ClientGameplayDataReporter final : public IClientGameplayDataReporter {
+public:
+    ClientGameplayDataReporter(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
+                               metagame::IMetagameStatus& status);
+
+    void SendCachedReports() override { _singlePlayerDataReporter.RolloutReport(); }
+    void Dispose() override { _singlePlayerDataReporter.Dispose(); }
+    void ReportSinglePlayerGameplayData(const SinglePlayerGameplayData& gameplayData) override;
+
+private:
+    core::TagLogger _logger;
+    Ref<metagame::IMetagameStatus> _metagameStatus;
+    SinglePlayerBufferedDataReporter _singlePlayerDataReporter;
+};
+
+}  // namespace karvex::liveevents

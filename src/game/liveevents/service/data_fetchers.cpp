@@ -1,0 +1,284 @@
+#include "game/liveevents/service/data_fetchers.h"
+
+#include "engine/device/preferences.h"
+#include "engine/routines/waits.h"
+#include "game/liveevents/service/event_handler.h"
+#include "game/liveevents/service/live_events_handler.h"
+
+namespace karvex::liveevents {
+
+using FetchEventsResponse = LiveEventsHandler::FetchEventsResponse;
+
+LiveEventsConfigDataFetcher::LiveEventsConfigDataFetcher(metagame::IMetagameCommunication& communication)
+    : _communication(&communication) {}
+
+void LiveEventsConfigDataFetcher::Fetch() {
+    _fetched = false;
+    LiveEventsHandler(*_communication)
+        .FetchConfigs(Guard(this, [this](bool success, const LiveEventsHandler::FetchConfigsResponse& response) {
+            _fetched = success;
+            if (success) {
+                _errorCode.clear();
+                LiveEventsConfig::SaveConfig(response.liveEvents);
+                FetchSucceeded();
+            } else {
+                _errorCode = response.code;
+                FetchFailed();
+            }
+        }));
+}
+
+void LiveEventsConfigDataFetcher::OnFetchSuccess(const std::optional<LiveEventsConfig>& configs) {
+    LiveEventsConfig::SaveConfig(configs);
+    FetchSucceeded();
+}
+
+LiveEventsDataFetcher::LiveEventsDataFetcher(metagame::IMetagameCommunication& communication)
+    : _communication(&communication) {}
+
+void LiveEventsDataFetcher::Fetch() {
+    _fetched = false;
+    LiveEventsHandler(*_communication)
+        .FetchEvents(Guard(this, [this](bool success, const FetchEventsResponse& response) {
+            _fetched = false;
+            if (!success) {
+                _errorCode = response.code;
+                FetchFailed();
+                return;
+            }
+            std::optional<LiveEvents> events = response.ReadEvents();
+            if (!events) {
+                _errorCode = LiveEventsErrorCodes::MissingEvents;
+                FetchFailed();
+                return;
+            }
+            _fetched = true;
+            _liveEvents = std::make_shared<LiveEvents>(std::move(*events));
+            _errorCode.clear();
+            FetchSucceeded();
+        }));
+}
+
+LiveEventsDataFetcherOrchestrator::LiveEventsDataFetcherOrchestrator(const core::TagLogger& logger,
+                                                                     metagame::IMetagameCommunication& communication)
+    : _logger(logger.WithTags({"data-orchestrator"})), _eventsFetcher(communication), _configFetcher(communication) {
+    _configFetcher.FetchSucceeded.Subscribe(this, &LiveEventsDataFetcherOrchestrator::OnConfigFetchSuccess);
+    _configFetcher.FetchFailed.Subscribe(this, &LiveEventsDataFetcherOrchestrator::TriggerFetchFail);
+    _eventsFetcher.FetchSucceeded.Subscribe(this, &LiveEventsDataFetcherOrchestrator::OnDataFetchSuccess);
+    _eventsFetcher.FetchFailed.Subscribe(this, &LiveEventsDataFetcherOrchestrator::TriggerFetchFail);
+}
+
+bool LiveEventsDataFetcherOrchestrator::IsDataFetched() const {
+    return _configFetcher.IsDataFetched() &&
+           (!LiveEventsConfig::Get().IsFeatureUnlocked() || _eventsFetcher.IsDataFetched());
+}
+
+std::string LiveEventsDataFetcherOrchestrator::GetError() const {
+    std::string error = _configFetcher.GetError();
+    return error.empty() ? _eventsFetcher.GetError() : error;
+}
+
+void LiveEventsDataFetcherOrchestrator::Dispose() {
+    _configFetcher.FetchSucceeded.UnsubscribeAll(this);
+    _configFetcher.FetchFailed.UnsubscribeAll(this);
+    _eventsFetcher.FetchSucceeded.UnsubscribeAll(this);
+    _eventsFetcher.FetchFailed.UnsubscribeAll(this);
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+void LiveEventsDataFetcherOrchestrator::OnConfigFetchSuccess() {
+    if (LiveEventsConfig::Get().IsFeatureUnlocked()) {
+        _eventsFetcher.Fetch();
+    } else {
+        FetchSucceeded();
+    }
+}
+
+void LiveEventsDataFetcherOrchestrator::OnDataFetchSuccess() {
+    _liveEvents = _eventsFetcher.GetLiveEvents();
+    if (_liveEvents) LiveEventsFactory::EnrichLiveEventsData(*_liveEvents);
+    FetchSucceeded();
+}
+
+LiveEvents& LiveEventsFactory::EnrichLiveEventsData(LiveEvents& liveEvents) {
+    for (LiveEvent& event : liveEvents.events) EnrichLiveEvent(event);
+    return liveEvents;
+}
+
+void LiveEventsFactory::EnrichLiveEvent(LiveEvent& liveEvent) {
+    if (!liveEvent.eventsHub) liveEvent.eventsHub.emplace();
+    const LiveEventsLocalCacheHandler cache;
+    liveEvent.eventsHub->hasBeenSeen = cache.HasSeenEventOnHub(liveEvent.id);
+    liveEvent.eventsHub->hasReportedEnd = cache.HasReportedEndEventOnHub(liveEvent.id);
+}
+
+LiveEventsRetryDataFetcher::LiveEventsRetryDataFetcher(const core::TagLogger& logger,
+                                                       app::IDataFetcherWithError& fetcher,
+                                                       app::IRoutineRunner& routineRunner)
+    : _logger(logger.WithTags({"retry-data-fetcher"})), _fetcher(fetcher), _routineRunner(routineRunner) {
+    _fetcher.FetchFailed.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchFailed);
+    _fetcher.FetchSucceeded.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchSucceeded);
+}
+
+LiveEventsRetryDataFetcher::~LiveEventsRetryDataFetcher() {
+    _waitAndFetchRoutine.Stop();
+}
+
+void LiveEventsRetryDataFetcher::Dispose() {
+    _disposed = true;
+    _fetcher.FetchFailed.UnsubscribeAll(this);
+    _fetcher.FetchSucceeded.UnsubscribeAll(this);
+    _fetcher.Dispose();
+    _waitAndFetchRoutine.Stop();
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+void LiveEventsRetryDataFetcher::OnFetchFailed() {
+    if (!_waitAndFetchRoutine) {
+        _waitTime *= timeIncreaseRate;
+        _logger.Log("Fetch failed; retrying in {0} s", _waitTime);
+        _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch(_waitTime));
+    }
+    FetchFailed();
+}
+
+void LiveEventsRetryDataFetcher::OnFetchSucceeded() {
+    _waitAndFetchRoutine.Stop();
+    _waitAndFetchRoutine = {};
+    _waitTime = initialWaitTime;
+    FetchSucceeded();
+}
+
+Routine LiveEventsRetryDataFetcher::WaitAndFetch(float wait) {
+    co_await RealSeconds(wait);
+    // Offline, the fetch fails before it returns, and that failure must find no retry pending.
+    _waitAndFetchRoutine = {};
+    _fetcher.Fetch();
+}
+
+LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(std::string liveEventId,
+                                                                 metagame::IMetagameCommunication& communication,
+                                                                 app::IDataFetcherWithError& liveEventsDataFetcher,
+                                                                 const core::TagLogger& logger,
+                                                                 const ILiveEventsDataProvider& provider)
+    : _logger(logger.WithTags({"single-event-data-fetcher"})),
+      _liveEventsDataFetcher(&liveEventsDataFetcher),
+      _liveEventId(std::move(liveEventId)),
+      _communication(&communication),
+      _provider(provider) {
+    _listFailed = liveEventsDataFetcher.FetchFailed.Subscribe(this, [this] { FetchFailed(); });
+}
+
+void LiveEventSingleEventDataFetcher::Fetch() {
+    if (_disposed || !_liveEventsDataFetcher) return;
+    if (_liveEventsDataFetcher->IsDataFetched()) {
+        FetchEventData();
+    } else if (_listSucceeded == Subscription::None) {
+        _listSucceeded = _liveEventsDataFetcher->FetchSucceeded.Subscribe(this, [this] { FetchEventData(); });
+    }
+}
+
+void LiveEventSingleEventDataFetcher::FetchEventData() {
+    if (_liveEventsDataFetcher && _listSucceeded != Subscription::None) {
+        _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(_listSucceeded);
+        _listSucceeded = Subscription::None;
+    }
+    if (_fetching || _disposed) return;
+    _fetching = true;
+    LiveEventsHandler(*_communication)
+        .FetchEvents({_liveEventId}, Guard(this, [this](bool success, const FetchEventsResponse& response) {
+                         _fetching = false;
+                         if (_disposed) return;
+                         if (!success) {
+                             _errorCode = response.code;
+                             FetchFailed();
+                             return;
+                         }
+                         bool hasArray = false;
+                         std::optional<LiveEvents> events = response.ReadEvents(&hasArray);
+                         if (!events || !hasArray) {
+                             _errorCode = LiveEventsErrorCodes::MissingEvents;
+                         } else if (events->events.size() != 1) {
+                             _errorCode = LiveEventsErrorCodes::WrongEventCount;
+                         } else {
+                             LiveEvents* current = _provider.GetLiveEvents().get();
+                             const int index = current ? current->GetEventIndex(_liveEventId) : -1;
+                             // An event that has left the list since is not put back into it.
+                             if (index >= 0) {
+                                 LiveEvent& received = events->events.front();
+                                 // Keep the marks of the device, which the answer does not carry.
+                                 LiveEventsFactory::EnrichLiveEvent(received);
+                                 current->GetEvent(index) = std::move(received);
+                             }
+                             _errorCode.clear();
+                             FetchSucceeded();
+                             return;
+                         }
+                         FetchFailed();
+                     }));
+}
+
+bool LiveEventSingleEventDataFetcher::IsDataFetched() const {
+    if (!_liveEventsDataFetcher || !_liveEventsDataFetcher->IsDataFetched()) return false;
+    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    return event && event->milestones && event->leaderboard;
+}
+
+std::string LiveEventSingleEventDataFetcher::GetError() const {
+    std::string error = _liveEventsDataFetcher ? _liveEventsDataFetcher->GetError() : std::string();
+    return error.empty() ? _errorCode : error;
+}
+
+void LiveEventSingleEventDataFetcher::Dispose() {
+    _disposed = true;
+    if (_liveEventsDataFetcher) {
+        _liveEventsDataFetcher->FetchFailed.Unsubscribe(_listFailed);
+        if (_listSucceeded != Subscription::None) _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(_listSucceeded);
+    }
+    _listFailed = _listSucceeded = Subscription::None;
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+LiveEventLeaderboardDataFetcher::LiveEventLeaderboardDataFetcher(const core::TagLogger& logger,
+                                                                 metagame::IMetagameCommunication& communication,
+                                                                 std::string liveEventId,
+                                                                 const ILiveEventsDataProvider& provider)
+    : _logger(logger.WithTags({"leaderboard-data-fetcher"})),
+      _communication(&communication),
+      _liveEventId(std::move(liveEventId)),
+      _provider(provider) {}
+
+void LiveEventLeaderboardDataFetcher::Fetch() {
+    if (_fetching) return;
+    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    if (!event) return;
+    _fetching = true;
+    LiveEventsHandler(*_communication)
+        .FetchEventLeaderboard(
+            event->id,
+            Guard(this, [this](bool success, const LiveEventsHandler::FetchEventLeaderboardResponse& response) {
+                _fetching = false;
+                if (success) {
+                    if (LiveEvent* current = _provider.FindEvent(_liveEventId))
+                        current->leaderboard = response.leaderboard;
+                    _errorCode.clear();
+                    if (!_disposed) FetchSucceeded();
+                } else {
+                    _errorCode = response.code;
+                    if (!_disposed) FetchFailed();
+                }
+            }));
+}
+
+bool LiveEventLeaderboardDataFetcher::IsDataFetched() const {
+    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    if (!event || !event->leaderboard) return false;
+    const bool hasEntries = !event->leaderboard->entries.empty();
+    const bool notRanked = event->progress < event->leaderboard->PointsToUnlock();
+    return (hasEntries || notRanked) && !event->HasEndedAndNotUpdated();
+}
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/guard.h"
+#include "base/ref.h"
+#include "framework/core/logging/tag_logger.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/model/live_event.h"
+
+namespace karvex::metagame {
+class IMetagameCommunication;
+}
+
+namespace karvex::liveevents {
+
+/// What holds the current list of events.
+class ILiveEventsDataProvider {
+public:
+    virtual ~ILiveEventsDataProvider() = default;
+    virtual const std::shared_ptr<LiveEvents>& GetLiveEvents() const = 0;
+
+    /// The event of that id in the current list, or none.
+    LiveEvent* FindEvent(std::string_view id) const {
+        const auto& events = GetLiveEvents();
+        return events ? events->GetEvent(id) : nullptr;
+    }
+};
+
+/// Loads the feature's configuration.
+class LiveEventsConfigDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+public:
+    explicit LiveEventsConfigDataFetcher(metagame::IMetagameCommunication& communication);
+
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    std::string GetError() const override { return _errorCode; }
+    /// Saves the configuration and tells of success, leaving the fetched flag and the error as they are.
+    void OnFetchSuccess(const std::optional<LiveEventsConfig>& configs);
+
+private:
+    Ref<metagame::IMetagameCommunication> _communication;
+    bool _fetched = false;
+    std::string _errorCode;
+};
+
+/// Loads every event of the player.
+class LiveEventsDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+public:
+    explicit LiveEventsDataFetcher(metagame::IMetagameCommunication& communication);
+
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    std::string GetError() const override { return _errorCode; }
+    /// The last good list, or none.
+    const std::shared_ptr<LiveEvents>& GetLiveEvents() const { return _liveEvents; }
+
+private:
+    std::string _errorCode;
+    std::shared_ptr<LiveEvents> _liveEvents;
+    bool _fetched = false;
+    Ref<metagame::IMetagameCommunication> _communication;
+};
+
+/// Loads the configuration and then, while the feature is unlocked, the events, which it enriches with the marks that
+/// the device keeps.
+class LiveEventsDataFetcherOrchestrator final : public Tracked,
+                                                public app::IDataFetcherWithError,
+                                                public ILiveEventsDataProvider {
+public:
+    LiveEventsDataFetcherOrchestrator(const core::TagLogger& logger, metagame::IMetagameCommunication& communication);
+
+    void Fetch() override { _configFetcher.Fetch(); }
+    void FetchConfig() { Fetch(); }
+    void FetchLiveEvents() { _eventsFetcher.Fetch(); }
+    bool IsDataFetched() const override;
+    std::string GetError() const override;
+    void Dispose() override;
+    const std::shared_ptr<LiveEvents>& GetLiveEvents() const override { return _liveEvents; }
+
+private:
+    void OnConfigFetchSuccess();
+    void OnDataFetchSuccess();
+    void TriggerFetchFail() { FetchFailed(); }
+
+    core::TagLogger _logger;
+    std::shared_ptr<LiveEvents> _liveEvents;
+    LiveEventsDataFetcher _eventsFetcher;
+    LiveEventsConfigDataFetcher _configFetcher;
+};
+
+/// Sets the marks of the device on freshly fetched events.
+struct LiveEventsFactory {
+    static LiveEvents& EnrichLiveEventsData(LiveEvents& liveEvents);
+    /// Gives the event an empty hub record when it has none, and reads its two marks.
+    static void EnrichLiveEvent(LiveEvent& liveEvent);
+};
+
+/// Retries a failed fetch after 2, 4, 8... seconds of real time, without end; a success starts again from 2.
+class LiveEventsRetryDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+public:
+    /// The wrapped fetcher and the runner must outlive it.
+    LiveEventsRetryDataFetcher(const core::TagLogger& logger, app::IDataFetcherWithError& fetcher,
+                               app::IRoutineRunner& routineRunner);
+    ~LiveEventsRetryDataFetcher() override;
+
+    void Fetch() override { _fetcher.Fetch(); }
+    bool IsDataFetched() const override { return _fetcher.IsDataFetched(); }
+    std::string GetError() const override { return _fetcher.GetError(); }
+    void Dispose() override;
+    /// The wait of a retry that is pending, or of the next one.
+    float WaitTime() const { return _waitTime; }
+    bool IsRetryPending() const { return static_cast<bool>(_waitAndFetchRoutine); }
+
+private:
+    static constexpr float initialWaitTime = 1;
+    static constexpr float timeIncreaseRate = 2;
+
+    void OnFetchFailed();
+    void OnFetchSucceeded();
+    Routine WaitAndFetch(float wait);
+
+    core::TagLogger _logger;
+    app::IDataFetcherWithError& _fetcher;
+    app::IRoutineRunner& _routineRunner;
+    RoutineHandle _waitAndFetchRoutine;
+    float _waitTime = initialWaitTime;
+    bool _disposed = false;
+};
+
+/// Reloads one event, after the list is known, and puts it in the list in place of the old one.
+class LiveEventSingleEventDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+public:
+    LiveEventSingleEventDataFetcher(std::string liveEventId, metagame::IMetagameCommunication& communication,
+                                    app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
+                                    const ILiveEventsDataProvider& provider);
+
+    void Fetch() override;
+    bool IsDataFetched() const override;
+    std::string GetError() const override;
+    void Dispose() override;
+
+private:
+    void FetchEventData();
+
+    bool _fetching = false;
+    std::string _errorCode;
+    core::TagLogger _logger;
+    Ref<app::IDataFetcherWithError> _liveEventsDataFetcher;
+    std::string _liveEventId;
+    Ref<metagame::IMetagameCommunication> _communication;
+    const ILiveEventsDataProvider& _provider;
+    Subscription _listFailed;
+    Subscription _listSucceeded;
+    bool _disposed = false;
+};
+
+/// Loads the leaderboard of one event.
+class LiveEventLeaderboardDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+public:
+    LiveEventLeaderboardDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
+                                    std::string liveEventId, const ILiveEventsDataProvider& provider);
+
+    void Fetch() override;
+    /// Entries there, or the player not yet ranked, and the final standing not awaited.
+    bool IsDataFetched() const override;
+    std::string GetError() const override { return _errorCode; }
+    void Dispose() override { _disposed = true; }
+
+private:
+    bool _fetching = false;
+    std::string _errorCode;
+    core::TagLogger _logger;
+    Ref<metagame::IMetagameCommunication> _communication;
+    std::string _liveEventId;
+    const ILiveEventsDataProvider& _provider;
+    bool _disposed = false;
+};
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,189 @@
+#include "game/liveevents/service/event_handler.h"
+
+#include "base/format.h"
+#include "base/log.h"
+#include "engine/device/preferences.h"
+#include "game/economy/rewards/claimable_handler.h"
+#include "game/liveevents/service/live_events_handler.h"
+
+namespace karvex::liveevents {
+namespace {
+
+constexpr std::string_view NotClaimable = LiveEventsErrorCodes::NotClaimable;
+
+}  // namespace
+
+std::string LiveEventsLocalCacheHandler::SeenEventOnHubKey(std::string_view eventId) {
+    return Format(Format(keyFormat, "SeenEventOnHub::{0}"), eventId);
+}
+
+std::string LiveEventsLocalCacheHandler::ReportedEndEventOnHubKey(std::string_view eventId) {
+    return Format(Format(keyFormat, "ReportedEndEventOnHub::{0}"), eventId);
+}
+
+bool LiveEventsLocalCacheHandler::HasSeenEventOnHub(std::string_view eventId) const {
+    return Preferences::GetInt(SeenEventOnHubKey(eventId), 0) == 1;
+}
+
+void LiveEventsLocalCacheHandler::SetSeenEventOnHub(std::string_view eventId) const {
+    Preferences::SetInt(SeenEventOnHubKey(eventId), 1);
+}
+
+bool LiveEventsLocalCacheHandler::HasReportedEndEventOnHub(std::string_view eventId) const {
+    return Preferences::GetInt(ReportedEndEventOnHubKey(eventId), 0) == 1;
+}
+
+void LiveEventsLocalCacheHandler::SetReportedEndEventOnHub(std::string_view eventId) const {
+    Preferences::SetInt(ReportedEndEventOnHubKey(eventId), 1);
+}
+
+LiveEventClaimRewardDataFetcher::LiveEventClaimRewardDataFetcher(const core::TagLogger& logger,
+                                                                 metagame::IMetagameCommunication& communication,
+                                                                 std::string liveEventId,
+                                                                 const ILiveEventsDataProvider& provider)
+    : _logger(logger.WithTags({"claim-reward-fetcher"})),
+      _communication(&communication),
+      _liveEventId(std::move(liveEventId)),
+      _provider(provider) {}
+
+void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string& rewardId, ClaimCallback callback) {
+    _claimed[rewardId].push_back(std::move(callback));
+    economy::ClaimableHandler(*_communication)
+        .ApplyClaim(rewardId,
+                    Guard(this, [this, isMilestone, rewardId](
+                                    bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
+                        const auto entry = _claimed.find(rewardId);
+                        // Gone with a refetch: nobody waits for this answer any more.
+                        if (entry == _claimed.end()) return;
+                        std::string errorCode;
+                        if (success) {
+                            if (isMilestone) {
+                                MarkMilestoneAsClaimed(rewardId);
+                            } else if (!MarkLeaderboardRewardAsClaimed(rewardId)) {
+                                Log::Error("Trying to claim a leaderboard result that wasn't fetch");
+                                return;
+                            }
+                        } else {
+                            errorCode = answer.code.empty() ? "KVX-000" : answer.code;
+                        }
+                        std::vector<ClaimCallback> callbacks = std::move(entry->second);
+                        entry->second.clear();
+                        const economy::ClaimableReceipt receipt = answer.receipt.value_or(economy::ClaimableReceipt());
+                        for (const ClaimCallback& waiting : callbacks) {
+                            if (waiting) waiting(success, errorCode, receipt);
+                        }
+                    }));
+}
+
+void LiveEventClaimRewardDataFetcher::MarkMilestoneAsClaimed(const std::string& claimableId) const {
+    LiveEvent* event = _provider.FindEvent(_liveEventId);
+    if (!event || !event->HasMilestones()) return;
+    for (Milestone& milestone : event->milestones->milestones) {
+        if (milestone.claimableId == claimableId) milestone.claimed = true;
+        if (milestone.premiumClaimableId == claimableId) {
+            milestone.premiumClaimed = true;
+            return;
+        }
+    }
+}
+
+bool LiveEventClaimRewardDataFetcher::MarkLeaderboardRewardAsClaimed(const std::string& claimableId) const {
+    LiveEvent* event = _provider.FindEvent(_liveEventId);
+    if (!event || !event->HasLeaderboard()) return true;
+    if (!event->leaderboard->result) return false;
+    if (event->leaderboard->result->claimableId == claimableId) event->leaderboard->result->claimed = true;
+    return true;
+}
+
+EventHandler::EventHandler(std::string eventId, metagame::IMetagameCommunication& communication,
+                           app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
+                           LiveEventsHandler& liveEventsHandler, const ILiveEventsDataProvider& provider)
+    : _logger(logger.WithTags({"event-handler"})),
+      _liveEventId(std::move(eventId)),
+      _liveEventsHandler(liveEventsHandler),
+      _communication(&communication),
+      _provider(provider),
+      liveEventLeaderboardDataFetcher(_logger, communication, _liveEventId, provider),
+      liveEventClaimRewardDataFetcher(_logger, communication, _liveEventId, provider),
+      liveEventSingleEventDataFetcher(_liveEventId, communication, liveEventsDataFetcher, _logger, provider) {}
+
+void EventHandler::MarkEventAsSeenOnHub() {
+    if (LiveEvent* event = _provider.FindEvent(_liveEventId)) event->MarkEventAsSeenOnHub();
+    if (!_liveEventsLocalCacheHandler.HasSeenEventOnHub(_liveEventId)) {
+        _liveEventsLocalCacheHandler.SetSeenEventOnHub(_liveEventId);
+    }
+}
+
+void EventHandler::MarkEventEndReportedOnHub() {
+    LiveEvent* event = _provider.FindEvent(_liveEventId);
+    if (!event) return;
+    _liveEventsLocalCacheHandler.SetReportedEndEventOnHub(event->id);
+    if (!event->eventsHub) event->eventsHub.emplace();
+    event->eventsHub->hasReportedEnd = true;
+}
+
+void EventHandler::ClaimMilestone(int index, ClaimCallback callback, bool isPremiumReward) {
+    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    const auto* track = event && event->milestones ? &event->milestones->milestones : nullptr;
+    const std::string* id = nullptr;
+    if (track && index >= 0 && index < static_cast<int>(track->size())) {
+        const Milestone& milestone = (*track)[static_cast<std::size_t>(index)];
+        id = isPremiumReward ? &milestone.premiumClaimableId : &milestone.claimableId;
+    }
+    // An id that is no hyphenated GUID, or the empty one, names nothing the server could grant.
+    if (!id || !MilestoneExtensions::IsValidClaimableId(*id)) {
+        if (callback) callback(false, std::string(NotClaimable), {});
+        return;
+    }
+    liveEventClaimRewardDataFetcher.ClaimMilestone(*id, std::move(callback));
+}
+
+void EventHandler::ClaimLeaderboardReward(ClaimCallback callback) {
+    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    const auto* result =
+        event && event->leaderboard && event->leaderboard->result ? &*event->leaderboard->result : nullptr;
+    if (!result || !MilestoneExtensions::IsValidClaimableId(result->claimableId)) {
+        if (callback) callback(false, std::string(NotClaimable), {});
+        return;
+    }
+    liveEventClaimRewardDataFetcher.ClaimLeaderboardReward(result->claimableId, std::move(callback));
+}
+
+void EventHandler::ActivateEventElitePass(const std::string& eventId, std::function<void()> onSuccess,
+                                          std::function<void(const std::string& errorCode)> onFail) {
+    _liveEventsHandler.ActivateElitePassInEvent(
+        eventId, Guard(this, [this, eventId, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](
+                                 bool success, const LiveEventsHandler::ActivateElitePassResponse& answer) {
+            if (!success) {
+                if (onFail) onFail(answer.code);
+                return;
+            }
+            _liveEventsHandler.FetchEvents(
+                {eventId}, Guard(this, [this, eventId, onSuccess, onFail](
+                                           bool fetched, const LiveEventsHandler::FetchEventsResponse& events) {
+                    if (!fetched) {
+                        if (onFail) onFail(events.code);
+                        return;
+                    }
+                    std::optional<LiveEvents> received = events.ReadEvents();
+                    const LiveEvent* refetched = received ? received->GetEvent(eventId) : nullptr;
+                    LiveEvent* current = _provider.FindEvent(eventId);
+                    if (!refetched || !current) {
+                        if (onFail) onFail(std::string(LiveEventsErrorCodes::MissingEvents));
+                        return;
+                    }
+                    if (!current->eventsHub) current->eventsHub.emplace();
+                    current->eventsHub->activeStatus = true;
+                    current->milestones = refetched->milestones;
+                    if (onSuccess) onSuccess();
+                }));
+        }));
+}
+
+void EventHandler::Dispose() {
+    liveEventLeaderboardDataFetcher.Dispose();
+    liveEventClaimRewardDataFetcher.Dispose();
+    liveEventSingleEventDataFetcher.Dispose();
+}
+
+}  // namespace karvex::liveevents

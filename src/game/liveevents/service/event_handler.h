@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "framework/core/logging/tag_logger.h"
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/liveevents/service/data_fetchers.h"
+
+namespace karvex::liveevents {
+
+class LiveEventsHandler;
+
+/// The marks that the device keeps for each event.
+class LiveEventsLocalCacheHandler {
+public:
+    static constexpr std::string_view keyFormat = "LiveEvents::{0}";
+
+    static std::string SeenEventOnHubKey(std::string_view eventId);
+    static std::string ReportedEndEventOnHubKey(std::string_view eventId);
+    bool HasSeenEventOnHub(std::string_view eventId) const;
+    void SetSeenEventOnHub(std::string_view eventId) const;
+    bool HasReportedEndEventOnHub(std::string_view eventId) const;
+    void SetReportedEndEventOnHub(std::string_view eventId) const;
+};
+
+/// Given whether the claim succeeded, the server's code when it did not, and what it granted.
+using ClaimCallback = std::function<void(bool success, const std::string& errorCode, const economy::ClaimableReceipt&)>;
+
+/// Claims the rewards of one event through the game server's claimable handler.
+class LiveEventClaimRewardDataFetcher : public Tracked {
+public:
+    LiveEventClaimRewardDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
+                                    std::string liveEventId, const ILiveEventsDataProvider& provider);
+
+    void ClaimMilestone(const std::string& rewardId, ClaimCallback callback) {
+        Claim(true, rewardId, std::move(callback));
+    }
+    void ClaimLeaderboardReward(const std::string& rewardId, ClaimCallback callback) {
+        Claim(false, rewardId, std::move(callback));
+    }
+    void MarkMilestoneAsClaimed(const std::string& claimableId) const;
+    /// False when the leaderboard's result has not been fetched.
+    bool MarkLeaderboardRewardAsClaimed(const std::string& claimableId) const;
+    /// Pending callbacks are never called.
+    void Dispose() { _claimed.clear(); }
+
+private:
+    /// Every request is sent; the first answer for an id calls every callback gathered for it so far.
+    void Claim(bool isMilestone, const std::string& rewardId, ClaimCallback callback);
+
+    core::TagLogger _logger;
+    OrderedMap<std::string, std::vector<ClaimCallback>> _claimed;
+    Ref<metagame::IMetagameCommunication> _communication;
+    std::string _liveEventId;
+    const ILiveEventsDataProvider& _provider;
+};
+
+/// Everything about one event that its screens ask for: its fetchers, its claims, its elite pass and its device marks.
+class EventHandler : public Tracked {
+public:
+    EventHandler(std::string eventId, metagame::IMetagameCommunication& communication,
+                 app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
+                 LiveEventsHandler& liveEventsHandler, const ILiveEventsDataProvider& provider);
+
+    app::IDataFetcherWithError& GetLeaderboardDataFetcher() { return liveEventLeaderboardDataFetcher; }
+    app::IDataFetcherWithError& GetEventDataFetcher() { return liveEventSingleEventDataFetcher; }
+    const std::string& EventId() const { return _liveEventId; }
+
+    /// Sets the seen mark, and stores it once.
+    void MarkEventAsSeenOnHub();
+    void MarkEventEndReportedOnHub();
+    /// Index from 0 in the event's track. An index outside it, or an id that cannot be claimed, fails at once.
+    void ClaimMilestone(int index, ClaimCallback callback, bool isPremiumReward);
+    /// Fails at once without a result that can be claimed.
+    void ClaimLeaderboardReward(ClaimCallback callback);
+    /// On success the event's milestones are those fetched again and its elite pass is active.
+    void ActivateEventElitePass(const std::string& eventId, std::function<void()> onSuccess,
+                                std::function<void(const std::string& errorCode)> onFail);
+    void Dispose();
+
+private:
+    core::TagLogger _logger;
+    std::string _liveEventId;
+    LiveEventsHandler& _liveEventsHandler;
+    LiveEventsLocalCacheHandler _liveEventsLocalCacheHandler;
+    Ref<metagame::IMetagameCommunication> _communication;
+    const ILiveEventsDataProvider& _provider;
+
+public:
+    LiveEventLeaderboardDataFetcher liveEventLeaderboardDataFetcher;
+    LiveEventClaimRewardDataFetcher liveEventClaimRewardDataFetcher;
+    LiveEventSingleEventDataFetcher liveEventSingleEventDataFetcher;
+};
+
+}  // namespace karvex::liveevents

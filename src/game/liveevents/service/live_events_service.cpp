@@ -1,0 +1,155 @@
+#include "game/liveevents/service/live_events_service.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/global.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/live_events_analytics.h"
+#include "game/liveevents/live_events_notification.h"
+#include "game/liveevents/reporting/gameplay_data_reporter.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::liveevents {
+namespace {
+
+Global<std::shared_ptr<support::INotificationScheduler>> notificationScheduler;
+
+constexpr std::string_view ProgressKey = "eventsProgress";
+
+}  // namespace
+
+LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+                                     app::IRoutineRunner& routineRunner)
+    : _logger({"live-events-service", "live-events"}),
+      _metagameCommunication(&communication),
+      _metagameStatus(&status),
+      _liveEventsDataProvider(std::make_unique<LiveEventsDataFetcherOrchestrator>(_logger, communication)),
+      _liveEventsDataFetcherOrchestrator(
+          std::make_unique<LiveEventsRetryDataFetcher>(_logger, *_liveEventsDataProvider, routineRunner)),
+      _nullClientGameplayDataReporter(std::make_shared<NullClientGameplayDataReporter>()),
+      _clientGameplayDataReporter(_nullClientGameplayDataReporter) {
+    _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, &LiveEventsService::OnFetchSucceeded);
+    _cleanKeysSubscription =
+        _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, [this] { CleanOldProgressKeys(); });
+    notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
+    // TODO(clans): OnLocalPlayerLeftClan on ClansInteractor.OnLocalPlayerLeftClanEvent, and OnLocalPlayerJoinedClan
+    // on ClansInteractor.OnPlayerMembershipRequestResolved.
+}
+
+LiveEventsService::~LiveEventsService() {
+    _liveEventsDataFetcherOrchestrator->FetchSucceeded.UnsubscribeAll(this);
+    _liveEventsDataFetcherOrchestrator->Dispose();
+    _clientGameplayDataReporter->Dispose();
+    DisposeHandlers();
+}
+
+EventHandler& LiveEventsService::GetEventHandler(const std::string& eventID) {
+    auto& handler = _eventsHandlers[eventID];
+    if (!handler) {
+        handler = std::make_unique<EventHandler>(eventID, *_metagameCommunication, *_liveEventsDataFetcherOrchestrator,
+                                                 _logger, GetLiveEventHandler(eventID), *_liveEventsDataProvider);
+    }
+    return *handler;
+}
+
+LiveEventsHandler& LiveEventsService::GetLiveEventHandler(const std::string& eventID) {
+    auto& handler = _liveEventsHandlers[eventID];
+    if (!handler) handler = std::make_unique<LiveEventsHandler>(*_metagameCommunication);
+    return *handler;
+}
+
+const LiveEvent* LiveEventsService::CurrentEvent() const {
+    return _currentEventId.empty() ? nullptr : _liveEventsDataProvider->FindEvent(_currentEventId);
+}
+
+void LiveEventsService::SetCurrentEvent(const LiveEvent* liveEvent) {
+    _currentEventId = liveEvent ? liveEvent->id : std::string();
+}
+
+void LiveEventsService::SetClientGameplayDataReporter(std::shared_ptr<IClientGameplayDataReporter> reporter) {
+    _clientGameplayDataReporter = reporter ? std::move(reporter) : _nullClientGameplayDataReporter;
+}
+
+support::INotificationScheduler& LiveEventsService::GetNotificationScheduler() {
+    auto& scheduler = notificationScheduler.Get();
+    if (!scheduler) scheduler = std::make_shared<NullNotificationScheduler>();
+    return *scheduler;
+}
+
+void LiveEventsService::Refetch() {
+    DisposeHandlers();
+    _eventsHandlers.clear();
+    _liveEventsDataFetcherOrchestrator->Fetch();
+}
+
+void LiveEventsService::OnMetagameConnectOnce() {
+    _liveEventsDataFetcherOrchestrator->Fetch();
+}
+
+void LiveEventsService::OnLocalPlayerLeftClan(bool) {
+    Refetch();
+}
+
+void LiveEventsService::OnLocalPlayerJoinedClan(bool approved, const std::string&, const std::string&) {
+    if (approved) Refetch();
+}
+
+void LiveEventsService::OnFetchSucceeded() {
+    if (!LiveEventsConfig::Get().IsFeatureUnlocked()) {
+        _clientGameplayDataReporter = _nullClientGameplayDataReporter;
+        return;
+    }
+    if (_clientGameplayDataReporter == _nullClientGameplayDataReporter) {
+        _clientGameplayDataReporter = std::make_shared<liveevents::ClientGameplayDataReporter>(
+            _logger, *_metagameCommunication, *_metagameStatus);
+    }
+    notificationScheduler.Get() = std::make_shared<LiveEventsNotification>(SharedLiveEvents());
+    LiveEvents* events = GetLiveEvents();
+    if (!events) return;
+    for (LiveEvent& event : events->events) {
+        if (!event.HasToReportEnd()) continue;
+        EventHandler& handler = GetEventHandler(event.id);
+        LiveEventsAnalytics::LogEventEnd(event, &event.analyticsData);
+        handler.MarkEventEndReportedOnHub();
+    }
+}
+
+void LiveEventsService::CleanOldProgressKeys() {
+    CleanKeys();
+    _liveEventsDataFetcherOrchestrator->FetchSucceeded.Unsubscribe(_cleanKeysSubscription);
+}
+
+void LiveEventsService::CleanKeys() const {
+    const LiveEvents* events = GetLiveEvents();
+    if (!events) return;
+    std::vector<std::string> stored = Split(Preferences::GetString(ProgressKey), ",");
+    std::string kept;
+    for (const LiveEvent& event : events->events) {
+        const auto found = std::ranges::find(stored, event.id);
+        if (found == stored.end()) continue;
+        stored.erase(found);
+        kept += event.id + ",";
+    }
+    for (const std::string& id : stored) {
+        if (id.empty()) continue;
+        Preferences::DeleteKey(id + "::LastProgress");
+        for (int n = 0;; ++n) {
+            const std::string key = Format("{0}::{1}::wasPlayed", id, n);
+            const std::string next = Format("{0}::{1}::wasPlayed", id, n + 1);
+            const bool exists = Preferences::HasKey(key);
+            if (!exists && !Preferences::HasKey(next)) break;
+            if (exists) Preferences::DeleteKey(key);
+        }
+    }
+    Preferences::SetString(ProgressKey, kept);
+    Preferences::Save();
+}
+
+void LiveEventsService::DisposeHandlers() {
+    for (auto& [id, handler] : _eventsHandlers) handler->Dispose();
+}
+
+}  // namespace karvex::liveevents

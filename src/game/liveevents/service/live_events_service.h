@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/ordered_map.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/core/services/service_list.h"
+#include "game/app/services/routine_runner.h"
+#include "game/app/services/service_listeners.h"
+#include "game/liveevents/service/data_fetchers.h"
+#include "game/liveevents/service/event_handler.h"
+#include "game/liveevents/service/live_events_handler.h"
+
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+namespace karvex::support {
+class INotificationScheduler;
+}
+
+namespace karvex::liveevents {
+
+class IClientGameplayDataReporter;
+
+/// Everything the client knows about live events: the configuration and the events, fetched on the first connection
+/// and again after each level, one handler per event, the end of each event reported once, the local notifications
+/// and the reporter of campaign missions.
+class LiveEventsService final : public core::IService,
+                                public app::IServiceMetagameListener,
+                                public app::IServiceSceneChangeListener {
+public:
+    LiveEventsService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+                      app::IRoutineRunner& routineRunner);
+    ~LiveEventsService() override;
+
+    /// None until the first successful fetch of the events. Readers share it, and see in-place replacements.
+    LiveEvents* GetLiveEvents() const { return _liveEventsDataProvider->GetLiveEvents().get(); }
+    const std::shared_ptr<LiveEvents>& SharedLiveEvents() const { return _liveEventsDataProvider->GetLiveEvents(); }
+    /// The retrying fetcher of the configuration and the events, which screens watch.
+    app::IDataFetcherWithError& GetLiveEventsDataFetcher() { return *_liveEventsDataFetcherOrchestrator; }
+    /// One per id, made on first request; dropped by Refetch.
+    EventHandler& GetEventHandler(const std::string& eventID);
+    LiveEventsHandler& GetLiveEventHandler(const std::string& eventID);
+    /// The event the player last entered from the hub.
+    const LiveEvent* CurrentEvent() const;
+    void SetCurrentEvent(const LiveEvent* liveEvent);
+    IClientGameplayDataReporter& ClientGameplayDataReporter() const { return *_clientGameplayDataReporter; }
+    void SetClientGameplayDataReporter(std::shared_ptr<IClientGameplayDataReporter> reporter);
+    bool HasRealGameplayDataReporter() const { return _clientGameplayDataReporter != _nullClientGameplayDataReporter; }
+    /// The scheduler of the live events' notifications; it outlives the service.
+    static support::INotificationScheduler& GetNotificationScheduler();
+    /// Drops every event handler and fetches the configuration and the events again.
+    void Refetch();
+
+    void OnMetagameConnectOnce() override;
+    void OnWillLeaveGame() override { Refetch(); }
+    void OnLocalPlayerLeftClan(bool wasKicked);
+    void OnLocalPlayerJoinedClan(bool approved, const std::string& clanName, const std::string& clanId);
+
+    /// Forgets the device's keys of events that are no longer delivered.
+    void CleanKeys() const;
+
+private:
+    void OnFetchSucceeded();
+    void CleanOldProgressKeys();
+    void DisposeHandlers();
+
+    core::TagLogger _logger;
+    Ref<metagame::IMetagameCommunication> _metagameCommunication;
+    Ref<metagame::IMetagameStatus> _metagameStatus;
+    OrderedMap<std::string, std::unique_ptr<EventHandler>> _eventsHandlers;
+    OrderedMap<std::string, std::unique_ptr<LiveEventsHandler>> _liveEventsHandlers;
+    std::unique_ptr<LiveEventsDataFetcherOrchestrator> _liveEventsDataProvider;
+    std::unique_ptr<LiveEventsRetryDataFetcher> _liveEventsDataFetcherOrchestrator;
+    std::string _currentEventId;
+    std::shared_ptr<IClientGameplayDataReporter> _nullClientGameplayDataReporter;
+    std::shared_ptr<IClientGameplayDataReporter> _clientGameplayDataReporter;
+    Subscription _cleanKeysSubscription;
+};
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,235 @@
+#include "backend/backend.h"
+#include "engine/device/preferences.h"
+#include "game/app/services/service_provider.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/reporting/gameplay_data_reporter.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::liveevents {
+namespace {
+
+constexpr const char* FetchEventsRoute = "metagame.liveEventsHandler.fetchEvents";
+constexpr const char* EndEvent = "catalog.games.karvex.LiveEventEnd";
+
+/// A connected veteran whose live events have been fetched from the stand-in.
+class LiveEventsTest : public GameTest {
+protected:
+    void Open() {
+        CreateApp();
+        SkipTo(Veteran);
+        Connect();
+        ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
+    }
+
+    static LiveEventsService& Service() { return App::ServicesProvider().GetLiveEventsService(); }
+    static LiveEvents& Events() { return *Service().GetLiveEvents(); }
+    static LiveEvent& Event(std::string_view id) { return *Events().GetEvent(id); }
+
+    static std::vector<std::string> Ids() {
+        std::vector<std::string> ids;
+        for (const LiveEvent& event : Events().events) ids.push_back(event.id);
+        return ids;
+    }
+
+    /// A won campaign mission of three kills, one of them by a headshot.
+    static SinglePlayerGameplayData WonMission() {
+        SinglePlayerGameplayData::Hit head{.isTarget = true, .isHeadshot = true, .isKillShot = true};
+        return {.levelID = "City01Progress004",
+                .shots = std::vector<SinglePlayerGameplayData::Shot>{{.weaponId = "Goshawk", .hits = {head}}},
+                .targetsKilled = 3,
+                .victory = true,
+                .finished = true};
+    }
+
+    std::int64_t ServerGold() {
+        std::int64_t gold = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gold = world.players.begin()->second.info.gold; });
+        return gold;
+    }
+
+    /// Claims and waits for the answer: the error code, empty on success.
+    std::string Claim(int milestone, economy::ClaimableReceipt* receipt = nullptr) {
+        std::optional<std::string> code;
+        Service()
+            .GetEventHandler("marksman-week")
+            .ClaimMilestone(
+                milestone,
+                [&](bool success, const std::string& error, const economy::ClaimableReceipt& granted) {
+                    code = success ? "" : error;
+                    if (receipt) *receipt = granted;
+                },
+                false);
+        EXPECT_TRUE(Game().RunUntil([&] { return code.has_value(); }, 5));
+        return code.value_or("no answer");
+    }
+};
+
+TEST_F(LiveEventsTest, FetchesTheConfigurationAndTheEventsOnTheFirstConnectionInTheServersOrder) {
+    Open();
+    EXPECT_TRUE(LiveEventsConfig::Get().IsFeatureUnlocked());
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown", "winter-rush"}));
+    EXPECT_TRUE(Event("marksman-week").IsEventRunning());
+    EXPECT_TRUE(Event("halloween-night").IsComingSoon());
+    EXPECT_TRUE(Event("winter-rush").HasEventEnded());
+    EXPECT_TRUE(Event("squad-showdown").IsSquadEvent());
+    EXPECT_EQ(Event("squad-showdown").GetPlayEligibility(), LiveEventPlayEligibility::GameModeBlocked)
+        << "its arena is not open to the player";
+    EXPECT_TRUE(Events().AnyEventUsesSinglePlayerData());
+
+    Game().Seconds(61);
+    EXPECT_TRUE(Event("halloween-night").IsEventRunning()) << "by the trusted clock, without a new fetch";
+}
+
+TEST_F(LiveEventsTest, ASuccessWithoutEventsIsAnErrorThatIsRetriedAfterTwoSeconds) {
+    CreateApp();
+    SkipTo(Veteran);
+    Game().Server().Script(FetchEventsRoute, backend::Reply::Answer(JsonValue::Object()).Times(1));
+    Connect();
+    app::IDataFetcherWithError& fetcher = Service().GetLiveEventsDataFetcher();
+    ASSERT_TRUE(Game().RunUntil([&] { return fetcher.GetError() == "KVXC-LVEVT-001"; }, 5));
+    EXPECT_EQ(Service().GetLiveEvents(), nullptr);
+    Game().Seconds(1.5);
+    EXPECT_FALSE(fetcher.IsDataFetched());
+    Game().Seconds(1);
+    EXPECT_TRUE(fetcher.IsDataFetched());
+    EXPECT_EQ(fetcher.GetError(), "");
+    EXPECT_EQ(Game().Server().Requests(FetchEventsRoute).size(), 2U);
+}
+
+TEST_F(LiveEventsTest, MissionsScorePointsAndAReachedMilestoneIsGrantedOnceAcrossARelaunch) {
+    Open();
+    ASSERT_TRUE(Service().HasRealGameplayDataReporter());
+    EXPECT_EQ(Event("marksman-week").progress, 0);
+    Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    Game().Seconds(0.5);
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
+    EXPECT_EQ(Event("marksman-week").progress, 3 * 20 + 10 + 100);
+    EXPECT_EQ(Event("halloween-night").progress, 0) << "it does not count campaign missions";
+    EXPECT_EQ(Event("marksman-week").GetNumberOfUnclaimedMilestonePrizes(), 1);
+
+    const std::int64_t gold = ServerGold();
+    economy::ClaimableReceipt receipt;
+    EXPECT_EQ(Claim(0, &receipt), "");
+    EXPECT_EQ(receipt.gold, 500);
+    EXPECT_EQ(ServerGold(), gold + 500);
+    EXPECT_TRUE(Event("marksman-week").milestones->milestones[0].claimed);
+    EXPECT_EQ(Event("marksman-week").GetNumberOfUnclaimedMilestonePrizes(), 0);
+    EXPECT_EQ(Claim(1), "KVXC-LVEVT-004") << "not reached: its id is the empty one";
+
+    Relaunch();
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
+    EXPECT_EQ(Event("marksman-week").progress, 170);
+    EXPECT_TRUE(Event("marksman-week").milestones->milestones[0].claimed);
+    EXPECT_EQ(Claim(0), "KVXC-LVEVT-004");
+    EXPECT_EQ(ServerGold(), gold + 500);
+}
+
+TEST_F(LiveEventsTest, AClaimSentTwiceIsGrantedOnceAndBothCallersHearTheFirstAnswer) {
+    Open();
+    Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    Service().Refetch();
+    Game().Seconds(1);
+    const std::int64_t gold = ServerGold();
+    int successes = 0;
+    int calls = 0;
+    for (int i = 0; i < 2; ++i) {
+        Service()
+            .GetEventHandler("marksman-week")
+            .ClaimMilestone(
+                0,
+                [&](bool success, const std::string&, const economy::ClaimableReceipt&) {
+                    ++calls;
+                    successes += success;
+                },
+                false);
+    }
+    Game().Seconds(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(successes, 2) << "the first answer is the success, and it calls both";
+    EXPECT_EQ(ServerGold(), gold + 500);
+    EXPECT_EQ(Game().Server().Requests("claimableHandler.applyClaim").size(), 2U);
+}
+
+TEST_F(LiveEventsTest, EnteringARunningEventClearsItsBadgeForGood) {
+    Open();
+    EXPECT_EQ(Event("marksman-week").GetNumberOfEventNotifications(), 1);
+    EXPECT_EQ(Event("halloween-night").GetNumberOfEventNotifications(), 0);
+    const int total = Events().GetNumberOfEventNotifications();
+    Service().GetEventHandler("marksman-week").MarkEventAsSeenOnHub();
+    EXPECT_EQ(Events().GetNumberOfEventNotifications(), total - 1);
+
+    Service().GetEventHandler("halloween-night").liveEventSingleEventDataFetcher.Fetch();
+    Game().Seconds(1);
+    Service().GetEventHandler("marksman-week").liveEventSingleEventDataFetcher.Fetch();
+    Game().Seconds(1);
+    EXPECT_TRUE(Event("marksman-week").HasBeenSeen()) << "a reloaded event keeps the device's mark";
+    Relaunch();
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
+    EXPECT_EQ(Event("marksman-week").GetNumberOfEventNotifications(), 0);
+}
+
+TEST_F(LiveEventsTest, ASingleEventAnswerForAnEventNoLongerListedIsNotWritten) {
+    Open();
+    LiveEventSingleEventDataFetcher& fetcher = Service().GetEventHandler("winter-rush").liveEventSingleEventDataFetcher;
+    Events().events.pop_back();
+    bool succeeded = false;
+    fetcher.FetchSucceeded.Subscribe([&] { succeeded = true; });
+    fetcher.Fetch();
+    Game().Seconds(1);
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(Events().GetEventIndex("winter-rush"), -1);
+    EXPECT_EQ(Events().events.size(), 3U);
+
+    Game().Server().Script(
+        FetchEventsRoute,
+        backend::Reply::Answer(JsonValue::Parse(R"({"events": {"events": [{"id": "a"}, {"id": "b"}]}})")));
+    LiveEventSingleEventDataFetcher& other = Service().GetEventHandler("marksman-week").liveEventSingleEventDataFetcher;
+    other.Fetch();
+    Game().Seconds(1);
+    EXPECT_EQ(other.GetError(), "KVXC-LVEVT-002");
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown"}));
+}
+
+TEST_F(LiveEventsTest, TheEndOfASeenEventIsReportedOncePerDevice) {
+    Open();
+    EXPECT_TRUE(analytics::LoggedEvents(EndEvent).empty()) << "never seen on the hub";
+    Service().GetEventHandler("winter-rush").MarkEventAsSeenOnHub();
+    Service().Refetch();
+    Game().Seconds(1);
+    ASSERT_EQ(analytics::LoggedEvents(EndEvent).size(), 1U);
+    Service().Refetch();
+    Game().Seconds(1);
+    Relaunch();
+    Connect();
+    Game().Seconds(1);
+    EXPECT_EQ(analytics::LoggedEvents(EndEvent).size(), 1U);
+}
+
+TEST_F(LiveEventsTest, CampaignMissionsAreBufferedOfflineAndSentWithTheNextOnlineReport) {
+    Open();
+    Game().Server().SetReachable(false);
+    ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 5));
+    for (int i = 0; i < 3; ++i) Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    EXPECT_TRUE(Game().Server().Requests("reportSinglePlayerGameplayData").empty());
+    Relaunch();
+    EXPECT_TRUE(Preferences::HasKey("OfflineMetric::SinglePlayer::Batch"));
+    Game().Server().SetReachable(true);
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().HasRealGameplayDataReporter(); }, 5));
+    Game().Server().ForgetRequests();
+    Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    Game().Seconds(0.5);
+    const auto sent = Game().Server().Requests("reportSinglePlayerGameplayData");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].body["gameplayData"].Size(), 4U);
+    EXPECT_FALSE(Preferences::HasKey("OfflineMetric::SinglePlayer::Batch"));
+}
+
+}  // namespace
+}  // namespace karvex::liveevents
