@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/windows/window_factory.h"
 #include "support/game/game_test.h"
 
 namespace karvex::economy {
@@ -40,6 +41,10 @@ protected:
     }
 
     ui::PopupFactory& Popups() { return *_popups; }
+    /// The window factory beside those popups.
+    ui::WindowFactory& Windows() {
+        return *_popups->GetTransform().Parent()->GetSceneObject().GetComponentInChildren<ui::WindowFactory>();
+    }
 
 private:
     Ref<ui::PopupFactory> _popups;

@@ -7,6 +7,7 @@
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/energy/energy_service.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
@@ -43,7 +44,7 @@ void ServicesManager::CreateServices() {
     // TODO(gear): PowerScoreService.
     // TODO(leaderboards): PowerLeaderboardsService, LegendaryTrophiesLeaderboardsService.
     // TODO(achievements): LoginRewardsService.
-    // TODO(economy): LootBoxService.
+    Add<economy::LootBoxService>(communication, App::Store(), status);
     Add<economy::GenericCurrencyService>();
     Add<mods::SpecialBulletsService>(communication, status, _routineRunner);
     // TODO(ads): AdsService.

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/fields.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/store/rewards/profile_reward_applier.h"
@@ -25,8 +29,8 @@ struct Totals {
 
 }  // namespace
 
-ApplyAndDeliverClaimableReceipt::ApplyAndDeliverClaimableReceipt(CollectRewardsPopupPlayer& collectRewardsPopupPlayer,
-                                                                 store::ProfileRewardApplier& profileRewardApplier)
+ApplyAndDeliverClaimableReceipt::ApplyAndDeliverClaimableReceipt(
+    CollectRewardsPopupPlayer& collectRewardsPopupPlayer, const store::ProfileRewardApplier& profileRewardApplier)
     : _collectRewardsPopupPlayer(&collectRewardsPopupPlayer), _profileRewardApplier(profileRewardApplier) {
     collectRewardsPopupPlayer.OnDoneDisplayingRewards.Subscribe(this,
                                                                 &ApplyAndDeliverClaimableReceipt::PlayingRewardsIsDone);
@@ -87,8 +91,16 @@ void ApplyAndDeliverClaimableReceipt::ApplyAndPresentReward(const ClaimableRecei
     if (totals.gems > 0) _profileRewardApplier.GiveDiamonds(totals.gems);
     if (totals.gold > 0) _profileRewardApplier.GiveGold(totals.gold);
     if (totals.tokens > 0) _profileRewardApplier.GiveBattleTokens(totals.tokens);
-    // TODO(economy): hand each receipt of each loot box to the loot box service, to be opened after the rest.
-    const bool addedLootBoxes = false;
+    const bool addedLootBoxes = !receipt.lootBoxes.empty();
+    if (addedLootBoxes) {
+        LootBoxService& lootBoxes = App::ServicesProvider().GetLootBoxService();
+        for (const metagame::LootBoxOffer& offer : receipt.lootBoxes) {
+            for (const JsonValue& boxReceipt : offer.receipts) {
+                lootBoxes.AddLootBoxReceipt(FromJson<ClaimableReceipt>(boxReceipt), offer.lootBoxID,
+                                            offer.lootBoxVisualID);
+            }
+        }
+    }
 
     player.CollectSoftCurrency(totals.gold)
         .CollectHardCurrency(totals.gems)

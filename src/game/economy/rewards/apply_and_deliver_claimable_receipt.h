@@ -4,10 +4,7 @@
 
 #include "base/ref.h"
 #include "base/signal.h"
-
-namespace karvex::store {
-class ProfileRewardApplier;
-}
+#include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::economy {
 
@@ -22,7 +19,7 @@ struct ClaimableReceipt;
 class ApplyAndDeliverClaimableReceipt : public Tracked {
 public:
     ApplyAndDeliverClaimableReceipt(CollectRewardsPopupPlayer& collectRewardsPopupPlayer,
-                                    store::ProfileRewardApplier& profileRewardApplier);
+                                    const store::ProfileRewardApplier& profileRewardApplier);
     ~ApplyAndDeliverClaimableReceipt() override;
 
     /// Raised each time the popup player has shown all it had queued, whoever queued it.
@@ -35,7 +32,7 @@ private:
     void PlayingRewardsIsDone();
 
     Ref<CollectRewardsPopupPlayer> _collectRewardsPopupPlayer;
-    store::ProfileRewardApplier& _profileRewardApplier;
+    store::ProfileRewardApplier _profileRewardApplier;
 };
 
 }  // namespace karvex::economy

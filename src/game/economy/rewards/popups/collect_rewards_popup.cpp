@@ -143,3 +143,11 @@ void CollectRewardsPopup::OnNextPressed() {
 }
 
 }  // namespace karvex::economy
+
+namespace karvex::economy {
+
+void CollectRewardsPopup::DisableWeaponView() {
+    _showcase->GetSceneObject().SetActive(false);
+}
+
+}  // namespace karvex::economy

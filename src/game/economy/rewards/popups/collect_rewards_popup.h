@@ -53,6 +53,8 @@ public:
     void ShowFeatureUnlocked(const std::string& unlockedTitle, const Sprite& featureIcon,
                              const std::string& featureName);
     void ShowVaultOpening();
+    /// Takes the weapon model off the stage.
+    void DisableWeaponView();
 
     void OnEquipButtonClick();
     void OnNextPressed();

@@ -7,9 +7,14 @@
 #include "base/guard.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/economy/currency/currency_config.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/economy/rewards/popups/collect_rewards_popup.h"
+#include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -151,8 +156,27 @@ Player& Player::CollectFeatureUnlocked(const std::string& unlockedTitle, const S
 }
 
 Player& Player::CollectPendingLootBoxes() {
-    // TODO(economy): queue a step that opens the loot box service's pending receipts, and then goes on.
-    return *this;
+    return Enqueue([this](CollectRewardsPopup&) { StartRoutine(DeliverPendingLootBoxes()); });
+}
+
+Routine Player::DeliverPendingLootBoxes() {
+    LootBoxService& service = App::ServicesProvider().GetLootBoxService();
+    ui::PopupFactory& popups = *GetComponentInParent<ui::PopupFactory>();
+    const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
+    const std::unique_ptr<ApplyAndDeliverClaimableReceiptRewards> presenter =
+        windows ? LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(*windows, popups) : nullptr;
+    Popup().DisableWeaponView();
+    for (std::optional<PendingLootBox> next = service.GetClaimableFromCurrentSession(); next && presenter;
+         next = service.GetClaimableFromCurrentSession()) {
+        const LootBoxData* data = service.GetLootBoxDataById(next->lootBoxID);
+        const std::string background = data ? data->lootBoxItemData.lootBoxRewardScreenBackgroundName : "";
+        const auto closed = std::make_shared<bool>(false);
+        presenter->ApplyAndPresentReward(
+            next->receipt, background, LootBoxBundleProvider::LootBoxBundleName, [closed] { *closed = true; },
+            service.GetClaimableFromCurrentSessionAmount() == 0);
+        while (!*closed) co_await NextFrame();
+    }
+    ShowNextReward();
 }
 
 void Player::Play(const std::string& title) {

@@ -105,6 +105,7 @@ private:
     CollectRewardsPopup& Popup();
     void Finish();
     Routine CollectAfterVaultOpens(std::string title, RewardSet rewards);
+    Routine DeliverPendingLootBoxes();
 
     Ref<CollectRewardsPopup> _collectRewardsPopup;
     std::deque<Step> _rewardsToShow;

@@ -57,8 +57,8 @@ int ComputeMaxRewardsPerRow(RewardsScreenPopupView& screen) {
 
 ApplyAndDeliverClaimableReceiptRewards::ApplyAndDeliverClaimableReceiptRewards(
     ui::LazyViewReference<RewardsScreenPopupView> rewardScreenLazyViewReference,
-    ui::LazyViewReference<home::TopBarView> topBarLazyViewReference, store::ProfileRewardApplier& profileRewardApplier,
-    bundles::DownloaderHandle bundleDownloader)
+    ui::LazyViewReference<home::TopBarView> topBarLazyViewReference,
+    const store::ProfileRewardApplier& profileRewardApplier, bundles::DownloaderHandle bundleDownloader)
     : _rewardScreen(std::move(rewardScreenLazyViewReference)),
       _topBar(std::move(topBarLazyViewReference)),
       _bundleDownloader(std::move(bundleDownloader)),

@@ -12,6 +12,7 @@
 #include "framework/ui/windows/lazy_view.h"
 #include "game/bundles/views/downloader_handle.h"
 #include "game/economy/rewards/screen/reward_view_controller.h"
+#include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::bundles {
 class BundleDownloadUtilViewController;
@@ -19,10 +20,6 @@ class BundleDownloadUtilViewController;
 
 namespace karvex::home {
 class TopBarView;
-}
-
-namespace karvex::store {
-class ProfileRewardApplier;
 }
 
 namespace karvex::ui {
@@ -41,7 +38,7 @@ class ApplyAndDeliverClaimableReceiptRewards : public Tracked {
 public:
     ApplyAndDeliverClaimableReceiptRewards(ui::LazyViewReference<RewardsScreenPopupView> rewardScreenLazyViewReference,
                                            ui::LazyViewReference<home::TopBarView> topBarLazyViewReference,
-                                           store::ProfileRewardApplier& profileRewardApplier,
+                                           const store::ProfileRewardApplier& profileRewardApplier,
                                            bundles::DownloaderHandle bundleDownloader);
     ~ApplyAndDeliverClaimableReceiptRewards() override;
 
@@ -78,7 +75,7 @@ private:
     ui::LazyViewReference<RewardsScreenPopupView> _rewardScreen;
     ui::LazyViewReference<home::TopBarView> _topBar;
     bundles::DownloaderHandle _bundleDownloader;
-    store::ProfileRewardApplier& _profileRewardApplier;
+    store::ProfileRewardApplier _profileRewardApplier;
     std::vector<std::unique_ptr<RewardViewController>> _rewardsViewController;
     core::TagLogger _logger{"rewards-screen", "view controller"};
     int _currentRewardIndex = 0;

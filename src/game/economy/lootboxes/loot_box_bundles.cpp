@@ -1,0 +1,176 @@
+#include "game/economy/lootboxes/loot_box_bundles.h"
+
+#include <algorithm>
+
+#include "engine/render/texture.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/views/download_util.h"
+#include "game/economy/lootboxes/loot_box_records.h"
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::economy {
+namespace {
+
+constexpr const char* LootBoxFeature = "lootbox";
+
+Ref<weapons::WeaponData> FindWeapon(const std::string& id) {
+    return App::User().Inventory().FindUniqueId(id).As<weapons::WeaponData>();
+}
+
+}  // namespace
+
+CompositeBundleContainer::CompositeBundleContainer(std::string bundleID) : _bundleID(std::move(bundleID)) {}
+
+CompositeBundleContainer::~CompositeBundleContainer() {
+    for (const auto& request : _requests) request->Dispose();
+}
+
+void CompositeBundleContainer::AddBundle(bundles::IBundle* bundle) {
+    if (!bundle || std::ranges::find(_bundleSet, bundle) != _bundleSet.end()) return;
+    _bundleSet.push_back(bundle);
+    if (_control) Init(*_control);
+}
+
+void CompositeBundleContainer::Init(bundles::Bundles& control) {
+    _control = &control;
+    _downloader = std::make_shared<bundles::CompositeBundleDownloader>(_bundleID, control, _bundleSet);
+}
+
+bool CompositeBundleContainer::IsReady() const {
+    return _downloader && _downloader->IsReady();
+}
+
+bool CompositeBundleContainer::IsCached() const {
+    return _downloader && _downloader->IsCached();
+}
+
+float CompositeBundleContainer::Progress() const {
+    return _downloader ? _downloader->DownloadState().Progress() : 0;
+}
+
+void CompositeBundleContainer::Cache() {
+    if (_downloader) _downloader->Cache();
+}
+
+void CompositeBundleContainer::Request(
+    const Ref<ui::IBundleDownloadUtilView>& view,
+    std::function<void(const std::string&, const Ref<ui::IBundleDownloadUtilView>&)> onBundleReady) {
+    if (!_downloader) return;
+    auto& request = _requests.emplace_back(std::make_unique<bundles::BundleDownloadUtilViewController>());
+    request->Init(
+        view, bundles::DownloaderHandle(_downloader),
+        [bundleID = _bundleID, view, onBundleReady] {
+            if (onBundleReady) onBundleReady(bundleID, view);
+        },
+        {}, LootBoxFeature);
+}
+
+CompositeBundleContainer* LootBoxBundleProvider::Container(const std::string& key) const {
+    const auto found = _containers.find(key);
+    return found == _containers.end() ? nullptr : found->second.get();
+}
+
+void LootBoxBundleProvider::AddEntryInCompositeBundleDownloaders(const std::string& key, bundles::IBundle* bundle) {
+    CompositeBundleContainer* container = Container(key);
+    if (!container) {
+        container = (_containers[key] = std::make_unique<CompositeBundleContainer>(key)).get();
+        container->Init(App::Bundles());
+    }
+    container->AddBundle(bundle);
+}
+
+void LootBoxBundleProvider::AddItem(const std::string& itemID, const LootBoxItemType& itemType) {
+    const std::string& type = itemType.type;
+    if (type == "gear") {
+        if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(itemID)) {
+            AddEntryInCompositeBundleDownloaders(itemID, _bundles.GetBundle(gear->GearBundleName()));
+        }
+    } else if (type == "weapon") {
+        if (const Ref<weapons::WeaponData> weapon = FindWeapon(itemID)) {
+            const std::string name = weapon->HasThumbnail()
+                                         ? bundles::BundleNames::WeaponTexture(weapon->Name())
+                                         : bundles::BundleNames::WeaponStandardizedTexture(weapon->Name());
+            AddEntryInCompositeBundleDownloaders(itemID, _bundles.GetBundle(name));
+        }
+    } else if (type == "pattern" || type == "decal") {
+        AddEntryInCompositeBundleDownloaders(itemID, _bundles.GetBundle(bundles::BundleNames::PatternsAndDecals));
+    }
+    // TODO(mods): the special bullets' bundle, keyed by the bullet's id.
+}
+
+void LootBoxBundleProvider::RenewAndCache() {
+    for (const auto& [key, container] : _containers) {
+        container->Init(_bundles);
+        container->Cache();
+    }
+}
+
+void LootBoxBundleProvider::RequestPossibleRewards(const LootBoxInfo& info) {
+    AddEntryInCompositeBundleDownloaders(LootBoxBundleName, _bundles.GetBundle(LootBoxBundleName));
+    for (const LootBox& box : info.lootBoxes) {
+        if (box.rewardTableInstances.empty()) continue;
+        for (const MostValuableItem& item : box.mostValuableItems) {
+            if (item.itemType) AddItem(item.itemID, *item.itemType);
+        }
+    }
+    RenewAndCache();
+}
+
+void LootBoxBundleProvider::RequestAllBundleDependencies(const LootBoxInfo& info) {
+    AddEntryInCompositeBundleDownloaders(LootBoxBundleName, _bundles.GetBundle(LootBoxBundleName));
+    for (const LootBox& box : info.lootBoxes) {
+        for (const RewardTable& entry : box.rewardTableInstances) {
+            if (entry.itemType) AddItem(entry.itemID, *entry.itemType);
+        }
+    }
+    RenewAndCache();
+}
+
+void LootBoxBundleProvider::RequestBundleDependencies(const ClaimableReceipt& receipt) {
+    for (const ItemReceipt& weapon : receipt.weapons) AddItem(weapon.id, {"weapon", ""});
+    for (const ItemReceipt& gear : receipt.gears) AddItem(gear.id, {"gear", ""});
+    for (const ItemReceipt& boost : receipt.temporaryBoosts) AddItem(boost.id, {"pattern", ""});
+    RenewAndCache();
+}
+
+Ref<Texture> LootBoxBundleProvider::GetAssetFromLootBoxBundle(const std::string& assetName) const {
+    return _bundles.LoadAsset<Texture>(assetName, _bundles.GetBundle(LootBoxBundleName));
+}
+
+Ref<Texture> LootBoxBundleProvider::GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const {
+    const std::string& type = itemType.type;
+    if (type == "weapon") {
+        const Ref<weapons::WeaponData> weapon = FindWeapon(itemID);
+        if (!weapon) return {};
+        const Ref<Texture> side = weapon->StandardizedThumbnail();
+        return side ? side : weapon->Thumbnail();
+    }
+    if (type == "gear") {
+        const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(itemID);
+        return gear ? gear->StoreIcon() : Ref<Texture>();
+    }
+    if (type == "pattern") {
+        const Ref<gear::PatternData> pattern = App::GearManager().GetPatternById(itemID);
+        return pattern ? pattern->GetTexture() : Ref<Texture>();
+    }
+    if (type == "decal") {
+        const Ref<gear::DecalData> decal = App::GearManager().GetDecalById(itemID);
+        return decal ? decal->GetTexture() : Ref<Texture>();
+    }
+    return {};
+}
+
+float LootBoxBundleProvider::GetLootboxBundleDownloadProgress() const {
+    const CompositeBundleContainer* container = Container(LootBoxBundleName);
+    return container ? container->Progress() : 0;
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "base/ref.h"
+#include "game/bundles/manifest.h"
+
+namespace karvex {
+class Texture;
+}
+
+namespace karvex::bundles {
+class Bundles;
+class CompositeBundleDownloader;
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
+
+namespace karvex::ui {
+class IBundleDownloadUtilView;
+}
+
+namespace karvex::economy {
+
+struct ClaimableReceipt;
+struct LootBoxInfo;
+struct LootBoxItemType;
+
+/// Bundles that are downloaded and waited for as one, under a key: a bundle, an item id or "loot-box".
+class CompositeBundleContainer : public Tracked {
+public:
+    explicit CompositeBundleContainer(std::string bundleID);
+    ~CompositeBundleContainer() override;
+
+    const std::string& BundleID() const { return _bundleID; }
+    const bundles::BundleSet& Bundles() const { return _bundleSet; }
+    /// Once; a bundle already there, or none, is passed over.
+    void AddBundle(bundles::IBundle* bundle);
+    /// A new downloader over the set; one added later makes another.
+    void Init(bundles::Bundles& control);
+
+    bool IsReady() const;
+    bool IsCached() const;
+    float Progress() const;
+    void Cache();
+    /// Shows the download on the view, and calls back with the key once the bundles are ready. Either may be empty.
+    void Request(
+        const Ref<ui::IBundleDownloadUtilView>& view,
+        std::function<void(const std::string& bundleID, const Ref<ui::IBundleDownloadUtilView>&)> onBundleReady);
+    std::shared_ptr<bundles::CompositeBundleDownloader> Downloader() const { return _downloader; }
+
+private:
+    std::string _bundleID;
+    bundles::BundleSet _bundleSet;
+    bundles::Bundles* _control = nullptr;
+    std::shared_ptr<bundles::CompositeBundleDownloader> _downloader;
+    std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _requests;
+};
+
+/// The bundles that loot boxes need: the box pictures in "loot-box", and the pictures of each possible reward.
+class LootBoxBundleProvider {
+public:
+    static constexpr const char* LootBoxBundleName = "loot-box";
+
+    explicit LootBoxBundleProvider(bundles::Bundles& bundles) : _bundles(bundles) {}
+
+    const OrderedMap<std::string, std::unique_ptr<CompositeBundleContainer>>& CompositeBundleDownloaders() const {
+        return _containers;
+    }
+    CompositeBundleContainer* Container(const std::string& key) const;
+    void AddEntryInCompositeBundleDownloaders(const std::string& key, bundles::IBundle* bundle);
+
+    /// The box bundle and the headline rewards' bundles.
+    void RequestPossibleRewards(const LootBoxInfo& info);
+    /// The box bundle and the bundles of every possible reward.
+    void RequestAllBundleDependencies(const LootBoxInfo& info);
+    /// The bundles of what a box gave.
+    void RequestBundleDependencies(const ClaimableReceipt& receipt);
+
+    /// Nothing until the bundle is ready.
+    Ref<Texture> GetAssetFromLootBoxBundle(const std::string& assetName) const;
+    /// The picture of a weapon, gear, pattern or decal by its id.
+    Ref<Texture> GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const;
+    float GetLootboxBundleDownloadProgress() const;
+
+private:
+    void AddItem(const std::string& itemID, const LootBoxItemType& itemType);
+    void RenewAndCache();
+
+    bundles::Bundles& _bundles;
+    OrderedMap<std::string, std::unique_ptr<CompositeBundleContainer>> _containers;
+};
+
+}  // namespace karvex::economy

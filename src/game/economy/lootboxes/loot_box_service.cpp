@@ -1,0 +1,274 @@
+#include "game/economy/lootboxes/loot_box_service.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/device/preferences.h"
+#include "engine/sdk/monitoring.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/economy/lootboxes/loot_box_config.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+
+namespace karvex::economy {
+namespace {
+
+void Breadcrumb(const std::string& message) {
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(message);
+}
+
+bool HasItemsInfo(const LootBox& box) {
+    if (box.mostValuableItems.empty() || box.rewardTableInstances.empty()) return false;
+    const bool headlines = std::ranges::all_of(
+        box.mostValuableItems, [](const MostValuableItem& item) { return item.itemType && item.minMax; });
+    return headlines && std::ranges::all_of(box.rewardTableInstances, [](const RewardTable& entry) {
+               return entry.itemType && entry.minMax && entry.truePercentage != 0;
+           });
+}
+
+std::string RemoveAll(std::string text, std::string_view what) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
+    return text;
+}
+
+std::unique_ptr<LootBoxHandler> MakeHandler(metagame::IMetagameCommunication& communication, LootBoxInfoCache& cache) {
+    cache.Load();
+    return std::make_unique<LootBoxHandler>(communication, cache.CurrentCache());
+}
+
+std::string Indented(const JsonValue& json) {
+    return json.Dump(2);
+}
+
+}  // namespace
+
+LootBoxData::LootBoxData(economy::LootBox box, economy::LootBoxItemData itemData, std::string name, std::string segment)
+    : SimpleBuyable(box.lootBoxID, std::move(name)),
+      lootBox(std::move(box)),
+      lootBoxItemData(std::move(itemData)),
+      segmentId(std::move(segment)) {
+    terms.hardCurrencyCost = lootBox.price;
+}
+
+void LootBoxInfoCache::Load() {
+    _currentCache.reset();
+    if (!Preferences::HasKey(Key)) return;
+    _currentCache = TryFromJsonText<LootBoxInfo>(Preferences::GetString(Key));
+}
+
+void LootBoxInfoCache::Save(const LootBoxInfo& info) {
+    Preferences::SetString(Key, ToJsonText(info));
+    _currentCache = info;
+}
+
+LootBoxService::LootBoxService(metagame::IMetagameCommunication& communication, store::Store& store,
+                               metagame::IMetagameStatus& status)
+    : _store(store),
+      _metagameStatus(status),
+      _lootBoxHandler(MakeHandler(communication, _lootBoxInfoCache)),
+      _claimableHandler(communication),
+      _retryDataFetcher(*_lootBoxHandler, _routineRunner),
+      _lootBoxBundleProvider(App::Bundles()),
+      _lootBoxAssetTable(Resources::Load<LootBoxAssetTable>(LootBoxAssetTable::Path)) {
+    _retryDataFetcher.FetchSucceeded().Subscribe(this, &LootBoxService::OnLootBoxFetch);
+    App::User().RankChanged.Subscribe(this, [this](int, int) { FetchInfo(); });
+    // The record reads its section first, since it subscribed first.
+    LootBoxRemoteConfig::DefaultFactory();
+    remoteconfig::BackendSections::Refreshing().Subscribe(this, &LootBoxService::FetchInfo);
+    if (!remoteconfig::BackendSections::Section(LootBoxRemoteConfig::ConfigKey).IsNull()) FetchInfo();
+}
+
+LootBoxService::~LootBoxService() {
+    _lootBoxHandler->Dispose();
+    _metagameStatus.Connected.UnsubscribeAll(this);
+    if (profile::Profile* user = app::Holdings::Find<profile::Profile>()) user->RankChanged.UnsubscribeAll(this);
+    remoteconfig::BackendSections::Refreshing().UnsubscribeAll(this);
+}
+
+void LootBoxService::SubscribeOnLootBoxAvailable(const Tracked* owner, std::function<void()> handler) {
+    OnLootBoxAvailable.Subscribe(owner, handler);
+    if (IsValid()) handler();
+}
+
+bool LootBoxService::IsValid() const {
+    return _isInfoFetched && LootBoxRemoteConfig::Get().IsEnabled;
+}
+
+void LootBoxService::OnMetagameConnectOnce() {
+    FetchInfo();
+    _metagameStatus.Connected.Subscribe(this, &LootBoxService::FetchInfo);
+}
+
+void LootBoxService::FetchInfo() {
+    if (!LootBoxRemoteConfig::Get().IsEnabled) return;
+    if (!_lootBoxHandler->Info()) return _retryDataFetcher.Fetch();
+    _lootBoxHandler->RequestHash(Guard(this, [this](const std::string& hash, bool exact) {
+        if (exact && _lootBoxHandler->Info() && hash == _lootBoxHandler->Info()->hash) {
+            OnLootBoxFetch();
+        } else {
+            _retryDataFetcher.Fetch();
+        }
+    }));
+}
+
+bool LootBoxService::IsLootBoxValid(const LootBox& lootBox) {
+    const bool valid = lootBox.price > 0 && !lootBox.lootBoxID.empty() && HasItemsInfo(lootBox);
+    if (!valid) Breadcrumb("Invalid loot box in " + lootBox.lootBoxID);
+    return valid;
+}
+
+std::string LootBoxService::LootBoxName(const LootBoxItemData* itemData) {
+    if (!itemData) return {};
+    std::string name = localization::Localization::Get(itemData->lootBoxLocalizationKey);
+    name = RemoveAll(RemoveAll(std::move(name), "<color=#{0}>"), "</color>");
+    return ToUpper(name);
+}
+
+void LootBoxService::OnLootBoxFetch() {
+    std::optional<LootBoxInfo>& held = _lootBoxHandler->EditInfo();
+    if (!held) return;
+    const std::optional<LootBoxInfo>& cache = _lootBoxInfoCache.CurrentCache();
+    if (cache && cache->hash == held->hash && !_allLootBoxes.empty()) return;
+    _allLootBoxes = held->lootBoxes;
+    const LootBoxInfo toCache{held->segmentationID, held->lootBoxes, held->hash};
+
+    std::vector<LootBox> kept;
+    for (const LootBox& box : held->lootBoxes) {
+        if (IsLootBoxValid(box) && box.isEnable) kept.push_back(box);
+    }
+    if (kept.empty()) {
+        Breadcrumb("There isn't valid loot box to display.");
+        return;
+    }
+    if (kept.size() != held->lootBoxes.size()) held->lootBoxes = kept;
+
+    // The old buyables are replaced in the store before they are released.
+    std::vector<std::unique_ptr<LootBoxData>> data;
+    for (const LootBox& box : kept) {
+        const LootBoxItemData* itemData =
+            _lootBoxAssetTable ? _lootBoxAssetTable->GetLootBoxVisualItemData(box.visualID) : nullptr;
+        data.push_back(std::make_unique<LootBoxData>(box, itemData ? *itemData : LootBoxItemData{},
+                                                     LootBoxName(itemData), held->segmentationID));
+    }
+    for (const std::unique_ptr<LootBoxData>& buyable : data) {
+        if (_store.FindItemById(buyable->UniqueId())) {
+            _store.UpdateItemById(*buyable, buyable->UniqueId());
+        } else {
+            _store.Register(*buyable);
+        }
+    }
+    _lootBoxData = std::move(data);
+
+    if (LootBoxRemoteConfig::Get().DownloadAssetsInRewardScreen) {
+        _lootBoxBundleProvider.RequestPossibleRewards(*held);
+    } else {
+        _lootBoxBundleProvider.RequestAllBundleDependencies(*held);
+    }
+    _isInfoFetched = true;
+    _lootBoxInfoCache.Save(toCache);
+    OnLootBoxAvailable();
+}
+
+void LootBoxService::BuyLootBox(const std::string& lootBoxID,
+                                std::function<void(const ClaimableHandler::ApplyClaimResponse&)> onResult) {
+    OnLootBoxRequestSent();
+    _lootBoxHandler->RequestBuy(lootBoxID, Guard(this, [this, lootBoxID, onResult](const LootBoxBuyResponse& answer) {
+                                    OnBought(answer, lootBoxID, onResult);
+                                }));
+}
+
+void LootBoxService::OnBought(const LootBoxBuyResponse& answer, const std::string& requestedID,
+                              const std::function<void(const ClaimableHandler::ApplyClaimResponse&)>& onResult) {
+    if (!answer.IsSuccess() || answer.claimableID.empty()) {
+        OnLootBoxBuyFail(answer.code);
+        return;
+    }
+    const std::string claimableID = answer.claimableID;
+    const std::string boxID = answer.lootBoxID;
+    const std::string visualID = answer.lootBoxVisualID;
+    _claimableHandler.ApplyClaim(
+        claimableID, Guard(this, [=, this](bool success, const ClaimableHandler::ApplyClaimResponse& claim) {
+            if (!success || !claim.receipt || claim.receipt->IsEmpty()) {
+                OnLootBoxClaimFail(claim.msg);
+                return;
+            }
+            const ClaimableReceipt& receipt = *claim.receipt;
+            if (LootBoxRemoteConfig::Get().DownloadAssetsInRewardScreen) {
+                _lootBoxBundleProvider.RequestBundleDependencies(receipt);
+            }
+            OnLootBoxSuccessfulClaimed(claimableID, receipt, boxID, visualID);
+            LogLootBoxPurchased(receipt, GetLootBoxDataById(requestedID), "Store");
+            Breadcrumb("Player Claimed Supply Cache with success. ClaimID: " + claimableID);
+            if (onResult) onResult(claim);
+        }));
+}
+
+void LootBoxService::LogLootBoxPurchased(const ClaimableReceipt& receipt, const LootBoxData* data,
+                                         const std::string& location) {
+    if (!data) return;
+    analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup("LootBox", "LootBoxPurchase", "LootBox", true);
+    const int price = data->HardCurrencyCost().value_or(0);
+    analytics::Parameters parameters;
+    parameters["lootBoxId"] = data->lootBox.lootBoxID;
+    parameters["name"] = std::string();
+    parameters["segmentId"] = data->segmentId;
+    parameters["purchasedAt"] = App::DateTime().UtcNow().ToString("MM/dd/yyyy HH:mm:ss");
+    parameters["distributedAt"] = location;
+    parameters["price"] = price;
+    parameters["currency"] = "Hard";
+    parameters["reward"] = Indented(receipt.ToAnalyticsFormat());
+    parameters["possibleRewards"] = Indented(ToJson(data->lootBox.rewardTableInstances, {.omitNull = true}));
+    analytics::EconomyVariation variation = analytics::EconomyVariation::FromClaimableReceipt(receipt);
+    variation.AddCurrencyVariation("Hard", -price);
+    economy.AddVariation(variation);
+    economy.AddEconomyTransactionId(parameters);
+    economy.EndTransaction();
+    analytics::Analytics::ToolsAnalytics().LogEvent("LootBoxPurchased", parameters);
+}
+
+LootBoxData* LootBoxService::GetLootBoxDataById(const std::string& lootBoxID) const {
+    if (_lootBoxData.empty()) return nullptr;
+    for (const std::unique_ptr<LootBoxData>& data : _lootBoxData) {
+        if (data->lootBox.lootBoxID == lootBoxID) return data.get();
+    }
+    return _lootBoxData.front().get();
+}
+
+LootBoxData* LootBoxService::GetLootBoxDataByVisualId(const std::string& visualID) const {
+    for (const std::unique_ptr<LootBoxData>& data : _lootBoxData) {
+        if (data->lootBox.visualID == visualID) return data.get();
+    }
+    return nullptr;
+}
+
+const LootBox* LootBoxService::GetLootBoxById(const std::string& lootBoxID) const {
+    const auto found = std::ranges::find(_allLootBoxes, lootBoxID, &LootBox::lootBoxID);
+    return found == _allLootBoxes.end() ? nullptr : &*found;
+}
+
+void LootBoxService::AddLootBoxReceipt(const ClaimableReceipt& receipt, const std::string& lootBoxID,
+                                       const std::string& lootBoxVisualID) {
+    _currentSessionClaimableReceipts.push_back({receipt, lootBoxID, lootBoxVisualID});
+}
+
+std::optional<PendingLootBox> LootBoxService::GetClaimableFromCurrentSession() {
+    if (_currentSessionClaimableReceipts.empty()) return std::nullopt;
+    PendingLootBox next = std::move(_currentSessionClaimableReceipts.front());
+    _currentSessionClaimableReceipts.pop_front();
+    return next;
+}
+
+}  // namespace karvex::economy

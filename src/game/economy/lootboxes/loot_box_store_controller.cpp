@@ -1,0 +1,90 @@
+#include "game/economy/lootboxes/loot_box_store_controller.h"
+
+#include "engine/sdk/monitoring.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/lootboxes/loot_box_utils.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
+
+namespace karvex::economy {
+namespace {
+
+void ReportError(const std::string& message) {
+    sdk::Get<sdk::Monitoring>().LogMessage(message, sdk::Severity::Error);
+}
+
+}  // namespace
+
+LootBoxStoreController::LootBoxStoreController(LootBoxService& lootBoxService, ui::WindowFactory& windowFactory,
+                                               ui::PopupFactory& popupFactory)
+    : _lootBoxService(lootBoxService),
+      _popupFactory(&popupFactory),
+      _applyAndDeliverClaimableReceiptRewards(
+          LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(windowFactory, popupFactory)),
+      _collectRewardsPopupPlayer(&CollectRewardsPopupPlayer::Of(popupFactory)) {
+    SubscribeEvents();
+}
+
+LootBoxStoreController::~LootBoxStoreController() {
+    Dismiss();
+}
+
+void LootBoxStoreController::SubscribeEvents() {
+    if (_isSubscribedToEvents) return;
+    _lootBoxService.OnLootBoxRequestSent.Subscribe(this, &LootBoxStoreController::OnLootBoxRequestSent);
+    _lootBoxService.OnLootBoxBuyFail.Subscribe(this, &LootBoxStoreController::OnLootBoxBuyFail);
+    _lootBoxService.OnLootBoxSuccessfulClaimed.Subscribe(this, &LootBoxStoreController::OnLootBoxSuccessfulClaimed);
+    _lootBoxService.OnLootBoxClaimFail.Subscribe(this, &LootBoxStoreController::OnLootBoxClaimFail);
+    _lootBoxService.OnLootBoxPendingReceiveReceiptsChange.Subscribe(this,
+                                                                    &LootBoxStoreController::CollectPendingLootBoxes);
+    _isSubscribedToEvents = true;
+}
+
+void LootBoxStoreController::Dismiss() {
+    _lootBoxService.OnLootBoxRequestSent.UnsubscribeAll(this);
+    _lootBoxService.OnLootBoxBuyFail.UnsubscribeAll(this);
+    _lootBoxService.OnLootBoxSuccessfulClaimed.UnsubscribeAll(this);
+    _lootBoxService.OnLootBoxClaimFail.UnsubscribeAll(this);
+    _lootBoxService.OnLootBoxPendingReceiveReceiptsChange.UnsubscribeAll(this);
+    _isSubscribedToEvents = false;
+}
+
+void LootBoxStoreController::OnLootBoxRequestSent() {
+    if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->ShowLoading(false);
+}
+
+void LootBoxStoreController::OnLootBoxBuyFail(const std::string& code) {
+    if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->ShowError(code);
+    ReportError("Error in loot box buy: " + code);
+}
+
+void LootBoxStoreController::OnLootBoxClaimFail(const std::string& message) {
+    if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->ShowError(message);
+    ReportError("Error in loot box claim: " + message);
+}
+
+void LootBoxStoreController::OnLootBoxSuccessfulClaimed(const std::string&, const ClaimableReceipt& receipt,
+                                                        const std::string& lootBoxID, const std::string&) {
+    if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->Dismiss(true);
+    const LootBoxData* data = _lootBoxService.GetLootBoxDataById(lootBoxID);
+    _applyAndDeliverClaimableReceiptRewards->ApplyAndPresentReward(
+        receipt, data ? data->lootBoxItemData.lootBoxRewardScreenBackgroundName : std::string(),
+        LootBoxBundleProvider::LootBoxBundleName, {}, true);
+}
+
+void LootBoxStoreController::CollectPendingLootBoxes() {
+    if (_isCollectingPendingRewards || !_collectRewardsPopupPlayer) return;
+    _collectRewardsPopupPlayer->CollectPendingLootBoxes();
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Subscribe(this, &LootBoxStoreController::OnDoneDisplayLootBox);
+    _isCollectingPendingRewards = true;
+    _collectRewardsPopupPlayer->Play("");
+}
+
+void LootBoxStoreController::OnDoneDisplayLootBox() {
+    if (_collectRewardsPopupPlayer) _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
+    _isCollectingPendingRewards = false;
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/ref.h"
+
+namespace karvex::ui {
+class PopupFactory;
+class WindowFactory;
+}  // namespace karvex::ui
+
+namespace karvex::economy {
+
+class ApplyAndDeliverClaimableReceiptRewards;
+class CollectRewardsPopupPlayer;
+class LootBoxService;
+struct ClaimableReceipt;
+
+/// While the store is open, shows what a box purchase comes to: loading, an error, or the rewards screen.
+class LootBoxStoreController : public Tracked {
+public:
+    LootBoxStoreController(LootBoxService& lootBoxService, ui::WindowFactory& windowFactory,
+                           ui::PopupFactory& popupFactory);
+    ~LootBoxStoreController() override;
+
+    bool IsSubscribedToEvents() const { return _isSubscribedToEvents; }
+    void SubscribeEvents();
+    /// Stops following the purchases.
+    void Dismiss();
+
+    void OnLootBoxRequestSent();
+    void OnLootBoxBuyFail(const std::string& code);
+    void OnLootBoxClaimFail(const std::string& message);
+    void OnLootBoxSuccessfulClaimed(const std::string& claimableID, const ClaimableReceipt& receipt,
+                                    const std::string& lootBoxID, const std::string& lootBoxVisualID);
+    /// One collection at a time.
+    void CollectPendingLootBoxes();
+
+    ApplyAndDeliverClaimableReceiptRewards& Presenter() { return *_applyAndDeliverClaimableReceiptRewards; }
+
+private:
+    void OnDoneDisplayLootBox();
+
+    LootBoxService& _lootBoxService;
+    Ref<ui::PopupFactory> _popupFactory;
+    std::unique_ptr<ApplyAndDeliverClaimableReceiptRewards> _applyAndDeliverClaimableReceiptRewards;
+    Ref<CollectRewardsPopupPlayer> _collectRewardsPopupPlayer;
+    bool _isCollectingPendingRewards = false;
+    bool _isSubscribedToEvents = false;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "engine/widgets/sprite.h"
+#include "game/economy/lootboxes/loot_box_records.h"
+
+namespace karvex::ui {
+class PopupFactory;
+class WindowFactory;
+}  // namespace karvex::ui
+
+namespace karvex::economy {
+
+class ApplyAndDeliverClaimableReceiptRewards;
+
+/// The texts of the tiers of one reward group of a box.
+class LootBoxRewardGroupInfoData {
+public:
+    LootBoxRewardGroupInfoData(RewardGroupInfo rewardGroupInfo, std::vector<RewardTable> rewardTableInstances)
+        : _group(std::move(rewardGroupInfo)), _table(std::move(rewardTableInstances)) {}
+
+    /// "1 Weapon", "2 Weapons"; or "200 - 500 Coins", the amounts as the player sees them.
+    std::vector<std::string> GetMinMaxFormatted() const;
+    std::vector<float> GetPercentages() const;
+    float GetMultiplier() const;
+
+private:
+    RewardGroupInfo _group;
+    std::vector<RewardTable> _table;
+};
+
+/// What a loot box can give, as the player reads it.
+struct LootBoxUtils {
+    static constexpr const char* WeaponItemType = "weapon";
+    static constexpr const char* GearItemType = "gear";
+    static constexpr const char* GoldItemType = "gold";
+    static constexpr const char* GemsItemType = "gems";
+    static constexpr const char* TokenItemType = "token";
+    static constexpr const char* GenericCurrencyItemType = "generic-currency";
+    static constexpr const char* PatternItemType = "pattern";
+    static constexpr const char* DecalItemType = "decal";
+    static constexpr const char* SpecialBulletType = "specialBullet";
+    static const std::set<std::string>& TicketNames();
+
+    /// One group for each kind; tickets keep one each.
+    static std::vector<RewardGroupInfo> FilterGroupInfos(const LootBox& lootBox);
+    /// By type, in text order; equal types keep their order.
+    static std::vector<RewardGroupInfo> SortRewardGroupInfos(std::vector<RewardGroupInfo> groups);
+
+    /// The key of the group's name; empty for a kind that has none.
+    static std::string GetGroupNameKey(const LootBoxItemType& itemType);
+    static std::string GetGroupName(const LootBoxItemType& itemType);
+    static std::optional<std::string> GetItemName(const LootBoxItemType& itemType, const std::string& itemID);
+    static std::optional<std::string> GetSingularLocalizedName(const LootBoxItemType& itemType);
+    static std::optional<std::string> GetPluralLocalizedName(const LootBoxItemType& itemType);
+    static bool IsGenericCurrencyShard(const RewardGroupInfo& group);
+    static bool IsTicket(const std::string& subType) { return TicketNames().contains(subType); }
+    /// The kinds whose picture a store card draws itself.
+    static bool IsItemIncluded(const LootBoxItemType& itemType);
+    /// As the player sees it.
+    static std::array<std::int64_t, 2> CalculateMinMax(const LootBoxItemType& itemType, const LootBoxMinMax& minMax);
+    static std::optional<std::vector<float>> CalculateGenericCurrencyPercentage(const LootBox& lootBox);
+    static OrderedMap<std::string, std::vector<std::pair<LootBoxMinMax, float>>> ShardsPercentageInfo(
+        const LootBox& lootBox);
+
+    /// "• 33.33% Kestrel " for each reward of that kind.
+    static std::string GetProbabilitiesByItemType(const std::string& type, const LootBox& lootBox);
+    static std::string BuildShardsInfoText(const LootBox& lootBox);
+
+    /// The picture of a kind of reward: a currency's, or one from the box bundle.
+    static Sprite GetGroupTexture(const LootBoxItemType& itemType);
+    /// No reward is a jackpot yet.
+    static OrderedMap<std::string, bool> GetJackpotRewardInfo() { return {}; }
+    /// Shows what a box gave on the rewards screen, over a picture of the box bundle.
+    static std::unique_ptr<ApplyAndDeliverClaimableReceiptRewards> CreateApplyAndDeliverClaimableReceiptRewards(
+        ui::WindowFactory& windowFactory, ui::PopupFactory& popupFactory);
+};
+
+}  // namespace karvex::economy

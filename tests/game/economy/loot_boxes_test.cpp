@@ -1,0 +1,195 @@
+#include "base/fields.h"
+#include "economy_fixture.h"
+#include "engine/device/preferences.h"
+#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/lootboxes/loot_box_store_controller.h"
+#include "game/economy/lootboxes/loot_box_utils.h"
+#include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+
+namespace karvex::economy {
+namespace {
+
+using LootBoxes = EconomyTest;
+
+/// "getLootBoxInfo" alone, not its hash.
+int InfoRequests(backend::Backend& server) {
+    const auto requests = server.Requests("lootBoxHandler.getLootBoxInfo");
+    return static_cast<int>(
+        std::ranges::count(requests, std::string("metagame.lootBoxHandler.getLootBoxInfo"), &backend::Request::route));
+}
+
+LootBoxService& Service() {
+    return App::ServicesProvider().GetLootBoxService();
+}
+
+TEST_F(LootBoxes, AreFetchedOnceAndThenConfirmedByTheirHash) {
+    Open();
+    Game().Seconds(1);
+    ASSERT_TRUE(Service().IsValid());
+    ASSERT_EQ(Service().GetLootBoxData().size(), 2U);
+    const LootBoxData& standard = *Service().GetLootBoxDataById("supply-cache-standard");
+    EXPECT_EQ(standard.Name(), "STANDARD SUPPLY CACHE");
+    EXPECT_EQ(standard.HardCurrencyCost(), 30);
+    EXPECT_TRUE(App::Store().FindItemById("supply-cache-elite"));
+    EXPECT_TRUE(Preferences::HasKey(LootBoxInfoCache::Key));
+    EXPECT_GE(InfoRequests(Game().Server()), 1);
+
+    Game().Server().ForgetRequests();
+    Relaunch();
+    Connect();
+    Game().Seconds(1);
+    EXPECT_TRUE(Service().IsValid());
+    EXPECT_FALSE(Game().Server().Requests("lootBoxHandler.getLootBoxInfoHash").empty());
+    EXPECT_EQ(InfoRequests(Game().Server()), 0);
+}
+
+TEST_F(LootBoxes, ABuyShowsLoadingThenGrantsWhatTheRewardsScreenLists) {
+    Open(100);
+    Game().Seconds(1);
+    LootBoxStoreController controller(Service(), Windows(), Popups());
+    int answers = 0;
+    ClaimableReceipt granted;
+    Service().BuyLootBox("supply-cache-standard", [&](const ClaimableHandler::ApplyClaimResponse& claim) {
+        ++answers;
+        granted = claim.receipt.value();
+    });
+    Game().Frames(2);
+    EXPECT_TRUE(Game().Find("LoadingErrorPopupView"));
+    Game().Seconds(1);
+    EXPECT_EQ(answers, 1);
+    // The price is taken and what the box gave is granted, on the server and in the profile alike.
+    EXPECT_EQ(ServerGems(), 100 - 30 + granted.gems);
+    EXPECT_EQ(App::User().HardCurrency(), 100 + granted.gems);
+    Game().Seconds(3);
+    Game().Screenshot("/tmp/loot_box_rewards.png");
+    const int shown = static_cast<int>(controller.Presenter().RewardViewControllers().size());
+    EXPECT_EQ(shown, ApplyAndDeliverClaimableReceiptRewards::CountRewards(granted, 0, 0));
+}
+
+TEST_F(LootBoxes, FailuresAreToldAndNothingIsGranted) {
+    Open(10);
+    Game().Seconds(1);
+    LootBoxStoreController controller(Service(), Windows(), Popups());
+    std::vector<std::string> failures;
+    Service().OnLootBoxBuyFail.Subscribe(&Popups(), [&](const std::string& code) { failures.push_back(code); });
+    Service().OnLootBoxClaimFail.Subscribe(&Popups(),
+                                           [&](const std::string& msg) { failures.push_back("claim " + msg); });
+    int answers = 0;
+    const auto count = [&](const ClaimableHandler::ApplyClaimResponse&) { ++answers; };
+
+    Service().BuyLootBox("supply-cache-elite", count);  // 80 diamonds, with 10
+    Game().Seconds(1);
+    Game().Server().Script("metagame.lootBoxHandler.buyLootBox",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"code": "KVX-200", "claimableID": ""})")));
+    Service().BuyLootBox("supply-cache-standard", count);
+    Game().Seconds(1);
+    Game().Server().Script("metagame.lootBoxHandler.buyLootBox",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"code": "KVX-200", "claimableID": "c1"})")));
+    Game().Server().Script(
+        "metagame.claimableHandler.applyClaim",
+        backend::Reply::Answer(JsonValue::Parse(R"({"code": "KVX-200", "msg": "empty", "receipt": {}})")));
+    Service().BuyLootBox("supply-cache-standard", count);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/loot_box_failure.png");
+
+    ASSERT_EQ(failures.size(), 3U);
+    EXPECT_EQ(failures[0], "KVX-403");
+    EXPECT_EQ(failures[1], "KVX-200");
+    EXPECT_EQ(failures[2], "claim empty");
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(ServerGems(), 10);
+}
+
+TEST_F(LootBoxes, AreValidWithAPriceAnIdAndRewardsThatEachHaveAKindARangeAndAChance) {
+    Open();
+    const auto box = [](const std::string& changes) {
+        JsonValue json = JsonValue::Parse(R"({"lootBoxID": "b", "price": 5, "isEnable": true,
+            "mostValuableItems": [{"itemID": "Hornet", "itemType": {"type": "weapon"}, "minMax": {"min": 1, "max": 1}}],
+            "rewardTableInstances": [{"itemType": {"type": "gold"}, "truePercentage": 50, "minMax": {"min": 1, "max": 2}}]})");
+        json.Merge(JsonValue::Parse(changes));
+        return FromJson<LootBox>(json);
+    };
+    EXPECT_TRUE(LootBoxService::IsLootBoxValid(box("{}")));
+    for (const char* change : {R"({"price": 0})", R"({"lootBoxID": ""})", R"({"mostValuableItems": []})",
+                               R"({"rewardTableInstances": [{"itemType": {"type": "gold"}, "minMax": {"min": 1}}]})",
+                               R"({"rewardTableInstances": [{"itemType": {"type": "gold"}, "truePercentage": 5}]})"}) {
+        EXPECT_FALSE(LootBoxService::IsLootBoxValid(box(change))) << change;
+    }
+}
+
+TEST_F(LootBoxes, DefinitionsWithoutAValidBoxKeepTheOldOnes) {
+    Open();
+    Game().Seconds(1);
+    ASSERT_TRUE(Service().IsValid());
+    const std::string cached = Preferences::GetString(LootBoxInfoCache::Key);
+    Game().Server().Script("metagame.lootBoxHandler.getLootBoxInfoHash",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"code": "KVX-200", "hash": "other"})")));
+    Game().Server().Script(
+        "metagame.lootBoxHandler.getLootBoxInfo",
+        backend::Reply::Answer(JsonValue::Parse(
+            R"({"code": "KVX-200", "lootBoxInfo": {"hash": "other", "lootBoxes": [{"lootBoxID": "x", "price": 0}]}})")));
+    Service().FetchInfo();
+    Game().Seconds(1);
+    EXPECT_TRUE(Service().IsValid());
+    EXPECT_EQ(Service().GetLootBoxData().size(), 2U);
+    EXPECT_EQ(Preferences::GetString(LootBoxInfoCache::Key), cached);
+    // The switched-off box is still known by its id.
+    EXPECT_TRUE(Service().GetLootBoxById("x"));
+}
+
+TEST_F(LootBoxes, AClaimIsGrantedOnce) {
+    Open(100);
+    Game().Seconds(1);
+    std::string claimable;
+    Service().OnLootBoxSuccessfulClaimed.Subscribe(
+        &Popups(), [&](const std::string& id, const ClaimableReceipt&, const std::string&, const std::string&) {
+            claimable = id;
+        });
+    Service().BuyLootBox("supply-cache-standard", {});
+    Game().Seconds(1);
+    ASSERT_FALSE(claimable.empty());
+    const int gems = ServerGems();
+    bool again = false;
+    ClaimableHandler(App::MetagameCommunication())
+        .ApplyClaim(claimable, [&](bool success, const ClaimableHandler::ApplyClaimResponse& answer) {
+            again = success && answer.receipt && answer.receipt->IsEmpty();
+        });
+    Game().Seconds(1);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(ServerGems(), gems);
+}
+
+TEST_F(LootBoxes, OddsMergeByKindAndReadAsThePlayerSeesThem) {
+    Open();
+    const LootBox box = FromJson<LootBox>(JsonValue::Parse(R"({"rewardGroupInfos": [
+        {"itemType": {"type": "gold"}, "groupInfo": {"minMax": [{"min": 100, "max": 250}], "percentages": [10]}},
+        {"itemType": {"type": "weapon"}, "groupInfo": {"minMax": [{"min": 1, "max": 1}], "percentages": [5]}},
+        {"itemType": {"type": "gold"}, "groupInfo": {"minMax": [{"min": 300, "max": 400}], "percentages": [20]}},
+        {"itemType": {"type": "generic-currency", "subType": "alphaCurrency"}, "groupInfo": {"minMax": [{"min": 1, "max": 1}], "percentages": [1]}},
+        {"itemType": {"type": "generic-currency", "subType": "x"}, "groupInfo": {"minMax": [{"min": 1, "max": 2}], "percentages": [3]}},
+        {"itemType": {"type": "weapon"}, "groupInfo": {"minMax": [{"min": 2, "max": 2}], "percentages": [1]}}],
+        "rewardTableInstances": [{"itemID": "Hornet", "itemType": {"type": "weapon"}, "truePercentage": 33.333, "minMax": {"min": 1, "max": 1}},
+                                 {"itemID": "Kestrel", "itemType": {"type": "weapon"}, "truePercentage": 50, "minMax": {"min": 1, "max": 1}}]})"));
+    const std::vector<RewardGroupInfo> groups = LootBoxUtils::SortRewardGroupInfos(LootBoxUtils::FilterGroupInfos(box));
+    std::vector<std::string> order;
+    for (const RewardGroupInfo& group : groups) order.push_back(group.itemType.ToString());
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"generic-currencyx", "generic-currencyalphaCurrency", "gold", "weapon"}));
+    EXPECT_EQ(groups[2].groupInfo.percentages, (std::vector<float>{10, 20}));
+    const LootBoxRewardGroupInfoData weapons(groups[3], box.rewardTableInstances);
+    EXPECT_EQ(weapons.GetMinMaxFormatted(), (std::vector<std::string>{"1 Weapon", "2 Weapons"}));
+    EXPECT_EQ(LootBoxUtils::GetProbabilitiesByItemType("weapon", box),
+              "\xE2\x80\xA2 33.33% " + App::User().Inventory().FindUniqueId("Hornet")->Title() + " \xE2\x80\xA2 50% " +
+                  App::User().Inventory().FindUniqueId("Kestrel")->Title() + " ");
+}
+
+}  // namespace
+}  // namespace karvex::economy
