@@ -1,6 +1,7 @@
 // Claims of rewards that the server keeps for the player. Each feature that hands out claim ids resolves its own.
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/live_events.h"
 
 namespace karvex::backend {
@@ -9,7 +10,8 @@ namespace {
 JsonValue ApplyClaim(const Call& call) {
     Player& player = call.CurrentPlayer();
     const std::string claimableId = call.body["claimableId"].AsString();
-    JsonValue receipt = ApplyLiveEventClaim(call.world, player, claimableId);
+    JsonValue receipt = ApplyStoredClaim(player, claimableId);
+    if (receipt.IsNull()) receipt = ApplyLiveEventClaim(call.world, player, claimableId);
     if (receipt.IsNull()) throw Refusal("KVX-404", "no such claim");
     return JsonValue::Object({{"receipt", receipt}});
 }

@@ -1,6 +1,5 @@
 #include "backend/routes/claims.h"
 
-#include "backend/routes.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
@@ -42,23 +41,18 @@ JsonValue GrantedItems(const JsonValue& receipt) {
                               {"genericCurrencies", receipt["currencies"]}});
 }
 
-/// Grants the receipt the first time; every later claim of the same id answers an empty receipt.
-JsonValue ApplyClaim(const Call& call) {
-    Player& player = call.CurrentPlayer();
-    const std::string id = call.body["claimableId"].AsString();
-    JsonValue& claimables = Claimables(player);
-    JsonValue claimable = claimables[id];
-    if (!claimable.IsObject()) throw Refusal("KVX-404", "unknown claimable");
-    if (claimable["claimed"].AsBool()) return JsonValue::Object({{"receipt", JsonValue::Object()}});
-    claimable.Set("claimed", true);
-    claimables.Set(id, claimable);
-    Grant(player, GrantedItems(claimable["receipt"]));
-    return JsonValue::Object({{"receipt", claimable["receipt"]}});
-}
-
-KARVEX_ROUTE("metagame.claimableHandler.applyClaim", ApplyClaim);
-
 }  // namespace
+
+JsonValue ApplyStoredClaim(Player& player, const std::string& claimableId) {
+    JsonValue& claimables = Claimables(player);
+    JsonValue claimable = claimables[claimableId];
+    if (!claimable.IsObject()) return {};
+    if (claimable["claimed"].AsBool()) return JsonValue::Object();
+    claimable.Set("claimed", true);
+    claimables.Set(claimableId, claimable);
+    Grant(player, GrantedItems(claimable["receipt"]));
+    return claimable["receipt"];
+}
 
 std::string AddClaimable(Player& player, const JsonValue& receipt) {
     JsonValue& claimables = Claimables(player);

@@ -11,4 +11,8 @@ namespace karvex::backend {
 /// ("weapons" and "gears" as {"id", "compensation"}, "gold", "gems", "tokens", "currencies", "lootBoxes").
 std::string AddClaimable(Player& player, const JsonValue& receipt);
 
+/// Grants a receipt kept by `AddClaimable` the first time, and answers it; a later claim of the same id answers an
+/// empty receipt. Null for an id that `AddClaimable` did not give.
+JsonValue ApplyStoredClaim(Player& player, const std::string& claimableId);
+
 }  // namespace karvex::backend
