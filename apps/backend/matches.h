@@ -52,8 +52,17 @@ public:
 
     void SetAddress(std::string address) { _address = std::move(address); }
 
+    /// What the matchmaking routes keep between matches (a queue, say), made with its defaults on first use. Always ask
+    /// for the same type.
+    template <class Lobby>
+    Lobby& LobbyAs() {
+        if (!_lobby.has_value()) _lobby.emplace<Lobby>();
+        return std::any_cast<Lobby&>(_lobby);
+    }
+
 private:
     std::string _address;
+    std::any _lobby;
     std::map<std::string, Match> _matches;
     std::int64_t _created = 0;
 };

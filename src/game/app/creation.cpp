@@ -61,6 +61,7 @@
 #include "game/profile/profile_data.h"
 #include "game/profile/tutorial.h"
 #include "game/profilehub/facebook.h"
+#include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/remoteconfig/backend_remote_config.h"
@@ -161,7 +162,8 @@ private:
         _holdings.Own<support::IStorePresenter>(std::make_shared<support::WebStorePresenter>());
         _holdings.Make<home::AppMenusNavigationInfo>();
         // TODO(store): DailyDealsRepository, and PackStoreModule over it.
-        // TODO(pvp): LeagueInteractor, ArenaFactory.
+        _holdings.Make<pvp::ArenaFactory>();
+        // TODO(pvp): LeagueInteractor.
     }
 
     static void ConfigureLocalization() {

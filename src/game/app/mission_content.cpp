@@ -53,7 +53,12 @@ ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
         if (!co_await Await([own] { return own->Request(); })) co_return false;
     }
     // TODO(challenges): the content of the tournament and of the time-limited event.
-    // TODO(pvp): the content of PvP and arena levels.
+    if (level->IsPvp() || level->IsArena()) {
+        if (const Ref<level::SceneryData> scenery = level->Scenery()) {
+            const bundles::BundleSet arena = App::Bundles().GetPvpBundles(*scenery);
+            if (!co_await Await([arena] { return App::Bundles().Request(arena); })) co_return false;
+        }
+    }
     co_return true;
 }
 

@@ -26,6 +26,7 @@
 #include "game/menus/shell/menus_resolver.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
+#include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::app {
 
@@ -237,7 +238,7 @@ bool App::SpendEnergy(LevelData& level) {
     if (level.IsTournament()) {
         // TODO(challenges): take the cost from the tournament's energy.
     } else if (level.IsPvp() || level.IsArena()) {
-        // TODO(pvp): take the cost from the PvP energy.
+        PvpManager().SetEnergy(PvpManager().Energy() - level.EnergyCost());
     } else {
         User().SetEnergy(User().Energy() - level.EnergyCost());
     }

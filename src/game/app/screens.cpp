@@ -8,6 +8,7 @@
 #include "game/level/screens/win_chooser.h"
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
+#include "game/pvp/screens/arena_screens.h"
 
 namespace karvex::app {
 namespace {
@@ -31,6 +32,9 @@ menus::ScreenTable ListScreens() {
     table.Add<level::PauseScreenViewController>(MenusScreen::Pause);
     table.Add<level::FailMissionScreenViewController>(MenusScreen::MissionFail);
     table.Add<level::WinChooserScreenViewController>(MenusScreen::MissionWon);
+    table.Add<pvp::ArenaBriefingScreenViewController>(MenusScreen::ArenaBriefing);
+    table.Add<pvp::ArenaHUDScreenViewController>(MenusScreen::ArenaHUD);
+    table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
 
     // TODO(store): PacksStore and ChooseCurrency.
     // TODO(gear): GearStoreMain, GearStorePatterns and GearStoreEquip.

@@ -30,7 +30,7 @@ KARVEX_COMPONENT(MultiplayerManager);
 
 void MultiplayerManager::Describe(Fields& fields) {
     fields.Required("energyItem", _energyItem);
-    fields("levelData", _levelData);
+    fields.Required("levelData", _levelData);
 }
 
 MultiplayerPlayerData& MultiplayerManager::Player() const {
@@ -149,13 +149,7 @@ void MultiplayerManager::ApplyMatchResult(const MatchEndResult& result, const st
     const int tokens = subscribed ? result.tokenRewardsSubscription.totalReward : result.tokenRewards.totalReward;
     if (tokens > 0) user.SetPVPCurrency(user.PVPCurrency() + tokens);
 
-    const FinalPlayerScore* best = nullptr;
-    const FinalPlayerScore* mine = nullptr;
-    for (const FinalPlayerScore& line : result.finalPlayerScores) {
-        if (line.publicId == localPublicId) mine = &line;
-        if (!best || line.score > best->score) best = &line;
-    }
-    const bool won = result.rank == 1 && mine && best && mine->score >= best->score;
+    const bool won = result.rank == 1 && !result.IsDrawFor(localPublicId);
     core::GenericItemData& streak = user.PvpWinStreakData();
     if (won) {
         ++player.wins;
@@ -173,6 +167,14 @@ void MultiplayerManager::ApplyMatchResult(const MatchEndResult& result, const st
 void MultiplayerManager::OnCreate() {
     // A new game starts with a full energy; a saved one overrides it.
     _energyItem->Refill();
+    if (_levelData) {
+        _levelData->SetLevelType(campaign::LevelType::Arena);
+        _levelData->SetEnergyCost(1);
+        // The arena stands in the first city.
+        _levelData->SceneryProvider = [](const campaign::LevelData&) -> Ref<level::SceneryData> {
+            return App::IsValid() && App::User().Regions().Count() > 0 ? App::User().Regions()[0].Scenery() : nullptr;
+        };
+    }
 }
 
 void MultiplayerManager::OnUpdate() {

@@ -17,6 +17,8 @@
 #include "game/metagame/sync/server_sync.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
+#include "game/pvp/arena/arena_factory.h"
+#include "game/pvp/matchmaking/matchmaking_handler.h"
 
 namespace karvex::metagame {
 
@@ -91,7 +93,8 @@ void MetagameInitializer::ConfigureMetagame() {
     App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(Client()));
     // TODO(economy): make the performance-reward handler.
     // TODO(ads): make the ads handler, for the rewarded-video limiter.
-    // TODO(pvp): make the matchmaking, league, prize, ranking and arena-challenge handlers.
+    App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
+    // TODO(pvp): make the league, prize, ranking and arena-challenge handlers.
     // TODO(clans): make the clan handler.
     // TODO(challenges): make the tournament's handler.
 

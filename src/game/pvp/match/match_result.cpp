@@ -1,5 +1,7 @@
 #include "game/pvp/match/match_result.h"
 
+#include <algorithm>
+
 namespace karvex::pvp {
 
 namespace {
@@ -17,6 +19,16 @@ JsonValue WriteTokens(const TokenRewards& tokens) {
 }
 
 }  // namespace
+
+bool MatchEndResult::IsDrawFor(const std::string& publicId) const {
+    if (rank != 1) return false;
+    const auto mine = std::ranges::find(finalPlayerScores, publicId, &FinalPlayerScore::publicId);
+    if (mine == finalPlayerScores.end()) return false;
+    return std::ranges::any_of(finalPlayerScores, [&](const FinalPlayerScore& other) {
+        return other.publicId != publicId && other.kills == mine->kills && other.score == mine->score &&
+               other.deaths == mine->deaths;
+    });
+}
 
 MatchEndResult MatchEndResult::FromArgs(const std::string& type, const JsonValue& args) {
     MatchEndResult result;

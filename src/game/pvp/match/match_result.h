@@ -48,6 +48,9 @@ struct MatchEndResult {
     std::vector<FinalPlayerScore> finalPlayerScores;
 
     /// Reads the push's "args"; what is missing or mistyped reads as 0, false or empty.
+    /// Whether another player ended level with this one at the top: as many kills, as much score, as few deaths.
+    bool IsDrawFor(const std::string& publicId) const;
+
     static MatchEndResult FromArgs(const std::string& type, const JsonValue& args);
     JsonValue ToArgs() const;
 };

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+
+namespace karvex::backend {
+
+/// One player of an arena match, a person or a bot.
+struct ArenaFighter {
+    /// The id by which a person joins; a bot's is made up.
+    std::string id;
+    /// The game server's user id; empty for a bot.
+    std::string userId;
+    std::string publicId;
+    std::string name;
+    std::string countryCode;
+    int rankPoints = 0;
+    int patent = 0;
+    bool bot = false;
+    /// 0 to 1, from the rank: how well a bot aims.
+    double skill = 0;
+    std::string weapon;
+    int weaponDamage = 0;
+    int gearRating = 0;
+    JsonValue gear = JsonValue::Object();
+    int characterType = 0;
+
+    bool ready = false;
+    bool loaded = false;
+    bool connected = false;
+
+    int maxHealth = 100;
+    int health = 100;
+    bool alive = true;
+    /// Out of cover, where shots can reach it and it can shoot.
+    bool exposed = false;
+    int cover = 0;
+    double lastShotAt = -1e9;
+    double respawnAt = 0;
+    /// When a bot next changes what it does.
+    double nextMoveAt = 0;
+    int kills = 0;
+    int deaths = 0;
+    int score = 0;
+    int headshots = 0;
+};
+
+/// The rules of an arena match, as the match server keeps them: who is in it, what each shot does, how the bots play,
+/// and the result. Times are the stand-in's, in seconds.
+class ArenaMatch {
+public:
+    enum class Phase { WaitingReady, Loading, Countdown, Running, Ended };
+
+    static constexpr double CountdownSeconds = 5;
+    static constexpr double MatchSeconds = 60;
+    static constexpr double RespawnSeconds = 3;
+    /// Between two shots of one player.
+    static constexpr double FireInterval = 0.6;
+    static constexpr int CoverCount = 4;
+    static constexpr int KillScore = 100;
+    static constexpr int HeadshotBonus = 50;
+
+    /// What a message or a tick makes the server say: to everyone in the match, or to one player.
+    struct Say {
+        std::string to;  // empty for everyone
+        std::string route;
+        JsonValue body;
+    };
+
+    void Seed(std::uint32_t seed) { _random.seed(seed); }
+
+    std::vector<ArenaFighter> fighters;
+    Phase phase = Phase::WaitingReady;
+    double startsAt = 0;
+    double endsAt = 0;
+
+    ArenaFighter* Find(const std::string& id);
+    ArenaFighter* FindByPublicId(const std::string& publicId);
+    bool AllPeople(bool ArenaFighter::* flag) const;
+
+    /// The players as "match.levelLoaded" lists them.
+    JsonValue PlayersJson() const;
+    JsonValue StateJson(double now) const;
+
+    /// A person's game message. Malformed or impossible ones are dropped: the answer is empty and the reason is given.
+    std::vector<Say> OnGameMessage(const std::string& playerId, const JsonValue& msg, double now,
+                                   std::string* dropped = nullptr);
+    /// The bots' turn, and the respawns that are due.
+    std::vector<Say> Tick(double now);
+    /// The place of a player (1 first): more kills, then more score, then fewer deaths.
+    int PlaceOf(const ArenaFighter& fighter) const;
+    /// Level at the top with another player.
+    bool IsDrawFor(const ArenaFighter& fighter) const;
+    /// The "match.arenaMatchResult" args of one person.
+    JsonValue ResultFor(const std::string& matchId, const ArenaFighter& fighter) const;
+    /// Rank points that a place earns, and PvP coins.
+    int ScoreDeltaFor(const ArenaFighter& fighter) const;
+    int TokensFor(const ArenaFighter& fighter) const;
+
+private:
+    Say Shot(ArenaFighter& shooter, ArenaFighter* target, bool headshot, double now, bool hit);
+    static JsonValue GameMessage(const std::string& subtype, JsonValue msg);
+    double Uniform() { return std::uniform_real_distribution<double>(0, 1)(_random); }
+
+    std::mt19937 _random{1};
+};
+
+}  // namespace karvex::backend

@@ -1,0 +1,178 @@
+#include "game/gear/gear_person.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
+#include "engine/routines/waits.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/temporary_boost_applier.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/world/people/person_model.h"
+
+namespace karvex::gear {
+
+KARVEX_COMPONENT(GearPerson);
+
+void GearPerson::EquipmentSlot::Describe(Fields& fields) {
+    fields("_gearSlot", gearSlot);
+    fields("_gearObject", gearObject);
+}
+
+void GearPerson::GearPersonCollider::Describe(Fields& fields) {
+    fields("_point", point);
+    fields("_collider", collider);
+}
+
+void GearPerson::Describe(Fields& fields) {
+    Person::Describe(fields);
+    fields("_gearHitSound", _gearHitSound);
+    fields("_slots", _slots);
+    fields("_gearPersonColliders", _gearPersonColliders);
+    fields("_headShieldLayers", _headShieldLayers);
+    fields("_bodyShieldLayers", _bodyShieldLayers);
+}
+
+void GearPerson::PreAwake() {
+    Person::PreAwake();
+    const Ref<level::LevelController> level = level::LevelController::Instance();
+    _audioSource = level ? level->GetComponent<AudioSource>() : nullptr;
+}
+
+Ref<world::PersonModel> GearPerson::CreateModel() {
+    return GetComponentInChildren<world::PersonModel>(true);
+}
+
+void GearPerson::InitAnimation() {
+    _animator = GetComponentInChildren<Animator>(true);
+    if (!_animator) return;
+    _animator->SetFloat("RandomNumber", Random::Value());
+    if (_bundlesController) _animator->SetController(_bundlesController);
+}
+
+void GearPerson::SetEquipments(PvpCharacter characterType, const std::map<GearSlot, Ref<GearData>>& equipments) {
+    GearEthnicity ethnicity = GearEthnicity::Caucasian;
+    if (const auto face = equipments.find(GearSlot::Face); face != equipments.end() && face->second) {
+        ethnicity = face->second->Ethnicity();
+    }
+    TemplatesBySlot templates;
+    for (const auto& [slot, item] : equipments) {
+        if (!item) continue;
+        for (EquipmentSlot& equipment : _slots) {
+            if (equipment.gearSlot != slot) continue;
+            const Ref<SceneObject> model = item->GetTemplate(ethnicity, characterType);
+            if (!model) continue;
+            equipment.gearData = item;
+            templates[slot] = {model, item};
+        }
+    }
+    SetEquipmentColliders();
+    OnEquipmentsSet(characterType, templates);
+}
+
+const GearPerson::EquipmentSlot* GearPerson::FirstSlot(GearSlot slot) const {
+    for (const EquipmentSlot& equipment : _slots) {
+        if (equipment.gearSlot == slot) return &equipment;
+    }
+    return nullptr;
+}
+
+void GearPerson::SetEquipmentColliders() {
+    _bulletProofColliders.clear();
+    const EquipmentSlot* helmet = FirstSlot(GearSlot::HeadTop);
+    const EquipmentSlot* armour = FirstSlot(GearSlot::BodyArmor);
+    SetHelmetAndBodyShields(helmet ? helmet->gearData.Get() : nullptr, armour ? armour->gearData.Get() : nullptr);
+}
+
+void GearPerson::SetHelmetAndBodyShields(const GearData* helmet, const GearData* bodyArmor) {
+    // No gear of today stops a bullet: every item has -1 shield layers.
+    constexpr int ShieldLayersOfAnItem = -1;
+    if (helmet) _headShieldLayers += ShieldLayersOfAnItem;
+    if (bodyArmor) _bodyShieldLayers += ShieldLayersOfAnItem;
+}
+
+bool GearPerson::IsColliderBulletProof(const Collider* collider) const {
+    return collider && std::ranges::any_of(_bulletProofColliders, [collider](const GearPersonCollider& entry) {
+               return entry.collider.Get() == collider;
+           });
+}
+
+bool GearPerson::IsHelmetCollider(const Collider* collider) const {
+    for (const GearPersonCollider& entry : _gearPersonColliders) {
+        if ((entry.point & static_cast<int>(GearBulletProofPoints::Helmet)) == 0) continue;
+        return entry.collider && entry.collider.Get() == collider;
+    }
+    return false;
+}
+
+bool GearPerson::TakeDamages(double damage, bool headshot, bool isExplosion) {
+    const Ref<level::LevelController> level = level::LevelController::Instance();
+    const Ref<shooting::CharacterShooter> shooter = level ? level->Player() : nullptr;
+    if (shooter) {
+        for (const shooting::HitInfo& hit : shooter->LastHits()) {
+            if (hit.person.Get() != this || !hit.collider) continue;
+            for (const GearPersonCollider& entry : _gearPersonColliders) {
+                if (entry.collider.Get() != hit.collider.Get() || !IsColliderBulletProof(entry.collider.Get()))
+                    continue;
+                if (IsHelmetCollider(entry.collider.Get())) {
+                    --_headShieldLayers;
+                } else {
+                    --_bodyShieldLayers;
+                }
+                if (_headShieldLayers < 0 || _bodyShieldLayers < 0) {
+                    return Person::TakeDamages(damage, headshot, isExplosion);
+                }
+                return false;
+            }
+        }
+    }
+    return Person::TakeDamages(damage, headshot, isExplosion);
+}
+
+Routine GearPerson::DamageFeedBack(Vector3, Vector3, Ref<Transform> hitTransform) {
+    if (!IsAlive()) co_return;
+    if (_animator) _animator->SetTrigger(hitTransform && hitTransform->CompareTag("Head") ? "HitHead" : "HitBody");
+    if (_audioSource && _gearHitSound.Clip()) _audioSource->PlayOneShot(_gearHitSound.Clip(), _gearHitSound.Volume());
+    SendMessage("DamageHit");
+    co_await Seconds(_hitReactionTime);
+    SendMessage("DamageHitEnded");
+}
+
+void GearPerson::ApplyPattern(const PatternData* data) {
+    if (!data) return;
+    for (const GearSlot slot : {GearSlot::Torso, GearSlot::Legs, GearSlot::BodyArmor}) {
+        const EquipmentSlot* equipment = FirstSlot(slot);
+        if (!equipment) return;
+        if (!equipment->gearObject) continue;
+        if (const Ref<Renderer> renderer = equipment->gearObject->GetComponentInChildren<Renderer>(true)) {
+            TemporaryBoostApplier::ApplyPattern(*renderer, *data, equipment->gearData.Get());
+        }
+    }
+}
+
+void GearPerson::ApplyDecal(const DecalData* data) {
+    if (!data) return;
+    for (const GearSlot slot : {GearSlot::Torso, GearSlot::BodyArmor}) {
+        const EquipmentSlot* equipment = FirstSlot(slot);
+        if (!equipment) return;
+        if (!equipment->gearObject) continue;
+        if (const Ref<Renderer> renderer = equipment->gearObject->GetComponentInChildren<Renderer>(true)) {
+            TemporaryBoostApplier::ApplyDecal(*renderer, *data);
+        }
+    }
+}
+
+void GearPerson::ClearEquipments() {
+    for (EquipmentSlot& equipment : _slots) {
+        if (!equipment.gearObject) continue;
+        Transform& parent = equipment.gearObject->GetTransform();
+        for (int index = parent.ChildCount() - 1; index >= 0; --index) {
+            DestroyImmediate(parent.GetChild(index).GetSceneObject());
+        }
+    }
+}
+
+}  // namespace karvex::gear

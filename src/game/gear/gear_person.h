@@ -1,0 +1,95 @@
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "framework/core/audio/audio_clip_info.h"
+#include "game/gear/gear_types.h"
+#include "game/world/people/person.h"
+
+namespace karvex {
+class AudioSource;
+class MeshCollider;
+}  // namespace karvex
+
+namespace karvex::gear {
+
+class GearData;
+class DecalData;
+class PatternData;
+
+/// The body points that bullet-proof gear covers.
+enum class GearBulletProofPoints {
+    None = 0,
+    Helmet = 1,
+    LeftShoulder = 2,
+    RightShoulder = 4,
+    Neck = 8,
+    Thorax = 16,
+    Abdomen = 32
+};
+
+/// A person in a level who wears the player's kind of gear: it works out each item's model for its ethnicity and sex,
+/// paints the boosts onto it, and lets bullet-proof gear absorb hits while its shields last.
+class GearPerson : public world::Person {
+public:
+    struct EquipmentSlot {
+        EquipmentSlot() = default;
+        EquipmentSlot(GearSlot slot, Ref<SceneObject> gearObject) : gearSlot(slot), gearObject(std::move(gearObject)) {}
+        void Describe(Fields& fields);
+
+        GearSlot gearSlot = GearSlot::HeadTop;
+        Ref<SceneObject> gearObject;
+        Ref<GearData> gearData;
+    };
+
+    struct GearPersonCollider {
+        void Describe(Fields& fields);
+
+        int point = 0;
+        Ref<Collider> collider;
+    };
+
+    using TemplatesBySlot = std::map<GearSlot, std::pair<Ref<SceneObject>, Ref<GearData>>>;
+
+    void Describe(Fields& fields) override;
+
+    void SetEquipments(PvpCharacter characterType, const std::map<GearSlot, Ref<GearData>>& equipments);
+    void ApplyPattern(const PatternData* data);
+    void ApplyDecal(const DecalData* data);
+    void ClearEquipments();
+    void SetEquipmentColliders();
+    bool IsColliderBulletProof(const Collider* collider) const;
+    bool IsHelmetCollider(const Collider* collider) const;
+    void SetHelmetAndBodyShields(const GearData* helmet, const GearData* bodyArmor);
+
+    bool TakeDamages(double damage, bool headshot, bool isExplosion) override;
+
+    int HeadShieldLayers() const { return _headShieldLayers; }
+    int BodyShieldLayers() const { return _bodyShieldLayers; }
+    const std::vector<EquipmentSlot>& Slots() const { return _slots; }
+
+protected:
+    /// Each slot's model template and item; the subclass builds the model.
+    virtual void OnEquipmentsSet(PvpCharacter characterType, const TemplatesBySlot& gears) {}
+
+    void PreAwake() override;
+    double InitialMaxHealth() const override { return 5; }
+    Ref<world::PersonModel> CreateModel() override;
+    void InitAnimation() override;
+    Routine DamageFeedBack(Vector3 shootPoint, Vector3 shootDirection, Ref<Transform> hitTransform) override;
+
+private:
+    const EquipmentSlot* FirstSlot(GearSlot slot) const;
+
+    core::AudioClipInfo _gearHitSound;
+    std::vector<EquipmentSlot> _slots;
+    std::vector<GearPersonCollider> _gearPersonColliders;
+    Ref<AudioSource> _audioSource;
+    std::vector<GearPersonCollider> _bulletProofColliders;
+    int _headShieldLayers = 0;
+    int _bodyShieldLayers = 0;
+};
+
+}  // namespace karvex::gear

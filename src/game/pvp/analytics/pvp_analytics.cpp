@@ -1,0 +1,210 @@
+#include "game/pvp/analytics/pvp_analytics.h"
+
+#include <algorithm>
+
+#include "base/json.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arena/arena_factory.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/match/match_result.h"
+#include "game/pvp/matchmaking/arena_matchmaker.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::analytics {
+
+namespace {
+
+std::string PlayerId() {
+    return App::IsValid() ? App::PvpManager().Player().id : std::string();
+}
+
+double WeaponDamage() {
+    const Ref<weapons::WeaponData> weapon = App::IsValid() ? App::User().SelectedWeapon() : nullptr;
+    return weapon ? weapon->UpgradedParams().Damage() : 0;
+}
+
+std::string Compact(const JsonValue& json) {
+    return json.Dump();
+}
+
+}  // namespace
+
+void PvpAnalytics::Send(std::string_view event, Parameters parameters, bool withChallenge) {
+    // TODO(pvp): whether the arena challenge client has a run in progress, once it exists.
+    if (withChallenge) parameters["ChallengeInProgress"] = Value(false);
+    Analytics::ToolsAnalytics().LogEvent(event, parameters);
+}
+
+void PvpAnalytics::AddBoosts(Parameters&) {
+    // TODO(gear): "decal_used" and "pattern_used" from the applied temporary boosts' descriptions.
+}
+
+void PvpAnalytics::PvpMapPinClicked() {
+    Send("PvpMapPinClicked", {}, false);
+}
+
+void PvpAnalytics::PvpStartClicked(const campaign::LevelData* pvpLevel, int playerScore, const std::string& reason) {
+    Parameters parameters;
+    parameters["PlayerScore"] = Value(playerScore);
+    if (!reason.empty()) parameters["Reason"] = Value(reason);
+    Analytics::AddLevelDesc(parameters, pvpLevel);
+    Send("PvpStartClicked", std::move(parameters));
+}
+
+void PvpAnalytics::PvpCancelClick(const std::string& reason) {
+    Send("PvpCancelClick", {{"Reason", reason}});
+}
+
+void PvpAnalytics::PvpMatchMakingError(const std::string& playerId, const std::string& reason) {
+    Send("PvpMatchMakingError", {{"PlayerId", playerId}, {"Reason", reason}});
+}
+
+void PvpAnalytics::PvpMatchmakingCanceled(const std::string& playerId) {
+    Send("PvpMatchMakingCanceled", {{"PlayerId", playerId}});
+}
+
+void PvpAnalytics::PvpMatchFound(const std::string& playerId, const std::string& source) {
+    Send("PvpMatchFound", {{"PlayerId", playerId}, {"Source", source}});
+}
+
+void PvpAnalytics::ArenaMissionStarted(const pvp::ArenaLevelController& match) {
+    pvp::MultiplayerManager& manager = App::PvpManager();
+    Parameters parameters;
+    parameters["MatchId"] = Value(match.MatchId());
+    parameters["ArenaEventId"] = Value(manager.LastPvpEventId());
+    parameters["GearRating"] = Value(App::GearManager().GearRating());
+    parameters["WeaponDamage"] = Value(static_cast<float>(WeaponDamage()));
+    const auto& found = App::ArenaFactory().CurrentMatchFound();
+    parameters["AvgElo"] = Value(found ? found->RoundedNumber("avgElo") : 0);
+    parameters["AvgScore"] = Value(found ? found->RoundedNumber("avgScore") : 0);
+    parameters["Mu"] = Value(manager.Mu());
+    parameters["Sigma"] = Value(manager.Sigma());
+    AddBoosts(parameters);
+    Send("PvpMissionStarted", std::move(parameters));
+}
+
+void PvpAnalytics::ArenaMissionFinished(pvp::ArenaLevelController& match, const pvp::MatchEndResult& result) {
+    pvp::MultiplayerManager& manager = App::PvpManager();
+    const pvp::ArenaPlayer* local = match.LocalPlayer();
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    double gearSum = 0;
+    double gearHighest = 0;
+    double damageSum = 0;
+    double damageHighest = 0;
+    for (const auto& player : match.Players()) {
+        damageSum += player->weaponInfo.weaponDamage;
+        damageHighest = std::max(damageHighest, player->weaponInfo.weaponDamage);
+    }
+    gearSum = gearHighest = App::GearManager().GearRating();
+    const double count = std::max<double>(1, static_cast<double>(match.Players().size()));
+    const auto& found = App::ArenaFactory().CurrentMatchFound();
+    Parameters parameters;
+    parameters["MatchId"] = Value(result.matchId);
+    parameters["ArenaEventId"] = Value(manager.LastPvpEventId());
+    parameters["GearRating"] = Value(App::GearManager().GearRating());
+    parameters["WeaponDamage"] = Value(static_cast<float>(WeaponDamage()));
+    parameters["WeaponName"] = Value(weapon ? weapon->Name() : std::string());
+    parameters["WeaponId"] = Value(weapon ? weapon->UniqueId() : std::string());
+    parameters["WeaponTier"] = Value(weapon ? weapon->Tier() : std::string());
+    parameters["PlayCount"] = Value(manager.PlayCount());
+    parameters["TotalPlayCount"] = Value(manager.TotalPlayCount());
+    parameters["Elo"] = Value(found ? found->RoundedNumber("elo") : 0);
+    parameters["AvgElo"] = Value(found ? found->RoundedNumber("avgElo") : 0);
+    parameters["AvgScore"] = Value(found ? found->RoundedNumber("avgScore") : 0);
+    parameters["PlayerFinishedPosition"] = Value(result.rank);
+    parameters["KillCount"] = Value(local ? local->kills : 0);
+    parameters["DeathCount"] = Value(local ? local->deaths : 0);
+    parameters["PlayerMatchScore"] = Value(result.scoreRewards.totalReward);
+    parameters["PlayerDeltaPoints"] = Value(result.scoreDelta);
+    parameters["PlayerArenaRank"] = Value(manager.PlayerRank());
+    parameters["AvgGR"] = Value(gearSum / count);
+    parameters["HighestGR"] = Value(gearHighest);
+    parameters["AvgWeaponDmg"] = Value(damageSum / count);
+    parameters["HighestWeaponDmg"] = Value(damageHighest);
+    parameters["Mu"] = Value(manager.Mu());
+    parameters["Sigma"] = Value(manager.Sigma());
+    parameters["MatchmakingTags"] = Value(found ? found->Args["matchmakingTags"].AsString() : std::string());
+    AddBoosts(parameters);
+    Send("PvpMissionFinished", std::move(parameters));
+    PvpSpawnData(result.matchId, {});
+}
+
+void PvpAnalytics::ArenaPlayerDied(const pvp::ArenaPlayer& player) {
+    Parameters parameters;
+    parameters["Streak"] = Value(player.kills);
+    parameters["HeadShotCount"] = Value(0);
+    parameters["Score"] = Value(player.score);
+    parameters["TimeAlive"] = Value(0.0F);
+    parameters["TimeToFirstKill"] = Value(0.0F);
+    AddBoosts(parameters);
+    Send("PvpPlayerDied", std::move(parameters));
+}
+
+void PvpAnalytics::ArenaOnPlayerRespawn(bool paid) {
+    Parameters parameters;
+    parameters["Payed respawn"] = Value(paid);
+    AddBoosts(parameters);
+    parameters["ChallengeInProgress"] = Value(false);
+    if (paid) {
+        parameters["RespawnCost"] = Value(pvp::ArenaMatchmaker::RespawnCost());
+        parameters["CurrencyMultiplier"] = Value(pvp::ArenaMatchmaker::CurrencyMultiplier());
+    }
+    Send("PvpPlayerRespawn", std::move(parameters), false);
+}
+
+void PvpAnalytics::ArenaNoTargetsLeft(pvp::ArenaLevelController& match) {
+    const pvp::ArenaPlayer* local = match.LocalPlayer();
+    JsonValue visible = JsonValue::Array();
+    JsonValue enemies = JsonValue::Object();
+    for (const auto& player : match.Players()) {
+        if (local && player->publicId == local->publicId) continue;
+        if (player->alive && player->exposed) visible.Append(player->publicId);
+        enemies.Set(player->publicId, JsonValue::Object({{"CurrSpawnIndex", player->cover}, {"Dead", !player->alive}}));
+    }
+    Parameters parameters;
+    parameters["PlayerId"] = Value(PlayerId());
+    parameters["MatchId"] = Value(match.MatchId());
+    parameters["PlayerStatus"] =
+        (Compact(JsonValue::Object({{"CurrVisibletargets", visible}, {"CurrSpawnIndex", local ? local->cover : 0}})));
+    parameters["EnemiesStatus"] = Value(Compact(enemies));
+    Send("PvpNoTargetsLeft", std::move(parameters));
+}
+
+void PvpAnalytics::ArenaSpawnError(const std::string& matchId, const std::map<std::string, int>& initialSpawns) {
+    JsonValue spawns = JsonValue::Object();
+    for (const auto& [player, index] : initialSpawns) spawns.Set(player, index);
+    Send("PvpMatchSetupError", {{"MatchId", matchId},
+                                {"PlayerId", PlayerId()},
+                                {"PlayerPublicId", App::PvpManager().Player().publicId},
+                                {"InitialSpawns", Compact(spawns)}});
+}
+
+void PvpAnalytics::PvpError(const std::string& error) {
+    Send("PvpError", {{"PlayerId", PlayerId()}, {"Error", error}});
+}
+
+void PvpAnalytics::PvpPlayerDisconnected(const std::string& matchId) {
+    Send("PvpDisconnected", {{"MatchId", matchId}, {"PlayerId", PlayerId()}}, false);
+}
+
+void PvpAnalytics::PvpResultReported(bool success) {
+    Send("PvpResultReported", {{"PlayerId", PlayerId()}, {"Success", success}});
+}
+
+void PvpAnalytics::PvpSpawnData(const std::string& matchId, const std::map<std::string, int>& spawnData) {
+    JsonValue data = JsonValue::Object();
+    for (const auto& [key, value] : spawnData) data.Set(key, value);
+    Send("PvpSpawnPointsData", {{"PlayerId", PlayerId()}, {"MatchId", matchId}, {"SpawnsData", Compact(data)}});
+}
+
+void PvpAnalytics::PvpEventFinished(int pvpEventId, int playCount) {
+    Send("PvpEventFinished", {{"PvpEventId", pvpEventId}, {"PlayCount", playCount}}, false);
+}
+
+}  // namespace karvex::analytics

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "framework/analytics/parameters.h"
+
+namespace karvex::campaign {
+class LevelData;
+}
+
+namespace karvex::pvp {
+class ArenaLevelController;
+class ArenaPlayer;
+struct MatchEndResult;
+}  // namespace karvex::pvp
+
+namespace karvex::analytics {
+
+/// The arena's named events: the pin and the start button, matchmaking, the match and its result, and the end of a
+/// PvP week.
+class PvpAnalytics {
+public:
+    static void PvpMapPinClicked();
+    static void PvpStartClicked(const campaign::LevelData* pvpLevel, int playerScore, const std::string& reason);
+    static void PvpCancelClick(const std::string& reason);
+    static void PvpMatchMakingError(const std::string& playerId, const std::string& reason);
+    static void PvpMatchmakingCanceled(const std::string& playerId);
+    static void PvpMatchFound(const std::string& playerId, const std::string& source);
+    static void ArenaMissionStarted(const pvp::ArenaLevelController& match);
+    static void ArenaMissionFinished(pvp::ArenaLevelController& match, const pvp::MatchEndResult& result);
+    static void ArenaPlayerDied(const pvp::ArenaPlayer& player);
+    static void ArenaOnPlayerRespawn(bool paid);
+    static void ArenaNoTargetsLeft(pvp::ArenaLevelController& match);
+    static void ArenaSpawnError(const std::string& matchId, const std::map<std::string, int>& initialSpawns);
+    static void PvpError(const std::string& error);
+    static void PvpPlayerDisconnected(const std::string& matchId);
+    static void PvpResultReported(bool success);
+    static void PvpSpawnData(const std::string& matchId, const std::map<std::string, int>& spawnData);
+    static void PvpEventFinished(int pvpEventId, int playCount);
+
+private:
+    static void Send(std::string_view event, Parameters parameters, bool withChallenge = true);
+    static void AddBoosts(Parameters& parameters);
+};
+
+}  // namespace karvex::analytics

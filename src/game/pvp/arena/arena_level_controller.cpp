@@ -1,0 +1,423 @@
+#include "game/pvp/arena/arena_level_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+#include "game/app/app.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/menus/menus_screen.h"
+#include "game/pvp/analytics/pvp_analytics.h"
+#include "game/pvp/arena/arena_factory.h"
+#include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/match/arena_match_handler.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/shooting/weapon/hit_info.h"
+
+namespace karvex::pvp {
+
+namespace {
+
+Global<Signal<TimeSpan>> countdownUpdate;
+Global<Signal<const MatchEndResult&>> matchResultReceived;
+
+double Now() {
+    return Time::UnscaledTimeAsDouble();
+}
+
+}  // namespace
+
+Signal<TimeSpan>& ArenaIngameController::OnCountdownUpdate() {
+    return *countdownUpdate;
+}
+
+Signal<const MatchEndResult&>& ArenaIngameController::OnMatchResultReceived() {
+    return *matchResultReceived;
+}
+
+KARVEX_COMPONENT(ArenaLevelController);
+
+Ref<ArenaLevelController> ArenaLevelController::ArenaInstance() {
+    const Ref<LevelController> level = Instance();
+    return level ? Ref<ArenaLevelController>(dynamic_cast<ArenaLevelController*>(level.Get())) : nullptr;
+}
+
+void ArenaLevelController::Describe(Fields& fields) {
+    LevelController::Describe(fields);
+    fields("_figures", _figures);
+}
+
+menus::MenusScreen ArenaLevelController::GetBriefingMenu() const {
+    return menus::MenusScreen::ArenaBriefing;
+}
+
+void ArenaLevelController::SetUp() {
+    _winOnTargetCountZero = false;
+    LevelController::SetUp();
+    if (!App::IsValid()) return;
+    _localPublicId = App::PvpManager().Player().publicId;
+    ArenaMatchHandler* match = App::ArenaFactory().CurrentMatchHandler();
+    if (!match) {
+        Log::Error("The arena was loaded without a match");
+        return;
+    }
+    _match = match;
+    _matchId = match->MatchId();
+    match->onMatchFluxMsgReceived.Subscribe(this, &ArenaLevelController::OnFlux);
+    match->onMatchMsgReceived.Subscribe(this, &ArenaLevelController::OnGameMessage);
+    match->onMatchEnd.Subscribe(this, &ArenaLevelController::OnResult);
+    match->onSocketTimeout.Subscribe(this, &ArenaLevelController::OnSocketLost);
+    match->onSocketConnected.Subscribe(this, &ArenaLevelController::OnSocketBack);
+}
+
+void ArenaLevelController::StartUp() {
+    LevelController::StartUp();
+    LevelLoaded.Subscribe(this, &ArenaLevelController::OnLevelReady);
+    PlayerShot.Subscribe(this, &ArenaLevelController::OnLocalShot);
+}
+
+void ArenaLevelController::OnLevelReady() {
+    if (_match) {
+        _match->SendOnLevelLoaded();
+    } else {
+        EndWithConnectionError("DisconnectedError");
+    }
+}
+
+void ArenaLevelController::TearDown() {
+    if (_match) {
+        _match->onMatchFluxMsgReceived.UnsubscribeAll(this);
+        _match->onMatchMsgReceived.UnsubscribeAll(this);
+        _match->onMatchEnd.UnsubscribeAll(this);
+        _match->onSocketTimeout.UnsubscribeAll(this);
+        _match->onSocketConnected.UnsubscribeAll(this);
+    }
+    LevelController::TearDown();
+}
+
+void ArenaLevelController::Send(const char* subtype, JsonValue params) {
+    if (_match) _match->SendGameMessage(subtype, params);
+}
+
+ArenaPlayer* ArenaLevelController::FindPlayer(const std::string& publicId) {
+    for (const auto& player : _players) {
+        if (player->publicId == publicId) return player.get();
+    }
+    return nullptr;
+}
+
+ArenaPlayer* ArenaLevelController::LocalPlayer() {
+    return FindPlayer(_localPublicId);
+}
+
+std::vector<const IArenaPlayer*> ArenaLevelController::GetPlayersByScore() const {
+    std::vector<const ArenaPlayer*> sorted;
+    for (const auto& player : _players) sorted.push_back(player.get());
+    std::ranges::stable_sort(sorted, [](const ArenaPlayer* a, const ArenaPlayer* b) {
+        return a->kills != b->kills ? a->kills > b->kills : a->score > b->score;
+    });
+    return {sorted.begin(), sorted.end()};
+}
+
+TimeSpan ArenaLevelController::CountdownLeft() const {
+    if (_phase != Phase::Countdown) return TimeSpan::Zero();
+    return TimeSpan::FromSeconds(std::ceil(std::max(0.0, _countdownEndsAt - Now())));
+}
+
+TimeSpan ArenaLevelController::MatchTimeLeft() const {
+    if (_phase == Phase::WaitingForPlayers) return TimeSpan::Zero();
+    return TimeSpan::FromSeconds(std::ceil(std::max(0.0, _matchEndsAt - Now())));
+}
+
+double ArenaLevelController::RespawnLeft() const {
+    const ArenaPlayer* local = const_cast<ArenaLevelController*>(this)->LocalPlayer();
+    if (!local || local->alive) return 0;
+    return std::max(0.0, local->diedAt + RespawnSeconds - Now());
+}
+
+void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push) {
+    const JsonValue args = push["args"];
+    if (type == "levelLoaded") {
+        if (_phase != Phase::WaitingForPlayers) return;
+        StartPlayers(args["players"]);
+        const double countdown = std::clamp(args["countdown"].AsDouble(5), 0.0, 60.0);
+        const double duration = std::clamp(args["duration"].AsDouble(60), 1.0, 3600.0);
+        _countdownEndsAt = Now() + countdown;
+        _matchEndsAt = _countdownEndsAt + duration;
+        _phase = Phase::Countdown;
+        std::vector<ArenaPlayerInfo> opponents;
+        for (const auto& player : _players) {
+            if (!player->isLocal) {
+                opponents.push_back(
+                    {player->publicId, player->name, player->countryCode, static_cast<int>(player->patent)});
+            }
+        }
+        OpponentsInfosChanged(opponents);
+        MatchStateChanged();
+    } else if (type == "levelLoadedTimeout" || type == "readyTimeout") {
+        EndWithConnectionError("DisconnectedError");
+    }
+}
+
+void ArenaLevelController::StartPlayers(const JsonValue& players) {
+    _players.clear();
+    std::size_t figure = 0;
+    for (const JsonValue& entry : players.Items()) {
+        const std::optional<std::string> publicId = entry["publicId"].TryString();
+        if (!publicId || publicId->empty() || FindPlayer(*publicId)) continue;
+        auto player = std::make_unique<ArenaPlayer>();
+        player->publicId = *publicId;
+        player->name = entry["name"].AsString();
+        player->countryCode = entry["countryCode"].AsString();
+        player->weapon = entry["weapon"].AsString();
+        player->weaponInfo.weaponDamage = entry["weaponDamage"].AsDouble();
+        player->patent = static_cast<pvp::Patent>(std::clamp(entry["patent"].AsInt(), 0, 17));
+        player->maxHealth = player->health = std::max(1, entry["maxHealth"].AsInt(100));
+        player->cover = entry["cover"].AsInt();
+        player->isLocal = *publicId == _localPublicId;
+        if (!player->isLocal && figure < _figures.size() && _figures[figure]) {
+            player->figure = _figures[figure++];
+            player->figure->SetPublicId(player->publicId);
+            player->figure->GetSceneObject().SetActive(true);
+            player->figure->ShowRespawned(player->cover);
+        }
+        _players.push_back(std::move(player));
+    }
+    for (; figure < _figures.size(); ++figure) {
+        if (_figures[figure]) _figures[figure]->GetSceneObject().SetActive(false);
+    }
+}
+
+void ArenaLevelController::Tick() {
+    LevelController::Tick();
+    if (_phase == Phase::Countdown) {
+        const TimeSpan left = CountdownLeft();
+        ArenaIngameController::OnCountdownUpdate()(left);
+        if (left <= TimeSpan::Zero()) {
+            _phase = Phase::Running;
+            OnStartMission();
+        }
+    }
+    if (_phase == Phase::Running) {
+        const bool aiming = _player && _player->CameraMovement() && _player->CameraMovement()->IsAiming();
+        ArenaPlayer* local = LocalPlayer();
+        if (local && local->alive && aiming != _wasAiming) SendAiming(aiming);
+        if (local && !local->alive && !_respawnAsked && RespawnLeft() <= 0) {
+            _respawnAsked = true;
+            Send(ArenaMatchHandler::RESPAWN_MSG, JsonValue::Object());
+        }
+    }
+    if (_lostAt && Now() - *_lostAt >= ReconnectSeconds && _phase != Phase::Ended) {
+        EndWithConnectionError("DisconnectedError");
+    }
+}
+
+void ArenaLevelController::SendAiming(bool aiming) {
+    _wasAiming = aiming;
+    Send(ArenaMatchHandler::CHARACTER_UPDATE, JsonValue::Object({{"aiming", aiming}}));
+}
+
+void ArenaLevelController::OnStartMission() {
+    if (State() == LevelState::Sniping) return;
+    LevelController::OnStartMission();
+    analytics::PvpAnalytics::ArenaMissionStarted(*this);
+    if (_screenManager) _screenManager->ShowScreen(menus::MenusScreen::ArenaHUD);
+    OnMissionStart();
+}
+
+void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<shooting::HitInfo>& hits) {
+    if (_phase != Phase::Running) return;
+    for (const shooting::HitInfo& hit : hits) {
+        const Ref<ArenaOpponent> opponent = hit.person ? hit.person->GetComponent<ArenaOpponent>() : nullptr;
+        if (!opponent) continue;
+        // TODO(mods): the special bullet of the shot, from the drawer.
+        Send(ArenaMatchHandler::SHOT_MSG,
+             JsonValue::Object({{"target", opponent->PublicId()}, {"part", hit.IsHeadShot() ? "head" : "body"}}));
+        return;
+    }
+    Send(ArenaMatchHandler::SHOT_MSG, JsonValue::Object({{"target", ""}}));
+}
+
+void ArenaLevelController::OnGameMessage(const std::string& subtype, const JsonValue& msg) {
+    if (subtype == ArenaMatchHandler::SHOT_MSG) {
+        OnShotMessage(msg);
+    } else if (subtype == ArenaMatchHandler::RESPAWN_MSG) {
+        OnRespawnMessage(msg);
+    } else if (subtype == ArenaMatchHandler::CHARACTER_UPDATE) {
+        OnCharacterUpdate(msg);
+    } else if (subtype == ArenaMatchHandler::RESYNC_STATE) {
+        OnResync(msg);
+    } else if (subtype == ArenaMatchHandler::RECONNECTED) {
+        MatchStateChanged();
+    } else {
+        Log::Warning("A game message of an unknown kind was dropped: {}", subtype);
+    }
+}
+
+void ArenaLevelController::OnShotMessage(const JsonValue& msg) {
+    ArenaPlayer* shooter = FindPlayer(msg["shooter"].AsString());
+    if (!shooter) {
+        Log::Warning("A shot of nobody in the match was dropped");
+        return;
+    }
+    if (!msg["hit"].AsBool()) return;
+    ArenaPlayer* target = FindPlayer(msg["target"].AsString());
+    if (!target) {
+        Log::Warning("A shot at nobody in the match was dropped");
+        return;
+    }
+    const int health = std::clamp(msg["health"].AsInt(target->health), 0, target->maxHealth);
+    const int damage = target->health - health;
+    target->health = health;
+    const bool headshot = msg["headshot"].AsBool();
+    if (target->isLocal && damage > 0) OnDamageTaken(damage);
+    if (msg["killed"].AsBool() && target->alive) {
+        target->alive = false;
+        target->exposed = false;
+        target->diedAt = Now();
+        target->deaths += 1;
+        shooter->kills += 1;
+        shooter->score += 100 + (headshot ? 50 : 0);
+        if (target->figure) target->figure->ShowKilled(headshot);
+        if (target->isLocal) {
+            _respawnAsked = false;
+            _wasAiming = false;
+            BlockShoot(true);
+            BlockAim(true);
+            analytics::PvpAnalytics::ArenaPlayerDied(*target);
+        }
+        OnArenaPlayerKill(*shooter, *target, headshot);
+    }
+    MatchStateChanged();
+}
+
+void ArenaLevelController::OnRespawnMessage(const JsonValue& msg) {
+    ArenaPlayer* player = FindPlayer(msg["player"].AsString());
+    if (!player) return;
+    player->alive = true;
+    player->health = std::clamp(msg["health"].AsInt(player->maxHealth), 1, player->maxHealth);
+    player->cover = msg["cover"].AsInt(player->cover);
+    player->exposed = false;
+    if (player->figure) player->figure->ShowRespawned(player->cover);
+    if (player->isLocal) {
+        BlockShoot(false);
+        BlockAim(false);
+        analytics::PvpAnalytics::ArenaOnPlayerRespawn(false);
+    }
+    OnPerformedRespawn({player, LocalPlayer()});
+    MatchStateChanged();
+}
+
+void ArenaLevelController::OnCharacterUpdate(const JsonValue& msg) {
+    ArenaPlayer* player = FindPlayer(msg["player"].AsString());
+    if (!player || player->isLocal) return;
+    player->exposed = msg["exposed"].AsBool();
+    player->cover = msg["cover"].AsInt(player->cover);
+    if (player->figure && player->alive) player->figure->Place(player->cover, player->exposed);
+    MatchStateChanged();
+}
+
+void ArenaLevelController::OnResync(const JsonValue& msg) {
+    for (const JsonValue& entry : msg["players"].Items()) {
+        ArenaPlayer* player = FindPlayer(entry["publicId"].AsString());
+        if (!player) continue;
+        player->health = std::clamp(entry["health"].AsInt(player->health), 0, player->maxHealth);
+        player->kills = std::max(0, entry["kills"].AsInt());
+        player->deaths = std::max(0, entry["deaths"].AsInt());
+        player->score = std::max(0, entry["score"].AsInt());
+        player->exposed = entry["exposed"].AsBool();
+        player->cover = entry["cover"].AsInt(player->cover);
+        const bool alive = entry["alive"].AsBool(true);
+        if (alive != player->alive) {
+            player->alive = alive;
+            if (!alive) player->diedAt = Now();
+            if (player->figure) {
+                if (alive) {
+                    player->figure->ShowRespawned(player->cover);
+                } else {
+                    player->figure->ShowKilled(false);
+                }
+            }
+        }
+    }
+    const std::optional<double> timeLeft = msg["timeLeft"].TryDouble();
+    if (timeLeft && std::isfinite(*timeLeft) && *timeLeft >= 0 && _phase == Phase::Running) {
+        _matchEndsAt = Now() + *timeLeft;
+    }
+    MatchStateChanged();
+}
+
+void ArenaLevelController::OnSocketLost() {
+    if (_phase == Phase::Ended || _lostAt) return;
+    _lostAt = Now();
+    analytics::PvpAnalytics::PvpPlayerDisconnected(_matchId);
+    MatchStateChanged();
+}
+
+void ArenaLevelController::OnSocketBack() {
+    if (!_lostAt) return;
+    _lostAt.reset();
+    // The server tells the match as it stands to a player who joins again; ask as well, in case it did not.
+    Send(ArenaMatchHandler::RESYNC_STATE, JsonValue::Object());
+    MatchStateChanged();
+}
+
+void ArenaLevelController::OnResult(const MatchEndResult& result) {
+    if (_phase == Phase::Ended) return;
+    _phase = Phase::Ended;
+    _matchResult = result;
+    for (const FinalPlayerScore& line : result.finalPlayerScores) {
+        if (ArenaPlayer* player = FindPlayer(line.publicId)) {
+            player->kills = line.kills;
+            player->deaths = line.deaths;
+            player->score = line.score;
+        }
+    }
+    App::PvpManager().ApplyMatchResult(result, _localPublicId);
+    if (_match) {
+        _match->ReportMatchFinished(result.matchId);
+        _match->EndMatchConnection(net::DisconnectionOrigin::ArenaEndMatch);
+    }
+    analytics::PvpAnalytics::ArenaMissionFinished(*this, result);
+    analytics::PvpAnalytics::PvpResultReported(true);
+    ArenaIngameController::OnMatchResultReceived()(result);
+    BlockShoot(true);
+    BlockAim(true);
+    if (_screenManager) _screenManager->ShowScreen(menus::MenusScreen::ArenaOver);
+    MatchStateChanged();
+    OnFail("");
+}
+
+void ArenaLevelController::EndWithConnectionError(const std::string& contentKey) {
+    if (_phase == Phase::Ended) return;
+    _phase = Phase::Ended;
+    _lostAt.reset();
+    if (_match) _match->EndMatchConnection(net::DisconnectionOrigin::ArenaEndMatchConnectionErrorMatchRunning);
+    BlockShoot(true);
+    BlockAim(true);
+    MatchStateChanged();
+    OnConnectionError({contentKey, Guard(this, [this] { OnQuit(); })});
+}
+
+void ArenaLevelController::OnNext() {
+    if (App::IsChangingScene()) return;
+    App::ArenaFactory().DisposeMatch();
+    // TODO(pvp): back to the PvP hub once it exists.
+    App::GotoMenus(menus::MenusScreen::Home);
+}
+
+void ArenaLevelController::OnQuit() {
+    if (App::IsChangingScene()) return;
+    if (_phase != Phase::Ended) App::PvpManager().SetDidGiveUp(true);
+    App::ArenaFactory().DisposeMatch();
+    OnLevelQuit();
+    App::GotoMenus(menus::MenusScreen::Home);
+}
+
+}  // namespace karvex::pvp

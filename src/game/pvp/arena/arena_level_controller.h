@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "base/signal.h"
+#include "base/time_span.h"
+#include "game/level/controller/level_controller.h"
+#include "game/pvp/arena/arena_player.h"
+#include "game/pvp/match/match_result.h"
+
+namespace karvex::pvp {
+
+class ArenaMatchHandler;
+class ArenaOpponent;
+
+/// What the in-match screens hear besides the controller's own events.
+struct ArenaIngameController {
+    /// Every frame of the countdown before the match, with the whole seconds left.
+    static Signal<TimeSpan>& OnCountdownUpdate();
+    static Signal<const MatchEndResult&>& OnMatchResultReceived();
+};
+
+/// Runs a PvP match in the arena: it tells the match server that the level is loaded, shows the briefing with the
+/// opponents and the countdown, sends the player's shots, aim and respawns as game messages, shows what the server says
+/// of them, and ends with the result, which changes the rank points and PvP coins.
+class ArenaLevelController : public level::LevelController {
+public:
+    /// The local player respawns by himself this long after a death.
+    static constexpr double RespawnSeconds = 3;
+    /// A match socket lost for this long ends the match.
+    static constexpr double ReconnectSeconds = 20;
+
+    enum class Phase { WaitingForPlayers, Countdown, Running, Ended };
+
+    /// The arena level being played; empty otherwise.
+    static Ref<ArenaLevelController> ArenaInstance();
+
+    Signal<> OnMissionStart;
+    Signal<const std::vector<ArenaPlayerInfo>&> OpponentsInfosChanged;
+    Signal<const ConnectionErrorInfo&> OnConnectionError;
+    /// Killer, victim, and whether it was a headshot.
+    Signal<const IArenaPlayer&, const IArenaPlayer&, bool> OnArenaPlayerKill;
+    Signal<const RespawnInfo&> OnPerformedRespawn;
+    /// Anything that the HUD shows has changed: health, scores, the connection.
+    Signal<> MatchStateChanged;
+    /// The local player was hurt, by so much.
+    Signal<int> OnDamageTaken;
+
+    void Describe(Fields& fields) override;
+
+    Phase MatchPhase() const { return _phase; }
+    const std::optional<MatchEndResult>& matchResult() const { return _matchResult; }
+    /// Null before the players are known.
+    ArenaPlayer* LocalPlayer();
+    ArenaPlayer* FindPlayer(const std::string& publicId);
+    const std::vector<std::unique_ptr<ArenaPlayer>>& Players() const { return _players; }
+    /// Highest score first.
+    std::vector<const IArenaPlayer*> GetPlayersByScore() const;
+    TimeSpan CountdownLeft() const;
+    TimeSpan MatchTimeLeft() const;
+    /// Seconds until the local player comes back; 0 while alive.
+    double RespawnLeft() const;
+    bool IsReconnecting() const { return _lostAt.has_value(); }
+    const std::string& MatchId() const { return _matchId; }
+
+    void OnStartMission() override;
+    void OnNext() override;
+    void OnQuit() override;
+    bool UsesSideBar() const override { return false; }
+
+protected:
+    void SetUp() override;
+    void StartUp() override;
+    void Tick() override;
+    void TearDown() override;
+    menus::MenusScreen GetBriefingMenu() const override;
+
+private:
+    void OnLevelReady();
+    void OnFlux(const std::string& type, const JsonValue& push);
+    void OnGameMessage(const std::string& subtype, const JsonValue& msg);
+    void OnShotMessage(const JsonValue& msg);
+    void OnRespawnMessage(const JsonValue& msg);
+    void OnCharacterUpdate(const JsonValue& msg);
+    void OnResync(const JsonValue& msg);
+    void OnResult(const MatchEndResult& result);
+    void OnSocketLost();
+    void OnSocketBack();
+    void OnLocalShot(const std::string& weaponId, const std::vector<shooting::HitInfo>& hits);
+    void StartPlayers(const JsonValue& players);
+    void SendAiming(bool aiming);
+    void EndWithConnectionError(const std::string& contentKey);
+    void Send(const char* subtype, JsonValue params);
+
+    Ref<ArenaMatchHandler> _match;
+    std::string _matchId;
+    std::string _localPublicId;
+    std::vector<Ref<ArenaOpponent>> _figures;
+    std::vector<std::unique_ptr<ArenaPlayer>> _players;
+    std::optional<MatchEndResult> _matchResult;
+    Phase _phase = Phase::WaitingForPlayers;
+    /// Game time at which the countdown and the match end.
+    double _countdownEndsAt = 0;
+    double _matchEndsAt = 0;
+    std::optional<double> _lostAt;
+    bool _wasAiming = false;
+    bool _respawnAsked = false;
+    int _lastCountdownSecond = -1;
+};
+
+}  // namespace karvex::pvp

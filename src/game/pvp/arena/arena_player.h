@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/ref.h"
+#include "game/pvp/arena_rank.h"
+
+namespace karvex::pvp {
+
+class ArenaOpponent;
+
+/// What the arena's weapon does, as a player of the match carries it.
+struct ArenaWeaponInfo {
+    double weaponDamage = 0;
+};
+
+/// One player of the match as the screens show him.
+class IArenaPlayer {
+public:
+    virtual ~IArenaPlayer() = default;
+
+    virtual const std::string& PublicId() const = 0;
+    virtual const std::string& NameForCanvas() const = 0;
+    /// Empty without a clan.
+    virtual const std::string& ClanInfo() const = 0;
+    virtual const ArenaWeaponInfo& ArenaInfo() const = 0;
+    virtual const std::string& CurrentWeapon() const = 0;
+    virtual int MaxHealth() const = 0;
+    virtual pvp::Patent Patent() const = 0;
+    /// The country as an upper-case region code.
+    virtual const std::string& CountryFlag() const = 0;
+    virtual bool IsLocal() const = 0;
+};
+
+/// A player of the running match, as the match server last told of him.
+class ArenaPlayer final : public IArenaPlayer {
+public:
+    const std::string& PublicId() const override { return publicId; }
+    const std::string& NameForCanvas() const override { return name; }
+    const std::string& ClanInfo() const override { return clan; }
+    const ArenaWeaponInfo& ArenaInfo() const override { return weaponInfo; }
+    const std::string& CurrentWeapon() const override { return weapon; }
+    int MaxHealth() const override { return maxHealth; }
+    pvp::Patent Patent() const override { return patent; }
+    const std::string& CountryFlag() const override { return countryCode; }
+    bool IsLocal() const override { return isLocal; }
+
+    std::string publicId;
+    std::string name;
+    std::string clan;
+    std::string countryCode;
+    std::string weapon;
+    ArenaWeaponInfo weaponInfo;
+    pvp::Patent patent = pvp::Patent::CopperRaven;
+    int maxHealth = 100;
+    int health = 100;
+    bool alive = true;
+    bool exposed = false;
+    int cover = 0;
+    int kills = 0;
+    int deaths = 0;
+    int score = 0;
+    bool isLocal = false;
+    /// When the player died, in game seconds.
+    double diedAt = 0;
+    /// The figure that stands for an opponent in the scene; none for the local player.
+    Ref<ArenaOpponent> figure;
+};
+
+/// A line of the briefing's list of opponents.
+struct ArenaPlayerInfo {
+    std::string PublicId;
+    std::string Name;
+    std::string Flag;
+    int Patent = 0;
+};
+
+/// Why the match cannot go on, and what closing its dialog does.
+struct ConnectionErrorInfo {
+    std::string ContentKey;
+    std::function<void()> OnClose;
+};
+
+struct RespawnInfo {
+    const IArenaPlayer* RespawnedPlayer = nullptr;
+    const IArenaPlayer* LocalPlayer = nullptr;
+};
+
+}  // namespace karvex::pvp

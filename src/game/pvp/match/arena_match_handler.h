@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "base/signal.h"
+#include "framework/net/socket/socket_handler.h"
+#include "game/pvp/match/match_result.h"
+
+namespace karvex::pvp {
+
+class ArenaMatchSocketHandler;
+
+/// The match server's handler as the PvP runtime speaks it.
+class IArenaMatchHandler {
+public:
+    virtual ~IArenaMatchHandler() = default;
+
+    /// Never raised by the socket handler; kept for other transports.
+    Signal<const std::string&> onSocketError;
+    /// The socket has joined the match, after every connection.
+    Signal<> onSocketConnected;
+    /// The socket was lost; it reconnects by itself.
+    Signal<> onSocketTimeout;
+    /// A game message: its subtype and the whole message.
+    Signal<const std::string&, const JsonValue&> onMatchMsgReceived;
+    /// A flow push ("match.roomConnected" and the like): its type and the whole push.
+    Signal<const std::string&, const JsonValue&> onMatchFluxMsgReceived;
+    /// The result of this match; those of other matches are dropped.
+    Signal<const MatchEndResult&> onMatchEnd;
+
+    virtual void JoinMatch() = 0;
+    virtual void SendReady() = 0;
+    virtual void SendOnLevelLoaded() = 0;
+    /// Adds "subtype" and "public_id" to the caller's object and sends it.
+    virtual void SendGameMessage(const std::string& subtype, JsonValue& gameParams) = 0;
+    virtual void ReportMatchFinished(const std::string& matchId) = 0;
+    virtual void EndMatchConnection(net::DisconnectionOrigin origin) = 0;
+    virtual bool IsConnected() const = 0;
+};
+
+/// The match server's "matchHandler" for one match: it joins through the match socket, sends the player's
+/// notifications, and listens to the six match pushes while the socket is joined.
+class ArenaMatchHandler : public Tracked, public IArenaMatchHandler {
+public:
+    static constexpr const char* HandlerName = "matchHandler";
+    static constexpr const char* RequestReady = "playerReady";
+    static constexpr const char* RequestLevelLoaded = "playerLevelLoaded";
+    static constexpr const char* RequestGameMsg = "playerGameMessage";
+    static constexpr const char* RequestMatchEnded = "matchEnded";
+    static constexpr const char* MATCH_GAME_MESSAGE = "match.gameMessage";
+    static constexpr const char* MATCH_ROOM_READY = "match.roomConnected";
+    static constexpr const char* MATCH_READY_TIMEOUT = "match.readyTimeout";
+    static constexpr const char* MATCH_LEVEL_LOADED = "match.levelLoaded";
+    static constexpr const char* MATCH_LEVEL_LOAD_TIMEOUT = "match.levelLoadedTimeout";
+    static constexpr const char* MATCH_RESULT = "match.arenaMatchResult";
+    static constexpr const char* CHARACTER_UPDATE = "match.characterUpdate";
+    static constexpr const char* SHOT_MSG = "match.shotMsg";
+    static constexpr const char* RESPAWN_MSG = "match.respawnMsg";
+    static constexpr const char* RESYNC_STATE = "match.resyncState";
+    static constexpr const char* RECONNECTED = "match.reconnected";
+
+    ArenaMatchHandler(std::unique_ptr<ArenaMatchSocketHandler> socket, std::string playerId, std::string playerPublicId,
+                      std::string matchId);
+    ~ArenaMatchHandler() override;
+    ArenaMatchHandler(const ArenaMatchHandler&) = delete;
+    ArenaMatchHandler& operator=(const ArenaMatchHandler&) = delete;
+
+    static std::string Route(std::string_view action);
+
+    void JoinMatch() override;
+    void SendReady() override;
+    void SendOnLevelLoaded() override;
+    void SendGameMessage(const std::string& subtype, JsonValue& gameParams) override;
+    void ReportMatchFinished(const std::string& matchId) override;
+    void EndMatchConnection(net::DisconnectionOrigin origin) override;
+    void Dispose();
+    bool IsConnected() const override;
+
+    const std::string& MatchId() const { return _matchId; }
+    const std::string& PlayerPublicId() const { return _playerPublicId; }
+    ArenaMatchSocketHandler* Socket() const { return _socket.get(); }
+
+private:
+    void OnConnected();
+    void OnDisconnected();
+    void RegisterPushListeners();
+    void DeregisterPushListeners();
+    void OnGameMessage(const JsonValue& push);
+    void OnFluxMessage(const JsonValue& push);
+    void OnResult(const JsonValue& push);
+
+    std::unique_ptr<ArenaMatchSocketHandler> _socket;
+    std::string _playerId;
+    std::string _playerPublicId;
+    std::string _matchId;
+    std::vector<std::pair<std::string, Subscription>> _listeners;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,389 @@
+#include "game/pvp/screens/arena_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "engine/routines/waits.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/wait_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/text/widget_utils.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/level/hud/hud.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/hud_screen.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/button_dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+namespace {
+
+std::string ScoreLine(const IArenaPlayer& player, const ArenaPlayer* state) {
+    return Localization::Format("ArenaScoreLine", player.NameForCanvas(), state ? state->kills : 0,
+                                state ? state->deaths : 0);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(ArenaBriefingView);
+KARVEX_COMPONENT(ArenaHudPanel);
+KARVEX_COMPONENT(MultiplayerEndScreen);
+
+// The briefing
+
+void ArenaBriefingView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_status", _status);
+    fields.Required("_opponents", _opponents);
+    fields.Required("_countdown", _countdown);
+}
+
+void ArenaBriefingView::ShowWaiting() {
+    _status->SetText(Localization::Get("ArenaMMWaitingLevelLoad"));
+    _opponents->SetText("");
+    _countdown->SetText("");
+}
+
+void ArenaBriefingView::ShowOpponents(const std::vector<ArenaPlayerInfo>& opponents) {
+    std::string lines;
+    for (const ArenaPlayerInfo& opponent : opponents) {
+        if (!lines.empty()) lines += "\n";
+        lines += Localization::Format("ArenaOpponentLine", opponent.Name, opponent.Flag,
+                                      Localization::Get(EnumName(static_cast<pvp::Patent>(opponent.Patent))));
+    }
+    _status->SetText(Localization::Get("ArenaBrief"));
+    _opponents->SetText(lines);
+}
+
+void ArenaBriefingView::ShowCountdown(TimeSpan left) {
+    _countdown->SetText(
+        Localization::Format("StartsIn", static_cast<int>(std::ceil(std::max(0.0, left.TotalSeconds())))));
+}
+
+ArenaBriefingScreenViewController::ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input)
+    : SideBarScreenViewController(menus::MenusScreen::ArenaBriefing, input, Fade::Regular),
+      _view(input.WindowRepository->Get<ArenaBriefingView>()) {
+    AddWindowView(_view);
+}
+
+void ArenaBriefingScreenViewController::OnPresent() {
+    SideBarScreenViewController::OnPresent();
+    _view->ShowWaiting();
+    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (!match) return;
+    match->OpponentsInfosChanged.Subscribe(this, [this](const std::vector<ArenaPlayerInfo>& opponents) {
+        if (_view) _view->ShowOpponents(opponents);
+    });
+    ArenaIngameController::OnCountdownUpdate().Subscribe(this, [this](TimeSpan left) {
+        if (_view) _view->ShowCountdown(left);
+    });
+}
+
+void ArenaBriefingScreenViewController::OnDismiss() {
+    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) {
+        match->OpponentsInfosChanged.UnsubscribeAll(this);
+    }
+    ArenaIngameController::OnCountdownUpdate().UnsubscribeAll(this);
+    SideBarScreenViewController::OnDismiss();
+}
+
+// The HUD
+
+void ArenaHudPanel::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_timer", _timer);
+    fields.Required("_health", _health);
+    fields.Required("_healthFill", _healthFill);
+    fields.Required("_scores", _scores);
+    fields.Required("_enemyIndicator", _enemyIndicator);
+    fields.Required("_respawn", _respawn);
+    fields.Required("_reconnecting", _reconnecting);
+    fields.Required("_bulletDrawer", _bulletDrawer);
+}
+
+void ArenaHudPanel::Refresh(ArenaLevelController& match) {
+    const ArenaPlayer* local = match.LocalPlayer();
+    const int health = local ? local->health : 0;
+    const int maxHealth = local ? local->maxHealth : 1;
+    _health->SetText(Localization::Format("ArenaHealth", health));
+    _healthFill->SetFillAmount(static_cast<float>(health) / static_cast<float>(std::max(1, maxHealth)));
+    std::string lines;
+    for (const IArenaPlayer* player : match.GetPlayersByScore()) {
+        if (!lines.empty()) lines += "\n";
+        lines += ScoreLine(*player, match.FindPlayer(player->PublicId()));
+    }
+    _scores->SetText(lines);
+    int inSight = 0;
+    for (const auto& player : match.Players()) {
+        if (!player->isLocal && player->alive && player->exposed) ++inSight;
+    }
+    _enemyIndicator->SetText(inSight > 0 ? Localization::Format("ArenaEnemiesInSight", inSight)
+                                         : Localization::Get("ArenaEnemiesInCover"));
+    _reconnecting->GetSceneObject().SetActive(match.IsReconnecting());
+    // TODO(mods): the special-bullet drawer lists the bullets once the special bullets exist.
+    _bulletDrawer->SetInteractable(false);
+}
+
+void ArenaHudPanel::OnUpdate() {
+    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (!match) return;
+    _timer->SetText(ui::WidgetUtils::FormatTimeSpan(match->MatchTimeLeft()));
+    const double respawn = match->RespawnLeft();
+    const ArenaPlayer* local = match->LocalPlayer();
+    const bool dead = local && !local->alive && match->MatchPhase() == ArenaLevelController::Phase::Running;
+    _respawn->GetSceneObject().SetActive(dead);
+    if (dead) _respawn->SetText(Localization::Format("ArenaRespawnIn", static_cast<int>(std::ceil(respawn))));
+}
+
+ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewControllerInput& input)
+    : ScreenViewController(menus::MenusScreen::ArenaHUD),
+      _hud(input.WindowRepository->Get<level::HUD>()),
+      _panel(input.WindowRepository->Get<ArenaHudPanel>()) {
+    AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
+    AddWindowView(_panel);
+}
+
+void ArenaHUDScreenViewController::OnPresent() {
+    ScreenViewController::OnPresent();
+    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (!match) return;
+    match->MatchStateChanged.Subscribe(this, &ArenaHUDScreenViewController::Refresh);
+    match->OnArenaPlayerKill.Subscribe(this, &ArenaHUDScreenViewController::OnKill);
+    match->OnConnectionError.Subscribe(this, &ArenaHUDScreenViewController::OnConnectionError);
+    Refresh();
+}
+
+void ArenaHUDScreenViewController::OnDismiss() {
+    ScreenViewController::OnDismiss();
+    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) {
+        match->MatchStateChanged.UnsubscribeAll(this);
+        match->OnArenaPlayerKill.UnsubscribeAll(this);
+        match->OnConnectionError.UnsubscribeAll(this);
+    }
+}
+
+void ArenaHUDScreenViewController::Refresh() {
+    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (match && _panel) _panel->Refresh(*match);
+}
+
+void ArenaHUDScreenViewController::OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot) {
+    if (_hud) {
+        _hud->ShowObjective(Localization::Format(headshot ? "ArenaKillFeedHeadshot" : "ArenaKillFeed",
+                                                 killer.NameForCanvas(), victim.NameForCanvas()));
+    }
+}
+
+void ArenaHUDScreenViewController::OnConnectionError(const ConnectionErrorInfo& info) {
+    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (!match || !match->ScreenManager()) return;
+    const Ref<menus::ButtonDialogPopup> dialog = match->ScreenManager()->GetPopup<menus::ButtonDialogPopup>();
+    dialog->SetInfo(std::string("ArenaConnectionErrorTitle"), info.ContentKey);
+    // However it closes, by a button or by the back key, the match is left once.
+    dialog->WillDismiss.Subscribe(dialog.Get(), [dialog, onClose = info.OnClose](ui::WindowView&) {
+        dialog->WillDismiss.UnsubscribeAll(dialog.Get());
+        if (onClose) onClose();
+    });
+    dialog->Show();
+}
+
+// The end window
+
+void MultiplayerEndScreen::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_title", _title);
+    fields.Required("_scoreboard", _scoreboard);
+    fields.Required("_rewards", _rewards);
+    fields.Required("_labelBaseScore", _labelBaseScore);
+    fields.Required("_winStreakLabel", _winStreakLabel);
+    fields.Required("_weaponMultiplierLabel", _weaponMultiplierLabel);
+    fields.Required("_labelFinalScore", _labelFinalScore);
+    fields.Required("_labelWeaponMultLose", _labelWeaponMultLose);
+    fields.Required("_labelWinStreakLose", _labelWinStreakLose);
+    fields.Required("_labelBoostMode", _labelBoostMode);
+    fields.Required("_labelBoostModeLose", _labelBoostModeLose);
+    fields("_winStreakFormat", _winStreakFormat);
+    fields("_weaponMultiplierFormat", _weaponMultiplierFormat);
+    fields("_goodColorStreak", _goodColorStreak);
+    fields("_badColorStreak", _badColorStreak);
+    fields("_goodColorWeapon", _goodColorWeapon);
+    fields("_badColorWeapon", _badColorWeapon);
+    fields("_goodColorBoostMode", _goodColorBoostMode);
+    fields("_badColorBoostMode", _badColorBoostMode);
+    fields.Required("_groupWinStreak", _groupWinStreak);
+    fields.Required("_groupWeaponMult", _groupWeaponMult);
+    fields.Required("_groupBoostMode", _groupBoostMode);
+    fields.Required("_buyPanel", _buyPanel);
+    fields.Method("OnContinue", &MultiplayerEndScreen::OnContinue);
+}
+
+void MultiplayerEndScreen::Setup(ArenaLevelController& match) {
+    const std::optional<MatchEndResult>& result = match.matchResult();
+    if (!result) return;
+    const bool draw = result->IsDrawFor(App::PvpManager().Player().publicId);
+    const bool won = result->rank == 1 && !draw;
+    _title->SetText(Localization::Get(draw ? "ArenaDraw" : won ? "ArenaVictory" : "ArenaDefeat"));
+    std::string lines;
+    int place = 0;
+    for (const IArenaPlayer* player : match.GetPlayersByScore()) {
+        if (!lines.empty()) lines += "\n";
+        const ArenaPlayer* state = match.FindPlayer(player->PublicId());
+        lines += Localization::Format("ArenaFinalLine", ++place, player->NameForCanvas(), state ? state->kills : 0,
+                                      state ? state->deaths : 0, state ? state->score : 0);
+    }
+    _scoreboard->SetText(lines);
+    const bool subscribed = false;
+    const TokenRewards& tokens = subscribed ? result->tokenRewardsSubscription : result->tokenRewards;
+    _rewards->SetText(Localization::Format("ArenaRewards", result->scoreDelta >= 0 ? "+" : "", result->scoreDelta,
+                                           tokens.totalReward));
+
+    for (const auto& label : {_labelBaseScore, _winStreakLabel, _weaponMultiplierLabel, _labelFinalScore,
+                              _labelWeaponMultLose, _labelWinStreakLose, _labelBoostMode, _labelBoostModeLose}) {
+        label->GetSceneObject().SetActive(false);
+    }
+    for (const auto& group : {_groupWinStreak, _groupWeaponMult, _groupBoostMode}) group->SetActive(false);
+
+    const int streak = App::PvpManager().WinStreak();
+    // The streak before this match: a win added one to it, a loss cleared it.
+    _cachedLastStreak = won ? std::max(0, streak - 1) : _cachedLastStreak;
+    const float winMult = won ? 1 + 0.1F * static_cast<float>(std::min(streak, 10)) : 1;
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    int tier = 1;
+    if (weapon) {
+        try {
+            tier = std::max(1, std::stoi(weapon->Tier()));
+        } catch (const std::exception&) {
+            tier = 1;
+        }
+    }
+    _score = result->matchScore;
+    _hasLoadFinished = true;
+    _pendingCount = std::array<float, 3>{winMult, MultiplayerManager::GetMultiplierForWeapon(tier), 1};
+    _pendingResult = won ? result->rank : -1;
+}
+
+void MultiplayerEndScreen::OnUpdate() {
+    if (!_pendingCount) return;
+    const std::array<float, 3> multipliers = *_pendingCount;
+    _pendingCount.reset();
+    _count = StartRoutine(AnimateScore(multipliers[0], multipliers[1], multipliers[2], _pendingResult));
+}
+
+void MultiplayerEndScreen::ReplayTweens(const std::vector<Ref<Label>>& labels) {
+    for (const Ref<Label>& label : labels) {
+        for (const Ref<Tweener>& tween : label->GetComponentsInChildren<Tweener>(true)) {
+            tween->ResetToBeginning();
+            tween->PlayForward();
+        }
+    }
+}
+
+Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, float boostMult, int result) {
+    if (_isAnimating) co_return;
+    _isAnimating = true;
+    co_await While([this] { return !_hasLoadFinished; });
+    const bool lost = result < 0;
+    _buyPanel->SetActive(lost && _cachedLastStreak > 1);
+
+    const auto fraction = [](const Ref<Label>& label) {
+        return label->GetComponent<ui::AnimatedFractionalNumericalText>();
+    };
+    _labelBaseScore->SetText("0");
+    _labelBaseScore->GetSceneObject().SetActive(true);
+    const float product = winMult * weaponMult * boostMult;
+    if (const auto counter = fraction(_labelBaseScore)) {
+        counter->SetValue(product != 0 ? static_cast<float>(_score) / product : 0, CountSeconds, 0, true);
+    }
+    co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
+
+    if (lost) {
+        _labelWinStreakLose->GetSceneObject().SetActive(true);
+        _labelWinStreakLose->SetColor(_badColorStreak);
+        _labelFinalScore->SetColor(_badColorStreak);
+        _labelWeaponMultLose->SetColor(_badColorWeapon);
+        _labelBoostModeLose->SetColor(_badColorBoostMode);
+        ReplayTweens({_labelWinStreakLose, _labelWeaponMultLose, _labelBoostModeLose});
+        if (const auto streak = fraction(_labelWinStreakLose)) streak->SetNonAnimatedValue(winMult);
+        co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
+
+        _labelWeaponMultLose->GetSceneObject().SetActive(true);
+        _labelWeaponMultLose->SetText(Format(_weaponMultiplierFormat, weaponMult));
+        if (const auto streak = fraction(_labelWinStreakLose)) streak->SetValue(1, CountSeconds);
+        _groupWinStreak->SetActive(true);
+        co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
+
+        _labelBoostModeLose->GetSceneObject().SetActive(true);
+        _labelBoostModeLose->SetText(Format(_weaponMultiplierFormat, boostMult));
+        if (const auto boost = fraction(_labelBoostModeLose)) boost->SetValue(boostMult, CountSeconds);
+        _groupWeaponMult->SetActive(true);
+        co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
+    } else {
+        _winStreakLabel->GetSceneObject().SetActive(true);
+        _winStreakLabel->SetText(Format(_winStreakFormat, winMult));
+        _weaponMultiplierLabel->GetSceneObject().SetActive(true);
+        _weaponMultiplierLabel->SetText(Format(_weaponMultiplierFormat, weaponMult));
+        _labelBoostMode->GetSceneObject().SetActive(true);
+        _labelBoostMode->SetText(Format(_weaponMultiplierFormat, boostMult));
+        _winStreakLabel->SetColor(_goodColorStreak);
+        _weaponMultiplierLabel->SetColor(_goodColorWeapon);
+        _labelBoostMode->SetColor(_goodColorBoostMode);
+        ReplayTweens({_winStreakLabel, _weaponMultiplierLabel, _labelBoostMode});
+        co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
+        _groupWinStreak->SetActive(true);
+        co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
+        _groupWeaponMult->SetActive(true);
+        co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
+    }
+
+    _groupWeaponMult->SetActive(true);
+    _groupWinStreak->SetActive(true);
+    _groupBoostMode->SetActive(true);
+    _labelFinalScore->GetSceneObject().SetActive(true);
+    if (const auto counter = _labelFinalScore->GetComponent<ui::AnimatedNumericalText>()) {
+        if (_score != 0) {
+            counter->SetValue(_score, CountSeconds, 0, true);
+        } else {
+            counter->SetNonAnimatedValue(0);
+        }
+    }
+    _isAnimating = false;
+}
+
+ArenaOverScreenViewController::ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input)
+    : ScreenViewController(menus::MenusScreen::ArenaOver),
+      _window(input.WindowRepository->Get<MultiplayerEndScreen>()) {
+    AddWindowView(_window);
+}
+
+void ArenaOverScreenViewController::OnPresent() {
+    ScreenViewController::OnPresent();
+    _window->Continue.Subscribe(this, &ArenaOverScreenViewController::OnContinue);
+    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) _window->Setup(*match);
+}
+
+void ArenaOverScreenViewController::OnDismiss() {
+    ScreenViewController::OnDismiss();
+    if (_window) _window->Continue.UnsubscribeAll(this);
+}
+
+void ArenaOverScreenViewController::OnContinue() {
+    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) match->Next();
+}
+
+}  // namespace karvex::pvp

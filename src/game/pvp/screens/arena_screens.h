@@ -1,0 +1,174 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/routines/routine.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/screen_view_controller.h"
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/level/screens/level_screen.h"
+#include "game/pvp/arena/arena_player.h"
+
+namespace karvex {
+class Label;
+class Image;
+class Button;
+}  // namespace karvex
+
+namespace karvex::ui {
+class AnimatedFractionalNumericalText;
+class AnimatedNumericalText;
+}  // namespace karvex::ui
+
+namespace karvex::level {
+class HUD;
+}
+
+namespace karvex::pvp {
+
+class ArenaLevelController;
+
+/// Before the match: who the opponents are, and the countdown to the start.
+class ArenaBriefingView : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+
+    void ShowWaiting();
+    void ShowOpponents(const std::vector<ArenaPlayerInfo>& opponents);
+    void ShowCountdown(TimeSpan left);
+
+private:
+    Ref<Label> _status;
+    Ref<Label> _opponents;
+    Ref<Label> _countdown;
+};
+
+class ArenaBriefingScreenViewController : public level::SideBarScreenViewController {
+public:
+    explicit ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+
+private:
+    Ref<ArenaBriefingView> _view;
+};
+
+/// What the match shows over the scope: the time left, the player's health, the scores, the enemies in sight, the
+/// respawn, the connection, and the special bullets.
+class ArenaHudPanel : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+    void Refresh(ArenaLevelController& match);
+
+private:
+    void OnUpdate() override;
+
+    Ref<Label> _timer;
+    Ref<Label> _health;
+    Ref<Image> _healthFill;
+    Ref<Label> _scores;
+    Ref<Label> _enemyIndicator;
+    Ref<Label> _respawn;
+    Ref<Label> _reconnecting;
+    Ref<Button> _bulletDrawer;
+};
+
+class ArenaHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
+public:
+    explicit ArenaHUDScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    /// A match cannot be paused.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override {}
+
+private:
+    void Refresh();
+    void OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot);
+    void OnConnectionError(const ConnectionErrorInfo& info);
+
+    Ref<level::HUD> _hud;
+    Ref<ArenaHudPanel> _panel;
+};
+
+/// The match end window: the scoreboard, and the score explained line by line, then the rank points and PvP coins.
+class MultiplayerEndScreen : public ui::WindowView {
+public:
+    static constexpr float Pause = 0.8F;
+    static constexpr float CountSeconds = 0.75F;
+
+    Signal<> Continue;
+
+    void Describe(Fields& fields) override;
+
+    /// Fills the window from the match and starts the count.
+    void Setup(ArenaLevelController& match);
+    /// Reveals the score's lines; `result` below 0 is a lost match.
+    Routine AnimateScore(float winMult, float weaponMult, float boostMult, int result);
+    bool IsAnimating() const { return _isAnimating; }
+    void SetHasLoadFinished(bool finished) { _hasLoadFinished = finished; }
+    void SetCachedLastStreak(int streak) { _cachedLastStreak = streak; }
+    void SetScore(std::int32_t score) { _score = score; }
+
+private:
+    void OnUpdate() override;
+    void OnContinue() { Continue(); }
+    static void ReplayTweens(const std::vector<Ref<Label>>& labels);
+
+    Ref<Label> _title;
+    Ref<Label> _scoreboard;
+    Ref<Label> _rewards;
+    Ref<Label> _labelBaseScore;
+    Ref<Label> _winStreakLabel;
+    Ref<Label> _weaponMultiplierLabel;
+    Ref<Label> _labelFinalScore;
+    Ref<Label> _labelWeaponMultLose;
+    Ref<Label> _labelWinStreakLose;
+    Ref<Label> _labelBoostMode;
+    Ref<Label> _labelBoostModeLose;
+    std::string _winStreakFormat = "x{0:0.0}";
+    std::string _weaponMultiplierFormat = "x{0:0.0}";
+    Color _goodColorStreak;
+    Color _badColorStreak;
+    Color _goodColorWeapon;
+    Color _badColorWeapon;
+    Color _goodColorBoostMode;
+    Color _badColorBoostMode;
+    Ref<SceneObject> _groupWinStreak;
+    Ref<SceneObject> _groupWeaponMult;
+    Ref<SceneObject> _groupBoostMode;
+    Ref<SceneObject> _buyPanel;
+    bool _isAnimating = false;
+    bool _hasLoadFinished = false;
+    std::int32_t _score = 0;
+    int _cachedLastStreak = 0;
+    RoutineHandle _count;
+    /// The count waits until the window is up.
+    std::optional<std::array<float, 3>> _pendingCount;
+    int _pendingResult = 0;
+};
+
+class ArenaOverScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
+public:
+    explicit ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override { OnContinue(); }
+
+private:
+    void OnContinue();
+
+    Ref<MultiplayerEndScreen> _window;
+};
+
+}  // namespace karvex::pvp

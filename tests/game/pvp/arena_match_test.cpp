@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "backend/backend.h"
+#include "engine/input/input.h"
+#include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+class ArenaMatch : public GameTest {
+protected:
+    Ref<ArenaLevelController> Match() { return ArenaLevelController::ArenaInstance(); }
+
+    /// From the test entry to the match running.
+    void Battle(const char* screenshots = nullptr) {
+        Game().Show("pvp/ArenaTestEntry");
+        Game().Tap("Battle");
+        Game().Wait("ArenaLoadingPopup");
+        if (screenshots) Game().Screenshot(std::string(screenshots) + "_searching.png");
+        ASSERT_TRUE(Game().RunUntil([this] { return bool(Match()); }, 30));
+        Game().Wait("ArenaBriefingView");
+        ASSERT_TRUE(Game().RunUntil(
+            [this] { return Match()->MatchPhase() != ArenaLevelController::Phase::WaitingForPlayers; }));
+        Game().Seconds(1);
+        if (screenshots) Game().Screenshot(std::string(screenshots) + "_briefing.png");
+        ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Running; }));
+        Game().Wait("ArenaHudPanel");
+    }
+};
+
+TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
+    Boot(Veteran);
+    const int rankBefore = App::User().Rank();
+    const int tokensBefore = App::User().PVPCurrency();
+    const int energyBefore = App::PvpManager().Energy();
+    Battle("/tmp/pvp_road");
+    EXPECT_EQ(App::PvpManager().Energy(), energyBefore - 1);
+    ASSERT_EQ(Match()->Players().size(), 2U);
+    Game().Seconds(10);
+    Game().Screenshot("/tmp/pvp_road_hud.png");
+
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
+    Game().Wait("MultiplayerEndScreen");
+    Game().Seconds(6);
+    Game().Screenshot("/tmp/pvp_road_end.png");
+    const MatchEndResult result = *Match()->matchResult();
+    EXPECT_EQ(result.matchId, Match()->MatchId());
+    EXPECT_EQ(App::User().Rank(), std::max(0, rankBefore + result.scoreDelta));
+    EXPECT_EQ(App::User().PVPCurrency(), tokensBefore + result.tokenRewards.totalReward);
+    EXPECT_EQ(App::PvpManager().PlayCount(), 1);
+
+    Game().Tap("Continue");
+    ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
+    EXPECT_FALSE(level::LevelController::Instance());
+}
+
+TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill) {
+    Boot(Veteran);
+    Battle();
+    ArenaPlayer* bot = nullptr;
+    for (const auto& player : Match()->Players()) {
+        if (!player->isLocal) bot = player.get();
+    }
+    ASSERT_TRUE(bot && bot->figure);
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    int shots = 0;
+    while (bot->alive && shots < 12) {
+        ASSERT_TRUE(Game().RunUntil([bot] { return bot->exposed; }, 20));
+        Game().Seconds(0.6);
+        Game().Aim(bot->figure->GetSceneObject().Name() + "/Head");
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        ++shots;
+        Game().Seconds(1);
+    }
+    EXPECT_FALSE(bot->alive);
+    const ArenaPlayer* local = Match()->LocalPlayer();
+    EXPECT_EQ(local->kills, 1);
+    EXPECT_GE(local->score, 100);
+    Game().Screenshot("/tmp/pvp_kill.png");
+}
+
+TEST_F(ArenaMatch, ALostMatchSocketReconnectsAndTheMatchGoesOn) {
+    Boot(Veteran);
+    Battle();
+    Game().Server().DropConnections();
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->IsReconnecting(); }, 5));
+    Game().Screenshot("/tmp/pvp_reconnecting.png");
+    ASSERT_TRUE(Game().RunUntil([this] { return !Match()->IsReconnecting(); }, 15));
+    EXPECT_EQ(Match()->MatchPhase(), ArenaLevelController::Phase::Running);
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
+    EXPECT_TRUE(Match()->matchResult().has_value());
+}
+
+TEST_F(ArenaMatch, AMatchServerGoneForGoodEndsTheMatchWithTheConnectionError) {
+    Boot(Veteran);
+    Battle();
+    Game().Server().SetReachable(false);
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 40));
+    EXPECT_FALSE(Match()->matchResult().has_value());
+    Game().Wait("ButtonDialogPopup");
+    Game().Seconds(1);
+    Game().ExpectText("The connection to the match was lost");
+    Game().Screenshot("/tmp/pvp_gone.png");
+    Game().Server().SetReachable(true);
+    Game().PressKey(Key::Escape);
+    ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
+}
+
+}  // namespace
+}  // namespace karvex::pvp
