@@ -2,6 +2,7 @@
 
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
+#include "game/liveevents/hub/events_slot.h"
 
 namespace karvex::app {
 namespace {
@@ -10,7 +11,7 @@ home::SlotTable ListHomeSlots() {
     home::SlotTable table;
     table.Add<home::CharacterPreviewSlotController>("character-preview-slot");
     table.Add<home::CampaignSlotController>("campaign-slot");
-    // TODO(liveevents): "events-slot".
+    table.Add<liveevents::EventsSlotController>("events-slot");
     // TODO(challenges): "hit-list-slot", "shooting-range-slot" and "zaru-slot".
     // TODO(clans): "squad-wars-slot".
     // TODO(pvp): "pvp-slot".

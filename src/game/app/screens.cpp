@@ -6,6 +6,7 @@
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
+#include "game/liveevents/hub/events_hub.h"
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/pvp/screens/arena_screens.h"
@@ -26,6 +27,9 @@ menus::ScreenTable ListScreens() {
     table.Add<menus::UpgradesScreenViewController>(MenusScreen::Upgrades);
     table.Add<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
     table.Add<menus::ArsenalCategoriesScreenViewController>(MenusScreen::ArsenalCategories);
+
+    table.Add<liveevents::EventsHubScreenViewController>(MenusScreen::EventsHub);
+    // TODO(liveevents): LiveEvent, the event screen.
 
     table.Add<level::BriefingScreenViewController>(MenusScreen::Briefing);
     table.Add<level::HUDScreenViewController>(MenusScreen::HUD);

@@ -122,4 +122,9 @@ Names HomeScreen() {
             "invite-friend-button-slot"};
 }
 
+Names LiveEvents() {
+    return {"EventsHubUI",    "event-slot-image-data", "CrowGearEventHubThumbnail",
+            "event-marksman", "event-halloween",       "event-winter"};
+}
+
 }  // namespace karvex::bundles::BundleNames

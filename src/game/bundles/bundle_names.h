@@ -52,5 +52,7 @@ std::string PopupBundle(std::string_view popupName);
 
 /// The home screen's containers, backgrounds and the bundle of each card, named like its slot.
 Names HomeScreen();
+/// The events hub, the events card's pictures, the special gear thumbnails and the pictures of the served events.
+Names LiveEvents();
 
 }  // namespace karvex::bundles::BundleNames

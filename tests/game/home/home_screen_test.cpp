@@ -64,7 +64,7 @@ protected:
 
 /// The cards of the built-in configuration, in screen order.
 std::vector<std::string> BuiltInCards() {
-    return {"character-preview-slot", "campaign-slot"};
+    return {"character-preview-slot", "campaign-slot", "events-slot"};
 }
 
 /// The screen rectangle of an object, in pixels.

@@ -17,6 +17,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/home/config/slot_image_table_offset.h"
+#include "game/liveevents/live_events_localization.h"
 #include "game/menus/menu_music.h"
 
 namespace karvex::home {
@@ -304,12 +305,13 @@ void TimerComponentView::Enable(bool state) {
 }
 
 void TimerComponentView::SetTimerValue(TimeSpan timeSpan, bool isRunning, const std::string& timeLeftKey,
-                                       const std::string& timeStartsKey, bool /*overrideKeys*/) {
+                                       const std::string& timeStartsKey, bool overrideKeys) {
     const std::string value = "<color=#" + core::KarvexUtils::GetColorHex(_timeColor) + ">" +
                               ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(timeSpan)) +
                               "</color>";
-    // TODO(liveevents): without overrideKeys, the texts of the live events.
-    std::string text = ToUpper(localization::Localization::Get(isRunning ? timeLeftKey : timeStartsKey));
+    const std::string& key = isRunning ? timeLeftKey : timeStartsKey;
+    std::string text =
+        ToUpper(overrideKeys ? localization::Localization::Get(key) : liveevents::LiveEventsLocalization::Get("", key));
     if (text.find("{0}") == std::string::npos) text += " {0}";
     for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
         text.replace(at, 3, value);

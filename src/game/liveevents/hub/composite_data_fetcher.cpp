@@ -1,0 +1,105 @@
+#include "game/liveevents/hub/composite_data_fetcher.h"
+
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/service/live_events_service.h"
+
+namespace karvex::liveevents {
+
+CompositeDataFetcher::CompositeDataFetcher(std::vector<app::IDataFetcherWithError*> dataFetchers) {
+    for (app::IDataFetcherWithError* member : dataFetchers) {
+        if (!member) continue;
+        _dataFetchers.emplace_back(member);
+        member->FetchSucceeded.Subscribe(this, &CompositeDataFetcher::OnFetchMemberSucceeded);
+        member->FetchFailed.Subscribe(this, &CompositeDataFetcher::OnFetchMemberFailed);
+    }
+    OnFetchMemberSucceeded();
+}
+
+CompositeDataFetcher::~CompositeDataFetcher() {
+    Unsubscribe();
+}
+
+std::string CompositeDataFetcher::GetError() const {
+    for (const auto& member : _dataFetchers) {
+        if (!member) continue;
+        if (std::string error = member->GetError(); !error.empty()) return error;
+    }
+    return {};
+}
+
+bool CompositeDataFetcher::IsDataFetched() const {
+    for (const auto& member : _dataFetchers) {
+        if (!member || !member->IsDataFetched()) return false;
+    }
+    return true;
+}
+
+void CompositeDataFetcher::Fetch() {
+    for (const auto& member : _dataFetchers) {
+        if (member) member->Fetch();
+    }
+}
+
+void CompositeDataFetcher::Dispose() {
+    _isFetchSucceded = _isFetchFailed = false;
+    Unsubscribe();
+    for (const auto& member : _dataFetchers) {
+        if (member) member->Dispose();
+    }
+}
+
+void CompositeDataFetcher::OnFetchMemberSucceeded() {
+    if (_isFetchSucceded || !IsDataFetched()) return;
+    _isFetchSucceded = true;
+    FetchSucceeded();
+}
+
+void CompositeDataFetcher::OnFetchMemberFailed() {
+    _isFetchFailed = true;
+    FetchFailed();
+}
+
+void CompositeDataFetcher::Unsubscribe() {
+    for (const auto& member : _dataFetchers) {
+        if (!member) continue;
+        member->FetchSucceeded.UnsubscribeAll(this);
+        member->FetchFailed.UnsubscribeAll(this);
+    }
+}
+
+CompositeDataFetcherAndBundleDownloaderFactory::CompositeDataFetcherAndBundleDownloaderFactory(
+    const LiveEvent& liveEvent, LiveEventsService& liveEventsService)
+    : _eventId(liveEvent.id),
+      _type(static_cast<int>(liveEvent.GetLiveEventType())),
+      _liveEventsService(liveEventsService) {}
+
+std::unique_ptr<CompositeDataFetcher> CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeDataFetcher()
+    const {
+    std::vector<app::IDataFetcherWithError*> members{
+        &_liveEventsService.GetEventHandler(_eventId).GetEventDataFetcher()};
+    if (app::IDataFetcherWithError* mode = GetDataFetcherForLiveEventType()) members.push_back(mode);
+    return std::make_unique<CompositeDataFetcher>(std::move(members));
+}
+
+app::IDataFetcherWithError* CompositeDataFetcherAndBundleDownloaderFactory::GetDataFetcherForLiveEventType() const {
+    switch (static_cast<LiveEventType>(_type)) {
+        case LiveEventType::Halloween:
+        case LiveEventType::Xmas:
+            // TODO(seasonal): the Halloween and Christmas services' GetDataFetcher(event id).
+            return nullptr;
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<bundles::CompositeBundleDownloader>
+CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeBundleDownloader() const {
+    bundles::BundleSet set;
+    // TODO(seasonal): "HalloweenLiveEventUI" or "ChristmasLiveEventUI" before the hub's own bundle.
+    if (bundles::IBundle* hub = EventsHubResourceProvider::GetBundle(App::Bundles())) set.push_back(hub);
+    return std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), std::move(set));
+}
+
+}  // namespace karvex::liveevents

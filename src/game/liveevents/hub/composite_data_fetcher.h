@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "game/app/services/retry_data_fetcher.h"
+
+namespace karvex::bundles {
+class CompositeBundleDownloader;
+}
+
+namespace karvex::liveevents {
+
+struct LiveEvent;
+class LiveEventsService;
+
+/// Several fetchers as one: fetched when all are, once; failed whenever one fails, with the first error of its
+/// members. A listener that comes after the success or a failure hears it at once.
+class CompositeDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+public:
+    /// The members belong to their services and outlive it.
+    explicit CompositeDataFetcher(std::vector<app::IDataFetcherWithError*> dataFetchers);
+    ~CompositeDataFetcher() override;
+
+    std::string GetError() const override;
+    bool IsDataFetched() const override;
+    void Fetch() override;
+    void Dispose() override;
+    /// Calls the handler at once when the success has been raised already, then keeps it.
+    template <class Owner, class Handler>
+    void AddFetchSucceeded(Owner* owner, Handler handler) {
+        if (_isFetchSucceded) Invoke(owner, handler);
+        FetchSucceeded.Subscribe(owner, handler);
+    }
+    template <class Owner, class Handler>
+    void AddFetchFailed(Owner* owner, Handler handler) {
+        if (_isFetchFailed) Invoke(owner, handler);
+        FetchFailed.Subscribe(owner, handler);
+    }
+
+private:
+    template <class Owner, class Handler>
+    static void Invoke(Owner* owner, Handler& handler) {
+        if constexpr (std::is_member_function_pointer_v<Handler>) {
+            (owner->*handler)();
+        } else {
+            handler();
+        }
+    }
+    void OnFetchMemberSucceeded();
+    void OnFetchMemberFailed();
+    void Unsubscribe();
+
+    std::vector<Ref<app::IDataFetcherWithError>> _dataFetchers;
+    bool _isFetchSucceded = false;
+    bool _isFetchFailed = false;
+};
+
+/// What one event's screen waits for: its own data, its mode's data, and its interface bundles.
+class CompositeDataFetcherAndBundleDownloaderFactory {
+public:
+    CompositeDataFetcherAndBundleDownloaderFactory(const LiveEvent& liveEvent, LiveEventsService& liveEventsService);
+
+    std::unique_ptr<CompositeDataFetcher> CreateAndGetCompositeDataFetcher() const;
+    /// None for the kinds without a mode of their own.
+    app::IDataFetcherWithError* GetDataFetcherForLiveEventType() const;
+    std::shared_ptr<bundles::CompositeBundleDownloader> CreateAndGetCompositeBundleDownloader() const;
+
+private:
+    std::string _eventId;
+    int _type;
+    LiveEventsService& _liveEventsService;
+};
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,93 @@
+#include "game/liveevents/hub/event_timer.h"
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/liveevents/live_events_localization.h"
+
+namespace karvex::liveevents {
+
+KARVEX_COMPONENT(EventTimer);
+
+void EventTimer::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("eventTimerLabel", _eventTimerLabel);
+    fields("timerColor", timerColor);
+}
+
+void EventTimer::SetupAndStartTimer(std::string eventLocalizationKey, DateTime start, DateTime end, Color eventColor) {
+    localizationKey = std::move(eventLocalizationKey);
+    startDate = start;
+    endDate = end;
+    timerColor = eventColor;
+    StartTimer();
+}
+
+LiveEventState EventTimer::GetEventState() const {
+    const DateTime now = core::TrustedClock::UtcNow();
+    if (now < startDate) return LiveEventState::ComingSoon;
+    if (now > endDate) return LiveEventState::Ended;
+    return LiveEventState::InProgress;
+}
+
+TimeSpan EventTimer::GetTimeSpan() const {
+    const DateTime now = core::TrustedClock::UtcNow();
+    switch (_eventState) {
+        case LiveEventState::InProgress: return endDate - now;
+        case LiveEventState::ComingSoon: return startDate - now;
+        default: return TimeSpan::Zero();
+    }
+}
+
+std::string EventTimer::GetTimerEndedText() const {
+    return ToUpper(LiveEventsLocalization::Get(localizationKey, "TimerEnded"));
+}
+
+void EventTimer::StartTimer() {
+    _eventState = GetEventState();
+    OnStateChanged(_eventState);
+    if (_eventState == LiveEventState::Ended) {
+        _eventTimerLabel->SetText(GetTimerEndedText());
+        return;
+    }
+    _timerRoutine.Stop();
+    _eventTimeSpan = GetTimeSpan();
+    if (IsCreated()) _timerRoutine = StartRoutine(RunCardTimer());
+}
+
+Routine EventTimer::RunCardTimer() {
+    const TimeSpan timeSpanSecond(0, 0, 1);
+    while (_eventTimeSpan > TimeSpan::Zero()) {
+        SetTimerText();
+        _eventTimeSpan = _eventTimeSpan - timeSpanSecond;
+        co_await Seconds(1);
+    }
+    // Forgotten rather than stopped: this routine ends once the new start has begun the next one.
+    _timerRoutine = {};
+    StartTimer();
+}
+
+void EventTimer::SetTimerText() {
+    const LiveEventState state = GetEventState();
+    if (state == LiveEventState::Ended) {
+        _eventTimerLabel->SetText(GetTimerEndedText());
+        return;
+    }
+    const std::string key = state == LiveEventState::ComingSoon ? "TimerStartsIn" : "TimerLeft";
+    // Upper case for the words and the time, not for the colour tag, whose name the markup reads as written.
+    const std::string time =
+        Format("<color=#{0}>{1}</color>", timerColor.ToHex(),
+               ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(_eventTimeSpan)));
+    _eventTimerLabel->SetText(Format(ToUpper(LiveEventsLocalization::Get(localizationKey, key)), time));
+}
+
+void EventTimer::OnDestroy() {
+    OnStateChanged.Clear();
+    Component::OnDestroy();
+}
+
+}  // namespace karvex::liveevents

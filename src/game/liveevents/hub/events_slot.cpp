@@ -1,0 +1,315 @@
+#include "game/liveevents/hub/events_slot.h"
+
+#include "base/fields.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/bundles.h"
+#include "game/home/slots/slot_components.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::liveevents {
+
+KARVEX_ASSET(EventSlotImagesData);
+KARVEX_COMPONENT(EventsSlotView);
+
+void EventSlotImagesData::EventData::Describe(Fields& fields) {
+    fields("liveEventType", liveEventType);
+    fields("sprites", sprites);
+}
+
+void EventSlotImagesData::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("eventsData", eventsData);
+}
+
+std::optional<Sprite> EventSlotImagesData::GetEventImage(LiveEventType liveEventType) const {
+    for (const EventData& entry : eventsData) {
+        if (entry.liveEventType == liveEventType && !entry.sprites.empty() && entry.sprites.front()) {
+            return Sprite(entry.sprites.front());
+        }
+    }
+    return std::nullopt;
+}
+
+void EventsSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields.Required("tabComponentView", _tabComponentView);
+    fields.Required("offlineComponentView", _offlineComponentView);
+    fields.Required("loadingComponentView", _loadingComponentView);
+    fields.Required("lockComponentView", _lockComponentView);
+    fields.Required("imageComponentView", _imageComponentView);
+    fields.Required("timerComponentView", _timerComponentView);
+    fields.Required("pipNotificationComponentView", _pipNotificationComponentView);
+}
+
+void EventsSlotView::Setup(std::function<bool()> isUnlocked, bool isMetagameConnected,
+                           std::function<void()> onButtonClicked) {
+    Button()->Setup(isUnlocked, std::move(onButtonClicked));
+    _tabComponentView->Enable(0);
+    Button()->SetInteractable(false);
+    _offlineComponentView->Enable(!isMetagameConnected);
+    _pipNotificationComponentView->Setup(std::move(isUnlocked));
+    _pipNotificationComponentView->Enable(false);
+    _timerComponentView->Enable(false);
+}
+
+void EventsSlotView::OnDataFetchStarted() {
+    _offlineComponentView->Enable(false);
+    Button()->SetInteractable(false);
+    _loadingComponentView->Enable(true);
+}
+
+void EventsSlotView::OnDataFetchFinished(bool isUnlocked, const LiveEventsCampaignRequirements& requirements) {
+    if (!isUnlocked) {
+        _lockComponentView->Lock(true);
+        Button()->SetInteractable(true);
+        _lockComponentView->EnableRequirementText(true);
+        _tabComponentView->Enable(0);
+    }
+    _lockComponentView->SetRequirementText(requirements.minRegion, requirements.minPrimary, requirements.minSpecOps);
+    _loadingComponentView->Enable(isUnlocked);
+}
+
+void EventsSlotView::OnBundlesReady(int eventsDataCount, int notificationCount, bool wasUnlockedRightNow,
+                                    const home::SlotInputs::UnlockCardAnim& unlockAnim,
+                                    std::function<void()> onFinish) {
+    _loadingComponentView->Enable(false);
+    auto finish = [view = Ref<EventsSlotView>(this), eventsDataCount, notificationCount, onFinish] {
+        if (!view) return;
+        view->_lockComponentView->Lock(false);
+        view->_lockComponentView->EnableRequirementText(false);
+        view->Button()->SetInteractable(true);
+        view->_tabComponentView->Enable(eventsDataCount);
+        view->_timerComponentView->Enable(eventsDataCount > 0);
+        if (notificationCount > 0) {
+            view->_pipNotificationComponentView->Enable(true);
+            view->_pipNotificationComponentView->SetNotification(std::to_string(notificationCount));
+        } else {
+            view->_pipNotificationComponentView->Enable(false);
+        }
+        if (onFinish) onFinish();
+    };
+    if (wasUnlockedRightNow && unlockAnim) {
+        unlockAnim(*_lockComponentView, _imageComponentView.Get(), finish);
+    } else {
+        finish();
+    }
+}
+
+void EventsSlotView::SelectTab(int imageIndex, const std::optional<Sprite>& sprite) {
+    _tabComponentView->SelectTab(imageIndex);
+    _imageComponentView->SetSprite(sprite.value_or(Sprite()));
+}
+
+void EventsSlotView::SetTimerValue(TimeSpan eventTimeSpan, bool isRunning) {
+    _timerComponentView->SetTimerValue(eventTimeSpan, isRunning, "TimerLeft", "TimerStartsIn", false);
+}
+
+void EventsSlotView::WiggleLock() {
+    _lockComponentView->WiggleLock();
+}
+
+void EventsSlotView::OnDisconnect() {
+    _offlineComponentView->Enable(true);
+    _lockComponentView->Lock(false);
+    _pipNotificationComponentView->Enable(false);
+    Button()->SetInteractable(false);
+    _loadingComponentView->Enable(false);
+}
+
+EventsSlotController::EventsSlotController(const std::string& slotID, const home::SlotInputs& inputs)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "events"),
+      _routineHelper(inputs.routines),
+      _unlockAnim(inputs.unlockCardAnim) {
+    _slotID = slotID;
+    SetUnlocked(false);
+}
+
+EventsSlotController::~EventsSlotController() {
+    if (!App::IsValid()) return;
+    Status().Connected.UnsubscribeAll(this);
+    Status().Disconnected.UnsubscribeAll(this);
+}
+
+metagame::IMetagameStatus& EventsSlotController::Status() {
+    return App::MetagameStatus();
+}
+
+LiveEventsService& EventsSlotController::Service() {
+    return App::ServicesProvider().GetLiveEventsService();
+}
+
+std::vector<app::IDataFetcher*> EventsSlotController::DataFetchers() const {
+    return {&Service().GetLiveEventsDataFetcher()};
+}
+
+void EventsSlotController::Present() {
+    SlotControllerBase::Present();
+    const Ref<EventsSlotView> view = GetView() ? GetView() : CreateView();
+    if (!view) return;
+    view->Setup([] { return LiveEventsConfig::Get().IsFeatureUnlocked(); }, Status().IsConnected(),
+                Guard(this, &EventsSlotController::OnButtonClick));
+    Status().Disconnected.Subscribe(this, &EventsSlotController::OnDisconnected);
+    if (Status().IsConnected()) {
+        StartDataFetchCheck();
+    } else {
+        Status().Connected.Subscribe(this, &EventsSlotController::StartDataFetchCheck);
+    }
+}
+
+void EventsSlotController::StartDataFetchCheck() {
+    _notificationCount = 0;
+    _tabSelectionIndex = -1;
+    SetUnlocked(false);
+    SetConnected(true);
+    Status().Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
+    const Ref<EventsSlotView> view = GetView();
+    if (!view) return;
+    view->OnDataFetchStarted();
+    SlotControllerBase::StartDataFetchCheck(Guard(this, &EventsSlotController::OnAllDataFetched));
+}
+
+void EventsSlotController::OnAllDataFetched() {
+    StopRoutines();
+    const Ref<EventsSlotView> view = GetView();
+    if (!view) return;
+    const LiveEventsConfig& config = LiveEventsConfig::Get();
+    const bool unlocked = config.IsFeatureUnlocked();
+    SetUnlocked(unlocked);
+    view->OnDataFetchFinished(unlocked, config.GetValidRequirement());
+    if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !unlocked) {
+        home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
+    }
+    if (!unlocked) return;
+    _bundleDependencies = {std::string(ImagesBundle)};
+    SlotControllerBase::Present();
+    RequestBundles(Guard(this, &EventsSlotController::OnBundlesReady),
+                   Guard(this, [this](const std::string&) { OnDisconnected(); }));
+}
+
+void EventsSlotController::OnBundlesReady() {
+    const Ref<EventsSlotView> view = GetView();
+    if (!view) return;
+    bundles::Bundles& bundles = App::Bundles();
+    const Ref<EventSlotImagesData> images =
+        bundles.LoadAssetSync<EventSlotImagesData>(ImagesAsset, bundles.GetBundle(ImagesBundle));
+    const EventSlotImagesData none;
+    _eventDatas = GetEventsData(images ? *images : none);
+    const bool wasUnlockedRightNow =
+        home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && IsUnlocked();
+    view->OnBundlesReady(static_cast<int>(_eventDatas.size()), _notificationCount, wasUnlockedRightNow, _unlockAnim,
+                         Guard(this, [this] {
+                             if (!_eventDatas.empty()) {
+                                 IncrementEventTabSelection();
+                                 StartRoutine(UpdateTimers());
+                                 StartRoutine(SwitchEventTabsBasedInTimer());
+                             }
+                             if (IsUnlocked()) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
+                         }));
+}
+
+std::vector<EventsSlotController::EventData> EventsSlotController::GetEventsData(const EventSlotImagesData& images) {
+    std::vector<EventData> listed;
+    const LiveEvents* events = Service().GetLiveEvents();
+    if (!events) return listed;
+    std::vector<const LiveEvent*> candidates;
+    for (const LiveEvent& event : events->events) {
+        _notificationCount += event.GetNumberOfEventNotifications();
+        if (!event.eventsHub || !event.eventsHub->cardImage) continue;
+        const bool seenType =
+            std::ranges::any_of(candidates, [&](const LiveEvent* other) { return other->type == event.type; });
+        if (!seenType) candidates.push_back(&event);
+    }
+    const DateTime now = core::TrustedClock::UtcNow();
+    const LiveEvent* soonest = nullptr;
+    for (const LiveEvent* event : candidates) {
+        if (event->IsComingSoon()) {
+            if (!soonest || event->GetStartDate() - now < soonest->GetStartDate() - now) soonest = event;
+        } else if (event->IsEventRunning() && static_cast<int>(listed.size()) < MaxEvents) {
+            listed.push_back({images.GetEventImage(event->GetLiveEventType()), event->id, event->GetEndDate() - now});
+        }
+    }
+    if (listed.empty() && soonest) {
+        listed.push_back(
+            {images.GetEventImage(soonest->GetLiveEventType()), soonest->id, soonest->GetStartDate() - now});
+    }
+    return listed;
+}
+
+void EventsSlotController::IncrementEventTabSelection() {
+    const Ref<EventsSlotView> view = GetView();
+    if (!view || _eventDatas.empty()) return;
+    const int count = static_cast<int>(_eventDatas.size());
+    _tabSelectionIndex = std::min((_tabSelectionIndex + 1) % count, count - 1);
+    view->SelectTab(_tabSelectionIndex, _eventDatas[static_cast<std::size_t>(_tabSelectionIndex)].eventSprite);
+    UpdateTimerText();
+}
+
+void EventsSlotController::UpdateTimerText() {
+    const Ref<EventsSlotView> view = GetView();
+    if (!view || _tabSelectionIndex < 0 || _tabSelectionIndex >= static_cast<int>(_eventDatas.size())) return;
+    const EventData& selected = _eventDatas[static_cast<std::size_t>(_tabSelectionIndex)];
+    const LiveEvents* events = Service().GetLiveEvents();
+    const LiveEvent* event = events ? events->GetEvent(selected.eventId) : nullptr;
+    const bool isRunning = event && event->GetStartDate() < core::TrustedClock::UtcNow();
+    view->SetTimerValue(selected.eventTimeSpan, isRunning);
+}
+
+Routine EventsSlotController::UpdateTimers() {
+    const TimeSpan tick(0, 0, 1);
+    bool isEventsTimePositive = true;
+    while (isEventsTimePositive) {
+        for (std::size_t i = 0; i < _eventDatas.size(); ++i) {
+            _eventDatas[i].SubtractTime(tick);
+            if (static_cast<int>(i) == _tabSelectionIndex) UpdateTimerText();
+            if (_eventDatas[i].eventTimeSpan <= TimeSpan::Zero()) isEventsTimePositive = false;
+        }
+        co_await Seconds(1);
+    }
+    co_await Seconds(1);
+    StartDataFetchCheck();
+}
+
+Routine EventsSlotController::SwitchEventTabsBasedInTimer() {
+    while (true) {
+        co_await Seconds(SwitchSeconds);
+        IncrementEventTabSelection();
+    }
+}
+
+void EventsSlotController::OnButtonClick() {
+    SlotControllerBase::OnButtonClick();
+    if (IsUnlocked()) {
+        if (const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter()) {
+            presenter->PresentScreenViewController(menus::MenusScreen::EventsHub);
+        }
+    } else if (const Ref<EventsSlotView> view = GetView()) {
+        view->WiggleLock();
+    }
+}
+
+void EventsSlotController::OnDisconnected() {
+    SetConnected(false);
+    StopRoutines();
+    if (const Ref<EventsSlotView> view = GetView()) view->OnDisconnect();
+    Status().Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
+    Status().Connected.Subscribe(this, &EventsSlotController::StartDataFetchCheck);
+}
+
+void EventsSlotController::Dismiss() {
+    StopRoutines();
+    if (App::IsValid()) {
+        Status().Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
+        Status().Disconnected.Unsubscribe(this, &EventsSlotController::OnDisconnected);
+    }
+    if (const Ref<EventsSlotView> view = GetView()) view->Dismiss();
+    SlotControllerBase::Dismiss();
+}
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,120 @@
+#include <cstdlib>
+
+#include "backend/backend.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "game/app/services/service_provider.h"
+#include "game/home/home_screen.h"
+#include "game/liveevents/hub/event_card_view.h"
+#include "game/liveevents/hub/event_timer.h"
+#include "game/liveevents/hub/events_hub.h"
+#include "game/liveevents/hub/events_slot.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::liveevents {
+namespace {
+
+using menus::MenusScreen;
+
+/// A veteran on the home screen, whose live events the stand-in serves.
+class EventsHub : public menus::MenusTest {
+protected:
+    void BootToHome() {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+        Game().Seconds(2);
+    }
+
+    static LiveEventsService& Service() { return App::ServicesProvider().GetLiveEventsService(); }
+
+    static std::shared_ptr<EventsHubScreenViewController> Hub() {
+        for (const auto& screen : Shell().AllOpenScreens()) {
+            if (auto hub = std::dynamic_pointer_cast<EventsHubScreenViewController>(screen)) return hub;
+        }
+        return nullptr;
+    }
+
+    static std::vector<Ref<EventCardView>> Cards() {
+        const auto hub = Hub();
+        if (!hub || !hub->HubViewController() || !hub->HubViewController()->View()) return {};
+        return hub->HubViewController()->View()->Cards();
+    }
+
+    static Ref<EventCardView> Card(std::string_view id) {
+        for (const Ref<EventCardView>& card : Cards()) {
+            if (card->Id() == id) return card;
+        }
+        return nullptr;
+    }
+
+    static std::string Text(const Ref<EventCardView>& card, std::string_view path) {
+        const Ref<Transform> node = card->GetTransform().Find(path);
+        return node ? node->GetSceneObject().GetComponent<Label>()->Text() : std::string("<none>");
+    }
+
+    static bool BadgeShown(const Ref<EventCardView>& card) {
+        const Ref<Transform> badge = card->GetTransform().Find("Badge");
+        return badge && badge->GetSceneObject().ActiveSelf();
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+};
+
+TEST_F(EventsHub, TheHomeCardLeadsToTheHubWhichListsTheEventsInTheServersOrder) {
+    BootToHome();
+    Shot("home");
+    Tap("EventsSlot");
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 4; }, 10));
+    Settle();
+    Shot("hub");
+    std::vector<std::string> ids;
+    for (const Ref<EventCardView>& card : Cards()) ids.push_back(card->Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown", "winter-rush"}));
+    EXPECT_EQ(Text(Card("marksman-week"), "Name"), "MARKSMAN WEEK");
+    EXPECT_EQ(Text(Card("marksman-week"), "Description"), "SCOPED RIFLE, ASSAULT RIFLE");
+    EXPECT_TRUE(BadgeShown(Card("marksman-week"))) << "running and never entered";
+    EXPECT_FALSE(BadgeShown(Card("halloween-night")));
+    EXPECT_NE(Text(Card("marksman-week"), "Timer/Label").find("LEFT"), std::string::npos);
+    EXPECT_NE(Text(Card("halloween-night"), "Timer/Label").find("STARTS IN"), std::string::npos);
+    EXPECT_EQ(Text(Card("winter-rush"), "Timer/Label"), "EVENT ENDED");
+}
+
+TEST_F(EventsHub, AComingEventTurnsIntoARunningOneByItselfWhileTheHubIsOpen) {
+    BootToHome();
+    Open(MenusScreen::EventsHub);
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 4; }, 10));
+    const Ref<EventCardView> halloween = Card("halloween-night");
+    const Ref<EventTimer> timer = halloween->GetTransform().Find("Timer")->GetSceneObject().GetComponent<EventTimer>();
+    EXPECT_EQ(timer->EventState(), LiveEventState::ComingSoon);
+    EXPECT_FALSE(halloween->GetTransform().Find("Enter")->GetSceneObject().GetComponent<Button>()->Interactable());
+    ASSERT_TRUE(Game().RunUntil([&] { return timer->EventState() == LiveEventState::InProgress; }, 90));
+    EXPECT_NE(Text(halloween, "Timer/Label").find("LEFT"), std::string::npos);
+    Shot("hub-started");
+}
+
+TEST_F(EventsHub, EnteringARunningEventClearsItsBadgeOnTheCardAndOnTheHomeCard) {
+    BootToHome();
+    const int before = Service().GetLiveEvents()->GetNumberOfEventNotifications();
+    EXPECT_GT(before, 0);
+    Open(MenusScreen::EventsHub);
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 4; }, 10));
+    Settle();
+    Tap("marksman-week/Enter");
+    Settle();
+    EXPECT_EQ(Shell().ViewPresenter().GetCurrentScreenViewController()->Type(), MenusScreen::Missions)
+        << "its enter link names the campaign's missions";
+    EXPECT_EQ(Service().GetLiveEvents()->GetNumberOfEventNotifications(), before - 1);
+    Back();
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 4; }, 10));
+    EXPECT_FALSE(BadgeShown(Card("marksman-week")));
+}
+
+}  // namespace
+}  // namespace karvex::liveevents
