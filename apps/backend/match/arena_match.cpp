@@ -69,14 +69,24 @@ JsonValue ArenaMatch::GameMessage(const std::string& subtype, JsonValue msg) {
     return JsonValue::Object({{"type", "gameMessage"}, {"args", JsonValue::Object({{"msg", msg}})}});
 }
 
-ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bool headshot, double now, bool hit) {
+ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bool headshot, double now, bool hit,
+                                 const std::string& bulletId) {
     shooter.lastShotAt = now;
     JsonValue msg = JsonValue::Object({{"shooter", shooter.publicId}, {"target", target ? target->publicId : ""}});
+    double extra = 0;
+    if (!bulletId.empty()) {
+        // The caller has checked that one is left.
+        shooter.bullets[bulletId] -= 1;
+        shooter.bulletsUsed[bulletId] += 1;
+        extra = shooter.bulletDamage[bulletId];
+        msg.Set("bulletId", bulletId);
+        msg.Set("bulletsLeft", shooter.bullets[bulletId]);
+    }
     if (!target || !hit) {
         msg.Set("hit", false);
         return {{}, GameMessageRoute, GameMessage("match.shotMsg", msg)};
     }
-    const int body = std::clamp(shooter.weaponDamage / 4, 34, 100);
+    const int body = static_cast<int>(std::clamp(shooter.weaponDamage / 4, 34, 100) * (1 + std::max(0.0, extra)));
     const int damage = headshot ? target->health : std::min(body, target->health);
     target->health -= damage;
     const bool killed = target->health <= 0;
@@ -118,15 +128,22 @@ std::vector<ArenaMatch::Say> ArenaMatch::OnGameMessage(const std::string& player
         if (!targetId) return drop("no target");
         if (!sender->alive) return drop("the shooter is dead");
         if (now - sender->lastShotAt < FireInterval) return drop("shots too close together");
+        const std::optional<std::string> bulletId =
+            msg["bulletId"].IsNull() ? std::string() : msg["bulletId"].TryString();
+        if (!bulletId) return drop("a bullet that is not a text");
+        if (!bulletId->empty()) {
+            const auto left = sender->bullets.find(*bulletId);
+            if (left == sender->bullets.end() || left->second <= 0) return drop("no such special bullet left");
+        }
         sender->exposed = true;
-        if (targetId->empty()) return {Shot(*sender, nullptr, false, now, false)};
+        if (targetId->empty()) return {Shot(*sender, nullptr, false, now, false, *bulletId)};
         const std::optional<std::string> part = msg["part"].TryString();
         if (!part || (*part != "head" && *part != "body")) return drop("no part hit");
         ArenaFighter* target = FindByPublicId(*targetId);
         if (!target || target == sender) return drop("no such target");
         // A target in cover, or dead already, is missed whatever the shooter saw.
         const bool reachable = target->alive && target->exposed;
-        return {Shot(*sender, target, *part == "head", now, reachable)};
+        return {Shot(*sender, target, *part == "head", now, reachable, *bulletId)};
     }
     if (*subtype == "match.characterUpdate") {
         const std::optional<bool> aiming = msg["aiming"].TryBool();

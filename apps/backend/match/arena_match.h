@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,6 +30,11 @@ struct ArenaFighter {
     int gearRating = 0;
     JsonValue gear = JsonValue::Object();
     int characterType = 0;
+    /// The special bullets that the player brought, by id: how many are left, and the extra damage of each.
+    std::map<std::string, int> bullets;
+    std::map<std::string, double> bulletDamage;
+    /// How many of each this match has used.
+    std::map<std::string, int> bulletsUsed;
 
     bool ready = false;
     bool loaded = false;
@@ -103,7 +109,8 @@ public:
     int TokensFor(const ArenaFighter& fighter) const;
 
 private:
-    Say Shot(ArenaFighter& shooter, ArenaFighter* target, bool headshot, double now, bool hit);
+    Say Shot(ArenaFighter& shooter, ArenaFighter* target, bool headshot, double now, bool hit,
+             const std::string& bulletId = {});
     static JsonValue GameMessage(const std::string& subtype, JsonValue msg);
     double Uniform() { return std::uniform_real_distribution<double>(0, 1)(_random); }
 

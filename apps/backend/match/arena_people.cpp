@@ -35,7 +35,7 @@ int PatentOf(int rankPoints) {
 
 }  // namespace
 
-ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs) {
+ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, const JsonValue& bulletRules) {
     ArenaFighter fighter;
     fighter.id = player.info.id;
     fighter.userId = player.info.userId;
@@ -49,6 +49,13 @@ ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs) {
     fighter.gearRating = std::max(0, searchArgs["gearRating"].AsInt());
     if (searchArgs["gear"].IsObject()) fighter.gear = searchArgs["gear"];
     fighter.characterType = searchArgs["characterType"].AsInt();
+    for (const JsonValue& id : searchArgs["equippedSpecialBullets"].Items()) {
+        const std::optional<std::string> bullet = id.TryString();
+        if (!bullet || !bulletRules[*bullet].IsObject()) continue;
+        const int* owned = player.consumables.Find(*bullet);
+        fighter.bullets[*bullet] = owned ? std::max(0, *owned) : 0;
+        fighter.bulletDamage[*bullet] = bulletRules[*bullet]["attributes"]["damageMultiplier"].AsDouble();
+    }
     return fighter;
 }
 

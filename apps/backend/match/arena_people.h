@@ -9,7 +9,8 @@
 namespace karvex::backend {
 
 /// A player of the game as the match server fights him, with what he searched with.
-ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs);
+/// `bulletRules` is the special bullets' configuration, by id.
+ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, const JsonValue& bulletRules);
 
 /// An opponent for a player whose rank points are given, played by the match server: one of a fixed cast, the same
 /// for the same draw, with a rank near the player's.

@@ -45,6 +45,9 @@ void Finish(const Call& call, Match& match) {
         if (Player* player = call.world.FindPlayer(fighter.userId)) {
             player->info.rank = std::max(0, player->info.rank + arena.ScoreDeltaFor(fighter));
             player->info.tokens += arena.TokensFor(fighter);
+            for (const auto& [id, used] : fighter.bulletsUsed) {
+                player->consumables[id] = std::max(0, player->consumables[id] - used);
+            }
         }
         call.PushTo(fighter.id, ResultRoute,
                     JsonValue::Object({{"type", "arenaMatchResult"}, {"args", arena.ResultFor(match.id, fighter)}}));

@@ -30,11 +30,17 @@ struct Lobby {
     int searches = 0;
 };
 
+JsonValue BulletRules(const Call& call) {
+    return call.world.Content("backend/special_bullets.json")["config"];
+}
+
 Lobby& LobbyOf(const Call& call) {
     return call.matches.LobbyAs<Lobby>();
 }
 
 JsonValue MatchFound(const Call& call, const Match& match, const ArenaFighter& fighter, const ArenaMatch& arena) {
+    JsonValue bullets = JsonValue::Object();
+    for (const auto& [id, amount] : fighter.bullets) bullets.Set(id, amount);
     double sum = 0;
     for (const ArenaFighter& other : arena.fighters) sum += other.rankPoints;
     const double average = arena.fighters.empty() ? 0 : sum / static_cast<double>(arena.fighters.size());
@@ -45,7 +51,7 @@ JsonValue MatchFound(const Call& call, const Match& match, const ArenaFighter& f
                               {"avgScore", average},
                               {"mu", 25.0 + fighter.rankPoints / 200.0},
                               {"sigma", 25.0 / 3},
-                              {"specialBullets", JsonValue::Object()}});
+                              {"specialBullets", bullets}});
 }
 
 /// Makes the match on the match server with these fighters, and tells each person where to play it.
@@ -74,8 +80,8 @@ JsonValue FindMatch(const Call& call) {
     if (opponent != lobby.queue.end()) {
         const Searching other = *opponent;
         lobby.queue.erase(opponent);
-        StartMatch(call,
-                   {PersonFighter(*call.world.FindPlayer(other.userId), other.args), PersonFighter(player, call.body)});
+        StartMatch(call, {PersonFighter(*call.world.FindPlayer(other.userId), other.args, BulletRules(call)),
+                          PersonFighter(player, call.body, BulletRules(call))});
     } else {
         const int search = ++lobby.searches;
         lobby.queue.push_back({player.info.userId, player.info.id, call.body, search});
@@ -87,7 +93,7 @@ JsonValue FindMatch(const Call& call) {
             waiting.queue.erase(mine);
             Player* person = later.world.FindPlayer(searching.userId);
             if (!person) return;
-            StartMatch(later, {PersonFighter(*person, searching.args),
+            StartMatch(later, {PersonFighter(*person, searching.args, BulletRules(later)),
                                BotFighter(person->info.rank, static_cast<std::uint32_t>(search * 2654435761U))});
         });
     }

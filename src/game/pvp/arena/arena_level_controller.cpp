@@ -10,6 +10,7 @@
 #include "game/app/app.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_opponent.h"
@@ -236,12 +237,30 @@ void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<sho
     for (const shooting::HitInfo& hit : hits) {
         const Ref<ArenaOpponent> opponent = hit.person ? hit.person->GetComponent<ArenaOpponent>() : nullptr;
         if (!opponent) continue;
-        // TODO(mods): the special bullet of the shot, from the drawer.
-        Send(ArenaMatchHandler::SHOT_MSG,
-             JsonValue::Object({{"target", opponent->PublicId()}, {"part", hit.IsHeadShot() ? "head" : "body"}}));
+        Send(ArenaMatchHandler::SHOT_MSG, JsonValue::Object({{"target", opponent->PublicId()},
+                                                             {"part", hit.IsHeadShot() ? "head" : "body"},
+                                                             {"bulletId", _selectedBullet}}));
         return;
     }
-    Send(ArenaMatchHandler::SHOT_MSG, JsonValue::Object({{"target", ""}}));
+    Send(ArenaMatchHandler::SHOT_MSG, JsonValue::Object({{"target", ""}, {"bulletId", _selectedBullet}}));
+}
+
+void ArenaLevelController::SelectNextBullet() {
+    mods::SpecialBulletManager& bullets = App::SpecialBulletManager();
+    std::vector<std::string> usable;
+    for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
+        if (bullet && bullets.GetCurrentAmount(bullet->UniqueId()) > 0) usable.push_back(bullet->UniqueId());
+    }
+    const auto current = std::ranges::find(usable, _selectedBullet);
+    if (current == usable.end()) {
+        _selectedBullet = usable.empty() ? std::string() : usable.front();
+    } else {
+        _selectedBullet = std::next(current) == usable.end() ? std::string() : *std::next(current);
+    }
+    for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
+        if (bullet) bullet->arenaSelected = bullet->UniqueId() == _selectedBullet;
+    }
+    MatchStateChanged();
 }
 
 void ArenaLevelController::OnGameMessage(const std::string& subtype, const JsonValue& msg) {
@@ -265,6 +284,14 @@ void ArenaLevelController::OnShotMessage(const JsonValue& msg) {
     if (!shooter) {
         Log::Warning("A shot of nobody in the match was dropped");
         return;
+    }
+    const std::optional<std::string> bullet = msg["bulletId"].TryString();
+    if (shooter->isLocal && bullet && !bullet->empty()) {
+        // Each shot of a special bullet uses one, as the server counts them.
+        mods::SpecialBulletAmounts left;
+        left[*bullet] = std::max(0, msg["bulletsLeft"].AsInt());
+        App::SpecialBulletManager().UpdateSpecialBulletsAmount(left, false);
+        if (left[*bullet] == 0 && _selectedBullet == *bullet) SelectNextBullet();
     }
     if (!msg["hit"].AsBool()) return;
     ArenaPlayer* target = FindPlayer(msg["target"].AsString());

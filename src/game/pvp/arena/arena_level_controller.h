@@ -66,6 +66,10 @@ public:
     double RespawnLeft() const;
     bool IsReconnecting() const { return _lostAt.has_value(); }
     const std::string& MatchId() const { return _matchId; }
+    /// The special bullet that the next shots use, chosen in the drawer; empty for plain ones.
+    const std::string& SelectedBullet() const { return _selectedBullet; }
+    /// The drawer's press: the next equipped bullet that is left, then plain ones again.
+    void SelectNextBullet();
 
     void OnStartMission() override;
     void OnNext() override;
@@ -109,7 +113,7 @@ private:
     std::optional<double> _lostAt;
     bool _wasAiming = false;
     bool _respawnAsked = false;
-    int _lastCountdownSecond = -1;
+    std::string _selectedBullet;
 };
 
 }  // namespace karvex::pvp

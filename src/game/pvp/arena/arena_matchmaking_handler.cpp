@@ -8,7 +8,9 @@
 #include "framework/core/app/build_info.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
+#include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_loading_popup.h"
 #include "game/pvp/match/arena_match_handler.h"
@@ -30,6 +32,14 @@ int TierNumber(const std::string& tier) {
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+JsonValue EquippedSpecialBullets() {
+    JsonValue ids = JsonValue::Array();
+    for (const Ref<mods::SpecialBulletData>& bullet : App::SpecialBulletManager().GetEquippedSpecialBullets()) {
+        if (bullet) ids.Append(bullet->UniqueId());
+    }
+    return ids;
 }
 
 }  // namespace
@@ -85,8 +95,7 @@ JsonValue ArenaMatchMakingHandler::BuildJoinQueueRequest() {
         {"gear", encodedGear},
         {"gearRating", gear.GearRating()},
         {"characterType", static_cast<int>(gear.CurrentPvpCharacter())},
-        // TODO(mods): the equipped special bullets' ids.
-        {"equippedSpecialBullets", JsonValue::Array()},
+        {"equippedSpecialBullets", EquippedSpecialBullets()},
     });
     if (const Ref<weapons::WeaponData> weapon = user.SelectedWeapon()) {
         request.Set("currentWeapon", weapon->UniqueId());
@@ -132,6 +141,7 @@ void ArenaMatchMakingHandler::OnMatchFound(const MatchFoundPush& push) {
         return;
     }
     _manager->SetSkill(push.Number("mu"), push.Number("sigma"));
+    analytics::PvpAnalytics::PvpMatchFound(_manager->Player().id, "vorn_matchmaker");
     SetState(ArenaMatchMakingState::Joining);
     if (_loadingPopup) _loadingPopup->SetState(ArenaLoadingPopupState::WaitingReady);
     const MultiplayerPlayerData& player = _manager->Player();

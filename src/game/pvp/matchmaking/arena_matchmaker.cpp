@@ -6,6 +6,8 @@
 #include "base/log.h"
 #include "engine/scene/global.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/pvp/matchmaking/matchmaking_handler.h"
 
 namespace karvex::pvp {
@@ -121,8 +123,10 @@ void ArenaMatchmaker::OnMatchWaiting(int seconds) {
 }
 
 void ArenaMatchmaker::OnReceiveSpecialBulletsAmount(const std::map<std::string, int>& amounts) {
-    // TODO(mods): App::SpecialBulletManager().UpdateSpecialBulletsAmount(amounts, false).
-    static_cast<void>(amounts);
+    if (!App::IsValid()) return;
+    mods::SpecialBulletAmounts update;
+    for (const auto& [id, amount] : amounts) update[id] = amount;
+    App::SpecialBulletManager().UpdateSpecialBulletsAmount(update, false);
 }
 
 void ArenaMatchmaker::OnRemovedFromQueue() {

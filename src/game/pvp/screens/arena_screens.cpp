@@ -22,6 +22,7 @@
 #include "game/level/screens/hud_screen.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -115,6 +116,11 @@ void ArenaHudPanel::Describe(Fields& fields) {
     fields.Required("_respawn", _respawn);
     fields.Required("_reconnecting", _reconnecting);
     fields.Required("_bulletDrawer", _bulletDrawer);
+    fields.Method("OnBulletDrawer", &ArenaHudPanel::OnBulletDrawer);
+}
+
+void ArenaHudPanel::OnBulletDrawer() {
+    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) match->SelectNextBullet();
 }
 
 void ArenaHudPanel::Refresh(ArenaLevelController& match) {
@@ -136,8 +142,15 @@ void ArenaHudPanel::Refresh(ArenaLevelController& match) {
     _enemyIndicator->SetText(inSight > 0 ? Localization::Format("ArenaEnemiesInSight", inSight)
                                          : Localization::Get("ArenaEnemiesInCover"));
     _reconnecting->GetSceneObject().SetActive(match.IsReconnecting());
-    // TODO(mods): the special-bullet drawer lists the bullets once the special bullets exist.
-    _bulletDrawer->SetInteractable(false);
+    const std::string& selected = match.SelectedBullet();
+    const Ref<mods::SpecialBulletData> bullet =
+        selected.empty() ? nullptr : App::SpecialBulletManager().GetBulletById(selected);
+    _bulletDrawer->SetInteractable(!App::SpecialBulletManager().GetEquippedSpecialBullets().empty());
+    if (const Ref<Label> label = _bulletDrawer->GetComponentInChildren<Label>()) {
+        label->SetText(bullet ? Localization::Format("ArenaSpecialBulletSelected", bullet->ShortTitle(),
+                                                     App::SpecialBulletManager().GetCurrentAmount(selected))
+                              : Localization::Get("ArenaSpecialBullets"));
+    }
 }
 
 void ArenaHudPanel::OnUpdate() {

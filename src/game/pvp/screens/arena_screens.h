@@ -66,6 +66,7 @@ class ArenaHudPanel : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
     void Refresh(ArenaLevelController& match);
+    void OnBulletDrawer();
 
 private:
     void OnUpdate() override;

@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/http/http.h"
+#include "framework/net/socket/pelorn_client_wrapper.h"
+#include "support/framework/stand_in.h"
+
+#include "backend/backend.h"
+#include "backend/match/arena_match.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* Ann = "0f8fad5b-d9cb-469f-a165-70867728950e";
+constexpr const char* Ben = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+
+/// A socket of the game, to the game server or to the match server, with what it was pushed by route.
+struct Socket {
+    Socket(TestEngine& engine, const std::string& address) : engine(engine), socket(address, std::nullopt) {
+        socket.Connect({});
+        EXPECT_TRUE(engine.StepUntil([&] { return socket.IsConnected(); }));
+    }
+
+    JsonValue Ask(const std::string& route, const JsonValue& body = JsonValue::Object()) {
+        std::optional<JsonValue> answer;
+        socket.SendRequest(route, body, [&](const JsonValue& json) { answer = json; });
+        EXPECT_TRUE(engine.StepUntil([&] { return answer.has_value(); }));
+        return answer.value_or(JsonValue());
+    }
+    void Tell(const std::string& action, const JsonValue& body = JsonValue::Object()) {
+        socket.SendNotify("match.matchHandler." + action, body);
+        engine.StepFrames(2);
+    }
+    void Listen(const std::string& route) {
+        socket.RegisterPushListener(route, [this, route](const JsonValue& body) { pushes.push_back({route, body}); });
+    }
+    /// The pushes on that route, waiting a little for the first.
+    std::vector<JsonValue> On(const std::string& route, std::size_t atLeast = 1) {
+        engine.StepUntil([&] { return Count(route) >= atLeast; }, 5);
+        std::vector<JsonValue> found;
+        for (const auto& [pushed, body] : pushes) {
+            if (pushed == route) found.push_back(body);
+        }
+        return found;
+    }
+    std::size_t Count(const std::string& route) const {
+        return static_cast<std::size_t>(std::ranges::count(pushes, route, &std::pair<std::string, JsonValue>::first));
+    }
+    /// The game messages of that subtype.
+    std::vector<JsonValue> Messages(const std::string& subtype) {
+        std::vector<JsonValue> found;
+        for (const auto& [route, body] : pushes) {
+            if (route == "match.gameMessage" && body["args"]["msg"]["subtype"].AsString() == subtype) {
+                found.push_back(body["args"]["msg"]);
+            }
+        }
+        return found;
+    }
+
+    TestEngine& engine;
+    net::PelornClientWrapper socket;
+    std::vector<std::pair<std::string, JsonValue>> pushes;
+};
+
+class ArenaServer : public EngineTest {
+protected:
+    struct Player {
+        std::unique_ptr<Socket> game;
+        std::unique_ptr<Socket> match;
+        std::string id;
+        std::string publicId;
+    };
+
+    Player SignIn(const std::string& userId, int rank) {
+        const JsonValue player = JsonValue::Object({{"userId", userId}, {"rank", rank}});
+        const auto transfer =
+            http::Send({.method = "POST",
+                        .url = server.Url() + "player/create",
+                        .body = JsonValue::Object({{"profile", JsonValue::Object({{"player", player}})}}).Dump()});
+        EXPECT_TRUE(StepUntil([&] { return transfer->IsDone(); }));
+        const JsonValue created = JsonValue::Parse(transfer->Response().body);
+        Player signedIn{std::make_unique<Socket>(*this, server.SocketAddress()), nullptr, created["id"].AsString(),
+                        created["publicId"].AsString()};
+        signedIn.game->Ask("metagame.playerHandler.authenticate", JsonValue::Object({{"userId", userId}}));
+        signedIn.game->Listen("metagame.matchmakingHandler.matchFound");
+        return signedIn;
+    }
+
+    JsonValue Search(Player& player) {
+        return player.game->Ask("metagame.matchmakingHandler.findMatch",
+                                JsonValue::Object({{"currentWeapon", "Kestrel"}, {"weaponDamage", 200}}));
+    }
+
+    /// Joins the match that was found, and listens to its pushes.
+    void Join(Player& player) {
+        const std::vector<JsonValue> found = player.game->On("metagame.matchmakingHandler.matchFound");
+        ASSERT_EQ(found.size(), 1U);
+        player.match = std::make_unique<Socket>(*this, found[0]["host"].AsString());
+        for (const char* route : {"match.roomConnected", "match.levelLoaded", "match.gameMessage",
+                                  "match.arenaMatchResult", "match.readyTimeout"}) {
+            player.match->Listen(route);
+        }
+        const JsonValue answer = player.match->Ask(
+            "match.matchHandler.joinMatch",
+            JsonValue::Object({{"playerId", player.id}, {"matchId", found[0]["matchId"].AsString()}}));
+        EXPECT_EQ(answer["code"].AsString(), "KVX-200");
+    }
+
+    JsonValue Shot(const std::string& target, const std::string& part) {
+        return JsonValue::Object(
+            {{"msg", JsonValue::Object({{"subtype", "match.shotMsg"}, {"target", target}, {"part", part}})}});
+    }
+
+    StandIn server{*this};
+};
+
+TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
+    Player ann = SignIn(Ann, 900);
+    Player ben = SignIn(Ben, 1000);
+    EXPECT_EQ(Search(ann)["estimatedTimeout"].AsInt(), 8);
+    Search(ben);
+    Join(ann);
+    Join(ben);
+    EXPECT_EQ(ann.game->On("metagame.matchmakingHandler.matchFound")[0]["matchId"],
+              ben.game->On("metagame.matchmakingHandler.matchFound")[0]["matchId"]);
+
+    ann.match->Tell("playerReady");
+    EXPECT_EQ(ann.match->Count("match.roomConnected"), 0U) << "the room waits for both";
+    ben.match->Tell("playerReady");
+    ASSERT_EQ(ann.match->On("match.roomConnected").size(), 1U);
+    ASSERT_EQ(ben.match->On("match.roomConnected").size(), 1U);
+    ann.match->Tell("playerLevelLoaded");
+    ben.match->Tell("playerLevelLoaded");
+    const std::vector<JsonValue> loaded = ben.match->On("match.levelLoaded");
+    ASSERT_EQ(loaded.size(), 1U);
+    EXPECT_EQ(loaded[0]["args"]["players"].Size(), 2U);
+    server.Run(ArenaMatch::CountdownSeconds + 0.5F);
+
+    // Ann steps out; Ben's head shot kills her, and both see it. Shots she cannot take are dropped.
+    ann.match->Tell(
+        "playerGameMessage",
+        JsonValue::Object({{"msg", JsonValue::Object({{"subtype", "match.characterUpdate"}, {"aiming", true}})}}));
+    ben.match->Tell("playerGameMessage", Shot(ann.publicId, "head"));
+    for (Player* player : {&ann, &ben}) {
+        player->match->On("match.gameMessage", 2);
+        const std::vector<JsonValue> shots = player->match->Messages("match.shotMsg");
+        ASSERT_EQ(shots.size(), 1U);
+        EXPECT_EQ(shots[0]["shooter"].AsString(), ben.publicId);
+        EXPECT_TRUE(shots[0]["killed"].AsBool());
+    }
+    ann.match->Tell("playerGameMessage", Shot(ben.publicId, "head"));  // dead
+    ben.match->Tell("playerGameMessage", Shot(ann.publicId, "head"));  // too soon after the last
+    ben.match->Tell("playerGameMessage", Shot(ann.publicId, "knee"));
+    ben.match->Tell("playerGameMessage", JsonValue::Object({{"msg", "boom"}}));
+    EXPECT_EQ(ann.match->Messages("match.shotMsg").size(), 1U);
+
+    server.Run(ArenaMatch::MatchSeconds);
+    const JsonValue annsResult = ann.match->On("match.arenaMatchResult").at(0)["args"];
+    const JsonValue bensResult = ben.match->On("match.arenaMatchResult").at(0)["args"];
+    EXPECT_EQ(bensResult["rank"].AsInt(), 1);
+    EXPECT_EQ(annsResult["rank"].AsInt(), 2);
+    EXPECT_EQ(annsResult["finalPlayerScores"], bensResult["finalPlayerScores"]);
+    EXPECT_EQ(annsResult["matchId"], bensResult["matchId"]);
+    server.WithWorld([&](World& world) {
+        EXPECT_EQ(world.FindPlayer(Ben)->info.rank, 1000 + bensResult["scoreDelta"].AsInt());
+        EXPECT_EQ(world.FindPlayer(Ann)->info.rank, 900 + annsResult["scoreDelta"].AsInt());
+        EXPECT_EQ(world.FindPlayer(Ben)->info.tokens, bensResult["tokenRewards"]["totalReward"].AsInt());
+    });
+    EXPECT_GT(bensResult["scoreDelta"].AsInt(), 0);
+    EXPECT_LT(annsResult["scoreDelta"].AsInt(), 0);
+}
+
+TEST_F(ArenaServer, ALoneSearchMeetsABotAfterAShortWaitAndACancelledOneNobody) {
+    Player ann = SignIn(Ann, 900);
+    Search(ann);
+    server.Run(2);
+    EXPECT_EQ(ann.game->Count("metagame.matchmakingHandler.matchFound"), 0U);
+    server.Run(1.5F);
+    Join(ann);
+    ann.match->Tell("playerReady");
+    ann.match->Tell("playerLevelLoaded");
+    const std::vector<JsonValue> loaded = ann.match->On("match.levelLoaded");
+    ASSERT_EQ(loaded.size(), 1U);
+    EXPECT_THAT(loaded[0]["args"]["players"].At(1)["publicId"].AsString(), testing::StartsWith("bot-"));
+
+    Player ben = SignIn(Ben, 100);
+    Search(ben);
+    ben.game->Ask("metagame.matchmakingHandler.cancel");
+    server.Run(5);
+    EXPECT_EQ(ben.game->Count("metagame.matchmakingHandler.matchFound"), 0U);
+}
+
+TEST_F(ArenaServer, AStrangerCannotJoinAMatch) {
+    Player ann = SignIn(Ann, 900);
+    Search(ann);
+    server.Run(3.5F);
+    const std::vector<JsonValue> found = ann.game->On("metagame.matchmakingHandler.matchFound");
+    ASSERT_EQ(found.size(), 1U);
+    Socket stranger(*this, found[0]["host"].AsString());
+    EXPECT_EQ(stranger
+                  .Ask("match.matchHandler.joinMatch",
+                       JsonValue::Object({{"playerId", "someone"}, {"matchId", found[0]["matchId"]}}))["code"]
+                  .AsString(),
+              "KVX-403");
+}
+
+}  // namespace
+}  // namespace karvex::backend
