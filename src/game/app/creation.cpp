@@ -245,6 +245,7 @@ private:
 
     void LoadGame() {
         App::GearManager().InitStore();
+        App::ModManager().InitStore();
         // TODO(challenges): hand the profile the levels of the time-limited events.
         auto& user = _holdings.Make<profile::Profile>(_profileData, std::vector<Ref<campaign::LevelData>>(),
                                                       App::Store(), App::SinglePlayerProgressionRepository());

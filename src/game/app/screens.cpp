@@ -9,6 +9,7 @@
 #include "game/liveevents/hub/events_hub.h"
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
+#include "game/mods/views/mod_store_screen.h"
 #include "game/pvp/screens/arena_screens.h"
 
 namespace karvex::app {
@@ -42,7 +43,7 @@ menus::ScreenTable ListScreens() {
 
     // TODO(store): PacksStore and ChooseCurrency.
     // TODO(gear): GearStoreMain, GearStorePatterns and GearStoreEquip.
-    // TODO(mods): ModStore.
+    table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
     // TODO(challenges): Tournament, TimeLimitedEvent, their end screens, and HitList.
     return table;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/errors.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -134,8 +135,8 @@ void TemporaryModData::UpdateAllModStats(ModItem& modItem) {
 
 std::string TemporaryModData::DurationString() const {
     const int minutes = _durationMinutes + _durationSeconds / 60;
-    return Localization::Format(ToUpper(Localization::Get("ModDuration")), _durationHours + minutes / 60, minutes % 60,
-                                _durationSeconds % 60);
+    return Format(ToUpper(Localization::Get("ModDuration")), _durationHours + minutes / 60, minutes % 60,
+                  _durationSeconds % 60);
 }
 
 void TemporaryModData::InitExpireTimer(const ModItemPtr& modItem, ModManager& modManager,

@@ -43,6 +43,16 @@ void ModManager::Describe(Fields& fields) {
     fields("_modAssets", _modAssets);
 }
 
+void ModManager::InitStore() {
+    store::Store& store = app::App::Store();
+    std::vector<Ref<StoreModPackData>> packs = _modPackLists.modStorePackList;
+    packs.insert(packs.end(), _modPackLists.packStorePackList.begin(), _modPackLists.packStorePackList.end());
+    packs.push_back(_modPackLists.firstModPack);
+    for (const Ref<StoreModPackData>& pack : packs) {
+        if (pack && !store.FindItemById(pack->UniqueId())) store.Register(*pack);
+    }
+}
+
 void ModManager::OnCreate() {
     if (auto* gear = app::Holdings::Find<gear::GearManager>()) {
         gear->GearRatingChanged.Unsubscribe(this, &ModManager::OnGearRatingChanged);

@@ -75,6 +75,8 @@ public:
     ~ModManager() override;
 
     void Describe(Fields& fields) override;
+    /// Registers the mod boxes with the store.
+    void InitStore();
 
     ModSlotInfoList& ModSlotListContainer() { return _modSlotListContainer; }
     int MaxModSlots() const { return _modSlotListContainer.MaxModSlots(); }

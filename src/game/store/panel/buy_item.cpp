@@ -7,6 +7,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -101,8 +102,9 @@ bool BuyItemHardCurrency::ShouldAbortBuy(const Purchase& purchase, const BuyCall
     if (!purchase.item) return true;
     if (!purchase.IsUnaffordableIn(Currency::Hard)) return false;
     LogPressedBuy(purchase, Currency::Hard, "ShowedNotEnoughCurrency");
-    // TODO(mods): the trigger of a mod box is "RegularBoxOfWonder".
-    AskForCurrency(purchase, Currency::Hard, "", [=, this] { DoBuy(purchase, result, completeBuy); });
+    const std::string trigger =
+        dynamic_cast<const mods::StoreModPackData*>(purchase.item.Get()) ? "RegularBoxOfWonder" : "";
+    AskForCurrency(purchase, Currency::Hard, trigger, [=, this] { DoBuy(purchase, result, completeBuy); });
     return true;
 }
 

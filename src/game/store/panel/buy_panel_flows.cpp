@@ -5,12 +5,14 @@
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
+#include "game/analytics/mod_analytics.h"
 #include "game/app/app.h"
 #include "game/economy/energy/energy_refill_store_item.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/metagame/records/energy_types.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -63,11 +65,15 @@ std::string BuyPanel::GetTrigger(const IBuyable& item) {
     if (Is<gear::PatternData>(item)) return "BuyPattern";
     if (Is<gear::DecalData>(item)) return "BuyDecal";
     if (Is<economy::EnergyRefillStoreItem>(item)) return RefillTrigger(item.Name());
+    if (Is<mods::StoreModPackData>(item)) return "RegularBoxOfWonder";
     return item.Name() == "ClanCreatePackData" ? "BuyToCreateSquad" : "";
 }
 
 void BuyPanel::BuyAny(BuyCallback result) {
-    // TODO(mods): log the click on a mod box when the placement is the mod store or the shop.
+    if (const auto* box = dynamic_cast<const mods::StoreModPackData*>(_buyable.Get())) {
+        if (GetPlacement() == Placement::ModStore) analytics::ModAnalytics::LogClickModStoreGatchaBox(*box);
+        if (GetPlacement() == Placement::Shop) analytics::ModAnalytics::LogClickPackStoreGatchaBox(*box);
+    }
     if (IsEnabled(Options::Soft)) return BuySoftCurrency(std::move(result));
     if (IsEnabled(Options::Instant)) return BuyInstantDeliver(std::move(result));
     if (IsEnabled(Options::SpeedUp)) return UseSpeedUpDeliver();

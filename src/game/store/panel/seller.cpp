@@ -8,6 +8,8 @@
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/mods/packs/store_mod_pack_data.h"
+#include "game/mods/views/mod_buy_thanks.h"
 #include "game/profile/tutorial.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -93,7 +95,23 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         const Ref<BuyWeaponThanks> thanks = OwnOrShared(_buyWeaponThanks);
         return thanks ? thanks->Show(*weapon, weapon->Title(), note, done) : done();
     }
-    // TODO(mods): thank for what a mod box, a gear box or a mod-and-gear box has awarded.
+    if (auto* box = dynamic_cast<mods::StoreModPackData*>(item)) {
+        if (box->GotWeapon()) {
+            const Ref<BuyWeaponThanks> thanks = OwnOrShared(_buyWeaponThanks);
+            const Ref<weapons::WeaponData> weapon = box->GatchaWeapon();
+            return thanks && weapon ? thanks->Show(*weapon, weapon->Title(), note, done) : done();
+        }
+        const Ref<ui::PopupFactory> popups = Popups();
+        if (!popups || box->AwardedMods().empty()) return done();
+        const Ref<mods::ModBuyThanks> thanks =
+            box->AwardedMods().size() == 1
+                ? Ref<mods::ModBuyThanks>(popups->GetPreloaded<mods::ModStoreBuyThanks>())
+                : Ref<mods::ModBuyThanks>(popups->GetPreloaded<mods::ModPackStoreBuyThanks>());
+        if (!thanks) return done();
+        thanks->Init(box->AwardedMods());
+        return thanks->ShowModBuyThanks(done);
+    }
+    // TODO(gear): thank for what a gear box or a mod-and-gear box has awarded.
     // TODO(subscriptions): thank for a subscription with its own texts, or its acquisition popup.
     const bool isThanked = thanksPlainItems || dynamic_cast<gear::GearData*>(item);
     const Ref<BuyThanks> thanks = isThanked ? OwnOrShared(_buyThanks) : nullptr;

@@ -1,0 +1,266 @@
+#include "game/mods/views/mod_info_popup.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/mod_analytics.h"
+#include "game/app/app.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
+
+namespace karvex::mods {
+
+KARVEX_COMPONENT(ModSlotBtnItem);
+KARVEX_COMPONENT(ModSlotBtnList);
+KARVEX_COMPONENT(ModInfoPopup);
+
+using localization::Localization;
+
+namespace {
+
+ModManager& Manager() {
+    return app::App::ModManager();
+}
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void ModSlotBtnItem::Describe(Fields& fields) {
+    fields("_slotLabel", _slotLabel);
+    fields.Method("TriggerWasPressed", &ModSlotBtnItem::TriggerWasPressed);
+}
+
+void ModSlotBtnItem::Init(int modSlotIndex) {
+    _modSlotIndex = modSlotIndex;
+    if (_slotLabel) _slotLabel->SetText(Localization::Format("ModSlot", modSlotIndex + 1));
+    GetSceneObject().SetActive(modSlotIndex < Manager().AvailableModSlotCount());
+}
+
+void ModSlotBtnList::Describe(Fields& fields) {
+    fields("_modSlotBtnTemplate", _modSlotBtnTemplate);
+    fields("_modInfoPopup", _modInfoPopup);
+    fields("_modSlotBtnGrid", _modSlotBtnGrid);
+}
+
+void ModSlotBtnList::CreateModSlotBtnList() {
+    const int available = Manager().AvailableModSlotCount();
+    for (int i = 0; i < available; ++i) {
+        if (static_cast<int>(_modSlotBtnList.size()) >= i + 1 || !_modSlotBtnTemplate || !_modSlotBtnGrid) continue;
+        const Ref<SceneObject> button = Instantiate(_modSlotBtnTemplate, _modSlotBtnGrid->GetTransform());
+        if (const Ref<ModSlotBtnItem> item = button->GetComponent<ModSlotBtnItem>()) _modSlotBtnList.push_back(item);
+    }
+    for (int j = 0; j < static_cast<int>(_modSlotBtnList.size()); ++j) {
+        const Ref<ModSlotBtnItem>& item = _modSlotBtnList[j];
+        if (!item) continue;
+        item->Init(j);
+        item->WasPressed.UnsubscribeAll(this);
+        item->WasPressed.Subscribe(this, &ModSlotBtnList::OnPressedModSlotBtn);
+    }
+    if (_modSlotBtnGrid) _modSlotBtnGrid->Reposition();
+}
+
+void ModSlotBtnList::Show() {
+    GetSceneObject().SetActive(true);
+    CreateModSlotBtnList();
+}
+
+void ModSlotBtnList::Dismiss() {
+    for (const Ref<ModSlotBtnItem>& item : _modSlotBtnList) {
+        if (item) item->WasPressed.UnsubscribeAll(this);
+    }
+    GetSceneObject().SetActive(false);
+}
+
+bool ModSlotBtnList::IsShowing() const {
+    return GetSceneObject().ActiveSelf();
+}
+
+void ModSlotBtnList::OnPressedModSlotBtn(int slotIndex) {
+    if (_modInfoPopup) _modInfoPopup->OnPressedSlotButton(slotIndex);
+}
+
+void ModInfoPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("_equipBtnLbl", _equipBtnLbl);
+    fields("_modNameLbl", _modNameLbl);
+    fields("_modTypeLbl", _modTypeLbl);
+    fields("_modDescLbl", _modDescLbl);
+    fields("_modLvlLbl", _modLvlLbl);
+    fields("_descriptionBg", _descriptionBg);
+    fields("_tempModDuration", _tempModDuration);
+    fields("_upgrModXpBg", _upgrModXpBg);
+    fields("_upgrModXpProgressBar", _upgrModXpProgressBar);
+    fields("_upgrModXpLbl", _upgrModXpLbl);
+    fields("_slotBtnsList", _slotBtnsList);
+    fields("_tutorial", _tutorial);
+    fields("_unequipConfirm", _unequipConfirm);
+    fields("_sameKindError", _sameKindError);
+    fields("_model", _model);
+    fields("_modelIcon", _modelIcon);
+    fields("_modelBg", _modelBg);
+    fields.Method("OnPressedEquipBtn", &ModInfoPopup::OnPressedEquipBtn);
+    fields.Method("OnPressedUnequipYes", &ModInfoPopup::OnPressedUnequipYes);
+    fields.Method("OnPressedUnequipNo", &ModInfoPopup::OnPressedUnequipNo);
+    fields.Method("OnCloseNotice", &ModInfoPopup::OnCloseNotice);
+    fields.Method("MustDismiss", &ModInfoPopup::MustDismiss);
+}
+
+void ModInfoPopup::OnCreate() {
+    PopupView::OnCreate();
+    StartRoutine(LoadModInfoUi());
+}
+
+Routine ModInfoPopup::LoadModInfoUi() {
+    ModStoreAssets& assets = Manager().ModAssets().ModStoreAssets();
+    assets.LoadTextures();
+    while (!assets.StorePopupBg()) co_await NextFrame();
+    if (_upgrModXpBg) _upgrModXpBg->SetTexture(assets.StorePopupBg());
+    if (_descriptionBg) _descriptionBg->SetTexture(assets.StorePopupBg());
+}
+
+void ModInfoPopup::ShowModel(bool shown) {
+    SetActive(_model, shown);
+    if (!shown || !_modObj) return;
+    const ModBgTextures& backgrounds = Manager().ModAssets().ModBgTextures();
+    backgrounds.SetModUiIcon(_modelIcon, *_modObj);
+    backgrounds.SetModUiBg(_modelBg,
+                           static_cast<int>(_modObj->IsTemporary() ? AllModModelBgs::Temp3D : AllModModelBgs::Upg3D));
+}
+
+void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
+    if (_slotBtnsList && _slotBtnsList->IsShowing()) _slotBtnsList->Dismiss();
+    SetActive(_unequipConfirm, false);
+    SetActive(_sameKindError, false);
+    _pressedSlot = -1;
+    if (!mod) throw ArgumentError("ModInfoPopUp.SetUpInfo: null reference of mod!");
+    _modObj = mod;
+    _isEquipped = Manager().IsEquipped(*mod);
+    const ModData& data = *mod->ModInfo();
+    if (_modNameLbl) _modNameLbl->SetText(data.Title());
+    if (_modLvlLbl) _modLvlLbl->SetText(ToUpper(Localization::Format("ModLvl", mod->CurrentLevel())));
+    if (_modDescLbl) _modDescLbl->SetText(mod->ModDesciption());
+    if (_modTypeLbl) _modTypeLbl->SetText(data.ModTypeString());
+    mod->UpdateStats();
+    if (!mod->IsTemporary()) {
+        if (_tempModDuration) _tempModDuration->GetSceneObject().SetActive(false);
+        if (_upgrModXpProgressBar) _upgrModXpProgressBar->GetSceneObject().SetActive(true);
+        float share = mod->XpToNextLvl() > 0
+                          ? static_cast<float>(mod->CurrentXp()) / static_cast<float>(mod->XpToNextLvl())
+                          : 0.0F;
+        if (share > 0 && share < 0.01F) share = 0.01F;
+        std::string text = Format("{0:0.00}%", share * 100);
+        if (mod->CurrentLevel() == data.MaxLevel()) {
+            text = "MAX";
+            share = 1;
+        }
+        if (_upgrModXpProgressBar) _upgrModXpProgressBar->SetValue(share);
+        if (_upgrModXpLbl) _upgrModXpLbl->SetText(text);
+    } else {
+        if (_tempModDuration) {
+            _tempModDuration->GetSceneObject().SetActive(true);
+            if (const auto* temporary = mod->ModInfo().As<TemporaryModData>())
+                _tempModDuration->SetText(temporary->DurationString());
+        }
+        if (_upgrModXpProgressBar) _upgrModXpProgressBar->GetSceneObject().SetActive(false);
+    }
+    if (_equipBtnLbl) _equipBtnLbl->SetText(ToUpper(Localization::Get(_isEquipped ? "UnequipButton" : "EquipButton")));
+    SetActive(_tutorial, showTutorial);
+    ShowModel(true);
+}
+
+void ModInfoPopup::OnPressedEquipBtn() {
+    if (!_modObj) return;
+    ModManager& manager = Manager();
+    if (_isEquipped) {
+        if (_modObj->IsTemporary()) {
+            ShowModel(false);
+            SetActive(_unequipConfirm, true);
+            return;
+        }
+        manager.UnequipMod(_modObj, false);
+        return MustDismiss();
+    }
+    const std::vector<ModItemPtr> equipped = manager.EquippedMods();
+    if (std::ranges::any_of(equipped, [&](const ModItemPtr& mod) { return mod->ModInfo() == _modObj->ModInfo(); })) {
+        ShowModel(false);
+        SetActive(_sameKindError, true);
+        return;
+    }
+    const int available = manager.AvailableModSlotCount();
+    if (static_cast<int>(equipped.size()) == available) {
+        if (_slotBtnsList) _slotBtnsList->Show();
+        return;
+    }
+    if (static_cast<int>(equipped.size()) > available) {
+        throw InvalidOperationError("ModInfoPopUp: Error more Mods equipped than Available Slots!!!!");
+    }
+    manager.EquipMod(_modObj, false, false);
+    MustDismiss();
+}
+
+void ModInfoPopup::OnPressedSlotButton(int slotIndex) {
+    ModManager& manager = Manager();
+    _pressedSlot = std::clamp(slotIndex, 0, std::max(manager.AvailableModSlotCount() - 1, 0));
+    const std::vector<ModItemPtr> equipped = manager.EquippedMods();
+    if (_pressedSlot < static_cast<int>(equipped.size()) && equipped[_pressedSlot]->IsTemporary()) {
+        if (_slotBtnsList && _slotBtnsList->IsShowing()) _slotBtnsList->Dismiss();
+        ShowModel(false);
+        SetActive(_unequipConfirm, true);
+        return;
+    }
+    manager.EquipMod(_modObj, _pressedSlot, false, false, false);
+    if (_slotBtnsList && _slotBtnsList->IsShowing()) _slotBtnsList->Dismiss();
+    MustDismiss();
+}
+
+void ModInfoPopup::OnPressedUnequipYes() {
+    SetActive(_unequipConfirm, false);
+    ModManager& manager = Manager();
+    const std::vector<ModItemPtr> equipped = manager.EquippedMods();
+    if (_modObj && manager.IsEquipped(*_modObj)) {
+        manager.UnequipMod(_modObj, false);
+        analytics::ModAnalytics::LogDestroyMod(*_modObj);
+    } else if (_pressedSlot >= 0) {
+        if (_pressedSlot < static_cast<int>(equipped.size()))
+            analytics::ModAnalytics::LogDestroyMod(*equipped[_pressedSlot]);
+        manager.EquipMod(_modObj, _pressedSlot, false, false, false);
+    } else {
+        if (!equipped.empty()) analytics::ModAnalytics::LogDestroyMod(*equipped.back());
+        manager.EquipMod(_modObj, false, false);
+    }
+    MustDismiss();
+}
+
+void ModInfoPopup::OnPressedUnequipNo() {
+    SetActive(_unequipConfirm, false);
+    ShowModel(true);
+}
+
+void ModInfoPopup::OnCloseNotice() {
+    SetActive(_sameKindError, false);
+    ShowModel(true);
+}
+
+void ModInfoPopup::MustDismiss() {
+    if (_slotBtnsList && _slotBtnsList->IsShowing()) _slotBtnsList->Dismiss();
+    SetActive(_tutorial, false);
+    SetActive(_unequipConfirm, false);
+    SetActive(_sameKindError, false);
+    SetActive(_model, false);
+    if (CanDismiss()) Dismiss();
+}
+
+}  // namespace karvex::mods

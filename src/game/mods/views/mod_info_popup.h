@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "base/signal.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/mods/model/mod_item.h"
+
+namespace karvex {
+class Grid;
+class Image;
+class Label;
+class ProgressBar;
+}  // namespace karvex
+
+namespace karvex::mods {
+
+class ModInfoPopup;
+
+/// One slot button of the slot choice; slots are numbered from 1 for the player.
+class ModSlotBtnItem final : public Component {
+public:
+    Signal<int> WasPressed;
+
+    void Describe(Fields& fields) override;
+    void Init(int modSlotIndex);
+    void TriggerWasPressed() { WasPressed(_modSlotIndex); }
+
+private:
+    int _modSlotIndex = 0;
+    Ref<Label> _slotLabel;
+};
+
+/// The choice of the slot to replace when every open slot is full.
+class ModSlotBtnList final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void CreateModSlotBtnList();
+    void Show();
+    void Dismiss();
+    bool IsShowing() const;
+    void OnPressedModSlotBtn(int slotIndex);
+
+private:
+    Ref<SceneObject> _modSlotBtnTemplate;
+    Ref<ModInfoPopup> _modInfoPopup;
+    Ref<Grid> _modSlotBtnGrid;
+    std::vector<Ref<ModSlotBtnItem>> _modSlotBtnList;
+};
+
+/// One owned mod in detail, where it is equipped and taken out. Taking out or replacing a timed mod destroys it, and
+/// asks first.
+class ModInfoPopup final : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    const ModItemPtr& ModObj() const { return _modObj; }
+    void SetUpInfo(const ModItemPtr& mod, bool showTutorial);
+    void OnPressedEquipBtn();
+    void OnPressedSlotButton(int slotIndex);
+    void OnPressedUnequipYes();
+    void OnPressedUnequipNo();
+    void OnCloseNotice();
+    void MustDismiss();
+
+protected:
+    void OnCreate() override;
+
+private:
+    Routine LoadModInfoUi();
+    void ShowModel(bool shown);
+
+    ModItemPtr _modObj;
+    bool _isEquipped = false;
+    Ref<Label> _equipBtnLbl;
+    Ref<Label> _modNameLbl;
+    Ref<Label> _modTypeLbl;
+    Ref<Label> _modDescLbl;
+    Ref<Label> _modLvlLbl;
+    Ref<Image> _descriptionBg;
+    Ref<Label> _tempModDuration;
+    Ref<Image> _upgrModXpBg;
+    Ref<ProgressBar> _upgrModXpProgressBar;
+    Ref<Label> _upgrModXpLbl;
+    Ref<ModSlotBtnList> _slotBtnsList;
+    Ref<SceneObject> _tutorial;
+    Ref<SceneObject> _unequipConfirm;
+    Ref<SceneObject> _sameKindError;
+    Ref<SceneObject> _model;
+    Ref<Image> _modelIcon;
+    Ref<Image> _modelBg;
+    int _pressedSlot = -1;
+};
+
+}  // namespace karvex::mods

@@ -1,0 +1,282 @@
+#include "game/mods/views/mod_store.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/mod_analytics.h"
+#include "game/app/holdings.h"
+#include "game/gear/gear_manager.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/store_mod_pack_data.h"
+#include "game/mods/views/mod_info_popup.h"
+#include "game/mods/views/mod_tiles.h"
+#include "game/store/panel/buy_panel.h"
+
+namespace karvex::mods {
+
+KARVEX_COMPONENT(ModStore);
+
+namespace {
+
+ModManager& Manager() {
+    return app::App::ModManager();
+}
+
+}  // namespace
+
+void ModStore::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("_modInfoPopup", _modInfoPopup);
+    fields("_ownedUiGrid", _ownedUiGrid);
+    fields("_modOwnedUiTemplate", _modOwnedUiTemplate);
+    fields("_ownedModsScrollView", _ownedModsScrollView);
+    fields("_equippedUiGrid", _equippedUiGrid);
+    fields("_modEquippedUiTemplate", _modEquippedUiTemplate);
+    fields("_gatchaBoxNameLbl", _gatchaBoxNameLbl);
+    fields("_gatchaBoxDescLbl", _gatchaBoxDescLbl);
+    fields("_ownedModsBg", _ownedModsBg);
+    fields("_esquippedModsBg", _esquippedModsBg);
+    fields("_bottomBarBg", _bottomBarBg);
+    fields("_gatchaCrateIconSlot", _gatchaCrateIconSlot);
+    fields("_buyPanel", _buyPanel);
+    fields.Method("OnPressedBuy", &ModStore::OnPressedBuy);
+}
+
+std::vector<Ref<ModOwnedUI>> ModStore::OwnedModUiList() const {
+    std::vector<Ref<ModOwnedUI>> tiles;
+    for (const auto& [key, entry] : _modToOwnedUiRef) tiles.push_back(entry.second);
+    return tiles;
+}
+
+std::vector<Ref<ModEquippedUI>> ModStore::EquippedModUiList() const {
+    std::vector<Ref<ModEquippedUI>> tiles;
+    for (const auto& [slot, tile] : _equipSlotUiRef) tiles.push_back(tile);
+    return tiles;
+}
+
+bool ModStore::IsOpen() const {
+    return GetSceneObject().ActiveInHierarchy() && Enabled();
+}
+
+void ModStore::OnCreate() {
+    WindowView::OnCreate();
+    if (_ownedUiGrid) {
+        _ownedUiGrid->Sort([](Transform& a, Transform& b) {
+            const Ref<ModOwnedUI> left = a.GetSceneObject().GetComponent<ModOwnedUI>();
+            const Ref<ModOwnedUI> right = b.GetSceneObject().GetComponent<ModOwnedUI>();
+            if (!left || !right || !left->ModObj() || !right->ModObj()) return false;
+            const ModItem& x = *left->ModObj();
+            const ModItem& y = *right->ModObj();
+            if (x.ModType() != y.ModType()) return x.ModType() < y.ModType();
+            if (x.ModInfo()->UniqueId() != y.ModInfo()->UniqueId())
+                return x.ModInfo()->UniqueId() < y.ModInfo()->UniqueId();
+            return x.CurrentLevel() < y.CurrentLevel();
+        });
+    }
+    if (_equippedUiGrid) {
+        _equippedUiGrid->Sort([](Transform& a, Transform& b) {
+            const Ref<ModEquippedUI> left = a.GetSceneObject().GetComponent<ModEquippedUI>();
+            const Ref<ModEquippedUI> right = b.GetSceneObject().GetComponent<ModEquippedUI>();
+            if (!left || !right || !left->Slot() || !right->Slot()) return false;
+            ModSlotInfoList& slots = Manager().ModSlotListContainer();
+            if (left->Slot()->SlotStatus() != right->Slot()->SlotStatus())
+                return left->Slot()->SlotStatus() < right->Slot()->SlotStatus();
+            return slots.GetSlotIndex(*left->Slot()) < slots.GetSlotIndex(*right->Slot());
+        });
+    }
+    StartRoutine(LoadStoreUi());
+}
+
+Routine ModStore::LoadStoreUi() {
+    ModStoreAssets& assets = Manager().ModAssets().ModStoreAssets();
+    assets.LoadTextures();
+    while (!assets.StoreBg()) co_await NextFrame();
+    if (_ownedModsBg) _ownedModsBg->SetTexture(assets.StoreBg());
+    if (_esquippedModsBg) _esquippedModsBg->SetTexture(assets.StoreBg());
+    while (!assets.BottomBarBg()) co_await NextFrame();
+    if (_bottomBarBg) _bottomBarBg->SetTexture(assets.BottomBarBg());
+}
+
+void ModStore::OnEnable() {
+    WindowView::OnEnable();
+    ModManager& manager = Manager();
+    manager.OwnedModsChanged.Subscribe(this, &ModStore::OnOwnedModsChanged);
+    manager.EquippedModChanged.Subscribe(this, &ModStore::UpdateEquippedSlotList);
+    manager.AvailableSlotsChanged.Subscribe(this, &ModStore::UpdateEquippedSlotList);
+    const auto& packs = manager.ModPackLists().modStorePackList;
+    _selectedModPack = packs.empty() ? nullptr : packs.front();
+    UpdateGatchaBanner();
+    UpdateEquippedSlotList();
+    StartRoutine(UpdateOwnedGrid());
+    analytics::ModAnalytics::LogEnterModStoreOneTime();
+}
+
+void ModStore::OnDisable() {
+    if (ModManager* manager = app::Holdings::Find<ModManager>()) {
+        manager->OwnedModsChanged.UnsubscribeAll(this);
+        manager->EquippedModChanged.UnsubscribeAll(this);
+        manager->AvailableSlotsChanged.UnsubscribeAll(this);
+    }
+    WindowView::OnDisable();
+}
+
+void ModStore::UpdateGatchaBanner() {
+    if (!_selectedModPack) return;
+    if (_gatchaBoxNameLbl) _gatchaBoxNameLbl->SetText(_selectedModPack->Title());
+    if (_gatchaBoxDescLbl) _gatchaBoxDescLbl->SetText(_selectedModPack->BoxDescription());
+    _selectedModPack->SetModPackUiIcon(_gatchaCrateIconSlot);
+    if (_buyPanel) _buyPanel->Set(Ref<store::IBuyable>(_selectedModPack.Get()), 1, store::BuyPanel::Options::Hard);
+}
+
+void ModStore::UpdateEquippedSlotList() {
+    ModManager& manager = Manager();
+    const bool gearShown = app::Holdings::Find<gear::GearManager>() && app::App::GearManager().ShouldShow();
+    for (int i = 0; i < manager.MaxModSlots(); ++i) {
+        ModSlot& slot = manager.ModSlotListContainer().GetSlot(i);
+        const auto known =
+            std::ranges::find_if(_equipSlotUiRef, [&](const auto& entry) { return entry.first == &slot; });
+        Ref<ModEquippedUI> tile;
+        if (known != _equipSlotUiRef.end()) {
+            tile = known->second;
+            if (tile) {
+                tile->SetSlot(&slot);
+                tile->UpdateUi();
+            }
+        } else {
+            CreateModEquippedUi(slot);
+            tile = _equipSlotUiRef.back().second;
+        }
+        if (tile && slot.SlotType() == ModSlotType::Unlockable) tile->GetSceneObject().SetActive(gearShown);
+    }
+    if (_equippedUiGrid) _equippedUiGrid->Reposition();
+}
+
+void ModStore::CreateModEquippedUi(ModSlot& slot) {
+    if (!_modEquippedUiTemplate || !_equippedUiGrid)
+        throw InvalidOperationError("ModStore: Failed to instantiate modEquippedUi");
+    const Ref<SceneObject> instance = Instantiate(_modEquippedUiTemplate, _equippedUiGrid->GetTransform());
+    const Ref<ModEquippedUI> tile = instance ? instance->GetComponent<ModEquippedUI>() : nullptr;
+    if (!tile) throw InvalidOperationError("ModStore: Failed to instantiate modEquippedUi");
+    instance->SetActive(true);
+    tile->SetSlot(&slot);
+    tile->UpdateUi();
+    tile->PressedModEquippedUi.Subscribe(this, &ModStore::OnPressedModSlotUi);
+    _equipSlotUiRef.emplace_back(&slot, tile);
+}
+
+void ModStore::AddOwnedModUi(const ModItemPtr& mod) {
+    if (!_modOwnedUiTemplate || !_ownedUiGrid) return;
+    const Ref<SceneObject> instance = Instantiate(_modOwnedUiTemplate, _ownedUiGrid->GetTransform());
+    instance->SetActive(true);
+    const Ref<ModOwnedUI> tile = instance->GetComponent<ModOwnedUI>();
+    if (!tile) return;
+    tile->SetModObj(mod);
+    tile->PressedModOwnedUI.Subscribe(this, &ModStore::OnClickedModOwnedUi);
+    mod->ModDestroyed.Subscribe(this, &ModStore::OnModDestroyed);
+    tile->Init();
+    _modToOwnedUiRef[mod.get()] = {mod, tile};
+}
+
+void ModStore::RemoveOwnedModUi(const ModItem& mod) {
+    const auto found = _modToOwnedUiRef.find(&mod);
+    if (found == _modToOwnedUiRef.end()) {
+        throw InvalidOperationError("ModStore.RemoveModItemUI: Mod not found on the Dictionary. Already removed?");
+    }
+    if (const Ref<ModOwnedUI>& tile = found->second.second) {
+        tile->PressedModOwnedUI.UnsubscribeAll(this);
+        Destroy(tile->GetSceneObject());
+    }
+    found->second.first->ModDestroyed.UnsubscribeAll(this);
+    _modToOwnedUiRef.erase(found);
+}
+
+void ModStore::OnModDestroyed(ModItem& mod) {
+    if (_modToOwnedUiRef.contains(&mod)) RemoveOwnedModUi(mod);
+}
+
+void ModStore::OnOwnedModsChanged() {
+    if (IsOpen()) StartRoutine(UpdateOwnedGrid());
+}
+
+void ModStore::MustUpdateOwnedModsUi() {
+    if (IsOpen()) StartRoutine(UpdateOwnedGrid());
+}
+
+Routine ModStore::UpdateOwnedGrid() {
+    const std::vector<ModItemPtr>& owned = Manager().OwnedMods();
+    std::vector<const ModItem*> gone;
+    for (const auto& [key, entry] : _modToOwnedUiRef) {
+        if (std::ranges::find(owned, entry.first) == owned.end()) gone.push_back(key);
+    }
+    for (const ModItem* key : gone) RemoveOwnedModUi(*key);
+    for (const ModItemPtr& mod : Manager().OwnedMods()) {
+        const auto found = _modToOwnedUiRef.find(mod.get());
+        if (found == _modToOwnedUiRef.end()) {
+            AddOwnedModUi(mod);
+        } else if (const Ref<ModOwnedUI>& tile = found->second.second; tile && tile->MustUpdateUI()) {
+            tile->UpdateUI();
+        }
+    }
+    for (int i = 0; i < 3; ++i) co_await NextFrame();
+    if (_ownedModsScrollView) _ownedModsScrollView->ResetPosition();
+    for (int i = 0; i < 3; ++i) co_await NextFrame();
+    if (_ownedUiGrid) _ownedUiGrid->Reposition();
+    for (int i = 0; i < 3; ++i) co_await NextFrame();
+    if (_ownedModsScrollView) _ownedModsScrollView->ResetPosition();
+}
+
+Ref<Transform> ModStore::GetOwnedModUiTransform(const ModItem& mod) const {
+    for (const ModItemPtr& owned : Manager().OwnedMods()) {
+        const bool same =
+            owned->ModInfo() == mod.ModInfo() && (!mod.IsTemporary() || owned->CurrentLevel() == mod.CurrentLevel());
+        if (!same) continue;
+        const auto found = _modToOwnedUiRef.find(owned.get());
+        if (found == _modToOwnedUiRef.end() || !found->second.second) return nullptr;
+        return &found->second.second->GetTransform();
+    }
+    return nullptr;
+}
+
+Ref<ModInfoPopup> ModStore::InfoPopup() {
+    if (!_modInfoPopup) {
+        if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
+            _modInfoPopup = popups->GetPreloaded<ModInfoPopup>();
+    }
+    return _modInfoPopup;
+}
+
+void ModStore::OnClickedModOwnedUi(ModOwnedUI& tile) {
+    const Ref<ModInfoPopup> popup = InfoPopup();
+    if (!popup || !tile.ModObj()) return;
+    popup->SetUpInfo(tile.ModObj(), false);
+    popup->Show();
+}
+
+void ModStore::OnPressedModSlotUi(ModEquippedUI& tile) {
+    const Ref<ModInfoPopup> popup = InfoPopup();
+    if (!popup || !tile.Slot() || tile.Slot()->SlotStatus() != ModSlotStatus::Equipped) return;
+    popup->SetUpInfo(tile.Slot()->ModItem(), false);
+    popup->Show();
+}
+
+void ModStore::OnPressedBuy() {
+    if (!_buyPanel || !_selectedModPack) return;
+    analytics::ModAnalytics::LogClickModStoreGatchaBox(*_selectedModPack);
+    const Ref<StoreModPackData> pack = _selectedModPack;
+    _buyPanel->BuyHardCurrencyAsync([pack](std::function<void(bool)> done) {
+        if (!pack) return done(false);
+        pack->AsyncBuyApply(std::move(done));
+    });
+}
+
+}  // namespace karvex::mods

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/ui/windows/window_view.h"
+#include "game/mods/model/mod_item.h"
+
+namespace karvex {
+class Grid;
+class Image;
+class Label;
+class ScrollView;
+class Transform;
+}  // namespace karvex
+namespace karvex::store {
+class BuyPanel;
+}
+
+namespace karvex::mods {
+
+class ModEquippedUI;
+class ModInfoPopup;
+class ModOwnedUI;
+class ModSlot;
+class StoreModPackData;
+
+/// The mod store: the box on sale, the grid of owned mods and the row of slots. It shows the mod manager's state and
+/// opens the info popup, which changes it.
+class ModStore final : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+
+    std::vector<Ref<ModOwnedUI>> OwnedModUiList() const;
+    std::vector<Ref<ModEquippedUI>> EquippedModUiList() const;
+    const Ref<StoreModPackData>& SelectedModPack() const { return _selectedModPack; }
+
+    void UpdateGatchaBanner();
+    void UpdateEquippedSlotList();
+    Routine UpdateOwnedGrid();
+    void MustUpdateOwnedModsUi();
+    /// The tile that shows the kind of that mod; none when it has none.
+    Ref<Transform> GetOwnedModUiTransform(const ModItem& mod) const;
+    void AddOwnedModUi(const ModItemPtr& mod);
+    void RemoveOwnedModUi(const ModItem& mod);
+    void CreateModEquippedUi(ModSlot& slot);
+    /// The box's hard-currency purchase, which opens it on the server first.
+    void OnPressedBuy();
+    /// Active and shown.
+    bool IsOpen() const;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine LoadStoreUi();
+    /// The scene's, unless the screen names one.
+    Ref<ModInfoPopup> InfoPopup();
+    void OnClickedModOwnedUi(ModOwnedUI& tile);
+    void OnPressedModSlotUi(ModEquippedUI& tile);
+    void OnModDestroyed(ModItem& mod);
+    void OnOwnedModsChanged();
+
+    std::map<const ModItem*, std::pair<ModItemPtr, Ref<ModOwnedUI>>> _modToOwnedUiRef;
+    std::vector<std::pair<ModSlot*, Ref<ModEquippedUI>>> _equipSlotUiRef;
+    Ref<ModInfoPopup> _modInfoPopup;
+    Ref<Grid> _ownedUiGrid;
+    Ref<SceneObject> _modOwnedUiTemplate;
+    Ref<ScrollView> _ownedModsScrollView;
+    Ref<Grid> _equippedUiGrid;
+    Ref<SceneObject> _modEquippedUiTemplate;
+    Ref<StoreModPackData> _selectedModPack;
+    Ref<Label> _gatchaBoxNameLbl;
+    Ref<Label> _gatchaBoxDescLbl;
+    Ref<Image> _ownedModsBg;
+    Ref<Image> _esquippedModsBg;
+    Ref<Image> _bottomBarBg;
+    Ref<Image> _gatchaCrateIconSlot;
+    Ref<store::BuyPanel> _buyPanel;
+};
+
+}  // namespace karvex::mods

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "base/signal.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "game/mods/model/mod_item.h"
+
+namespace karvex {
+class Image;
+class Label;
+class ProgressBar;
+class SceneObject;
+class Tweener;
+}  // namespace karvex
+
+namespace karvex::mods {
+
+class ModSlot;
+
+/// The tile of one owned mod: its icon, level, copies, whether it is equipped, and a flash when it changed.
+class ModOwnedUI final : public Component {
+public:
+    Signal<ModOwnedUI&> PressedModOwnedUI;
+
+    void Describe(Fields& fields) override;
+
+    const ModItemPtr& ModObj() const { return _modObj; }
+    void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
+    bool MustUpdateUI() const { return _mustUpdateUI; }
+    bool MustShowXpBar() const { return _mustShowXpBar; }
+    bool ArrowPointerState() const;
+    void SetArrowPointerState(bool shown);
+
+    void Init();
+    void SetUpUI();
+    void UpdateLvl();
+    void UpdateAmount();
+    void UpdateEquipHighlight();
+    void StartFlash();
+    void EndFlash();
+    void UpdateUI();
+    Routine ShowGainXpUI();
+    void OnClickedModOwnedUI();
+
+private:
+    void OnDestroy() override;
+    void CheckSender(const ModItem& mod) const;
+    void OnModCurrentXpChanged(ModItem& mod, int oldXp, int newXp);
+    void OnModLevelChanged(ModItem& mod, int oldLevel, int newLevel);
+    void OnModAmountChanged(ModItem& mod, int oldAmount, int newAmount);
+
+    ModItemPtr _modObj;
+    bool _hasSubscribed = false;
+    bool _mustUpdateUI = false;
+    bool _mustShowXpBar = false;
+    bool _justLeveledUp = false;
+    int _oldXpAmount = 0;
+    int _newXpAmount = 0;
+    Ref<Label> _levelLbl;
+    Ref<Image> _levelBg;
+    Ref<Label> _amountLbl;
+    Ref<Image> _amountBg;
+    Ref<Image> _icon;
+    Ref<Image> _itemBg;
+    Ref<SceneObject> _equipHighlight;
+    Ref<Tweener> _flash;
+    Ref<ProgressBar> _upgrModXpBar;
+    float _lerpDuration = 0.6F;
+    Ref<SceneObject> _arrowPointer;
+};
+
+/// The tile of one slot: the equipped mod with its time left, an empty slot, or a locked one with what opens it.
+class ModEquippedUI final : public Component {
+public:
+    Signal<ModEquippedUI&> PressedModEquippedUi;
+
+    void Describe(Fields& fields) override;
+
+    ModSlot* Slot() const { return _modSlot; }
+    void SetSlot(ModSlot* slot) { _modSlot = slot; }
+    ModItemPtr ModItemObj() const;
+    bool IsEquipped() const;
+    bool ArrowPointerState() const;
+    void SetArrowPointerState(bool shown);
+
+    void UpdateUi();
+    void SetAsEquipped();
+    void SetAsEmpty();
+    void SetAsLocked();
+    std::string GetTimeString() const;
+    void OnClickedEquippedUi();
+
+private:
+    void OnUpdate() override;
+
+    ModItemPtr _modItemObj;
+    ModSlot* _modSlot = nullptr;
+    Ref<Label> _modNameLbl;
+    Ref<Label> _timeLbl;
+    Ref<SceneObject> _emptySlotGo;
+    Ref<Image> _emptySlotBg;
+    Ref<Label> _lockedLabel;
+    Ref<SceneObject> _equippedSlotGo;
+    Ref<Image> _modIcon;
+    Ref<Image> _modBg;
+    Ref<SceneObject> _arrowPointer;
+    bool _hasEmptyBg = false;
+};
+
+}  // namespace karvex::mods

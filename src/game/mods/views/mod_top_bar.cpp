@@ -1,0 +1,114 @@
+#include "game/mods/views/mod_top_bar.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_manager.h"
+
+namespace karvex::mods {
+
+KARVEX_COMPONENT(ModTopBarUIItem);
+KARVEX_COMPONENT(ModTopBarUI);
+
+void ModTopBarUIItem::Describe(Fields& fields) {
+    fields("modBG", _modBG);
+    fields("modIcon", _modIcon);
+    fields("cooldown", _cooldown);
+}
+
+void ModTopBarUIItem::UpdateUI(const ModItemPtr& mod) {
+    _modItem = mod;
+    const ModBgTextures& backgrounds = app::App::ModManager().ModAssets().ModBgTextures();
+    if (mod) {
+        backgrounds.SetModUiIcon(_modIcon, *mod);
+        if (_modIcon) {
+            _modIcon->GetSceneObject().SetActive(true);
+            _modIcon->SetAlpha(1);
+        }
+        backgrounds.SetModUiBg(_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+        if (_cooldown) _cooldown->GetSceneObject().SetActive(mod->IsTemporary());
+    } else {
+        backgrounds.SetModUiBg(_modBG, AllModIconBgs::Empty);
+        if (_modIcon) _modIcon->GetSceneObject().SetActive(false);
+        if (_cooldown) _cooldown->GetSceneObject().SetActive(false);
+    }
+}
+
+void ModTopBarUIItem::OnUpdate() {
+    if (!_modItem || !_modItem->IsTemporary() || !_cooldown) return;
+    _cooldown->GetSceneObject().SetActive(true);
+    const double total = _modItem->TotalDuration().TotalSeconds();
+    const double used = total - _modItem->RemaningTime().TotalSeconds();
+    _cooldown->SetFillAmount(total > 0 ? static_cast<float>(std::clamp(used / total, 0.0, 1.0)) : 1.0F);
+}
+
+void ModTopBarUI::Describe(Fields& fields) {
+    fields("modTopBarItemTemplate", _modTopBarItemTemplate);
+    fields("highlight", _highlight);
+    fields("modItemGrid", _modItemGrid);
+    fields.Method("OnPressedModList", &ModTopBarUI::OnPressedModList);
+}
+
+void ModTopBarUI::OnEnable() {
+    ModManager* manager = app::Holdings::Find<ModManager>();
+    if (!app::App::AllowMods() || !manager || !manager->IsCached()) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    if (_highlight) _highlight->SetActive(false);
+    manager->EquippedModChanged.UnsubscribeAll(this);
+    manager->AvailableSlotsChanged.UnsubscribeAll(this);
+    manager->EquippedModChanged.Subscribe(this, &ModTopBarUI::UpdateModUiList);
+    manager->AvailableSlotsChanged.Subscribe(this, &ModTopBarUI::UpdateModUiList);
+    UpdateModUiList();
+}
+
+void ModTopBarUI::OnDisable() {
+    if (ModManager* manager = app::Holdings::Find<ModManager>()) {
+        manager->EquippedModChanged.UnsubscribeAll(this);
+        manager->AvailableSlotsChanged.UnsubscribeAll(this);
+    }
+}
+
+void ModTopBarUI::UpdateModUiList() {
+    ModManager& manager = app::App::ModManager();
+    const std::vector<ModItemPtr> equipped = manager.EquippedMods();
+    const int available = manager.AvailableModSlotCount();
+    for (int i = 0; i < available; ++i) {
+        if (i >= static_cast<int>(_modUiList.size())) {
+            if (!_modTopBarItemTemplate || !_modItemGrid) break;
+            const Ref<SceneObject> item = Instantiate(_modTopBarItemTemplate, _modItemGrid->GetTransform());
+            _modUiList.push_back(item->GetComponent<ModTopBarUIItem>());
+        }
+        if (_modUiList[i]) _modUiList[i]->UpdateUI(i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr);
+    }
+    for (int i = 0; i < static_cast<int>(_modUiList.size()); ++i) {
+        if (_modUiList[i]) _modUiList[i]->GetSceneObject().SetActive(i < available);
+    }
+    if (_modItemGrid) _modItemGrid->Reposition();
+}
+
+void ModTopBarUI::OnPressedModList() {
+    const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>();
+    ModManager* manager = app::Holdings::Find<ModManager>();
+    if (!control || !manager || !manager->IsCached()) return;
+    if (control->CurrentScreenType() == menus::MenusScreen::ModStore) return;
+    control->ShowScreen(menus::MenusScreen::ModStore);
+}
+
+bool ModTopBarUI::ShowHighlight() const {
+    return _highlight && _highlight->ActiveInHierarchy();
+}
+
+void ModTopBarUI::SetShowHighlight(bool shown) {
+    if (_highlight) _highlight->SetActive(shown);
+}
+
+}  // namespace karvex::mods
