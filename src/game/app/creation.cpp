@@ -52,6 +52,7 @@
 #include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/guard/connection_required_manager.h"
 #include "game/metagame/guard/connection_required_presenter.h"
+#include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/offers/battle_tokens_interactor.h"
@@ -68,6 +69,8 @@
 #include "game/remoteconfig/eligibility_tool.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/daily_deals_repository.h"
+#include "game/store/packstore/pack_store_module.h"
 #include "game/store/refund_service.h"
 #include "game/store/store.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -161,7 +164,7 @@ private:
         _holdings.Make<store::WeaponHardCurrencyMultiplier>();
         _holdings.Own<support::IStorePresenter>(std::make_shared<support::WebStorePresenter>());
         _holdings.Make<home::AppMenusNavigationInfo>();
-        // TODO(store): DailyDealsRepository, and PackStoreModule over it.
+        _holdings.Make<store::DailyDealsRepository>();
         _holdings.Make<pvp::ArenaFactory>();
         // TODO(pvp): LeagueInteractor.
     }
@@ -240,7 +243,10 @@ private:
         _holdings.Publish(CreateUnique<liveops::EligibilityToolManager>());
         core::ServiceLocator::Register<store::IRefundService>(
             &_holdings.Make<store::RefundService>(App::MetagameCommunication(), App::MetagameStatus()));
-        // TODO(ads): OfferWallReward, and the monetization configuration once connected.
+        // TODO(ads): OfferWallReward.
+        auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>(App::MetagameCommunication());
+        App::MetagameStatus().ExecuteOnConnect(
+            [&monetization, &app = _app] { monetization.GetMonetizationConfigs(app); });
     }
 
     void LoadGame() {
@@ -308,6 +314,7 @@ private:
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
         Log::Catching([] { platform::PlatformSDK::Instance(); }, "Building the platform");
+        _holdings.Make<store::PackStoreModule>(Holdings::Get<store::DailyDealsRepository>());
     }
 
     void ConfigureInterface() {

@@ -11,6 +11,7 @@
 #include "game/menus/screens/weapon_screens.h"
 #include "game/mods/views/mod_store_screen.h"
 #include "game/pvp/screens/arena_screens.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
 
 namespace karvex::app {
 namespace {
@@ -41,7 +42,8 @@ menus::ScreenTable ListScreens() {
     table.Add<pvp::ArenaHUDScreenViewController>(MenusScreen::ArenaHUD);
     table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
 
-    // TODO(store): PacksStore and ChooseCurrency.
+    table.Add(MenusScreen::PacksStore, store::PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController);
+    // TODO(store): ChooseCurrency.
     // TODO(gear): GearStoreMain, GearStorePatterns and GearStoreEquip.
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
     // TODO(challenges): Tournament, TimeLimitedEvent, their end screens, and HitList.

@@ -55,7 +55,9 @@ void Store::OnUpdate() {
 }
 
 void Store::Register(IBuyable& item) {
-    _items.emplace_back(&item);
+    // Items that are made afresh each time a screen is built die in turn: their places are not kept.
+    std::erase_if(_items, [](const Ref<IBuyable>& known) { return !known; });
+    if (std::ranges::find(_items, Ref<IBuyable>(&item)) == _items.end()) _items.emplace_back(&item);
 }
 
 void Store::UpdateItemById(IBuyable& item, std::string_view uniqueId) {

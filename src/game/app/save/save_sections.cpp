@@ -13,6 +13,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/store.h"
 
 namespace karvex::app {
@@ -55,7 +56,7 @@ std::vector<SaveSection> SaveSections() {
         // TODO(challenges): HeadshotChallenge.
         Section<store::UiHardCurrencyMultiplier>(SaveTag::UiHardCurrencyMultiplier),
         // TODO(profilehub): PlayerStatistics.
-        // TODO(store): StoreDailyDeals.
+        Section<store::DailyDealsRepository>(SaveTag::StoreDailyDeals),
         Section<core::SaveableRepository>(SaveTag::SaveRepository),
         // TODO(chat): ChatSilencedPlayers.
         Section<mods::SpecialBulletManager>(SaveTag::SpecialBulletsManager),

@@ -15,6 +15,7 @@
 #include "game/remoteconfig/player_segmentation.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/items/currency_item_data.h"
+#include "game/store/packstore/store_service.h"
 #include "game/store/store.h"
 
 namespace karvex::app {
@@ -49,7 +50,8 @@ void ServicesManager::CreateServices() {
     Add<mods::SpecialBulletsService>(communication, status, _routineRunner);
     // TODO(ads): AdsService.
     // TODO(challenges): UpgrademaniaService.
-    // TODO(store): NewPlayerBundleService, StoreService.
+    // TODO(store): NewPlayerBundleService.
+    Add<store::StoreService>(_routineRunner);
     Add<liveops::PersonalOffersRewardsService>();
     // TODO(achievements): BattlePassService.
     // TODO(subscriptions): SubscriptionService.

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/ordered_map.h"
+#include "engine/scene/component.h"
+#include "game/metagame/core/handler.h"
+
+namespace google::protobuf {
+class Struct;
+}
+
+namespace karvex::metagame {
+
+struct SaleInfo {
+    int saleMultiplier = 0;
+    void Describe(Fields& fields);
+};
+
+struct SaleSection {
+    OrderedMap<std::string, SaleInfo> gems, tokens, gold, shards, tickets;
+    void Describe(Fields& fields);
+};
+
+struct ProgressiveSales {
+    std::string storeSaleId, storeSaleName, storeSaleDescription, segment;
+    DateTime startDate, endDate;
+    SaleSection sections;
+    int priority = 0;
+    void Describe(Fields& fields);
+};
+
+struct CurrencyInfo {
+    std::string criteria;
+    std::vector<float> multipliers;
+    void Describe(Fields& fields);
+};
+
+struct CurrencyMultipliers {
+    CurrencyInfo gold, gems, tokens;
+    void Describe(Fields& fields);
+};
+
+/// What one product is worth in each currency.
+struct MoneyToCurrencyConversion {
+    std::string sku;
+    int priceTag = 0;
+    float gems = 0, tokens = 0, gold = 0, charlieCurrency = 0, bravoCurrency = 0, alphaCurrency = 0, verdictShard = 0,
+          lieutenantRifleShard = 0, ambush22Shard = 0, spectreShard = 0, moneymakerShard = 0, annihilationShard = 0,
+          nevermoreCurrency = 0, metalOxShard = 0, glacierShard = 0, redBuckShard = 0, ophidianShard = 0;
+    void Describe(Fields& fields);
+};
+
+struct PriceType {
+    float iap = 0, gems = 0, free = 0;
+    void Describe(Fields& fields);
+};
+
+struct RewardContent {
+    std::string content;
+    float probability = 0;
+    void Describe(Fields& fields);
+};
+
+struct StoreConfigCard {
+    PriceType priceType;
+    int priceTag = 0;
+    std::vector<RewardContent> rewards;
+    void Describe(Fields& fields);
+};
+
+struct StoreSubsection {
+    std::string name;
+    bool enabled = false;
+    std::string scrolling;
+    std::vector<StoreConfigCard> cards;
+    void Describe(Fields& fields);
+};
+
+struct StoreSection {
+    std::string name;
+    bool enabled = false;
+    std::string scrolling;
+    std::vector<StoreConfigCard> cards;
+    std::vector<StoreSubsection> subsections;
+    void Describe(Fields& fields);
+};
+
+struct StoreConfig {
+    std::string storeId, storeName, segment;
+    std::vector<StoreSection> sections;
+    void Describe(Fields& fields);
+};
+
+/// The server's figures about the player's spending; passed on, never derived.
+struct PlayerProperties {
+    int dsi = 0;
+    std::string country_locale;
+    int world = 0, rank = 0, patent = 0, max_dezive_tier = 0, dslp = 0;
+    bool pu = false;
+    int dslp_iap = 0;
+    bool pu_iap = false;
+    int total_iap_spent_last_30_days = 0;
+    float avg_iap_ticket_last_30_days = 0;
+    int max_iap_ticket_last_30_days = 0;
+    float formula_70_percent_max_ticket_plus_30_percent_avg_ticket = 0;
+    float formula_30_percent_max_ticket_plus_70_percent_avg_ticket = 0;
+    float formula_50_percent_max_ticket_plus_50_percent_avg_ticket = 0;
+
+    void Describe(Fields& fields);
+    void GetStruct(google::protobuf::Struct& result) const;
+};
+
+struct Criterion {
+    std::string field;
+    std::string operator_;
+    std::string value;
+
+    void Describe(Fields& fields);
+    void GetStruct(google::protobuf::Struct& result) const;
+};
+
+struct Segment {
+    std::string id;
+    std::vector<Criterion> criteria;
+
+    void Describe(Fields& fields);
+    void GetStruct(google::protobuf::Struct& result) const;
+};
+
+struct MonetizationConfigsResponse {
+    std::vector<ProgressiveSales> progressiveSales;
+    CurrencyMultipliers currencyMultipliers;
+    std::vector<MoneyToCurrencyConversion> moneyToCurrencyConversion;
+    std::vector<StoreConfig> storeConfig;
+    std::optional<PlayerProperties> playerProperties;
+    std::optional<std::vector<Segment>> segments;
+
+    void Describe(Fields& fields);
+};
+
+namespace StringUtils {
+/// "Less" for "<", and so on; empty for anything else.
+std::string SymbolToWords(std::string_view symbol);
+}  // namespace StringUtils
+
+/// Fetches the player's monetization configuration once connected, and keeps the last good one for the whole run.
+class MonetizationConfigsHandler : public Tracked, private Handler {
+public:
+    explicit MonetizationConfigsHandler(IMetagameCommunication& communication);
+
+    /// Absent until the first good answer.
+    static std::optional<MonetizationConfigsResponse>& MonetizationConfigs();
+    /// Puts the player's properties and segments, when known, into a purchase's analytics.
+    static void AddTo(google::protobuf::Struct& offer);
+
+    /// Failures are retried 1, 2, 4... seconds of game time later, as a routine of the host.
+    void GetMonetizationConfigs(Component& routineHost);
+    float WaitTime() const { return _waitTime; }
+
+private:
+    Routine RetryAfter(float seconds);
+
+    Ref<Component> _routineHost;
+    float _waitTime = 1;
+};
+
+}  // namespace karvex::metagame

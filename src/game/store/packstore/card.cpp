@@ -1,0 +1,278 @@
+#include "game/store/packstore/card.h"
+
+#include <regex>
+
+#include "base/errors.h"
+#include "game/economy/currency/currency_service.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/metagame/handlers/store_handler.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/packstore/card_type_selector.h"
+#include "game/store/packstore/purchase/purchase_event_hub.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+
+namespace karvex::store {
+namespace {
+
+/// A buyable that the content cache owns, handed on without owning it.
+std::shared_ptr<IBuyable> Unowned(IBuyable* buyable) {
+    return {std::shared_ptr<void>(), buyable};
+}
+
+bool IsGenericProduct(const std::string& sku) {
+    static const std::regex pattern("^com.*karvex.(kr.)?iap[0-9]*$");
+    return std::regex_match(sku, pattern);
+}
+
+}  // namespace
+
+CardInfo::CardInfo(std::shared_ptr<StoreItemPackBuyable> packBuyable, store::Category category,
+                   std::optional<Currency> currencyType)
+    : Type(CardTypeSelector::SelectCardType(*packBuyable)),
+      Item(std::move(packBuyable)),
+      CurrencyType(currencyType.value_or(CardTypeSelector::SelectCardCurrencyType(*Item))),
+      Category(category) {}
+
+CardInfo::CardInfo(CardType type, CardSize size, Currency currencyType, std::shared_ptr<StoreItemPackBuyable> item,
+                   store::Category category)
+    : Type(type), Size(size), Item(std::move(item)), CurrencyType(currencyType), Category(category) {}
+
+CardInfo::CardInfo(CardType type, CardSize size, std::shared_ptr<StoreItemPackBuyable> item, store::Category category)
+    : CardInfo(type, size, Currency::Iap, std::move(item), category) {}
+
+CardInfo::CardInfo(CardType type, store::Category category) : CardInfo(type, CardSize::Small, nullptr, category) {}
+
+CardInfo::CardInfo(CardType type, std::shared_ptr<StoreItemPackBuyable> item, store::Category category)
+    : CardInfo(type, CardSize::Large, std::move(item), category) {}
+
+CardInfo CardInfo::CreatePremiumCard(CardSize size, store::Category category) {
+    return {CardType::Premium, size, nullptr, category};
+}
+
+CardInfo CardInfo::CreatePremiumPlusCard(CardSize size, store::Category category) {
+    return {CardType::PremiumPlus, size, nullptr, category};
+}
+
+void Card::Buy() {
+    if (!_pipeline || _purchasing || !IsAvailable()) return;
+    if (!ShouldStartPurchase()) return;
+    WillStartPurchase();
+    const std::shared_ptr<PurchasePipeline::Context> context = CreatePurchaseContext();
+    if (!context) return;
+    // A second tap while the first purchase runs would buy twice: the chain ends when the result comes.
+    _purchasing = true;
+    const Ref<Card> self = this;
+    _pipeline->Run(context, [self](const PurchaseComponentResult& result) {
+        if (self) self->PurchaseFinishedInternal(result);
+    });
+}
+
+void Card::WillStartPurchase() {
+    // TODO(offers): tell the store of a currency pack that the progressive discount counts.
+    // TODO(store): the pack store's analytics of the purchase's start.
+}
+
+void Card::PurchaseFinishedInternal(const PurchaseComponentResult& result) {
+    _purchasing = false;
+    PurchaseFinished(result);
+    if (result.Success) ItemBought();
+}
+
+bool CurrencyCard::IsAvailable() const {
+    return !_info.Item || !_info.Item->AlreadyPurchased;
+}
+
+PurchaseProcessor CurrencyCard::ProcessorFor(const StoreItemPackBuyable& pack) {
+    if (pack.BonusMultiplier > 1) return PurchaseProcessor::DailyDeals;
+    if (pack.IapId() && IsGenericProduct(pack.IapId()->DefaultSku())) return PurchaseProcessor::Generic;
+    return PurchaseProcessor::Default;
+}
+
+std::shared_ptr<PurchasePipeline::Context> CurrencyCard::CreatePurchaseContext() {
+    const std::shared_ptr<StoreItemPackBuyable>& pack = _info.Item;
+    if (!pack) return nullptr;
+    if (pack->IsIAPBoughtWithOtherMethod()) {
+        const std::string uniqueId = pack->PremadePack ? pack->PremadePack->UniqueId() : pack->UniqueId();
+        auto copy = std::make_shared<StoreItemPackBuyable>(uniqueId, pack->Cost, pack->OriginalCost, pack->PercentOffer,
+                                                           pack->OfferId ? pack->NoIapTitle.contains(*pack->OfferId)
+                                                                               ? pack->NoIapTitle.at(*pack->OfferId)
+                                                                               : pack->TitleTag
+                                                                         : pack->TitleTag,
+                                                           std::string(), pack->AlreadyPurchased, pack->Contents,
+                                                           pack->BonusMultiplier, pack->GenericItems, pack->OfferId,
+                                                           pack->Free());
+        // The copy sells the server's grant alone: the real-money pack's own items are not given with it.
+        copy->NoIapTitle = pack->NoIapTitle;
+        return std::make_shared<PurchasePipeline::StandardContext>(copy, 1, Currency::Hard, EventHub());
+    }
+    if (!pack->PremadePack) return nullptr;
+    const PurchaseProcessor processor = ProcessorFor(*pack);
+    auto context = std::make_shared<PurchasePipeline::StoreIapContext>(
+        Unowned(pack->PremadePack.Get()), processor, 1, EventHub(), pack->OfferId.value_or(std::string()));
+    context->CorrectAmountOfCurrencies = 0;
+    const std::vector<PackItem> items = pack->PremadePack->Items();
+    if (processor == PurchaseProcessor::DailyDeals && !items.empty()) {
+        context->CorrectAmountOfCurrencies =
+            static_cast<std::int64_t>(pack->BonusMultiplier * static_cast<float>(items.front().Amount()));
+    } else if (processor == PurchaseProcessor::Generic && pack->GenericItems && !pack->GenericItems->empty()) {
+        context->CorrectAmountOfCurrencies = pack->GenericItems->front().Amount();
+    }
+    return context;
+}
+
+void CurrencyCard::PurchaseFinished(const PurchaseComponentResult& result) {
+    if (!result.Success || !_info.Item) return;
+    if (_info.Item->Free()) {
+        _info.Item->AlreadyPurchased = true;
+        if (metagame::StoreCatalogue* catalogue = metagame::StoreHandler::Items()) {
+            const std::string group = _info.Type == CardType::Shards ? "shards" : "tickets";
+            if (catalogue->contains(group)) {
+                for (auto& [key, item] : (*catalogue)[group]) {
+                    if (_info.Item->OfferId && item.id == *_info.Item->OfferId) item.uniquePurchaseDone = true;
+                }
+            }
+        }
+    }
+    if (SetAvailable) SetAvailable(IsAvailable());
+}
+
+bool DailyDealCard::IsAvailable() const {
+    return _info.Item && !_info.Item->AlreadyPurchased && _bundlesReady;
+}
+
+bool DailyDealCard::ShouldStartPurchase() {
+    if (_info.Type != CardType::TemporaryBoosts) return true;
+    bool anyBuyable = false;
+    if (_info.Item && _info.Item->Contents) {
+        for (const Ref<gear::TemporaryBoostData>& boost : _info.Item->Contents->TemporaryBoosts()) {
+            if (boost && boost->CanBuyApply(1)) anyBuyable = true;
+        }
+    }
+    if (!anyBuyable && EventHub()) EventHub()->TriggerAmountExceeded();
+    return anyBuyable;
+}
+
+std::shared_ptr<PurchasePipeline::Context> DailyDealCard::CreatePurchaseContext() {
+    auto context = std::make_shared<PurchasePipeline::PackStoreContext>();
+    context->Item = _info.Item;
+    context->Quantity = 1;
+    context->CurrencyType = _info.CurrencyType;
+    context->EventHub = EventHub();
+    _info.Item->Position = _info.Position;
+    _info.Item->Category = _info.Category;
+    return context;
+}
+
+void DailyDealCard::PurchaseFinished(const PurchaseComponentResult& result) {
+    if (!result.Success) return;
+    _info.Item->AlreadyPurchased = true;
+    _dailyDeals.SetDealItemBought(_info.Item->UniqueId());
+    if (SetAvailable) SetAvailable(IsAvailable());
+}
+
+std::shared_ptr<PurchasePipeline::Context> SubscriptionCard::CreatePurchaseContext() {
+    auto context = std::make_shared<PurchasePipeline::StandardContext>();
+    context->EventHub = EventHub();
+    return context;
+}
+
+std::shared_ptr<PurchasePipeline::Context> PackCard::CreatePurchaseContext() {
+    if (!_info.Item || !_info.Item->PremadePack) return nullptr;
+    return std::make_shared<PurchasePipeline::StandardContext>(Unowned(_info.Item->PremadePack.Get()), 1,
+                                                               _info.CurrencyType, EventHub());
+}
+
+SpecialOfferCard::SpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline)
+    : Card(std::move(info), std::move(pipeline)),
+      _pack(std::dynamic_pointer_cast<SpecialOfferPackBuyable>(_info.Item)) {
+    if (!_pack) throw InvalidCastError("A special offer card needs a special offer's pack");
+}
+
+std::shared_ptr<PurchasePipeline::Context> SpecialOfferCard::CreatePurchaseContext() {
+    return std::make_shared<PurchasePipeline::SpecialOfferContext>(EventHub(), _pack,
+                                                                   "Store_" + std::string(EnumName(_info.Category)));
+}
+
+PurchasePipelineType CardFactory::CurrencyPipeline(const CardInfo& info) {
+    const bool noIap = info.Item && info.Item->IsIAPBoughtWithOtherMethod() &&
+                       (info.Type == CardType::Shards || info.Type == CardType::Tickets);
+    return noIap ? PurchasePipelineType::PackStoreCurrencyPayWithNoIAP : PurchasePipelineType::PackStoreCurrency;
+}
+
+bool CardFactory::CanCreate(CardType type) const {
+    switch (type) {
+        case CardType::HardCurrency:
+        case CardType::SoftCurrency:
+        case CardType::PvPCurrency:
+        case CardType::FallbackOffer:
+        case CardType::Shards:
+        case CardType::Tickets:
+        case CardType::Weapon:
+        case CardType::Gear:
+        case CardType::FreeReward:
+        case CardType::TemporaryBoosts:
+        case CardType::WonderPackDeal:
+        case CardType::Premium:
+        case CardType::PremiumPlus:
+        case CardType::Pack:
+        case CardType::StarterPack:
+        case CardType::MidGamePack:
+        case CardType::EndGamePack:
+        case CardType::NoMoreItems:
+        case CardType::NoOffersAvailable: return true;
+        case CardType::SpecialOfferGolden:
+        case CardType::SpecialOfferGoldenForTabs:
+        case CardType::SpecialOfferCurrencies:
+        case CardType::SpecialOfferMultiple: return _pipelines->Has(PurchasePipelineType::SpecialOffer);
+        default: return false;
+    }
+}
+
+std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
+    using Type = PurchasePipelineType;
+    const auto pipeline = [this](Type type) { return _pipelines->Create(type); };
+    switch (info.Type) {
+        case CardType::HardCurrency:
+        case CardType::SoftCurrency:
+        case CardType::PvPCurrency:
+        case CardType::FallbackOffer:
+        case CardType::Shards:
+        case CardType::Tickets: return std::make_shared<CurrencyCard>(info, pipeline(CurrencyPipeline(info)));
+        case CardType::Weapon:
+            return std::make_shared<DailyDealCard>(info, pipeline(Type::PackStoreWeapon), _dailyDeals);
+        case CardType::Gear:
+        case CardType::Mods:
+            return std::make_shared<DailyDealCard>(info, pipeline(Type::PackStoreDailyDealsStandard), _dailyDeals);
+        case CardType::FreeReward:
+            return std::make_shared<DailyDealCard>(info, pipeline(Type::PackStoreDailyDealsSimpleBuy), _dailyDeals);
+        case CardType::TemporaryBoosts:
+            return std::make_shared<DailyDealCard>(info, pipeline(Type::PackStoreTemporaryBoost), _dailyDeals);
+        case CardType::WonderPackDeal:
+            return std::make_shared<DailyDealCard>(info, pipeline(Type::PackStoreDailyDealsModPack), _dailyDeals);
+        case CardType::Premium: return std::make_shared<SubscriptionCard>(info, pipeline(Type::PackStorePremium));
+        case CardType::PremiumPlus:
+            return std::make_shared<SubscriptionCard>(info, pipeline(Type::PackStorePremiumPlus));
+        case CardType::Pack:
+        case CardType::StarterPack:
+        case CardType::MidGamePack:
+        case CardType::EndGamePack: return std::make_shared<PackCard>(info, pipeline(Type::PackStorePack));
+        case CardType::SpecialOfferGolden:
+        case CardType::SpecialOfferGoldenForTabs:
+        case CardType::SpecialOfferCurrencies:
+        case CardType::SpecialOfferMultiple:
+            return std::make_shared<SpecialOfferCard>(info, pipeline(Type::SpecialOffer));
+        case CardType::NoMoreItems:
+        case CardType::NoOffersAvailable:
+        case CardType::OfferWall: return std::make_shared<InertCard>(info);
+        // TODO(offers): the piggy bank's and the vault's cards.
+        // TODO(mods): the wonder pack's and the special bullets' cards.
+        // TODO(achievements): the login-rewards card.
+        // TODO(economy): the loot box's card.
+        default: break;
+    }
+    if (static_cast<int>(info.Type) < 0 || static_cast<int>(info.Type) > 30)
+        throw OutOfRangeError("No card type " + std::to_string(static_cast<int>(info.Type)));
+    throw ArgumentError("The pack store has no " + std::string(EnumName(info.Type)) + " card yet");
+}
+
+}  // namespace karvex::store

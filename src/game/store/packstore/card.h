@@ -1,0 +1,177 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "base/signal.h"
+#include "game/store/currency.h"
+#include "game/store/packstore/daily_deals.h"
+#include "game/store/packstore/pack_store_types.h"
+#include "game/store/packstore/purchase/purchase_pipeline.h"
+
+namespace karvex::store {
+
+class PurchaseEventHub;
+class SpecialOfferPackBuyable;
+class StoreItemPackBuyable;
+
+/// What a panel asks for: a card's kind, size, what it sells, in which currency, where.
+struct CardInfo {
+    CardInfo() = default;
+    /// The kind by the pack's title tag (NotSupportedError for one that names no card); the currency by its price
+    /// unless given.
+    CardInfo(std::shared_ptr<StoreItemPackBuyable> packBuyable, store::Category category,
+             std::optional<Currency> currencyType = std::nullopt);
+    CardInfo(CardType type, CardSize size, Currency currencyType, std::shared_ptr<StoreItemPackBuyable> item,
+             store::Category category);
+    CardInfo(CardType type, CardSize size, std::shared_ptr<StoreItemPackBuyable> item, store::Category category);
+    CardInfo(CardType type, store::Category category);
+    CardInfo(CardType type, std::shared_ptr<StoreItemPackBuyable> item, store::Category category);
+
+    static CardInfo CreatePremiumCard(CardSize size, store::Category category);
+    static CardInfo CreatePremiumPlusCard(CardSize size, store::Category category);
+
+    CardType Type = CardType::HardCurrency;
+    CardSize Size = CardSize::Small;
+    std::shared_ptr<StoreItemPackBuyable> Item;
+    Currency CurrencyType = Currency::Iap;
+    store::Category Category = store::Category::Packages;
+    /// 1-based among the cards of its panel; 0 when not set.
+    int Position = 0;
+    /// A text that a card without an item shows, as a localization key.
+    std::string ValueKey;
+};
+
+/// The model of one card: whether it can be bought now, what its purchase steps are given, and what changes after.
+class Card : public Tracked {
+public:
+    Card(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline)
+        : _info(std::move(info)), _pipeline(std::move(pipeline)) {}
+    ~Card() override = default;
+
+    /// Raised after each purchase that succeeded.
+    Signal<> ItemBought;
+    /// Set by the card's view: called with the card's new availability after some purchases.
+    std::function<void(bool)> SetAvailable;
+
+    const CardInfo& Info() const { return _info; }
+    const std::shared_ptr<PurchaseEventHub>& EventHub() const { return _eventHub; }
+    void Activate(std::shared_ptr<PurchaseEventHub> eventHub) { _eventHub = std::move(eventHub); }
+    bool HasPipeline() const { return _pipeline != nullptr; }
+    /// While its purchase runs, further taps are ignored.
+    bool IsPurchasing() const { return _purchasing; }
+
+    virtual bool IsAvailable() const { return true; }
+    virtual void Buy();
+
+protected:
+    virtual bool ShouldStartPurchase() { return true; }
+    virtual std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() = 0;
+    virtual void WillStartPurchase();
+    virtual void PurchaseFinished(const PurchaseComponentResult& /*result*/) {}
+
+    CardInfo _info;
+
+private:
+    void PurchaseFinishedInternal(const PurchaseComponentResult& result);
+
+    std::shared_ptr<PurchasePipeline> _pipeline;
+    std::shared_ptr<PurchaseEventHub> _eventHub;
+    bool _purchasing = false;
+};
+
+/// Currency packs, shards, tickets and the fallback offer.
+class CurrencyCard : public Card {
+public:
+    using Card::Card;
+    bool IsAvailable() const override;
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    void PurchaseFinished(const PurchaseComponentResult& result) override;
+
+public:
+    /// The processor that tells the server which feature sold the product.
+    static PurchaseProcessor ProcessorFor(const StoreItemPackBuyable& pack);
+};
+
+/// Weapon, gear, boost, free-reward and wonder-pack deals.
+class DailyDealCard : public Card {
+public:
+    DailyDealCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline, DailyDeals dailyDeals)
+        : Card(std::move(info), std::move(pipeline)), _dailyDeals(std::move(dailyDeals)) {}
+
+    bool IsAvailable() const override;
+    void BundlesReady(bool ready) { _bundlesReady = ready; }
+
+protected:
+    bool ShouldStartPurchase() override;
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    void PurchaseFinished(const PurchaseComponentResult& result) override;
+
+private:
+    DailyDeals _dailyDeals;
+    bool _bundlesReady = true;
+};
+
+/// The subscription offered among the daily deals.
+class SubscriptionCard : public Card {
+public:
+    using Card::Card;
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+};
+
+/// The starter, mid-game and end-game packs.
+class PackCard : public Card {
+public:
+    using Card::Card;
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+};
+
+/// A server's special offer.
+class SpecialOfferCard : public Card {
+public:
+    SpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline);
+    const std::shared_ptr<SpecialOfferPackBuyable>& Pack() const { return _pack; }
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+
+private:
+    std::shared_ptr<SpecialOfferPackBuyable> _pack;
+};
+
+/// A card that only says something: "no more items", "no offers available". Buying it does nothing.
+class InertCard : public Card {
+public:
+    explicit InertCard(CardInfo info) : Card(std::move(info), nullptr) {}
+    void Buy() override {}
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override { return nullptr; }
+};
+
+/// Makes the model of each kind of card with its purchase steps.
+class CardFactory {
+public:
+    CardFactory(std::shared_ptr<PurchasePipelineFactory> pipelines, DailyDeals dailyDeals)
+        : _pipelines(std::move(pipelines)), _dailyDeals(std::move(dailyDeals)) {}
+
+    /// ArgumentError for a kind whose feature the game does not have.
+    std::shared_ptr<Card> Create(const CardInfo& info) const;
+    /// Whether `Create` can make that kind now.
+    bool CanCreate(CardType type) const;
+    /// The pipeline of a currency card: a shards or tickets pack sold for gems or given goes without real money.
+    static PurchasePipelineType CurrencyPipeline(const CardInfo& info);
+
+private:
+    std::shared_ptr<PurchasePipelineFactory> _pipelines;
+    DailyDeals _dailyDeals;
+};
+
+}  // namespace karvex::store

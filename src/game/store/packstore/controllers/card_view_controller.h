@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "base/ref.h"
+#include "game/store/packstore/pack_store_types.h"
+
+namespace karvex::ui {
+class PopupFactory;
+class WindowFactory;
+}  // namespace karvex::ui
+
+namespace karvex::store {
+
+class Card;
+class CardView;
+struct CardInfo;
+
+/// Joins a card's model to its view: taps buy, purchases tell the screen, the card says when it has been seen. Kinds
+/// of card add what they need on top.
+class CardViewController : public std::enable_shared_from_this<CardViewController> {
+public:
+    /// What every card controller is handed.
+    struct CardInjectedElems {
+        ui::PopupFactory* PopupFactory = nullptr;
+        std::function<void()> OnItemBought;
+        ui::WindowFactory* WindowFactory = nullptr;
+    };
+
+    /// Makes the controller of each card type; every type has one.
+    class Creator {
+    public:
+        Creator();
+        std::shared_ptr<CardViewController> Create(const CardInfo& info) const;
+        std::shared_ptr<CardViewController> Create(CardType type) const;
+
+    private:
+        std::map<CardType, std::function<std::shared_ptr<CardViewController>()>> _cardDictionary;
+    };
+
+    virtual ~CardViewController() = default;
+
+    /// Once, right after the view was made from its template.
+    void Init(CardView& cardView, std::shared_ptr<Card> cardModel, const CardInjectedElems& injections);
+    const std::shared_ptr<Card>& GetCard() const { return _card; }
+    CardView& GetCardView() const { return *_view; }
+    template <class T>
+    T* GetCard() const {
+        return dynamic_cast<T*>(_card.get());
+    }
+    template <class T>
+    T* GetCardView() const {
+        return dynamic_cast<T*>(_view.Get());
+    }
+    ui::PopupFactory* PopupFactory() const { return _popupFactory; }
+    ui::WindowFactory* WindowFactory() const { return _windowFactory; }
+
+protected:
+    virtual void OnLateInitialize() {}
+    virtual void InstantiateViewElements() {}
+    virtual void OnCardSeen();
+
+private:
+    void ConnectViewEventsToBusinessLogic(const CardInjectedElems& injections);
+
+    Ref<CardView> _view;
+    std::shared_ptr<Card> _card;
+    ui::PopupFactory* _popupFactory = nullptr;
+    ui::WindowFactory* _windowFactory = nullptr;
+};
+
+/// A card of decals or patterns, whose picture comes with the first boost's content.
+class BoostCardViewController : public CardViewController {
+protected:
+    void InstantiateViewElements() override;
+};
+
+}  // namespace karvex::store

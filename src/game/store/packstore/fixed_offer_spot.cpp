@@ -1,0 +1,121 @@
+#include "game/store/packstore/fixed_offer_spot.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/math/random.h"
+#include "game/store/items/special_offer_pack_data.h"
+#include "game/store/packstore/card_type_selector.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/store_service.h"
+
+namespace karvex::store {
+namespace {
+
+/// TODO(offers): the special offers' packs, through the offers' binder.
+Ref<StoreItemPackData> PackFor(const SpecialOfferData&) {
+    return {};
+}
+
+/// TODO(offers): whether the first real-money purchase's doubling can be shown.
+bool FirstIapDoubleCanBeShown() {
+    return false;
+}
+
+int LocalDayOfMonth() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_mday;
+}
+
+}  // namespace
+
+bool SpecialOfferCandidate::Eligible() const {
+    return _storeService && _storeService->HasValidOffer();
+}
+
+std::optional<CardInfo> SpecialOfferCandidate::GetInfo() const {
+    const SpecialOfferData* offer = _storeService ? _storeService->GetOfferCloserToExpire() : nullptr;
+    if (!offer) return std::nullopt;
+    auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), *offer, PackFor(*offer));
+    return CardInfo(CardType::SpecialOfferGolden, CardSize::Large, pack, Category::FixedOffers);
+}
+
+bool SpecialOfferCandidate::HasGearsOrWeapons(const SpecialOfferData& offer) {
+    return !offer.Contents.gears.empty() || !offer.Contents.weapons.empty();
+}
+
+bool SpecialOfferCandidate::HasLootBox(const SpecialOfferData& offer) {
+    return !offer.Contents.lootBoxes.empty();
+}
+
+bool SpecialOfferCandidate::HasSpecialBullet(const SpecialOfferData& offer) {
+    return !offer.Contents.specialBullets.empty();
+}
+
+std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
+    std::vector<CardInfo> cards;
+    if (!_storeService) return cards;
+    // An offer that the server switched off, or that has ended, is never shown or sold.
+    for (const SpecialOfferData& offer : _storeService->ShowableOffers()) {
+        CardType type = CardType::SpecialOfferCurrencies;
+        if (offer.Layout.SpecialOfferLayout != SpecialOfferLayout::NewCard) {
+            type = CardType::SpecialOfferGoldenForTabs;
+        } else if (HasGearsOrWeapons(offer) || !offer.Layout.MainOffer.itemId.empty()) {
+            if (offer.Layout.MainOffer.offerType == MainSpecialOfferType::None) continue;
+            type = CardType::SpecialOfferMultiple;
+        } else if (HasLootBox(offer) || HasSpecialBullet(offer)) {
+            type = CardType::SpecialOfferMultiple;
+        }
+        auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, PackFor(offer));
+        cards.emplace_back(type, CardSize::Large, pack, Category::FixedOffers);
+    }
+    return cards;
+}
+
+std::optional<CardInfo> FallbackOfferCandidate::GetInfo() const {
+    // The same draw all day: the generator is seeded with the day, and then from the clock again.
+    Random::Seed(static_cast<std::uint64_t>(LocalDayOfMonth()));
+    StoreDealGroup group = FallbackDealsGenerator::GenerateFallbackDeals();
+    Random::Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::vector<std::shared_ptr<StoreItemPackBuyable>> packs = FetchResponseToItemPack::ConvertToItemPacks(group);
+    std::vector<CardInfo> cards;
+    for (const auto& pack : packs) {
+        if (FirstIapDoubleCanBeShown()) pack->BonusMultiplier = 1;
+        CardInfo card(pack, Category::DailyDeals);
+        if (card.Type == CardType::PvPCurrency && !_displayBattleTokensDeals) continue;
+        cards.push_back(std::move(card));
+    }
+    if (cards.empty()) return std::nullopt;
+    cards.front().Type = CardType::FallbackOffer;
+    return cards.front();
+}
+
+std::vector<CardInfo> FallbackOfferCandidate::GetAllCardInfos() const {
+    std::vector<CardInfo> cards;
+    if (std::optional<CardInfo> card = GetInfo()) cards.push_back(std::move(*card));
+    return cards;
+}
+
+std::optional<CardInfo> FixedOfferCardProvider::GetEligibleCardInfo() const {
+    for (const auto& candidate : _candidates) {
+        if (candidate->Eligible()) return candidate->GetInfo();
+    }
+    return std::nullopt;
+}
+
+std::vector<CardInfo> MultipleSpecialOffersCardProvider::GetAllCardInfos() const {
+    std::vector<CardInfo> cards;
+    for (const auto& candidate : _candidates) {
+        if (!candidate->Eligible()) continue;
+        for (CardInfo& card : candidate->GetAllCardInfos()) cards.push_back(std::move(card));
+    }
+    std::vector<CardInfo> offers = _specialOffers->GetAllCardInfos();
+    if (offers.empty()) offers = _fallbackOffers->GetAllCardInfos();
+    for (CardInfo& card : offers) cards.push_back(std::move(card));
+    return cards;
+}
+
+}  // namespace karvex::store

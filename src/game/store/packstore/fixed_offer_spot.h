@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/store/packstore/card.h"
+#include "game/store/special_offer_data.h"
+
+namespace karvex::store {
+
+class StoreService;
+
+/// An offer that competes for the store's spot of the moment.
+class IFixedOfferSpotCandidate {
+public:
+    virtual ~IFixedOfferSpotCandidate() = default;
+    virtual bool Eligible() const = 0;
+    virtual std::optional<CardInfo> GetInfo() const = 0;
+    virtual std::vector<CardInfo> GetAllCardInfos() const = 0;
+};
+
+/// The server's special offers: only those switched on and not ended.
+class SpecialOfferCandidate final : public IFixedOfferSpotCandidate {
+public:
+    explicit SpecialOfferCandidate(const StoreService* storeService) : _storeService(storeService) {}
+
+    bool Eligible() const override;
+    /// The showable offer that ends last.
+    std::optional<CardInfo> GetInfo() const override;
+    std::vector<CardInfo> GetAllCardInfos() const override;
+
+    static bool HasGearsOrWeapons(const SpecialOfferData& offer);
+    static bool HasLootBox(const SpecialOfferData& offer);
+    static bool HasSpecialBullet(const SpecialOfferData& offer);
+
+private:
+    const StoreService* _storeService;
+};
+
+/// A currency pack drawn from the day's fallback deals: the same one all day.
+class FallbackOfferCandidate final : public IFixedOfferSpotCandidate {
+public:
+    explicit FallbackOfferCandidate(bool displayBattleTokensDeals)
+        : _displayBattleTokensDeals(displayBattleTokensDeals) {}
+
+    bool Eligible() const override { return true; }
+    std::optional<CardInfo> GetInfo() const override;
+    std::vector<CardInfo> GetAllCardInfos() const override;
+
+private:
+    bool _displayBattleTokensDeals;
+};
+
+/// The first eligible candidate, in order of importance.
+class FixedOfferCardProvider {
+public:
+    explicit FixedOfferCardProvider(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> candidates)
+        : _candidates(std::move(candidates)) {}
+
+    std::optional<CardInfo> GetEligibleCardInfo() const;
+
+private:
+    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> _candidates;
+};
+
+/// Every card of the eligible candidates, then every special offer, or else the fallback: the tabbed store's top.
+class MultipleSpecialOffersCardProvider final : public IFixedOfferSpotCandidate {
+public:
+    MultipleSpecialOffersCardProvider(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> candidates,
+                                      std::shared_ptr<IFixedOfferSpotCandidate> specialOffers,
+                                      std::shared_ptr<IFixedOfferSpotCandidate> fallbackOffers)
+        : _candidates(std::move(candidates)),
+          _specialOffers(std::move(specialOffers)),
+          _fallbackOffers(std::move(fallbackOffers)) {}
+
+    bool Eligible() const override { return true; }
+    std::optional<CardInfo> GetInfo() const override { return std::nullopt; }
+    std::vector<CardInfo> GetAllCardInfos() const override;
+
+private:
+    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> _candidates;
+    std::shared_ptr<IFixedOfferSpotCandidate> _specialOffers;
+    std::shared_ptr<IFixedOfferSpotCandidate> _fallbackOffers;
+};
+
+}  // namespace karvex::store

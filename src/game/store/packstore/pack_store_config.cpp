@@ -1,0 +1,25 @@
+#include "base/fields.h"
+#include "game/store/packstore/pack_store_config.h"
+
+namespace karvex::store {
+
+void PackStoreConfig::Describe(Fields& fields) {
+    fields("Enabled", Enabled);
+    fields("NumberOfDailyDealsShown", NumberOfDailyDealsShown);
+    fields("SplitSubscriptionPanel", SplitSubscriptionPanel);
+    fields("ShouldShowPostPurchaseDiscount", ShouldShowPostPurchaseDiscount);
+    fields("ChangeDailyDealsForHardCurrency", ChangeDailyDealsForHardCurrency);
+    fields("UseVerticalTabButtons", UseVerticalTabButtons);
+}
+
+void ShardsAndTicketsInStoreConfig::Payload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+}
+
+ShardsAndTicketsInStoreConfig ShardsAndTicketsInStoreConfig::Payload::Convert() const {
+    ShardsAndTicketsInStoreConfig config;
+    config.Enabled = enabled;
+    return config;
+}
+
+}  // namespace karvex::store

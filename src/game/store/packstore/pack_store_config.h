@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/remoteconfig/typed_config.h"
+#include "game/store/packstore/pack_store_types.h"
+
+namespace karvex::store {
+
+/// Tunes the pack store: the client configuration "PackStore".
+struct PackStoreConfig : remoteconfig::ClientConfig<PackStoreConfig, "PackStore"> {
+    /// False leaves the store button to the menus' older screen.
+    bool Enabled = true;
+    int NumberOfDailyDealsShown = 6;
+    bool SplitSubscriptionPanel = false;
+    bool ShouldShowPostPurchaseDiscount = true;
+    bool ChangeDailyDealsForHardCurrency = false;
+    bool UseVerticalTabButtons = true;
+
+    void Describe(Fields& fields);
+    PackStoreMode Mode() const { return UseVerticalTabButtons ? PackStoreMode::WithTabs : PackStoreMode::Normal; }
+};
+
+/// Whether the store sells shards and tickets: the game server's section "ShardsAndTicketsInStoreConfig".
+struct ShardsAndTicketsInStoreConfig
+    : remoteconfig::BackendConfig<ShardsAndTicketsInStoreConfig, "ShardsAndTicketsInStoreConfig"> {
+    struct Payload {
+        bool enabled = false;
+
+        void Describe(Fields& fields);
+        ShardsAndTicketsInStoreConfig Convert() const;
+    };
+
+    bool Enabled = false;
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/metagame/core/handler.h"
+#include "game/metagame/core/payloads.h"
+#include "game/metagame/records/rewards.h"
+#include "game/store/packstore/daily_deal_records.h"
+
+namespace karvex::store {
+
+/// The answer to "fetchDailyDeals": the deals running now and those that follow.
+struct FetchStoreResponse : metagame::BasePayloadResponse {
+    std::optional<StoreDealGroup> activeDeals;
+    std::optional<StoreDealGroup> nextDeals;
+
+    void Describe(Fields& fields);
+};
+
+/// The daily deals on the game server: fetching them, and buying one.
+class PackStoreHandler : private metagame::Handler {
+public:
+    explicit PackStoreHandler(metagame::IMetagameCommunication& communication);
+
+    /// The callback also has the answer of a failure.
+    void FetchDailyDeals(std::function<void(bool success, const FetchStoreResponse& response)> callback);
+    /// The server takes its own price, and grants the reward once.
+    void PurchaseDeal(const std::string& dealId, std::function<void(bool success, const metagame::Reward&)> callback);
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,64 @@
+#include "game/store/packstore/pack_store_module.h"
+
+#include "base/guard.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/offers/battle_tokens_interactor.h"
+#include "game/store/packstore/fixed_offer_spot.h"
+#include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/panel_providers.h"
+#include "game/store/packstore/purchase/purchase_pipeline.h"
+#include "game/store/packstore/store_service.h"
+
+namespace karvex::store {
+
+PackStoreModule::PackStoreModule(DailyDealsRepository& repository) : _repository(&repository) {
+    Init(repository);
+    App::MenusLoaded().Subscribe(this, [this] {
+        _packStorePanelProvider.reset();
+        Init(*_repository);
+    });
+}
+
+PackStoreModule::~PackStoreModule() = default;
+
+void PackStoreModule::Init(DailyDealsRepository& repository) {
+    const bool displayBattleTokens = App::BattleTokensInteractor().ShouldShow();
+    // TODO(offers): the piggy bank's and the vault's candidates; TODO(achievements): the login-rewards track's.
+    const auto specialOffers = std::make_shared<SpecialOfferCandidate>(&App::ServicesProvider().GetStoreService());
+    const auto fallback = std::make_shared<FallbackOfferCandidate>(displayBattleTokens);
+    _fixedOfferCardProvider =
+        std::make_shared<FixedOfferCardProvider>(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{specialOffers,
+                                                                                                        fallback});
+    _multipleSpecialOffersCardProvider = std::make_shared<MultipleSpecialOffersCardProvider>(
+        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{}, specialOffers, fallback);
+
+    _dailyDeals.emplace(App::MetagameStatus(), std::make_shared<PackStoreHandler>(App::MetagameCommunication()),
+                        repository);
+    const auto cardFactory = std::make_shared<CardFactory>(std::make_shared<PurchasePipelineFactory>(), *_dailyDeals);
+    _panelFactory = std::make_shared<PanelFactory>(cardFactory, *_dailyDeals, _fixedOfferCardProvider, App::Store());
+
+    _dailyDealsPanelProvider = std::make_shared<DailyDealsPanelProvider>();
+    _packsPanelProvider = std::make_shared<PacksPanelProvider>();
+    _limitedOfferPanelProvider = std::make_shared<SpecialPanelProvider>(_fixedOfferCardProvider);
+    _currenciesPanelProvider = std::make_shared<CurrenciesPanelProvider>(displayBattleTokens);
+    _multipleSpecialOffersPanelProvider =
+        std::make_shared<MultipleSpecialOffersPanelProvider>(_multipleSpecialOffersCardProvider);
+    // TODO(economy): the loot boxes' panels; TODO(mods): the special bullets' panels, before the daily deals.
+}
+
+PackStorePanelProvider& PackStoreModule::PanelsProvider() {
+    if (!_packStorePanelProvider) {
+        std::vector<std::shared_ptr<IPanelProvider>> providers = {_dailyDealsPanelProvider, _packsPanelProvider,
+                                                                  _limitedOfferPanelProvider, _currenciesPanelProvider};
+        if (StoreMode() == Mode::WithTabs) providers.insert(providers.begin(), _multipleSpecialOffersPanelProvider);
+        _packStorePanelProvider = std::make_unique<PackStorePanelProvider>(_panelFactory, std::move(providers));
+    }
+    return *_packStorePanelProvider;
+}
+
+PackStoreModule::Mode PackStoreModule::StoreMode() {
+    return PackStoreConfig::Get().Mode();
+}
+
+}  // namespace karvex::store

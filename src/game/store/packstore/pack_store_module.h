@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "base/tracked.h"
+#include "game/store/packstore/daily_deals.h"
+#include "game/store/packstore/pack_store_types.h"
+
+namespace karvex::store {
+
+class CardFactory;
+class CurrenciesPanelProvider;
+class DailyDealsPanelProvider;
+class FixedOfferCardProvider;
+class IPanelProvider;
+class MultipleSpecialOffersCardProvider;
+class MultipleSpecialOffersPanelProvider;
+class PackStorePanelProvider;
+class PacksPanelProvider;
+class PanelFactory;
+class SpecialPanelProvider;
+
+/// Assembles the pack store: its offer spot, daily deals, factories and one panel provider for each area. It is made
+/// anew at each load of the menus.
+class PackStoreModule : public Tracked {
+public:
+    using Mode = PackStoreMode;
+
+    explicit PackStoreModule(DailyDealsRepository& repository);
+    ~PackStoreModule() override;
+
+    void Init(DailyDealsRepository& repository);
+    /// Every area's panels, in the store's order for the current mode.
+    PackStorePanelProvider& PanelsProvider();
+    store::DailyDeals& DailyDeals() { return *_dailyDeals; }
+    const std::shared_ptr<FixedOfferCardProvider>& FixedOfferCards() const { return _fixedOfferCardProvider; }
+    /// Read from the configuration at each call.
+    static Mode StoreMode();
+
+private:
+    DailyDealsRepository* _repository;
+    std::shared_ptr<PanelFactory> _panelFactory;
+    std::shared_ptr<IPanelProvider> _dailyDealsPanelProvider;
+    std::shared_ptr<IPanelProvider> _packsPanelProvider;
+    std::shared_ptr<IPanelProvider> _limitedOfferPanelProvider;
+    std::shared_ptr<IPanelProvider> _currenciesPanelProvider;
+    std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
+    std::shared_ptr<IPanelProvider> _multipleSpecialOffersPanelProvider;
+    std::shared_ptr<MultipleSpecialOffersCardProvider> _multipleSpecialOffersCardProvider;
+    std::optional<store::DailyDeals> _dailyDeals;
+    std::unique_ptr<PackStorePanelProvider> _packStorePanelProvider;
+};
+
+}  // namespace karvex::store

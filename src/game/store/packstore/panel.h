@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "game/store/packstore/card.h"
+#include "game/store/packstore/pack_store_types.h"
+
+namespace karvex::store {
+
+class FixedOfferCardProvider;
+class Store;
+
+/// What a panel provider asks for: a panel's layout, category, title and cards.
+struct PanelInfo {
+    PanelInfo() = default;
+    PanelInfo(PanelType type, store::Category category) : Type(type), Category(category) {}
+    PanelInfo(PanelType type, store::Category category, store::TopBarColor topBarColor,
+              std::optional<std::string> title, std::optional<std::vector<CardInfo>> cardInfos)
+        : Type(type),
+          Category(category),
+          TopBarColor(topBarColor),
+          Title(std::move(title)),
+          CardInfos(std::move(cardInfos)) {}
+    PanelInfo(PanelType type, store::Category category, std::string title)
+        : Type(type), Category(category), Title(std::move(title)) {}
+    PanelInfo(PanelType type, store::Category category, std::vector<CardInfo> cardInfos)
+        : Type(type), Category(category), CardInfos(std::move(cardInfos)) {}
+    PanelInfo(PanelType type, store::Category category, std::string title, std::vector<CardInfo> cardInfos)
+        : Type(type), Category(category), Title(std::move(title)), CardInfos(std::move(cardInfos)) {}
+    PanelInfo(PanelType type, store::Category category, std::vector<CardInfo> cardInfos, float lengthPercentage)
+        : Type(type), Category(category), CardInfos(std::move(cardInfos)), LengthPercentage(lengthPercentage) {}
+
+    PanelType Type = PanelType::Regular;
+    store::Category Category = store::Category::Packages;
+    store::TopBarColor TopBarColor = store::TopBarColor::Gray;
+    std::optional<std::string> Title;
+    std::optional<std::vector<CardInfo>> CardInfos;
+    float LengthPercentage = 0;
+
+    /// The currency sub-sections of the store last built, in display order.
+    static std::vector<store::Category>& Subsections();
+    static bool IsSubsection(store::Category category);
+    /// -1 when it is none.
+    static int GetSubsectionIndex(store::Category category);
+    static store::Category GetSubsectionCategory(int index) { return Subsections().at(index); }
+    static int GetMaxSubsectionIndex() { return static_cast<int>(Subsections().size()) - 1; }
+};
+
+/// A group of cards, made from a panel info when it is shown.
+class Panel {
+public:
+    Panel(PanelInfo info, std::shared_ptr<CardFactory> cardFactory)
+        : _info(std::move(info)), _cardFactory(std::move(cardFactory)) {}
+    virtual ~Panel() = default;
+
+    const PanelInfo& Info() const { return _info; }
+    const std::vector<std::shared_ptr<Card>>& Cards() const { return _cards; }
+
+    virtual void Activate() { CreateCards(_info.CardInfos); }
+    /// Replaces the cards; those of kinds that the game cannot sell yet are left out.
+    void CreateCards(const std::optional<std::vector<CardInfo>>& infos);
+
+protected:
+    PanelInfo _info;
+    std::shared_ptr<CardFactory> _cardFactory;
+
+private:
+    std::vector<std::shared_ptr<Card>> _cards;
+};
+
+/// A panel with a title bar.
+class TitledPanel : public Panel {
+public:
+    using Panel::Panel;
+    virtual bool IsTimed() const { return false; }
+};
+
+/// The spot for the most important offer of the moment, above the single-scroll store.
+class FixedOffersPanel : public Panel {
+public:
+    FixedOffersPanel(std::shared_ptr<FixedOfferCardProvider> provider, PanelInfo info,
+                     std::shared_ptr<CardFactory> cardFactory)
+        : Panel(std::move(info), std::move(cardFactory)), _provider(std::move(provider)) {}
+
+    void Activate() override;
+    void SetPanelInfo();
+
+private:
+    std::shared_ptr<FixedOfferCardProvider> _provider;
+};
+
+/// The day's deals, completed with fallbacks; its cards come once the server has answered.
+class DailyDealsPanel : public TitledPanel {
+public:
+    DailyDealsPanel(PanelInfo info, std::shared_ptr<CardFactory> cardFactory, DailyDeals dailyDeals,
+                    bool displayBattleTokensDeals, Store& store);
+    ~DailyDealsPanel() override;
+
+    /// Raised each time the card infos have been replaced.
+    Signal<> CardsUpdated;
+
+    void Activate() override;
+    void RetrieveDailyDeals();
+    bool IsTimed() const override { return true; }
+    DateTime GetExpirationTime() const;
+    bool AreExpired() const;
+    void GenerateDailyDealsInfos();
+
+    static int GetNumberOfDailyDeals();
+    static bool SubscriptionInDailyDeals();
+    static bool CanSubscribeOnPremium();
+    static bool CanSubscribeOnPremiumPlus();
+
+private:
+    void GenerateRegularDailyDealsInfo();
+    void GenerateHardCurrencyDailyDealsInfos();
+    std::vector<CardInfo> GenerateCardInfosFromItemPacks(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
+    void RegisterPacks(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
+    void RemoveInvalidCards(std::vector<CardInfo>& cards) const;
+    bool ShouldRemove(const CardInfo& card) const;
+    void SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& mainCards, const std::vector<CardInfo>& fallbacks);
+    static void FillWithSubscriptionCards(std::vector<CardInfo>& cards);
+    static void SetCardSizes(std::vector<CardInfo>& cards);
+    static CardInfo CreateCurrencyCardInfo(CardType currencyType, const std::string& iapSuffix);
+
+    DailyDeals _dailyDeals;
+    bool _displayBattleTokensDeals;
+    Store* _store;
+    /// The packs behind the cards, kept while the store may still find them by id.
+    std::vector<std::shared_ptr<StoreItemPackBuyable>> _packs;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+/// Makes the panel of the class that a panel's type needs.
+class PanelFactory {
+public:
+    PanelFactory(std::shared_ptr<CardFactory> cardFactory, DailyDeals dailyDeals,
+                 std::shared_ptr<FixedOfferCardProvider> fixedOfferCardProvider, Store& store)
+        : _cardFactory(std::move(cardFactory)),
+          _dailyDeals(std::move(dailyDeals)),
+          _fixedOfferCardProvider(std::move(fixedOfferCardProvider)),
+          _store(&store) {}
+
+    std::shared_ptr<Panel> Create(const PanelInfo& info) const;
+
+private:
+    std::shared_ptr<CardFactory> _cardFactory;
+    DailyDeals _dailyDeals;
+    std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
+    Store* _store;
+};
+
+}  // namespace karvex::store

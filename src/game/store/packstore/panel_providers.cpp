@@ -1,0 +1,311 @@
+#include "game/store/packstore/panel_providers.h"
+
+#include <algorithm>
+
+#include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
+#include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
+#include "game/store/packstore/fixed_offer_spot.h"
+#include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::store {
+namespace {
+
+using Group = OrderedMap<std::string, metagame::StoreItem>;
+
+constexpr int CardsPerCurrencyPanel = 6;
+
+/// TODO(offers): whether the first real-money purchase's doubling can be shown.
+bool FirstIapDoubleCanBeShown() {
+    return false;
+}
+
+const Group* FindGroup(const std::string& name) {
+    const metagame::StoreCatalogue* catalogue = metagame::StoreHandler::Items();
+    if (!catalogue) return nullptr;
+    const auto found = catalogue->find(name);
+    return found == catalogue->end() ? nullptr : &found->second;
+}
+
+const metagame::StoreItem* ItemAt(const Group& group, int index) {
+    const auto found = group.find("item" + std::to_string(index));
+    return found == group.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<StoreItemPackBuyable> CurrencyPack(const std::string& iapSuffix, std::vector<PackItem> genericItems,
+                                                   const std::string& offerId) {
+    return std::make_shared<StoreItemPackBuyable>(
+        iapSuffix, std::nullopt, std::nullopt, 0.0F, std::string(),
+        iapSuffix.empty() ? std::string() : bundles::BundleId::Id() + "." + iapSuffix, false, std::nullopt, 1.0F,
+        std::move(genericItems), offerId, false);
+}
+
+std::shared_ptr<StoreItemPackBuyable> PackBySuffix(const std::string& uniqueId, const std::string& suffix) {
+    return std::make_shared<StoreItemPackBuyable>(uniqueId, std::nullopt, std::nullopt, 0.0F, std::string(),
+                                                  bundles::BundleId::Id() + "." + suffix, false, std::nullopt, 1.0F,
+                                                  std::nullopt, std::nullopt, false);
+}
+
+}  // namespace
+
+std::string CurrenciesPanelProvider::SuffixOf(const std::string& sku) {
+    static const std::string prefixes[] = {"com.brisvale.karvex.", bundles::BundleId::Id() + "."};
+    std::string suffix = sku;
+    for (const std::string& prefix : prefixes) {
+        for (std::size_t at = suffix.find(prefix); at != std::string::npos; at = suffix.find(prefix))
+            suffix.erase(at, prefix.size());
+    }
+    return suffix;
+}
+
+PanelType CurrenciesPanelProvider::GetPanelType(const Group* storeItems) {
+    if (storeItems) {
+        for (const auto& [key, item] : *storeItems) {
+            if (item.itemModifier && item.itemModifier->type == "progressiveSales") return PanelType::Regular;
+        }
+    }
+    return FirstIapDoubleCanBeShown() ? PanelType::Subtitled : PanelType::Regular;
+}
+
+std::vector<PackItem> CurrenciesPanelProvider::CreateCurrencyPackItemsList(const std::string& currencyName,
+                                                                           std::int64_t amount) {
+    std::vector<PackItem> items;
+    profile::Profile& user = App::User();
+    // The three currencies of the profile go by their panels' titles, the generic ones by their names.
+    Ref<core::LongItemData> currency;
+    if (currencyName == "SoftCurrencyName") {
+        currency = &user.SoftCurrencyData();
+    } else if (currencyName == "HardCurrencyName") {
+        currency = &user.HardCurrencyData();
+    } else if (currencyName == "PvPCurrencyName") {
+        currency = &user.PVPCurrencyData();
+    } else {
+        currency = App::CurrencyItemDataRepository().GetCurrencyItemData(currencyName);
+    }
+    if (currency) items.emplace_back(currency, amount);
+    return items;
+}
+
+CardInfo CurrenciesPanelProvider::CreateCurrencyCardInfo(CardType cardType, const std::string& iapSuffix,
+                                                         Category category, std::vector<PackItem> genericItems,
+                                                         const std::string& offerId) {
+    return {cardType, CardSize::Small, Currency::Iap, CurrencyPack(iapSuffix, std::move(genericItems), offerId),
+            category};
+}
+
+CardInfo CurrenciesPanelProvider::CreateCurrencyCardInfoForShardsAndTickets(
+    const metagame::StoreItem& storeItem, CardType cardType, const std::string& iapSuffix, Category category,
+    std::vector<PackItem> genericItems, const std::string& offerId) {
+    CardInfo info = CreateCurrencyCardInfo(cardType, iapSuffix, category, std::move(genericItems), offerId);
+    StoreItemPackBuyable& pack = *info.Item;
+    pack.AlreadyPurchased = storeItem.uniquePurchaseDone;
+    const StoreItems contents(0, 0, 0, std::vector<std::string>(), std::vector<std::string>(),
+                              std::vector<std::string>(), storeItem.items.genericCurrencies);
+    if (storeItem.price.gems > 0) {
+        metagame::Cost cost;
+        cost.gems = static_cast<int>(storeItem.price.gems);
+        pack.Cost = cost;
+        pack.Contents = contents;
+    } else if (storeItem.price.free > 0) {
+        pack.Contents = contents;
+        pack.SetFree(true);
+    }
+    return info;
+}
+
+PanelInfo CurrenciesPanelProvider::CurrencyPanel(const std::string& group, CardType cardType, Category category,
+                                                 TopBarColor color, const std::string& title) const {
+    const Group* items = FindGroup(group);
+    std::vector<CardInfo> cards;
+    for (int i = 1; items && i <= CardsPerCurrencyPanel; ++i) {
+        const metagame::StoreItem* item = ItemAt(*items, i - 1);
+        // A catalogue without one of its packs shows the others rather than an empty card.
+        if (!item) continue;
+        std::int64_t amount = 0;
+        if (cardType == CardType::SoftCurrency) {
+            amount = App::IapSoftCurrencyMultiplier().GetMultipliedValue(item->items.gold);
+        } else if (cardType == CardType::HardCurrency) {
+            amount = item->items.gems;
+        } else {
+            amount = item->items.tokens;
+        }
+        CardInfo card = CreateCurrencyCardInfo(cardType, SuffixOf(item->sku), category,
+                                               CreateCurrencyPackItemsList(title, amount), item->id);
+        card.Position = i;
+        if (!card.Item->PremadePack) continue;
+        cards.push_back(std::move(card));
+    }
+    return {GetPanelType(items), category, color, title, std::move(cards)};
+}
+
+PanelInfo CurrenciesPanelProvider::GenericPanel(const std::string& group, CardType cardType, Category category,
+                                                TopBarColor color, const std::string& title) const {
+    const Group* items = FindGroup(group);
+    std::vector<CardInfo> cards;
+    for (int i = 1; items && i <= CardsPerCurrencyPanel; ++i) {
+        const metagame::StoreItem* item = ItemAt(*items, i - 1);
+        if (!item) continue;
+        const auto amount = item->items.genericCurrencies.find(item->name);
+        // A pack that does not hold its own currency has nothing to show.
+        if (amount == item->items.genericCurrencies.end()) continue;
+        CardInfo card = CreateCurrencyCardInfoForShardsAndTickets(
+            *item, cardType, SuffixOf(item->sku), category, CreateCurrencyPackItemsList(item->name, amount->second),
+            item->id);
+        card.Position = i;
+        cards.push_back(std::move(card));
+    }
+    if (cards.empty()) {
+        cards.push_back(CreateCurrencyCardInfo(CardType::NoMoreItems, std::string(), category, {}, std::string()));
+        return {PanelType::Regular, category, color, title, std::move(cards)};
+    }
+    return {GetPanelType(items), category, color, title, std::move(cards)};
+}
+
+std::optional<std::vector<PanelInfo>> CurrenciesPanelProvider::GetPanelsInfo() {
+    std::vector<PanelInfo> panels;
+    const metagame::StoreCatalogue* catalogue = metagame::StoreHandler::Items();
+    if (!catalogue) return panels;
+    panels.emplace_back(FirstIapDoubleCanBeShown() ? PanelType::Subtitled : PanelType::Regular, Category::Currencies);
+    panels.push_back(
+        CurrencyPanel("gold", CardType::SoftCurrency, Category::SoftCurrency, TopBarColor::Gold, "SoftCurrencyName"));
+    panels.push_back(CurrencyPanel("gems", CardType::HardCurrency, Category::HardCurrency, TopBarColor::Diamond,
+                                   "HardCurrencyName"));
+    std::vector<Category>& subsections = PanelInfo::Subsections();
+    subsections = {Category::SoftCurrency, Category::HardCurrency};
+    if (_displayBattleTokensDeals) {
+        panels.push_back(
+            CurrencyPanel("tokens", CardType::PvPCurrency, Category::PvP, TopBarColor::BattleToken, "PvPCurrencyName"));
+        subsections.push_back(Category::PvP);
+    }
+    if (!ShardsAndTicketsInStoreConfig::Get().Enabled) return panels;
+    if (catalogue->contains("shards")) {
+        panels.push_back(GenericPanel("shards", CardType::Shards, Category::Shards, TopBarColor::Shards, "ShardsName"));
+        subsections.push_back(Category::Shards);
+    }
+    if (catalogue->contains("tickets")) {
+        panels.push_back(
+            GenericPanel("tickets", CardType::Tickets, Category::Tickets, TopBarColor::Tickets, "TicketsName"));
+        subsections.push_back(Category::Tickets);
+    }
+    return panels;
+}
+
+std::optional<std::vector<PanelInfo>> DailyDealsPanelProvider::GetPanelsInfo() {
+    const bool premium = App::SinglePlayerSubscriptionInteractor().CanSubscribe();
+    const bool canSubscribe = premium || App::MultiplayerSubscriptionInteractor().CanSubscribe();
+    const bool inDeals = DailyDealsPanel::SubscriptionInDailyDeals();
+    std::vector<PanelInfo> panels;
+    panels.emplace_back(!inDeals && canSubscribe ? PanelType::DailyDealMedium : PanelType::DailyDealRegular,
+                        Category::DailyDeals, std::string("DailyDeals"));
+    if (canSubscribe && !inDeals) {
+        panels.emplace_back(
+            PanelType::TitlelessSmall, Category::Subscription,
+            std::vector<CardInfo>{premium ? CardInfo::CreatePremiumCard(CardSize::Large, Category::Subscription)
+                                          : CardInfo::CreatePremiumPlusCard(CardSize::Large, Category::Subscription)});
+    }
+    return panels;
+}
+
+PanelType PacksPanelProvider::GetPanelTypeByCardCount(int count) {
+    if (count == 1) return PanelType::Small;
+    if (count == 2) return PanelType::Medium;
+    return PanelType::Regular;
+}
+
+std::optional<std::vector<PanelInfo>> PacksPanelProvider::GetPanelsInfo() {
+    std::vector<CardInfo> cards = {
+        {CardType::StarterPack, CardSize::Large, Currency::Iap, PackBySuffix("storeStarterPack", "starterpack"),
+         Category::Packages},
+        {CardType::MidGamePack, CardSize::Large, Currency::Iap, PackBySuffix("midGamePack", "midgamepack"),
+         Category::Packages},
+        // Its own id, so that the purchase reports tell it from the mid-game pack.
+        {CardType::EndGamePack, CardSize::Large, Currency::Iap, PackBySuffix("endGamePack", "endgamepack"),
+         Category::Packages},
+    };
+    // TODO(mods): the wonder pack, a mod box sold for gems.
+    std::erase_if(cards, [](const CardInfo& card) {
+        return !card.Item->PremadePack || !card.Item->PremadePack->CanBuyApply(1);
+    });
+    if (cards.empty()) return std::nullopt;
+    const int count = static_cast<int>(cards.size());
+    return std::vector<PanelInfo>{{GetPanelTypeByCardCount(count), Category::Packages, std::string("Packs"), cards}};
+}
+
+std::optional<std::vector<PanelInfo>> SpecialPanelProvider::GetPanelsInfo() {
+    std::vector<PanelInfo> panels;
+    // TODO(offers): the vault's panel and, in the single-scroll store, the piggy bank's.
+    if (const std::optional<CardInfo> spot = _fixedOfferCardProvider->GetEligibleCardInfo()) {
+        std::erase_if(panels, [&](const PanelInfo& panel) {
+            return panel.CardInfos && !panel.CardInfos->empty() && panel.CardInfos->front().Type == spot->Type;
+        });
+    }
+    return panels;
+}
+
+std::optional<std::vector<PanelInfo>> MultipleSpecialOffersPanelProvider::GetPanelsInfo() {
+    const std::vector<CardInfo> cards = _cardProvider->GetAllCardInfos();
+    std::vector<PanelInfo> panels;
+    for (const CardInfo& card : cards) {
+        switch (card.Type) {
+            case CardType::SpecialOfferCurrencies:
+                panels.emplace_back(PanelType::Currency, Category::FixedOffers, std::vector<CardInfo>{card}, 0.0F);
+                break;
+            case CardType::SpecialOfferMultiple:
+                panels.emplace_back(PanelType::MultipleOffer, Category::FixedOffers, std::vector<CardInfo>{card},
+                                    GetPanelLength(cards));
+                break;
+            case CardType::LoginRewards:
+                panels.emplace_back(PanelType::TitlelessMedium, Category::FixedOffers, std::vector<CardInfo>{card},
+                                    0.0F);
+                break;
+            default:
+                panels.emplace_back(PanelType::TitlelessSmall, Category::FixedOffers, std::vector<CardInfo>{card},
+                                    0.0F);
+                break;
+        }
+    }
+    return panels;
+}
+
+float MultipleSpecialOffersPanelProvider::GetPanelLength(const std::vector<CardInfo>& cards) {
+    if (cards.size() == 2) {
+        const bool currencies = std::ranges::any_of(
+            cards, [](const CardInfo& card) { return card.Type == CardType::SpecialOfferCurrencies; });
+        return currencies ? lengthFor2MultipleOffersWithCurrencyCard : lengthFor2MultipleOffersWithoutCurrencyCard;
+    }
+    return cards.size() > 2 ? lengthForMoreThan1MultipleOffer : 0.0F;
+}
+
+std::vector<std::shared_ptr<Panel>> PackStorePanelProvider::GetPanels() {
+    std::vector<std::shared_ptr<Panel>> panels;
+    for (const std::shared_ptr<IPanelProvider>& provider : _panelProviders) {
+        const std::optional<std::vector<PanelInfo>> infos = provider->GetPanelsInfo();
+        if (!infos) continue;
+        for (const PanelInfo& info : *infos) panels.push_back(_panelFactory->Create(info));
+    }
+    return panels;
+}
+
+std::shared_ptr<Panel> PackStorePanelProvider::GetSpecialOfferPanel() const {
+    return _panelFactory->Create(PanelInfo(PanelType::FixedOffers, Category::FixedOffers));
+}
+
+void PackStorePanelProvider::AddProvider(std::shared_ptr<IPanelProvider> provider, int index) {
+    index = std::clamp(index, 0, static_cast<int>(_panelProviders.size()));
+    _panelProviders.insert(_panelProviders.begin() + index, std::move(provider));
+}
+
+void PackStorePanelProvider::RemoveProvider(const std::shared_ptr<IPanelProvider>& provider) {
+    std::erase(_panelProviders, provider);
+}
+
+int PackStorePanelProvider::IndexOf(const std::shared_ptr<IPanelProvider>& provider) const {
+    const auto found = std::ranges::find(_panelProviders, provider);
+    return found == _panelProviders.end() ? -1 : static_cast<int>(found - _panelProviders.begin());
+}
+
+}  // namespace karvex::store

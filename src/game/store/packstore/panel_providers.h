@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/metagame/handlers/store_handler.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/panel.h"
+
+namespace karvex::profile {
+class Profile;
+}
+
+namespace karvex::store {
+
+class MultipleSpecialOffersCardProvider;
+
+/// One area of the store, described as panels; none when it has nothing to show.
+class IPanelProvider {
+public:
+    virtual ~IPanelProvider() = default;
+    virtual std::optional<std::vector<PanelInfo>> GetPanelsInfo() = 0;
+};
+
+/// The currency packs of the game server's catalogue, a panel of six per currency.
+class CurrenciesPanelProvider final : public IPanelProvider {
+public:
+    explicit CurrenciesPanelProvider(bool displayBattleTokensDeals) : _displayBattleTokensDeals(displayBattleTokensDeals) {}
+
+    std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+
+    static PanelType GetPanelType(const OrderedMap<std::string, metagame::StoreItem>* storeItems);
+    static std::vector<PackItem> CreateCurrencyPackItemsList(const std::string& currencyName, std::int64_t amount);
+    static CardInfo CreateCurrencyCardInfo(CardType cardType, const std::string& iapSuffix, Category category,
+                                           std::vector<PackItem> genericItems, const std::string& offerId);
+    static CardInfo CreateCurrencyCardInfoForShardsAndTickets(const metagame::StoreItem& storeItem, CardType cardType,
+                                                              const std::string& iapSuffix, Category category,
+                                                              std::vector<PackItem> genericItems,
+                                                              const std::string& offerId);
+    /// The product suffix of a catalogue's sku: the company prefix taken off.
+    static std::string SuffixOf(const std::string& sku);
+
+private:
+    PanelInfo CurrencyPanel(const std::string& group, CardType cardType, Category category, TopBarColor color,
+                            const std::string& title) const;
+    PanelInfo GenericPanel(const std::string& group, CardType cardType, Category category, TopBarColor color,
+                           const std::string& title) const;
+
+    bool _displayBattleTokensDeals;
+};
+
+/// The daily-deals panel, and the subscription's own panel when it is not among the deals.
+class DailyDealsPanelProvider final : public IPanelProvider {
+public:
+    std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+};
+
+/// The starter, mid-game and end-game packs and the wonder pack that the player can still buy.
+class PacksPanelProvider final : public IPanelProvider {
+public:
+    std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+    static PanelType GetPanelTypeByCardCount(int count);
+};
+
+/// The vault's and the piggy bank's panels.
+class SpecialPanelProvider final : public IPanelProvider {
+public:
+    explicit SpecialPanelProvider(std::shared_ptr<FixedOfferCardProvider> fixedOfferCardProvider)
+        : _fixedOfferCardProvider(std::move(fixedOfferCardProvider)) {}
+
+    std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+
+private:
+    std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
+};
+
+/// The tabbed store's first panels: one for each offer of the moment.
+class MultipleSpecialOffersPanelProvider final : public IPanelProvider {
+public:
+    static constexpr float lengthFor2MultipleOffersWithoutCurrencyCard = 0.495F;
+    static constexpr float lengthFor2MultipleOffersWithCurrencyCard = 0.65F;
+    static constexpr float lengthForMoreThan1MultipleOffer = 0.465F;
+
+    explicit MultipleSpecialOffersPanelProvider(std::shared_ptr<MultipleSpecialOffersCardProvider> cardProvider)
+        : _cardProvider(std::move(cardProvider)) {}
+
+    std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+    static float GetPanelLength(const std::vector<CardInfo>& cards);
+
+private:
+    std::shared_ptr<MultipleSpecialOffersCardProvider> _cardProvider;
+};
+
+/// Every area's panels, in the store's order.
+class PackStorePanelProvider {
+public:
+    PackStorePanelProvider(std::shared_ptr<PanelFactory> panelFactory,
+                           std::vector<std::shared_ptr<IPanelProvider>> panelProviders)
+        : _panelProviders(std::move(panelProviders)), _panelFactory(std::move(panelFactory)) {}
+
+    std::vector<std::shared_ptr<Panel>> GetPanels();
+    std::shared_ptr<Panel> GetSpecialOfferPanel() const;
+
+    void AddProvider(std::shared_ptr<IPanelProvider> provider, int index);
+    void RemoveProvider(const std::shared_ptr<IPanelProvider>& provider);
+    bool Contains(const std::shared_ptr<IPanelProvider>& provider) const { return IndexOf(provider) >= 0; }
+    int IndexOf(const std::shared_ptr<IPanelProvider>& provider) const;
+
+private:
+    std::vector<std::shared_ptr<IPanelProvider>> _panelProviders;
+    std::shared_ptr<PanelFactory> _panelFactory;
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,89 @@
+#include "game/store/packstore/price_formatter.h"
+
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/store/buyable.h"
+#include "game/store/iap/iap.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/multipliers.h"
+#include "game/store/store.h"
+
+namespace karvex::store {
+namespace {
+
+using localization::Localization;
+
+/// Shown while a product's price is known neither from the platform nor from its tier.
+constexpr const char* UnknownPrice = "\xe2\x80\xa6";
+
+}  // namespace
+
+std::string PriceFormatter::GetPriceLabel(const IBuyable& itemPackData, int quantity) {
+    const int hard = itemPackData.HardCurrencyCost().value_or(0);
+    if (itemPackData.IapId() && hard < 1 && !itemPackData.Free()) return GetIapPriceLabel(itemPackData, quantity);
+    if (hard > 0) return GetHardCurrencyPriceLabel(itemPackData);
+    if (itemPackData.SoftCurrencyCost().value_or(0) > 0) return GetSoftCurrencyPriceLabel(itemPackData);
+    if (itemPackData.PVPCurrencyCost().value_or(0) > 0) return GetPvPCurrencyPriceLabel(itemPackData);
+    return GetFreeLabel();
+}
+
+std::string PriceFormatter::GetIapPriceLabel(const IBuyable& itemPackData, int quantity) {
+    const IapId* id = itemPackData.IapId();
+    std::string price;
+    if (id) {
+        if (const std::optional<ProductInfo> info = id->GetProductInfo(quantity)) price = info->Price();
+        if (price.empty() && App::IsValid()) price = App::Store().Iap().GetExpectedPrice(id->DefaultId());
+    }
+    // A pack sold for money is never labelled free, even before its price is known.
+    if (price.empty()) return Localization::Format("IAPValueFormat", UnknownPrice);
+    return GetIapPriceLabel(price);
+}
+
+std::string PriceFormatter::GetIapPriceLabel(const std::string& price) {
+    if (price.empty()) return GetFreeLabel();
+    return Localization::Format("IAPValueFormat", price);
+}
+
+std::string PriceFormatter::GetHardCurrencyPriceLabel(const IBuyable& itemPackData) {
+    return Localization::Format("HardCurrency", core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(
+                                                    itemPackData.HardCurrencyCost().value_or(0))));
+}
+
+std::string PriceFormatter::GetSoftCurrencyPriceLabel(const IBuyable& itemPackData) {
+    return Localization::Format("SoftCurrency", core::FormattedString(itemPackData.SoftCurrencyCost().value_or(0)));
+}
+
+std::string PriceFormatter::GetPvPCurrencyPriceLabel(const IBuyable& itemPackData) {
+    return Localization::Format("PvPCurrency", core::FormattedString(itemPackData.PVPCurrencyCost().value_or(0)));
+}
+
+std::string PriceFormatter::GetFreeLabel() {
+    return Localization::Get("SoftCurrencyFree");
+}
+
+Currency PriceFormatter::GetCurrencyFromSuffix(const std::string& currItemSuffix) {
+    if (currItemSuffix.find("hard") != std::string::npos) return Currency::Hard;
+    if (currItemSuffix.find("soft") != std::string::npos) return Currency::Soft;
+    if (currItemSuffix.find("pvp") != std::string::npos) return Currency::PVP;
+    return Currency::Iap;
+}
+
+std::string PriceFormatter::FormatAmount(std::int64_t amount, Currency type) {
+    switch (type) {
+        case Currency::PVP: return Localization::Format("PvPCurrency", core::FormattedString(amount));
+        case Currency::Hard:
+            return Localization::Format("HardCurrency",
+                                        core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(amount)));
+        case Currency::Soft: return Localization::Format("SoftCurrency", core::FormattedString(amount));
+        default: return core::FormattedString(amount);
+    }
+}
+
+std::string PriceFormatter::GetOfferString(float percentOff, float percentMore) {
+    const float value = std::max(percentOff, percentMore);
+    return Localization::Format(percentOff > 0 ? "DiscountPercentFormatMultiline" : "PercentageMoreMultiline",
+                                static_cast<int>(value));
+}
+
+}  // namespace karvex::store

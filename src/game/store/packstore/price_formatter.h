@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/store/currency.h"
+
+namespace karvex::store {
+
+class IBuyable;
+
+/// The short price text on a card: a money price, an amount of gems, coins or tokens, or the free label.
+namespace PriceFormatter {
+
+std::string GetPriceLabel(const IBuyable& itemPackData, int quantity);
+/// The store's price, else the expected one; a product with neither gets a neutral mark, never the free label.
+std::string GetIapPriceLabel(const IBuyable& itemPackData, int quantity);
+std::string GetIapPriceLabel(const std::string& price);
+std::string GetHardCurrencyPriceLabel(const IBuyable& itemPackData);
+std::string GetSoftCurrencyPriceLabel(const IBuyable& itemPackData);
+std::string GetPvPCurrencyPriceLabel(const IBuyable& itemPackData);
+std::string GetFreeLabel();
+Currency GetCurrencyFromSuffix(const std::string& currItemSuffix);
+std::string FormatAmount(std::int64_t amount, Currency type);
+std::string GetOfferString(float percentOff, float percentMore);
+
+}  // namespace PriceFormatter
+
+}  // namespace karvex::store

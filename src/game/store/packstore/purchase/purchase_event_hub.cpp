@@ -1,0 +1,143 @@
+#include "game/store/packstore/purchase/purchase_event_hub.h"
+
+#include <typeinfo>
+
+#include "base/errors.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/profile/tutorial.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/store/popups/buy_weapon_thanks.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+namespace {
+
+using localization::Localization;
+
+std::string TutorialNote() {
+    return App::Tutorial().IsCompleted() ? std::string() : Localization::Get("BuyThanksTutorialNote");
+}
+
+std::string TitleOf(const IBuyable& items) {
+    return items.DisplayTitle();
+}
+
+}  // namespace
+
+void PurchaseEventHub::TriggerBuyConfirmation(IBuyable& items, int quantity, BuyOptions purchaseType,
+                                              std::function<void(bool)> action) {
+    const Ref<BuyConfirmation> popup = _popups->GetPreloaded<BuyConfirmation>();
+    if (popup) popup->Show(items, quantity, purchaseType, std::move(action));
+}
+
+void PurchaseEventHub::TriggerNotEnoughCurrency(IBuyable& items, Currency currencyType, Action gotCurrency) {
+    ShowNotEnoughCurrencyInfo info;
+    info.Currency = currencyType;
+    switch (currencyType) {
+        case Currency::Soft: info.AmountNeeded = items.SoftCurrencyCost().value_or(0); break;
+        case Currency::Hard: info.AmountNeeded = items.HardCurrencyCost().value_or(0); break;
+        case Currency::PVP: info.AmountNeeded = items.PVPCurrencyCost().value_or(0); break;
+        default: throw ArgumentError("currencyType is out of range: " + std::string(EnumName(currencyType)));
+    }
+    info.Trigged = TriggerText(items);
+    info.CurrencyBought = std::move(gotCurrency);
+    App::Store().ShowNotEnoughCurrency(info);
+}
+
+std::string PurchaseEventHub::TriggerText(const IBuyable& items) {
+    if (typeid(items) == typeid(StoreItemPackBuyable)) {
+        const auto& pack = static_cast<const StoreItemPackBuyable&>(items);
+        if (pack.Position != 0) return std::string(EnumName(pack.Category)) + "Card" + std::to_string(pack.Position);
+    }
+    return items.UniqueId();
+}
+
+void PurchaseEventHub::TriggerCollectRewards(const std::string& title, const std::vector<std::string>* weapons,
+                                             const std::vector<std::string>* gears,
+                                             const std::vector<metagame::ItemAmount>& temporaryBoosts,
+                                             std::int64_t softCurrency, int hardCurrency, int pvpCurrency,
+                                             const OrderedMap<std::string, int>* genericCurrencies,
+                                             const std::vector<metagame::ItemAmount>& specialBullets, Action action) {
+    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
+    economy::RewardSet rewards;
+    if (weapons) rewards.weaponIds = *weapons;
+    if (gears) rewards.gearIds = *gears;
+    rewards.temporaryBoosts = temporaryBoosts;
+    rewards.softCurrency = softCurrency;
+    rewards.hardCurrency = hardCurrency;
+    rewards.pvpCurrency = pvpCurrency;
+    if (genericCurrencies) rewards.genericCurrencies = *genericCurrencies;
+    rewards.specialBullets = specialBullets;
+
+    auto subscription = std::make_shared<Subscription>(Subscription::None);
+    const Ref<economy::CollectRewardsPopupPlayer> owner = &player;
+    *subscription = player.OnDoneDisplayingRewards.Subscribe(&player, [owner, subscription, action] {
+        if (owner) owner->OnDoneDisplayingRewards.Unsubscribe(*subscription);
+        if (action) action();
+    });
+    player.CollectRewards(title, rewards);
+}
+
+void PurchaseEventHub::TriggerBuyThanks(IBuyable& items, Action action) {
+    const Ref<BuyThanks> popup = _popups->GetPreloaded<BuyThanks>();
+    if (!popup) return;
+    const std::string title = TitleOf(items);
+    popup->ShowNew(title, TutorialNote(), std::move(action), title, dynamic_cast<const StoreItemPackData*>(&items));
+}
+
+void PurchaseEventHub::TriggerBuyWeaponThanks(IBuyable& items, Action action) {
+    const Ref<BuyWeaponThanks> popup = _popups->GetPreloaded<BuyWeaponThanks>();
+    auto* weapon = dynamic_cast<weapons::WeaponData*>(&items);
+    if (!popup || !weapon) return;
+    popup->Show(*weapon, TitleOf(items), TutorialNote(), std::move(action));
+}
+
+void PurchaseEventHub::TriggerBuyGearThanks(IBuyable& items, Action action) {
+    // TODO(gear): the gear's own thank-you popup, once the gear store has it.
+    TriggerBuyTemporaryBoostThanks(items, std::move(action));
+}
+
+void PurchaseEventHub::TriggerBuyTemporaryBoostThanks(IBuyable& items, Action action) {
+    const Ref<BuyThanks> popup = _popups->GetPreloaded<BuyThanks>();
+    if (popup) popup->Show(TitleOf(items), TutorialNote(), std::move(action));
+}
+
+void PurchaseEventHub::TriggerDialogPopup(const std::string& title, const std::string& message, Action finished) {
+    const Ref<menus::DialogPopup> popup = _popups->GetPreloaded<menus::DialogPopup>();
+    popup->SetInfo(title, message, std::move(finished)).Show();
+}
+
+void PurchaseEventHub::TriggerAmountExceeded() {
+    TriggerDialogPopup(Localization::Get("PurchaseFailed"), Localization::Get("InventoryMaxCapReached"), {});
+}
+
+void PurchaseEventHub::TriggerSubscriptionBundle(PurchaseProcessor, IBuyable&, std::int64_t, const std::string&,
+                                                 std::function<void(BuyResult)>, Action completeBuy) {
+    // TODO(store): offer the subscription bundle first, once its popup exists.
+    if (completeBuy) completeBuy();
+}
+
+void PurchaseEventHub::TriggerFinishSubscriptionBundle(BuyResult) {
+    // TODO(store): tell the subscription bundle's popup how the purchase ended.
+}
+
+void PurchaseEventHub::TriggerBuySubscription() {
+    // TODO(subscriptions): open the single-player subscription's popup from the daily deals.
+}
+
+void PurchaseEventHub::TriggerBuySubscriptionPlus() {
+    // TODO(subscriptions): open the multiplayer subscription's popup from the daily deals.
+}
+
+void PurchaseEventHub::TriggerPostPurchaseDiscountOffer(IBuyable&, PurchaseProcessor, int) {
+    // TODO(store): offer the post-purchase discount, once its manager exists.
+}
+
+}  // namespace karvex::store

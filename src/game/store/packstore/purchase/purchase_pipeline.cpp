@@ -1,0 +1,220 @@
+#include "game/store/packstore/purchase/purchase_pipeline.h"
+
+#include "base/errors.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/store/packstore/purchase/purchase_components.h"
+#include "game/store/packstore/purchase/purchase_event_hub.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+namespace {
+
+namespace Steps = PurchaseComponents;
+using Step = PurchaseComponents::Step;
+using Context = PurchasePipeline::Context;
+using ResultCallback = PurchasePipeline::ResultCallback;
+
+template <class T>
+T& As(const std::shared_ptr<Context>& context) {
+    auto* typed = dynamic_cast<T*>(context.get());
+    if (!typed) throw InvalidCastError("The purchase was given the wrong kind of context");
+    return *typed;
+}
+
+Step ToStep(const ResultCallback& callback) {
+    return [callback](const PurchaseComponentResult& result) {
+        if (callback) callback(result);
+    };
+}
+
+void Start(const Step& first) {
+    first(PurchaseComponentResult::Succeeded());
+}
+
+/// Shortfall check, then (unless skipped) confirmation, then `next`.
+Step Shortfall(const std::shared_ptr<IBuyable>& item, int quantity, Currency currency,
+               const std::shared_ptr<PurchaseEventHub>& hub, Step next, const ResultCallback& declined,
+               bool confirm = true) {
+    const Step confirmed = confirm ? Steps::SetBuyConfirmation(item, quantity, currency, hub, next, ToStep(declined))
+                                   : next;
+    return Steps::SetCheckCanBuy(item, quantity, currency, confirmed,
+                                 Steps::SetNotEnoughCurrency(item, currency, hub, confirmed));
+}
+
+/// What the pack holds now: after the server's step, that is what it has granted.
+std::function<metagame::IAPItems()> GrantedBy(std::shared_ptr<StoreItemPackBuyable> pack) {
+    return [pack] {
+        metagame::IAPItems items;
+        if (!pack->Contents) return items;
+        items.gold = pack->Contents->Gold;
+        items.gems = pack->Contents->Diamonds;
+        items.tokens = pack->Contents->Tokens;
+        for (const auto& weapon : pack->Contents->Weapons()) items.weapons.push_back(weapon->UniqueId());
+        for (const auto& gear : pack->Contents->Gears()) items.gears.push_back(gear->UniqueId());
+        for (const auto& boost : pack->Contents->TemporaryBoosts()) items.temporaryBoosts.push_back({boost->UniqueId(), 1});
+        items.genericCurrencies = pack->Contents->GenericCurrencies();
+        return items;
+    };
+}
+
+/// The premade pack's own contents are shown when the deal itself holds none.
+std::function<metagame::IAPItems()> GrantedWithPremade(std::shared_ptr<StoreItemPackBuyable> pack) {
+    return [pack] {
+        metagame::IAPItems items = GrantedBy(pack)();
+        if (pack->PremadePack && pack->PremadePack->CanBuyApply(1)) {
+            items.gold += pack->PremadePack->TotalSoftCurrency();
+            items.gems += static_cast<int>(pack->PremadePack->TotalHardCurrency());
+            items.tokens += static_cast<int>(pack->PremadePack->TotalPvpCurrency());
+        }
+        return items;
+    };
+}
+
+std::function<std::string()> TitleOf(std::shared_ptr<StoreItemPackBuyable> pack) {
+    return [pack] { return pack->Title(); };
+}
+
+/// The server step, the local buy, then the result and whatever shows the purchase.
+void RunDeal(PurchasePipeline::PackStoreContext& context, const ResultCallback& resultCallback, bool confirm,
+             std::vector<Step> afterBuy) {
+    const std::shared_ptr<StoreItemPackBuyable> item = context.Item;
+    const auto hub = context.EventHub;
+    std::vector<Step> succeeded = {ToStep(resultCallback)};
+    for (Step& step : afterBuy) succeeded.push_back(std::move(step));
+    const Step localBuy = Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
+                                              Steps::SetMany(std::move(succeeded)), ToStep(resultCallback), true);
+    const Step server =
+        Steps::SignalBuyViaPackStore(item, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
+    Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback, confirm));
+}
+
+void PackStoreDealsStandardPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
+    const auto item = context.Item;
+    RunDeal(context, resultCallback, true,
+            {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedBy(item), true, false, {}),
+             Steps::SetBuyThanks(item, context.EventHub, {})});
+}
+
+void PackStoreDealsModPackPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
+    const auto item = context.Item;
+    const Step thanks = Steps::SetCheckPackContent(item, Steps::SetBuyWeaponThanks(item, context.EventHub, {}),
+                                                   Steps::SetBuyGearThanks(item, context.EventHub, {}), {});
+    RunDeal(context, resultCallback, true,
+            {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedWithPremade(item), false, false,
+                                      thanks)});
+}
+
+void PackStoreDealsSimplePipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
+    const auto item = context.Item;
+    RunDeal(context, resultCallback, false,
+            {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedWithPremade(item), false, false, {})});
+}
+
+void PackStoreWeaponPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
+    const auto item = context.Item;
+    const auto hub = context.EventHub;
+    // The weapon is the one the server granted, read when the thanks show.
+    const Step thanks = [item, hub](const PurchaseComponentResult& result) {
+        if (!result.Success || !item->Contents || item->Contents->Weapons().empty()) return;
+        const Ref<weapons::WeaponData> weapon = item->Contents->Weapons().front();
+        hub->TriggerBuyWeaponThanks(*weapon, {});
+    };
+    RunDeal(context, resultCallback, true, {thanks});
+}
+
+void PackStoreTemporaryBoostPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
+    const auto item = context.Item;
+    const auto hub = context.EventHub;
+    const Step thanks = [item, hub](const PurchaseComponentResult& result) {
+        if (!result.Success || !item->Contents || item->Contents->TemporaryBoosts().empty()) return;
+        hub->TriggerBuyTemporaryBoostThanks(*item->Contents->TemporaryBoosts().front(), {});
+    };
+    RunDeal(context, resultCallback, true, {thanks});
+}
+
+void PackStoreCurrencyNoIapPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::StandardContext>(ctx);
+    const auto item = std::dynamic_pointer_cast<StoreItemPackBuyable>(context.Items);
+    if (!item) throw InvalidCastError("A currency pack without real money must be a store item pack");
+    const auto hub = context.EventHub;
+    const Step collect = Steps::SetCollectRewards(
+        hub, [item] { return item->TitleTag; }, GrantedBy(item), false, item->HasGenericCurrencies(), {});
+    const Step localBuy = Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
+                                              Steps::SetMany({ToStep(resultCallback), collect}),
+                                              ToStep(resultCallback), true);
+    const Step server = Steps::SignalBuyViaPackStoreOfCurrenciesNoIap(
+        item, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
+    Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback, !item->Free()));
+}
+
+void PackStoreIapPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::StoreIapContext>(ctx);
+    const auto item = context.Item;
+    const auto hub = context.EventHub;
+    const std::string title = item->DisplayTitle();
+    const Step finish = Steps::SetFinishSubscriptionBundle(hub);
+    const Step afterRewards = Steps::SetMany(
+        {finish, Steps::SetPostPurchaseDiscount(item, context.Quantity, context.PurchaseContext, hub),
+         ToStep(resultCallback)});
+    const Step buy = Steps::SetBuyWithContext(item, context.PurchaseContext,
+                                              Steps::SetCollectRewardsWithIapReward(hub, title, afterRewards), finish,
+                                              context.OfferId, "Store");
+    const Step bundleBought = Steps::SetMany({ToStep(resultCallback), finish});
+    Start(Steps::SetSubscriptionBundle(item, context.PurchaseContext, hub, context.OfferId,
+                                       context.CorrectAmountOfCurrencies, bundleBought, buy));
+}
+
+void PackStorePacksPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::StandardContext>(ctx);
+    const auto item = context.Items;
+    // The result is told once, on the buy; the thanks that follow end the chain.
+    const Step thanks = Steps::SetBuyThanks(item, context.EventHub, {});
+    Start(Steps::SetStoreBuy(item, context.Quantity, context.CurrencyType,
+                             Steps::SetMany({ToStep(resultCallback), thanks}), ToStep(resultCallback)));
+}
+
+void PackStoreSubscriptionPipeline(std::shared_ptr<Context> ctx, ResultCallback) {
+    Start(Steps::SetBuySubscription(As<PurchasePipeline::StandardContext>(ctx).EventHub));
+}
+
+void PackStoreSubscriptionPlusPipeline(std::shared_ptr<Context> ctx, ResultCallback) {
+    Start(Steps::SetBuySubscriptionPlus(As<PurchasePipeline::StandardContext>(ctx).EventHub));
+}
+
+}  // namespace
+
+PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
+    _pipelines = {
+        {Type::PackStoreCurrency, PackStoreIapPipeline},
+        {Type::PackStoreCurrencyPayWithNoIAP, PackStoreCurrencyNoIapPipeline},
+        {Type::PackStoreWeapon, PackStoreWeaponPipeline},
+        {Type::PackStoreDailyDealsStandard, PackStoreDealsStandardPipeline},
+        {Type::PackStoreDailyDealsSimpleBuy, PackStoreDealsSimplePipeline},
+        {Type::PackStoreDailyDealsModPack, PackStoreDealsModPackPipeline},
+        {Type::PackStorePack, PackStorePacksPipeline},
+        {Type::PackStorePremium, PackStoreSubscriptionPipeline},
+        {Type::PackStorePremiumPlus, PackStoreSubscriptionPlusPipeline},
+        {Type::PackStoreTemporaryBoost, PackStoreTemporaryBoostPipeline},
+        // TODO(mods): the mod box, once mods exist.
+        // TODO(offers): the vault, the special offer and the piggy bank, once their buyers exist.
+        // TODO(achievements): the login-rewards track.
+        // TODO(economy): the loot box.
+        // TODO(mods): special bullets.
+    };
+}
+
+std::shared_ptr<PurchasePipeline> PurchasePipeline::PurchasePipelineFactory::Create(Type type) const {
+    const auto found = _pipelines.find(type);
+    if (found == _pipelines.end())
+        throw ArgumentError("The pack store cannot sell a " + std::string(EnumName(type)) + " yet");
+    return std::make_shared<PurchasePipeline>(found->second);
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,207 @@
+#include "game/store/packstore/screens/pack_store_screens.h"
+
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "game/store/packstore/controllers/panel_view_controllers.h"
+#include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/pack_store_module.h"
+#include "game/store/packstore/panel.h"
+#include "game/store/packstore/panel_providers.h"
+#include "game/store/packstore/views/pack_store_views.h"
+#include "game/store/packstore/views/panel_views.h"
+
+namespace karvex::store {
+namespace {
+
+std::function<void()> Deferred(const std::shared_ptr<bool>& alive, bool& requested) {
+    // A purchase's result arrives inside the card's own callbacks: the store is rebuilt at the next frame.
+    return [weak = std::weak_ptr<bool>(alive), flag = &requested] {
+        if (const auto living = weak.lock(); living && *living) *flag = true;
+    };
+}
+
+void TickAll(const std::vector<std::shared_ptr<PanelViewController>>& controllers) {
+    const DateTime now = core::TrustedClock::UtcNow();
+    for (const auto& controller : controllers) controller->Tick(now);
+}
+
+}  // namespace
+
+std::shared_ptr<ui::ScreenViewController> PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController(
+    const ui::ScreenViewControllerInput& input) {
+    // TODO(menus): the older store screen, for a configuration that switches this one off.
+    if (PackStoreModule::StoreMode() == PackStoreMode::Normal)
+        return std::make_shared<PackStoreScreenViewController>(input);
+    return std::make_shared<PackStoreWithTabsViewController>(input);
+}
+
+PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(menus::MenusScreen::PacksStore, input),
+      _storeView(AddWindow<PackStoreWithTabsView>()) {
+    AddTopBar();
+}
+
+PackStoreWithTabsViewController::~PackStoreWithTabsViewController() {
+    *_alive = false;
+}
+
+void PackStoreWithTabsViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    // TODO(store): the pack store's analytics of the interaction's start.
+    _storeView->Shown.Unsubscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
+    _storeView->Shown.Subscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
+    const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
+    // TODO(offers): rebuild when the piggy bank or the vault is broken, the vault fills, or an offer is bought.
+    _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
+        if (const auto living = weak.lock(); living && *living) Tick();
+    };
+}
+
+void PackStoreWithTabsViewController::OnDismiss() {
+    if (_storeView) {
+        _storeView->Shown.Unsubscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
+        _storeView->EachFrame = {};
+    }
+    _isInitialized = false;
+    if (App::IsValid()) {
+        App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    }
+    _panelControllers.clear();
+    MenuScreenViewController::OnDismiss();
+}
+
+void PackStoreWithTabsViewController::SelectSubCategory(Category category) {
+    _storeView->SelectSubCategory(category);
+}
+
+void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
+    if (_isInitialized) return;
+    Init(true);
+    _isInitialized = true;
+}
+
+void PackStoreWithTabsViewController::Init(bool updateTabScroll) {
+    _panelControllers.clear();
+    for (const std::shared_ptr<Panel>& panel : App::PackStoreModule().PanelsProvider().GetPanels()) {
+        // A panel with nothing to show gets no view, and no tab.
+        if (!panel->Info().Title && (!panel->Info().CardInfos || panel->Info().CardInfos->empty()) &&
+            !dynamic_cast<DailyDealsPanel*>(panel.get()))
+            continue;
+        _storeView->SetupTabButton(panel->Info().Category);
+        SetupPanel(panel);
+    }
+    _storeView->Activate(updateTabScroll);
+}
+
+void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& panel) {
+    const Ref<PanelView> view = _storeView->SetupPanelView(panel->Info().Type, panel->Info().Category);
+    const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
+    const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
+    controller->Init(*view, panel, {Input().PopupRepository.Get(), Input().WindowRepository.Get(), refresh, refresh});
+    _panelControllers.push_back(controller);
+}
+
+void PackStoreWithTabsViewController::RefreshStore() {
+    if (!_isInitialized) return;
+    _refreshRequested = false;
+    _storeView->SaveStoreViewState();
+    _storeView->Deactivate();
+    Init(false);
+    _storeView->LoadStoreViewState();
+}
+
+void PackStoreWithTabsViewController::Tick() {
+    if (_refreshRequested) RefreshStore();
+    TickAll(_panelControllers);
+}
+
+PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(menus::MenusScreen::PacksStore, input), _storeView(AddWindow<PackStoreView>()) {
+    AddTopBar();
+}
+
+PackStoreScreenViewController::~PackStoreScreenViewController() {
+    *_alive = false;
+}
+
+void PackStoreScreenViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    _storeView->Shown.Unsubscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
+    _storeView->Shown.Subscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
+    const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
+    _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
+        if (const auto living = weak.lock(); living && *living) Tick();
+    };
+    if (_presented) return;
+    _storeView->Init();
+}
+
+void PackStoreScreenViewController::OnDismiss() {
+    if (_storeView) {
+        _storeView->Shown.Unsubscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
+        _storeView->EachFrame = {};
+    }
+    _presented = false;
+    if (App::IsValid()) {
+        App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    }
+    _panelControllers.clear();
+    MenuScreenViewController::OnDismiss();
+}
+
+void PackStoreScreenViewController::SelectSubCategory(Category category) {
+    _storeView->SelectSubCategory(category);
+}
+
+void PackStoreScreenViewController::OnStoreViewShown(ui::WindowView&) {
+    if (_presented) return;
+    Init();
+    _presented = true;
+}
+
+void PackStoreScreenViewController::Init() {
+    _panelControllers.clear();
+    PackStorePanelProvider& provider = App::PackStoreModule().PanelsProvider();
+    for (const std::shared_ptr<Panel>& panel : provider.GetPanels()) {
+        if (!panel->Info().Title && (!panel->Info().CardInfos || panel->Info().CardInfos->empty()) &&
+            !dynamic_cast<DailyDealsPanel*>(panel.get()))
+            continue;
+        SetupPanel(panel, false);
+    }
+    SetupPanel(provider.GetSpecialOfferPanel(), true);
+    _storeView->Activate();
+}
+
+void PackStoreScreenViewController::SetupPanel(const std::shared_ptr<Panel>& panel, bool fixedOffer) {
+    const Ref<PanelView> view = fixedOffer ? _storeView->SetupSpecialOfferPanelView(panel->Info().Type)
+                                           : _storeView->SetupPanelView(panel->Info().Type);
+    const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
+    const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
+    controller->Init(*view, panel,
+                     {Input().PopupRepository.Get(), nullptr, refresh, fixedOffer ? refresh : std::function<void()>()});
+    _panelControllers.push_back(controller);
+}
+
+void PackStoreScreenViewController::RefreshStore() {
+    if (!_presented) return;
+    _refreshRequested = false;
+    _storeView->SaveStoreViewState();
+    _storeView->Deactivate();
+    _storeView->Init();
+    Init();
+    _storeView->LoadStoreViewState();
+}
+
+void PackStoreScreenViewController::Tick() {
+    if (_refreshRequested) RefreshStore();
+    TickAll(_panelControllers);
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/store/packstore/screens/pack_store_screen.h"
+
+namespace karvex::ui {
+class WindowView;
+}
+
+namespace karvex::store {
+
+class Panel;
+class PanelViewController;
+class PackStoreView;
+class PackStoreWithTabsView;
+
+/// Chooses the form of the pack store's screen from the configuration, each time the screen is made.
+namespace PackStoreScreenViewControllerFactory {
+std::shared_ptr<ui::ScreenViewController> CreatePackStoreScreenViewController(
+    const ui::ScreenViewControllerInput& input);
+}  // namespace PackStoreScreenViewControllerFactory
+
+/// The tabbed pack store: rebuilt whole after each purchase, on the same tab.
+class PackStoreWithTabsViewController final : public menus::MenuScreenViewController,
+                                              public IPackStoreScreenViewController {
+public:
+    explicit PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input);
+    ~PackStoreWithTabsViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    void SetTab(Category initialTab) { SelectSubCategory(initialTab); }
+    void SelectSubCategory(Category category) override;
+    bool HasChooseCurrencyScreenBefore() const override { return false; }
+
+    void RefreshStore();
+    bool IsInitialized() const { return _isInitialized; }
+
+private:
+    void OnStoreViewShown(ui::WindowView& view);
+    void Init(bool updateTabScroll);
+    void SetupPanel(const std::shared_ptr<Panel>& panel);
+    void Tick();
+
+    Ref<PackStoreWithTabsView> _storeView;
+    std::vector<std::shared_ptr<PanelViewController>> _panelControllers;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _isInitialized = false;
+    bool _refreshRequested = false;
+};
+
+/// The single-scroll pack store: the fixed offer spot, then every panel in one row.
+class PackStoreScreenViewController final : public menus::MenuScreenViewController,
+                                            public IPackStoreScreenViewController {
+public:
+    explicit PackStoreScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~PackStoreScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    void SelectSubCategory(Category category) override;
+    bool HasChooseCurrencyScreenBefore() const override { return false; }
+    void RefreshStore();
+
+private:
+    void OnStoreViewShown(ui::WindowView& view);
+    void Init();
+    void SetupPanel(const std::shared_ptr<Panel>& panel, bool fixedOffer);
+    void Tick();
+
+    Ref<PackStoreView> _storeView;
+    std::vector<std::shared_ptr<PanelViewController>> _panelControllers;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _presented = false;
+    bool _refreshRequested = false;
+};
+
+}  // namespace karvex::store

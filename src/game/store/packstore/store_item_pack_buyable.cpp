@@ -1,0 +1,199 @@
+#include "game/store/packstore/store_item_pack_buyable.h"
+
+#include <google/protobuf/struct.pb.h>
+
+#include "framework/analytics/catalog_maps.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/currency/currency_service.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/metagame/handlers/store_handler.h"
+#include "game/profile/profile.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/special_offer_pack_data.h"
+#include "game/store/multipliers.h"
+#include "game/store/packstore/card_type_selector.h"
+#include "game/store/packstore/helpers.h"
+#include "game/metagame/handlers/monetization_configs_handler.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+namespace {
+
+Ref<StoreItemPackData> FindPremadePack(const std::string& sku) {
+    if (sku.empty()) return {};
+    for (const Ref<StoreItemPackData>& pack : App::User().StoreItemPacks()) {
+        if (pack && pack->IapId() && pack->IapId()->DefaultSku() == sku) return pack;
+    }
+    return {};
+}
+
+std::optional<std::int64_t> OfferContentAmount(const metagame::StoreItem& item) {
+    if (item.name == "softCurrency")
+        return static_cast<std::int64_t>(App::IapSoftCurrencyMultiplier().GetMultiplier() *
+                                         static_cast<float>(item.items.gold));
+    if (item.name == "hardCurrency") return item.items.gems;
+    if (item.name == "pvpCurrency") return item.items.tokens;
+    const auto generic = item.items.genericCurrencies.find(item.name);
+    if (generic != item.items.genericCurrencies.end()) return generic->second;
+    return std::nullopt;
+}
+
+}  // namespace
+
+StoreItemPackBuyable::StoreItemPackBuyable(std::string uniqueId, std::optional<metagame::Cost> cost,
+                                           std::optional<metagame::Cost> originalCost, float percentOffer,
+                                           std::string titleTag, const std::string& iapItemSku, bool alreadyPurchased,
+                                           std::optional<StoreItems> contents, float bonusMultiplier,
+                                           std::optional<std::vector<PackItem>> genericItems,
+                                           std::optional<std::string> offerId, bool free)
+    : SimpleBuyable(std::move(uniqueId)),
+      TitleTag(std::move(titleTag)),
+      Contents(std::move(contents)),
+      PremadePack(FindPremadePack(iapItemSku)),
+      BonusMultiplier(bonusMultiplier),
+      Cost(std::move(cost)),
+      OriginalCost(std::move(originalCost)),
+      PercentOffer(percentOffer),
+      AlreadyPurchased(alreadyPurchased),
+      GenericItems(std::move(genericItems)),
+      OfferId(std::move(offerId)),
+      _free(free) {}
+
+StoreItemPackBuyable::StoreItemPackBuyable(std::string uniqueId, Ref<StoreItemPackData> packData)
+    : SimpleBuyable(std::move(uniqueId)), PremadePack(std::move(packData)) {}
+
+const std::string& StoreItemPackBuyable::Name() const {
+    return PremadePack ? PremadePack->Name() : SimpleBuyable::Name();
+}
+
+std::string StoreItemPackBuyable::Title() const {
+    const bool soldForGems = Free() || (Cost && Cost->gems >= 1);
+    if (PremadePack) {
+        if (soldForGems && HasGenericCurrencies() && !NoIapTitle.empty() && OfferId) {
+            const auto title = NoIapTitle.find(*OfferId);
+            if (title != NoIapTitle.end()) return title->second;
+        }
+        return PremadePack->Title();
+    }
+    if (Contents) {
+        if (soldForGems && HasGenericCurrencies()) return TitleTag;
+        if (!Contents->Weapons().empty() && Contents->Weapons().front()) return Contents->Weapons().front()->Title();
+        if (!Contents->Gears().empty() && Contents->Gears().front()) return Contents->Gears().front()->Title();
+        if (!Contents->TemporaryBoosts().empty() && Contents->TemporaryBoosts().front())
+            return Contents->TemporaryBoosts().front()->Title();
+        if (Contents->Gold > 0) return LocalizedCurrenciesTitle::Generate(Contents->Gold, Currency::Soft);
+        if (Contents->Diamonds > 0) return LocalizedCurrenciesTitle::Generate(Contents->Diamonds, Currency::Hard);
+        if (Contents->Tokens > 0) return LocalizedCurrenciesTitle::Generate(Contents->Tokens, Currency::PVP);
+    }
+    return SimpleBuyable::Title();
+}
+
+const store::IapId* StoreItemPackBuyable::IapId() const {
+    return PremadePack ? PremadePack->IapId() : nullptr;
+}
+
+std::optional<std::int64_t> StoreItemPackBuyable::SoftCurrencyCost() const {
+    if (Cost && Cost->gold > 0) return Cost->gold;
+    return PremadePack ? PremadePack->SoftCurrencyCost() : std::nullopt;
+}
+
+std::optional<int> StoreItemPackBuyable::HardCurrencyCost() const {
+    if (Cost && Cost->gems > 0) return Cost->gems;
+    return PremadePack ? PremadePack->HardCurrencyCost() : std::nullopt;
+}
+
+std::optional<int> StoreItemPackBuyable::PVPCurrencyCost() const {
+    if (Cost && Cost->tokens > 0) return Cost->tokens;
+    return PremadePack ? PremadePack->PVPCurrencyCost() : std::nullopt;
+}
+
+void StoreItemPackBuyable::BuyApply(int quantity) {
+    if (PremadePack && PremadePack->CanBuyApply(quantity)) PremadePack->BuyApply(quantity);
+    if (!Contents) return;
+    profile::Profile& user = App::User();
+    if (Contents->Gold != 0) user.SetSoftCurrency(user.SoftCurrency() + Contents->Gold);
+    if (Contents->Diamonds != 0) user.SetHardCurrency(user.HardCurrency() + Contents->Diamonds);
+    if (Contents->Tokens != 0) user.SetPVPCurrency(user.PVPCurrency() + Contents->Tokens);
+    for (const Ref<weapons::WeaponData>& weapon : Contents->Weapons()) weapon->BuyApply(1);
+    for (const Ref<gear::GearData>& gear : Contents->Gears()) gear->BuyApply(1);
+    for (const Ref<gear::TemporaryBoostData>& boost : Contents->TemporaryBoosts()) boost->BuyApply(1);
+    for (const auto& [name, amount] : Contents->GenericCurrencies()) user.UpdateGenericCurrency(name, amount);
+}
+
+std::vector<PackItem> StoreItemPackBuyable::GetPackItems() const {
+    if (PremadePack && !PremadePack->Items().empty()) return PremadePack->Items();
+    return GenericItems.value_or(std::vector<PackItem>{});
+}
+
+bool StoreItemPackBuyable::IsEmpty() const {
+    const CardType type = CardTypeSelector::SelectCardType(*this);
+    const bool noContents = !Contents;
+    switch (type) {
+        case CardType::Weapon: return noContents || Contents->Weapons().empty();
+        case CardType::Gear: return noContents || Contents->Gears().empty();
+        case CardType::TemporaryBoosts: return noContents || Contents->TemporaryBoosts().empty();
+        // TODO(mods): a mods or special-bullets deal is empty only without mods or bullets.
+        case CardType::Mods:
+        case CardType::SpecialBullets: return true;
+        default: return false;
+    }
+}
+
+Currency StoreItemPackBuyable::GetCurrencyType() const {
+    if (!Cost) return Currency::Iap;
+    if (Cost->gold > 0) return Currency::Soft;
+    if (Cost->gems > 0) return Currency::Hard;
+    if (Cost->tokens > 0) return Currency::PVP;
+    return Currency::Iap;
+}
+
+bool StoreItemPackBuyable::IsIAPBoughtWithOtherMethod() const {
+    return (Free() || (Cost && Cost->gems >= 1)) && HasGenericCurrencies();
+}
+
+void StoreItemPackBuyable::PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const {
+    google::protobuf::Struct& offer = *(*metadata.mutable_fields())["offer"].mutable_struct_value();
+    metagame::MonetizationConfigsHandler::AddTo(offer);
+
+    google::protobuf::Struct& currencies = *(*offer.mutable_fields())["playerCurrencies"].mutable_struct_value();
+    const profile::Profile& user = App::User();
+    analytics::SetStructField(currencies, "softCurrency", static_cast<double>(user.SoftCurrency()));
+    analytics::SetStructField(currencies, "hardCurrency", user.HardCurrency());
+    analytics::SetStructField(currencies, "pvpCurrency", user.PVPCurrency());
+    for (const auto& [name, value] : App::ServicesProvider().GetCurrencyService().PlayerCurrencies()) {
+        if (!name.empty()) analytics::SetStructField(currencies, name, value.value);
+    }
+
+    if (!OfferId || !metagame::StoreHandler::Items()) return;
+    const metagame::StoreItem* item = metagame::StoreHandler::GetItemOrDefault(*OfferId);
+    if (!item) return;
+    if (const auto amount = OfferContentAmount(*item)) {
+        google::protobuf::Struct& content = *(*offer.mutable_fields())["offerContent"].mutable_struct_value();
+        analytics::SetStructField(content, item->name, static_cast<double>(*amount));
+    }
+    if (item->itemModifier && item->itemModifier->type == "progressiveSales")
+        analytics::SetStructField(offer, "saleMultiplier", item->itemModifier->qty);
+}
+
+SpecialOfferPackBuyable::SpecialOfferPackBuyable(std::string uniqueId, SpecialOfferData offer,
+                                                 Ref<StoreItemPackData> packData)
+    : StoreItemPackBuyable(std::move(uniqueId), std::move(packData)),
+      _specialOffer(std::move(offer)),
+      _packItems(SpecialOfferPackData::StoreItemsForOffer(_specialOffer)) {}
+
+const std::string& SpecialOfferPackBuyable::Name() const {
+    if (!_specialOffer.OfferName().empty()) return _specialOffer.OfferName();
+    return StoreItemPackBuyable::Name();
+}
+
+void SpecialOfferPackBuyable::PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const {
+    GetPurchaseAnalyticsMetadata(_specialOffer, metadata);
+}
+
+std::optional<OrderedMap<std::string, int>> SpecialOfferPackBuyable::GenericCurrencyItems() const {
+    return _specialOffer.Contents.genericCurrencies;
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "base/ref.h"
+
+namespace karvex::gear {
+class GearData;
+class TemporaryBoostData;
+}  // namespace karvex::gear
+
+namespace karvex::metagame {
+struct Reward;
+}
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::store {
+
+/// What a pack grants besides its premade pack. The lists are never missing, only empty.
+// TODO(mods): the mods and special bullets of a pack, once their items exist.
+class StoreItems {
+public:
+    StoreItems() = default;
+    /// Ids that name no item are dropped.
+    StoreItems(std::int64_t gold, int diamonds, int tokens, const std::vector<std::string>& weaponIds,
+               const std::vector<std::string>& gearIds, const std::vector<std::string>& temporaryBoostIds,
+               OrderedMap<std::string, int> genericCurrencies);
+    StoreItems(std::int64_t gold, int diamonds, int tokens, std::vector<Ref<weapons::WeaponData>> weapons,
+               std::vector<Ref<gear::GearData>> gears, std::vector<Ref<gear::TemporaryBoostData>> temporaryBoosts,
+               OrderedMap<std::string, int> genericCurrencies);
+
+    /// What the server says that a purchase has granted.
+    static StoreItems FromReward(const metagame::Reward& reward);
+
+    std::int64_t Gold = 0;
+    int Diamonds = 0;
+    int Tokens = 0;
+
+    const std::vector<Ref<weapons::WeaponData>>& Weapons() const { return _weapons; }
+    const std::vector<Ref<gear::GearData>>& Gears() const { return _gears; }
+    const std::vector<Ref<gear::TemporaryBoostData>>& TemporaryBoosts() const { return _temporaryBoosts; }
+    const OrderedMap<std::string, int>& GenericCurrencies() const { return _genericCurrencies; }
+
+private:
+    std::vector<Ref<weapons::WeaponData>> _weapons;
+    std::vector<Ref<gear::GearData>> _gears;
+    std::vector<Ref<gear::TemporaryBoostData>> _temporaryBoosts;
+    OrderedMap<std::string, int> _genericCurrencies;
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,277 @@
+#include "game/store/packstore/views/card_views.h"
+
+#include <cmath>
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/theme.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
+#include "game/store/packstore/helpers.h"
+#include "game/store/packstore/price_formatter.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+
+namespace karvex::store {
+namespace {
+
+using localization::Localization;
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void ShowLabel(const Ref<Label>& label, bool shown) {
+    if (label) label->GetSceneObject().SetActive(shown);
+}
+
+/// The picture and colour of a currency.
+std::pair<const char*, const char*> LookOf(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::SoftCurrency: return {"gold", "gold"};
+        case CurrencyType::HardCurrency: return {"diamond", "diamond"};
+        case CurrencyType::PVPCurrency: return {"token", "token"};
+        default: return {"star", "accent"};
+    }
+}
+
+std::string Upper(const std::string& text) {
+    return ToUpper(text, Localization::CurrentCulture());
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(CardView);
+KARVEX_COMPONENT(PricedCardView);
+KARVEX_COMPONENT(CurrencyCardView);
+KARVEX_COMPONENT(DealCardView);
+KARVEX_COMPONENT(PackCardView);
+KARVEX_COMPONENT(MessageCardView);
+
+void CardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Method("OnClick", &CardView::OnClick);
+}
+
+void CardView::Activate(const CardInfo& info) {
+    _info = info;
+    SetData();
+    GetSceneObject().SetActive(true);
+    SetAvailable(isActive ? isActive() : true);
+}
+
+void CardView::OnClick() {
+    if (isActive && !isActive()) return;
+    if (onClick) onClick();
+}
+
+int CardView::GetPosition() const {
+    // Counted among the cards of the nearest panels area, in the order in which they are laid out.
+    Ref<Transform> area = GetTransform().Parent();
+    while (area && area->GetSceneObject().Name().find("Panels Area") == std::string::npos) area = area->Parent();
+    if (!area) return GetTransform().SiblingIndex() + 1;
+    int position = 0;
+    for (const Ref<CardView>& card : area->GetSceneObject().GetComponentsInChildren<CardView>()) {
+        ++position;
+        if (card.Get() == this) return position;
+    }
+    return 0;
+}
+
+void CardView::MarkSeen() {
+    if (_seen) return;
+    _seen = true;
+    if (OnSeen) OnSeen();
+}
+
+void PricedCardView::Describe(Fields& fields) {
+    CardView::Describe(fields);
+    fields("darkFade", _darkFade);
+    fields("priceTextArea", _priceTextArea);
+    fields("priceText", _priceText);
+    fields("discountArea", _discountArea);
+    fields("discountText", _discountText);
+    fields("soldOutArea", _soldOutArea);
+    fields("productDescription", _productDescription);
+    fields("image", _image);
+    fields("oldPriceText", _oldPriceText);
+}
+
+void PricedCardView::SetAvailable(bool active) {
+    Show(_darkFade, !active);
+    Show(_priceTextArea, active);
+    ShowLabel(_soldOutArea, !active);
+    if (_soldOutArea) _soldOutArea->SetKey(std::string(SOLDOUT_KEY));
+}
+
+void PricedCardView::SetData() {
+    SetCardPrice(_info.Item ? _info.Item->PercentOffer * 100 : 0, 0);
+}
+
+void PricedCardView::SetCardPrice(float percentOff, float percentMore) {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (_priceText) _priceText->SetText(item ? PriceFormatter::GetPriceLabel(*item, 1) : std::string());
+    const bool badge = percentOff > 0 || percentMore > 0;
+    Show(_discountArea, badge);
+    if (badge && _discountText) _discountText->SetText(PriceFormatter::GetOfferString(percentOff, percentMore));
+    const bool crossed = item && item->OriginalCost && percentOff > 0 && item->OriginalCost->gems > 0;
+    ShowLabel(_oldPriceText, crossed);
+    if (crossed)
+        _oldPriceText->SetText("[s]" +
+                               core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(item->OriginalCost->gems)) +
+                               "[/s]");
+}
+
+void PricedCardView::SetTitle(const std::string& text) {
+    if (_productDescription) _productDescription->SetText(text);
+}
+
+void PricedCardView::SetPicture(const std::string& sprite, const std::string& color) {
+    if (!_image) return;
+    _image->SetSprite(sprite);
+    _image->SetColor(Theme::ColorNamed(color));
+}
+
+void CurrencyCardView::Describe(Fields& fields) {
+    PricedCardView::Describe(fields);
+    fields("bonusAmountArea", _bonusAmountArea);
+    fields("oldAmount", _oldAmount);
+    fields("newAmount", _newAmount);
+    fields("productSubtitle", _productSubtitle);
+    fields("productSubtitleTextKey", _productSubtitleTextKey);
+}
+
+std::optional<PackItem> CurrencyCardView::GetFirstPackItem(const StoreItemPackBuyable& item) {
+    // Each card has its own entry: the premade pack's are shared by every card that sells it.
+    if (item.PremadePack && !item.PremadePack->Items().empty()) return item.PremadePack->Items().front();
+    if (item.GenericItems && !item.GenericItems->empty()) return item.GenericItems->front();
+    return std::nullopt;
+}
+
+void CurrencyCardView::SetData() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item || (!item->PremadePack && !item->GenericItems)) {
+        Log::Error("Error setting data on CurrencyCard: data.item.premadePack does not exist.");
+        return;
+    }
+    std::optional<PackItem> first = GetFirstPackItem(*item);
+    if (item->HasGenericCurrencies() && item->GenericItems && !item->GenericItems->empty())
+        first = item->GenericItems->front();
+    const CurrencyType currency = first ? CurrencyTypeUtils::CurrencyTypeFromItem(first->Item().Get())
+                                        : CurrencyType::Invalid;
+    const std::int64_t amount = first ? first->Amount() : 0;
+    const float multiplier = std::max(1.0F, item->BonusMultiplier);
+    const Currency shownIn = currency == CurrencyType::HardCurrency   ? Currency::Hard
+                             : currency == CurrencyType::SoftCurrency ? Currency::Soft
+                             : currency == CurrencyType::PVPCurrency  ? Currency::PVP
+                                                                      : Currency::Generic;
+    const auto total = static_cast<std::int64_t>(static_cast<float>(amount) * multiplier);
+    const auto nameAndValue = [&](std::int64_t value) {
+        if (shownIn == Currency::Generic)
+            return Upper(core::FormattedString(value) + " " + (first ? first->Item()->Title() : std::string()));
+        return LocalizedCurrenciesTitle(value, shownIn);
+    };
+    const bool bonus = multiplier > 1 && _bonusAmountArea;
+    Show(_bonusAmountArea, bonus);
+    SetTitle(nameAndValue(total));
+    if (bonus) {
+        if (_oldAmount) _oldAmount->SetText("[s]" + PriceFormatter::FormatAmount(amount, shownIn) + "[/s]");
+        if (_newAmount) _newAmount->SetText(PriceFormatter::FormatAmount(total, shownIn));
+    }
+    if (item->IsIAPBoughtWithOtherMethod() && item->OfferId) item->NoIapTitle[*item->OfferId] = nameAndValue(total);
+    if (_productSubtitle) {
+        ShowLabel(_productSubtitle, _info.Category == Category::DailyDeals);
+        _productSubtitle->SetKey(_productSubtitleTextKey);
+    }
+    const auto [sprite, color] = LookOf(currency);
+    SetPicture(sprite, color);
+    SetCardPrice(0, (multiplier - 1) * 100);
+}
+
+std::string CurrencyCardView::LocalizedCurrenciesTitle(std::int64_t amount, Currency type) {
+    return store::LocalizedCurrenciesTitle::Generate(amount, type);
+}
+
+void DealCardView::SetData() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item) return;
+    SetTitle(Upper(item->Title()));
+    switch (_info.Type) {
+        case CardType::Weapon: SetPicture("rifle", "accent"); break;
+        case CardType::Gear: SetPicture("vest", "info"); break;
+        case CardType::TemporaryBoosts: SetPicture("star", "good"); break;
+        case CardType::FreeReward: SetPicture("gift", "good"); break;
+        default: SetPicture("chest", "accent"); break;
+    }
+    PricedCardView::SetData();
+}
+
+void PackCardView::Describe(Fields& fields) {
+    PricedCardView::Describe(fields);
+    fields("softCurrencyText", _softCurrencyText);
+    fields("hardCurrencyText", _hardCurrencyText);
+    fields("pvpCurrencyText", _pvpCurrencyText);
+}
+
+void PackCardView::SetData() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item || !item->PremadePack) return;
+    const StoreItemPackData& pack = *item->PremadePack;
+    SetTitle(Upper(pack.Title()));
+    const auto amount = [](const Ref<Label>& label, std::int64_t value, Currency currency) {
+        ShowLabel(label, value > 0);
+        if (label && value > 0) label->SetText(PriceFormatter::FormatAmount(value, currency));
+    };
+    amount(_softCurrencyText, pack.TotalSoftCurrency(), Currency::Soft);
+    amount(_hardCurrencyText, pack.TotalHardCurrency(), Currency::Hard);
+    amount(_pvpCurrencyText, pack.TotalPvpCurrency(), Currency::PVP);
+    SetPicture(_info.Type == CardType::StarterPack   ? "gift"
+               : _info.Type == CardType::MidGamePack ? "package-variant"
+                                                     : "chest",
+               _info.Type == CardType::EndGamePack ? "legendary" : "epic");
+    PricedCardView::SetData();
+}
+
+void MessageCardView::Describe(Fields& fields) {
+    CardView::Describe(fields);
+    fields("message", _message);
+}
+
+void MessageCardView::SetData() {
+    if (!_message) return;
+    _message->SetKey(_info.ValueKey.empty() ? std::string("NoMoreItems") : _info.ValueKey);
+}
+
+std::string CardViewSelector::Select(CardType type, CardSize size) {
+    const bool large = size == CardSize::Large;
+    switch (type) {
+        case CardType::HardCurrency:
+        case CardType::SoftCurrency:
+        case CardType::PvPCurrency:
+        case CardType::FallbackOffer:
+        case CardType::Shards:
+        case CardType::Tickets: return large ? "store/packstore/CurrencyCardLarge" : "store/packstore/CurrencyCard";
+        case CardType::Weapon:
+        case CardType::Gear:
+        case CardType::TemporaryBoosts:
+        case CardType::FreeReward:
+        case CardType::WonderPackDeal:
+        case CardType::Mods: return large ? "store/packstore/DealCardLarge" : "store/packstore/DealCard";
+        case CardType::Pack:
+        case CardType::StarterPack:
+        case CardType::MidGamePack:
+        case CardType::EndGamePack: return "store/packstore/PackCard";
+        case CardType::NoMoreItems:
+        case CardType::NoOffersAvailable: return "store/packstore/MessageCard";
+        // TODO(store): the subscription's, the special offers' and the other features' cards.
+        default: return {};
+    }
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/card.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::store {
+
+/// Draws one card of a panel. It knows nothing of purchases: it shows its card info, available or sold out, and says
+/// when it is tapped and when it is first seen.
+class CardView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Set by the controller: what a tap does.
+    std::function<void()> onClick;
+    /// Set by the controller: whether the card can be bought now; none means always.
+    std::function<bool()> isActive;
+    /// Set by the controller: raised once, the first time the card is seen.
+    std::function<void()> OnSeen;
+
+    const CardInfo& Info() const { return _info; }
+    virtual void Init() {}
+    /// Stores the info, fills the view and shows it available or not.
+    void Activate(const CardInfo& info);
+    virtual void SetAvailable(bool active) {}
+    virtual void SetData() {}
+    void OnClick();
+    /// Its place among the cards of the panels area it sits in, from 1.
+    int GetPosition() const;
+    /// Reports the card as seen, once.
+    void MarkSeen();
+
+protected:
+    CardInfo _info;
+
+private:
+    bool _seen = false;
+};
+
+/// A card with a price, a discount badge, and a sold-out cover.
+class PricedCardView : public CardView {
+public:
+    static constexpr std::string_view SOLDOUT_KEY = "SoldOut";
+
+    void Describe(Fields& fields) override;
+    void SetAvailable(bool active) override;
+    void SetData() override;
+
+protected:
+    /// The price of the card's item, and a badge when it is discounted or gives more.
+    void SetCardPrice(float percentOff, float percentMore);
+    void SetTitle(const std::string& text);
+    void SetPicture(const std::string& sprite, const std::string& color);
+
+    Ref<SceneObject> _darkFade;
+    Ref<SceneObject> _priceTextArea;
+    Ref<Label> _priceText;
+    Ref<SceneObject> _discountArea;
+    Ref<Label> _discountText;
+    Ref<Label> _soldOutArea;
+    Ref<Label> _productDescription;
+    Ref<Image> _image;
+    Ref<Label> _oldPriceText;
+};
+
+/// An amount of one currency, with its bonus when it has one.
+class CurrencyCardView : public PricedCardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+
+    /// The first of the premade pack's entries, or of the generic items.
+    static std::optional<PackItem> GetFirstPackItem(const StoreItemPackBuyable& item);
+
+private:
+    static std::string LocalizedCurrenciesTitle(std::int64_t amount, Currency type);
+
+    Ref<SceneObject> _bonusAmountArea;
+    Ref<Label> _oldAmount;
+    Ref<Label> _newAmount;
+    Ref<Label> _productSubtitle;
+    std::string _productSubtitleTextKey = "GetCurrencyDailyDeals";
+};
+
+/// A daily deal of a weapon, gear, boosts, a free reward or a wonder pack.
+class DealCardView : public PricedCardView {
+public:
+    void SetData() override;
+};
+
+/// The starter, mid-game and end-game packs: several currencies at one price.
+class PackCardView : public PricedCardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+
+private:
+    Ref<Label> _softCurrencyText;
+    Ref<Label> _hardCurrencyText;
+    Ref<Label> _pvpCurrencyText;
+};
+
+/// Says that a section has nothing more to sell.
+class MessageCardView : public CardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+
+private:
+    Ref<Label> _message;
+};
+
+/// Which card template shows a card of each kind and size; empty for a kind that has none yet.
+namespace CardViewSelector {
+std::string Select(CardType type, CardSize size);
+}  // namespace CardViewSelector
+
+}  // namespace karvex::store

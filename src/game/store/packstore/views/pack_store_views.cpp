@@ -1,0 +1,284 @@
+#include "game/store/packstore/views/pack_store_views.h"
+
+#include <algorithm>
+
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+#include "game/store/packstore/panel.h"
+#include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/panel_views.h"
+
+namespace karvex::store {
+namespace {
+
+constexpr float GlideSeconds = 0.6F;
+
+Ref<PanelView> InstantiatePanel(PanelType type, Transform& parent) {
+    const Ref<SceneObject> view = Instantiate(Resources::Load<SceneObject>(PanelViewSelector::Select(type)), parent);
+    return view->GetComponent<PanelView>();
+}
+
+/// How far the scroll must move for the object's top to meet the content's.
+float OffsetInContent(const ScrollView& scroll, const Transform& object) {
+    const RectTransform& content = scroll.Content();
+    const Rect area = content.RectIn(content.GetTransform());
+    const Rect target = object.GetComponent<RectTransform>()->RectIn(content.GetTransform());
+    return area.Top() - target.Top();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(PackStoreWithTabsView);
+KARVEX_COMPONENT(PackStoreView);
+
+void PackStoreWithTabsView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("scroll", _scroll);
+    fields.Required("tabsArea", _tabsArea);
+    fields("tabsScroll", _tabsScroll);
+}
+
+Category PackStoreWithTabsView::SectionOf(Category category) {
+    if (category == Category::Currencies || PanelInfo::IsSubsection(category))
+        return PanelInfo::Subsections().empty() ? category : PanelInfo::Subsections().front();
+    return category;
+}
+
+Transform& PackStoreWithTabsView::SectionFor(Category category) {
+    const Category section = SectionOf(category);
+    for (const auto& [known, canvas] : _canvases) {
+        if (known == section) return canvas->GetTransform();
+    }
+    const Ref<SceneObject> canvas =
+        Instantiate(Resources::Load<SceneObject>("store/packstore/PanelsArea"), _scroll->Content().GetTransform());
+    canvas->SetName("Panels Area " + std::string(EnumName(section)));
+    _canvases.emplace_back(section, canvas);
+    return canvas->GetTransform();
+}
+
+void PackStoreWithTabsView::SetupTabButton(Category category) {
+    const Category section = SectionOf(category);
+    for (const auto& [known, tab] : _tabs) {
+        if (known == section) return;
+    }
+    const Ref<SceneObject> button =
+        Instantiate(Resources::Load<SceneObject>("store/packstore/PackStoreTab"), _tabsArea->GetTransform());
+    const Ref<PackStoreTabView> tab = button->GetComponent<PackStoreTabView>();
+    const Ref<PackStoreWithTabsView> self = this;
+    tab->Init(section, [self, section] {
+        if (self) self->GoToSubCategory(section, true, true);
+    });
+    _tabs.emplace_back(section, tab);
+}
+
+Ref<PanelView> PackStoreWithTabsView::SetupPanelView(PanelType type, Category category) {
+    const Ref<PanelView> panel = InstantiatePanel(type, SectionFor(category));
+    _panels.push_back(panel);
+    return panel;
+}
+
+void PackStoreWithTabsView::Activate(bool updateTabScroll) {
+    _isActivated = true;
+    const Category target = _categoryToGo.value_or(Category::FixedOffers);
+    _categoryToGo.reset();
+    GoToSubCategory(target, true, false);
+    if (updateTabScroll && _tabsScroll) _tabsScroll->ResetPosition();
+}
+
+void PackStoreWithTabsView::SelectSubCategory(Category category) {
+    _categoryToGo = SectionOf(category);
+    if (!_isActivated) return;
+    const Category target = *_categoryToGo;
+    _categoryToGo.reset();
+    GoToSubCategory(target, true, true);
+}
+
+void PackStoreWithTabsView::SaveStoreViewState() {
+    _categoryToGo = _currentCategory;
+}
+
+void PackStoreWithTabsView::Deactivate() {
+    for (const Ref<PanelView>& panel : _panels) {
+        if (panel) DestroyImmediate(Ref<Object>(&panel->GetSceneObject()));
+    }
+    _panels.clear();
+    for (const auto& [category, tab] : _tabs) {
+        if (tab) DestroyImmediate(Ref<Object>(&tab->GetSceneObject()));
+    }
+    _tabs.clear();
+    for (const auto& [category, canvas] : _canvases) {
+        if (canvas) DestroyImmediate(Ref<Object>(canvas.Get()));
+    }
+    _canvases.clear();
+    _isActivated = false;
+}
+
+void PackStoreWithTabsView::LoadStoreViewState() {
+    if (!_categoryToGo) return;
+    const Category target = *_categoryToGo;
+    _categoryToGo.reset();
+    GoToSubCategory(target, true, false);
+}
+
+void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScroll, bool shouldMoveScroll) {
+    const Category section = SectionOf(category);
+    auto found = std::ranges::find_if(_canvases, [&](const auto& entry) { return entry.first == section; });
+    // A category that this store does not have falls back to its first section.
+    if (found == _canvases.end()) found = _canvases.begin();
+    if (found == _canvases.end()) return;
+    WidgetSystem::UpdateNow();
+    const float offset = OffsetInContent(*_scroll, found->second->GetTransform());
+    if (shouldMoveScroll) {
+        _scroll->SpringTo({0, offset});
+        _gliding = GlideSeconds;
+    } else {
+        _scroll->StopMovement();
+        _scroll->SetPosition({0, offset});
+    }
+    HighlightTab(found->first);
+    (void)alignTabScroll;
+}
+
+void PackStoreWithTabsView::HighlightTab(Category category) {
+    _currentCategory = category;
+    for (const auto& [known, tab] : _tabs) {
+        if (tab) tab->SetSelected(known == category);
+    }
+}
+
+void PackStoreWithTabsView::OnUpdate() {
+    if (EachFrame) EachFrame();
+    if (!_isActivated) return;
+    if (_gliding > 0) {
+        _gliding -= Time::UnscaledDeltaTime();
+        return;
+    }
+    FollowScroll();
+}
+
+void PackStoreWithTabsView::FollowScroll() {
+    // The tab of the last section whose top has passed the top of the view.
+    const float position = _scroll->Position().y;
+    std::optional<Category> inView;
+    for (const auto& [category, canvas] : _canvases) {
+        if (!canvas) continue;
+        if (OffsetInContent(*_scroll, canvas->GetTransform()) <= position + 1) inView = category;
+    }
+    if (inView && inView != _currentCategory) HighlightTab(*inView);
+}
+
+void PackStoreWithTabsView::OnDisable() {
+    Deactivate();
+    if (OnLeft) OnLeft();
+    WindowView::OnDisable();
+}
+
+void PackStoreView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("panelsArea", _panelsArea);
+    fields.Required("specialOffersArea", _specialOffersArea);
+    fields.Required("scroll", _scroll);
+    fields("moreOffers", _moreOffers);
+    fields("panelsBeforeMoreOffers", _panelsBeforeMoreOffers);
+    fields.Method("ClickMoreOffers", &PackStoreView::ClickMoreOffers);
+}
+
+void PackStoreView::Init() {
+    _panels.clear();
+    _scroll->ResetPosition();
+}
+
+Ref<PanelView> PackStoreView::SetupPanelView(PanelType type) {
+    const Ref<PanelView> panel = InstantiatePanel(type, _panelsArea->GetTransform());
+    _panels.push_back(panel);
+    return panel;
+}
+
+Ref<PanelView> PackStoreView::SetupSpecialOfferPanelView(PanelType type) {
+    _specialOfferPanel = InstantiatePanel(type, _specialOffersArea->GetTransform());
+    return _specialOfferPanel;
+}
+
+void PackStoreView::Activate() {
+    LayOutMoreOffers();
+    _isActivated = true;
+    if (_categoryToGo) {
+        const Category target = *_categoryToGo;
+        _categoryToGo.reset();
+        GoToSubCategory(target);
+    }
+}
+
+void PackStoreView::LayOutMoreOffers() {
+    const bool hidden = !_isMoreOffersClicked && static_cast<int>(_panels.size()) > _panelsBeforeMoreOffers;
+    for (std::size_t i = 0; i < _panels.size(); ++i) {
+        if (_panels[i]) _panels[i]->GetSceneObject().SetActive(!hidden || static_cast<int>(i) < _panelsBeforeMoreOffers);
+    }
+    if (_moreOffers) {
+        _moreOffers->SetActive(hidden);
+        _moreOffers->GetTransform().SetAsLastSibling();
+    }
+}
+
+void PackStoreView::ClickMoreOffers() {
+    _isMoreOffersClicked = true;
+    LayOutMoreOffers();
+}
+
+void PackStoreView::SelectSubCategory(Category category) {
+    _categoryToGo = category;
+    if (!_isActivated) return;
+    _categoryToGo.reset();
+    GoToSubCategory(category);
+}
+
+void PackStoreView::GoToSubCategory(Category category) {
+    for (const Ref<PanelView>& panel : _panels) {
+        if (!panel || panel->Info().Category != category) continue;
+        if (!panel->GetSceneObject().ActiveSelf()) ClickMoreOffers();
+        WidgetSystem::UpdateNow();
+        const RectTransform& content = _scroll->Content();
+        const Rect area = content.RectIn(content.GetTransform());
+        const Rect target = panel->GetComponent<RectTransform>()->RectIn(content.GetTransform());
+        _scroll->SpringTo({target.Left() - area.Left(), 0});
+        return;
+    }
+}
+
+void PackStoreView::SaveStoreViewState() {
+    _isMoreOffersClicked = _moreOffers && !_moreOffers->ActiveInHierarchy() && _panels.size() > 0;
+    _cachedScrollPosition = _scroll->Position().x;
+}
+
+void PackStoreView::Deactivate() {
+    for (const Ref<PanelView>& panel : _panels) {
+        if (panel) DestroyImmediate(Ref<Object>(&panel->GetSceneObject()));
+    }
+    _panels.clear();
+    if (_specialOfferPanel) DestroyImmediate(Ref<Object>(&_specialOfferPanel->GetSceneObject()));
+    _specialOfferPanel = {};
+    _isActivated = false;
+}
+
+void PackStoreView::LoadStoreViewState() {
+    if (_isMoreOffersClicked) ClickMoreOffers();
+    WidgetSystem::UpdateNow();
+    _scroll->SetPosition({_cachedScrollPosition, 0});
+}
+
+void PackStoreView::OnUpdate() {
+    if (EachFrame) EachFrame();
+}
+
+void PackStoreView::OnDisable() {
+    Deactivate();
+    _isMoreOffersClicked = false;
+    WindowView::OnDisable();
+}
+
+}  // namespace karvex::store
