@@ -11,6 +11,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "framework/core/utils/big_numbers.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -60,21 +61,20 @@ void MenuTopBarCurrencyButtonBehaviour::OnSoftCurrencyExplanationShopClick() {
     if (_explanationPopup)
         _explanationPopup->ShopClick.Unsubscribe(
             this, &MenuTopBarCurrencyButtonBehaviour::OnSoftCurrencyExplanationShopClick);
-    if (_viewPresenter) PresentPackStore(*_viewPresenter);
+    if (_viewPresenter) PresentPackStore(*_viewPresenter, store::Category::SoftCurrency);
 }
 
 void MenuTopBarCurrencyButtonBehaviour::OnHardCurrencyClick(ui::ScreenViewPresenter& viewPresenter) {
-    PresentPackStore(viewPresenter);
+    PresentPackStore(viewPresenter, store::Category::HardCurrency);
 }
 
 void MenuTopBarCurrencyButtonBehaviour::OnPvpCurrencyClick(ui::ScreenViewPresenter& viewPresenter) {
-    PresentPackStore(viewPresenter);
+    PresentPackStore(viewPresenter, store::Category::PvP);
 }
 
-void MenuTopBarCurrencyButtonBehaviour::PresentPackStore(ui::ScreenViewPresenter& viewPresenter) {
-    // TODO(store): select the category of the currency on the pack store's controller.
-    if (app::Screens().Has(menus::MenusScreen::PacksStore))
-        viewPresenter.PresentScreenViewController(menus::MenusScreen::PacksStore);
+void MenuTopBarCurrencyButtonBehaviour::PresentPackStore(ui::ScreenViewPresenter& viewPresenter,
+                                                         store::Category category) {
+    if (app::Screens().Has(menus::MenusScreen::PacksStore)) store::PresentPackStore(viewPresenter, category);
 }
 
 void TopBarCurrencyView::Describe(Fields& fields) {

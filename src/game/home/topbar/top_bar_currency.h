@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/widgets/sprite.h"
 #include "game/home/topbar/currency_balance.h"
+#include "game/store/packstore/pack_store_types.h"
 
 namespace karvex {
 class Button;
@@ -50,7 +51,7 @@ public:
 
 private:
     void OnSoftCurrencyExplanationShopClick();
-    static void PresentPackStore(ui::ScreenViewPresenter& viewPresenter);
+    static void PresentPackStore(ui::ScreenViewPresenter& viewPresenter, store::Category category);
 
     Ref<store::SoftCurrencyExplanationPopUp> _explanationPopup;
     Ref<ui::ScreenViewPresenter> _viewPresenter;

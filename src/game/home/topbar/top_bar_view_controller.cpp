@@ -73,7 +73,6 @@ void TopBarViewController::SetupView() {
     view.ToggleHamburgerButton(_shouldEnableHamburgerButtonOnPresent && _shouldEnableHamburgerButtonOnPresent());
     view.SetProfileInteractable(_onProfilePinInteractableChange && _onProfilePinInteractableChange() &&
                                 ProfileButtonViewController::CanOpenProfile());
-    // TODO(store): the more-currencies button, once the store that it opens is there.
     view.ToggleMoreCurrenciesButton(app::Screens().Has(MenusScreen::PacksStore) ||
                                     app::Screens().Has(MenusScreen::ChooseCurrency));
 }
@@ -175,7 +174,7 @@ void TopBarViewController::OnStoreClick() {
     App::MenuMusic().PlayButtonPressClip();
     DismissCurrencyBalanceViewIfOpen();
     if (!_screenViewPresenter) return;
-    // TODO(store): ChooseCurrency first when the pack store wants it.
+    // Both forms of the pack store open without the currency chooser before them.
     const MenusScreen target =
         app::Screens().Has(MenusScreen::PacksStore) ? MenusScreen::PacksStore : MenusScreen::ChooseCurrency;
     const auto current = _screenViewPresenter->GetCurrentScreenViewController();

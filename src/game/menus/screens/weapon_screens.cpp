@@ -7,6 +7,7 @@
 #include "game/menus/screens/hub.h"
 #include "game/profile/profile.h"
 #include "game/store/items/temporary_item_data.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_categories.h"
@@ -33,8 +34,10 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
     const auto present = [presenter = input.ViewPresenter](MenusScreen screen) {
         return [presenter, screen] { presenter->PresentScreenViewController(screen); };
     };
-    // TODO(store): open the pack store on its fixed offers.
-    hub->Init(present(MenusScreen::PacksStore), present(MenusScreen::GearStoreMain), present(MenusScreen::Upgrades),
+    const auto packStore = [presenter = input.ViewPresenter] {
+        if (presenter) store::PresentPackStore(*presenter, store::Category::FixedOffers);
+    };
+    hub->Init(packStore, present(MenusScreen::GearStoreMain), present(MenusScreen::Upgrades),
               present(MenusScreen::ArsenalCategories), present(MenusScreen::Missions));
     // TODO(economy): own a ProgressiveDailyPrizeViewController, and have it fetch at each presentation.
 }

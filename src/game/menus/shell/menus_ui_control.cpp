@@ -1,3 +1,4 @@
+#include "game/store/packstore/screens/pack_store_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 
 #include <algorithm>
@@ -87,8 +88,11 @@ Routine MenusUiControl::ShowStartupScreen() {
         case MenusScreen::Arsenal: ShowArsenalScreenConsideringParam(StartupScreenParameter); break;
         case MenusScreen::PacksStore:
             ShowScreen(MenusScreen::Hub);
-            // TODO(store): select the parameter's category in it, or else the packages.
-            ShowScreen(MenusScreen::PacksStore);
+            if (auto* store = dynamic_cast<store::IPackStoreScreenViewController*>(
+                    ShowScreen(MenusScreen::PacksStore).get())) {
+                const auto* category = std::any_cast<store::Category>(&StartupScreenParameter);
+                store->SelectSubCategory(category ? *category : store::Category::Packages);
+            }
             break;
         case MenusScreen::GearStoreMain:
             co_await NextFrame();

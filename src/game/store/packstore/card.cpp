@@ -107,8 +107,11 @@ std::shared_ptr<PurchasePipeline::Context> CurrencyCard::CreatePurchaseContext()
     }
     if (!pack->PremadePack) return nullptr;
     const PurchaseProcessor processor = ProcessorFor(*pack);
-    auto context = std::make_shared<PurchasePipeline::StoreIapContext>(
-        Unowned(pack->PremadePack.Get()), processor, 1, EventHub(), pack->OfferId.value_or(std::string()));
+    // A daily deal is known to the server by its id, which is the pack's.
+    const std::string offerId =
+        processor == PurchaseProcessor::DailyDeals && !pack->OfferId ? pack->UniqueId() : pack->OfferId.value_or("");
+    auto context = std::make_shared<PurchasePipeline::StoreIapContext>(Unowned(pack->PremadePack.Get()), processor, 1,
+                                                                       EventHub(), offerId);
     context->CorrectAmountOfCurrencies = 0;
     const std::vector<PackItem> items = pack->PremadePack->Items();
     if (processor == PurchaseProcessor::DailyDeals && !items.empty()) {

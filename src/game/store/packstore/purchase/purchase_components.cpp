@@ -105,9 +105,7 @@ Step PurchaseComponents::SetBuyWithContext(Item items, PurchaseProcessor process
                                            Step failed, std::string offerId, std::string placement) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
-        // TODO(store): hand the offer id to the redeem once it carries one.
-        (void)offerId;
-        App::Store().Iap().Buy(*items, 1, processor, placement,
+        App::Store().Iap().Buy(*items, 1, processor, offerId, placement,
                                [items, succeeded, failed](IapBuyResult result, const IapReward& reward) {
                                    if (result == IapBuyResult::Succeeded) {
                                        if (succeeded) succeeded(reward, PurchaseComponentResult::Succeeded());

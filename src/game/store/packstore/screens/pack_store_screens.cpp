@@ -28,6 +28,13 @@ void TickAll(const std::vector<std::shared_ptr<PanelViewController>>& controller
 
 }  // namespace
 
+void PresentPackStore(ui::ScreenViewPresenter& presenter, std::optional<Category> category) {
+    const std::shared_ptr<ui::ScreenViewController> screen =
+        presenter.PresentScreenViewController(menus::MenusScreen::PacksStore);
+    auto* store = dynamic_cast<IPackStoreScreenViewController*>(screen.get());
+    if (store && category) store->SelectSubCategory(*category);
+}
+
 std::shared_ptr<ui::ScreenViewController> PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController(
     const ui::ScreenViewControllerInput& input) {
     // TODO(menus): the older store screen, for a configuration that switches this one off.

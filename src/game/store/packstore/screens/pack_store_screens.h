@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/menus/screens/menu_screen_view_controller.h"
@@ -16,6 +17,9 @@ class Panel;
 class PanelViewController;
 class PackStoreView;
 class PackStoreWithTabsView;
+
+/// Opens the pack store, on a category's panels when one is given. Does nothing when the game has no pack store.
+void PresentPackStore(ui::ScreenViewPresenter& presenter, std::optional<Category> category);
 
 /// Chooses the form of the pack store's screen from the configuration, each time the screen is made.
 namespace PackStoreScreenViewControllerFactory {

@@ -1,0 +1,123 @@
+// The daily deals: six a UTC day from a fixed pool, the same for every player, each bought once.
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/routes.h"
+#include "backend/routes/iap.h"
+#include "backend/routes/wallet.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr std::int64_t SecondsPerDay = 86400;
+constexpr int DealsADay = 6;
+constexpr const char* BoughtFeature = "dailyDealsBought";
+
+std::string DealId(std::int64_t day, const JsonValue& deal) {
+    return std::to_string(day) + "-" + deal["key"].AsString();
+}
+
+/// The price after the discount, as the game works it out too.
+int DiscountedGems(const JsonValue& deal) {
+    const int gems = deal["gems"].AsInt();
+    const float discount = std::clamp(static_cast<float>(deal["discount"].AsDouble()), 0.0F, 1.0F);
+    return gems - static_cast<int>(std::floor(discount * static_cast<float>(gems)));
+}
+
+/// The product's items, with the deal's bonus on each currency.
+JsonValue BonusItems(World& world, const JsonValue& deal) {
+    JsonValue items = world.Content("backend/products.json")[deal["iapId"].AsString()];
+    const double multiplier = deal["itemMultiplier"].AsDouble(1);
+    for (const char* currency : {"gold", "gems", "tokens"}) {
+        if (!items[currency].IsNull())
+            items.Set(currency, static_cast<std::int64_t>(static_cast<float>(items[currency].AsInt64()) * multiplier));
+    }
+    return items;
+}
+
+std::vector<JsonValue> DealsOf(World& world, std::int64_t day) {
+    const std::vector<JsonValue> pool = world.Content("backend/daily_deals.json").Items();
+    std::vector<JsonValue> deals;
+    const auto size = static_cast<std::int64_t>(pool.size());
+    if (size == 0) return deals;
+    for (int i = 0; i < std::min<std::int64_t>(DealsADay, size); ++i) deals.push_back(pool[(day + i) % size]);
+    return deals;
+}
+
+JsonValue& Bought(Player& player) {
+    JsonValue& bought = player.features[BoughtFeature];
+    if (!bought.IsObject()) bought = JsonValue::Object();
+    return bought;
+}
+
+JsonValue Group(World& world, Player& player, std::int64_t day) {
+    JsonValue list = JsonValue::Array();
+    const JsonValue& bought = Bought(player);
+    for (const JsonValue& deal : DealsOf(world, day)) {
+        const std::string id = DealId(day, deal);
+        const int gems = deal["gems"].AsInt();
+        const JsonValue reward = deal["reward"].IsNull() ? JsonValue::Object() : deal["reward"];
+        list.Append(JsonValue::Object({
+            {"id", id},
+            {"packType", deal["packType"]},
+            {"alreadyPurchased", bought[id].AsBool()},
+            {"purchaseInfo",
+             JsonValue::Object({{"originalCost", JsonValue::Object({{"gems", gems}})},
+                                {"discountedCost", JsonValue::Object({{"gems", DiscountedGems(deal)}})},
+                                {"discount", deal["discount"].AsDouble()}})},
+            {"reward", reward},
+            {"iapId", deal["iapId"].IsNull() ? JsonValue("") : deal["iapId"]},
+            {"itemMultiplier", deal["itemMultiplier"].AsDouble(1)},
+        }));
+        if (!deal["iapId"].IsNull()) {
+            RealMoneyOffer offer;
+            offer.processor = "DailyDeals";
+            offer.offerId = id;
+            offer.productId = deal["iapId"].AsString();
+            offer.items = BonusItems(world, deal);
+            offer.expiresAt = (day + 1) * SecondsPerDay;
+            offer.purchasesLeft = bought[id].AsBool() ? 0 : 1;
+            OfferForRealMoney(player, offer);
+        }
+    }
+    return JsonValue::Object(
+        {{"dailyDeals", list}, {"utcExpiresAt", DateTime::FromUnixSeconds((day + 1) * SecondsPerDay).ToIsoString()}});
+}
+
+JsonValue FetchDailyDeals(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const std::int64_t today = call.world.UnixNow() / SecondsPerDay;
+    return JsonValue::Object({{"activeDeals", Group(call.world, player, today)},
+                              {"nextDeals", Group(call.world, player, today + 1)}});
+}
+
+/// Today's deal, at the server's own price, once.
+JsonValue PurchaseDailyDeal(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const std::string id = call.body["Id"].AsString();
+    const std::int64_t today = call.world.UnixNow() / SecondsPerDay;
+    const std::vector<JsonValue> deals = DealsOf(call.world, today);
+    const auto deal = std::ranges::find_if(deals, [&](const JsonValue& known) { return DealId(today, known) == id; });
+    if (deal == deals.end()) throw Refusal("KVX-404", "no such deal today");
+    if (!(*deal)["iapId"].IsNull()) throw Refusal("KVX-400", "sold for real money only");
+    if (Bought(player)[id].AsBool()) throw Refusal("KVX-409", "already bought");
+    Charge(player, Currency::Gem, JsonValue::Object({{"gems", DiscountedGems(*deal)}}));
+
+    const JsonValue reward = (*deal)["reward"].IsNull() ? JsonValue::Object() : (*deal)["reward"];
+    const JsonValue currency = reward["currency"];
+    Grant(player, JsonValue::Object({{"gold", currency["gold"]},
+                                     {"gems", currency["gems"]},
+                                     {"tokens", currency["tokens"]},
+                                     {"weapons", reward["weaponIds"]},
+                                     {"gears", reward["gearIds"]},
+                                     {"genericCurrencies", reward["genericCurrencies"]}}));
+    Bought(player).Set(id, true);
+    return JsonValue::Object({{"reward", reward}});
+}
+
+KARVEX_ROUTE("metagame.packStoreHandler.fetchDailyDeals", FetchDailyDeals);
+KARVEX_ROUTE("metagame.packStoreHandler.purchaseDailyDeal", PurchaseDailyDeal);
+
+}  // namespace
+}  // namespace karvex::backend

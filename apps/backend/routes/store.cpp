@@ -1,0 +1,74 @@
+// The store's catalogue of currency packs, and the packs that it sells for gems or gives.
+
+#include "backend/routes.h"
+#include "backend/routes/wallet.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* BoughtFeature = "storeUniquePurchases";
+
+JsonValue& BoughtOnce(Player& player) {
+    JsonValue& bought = player.features[BoughtFeature];
+    if (!bought.IsObject()) bought = JsonValue::Object();
+    return bought;
+}
+
+/// The catalogue as this player sees it: a pack that can be bought once, and was, says so.
+JsonValue Catalogue(const Call& call, Player& player) {
+    JsonValue catalogue = call.world.Content("backend/store_catalogue.json");
+    const JsonValue& bought = BoughtOnce(player);
+    for (auto [groupKey, group] : catalogue.Members()) {
+        for (auto [itemKey, item] : group.Members()) {
+            if (bought[item["id"].AsString()].AsBool()) group.Set(itemKey, item.Set("uniquePurchaseDone", true));
+        }
+        catalogue.Set(groupKey, group);
+    }
+    return catalogue;
+}
+
+JsonValue FindItem(const JsonValue& catalogue, const std::string& id) {
+    for (const auto& [groupKey, group] : catalogue.Members()) {
+        for (const auto& [itemKey, item] : group.Members()) {
+            if (item["id"].AsString() == id) return item;
+        }
+    }
+    return {};
+}
+
+JsonValue GetItems(const Call& call) {
+    return JsonValue::Object({{"items", Catalogue(call, call.CurrentPlayer())}});
+}
+
+/// Only a pack that the catalogue prices in gems, or gives, can be had here: the rest are sold for real money.
+JsonValue PurchaseCurrencyIapWithGems(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const std::string id = call.body["Id"].AsString();
+    const JsonValue item = FindItem(Catalogue(call, player), id);
+    if (item.IsNull()) throw Refusal("KVX-404", "no such pack");
+    const int gems = item["price"]["gems"].AsInt();
+    const bool free = item["price"]["free"].AsDouble() > 0;
+    if (gems <= 0 && !free) throw Refusal("KVX-400", "sold for real money only");
+    if (free && item["uniquePurchaseDone"].AsBool()) throw Refusal("KVX-409", "already taken");
+    Charge(player, Currency::Gem, JsonValue::Object({{"gems", gems}}));
+    const JsonValue items = item["items"];
+    Grant(player, items);
+    if (free) BoughtOnce(player).Set(id, true);
+    JsonValue reward = JsonValue::Object(
+        {{"currency", JsonValue::Object({{"gold", items["gold"]}, {"gems", items["gems"]}, {"tokens", items["tokens"]}})},
+         {"genericCurrencies", items["genericCurrencies"].IsNull() ? JsonValue::Object() : items["genericCurrencies"]}});
+    return JsonValue::Object({{"reward", reward}});
+}
+
+/// The server's special offers of the store, which a test or a script places in the player's features.
+JsonValue GetOffers(const Call& call) {
+    const JsonValue offers = call.CurrentPlayer().features["storeOffers"];
+    return JsonValue::Object({{"offers", offers.IsArray() ? offers : JsonValue::Array()}});
+}
+
+KARVEX_ROUTE("metagame.storeHandler.getItems", GetItems);
+KARVEX_ROUTE("metagame.storeHandler.purchaseCurrencyIapWithGems", PurchaseCurrencyIapWithGems);
+KARVEX_ROUTE("metagame.storeHandler.getOffers", GetOffers);
+
+}  // namespace
+}  // namespace karvex::backend
