@@ -62,10 +62,9 @@ JsonValue Group(World& world, Player& player, std::int64_t day) {
             {"id", id},
             {"packType", deal["packType"]},
             {"alreadyPurchased", bought[id].AsBool()},
-            {"purchaseInfo",
-             JsonValue::Object({{"originalCost", JsonValue::Object({{"gems", gems}})},
-                                {"discountedCost", JsonValue::Object({{"gems", DiscountedGems(deal)}})},
-                                {"discount", deal["discount"].AsDouble()}})},
+            {"purchaseInfo", JsonValue::Object({{"originalCost", JsonValue::Object({{"gems", gems}})},
+                                                {"discountedCost", JsonValue::Object({{"gems", DiscountedGems(deal)}})},
+                                                {"discount", deal["discount"].AsDouble()}})},
             {"reward", reward},
             {"iapId", deal["iapId"].IsNull() ? JsonValue("") : deal["iapId"]},
             {"itemMultiplier", deal["itemMultiplier"].AsDouble(1)},
@@ -88,8 +87,8 @@ JsonValue Group(World& world, Player& player, std::int64_t day) {
 JsonValue FetchDailyDeals(const Call& call) {
     Player& player = call.CurrentPlayer();
     const std::int64_t today = call.world.UnixNow() / SecondsPerDay;
-    return JsonValue::Object({{"activeDeals", Group(call.world, player, today)},
-                              {"nextDeals", Group(call.world, player, today + 1)}});
+    return JsonValue::Object(
+        {{"activeDeals", Group(call.world, player, today)}, {"nextDeals", Group(call.world, player, today + 1)}});
 }
 
 /// Today's deal, at the server's own price, once.

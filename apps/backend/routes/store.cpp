@@ -55,8 +55,10 @@ JsonValue PurchaseCurrencyIapWithGems(const Call& call) {
     Grant(player, items);
     if (free) BoughtOnce(player).Set(id, true);
     JsonValue reward = JsonValue::Object(
-        {{"currency", JsonValue::Object({{"gold", items["gold"]}, {"gems", items["gems"]}, {"tokens", items["tokens"]}})},
-         {"genericCurrencies", items["genericCurrencies"].IsNull() ? JsonValue::Object() : items["genericCurrencies"]}});
+        {{"currency",
+          JsonValue::Object({{"gold", items["gold"]}, {"gems", items["gems"]}, {"tokens", items["tokens"]}})},
+         {"genericCurrencies",
+          items["genericCurrencies"].IsNull() ? JsonValue::Object() : items["genericCurrencies"]}});
     return JsonValue::Object({{"reward", reward}});
 }
 

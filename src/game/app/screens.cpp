@@ -42,7 +42,8 @@ menus::ScreenTable ListScreens() {
     table.Add<pvp::ArenaHUDScreenViewController>(MenusScreen::ArenaHUD);
     table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
 
-    table.Add(MenusScreen::PacksStore, store::PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController);
+    table.Add(MenusScreen::PacksStore,
+              store::PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController);
     // TODO(store): ChooseCurrency.
     // TODO(gear): GearStoreMain, GearStorePatterns and GearStoreEquip.
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);

@@ -11,7 +11,6 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "framework/core/utils/big_numbers.h"
-#include "game/store/packstore/screens/pack_store_screens.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -22,6 +21,7 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/menus/menu_music.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/popups/buy_thanks.h"
 
 namespace karvex::home {

@@ -1,5 +1,5 @@
-#include "game/store/packstore/screens/pack_store_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/store/packstore/screens/pack_store_screen.h"
 
 #include <algorithm>
 #include <utility>
@@ -88,8 +88,8 @@ Routine MenusUiControl::ShowStartupScreen() {
         case MenusScreen::Arsenal: ShowArsenalScreenConsideringParam(StartupScreenParameter); break;
         case MenusScreen::PacksStore:
             ShowScreen(MenusScreen::Hub);
-            if (auto* store = dynamic_cast<store::IPackStoreScreenViewController*>(
-                    ShowScreen(MenusScreen::PacksStore).get())) {
+            if (auto* store =
+                    dynamic_cast<store::IPackStoreScreenViewController*>(ShowScreen(MenusScreen::PacksStore).get())) {
                 const auto* category = std::any_cast<store::Category>(&StartupScreenParameter);
                 store->SelectSubCategory(category ? *category : store::Category::Packages);
             }

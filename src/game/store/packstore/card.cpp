@@ -93,14 +93,13 @@ std::shared_ptr<PurchasePipeline::Context> CurrencyCard::CreatePurchaseContext()
     if (!pack) return nullptr;
     if (pack->IsIAPBoughtWithOtherMethod()) {
         const std::string uniqueId = pack->PremadePack ? pack->PremadePack->UniqueId() : pack->UniqueId();
-        auto copy = std::make_shared<StoreItemPackBuyable>(uniqueId, pack->Cost, pack->OriginalCost, pack->PercentOffer,
-                                                           pack->OfferId ? pack->NoIapTitle.contains(*pack->OfferId)
-                                                                               ? pack->NoIapTitle.at(*pack->OfferId)
-                                                                               : pack->TitleTag
-                                                                         : pack->TitleTag,
-                                                           std::string(), pack->AlreadyPurchased, pack->Contents,
-                                                           pack->BonusMultiplier, pack->GenericItems, pack->OfferId,
-                                                           pack->Free());
+        auto copy = std::make_shared<StoreItemPackBuyable>(
+            uniqueId, pack->Cost, pack->OriginalCost, pack->PercentOffer,
+            pack->OfferId
+                ? pack->NoIapTitle.contains(*pack->OfferId) ? pack->NoIapTitle.at(*pack->OfferId) : pack->TitleTag
+                : pack->TitleTag,
+            std::string(), pack->AlreadyPurchased, pack->Contents, pack->BonusMultiplier, pack->GenericItems,
+            pack->OfferId, pack->Free());
         // The copy sells the server's grant alone: the real-money pack's own items are not given with it.
         copy->NoIapTitle = pack->NoIapTitle;
         return std::make_shared<PurchasePipeline::StandardContext>(copy, 1, Currency::Hard, EventHub());

@@ -151,8 +151,8 @@ void StoreDealSaver::Load(StoreDealGroup& group, const SaveValue& value) {
 void StoreDealSaver::Load(StoreDeal& deal, const SaveValue& value) {
     if (!value.IsObject()) return;
     const SaveObject& object = value.AsObject();
-    if (!HasAll(object, {SaveEnumDeal::Id, SaveEnumDeal::AlreadyPurchased, SaveEnumDeal::Reward,
-                         SaveEnumDeal::PurchaseInfo}))
+    if (!HasAll(object,
+                {SaveEnumDeal::Id, SaveEnumDeal::AlreadyPurchased, SaveEnumDeal::Reward, SaveEnumDeal::PurchaseInfo}))
         return;
     deal.id = object[SaveEnumDeal::Id].AsString();
     deal.alreadyPurchased = object[SaveEnumDeal::AlreadyPurchased].AsBool();
@@ -168,8 +168,8 @@ void StoreDealSaver::Load(PurchaseInfo& info, const SaveValue& value) {
     if (!value.IsObject()) return;
     const SaveObject& object = value.AsObject();
     using Tag = SaveEnumPurchaseInfo;
-    if (!HasAll(object, {Tag::CostSoft, Tag::CostHard, Tag::CostPvP, Tag::OrigCostSoft, Tag::OrigCostHard,
-                         Tag::OrigCostPvP}))
+    if (!HasAll(object,
+                {Tag::CostSoft, Tag::CostHard, Tag::CostPvP, Tag::OrigCostSoft, Tag::OrigCostHard, Tag::OrigCostPvP}))
         return;
     info.discountedCost.gold = static_cast<std::int64_t>(object[Tag::CostSoft].AsDouble());
     info.discountedCost.gems = object[Tag::CostHard].AsInt();
@@ -184,8 +184,7 @@ void StoreDealSaver::Load(metagame::Reward& reward, const SaveValue& value) {
     if (!value.IsObject()) return;
     const SaveObject& object = value.AsObject();
     using Tag = SaveEnumReward;
-    if (!HasAll(object, {Tag::Hard, Tag::Soft, Tag::PvP, Tag::WeaponNum, Tag::GearNum, Tag::ModNum,
-                         Tag::TempBoostNum}))
+    if (!HasAll(object, {Tag::Hard, Tag::Soft, Tag::PvP, Tag::WeaponNum, Tag::GearNum, Tag::ModNum, Tag::TempBoostNum}))
         return;
     reward.currency = metagame::CurrencyReward();
     reward.currency.gems = object[Tag::Hard].AsInt();

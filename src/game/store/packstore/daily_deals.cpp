@@ -19,8 +19,7 @@ namespace {
 
 using Node = RandomPermutationUtil::Node<StoreDeal>;
 
-Node CreateStoreDealPermutationNode(std::string packType, const std::string& iapSuffix, float multiplier,
-                                    int weight) {
+Node CreateStoreDealPermutationNode(std::string packType, const std::string& iapSuffix, float multiplier, int weight) {
     return {StoreDeal(std::move(packType), bundles::BundleId::Id() + "." + iapSuffix, multiplier), weight};
 }
 

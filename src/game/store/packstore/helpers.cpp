@@ -12,8 +12,12 @@ std::string LocalizedCurrenciesTitle::Generate(std::int64_t amount, Currency typ
     using localization::Localization;
     std::string title;
     switch (type) {
-        case Currency::Soft: title = Localization::Format("SoftCurrencyNameAndValue", core::FormattedString(amount)); break;
-        case Currency::PVP: title = Localization::Format("PvPCurrencyNameAndValue", core::FormattedString(amount)); break;
+        case Currency::Soft:
+            title = Localization::Format("SoftCurrencyNameAndValue", core::FormattedString(amount));
+            break;
+        case Currency::PVP:
+            title = Localization::Format("PvPCurrencyNameAndValue", core::FormattedString(amount));
+            break;
         case Currency::Hard:
             title = Localization::Format("HardCurrencyNameAndValue",
                                          core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(amount)));

@@ -1,5 +1,5 @@
-#include "base/fields.h"
 #include "game/store/packstore/pack_store_config.h"
+#include "base/fields.h"
 
 namespace karvex::store {
 

@@ -1,5 +1,5 @@
-#include "base/fields.h"
 #include "game/store/packstore/pack_store_handler.h"
+#include "base/fields.h"
 
 namespace karvex::store {
 namespace {
@@ -36,10 +36,11 @@ void PackStoreHandler::FetchDailyDeals(std::function<void(bool, const FetchStore
 
 void PackStoreHandler::PurchaseDeal(const std::string& dealId,
                                     std::function<void(bool, const metagame::Reward&)> callback) {
-    SendRequest<PurchaseDealResponse>("purchaseDailyDeal", PurchaseDealRequest{dealId},
-                                      [callback = std::move(callback)](bool success, const PurchaseDealResponse& answer) {
-                                          if (callback) callback(success, answer.reward);
-                                      });
+    SendRequest<PurchaseDealResponse>(
+        "purchaseDailyDeal", PurchaseDealRequest{dealId},
+        [callback = std::move(callback)](bool success, const PurchaseDealResponse& answer) {
+            if (callback) callback(success, answer.reward);
+        });
 }
 
 }  // namespace karvex::store

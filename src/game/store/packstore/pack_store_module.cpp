@@ -27,9 +27,8 @@ void PackStoreModule::Init(DailyDealsRepository& repository) {
     // TODO(offers): the piggy bank's and the vault's candidates; TODO(achievements): the login-rewards track's.
     const auto specialOffers = std::make_shared<SpecialOfferCandidate>(&App::ServicesProvider().GetStoreService());
     const auto fallback = std::make_shared<FallbackOfferCandidate>(displayBattleTokens);
-    _fixedOfferCardProvider =
-        std::make_shared<FixedOfferCardProvider>(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{specialOffers,
-                                                                                                        fallback});
+    _fixedOfferCardProvider = std::make_shared<FixedOfferCardProvider>(
+        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{specialOffers, fallback});
     _multipleSpecialOffersCardProvider = std::make_shared<MultipleSpecialOffersCardProvider>(
         std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{}, specialOffers, fallback);
 

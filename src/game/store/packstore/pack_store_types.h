@@ -6,8 +6,7 @@ namespace karvex::store {
 
 /// The section of the pack store that a card or panel belongs to. Its name is what analytics report as the tab.
 KARVEX_ENUM(Category, Packages = 0, SoftCurrency = 1, HardCurrency = 2, Currencies = 3, Subscription = 4, PvP = 5,
-            DailyDeals = 6, FixedOffers = 7, Special = 8, LootBox = 9, Shards = 10, Tickets = 11,
-            SpecialBullets = 12);
+            DailyDeals = 6, FixedOffers = 7, Special = 8, LootBox = 9, Shards = 10, Tickets = 11, SpecialBullets = 12);
 
 /// The kind of a pack-store card: it decides the card's model, purchase steps, view and controller.
 KARVEX_ENUM(CardType, HardCurrency = 0, SoftCurrency = 1, PvPCurrency = 2, Weapon = 3, Gear = 4, Premium = 5,
@@ -24,8 +23,8 @@ KARVEX_ENUM(TopBarColor, Gray = 0, Diamond = 1, Gold = 2, BattleToken = 3, Shard
 
 /// How a panel is laid out; it also decides the panel's model and controller.
 KARVEX_ENUM(PanelType, Regular = 0, Medium = 1, Small = 2, TitlelessSmall = 3, TitlelessAnchored = 4,
-            DailyDealRegular = 5, DailyDealMedium = 6, FixedOffers = 7, Subtitled = 8, Currency = 9,
-            MultipleOffer = 10, TitlelessMedium = 11, TitlelessRegular = 12);
+            DailyDealRegular = 5, DailyDealMedium = 6, FixedOffers = 7, Subtitled = 8, Currency = 9, MultipleOffer = 10,
+            TitlelessMedium = 11, TitlelessRegular = 12);
 
 /// The chain of purchase steps that a card runs.
 KARVEX_ENUM(PurchasePipelineType, PackStoreCurrency = 0, PackStoreCurrencyPayWithNoIAP = 1, PackStoreWeapon = 2,

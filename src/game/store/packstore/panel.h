@@ -119,7 +119,8 @@ public:
 private:
     void GenerateRegularDailyDealsInfo();
     void GenerateHardCurrencyDailyDealsInfos();
-    std::vector<CardInfo> GenerateCardInfosFromItemPacks(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
+    std::vector<CardInfo> GenerateCardInfosFromItemPacks(
+        const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
     void RegisterPacks(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
     void RemoveInvalidCards(std::vector<CardInfo>& cards) const;
     bool ShouldRemove(const CardInfo& card) const;

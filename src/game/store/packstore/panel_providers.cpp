@@ -227,9 +227,8 @@ std::optional<std::vector<PanelInfo>> PacksPanelProvider::GetPanelsInfo() {
          Category::Packages},
     };
     // TODO(mods): the wonder pack, a mod box sold for gems.
-    std::erase_if(cards, [](const CardInfo& card) {
-        return !card.Item->PremadePack || !card.Item->PremadePack->CanBuyApply(1);
-    });
+    std::erase_if(
+        cards, [](const CardInfo& card) { return !card.Item->PremadePack || !card.Item->PremadePack->CanBuyApply(1); });
     if (cards.empty()) return std::nullopt;
     const int count = static_cast<int>(cards.size());
     return std::vector<PanelInfo>{{GetPanelTypeByCardCount(count), Category::Packages, std::string("Packs"), cards}};

@@ -27,7 +27,8 @@ public:
 /// The currency packs of the game server's catalogue, a panel of six per currency.
 class CurrenciesPanelProvider final : public IPanelProvider {
 public:
-    explicit CurrenciesPanelProvider(bool displayBattleTokensDeals) : _displayBattleTokensDeals(displayBattleTokensDeals) {}
+    explicit CurrenciesPanelProvider(bool displayBattleTokensDeals)
+        : _displayBattleTokensDeals(displayBattleTokensDeals) {}
 
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
 

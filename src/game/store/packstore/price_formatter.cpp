@@ -46,8 +46,9 @@ std::string PriceFormatter::GetIapPriceLabel(const std::string& price) {
 }
 
 std::string PriceFormatter::GetHardCurrencyPriceLabel(const IBuyable& itemPackData) {
-    return Localization::Format("HardCurrency", core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(
-                                                    itemPackData.HardCurrencyCost().value_or(0))));
+    return Localization::Format(
+        "HardCurrency",
+        core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(itemPackData.HardCurrencyCost().value_or(0))));
 }
 
 std::string PriceFormatter::GetSoftCurrencyPriceLabel(const IBuyable& itemPackData) {

@@ -8,6 +8,7 @@
 #include "game/economy/currency/currency_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/profile/profile.h"
 #include "game/store/iap/iap_id.h"
@@ -15,7 +16,6 @@
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card_type_selector.h"
 #include "game/store/packstore/helpers.h"
-#include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {

@@ -8,7 +8,6 @@
 #include "game/app/services/service_listeners.h"
 #include "game/store/special_offer_data.h"
 
-
 namespace karvex::store {
 
 /// The special offers that the game server places in the pack store: the last list loaded, and which of them the

@@ -18,15 +18,36 @@ std::function<std::shared_ptr<CardViewController>()> Make() {
 CardViewController::Creator::Creator() {
     // TODO(store): the controllers of the weapon, gear, mods, wonder-pack, piggy-bank, vault, special-offer,
     // offer-wall, loot-box and special-bullets cards; until then they share the plain one.
-    for (const CardType type :
-         {CardType::HardCurrency, CardType::SoftCurrency, CardType::PvPCurrency, CardType::Weapon, CardType::Gear,
-          CardType::Premium, CardType::PremiumPlus, CardType::Mods, CardType::PiggyBank, CardType::Pack,
-          CardType::StarterPack, CardType::WonderPack, CardType::DezivesVault, CardType::FallbackOffer,
-          CardType::SpecialOfferGolden, CardType::FreeReward, CardType::MidGamePack, CardType::EndGamePack,
-          CardType::WonderPackDeal, CardType::SpecialOfferGoldenForTabs, CardType::SpecialOfferCurrencies,
-          CardType::SpecialOfferMultiple, CardType::OfferWall, CardType::LoginRewards, CardType::LootBox,
-          CardType::Shards, CardType::Tickets, CardType::NoMoreItems, CardType::SpecialBullets,
-          CardType::NoOffersAvailable}) {
+    for (const CardType type : {CardType::HardCurrency,
+                                CardType::SoftCurrency,
+                                CardType::PvPCurrency,
+                                CardType::Weapon,
+                                CardType::Gear,
+                                CardType::Premium,
+                                CardType::PremiumPlus,
+                                CardType::Mods,
+                                CardType::PiggyBank,
+                                CardType::Pack,
+                                CardType::StarterPack,
+                                CardType::WonderPack,
+                                CardType::DezivesVault,
+                                CardType::FallbackOffer,
+                                CardType::SpecialOfferGolden,
+                                CardType::FreeReward,
+                                CardType::MidGamePack,
+                                CardType::EndGamePack,
+                                CardType::WonderPackDeal,
+                                CardType::SpecialOfferGoldenForTabs,
+                                CardType::SpecialOfferCurrencies,
+                                CardType::SpecialOfferMultiple,
+                                CardType::OfferWall,
+                                CardType::LoginRewards,
+                                CardType::LootBox,
+                                CardType::Shards,
+                                CardType::Tickets,
+                                CardType::NoMoreItems,
+                                CardType::SpecialBullets,
+                                CardType::NoOffersAvailable}) {
         _cardDictionary[type] = Make<CardViewController>();
     }
     _cardDictionary[CardType::TemporaryBoosts] = Make<BoostCardViewController>();

@@ -51,8 +51,7 @@ std::shared_ptr<PanelViewController> PanelViewController::Creator::Create(const 
     return found->second();
 }
 
-void PanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
-                               const PanelInjectedElems& dependencies) {
+void PanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel, const PanelInjectedElems& dependencies) {
     _onItemExpired = dependencies.OnItemExpired;
     _model = panel;
     ConnectViewWithBll(view, panel);

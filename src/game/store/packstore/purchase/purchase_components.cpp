@@ -101,8 +101,8 @@ Step PurchaseComponents::SetStoreBuy(Item items, int quantity, Currency currency
     };
 }
 
-Step PurchaseComponents::SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeeded,
-                                           Step failed, std::string offerId, std::string placement) {
+Step PurchaseComponents::SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeeded, Step failed,
+                                           std::string offerId, std::string placement) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
         App::Store().Iap().Buy(*items, 1, processor, offerId, placement,
@@ -117,7 +117,7 @@ Step PurchaseComponents::SetBuyWithContext(Item items, PurchaseProcessor process
 }
 
 PurchaseComponents::RewardStep PurchaseComponents::SetCollectRewardsWithIapReward(Hub eventHub, std::string title,
-                                                                                Step action) {
+                                                                                  Step action) {
     return [=](const IapReward& reward, const PurchaseComponentResult& input) {
         metagame::IAPItems granted;
         granted.gold = reward.Gold;
@@ -128,8 +128,9 @@ PurchaseComponents::RewardStep PurchaseComponents::SetCollectRewardsWithIapRewar
         granted.temporaryBoosts = reward.TemporaryBoosts;
         granted.genericCurrencies = reward.GenericCurrencies;
         granted.specialBullets = reward.SpecialBullets;
-        SetCollectRewards(eventHub, [title] { return title; }, [granted] { return granted; }, true,
-                          !granted.genericCurrencies.empty(), action)(input);
+        SetCollectRewards(
+            eventHub, [title] { return title; }, [granted] { return granted; }, true,
+            !granted.genericCurrencies.empty(), action)(input);
     };
 }
 
@@ -173,8 +174,7 @@ Step PurchaseComponents::SetBuyGearThanks(Item items, Hub eventHub, Step succeed
 
 Step PurchaseComponents::SetBuyTemporaryBoostThanks(Item items, Hub eventHub, Step succeeded) {
     return [=](const PurchaseComponentResult& input) {
-        if (input.Success)
-            eventHub->TriggerBuyTemporaryBoostThanks(*items, [succeeded] { RunSucceeded(succeeded); });
+        if (input.Success) eventHub->TriggerBuyTemporaryBoostThanks(*items, [succeeded] { RunSucceeded(succeeded); });
     };
 }
 
@@ -226,13 +226,13 @@ Step PurchaseComponents::SetBuySubscriptionPlus(Hub eventHub) {
 Step PurchaseComponents::ThrowMetagameFail(Hub eventHub, Step finished) {
     return [=](const PurchaseComponentResult& input) {
         using localization::Localization;
-        eventHub->TriggerDialogPopup(Localization::Get("ErrorConnectionTitle"), Localization::Get("ErrorConnectionText"),
+        eventHub->TriggerDialogPopup(Localization::Get("ErrorConnectionTitle"),
+                                     Localization::Get("ErrorConnectionText"),
                                      [finished, input] { Run(finished, input); });
     };
 }
 
-Step PurchaseComponents::SetPostPurchaseDiscount(Item items, int quantity, PurchaseProcessor processor,
-                                                 Hub eventHub) {
+Step PurchaseComponents::SetPostPurchaseDiscount(Item items, int quantity, PurchaseProcessor processor, Hub eventHub) {
     return [=](const PurchaseComponentResult& input) {
         if (input.Success) eventHub->TriggerPostPurchaseDiscountOffer(*items, processor, quantity);
     };
@@ -256,14 +256,12 @@ Step PurchaseComponents::SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
         metagame::StoreHandler(App::MetagameCommunication())
-            .PurchaseCurrencyWithGems(items->OfferId.value_or(std::string()),
-                                      [=](bool success, const metagame::Reward& reward) {
-                                          if (!success)
-                                              return Run(failed,
-                                                         PurchaseComponentResult::Failed("FailBuySignalDailyDeals"));
-                                          items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
-                                          RunSucceeded(succeeded);
-                                      });
+            .PurchaseCurrencyWithGems(
+                items->OfferId.value_or(std::string()), [=](bool success, const metagame::Reward& reward) {
+                    if (!success) return Run(failed, PurchaseComponentResult::Failed("FailBuySignalDailyDeals"));
+                    items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
+                    RunSucceeded(succeeded);
+                });
     };
 }
 

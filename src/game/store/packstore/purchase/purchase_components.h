@@ -34,13 +34,12 @@ Step SetSimpleBuy(Item items, int quantity, Currency currencyType, Step succeede
                   bool useDefaultItemPurchasedAnalytics);
 Step SetStoreBuy(Item items, int quantity, Currency currencyType, Step succeeded, Step failed);
 /// Pays for the item with real money, telling the server which feature sold it.
-Step SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeeded, Step failed,
-                       std::string offerId, std::string placement);
+Step SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeeded, Step failed, std::string offerId,
+                       std::string placement);
 RewardStep SetCollectRewardsWithIapReward(Hub eventHub, std::string title, Step action);
 /// The rewards are read when the step runs, so that a step built early shows what an earlier step granted.
-Step SetCollectRewards(Hub eventHub, std::function<std::string()> title,
-                       std::function<metagame::IAPItems()> rewards, bool passWeaponsAndGears,
-                       bool passGenericCurrencies, Step action);
+Step SetCollectRewards(Hub eventHub, std::function<std::string()> title, std::function<metagame::IAPItems()> rewards,
+                       bool passWeaponsAndGears, bool passGenericCurrencies, Step action);
 Step SetBuyThanks(Item items, Hub eventHub, Step succeeded);
 Step SetBuyWeaponThanks(Item items, Hub eventHub, Step succeeded);
 Step SetBuyGearThanks(Item items, Hub eventHub, Step succeeded);
@@ -59,8 +58,7 @@ Step SetPostPurchaseDiscount(Item items, int quantity, PurchaseProcessor process
 /// Buys a daily deal on the server, whose reward then replaces the pack's contents.
 Step SignalBuyViaPackStore(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded, Step failed);
 /// Buys a currency pack for gems or for free on the server, likewise.
-Step SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded,
-                                            Step failed);
+Step SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded, Step failed);
 
 }  // namespace PurchaseComponents
 

@@ -37,8 +37,8 @@ void Start(const Step& first) {
 Step Shortfall(const std::shared_ptr<IBuyable>& item, int quantity, Currency currency,
                const std::shared_ptr<PurchaseEventHub>& hub, Step next, const ResultCallback& declined,
                bool confirm = true) {
-    const Step confirmed = confirm ? Steps::SetBuyConfirmation(item, quantity, currency, hub, next, ToStep(declined))
-                                   : next;
+    const Step confirmed =
+        confirm ? Steps::SetBuyConfirmation(item, quantity, currency, hub, next, ToStep(declined)) : next;
     return Steps::SetCheckCanBuy(item, quantity, currency, confirmed,
                                  Steps::SetNotEnoughCurrency(item, currency, hub, confirmed));
 }
@@ -53,7 +53,8 @@ std::function<metagame::IAPItems()> GrantedBy(std::shared_ptr<StoreItemPackBuyab
         items.tokens = pack->Contents->Tokens;
         for (const auto& weapon : pack->Contents->Weapons()) items.weapons.push_back(weapon->UniqueId());
         for (const auto& gear : pack->Contents->Gears()) items.gears.push_back(gear->UniqueId());
-        for (const auto& boost : pack->Contents->TemporaryBoosts()) items.temporaryBoosts.push_back({boost->UniqueId(), 1});
+        for (const auto& boost : pack->Contents->TemporaryBoosts())
+            items.temporaryBoosts.push_back({boost->UniqueId(), 1});
         items.genericCurrencies = pack->Contents->GenericCurrencies();
         return items;
     };
@@ -103,9 +104,9 @@ void PackStoreDealsModPackPipeline(std::shared_ptr<Context> ctx, ResultCallback 
     const auto item = context.Item;
     const Step thanks = Steps::SetCheckPackContent(item, Steps::SetBuyWeaponThanks(item, context.EventHub, {}),
                                                    Steps::SetBuyGearThanks(item, context.EventHub, {}), {});
-    RunDeal(context, resultCallback, true,
-            {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedWithPremade(item), false, false,
-                                      thanks)});
+    RunDeal(
+        context, resultCallback, true,
+        {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedWithPremade(item), false, false, thanks)});
 }
 
 void PackStoreDealsSimplePipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
@@ -144,11 +145,11 @@ void PackStoreCurrencyNoIapPipeline(std::shared_ptr<Context> ctx, ResultCallback
     const auto item = std::dynamic_pointer_cast<StoreItemPackBuyable>(context.Items);
     if (!item) throw InvalidCastError("A currency pack without real money must be a store item pack");
     const auto hub = context.EventHub;
-    const Step collect = Steps::SetCollectRewards(
-        hub, [item] { return item->TitleTag; }, GrantedBy(item), false, item->HasGenericCurrencies(), {});
-    const Step localBuy = Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
-                                              Steps::SetMany({ToStep(resultCallback), collect}),
-                                              ToStep(resultCallback), true);
+    const Step collect = Steps::SetCollectRewards(hub, [item] { return item->TitleTag; }, GrantedBy(item), false,
+                                                  item->HasGenericCurrencies(), {});
+    const Step localBuy =
+        Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
+                            Steps::SetMany({ToStep(resultCallback), collect}), ToStep(resultCallback), true);
     const Step server = Steps::SignalBuyViaPackStoreOfCurrenciesNoIap(
         item, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback, !item->Free()));
@@ -160,9 +161,9 @@ void PackStoreIapPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCal
     const auto hub = context.EventHub;
     const std::string title = item->DisplayTitle();
     const Step finish = Steps::SetFinishSubscriptionBundle(hub);
-    const Step afterRewards = Steps::SetMany(
-        {finish, Steps::SetPostPurchaseDiscount(item, context.Quantity, context.PurchaseContext, hub),
-         ToStep(resultCallback)});
+    const Step afterRewards =
+        Steps::SetMany({finish, Steps::SetPostPurchaseDiscount(item, context.Quantity, context.PurchaseContext, hub),
+                        ToStep(resultCallback)});
     const Step buy = Steps::SetBuyWithContext(item, context.PurchaseContext,
                                               Steps::SetCollectRewardsWithIapReward(hub, title, afterRewards), finish,
                                               context.OfferId, "Store");

@@ -42,10 +42,7 @@ public:
         StandardContext() = default;
         StandardContext(std::shared_ptr<IBuyable> items, int quantity, Currency currencyType,
                         std::shared_ptr<PurchaseEventHub> eventHub)
-            : Items(std::move(items)),
-              Quantity(quantity),
-              CurrencyType(currencyType),
-              EventHub(std::move(eventHub)) {}
+            : Items(std::move(items)), Quantity(quantity), CurrencyType(currencyType), EventHub(std::move(eventHub)) {}
 
         std::shared_ptr<IBuyable> Items;
         int Quantity = 0;

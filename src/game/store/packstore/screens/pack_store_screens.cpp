@@ -2,7 +2,6 @@
 
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
-#include "game/subscriptions/subscription_interactors.h"
 #include "game/store/packstore/controllers/panel_view_controllers.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/pack_store_module.h"
@@ -10,6 +9,7 @@
 #include "game/store/packstore/panel_providers.h"
 #include "game/store/packstore/views/pack_store_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::store {
 namespace {
@@ -44,8 +44,7 @@ std::shared_ptr<ui::ScreenViewController> PackStoreScreenViewControllerFactory::
 }
 
 PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(menus::MenusScreen::PacksStore, input),
-      _storeView(AddWindow<PackStoreWithTabsView>()) {
+    : MenuScreenViewController(menus::MenusScreen::PacksStore, input), _storeView(AddWindow<PackStoreWithTabsView>()) {
     AddTopBar();
 }
 

@@ -123,9 +123,9 @@ void PricedCardView::SetCardPrice(float percentOff, float percentMore) {
     const bool crossed = item && item->OriginalCost && percentOff > 0 && item->OriginalCost->gems > 0;
     ShowLabel(_oldPriceText, crossed);
     if (crossed)
-        _oldPriceText->SetText("[s]" +
-                               core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(item->OriginalCost->gems)) +
-                               "[/s]");
+        _oldPriceText->SetText(
+            "[s]" + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(item->OriginalCost->gems)) +
+            "[/s]");
 }
 
 void PricedCardView::SetTitle(const std::string& text) {
@@ -163,8 +163,8 @@ void CurrencyCardView::SetData() {
     std::optional<PackItem> first = GetFirstPackItem(*item);
     if (item->HasGenericCurrencies() && item->GenericItems && !item->GenericItems->empty())
         first = item->GenericItems->front();
-    const CurrencyType currency = first ? CurrencyTypeUtils::CurrencyTypeFromItem(first->Item().Get())
-                                        : CurrencyType::Invalid;
+    const CurrencyType currency =
+        first ? CurrencyTypeUtils::CurrencyTypeFromItem(first->Item().Get()) : CurrencyType::Invalid;
     const std::int64_t amount = first ? first->Amount() : 0;
     const float multiplier = std::max(1.0F, item->BonusMultiplier);
     const Currency shownIn = currency == CurrencyType::HardCurrency   ? Currency::Hard

@@ -217,7 +217,8 @@ void PackStoreView::Activate() {
 void PackStoreView::LayOutMoreOffers() {
     const bool hidden = !_isMoreOffersClicked && static_cast<int>(_panels.size()) > _panelsBeforeMoreOffers;
     for (std::size_t i = 0; i < _panels.size(); ++i) {
-        if (_panels[i]) _panels[i]->GetSceneObject().SetActive(!hidden || static_cast<int>(i) < _panelsBeforeMoreOffers);
+        if (_panels[i])
+            _panels[i]->GetSceneObject().SetActive(!hidden || static_cast<int>(i) < _panelsBeforeMoreOffers);
     }
     if (_moreOffers) {
         _moreOffers->SetActive(hidden);

@@ -80,8 +80,8 @@ void TitledPanelView::Activate(const PanelInfo& info) {
 Ref<TimedElementView> TitledPanelView::CreateTimer() {
     if (!_timeFieldAnchoringAid) return {};
     if (!_timer) {
-        const Ref<SceneObject> widget =
-            Instantiate(Resources::Load<SceneObject>("store/packstore/TimedElement"), _timeFieldAnchoringAid->GetTransform());
+        const Ref<SceneObject> widget = Instantiate(Resources::Load<SceneObject>("store/packstore/TimedElement"),
+                                                    _timeFieldAnchoringAid->GetTransform());
         _timer = widget->GetComponent<TimedElementView>();
     }
     return _timer;
