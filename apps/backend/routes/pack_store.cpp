@@ -31,7 +31,7 @@ JsonValue BonusItems(World& world, const JsonValue& deal) {
     const double multiplier = deal["itemMultiplier"].AsDouble(1);
     for (const char* currency : {"gold", "gems", "tokens"}) {
         if (!items[currency].IsNull())
-            items.Set(currency, static_cast<std::int64_t>(static_cast<float>(items[currency].AsInt64()) * multiplier));
+            items.Set(currency, std::llround(static_cast<double>(items[currency].AsInt64()) * multiplier));
     }
     return items;
 }

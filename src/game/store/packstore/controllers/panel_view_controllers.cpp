@@ -61,7 +61,7 @@ void PanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel, co
 }
 
 void PanelViewController::Tick(DateTime) {
-    const auto panel = _model.lock();
+    const std::shared_ptr<Panel>& panel = _model;
     if (!panel || _expiryReported || !_onItemExpired || !HasEndedOffer(*panel)) return;
     // An offer that ends while the store is open must not stay buyable.
     _expiryReported = true;
@@ -86,6 +86,10 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
         // A kind without a template of its own is left out rather than shown empty.
         if (templateName.empty()) continue;
         const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(templateName), view.Grid());
+        // Named after what it sells, so that a script can find it.
+        const auto& item = card->Info().Item;
+        object->SetName("Card " + (item && !item->UniqueId().empty() ? item->UniqueId()
+                                                                    : std::string(EnumName(card->Info().Type))));
         const Ref<CardView> cardView = object->GetComponent<CardView>();
         view.CardsInPanel().push_back(cardView);
         cardView->Init();

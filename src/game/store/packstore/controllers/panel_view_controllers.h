@@ -63,7 +63,8 @@ protected:
 
     std::vector<std::shared_ptr<CardViewController>> _cardControllers;
     std::function<void()> _onItemExpired;
-    std::weak_ptr<Panel> _model;
+    /// The controller keeps its panel's model for as long as it shows it.
+    std::shared_ptr<Panel> _model;
     bool _expiryReported = false;
 };
 

@@ -94,9 +94,10 @@ void RunDeal(PurchasePipeline::PackStoreContext& context, const ResultCallback& 
 void PackStoreDealsStandardPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
     const auto item = context.Item;
+    // The thanks follow the rewards, rather than covering them.
     RunDeal(context, resultCallback, true,
-            {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedBy(item), true, false, {}),
-             Steps::SetBuyThanks(item, context.EventHub, {})});
+            {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedBy(item), true, false,
+                                      Steps::SetBuyThanks(item, context.EventHub, {}))});
 }
 
 void PackStoreDealsModPackPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {

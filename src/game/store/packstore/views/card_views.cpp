@@ -111,7 +111,7 @@ void PricedCardView::SetAvailable(bool active) {
 }
 
 void PricedCardView::SetData() {
-    SetCardPrice(_info.Item ? _info.Item->PercentOffer * 100 : 0, 0);
+    SetCardPrice(_info.Item ? std::round(_info.Item->PercentOffer * 100) : 0, 0);
 }
 
 void PricedCardView::SetCardPrice(float percentOff, float percentMore) {
@@ -171,7 +171,8 @@ void CurrencyCardView::SetData() {
                              : currency == CurrencyType::SoftCurrency ? Currency::Soft
                              : currency == CurrencyType::PVPCurrency  ? Currency::PVP
                                                                       : Currency::Generic;
-    const auto total = static_cast<std::int64_t>(static_cast<float>(amount) * multiplier);
+    // Rounded, as the server rounds the bonus that it grants.
+    const std::int64_t total = std::llround(static_cast<double>(amount) * multiplier);
     const auto nameAndValue = [&](std::int64_t value) {
         if (shownIn == Currency::Generic)
             return Upper(core::FormattedString(value) + " " + (first ? first->Item()->Title() : std::string()));
@@ -186,12 +187,14 @@ void CurrencyCardView::SetData() {
     }
     if (item->IsIAPBoughtWithOtherMethod() && item->OfferId) item->NoIapTitle[*item->OfferId] = nameAndValue(total);
     if (_productSubtitle) {
-        ShowLabel(_productSubtitle, _info.Category == Category::DailyDeals);
-        _productSubtitle->SetKey(_productSubtitleTextKey);
+        // The subtitle sits on a ribbon of its own.
+        if (const Ref<Transform> ribbon = _productSubtitle->GetTransform().Parent())
+            ribbon->GetSceneObject().SetActive(_info.Category == Category::DailyDeals);
+        if (_info.Category == Category::DailyDeals) _productSubtitle->SetKey(_productSubtitleTextKey);
     }
     const auto [sprite, color] = LookOf(currency);
     SetPicture(sprite, color);
-    SetCardPrice(0, (multiplier - 1) * 100);
+    SetCardPrice(0, std::round((multiplier - 1) * 100));
 }
 
 std::string CurrencyCardView::LocalizedCurrenciesTitle(std::int64_t amount, Currency type) {

@@ -132,7 +132,15 @@ void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScro
     if (found == _canvases.end()) found = _canvases.begin();
     if (found == _canvases.end()) return;
     WidgetSystem::UpdateNow();
-    const float offset = OffsetInContent(*_scroll, found->second->GetTransform());
+    // Within a shared section, the category's own first panel: the diamonds below the coins.
+    const Transform* target = &found->second->GetTransform();
+    for (const Ref<PanelView>& panel : _panels) {
+        if (panel && panel->Info().Category == category && category != section) {
+            target = &panel->GetTransform();
+            break;
+        }
+    }
+    const float offset = OffsetInContent(*_scroll, *target);
     if (shouldMoveScroll) {
         _scroll->SpringTo({0, offset});
         _gliding = GlideSeconds;
