@@ -89,7 +89,7 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
         // Named after what it sells, so that a script can find it.
         const auto& item = card->Info().Item;
         object->SetName("Card " + (item && !item->UniqueId().empty() ? item->UniqueId()
-                                                                    : std::string(EnumName(card->Info().Type))));
+                                                                     : std::string(EnumName(card->Info().Type))));
         const Ref<CardView> cardView = object->GetComponent<CardView>();
         view.CardsInPanel().push_back(cardView);
         cardView->Init();

@@ -89,7 +89,8 @@ void PurchaseEventHub::TriggerBuyThanks(IBuyable& items, Action action) {
     const Ref<BuyThanks> popup = _popups->GetPreloaded<BuyThanks>();
     if (!popup) return;
     const std::string title = TitleOf(items);
-    popup->ShowNew(title, TutorialNote(), std::move(action), std::nullopt, dynamic_cast<const StoreItemPackData*>(&items));
+    popup->ShowNew(title, TutorialNote(), std::move(action), std::nullopt,
+                   dynamic_cast<const StoreItemPackData*>(&items));
 }
 
 void PurchaseEventHub::TriggerBuyWeaponThanks(IBuyable& items, Action action) {
