@@ -8,14 +8,25 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/item_lookups.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/metagame/handlers/store_handler.h"
 #include "game/profile/profile.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/daily_deals_repository.h"
+#include "game/store/packstore/fixed_offer_spot.h"
+#include "game/store/packstore/pack_store_module.h"
+#include "game/store/packstore/panel.h"
+#include "game/store/packstore/panel_providers.h"
+#include "game/store/packstore/price_formatter.h"
+#include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/store_service.h"
 #include "game/store/packstore/views/card_views.h"
 #include "support/game/menus_test.h"
 
@@ -176,6 +187,120 @@ TEST_F(PackStore, ADealBoughtForGemsIsSoldOutUntilTheNextDay) {
         EXPECT_NE(card->Info().Item->UniqueId(), id);
         EXPECT_FALSE(card->Info().Item->AlreadyPurchased);
     }
+}
+
+TEST_F(PackStore, EveryPackTheServerSellsResolvesToItsCardAndProduct) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return metagame::StoreHandler::Items() != nullptr; }));
+    JsonValue products;
+    Game().Server().WithWorld([&](backend::World& world) { products = world.Content("backend/products.json"); });
+    int packs = 0;
+    for (const auto& [group, items] : *metagame::StoreHandler::Items()) {
+        for (const auto& [key, item] : items) {
+            const std::string suffix = CurrenciesPanelProvider::SuffixOf(item.sku);
+            const CardInfo card = CurrenciesPanelProvider::CreateCurrencyCardInfo(CardType::HardCurrency, suffix,
+                                                                                  Category::HardCurrency, {}, item.id);
+            ASSERT_TRUE(card.Item->PremadePack) << item.sku;
+            EXPECT_FALSE(products[card.Item->IapId()->DefaultSku()].IsNull()) << item.sku;
+            ++packs;
+        }
+    }
+    EXPECT_EQ(packs, 18);
+    for (const char* suffix : {"starterpack", "midgamepack", "endgamepack"})
+        EXPECT_FALSE(products[bundles::BundleId::Id() + "." + suffix].IsNull()) << suffix;
+}
+
+TEST_F(PackStore, AFreeDealShowsAndGivesWhatTheServerGranted) {
+    BootToHome();
+    OpenStore(Category::DailyDeals);
+    const Ref<CardView> free = DealOfType(CardType::FreeReward);
+    ASSERT_TRUE(free);
+    // What the card advertised is not what the server grants: the popup and the profile follow the server.
+    const StoreItems advertised = *free->Info().Item->Contents;
+    free->Info().Item->Contents = StoreItems(999'999, 0, 0, std::vector<std::string>(), std::vector<std::string>(),
+                                             std::vector<std::string>(), {});
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int gems = App::User().HardCurrency();
+    Tap(free->GetSceneObject().Name());
+    Game().Seconds(2);
+    const std::int64_t grantedGold = advertised.Gold;
+    const int grantedGems = advertised.Diamonds;
+    Game().ExpectText(core::FormattedString(grantedGold > 0 ? grantedGold : grantedGems * 10));
+    CollectAll();
+    EXPECT_EQ(App::User().SoftCurrency(), gold + grantedGold);
+    EXPECT_EQ(App::User().HardCurrency(), gems + grantedGems);
+    EXPECT_EQ(ServerGems(), 500 + grantedGems);
+}
+
+TEST_F(PackStore, AStarterPackIsReportedBoughtOnceThoughItsThanksFollow) {
+    BootToHome(0);
+    OpenStore(Category::Packages);
+    const auto panels = App::PackStoreModule().PanelsProvider().GetPanels();
+    const auto packs =
+        std::ranges::find_if(panels, [](const auto& panel) { return panel->Info().Category == Category::Packages; });
+    ASSERT_NE(packs, panels.end());
+    (*packs)->Activate();
+    const std::shared_ptr<Card> starter = (*packs)->Cards().front();
+    ASSERT_EQ(starter->Info().Type, CardType::StarterPack);
+    starter->Activate(std::make_shared<PurchaseEventHub>(Shell().ViewPresenter().PopupFactory()));
+    int bought = 0;
+    starter->ItemBought.Subscribe([&bought] { ++bought; });
+    starter->Buy();
+    Game().RunUntil([] { return App::User().HardCurrency() == 120; });
+    EXPECT_EQ(bought, 1);
+    CollectAll();
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(App::User().HardCurrency(), 120);
+}
+
+TEST_F(PackStore, APriceInGemsComesBeforeTheProductsAndAPackWithoutPriceIsFree) {
+    BootToHome();
+    const CardInfo known = CurrenciesPanelProvider::CreateCurrencyCardInfo(CardType::HardCurrency, "hardcurrencypack2",
+                                                                           Category::HardCurrency, {}, "gems2");
+    EXPECT_EQ(PriceFormatter::GetPriceLabel(*known.Item, 1), "$4.99");
+    const StoreItemPackBuyable unpriced("x", std::nullopt, std::nullopt, 0, "", "", false, std::nullopt, 1,
+                                        std::nullopt, std::nullopt, false);
+    EXPECT_EQ(PriceFormatter::GetPriceLabel(unpriced, 1), "FREE");
+    metagame::Cost gems;
+    gems.gems = 5;
+    StoreItemPackBuyable forGems("y", gems, std::nullopt, 0, "", "com.karvex.game.hardcurrencypack2", false,
+                                 std::nullopt, 1, std::nullopt, std::nullopt, false);
+    EXPECT_EQ(PriceFormatter::GetPriceLabel(forGems, 1), "[icon=diamond] 50");
+}
+
+TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
+    BootToHome();
+    const auto offer = [](const std::string& id, bool enabled, int hoursLeft) {
+        SpecialOfferData data;
+        data.Id = id;
+        data.IsEnabled = enabled;
+        data.Layout.ExpiresAt = core::TrustedClock::UtcNow().ToUnixSeconds() + hoursLeft * 3600;
+        return data;
+    };
+    StoreService& service = App::ServicesProvider().GetStoreService();
+    service.SetOffers(
+        {offer("off", false, 5), offer("ended", true, -1), offer("soon", true, 1), offer("later", true, 3)});
+    EXPECT_TRUE(service.HasValidOffer());
+    ASSERT_NE(service.GetOfferCloserToExpire(), nullptr);
+    EXPECT_EQ(service.GetOfferCloserToExpire()->Id, "later");
+    std::vector<std::string> shown;
+    for (const CardInfo& card : SpecialOfferCandidate(&service).GetAllCardInfos())
+        shown.push_back(std::static_pointer_cast<SpecialOfferPackBuyable>(card.Item)->GetSpecialOfferData().Id);
+    EXPECT_EQ(shown, (std::vector<std::string>{"soon", "later"}));
+
+    service.SetOffers({offer("off", false, 5), offer("ended", true, -1)});
+    EXPECT_FALSE(service.HasValidOffer());
+    EXPECT_EQ(service.GetOfferCloserToExpire(), nullptr);
+    EXPECT_TRUE(SpecialOfferCandidate(&service).GetAllCardInfos().empty());
+}
+
+TEST_F(PackStore, TheDealsChooseTheProcessorThatTellsTheServerWhoSoldIt) {
+    BootToHome();
+    StoreItemPackBuyable deal("d", std::nullopt, std::nullopt, 0, "gemPack", "com.karvex.game.hardcurrencypack2", false,
+                              std::nullopt, 1.2F, std::nullopt, std::nullopt, false);
+    EXPECT_EQ(CurrencyCard::ProcessorFor(deal), PurchaseProcessor::DailyDeals);
+    deal.BonusMultiplier = 1;
+    EXPECT_EQ(CurrencyCard::ProcessorFor(deal), PurchaseProcessor::Default);
 }
 
 }  // namespace

@@ -204,8 +204,10 @@ TEST_F(Purchases, ARefundBlockIsLearntAtTheConnection) {
 TEST_F(RealMoney, EveryPackGrantsWhatItShowsAndThatSurvivesARelaunch) {
     Open(0, 0);
     economy::RewardInfo shown;
+    int bought = 0;
     for (const Ref<StoreItemPackData>& pack : App::User().StoreItemPacks()) {
         if (!pack->IapId()) continue;
+        ++bought;
         shown = shown + pack->TotalRewards();
         ASSERT_EQ(Buy(*pack, Currency::Iap), Succeeded) << pack->Name();
     }
@@ -214,7 +216,7 @@ TEST_F(RealMoney, EveryPackGrantsWhatItShowsAndThatSurvivesARelaunch) {
     EXPECT_EQ(App::User().SoftCurrency(), shown.softCurrency);
     EXPECT_EQ(App::User().HardCurrency(), shown.hardCurrency);
     EXPECT_EQ(App::User().PVPCurrency(), shown.pvpCurrency);
-    EXPECT_EQ(App::Store().PurchaseHistoryReader().GetCount(), 18);
+    EXPECT_EQ(App::Store().PurchaseHistoryReader().GetCount(), bought);
     EXPECT_EQ(App::Store().GetPrice("com.karvex.game.hardcurrencypack2"), "$4.99");
 }
 

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/save/save_utils.h"
+#include "framework/core/save/save_value.h"
+#include "game/store/packstore/daily_deal_records.h"
+
+namespace karvex::store {
+namespace {
+
+using core::SaveObject;
+using core::SaveValue;
+
+StoreDeal Deal(const std::string& id) {
+    StoreDeal deal("gear", "com.karvex.game.hardcurrencypack2", 1.5F);
+    deal.id = id;
+    deal.purchaseInfo.originalCost.gems = 100;
+    deal.purchaseInfo.discountedCost.gems = 70;
+    deal.purchaseInfo.discount = 0.3F;
+    return deal;
+}
+
+StoreDealGroup Group(int deals) {
+    std::vector<StoreDeal> list;
+    for (int i = 0; i < deals; ++i) list.push_back(Deal("deal" + std::to_string(i)));
+    return StoreDealGroup(std::move(list), DateTime(2026, 12, 29, 0, 0, 0, DateTimeKind::Utc));
+}
+
+TEST(DailyDealsSave, DealsAndTheirItemsGoUnderTheirNumberedKeysAndComeBack) {
+    StoreDealGroup group = Group(3);
+    group.dailyDeals[0].reward.weaponIds = {"Goshawk", "Harrier"};
+    group.dailyDeals[0].reward.gearIds = {"6ea20010"};
+    group.dailyDeals[0].reward.modIds = {{"scope", 2}};
+    group.dailyDeals[0].reward.genericCurrencies = {{"shards", 5}};
+    const SaveValue saved = StoreDealSaver::Save(group);
+    const SaveObject& object = saved.AsObject();
+    for (const char* key : {"ExpireAt", "DealNum", "Deals", "3", "4"}) EXPECT_TRUE(object.Has(key)) << key;
+    const SaveObject& reward = object["Deals"].AsObject()["Reward"].AsObject();
+    EXPECT_EQ(reward["WeaponNum"].AsInt(), 2);
+    EXPECT_EQ(reward["Items"].AsString(), "Goshawk");
+    EXPECT_EQ(reward["8"].AsString(), "Harrier");
+    EXPECT_EQ(reward["9"].AsString(), "6ea20010");
+    EXPECT_EQ(reward["10"].AsObject()["Level"].AsInt(), 2);
+
+    StoreDealGroup loaded;
+    StoreDealSaver::Load(loaded, saved);
+    ASSERT_TRUE(loaded.isLoaded);
+    ASSERT_EQ(loaded.dailyDeals.size(), 3U);
+    EXPECT_EQ(loaded.dailyDeals[2].id, "deal2");
+    EXPECT_EQ(loaded.dailyDeals[0].reward.weaponIds, (std::vector<std::string>{"Goshawk", "Harrier"}));
+    EXPECT_EQ(loaded.dailyDeals[0].reward.modIds.at(0).id, "scope");
+    EXPECT_TRUE(loaded.dailyDeals[0].reward.genericCurrencies.empty());  // never saved
+    EXPECT_EQ(loaded.dailyDeals[1].purchaseInfo.discountedCost.gems, 70);
+    EXPECT_FLOAT_EQ(loaded.dailyDeals[1].itemMultiplier, 1.5F);
+    EXPECT_EQ(loaded.utcExpiresAt, DateTime(2026, 12, 29, 0, 0, 0, DateTimeKind::Utc));
+}
+
+TEST(DailyDealsSave, CountsLargerThanTheEntriesReadOnlyTheEntriesThere) {
+    StoreDealGroup two = Group(2);
+    SaveObject group = StoreDealSaver::Save(two).AsObject();
+    group.Set("DealNum", 1e9);
+    SaveObject deal = group["Deals"].AsObject();
+    SaveObject reward = deal["Reward"].AsObject();
+    reward.Set("WeaponNum", 2e9).Set("Items", "Goshawk");
+    deal.Set("Reward", reward);
+    group.Set("Deals", deal);
+
+    StoreDealGroup loaded;
+    StoreDealSaver::Load(loaded, group);
+    ASSERT_EQ(loaded.dailyDeals.size(), 2U);
+    EXPECT_EQ(loaded.dailyDeals[0].reward.weaponIds, std::vector<std::string>{"Goshawk"});
+}
+
+TEST(DailyDealsSave, WhatIsMissingReadsAsTheSaveFormatSays) {
+    // A loaded group without deals has no "Deals" and comes back not loaded.
+    StoreDealGroup empty = Group(0);
+    StoreDealGroup loadedEmpty;
+    StoreDealSaver::Load(loadedEmpty, StoreDealSaver::Save(empty));
+    EXPECT_FALSE(loadedEmpty.isLoaded);
+
+    // A deal saved without its multiplier loads with 0, not 1.
+    SaveObject deal = StoreDealSaver::Save(Deal("a")).AsObject();
+    SaveObject stripped;
+    for (const char* key : {"Id", "AlreadyPurchased", "Reward", "PurchaseInfo", "IapId", "PackType"})
+        stripped.Set(key, deal[key]);
+    StoreDeal loaded;
+    StoreDealSaver::Load(loaded, stripped);
+    EXPECT_EQ(loaded.id, "a");
+    EXPECT_EQ(loaded.itemMultiplier, 0);
+
+    // A value that is no object leaves the record as it was.
+    StoreDealGroup kept = Group(1);
+    StoreDealSaver::Load(kept, SaveValue("broken"));
+    EXPECT_EQ(kept.dailyDeals.size(), 1U);
+}
+
+TEST(DailyDealsSave, TheGroupInForceTurnsAtItsExpiry) {
+    StoreDealGroup current = Group(1);
+    EXPECT_FALSE(current.IsExpired(DateTime(2026, 12, 29, 0, 0, 0, DateTimeKind::Utc)));
+    EXPECT_TRUE(current.IsExpired(DateTime(2026, 12, 29, 0, 0, 0, DateTimeKind::Utc).AddTicks(1)));
+    EXPECT_NE(current.GetDealById("deal0"), nullptr);
+    EXPECT_EQ(current.GetDealById("Deal0"), nullptr);
+}
+
+}  // namespace
+}  // namespace karvex::store
