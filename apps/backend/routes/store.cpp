@@ -1,5 +1,7 @@
 // The store's catalogue of currency packs, and the packs that it sells for gems or gives.
 
+#include <algorithm>
+
 #include "backend/routes.h"
 #include "backend/routes/wallet.h"
 
@@ -68,7 +70,27 @@ JsonValue GetOffers(const Call& call) {
     return JsonValue::Object({{"offers", offers.IsArray() ? offers : JsonValue::Array()}});
 }
 
+/// The player's spending profile as the store's analytics read it, from what the stand-in knows of the player.
+JsonValue GetMonetizationConfigs(const Call& call) {
+    const Player& player = call.CurrentPlayer();
+    const bool paid = !call.world.records["transactions"].empty() &&
+                      std::ranges::any_of(call.world.records["transactions"], [&](const auto& entry) {
+                          return entry.second["userId"].AsString() == player.info.userId;
+                      });
+    const JsonValue properties = JsonValue::Object({
+        {"country_locale", player.info.countryCode},
+        {"world", player.info.topRegion},
+        {"rank", player.info.rank},
+        {"patent", player.info.currentPatent},
+        {"pu", paid},
+        {"pu_iap", paid},
+    });
+    return JsonValue::Object({{"monetizationConfigs", JsonValue::Object({{"playerProperties", properties},
+                                                                         {"segments", JsonValue::Array()}})}});
+}
+
 KARVEX_ROUTE("metagame.storeHandler.getItems", GetItems);
+KARVEX_ROUTE("metagame.monetizationConfigsHandler.getMonetizationConfigs", GetMonetizationConfigs);
 KARVEX_ROUTE("metagame.storeHandler.purchaseCurrencyIapWithGems", PurchaseCurrencyIapWithGems);
 KARVEX_ROUTE("metagame.storeHandler.getOffers", GetOffers);
 
