@@ -125,15 +125,16 @@ TEST_F(TopBar, TheBackKeyClosesTheBalanceListBeforeTheScreen) {
     EXPECT_EQ(Stack(), "Home");
 }
 
-TEST_F(TopBar, TheCoinsExplanationOffersTheShopOnlyWhereThereIsOne) {
+TEST_F(TopBar, TheCoinsExplanationsShopOpensThePackStoreOnTheCoins) {
     BootToHome();
-    ASSERT_FALSE(app::Screens().Has(MenusScreen::PacksStore));
+    ASSERT_TRUE(app::Screens().Has(MenusScreen::PacksStore));
     Tap("TopBarView/Right/Currencies/Soft");
     ASSERT_TRUE(Popup<store::SoftCurrencyExplanationPopUp>()->IsShowing());
     Game().ExpectText("Coins buy weapons");
-    // Only active objects are found.
     EXPECT_TRUE(Game().Find("SoftCurrencyExplanationPopUp/Frame/Header/Close"));
-    EXPECT_FALSE(Game().Find("SoftCurrencyExplanationPopUp/Frame/Buttons/Shop"));
+    Tap("SoftCurrencyExplanationPopUp/Frame/Buttons/Shop");
+    Settle();
+    EXPECT_EQ(Stack(), "Home PacksStore");
 }
 
 TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {
