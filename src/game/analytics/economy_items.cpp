@@ -11,11 +11,15 @@
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/campaign/model/region_data.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_item.h"
 #include "game/profile/profile.h"
 #include "game/store/currency.h"
 #include "game/store/items/consumable_item_data.h"
@@ -101,19 +105,28 @@ void EconomyAnalytics::AddTemporaryBoost(const gear::TemporaryBoostData* boost) 
 }
 
 void EconomyAnalytics::AddMod(const mods::ModData& mod) {
-    // TODO(mods): add the item by its analytics key.
+    AddItemReceived("Mod", mod.AnalyticsKey(), 1);
 }
 
 void EconomyAnalytics::AddMod(const mods::ModItem& mod) {
-    // TODO(mods): add the item by its analytics key and level.
+    if (!mod.ModInfo()) return;
+    AddItemReceived("Mod", mod.ModInfo()->AnalyticsKey() + "_" + std::to_string(mod.CurrentLevel()), 1);
 }
 
 void EconomyAnalytics::AddSpecialBulletsFromStore(const mods::SpecialBulletStoreData& entry) {
-    // TODO(mods): set the bullets user property and add the item.
+    AddBulletsInventoryUserProperties();
+    if (entry.data) AddItemReceived("SpecialBullet", entry.data->Title(), entry.amount);
 }
 
 void EconomyAnalytics::AddBulletsInventoryUserProperties() {
-    // TODO(mods): list the owned special bullets.
+    std::string inventory;
+    if (const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>()) {
+        for (const Ref<mods::SpecialBulletData>& bullet : bullets->OwnedSpecialBullets()) {
+            if (!inventory.empty()) inventory += ", ";
+            inventory += bullet->AnalyticsID() + "=" + std::to_string(bullet->Amount());
+        }
+    }
+    _tools.SetUserProperty(AnalyticsUserProperties::SpecialBulletsInventory, inventory);
 }
 
 void EconomyAnalytics::AddWeaponUserProperties() {

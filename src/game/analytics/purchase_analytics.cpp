@@ -17,6 +17,9 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/store/buyable.h"
 #include "game/store/currency.h"
 #include "game/store/iap/iap_id.h"
@@ -127,8 +130,14 @@ void AddPaidContentItems(paidcontent::ContentImpression& message, const store::I
         if (dynamic_cast<const weapons::WeaponData*>(content)) weapons.push_back("Weapon." + content->Name());
         if (dynamic_cast<const gear::GearData*>(content)) gears.push_back("Gear." + content->Name());
         if (dynamic_cast<const gear::TemporaryBoostData*>(content)) boosts.push_back("Boost." + content->Name());
+        if (dynamic_cast<const mods::SpecialBulletData*>(content)) boosts.push_back("SpecialBullet." + content->Name());
     }
-    // TODO(mods): mods and special bullets, and the supply caches of special offers.
+    if (const auto* box = dynamic_cast<const mods::IModPackGatcha*>(pack)) {
+        for (const mods::ModItemPtr& mod : box->AwardedMods()) {
+            if (mod && mod->ModInfo()) gears.push_back("Mod." + mod->ModInfo()->AnalyticsKey());
+        }
+    }
+    // TODO(economy): the supply caches of special offers.
     for (const auto& [currency, amount] : {std::pair{"Hard", diamonds}, {"Soft", gold}, {"Pvp", tokens}}) {
         if (amount > 0)
             AddToMapEntry(message, paidcontent::ContentImpression::kCurrencyContentFieldNumber, currency, amount);

@@ -6,6 +6,8 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/buyable.h"
 #include "game/weapons/model/weapon_data.h"
@@ -26,6 +28,15 @@ Ref<weapons::WeaponData> GetItemData::GetWeaponFromId(std::string_view id) {
 Ref<gear::TemporaryBoostData> GetItemData::GetTemporaryBoostFromId(std::string_view id) {
     if (const auto pattern = App::GearManager().GetPatternById(id)) return pattern;
     return App::GearManager().GetDecalById(id);
+}
+
+mods::ModItemPtr GetItemData::GenerateModItem(std::string_view id, int level) {
+    const Ref<mods::ModData> mod = App::ModManager().GetModFromId(id);
+    return mod ? mods::ModItem::Create(mod, level, 0, 1, -1) : nullptr;
+}
+
+mods::SpecialBulletStoreData GetItemData::GetSpecialBulletDataFromReward(const metagame::ItemAmount& reference) {
+    return {App::SpecialBulletManager().GetBulletById(reference.id), reference.amount};
 }
 
 store::CurrencyType IBuyableExtensions::Currency(const store::IBuyable& buyable) {

@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "base/ref.h"
+#include "game/metagame/records/rewards.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/model/mod_item.h"
 #include "game/store/currency.h"
 
 namespace karvex::gear {
@@ -28,7 +31,10 @@ Ref<gear::GearData> GetGearFromId(std::string_view id);
 Ref<weapons::WeaponData> GetWeaponFromId(std::string_view id);
 /// A pattern before a decal.
 Ref<gear::TemporaryBoostData> GetTemporaryBoostFromId(std::string_view id);
-// TODO(mods): GenerateModItem and GetSpecialBulletDataFromReward.
+/// At that level, without experience or expiry; none for an unknown id.
+mods::ModItemPtr GenerateModItem(std::string_view id, int level);
+/// The bullet of that id, which may be none, with the amount.
+mods::SpecialBulletStoreData GetSpecialBulletDataFromReward(const metagame::ItemAmount& reference);
 
 }  // namespace GetItemData
 

@@ -4,10 +4,12 @@
 #include <limits>
 
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 #include "game/store/items/consumable_item_data.h"
@@ -177,7 +179,7 @@ Consumables Profile::AllConsumables() const {
     Consumables all;
     const auto append = [&all](const auto& items) { all.insert(all.end(), items.begin(), items.end()); };
     append(App::GearManager().AllTemporaryBoosts());
-    // TODO(mods): the special bullets.
+    if (const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>()) append(bullets->AllSpecialBullets());
     append(_inventory.OfType<store::ConsumableItemData>());
     return all;
 }

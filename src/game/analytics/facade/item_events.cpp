@@ -6,6 +6,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/store/buyable.h"
 #include "game/store/currency.h"
@@ -44,7 +45,7 @@ std::string KindOf(const store::IBuyable& item) {
     if (As<weapons::UpgradablePart>(item)) return "Upgrade";
     if (As<weapons::WeaponData>(item)) return "Weapon";
     if (As<store::StoreEnergyPackData>(item)) return "Energy";
-    // TODO(mods): mod boxes are "TournamentMods", and one that is not to be logged sends nothing.
+    if (As<mods::StoreModPackData>(item)) return "TournamentMods";
     // TODO(gear): gear packs are "Gear".
     if (As<gear::GearData>(item)) return "Gear";
     if (As<gear::GearUpgrade>(item)) return "Upgrade";
@@ -101,6 +102,7 @@ void LogPackContents(const store::IBuyable& item, std::string_view kind) {
 
 void LogNonIapItemReceived(const store::IBuyable& item, store::Currency currency, std::string_view eventName) {
     if (currency == store::Currency::Iap) return;
+    if (const auto* box = As<mods::StoreModPackData>(item); box && !box->LogAnalytics()) return;
     const std::int64_t cost = GetItemCost(item, currency);
     const std::string currencyText = CurrencyText(currency);
     std::string kind = "NoKind";

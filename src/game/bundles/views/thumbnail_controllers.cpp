@@ -8,6 +8,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::bundles {
@@ -84,6 +85,18 @@ WidgetTemporaryBoostThumbnailFromBundleViewController::WidgetTemporaryBoostThumb
 
 void WidgetTemporaryBoostThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleView& view) const {
     view.SetThumbnail(OrDefault(BoostData()->GetTexture()));
+}
+
+SpecialBulletThumbnailFromBundleViewController::SpecialBulletThumbnailFromBundleViewController(
+    const Ref<ThumbnailFromBundleView>& view, const std::string& bulletId)
+    : ThumbnailFromBundleViewController(view), _bullet(App::SpecialBulletManager().GetBulletById(bulletId)) {}
+
+DownloaderHandle SpecialBulletThumbnailFromBundleViewController::GetBundleDownloader() const {
+    return _bullet ? App::BundleDownloaderFactory().CreateSpecialBulletsDownloader() : nullptr;
+}
+
+void SpecialBulletThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleView& view) const {
+    view.SetThumbnail(_bullet->GetSprite(mods::SpecialBulletSpriteType::SecondaryOffer));
 }
 
 }  // namespace karvex::bundles

@@ -12,6 +12,9 @@ class GearData;
 class TemporaryBoostData;
 }  // namespace karvex::gear
 
+namespace karvex::mods {
+class SpecialBulletData;
+}
 namespace karvex::weapons {
 class WeaponData;
 }
@@ -97,6 +100,17 @@ private:
     void ShowThumbnail(ThumbnailFromBundleView& view) const override;
 };
 
-// TODO(mods): SpecialBulletThumbnailFromBundleViewController, over CreateSpecialBulletsDownloader.
+/// A special bullet's offer picture, from the special bullets' bundle.
+class SpecialBulletThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
+public:
+    SpecialBulletThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
+                                                   const std::string& bulletId);
+
+private:
+    DownloaderHandle GetBundleDownloader() const override;
+    void ShowThumbnail(ThumbnailFromBundleView& view) const override;
+
+    Ref<mods::SpecialBulletData> _bullet;
+};
 
 }  // namespace karvex::bundles

@@ -102,8 +102,9 @@ void LootBoxBundleProvider::AddItem(const std::string& itemID, const LootBoxItem
         }
     } else if (type == "pattern" || type == "decal") {
         AddEntryInCompositeBundleDownloaders(itemID, _bundles.GetBundle(bundles::BundleNames::PatternsAndDecals));
+    } else if (type == "specialBullet") {
+        AddEntryInCompositeBundleDownloaders(itemID, _bundles.GetBundle(bundles::BundleNames::SpecialBullets));
     }
-    // TODO(mods): the special bullets' bundle, keyed by the bullet's id.
 }
 
 void LootBoxBundleProvider::RenewAndCache() {

@@ -21,6 +21,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/topbar/top_bar_view.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
@@ -119,8 +120,10 @@ std::optional<std::string> LootBoxUtils::GetItemName(const LootBoxItemType& item
         const Ref<gear::DecalData> decal = App::GearManager().GetDecalById(itemID);
         return decal ? decal->Title() : std::string();
     }
-    // TODO(mods): the special bullet's title.
-    if (type == SpecialBulletType) return std::string();
+    if (type == SpecialBulletType) {
+        const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(itemID);
+        return bullet ? bullet->Title() : std::string();
+    }
     if (type == GoldItemType) return Localization::Get("SoftCurrencyName");
     if (type == GemsItemType) return Localization::Get("HardCurrencyName");
     if (type == TokenItemType) return Localization::Get("PvPCurrencyName");

@@ -5,9 +5,11 @@
 #include "base/fields.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -31,7 +33,10 @@ std::string IAPItems::GetTitle() const {
     if (!temporaryBoosts.empty()) return TitleOf(App::GearManager().GetBoostById(temporaryBoosts.front().id));
     if (!genericCurrencies.empty()) return Localization::Get(genericCurrencies.begin()->first);
     // TODO(economy): name the first loot box.
-    // TODO(mods): name the first special bullet.
+    if (!specialBullets.empty()) {
+        if (const auto* manager = app::Holdings::Find<mods::SpecialBulletManager>())
+            return TitleOf(manager->GetBulletById(specialBullets.front().id));
+    }
     return {};
 }
 

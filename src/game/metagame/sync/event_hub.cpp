@@ -4,6 +4,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_data.h"
 #include "game/profile/profile.h"
 #include "game/store/items/consumable_item_data.h"
 #include "game/store/items/store_energy_pack_data.h"
@@ -26,10 +27,10 @@ Currency ToServerCurrency(store::Currency currency) {
 
 /// Only these exact kinds: the server keeps no count of whatever else derives from them.
 bool IsServerHeldConsumable(const store::IBuyable& item) {
-    // TODO(mods): special bullets are held by the server too, and their packs raise SpecialBulletOfferBought.
+    // TODO(store): the special bullets' packs raise SpecialBulletOfferBought.
     const std::type_info& kind = typeid(item);
     return kind == typeid(gear::DecalData) || kind == typeid(gear::PatternData) ||
-           kind == typeid(store::ConsumableItemData);
+           kind == typeid(store::ConsumableItemData) || kind == typeid(mods::SpecialBulletData);
 }
 
 bool HasPrice(const store::IBuyable& item) {

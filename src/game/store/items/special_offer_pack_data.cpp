@@ -8,6 +8,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/weapons/model/weapon_data.h"
@@ -106,8 +107,11 @@ std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::option
     }
     // TODO(economy): an entry of the loot box item that the asset table gives for each loot box's visual id.
     for (const metagame::ItemAmount& bullet : contents.specialBullets) {
-        // TODO(mods): an entry of the special bullet with that id, with the bullet's amount.
-        Log::Warning("{} is not a special bullet.", ToJsonText(bullet));
+        if (const Ref<mods::SpecialBulletData> found = App::SpecialBulletManager().GetBulletById(bullet.id)) {
+            items.emplace_back(found, bullet.amount);
+        } else {
+            Log::Warning("{} is not a special bullet.", ToJsonText(bullet));
+        }
     }
     return items;
 }

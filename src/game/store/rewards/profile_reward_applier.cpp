@@ -6,6 +6,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/records/rewards.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/weapons/model/weapon_data.h"
@@ -51,8 +52,9 @@ void ProfileRewardApplier::GiveTemporaryBoostById(const std::string& id) {
     GiveTemporaryBoost({id, 1});
 }
 
-void ProfileRewardApplier::GiveSpecialBullet(const metagame::ItemAmount&) {
-    // TODO(mods): BuyApply the amount on the special bullet of that id, if there is one.
+void ProfileRewardApplier::GiveSpecialBullet(const metagame::ItemAmount& bulletInfo) {
+    if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bulletInfo.id))
+        bullet->BuyApply(bulletInfo.amount);
 }
 
 }  // namespace karvex::store

@@ -34,7 +34,7 @@ class WeaponData;
 namespace karvex::economy {
 
 /// Shows one reward at a time, as its `CollectRewardsPopupPlayer` tells it to. Texts are ready ones unless named keys.
-// TODO(mods): show mods and special bullets.
+/// Mods and special bullets come as generic items.
 class CollectRewardsPopup : public ui::PopupView {
 public:
     Signal<> OnPressNext;

@@ -21,6 +21,8 @@
 #include "game/home/topbar/top_bar_view.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
@@ -95,8 +97,10 @@ Player& Player::CollectTemporaryRewardByIds(const Ids& temporaryBoostIds) {
     return *this;
 }
 
-Player& Player::CollectModRewards(const Ids&) {
-    // TODO(mods): queue each mod's title as a generic item with the comment "MOD".
+Player& Player::CollectModRewards(const Ids& modIds) {
+    for (const std::string& id : modIds) {
+        if (const Ref<mods::ModData> mod = App::ModManager().GetModFromId(id)) CollectGeneric(mod->Title(), {}, "MOD");
+    }
     return *this;
 }
 
@@ -140,9 +144,9 @@ Player& Player::CollectGenericCurrency(const std::string& currencyName, int valu
     return Enqueue([=](CollectRewardsPopup& popup) { popup.ShowCurrency(value, currencyName, currencyName); });
 }
 
-Player& Player::CollectSpecialBullets(const std::string&, int) {
-    // TODO(mods): queue the bullet's step, if it exists.
-    return *this;
+Player& Player::CollectSpecialBullets(const std::string& id, int amount) {
+    const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(id);
+    return bullet ? CollectGeneric(bullet->RewardTitle(amount), bullet->IconSprite(), "BULLET") : *this;
 }
 
 Player& Player::CollectGeneric(const std::string& title, const Sprite& picture, const std::string& comment) {

@@ -20,6 +20,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/topbar/top_bar_view.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
@@ -142,7 +143,10 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
         AddView({.ItemId = id, .Text = std::to_string(count), .Type = RewardType::TemporaryBoost}, "decal");
     }
     for (const SpecialBulletReceipt& bullets : receipt.specialBullets) {
-        // TODO(mods): add the amount to the bullet's through the special bullet manager, and skip unknown bullets.
+        const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bullets.id);
+        if (!bullet) continue;
+        App::SpecialBulletManager().UpdateSpecialBulletsAmount({{bullets.id, bullet->Amount() + bullets.amount}},
+                                                               false);
         AddView({.ItemId = bullets.id, .Text = std::to_string(bullets.amount), .Type = RewardType::SpecialBullet},
                 nullptr);
     }

@@ -11,6 +11,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -65,10 +66,14 @@ void RewardViewController::Present() {
             view.SetupTemporaryBoost(FindBoost(_viewData.ItemId).Get(), _viewData.Text);
             if (_thumbnailController) _thumbnailController->Present();
             break;
-        case RewardType::SpecialBullet:
-            // TODO(mods): the bullet's picture from its bundle, and its title.
-            view.SetupSpecialBullet("", _viewData.Text);
+        case RewardType::SpecialBullet: {
+            _thumbnailController = std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
+                view.SpecialBulletThumbnailFromBundleView(), _viewData.ItemId);
+            _thumbnailController->Present();
+            const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(_viewData.ItemId);
+            view.SetupSpecialBullet(bullet ? bullet->Title() : std::string(), _viewData.Text);
             break;
+        }
     }
     if (!_viewData.CompensationValue.empty()) {
         view.SetupCompensation(_viewData.CompensationValue,
