@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "engine/input/input.h"
+#include "engine/scene/time.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
@@ -87,6 +88,24 @@ TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill
     EXPECT_EQ(local->kills, 1);
     EXPECT_GE(local->score, 100);
     Game().Screenshot("/tmp/pvp_kill.png");
+}
+
+TEST_F(ArenaMatch, WhileAimingTheSonarPingsTheOpponentOutOfCoverAtMostEveryThreeSeconds) {
+    Boot(Veteran);
+    Battle();
+    Tracked listener;
+    std::vector<double> pings;
+    Match()->OnSensorPing.Subscribe(&listener, [&](const SensorPingInfo& ping) {
+        EXPECT_TRUE(ping.IsZoomActive);
+        EXPECT_GE(ping.Value, 0.1F);
+        pings.push_back(Time::NowAsDouble());
+    });
+    Game().Seconds(4);
+    EXPECT_TRUE(pings.empty()) << "no ping without the scope";
+    Game().Drag("ZoomArea", {0, 260});
+    ASSERT_TRUE(Game().RunUntil([&] { return pings.size() >= 3; }, 30));
+    for (std::size_t index = 1; index < pings.size(); ++index) EXPECT_GE(pings[index] - pings[index - 1], 3.0 - 1e-3);
+    EXPECT_TRUE(Game().Find("Proximity"));
 }
 
 TEST_F(ArenaMatch, ALostMatchSocketReconnectsAndTheMatchGoesOn) {

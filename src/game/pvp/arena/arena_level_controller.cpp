@@ -226,9 +226,10 @@ void ArenaLevelController::SendAiming(bool aiming) {
 
 void ArenaLevelController::OnStartMission() {
     if (State() == LevelState::Sniping) return;
+    // The HUD first, so that what starts with the mission finds it.
+    if (_screenManager) _screenManager->ShowScreen(menus::MenusScreen::ArenaHUD);
     LevelController::OnStartMission();
     analytics::PvpAnalytics::ArenaMissionStarted(*this);
-    if (_screenManager) _screenManager->ShowScreen(menus::MenusScreen::ArenaHUD);
     OnMissionStart();
 }
 

@@ -45,6 +45,7 @@ public:
     /// Killer, victim, and whether it was a headshot.
     Signal<const IArenaPlayer&, const IArenaPlayer&, bool> OnArenaPlayerKill;
     Signal<const RespawnInfo&> OnPerformedRespawn;
+    Signal<const SensorPingInfo&> OnSensorPing;
     /// Anything that the HUD shows has changed: health, scores, the connection.
     Signal<> MatchStateChanged;
     /// The local player was hurt, by so much.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "base/enum.h"
 #include "base/ref.h"
 #include "game/pvp/arena_rank.h"
 
@@ -80,6 +81,17 @@ struct ArenaPlayerInfo {
 struct ConnectionErrorInfo {
     std::string ContentKey;
     std::function<void()> OnClose;
+};
+
+KARVEX_ENUM(SensorPingDistance, VeryFar = 0, Far = 1, Near = 2, Close = 3);
+
+/// A sonar's ping at an opponent.
+struct SensorPingInfo {
+    SensorPingDistance Band = SensorPingDistance::VeryFar;
+    float Distance = 0;
+    /// How close the aim is, 0.1 to 1.
+    float Value = 0;
+    bool IsZoomActive = false;
 };
 
 struct RespawnInfo {

@@ -116,6 +116,8 @@ void ArenaHudPanel::Describe(Fields& fields) {
     fields.Required("_respawn", _respawn);
     fields.Required("_reconnecting", _reconnecting);
     fields.Required("_bulletDrawer", _bulletDrawer);
+    fields("_shootIndicator", _shootIndicator);
+    fields("_distance", _distance);
     fields.Method("OnBulletDrawer", &ArenaHudPanel::OnBulletDrawer);
 }
 

@@ -67,6 +67,8 @@ public:
     void Describe(Fields& fields) override;
     void Refresh(ArenaLevelController& match);
     void OnBulletDrawer();
+    const Ref<SceneObject>& ShootIndicator() const { return _shootIndicator; }
+    const Ref<Label>& DistanceLabel() const { return _distance; }
 
 private:
     void OnUpdate() override;
@@ -79,6 +81,8 @@ private:
     Ref<Label> _respawn;
     Ref<Label> _reconnecting;
     Ref<Button> _bulletDrawer;
+    Ref<SceneObject> _shootIndicator;
+    Ref<Label> _distance;
 };
 
 class ArenaHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {

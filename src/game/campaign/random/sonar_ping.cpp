@@ -1,0 +1,142 @@
+#include "game/campaign/random/sonar_ping.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "game/level/controller/level_controller.h"
+#include "game/pvp/arena/enemy_indicator.h"
+#include "game/pvp/screens/arena_screens.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/impacts/hitable.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/world/people/person.h"
+
+namespace karvex::campaign {
+
+KARVEX_COMPONENT(SonarPingNearestTarget);
+
+void SonarPingNearestTarget::Describe(Fields& fields) {
+    fields("_pingTimeInitialCooldown", _pingTimeInitialCooldown);
+    fields("_pingTimeInitial", _pingTimeInitial);
+    fields("_enemyIndicator", _enemyIndicator);
+    fields("_triggerEvent", _triggerEvent);
+}
+
+void SonarPingNearestTarget::OnCreate() {
+    level::EventManager::WhenReady(
+        this, [this] { level::EventManager::Listen(this, &SonarPingNearestTarget::HandleNotifEvent); });
+}
+
+void SonarPingNearestTarget::OnDestroy() {
+    level::EventManager::CancelWhenReady(this);
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
+    if (_localPlayerCamera) _localPlayerCamera->OnSwitchAiming.UnsubscribeAll(this);
+}
+
+void SonarPingNearestTarget::OnStart() {
+    if (Indicator() && !_enemyIndicator->ShowNewProximitySensor()) _enemyIndicator->SetProximityValue(0, 0);
+}
+
+Ref<pvp::EnemyIndicator> SonarPingNearestTarget::Indicator() {
+    if (!_enemyIndicator) _enemyIndicator = FindObjectOfType<pvp::EnemyIndicator>();
+    return _enemyIndicator;
+}
+
+Ref<shooting::CameraMovement> SonarPingNearestTarget::LocalPlayerCamera() {
+    if (!_localPlayerCamera) {
+        const Ref<level::LevelController> level = level::LevelController::Instance();
+        if (level && level->Player()) _localPlayerCamera = level->Player()->CameraMovement();
+    }
+    return _localPlayerCamera;
+}
+
+void SonarPingNearestTarget::HandleNotifEvent(const level::Event& event) {
+    if (!Enabled() || !GetSceneObject().ActiveInHierarchy() || !_triggerEvent.VerifyTo(event)) return;
+    OnLeveStarted();
+}
+
+void SonarPingNearestTarget::OnLeveStarted() {
+    const Ref<pvp::ArenaHudPanel> hud = FindObjectOfType<pvp::ArenaHudPanel>();
+    if (hud && Indicator()) {
+        _enemyIndicator->SetIndicators(hud->ShootIndicator(), hud->DistanceLabel());
+        _enemyIndicator->SetShootIndicatorVisible(false);
+    }
+    const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
+    if (camera && !_subscribedToCamera) {
+        _subscribedToCamera = true;
+        camera->OnSwitchAiming.Subscribe(this, [this](const shooting::CameraMovement::AimingInfo& info) {
+            LocalPlayerCameraOnOnSwitchAiming(info.IsZooming);
+        });
+    }
+}
+
+void SonarPingNearestTarget::LocalPlayerCameraOnOnSwitchAiming(bool isZooming) {
+    if (!Indicator()) return;
+    const bool visible = isZooming && !_enemyIndicator->ShowNewProximitySensor();
+    _enemyIndicator->SetProximityBarVisible(visible);
+    if (!visible) _enemyIndicator->SetProximityValue(0, 0);
+}
+
+void SonarPingNearestTarget::OnUpdate() {
+    if (!_subscribedToCamera || !Indicator() || _enemyIndicator->ShowNewProximitySensor()) return;
+    if (level::LevelController::IsInState(level::LevelState::Sniping)) {
+        if (Time::Now() <= _nextDistancePingUpdate) return;
+        const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
+        if (camera && camera->IsAiming()) {
+            _enemyIndicator->SetProximityBarVisible(true);
+            _enemyIndicator->SetShootIndicatorVisible(true);
+            _nextDistancePingUpdate = Time::Now() + _pingTimeInitialCooldown;
+            const Ref<Transform> target = GetClosestTarget();
+
+            if (target) {
+                _enemyIndicator->PingDistanceIndicator(*target, camera->GetTransform(), _pingTimeInitial);
+                OnPinged(*target, _enemyIndicator->ProximityValue());
+            } else {
+                _enemyIndicator->SetNoTargetsLefts();
+            }
+            return;
+        }
+    }
+    _enemyIndicator->SetProximityBarVisible(false);
+    _enemyIndicator->SetShootIndicatorVisible(false);
+}
+
+float SonarPingNearestTarget::AngleFromPlayer(const Transform& player, const Transform& target) {
+    const Vector3 toTarget = target.Position() - player.Position();
+    const Vector3 forward = player.Forward();
+    const float lengths = toTarget.Length() * forward.Length();
+    if (lengths < 1e-15F) return 0;
+    return std::acos(std::clamp(Vector3::Dot(toTarget, forward) / lengths, -1.0F, 1.0F)) * 180 / 3.14159265F;
+}
+
+Ref<Transform> SonarPingNearestTarget::GetClosestTarget() {
+    const Ref<level::LevelController> level = level::LevelController::Instance();
+    const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
+    if (!level || !camera) return nullptr;
+    const Transform& eye = camera->GetTransform();
+    Ref<Transform> best;
+    float bestAngle = std::numeric_limits<float>::infinity();
+    for (const Ref<shooting::Hitable>& hitable : level->HitableList()) {
+        if (!hitable || hitable->Destroyed()) continue;
+        const float angle = AngleFromPlayer(eye, hitable->GetTransform());
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = &hitable->GetTransform();
+        }
+    }
+    for (const Ref<SceneObject>& target : level->TargetList()) {
+        if (!target) continue;
+        const Ref<world::Person> person = target->GetComponent<world::Person>();
+        if (person && !person->IsAlive()) continue;
+        const float angle = AngleFromPlayer(eye, target->GetTransform());
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = &target->GetTransform();
+        }
+    }
+    return best;
+}
+
+}  // namespace karvex::campaign

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/level/controller/event_manager.h"
+
+namespace karvex::shooting {
+class CameraMovement;
+}
+namespace karvex::pvp {
+class EnemyIndicator;
+}
+
+namespace karvex::campaign {
+
+/// While the player aims, pings every few seconds the remaining target closest to the aim: the enemy indicator's
+/// proximity bar fills by how close, or it says that no target is left. A configured level event switches it on.
+class SonarPingNearestTarget : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<shooting::CameraMovement> LocalPlayerCamera();
+    void HandleNotifEvent(const level::Event& event);
+    void OnLeveStarted();
+    void LocalPlayerCameraOnOnSwitchAiming(bool isZooming);
+    /// Closest to the aim direction, not in distance; hitables come before targets and the earlier wins a tie.
+    virtual Ref<Transform> GetClosestTarget();
+    /// Degrees, 0 to 180, between the player's forward direction and the target.
+    static float AngleFromPlayer(const Transform& player, const Transform& target);
+
+protected:
+    /// The scene's, or else the HUD's.
+    Ref<pvp::EnemyIndicator> Indicator();
+    /// After each ping at a target.
+    virtual void OnPinged(const Transform& target, float proximity) {}
+
+    Ref<pvp::EnemyIndicator> _enemyIndicator;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    float _pingTimeInitialCooldown = 3;
+    float _pingTimeInitial = 0.75F;
+    level::Event _triggerEvent;
+    float _nextDistancePingUpdate = 0;
+    Ref<shooting::CameraMovement> _localPlayerCamera;
+    bool _subscribedToCamera = false;
+};
+
+}  // namespace karvex::campaign

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/campaign/random/sonar_ping.h"
+
+namespace karvex::pvp {
+
+/// The arena's sonar: it pings the opponent out of cover closest to the aim, and tells the match of each ping.
+class ArenaSonarPing : public campaign::SonarPingNearestTarget {
+public:
+    Ref<Transform> GetClosestTarget() override;
+
+protected:
+    void OnPinged(const Transform& target, float proximity) override;
+};
+
+}  // namespace karvex::pvp

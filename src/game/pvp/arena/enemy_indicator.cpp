@@ -1,0 +1,78 @@
+#include "game/pvp/arena/enemy_indicator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(EnemyIndicator);
+
+void EnemyIndicator::Describe(Fields& fields) {
+    fields("_proximityFill", _proximityFill);
+    fields("_proximityBar", _proximityBar);
+    fields("_distanceLabel", _distanceLabel);
+    fields("_shootIndicator", _shootIndicator);
+    fields("_noTargetsKey", _noTargetsKey);
+    fields("_maxDegreesForDistance", _maxDegreesForDistance);
+    fields("showNewProximitySensor", _showNewProximitySensor);
+}
+
+void EnemyIndicator::SetIndicators(const Ref<SceneObject>& shootIndicator, const Ref<Label>& distanceLabel) {
+    if (shootIndicator) _shootIndicator = shootIndicator;
+    if (distanceLabel) _distanceLabel = distanceLabel;
+}
+
+void EnemyIndicator::SetProximityValue(float value, float seconds) {
+    _goal = std::clamp(value, 0.0F, 1.0F);
+    if (seconds <= 0) {
+        _shown = _goal;
+        _speed = 0;
+        if (_proximityFill) _proximityFill->SetFillAmount(_shown);
+    } else {
+        _speed = std::abs(_goal - _shown) / seconds;
+    }
+}
+
+void EnemyIndicator::SetProximityBarVisible(bool visible) {
+    if (_proximityBar) _proximityBar->SetActive(visible);
+}
+
+void EnemyIndicator::SetShootIndicatorVisible(bool visible) {
+    if (_shootIndicator) _shootIndicator->SetActive(visible);
+}
+
+void EnemyIndicator::PingDistanceIndicator(const Transform& target, const Transform& camera, float seconds) {
+    const Vector3 toTarget = target.Position() - camera.Position();
+    const Vector3 forward = camera.Forward();
+    const float lengths = toTarget.Length() * forward.Length();
+    float angle = 0;
+    if (lengths >= 1e-15F) {
+        angle = std::acos(std::clamp(Vector3::Dot(toTarget, forward) / lengths, -1.0F, 1.0F)) * 180 / 3.14159265F;
+    }
+    const float closeness = 1 - std::min(angle, _maxDegreesForDistance) / _maxDegreesForDistance;
+    SetProximityValue(std::max(0.1F, closeness), seconds);
+    if (_distanceLabel) {
+        _distanceLabel->SetText(
+            localization::Localization::Format("SonarDistance", static_cast<int>(toTarget.Length())));
+    }
+}
+
+void EnemyIndicator::SetNoTargetsLefts() {
+    if (_distanceLabel) _distanceLabel->SetText(localization::Localization::Get(_noTargetsKey));
+}
+
+void EnemyIndicator::OnUpdate() {
+    if (_shown == _goal || !_proximityFill) return;
+    const float step = _speed * Time::DeltaTime();
+    _shown = _shown < _goal ? std::min(_goal, _shown + step) : std::max(_goal, _shown - step);
+    _proximityFill->SetFillAmount(_shown);
+}
+
+}  // namespace karvex::pvp
