@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/physics_assets.h"
 #include "engine/physics/rigidbody.h"
@@ -101,6 +102,10 @@ ScaledShape BoxCollider::MakeShape(Vector3 scale) const {
     return ScaledShape::Box(Vector3::Scale(_size, scale) / 2);
 }
 
+float BoxCollider::ShapeReach() const {
+    return Center().Length() + _size.Abs().Length() / 2;
+}
+
 void SphereCollider::Describe(Fields& fields) {
     Collider::Describe(fields);
     fields("radius", _radius);
@@ -113,6 +118,10 @@ void SphereCollider::SetRadius(float radius) {
 
 ScaledShape SphereCollider::MakeShape(Vector3 scale) const {
     return ScaledShape::Sphere(_radius * std::max({scale.x, scale.y, scale.z}));
+}
+
+float SphereCollider::ShapeReach() const {
+    return Center().Length() + std::abs(_radius);
 }
 
 void CapsuleCollider::Describe(Fields& fields) {
@@ -136,6 +145,10 @@ ScaledShape CapsuleCollider::MakeShape(Vector3 scale) const {
     const int axis = static_cast<int>(_axis);
     return ScaledShape::Capsule(_radius * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]), _height * scale[axis],
                                 axis);
+}
+
+float CapsuleCollider::ShapeReach() const {
+    return Center().Length() + std::max(std::abs(_radius), std::abs(_height) / 2);
 }
 
 void MeshCollider::Describe(Fields& fields) {

@@ -50,6 +50,8 @@ protected:
     /// Has the shape and its owner looked at again before they are next used.
     void Invalidate();
     virtual simulation::ScaledShape MakeShape(Vector3 scale) const = 0;
+    /// How far the shape reaches from its object's origin at a scale of one; infinite where that is not known.
+    virtual float ShapeReach() const { return Infinity; }
 
     std::unique_ptr<simulation::PlacedCollider> _placed;
 
@@ -72,6 +74,7 @@ public:
 
 private:
     simulation::ScaledShape MakeShape(Vector3 scale) const override;
+    float ShapeReach() const override;
 
     Vector3 _size = Vector3::One;
 };
@@ -85,6 +88,7 @@ public:
 
 private:
     simulation::ScaledShape MakeShape(Vector3 scale) const override;
+    float ShapeReach() const override;
 
     float _radius = 0.5F;
 };
@@ -103,6 +107,7 @@ public:
 
 private:
     simulation::ScaledShape MakeShape(Vector3 scale) const override;
+    float ShapeReach() const override;
 
     float _radius = 0.5F;
     float _height = 2;

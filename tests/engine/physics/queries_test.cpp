@@ -1,8 +1,12 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -120,6 +124,71 @@ TEST_F(Rays, HitAMovingFiguresHeadWhereItIsDrawn) {
             EXPECT_LT(Vector3::Distance(hit->collider->WorldBounds().center, head), 0.03F);
         }
     }
+}
+
+TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
+    // Hit shapes under a body wait while they move, until a ray comes within the figure's reach: whatever the bones'
+    // positions, turns and scales, a ray must meet what each collider, brought up to date on its own, says it meets.
+    SceneObject& figure = Spawn(R"({"layer": "Person", "Rigidbody": {"isKinematic": true}, "children": {"Hips": {
+        "children": {
+            "Chest": {"children": {
+                "Arm": {"children": {"Hand": {"layer": "PersonHit", "SphereCollider": {"radius": 0.1}}}},
+                "Body": {"layer": "PersonHit", "BoxCollider": {"size": [0.4, 0.5, 0.3], "center": [0, 0.1, 0]}}}},
+            "Leg": {"layer": "PersonHit", "CapsuleCollider": {"radius": 0.08, "height": 0.9, "axis": "Z"}}}}}})");
+    Transform& root = figure.GetTransform();
+    std::vector<std::string> bones{"Hips", "Hips/Chest", "Hips/Chest/Arm", "Hips/Chest/Arm/Hand", "Hips/Leg"};
+    const LayerMask mask = LayerMask::GetMask({"PersonHit"});
+    RandomSource random(7);
+    const auto anywhere = [&](float range) {
+        return Vector3{random.Range(-range, range), random.Range(-range, range), random.Range(-range, range)};
+    };
+
+    int hits = 0;
+    int misses = 0;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 100) root.Find("Hips/Chest/Arm")->SetParent(*root.Find("Hips"));
+        if (round == 100) bones = {"Hips", "Hips/Chest", "Hips/Arm", "Hips/Arm/Hand", "Hips/Leg"};
+        if (round == 200) DestroyImmediate(*figure.GetComponent<Rigidbody>());
+        if (round == 250) figure.AddComponent<Rigidbody>().SetKinematic(true);
+        if (round == 300) {
+            DestroyImmediate(root.Find("Hips/Leg")->GetSceneObject());
+            bones.pop_back();
+        }
+
+        root.SetPositionAndRotation(Vector3{0, 0, 10} + anywhere(2), Quaternion::Euler(anywhere(180)));
+        root.SetLocalScale(Vector3::One * random.Range(0.5F, 2.0F));
+        for (const std::string& bone : bones) {
+            const Vector3 scale{random.Range(0.5F, 1.8F), random.Range(0.5F, 1.8F), random.Range(0.5F, 1.8F)};
+            root.Find(bone)->SetLocalPose(anywhere(round % 2 ? 0.4F : 1.5F), Quaternion::Euler(anywhere(180)), scale);
+        }
+        const Vector3 eye = anywhere(3);
+        const Transform& aim = *root.Find(bones[random.Range(0, static_cast<int>(bones.size()))]);
+        const Ray ray(eye, aim.Position() + anywhere(round % 4 ? 0.25F : 2.5F) - eye);
+
+        // Asked first, while the bones are stale.
+        std::vector<RaycastHit> found;
+        if (round % 3 == 0) {
+            if (const std::optional<RaycastHit> nearest = Physics::Raycast(ray, 100, mask)) found.push_back(*nearest);
+        } else {
+            found = Physics::RaycastAll(ray, 100, mask);
+        }
+        std::vector<RaycastHit> expected;
+        for (const Ref<Collider>& collider : figure.GetComponentsInChildren<Collider>()) {
+            if (const std::optional<RaycastHit> hit = collider->Raycast(ray, 100)) expected.push_back(*hit);
+        }
+        std::ranges::sort(expected, {}, &RaycastHit::distance);
+        if (round % 3 == 0 && !expected.empty()) expected.resize(1);
+
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t index = 0; index < found.size(); ++index) {
+            EXPECT_EQ(found[index].collider, expected[index].collider);
+            EXPECT_FLOAT_EQ(found[index].distance, expected[index].distance);
+        }
+        ++(found.empty() ? misses : hits);
+    }
+    EXPECT_GT(hits, 80);
+    EXPECT_GT(misses, 80);
 }
 
 TEST_F(Rays, PassThroughTwoFiguresIntoAWall) {

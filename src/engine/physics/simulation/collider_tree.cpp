@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <utility>
 
 #include "base/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/simulation/bullet_math.h"
 
 namespace karvex::simulation {
@@ -28,18 +30,26 @@ bool IsUsable(const Ray& ray, float maxDistance) {
 }
 
 void ColliderTree::MarkStale(PlacedCollider& collider) {
-    if (collider._staleLayer == collider.Layer()) return;
+    const bool inFigure = collider._figure && !collider._needsRebuild;
+    if (collider._staleLayer == collider.Layer() && collider._waitsInFigure == inFigure) return;
     ClearStale(collider);
-    std::vector<PlacedCollider*>& waiting = _stale[collider.Layer()];
+    std::vector<PlacedCollider*>& waiting = inFigure ? collider._figure->stale : _stale[collider.Layer()];
     collider._staleLayer = collider.Layer();
+    collider._waitsInFigure = inFigure;
     collider._staleSlot = waiting.size();
     waiting.push_back(&collider);
-    _staleLayers.value |= LayerMask::Of(collider.Layer());
+    if (!inFigure) {
+        _staleLayers.value |= LayerMask::Of(collider.Layer());
+    } else if (!std::exchange(collider._figure->isListed, true)) {
+        _staleFigures.push_back(collider._figure);
+    }
 }
 
 bool ColliderTree::ClearStale(PlacedCollider& collider) {
     if (collider._staleLayer < 0) return false;
-    std::vector<PlacedCollider*>& waiting = _stale[std::exchange(collider._staleLayer, -1)];
+    std::vector<PlacedCollider*>& waiting =
+        std::exchange(collider._waitsInFigure, false) ? collider._figure->stale : _stale[collider._staleLayer];
+    collider._staleLayer = -1;
     waiting[collider._staleSlot] = waiting.back();
     waiting.back()->_staleSlot = collider._staleSlot;
     waiting.pop_back();
@@ -47,6 +57,22 @@ bool ColliderTree::ClearStale(PlacedCollider& collider) {
 }
 
 void ColliderTree::Refresh(LayerMask mask) {
+    ForgetEmptyFigures();
+    ++_refreshDepth;
+    RefreshLayers(mask);
+    RefreshFigures(mask, nullptr, 0);
+    --_refreshDepth;
+}
+
+void ColliderTree::RefreshAlong(const Ray& ray, float maxDistance, LayerMask mask) {
+    ForgetEmptyFigures();
+    ++_refreshDepth;
+    RefreshLayers(mask);
+    RefreshFigures(mask, &ray, maxDistance);
+    --_refreshDepth;
+}
+
+void ColliderTree::RefreshLayers(LayerMask mask) {
     // Moved colliders lie far apart in memory, so the memory of those next in line is asked for ahead: first the
     // collider, then what it leads to.
     constexpr std::size_t ColliderAhead = 8;
@@ -62,6 +88,121 @@ void ColliderTree::Refresh(LayerMask mask) {
         }
         _staleLayers.value &= ~LayerMask::Of(layer);
     }
+}
+
+void ColliderTree::RefreshFigures(LayerMask mask, const Ray* ray, float maxDistance) {
+    // By index, and each figure's list from its end: a refresh takes the collider out of the list, and may add a
+    // figure to the end of this one.
+    for (std::size_t index = 0; index < _staleFigures.size();) {
+        Figure& figure = *_staleFigures[index];
+        if ((figure.layers & mask) && (!ray || figure.MayMeet(*ray, maxDistance))) {
+            for (std::size_t member = figure.stale.size(); member-- > 0;) {
+                if (member < figure.stale.size() && mask.Contains(figure.stale[member]->Layer()))
+                    figure.stale[member]->Refresh();
+            }
+        }
+        if (figure.stale.empty()) {
+            figure.isListed = false;
+            _staleFigures[index] = _staleFigures.back();
+            _staleFigures.pop_back();
+        } else {
+            ++index;
+        }
+    }
+}
+
+void ColliderTree::JoinFigure(PlacedCollider& collider) {
+    LeaveFigure(collider);
+    std::unique_ptr<Figure>& figure = _figures[collider._owner.GetLifeline().Identity()];
+    if (!figure) {
+        figure = std::make_unique<Figure>();
+        figure->owner = collider._owner;
+    }
+    figure->members.push_back(&collider);
+    figure->layers.value |= LayerMask::Of(collider.Layer());
+    figure->isLinked = false;
+    collider._figure = figure.get();
+}
+
+void ColliderTree::LeaveFigure(PlacedCollider& collider) {
+    Figure* figure = collider._figure;
+    if (!figure) return;
+    // Whatever still has to catch up waits by its layer again.
+    const bool wasWaiting = ClearStale(collider);
+    collider._figure = nullptr;
+    if (wasWaiting) MarkStale(collider);
+    std::erase(figure->members, &collider);
+    figure->layers = {};
+    for (const PlacedCollider* member : figure->members) figure->layers.value |= LayerMask::Of(member->Layer());
+    figure->isLinked = false;
+    _hasEmptyFigures |= figure->members.empty();
+}
+
+void ColliderTree::ForgetEmptyFigures() {
+    // Never while a refresh walks the figures.
+    if (!_hasEmptyFigures || _refreshDepth > 0) return;
+    _hasEmptyFigures = false;
+    std::erase_if(_staleFigures, [](const Figure* figure) { return figure->members.empty(); });
+    std::erase_if(_figures, [](const auto& entry) { return entry.second->members.empty(); });
+}
+
+bool Figure::MayMeet(const Ray& ray, float maxDistance) {
+    if (!owner) return true;
+    if (!isLinked || linkedStamp != Transform::HierarchyStamp()) Relink();
+    if (!isLinked) return true;
+
+    // A member's points lie within its reach of its transform's origin, which lies within the local positions'
+    // lengths of the body's, each stretched by the scales above it.
+    const auto stretchOf = [](const Transform& transform) {
+        const Vector3& scale = transform.LocalScale();
+        return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    };
+    float reach = std::max(nodes.front().reach, 0.0F);
+    for (std::size_t index = 1; index < nodes.size(); ++index) {
+        Node& node = nodes[index];
+        const Node& parent = nodes[node.parent];
+        const Vector3& position = node.transform->LocalPosition();
+        node.distance = parent.distance + parent.stretch * std::sqrt(position.LengthSquared());
+        node.stretch = parent.stretch * stretchOf(*node.transform);
+        if (node.reach >= 0) reach = std::max(reach, node.distance + node.stretch * node.reach);
+    }
+    const Transform& body = owner->GetTransform();
+    for (const Transform* above = &body; above; above = above->ParentPointer()) reach *= stretchOf(*above);
+
+    const Vector3 toCenter = body.Position() - ray.origin;
+    const float along = std::clamp(Vector3::Dot(toCenter, ray.direction), 0.0F, maxDistance);
+    const float apart = std::sqrt((toCenter - ray.direction * along).LengthSquared());
+    // Rounding: the transforms' own sums are in single precision too.
+    const float slack = 0.01F + 1e-4F * (reach + std::sqrt(toCenter.LengthSquared()));
+    return !(apart > reach + slack);
+}
+
+void Figure::Relink() {
+    nodes.clear();
+    isLinked = false;
+    linkedStamp = Transform::HierarchyStamp();
+    const Transform* body = &owner->GetTransform();
+    nodes.push_back({.transform = body, .parent = -1, .reach = -1, .distance = 0, .stretch = 1});
+    std::vector<const Transform*> path;
+    for (const PlacedCollider* member : members) {
+        path.clear();
+        const Transform* above = &member->_transform;
+        for (; above && above != body; above = above->ParentPointer()) path.push_back(above);
+        // Moved out from under its body: its next refresh finds the new one.
+        if (!above) return;
+        int parent = 0;
+        for (auto step = path.rbegin(); step != path.rend(); ++step) {
+            const auto found = std::ranges::find(nodes, *step, &Node::transform);
+            if (found == nodes.end()) {
+                nodes.push_back({.transform = *step, .parent = parent, .reach = -1, .distance = 0, .stretch = 1});
+                parent = static_cast<int>(nodes.size() - 1);
+            } else {
+                parent = static_cast<int>(found - nodes.begin());
+            }
+        }
+        nodes[parent].reach = std::max(nodes[parent].reach, member->_reach);
+    }
+    isLinked = true;
 }
 
 void ColliderTree::Place(PlacedCollider& collider) {
@@ -82,7 +223,7 @@ void ColliderTree::Remove(PlacedCollider& collider) {
 
 template <class Visitor>
 void ColliderTree::Walk(const Ray& ray, const float& reach, LayerMask mask, Visitor visit) {
-    Refresh(mask);
+    RefreshAlong(ray, reach, mask);
     if (_tree.empty()) return;
 
     const btVector3 origin = ToBullet(ray.origin);
@@ -103,8 +244,10 @@ void ColliderTree::Walk(const Ray& ray, const float& reach, LayerMask mask, Visi
         if (node.isinternal()) {
             _pending.push_back(node.childs[0]);
             _pending.push_back(node.childs[1]);
-        } else if (mask.Contains(ColliderOf(node).Layer())) {
-            visit(ColliderOf(node));
+        } else if (const PlacedCollider& collider = ColliderOf(node);
+                   mask.Contains(collider.Layer()) && collider._staleLayer < 0) {
+            // What is still stale waits in a figure that the ray keeps clear of.
+            visit(collider);
         }
     }
 }

@@ -3,7 +3,10 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -14,6 +17,38 @@ namespace karvex::simulation {
 /// False for a ray without a direction or a length; one that is not finite is also logged.
 bool IsUsable(const Ray& ray, float maxDistance);
 
+/// The colliders that only answer questions under one body, such as the bones' hit shapes of a walking figure, kept
+/// side by side with the transforms between them and the body. While they move, a ray that keeps clear of the
+/// figure's reach leaves them as they were: a shot refreshes only the figures that it may hit.
+struct Figure {
+    struct Node {
+        const Transform* transform;
+        /// Comes before this one; -1 for the body's own transform.
+        int parent;
+        /// The farthest that a member on this transform reaches from it, unscaled; negative without one.
+        float reach;
+        /// Bounds of the distance from the body's origin, and of the stretch, in the body's frame: worked out anew
+        /// from the local poses for each question.
+        float distance;
+        float stretch;
+    };
+
+    /// Whether the ray may come within reach of a member, from the poses that the transforms have now.
+    bool MayMeet(const Ray& ray, float maxDistance);
+    void Relink();
+
+    Ref<Rigidbody> owner;
+    std::vector<PlacedCollider*> members;
+    /// The members that have moved since they were last refreshed.
+    std::vector<PlacedCollider*> stale;
+    LayerMask layers;
+    bool isListed = false;
+    /// The transforms from the body down to the members, parents first, as of the hierarchy's `linkedStamp`.
+    std::vector<Node> nodes;
+    std::uint32_t linkedStamp = 0;
+    bool isLinked = false;
+};
+
 /// Finds colliders by place. Those that have moved wait by layer, so a question pays only for the layers it asks about.
 class ColliderTree {
 public:
@@ -21,6 +56,12 @@ public:
     /// Answers whether it was stale.
     bool ClearStale(PlacedCollider& collider);
     void Refresh(LayerMask mask);
+    /// Refreshes what a ray may meet; a collider left stale is out of its reach.
+    void RefreshAlong(const Ray& ray, float maxDistance, LayerMask mask);
+
+    /// Lets a refreshed collider wait with its body's other members while it moves.
+    void JoinFigure(PlacedCollider& collider);
+    void LeaveFigure(PlacedCollider& collider);
 
     void Place(PlacedCollider& collider);
     void Remove(PlacedCollider& collider);
@@ -34,11 +75,21 @@ private:
     /// Visits what the ray may cross. The visitor may shorten `reach`.
     template <class Visitor>
     void Walk(const Ray& ray, const float& reach, LayerMask mask, Visitor visit);
+    void RefreshLayers(LayerMask mask);
+    /// Refreshes the waiting members of figures, those in reach of the ray when there is one.
+    void RefreshFigures(LayerMask mask, const Ray* ray, float maxDistance);
+    void ForgetEmptyFigures();
 
     btDbvt _tree;
     std::array<std::vector<PlacedCollider*>, Layers::Count> _stale;
     LayerMask _staleLayers;
     std::vector<const btDbvtNode*> _pending;
+
+    /// By the identity of their body, which no later body takes over.
+    std::unordered_map<std::uint64_t, std::unique_ptr<Figure>> _figures;
+    std::vector<Figure*> _staleFigures;
+    bool _hasEmptyFigures = false;
+    int _refreshDepth = 0;
 };
 
 }  // namespace karvex::simulation

@@ -1,6 +1,7 @@
 #include "engine/physics/simulation/placed_collider.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "base/log.h"
@@ -40,6 +41,7 @@ PlacedCollider::~PlacedCollider() {
     LeaveSimulation();
     _world->Colliders().Remove(*this);
     _world->Colliders().ClearStale(*this);
+    _world->Colliders().LeaveFigure(*this);
     _world->Unregister(*this);
 }
 
@@ -72,6 +74,7 @@ void PlacedCollider::Refresh() {
     if (_shape.kind == ScaledShape::Kind::None || !IsFinite(pose)) {
         LeaveSimulation();
         _world->Colliders().Remove(*this);
+        _world->Colliders().LeaveFigure(*this);
         if (!std::exchange(_faultReported, true)) {
             Log::Error("{}: a collider needs a finite position and a positive size and scale", transform.Path());
         }
@@ -82,6 +85,9 @@ void PlacedCollider::Refresh() {
     _world->Colliders().Place(*this);
     if (isRebuilt) {
         JoinSimulation();
+        // A shape that only answers questions may wait for one that comes near it, once it has a body above it to
+        // measure from.
+        if (_owner && _role == Role::None && std::isfinite(_reach)) _world->Colliders().JoinFigure(*this);
     } else {
         FollowInSimulation();
     }
@@ -101,8 +107,10 @@ void PlacedCollider::PrefetchPose() const {
 
 void PlacedCollider::Rebuild(Vector3 scale) {
     LeaveSimulation();
+    _world->Colliders().LeaveFigure(*this);
     _scale = scale;
     _center = _collider.Center();
+    _reach = _collider.ShapeReach();
     _owner = _collider.AttachedRigidbody();
     _shape = scale.x > 0 && scale.y > 0 && scale.z > 0 ? _collider.MakeShape(scale) : ScaledShape();
     _object.setCollisionShape(_shape.bullet.get());

@@ -18,6 +18,7 @@ struct StaticGeometry;
 namespace karvex::simulation {
 
 class Body;
+struct Figure;
 class World;
 
 /// An enabled collider's shape in the world. It catches up with the transform only when somebody needs it to.
@@ -58,6 +59,7 @@ public:
 
 private:
     friend class ColliderTree;
+    friend struct Figure;
 
     enum class Role : std::uint8_t { None, Static, BodyPart, Trigger };
 
@@ -75,8 +77,12 @@ private:
     int _staleLayer = -1;
     bool _needsRebuild = true;
     bool _faultReported = false;
+    /// Whether it waits in its figure's list of moved colliders rather than its layer's.
+    bool _waitsInFigure = false;
     Role _role = Role::None;
     std::size_t _staleSlot = 0;
+    /// The figure whose bounds stand for it while it has moved, when it only answers questions.
+    Figure* _figure = nullptr;
 
     btDbvtNode* _leaf = nullptr;
     const Transform& _transform;
@@ -85,6 +91,8 @@ private:
     Vector3 _scale;
     Collider& _collider;
     Ref<Rigidbody> _owner;
+    /// The collider's `ShapeReach`, as of the last rebuild.
+    float _reach = Infinity;
 
     Body* _body = nullptr;
     ScaledShape _shape;
