@@ -94,6 +94,11 @@ void ColliderTree::RefreshFigures(LayerMask mask, const Ray* ray, float maxDista
     // By index, and each figure's list from its end: a refresh takes the collider out of the list, and may add a
     // figure to the end of this one.
     for (std::size_t index = 0; index < _staleFigures.size();) {
+        // The figures' transforms lie far apart in memory: those of the next one are asked for while this one is
+        // measured, and the figures after it as far as their own lists.
+        if (ray && index + 1 < _staleFigures.size()) _staleFigures[index + 1]->PrefetchTransforms();
+        if (ray && index + 2 < _staleFigures.size()) __builtin_prefetch(_staleFigures[index + 2]->nodes.data());
+        if (ray && index + 3 < _staleFigures.size()) __builtin_prefetch(_staleFigures[index + 3]);
         Figure& figure = *_staleFigures[index];
         if ((figure.layers & mask) && (!ray || figure.MayMeet(*ray, maxDistance))) {
             for (std::size_t member = figure.stale.size(); member-- > 0;) {
@@ -175,6 +180,13 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance) {
     // Rounding: the transforms' own sums are in single precision too.
     const float slack = 0.01F + 1e-4F * (reach + std::sqrt(toCenter.LengthSquared()));
     return !(apart > reach + slack);
+}
+
+void Figure::PrefetchTransforms() const {
+    for (const Node& node : nodes) {
+        __builtin_prefetch(&node.transform->LocalPosition());
+        __builtin_prefetch(&node.transform->LocalScale());
+    }
 }
 
 void Figure::Relink() {

@@ -35,6 +35,8 @@ struct Figure {
 
     /// Whether the ray may come within reach of a member, from the poses that the transforms have now.
     bool MayMeet(const Ray& ray, float maxDistance);
+    /// Hints that `MayMeet` comes soon.
+    void PrefetchTransforms() const;
     void Relink();
 
     Ref<Rigidbody> owner;
