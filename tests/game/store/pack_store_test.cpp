@@ -19,6 +19,7 @@
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/fixed_offer_spot.h"
+#include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/pack_store_module.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/panel_providers.h"
@@ -38,8 +39,8 @@ using menus::MenusScreen;
 /// A connected veteran with gems to spend, on the home screen.
 class PackStore : public menus::MenusTest {
 protected:
-    void BootToHome(int gems = 500) {
-        Boot(Veteran);
+    void BootToHome(int gems = 500, drive::DriverOptions options = {}) {
+        Boot(Veteran, std::move(options));
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
         Settle();
@@ -128,6 +129,57 @@ TEST_F(PackStore, TheDiamondsCounterOpensTheCurrenciesWithTheServersPacks) {
                                               "hardcurrencypack4", "hardcurrencypack5", "hardcurrencypack6"}));
     EXPECT_EQ(CardsOf(Category::SoftCurrency).size(), 6U);
     Game().ExpectText("$9.99");
+}
+
+TEST_F(PackStore, AStandingPhoneShowsTheSameStore) {
+    BootToHome(500, {.width = 720, .height = 1280});
+    OpenStore(Category::DailyDeals);
+    Shot("store_portrait.png");
+    EXPECT_EQ(CardsOf(Category::DailyDeals).size(), 6U);
+    Tap(DealOfType(CardType::FreeReward)->GetSceneObject().Name());
+    Game().Seconds(1.5);
+    EXPECT_TRUE(Shows("CollectRewardsPopup"));
+}
+
+TEST_F(PackStore, ThePromotionLinkLandsOnThePackStoreOnItsPacks) {
+    BootToHome();
+    Game().OpenLink("kvx17958337://promo_return_store");
+    Game().Seconds(6);
+    Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); });
+    Game().Seconds(3);
+    EXPECT_TRUE(Stack().ends_with("PacksStore")) << Stack();
+    EXPECT_TRUE(Shows("Panels Area Packages"));
+    Shot("store_from_link.png");
+}
+
+TEST_F(PackStore, TheFeaturedTabOffersADealOfTheDay) {
+    BootToHome();
+    OpenStore(Category::FixedOffers);
+    Shot("store_featured.png");
+    const std::vector<Ref<CardView>> cards = Cards();
+    EXPECT_TRUE(std::ranges::any_of(
+        cards, [](const Ref<CardView>& card) { return card->Info().Type == CardType::FallbackOffer; }));
+}
+
+TEST_F(PackStore, TheSingleScrollStoreKeepsItsLaterPanelsBehindMoreOffers) {
+    BootToHome();
+    PackStoreConfig config;
+    config.UseVerticalTabButtons = false;
+    PackStoreConfig::DefaultFactory().Override = config;
+    OpenStore(Category::DailyDeals);
+    Shot("store_single_scroll.png");
+    EXPECT_TRUE(Shows("PackStoreView"));
+    EXPECT_TRUE(Shows("MoreOffers"));
+    EXPECT_TRUE(CardsOf(Category::HardCurrency).empty());
+    // Asking for a panel behind the control opens the more offers.
+    auto* store =
+        dynamic_cast<IPackStoreScreenViewController*>(Shell().ViewPresenter().GetCurrentScreenViewController().get());
+    ASSERT_NE(store, nullptr);
+    store->SelectSubCategory(Category::HardCurrency);
+    Game().Seconds(1);
+    EXPECT_FALSE(Shows("MoreOffers"));
+    EXPECT_EQ(CardsOf(Category::HardCurrency).size(), 6U);
+    PackStoreConfig::DefaultFactory().Override.reset();
 }
 
 TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {

@@ -1,6 +1,7 @@
 #include "game/store/packstore/views/pack_store_views.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
@@ -35,6 +36,11 @@ float OffsetInContent(const ScrollView& scroll, const Transform& object) {
 
 KARVEX_COMPONENT(PackStoreWithTabsView);
 KARVEX_COMPONENT(PackStoreView);
+
+void PackStoreWithTabsView::OnCreate() {
+    WindowView::OnCreate();
+    _scroll->DragStarted.Subscribe(this, &PackStoreWithTabsView::OnDragStarted);
+}
 
 void PackStoreWithTabsView::Describe(Fields& fields) {
     WindowView::Describe(fields);
@@ -125,13 +131,12 @@ void PackStoreWithTabsView::LoadStoreViewState() {
     GoToSubCategory(target, true, false);
 }
 
-void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScroll, bool shouldMoveScroll) {
+float PackStoreWithTabsView::OffsetOf(Category category) {
     const Category section = SectionOf(category);
     auto found = std::ranges::find_if(_canvases, [&](const auto& entry) { return entry.first == section; });
     // A category that this store does not have falls back to its first section.
     if (found == _canvases.end()) found = _canvases.begin();
-    if (found == _canvases.end()) return;
-    WidgetSystem::UpdateNow();
+    if (found == _canvases.end()) return 0;
     // Within a shared section, the category's own first panel: the diamonds below the coins.
     const Transform* target = &found->second->GetTransform();
     for (const Ref<PanelView>& panel : _panels) {
@@ -140,7 +145,13 @@ void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScro
             break;
         }
     }
-    const float offset = OffsetInContent(*_scroll, *target);
+    return OffsetInContent(*_scroll, *target);
+}
+
+void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScroll, bool shouldMoveScroll) {
+    if (_canvases.empty()) return;
+    WidgetSystem::UpdateNow();
+    const float offset = OffsetOf(category);
     if (shouldMoveScroll) {
         _scroll->SpringTo({0, offset});
         _gliding = GlideSeconds;
@@ -148,7 +159,10 @@ void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScro
         _scroll->StopMovement();
         _scroll->SetPosition({0, offset});
     }
-    HighlightTab(found->first);
+    _pinned = category;
+    const Category section = SectionOf(category);
+    const bool known = std::ranges::any_of(_canvases, [&](const auto& entry) { return entry.first == section; });
+    HighlightTab(known ? section : _canvases.front().first);
     (void)alignTabScroll;
 }
 
@@ -164,6 +178,12 @@ void PackStoreWithTabsView::OnUpdate() {
     if (!_isActivated) return;
     if (_gliding > 0) {
         _gliding -= Time::UnscaledDeltaTime();
+        return;
+    }
+    if (_pinned && !_scroll->IsDragging()) {
+        // Panels above it may have grown since: it stays where it was put until the player scrolls.
+        const float offset = OffsetOf(*_pinned);
+        if (std::abs(offset - _scroll->Position().y) > 1) _scroll->SetPosition({0, offset});
         return;
     }
     FollowScroll();

@@ -44,6 +44,7 @@ public:
     std::function<void()> EachFrame;
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
     /// The section a category's panels go in: the currencies share the first sub-section's.
@@ -51,6 +52,8 @@ private:
     Transform& SectionFor(Category category);
     void HighlightTab(Category category);
     void FollowScroll();
+    float OffsetOf(Category category);
+    void OnDragStarted() { _pinned.reset(); }
 
     Ref<ScrollView> _scroll;
     Ref<RectTransform> _tabsArea;
@@ -63,6 +66,8 @@ private:
     bool _isActivated = false;
     /// While a tap's glide runs, the scroll does not choose the tab.
     float _gliding = 0;
+    /// The category kept in view while panels still grow (the daily deals come later), until the player scrolls.
+    std::optional<Category> _pinned;
 };
 
 /// The single-scroll pack store: the fixed offer spot on the left, every panel in one row beside it, the later ones
