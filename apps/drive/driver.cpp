@@ -7,6 +7,7 @@
 
 #include "backend/backend.h"
 #include "drive/drive_clock.h"
+#include "drive/object_names.h"
 #include "drive/watchdog.h"
 #include "engine/device/screen.h"
 #include "engine/device/settings.h"
@@ -16,6 +17,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/sdk/deep_links.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_queries.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/platform/telemetry/platform_telemetry.h"
 
@@ -154,11 +157,43 @@ bool Driver::RunUntil(FunctionRef<bool()> condition, double seconds) {
     return true;
 }
 
+// Touchable on two frames in a row, showing alike on both and, if it takes touches, in the same place, so that nothing
+// moves it or fades it, or a veil over it, in or out.
 Ref<SceneObject> Driver::Wait(std::string_view name, double seconds) {
-    if (!RunUntil([&] { return Find(name) != nullptr; }, seconds)) {
-        throw DriveError(fmt::format("no \"{}\" became active in {} s", name, seconds));
+    struct Look {
+        std::optional<Rect> area;
+        std::optional<float> showing;
+        bool operator==(const Look&) const = default;
+    };
+    Ref<SceneObject> found, before;
+    Look lookBefore;
+    const auto settled = [&] {
+        found = FindTouchable(name);
+        // Only where a touch is to land does it matter that the object keeps still, as a scope's mark never does.
+        const bool takesTouches = found && PressReceiver(found);
+        const Look look =
+            found ? Look{takesTouches ? VisibleRect(*found) : std::nullopt, ShowingThrough(*found)} : Look{};
+        const bool steady = found && found == before && look == lookBefore;
+        before = found;
+        lookBefore = look;
+        return steady;
+    };
+    if (!RunUntil(settled, seconds)) {
+        throw DriveError(fmt::format("no \"{}\" became touchable in {} s: {}", name, seconds, WhyNotTouchable(name)));
     }
-    return Find(name);
+    return found;
+}
+
+void Driver::ExpectGone(std::string_view name, double seconds) {
+    const auto shown = [&] {
+        for (const Ref<SceneObject>& object : ObjectsNamed(name)) {
+            if (!object->GetComponent<RectTransform>() || VisibleRect(*object)) return object;
+        }
+        return Ref<SceneObject>();
+    };
+    if (!RunUntil([&] { return !shown(); }, seconds)) {
+        throw DriveError(fmt::format("{} is still shown after {} s", shown()->GetTransform().Path(), seconds));
+    }
 }
 
 void Driver::RequireRunning() const {

@@ -73,8 +73,11 @@ public:
 
     void Frames(int count);
     void Seconds(double seconds);
-    /// Runs until such an object is active.
+    /// Runs until such an object can be touched: active, on the screen, enabled, neither covered nor fading. An object
+    /// of the scene rather than of a canvas has only to be active.
     Ref<SceneObject> Wait(std::string_view name, double seconds = DefaultWaitSeconds);
+    /// Runs until no such object is on the screen; throws when one still is.
+    void ExpectGone(std::string_view name, double seconds = DefaultWaitSeconds);
     /// Answers false when the time runs out first.
     bool RunUntil(FunctionRef<bool()> condition, double seconds = DefaultWaitSeconds);
 
@@ -131,6 +134,8 @@ private:
     double Step();
     void RequireRunning() const;
     Ref<SceneObject> Require(std::string_view name) const;
+    Ref<SceneObject> FindTouchable(std::string_view name) const;
+    std::string WhyNotTouchable(std::string_view name) const;
     Vector2 TouchPointOf(std::string_view name);
     void TapAt(Vector2 point);
     void DragFrom(Vector2 start, Vector2 offset);

@@ -13,6 +13,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/pointer.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_queries.h"
 
 namespace karvex::drive {
@@ -31,8 +32,9 @@ struct Reach {
     std::string obstacle;
 };
 
-/// Tries the centre first, then, as a player would, the corners that a cover leaves free.
-Reach ReachOf(const Ref<SceneObject>& object) {
+/// Tries the centre first, then, as a player would, the corners that a cover leaves free. Unless the touch itself must
+/// reach the object, a widget that takes none counts where nothing is drawn over it.
+Reach ReachOf(const Ref<SceneObject>& object, bool mustTakeTheTouch = true) {
     const std::optional<Rect> area = VisibleRect(*object);
     if (!area) return {.obstacle = "it is not on the screen"};
     const Ref<SceneObject> receiver = PressReceiver(object);
@@ -43,6 +45,7 @@ Reach ReachOf(const Ref<SceneObject>& object) {
         const Ref<SceneObject> hit = HitTest(area->PointAt(place));
         const bool inside = hit && hit->GetTransform().IsChildOf(object->GetTransform());
         if (inside || (receiver && PressReceiver(hit) == receiver)) return {area->PointAt(place)};
+        if (!mustTakeTheTouch && !receiver && !CoverAt(*object, area->PointAt(place))) return {area->PointAt(place)};
     }
     const Ref<SceneObject> cover = HitTest(area->Center());
     return {.obstacle = cover ? "it is covered by " + cover->GetTransform().Path() : "it takes no touches"};
@@ -147,6 +150,26 @@ bool SteerOnto(const Ref<SceneObject>& target, Vector2 mark, Driver& driver) {
 }
 
 }  // namespace
+
+std::string Driver::WhyNotTouchable(std::string_view name) const {
+    const std::vector<Ref<SceneObject>> objects = ObjectsNamed(name);
+    if (objects.empty()) return "none is active";
+    std::string why;
+    for (const Ref<SceneObject>& object : objects) {
+        const Reach reach = ReachOf(object, false);
+        if (reach.point) return "it is fading";
+        if (why.empty()) why = fmt::format("{}: {}", object->GetTransform().Path(), reach.obstacle);
+    }
+    return why;
+}
+
+Ref<SceneObject> Driver::FindTouchable(std::string_view name) const {
+    for (const Ref<SceneObject>& object : ObjectsNamed(name)) {
+        // An object of the scene rather than of a canvas has only to be active.
+        if (!object->GetComponent<RectTransform>() || ReachOf(object, false).point) return object;
+    }
+    return nullptr;
+}
 
 Vector2 Driver::TouchPointOf(std::string_view name) {
     RequireRunning();

@@ -17,6 +17,7 @@
 #include "engine/scene/time.h"
 #include "engine/sdk/deep_links.h"
 #include "engine/sdk/sdk.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 
@@ -69,7 +70,16 @@ class DrivenWalker : public Component {
     void OnUpdate() override { GetTransform().Translate({1.4F * Time::DeltaTime(), 0, 0}); }
 };
 
+/// Fades its group in over two seconds.
+class DrivenFader : public Component {
+    void OnUpdate() override {
+        CanvasGroup& group = *GetComponent<CanvasGroup>();
+        group.SetAlpha(std::min(1.0F, group.Alpha() + Time::DeltaTime() / 2));
+    }
+};
+
 KARVEX_COMPONENT(DrivenView);
+KARVEX_COMPONENT(DrivenFader);
 KARVEX_COMPONENT(DrivenScope);
 KARVEX_COMPONENT(DrivenWalker);
 
@@ -83,6 +93,9 @@ void AddContent() {
             "Throw": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [300, 0]}, "Button": {"onClick": "Throw"}},
             "Key": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [0, -200]}, "Button": {"onClick": "ShowKey"}}}})"},
         {"Cover.json", R"({"Rect": {"anchor": "fill"}, "Button": {}})"},
+        {"Veil.json", R"({"Rect": {"anchor": "fill"}, "CanvasGroup": {"alpha": 0.5, "touch": false}, "Image": {}})"},
+        {"Fading.json", R"({"Rect": {"anchor": "fill"}, "CanvasGroup": {"alpha": 0}, "DrivenFader": {}, "children": {
+            "Late": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [0, -200]}, "Button": {}}}})"},
         {"Keyed.json", R"({"Rect": {"anchor": "center", "size": [300, 50]}, "Label": {"key": "NoSuchLabel"}})"},
         {"scenes/Counting.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Counter"}}}}})"},
         {"scenes/Range.json", R"({"children": {
@@ -126,7 +139,10 @@ TEST(Driver, FailsAtTheLineThatGoesWrong) {
         {"frames 1\njump", "no such command"},
         {"frames 1\ndrag Add 1", "expected: drag NAME DX DY"},
         {"frames 1\nseconds soon", "not a usable number"},
-        {"frames 1\nwait Nobody 0.5", "became active"},
+        {"frames 1\nwait Nobody 0.5", "no \"Nobody\" became touchable in 0.5 s: none is active"},
+        {"show Cover\nwait Add 0.5", "covered by Shown/Cover"},
+        {"show Faulty\nwait Off 0.5", "Off: it is disabled"},
+        {"frames 1\nexpect-gone Total 0.5", "Ui/View/Total is still shown after 0.5 s"},
         {"frames 1\nexpect-text Victory", "the labels are: \"Taps: 0\""},
         {"show Cover\ntap Add", "covered by Shown/Cover"},
         {"show Faulty\ntap Off", "disabled"},
@@ -139,6 +155,28 @@ TEST(Driver, FailsAtTheLineThatGoesWrong) {
         EXPECT_THAT(Play(In("Counting"), script), testing::AllOf(StartsWith("test:2: "), HasSubstr(reason)));
     }
     EXPECT_THAT(Play(In(""), "show Faulty\ntap Key\nseconds 1"), HasSubstr("\"NoSuchText\" is shown untranslated"));
+}
+
+// A wait ends once a player could touch the object: not while a group fades it in, nor while a veil fades out over it.
+TEST(Driver, WaitsForWhatCanBeTouchedAndForWhatIsGone) {
+    Driver game(In("Counting"));
+    game.Wait("Add");
+    const Ref<SceneObject> veil = game.Show("Veil");
+    const int veiled = Time::FrameCount();
+    game.Wait("Total");
+    EXPECT_LT(Time::FrameCount() - veiled, 3) << "a steady veil that takes no touches hides nothing from a wait";
+
+    Destroy(*veil);
+    const int shown = Time::FrameCount();
+    const Ref<SceneObject> fading = game.Show("Fading");
+    game.Wait("Late");
+    EXPECT_GE(Time::FrameCount() - shown, 2 * Driver::FramesPerSecond);
+    EXPECT_EQ(fading->GetComponent<CanvasGroup>()->Alpha(), 1);
+
+    Destroy(*fading);
+    game.ExpectGone("Late", 0.1);
+    game.ExpectGone("Nobody", 0);
+    EXPECT_THROW(game.ExpectGone("Add", 0.5), DriveError);
 }
 
 TEST(Driver, DeliversALinkAsTheSystemWould) {
