@@ -23,7 +23,8 @@ protected:
     void Battle(const char* screenshots = nullptr) {
         Game().Show("pvp/ArenaTestEntry");
         Game().Tap("Battle");
-        Game().Wait("ArenaLoadingPopup");
+        // Shown, though not to be touched: the search holds all input but its cancel button.
+        ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("ArenaLoadingPopup")); }));
         if (screenshots) Game().Screenshot(std::string(screenshots) + "_searching.png");
         ASSERT_TRUE(Game().RunUntil([this] { return bool(Match()); }, 30));
         Game().Wait("ArenaBriefingView");
