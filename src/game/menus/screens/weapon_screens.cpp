@@ -4,6 +4,7 @@
 
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/economy/dailyprize/progressive_daily_prize.h"
 #include "game/menus/screens/hub.h"
 #include "game/profile/profile.h"
 #include "game/store/items/temporary_item_data.h"
@@ -39,7 +40,17 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
     };
     hub->Init(packStore, present(MenusScreen::GearStoreMain), present(MenusScreen::Upgrades),
               present(MenusScreen::ArsenalCategories), present(MenusScreen::Missions));
-    // TODO(economy): own a ProgressiveDailyPrizeViewController, and have it fetch at each presentation.
+    if (input.PopupRepository) {
+        _progressiveDailyPrize =
+            std::make_unique<economy::ProgressiveDailyPrizeHubViewController>(*input.PopupRepository);
+    }
+}
+
+HubScreenViewController::~HubScreenViewController() = default;
+
+void HubScreenViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    if (_progressiveDailyPrize) _progressiveDailyPrize->Fetch(true);
 }
 
 UpgradesScreenViewController::UpgradesScreenViewController(const ui::ScreenViewControllerInput& input)

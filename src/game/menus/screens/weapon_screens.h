@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/ui/screens/ui_control.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 
@@ -14,6 +16,10 @@ class Upgrades;
 class WeaponData;
 }  // namespace karvex::weapons
 
+namespace karvex::economy {
+class ProgressiveDailyPrizeHubViewController;
+}
+
 // TODO(offers): each of these screens also has the vault's mini card, and the hub the piggy bank's.
 namespace karvex::menus {
 
@@ -21,6 +27,13 @@ namespace karvex::menus {
 class HubScreenViewController : public MenuScreenViewController {
 public:
     explicit HubScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~HubScreenViewController() override;
+
+    /// Asks whether today's daily prize is due.
+    void OnPresent() override;
+
+private:
+    std::unique_ptr<economy::ProgressiveDailyPrizeHubViewController> _progressiveDailyPrize;
 };
 
 /// The upgrades of the weapon whose unique id is the argument "id", or else of the selected one.

@@ -1,0 +1,172 @@
+#include "game/metagame/handlers/progress_handlers.h"
+
+#include <utility>
+
+#include "base/fields.h"
+
+namespace karvex::metagame {
+namespace {
+
+struct RetrieveResponse : BasePayloadResponse {
+    std::string id;
+    std::string tournament;
+    int index = 0;
+    int rank = 0;
+    std::string weapon;
+    int gems = 0;
+    int tokens = 0;
+    std::int64_t gold = 0;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("id", id);
+        fields("tournament", tournament);
+        fields("index", index);
+        fields("rank", rank);
+        fields("weapon", weapon);
+        fields("gems", gems);
+        fields("tokens", tokens);
+        fields("gold", gold);
+    }
+};
+
+struct LevelResult {
+    int scoreDelta = 0;
+    int headshots = 0;
+    int kills = 0;
+    int roundType = 0;
+    bool won = false;
+    std::string weaponId;
+
+    void Describe(Fields& fields) {
+        fields("scoreDelta", scoreDelta);
+        fields("headshots", headshots);
+        fields("kills", kills);
+        fields("roundType", roundType);
+        fields("won", won);
+        fields("weaponId", weaponId);
+    }
+};
+
+struct ReportResultRequest {
+    LevelResult result;
+
+    void Describe(Fields& fields) { fields("result", result); }
+};
+
+struct ReportResultResponse : BasePayloadResponse {
+    std::optional<LevelRewards> scoreRewards;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("scoreRewards", scoreRewards);
+    }
+};
+
+struct ReportMissionResultRequest {
+    std::string missionType;
+    bool wasSuccessful = false;
+
+    void Describe(Fields& fields) {
+        fields("missionType", missionType);
+        fields("wasSuccessful", wasSuccessful);
+    }
+};
+
+struct NotifyHeadshotHandlerRequest {
+    std::string missionType;
+
+    void Describe(Fields& fields) { fields("missionType", missionType); }
+};
+
+}  // namespace
+
+void LevelRewards::Describe(Fields& fields) {
+    fields("rewards", rewards);
+    fields("lastRewardIndex", lastRewardIndex);
+    fields("rewardsCount", rewardsCount);
+}
+
+PrizeHandler::PrizeHandler(IMetagameCommunication& communication) : Handler(communication, "prizeHandler") {}
+
+void PrizeHandler::Retrieve(const std::string& type,
+                            std::function<void(bool, const TournamentRewardResource&)> callback) {
+    SendRequest<RetrieveResponse>("retrieve", JsonValue::Object({{"type", type}}),
+                                  [callback = std::move(callback)](bool success, const RetrieveResponse& answer) {
+                                      if (!callback) return;
+                                      callback(success, {answer.id,
+                                                         answer.index,
+                                                         answer.rank,
+                                                         answer.tournament,
+                                                         answer.weapon,
+                                                         {answer.gold, answer.gems, answer.tokens}});
+                                  });
+}
+
+void ProgressiveDailyPrizeHandler::ProgressiveDailyPrizeRemoteConfig::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("prizeProgressionMultiplier", prizeProgressionMultiplier);
+}
+
+void ProgressiveDailyPrizeHandler::GetConfigResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("progressiveDailyPrize", progressiveDailyPrize);
+    fields("nextPrizeIndex", nextPrizeIndex);
+    fields("mostAdvancedPrizeIndex", mostAdvancedPrizeIndex);
+    fields("shouldRedeem", shouldRedeem);
+}
+
+ProgressiveDailyPrizeHandler::ProgressiveDailyPrizeHandler(IMetagameCommunication& communication)
+    : Handler(communication, "progressiveDailyPrizeHandler") {}
+
+void ProgressiveDailyPrizeHandler::GetOptions(std::function<void(const GetConfigResponse&)> callbackSuccess,
+                                              std::function<void()> callbackFailure) {
+    SendRequestParallel<GetConfigResponse>("getCurrentData", EmptyRequest{},
+                                           [success = std::move(callbackSuccess), failure = std::move(callbackFailure)](
+                                               bool succeeded, const GetConfigResponse& answer) {
+                                               if (succeeded && success) success(answer);
+                                               if (!succeeded && failure) failure();
+                                           });
+}
+
+ZivazAruHandler::ZivazAruHandler(IMetagameCommunication& communication) : Handler(communication, "zivazAruHandler") {
+    AddCriticalActions({"startLevel"});
+}
+
+void ZivazAruHandler::StartLevel(SuccessCallback callback) {
+    SendCommand("startLevel", JsonValue::Object(), std::move(callback));
+}
+
+void ZivazAruHandler::ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
+                                        const std::string& weaponId,
+                                        std::function<void(bool, const std::optional<LevelRewards>&)> callback) {
+    const ReportResultRequest request{{scoreDelta, headshots, kills, roundType, won, weaponId}};
+    SendRequest<ReportResultResponse>(
+        "reportLevelResult", request,
+        [callback = std::move(callback)](bool success, const ReportResultResponse& answer) {
+            if (callback) callback(success, answer.scoreRewards);
+        });
+}
+
+MissionReportHandler::MissionReportHandler(IMetagameCommunication& communication)
+    : Handler(communication, "missionReporterHandler") {}
+
+void MissionReportHandler::ReportMissionResult(const std::string& missionType, bool wasSuccessful,
+                                               SuccessCallback callback) {
+    SendRequest<BasePayloadResponse>("reportMissionResult", ReportMissionResultRequest{missionType, wasSuccessful},
+                                     [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
+                                         if (callback) callback(success);
+                                     });
+}
+
+NotifyHeadshotHandler::NotifyHeadshotHandler(IMetagameCommunication& communication)
+    : Handler(communication, "missionReporterHandler") {}
+
+void NotifyHeadshotHandler::NotifyHeadshot(const std::string& missionType, SuccessCallback callback) {
+    SendRequest<BasePayloadResponse>("notifyHeadshot", NotifyHeadshotHandlerRequest{missionType},
+                                     [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
+                                         if (callback) callback(success);
+                                     });
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/metagame/core/handler.h"
+#include "game/metagame/records/rewards.h"
+
+namespace karvex::metagame {
+
+/// A prize that the game server keeps for a ranking: a tournament's, an arena's or a clan's.
+struct TournamentRewardResource {
+    std::string Id;
+    int Index = 0;
+    int Position = 0;
+    std::string TournamentId;
+    std::string WeaponId;
+    CurrencyReward Reward;
+};
+
+/// What a tournament level's score has earned.
+struct LevelRewards {
+    PlayerRewards rewards;
+    int lastRewardIndex = 0;
+    int rewardsCount = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The game server's "prizeHandler".
+class PrizeHandler : private Handler {
+public:
+    explicit PrizeHandler(IMetagameCommunication& communication);
+
+    /// `type` is "tournament", "arena", "clan-arena" or "clan-tournament". A failure still hands over what came.
+    void Retrieve(const std::string& type, std::function<void(bool, const TournamentRewardResource&)> callback);
+};
+
+/// The streak of days that the progressive daily prize has reached.
+class ProgressiveDailyPrizeHandler : private Handler {
+public:
+    struct ProgressiveDailyPrizeRemoteConfig {
+        bool enabled = false;
+        std::vector<float> prizeProgressionMultiplier;
+
+        void Describe(Fields& fields);
+    };
+
+    struct GetConfigResponse : BasePayloadResponse {
+        ProgressiveDailyPrizeRemoteConfig progressiveDailyPrize;
+        int nextPrizeIndex = 0;
+        int mostAdvancedPrizeIndex = 0;
+        /// This visit grants today's prize.
+        bool shouldRedeem = false;
+
+        void Describe(Fields& fields);
+    };
+
+    explicit ProgressiveDailyPrizeHandler(IMetagameCommunication& communication);
+
+    /// Outside the queue. Either callback may be empty.
+    void GetOptions(std::function<void(const GetConfigResponse&)> callbackSuccess,
+                    std::function<void()> callbackFailure);
+};
+
+/// The game server's "zivazAruHandler": a tournament level's start and its result.
+class ZivazAruHandler : private Handler {
+public:
+    explicit ZivazAruHandler(IMetagameCommunication& communication);
+
+    /// A failure also drops the connection.
+    void StartLevel(SuccessCallback callback);
+    void ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
+                           const std::string& weaponId,
+                           std::function<void(bool, const std::optional<LevelRewards>&)> callback);
+};
+
+/// The hit list's report of a mission's end, on "missionReporterHandler".
+class MissionReportHandler : private Handler {
+public:
+    explicit MissionReportHandler(IMetagameCommunication& communication);
+
+    void ReportMissionResult(const std::string& missionType, bool wasSuccessful, SuccessCallback callback);
+};
+
+/// The hit list's report of a headshot, on "missionReporterHandler" too.
+class NotifyHeadshotHandler : private Handler {
+public:
+    explicit NotifyHeadshotHandler(IMetagameCommunication& communication);
+
+    void NotifyHeadshot(const std::string& missionType, SuccessCallback callback);
+};
+
+}  // namespace karvex::metagame

@@ -1,0 +1,131 @@
+#include "economy_fixture.h"
+#include "engine/input/input.h"
+#include "framework/core/utils/big_numbers.h"
+#include "game/economy/dailyprize/progressive_daily_prize.h"
+#include "game/economy/dailyprize/progressive_daily_prize_views.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/profile/profile.h"
+
+namespace karvex::economy {
+namespace {
+
+using DailyPrize = EconomyTest;
+using Check = ProgressiveDailyPrizeCheckProgress;
+using Response = metagame::ProgressiveDailyPrizeHandler::GetConfigResponse;
+
+TEST(DailyPrizeDays, TakeTheirStateFromTodaysPrizeAndTheFurthestDayReached) {
+    using enum DayStatus;
+    const auto statuses = [](int prizeDay, int furthestDay) {
+        std::vector<DayStatus> days;
+        for (int day = 1; day <= 7; ++day) days.push_back(Check::BuildDayInfo(day, prizeDay, furthestDay).Status);
+        return days;
+    };
+    EXPECT_EQ(statuses(3, 3), (std::vector{Collected, Collected, Today, NextPrize, Remaining, Remaining, Remaining}));
+    EXPECT_EQ(statuses(1, 5), (std::vector{Today, CollectedPreviously, CollectedPreviously, CollectedPreviously,
+                                           CollectedPreviously, Remaining, Remaining}));
+    EXPECT_EQ(Check::BuildDayInfo(6, 3, 3).DaysUntilThisDay, 3);
+}
+
+TEST(DailyPrizeAnswers, ShowNothingWhenOffEmptyOrOutOfRange) {
+    const auto answer = [](bool enabled, std::vector<float> multipliers, int next) {
+        Response response;
+        response.progressiveDailyPrize = {enabled, std::move(multipliers)};
+        response.nextPrizeIndex = next;
+        return ProgressiveDailyPrizeViewController::ToSetupInfo(response);
+    };
+    EXPECT_FALSE(answer(false, {1, 2}, 0));
+    EXPECT_FALSE(answer(true, {}, 0));
+    EXPECT_FALSE(answer(true, {1, 2}, -1));
+    EXPECT_FALSE(answer(true, {1, 2}, 2));
+    const auto info = answer(true, {1, 1.5F, 6}, 1);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->PrizeMultiplier, 1.5F);
+    EXPECT_EQ(info->LastPrizeMultiplier, 6);
+    EXPECT_EQ(info->DaysOfControlGroup, 3);
+}
+
+class DailyPrizeVisit : public DailyPrize {
+protected:
+    /// The server's streak as it would be after a grant the day before, on that prize.
+    void Yesterday(int prizeIndex) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            const std::int64_t today = world.UnixNow() / 86400;
+            world.players.begin()->second.features["progressiveDailyPrize"] = JsonValue::Object(
+                {{"day", today - 1}, {"nextPrizeIndex", prizeIndex}, {"mostAdvancedPrizeIndex", prizeIndex}});
+        });
+    }
+
+    void NextDay() {
+        Game().Server().WithWorld(
+            [](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromDays(1); });
+    }
+};
+
+TEST_F(DailyPrizeVisit, OnTheThirdDayShowsTheStreakAndCollectsOnceADay) {
+    Open();
+    Yesterday(1);
+    ProgressiveDailyPrizeHubViewController controller(Popups());
+    const std::int64_t before = App::User().SoftCurrency();
+    const float base = ProgressiveDailyPrizePopup::BaseAmount();
+    ASSERT_GT(base, 0);
+    controller.Fetch(true);
+    Game().Seconds(1);
+    ASSERT_TRUE(controller.IsShowing());
+    const ProgressiveDailyPrizePopup& popup = *controller.Popup();
+    EXPECT_EQ(popup.PrizeToCollect(), static_cast<std::int64_t>(std::nearbyint(2 * base)));
+    EXPECT_EQ(popup.CheckProgress().DailyPrizeCards().at(2)->Info().Status, DayStatus::Today);
+    Game().ExpectText("4 days left");
+    Game().ExpectText("Tomorrow");
+    Game().Screenshot("/tmp/daily_prize_day3.png");
+    Press("Progress/Tomorrow");
+    const std::int64_t prize = App::User().SoftCurrency() - before;
+    EXPECT_EQ(prize, static_cast<std::int64_t>(std::nearbyint(2 * base)));
+    EXPECT_TRUE(CollectRewardsPopupPlayer::Of(Popups()).IsShowingPopup());
+    Game().Screenshot("/tmp/daily_prize_collected.png");
+    Press("GetIt");
+
+    // The same day again: the streak shows, and nothing more is given.
+    controller.Fetch(true);
+    Game().Seconds(1);
+    ASSERT_TRUE(controller.IsShowing());
+    EXPECT_EQ(popup.PrizeToCollect(), 0);
+    Press("Progress/Tomorrow");
+    EXPECT_EQ(App::User().SoftCurrency() - before, prize);
+}
+
+TEST_F(DailyPrizeVisit, GrantsADuePrizeWhenClosedByTheBackKeyToo) {
+    Open();
+    Yesterday(0);
+    ProgressiveDailyPrizeHubViewController controller(Popups());
+    const std::int64_t before = App::User().SoftCurrency();
+    controller.Fetch(true);
+    Game().Seconds(1);
+    ASSERT_TRUE(controller.IsShowing());
+    const std::int64_t due = controller.Popup()->PrizeToCollect();
+    ASSERT_GT(due, 0);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EXPECT_FALSE(controller.IsShowing());
+    EXPECT_EQ(App::User().SoftCurrency() - before, due);
+
+    NextDay();
+    controller.Fetch(true);
+    Game().Seconds(1);
+    EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(2)->Info().Status, DayStatus::Today);
+}
+
+TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {
+    Open();
+    ProgressiveDailyPrizeHubViewController controller(Popups());
+    controller.Fetch(true);
+    Game().Seconds(1);
+    ASSERT_TRUE(controller.IsShowing());
+    Game().ExpectText("Come back 7 days in a row");
+    Game().ExpectText(core::FormattedString(static_cast<std::int64_t>(controller.Popup()->LastPrizeToCollect())));
+    Game().Screenshot("/tmp/daily_prize_day1.png");
+    Press("Check");
+    EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(0)->Info().Status, DayStatus::Today);
+}
+
+}  // namespace
+}  // namespace karvex::economy
