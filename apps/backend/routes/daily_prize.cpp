@@ -12,7 +12,8 @@ constexpr std::int64_t SecondsPerDay = 86400;
 /// and a missed day starts it again. The player's state: {"day", "nextPrizeIndex", "mostAdvancedPrizeIndex"}.
 JsonValue GetCurrentData(const Call& call) {
     Player& player = call.CurrentPlayer();
-    const JsonValue config = call.world.Content("backend/progressive_daily_prize.json");
+    const JsonValue section = call.world.backendConfig["progressiveDailyPrize"];
+    const JsonValue config = section.IsObject() ? section : call.world.Content("backend/progressive_daily_prize.json");
     const int days = static_cast<int>(config["prizeProgressionMultiplier"].Size());
     JsonValue& state = player.features["progressiveDailyPrize"];
     const std::int64_t today = call.world.UnixNow() / SecondsPerDay;

@@ -5,6 +5,7 @@
 #include "game/economy/dailyprize/progressive_daily_prize_views.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/profile/profile.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::economy {
 namespace {
@@ -46,6 +47,16 @@ TEST(DailyPrizeAnswers, ShowNothingWhenOffEmptyOrOutOfRange) {
 
 class DailyPrizeVisit : public DailyPrize {
 protected:
+    void SetUp() override {
+        DailyPrize::SetUp();
+        Open();
+        Game().Server().WithWorld([](backend::World& world) {
+            world.backendConfig.Set(
+                "progressiveDailyPrize",
+                JsonValue::Parse(R"({"enabled": true, "prizeProgressionMultiplier": [1, 1.5, 2, 2.5, 3, 4, 6]})"));
+        });
+    }
+
     /// The server's streak as it would be after a grant the day before, on that prize.
     void Yesterday(int prizeIndex) {
         Game().Server().WithWorld([&](backend::World& world) {
@@ -62,7 +73,6 @@ protected:
 };
 
 TEST_F(DailyPrizeVisit, OnTheThirdDayShowsTheStreakAndCollectsOnceADay) {
-    Open();
     Yesterday(1);
     ProgressiveDailyPrizeHubViewController controller(Popups());
     const std::int64_t before = App::User().SoftCurrency();
@@ -94,7 +104,6 @@ TEST_F(DailyPrizeVisit, OnTheThirdDayShowsTheStreakAndCollectsOnceADay) {
 }
 
 TEST_F(DailyPrizeVisit, GrantsADuePrizeWhenClosedByTheBackKeyToo) {
-    Open();
     Yesterday(0);
     ProgressiveDailyPrizeHubViewController controller(Popups());
     const std::int64_t before = App::User().SoftCurrency();
@@ -115,7 +124,6 @@ TEST_F(DailyPrizeVisit, GrantsADuePrizeWhenClosedByTheBackKeyToo) {
 }
 
 TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {
-    Open();
     ProgressiveDailyPrizeHubViewController controller(Popups());
     controller.Fetch(true);
     Game().Seconds(1);
@@ -125,6 +133,29 @@ TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {
     Game().Screenshot("/tmp/daily_prize_day1.png");
     Press("Check");
     EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(0)->Info().Status, DayStatus::Today);
+}
+
+using HubVisit = menus::MenusTest;
+
+TEST_F(HubVisit, OpensTheDailyPrizeOnceItsDayHasCome) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set(
+            "progressiveDailyPrize",
+            JsonValue::Parse(R"({"enabled": true, "prizeProgressionMultiplier": [1, 1.5, 2, 2.5, 3, 4, 6]})"));
+        const std::int64_t today = world.UnixNow() / 86400;
+        world.players.begin()->second.features["progressiveDailyPrize"] =
+            JsonValue::Object({{"day", today - 1}, {"nextPrizeIndex", 1}, {"mostAdvancedPrizeIndex", 1}});
+    });
+    const std::int64_t before = App::User().SoftCurrency();
+    Open(menus::MenusScreen::Hub);
+    Game().Seconds(1);
+    Game().ExpectText("4 days left");
+    Game().Screenshot("/tmp/daily_prize_hub.png");
+    Game().Tap("Progress/Tomorrow");
+    Game().Seconds(1);
+    EXPECT_GT(App::User().SoftCurrency(), before);
 }
 
 }  // namespace
