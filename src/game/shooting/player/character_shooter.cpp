@@ -1,4 +1,7 @@
 #include "game/shooting/player/character_shooter.h"
+#include "game/app/holdings.h"
+#include "game/mods/effects/level_mods.h"
+#include "game/mods/model/mod_manager.h"
 
 #include <algorithm>
 
@@ -252,10 +255,18 @@ Routine CharacterShooter::Reloading() {
     if (LevelController::IsInState(LevelState::KillCam)) co_return;
 
     TriggerAnimators("Reload");
-    // TODO(mods): an instant reload forces the hands' motion, takes the mod's time and has the arms fitted again.
-    _hand->StartReloadAnimation();
-    const float seconds = _weaponData->UpgradedParams().ReloadTime();
-    if (!_hasReloadScaleAdjusted) co_await FitArmsToReload(seconds);
+    mods::InstantReloadMod* instant = nullptr;
+    if (mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
+        manager && manager->CheckEquippedMod(&instant)) {
+        if (instant && !instant->MustInstaReload()) instant = nullptr;
+    }
+    if (instant) {
+        _hand->StartReloadAnimation(instant->InstaReloadTime(), true);
+    } else {
+        _hand->StartReloadAnimation();
+    }
+    const float seconds = instant ? instant->InstaReloadTime() : _weaponData->UpgradedParams().ReloadTime();
+    if (!_hasReloadScaleAdjusted || instant) co_await FitArmsToReload(seconds);
     if (_weapon->UseProceduralReload()) core::PlayOneShot(*_audioSource, _weapon->ReloadingSounds());
     StartRoutine(ReloadFeedback(seconds / 2));
     co_await Seconds(seconds);

@@ -1,4 +1,7 @@
 #include "game/shooting/weapon/weapon_bob.h"
+#include "game/app/holdings.h"
+#include "game/mods/effects/level_mods.h"
+#include "game/mods/model/mod_manager.h"
 
 #include <algorithm>
 #include <utility>
@@ -73,7 +76,10 @@ void WeaponBob::Sway(float deltaTime) {
 }
 
 float WeaponBob::ReloadTime() const {
-    // TODO(mods): an instant reload takes the mod's time.
+    if (mods::ModManager* manager = app::Holdings::Find<mods::ModManager>()) {
+        mods::InstantReloadMod* reload = nullptr;
+        if (manager->CheckEquippedMod(&reload) && reload && reload->MustInstaReload()) return reload->InstaReloadTime();
+    }
     return _customReloadTime.value_or(_weapon->Data()->UpgradedParams().ReloadTime());
 }
 

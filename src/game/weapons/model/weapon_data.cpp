@@ -1,4 +1,6 @@
 #include "game/weapons/model/weapon_data.h"
+#include "game/mods/effects/level_mods.h"
+#include "game/mods/model/mod_manager.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,6 +22,49 @@
 #include "game/weapons/model/weapon_configs.h"
 
 namespace karvex::weapons {
+
+namespace {
+
+/// The split-shot mod that replaces a weapon's spread, when one acts on it.
+const mods::SplitShotMod* ActiveSplitShot(const WeaponData& weapon) {
+    if (weapon.WeaponCategory() == Category::Shotgun) return nullptr;
+    mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
+    mods::SplitShotMod* split = nullptr;
+    if (!manager || !manager->CheckEquippedMod(&split) || !split || !split->CanApplySplit()) return nullptr;
+    return split;
+}
+
+}  // namespace
+
+const Curve& WeaponData::SpreadCurve() const {
+    const auto* split = ActiveSplitShot(*this);
+    return split ? split->SpreadCurve() : _spreadCurve;
+}
+
+const Curve& WeaponData::DamageFalloffCurve() const {
+    const auto* split = ActiveSplitShot(*this);
+    return split ? split->DamageFalloffCurve() : _spreadDamageFalloff;
+}
+
+const Curve& WeaponData::DamageOverDistanceCurve() const {
+    const auto* split = ActiveSplitShot(*this);
+    return split ? split->DamageOverDistanceCurve() : _damageOverDistance;
+}
+
+core::KarvexUtils::Range WeaponData::SpreadMaxHits() const {
+    const auto* split = ActiveSplitShot(*this);
+    return split ? split->SpreadMaxHits() : _spreadMaxHits;
+}
+
+float WeaponData::SpreadSensivity() const {
+    const auto* split = ActiveSplitShot(*this);
+    return split ? split->SpreadSensitivity() : _spreadSensivity;
+}
+
+float WeaponData::SpreadRecoverSpeed() const {
+    const auto* split = ActiveSplitShot(*this);
+    return split ? split->SpreadRecoverSpeed() : _spreadRecoverSpeed;
+}
 
 KARVEX_ASSET(WeaponData);
 

@@ -96,13 +96,13 @@ public:
     bool AllowedHipShot() const { return _allowHipShot; }
     bool DisableKillcam() const { return _disableKillcam; }
     core::HapticFeedbackKind HapticKind() const;
-    // TODO(mods): the split-shot mod's values replace these six, except for shotguns.
-    const Curve& SpreadCurve() const { return _spreadCurve; }
-    const Curve& DamageFalloffCurve() const { return _spreadDamageFalloff; }
-    const Curve& DamageOverDistanceCurve() const { return _damageOverDistance; }
-    core::KarvexUtils::Range SpreadMaxHits() const { return _spreadMaxHits; }
-    float SpreadSensivity() const { return _spreadSensivity; }
-    float SpreadRecoverSpeed() const { return _spreadRecoverSpeed; }
+    /// While a split-shot mod acts, these six are its values, except for shotguns.
+    const Curve& SpreadCurve() const;
+    const Curve& DamageFalloffCurve() const;
+    const Curve& DamageOverDistanceCurve() const;
+    core::KarvexUtils::Range SpreadMaxHits() const;
+    float SpreadSensivity() const;
+    float SpreadRecoverSpeed() const;
 
     // Tiers.
     /// "2" or "1-3".

@@ -1,4 +1,7 @@
 #include "game/world/people/person.h"
+#include "game/app/holdings.h"
+#include "game/mods/effects/freeze_shot_mod.h"
+#include "game/mods/model/mod_manager.h"
 
 #include <fmt/core.h>
 
@@ -151,8 +154,10 @@ bool Person::TakeDamages(double damage, bool headshot, bool isExplosion) {
 }
 
 bool Person::RollFreeze() const {
-    // TODO(mods): roll the freeze chance of the freeze-shot mod when it is equipped.
-    return false;
+    mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
+    mods::FreezeShotMod* freeze = nullptr;
+    if (!manager || !manager->CheckEquippedMod(&freeze) || !freeze) return false;
+    return freeze->RollFreezeChance(const_cast<Person&>(*this));
 }
 
 void Person::Kill(bool headshot) {
@@ -184,7 +189,8 @@ void Person::Freeze(bool headshot) {
 void Person::ShatterFrozen() {
     if (!_isFrozen) return;
     _alive = false;
-    // TODO(mods): run the shatter explosion of the freeze controller among the children.
+    if (const Ref<mods::FreezeController> ice = GetComponentInChildren<mods::FreezeController>())
+        ice->ShatterExplosion();
     SendMessage("OnFreezeShatter");
 }
 

@@ -1,0 +1,117 @@
+#include "game/mods/effects/freeze_shot_mod.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/numbers.h"
+#include "engine/animation/animator.h"
+#include "engine/math/random.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/shooting/impacts/explosion.h"
+#include "game/world/people/person.h"
+
+namespace karvex::mods {
+
+KARVEX_COMPONENT(FreezeController);
+KARVEX_ASSET(FreezeShotMod);
+
+using level::LevelController;
+using level::LevelState;
+
+void FreezeController::Describe(Fields& fields) {
+    fields("_explosion", _explosion);
+    fields("_iceSmoke", _iceSmoke);
+}
+
+void FreezeController::ShatterExplosion() {
+    if (_iceSmoke) _iceSmoke->SetActive(false);
+    const Ref<Transform> parent = GetTransform().Parent();
+    _targetHit = parent ? Ref<SceneObject>(&parent->GetSceneObject()) : nullptr;
+    if (!_explosion) return;
+    _explosion->Explode();
+    _explosion->DoFeedback(_targetHit);
+}
+
+void FreezeShotMod::Describe(Fields& fields) {
+    UpgradableModData::Describe(fields);
+    fields("_freezeTiming", _freezeTiming);
+    fields("_freezeTintColor", _freezeTintColor);
+    fields("freezeEffectTemplate", freezeEffectTemplate);
+}
+
+void FreezeShotMod::CalcSpecificModStats(int modLevel) {
+    _successRate = RoundHalfEven(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}) * 100) / 100;
+}
+
+std::string FreezeShotMod::GetModDescription() {
+    return localization::Localization::Format(DescriptionKey(), _successRate * 100);
+}
+
+bool FreezeShotMod::RollFreezeChance(world::Person& targetHit) {
+    if (LevelController::IsInState(LevelState::KillCam)) return false;
+    if (targetHit.GetComponent<shooting::Explosion>()) return false;
+    // TODO(challenges): a tournament target is one that carries the target reward of the tournament.
+    if (!targetHit.IsTarget()) return false;
+    if (Random::Value() > _successRate) return false;
+    ShowGameUIFeedback(true);
+    app::App::ModManager().StartRoutine(ApplyFreeze(this, &targetHit));
+    return true;
+}
+
+Routine FreezeShotMod::ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> targetHit) {
+    co_await NextFrame();
+    if (!mod || !targetHit || LevelController::IsInState(LevelState::KillCam)) co_return;
+    if (mod->freezeEffectTemplate) {
+        const Ref<SceneObject> effect = Instantiate(mod->freezeEffectTemplate, targetHit->GetTransform());
+        effect->GetTransform().SetLocalPosition({});
+    }
+    mod->_frozenTargets[targetHit] = {0, mod->_freezeTiming};
+}
+
+Routine FreezeShotMod::ModInAppAction() {
+    co_return;
+}
+
+Routine FreezeShotMod::ModInLevelAction() {
+    _hasInitialized = false;
+    co_await NextFrame();
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (!level || !level->IsTournament() || !StillInLevel()) co_return;
+    _frozenTargets.clear();
+    _hasInitialized = true;
+    while (StillInLevel()) {
+        std::vector<Ref<world::Person>> people;
+        for (const auto& [person, info] : _frozenTargets) people.push_back(person);
+        for (const Ref<world::Person>& person : people) {
+            FreezeInfo& info = _frozenTargets[person];
+            if (!person || info.CurTime > info.EndTime) {
+                _frozenTargets.erase(person);
+                continue;
+            }
+            const float t = info.EndTime > 0 ? info.CurTime / info.EndTime : 1;
+            info.CurTime += Time::DeltaTime();
+            if (const Ref<Animator> animator = person->GetComponentInChildren<Animator>())
+                animator->SetSpeed(animator->Speed() * (1 - std::clamp(t, 0.0F, 1.0F)));
+            for (const Ref<Renderer>& renderer : person->GetComponentsInChildren<Renderer>()) {
+                for (const Ref<Material>& material : renderer->OwnMaterials()) {
+                    const Color color = material->MainColor();
+                    const float share = std::clamp(2 * t, 0.0F, 1.0F);
+                    material->SetMainColor(color + (_freezeTintColor - color) * share);
+                }
+            }
+        }
+        co_await NextFrame();
+    }
+}
+
+}  // namespace karvex::mods

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "game/mods/model/mod_data.h"
+
+namespace karvex::world {
+class Person;
+}
+namespace karvex::shooting {
+class Explosion;
+}
+
+namespace karvex::mods {
+
+/// The ice on a frozen person, and the blast that shatters it.
+class FreezeController final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void ShatterExplosion();
+
+private:
+    Ref<shooting::Explosion> _explosion;
+    Ref<SceneObject> _iceSmoke;
+    Ref<SceneObject> _targetHit;
+};
+
+/// A killing hit on a target may freeze it into a statue instead, which a later shot shatters.
+class FreezeShotMod final : public UpgradableModData {
+public:
+    struct FreezeInfo {
+        float CurTime = 0;
+        float EndTime = 0;
+    };
+
+    void Describe(Fields& fields) override;
+
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
+    std::string GetModDescription() override;
+    float SuccessRate() const { return _successRate; }
+    /// Whether the dying person freezes instead.
+    bool RollFreezeChance(world::Person& targetHit);
+    std::size_t FrozenCount() const { return _frozenTargets.size(); }
+
+protected:
+    Routine ModInAppAction() override;
+    void FinalizeInAppAction() override {}
+    Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override {}
+    void CalcSpecificModStats(int modLevel) override;
+
+private:
+    static Routine ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> targetHit);
+
+    float _freezeTiming = 1.2F;
+    Color _freezeTintColor{0.6F, 0.85F, 1, 1};
+    Ref<SceneObject> freezeEffectTemplate;
+    float _successRate = 0;
+    bool _hasInitialized = false;
+    std::map<Ref<world::Person>, FreezeInfo> _frozenTargets;
+};
+
+}  // namespace karvex::mods

@@ -1,0 +1,227 @@
+#include "game/mods/effects/level_mods.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "engine/math/random.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "framework/localization/localization.h"
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/shooting/weapon/weapon.h"
+#include "game/shooting/weapon/weapon_variants.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::mods {
+
+KARVEX_ASSET(InstantReloadMod);
+KARVEX_ASSET(SlowMotionMod);
+KARVEX_ASSET(SplitShotMod);
+
+using localization::Localization;
+
+namespace {
+
+float Rounded(float value, int decimals) {
+    const float scale = std::pow(10.0F, static_cast<float>(decimals));
+    return RoundHalfEven(value * scale) / scale;
+}
+
+bool InTournamentLevel() {
+    const Ref<campaign::LevelData> level = level::LevelController::Data();
+    return level::LevelController::Instance() && level && level->IsTournament();
+}
+
+Ref<shooting::CharacterShooter> PlayerShooter() {
+    const Ref<level::LevelController> controller = level::LevelController::Instance();
+    return controller ? controller->Player() : nullptr;
+}
+
+bool Roll(float rate) {
+    return Random::Value() <= rate;
+}
+
+}  // namespace
+
+void InstantReloadMod::Describe(Fields& fields) {
+    UpgradableModData::Describe(fields);
+    fields("_instaReloadTime", _instaReloadTime);
+}
+
+void InstantReloadMod::CalcSpecificModStats(int modLevel) {
+    _successRate = Rounded(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}), 2);
+}
+
+std::string InstantReloadMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _successRate * 100);
+}
+
+void InstantReloadMod::RollReloadChance() {
+    if (!Roll(_successRate)) return;
+    _mustInstaReload = true;
+    ShowGameUIFeedback(true);
+}
+
+Routine InstantReloadMod::ModInAppAction() {
+    co_return;
+}
+
+Routine InstantReloadMod::ModInLevelAction() {
+    _hasInitialized = false;
+    co_await NextFrame();
+    const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
+    if (!InTournamentLevel() || !StillInLevel() || !shooter) co_return;
+    _mustInstaReload = false;
+    shooter->StartReloading.Subscribe(this, &InstantReloadMod::RollReloadChance);
+    shooter->EndReloading.Subscribe(this, &InstantReloadMod::ResetReloadChance);
+    _hasInitialized = true;
+}
+
+void InstantReloadMod::FinalizeInLevelAction() {
+    if (!_hasInitialized) return;
+    if (const Ref<shooting::CharacterShooter> shooter = PlayerShooter()) {
+        shooter->StartReloading.UnsubscribeAll(this);
+        shooter->EndReloading.UnsubscribeAll(this);
+    }
+    _mustInstaReload = false;
+    _hasInitialized = false;
+}
+
+void SlowMotionMod::Describe(Fields& fields) {
+    UpgradableModData::Describe(fields);
+    fields("_slowMotionTimeScale", _slowMotionTimeScale);
+    fields("_slowDownTransSpeed", _slowDownTransSpeed);
+    fields("_slowDownReturnSpeed", _slowDownReturnSpeed);
+}
+
+void SlowMotionMod::CalcSpecificModStats(int modLevel) {
+    _slowDownTime = Rounded(CalcStat(static_cast<float>(modLevel), {4.85F, 0.1575F}), 1);
+    _successRate = Rounded(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}), 2);
+}
+
+std::string SlowMotionMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _successRate * 100, _slowDownTime);
+}
+
+void SlowMotionMod::RollSlowdownChance() {
+    if (!Roll(_successRate)) return;
+    _timeElapsed = 0;
+    _mustSlowDown = true;
+}
+
+Routine SlowMotionMod::ModInAppAction() {
+    co_return;
+}
+
+Routine SlowMotionMod::ModInLevelAction() {
+    co_await NextFrame();
+    double lastReal = Time::RealtimeSinceStartup();
+    _timeElapsed = 0;
+    _mustSlowDown = false;
+    _isShowingFeedback = false;
+    const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
+    const Ref<shooting::CameraMovement> camera = shooter ? shooter->CameraMovement() : nullptr;
+    const Ref<level::LevelController> controller = level::LevelController::Instance();
+    if (controller) controller->HeadshotScored.Subscribe(this, &SlowMotionMod::RollSlowdownChance);
+    while (StillInLevel()) {
+        co_await NextFrame();
+        const double now = Time::RealtimeSinceStartup();
+        const float dt = std::clamp(static_cast<float>(now - lastReal), 0.0F, 0.02F);
+        lastReal = now;
+        _timeElapsed += dt;
+        const float scale = Time::TimeScale();
+        if (!camera || !camera->IsAiming()) {
+            Time::SetTimeScale(1);
+            if (_isShowingFeedback) {
+                DismissGameUIFeedback(false);
+                _isShowingFeedback = false;
+            }
+        } else if (_mustSlowDown && _timeElapsed < _slowDownTime) {
+            const float next =
+                scale + (_slowMotionTimeScale - scale) * std::clamp(dt * _slowDownTransSpeed, 0.0F, 1.0F);
+            Time::SetTimeScale(next);
+            if (next <= 0.9F && !_isShowingFeedback) {
+                ShowGameUIFeedback(true);
+                _isShowingFeedback = true;
+            }
+        } else {
+            const float next = scale + (1 - scale) * std::clamp(dt * _slowDownReturnSpeed, 0.0F, 1.0F);
+            Time::SetTimeScale(next);
+            if (next >= 0.8F && _isShowingFeedback) {
+                DismissGameUIFeedback(false);
+                _isShowingFeedback = false;
+            }
+            _timeElapsed = 0;
+            _mustSlowDown = false;
+        }
+    }
+    if (const Ref<level::LevelController> still = level::LevelController::Instance())
+        still->HeadshotScored.UnsubscribeAll(this);
+    DismissGameUIFeedback(false);
+    Time::SetTimeScale(1);
+}
+
+void SplitShotMod::Describe(Fields& fields) {
+    TempStatModData::Describe(fields);
+    fields("_spreadMaxHits", _spreadMaxHits);
+    fields("_spreadCurve", _spreadCurve);
+    fields("_damageOverDistanceCurve", _damageOverDistanceCurve);
+    fields("_damageFalloffCurve", _damageFalloffCurve);
+    fields("_spreadRecoverSpeed", _spreadRecoverSpeed);
+    fields("_spreadSensitivity", _spreadSensitivity);
+    fields("_headShotChance", _headShotChance);
+    fields("_visibilityMask", _visibilityMask);
+}
+
+void SplitShotMod::CalcSpecificModStats(int modLevel) {
+    _shotCount = modLevel + 5;
+    _spread = CalcStat(static_cast<float>(modLevel), {0.95F, 0.11F});
+    SetDurationMinutes(CalcStat(modLevel, ModStatCurve::DefaultDurationCurve));
+}
+
+std::string SplitShotMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _shotCount);
+}
+
+weapons::Params SplitShotMod::ApplyMod(const weapons::Params& params) {
+    if (!_canApplySplit) return params;
+    weapons::Params changed = params;
+    changed.SetSpread(_spread);
+    changed.SetShotCount(_shotCount);
+    return changed;
+}
+
+Routine SplitShotMod::ModInLevelAction() {
+    _canApplySplit = false;
+    const Ref<level::LevelController> controller = level::LevelController::Instance();
+    const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
+    if (!controller || !InTournamentLevel() || !StillInLevel() || !shooter) co_return;
+    const Ref<weapons::WeaponData> weapon = controller->PlayerWeapon();
+    if (!weapon || weapon->WeaponCategory() == weapons::Category::Shotgun) co_return;
+    _origWeaponConfig = shooter->Weapon();
+    if (!_origWeaponConfig) co_return;
+    _origWeaponConfig->SetEnabled(false);
+    _shotConfig = &_origWeaponConfig->GetSceneObject().AddComponent<shooting::WeaponSpread>();
+    _shotConfig->Clone(*_origWeaponConfig, _headShotChance, _visibilityMask);
+    shooter->ChangeWeaponBehavior();
+    _canApplySplit = true;
+}
+
+void SplitShotMod::FinalizeInLevelAction() {
+    _canApplySplit = false;
+    if (_shotConfig) Destroy(*_shotConfig);
+    _shotConfig = nullptr;
+    if (_origWeaponConfig) {
+        _origWeaponConfig->SetEnabled(true);
+        if (const Ref<shooting::CharacterShooter> shooter = PlayerShooter()) shooter->ChangeWeaponBehavior();
+    }
+    _origWeaponConfig = nullptr;
+}
+
+}  // namespace karvex::mods

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "base/signal.h"
+#include "engine/math/curve.h"
+#include "engine/scene/layers.h"
+#include "framework/core/utils/number_utils.h"
+#include "game/mods/model/mod_data.h"
+
+namespace karvex::shooting {
+class Weapon;
+class WeaponSpread;
+}  // namespace karvex::shooting
+
+namespace karvex::mods {
+
+/// A reload may take a short fixed time instead of the weapon's.
+class InstantReloadMod final : public UpgradableModData {
+public:
+    void Describe(Fields& fields) override;
+
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
+    std::string GetModDescription() override;
+    bool MustInstaReload() const { return _mustInstaReload; }
+    float InstaReloadTime() const { return _instaReloadTime; }
+    float SuccessRate() const { return _successRate; }
+    void RollReloadChance();
+    void ResetReloadChance() { _mustInstaReload = false; }
+
+protected:
+    Routine ModInAppAction() override;
+    void FinalizeInAppAction() override {}
+    Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override;
+    void CalcSpecificModStats(int modLevel) override;
+
+private:
+    float _instaReloadTime = 0.35F;
+    float _successRate = 0;
+    bool _mustInstaReload = false;
+    bool _hasInitialized = false;
+};
+
+/// A headshot may slow time for a few seconds while the player aims.
+class SlowMotionMod final : public UpgradableModData {
+public:
+    void Describe(Fields& fields) override;
+
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
+    std::string GetModDescription() override;
+    bool MustSlowDown() const { return _mustSlowDown; }
+    void RollSlowdownChance();
+
+protected:
+    Routine ModInAppAction() override;
+    void FinalizeInAppAction() override {}
+    Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override {}
+    void CalcSpecificModStats(int modLevel) override;
+
+private:
+    float _slowMotionTimeScale = 0.3F;
+    float _slowDownTransSpeed = 8;
+    float _slowDownReturnSpeed = 4;
+    float _successRate = 0;
+    float _slowDownTime = 0;
+    bool _mustSlowDown = false;
+    float _timeElapsed = 0;
+    bool _isShowingFeedback = false;
+};
+
+/// Every shot splits into pellets, for a while. Shotguns are left alone.
+class SplitShotMod final : public TempStatModData {
+public:
+    void Describe(Fields& fields) override;
+
+    bool UsesInLevelAction() const override { return true; }
+    std::string GetModDescription() override;
+    weapons::Params ApplyMod(const weapons::Params& params) override;
+    bool CanApplySplit() const { return _canApplySplit; }
+    int ShotCount() const { return _shotCount; }
+    const core::KarvexUtils::Range& SpreadMaxHits() const { return _spreadMaxHits; }
+    const Curve& SpreadCurve() const { return _spreadCurve; }
+    const Curve& DamageOverDistanceCurve() const { return _damageOverDistanceCurve; }
+    const Curve& DamageFalloffCurve() const { return _damageFalloffCurve; }
+    float SpreadRecoverSpeed() const { return _spreadRecoverSpeed; }
+    float SpreadSensitivity() const { return _spreadSensitivity; }
+
+protected:
+    Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override;
+    void CalcSpecificModStats(int modLevel) override;
+
+private:
+    Ref<shooting::Weapon> _origWeaponConfig;
+    Ref<shooting::WeaponSpread> _shotConfig;
+    bool _canApplySplit = false;
+    int _shotCount = 0;
+    float _spread = 0;
+    core::KarvexUtils::Range _spreadMaxHits{1, 3};
+    Curve _spreadCurve;
+    Curve _damageOverDistanceCurve;
+    Curve _damageFalloffCurve;
+    float _spreadRecoverSpeed = 1;
+    float _spreadSensitivity = 1;
+    float _headShotChance = 0.2F;
+    LayerMask _visibilityMask;
+};
+
+}  // namespace karvex::mods

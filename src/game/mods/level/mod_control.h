@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace karvex::level {
+enum class LevelState;
+}
+
+namespace karvex::mods {
+
+/// Starts the equipped mods' actions when a tournament mission's sniping begins, and stops them when it is over.
+/// Elsewhere it removes itself.
+class ModControl final : public Component {
+public:
+    bool HaveModsStarted() const { return _haveModsStarted; }
+
+private:
+    void OnStart() override;
+    void OnDisable() override;
+    void HandleStateChanged(level::LevelState oldState);
+    void HandleLevelEnded();
+    void StopEquipped();
+
+    bool _hasSubscribed = false;
+    bool _haveModsStarted = false;
+};
+
+}  // namespace karvex::mods

@@ -1,0 +1,122 @@
+#include "game/mods/level/mod_hud_list.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
+
+namespace karvex::mods {
+
+KARVEX_COMPONENT(ModHudUIItem);
+KARVEX_COMPONENT(ModHudUIList);
+
+void ModHudUIItem::Describe(Fields& fields) {
+    fields("_modBG", _modBG);
+    fields("_modIcon", _modIcon);
+    fields("_flash", _flash);
+}
+
+void ModHudUIItem::InitUi(const ModItemPtr& mod) {
+    UnregisterEvents();
+    if (_flash) _flash->SetActive(false);
+    const ModBgTextures& backgrounds = app::App::ModManager().ModAssets().ModBgTextures();
+    _modObj = mod;
+    if (mod) {
+        backgrounds.SetModUiIcon(_modIcon, *mod);
+        if (_modIcon) _modIcon->GetSceneObject().SetActive(true);
+        backgrounds.SetModUiBg(_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+        mod->ModInfo()->ShowModUIFeedback.Subscribe(this, &ModHudUIItem::ShowFlash);
+    } else {
+        if (_modIcon) _modIcon->GetSceneObject().SetActive(false);
+        backgrounds.SetModUiBg(_modBG, AllModIconBgs::Empty);
+    }
+}
+
+void ModHudUIItem::ShowFlash(ModData&, bool mustFlash) {
+    if (!mustFlash || !_flash) return;
+    _flash->SetActive(false);
+    _flash->SetActive(true);
+}
+
+void ModHudUIItem::UnregisterEvents() {
+    if (_modObj && _modObj->ModInfo()) _modObj->ModInfo()->ShowModUIFeedback.UnsubscribeAll(this);
+}
+
+void ModHudUIList::ModFeedbackGroup::Describe(Fields& fields) {
+    fields("Feedback", Feedback);
+    fields("ModData", ModData);
+}
+
+void ModHudUIList::Describe(Fields& fields) {
+    fields("_modHudItemTemplate", _modHudItemTemplate);
+    fields("_modHudGrid", _modHudGrid);
+    fields("_feedbacks", _feedbacks);
+}
+
+void ModHudUIList::OnEnable() {
+    const Ref<campaign::LevelData> level = level::LevelController::Data();
+    if (level && level->IsTournament() && app::App::AllowMods() && app::Holdings::Find<ModManager>()) {
+        CreateModHudList();
+    } else {
+        GetSceneObject().SetActive(false);
+    }
+}
+
+void ModHudUIList::OnDisable() {
+    if (!app::App::IsValid()) return;
+    ModManager* manager = app::Holdings::Find<ModManager>();
+    if (!manager) return;
+    for (const ModItemPtr& mod : manager->EquippedMods()) {
+        mod->ModInfo()->ShowModUIFeedback.UnsubscribeAll(this);
+        mod->ModInfo()->DismissModUIFeedback.UnsubscribeAll(this);
+    }
+}
+
+void ModHudUIList::CreateModHudList() {
+    ModManager& manager = app::App::ModManager();
+    const std::vector<ModItemPtr> equipped = manager.EquippedMods();
+    for (int i = 0; i < manager.AvailableModSlotCount(); ++i) {
+        const ModItemPtr mod = i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr;
+        if (mod) {
+            mod->ModInfo()->ShowModUIFeedback.UnsubscribeAll(this);
+            mod->ModInfo()->DismissModUIFeedback.UnsubscribeAll(this);
+            mod->ModInfo()->ShowModUIFeedback.Subscribe(this, &ModHudUIList::ShowFeedback);
+            mod->ModInfo()->DismissModUIFeedback.Subscribe(this, &ModHudUIList::DismissFeedback);
+        }
+        if (i < static_cast<int>(_modHudUiList.size())) {
+            if (_modHudUiList[i]) _modHudUiList[i]->InitUi(mod);
+        } else {
+            CreateModHudItem(mod);
+        }
+    }
+    if (_modHudGrid) _modHudGrid->Reposition();
+}
+
+void ModHudUIList::CreateModHudItem(const ModItemPtr& mod) {
+    if (!_modHudItemTemplate || !_modHudGrid) return;
+    const Ref<SceneObject> icon = Instantiate(_modHudItemTemplate, _modHudGrid->GetTransform());
+    icon->SetActive(true);
+    const Ref<ModHudUIItem> item = icon->GetComponent<ModHudUIItem>();
+    if (item) item->InitUi(mod);
+    _modHudUiList.push_back(item);
+}
+
+void ModHudUIList::ShowFeedback(ModData& modInfo, bool) {
+    for (const ModFeedbackGroup& group : _feedbacks) {
+        if (group.ModData.Get() == &modInfo && group.Feedback) group.Feedback->SetActive(true);
+    }
+}
+
+void ModHudUIList::DismissFeedback(ModData& modInfo, bool) {
+    for (const ModFeedbackGroup& group : _feedbacks) {
+        if (group.ModData.Get() == &modInfo && group.Feedback) group.Feedback->SetActive(false);
+    }
+}
+
+}  // namespace karvex::mods

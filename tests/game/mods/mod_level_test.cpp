@@ -1,0 +1,98 @@
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app_state.h"
+#include "game/campaign/model/region_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/mods/effects/level_mods.h"
+#include "game/mods/effects/stat_mods.h"
+#include "game/mods/level/mod_hud_list.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/shooting/weapon/weapon_variants.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::mods {
+namespace {
+
+using level::LevelController;
+
+/// A campaign mission played as a tournament's, with mods equipped.
+class ModsInLevels : public GameTest {
+protected:
+    void SetUp() override {
+        Boot({.primaryMissions = 3});
+        App::User().HasSeenModsTutorial = true;
+    }
+
+    static ModManager& Manager() { return App::ModManager(); }
+    static ModItemPtr Equip(const char* id, int level) {
+        Manager().AddOwnedMod(*Manager().GetModFromId(id), level, 0);
+        for (const ModItemPtr& mod : Manager().OwnedMods()) {
+            if (mod->ModInfo()->UniqueId() != id) continue;
+            Manager().EquipMod(mod, true, true);
+            return mod;
+        }
+        return nullptr;
+    }
+    static LevelController& Level() { return *LevelController::Instance(); }
+
+    void Open(campaign::LevelType type) {
+        campaign::LevelData& level = *App::User().Regions().FindUniqueIdLevel("RushHour");
+        level.SetLevelType(type);
+        // A tournament's missions are started from its screen, whose top bar puts the game in its mode.
+        if (type == campaign::LevelType::WorldTour) App::SetCurrentGameMode(app::GameMode::ZivazAru);
+        Play(level);
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+    }
+    static int PlainClip() { return Level().PlayerWeapon()->GetUpgradedParamsForPart({}, 0).ClipSize(); }
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+};
+
+TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPelletsAndTheHudShowsTheMods) {
+    Equip("mod_evenmorebullets", 1);
+    const ModItemPtr split = Equip("mod_splitshot", 1);
+    Open(campaign::LevelType::WorldTour);
+
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), PlainClip() * 2);
+    EXPECT_TRUE(dynamic_cast<shooting::WeaponSpread*>(Level().Player()->Weapon().Get()));
+    EXPECT_EQ(Level().PlayerWeapon()->UpgradedParams().ShotCount(), 6);
+    const Ref<ModHudUIList> hud = FindObjectOfType<ModHudUIList>();
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->Items().size(), 2U);
+    Shot("mods_hud");
+}
+
+TEST_F(ModsInLevels, AnInstantReloadTakesTheModsTimeAndFlashesItsIcon) {
+    Equip("mod_instantreload", 20);
+    Open(campaign::LevelType::WorldTour);
+    InstantReloadMod* reload = nullptr;
+    ASSERT_TRUE(Manager().CheckEquippedMod(&reload));
+    // The draw is the game's own: the reload that the roll wins is the one that follows.
+    for (int i = 0; i < 50 && !reload->MustInstaReload(); ++i) reload->RollReloadChance();
+    ASSERT_TRUE(reload->MustInstaReload());
+    EXPECT_TRUE(Game().Find("ModHudItem(Clone)/Flash"));
+
+    Level().Player()->Reload();
+    Game().Seconds(reload->InstaReloadTime() + 0.1F);
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), PlainClip());
+    EXPECT_FALSE(reload->MustInstaReload());
+}
+
+TEST_F(ModsInLevels, OutsideTournamentsModsDoNothing) {
+    Equip("mod_evenmorebullets", 1);
+    Equip("mod_splitshot", 1);
+    Open(campaign::LevelType::Normal);
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), PlainClip());
+    EXPECT_FALSE(dynamic_cast<shooting::WeaponSpread*>(Level().Player()->Weapon().Get()));
+    EXPECT_FALSE(Game().Find("ModHudList"));
+}
+
+}  // namespace
+}  // namespace karvex::mods
