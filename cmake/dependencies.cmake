@@ -18,6 +18,7 @@ karvex_dependency(Icu icu-uc icu-i18n)
 karvex_dependency(OpenSsl openssl)
 karvex_dependency(Physics bullet-float64)
 karvex_dependency(Protobuf protobuf)
+karvex_dependency(Sqlite sqlite3)
 karvex_dependency(Text freetype2 harfbuzz fontconfig)
 karvex_dependency(Zlib zlib)
 

@@ -84,6 +84,22 @@ void Backend::WithMatches(FunctionRef<void(Matches&)> action) {
     _services->WithMatches(action);
 }
 
+JsonValue Backend::ActAs(const std::string& userId, const std::string& route, const JsonValue& body) {
+    const Request request{route, body};
+    Session session{userId, {}};
+    Outbox outbox;
+    const Services::Answer answer =
+        _services->Serve(request, _services->Admit(request), session, Endpoint::Game, outbox);
+    _socketServer->Deliver(outbox, session);
+    return answer.body;
+}
+
+JsonValue Backend::RunScript(const JsonValue& commands) {
+    JsonValue results = JsonValue::Array();
+    for (const JsonValue& command : commands.Items()) results.Append(RunCommand(*this, command));
+    return results;
+}
+
 std::vector<Request> Backend::Requests(std::string_view routePart) const {
     return _services->Requests(routePart);
 }

@@ -55,6 +55,11 @@ public:
 
     /// Lets the action read and change the players, the served configuration and the clock's skew.
     void WithWorld(FunctionRef<void(World&)> action);
+    /// Runs a game-server route as the player would on a connection of their own, and answers what they would get, a
+    /// refusal included. What it pushes to others goes out; an answer left for later is lost.
+    JsonValue ActAs(const std::string& userId, const std::string& route, const JsonValue& body = JsonValue::Object());
+    /// Runs the commands of a world script (see script.h) in order, and answers what each gave.
+    JsonValue RunScript(const JsonValue& commands);
     /// Lets the action read and change the matches under way.
     void WithMatches(FunctionRef<void(Matches&)> action);
     /// What has been asked, oldest first, on the routes that contain the text. Only recent requests are kept.

@@ -18,9 +18,14 @@ sigset_t BlockStopSignals() {
     return signals;
 }
 
-void Serve(const backend::Options& options, const std::filesystem::path& settingsFile) {
+void Serve(const backend::Options& options, const std::filesystem::path& settingsFile,
+           const std::filesystem::path& scriptFile) {
     const sigset_t stopSignals = BlockStopSignals();
-    const backend::Backend standIn(options);
+    backend::Backend standIn(options);
+    if (!scriptFile.empty()) {
+        Log::Info("The script {} gave {}", scriptFile.string(),
+                  standIn.RunScript(JsonValue::Parse(ReadFile(scriptFile))).Dump());
+    }
     if (!settingsFile.empty()) WriteFileAtomically(settingsFile, standIn.SettingsOverrides().Dump(2));
     Log::Info("Serving the game on {}, its matches on {} and the web on {}", standIn.SocketAddress(),
               standIn.MatchAddress(), standIn.Url());
@@ -33,6 +38,7 @@ void Serve(const backend::Options& options, const std::filesystem::path& setting
 int main(int argc, char** argv) {
     backend::Options options;
     std::filesystem::path settingsFile;
+    std::filesystem::path scriptFile;
 
     CLI::App commandLine("A loopback stand-in for the online services of Karvex. It runs until it is interrupted.");
     commandLine.set_version_flag("--version", KARVEX_VERSION);
@@ -43,9 +49,17 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     commandLine.add_option("--http-port", options.httpPort, "Web port; any free one by default")
         ->check(CLI::Range(0, 65535));
+    commandLine.add_option("--population", options.population, "How many other players a new world starts with")
+        ->check(CLI::Range(0, 10'000'000))
+        ->default_val(1000);
+    commandLine.add_option("--seed", options.seed, "The seed of a new world's population")->default_val(1);
+    commandLine
+        .add_option("--script", scriptFile,
+                    "A JSON list of world commands to run once listening (see apps/backend/script.h)")
+        ->check(CLI::ExistingFile);
     commandLine.add_option("--write-settings", settingsFile,
                            "Once listening, write the settings that point the game here");
     CLI11_PARSE(commandLine, argc, argv);
 
-    return Log::Catching([&] { Serve(options, settingsFile); }) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return Log::Catching([&] { Serve(options, settingsFile, scriptFile); }) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,5 +1,10 @@
 #include "backend/script.h"
 
+#include "backend/backend.h"
+#include "backend/world/population.h"
+#include "base/fields.h"
+#include "base/guid.h"
+
 namespace karvex::backend {
 
 Reply Reply::Answer(JsonValue body, int httpStatus) {
@@ -28,6 +33,80 @@ Reply Reply::Times(int count) const {
     Reply limited = *this;
     limited.times = count;
     return limited;
+}
+
+namespace {
+
+/// The user id of the player named by user id, public id or name.
+std::string FindPlayer(World& world, const std::string& name) {
+    if (world.FindPlayer(name)) return name;
+    if (const Player* player = world.FindPlayerByPublicId(name)) return player->info.userId;
+    for (const std::string& userId : world.players.SearchByName(name, 0, 100)) {
+        if (world.FindPlayer(userId)->info.name == name) return userId;
+    }
+    throw KeyNotFoundError("no player is called " + name);
+}
+
+std::string AddPlayer(World& world, const JsonValue& description) {
+    Player player;
+    ReadJson(description, player.info);
+    if (player.info.userId.empty()) player.info.userId = Guid::New().ToString();
+    if (player.info.id.empty()) player.info.id = Guid::New().ToString();
+    if (player.info.publicId.empty()) player.info.publicId = Guid::New().ToString();
+    if (player.info.createdAt == 0) player.info.createdAt = world.UnixNow();
+    const std::string userId = player.info.userId;
+    if (!world.players.emplace(userId, std::move(player)).second)
+        throw ArgumentError("the player " + userId + " exists");
+    for (const auto& [kind, score] : description["scores"].Members())
+        world.rankings.SetScore(userId, kind, score.AsInt64());
+    return userId;
+}
+
+std::string AddClan(World& world, const JsonValue& description) {
+    Clan clan;
+    clan.name = description["name"].AsString();
+    clan.description = description["description"].AsString();
+    clan.emblem = description["emblem"].AsString("Emblem1");
+    clan.color = description["color"].AsString("Red");
+    clan.country = description["country"].AsString();
+    clan.autoJoin = description["autoJoin"].AsBool(false);
+    clan.allowApplication = description["allowApplication"].AsBool(true);
+    const std::string clanId =
+        world.clans.Create(clan, FindPlayer(world, description["owner"].AsString()), world.UnixNow()).clanId;
+    for (const auto& [list, role] :
+         {std::pair("officials", ClanRole::Official), std::pair("members", ClanRole::Member)}) {
+        for (const JsonValue& member : description[list].Items()) {
+            world.clans.SetMembership(clanId, FindPlayer(world, member.AsString()), MembershipStatus::Member, role,
+                                      world.UnixNow());
+        }
+    }
+    return clanId;
+}
+
+}  // namespace
+
+JsonValue RunCommand(Backend& backend, const JsonValue& command) {
+    JsonValue result;
+    if (command.Contains("as")) {
+        std::string userId;
+        backend.WithWorld([&](World& world) { userId = FindPlayer(world, command["as"].AsString()); });
+        return backend.ActAs(userId, command["route"].AsString(),
+                             command["body"].IsNull() ? JsonValue::Object() : command["body"]);
+    }
+    backend.WithWorld([&](World& world) {
+        if (command.Contains("addPlayer")) {
+            result = AddPlayer(world, command["addPlayer"]);
+        } else if (command.Contains("addClan")) {
+            result = AddClan(world, command["addClan"]);
+        } else if (command.Contains("addPopulation")) {
+            result = JsonValue::Array();
+            for (int count = command["addPopulation"].AsInt(); count > 0; --count)
+                result.Append(AddPopulationPlayer(world));
+        } else {
+            throw ArgumentError("unknown world command: " + command.Dump());
+        }
+    });
+    return result;
 }
 
 }  // namespace karvex::backend

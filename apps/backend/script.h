@@ -7,6 +7,8 @@
 
 namespace karvex::backend {
 
+class Backend;
+
 /// A request as the stand-in received it.
 struct Request {
     std::string route;
@@ -41,5 +43,18 @@ struct Reply {
     double delaySeconds = 0;
     int times = std::numeric_limits<int>::max();
 };
+
+/// Runs one command of a world script, which a test or `karvex-backend --script` uses to add to the world and to act
+/// in it. Each command is an object with one member, and answers what it made:
+/// - {"addPlayer": {"name", "countryCode", "userId", "publicId", any other member of the player's info, "scores":
+///   {kind: score}}}: a player of the game's, with a fresh user and public id unless given; answers the user id.
+/// - {"addClan": {"name", "owner", "members": [...], "officials": [...], and "description", "emblem", "color",
+///   "country", "autoJoin", "allowApplication"}}: a clan, its players named by user id, public id or name; answers its
+///   id.
+/// - {"addPopulation": count}: that many more players of the world's seed; answers their user ids.
+/// - {"as": player, "route": "metagame.handler.action", "body": {...}}: runs the route as the player; answers its
+/// answer. Throws ArgumentError for a command it does not know, and KeyNotFoundError for a player or clan it cannot
+/// find.
+JsonValue RunCommand(Backend& backend, const JsonValue& command);
 
 }  // namespace karvex::backend

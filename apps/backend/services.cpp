@@ -103,8 +103,7 @@ void Services::ClearScripts() {
 
 void Services::WithWorld(FunctionRef<void(World&)> action) {
     const std::scoped_lock lock(_mutex);
-    action(_world);
-    _world.Save();
+    _world.Change(action);
 }
 
 void Services::WithMatches(FunctionRef<void(Matches&)> action) {

@@ -309,6 +309,10 @@ void SocketServer::CloseConnections() {
     _loop->OnThread([&] { _loop->ForEachConnection([](Connection& connection) { connection.Close(); }); });
 }
 
+void SocketServer::Deliver(Outbox& outbox, const Session& session) {
+    _loop->OnThread([&] { _loop->Deliver(outbox, nullptr, session, Endpoint::Game, {}); });
+}
+
 void SocketServer::RunDueWork() {
     _loop->OnThread([&] { _loop->RunDueWork(); });
 }

@@ -25,6 +25,9 @@ public:
     /// Sends `kick` on every connection, then closes them all.
     void Kick();
     void CloseConnections();
+    /// Carries out what a route asked of the sockets when it ran without a connection: its pushes to the asker are
+    /// lost, the others go out, and its work for later is scheduled.
+    void Deliver(Outbox& outbox, const Session& session);
     /// Runs the work that is due now.
     void RunDueWork();
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <set>
 
+#include "backend/world/population.h"
+#include "backend/world/store.h"
 #include "base/fields.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -10,24 +12,80 @@
 namespace karvex::backend {
 namespace {
 
-constexpr const char* FileName = "backend.json";
+constexpr const char* FileName = "world.sqlite";
+/// What the stand-in kept before it had a store; read once, into it.
+constexpr const char* OldFileName = "backend.json";
+constexpr std::int64_t TickSeconds = 60;
+constexpr std::int64_t MostTicksAtOnce = 24 * 60;
 
 DateTime MachineTime() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return DateTime::FromUnixMilliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
 }
 
+std::filesystem::path StoreFile(const Options& options) {
+    if (options.dataFolder.empty()) return {};
+    std::filesystem::create_directories(options.dataFolder);
+    const std::filesystem::path file = options.dataFolder / FileName;
+    // The database's journal files take its permissions: only the user reads them.
+    if (!std::filesystem::exists(file)) WriteFileAtomically(file, "", {.durable = false, .userOnly = true});
+    return file;
+}
+
+std::map<std::string, ClockWork>& ClockWorks() {
+    static std::map<std::string, ClockWork> works;
+    return works;
+}
+
+/// The players and records as the stand-in once kept them in one file.
+struct OldWorld {
+    OrderedMap<std::string, Player> players;
+    OrderedMap<std::string, OrderedMap<std::string, JsonValue>> records;
+
+    void Describe(Fields& fields) {
+        fields("players", players);
+        fields("records", records);
+    }
+};
+
 }  // namespace
 
-World::World(Options options) : _options(std::move(options)) {
+bool AddClockWork(const std::string& name, ClockWork work) {
+    return ClockWorks().emplace(name, work).second;
+}
+
+World::World(Options options)
+    : _store(std::make_unique<Store>(StoreFile(options))),
+      players(*_store),
+      rankings(*_store, players),
+      clans(*_store, players),
+      claims(*_store, players),
+      receipts(*_store, players),
+      _options(std::move(options)) {
     if (!_options.clock) _options.clock = MachineTime;
     if (_options.rootFolder.empty()) {
         _options.rootFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
     }
+    players.beforeErase = [this](const std::string& userId) { clans.RemoveEverywhere(userId); };
     clientConfig = ReadFolder("backend/client_config");
     backendConfig = ReadFolder("backend/sections");
-    Load();
+    InTransaction(_store->database, [&] {
+        if (const auto seed = _store->Fact("seed")) {
+            _seed = std::stoull(*seed);
+        } else {
+            _seed = _options.seed;
+            _store->SetFact("seed", std::to_string(_seed));
+            _store->SetFact("movedUntil", std::to_string(UnixNow() / TickSeconds));
+            SeedPopulation(_options.population);
+            players.WriteChanges();
+            players.Forget();
+        }
+    });
+    if (!_options.dataFolder.empty()) CarryOver(_options.dataFolder / OldFileName);
+    LoadRecords();
 }
+
+World::~World() = default;
 
 DateTime World::Now() const {
     return _options.clock() + clockSkew;
@@ -43,17 +101,68 @@ Player* World::FindPlayer(const std::string& userId) {
     return players.Find(userId);
 }
 
-void World::Save() {
-    if (_options.dataFolder.empty()) return;
-    std::string text = ToJson(*this).Dump(1);
-    if (text == _savedText) return;
-    WriteFileAtomically(_options.dataFolder / FileName, text, {.durable = false, .userOnly = true});
-    _savedText = std::move(text);
+Player* World::FindPlayerByPublicId(const std::string& publicId) {
+    return players.FindByPublicId(publicId);
 }
 
-void World::Describe(Fields& fields) {
-    fields("players", players);
-    fields("records", records);
+void World::Save() {
+    players.WriteChanges();
+    WriteRecords();
+}
+
+void World::Change(FunctionRef<void(World&)> change) {
+    _keptIfUndone.clear();
+    _store->database.Begin();
+    try {
+        MoveClock();
+        change(*this);
+        Save();
+        _store->database.Commit();
+    } catch (...) {
+        Undo();
+        const auto kept = std::exchange(_keptIfUndone, {});
+        if (!kept.empty()) {
+            try {
+                InTransaction(_store->database, [&] {
+                    for (const auto& work : kept) work(*this);
+                    Save();
+                });
+            } catch (const std::exception& exception) {
+                Undo();
+                Log::Exception(exception, "what an undone change keeps");
+            }
+            players.Forget();
+        }
+        throw;
+    }
+    players.Forget();
+}
+
+void World::KeepIfUndone(std::function<void(World&)> work) {
+    _keptIfUndone.push_back(std::move(work));
+}
+
+void World::Undo() {
+    _store->database.Rollback();
+    players.Forget();
+    records = _writtenRecords;
+}
+
+void World::MoveClock() {
+    const std::int64_t now = UnixNow() / TickSeconds;
+    const std::int64_t moved = std::stoll(_store->Fact("movedUntil").value_or(std::to_string(now)));
+    if (now <= moved) return;
+    for (std::int64_t index = std::max(moved, now - MostTicksAtOnce) + 1; index <= now; ++index) {
+        const Tick tick{index, DateTime::FromUnixMilliseconds(index * TickSeconds * 1000), MixSeed(_seed, index)};
+        for (const auto& [name, work] : ClockWorks()) {
+            try {
+                work(*this, tick);
+            } catch (const std::exception& exception) {
+                Log::Exception(exception, "the clock's work " + name);
+            }
+        }
+    }
+    _store->SetFact("movedUntil", std::to_string(now));
 }
 
 JsonValue World::ReadFolder(const std::string& path) {
@@ -67,13 +176,67 @@ JsonValue World::ReadFolder(const std::string& path) {
     return files;
 }
 
-void World::Load() {
-    if (_options.dataFolder.empty()) return;
-    const std::filesystem::path file = _options.dataFolder / FileName;
+void World::LoadRecords() {
+    records.clear();
+    Statement& all = _store->database.Prepare("SELECT kind, id, value FROM records ORDER BY rowid");
+    all.With();
+    while (all.Step()) {
+        records[all.Text(0)].insert_or_assign(all.Text(1), JsonValue::TryParse(all.Text(2)).value_or(JsonValue()));
+    }
+    _writtenRecords = records;
+}
+
+void World::WriteRecords() {
+    Database& database = _store->database;
+    for (const auto& [kind, entries] : records) {
+        OrderedMap<std::string, JsonValue>& written = _writtenRecords[kind];
+        for (const auto& [id, value] : entries) {
+            const JsonValue* before = written.Find(id);
+            if (before && *before == value) continue;
+            database
+                .Prepare(
+                    "INSERT INTO records (kind, id, value) VALUES (?1, ?2, ?3) "
+                    "ON CONFLICT (kind, id) DO UPDATE SET value = ?3")
+                .With(kind, id, value.Dump())
+                .Run();
+            written.insert_or_assign(id, value);
+        }
+    }
+    for (auto& [kind, written] : _writtenRecords) {
+        const auto* entries = records.Find(kind);
+        for (const std::string& id : written.Keys()) {
+            if (entries && entries->contains(id)) continue;
+            database.Prepare("DELETE FROM records WHERE kind = ?1 AND id = ?2").With(kind, id).Run();
+            written.erase(id);
+        }
+    }
+}
+
+void World::CarryOver(const std::filesystem::path& file) {
     const std::optional<std::string> text = TryReadFile(file);
-    if (!text || ReadJsonText(*text, *this)) return;
-    Log::Warning("{} is damaged; it is set aside and the stand-in starts without players", file.string());
-    RenameFile(file, file.string() + ".damaged");
+    if (!text) return;
+    OldWorld old;
+    if (!ReadJsonText(*text, old)) {
+        Log::Warning("{} is damaged; it is set aside and not carried into the world", file.string());
+        RenameFile(file, file.string() + ".damaged");
+        return;
+    }
+    InTransaction(_store->database, [&] {
+        for (auto& [userId, player] : old.players) players.emplace(userId, std::move(player));
+        players.WriteChanges();
+        players.Forget();
+        LoadRecords();
+        for (auto& [kind, entries] : old.records) {
+            for (auto& [id, value] : entries) records[kind].insert_or_assign(id, std::move(value));
+        }
+        WriteRecords();
+    });
+    Log::Info("{} is carried into {}", file.string(), (_options.dataFolder / FileName).string());
+    RenameFile(file, file.string() + ".carried");
+}
+
+void World::SeedPopulation(int count) {
+    if (count > 0) Populate(*this, count);
 }
 
 }  // namespace karvex::backend

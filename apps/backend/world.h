@@ -4,21 +4,31 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/player.h"
+#include "backend/world/claims.h"
+#include "backend/world/clans.h"
+#include "backend/world/players.h"
+#include "backend/world/rankings.h"
 #include "base/date_time.h"
 #include "base/enum.h"
+#include "base/function_ref.h"
 #include "base/json.h"
 
 namespace karvex::backend {
+
+class Store;
 
 /// The web services. The game chooses its headers by host, so each has a loopback address of its own, from 127.0.0.1
 /// up.
 KARVEX_ENUM(Host, Game, Accounts, Metrics, Logs, Store, Configuration, Experiments);
 
 struct Options {
-    /// Where "backend.json" keeps the players; when empty they last only as long as the stand-in.
+    /// Where "world.sqlite" keeps the world; when empty it lasts only as long as the stand-in. A "backend.json" found
+    /// there is carried into it once.
     std::filesystem::path dataFolder;
     /// Holds `content` and `generated`; the parent of the program's folder when empty.
     std::filesystem::path rootFolder;
@@ -28,28 +38,68 @@ struct Options {
     int socketPort = 0;
     int matchPort = 0;
     int httpPort = 0;
+    /// How many other players a new world is seeded with, and from which seed; the same seed makes the same players.
+    /// A world that already exists keeps its own.
+    int population = 0;
+    std::uint64_t seed = 1;
 };
 
-/// What the stand-in knows: its players, its clock, and the content that it serves.
+class World;
+
+/// One step of the world's clock: each minute of the stand-in's time is one, numbered from the Unix epoch.
+struct Tick {
+    std::int64_t index = 0;
+    DateTime at;
+    /// Drawn from the world's seed and the index: the same tick of the same world always has the same.
+    std::uint64_t random = 0;
+};
+
+/// What a feature does to its own state as the world's clock moves, once for each tick, in the order of the ticks.
+using ClockWork = void (*)(World& world, const Tick& tick);
+
+/// In a source file: `KARVEX_CLOCK_WORK("chat", MoveChat);`. The work runs at the start of each change of the world,
+/// for the ticks passed since the last, a day of them at most.
+bool AddClockWork(const std::string& name, ClockWork work);
+#define KARVEX_CLOCK_WORK(name, work) \
+    [[maybe_unused]] static const bool isMoved##work = ::karvex::backend::AddClockWork(name, work)
+
+/// What the stand-in knows: its players and the rest of its world, its clock, and the content that it serves. All of
+/// its state but the configuration is kept in its store, and each change of it is one transaction (`Change`).
 class World {
+    std::unique_ptr<Store> _store;
+
 public:
     explicit World(Options options);
+    ~World();
 
     DateTime Now() const;
     std::int64_t UnixNow() const { return Now().ToUnixSeconds(); }
     const std::filesystem::path& RootFolder() const { return _options.rootFolder; }
+    std::uint64_t Seed() const { return _seed; }
 
     /// A JSON file below `content/`, read once; null when there is none.
     JsonValue Content(const std::string& path);
     /// Null for an unknown player.
     Player* FindPlayer(const std::string& userId);
-    /// Writes the players and the records, if they have changed.
+    Player* FindPlayerByPublicId(const std::string& publicId);
+    /// Writes what has changed so far into the transaction, which the end of the change commits.
     void Save();
 
-    /// By user id, with dashes.
-    OrderedMap<std::string, Player> players;
+    /// Runs the change as one transaction, after moving the world on its clock: committed when it returns, and
+    /// undone, the players and records included, when it throws. Not reentrant.
+    void Change(FunctionRef<void(World&)> change);
+    /// Should the change under way be undone, runs the work afterwards in a change of its own: for what a refusal
+    /// must not take back, such as a note that a charge was handled.
+    void KeepIfUndone(std::function<void(World&)> work);
+
+    /// By user id, with dashes: the game's players and the population alike.
+    Players players;
     /// What is kept apart from the players (accounts, cloud saves), by kind and then by id.
     OrderedMap<std::string, OrderedMap<std::string, JsonValue>> records;
+    Rankings rankings;
+    Clans clans;
+    Claims claims;
+    Receipts receipts;
 
     /// The client configuration: at first, the files of `content/backend/client_config/`, each under its name.
     JsonValue clientConfig;
@@ -58,15 +108,24 @@ public:
     /// How far the stand-in's time is ahead of its clock.
     TimeSpan clockSkew;
 
-    void Describe(Fields& fields);
+    /// The ticks up to now that the world has not yet moved by; runs the clock's work for them.
+    void MoveClock();
+    /// The tables themselves, for the world's own parts.
+    Store& Tables() { return *_store; }
 
 private:
     JsonValue ReadFolder(const std::string& path);
-    void Load();
+    void Undo();
+    void LoadRecords();
+    void WriteRecords();
+    void CarryOver(const std::filesystem::path& file);
+    void SeedPopulation(int count);
 
     Options _options;
+    std::uint64_t _seed = 1;
     std::map<std::string, JsonValue> _content;
-    std::string _savedText;
+    OrderedMap<std::string, OrderedMap<std::string, JsonValue>> _writtenRecords;
+    std::vector<std::function<void(World&)>> _keptIfUndone;
 };
 
 }  // namespace karvex::backend

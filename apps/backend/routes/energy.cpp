@@ -48,7 +48,7 @@ JsonValue BuyEnergy(const Call& call) {
     const JsonValue rules = AllRules(call.world)[type];
 
     const auto currency = static_cast<Currency>(call.body["currencyType"].AsInt());
-    NoteCharge(player, call.body["chargeId"].AsString());  // first: a refusal is final too
+    NoteFinalCharge(call, call.body["chargeId"].AsString());  // a refusal is final too
     Charge(player, currency, rules["config"]["refillCost"]);
     if (currency == Currency::None) energy.refills = std::max(0, energy.refills - 1);
     energy.energy = rules["status"]["maxEnergy"].AsInt();

@@ -13,7 +13,7 @@ namespace {
 std::string Pay(const Call& call) {
     const JsonValue purchase = call.body["itemPurchase"];
     Player& player = call.CurrentPlayer();
-    NoteCharge(player, purchase["chargeId"].AsString());  // first: a refusal is final too
+    NoteFinalCharge(call, purchase["chargeId"].AsString());  // a refusal is final too
     Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
     player.info.gold = purchase["playerGold"].AsInt64();
     return purchase["itemId"].AsString();

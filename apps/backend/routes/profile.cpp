@@ -38,16 +38,14 @@ JsonValue GetPlayerProfile(const Call& call) {
 }
 
 JsonValue GetPlayerPublicProfile(const Call& call) {
-    for (const auto& [userId, player] : call.world.players) {
-        if (player.info.publicId != call.body["publicId"].AsString()) continue;
-        return JsonValue::Object({
-            {"name", player.info.name},
-            {"patent", player.info.currentPatent},
-            {"weaponId", player.equippedWeaponId},
-            {"countryCode", player.info.countryCode},
-        });
-    }
-    throw Refusal("KVX-404", "no such player");
+    const Player* player = call.world.FindPlayerByPublicId(call.body["publicId"].AsString());
+    if (!player) throw Refusal("KVX-404", "no such player");
+    return JsonValue::Object({
+        {"name", player->info.name},
+        {"patent", player->info.currentPatent},
+        {"weaponId", player->equippedWeaponId},
+        {"countryCode", player->info.countryCode},
+    });
 }
 
 JsonValue SyncPlayerCampaign(const Call& call) {

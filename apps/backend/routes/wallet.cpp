@@ -40,6 +40,14 @@ bool NoteCharge(Player& player, const std::string& chargeId) {
     return true;
 }
 
+void NoteFinalCharge(const Call& call, const std::string& chargeId) {
+    Player& player = call.CurrentPlayer();
+    NoteCharge(player, chargeId);
+    call.world.KeepIfUndone([userId = player.info.userId, chargeId](World& world) {
+        if (Player* kept = world.FindPlayer(userId)) NoteCharge(*kept, chargeId);
+    });
+}
+
 void Charge(Player& player, Currency currency, const JsonValue& cost) {
     switch (currency) {
         case Currency::None:

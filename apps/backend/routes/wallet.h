@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/player.h"
+#include "backend/routes.h"
 
 namespace karvex::backend {
 
@@ -12,6 +13,10 @@ void Charge(Player& player, Currency currency, const JsonValue& cost);
 
 /// Notes that the game's unconfirmed charge has been taken; false when it was noted before, or true without an id.
 bool NoteCharge(Player& player, const std::string& chargeId);
+
+/// Notes the charge for the asking player such that a refusal of the request keeps the note: the charge counts as
+/// handled either way.
+void NoteFinalCharge(const Call& call, const std::string& chargeId);
 
 /// Gives what a pack holds: {"gold", "gems", "tokens", "weapons", "gears", "genericCurrencies"}.
 void Grant(Player& player, const JsonValue& items);

@@ -193,7 +193,9 @@ TEST_F(StandInServices, AuthenticatesAnAccountOnlyByItsTokenWhichItDoesNotKeep) 
     };
     EXPECT_EQ(authenticate(token), 200);
     EXPECT_EQ(authenticate("guess"), 401);
-    EXPECT_EQ(ReadFile(DataPath() / "backend/backend.json").find(token), std::string::npos);
+    for (const char* file : {"backend/world.sqlite", "backend/world.sqlite-wal"}) {
+        EXPECT_EQ(TryReadFile(DataPath() / file).value_or("").find(token), std::string::npos) << file;
+    }
 }
 
 TEST_F(StandInServices, KeepsCloudSaves) {
