@@ -36,7 +36,9 @@ std::filesystem::path MakeScratchFolder() {
 std::unique_ptr<backend::Backend> StartStandIn(const std::filesystem::path& dataFolder,
                                                std::shared_ptr<ManualClock> clock) {
     const auto now = [clock] { return DateTime(clock->UtcTicks(), DateTimeKind::Utc); };
-    return std::make_unique<backend::Backend>(backend::Options{.dataFolder = dataFolder, .clock = now});
+    // Other players for the rankings, clans and opponents to draw from; the same ones on every run.
+    return std::make_unique<backend::Backend>(
+        backend::Options{.dataFolder = dataFolder, .clock = now, .population = 500, .seed = 1});
 }
 
 int FramesIn(double seconds) {
