@@ -34,11 +34,10 @@ std::filesystem::path MakeScratchFolder() {
 }
 
 std::unique_ptr<backend::Backend> StartStandIn(const std::filesystem::path& dataFolder,
-                                               std::shared_ptr<ManualClock> clock) {
+                                               std::shared_ptr<ManualClock> clock, int population) {
     const auto now = [clock] { return DateTime(clock->UtcTicks(), DateTimeKind::Utc); };
-    // Other players for the rankings, clans and opponents to draw from; the same ones on every run.
     return std::make_unique<backend::Backend>(
-        backend::Options{.dataFolder = dataFolder, .clock = now, .population = 500, .seed = 1});
+        backend::Options{.dataFolder = dataFolder, .clock = now, .population = population, .seed = 1});
 }
 
 int FramesIn(double seconds) {
@@ -55,7 +54,7 @@ Driver::ScratchFolder::~ScratchFolder() {
 Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRandom(~_options.seed) {
     if (_options.dataFolder.empty()) _options.dataFolder = _scratch.path = MakeScratchFolder();
     _clock = std::make_unique<DriveClock>(_options.dataFolder);
-    if (!_options.offline) _standIn = StartStandIn(_options.dataFolder, _clock->Source());
+    if (!_options.offline) _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population);
     _watchdog = std::make_unique<Watchdog>();
     Launch();
 }

@@ -41,6 +41,8 @@ struct DriverOptions {
     std::filesystem::path dataFolder;
     /// Leaves out the stand-in for the online services.
     bool offline = false;
+    /// How many other players the stand-in's new world starts with, of seed 1 (docs/backend.md).
+    int population = 0;
     std::uint64_t seed = 1;
     int width = 1280;
     int height = 720;

@@ -54,6 +54,8 @@ int Main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataFolder, "Where the game keeps its files (a temporary folder)");
     app.add_flag("--offline", options.offline, "Leave out the stand-in for the online services");
     app.add_option("--seed", options.seed, "Of everything random (1)");
+    options.population = 500;
+    app.add_option("--population", options.population, "Other players in the stand-in's new world (500)");
     app.add_option_function<std::string>(
         "--size", [&](const std::string& text) { ReadSize(text, options); }, "Of the screen (1280x720)");
     app.add_option("--scene", options.scene, "Start in this scene instead of the boot scene; \"none\" for no scene");
