@@ -1,0 +1,114 @@
+#include "game/mods/bullets/special_bullet_manager.h"
+
+#include "base/errors.h"
+#include "framework/core/save/save_document.h"
+#include "game/weapons/model/special_bullets_config.h"
+#include "support/game/game_test.h"
+
+namespace karvex::mods {
+namespace {
+
+class SpecialBullets : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        weapons::SpecialBulletsConfig config;
+        config.enabled = true;
+        config.inventoryEnabled = true;
+        weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
+    }
+    void TearDown() override { weapons::SpecialBulletsConfig::DefaultFactory().Override.reset(); }
+
+    static SpecialBulletManager& Manager() { return App::SpecialBulletManager(); }
+    static Ref<SpecialBulletData> Bullet(const char* id) { return Manager().GetBulletById(id); }
+    static SpecialBulletLoadout& Loadout() { return Manager().Loadout(); }
+    static std::string Slots() {
+        std::string text;
+        for (const auto& slot : Loadout().Slots()) {
+            if (!text.empty()) text += " ";
+            text += slot.EquippedBullet() ? slot.EquippedBullet()->UniqueId() : "-";
+        }
+        return text;
+    }
+};
+
+TEST_F(SpecialBullets, TheLoadoutEquipsSwapsAndPacksItsSlots) {
+    Bullet("sb_striker")->SetAmount(2);  // hidden, but owned
+    Loadout().SanitizeEquippedBullets();
+    EXPECT_TRUE(Loadout().Slots()[2].Unlocked());
+
+    Loadout().EquipBullet(Bullet("sb_piercer"), 0);
+    Loadout().EquipBullet(Bullet("sb_longshot"), 1);
+    EXPECT_EQ(Slots(), "sb_piercer sb_longshot -");
+    Loadout().EquipBullet(Bullet("sb_piercer"), 1);
+    EXPECT_EQ(Slots(), "sb_longshot sb_piercer -");
+    EXPECT_THROW(Loadout().EquipBullet(Bullet("sb_piercer"), 2), ArgumentError);
+    EXPECT_THROW(Loadout().EquipBullet(Bullet("sb_piercer"), 3), ArgumentError);
+    Loadout().EquipBullet(Bullet("sb_striker"), 2);
+    EXPECT_THROW(Loadout().EquipBullet(Bullet("default"), 1), ArgumentError);  // no slot free
+
+    Loadout().UnequipBulletAtSlot(0);
+    EXPECT_EQ(Slots(), "sb_piercer sb_striker -");
+    // A hidden bullet that is used up leaves, and the rest close up.
+    Bullet("sb_striker")->SetAmount(0);
+    Loadout().EquipBullet(Bullet("sb_longshot"), 2);
+    Loadout().SanitizeEquippedBullets();
+    EXPECT_EQ(Slots(), "sb_piercer sb_longshot -");
+    EXPECT_FALSE(Loadout().Slots()[2].Unlocked());
+}
+
+TEST_F(SpecialBullets, TheLoadoutSurvivesARelaunchAndABadSaveIsAnEmptyLoadout) {
+    Loadout().SanitizeEquippedBullets();
+    Loadout().EquipBullet(Bullet("sb_longshot"), 0);
+    Relaunch();
+    EXPECT_EQ(Slots(), "sb_longshot - -");
+
+    core::SaveDocument document;
+    for (const char* text : {"not json", "{\"a\": 1}", "[3, \"sb_nosuchbullet\", \"sb_piercer\"]"}) {
+        for (auto& slot : Loadout().Slots()) slot.SetEquippedBullet(nullptr);
+        core::SaveObject save;
+        save.Set(SpecialBulletLoadout::SaveTag::EquippedSpecialBullets, text);
+        Manager().Load(save, document);
+        EXPECT_EQ(Slots(), std::string(text).starts_with("[") ? "- - sb_piercer" : "- - -") << text;
+    }
+}
+
+TEST_F(SpecialBullets, EachShotUsesOneAndTheServersWordOnAmountsAndTitlesIsTakenWithCare) {
+    const Ref<SpecialBulletData> piercer = Bullet("sb_piercer");
+    piercer->SetAmount(1);
+    int left = -1;
+    piercer->OnBulletConsumed.Subscribe([&](int amount) { left = amount; });
+    EXPECT_TRUE(piercer->TryConsumeBullet());
+    EXPECT_EQ(left, 0);
+    EXPECT_FALSE(piercer->TryConsumeBullet());
+
+    Manager().UpdateInitialInventoryAmount({{"sb_piercer", 5}, {"sb_nosuchbullet", 3}});
+    EXPECT_EQ(piercer->Amount(), 5);
+    EXPECT_TRUE(piercer->InventoryInitiated());
+    Manager().UpdateSpecialBulletsAmount({{"sb_piercer", -4}}, false);
+    EXPECT_EQ(piercer->Amount(), 0);
+
+    SpecialBulletConfigMap config;
+    config["sb_piercer"] = {.attributes = SpecialBulletConfigAttributes{.damageMultiplier = 0.5F}, .title = ""};
+    config["sb_longshot"] = {.attributes = std::nullopt, .title = "Nonsense"};
+    Manager().OverwriteConfigData(config);
+    EXPECT_EQ(piercer->RawTitle(), "BulletPiercer");
+    EXPECT_NE(piercer->GetLocalizedDescription().find("50%"), std::string::npos);
+    EXPECT_EQ(Bullet("sb_longshot")->RawTitle(), "BulletLongshot");
+    EXPECT_EQ(Manager().GetAnalyticsID("sb_piercer"), "BulletPiercer_sb_piercer");
+    EXPECT_EQ(Manager().GetAnalyticsID("sb_other"), "sb_other");
+}
+
+TEST_F(SpecialBullets, WithoutTheInventoryEveryVisibleBulletIsEquippedAndSwitchedOffNoneIs) {
+    weapons::SpecialBulletsConfig config;
+    config.enabled = true;
+    weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
+    EXPECT_EQ(Manager().GetEquippedSpecialBullets().size(), 2U);
+    EXPECT_EQ(Manager().GetEquippedBullet(1), Bullet("sb_longshot"));
+    config.enabled = false;
+    weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
+    EXPECT_TRUE(Manager().GetEquippedSpecialBullets().empty());
+}
+
+}  // namespace
+}  // namespace karvex::mods
