@@ -1,10 +1,13 @@
 #include "base/fields.h"
 #include "economy_fixture.h"
 #include "engine/device/preferences.h"
+#include "engine/input/input.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_store_controller.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
@@ -189,6 +192,41 @@ TEST_F(LootBoxes, OddsMergeByKindAndReadAsThePlayerSeesThem) {
     EXPECT_EQ(LootBoxUtils::GetProbabilitiesByItemType("weapon", box),
               "\xE2\x80\xA2 33.33% " + App::User().Inventory().FindUniqueId("Hornet")->Title() + " \xE2\x80\xA2 50% " +
                   App::User().Inventory().FindUniqueId("Kestrel")->Title() + " ");
+}
+
+TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
+    Open();
+    Game().Seconds(1);
+    const LootBoxData& elite = *Service().GetLootBoxDataById("supply-cache-elite");
+    LootBoxInfoPopupViewController controller(Popups().Get<LootBoxInfoPopupView>(), elite,
+                                              LootBoxPopupInfoViewController(Popups()));
+    int bought = 0;
+    controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData.lootBoxLocalizationKey), 800,
+                         Service().GetLootBoxBundleProvider().Container(LootBoxBundleProvider::LootBoxBundleName),
+                         [&] { ++bought; });
+    Game().Seconds(1);
+    const Ref<LootBoxInfoPopupView> popup = Popups().GetSceneObject().GetComponentInChildren<LootBoxInfoPopupView>();
+    std::vector<std::string> kinds;
+    for (const Ref<LootBoxItemInfoView>& card : popup->ItemInfoViews()) kinds.push_back(card->Group().itemType.type);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"gems", "gold", "token", "weapon"}));
+    // Three small cards and then the wide weapon card: five units, one row.
+    EXPECT_EQ(popup->Rows().size(), 1U);
+    Game().ExpectText("ELITE SUPPLY CACHE");
+    Game().ExpectText("100-300");
+    Game().ExpectText("20% CHANCE");
+    Game().Screenshot("/tmp/loot_box_info.png");
+
+    Game().Tap("LootBoxItemInfoWideCard/Info");
+    Game().Seconds(1);
+    Game().ExpectText("18% chance of 1 Weapon");
+    Game().ExpectText("2% chance of 2 Weapons");
+    Game().Screenshot("/tmp/loot_box_odds.png");
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    Game().Tap("Buy");
+    Game().Seconds(1);
+    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(popup->IsShowing());
 }
 
 }  // namespace

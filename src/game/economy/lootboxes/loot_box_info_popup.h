@@ -1,0 +1,150 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/widgets/sprite.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/economy/lootboxes/loot_box_asset_table.h"
+#include "game/economy/lootboxes/loot_box_records.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Transform;
+}  // namespace karvex
+
+namespace karvex::bundles {
+class BundleDownloadUtilView;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::economy {
+
+class CompositeBundleContainer;
+class LootBoxData;
+
+/// The odds of a box in the shared information popup: one section for each kind of reward.
+class LootBoxPopupInfoViewController {
+public:
+    explicit LootBoxPopupInfoViewController(ui::PopupFactory& popups) : _popups(&popups) {}
+
+    void OpenPopupInfo(const LootBox* lootBox);
+    /// "33.33% chance of 1 - 2 Coins" for each tier, and the list of what gives them.
+    static std::vector<std::string> CreateInfoFieldsForRewardGroupInfo(const RewardGroupInfo& group,
+                                                                       const LootBox& lootBox);
+
+private:
+    Ref<ui::PopupFactory> _popups;
+};
+
+/// One kind of reward on the box's info popup: its picture, its name, its range and its whole chance.
+class LootBoxItemInfoView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(const RewardGroupInfo& group, std::function<void()> onInfoButtonClicked);
+    void SetTexture(const Sprite& texture);
+    const RewardGroupInfo& Group() const { return _rewardGroupInfo; }
+    const Ref<bundles::BundleDownloadUtilView>& BundleDownloadUtilView() const { return _bundleDownloadUtilView; }
+
+    /// The smallest minimum and the largest maximum, as the player sees them.
+    static std::array<std::int64_t, 2> GroupInfoMinMax(const RewardGroupInfo& group);
+    static float GroupInfoPercentage(const RewardGroupInfo& group);
+
+private:
+    Ref<Image> _currencyImage;
+    Ref<Image> _weaponImage;
+    Ref<Image> _gearImage;
+    Ref<Image> _shardImage;
+    Ref<Image> _patternAndDecalImage;
+    Ref<Label> _itemName;
+    Ref<Label> _itemDropPercentage;
+    Ref<Label> _minMaxText;
+    Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
+    Ref<Button> _infoButton;
+    RewardGroupInfo _rewardGroupInfo;
+};
+
+/// A box before it is bought: its name, picture and price, and a card for each kind of reward.
+class LootBoxInfoPopupView : public ui::PopupView {
+public:
+    static constexpr std::string_view TemplateName = "economy/lootboxes/LootBoxInfoPopup";
+    static constexpr int HorizontalLayoutSizeCount = 5;
+
+    void Describe(Fields& fields) override;
+
+    void Show(const std::string& lootBoxBundleName, const std::string& lootBoxName, int lootBoxPrice,
+              std::vector<RewardGroupInfo> rewardGroupInfos, std::function<void()> onDismiss,
+              std::function<void()> onBuy, std::function<void()> onOpenPopupInfo);
+    void OnLootBoxBundleReady(const Sprite& backgroundSprite, const Sprite& iconSprite);
+    void Dismiss(bool instant = false) override;
+    void OnGoBackClicked() { Dismiss(); }
+    static bool HasBackButtonControl() { return true; }
+
+    std::map<std::string, std::vector<Ref<bundles::BundleDownloadUtilView>>>& BundleDownloadUtilViewDict() {
+        return _bundleDownloadUtilViewDict;
+    }
+    const std::vector<Ref<LootBoxItemInfoView>>& ItemInfoViews() const { return _lootBoxItemInfoViews; }
+    /// Rows of the cards, each as many units wide as its cards: a weapon's or gear's card takes two.
+    const std::vector<Ref<SceneObject>>& Rows() const { return _rows; }
+
+private:
+    void CreateGroupInfos(const std::vector<RewardGroupInfo>& groups);
+
+    Ref<Label> _lootBoxName;
+    Color _lootBoxNameColor = Color::White;
+    Ref<Image> _lootBoxBackgroundImage;
+    Ref<Image> _lootBoxIconImage;
+    Ref<Transform> _contentParent;
+    Ref<Button> _closeBtn;
+    Ref<Button> _buyBtn;
+    Ref<Label> _priceText;
+    Ref<bundles::BundleDownloadUtilView> _backgroundDownloadUtilView;
+    Ref<bundles::BundleDownloadUtilView> _iconDownloadUtilView;
+    Ref<SceneObject> _rowTemplate;
+    Ref<LootBoxItemInfoView> _smallCardTemplate;
+    Ref<LootBoxItemInfoView> _wideCardTemplate;
+
+    std::vector<Ref<LootBoxItemInfoView>> _lootBoxItemInfoViews;
+    std::vector<Ref<SceneObject>> _rows;
+    std::vector<RewardGroupInfo> _rewardGroupInfos;
+    std::string _lootBoxBundleName;
+    Signal<> _onDismiss;
+    std::function<void()> _onOpenPopupInfo = [] {};
+    std::function<void()> _buyAction;
+    std::map<std::string, std::vector<Ref<bundles::BundleDownloadUtilView>>> _bundleDownloadUtilViewDict;
+};
+
+/// Opens a box's info popup from its store card.
+class LootBoxInfoPopupViewController : public Tracked {
+public:
+    LootBoxInfoPopupViewController(const Ref<LootBoxInfoPopupView>& view, const LootBoxData& lootBoxData,
+                                   LootBoxPopupInfoViewController lootBoxPopupInfoViewController);
+
+    /// `lootBoxPrice` as the player sees it.
+    void ShowPopup(const std::string& lootBoxName, int lootBoxPrice, CompositeBundleContainer* lootBoxBundleContainer,
+                   std::function<void()> onBuyButtonClicked);
+    void OpenInfoPopup();
+    void OnLootBoxBundleReady();
+
+private:
+    void RequestBundles(CompositeBundleContainer* container);
+
+    Ref<LootBoxInfoPopupView> _view;
+    // Copies, since the service replaces its boxes when new definitions come.
+    LootBox _lootBox;
+    LootBoxItemData _itemData;
+    LootBoxPopupInfoViewController _popupInfo;
+};
+
+}  // namespace karvex::economy
