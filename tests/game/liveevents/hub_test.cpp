@@ -5,12 +5,15 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
+#include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
+#include "game/level/controller/event_manager.h"
 #include "game/liveevents/hub/event_card_view.h"
 #include "game/liveevents/hub/event_timer.h"
 #include "game/liveevents/hub/events_hub.h"
 #include "game/liveevents/hub/events_slot.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/profile/profile.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::liveevents {
@@ -114,6 +117,64 @@ TEST_F(EventsHub, EnteringARunningEventClearsItsBadgeOnTheCardAndOnTheHomeCard) 
     Back();
     ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 4; }, 10));
     EXPECT_FALSE(BadgeShown(Card("marksman-week")));
+}
+
+TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
+    BootToHome();
+    Open(MenusScreen::Hub);
+    Settle();
+    Shot("menus-hub");
+    const Ref<SceneObject> dot = Game().Find("GoEvents/Dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->GetComponentInChildren<Label>()->Text(),
+              std::to_string(Service().GetLiveEvents()->GetNumberOfEventNotifications()));
+    Tap("GoEvents");
+    EXPECT_TRUE(Game().RunUntil([] { return Cards().size() == 4; }, 10));
+}
+
+TEST_F(EventsHub, BundlesThatTheServerNamesAreOnlyLookedUpInTheManifest) {
+    BootToHome();
+    Game().Server().Script("metagame.liveEventsHandler.fetchEvents",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"events": {
+        "events": [{"id": "odd", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000,
+                    "eventsHub": {"cardImage": {"bundleName": "../../../config", "resourceName": "settings"}}}]}})")));
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.size() == 1; }, 10));
+    Open(MenusScreen::EventsHub);
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 1; }, 10));
+    for (const backend::Request& request : Game().Server().Requests("bundles")) {
+        EXPECT_EQ(request.route.find("config"), std::string::npos) << request.route;
+    }
+    EXPECT_EQ(Text(Card("odd"), "Name"), "MARKSMAN WEEK") << "the card stands, with its template's picture";
+}
+
+TEST_F(EventsHub, AWonCampaignMissionScoresPointsForTheEventThatCountsThem) {
+    Boot(Veteran);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    EXPECT_EQ(Service().GetLiveEvents()->GetEvent("marksman-week")->progress, 0);
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    Game().Wait("Briefing/Start");
+    Game().Seconds(1);
+    Game().Tap("Briefing/Start");
+    Game().Seconds(1);
+    level::EventManager::ThrowEvent(level::EventType::WinMission);
+    Game().Wait("WinChooser");
+    Game().Seconds(3);
+    Game().Tap("Next");
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const LiveEvents* events = Service().GetLiveEvents();
+            return events && events->GetEvent("marksman-week")->progress > 0;
+        },
+        20));
+    const LiveEvent& marksman = *Service().GetLiveEvents()->GetEvent("marksman-week");
+    EXPECT_EQ(marksman.progress, 100) << "a victory without kills";
+    EXPECT_EQ(marksman.GetNumberOfUnclaimedMilestonePrizes(), 1);
+    EXPECT_EQ(Service().GetLiveEvents()->GetEvent("halloween-night")->progress, 0);
+    const auto reports = Game().Server().Requests("reportSinglePlayerGameplayData");
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0].body["gameplayData"].At(0)["levelID"].AsString().rfind("City", 0), 0U);
+    EXPECT_TRUE(reports[0].body["gameplayData"].At(0)["victory"].AsBool());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/device/preferences.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/hub/composite_data_fetcher.h"
+#include "game/liveevents/live_events_notification.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "support/engine/engine_test.h"
@@ -220,6 +222,84 @@ TEST_F(LiveEventModel, TheConfigurationOutlivesARestartAndAnUnreadableCacheIsDro
     Relaunch();
     EXPECT_FALSE(LiveEventsConfig::Get().IsFeatureUnlocked());
     EXPECT_FALSE(Preferences::HasKey(LiveEventsConfig::key));
+}
+
+TEST_F(LiveEventModel, NotificationsAnnounceStartsAndEndsAndRemindOfPrizesFromNow) {
+    SetClock clock;
+    auto events = std::make_shared<LiveEvents>(FromJsonText<LiveEvents>(R"({"events": [
+        {"id": "soon", "startDate": 1700000600, "endDate": 1700090000,
+         "notificationConfig": {"isComingSoonEnabled": false, "isEndedEnabled": true}},
+        {"id": "later", "startDate": 1700000600, "endDate": 1700090000, "notificationConfig": {"isComingSoonEnabled": true}},
+        {"id": "running", "startDate": 1699000000, "endDate": 1700003600,
+         "notificationConfig": {"isEndedEnabled": true, "endedDurationAhead": "0:30:00"}},
+        {"id": "done", "startDate": 1600000000, "endDate": 1600000100, "notificationConfig": {"isRewardsToClaimEnabled": true},
+         "leaderboard": {"hasLeaderboard": true, "result": {"claimableId": "x"}}},
+        {"id": "silent", "startDate": 1699000000, "endDate": 1700003600}]})"));
+    const std::vector<support::SimpleNotification> notifications = LiveEventsNotification(events).Notifications();
+    std::vector<std::string> ids;
+    for (const auto& notification : notifications) ids.push_back(notification.AnalyticsId);
+    EXPECT_EQ(ids, (std::vector<std::string>{
+                       "LiveEventsEventStartedNotification_later", "LiveEventsEventAboutToEndNotification_running",
+                       "LiveEventsReward0ToClaimNotification_done", "LiveEventsReward1ToClaimNotification_done",
+                       "LiveEventsReward2ToClaimNotification_done"}));
+    ASSERT_EQ(notifications.size(), 5U);
+    EXPECT_EQ(notifications[0].FireTime, DateTime::FromUnixSeconds(1700000600));
+    EXPECT_EQ(notifications[1].FireTime, DateTime::FromUnixSeconds(1700003600 - 1800));
+    EXPECT_EQ(notifications[2].FireTime, DateTime::FromUnixSeconds(Now + 300));
+    EXPECT_EQ(notifications[4].FireTime, DateTime::FromUnixSeconds(Now + 16 * 3600));
+}
+
+/// A fetcher whose answers the test gives.
+struct FakeFetcher : Tracked, app::IDataFetcherWithError {
+    bool fetched = false;
+    std::string error;
+    int fetches = 0;
+
+    void Fetch() override { ++fetches; }
+    bool IsDataFetched() const override { return fetched; }
+    std::string GetError() const override { return error; }
+    void Succeed() {
+        fetched = true;
+        error.clear();
+        FetchSucceeded();
+    }
+    void Fail(std::string code) {
+        error = std::move(code);
+        FetchFailed();
+    }
+};
+
+TEST_F(LiveEventModel, ACompositeSucceedsOnceWhenAllMembersHaveTheirDataAndPassesOnEveryFailure) {
+    FakeFetcher first;
+    FakeFetcher second;
+    CompositeDataFetcher composite({&first, &second});
+    int successes = 0;
+    int failures = 0;
+    composite.FetchSucceeded.Subscribe([&] { ++successes; });
+    composite.FetchFailed.Subscribe([&] { ++failures; });
+    composite.Fetch();
+    EXPECT_EQ(first.fetches + second.fetches, 2);
+    first.Succeed();
+    second.Fail("KVXC-LVEVT-002");
+    second.Fail("KVXC-LVEVT-002");
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(composite.GetError(), "KVXC-LVEVT-002");
+    second.Succeed();
+    first.Succeed();
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(composite.GetError(), "");
+    int late = 0;
+    composite.AddFetchSucceeded(&composite, [&] { ++late; });
+    EXPECT_EQ(late, 1) << "a listener after the success hears it at once";
+
+    FakeFetcher ready;
+    ready.fetched = true;
+    CompositeDataFetcher already({&ready});
+    EXPECT_TRUE(already.IsDataFetched());
+    composite.Dispose();
+    first.Succeed();
+    EXPECT_EQ(successes, 1);
 }
 
 }  // namespace

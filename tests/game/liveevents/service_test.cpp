@@ -2,6 +2,7 @@
 #include "engine/device/preferences.h"
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/reporting/gameplay_data_reporter.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -81,6 +82,16 @@ TEST_F(LiveEventsTest, FetchesTheConfigurationAndTheEventsOnTheFirstConnectionIn
 
     Game().Seconds(61);
     EXPECT_TRUE(Event("halloween-night").IsEventRunning()) << "by the trusted clock, without a new fetch";
+}
+
+TEST_F(LiveEventsTest, AnEventsTextFallsBackToTheSharedOneAndThenToItsKey) {
+    CreateApp();
+    EXPECT_EQ(LiveEventsLocalization::Get("Marksman", "Title"), "Marksman week");
+    EXPECT_EQ(LiveEventsLocalization::Get("Elsewhere", "Title"), "Live event");
+    EXPECT_EQ(LiveEventsLocalization::Get("", "HubEvents"), "Events");
+    EXPECT_EQ(LiveEventsLocalization::Get("Marksman", "NoSuchText"), "NoSuchText");
+    EXPECT_EQ(LiveEventsLocalization::LocalizePlayEligibility("", LiveEventPlayEligibility::InvalidWeapon),
+              "Equip one of the event's weapons to play");
 }
 
 TEST_F(LiveEventsTest, ASuccessWithoutEventsIsAnErrorThatIsRetriedAfterTwoSeconds) {

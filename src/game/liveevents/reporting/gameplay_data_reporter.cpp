@@ -28,10 +28,11 @@ void SinglePlayerGameplayDataReporterHandler::Report(std::vector<SinglePlayerGam
 
 SinglePlayerBufferedDataReporter::SinglePlayerBufferedDataReporter(
     std::string dataId, const core::TagLogger& logger,
-    std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> handler)
+    std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> handler, std::function<void()> onSent)
     : _logger(logger.WithTags({"offline-data-reporter", dataId})),
       _handler(std::move(handler)),
-      _playerPrefsKey(Format("OfflineMetric::{0}::Batch", dataId)) {}
+      _playerPrefsKey(Format("OfflineMetric::{0}::Batch", dataId)),
+      _onSent(std::move(onSent)) {}
 
 void SinglePlayerBufferedDataReporter::Report(SinglePlayerGameplayData data, bool isOnline) {
     if (!_batch) Load();
@@ -68,7 +69,10 @@ void SinglePlayerBufferedDataReporter::Send() {
     std::vector<SinglePlayerGameplayData> records = std::move(*_batch);
     _batch->clear();
     _logger.Log("Reporting {0} records", records.size());
-    _handler->Report(std::move(records), {});
+    // Not kept for a retry: a failed send loses them.
+    _handler->Report(std::move(records), [onSent = _onSent](bool success) {
+        if (success && onSent) onSent();
+    });
 }
 
 void SinglePlayerBufferedDataReporter::Store() const {
@@ -78,11 +82,13 @@ void SinglePlayerBufferedDataReporter::Store() const {
 
 ClientGameplayDataReporter::ClientGameplayDataReporter(const core::TagLogger& logger,
                                                        metagame::IMetagameCommunication& communication,
-                                                       metagame::IMetagameStatus& status)
+                                                       metagame::IMetagameStatus& status,
+                                                       std::function<void()> onReported)
     : _logger(logger.WithTags({"client-gameplay-data-reporter"})),
       _metagameStatus(&status),
       _singlePlayerDataReporter("SinglePlayer", _logger,
-                                std::make_unique<SinglePlayerGameplayDataReporterHandler>(communication)) {}
+                                std::make_unique<SinglePlayerGameplayDataReporterHandler>(communication),
+                                std::move(onReported)) {}
 
 void ClientGameplayDataReporter::ReportSinglePlayerGameplayData(const SinglePlayerGameplayData& gameplayData) {
     _singlePlayerDataReporter.Report(gameplayData, _metagameStatus && _metagameStatus->IsConnected());

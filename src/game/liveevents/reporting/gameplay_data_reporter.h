@@ -60,8 +60,10 @@ class SinglePlayerBufferedDataReporter {
 public:
     static constexpr std::size_t maxBatchSize = 35;
 
+    /// `onSent` hears of each batch that the server took.
     SinglePlayerBufferedDataReporter(std::string dataId, const core::TagLogger& logger,
-                                     std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> handler);
+                                     std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> handler,
+                                     std::function<void()> onSent = {});
 
     void Report(SinglePlayerGameplayData data, bool isOnline);
     void RolloutReport();
@@ -79,13 +81,15 @@ private:
     std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> _handler;
     std::optional<std::vector<SinglePlayerGameplayData>> _batch;
     std::string _playerPrefsKey;
+    std::function<void()> _onSent;
 };
 
 /// Reports the records of campaign missions when connected, and buffers them otherwise.
 class ClientGameplayDataReporter final : public IClientGameplayDataReporter {
 public:
+    /// `onReported` runs after each report that the server took.
     ClientGameplayDataReporter(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
-                               metagame::IMetagameStatus& status);
+                               metagame::IMetagameStatus& status, std::function<void()> onReported = {});
 
     void SendCachedReports() override { _singlePlayerDataReporter.RolloutReport(); }
     void Dispose() override { _singlePlayerDataReporter.Dispose(); }

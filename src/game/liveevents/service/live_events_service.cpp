@@ -103,8 +103,10 @@ void LiveEventsService::OnFetchSucceeded() {
         return;
     }
     if (_clientGameplayDataReporter == _nullClientGameplayDataReporter) {
+        // The points of a reported mission show at once: leaving the level fetched the events before the report went.
         _clientGameplayDataReporter = std::make_shared<liveevents::ClientGameplayDataReporter>(
-            _logger, *_metagameCommunication, *_metagameStatus);
+            _logger, *_metagameCommunication, *_metagameStatus,
+            Guard(this, [this] { _liveEventsDataFetcherOrchestrator->Fetch(); }));
     }
     notificationScheduler.Get() = std::make_shared<LiveEventsNotification>(SharedLiveEvents());
     LiveEvents* events = GetLiveEvents();
