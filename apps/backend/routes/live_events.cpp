@@ -88,6 +88,12 @@ std::vector<Standing> Ranking(World& world, Player& player, const JsonValue& rul
             static_cast<std::int64_t>(std::floor(rival["rate"].AsDouble() * static_cast<double>(elapsed)));
         ranking.push_back({rival["name"].AsString(), rival["publicId"].AsString(), rival["score"].AsInt64() + grown});
     }
+    // The stand-in's other players who have scored in the event rank with them.
+    for (auto& [userId, other] : world.players) {
+        if (userId == player.info.userId) continue;
+        const std::int64_t score = EventState(other, rules["id"].AsString())["progress"].AsInt64();
+        if (score > 0) ranking.push_back({other.info.name, other.info.publicId, score});
+    }
     std::stable_sort(ranking.begin(), ranking.end(),
                      [](const Standing& a, const Standing& b) { return a.score > b.score; });
     const std::int64_t progress = Progress(player, rules);

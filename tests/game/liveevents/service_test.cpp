@@ -166,6 +166,35 @@ TEST_F(LiveEventsTest, AClaimSentTwiceIsGrantedOnceAndBothCallersHearTheFirstAns
     EXPECT_EQ(Game().Server().Requests("claimableHandler.applyClaim").size(), 2U);
 }
 
+TEST_F(LiveEventsTest, TheLeaderboardRanksThePlayerAmongTheWorldsPlayers) {
+    Open();
+    Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    Game().Seconds(1);
+    Game().Server().WithWorld([](backend::World& world) {
+        backend::Player rival;
+        rival.info = {.userId = "0000-rival", .publicId = "P-9999", .name = "Odette Marsh"};
+        rival.features["liveEvents"] =
+            JsonValue::Parse(R"({"anchor": 0, "events": {"marksman-week": {"progress": 999999}}})");
+        world.players.insert_or_assign("0000-rival", rival);
+    });
+    app::IDataFetcherWithError& fetcher = Service().GetEventHandler("marksman-week").GetLeaderboardDataFetcher();
+    bool answered = false;
+    fetcher.FetchSucceeded.Subscribe([&] { answered = true; });
+    fetcher.Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return answered; }, 5));
+    EXPECT_TRUE(fetcher.IsDataFetched());
+    const Leaderboard& board = *Event("marksman-week").leaderboard;
+    ASSERT_GE(board.entries.size(), 10U);
+    EXPECT_EQ(board.entries.front().name, "Odette Marsh");
+    ASSERT_GE(board.playerPosition, 1);
+    const LeaderboardEntry& own = board.entries[static_cast<std::size_t>(board.playerPosition - 1)];
+    EXPECT_EQ(own.score, 170);
+    EXPECT_EQ(own.position, board.playerPosition);
+    for (std::size_t i = 1; i < board.entries.size(); ++i) {
+        EXPECT_GE(board.entries[i - 1].score, board.entries[i].score) << "in position order";
+    }
+}
+
 TEST_F(LiveEventsTest, EnteringARunningEventClearsItsBadgeForGood) {
     Open();
     EXPECT_EQ(Event("marksman-week").GetNumberOfEventNotifications(), 1);
