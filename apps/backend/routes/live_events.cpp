@@ -1,7 +1,8 @@
 // The live events: their configuration, each player's events with progress, milestones and leaderboards, campaign
 // missions scored for the events that count them, and the elite pass. A player's state is kept in
 // `features["liveEvents"]`: the moment of the first fetch, from which the events' dates count, and per event the
-// progress, the claimed rewards and the elite pass.
+// progress and the elite pass. The progress is also the player's score in the world's ranking of the event, and each
+// reward is one of the world's claims.
 
 #include "backend/routes/live_events.h"
 
@@ -30,12 +31,19 @@ void SaveState(Player& player, JsonValue state) {
     player.features[Feature] = std::move(state);
 }
 
+void SetProgress(World& world, Player& player, const std::string& eventId, std::int64_t progress);
+
 /// The moment from which the player's events count, set at the first fetch.
 std::int64_t Anchor(World& world, Player& player) {
     JsonValue state = State(player);
     if (!state.Contains("anchor")) {
         state.Set("anchor", world.UnixNow());
         SaveState(player, state);
+        for (const JsonValue& rules : Rules(world)["events"].Items()) {
+            if (rules.Contains("initialProgress")) {
+                SetProgress(world, player, rules["id"].AsString(), rules["initialProgress"].AsInt64());
+            }
+        }
     }
     return state["anchor"].AsInt64();
 }
@@ -57,11 +65,25 @@ std::int64_t Progress(Player& player, const JsonValue& rules) {
     return own.Contains("progress") ? own["progress"].AsInt64() : rules["initialProgress"].AsInt64();
 }
 
-bool IsClaimed(Player& player, const std::string& eventId, const std::string& claimableId) {
-    for (const JsonValue& id : EventState(player, eventId)["claimed"].Items()) {
-        if (id.AsString() == claimableId) return true;
-    }
-    return false;
+/// The world's claim of a reward, each once per player.
+std::string ClaimKey(const std::string& eventId, const std::string& claimableId) {
+    return "liveEvents:" + eventId + ":" + claimableId;
+}
+
+bool IsClaimed(World& world, Player& player, const std::string& eventId, const std::string& claimableId) {
+    return world.claims.IsClaimed(player.info.userId, ClaimKey(eventId, claimableId));
+}
+
+/// The ranking of an event's points among the world's players.
+std::string RankingKind(const std::string& eventId) {
+    return "liveEvents." + eventId;
+}
+
+void SetProgress(World& world, Player& player, const std::string& eventId, std::int64_t progress) {
+    JsonValue own = EventState(player, eventId);
+    own.Set("progress", progress);
+    SetEventState(player, eventId, own);
+    world.rankings.SetScore(player.info.userId, RankingKind(eventId), progress);
 }
 
 /// A claim id of its own for each player and reward, so that one player's id grants nothing to another.
@@ -88,11 +110,12 @@ std::vector<Standing> Ranking(World& world, Player& player, const JsonValue& rul
             static_cast<std::int64_t>(std::floor(rival["rate"].AsDouble() * static_cast<double>(elapsed)));
         ranking.push_back({rival["name"].AsString(), rival["publicId"].AsString(), rival["score"].AsInt64() + grown});
     }
-    // The stand-in's other players who have scored in the event rank with them.
-    for (auto& [userId, other] : world.players) {
-        if (userId == player.info.userId) continue;
-        const std::int64_t score = EventState(other, rules["id"].AsString())["progress"].AsInt64();
-        if (score > 0) ranking.push_back({other.info.name, other.info.publicId, score});
+    // The world's players who have scored in the event rank with them: those around the player, or the best.
+    const std::string kind = RankingKind(rules["id"].AsString());
+    std::vector<RankedPlayer> others = world.rankings.Around(player.info.userId, kind, 25, 25);
+    if (others.empty()) others = world.rankings.Top(kind, 50);
+    for (const RankedPlayer& other : others) {
+        if (other.userId != player.info.userId) ranking.push_back({other.name, other.publicId, other.score});
     }
     std::stable_sort(ranking.begin(), ranking.end(),
                      [](const Standing& a, const Standing& b) { return a.score > b.score; });
@@ -145,7 +168,7 @@ JsonValue BuildLeaderboard(World& world, Player& player, const JsonValue& rules,
         const JsonValue reward = RewardOfPosition(board["rewardConfigs"], playerPosition);
         if (!IsEmptyReward(reward)) {
             const std::string id = ClaimId(player, rules["id"].AsString(), "leaderboard");
-            const bool claimed = IsClaimed(player, rules["id"].AsString(), id);
+            const bool claimed = IsClaimed(world, player, rules["id"].AsString(), id);
             leaderboard.Set("result",
                             JsonValue::Object({{"reward", reward}, {"claimableId", id}, {"claimed", claimed}}));
         }
@@ -153,7 +176,7 @@ JsonValue BuildLeaderboard(World& world, Player& player, const JsonValue& rules,
     return leaderboard;
 }
 
-JsonValue BuildMilestones(Player& player, const JsonValue& rules) {
+JsonValue BuildMilestones(World& world, Player& player, const JsonValue& rules) {
     const std::string eventId = rules["id"].AsString();
     const std::int64_t progress = Progress(player, rules);
     JsonValue milestones = JsonValue::Array();
@@ -163,7 +186,7 @@ JsonValue BuildMilestones(Player& player, const JsonValue& rules) {
         for (const auto& [key, track] :
              {std::pair{"claimableId", "free"}, std::pair{"premiumClaimableId", "premium"}}) {
             const std::string id = ClaimId(player, eventId, std::string(track) + std::to_string(index));
-            const bool claimed = IsClaimed(player, eventId, id);
+            const bool claimed = IsClaimed(world, player, eventId, id);
             milestone.Set(std::string_view(key) == "claimableId" ? "claimed" : "premiumClaimed", claimed);
             milestone.Set(key, reached && !claimed ? id : EmptyId);
         }
@@ -188,7 +211,7 @@ JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::
         event.Set("participationDeadline", anchor + rules["participationDeadline"].AsInt64());
     }
     event.Set("progress", Progress(player, rules));
-    event.Set("milestones", BuildMilestones(player, rules));
+    event.Set("milestones", BuildMilestones(world, player, rules));
     if (rules.Contains("leaderboard")) event.Set("leaderboard", BuildLeaderboard(world, player, rules, anchor));
     JsonValue hub = rules["eventsHub"].IsObject() ? rules["eventsHub"] : JsonValue::Object();
     hub.Set("activeStatus", EventState(player, rules["id"].AsString())["elitePass"].AsBool());
@@ -272,9 +295,7 @@ JsonValue ReportSinglePlayerGameplayData(const Call& call) {
                                         [](const JsonValue& mode) { return mode.AsString() == "SinglePlayer"; });
         if (!running || !counts) continue;
         const std::string eventId = rules["id"].AsString();
-        JsonValue own = EventState(player, eventId);
-        own.Set("progress", Progress(player, rules) + scored);
-        SetEventState(player, eventId, own);
+        SetProgress(call.world, player, eventId, Progress(player, rules) + scored);
     }
     return {};
 }
@@ -337,12 +358,9 @@ JsonValue ApplyLiveEventClaim(World& world, Player& player, const std::string& c
         }
         if (reward.IsNull() && !due) continue;
         if (!due) throw Refusal("KVX-403", "reward not reached");
-        if (IsClaimed(player, eventId, claimableId)) throw Refusal("KVX-409", "reward already claimed");
-        JsonValue own = EventState(player, eventId);
-        JsonValue claimed = own["claimed"].IsArray() ? own["claimed"] : JsonValue::Array();
-        claimed.Append(claimableId);
-        own.Set("claimed", claimed);
-        SetEventState(player, eventId, own);
+        if (!world.claims.Claim(player.info.userId, ClaimKey(eventId, claimableId), world.UnixNow())) {
+            throw Refusal("KVX-409", "reward already claimed");
+        }
         JsonValue granted = reward;
         granted.Set("genericCurrencies", reward["currencies"]);
         Grant(player, granted);

@@ -173,9 +173,8 @@ TEST_F(LiveEventsTest, TheLeaderboardRanksThePlayerAmongTheWorldsPlayers) {
     Game().Server().WithWorld([](backend::World& world) {
         backend::Player rival;
         rival.info = {.userId = "0000-rival", .publicId = "P-9999", .name = "Odette Marsh"};
-        rival.features["liveEvents"] =
-            JsonValue::Parse(R"({"anchor": 0, "events": {"marksman-week": {"progress": 999999}}})");
-        world.players.insert_or_assign("0000-rival", rival);
+        world.players.emplace("0000-rival", rival);
+        world.rankings.SetScore("0000-rival", "liveEvents.marksman-week", 999999);
     });
     app::IDataFetcherWithError& fetcher = Service().GetEventHandler("marksman-week").GetLeaderboardDataFetcher();
     bool answered = false;
