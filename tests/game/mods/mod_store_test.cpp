@@ -18,9 +18,11 @@ protected:
         Boot({.primaryMissions = 5, .specOpsMissions = 3});
         menus::SkipMenuTutorials();
         App::User().SetHardCurrency(200);
+        App::User().HasSeenModsTutorial = !TakesTheTour();
         Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 200; });
     }
 
+    virtual bool TakesTheTour() const { return false; }
     static ModManager& Manager() { return App::ModManager(); }
     bool IsShown(std::string_view name) {
         const Ref<SceneObject> object = Game().Find(name);
@@ -148,6 +150,23 @@ TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUp
     Settle();
     EXPECT_EQ(slot(1), nullptr);
     EXPECT_FALSE(IsShown("ModInfoPopup"));
+}
+
+class ModStoreTour : public ModStoreScreen {
+protected:
+    bool TakesTheTour() const override { return true; }
+};
+
+TEST_F(ModStoreTour, TheFirstVisitExplainsTheStoreAndBackSkipsItWithAFreeMod) {
+    Open(menus::MenusScreen::ModStore);
+    Game().ExpectText("Mods make your rifle stronger");
+    Shot("mod_store_tour");
+    Back();
+    EXPECT_TRUE(App::User().HasSeenModsTutorial);
+    EXPECT_EQ(Manager().OwnedMods().size(), 1U);
+    Open(menus::MenusScreen::Hub);
+    Open(menus::MenusScreen::ModStore);
+    EXPECT_FALSE(Game().ShowsText("Mods make your rifle stronger"));
 }
 
 }  // namespace

@@ -166,7 +166,11 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
                     analytics::FTUEAnalytics::AdvancedTutorialStep::FirstTimeDezivesNest);
             }
             break;
-        // TODO(mods): the tutorials of the tournament and the mod store.
+        case MenusScreen::ModStore:
+            if (App::AllowMods() && !user.HasSeenModsTutorial && !_modTutorialRoutine)
+                _modTutorialRoutine = StartRoutine(TutorialModsModStore());
+            break;
+        // TODO(challenges): the mods' introduction on the tournament screen.
         default: break;
     }
 }

@@ -75,6 +75,12 @@ private:
     void HandleFTUE();
     void ShowNextStepHint(bool isScreenSettled);
 
+    // The mod store's tour, in mods_tutorials.cpp.
+    Routine TutorialModsModStore();
+    /// The back key during the tour ends it, with a free mod for a player who has none.
+    bool SkipModsTutorial();
+    void EndModsTutorial();
+
     // The missions screen, in missions_tutorials.cpp.
     void GuideOnMissions();
     Routine ChooseMissionsTutorial(MapTutorialState& map);
@@ -97,6 +103,8 @@ private:
     std::unique_ptr<compliance::GDPRPresenter> _gdprPresenter;
     /// It ends with its screen.
     RoutineHandle _screenTutorial;
+    RoutineHandle _modTutorialRoutine;
+    std::function<bool()> _guardBeforeModsTutorial;
     std::set<campaign::LevelType> _introducedTypes;
     int _runningEntries = 0;
 };

@@ -261,6 +261,14 @@ void ArenaLevelController::SelectNextBullet() {
     for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
         if (bullet) bullet->arenaSelected = bullet->UniqueId() == _selectedBullet;
     }
+    // The tracers of the next shots take the chosen bullet's look and speed.
+    shooting::BulletLook look;
+    if (const Ref<mods::SpecialBulletData> bullet = bullets.GetBulletById(_selectedBullet)) {
+        if (const std::optional<mods::SpecialBulletsArenaVFX> effects = bullets.GetBundleData(_selectedBullet))
+            look = {effects->tracingParticle, effects->impactParticle, effects->bloodyParticle,
+                    bullet->FakeBulletSpeed()};
+    }
+    if (const Ref<shooting::CharacterShooter>& shooter = Player()) shooter->SetBulletLook(look);
     MatchStateChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/camera/sight_control.h"
+#include "game/shooting/impacts/fake_bullet.h"
 #include "game/shooting/weapon/weapon.h"
 
 namespace karvex {
@@ -45,6 +46,8 @@ public:
     void Describe(Fields& fields) override;
 
     const Ref<shooting::CameraMovement>& CameraMovement() const { return _cameraMovement; }
+    /// The look of the special bullet that the next shots fire; a default look for the ordinary ammunition.
+    void SetBulletLook(BulletLook look) { _bulletLook = std::move(look); }
     const Ref<shooting::SightControl>& SightControl() const { return _sightControl; }
 
     // The weapon.
@@ -151,6 +154,7 @@ private:
     /// What draws the scope and the crosshair.
     Ref<SceneObject> _scopeCam;
     Ref<FakeBullet> _bulletTrail;
+    BulletLook _bulletLook;
     /// Seconds a metre.
     float _killDelay = 0;
     Ref<shooting::SightControl> _sightControl;

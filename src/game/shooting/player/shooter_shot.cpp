@@ -157,12 +157,11 @@ float CharacterShooter::KillDelay() const {
 
 void CharacterShooter::ShowFeedbacks() {
     if (_hits.empty()) return;
-    // TODO(mods): a special bullet gives the tracers its own look and speed.
     const bool aiming = _cameraMovement->IsAiming();
     const int pellets = _weaponData->UpgradedParams().ShotCount();
     if (pellets >= 2) {
         for (int i = 0; i < pellets && i < std::ssize(_hits); ++i) {
-            _bulletTrail->Shoot(_hits[i], aiming);
+            _bulletTrail->Shoot(_hits[i], aiming, _bulletLook);
             StartRoutine(Land({_hits[i]}, FlightTime(_hits[i])));
         }
         return;
@@ -170,7 +169,7 @@ void CharacterShooter::ShowFeedbacks() {
     if (_weapon->CustomShootFeedback()) {
         _weapon->CustomShoot(_offsetRay);
     } else {
-        _bulletTrail->Shoot(_hits.front(), aiming);
+        _bulletTrail->Shoot(_hits.front(), aiming, _bulletLook);
     }
     StartRoutine(Land(_hits, KillDelay()));
 }

@@ -1,0 +1,87 @@
+// The guided tour of the mod store.
+
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_buy_thanks.h"
+#include "game/mods/views/mod_info_popup.h"
+#include "game/mods/views/mod_store.h"
+#include "game/mods/views/mod_tiles.h"
+#include "game/profile/profile.h"
+
+namespace karvex::menus {
+namespace {
+
+template <class T>
+bool IsOpen() {
+    const Ref<T> view = FindObjectOfType<T>();
+    return view && view->GetSceneObject().ActiveInHierarchy();
+}
+
+void PointAtOwned(bool shown) {
+    if (const Ref<mods::ModStore> store = FindObjectOfType<mods::ModStore>()) {
+        for (const Ref<mods::ModOwnedUI>& tile : store->OwnedModUiList()) {
+            if (tile) tile->SetArrowPointerState(shown);
+        }
+    }
+}
+
+void PointAtSlots(bool shown) {
+    if (const Ref<mods::ModStore> store = FindObjectOfType<mods::ModStore>()) {
+        for (const Ref<mods::ModEquippedUI>& tile : store->EquippedModUiList()) {
+            if (tile) tile->SetArrowPointerState(shown);
+        }
+    }
+}
+
+}  // namespace
+
+Routine TutorialPopups::TutorialModsModStore() {
+    _guardBeforeModsTutorial = _control->CanGoBack;
+    _control->CanGoBack = [this, before = _guardBeforeModsTutorial] {
+        return (!before || before()) && SkipModsTutorial();
+    };
+    co_await UntilClosed(ShowDialog("ModTutorialStoreIntro"));
+    co_await UntilClosed(ShowDialog("ModTutorialFirstMod"));
+    while (!IsOpen<mods::ModStoreBuyThanks>() && !IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
+    while (IsOpen<mods::ModStoreBuyThanks>() || IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
+    PointAtOwned(true);
+    co_await Seconds(3);
+    PointAtOwned(false);
+    co_await UntilClosed(ShowDialog("ModTutorialModTypes1"));
+    co_await UntilClosed(ShowDialog("ModTutorialModTypes2"));
+    co_await UntilClosed(ShowDialog("ModTutorialEquipMod"));
+    PointAtOwned(true);
+    while (!IsOpen<mods::ModInfoPopup>() && _control->CurrentScreenType() == MenusScreen::ModStore)
+        co_await NextFrame();
+    while (IsOpen<mods::ModInfoPopup>()) co_await NextFrame();
+    PointAtOwned(false);
+    PointAtSlots(true);
+    co_await Seconds(3);
+    PointAtSlots(false);
+    ShowDialog("ModTutorialEnd");
+    EndModsTutorial();
+}
+
+bool TutorialPopups::SkipModsTutorial() {
+    mods::ModManager& manager = App::ModManager();
+    if (manager.OwnedMods().empty()) {
+        // TODO(challenges): the free mod is the tournament's body-blow mod, once it is in the catalogue.
+        if (!manager.AllModInfos().empty()) manager.AddOwnedMod(*manager.AllModInfos().front(), 1, 0);
+    }
+    StopRoutine(_modTutorialRoutine);
+    EndModsTutorial();
+    return true;
+}
+
+void TutorialPopups::EndModsTutorial() {
+    App::User().HasSeenModsTutorial = true;
+    _control->CanGoBack = _guardBeforeModsTutorial;
+    _guardBeforeModsTutorial = nullptr;
+    _modTutorialRoutine = {};
+}
+
+}  // namespace karvex::menus
