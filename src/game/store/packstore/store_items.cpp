@@ -1,5 +1,6 @@
 #include "game/store/packstore/store_items.h"
 
+#include "base/log.h"
 #include "game/bundles/item_lookups.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
@@ -13,7 +14,11 @@ template <class Item, class Lookup>
 std::vector<Ref<Item>> Resolve(const std::vector<std::string>& ids, Lookup lookup) {
     std::vector<Ref<Item>> items;
     for (const std::string& id : ids) {
-        if (Ref<Item> item = lookup(id)) items.push_back(std::move(item));
+        if (Ref<Item> item = lookup(id)) {
+            items.push_back(std::move(item));
+        } else {
+            Log::Warning("A pack names the unknown item '{}', which is left out", id);
+        }
     }
     return items;
 }
