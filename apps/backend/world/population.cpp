@@ -138,7 +138,8 @@ Seeded MakePlayer(World& world, std::int64_t index) {
                                       random.Between(static_cast<std::int64_t>(index), std::ssize(weapons) - 1))]);
         Weapon& weapon = seeded.player.GrantWeapon(weapons[index]);
         const int level = static_cast<int>(random.Between(0, 10));
-        for (const char* part : {"Barrel", "Scope", "Stock"}) weapon.upgrades[part].level = level;
+        for (const char* part : {"Muzzle", "Ammo", "Body", "Grip", "Scope", "Clip"})
+            weapon.upgrades[part].level = level;
     }
     seeded.player.equippedWeaponId =
         weapons[static_cast<std::size_t>(random.Between(0, static_cast<std::int64_t>(owned) - 1))];

@@ -87,6 +87,36 @@ TEST_F(StandInServices, RewardsEachLevelOnce) {
     EXPECT_EQ(Ask("playerHandler.levelUp", R"({"level": 4})")["gems"].AsInt(), gems);
 }
 
+TEST_F(StandInServices, ScriptsAddPlayersAndClansAndActAsThem) {
+    SignUp(0);
+    const JsonValue made = server->RunScript(JsonValue::Parse(R"([
+        {"addPlayer": {"name": "Alice", "countryCode": "DE", "scores": {"arena": 700}}},
+        {"addPlayer": {"name": "Bob", "countryCode": "FR", "scores": {"arena": 300}}},
+        {"addClan": {"name": "Test Squad", "owner": "Alice", "members": ["Bob"]}},
+        {"as": "Bob", "route": "metagame.playerHandler.changeName", "body": {"name": "Robert"}},
+        {"as": "Robert", "route": "metagame.playerHandler.changeName", "body": {"name": " "}}
+    ])"));
+    EXPECT_EQ(made.At(3)["code"].AsString(), "KVX-200");
+    EXPECT_EQ(made.At(4)["code"].AsString(), "KVX-PLAYER-001");
+
+    std::string alice;
+    server->WithWorld([&](World& world) {
+        const std::vector<RankedPlayer> top = world.rankings.Top("arena", 5);
+        ASSERT_EQ(top.size(), 2U);
+        EXPECT_EQ(top[1].name, "Robert");
+        EXPECT_EQ(top[1].clanName, "Test Squad");
+        EXPECT_EQ(world.clans.Members(made.At(2).AsString()).front().name, "Alice");
+        alice = top[0].publicId;
+    });
+    // The game's player sees the others through the usual routes.
+    const JsonValue profile =
+        Ask("playerHandler.getPlayerPublicProfile", JsonValue::Object({{"publicId", alice}}).Dump());
+    EXPECT_EQ(profile["name"].AsString(), "Alice");
+    EXPECT_EQ(profile["countryCode"].AsString(), "DE");
+    EXPECT_THROW(server->RunScript(JsonValue::Parse(R"([{"fly": {}}])")), ArgumentError);
+    EXPECT_THROW(server->RunScript(JsonValue::Parse(R"([{"as": "Nobody", "route": "x"}])")), KeyNotFoundError);
+}
+
 TEST_F(StandInServices, FreeRefillsComeBackTheNextDay) {
     SignUp(0);
     const auto refills = [&] {
