@@ -7,6 +7,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/lootboxes/loot_box_container_view.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_store_controller.h"
@@ -227,6 +228,26 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
     Game().Seconds(1);
     EXPECT_EQ(bought, 1);
     EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(LootBoxes, TheSupplyCachePanelIsGreyUntilItCanBeClaimed) {
+    Open();
+    const Ref<LootBoxContainerView> panel = Popups().GetOrCreateView<LootBoxContainerView>(
+        "economy/lootboxes/LootBoxContainerView", Popups().GetTransform().Parent());
+    int infos = 0;
+    panel->SetupUi(
+        {.LocalizedStateMessage = "Tomorrow", .ReadyToClaim = false, .OnInfoButtonClicked = [&] { ++infos; }});
+    panel->Show();
+    Game().Seconds(0.5);
+    Game().ExpectText("PREMIUM PLUS SUPPLY CACHE");
+    EXPECT_FALSE(Game().Find("LootBoxContainerView/Ready"));
+    Game().Screenshot("/tmp/supply_cache_locked.png");
+    panel->SetupUi({.LocalizedStateMessage = "Today", .ReadyToClaim = true, .OnInfoButtonClicked = [&] { ++infos; }});
+    Game().Seconds(0.5);
+    Game().ExpectText("Ready to claim");
+    Game().Screenshot("/tmp/supply_cache_ready.png");
+    Game().Tap("LootBoxContainerView/Info");
+    EXPECT_EQ(infos, 1);
 }
 
 }  // namespace

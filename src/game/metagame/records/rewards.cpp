@@ -6,6 +6,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -32,7 +33,13 @@ std::string IAPItems::GetTitle() const {
     if (!gears.empty()) return TitleOf(App::GearManager().GetGearFromId(gears.front()));
     if (!temporaryBoosts.empty()) return TitleOf(App::GearManager().GetBoostById(temporaryBoosts.front().id));
     if (!genericCurrencies.empty()) return Localization::Get(genericCurrencies.begin()->first);
-    // TODO(economy): name the first loot box.
+    if (!lootBoxes.empty()) {
+        if (const auto* service = app::Holdings::Find<economy::LootBoxService>()) {
+            const economy::LootBoxAssetTable* table = service->GetLootBoxAssetTable();
+            return economy::LootBoxService::LootBoxName(
+                table ? table->GetLootBoxVisualItemData(lootBoxes.front().lootBoxVisualID) : nullptr);
+        }
+    }
     if (!specialBullets.empty()) {
         if (const auto* manager = app::Holdings::Find<mods::SpecialBulletManager>())
             return TitleOf(manager->GetBulletById(specialBullets.front().id));

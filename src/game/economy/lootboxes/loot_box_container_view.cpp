@@ -1,0 +1,55 @@
+#include "game/economy/lootboxes/loot_box_container_view.h"
+
+#include "base/strings.h"
+#include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/theme.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::economy {
+
+KARVEX_COMPONENT(LootBoxContainerView);
+
+void LootBoxContainerView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("titleText", _titleText);
+    fields.Required("stateMessageText", _stateMessageText);
+    fields("objectsToEnableForReadyToClaim", _objectsToEnableForReadyToClaim);
+    fields("objectsToDisableForReadyToClaim", _objectsToDisableForReadyToClaim);
+    fields.Required("lootBoxImage", _lootBoxImage);
+    fields("grayScaleMaterial", _grayScaleMaterial);
+    fields.Required("border", _border);
+    fields("gradient", _gradient);
+    fields.Required("infoButton", _infoButton);
+}
+
+void LootBoxContainerView::SetupUi(const ViewInfo& viewInfo) {
+    _titleText->SetText(ToUpper(localization::Localization::Get("SupplyCachePremiumPlus")));
+    _stateMessageText->SetText(viewInfo.LocalizedStateMessage);
+    for (const Ref<SceneObject>& object : _objectsToEnableForReadyToClaim) {
+        if (object) object->SetActive(viewInfo.ReadyToClaim);
+    }
+    for (const Ref<SceneObject>& object : _objectsToDisableForReadyToClaim) {
+        if (object) object->SetActive(!viewInfo.ReadyToClaim);
+    }
+    _infoButton->Clicked.UnsubscribeAll(this);
+    _infoButton->Clicked.Subscribe(this, [action = viewInfo.OnInfoButtonClicked] {
+        if (action) action();
+    });
+    if (viewInfo.ReadyToClaim) {
+        _lootBoxImage->SetMaterial({});
+        _lootBoxImage->SetColor(Color::White);
+        // A thinner border marks the box as ready.
+        _border->SetBorder(1.5F, Theme::ColorNamed("accent"));
+    } else {
+        _lootBoxImage->SetMaterial(_grayScaleMaterial);
+        _lootBoxImage->SetColor(Color{1, 1, 1, 0.7F});
+        _border->SetBorder(4, Theme::ColorNamed("steel"));
+    }
+    if (_gradient) _gradient->SetActive(viewInfo.ReadyToClaim);
+}
+
+}  // namespace karvex::economy

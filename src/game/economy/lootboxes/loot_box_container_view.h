@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/views/component_view.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Material;
+}  // namespace karvex
+
+namespace karvex::economy {
+
+/// The supply cache of the premium-plus subscription: the box, grey until it can be claimed, and its state.
+class LootBoxContainerView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string LocalizedStateMessage;
+        bool ReadyToClaim = false;
+        std::function<void()> OnInfoButtonClicked;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetupUi(const ViewInfo& viewInfo);
+
+private:
+    Ref<Label> _titleText;
+    Ref<Label> _stateMessageText;
+    std::vector<Ref<SceneObject>> _objectsToEnableForReadyToClaim;
+    std::vector<Ref<SceneObject>> _objectsToDisableForReadyToClaim;
+    Ref<Image> _lootBoxImage;
+    Ref<Material> _grayScaleMaterial;
+    Ref<Image> _border;
+    Ref<SceneObject> _gradient;
+    Ref<Button> _infoButton;
+};
+
+}  // namespace karvex::economy
