@@ -4,6 +4,7 @@
 
 #include "backend/match/arena_match.h"
 #include "backend/routes.h"
+#include "backend/routes/energy.h"
 #include "base/log.h"
 
 namespace karvex::backend {
@@ -123,7 +124,15 @@ JsonValue PlayerReady(const Call& call) {
 JsonValue PlayerLevelLoaded(const Call& call) {
     Match& match = call.CurrentMatch();
     ArenaMatch& arena = match.StateAs<ArenaMatch>();
-    FighterOf(call, arena).loaded = true;
+    ArenaFighter& loading = FighterOf(call, arena);
+    if (!loading.loaded) {
+        // The game spends the arena's energy as the level starts; so does the server.
+        if (Player* player = call.world.FindPlayer(loading.userId)) {
+            Energy& energy = CurrentEnergy(call.world, *player, "arena");
+            energy.energy = std::max(0, energy.energy - 1);
+        }
+    }
+    loading.loaded = true;
     if (arena.phase != ArenaMatch::Phase::Loading || !arena.AllPeople(&ArenaFighter::loaded)) return {};
     const double now = Seconds(call);
     arena.phase = ArenaMatch::Phase::Countdown;

@@ -22,6 +22,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
@@ -75,7 +76,8 @@ void InitializeUserProperties() {
     } else {
         Breadcrumb("InitializeUserProperties: App.User.SelectedWeapon is null");
     }
-    // TODO(pvp): the skill mean and deviation.
+    properties[AnalyticsUserProperties::PlayerMu] = App::PvpManager().Mu();
+    properties[AnalyticsUserProperties::PlayerSigma] = App::PvpManager().Sigma();
     properties[AnalyticsUserProperties::EquippedGearRating] = App::GearManager().GearRating();
     Guarded("InitializeUserProperties - Error while calc analytics metrics", [&] {
         properties[AnalyticsUserProperties::MaxGearTier] = EconomyAnalytics::CalcMaxGearTier();

@@ -12,6 +12,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/level/scene/scenery_data.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_background_downloader_scheduler.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -44,7 +45,10 @@ std::set<std::string> KeptSecondaryScenes() {
 
 bool IsSceneryInUse(const SceneryData& scenery) {
     // TODO(challenges): so is that of the current time-limited event, and of the tournament's current week.
-    // TODO(pvp): so is the arena's.
+    if (App::IsValid()) {
+        const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
+        if (arena && arena->ScenerySceneName() == scenery.SceneName()) return true;
+    }
     return std::ranges::any_of(KeptRegions(), [&scenery](const Ref<RegionData>& region) {
         return region->SceneName() == scenery.SceneName();
     });

@@ -8,6 +8,7 @@
 #include "game/app/app.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/store/store.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -50,8 +51,7 @@ void EnergyService::CreateBuiltInEnergies() {
     // TODO(challenges): wrap the tournament manager's energy item, here and in GetEnergy.
     Add(EnergyTypes::ZivazAru, std::make_unique<EnergyServiceStatus>(),
         {Color(0.95686275F, 0.09019608F, 0), SubscriptionType::PremiumPlus});
-    // TODO(pvp): wrap the PvP manager's energy item, here and in GetEnergy.
-    Add(EnergyTypes::Arena, std::make_unique<EnergyServiceStatus>(),
+    Add(EnergyTypes::Arena, std::make_unique<EnergyItemStatus>(App::PvpManager().EnergyItem(), false),
         {Color(0.011764706F, 0.58431375F, 0.8980392F), SubscriptionType::PremiumPlus});
     Add(EnergyTypes::Halloween, std::make_unique<EnergyServiceStatus>(),
         {Color(0.6784314F, 0.11372549F, 0.94509804F), SubscriptionType::PremiumPlus});
@@ -70,7 +70,9 @@ IEnergy* EnergyService::GetEnergy(std::string_view energyType) const {
 }
 
 IEnergy* EnergyService::GetEnergy(const store::TimeRechargeableItemData& item) const {
-    return item.UniqueId() == App::User().EnergyItem().UniqueId() ? GetEnergy(EnergyTypes::SinglePlayer) : nullptr;
+    if (item.UniqueId() == App::User().EnergyItem().UniqueId()) return GetEnergy(EnergyTypes::SinglePlayer);
+    if (item.UniqueId() == App::PvpManager().EnergyItem().UniqueId()) return GetEnergy(EnergyTypes::Arena);
+    return nullptr;
 }
 
 Routine EnergyService::CalculateEnergies() {

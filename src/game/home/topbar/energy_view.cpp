@@ -22,6 +22,7 @@
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/metagame/records/energy_types.h"
+#include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 
 namespace karvex::home {
@@ -80,8 +81,9 @@ void PointsView::Setup(const economy::IEnergy& newEnergy) {
 }
 
 std::int64_t PointsView::ScoreTypeFromEnergy(const std::string& energyType) {
-    // TODO(pvp): the rank points of the arena; TODO(challenges): the tournament's skulls.
-    if (energyType == EnergyTypes::Arena || energyType == EnergyTypes::ZivazAru) return 0;
+    if (energyType == EnergyTypes::Arena) return App::User().Rank();
+    // TODO(challenges): the tournament's skulls.
+    if (energyType == EnergyTypes::ZivazAru) return 0;
     throw ArgumentError(energyType + " doesn't have a matching score.");
 }
 

@@ -10,7 +10,9 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/store/items/consumable_item_data.h"
+#include "game/store/items/time_rechargeable_item_data.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -118,7 +120,7 @@ void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
     SyncMods(App::ModManager(), serverProfile.mods);
     SyncConsumables(user, serverProfile.consumables);
     // TODO(subscriptions): take the two expiry dates from `player`.
-    // TODO(pvp): give the PvP energy `player.pvpEnergy` and its start date.
+    App::PvpManager().EnergyItem().SyncDateFromServer(player.pvpEnergy, player.pvpEnergyStartDate);
     // TODO(challenges): give the tournament energy `player.zivazAruEnergy` and its start date.
     user.RaiseUpdatedFromServer();
 }
