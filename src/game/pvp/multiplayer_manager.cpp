@@ -11,6 +11,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
+#include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/match/match_result.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/pvp_config.h"
@@ -113,6 +114,7 @@ TimeSpan MultiplayerManager::PvpEventTimeLeft() {
     if (left <= TimeSpan::Zero() || event != _lastPvpEventId) {
         // A new week: its matches count from 0.
         if (_lastPvpEventId != event) {
+            if (_lastPvpEventId >= 0) analytics::PvpAnalytics::PvpEventFinished(_lastPvpEventId, _playCount);
             _lastPvpEventId = event;
             _playCount = 0;
             OnPvpEventChanged();

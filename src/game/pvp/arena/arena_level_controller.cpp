@@ -329,6 +329,9 @@ void ArenaLevelController::OnShotMessage(const JsonValue& msg) {
             analytics::PvpAnalytics::ArenaPlayerDied(*target);
         }
         OnArenaPlayerKill(*shooter, *target, headshot);
+        const bool anyLeft =
+            std::ranges::any_of(_players, [](const auto& player) { return !player->isLocal && player->alive; });
+        if (shooter->isLocal && !anyLeft) analytics::PvpAnalytics::ArenaNoTargetsLeft(*this);
     }
     MatchStateChanged();
 }

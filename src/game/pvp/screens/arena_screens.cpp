@@ -290,7 +290,7 @@ void MultiplayerEndScreen::Setup(ArenaLevelController& match) {
     _score = result->matchScore;
     _hasLoadFinished = true;
     _pendingCount = std::array<float, 3>{winMult, MultiplayerManager::GetMultiplierForWeapon(tier), 1};
-    _pendingResult = won ? result->rank : -1;
+    _pendingResult = won ? result->rank : draw ? 0 : -1;
 }
 
 void MultiplayerEndScreen::OnUpdate() {
