@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +38,10 @@ struct Socket {
     void Listen(const std::string& route) {
         socket.RegisterPushListener(route, [this, route](const JsonValue& body) { pushes.push_back({route, body}); });
     }
-    /// The pushes on that route, waiting a little for the first.
+    /// The pushes on that route, waiting a little for the first. A push that follows a notification comes when the
+    /// server's thread gets to it, which no answer waits for: so the wait is on the wall's clock.
     std::vector<JsonValue> On(const std::string& route, std::size_t atLeast = 1) {
-        engine.StepUntil([&] { return Count(route) >= atLeast; }, 5);
+        engine.StepUntilOnTheWall([&] { return Count(route) >= atLeast; }, std::chrono::seconds(10));
         std::vector<JsonValue> found;
         for (const auto& [pushed, body] : pushes) {
             if (pushed == route) found.push_back(body);
