@@ -58,6 +58,9 @@ public:
     void NotifyChildrenChanged(Transform* parent);
     static int SiblingIndex(const Transform& transform);
     std::uint32_t HierarchyStamp() const { return _hierarchyStamp; }
+    /// Differs from its last reading whenever the local scale of any transform has changed.
+    std::uint32_t ScaleStamp() const { return _scaleStamp; }
+    void NoteScaleChange() { ++_scaleStamp; }
 
     // Life cycle.
     /// Brings the inherited active flags of these hierarchies up to date, creating, enabling and disabling.
@@ -138,6 +141,7 @@ private:
     std::vector<PendingDestruction> _awaitingDestruction;
     std::vector<std::unique_ptr<Tracked>> _destroyed;
     std::uint32_t _hierarchyStamp = 1;
+    std::uint32_t _scaleStamp = 1;
 };
 
 /// Logs the exception that is being handled, naming the component whose callback threw it.

@@ -93,7 +93,9 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
-    if (std::exchange(_localScale, scale) != scale) MarkMoved();
+    if (std::exchange(_localScale, scale) == scale) return;
+    SceneRuntime::Get().NoteScaleChange();
+    MarkMoved();
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {

@@ -137,7 +137,7 @@ TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
             "Leg": {"layer": "PersonHit", "CapsuleCollider": {"radius": 0.08, "height": 0.9, "axis": "Z"}}}}}})");
     Transform& root = figure.GetTransform();
     std::vector<std::string> bones{"Hips", "Hips/Chest", "Hips/Chest/Arm", "Hips/Chest/Arm/Hand", "Hips/Leg"};
-    const LayerMask mask = LayerMask::GetMask({"PersonHit"});
+    const LayerMask both = LayerMask::GetMask({"PersonHit", "UI"});
     RandomSource random(7);
     const auto anywhere = [&](float range) {
         return Vector3{random.Range(-range, range), random.Range(-range, range), random.Range(-range, range)};
@@ -155,18 +155,27 @@ TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
             DestroyImmediate(root.Find("Hips/Leg")->GetSceneObject());
             bones.pop_back();
         }
+        if (round == 350) root.Find("Hips/Arm/Hand")->GetSceneObject().SetLayer(Layers::NameToLayer("UI"));
 
+        // Scales change in some rounds only: between them the figure may keep what it knows of them.
+        const bool isRescaled = round % 5 == 0;
         root.SetPositionAndRotation(Vector3{0, 0, 10} + anywhere(2), Quaternion::Euler(anywhere(180)));
-        root.SetLocalScale(Vector3::One * random.Range(0.5F, 2.0F));
+        if (isRescaled) root.SetLocalScale(Vector3::One * random.Range(0.5F, 2.0F));
         for (const std::string& bone : bones) {
-            const Vector3 scale{random.Range(0.5F, 1.8F), random.Range(0.5F, 1.8F), random.Range(0.5F, 1.8F)};
-            root.Find(bone)->SetLocalPose(anywhere(round % 2 ? 0.4F : 1.5F), Quaternion::Euler(anywhere(180)), scale);
+            Transform& transform = *root.Find(bone);
+            transform.SetLocalPosition(anywhere(round % 2 ? 0.4F : 1.5F));
+            transform.SetLocalRotation(Quaternion::Euler(anywhere(180)));
+            // Small and large in turn, so that a figure that missed a change would keep far too small a reach.
+            const float size = round / 5 % 2 ? 2.5F : 0.4F;
+            if (isRescaled)
+                transform.SetLocalScale(Vector3{random.Range(0.8F, 1.2F), 1, random.Range(0.8F, 1.2F)} * size);
         }
         const Vector3 eye = anywhere(3);
         const Transform& aim = *root.Find(bones[random.Range(0, static_cast<int>(bones.size()))]);
         const Ray ray(eye, aim.Position() + anywhere(round % 4 ? 0.25F : 2.5F) - eye);
 
         // Asked first, while the bones are stale.
+        const LayerMask mask = round % 4 == 3 ? LayerMask::GetMask({"UI"}) : both;
         std::vector<RaycastHit> found;
         if (round % 3 == 0) {
             if (const std::optional<RaycastHit> nearest = Physics::Raycast(ray, 100, mask)) found.push_back(*nearest);
@@ -175,6 +184,7 @@ TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
         }
         std::vector<RaycastHit> expected;
         for (const Ref<Collider>& collider : figure.GetComponentsInChildren<Collider>()) {
+            if (!mask.Contains(collider->GetSceneObject().Layer())) continue;
             if (const std::optional<RaycastHit> hit = collider->Raycast(ray, 100)) expected.push_back(*hit);
         }
         std::ranges::sort(expected, {}, &RaycastHit::distance);

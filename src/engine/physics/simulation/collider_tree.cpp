@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/simulation/bullet_math.h"
+#include "engine/scene/scene_runtime.h"
 
 namespace karvex::simulation {
 namespace {
@@ -116,13 +117,19 @@ void ColliderTree::RefreshFigures(LayerMask mask, const Ray* ray, float maxDista
     }
 }
 
-void ColliderTree::JoinFigure(PlacedCollider& collider) {
-    LeaveFigure(collider);
+void ColliderTree::JoinFigure(PlacedCollider& collider, bool isReshaped) {
     std::unique_ptr<Figure>& figure = _figures[collider._owner.GetLifeline().Identity()];
     if (!figure) {
         figure = std::make_unique<Figure>();
         figure->owner = collider._owner;
     }
+    // A scale read back a little differently rebuilds the shape, and leaves the figure as it was; the layers may
+    // only grow until a member leaves.
+    if (collider._figure == figure.get() && !isReshaped) {
+        figure->layers.value |= LayerMask::Of(collider.Layer());
+        return;
+    }
+    LeaveFigure(collider);
     figure->members.push_back(&collider);
     figure->layers.value |= LayerMask::Of(collider.Layer());
     figure->isLinked = false;
@@ -156,23 +163,30 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance) {
     if (!isLinked || linkedStamp != Transform::HierarchyStamp()) Relink();
     if (!isLinked) return true;
 
-    // A member's points lie within its reach of its transform's origin, which lies within the local positions'
-    // lengths of the body's, each stretched by the scales above it.
     const auto stretchOf = [](const Transform& transform) {
         const Vector3& scale = transform.LocalScale();
         return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     };
+    const Transform& body = owner->GetTransform();
+    const bool isRescaled = std::exchange(scaledStamp, SceneRuntime::Get().ScaleStamp()) != scaledStamp;
+    if (isRescaled) {
+        bodyScale = 1;
+        for (const Transform* above = &body; above; above = above->ParentPointer()) bodyScale *= stretchOf(*above);
+    }
+
+    // A member's points lie within its reach of its transform's origin, which lies within the local positions'
+    // lengths of the body's, each stretched by the scales above it.
     float reach = std::max(nodes.front().reach, 0.0F);
     for (std::size_t index = 1; index < nodes.size(); ++index) {
         Node& node = nodes[index];
         const Node& parent = nodes[node.parent];
         const Vector3& position = node.transform->LocalPosition();
+        if (isRescaled) node.scale = stretchOf(*node.transform);
         node.distance = parent.distance + parent.stretch * std::sqrt(position.LengthSquared());
-        node.stretch = parent.stretch * stretchOf(*node.transform);
+        node.stretch = parent.stretch * node.scale;
         if (node.reach >= 0) reach = std::max(reach, node.distance + node.stretch * node.reach);
     }
-    const Transform& body = owner->GetTransform();
-    for (const Transform* above = &body; above; above = above->ParentPointer()) reach *= stretchOf(*above);
+    reach *= bodyScale;
 
     const Vector3 toCenter = body.Position() - ray.origin;
     const float along = std::clamp(Vector3::Dot(toCenter, ray.direction), 0.0F, maxDistance);
@@ -183,18 +197,16 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance) {
 }
 
 void Figure::PrefetchTransforms() const {
-    for (const Node& node : nodes) {
-        __builtin_prefetch(&node.transform->LocalPosition());
-        __builtin_prefetch(&node.transform->LocalScale());
-    }
+    for (const Node& node : nodes) __builtin_prefetch(&node.transform->LocalPosition());
 }
 
 void Figure::Relink() {
     nodes.clear();
     isLinked = false;
+    scaledStamp = 0;
     linkedStamp = Transform::HierarchyStamp();
     const Transform* body = &owner->GetTransform();
-    nodes.push_back({.transform = body, .parent = -1, .reach = -1, .distance = 0, .stretch = 1});
+    nodes.push_back({.transform = body, .parent = -1, .reach = -1, .scale = 1, .distance = 0, .stretch = 1});
     std::vector<const Transform*> path;
     for (const PlacedCollider* member : members) {
         path.clear();
@@ -206,7 +218,8 @@ void Figure::Relink() {
         for (auto step = path.rbegin(); step != path.rend(); ++step) {
             const auto found = std::ranges::find(nodes, *step, &Node::transform);
             if (found == nodes.end()) {
-                nodes.push_back({.transform = *step, .parent = parent, .reach = -1, .distance = 0, .stretch = 1});
+                nodes.push_back(
+                    {.transform = *step, .parent = parent, .reach = -1, .scale = 1, .distance = 0, .stretch = 1});
                 parent = static_cast<int>(nodes.size() - 1);
             } else {
                 parent = static_cast<int>(found - nodes.begin());

@@ -27,6 +27,8 @@ struct Figure {
         int parent;
         /// The farthest that a member on this transform reaches from it, unscaled; negative without one.
         float reach;
+        /// The most that the local scale stretches, as of the scales' `scaledStamp`.
+        float scale;
         /// Bounds of the distance from the body's origin, and of the stretch, in the body's frame: worked out anew
         /// from the local poses for each question.
         float distance;
@@ -49,6 +51,9 @@ struct Figure {
     std::vector<Node> nodes;
     std::uint32_t linkedStamp = 0;
     bool isLinked = false;
+    /// Scales change seldom, so the nodes keep theirs, and the body's with those above it, until one does.
+    std::uint32_t scaledStamp = 0;
+    float bodyScale = 1;
 };
 
 /// Finds colliders by place. Those that have moved wait by layer, so a question pays only for the layers it asks about.
@@ -61,8 +66,8 @@ public:
     /// Refreshes what a ray may meet; a collider left stale is out of its reach.
     void RefreshAlong(const Ray& ray, float maxDistance, LayerMask mask);
 
-    /// Lets a refreshed collider wait with its body's other members while it moves.
-    void JoinFigure(PlacedCollider& collider);
+    /// Lets a rebuilt collider wait with its body's other members while it moves.
+    void JoinFigure(PlacedCollider& collider, bool isReshaped);
     void LeaveFigure(PlacedCollider& collider);
 
     void Place(PlacedCollider& collider);

@@ -68,6 +68,7 @@ void PlacedCollider::Refresh() {
     const Transform& transform = _transform;
     const Vector3 scale = transform.LossyScale();
     const bool isRebuilt = std::exchange(_needsRebuild, false) || !IsValid() || !IsSameScale(scale, _scale);
+    const float reach = _reach;
     if (isRebuilt) Rebuild(scale);
     const Pose pose{transform.TransformPoint(_center), transform.Rotation()};
 
@@ -87,7 +88,11 @@ void PlacedCollider::Refresh() {
         JoinSimulation();
         // A shape that only answers questions may wait for one that comes near it, once it has a body above it to
         // measure from.
-        if (_owner && _role == Role::None && std::isfinite(_reach)) _world->Colliders().JoinFigure(*this);
+        if (_owner && _role == Role::None && std::isfinite(_reach)) {
+            _world->Colliders().JoinFigure(*this, _reach != reach);
+        } else {
+            _world->Colliders().LeaveFigure(*this);
+        }
     } else {
         FollowInSimulation();
     }
@@ -107,7 +112,6 @@ void PlacedCollider::PrefetchPose() const {
 
 void PlacedCollider::Rebuild(Vector3 scale) {
     LeaveSimulation();
-    _world->Colliders().LeaveFigure(*this);
     _scale = scale;
     _center = _collider.Center();
     _reach = _collider.ShapeReach();
