@@ -236,7 +236,7 @@ void World::CarryOver(const std::filesystem::path& file) {
 }
 
 void World::SeedPopulation(int count) {
-    if (count > 0) Populate(*this, count);
+    if (count > 0) _store->WithoutSearchIndexes([&] { Populate(*this, count); });
 }
 
 }  // namespace karvex::backend

@@ -158,6 +158,14 @@ Store::Store(const std::filesystem::path& file) : database(file) {
     database.Execute(Schema);
 }
 
+void Store::WithoutSearchIndexes(FunctionRef<void()> work) {
+    database.Execute(
+        "DROP INDEX IF EXISTS scores_ranking; DROP INDEX IF EXISTS scores_ranking_by_country; "
+        "DROP INDEX IF EXISTS players_by_public_id; DROP INDEX IF EXISTS players_by_name");
+    work();
+    database.Execute(Schema);
+}
+
 std::optional<std::int64_t> Store::PlayerRow(std::string_view userId) {
     return database.Prepare("SELECT row FROM players WHERE user_id = ?1").With(userId).FirstInt();
 }

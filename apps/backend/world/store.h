@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "backend/world/database.h"
+#include "base/function_ref.h"
 
 namespace karvex::backend {
 
@@ -23,6 +24,10 @@ public:
     std::int64_t RequirePlayerRow(std::string_view userId);
     std::optional<std::int64_t> ClanRow(std::string_view clanId);
     std::int64_t RequireClanRow(std::string_view clanId);
+
+    /// Runs bulk work, such as seeding a population, without the indexes that only searches and rankings need, and
+    /// builds them again afterwards: that is quicker than keeping them on each row.
+    void WithoutSearchIndexes(FunctionRef<void()> work);
 
     /// The world's own facts (its seed, how far its clock has moved it), by name.
     std::optional<std::string> Fact(std::string_view name);
