@@ -158,7 +158,6 @@ std::shared_ptr<StoreItemPackBuyable> FetchResponseToItemPack::ConvertToItemPack
 }
 
 StoreItems FetchResponseToItemPack::GenerateStoreItemFromReward(const metagame::Reward& reward) {
-    // TODO(mods): one mod item for each mod of the reward.
     return StoreItems::FromReward(reward);
 }
 

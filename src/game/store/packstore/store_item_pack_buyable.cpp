@@ -134,9 +134,8 @@ bool StoreItemPackBuyable::IsEmpty() const {
         case CardType::Weapon: return noContents || Contents->Weapons().empty();
         case CardType::Gear: return noContents || Contents->Gears().empty();
         case CardType::TemporaryBoosts: return noContents || Contents->TemporaryBoosts().empty();
-        // TODO(mods): a mods or special-bullets deal is empty only without mods or bullets.
-        case CardType::Mods:
-        case CardType::SpecialBullets: return true;
+        case CardType::Mods: return noContents || Contents->Mods().empty();
+        case CardType::SpecialBullets: return noContents || Contents->SpecialBullets().empty();
         default: return false;
     }
 }

@@ -46,8 +46,15 @@ StoreItems::StoreItems(std::int64_t gold, int diamonds, int tokens, std::vector<
       _genericCurrencies(std::move(genericCurrencies)) {}
 
 StoreItems StoreItems::FromReward(const metagame::Reward& reward) {
-    return StoreItems(reward.currency.gold, reward.currency.gems, reward.currency.tokens, reward.weaponIds,
-                      reward.gearIds, reward.temporaryBoostIds, reward.genericCurrencies);
+    StoreItems items(reward.currency.gold, reward.currency.gems, reward.currency.tokens, reward.weaponIds,
+                     reward.gearIds, reward.temporaryBoostIds, reward.genericCurrencies);
+    std::vector<mods::ModItemPtr> mods;
+    for (const metagame::ModReward& mod : reward.modIds) {
+        if (mods::ModItemPtr item = bundles::GetItemData::GenerateModItem(mod.id, mod.level))
+            mods.push_back(std::move(item));
+    }
+    items.SetMods(std::move(mods));
+    return items;
 }
 
 }  // namespace karvex::store

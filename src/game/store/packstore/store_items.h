@@ -6,6 +6,8 @@
 
 #include "base/ordered_map.h"
 #include "base/ref.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/model/mod_item.h"
 
 namespace karvex::gear {
 class GearData;
@@ -23,7 +25,6 @@ class WeaponData;
 namespace karvex::store {
 
 /// What a pack grants besides its premade pack. The lists are never missing, only empty.
-// TODO(mods): the mods and special bullets of a pack, once their items exist.
 class StoreItems {
 public:
     StoreItems() = default;
@@ -46,12 +47,18 @@ public:
     const std::vector<Ref<gear::GearData>>& Gears() const { return _gears; }
     const std::vector<Ref<gear::TemporaryBoostData>>& TemporaryBoosts() const { return _temporaryBoosts; }
     const OrderedMap<std::string, int>& GenericCurrencies() const { return _genericCurrencies; }
+    const std::vector<mods::ModItemPtr>& Mods() const { return _mods; }
+    void SetMods(std::vector<mods::ModItemPtr> mods) { _mods = std::move(mods); }
+    const std::vector<mods::SpecialBulletStoreData>& SpecialBullets() const { return _specialBullets; }
+    void SetSpecialBullets(std::vector<mods::SpecialBulletStoreData> bullets) { _specialBullets = std::move(bullets); }
 
 private:
     std::vector<Ref<weapons::WeaponData>> _weapons;
     std::vector<Ref<gear::GearData>> _gears;
     std::vector<Ref<gear::TemporaryBoostData>> _temporaryBoosts;
     OrderedMap<std::string, int> _genericCurrencies;
+    std::vector<mods::ModItemPtr> _mods;
+    std::vector<mods::SpecialBulletStoreData> _specialBullets;
 };
 
 }  // namespace karvex::store

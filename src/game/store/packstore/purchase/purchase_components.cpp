@@ -1,4 +1,5 @@
 #include "game/store/packstore/purchase/purchase_components.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 
 #include "base/log.h"
 #include "framework/localization/localization.h"
@@ -181,12 +182,14 @@ Step PurchaseComponents::SetBuyTemporaryBoostThanks(Item items, Hub eventHub, St
 Step PurchaseComponents::SetCheckPackContent(Item items, Step hasWeapon, Step hasGear, Step hasMods) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
-        // TODO(mods): mod boxes, and the mods of a pack, choose the mods' thanks.
-        (void)hasMods;
+        if (const auto* box = dynamic_cast<const mods::StoreModPackData*>(items.get())) {
+            return RunSucceeded(box->GotWeapon() ? hasWeapon : hasMods);
+        }
         const auto* pack = dynamic_cast<const StoreItemPackBuyable*>(items.get());
         if (!pack || !pack->Contents) return;
         if (!pack->Contents->Weapons().empty()) return RunSucceeded(hasWeapon);
         if (!pack->Contents->Gears().empty()) return RunSucceeded(hasGear);
+        if (!pack->Contents->Mods().empty()) return RunSucceeded(hasMods);
     };
 }
 
