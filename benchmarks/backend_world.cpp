@@ -25,8 +25,8 @@ struct BigWorld {
         seedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // As after a restart of the stand-in: closing the database folds its journal into it.
         world.reset();
-        world.emplace(Options{.dataFolder = folder,
-                              .clock = [] { return DateTime::FromUnixMilliseconds(1'800'000'000'000); }});
+        world.emplace(
+            Options{.dataFolder = folder, .clock = [] { return DateTime::FromUnixMilliseconds(1'800'000'000'000); }});
         world->Change([&](World& world) {
             // The members of some clans, who are drawn from all over the ranking.
             for (const Clan& clan : world.clans.Search("", "", std::nullopt, 0, 64)) {
