@@ -84,6 +84,29 @@ TEST_F(LiveEventsTest, FetchesTheConfigurationAndTheEventsOnTheFirstConnectionIn
     EXPECT_TRUE(Event("halloween-night").IsEventRunning()) << "by the trusted clock, without a new fetch";
 }
 
+TEST_F(LiveEventsTest, TheFirstFetchForgetsTheDeviceKeysOfEventsNoLongerServed) {
+    CreateApp();
+    SkipTo(Veteran);
+    Preferences::SetString("eventsProgress", "gone,marksman-week,,");
+    for (const char* key : {"gone::LastProgress", "gone::0::wasPlayed", "gone::2::wasPlayed", "gone::5::wasPlayed",
+                            "marksman-week::LastProgress"}) {
+        Preferences::SetInt(key, 1);
+    }
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
+    EXPECT_EQ(Preferences::GetString("eventsProgress"), "marksman-week,");
+    for (const char* key : {"gone::LastProgress", "gone::0::wasPlayed", "gone::2::wasPlayed"}) {
+        EXPECT_FALSE(Preferences::HasKey(key)) << key;
+    }
+    EXPECT_TRUE(Preferences::HasKey("gone::5::wasPlayed")) << "behind two missing indexes";
+    EXPECT_TRUE(Preferences::HasKey("marksman-week::LastProgress"));
+
+    Preferences::SetString("eventsProgress", "gone,");
+    Service().Refetch();
+    Game().Seconds(1);
+    EXPECT_EQ(Preferences::GetString("eventsProgress"), "gone,") << "only the first fetch after a start tidies";
+}
+
 TEST_F(LiveEventsTest, AnEventsTextFallsBackToTheSharedOneAndThenToItsKey) {
     CreateApp();
     EXPECT_EQ(LiveEventsLocalization::Get("Marksman", "Title"), "Marksman week");
@@ -138,6 +161,40 @@ TEST_F(LiveEventsTest, MissionsScorePointsAndAReachedMilestoneIsGrantedOnceAcros
     EXPECT_TRUE(Event("marksman-week").milestones->milestones[0].claimed);
     EXPECT_EQ(Claim(0), "KVXC-LVEVT-004");
     EXPECT_EQ(ServerGold(), gold + 500);
+}
+
+TEST_F(LiveEventsTest, TheElitePassOpensThePremiumTrackOfReachedMilestones) {
+    Open();
+    Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    Game().Seconds(1);
+    EXPECT_EQ(Event("marksman-week").GetNumberOfUnclaimedMilestonePrizes(), 1);
+    std::optional<std::string> failed;
+    bool activated = false;
+    Service()
+        .GetEventHandler("marksman-week")
+        .ActivateEventElitePass(
+            "marksman-week", [&] { activated = true; }, [&](const std::string& code) { failed = code; });
+    ASSERT_TRUE(Game().RunUntil([&] { return activated || failed; }, 5));
+    EXPECT_TRUE(activated);
+    EXPECT_TRUE(Event("marksman-week").IsElitePassActive());
+    EXPECT_EQ(Event("marksman-week").GetNumberOfUnclaimedMilestonePrizes(), 2);
+
+    std::optional<bool> claimed;
+    economy::ClaimableReceipt receipt;
+    Service()
+        .GetEventHandler("marksman-week")
+        .ClaimMilestone(
+            0,
+            [&](bool success, const std::string&, const economy::ClaimableReceipt& granted) {
+                claimed = success;
+                receipt = granted;
+            },
+            true);
+    ASSERT_TRUE(Game().RunUntil([&] { return claimed.has_value(); }, 5));
+    EXPECT_TRUE(*claimed);
+    EXPECT_EQ(receipt.gems, 5);
+    EXPECT_TRUE(Event("marksman-week").milestones->milestones[0].premiumClaimed);
+    EXPECT_FALSE(Event("marksman-week").milestones->milestones[0].claimed);
 }
 
 TEST_F(LiveEventsTest, AClaimSentTwiceIsGrantedOnceAndBothCallersHearTheFirstAnswer) {
