@@ -115,6 +115,24 @@ JsonValue PurchaseDailyDeal(const Call& call) {
     return JsonValue::Object({{"reward", reward}});
 }
 
+/// The game draws its fallback deals, when the server's are too few, from these products, each with this bonus.
+constexpr const char* FallbackProducts[] = {"pvpcurrencypack2",  "hardcurrencypack2", "pvpcurrencypack3",
+                                            "hardcurrencypack3", "pvpcurrencypack4",  "hardcurrencypack4",
+                                            "softcurrencypack2", "softcurrencypack3", "softcurrencypack4"};
+constexpr double FallbackBonus = 1.2;
+
+/// A daily deal without an id is one of the game's fallback deals: its product with the fallbacks' bonus. Deals with an
+/// id are left to the offers that the fetch recorded.
+JsonValue GrantFallbackDeal(const Call& call, Player&, const RedeemOrder& order) {
+    if (!order.offerId.empty()) return {};
+    const bool isFallback = std::ranges::any_of(
+        FallbackProducts, [&](const char* suffix) { return order.productId.ends_with(std::string(".") + suffix); });
+    if (!isFallback) return {};
+    const JsonValue deal = JsonValue::Object({{"iapId", order.productId}, {"itemMultiplier", FallbackBonus}});
+    return BonusItems(call.world, deal);
+}
+
+KARVEX_REDEEM_GRANT("DailyDeals", GrantFallbackDeal);
 KARVEX_ROUTE("metagame.packStoreHandler.fetchDailyDeals", FetchDailyDeals);
 KARVEX_ROUTE("metagame.packStoreHandler.purchaseDailyDeal", PurchaseDailyDeal);
 

@@ -182,6 +182,34 @@ TEST_F(PackStore, TheSingleScrollStoreKeepsItsLaterPanelsBehindMoreOffers) {
     PackStoreConfig::DefaultFactory().Override.reset();
 }
 
+TEST_F(PackStore, TheFeaturedFallbackDealGivesTheBonusItShows) {
+    BootToHome(0);
+    OpenStore(Category::FixedOffers);
+    Ref<CardView> fallback;
+    for (const Ref<CardView>& card : Cards()) {
+        if (card->Info().Type == CardType::FallbackOffer) fallback = card;
+    }
+    ASSERT_TRUE(fallback);
+    // The store is built again after the purchase, and this card with it: what it showed is read first.
+    const StoreItemPackBuyable& pack = *fallback->Info().Item;
+    ASSERT_TRUE(pack.PremadePack);
+    const float bonus = pack.BonusMultiplier;
+    const std::int64_t shown = std::llround(static_cast<double>(pack.PremadePack->Items().front().Amount()) * bonus);
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int gems = App::User().HardCurrency();
+    const int tokens = App::User().PVPCurrency();
+    Tap(fallback->GetSceneObject().Name());
+    Game().RunUntil([&] {
+        return App::User().SoftCurrency() != gold || App::User().HardCurrency() != gems ||
+               App::User().PVPCurrency() != tokens;
+    });
+    CollectAll();
+    const std::int64_t gained = (App::User().SoftCurrency() - gold) + (App::User().HardCurrency() - gems) +
+                                (App::User().PVPCurrency() - tokens);
+    EXPECT_GT(bonus, 1);
+    EXPECT_EQ(gained, shown);
+}
+
 TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {
     BootToHome(10);
     OpenStore(Category::HardCurrency);
