@@ -4,6 +4,9 @@
 #include <array>
 
 #include <fmt/core.h>
+#include <cstdlib>
+
+#include "backend/world/population.h"
 
 namespace karvex::backend {
 
@@ -15,7 +18,6 @@ struct Cast {
     const char* weapon;
 };
 
-// TODO(world): draw the opponents from the world's players once it keeps them.
 constexpr std::array<Cast, 8> Opponents{{
     {"Ilse Varga", "HU", "Kestrel"},
     {"Tomas Reyes", "MX", "Kestrel"},
@@ -27,10 +29,14 @@ constexpr std::array<Cast, 8> Opponents{{
     {"Owen Pryce", "GB", "Kestrel"},
 }};
 
-int PatentOf(int rankPoints) {
-    int patent = 0;
-    while (patent < 17 && (500 << patent) < rankPoints) ++patent;
-    return patent;
+/// Drawn from the world's population, of which this many are looked at.
+constexpr int Candidates = 8;
+
+void PlayAsBot(ArenaFighter& fighter) {
+    fighter.bot = true;
+    fighter.skill = std::clamp(fighter.rankPoints / 4000.0, 0.0, 1.0);
+    fighter.weaponDamage = 160 + fighter.rankPoints / 20;
+    fighter.loaded = fighter.ready = fighter.connected = true;
 }
 
 }  // namespace
@@ -43,7 +49,7 @@ ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, co
     fighter.name = player.info.name.empty() ? "Player" : player.info.name;
     fighter.countryCode = player.info.countryCode;
     fighter.rankPoints = player.info.rank;
-    fighter.patent = PatentOf(player.info.rank);
+    fighter.patent = PatentOfRank(player.info.rank);
     fighter.weapon = searchArgs["currentWeapon"].AsString();
     fighter.weaponDamage = std::max(0, searchArgs["weaponDamage"].AsInt());
     fighter.gearRating = std::max(0, searchArgs["gearRating"].AsInt());
@@ -59,22 +65,39 @@ ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, co
     return fighter;
 }
 
-ArenaFighter BotFighter(int playerRankPoints, std::uint32_t draw) {
-    const Cast& cast = Opponents[draw % Opponents.size()];
+ArenaFighter BotFighter(World& world, int playerRankPoints, std::uint32_t draw) {
+    const Player* nearest = nullptr;
+    for (const std::string& userId : PickPopulation(world, draw, Candidates)) {
+        const Player* other = world.FindPlayer(userId);
+        if (other && (!nearest || std::abs(other->info.rank - playerRankPoints) <
+                                      std::abs(nearest->info.rank - playerRankPoints))) {
+            nearest = other;
+        }
+    }
     ArenaFighter fighter;
-    fighter.bot = true;
-    fighter.id = fmt::format("bot-{}", draw % 1000);
-    fighter.publicId = fighter.id;
-    fighter.name = cast.name;
-    fighter.countryCode = cast.countryCode;
-    fighter.rankPoints = std::max(0, playerRankPoints + static_cast<int>(draw % 200) - 100);
-    fighter.patent = PatentOf(fighter.rankPoints);
-    fighter.skill = std::clamp(fighter.rankPoints / 4000.0, 0.0, 1.0);
-    fighter.weapon = cast.weapon;
-    fighter.weaponDamage = 160 + fighter.rankPoints / 20;
+    if (nearest) {
+        fighter.publicId = nearest->info.publicId;
+        fighter.name = nearest->info.name;
+        fighter.countryCode = nearest->info.countryCode;
+        fighter.rankPoints = nearest->info.rank;
+        fighter.weapon = nearest->equippedWeaponId;
+        for (const Gear& gear : nearest->gears) {
+            if (gear.isEquipped) fighter.gear.Set(gear.gearId, gear.upgradeLevel);
+        }
+    } else {
+        const Cast& cast = Opponents[draw % Opponents.size()];
+        fighter.publicId = fmt::format("bot-{}", draw % 1000);
+        fighter.name = cast.name;
+        fighter.countryCode = cast.countryCode;
+        fighter.rankPoints = std::max(0, playerRankPoints + static_cast<int>(draw % 200) - 100);
+        fighter.weapon = cast.weapon;
+    }
+    // Its own id, so that a person who happens to be the same player never joins as the bot.
+    fighter.id = "bot-" + fighter.publicId;
+    fighter.patent = PatentOfRank(fighter.rankPoints);
     fighter.gearRating = fighter.rankPoints / 10;
     fighter.characterType = static_cast<int>(draw % 2);
-    fighter.loaded = fighter.ready = fighter.connected = true;
+    PlayAsBot(fighter);
     return fighter;
 }
 

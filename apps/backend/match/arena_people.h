@@ -5,6 +5,7 @@
 
 #include "backend/match/arena_match.h"
 #include "backend/player.h"
+#include "backend/world.h"
 
 namespace karvex::backend {
 
@@ -12,8 +13,9 @@ namespace karvex::backend {
 /// `bulletRules` is the special bullets' configuration, by id.
 ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, const JsonValue& bulletRules);
 
-/// An opponent for a player whose rank points are given, played by the match server: one of a fixed cast, the same
-/// for the same draw, with a rank near the player's.
-ArenaFighter BotFighter(int playerRankPoints, std::uint32_t draw);
+/// An opponent for a player whose rank points are given, played by the match server: of the world's other players
+/// drawn, the one whose rank is nearest; one of a fixed cast when the world has nobody else. The same for the same
+/// draw.
+ArenaFighter BotFighter(World& world, int playerRankPoints, std::uint32_t draw);
 
 }  // namespace karvex::backend

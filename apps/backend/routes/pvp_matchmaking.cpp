@@ -93,8 +93,9 @@ JsonValue FindMatch(const Call& call) {
             waiting.queue.erase(mine);
             Player* person = later.world.FindPlayer(searching.userId);
             if (!person) return;
-            StartMatch(later, {PersonFighter(*person, searching.args, BulletRules(later)),
-                               BotFighter(person->info.rank, static_cast<std::uint32_t>(search * 2654435761U))});
+            StartMatch(later,
+                       {PersonFighter(*person, searching.args, BulletRules(later)),
+                        BotFighter(later.world, person->info.rank, static_cast<std::uint32_t>(search * 2654435761U))});
         });
     }
     return JsonValue::Object({{"timeout", EstimatedWaitSeconds * 1.5},

@@ -11,6 +11,7 @@
 
 #include "backend/backend.h"
 #include "backend/match/arena_match.h"
+#include "backend/world/population.h"
 
 namespace karvex::backend {
 namespace {
@@ -193,6 +194,25 @@ TEST_F(ArenaServer, ALoneSearchMeetsABotAfterAShortWaitAndACancelledOneNobody) {
     ben.game->Ask("metagame.matchmakingHandler.cancel");
     server.Run(5);
     EXPECT_EQ(ben.game->Count("metagame.matchmakingHandler.matchFound"), 0U);
+}
+
+TEST_F(ArenaServer, TheBotPlaysAPlayerOfTheWorldWithARankNearThePlayers) {
+    server.WithWorld([](World& world) { Populate(world, 40); });
+    Player ann = SignIn(Ann, 900);
+    Search(ann);
+    server.Run(3.5F);
+    Join(ann);
+    ann.match->Tell("playerReady");
+    ann.match->Tell("playerLevelLoaded");
+    const std::vector<JsonValue> loaded = ann.match->On("match.levelLoaded");
+    ASSERT_EQ(loaded.size(), 1U);
+    const JsonValue bot = loaded[0]["args"]["players"].At(1);
+    server.WithWorld([&](World& world) {
+        const backend::Player* other = world.players.FindByPublicId(bot["publicId"].AsString());
+        ASSERT_TRUE(other);
+        EXPECT_EQ(bot["name"].AsString(), other->info.name);
+        EXPECT_EQ(bot["rankPoints"].AsInt(), other->info.rank);
+    });
 }
 
 TEST_F(ArenaServer, AStrangerCannotJoinAMatch) {
