@@ -53,6 +53,16 @@ TEST_F(LootBoxes, AreFetchedOnceAndThenConfirmedByTheirHash) {
     EXPECT_TRUE(Service().IsValid());
     EXPECT_FALSE(Game().Server().Requests("lootBoxHandler.getLootBoxInfoHash").empty());
     EXPECT_EQ(InfoRequests(Game().Server()), 0);
+
+    // A cache that does not read is no cache: the definitions are fetched whole.
+    Preferences::SetString(LootBoxInfoCache::Key, "{\"lootBoxes\": [");
+    Game().Server().ForgetRequests();
+    Relaunch();
+    EXPECT_FALSE(Service().InfoCache().CurrentCache());
+    Connect();
+    Game().Seconds(1);
+    EXPECT_TRUE(Service().IsValid());
+    EXPECT_GE(InfoRequests(Game().Server()), 1);
 }
 
 TEST_F(LootBoxes, ABuyShowsLoadingThenGrantsWhatTheRewardsScreenLists) {

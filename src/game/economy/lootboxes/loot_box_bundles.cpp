@@ -36,11 +36,10 @@ CompositeBundleContainer::~CompositeBundleContainer() {
 void CompositeBundleContainer::AddBundle(bundles::IBundle* bundle) {
     if (!bundle || std::ranges::find(_bundleSet, bundle) != _bundleSet.end()) return;
     _bundleSet.push_back(bundle);
-    if (_control) Init(*_control);
+    // The provider renews every downloader once it has added all that a request needs.
 }
 
 void CompositeBundleContainer::Init(bundles::Bundles& control) {
-    _control = &control;
     _downloader = std::make_shared<bundles::CompositeBundleDownloader>(_bundleID, control, _bundleSet);
 }
 

@@ -40,7 +40,7 @@ public:
     const bundles::BundleSet& Bundles() const { return _bundleSet; }
     /// Once; a bundle already there, or none, is passed over.
     void AddBundle(bundles::IBundle* bundle);
-    /// A new downloader over the set; one added later makes another.
+    /// A new downloader over the set; bundles added later take part from the next `Init`.
     void Init(bundles::Bundles& control);
 
     bool IsReady() const;
@@ -56,7 +56,6 @@ public:
 private:
     std::string _bundleID;
     bundles::BundleSet _bundleSet;
-    bundles::Bundles* _control = nullptr;
     std::shared_ptr<bundles::CompositeBundleDownloader> _downloader;
     std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _requests;
 };
