@@ -49,6 +49,7 @@ void ModStore::Describe(Fields& fields) {
     fields("_bottomBarBg", _bottomBarBg);
     fields("_gatchaCrateIconSlot", _gatchaCrateIconSlot);
     fields("_buyPanel", _buyPanel);
+    fields("_noModsNotice", _noModsNotice);
     fields.Method("OnPressedBuy", &ModStore::OnPressedBuy);
 }
 
@@ -227,6 +228,7 @@ Routine ModStore::UpdateOwnedGrid() {
             tile->UpdateUI();
         }
     }
+    if (_noModsNotice) _noModsNotice->SetActive(Manager().OwnedMods().empty());
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     if (_ownedModsScrollView) _ownedModsScrollView->ResetPosition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();

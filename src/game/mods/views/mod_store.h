@@ -79,6 +79,7 @@ private:
     Ref<Image> _bottomBarBg;
     Ref<Image> _gatchaCrateIconSlot;
     Ref<store::BuyPanel> _buyPanel;
+    Ref<SceneObject> _noModsNotice;
 };
 
 }  // namespace karvex::mods
