@@ -6,6 +6,7 @@
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
+#include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_opponent.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -61,6 +62,24 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     Game().Tap("Continue");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
     EXPECT_FALSE(level::LevelController::Instance());
+}
+
+TEST_F(ArenaMatch, AMatchServerAddressThatIsNotATextRefusesTheMatch) {
+    Boot(Veteran);
+    Game().Server().Script("metagame.matchmakingHandler.findMatch",
+                           backend::Reply::Answer(JsonValue::Object({{"estimatedTimeout", 8}})));
+    const int energy = App::PvpManager().Energy();
+    Game().Show("pvp/ArenaTestEntry");
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Searching for an opponent"); }, 5));
+    Game().Server().PushTo(App::PvpManager().Player().userId, "metagame.matchmakingHandler.matchFound",
+                           JsonValue::Object({{"host", 4000}, {"matchId", "match-1"}}));
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("The match server could not be reached"); }, 10));
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ArenaLoadingPopup"));
+    EXPECT_FALSE(App::ArenaFactory().CurrentMatchHandler());
+    EXPECT_EQ(App::PvpManager().Energy(), energy);
+    EXPECT_EQ(App::State(), app::AppState::Menus);
 }
 
 TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill) {
