@@ -60,7 +60,9 @@ public:
     std::uint32_t HierarchyStamp() const { return _hierarchyStamp; }
     /// Differs from its last reading whenever the local scale of any transform has changed.
     std::uint32_t ScaleStamp() const { return _scaleStamp; }
-    void NoteScaleChange() { ++_scaleStamp; }
+    void NoteScaleChange() {
+        if (++_scaleStamp == 0) _scaleStamp = 1;
+    }
 
     // Life cycle.
     /// Brings the inherited active flags of these hierarchies up to date, creating, enabling and disabling.

@@ -168,7 +168,9 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance) {
         return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     };
     const Transform& body = owner->GetTransform();
-    const bool isRescaled = std::exchange(scaledStamp, SceneRuntime::Get().ScaleStamp()) != scaledStamp;
+    const std::uint32_t scales = SceneRuntime::Get().ScaleStamp();
+    const bool isRescaled = scales != scaledStamp;
+    scaledStamp = scales;
     if (isRescaled) {
         bodyScale = 1;
         for (const Transform* above = &body; above; above = above->ParentPointer()) bodyScale *= stretchOf(*above);
@@ -197,6 +199,8 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance) {
 }
 
 void Figure::PrefetchTransforms() const {
+    // Only while the list is known to lead to live transforms.
+    if (!isLinked || linkedStamp != Transform::HierarchyStamp()) return;
     for (const Node& node : nodes) __builtin_prefetch(&node.transform->LocalPosition());
 }
 
