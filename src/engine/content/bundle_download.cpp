@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "engine/content/bundle_cache.h"
 #include "engine/http/http.h"
+#include "engine/scene/thread_work.h"
 
 namespace karvex {
 
@@ -18,7 +19,8 @@ std::shared_ptr<BundleDownload> BundleDownload::Start(Source source) {
 BundleDownload::BundleDownload(Source source) : _source(std::move(source)) {
     const BundleCache& cache = BundleCache::Default();
     if (cache.IsVersionCached(_source.name, _source.version)) {
-        _work = std::async(std::launch::async, &ReadCached, cache, _source);
+        _work = std::async(std::launch::async,
+                           [cache, source = _source, counted = ThreadWork()] { return ReadCached(cache, source); });
     } else {
         Send();
     }
@@ -58,7 +60,9 @@ void BundleDownload::Send() {
 void BundleDownload::OnTransferDone() {
     const std::shared_ptr<HttpTransfer> transfer = std::exchange(_transfer, nullptr);
     if (transfer->Response().IsSuccess()) {
-        _work = std::async(std::launch::async, &Accept, BundleCache::Default(), _source, std::move(*_body));
+        _work = std::async(std::launch::async,
+                           [cache = BundleCache::Default(), source = _source, body = std::move(*_body),
+                            counted = ThreadWork()]() mutable { return Accept(cache, source, std::move(body)); });
     } else {
         _outcome.error = transfer->Response().error;
     }

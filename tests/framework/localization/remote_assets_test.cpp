@@ -32,7 +32,8 @@ struct RemoteTexts : EngineTest {
         const auto manager = LocalizationManager::Instance();
         const RoutineHandle download = manager->StartRoutine(
             manager->DownloadStrings({url, "karvex", 7}, [&](const auto& outcome) { status = outcome.status; }, 5));
-        StepUntil([&] { return !download.IsRunning(); }, 3600);
+        // The downloaded file is read on a thread of its own.
+        StepUntilOnTheWall([&] { return !download.IsRunning(); });
         return status;
     }
 

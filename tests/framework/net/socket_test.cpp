@@ -33,7 +33,10 @@ protected:
             [this](DisconnectReason reason, const auto&, bool) { losses.push_back(reason); });
         std::optional<ConnectionResult> result;
         socket->Connect([&](ConnectionResult reported) { result = reported; });
-        EXPECT_TRUE(StepUntil([&] { return result.has_value(); }, 60, 0.5F));
+        // A host's name is looked up on a thread of its own, which no number of stepped frames waits for.
+        const bool byName = !address.starts_with("127.");
+        EXPECT_TRUE(byName ? StepUntilOnTheWall([&] { return result.has_value(); })
+                           : StepUntil([&] { return result.has_value(); }, 60, 0.5F));
         return result.value_or(ConnectionResult::Maintenance);
     }
 

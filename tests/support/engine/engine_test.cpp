@@ -1,5 +1,7 @@
 #include "support/engine/engine_test.h"
 
+#include "engine/scene/thread_work.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -97,6 +99,12 @@ void TestEngine::StepSeconds(float seconds, float secondsEach) {
 
 bool TestEngine::StepUntil(FunctionRef<bool()> condition, float maxSeconds, float secondsEach) {
     for (double elapsed = 0; !condition(); elapsed += secondsEach) {
+        if (ThreadWork::Running() > 0) {
+            ADD_FAILURE()
+                << "StepUntil waits while work runs on a thread of its own, which stepped frames neither wait "
+                   "for nor measure: wait with StepUntilOnTheWall";
+            return false;
+        }
         if (elapsed >= maxSeconds) return false;
         network_io::Settle();
         Step(secondsEach);

@@ -32,6 +32,7 @@ public:
     /// Runs frames until that much real time has passed.
     void StepSeconds(float seconds, float secondsEach = FrameSeconds);
     /// Runs frames, letting loopback I/O settle between them, until the condition holds; false if time runs out first.
+    /// Fails the test, saying so, when it finds work running on a thread of its own while the condition does not hold.
     bool StepUntil(FunctionRef<bool()> condition, float maxSeconds = 60, float secondsEach = FrameSeconds);
     /// Runs frames until the condition holds; false if that much time passes on the wall first. For work on threads of
     /// its own, which stepped frames neither wait for nor measure: any number of frames may pass before it has ended.

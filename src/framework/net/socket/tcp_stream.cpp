@@ -1,5 +1,7 @@
 #include "framework/net/socket/tcp_stream.h"
 
+#include "engine/scene/thread_work.h"
+
 #include <array>
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
@@ -22,7 +24,7 @@ constexpr int MaxStepsPerPoll = 64;
 
 /// The look-up runs on a thread of its own that nobody joins, so that giving up on it never waits for a name server.
 std::future<Endpoints> ResolveInBackground(const std::string& host, std::uint16_t port) {
-    std::packaged_task<Endpoints()> lookUp([host, port] {
+    std::packaged_task<Endpoints()> lookUp([host, port, counted = std::make_shared<ThreadWork>()] {
         asio::io_context context;
         asio::error_code ignored;
         const auto found = tcp::resolver(context).resolve(host, std::to_string(port), ignored);

@@ -1,5 +1,7 @@
 #include "framework/platform/core/platform_threading.h"
 
+#include "engine/scene/thread_work.h"
+
 #include <stdexcept>
 
 #include "engine/scene/engine.h"
@@ -95,7 +97,9 @@ void PlatformThreading::Start(Work work, End end, DispatchOptions options, Cance
             return;
         case ThreadType::Background:
             // The desktop build has no virtual machine to attach to, so a native flag changes nothing here.
-            _workers.emplace_back([this, work = std::move(work)]() mutable { PostToMain(work()); });
+            _workers.emplace_back([this, work = std::move(work), counted = std::make_shared<ThreadWork>()]() mutable {
+                PostToMain(work());
+            });
             return;
     }
     end(std::make_exception_ptr(std::out_of_range("ThreadType " + std::to_string(static_cast<int>(options.ThreadType)) +
