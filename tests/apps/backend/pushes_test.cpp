@@ -108,7 +108,8 @@ struct Client {
 
     /// Pushes that go to other connections than the asker's may come some frames after its answer.
     void AwaitPushes(std::size_t count) {
-        EXPECT_TRUE(engine.StepUntil([&] { return pushes.size() >= count; })) << pushes.size();
+        // The stand-in pushes from a thread of its own, which no number of stepped frames waits for.
+        EXPECT_TRUE(engine.StepUntilOnTheWall([&] { return pushes.size() >= count; })) << pushes.size();
     }
 
     void Listen(const std::string& route) {
