@@ -85,6 +85,25 @@ TEST_F(ModsInLevels, AnInstantReloadTakesTheModsTimeAndFlashesItsIcon) {
     EXPECT_FALSE(reload->MustInstaReload());
 }
 
+TEST_F(ModsInLevels, AHeadshotMayPayCoinsByTheModsLevelAndTheFurthestCity) {
+    Equip("mod_goldheadshot", 4);
+    Open(campaign::LevelType::WorldTour);
+    GoldHeadshotMod* gold = nullptr;
+    ASSERT_TRUE(Manager().CheckEquippedMod(&gold));
+    EXPECT_EQ(gold->SoftCurAmount(), 20);  // 5 a level, in the first city
+    const std::int64_t before = App::User().SoftCurrency();
+    int paid = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::int64_t was = App::User().SoftCurrency();
+        Level().HeadshotScored();
+        if (App::User().SoftCurrency() != was) ++paid;
+    }
+    // Three headshots in ten pay, on the game's own draws.
+    EXPECT_GT(paid, 3);
+    EXPECT_LT(paid, 25);
+    EXPECT_EQ(App::User().SoftCurrency() - before, 20 * paid);
+}
+
 TEST_F(ModsInLevels, OutsideTournamentsModsDoNothing) {
     Equip("mod_evenmorebullets", 1);
     Equip("mod_splitshot", 1);

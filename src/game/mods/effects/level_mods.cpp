@@ -9,8 +9,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
+#include "game/profile/profile.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/weapon.h"
@@ -23,6 +26,7 @@ namespace karvex::mods {
 KARVEX_ASSET(InstantReloadMod);
 KARVEX_ASSET(SlowMotionMod);
 KARVEX_ASSET(SplitShotMod);
+KARVEX_ASSET(GoldHeadshotMod);
 
 using localization::Localization;
 
@@ -165,6 +169,44 @@ Routine SlowMotionMod::ModInLevelAction() {
         still->HeadshotScored.UnsubscribeAll(this);
     DismissGameUIFeedback(false);
     Time::SetTimeScale(1);
+}
+
+void GoldHeadshotMod::CalcSpecificModStats(int modLevel) {
+    const Ref<campaign::RegionData> top = app::App::IsValid() ? app::App::User().Regions().Top() : nullptr;
+    const int city = top ? top->Number() : 0;
+    _softCurAmount = 5 * modLevel * CalcStat(city + 1, ModStatCurve::PowerOf2);
+    _successRate = 0.3F;
+}
+
+std::string GoldHeadshotMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _successRate * 100, _softCurAmount);
+}
+
+void GoldHeadshotMod::RollRewardChance() {
+    if (!Roll(_successRate)) return;
+    profile::Profile& user = app::App::User();
+    user.SetSoftCurrency(user.SoftCurrency() + _softCurAmount);
+    if (level::LevelController::IsInState(level::LevelState::Sniping)) ShowGameUIFeedback(true);
+}
+
+Routine GoldHeadshotMod::ModInAppAction() {
+    co_return;
+}
+
+Routine GoldHeadshotMod::ModInLevelAction() {
+    _hasInitialized = false;
+    co_await NextFrame();
+    const Ref<level::LevelController> controller = level::LevelController::Instance();
+    if (!InTournamentLevel() || !StillInLevel() || !controller) co_return;
+    controller->HeadshotScored.Subscribe(this, &GoldHeadshotMod::RollRewardChance);
+    _hasInitialized = true;
+}
+
+void GoldHeadshotMod::FinalizeInLevelAction() {
+    if (!_hasInitialized) return;
+    if (const Ref<level::LevelController> controller = level::LevelController::Instance())
+        controller->HeadshotScored.UnsubscribeAll(this);
+    _hasInitialized = false;
 }
 
 void SplitShotMod::Describe(Fields& fields) {

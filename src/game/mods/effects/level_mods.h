@@ -70,6 +70,28 @@ private:
     bool _isShowingFeedback = false;
 };
 
+/// A headshot may pay soft currency, more in later cities.
+class GoldHeadshotMod final : public UpgradableModData {
+public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
+    std::string GetModDescription() override;
+    int SoftCurAmount() const { return _softCurAmount; }
+    void RollRewardChance();
+
+protected:
+    Routine ModInAppAction() override;
+    void FinalizeInAppAction() override {}
+    Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override;
+    void CalcSpecificModStats(int modLevel) override;
+
+private:
+    int _softCurAmount = 0;
+    float _successRate = 0.3F;
+    bool _hasInitialized = false;
+};
+
 /// Every shot splits into pellets, for a while. Shotguns are left alone.
 class SplitShotMod final : public TempStatModData {
 public:
