@@ -188,6 +188,18 @@ std::vector<RankedPlayer> Rankings::Around(std::string_view userId, std::string_
     return ranked;
 }
 
+std::vector<RankedPlayer> Rankings::Near(std::string_view kind, std::int64_t score, int count) {
+    _players.WriteChanges();
+    // No player has row 0: the places around it are those just above the score, and those at it and below.
+    std::vector<Place> places = PlacesAround(0, score, kind, count, count, {});
+    const auto own = std::ranges::find(places, 0, &Place::row);
+    const int firstRank = BetterThan(0, score, kind, {}) + 1 - static_cast<int>(own - places.begin());
+    places.erase(own);
+    std::vector<RankedPlayer> ranked;
+    for (const Place& place : places) ranked.push_back(Describe(place, firstRank + static_cast<int>(ranked.size())));
+    return ranked;
+}
+
 std::optional<RankedPlayer> Rankings::Member(std::string_view userId, std::string_view kind, const Among& among) {
     const std::vector<RankedPlayer> own = Around(userId, kind, 0, 0, among);
     if (own.empty()) return std::nullopt;
@@ -318,7 +330,7 @@ std::vector<RankedPlayer> Rankings::InClan(std::string_view kind, const std::str
 RankedPlayer Rankings::Describe(const Place& place, int rank) {
     Statement& player = _store.database.Prepare(
         "SELECT p.user_id, p.public_id, p.name, p.country_code, p.current_patent, p.equipped_weapon_id, c.clan_id, "
-        "c.name, c.emblem FROM players p LEFT JOIN memberships m ON m.player = p.row AND m.status = 0 "
+        "c.name, c.emblem, p.seeded FROM players p LEFT JOIN memberships m ON m.player = p.row AND m.status = 0 "
         "LEFT JOIN clans c ON c.row = m.clan WHERE p.row = ?1");
     player.With(place.row);
     RankedPlayer ranked{.rank = rank, .score = place.score};
@@ -332,6 +344,7 @@ RankedPlayer Rankings::Describe(const Place& place, int rank) {
         ranked.clanId = player.Text(6);
         ranked.clanName = player.Text(7);
         ranked.clanEmblem = player.Text(8);
+        ranked.isPopulation = player.Int(9) != 0;
     }
     player.Finish();
     return ranked;

@@ -36,6 +36,8 @@ struct RankedPlayer {
     std::string clanId;
     std::string clanName;
     std::string clanEmblem;
+    /// One of the world's seeded population, not a player of the game.
+    bool isPopulation = false;
 };
 
 /// A clan's place in the ranking of clans.
@@ -72,6 +74,9 @@ public:
     /// is not ranked among them.
     std::vector<RankedPlayer> Around(std::string_view userId, std::string_view kind, int above, int below,
                                      const Among& among = {});
+    /// The players whose scores are nearest to the score: up to `count` of those above it and up to `count` of those
+    /// at or below it, best first. For opponents of a like strength.
+    std::vector<RankedPlayer> Near(std::string_view kind, std::int64_t score, int count);
     /// The player's own place, if ranked among them.
     std::optional<RankedPlayer> Member(std::string_view userId, std::string_view kind, const Among& among = {});
     /// How many are ranked among them.

@@ -339,6 +339,22 @@ TEST_F(WorldStore, SeedsTheSamePopulationFromTheSameSeed) {
     EXPECT_NE(census(), first);
 }
 
+TEST_F(WorldStore, FindsThePlayersNearestAScore) {
+    world.reset();
+    std::filesystem::remove_all(DataPath() / "backend");
+    Open(300, 5);
+    Join("me", "DE", {{"arena", 2000}});
+    world->Change([](World& world) {
+        const std::vector<RankedPlayer> near = world.rankings.Near("arena", 2000, 3);
+        ASSERT_EQ(near.size(), 6U);
+        EXPECT_GT(near[2].score, 2000);
+        EXPECT_LE(near[3].score, 2000);
+        EXPECT_EQ(near[5].rank, near[0].rank + 5);
+        EXPECT_EQ(near[0].rank, world.rankings.Member(near[0].userId, "arena")->rank);
+        EXPECT_EQ(std::ranges::count(near, false, &RankedPlayer::isPopulation), 1);  // "me"
+    });
+}
+
 TEST_F(WorldStore, MovesThePopulationWithItsClock) {
     world.reset();
     std::filesystem::remove_all(DataPath() / "backend");
