@@ -91,7 +91,8 @@ TEST_F(Navigation, AfterTheThirdMissionTheArsenalLeadsToTheFirstPurchaseAndTheMa
 TEST_F(Navigation, PlayOpensTheMapOnceTheMenusAreOpenAndUntilThenTheNextMission) {
     Boot(Veteran);
     SkipMenuTutorials();
-    EXPECT_FALSE(Game().Find("BottomBarView/Store"));
+    // The store is open to a veteran from the bottom bar.
+    EXPECT_TRUE(Game().Find("BottomBarView/Store"));
     Tap("QuickPlay");
     EXPECT_EQ(Stack(), "Home Missions");
 
