@@ -1,7 +1,10 @@
 #include "game/mods/bullets/special_bullet_manager.h"
 
+#include "engine/scene/scene_object.h"
+
 #include "base/errors.h"
 #include "framework/core/save/save_document.h"
+#include "game/mods/views/special_bullet_info_popup.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "support/game/game_test.h"
 
@@ -108,6 +111,25 @@ TEST_F(SpecialBullets, WithoutTheInventoryEveryVisibleBulletIsEquippedAndSwitche
     config.enabled = false;
     weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
     EXPECT_TRUE(Manager().GetEquippedSpecialBullets().empty());
+}
+
+TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo) {
+    Bullet("sb_piercer")->SetAmount(12);
+    const Ref<PvpLoadoutBulletInfoPopupView> popup =
+        Game().Show("mods/PvpLoadoutBulletInfoPopupView")->GetComponent<PvpLoadoutBulletInfoPopupView>();
+    int asked = 0;
+    popup->Setup(Bullet("sb_piercer"), [&] { ++asked; });
+    Game().Seconds(0.5);
+    Game().ExpectText("PIERCER");
+    Game().ExpectText("+25% DAMAGE");
+    Game().ExpectText("12");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/bullet_info.png");
+    Game().Tap("GetMore");
+    EXPECT_EQ(asked, 1);
+
+    popup->Setup(Bullet("sb_longshot"));
+    Game().Frames(2);
+    EXPECT_FALSE(Game().Find("GetMore"));
 }
 
 }  // namespace

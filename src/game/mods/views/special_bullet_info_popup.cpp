@@ -1,0 +1,86 @@
+#include "game/mods/views/special_bullet_info_popup.h"
+
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/mods/bullets/special_bullet_data.h"
+
+namespace karvex::mods {
+
+KARVEX_COMPONENT(PvpLoadoutBulletInfoPopupView);
+
+namespace {
+
+/// Capitals for the words, leaving the colour tags as the label reads them.
+std::string UpperOutsideTags(const std::string& text) {
+    std::string result;
+    std::string run;
+    bool inTag = false;
+    for (const char letter : text) {
+        if (!inTag && letter == '<') {
+            result += ToUpper(run);
+            run.clear();
+            inTag = true;
+        }
+        if (inTag) {
+            result += letter;
+            if (letter == '>') inTag = false;
+        } else {
+            run += letter;
+        }
+    }
+    return result + ToUpper(run);
+}
+
+}  // namespace
+
+void PvpLoadoutBulletInfoPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("bulletName", _bulletName);
+    fields("bulletDescription", _bulletDescription);
+    fields("bulletLore", _bulletLore);
+    fields("bulletImage", _bulletImage);
+    fields("bulletAmount", _bulletAmount);
+    fields("actionButtonContainer", _actionButtonContainer);
+    fields("gradientFrame", _gradientFrame);
+    fields.Method("GetMore", &PvpLoadoutBulletInfoPopupView::GetMore);
+}
+
+void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, std::function<void()> onGetMoreClick) {
+    _bullet = bullet;
+    _onGetMoreClick = std::move(onGetMoreClick);
+    if (_actionButtonContainer) _actionButtonContainer->SetActive(static_cast<bool>(_onGetMoreClick));
+    if (!bullet) return;
+    if (_bulletImage) {
+        // The authored picture, or else the offer picture of the bullets' bundle.
+        const Sprite picture =
+            bullet->StoreSprite1() ? bullet->StoreSprite1() : bullet->GetSprite(SpecialBulletSpriteType::MainOffer);
+        _bulletImage->SetSprite(picture);
+    }
+    if (_gradientFrame) {
+        _gradientFrame->SetColor(bullet->FrameColor1());
+        _gradientFrame->SetGradient(bullet->FrameColor2());
+    }
+    OnLocalize();
+}
+
+void PvpLoadoutBulletInfoPopupView::OnLocalize() {
+    if (!_bullet) return;
+    if (_bulletName) _bulletName->SetText(ToUpper(_bullet->Title()));
+    if (_bulletDescription) _bulletDescription->SetText(UpperOutsideTags(_bullet->GetLocalizedDescription()));
+    if (_bulletLore) _bulletLore->SetText(_bullet->Lore());
+    if (_bulletAmount) _bulletAmount->SetText(_bullet->ShortAmountAndCapDescription());
+}
+
+void PvpLoadoutBulletInfoPopupView::GetMore() {
+    if (_onGetMoreClick) _onGetMoreClick();
+}
+
+void PvpLoadoutBulletInfoPopupView::OnWillDismiss() {
+    PopupView::OnWillDismiss();
+    _onGetMoreClick = nullptr;
+}
+
+}  // namespace karvex::mods

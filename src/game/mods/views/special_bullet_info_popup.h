@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::mods {
+
+class SpecialBulletData;
+
+/// One special bullet in detail: name, description, lore, amount and picture, with a way to get more when the caller
+/// gives one.
+class PvpLoadoutBulletInfoPopupView final : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+    void Setup(const Ref<SpecialBulletData>& bullet, std::function<void()> onGetMoreClick = {});
+    void OnLocalize();
+    void GetMore();
+
+protected:
+    void OnWillDismiss() override;
+
+private:
+    Ref<Label> _bulletName;
+    Ref<Label> _bulletDescription;
+    Ref<Label> _bulletLore;
+    Ref<Image> _bulletImage;
+    Ref<Label> _bulletAmount;
+    Ref<SceneObject> _actionButtonContainer;
+    Ref<Image> _gradientFrame;
+    std::function<void()> _onGetMoreClick;
+    Ref<SpecialBulletData> _bullet;
+};
+
+}  // namespace karvex::mods
