@@ -18,7 +18,7 @@ home::SlotTable ListHomeSlots() {
     // TODO(store): "daily-deal-slot" and "packs-slot".
     // TODO(offers): "piggybank-slot" and "special-offer-slot".
     // TODO(subscriptions): "subscription-slot".
-    // TODO(economy): "daily-bonus-slot".
+    // TODO(achievements): "daily-bonus-slot", the login rewards' card.
     return table;
 }
 
