@@ -109,20 +109,27 @@ Vector3 DrawnHeadCenter(SkinnedMeshRenderer& body, int headBone, const Camera& c
 }
 
 TEST_F(Rays, HitAMovingFiguresHeadWhereItIsDrawn) {
-    SceneObject& figure = Spawn(R"({"base": "HumanFigure", "position": [3, 0, 200], "rotation": [0, 90, 0]})");
     const Camera& camera = Add<Camera>();
-    for (const float speed : {1.4F, 5.0F}) {
-        figure.GetComponent<Animator>()->SetFloat("Speed", speed);
-        for (int moment = 0; moment < 8; ++moment) {
-            StepFrames(7);
-            figure.GetTransform().Translate(Vector3::Forward * speed * 0.14F);
-            const Vector3 head = DrawnHeadCenter(*figure.GetComponentInChildren<SkinnedMeshRenderer>(),
-                                                 static_cast<int>(HumanBone::Head), camera);
-            const std::optional<RaycastHit> hit = Physics::Raycast(Ray({0, 10, 0}, head - Vector3{0, 10, 0}));
-            ASSERT_TRUE(hit);
-            EXPECT_TRUE(hit->collider->CompareTag("Head"));
-            EXPECT_LT(Vector3::Distance(hit->collider->WorldBounds().center, head), 0.03F);
+    // Standing alone, and as a person's figure stands on its body, whose hit colliders wait while shots pass by.
+    for (const char* body : {"", R"(, "Rigidbody": {"isKinematic": true})"}) {
+        SCOPED_TRACE(body);
+        SceneObject& figure =
+            Spawn(fmt::format(R"({{"base": "HumanFigure", "position": [3, 0, 200], "rotation": [0, 90, 0]{}}})", body));
+        for (const float speed : {1.4F, 5.0F}) {
+            figure.GetComponent<Animator>()->SetFloat("Speed", speed);
+            for (int moment = 0; moment < 8; ++moment) {
+                StepFrames(7);
+                figure.GetTransform().Translate(Vector3::Forward * speed * 0.14F);
+                EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, Vector3::Forward)));
+                const Vector3 head = DrawnHeadCenter(*figure.GetComponentInChildren<SkinnedMeshRenderer>(),
+                                                     static_cast<int>(HumanBone::Head), camera);
+                const std::optional<RaycastHit> hit = Physics::Raycast(Ray({0, 10, 0}, head - Vector3{0, 10, 0}));
+                ASSERT_TRUE(hit);
+                EXPECT_TRUE(hit->collider->CompareTag("Head"));
+                EXPECT_LT(Vector3::Distance(hit->collider->WorldBounds().center, head), 0.03F);
+            }
         }
+        DestroyImmediate(figure);
     }
 }
 
