@@ -22,14 +22,14 @@ bool IsShown(std::string_view badge) {
     return object && object->ActiveInHierarchy();
 }
 
-TEST_F(HubWindow, ItsButtonsLeadToTheUpgradesTheArsenalAndTheMap) {
+TEST_F(HubWindow, ItsButtonsLeadToThePacksTheUpgradesTheArsenalAndTheMap) {
     Boot(Veteran);
     SkipMenuTutorials();
     Open(MenusScreen::Hub);
-    EXPECT_FALSE(IsShown("Hub/Buttons/GoPackages"));
+    EXPECT_TRUE(Game().Find("Hub/Buttons/GoPackages"));
     for (const auto& [button, stack] :
-         {std::pair{"GoUpgrades", "Home Hub Upgrades"}, std::pair{"GoArsenal", "Home Hub ArsenalCategories"},
-          std::pair{"GoMissions", "Home Hub Missions"}}) {
+         {std::pair{"GoPackages", "Home Hub PacksStore"}, std::pair{"GoUpgrades", "Home Hub Upgrades"},
+          std::pair{"GoArsenal", "Home Hub ArsenalCategories"}, std::pair{"GoMissions", "Home Hub Missions"}}) {
         Tap(button);
         EXPECT_EQ(Stack(), stack);
         Back();
