@@ -3,6 +3,7 @@
 #include "game/app/app_state.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
+#include "game/mods/effects/freeze_shot_mod.h"
 #include "game/mods/effects/level_mods.h"
 #include "game/mods/effects/stat_mods.h"
 #include "game/mods/level/mod_hud_list.h"
@@ -10,6 +11,7 @@
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/weapon_variants.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/world/people/person.h"
 #include "support/game/game_test.h"
 
 namespace karvex::mods {
@@ -102,6 +104,26 @@ TEST_F(ModsInLevels, AHeadshotMayPayCoinsByTheModsLevelAndTheFurthestCity) {
     EXPECT_GT(paid, 3);
     EXPECT_LT(paid, 25);
     EXPECT_EQ(App::User().SoftCurrency() - before, 20 * paid);
+}
+
+TEST_F(ModsInLevels, AKillingHitMayFreezeATargetButNeverAnyoneElse) {
+    Equip("mod_freezeshot", 20);
+    Open(campaign::LevelType::WorldTour);
+    FreezeShotMod* freeze = nullptr;
+    ASSERT_TRUE(Manager().CheckEquippedMod(&freeze));
+    EXPECT_FLOAT_EQ(freeze->SuccessRate(), 0.8F);
+    world::Person& target = *Level().TargetList().front()->GetComponent<world::Person>();
+    bool frozen = false;
+    for (int i = 0; i < 20 && !frozen; ++i) frozen = freeze->RollFreezeChance(target);
+    ASSERT_TRUE(frozen);
+    Game().Frames(2);
+    EXPECT_EQ(freeze->FrozenCount(), 1U);
+
+    for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
+        if (person->IsTarget()) continue;
+        for (int i = 0; i < 10; ++i) EXPECT_FALSE(freeze->RollFreezeChance(*person));
+        break;
+    }
 }
 
 TEST_F(ModsInLevels, OutsideTournamentsModsDoNothing) {
