@@ -5,6 +5,7 @@
 #include "backend/match/arena_match.h"
 #include "backend/routes.h"
 #include "backend/routes/energy.h"
+#include "backend/routes/pvp_hub.h"
 #include "base/log.h"
 
 namespace karvex::backend {
@@ -46,6 +47,8 @@ void Finish(const Call& call, Match& match) {
         if (Player* player = call.world.FindPlayer(fighter.userId)) {
             player->info.rank = std::max(0, player->info.rank + arena.ScoreDeltaFor(fighter));
             player->info.tokens += arena.TokensFor(fighter);
+            RecordArenaResult(*player, arena.ScoreDeltaFor(fighter),
+                              arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter), fighter.kills, fighter.deaths);
             for (const auto& [id, used] : fighter.bulletsUsed) {
                 player->consumables[id] = std::max(0, player->consumables[id] - used);
             }

@@ -11,6 +11,7 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/remoteconfig/player_segmentation.h"
 #include "game/store/history/purchase_history_repository.h"
@@ -33,7 +34,7 @@ void ServicesManager::CreateServices() {
     metagame::IMetagameCommunication& communication = App::MetagameCommunication();
     metagame::IMetagameStatus& status = App::MetagameStatus();
 
-    // TODO(pvp): PvpInfoService.
+    Add<pvp::PvpInfoService>(communication, status, _routineRunner);
     Add<economy::CurrencyService>(communication, status, _routineRunner);
     Add<economy::EnergyService>(communication, _routineRunner);
     Add<ui::ToastService>();

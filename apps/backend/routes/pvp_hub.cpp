@@ -1,0 +1,219 @@
+// The PvP hub's routes: its configuration, the player's league progress with its reward track and feature unlocks,
+// their claims, the player's league information and the weekly competitions' prizes. The player's state is kept in
+// features["pvp"]: {"trophies", "allTimeHigh", "matchesEnded", "wins", "kills", "deaths", "collected": [ids]}.
+#include "backend/routes/pvp_hub.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "backend/routes.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* Leagues[] = {"Steel", "Copper", "Silver", "Gold", "Platinum", "Master", "GrandMaster"};
+constexpr const char* Divisions[] = {"V", "IV", "III", "II", "I"};
+/// Five leagues of five divisions, then Master and GrandMaster.
+constexpr int LadderSteps = 27;
+
+JsonValue& StateOf(Player& player) {
+    JsonValue& state = player.features["pvp"];
+    if (!state.IsObject()) {
+        state = JsonValue::Object({{"trophies", 0},
+                                   {"allTimeHigh", 0},
+                                   {"matchesEnded", 0},
+                                   {"wins", 0},
+                                   {"kills", 0},
+                                   {"deaths", 0},
+                                   {"collected", JsonValue::Array()}});
+    }
+    return state;
+}
+
+/// The section "LeagueConfig" of the stand-in's configuration, or the shipped one.
+JsonValue LeagueConfig(const Call& call) {
+    const JsonValue section = call.world.backendConfig["LeagueConfig"];
+    return section.IsObject() ? section : call.world.Content("backend/pvp_leagues.json");
+}
+
+int PointsOfStep(const JsonValue& config, int step) {
+    return step * std::max(1, config["trophiesPerStep"].AsInt());
+}
+
+int StepOfTrophies(const JsonValue& config, int trophies) {
+    int step = 0;
+    while (step + 1 < LadderSteps && PointsOfStep(config, step + 1) <= trophies) ++step;
+    return step;
+}
+
+std::string LeagueOfStep(int step) {
+    return Leagues[std::min(step / 5, 6)];
+}
+
+std::string DivisionOfStep(int step) {
+    return step < 25 ? Divisions[step % 5] : "";
+}
+
+bool IsCollected(const JsonValue& state, const std::string& id) {
+    const JsonValue collected = state["collected"];
+    for (const JsonValue& item : collected.Items()) {
+        if (item.AsString() == id) return true;
+    }
+    return false;
+}
+
+void MarkCollected(JsonValue& state, const std::string& id) {
+    JsonValue collected = state["collected"];
+    collected.Append(id);
+    state.Set("collected", collected);
+}
+
+JsonValue Currency(std::int64_t gold, int gems, int tokens) {
+    return JsonValue::Object({{"currency", JsonValue::Object({{"gold", gold}, {"gems", gems}, {"tokens", tokens}})}});
+}
+
+JsonValue LeagueReward(const JsonValue& config, const JsonValue& state, int step) {
+    const std::string id = "league-" + std::to_string(step);
+    const bool collected = IsCollected(state, id);
+    const std::int64_t gold = config["goldPerStep"].AsInt64() * step;
+    const int tokens = config["tokensPerStep"].AsInt() * step;
+    return JsonValue::Object({{"rewardId", id},
+                              {"pointsToUnlock", PointsOfStep(config, step)},
+                              {"hasCollected", collected},
+                              {"league", LeagueOfStep(step)},
+                              {"division", DivisionOfStep(step)},
+                              {"promotionSeries", JsonValue::Object({{"type", 0},
+                                                                     {"isActive", false},
+                                                                     {"hasWon", false},
+                                                                     {"numberOfPlayedMatches", 0},
+                                                                     {"matchResults", JsonValue::Array()}})},
+                              {"reward", Currency(gold, 0, tokens)},
+                              {"collectedReward", collected ? Currency(gold, 0, tokens) : JsonValue()}});
+}
+
+JsonValue FeatureUnlock(const JsonValue& feature, const JsonValue& state) {
+    const std::string id = feature["rewardId"].AsString();
+    return JsonValue::Object({{"rewardId", id},
+                              {"pointsToUnlock", feature["pointsToUnlock"].AsInt()},
+                              {"hasCollected", IsCollected(state, id)},
+                              {"featureType", feature["featureType"].AsInt()}});
+}
+
+JsonValue GetConfig(const Call& call) {
+    const JsonValue section = call.world.backendConfig["PvpConfig"];
+    const JsonValue config = section.IsObject() ? section : call.world.Content("backend/pvp_config.json");
+    return JsonValue::Object({{"pvpRevamp", config["pvpRevamp"]}});
+}
+
+JsonValue StartInteraction(const Call& call) {
+    JsonValue& state = StateOf(call.CurrentPlayer());
+    return JsonValue::Object({{"endOfMatchUnixTime", state["endOfMatchUnixTime"].AsInt64()}});
+}
+
+JsonValue GetMetadata(const Call& call) {
+    const JsonValue config = LeagueConfig(call);
+    JsonValue& state = StateOf(call.CurrentPlayer());
+    const int trophies = state["trophies"].AsInt();
+    const int step = StepOfTrophies(config, trophies);
+    JsonValue rewards = JsonValue::Array();
+    for (int index = 1; index < LadderSteps; ++index) rewards.Append(LeagueReward(config, state, index));
+    JsonValue features = JsonValue::Array();
+    for (const JsonValue& unlock : config["featureUnlocks"].Items()) features.Append(FeatureUnlock(unlock, state));
+    const std::vector<JsonValue> bonus = config["bonusPerLeague"].Items();
+    const std::size_t league = static_cast<std::size_t>(std::min(step / 5, 6));
+    const int percent = league < bonus.size() ? bonus[league].AsInt() : 0;
+    return JsonValue::Object(
+        {{"currentProgress", trophies},
+         {"allTimeHighestProgress", state["allTimeHigh"].AsInt()},
+         {"extraBattleTokensPercent", percent},
+         {"extraScorePercent", percent},
+         {"leagueRewards", rewards},
+         {"unlockedFeatures", features},
+         {"matchesEnded", state["matchesEnded"].AsInt()},
+         {"metrics", JsonValue::Object({{"wins", state["wins"].AsInt64()},
+                                        {"kills", state["kills"].AsInt64()},
+                                        {"deaths", state["deaths"].AsInt64()},
+                                        {"highestLeague", StepOfTrophies(config, state["allTimeHigh"].AsInt())}})}});
+}
+
+/// A reward is collected once, and only when its trophies have been reached at some time.
+JsonValue CollectLeagueReward(const Call& call) {
+    const JsonValue config = LeagueConfig(call);
+    Player& player = call.CurrentPlayer();
+    JsonValue& state = StateOf(player);
+    const std::string id = call.body["rewardId"].AsString();
+    for (int step = 1; step < LadderSteps; ++step) {
+        if ("league-" + std::to_string(step) != id) continue;
+        if (state["allTimeHigh"].AsInt() < PointsOfStep(config, step)) throw Refusal("KVX-400", "reward not reached");
+        if (IsCollected(state, id)) throw Refusal("KVX-409", "reward already collected");
+        const double multiplier = std::clamp(call.body["softMultiplier"].AsDouble(), 1.0, 10.0);
+        player.info.gold +=
+            static_cast<std::int64_t>(static_cast<double>(config["goldPerStep"].AsInt64() * step) * multiplier);
+        player.info.tokens += config["tokensPerStep"].AsInt() * step;
+        MarkCollected(state, id);
+        return JsonValue::Object({{"leagueReward", LeagueReward(config, state, step)}});
+    }
+    throw Refusal("KVX-404", "unknown reward");
+}
+
+JsonValue CollectFeatureUnlock(const Call& call) {
+    const JsonValue config = LeagueConfig(call);
+    JsonValue& state = StateOf(call.CurrentPlayer());
+    const std::string id = call.body["rewardId"].AsString();
+    for (const JsonValue& unlock : config["featureUnlocks"].Items()) {
+        if (unlock["rewardId"].AsString() != id) continue;
+        if (state["allTimeHigh"].AsInt() < unlock["pointsToUnlock"].AsInt())
+            throw Refusal("KVX-400", "feature not reached");
+        if (!IsCollected(state, id)) MarkCollected(state, id);
+        return JsonValue::Object({{"unlockedFeature", FeatureUnlock(unlock, state)}});
+    }
+    throw Refusal("KVX-404", "unknown feature");
+}
+
+/// The player's league and his place among the world's players by trophies (1 first).
+JsonValue FetchPlayerLeagueInfo(const Call& call) {
+    const JsonValue config = LeagueConfig(call);
+    Player& player = call.CurrentPlayer();
+    const int trophies = StateOf(player)["trophies"].AsInt();
+    int position = 1;
+    for (const auto& [userId, other] : call.world.players) {
+        if (&other == &player) continue;
+        const auto found = other.features.find("pvp");
+        if (found != other.features.end() && found->second["trophies"].AsInt() > trophies) ++position;
+    }
+    return JsonValue::Object({{"playerInfo", JsonValue::Object({{"publicId", player.info.publicId},
+                                                                {"name", player.info.name},
+                                                                {"trophies", trophies},
+                                                                {"currentLeague", StepOfTrophies(config, trophies)},
+                                                                {"rank", position}})}});
+}
+
+/// No weekly competition runs on the stand-in yet: no prize, which the client reads from an empty id.
+JsonValue RetrievePrize(const Call& call) {
+    call.CurrentPlayer();
+    return JsonValue::Object({{"id", ""}, {"type", call.body["type"].AsString()}});
+}
+
+KARVEX_ROUTE("metagame.pvpRevampHandler.getConfig", GetConfig);
+KARVEX_ROUTE("metagame.pvpRevampHandler.startInteraction", StartInteraction);
+KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.getMetadata", GetMetadata);
+KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.collectLeagueReward", CollectLeagueReward);
+KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.collectFeatureUnlock", CollectFeatureUnlock);
+KARVEX_ROUTE("metagame.leagueHandler.fetchPlayerLeagueInfo", FetchPlayerLeagueInfo);
+KARVEX_ROUTE("metagame.prizeHandler.retrieve", RetrievePrize);
+
+}  // namespace
+
+void RecordArenaResult(Player& player, int trophiesDelta, bool won, int kills, int deaths) {
+    JsonValue& state = StateOf(player);
+    const int trophies = std::max(0, state["trophies"].AsInt() + trophiesDelta);
+    state.Set("trophies", trophies);
+    state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
+    state.Set("matchesEnded", state["matchesEnded"].AsInt() + 1);
+    state.Set("wins", state["wins"].AsInt64() + (won ? 1 : 0));
+    state.Set("kills", state["kills"].AsInt64() + kills);
+    state.Set("deaths", state["deaths"].AsInt64() + deaths);
+}
+
+}  // namespace karvex::backend

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "backend/player.h"
+
+namespace karvex::backend {
+
+/// Moves a player's league progress by a match's result: trophies (never below 0), the all-time high, the matches
+/// ended and the lifetime metrics that the hub's "getMetadata" answers.
+void RecordArenaResult(Player& player, int trophiesDelta, bool won, int kills, int deaths);
+
+}  // namespace karvex::backend

@@ -1,0 +1,88 @@
+#include "game/pvp/hub/data/data_fetcher_orchestrator.h"
+
+#include <algorithm>
+
+namespace karvex::pvp {
+
+// The handlers are tied to this object's life, so the fetchers, which may already be gone, are left alone.
+DataFetcherOrchestrator::~DataFetcherOrchestrator() = default;
+
+void DataFetcherOrchestrator::RegisterDataFetcher(app::IDataFetcher& fetcher) {
+    if (_isFetching) return;
+    _dataFetchers.push_back({&fetcher, false});
+}
+
+void DataFetcherOrchestrator::Fetch() {
+    if (_isFetching) return;
+    Detach();
+    for (std::size_t index = 0; index < _dataFetchers.size(); ++index) {
+        Entry& entry = _dataFetchers[index];
+        entry.succeeded = false;
+        entry.fetcher->FetchSucceeded.Subscribe(this, [this, index] { OnFetcherSucceeded(index); });
+        entry.fetcher->FetchFailed.Subscribe(this, [this] { OnFetcherFailed(); });
+    }
+    _isFetching = true;
+    _successfulFetchCount = 0;
+    if (_dataFetchers.empty()) {
+        _isFetching = false;
+        _dataIsFetched = true;
+        FetchSucceeded();
+        return;
+    }
+    // A copy: a fetcher that answers at once may end the batch, and a handler may register more.
+    const std::vector<Entry> fetchers = _dataFetchers;
+    for (const Entry& entry : fetchers) {
+        if (!_isFetching) break;
+        entry.fetcher->Fetch();
+    }
+}
+
+bool DataFetcherOrchestrator::IsAllDataFetched() const {
+    return std::ranges::all_of(_dataFetchers, [](const Entry& entry) { return entry.succeeded; });
+}
+
+void DataFetcherOrchestrator::OnFetcherSucceeded(std::size_t index) {
+    if (!_isFetching || index >= _dataFetchers.size()) return;
+    Entry& entry = _dataFetchers[index];
+    if (entry.succeeded) return;
+    entry.succeeded = true;
+    ++_successfulFetchCount;
+    if (_successfulFetchCount < static_cast<int>(_dataFetchers.size())) return;
+    _isFetching = false;
+    Detach();
+    _dataIsFetched = true;
+    FetchSucceeded();
+}
+
+void DataFetcherOrchestrator::OnFetcherFailed() {
+    if (!_isFetching) return;
+    _isFetching = false;
+    Detach();
+    FetchFailed();
+}
+
+void DataFetcherOrchestrator::InvalidateCache() {
+    _isFetching = false;
+    _dataIsFetched = false;
+    _successfulFetchCount = 0;
+    for (Entry& entry : _dataFetchers) entry.succeeded = false;
+    Detach();
+}
+
+void DataFetcherOrchestrator::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+    Detach();
+    for (const Entry& entry : _dataFetchers) {
+        if (auto* disposable = dynamic_cast<app::IDataFetcherWithError*>(entry.fetcher)) disposable->Dispose();
+    }
+}
+
+void DataFetcherOrchestrator::Detach() {
+    for (const Entry& entry : _dataFetchers) {
+        entry.fetcher->FetchSucceeded.UnsubscribeAll(this);
+        entry.fetcher->FetchFailed.UnsubscribeAll(this);
+    }
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,146 @@
+#include "game/pvp/hub/data/hub_fetchers.h"
+
+#include "base/guard.h"
+#include "framework/net/socket/routes.h"
+#include "game/metagame/core/critical_routes.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/core/payloads.h"
+
+namespace karvex::pvp {
+namespace {
+
+constexpr net::RouteBuilder StatsRoutes("metagame", ArenaStatsHandler::HandlerName);
+constexpr net::RouteBuilder LeagueRoutes("metagame", "leagueHandler");
+
+}  // namespace
+
+ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication) : _communication(communication) {
+    metagame::CriticalRoutesTable::AddCriticalActions(StatsRoutes, {GetProgressRoute});
+}
+
+void ArenaStatsHandler::GetProgress(std::function<void(const LeagueProgress&)> onSuccess,
+                                    std::function<void()> onFail) {
+    _communication.SendRequestParallel(
+        StatsRoutes.RouteForAction(GetProgressRoute), JsonValue::Object(),
+        [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const JsonValue& answer) {
+            if (!metagame::MetagameUtils::IsSuccess(answer)) {
+                if (onFail) onFail();
+                return;
+            }
+            if (onSuccess) onSuccess(MessagesAdapter::MessageToLeagueProgress(answer));
+        });
+}
+
+void ArenaStatsHandler::CollectLeagueReward(const LeagueReward& reward, float softMultiplier,
+                                            std::function<void(const LeagueReward&)> onSuccess,
+                                            std::function<void()> onFail) {
+    _communication.SendRequest(StatsRoutes.RouteForAction(CollectLeagueRewardRoute),
+                               JsonValue::Object({{"rewardId", reward.rewardId}, {"softMultiplier", softMultiplier}}),
+                               [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const JsonValue& answer) {
+                                   if (!metagame::MetagameUtils::IsSuccess(answer)) {
+                                       if (onFail) onFail();
+                                       return;
+                                   }
+                                   if (onSuccess)
+                                       onSuccess(MessagesAdapter::MessageToLeagueReward(answer["leagueReward"]));
+                               });
+}
+
+void ArenaStatsHandler::CollectFeatureUnlockReward(const UnlockableFeature& feature,
+                                                   std::function<void(const UnlockableFeature&)> onSuccess,
+                                                   std::function<void()> onFail) {
+    _communication.SendRequest(StatsRoutes.RouteForAction(CollectFeatureUnlockRoute),
+                               JsonValue::Object({{"rewardId", feature.rewardId}}),
+                               [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const JsonValue& answer) {
+                                   if (!metagame::MetagameUtils::IsSuccess(answer)) {
+                                       if (onFail) onFail();
+                                       return;
+                                   }
+                                   if (onSuccess)
+                                       onSuccess(MessagesAdapter::MessageToUnlockedFeature(answer["unlockedFeature"]));
+                               });
+}
+
+LeagueProgressDataFetcher::LeagueProgressDataFetcher(metagame::IMetagameCommunication& communication)
+    : _handler(communication) {}
+
+void LeagueProgressDataFetcher::Fetch() {
+    _handler.GetProgress(Guard(this,
+                               [this](const LeagueProgress& progress) {
+                                   _cachedLeagueProgress = progress;
+                                   _isDataFetched = true;
+                                   FetchSucceeded();
+                               }),
+                         Guard(this, [this] { FetchFailed(); }));
+}
+
+void LeagueProgressDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+void LeagueProgressDataFetcher::UpdateLeagueReward(const LeagueReward& reward) {
+    if (!_cachedLeagueProgress) return;
+    for (LeagueReward& cached : _cachedLeagueProgress->leagueRewards) {
+        if (cached.rewardId != reward.rewardId) continue;
+        cached = reward;
+        LeagueRewardUpdated(reward);
+        return;
+    }
+}
+
+void LeagueProgressDataFetcher::UpdateFeatureUnlock(const UnlockableFeature& feature) {
+    if (!_cachedLeagueProgress) return;
+    for (UnlockableFeature& cached : _cachedLeagueProgress->featureUnlockedRewards) {
+        if (cached.rewardId != feature.rewardId) continue;
+        cached = feature;
+        LeagueUnlockedFeatureUpdated(feature);
+        return;
+    }
+}
+
+void PlayerLeagueDataFetcher::Fetch() {
+    if (_isFetching) return;
+    _isFetching = true;
+    _communication.SendRequest(LeagueRoutes.RouteForAction("fetchPlayerLeagueInfo"), JsonValue::Object(),
+                               Guard(this, [this](const JsonValue& answer) {
+                                   if (!_isFetching) return;
+                                   _isFetching = false;
+                                   if (!metagame::MetagameUtils::IsSuccess(answer)) {
+                                       FetchFailed();
+                                       return;
+                                   }
+                                   const JsonValue info = answer["playerInfo"];
+                                   _rankedPlayer = RankedPlayer{info["publicId"].AsString(), info["name"].AsString(),
+                                                                info["trophies"].AsInt(), info["currentLeague"].AsInt(),
+                                                                info["rank"].AsInt()};
+                                   _hasFetchedData = true;
+                                   FetchSucceeded();
+                               }));
+}
+
+void PlayerLeagueDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+void WeeklyCompetitionPrizeDataFetcher::Fetch() {
+    _handler.Retrieve(_tournamentType,
+                      Guard(this, [this](bool success, const metagame::TournamentRewardResource& prize) {
+                          if (!success) {
+                              FetchFailed();
+                              return;
+                          }
+                          _hasFetched = true;
+                          _prize.reset();
+                          if (!prize.Id.empty()) _prize = prize;
+                          FetchSucceeded();
+                      }));
+}
+
+void WeeklyCompetitionPrizeDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/json.h"
+#include "game/metagame/records/rewards.h"
+
+namespace karvex::pvp {
+
+KARVEX_ENUM(LeagueType, Steel, Copper, Silver, Gold, Platinum, Master, GrandMaster);
+KARVEX_ENUM(LeagueDivisionType, NONE, ONE, TWO, THREE, FOUR, FIVE);
+
+/// The league ladder: five divisions (V to I) of the first five leagues, then Master and GrandMaster.
+enum class PvpLeague {
+    Steel_V,
+    Steel_IV,
+    Steel_III,
+    Steel_II,
+    Steel_I,
+    Copper_V,
+    Copper_IV,
+    Copper_III,
+    Copper_II,
+    Copper_I,
+    Silver_V,
+    Silver_IV,
+    Silver_III,
+    Silver_II,
+    Silver_I,
+    Gold_V,
+    Gold_IV,
+    Gold_III,
+    Gold_II,
+    Gold_I,
+    Platinum_V,
+    Platinum_IV,
+    Platinum_III,
+    Platinum_II,
+    Platinum_I,
+    Master,
+    GrandMaster
+};
+
+/// A ladder number's league and division: 17 (Gold_III) is Gold THREE; Master and GrandMaster have NONE. A number
+/// outside the ladder is Steel_V.
+struct PlayerLeague {
+    LeagueType league = LeagueType::Steel;
+    LeagueDivisionType division = LeagueDivisionType::FIVE;
+
+    static PlayerLeague FromLadder(int ladder);
+};
+
+struct PromotionSeries {
+    enum class SeriesType { PromotionSeriesNone, BestOf3, BestOf5 };
+    enum class MatchResult { NotPlayed, Lost, Won };
+
+    SeriesType type = SeriesType::PromotionSeriesNone;
+    bool isActive = false;
+    bool hasWon = false;
+    int numberOfPlayedMatches = 0;
+    std::vector<MatchResult> matchResults;
+};
+
+struct LeagueReward {
+    std::string rewardId;
+    int pointsToUnlock = 0;
+    bool hasCollected = false;
+    LeagueType league = LeagueType::Steel;
+    /// The division's Roman numeral, as the server sent it.
+    std::string division;
+    PromotionSeries promotionSeries;
+    metagame::CurrencyReward reward;
+    std::optional<metagame::CurrencyReward> collectedReward;
+};
+
+struct UnlockableFeature {
+    enum class FeatureType { Squad, WeeklyCompetition, ArenaChallenge };
+
+    std::string rewardId;
+    int pointsToUnlock = 0;
+    bool hasCollected = false;
+    FeatureType featureType = FeatureType::Squad;
+};
+
+struct LeagueProgress {
+    int currentTrophyCount = 0;
+    int allTimeHighestProgress = 0;
+    float extraBattleTokensPercent = 0;
+    int extraScorePercent = 0;
+    std::vector<LeagueReward> leagueRewards;
+    std::vector<UnlockableFeature> featureUnlockedRewards;
+    int matchesEnded = 0;
+    std::int64_t kills = 0;
+    std::int64_t deaths = 0;
+    std::int64_t wins = 0;
+    PvpLeague highestLeague = PvpLeague::Steel_V;
+
+    /// The league reached by the trophies now: that of the last reward of the track whose points are reached, Steel V
+    /// below the first.
+    PlayerLeague CurrentLeague() const;
+};
+
+/// Turns the arena-progress handler's answers into the league model. A missing list, reward or series reads as empty;
+/// an unknown league text is Steel.
+struct MessagesAdapter {
+    static LeagueProgress MessageToLeagueProgress(const JsonValue& response);
+    static LeagueReward MessageToLeagueReward(const JsonValue& message);
+    static PromotionSeries MessageToPromotionSeries(const JsonValue& message);
+    static UnlockableFeature MessageToUnlockedFeature(const JsonValue& message);
+};
+
+LeagueType LeagueTypeOfText(std::string_view text);
+
+}  // namespace karvex::pvp

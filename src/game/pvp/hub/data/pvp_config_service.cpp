@@ -1,0 +1,52 @@
+#include "game/pvp/hub/data/pvp_config_service.h"
+
+#include "base/guard.h"
+#include "base/json.h"
+#include "framework/net/socket/routes.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/core/payloads.h"
+
+namespace karvex::pvp {
+namespace {
+
+constexpr net::RouteBuilder Routes("metagame", "pvpRevampHandler");
+
+}  // namespace
+
+void PvpClient::GetConfig(std::function<void(bool, const PvpRevampConfig&)> callback) {
+    _communication.SendRequest(Routes.RouteForAction("getConfig"), JsonValue::Object(),
+                               [callback = std::move(callback)](const JsonValue& answer) {
+                                   if (!callback) return;
+                                   const JsonValue revamp = answer["pvpRevamp"];
+                                   PvpRevampConfig config;
+                                   config.enabled = revamp["enabled"].AsBool();
+                                   config.showNewMatchUi = revamp["showNewMatchUi"].AsBool();
+                                   config.showNewProximitySensor = revamp["showNewProximitySensor"].AsBool();
+                                   config.isMenuOnboardingEnabled = revamp["isMenuOnboardingEnabled"].AsBool();
+                                   config.isPinOnboardingEnabled = revamp["isPinOnboardingEnabled"].AsBool();
+                                   config.isPinOnboardingBackgroundOverlayEnabled =
+                                       revamp["isPinOnboardingBackgroundOverlayEnabled"].AsBool();
+                                   callback(metagame::MetagameUtils::IsSuccess(answer), config);
+                               });
+}
+
+void PvpClient::StartInteraction(std::function<void(bool, std::int64_t)> callback) {
+    _communication.SendRequest(Routes.RouteForAction("startInteraction"), JsonValue::Object(),
+                               [callback = std::move(callback)](const JsonValue& answer) {
+                                   if (callback) {
+                                       callback(metagame::MetagameUtils::IsSuccess(answer),
+                                                answer["endOfMatchUnixTime"].AsInt64());
+                                   }
+                               });
+}
+
+void PvpConfigService::Fetch() {
+    _client.GetConfig(Guard(this, [this](bool success, const PvpRevampConfig& config) {
+        if (!success) return;
+        _config = config;
+        _fetched = true;
+        ConfigFetched();
+    }));
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include "base/ref.h"
+#include "framework/core/services/service_list.h"
+#include "game/app/services/routine_runner.h"
+#include "game/app/services/service_listeners.h"
+#include "game/metagame/handlers/progress_handlers.h"
+#include "game/pvp/hub/data/data_fetcher_orchestrator.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/pvp_config_service.h"
+
+namespace karvex::metagame {
+class IMetagameCommunication;
+class IMetagameStatus;
+}  // namespace karvex::metagame
+
+namespace karvex::pvp {
+
+/// Owns the PvP hub's data from the game server and keeps it fresh: one batch of its fetchers after the first
+/// connection, after a disconnection and each time the menus load again, retried with a growing pause until it
+/// succeeds.
+class PvpInfoService final : public core::IService,
+                             public app::IServiceMetagameListener,
+                             public app::IServiceSceneChangeListener {
+public:
+    static constexpr float FirstFetchDelay = 1.0f;
+    static constexpr float RetryGrowth = 1.2f;
+    static constexpr float MaxRetryDelay = 5.0f;
+
+    PvpInfoService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+                   app::IRoutineRunner& routineRunner);
+    ~PvpInfoService() override;
+
+    PvpConfigService& GetPvpConfigService() { return _pvpConfigService; }
+    LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() { return _leagueProgressDataFetcher; }
+    PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() { return _playerLeagueDataFetcher; }
+    ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() { return _arenaChallengeDataFetcher; }
+    WeeklyCompetitionPrizeDataFetcher& GetArenaWeeklyCompetitionPrizeAsyncData() { return _arenaPrizeFetcher; }
+    WeeklyCompetitionPrizeDataFetcher& GetClanWeeklyCompetitionPrizeAsyncData() { return _clanArenaPrizeFetcher; }
+    /// The hub's batch: its events, and whether the last one succeeded.
+    DataFetcherOrchestrator& GetHubDataFetcherOrchestratorStatusReporter() { return _hubDataFetcherOrchestrator; }
+
+    /// Asks the arena challenge for its data again.
+    void FetchData();
+    /// Starts a batch unless the hub's data is there or one is under way.
+    void FetchIfNeeded();
+    bool IsFetchRoutineRunning() const { return static_cast<bool>(_tryFetchRoutine); }
+
+    void OnMetagameConnectOnce() override;
+    void OnMetagameDisconnect() override;
+    void OnSceneChangedToMenus() override;
+    void OnSceneChangedToGame() override;
+
+private:
+    void StartTryFetchRoutine();
+    void StopTryFetchRoutine();
+    Routine TryFetchRoutine();
+
+    metagame::IMetagameStatus& _status;
+    app::IRoutineRunner& _routineRunner;
+    DataFetcherOrchestrator _hubDataFetcherOrchestrator;
+    LeagueProgressDataFetcher _leagueProgressDataFetcher;
+    PlayerLeagueDataFetcher _playerLeagueDataFetcher;
+    ArenaChallengeDataFetcher _arenaChallengeDataFetcher;
+    metagame::PrizeHandler _prizeHandler;
+    WeeklyCompetitionPrizeDataFetcher _arenaPrizeFetcher;
+    WeeklyCompetitionPrizeDataFetcher _clanArenaPrizeFetcher;
+    PvpConfigService _pvpConfigService;
+    RoutineHandle _tryFetchRoutine;
+};
+
+}  // namespace karvex::pvp

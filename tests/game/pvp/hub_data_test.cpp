@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/pvp/hub/data/data_fetcher_orchestrator.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex::pvp {
+namespace {
+
+/// A fetcher that the test answers by hand, or at once from inside Fetch.
+class ManualFetcher final : public app::IDataFetcher {
+public:
+    enum class Answer { None, Succeed, Fail };
+
+    void Fetch() override {
+        ++fetches;
+        if (answer == Answer::Succeed) Succeed();
+        if (answer == Answer::Fail) FetchFailed();
+    }
+    bool IsDataFetched() const override { return fetched; }
+    void Succeed() {
+        fetched = true;
+        FetchSucceeded();
+    }
+
+    Answer answer = Answer::None;
+    bool fetched = false;
+    int fetches = 0;
+};
+
+struct Outcome {
+    int succeeded = 0;
+    int failed = 0;
+};
+
+void Watch(DataFetcherOrchestrator& orchestrator, Outcome& outcome) {
+    orchestrator.FetchSucceeded.Subscribe([&outcome] { ++outcome.succeeded; });
+    orchestrator.FetchFailed.Subscribe([&outcome] { ++outcome.failed; });
+}
+
+TEST(DataFetcherOrchestrator, SucceedsOnlyWhenEveryFetcherHasReported) {
+    DataFetcherOrchestrator orchestrator;
+    ManualFetcher first;
+    ManualFetcher second;
+    orchestrator.RegisterDataFetcher(first);
+    orchestrator.RegisterDataFetcher(second);
+    Outcome outcome;
+    Watch(orchestrator, outcome);
+
+    orchestrator.Fetch();
+    first.Succeed();
+    // Fetched again by someone else during the batch: a second report of the same fetcher is not the other's.
+    first.Succeed();
+    EXPECT_EQ(outcome.succeeded, 0);
+    EXPECT_FALSE(orchestrator.IsDataFetched());
+    EXPECT_TRUE(orchestrator.IsFetching());
+
+    second.Succeed();
+    EXPECT_EQ(outcome.succeeded, 1);
+    EXPECT_TRUE(orchestrator.IsDataFetched());
+    EXPECT_TRUE(orchestrator.IsAllDataFetched());
+    EXPECT_FALSE(orchestrator.IsFetching());
+
+    // Reports after the batch change nothing.
+    second.Succeed();
+    second.FetchFailed();
+    EXPECT_EQ(outcome.succeeded, 1);
+    EXPECT_EQ(outcome.failed, 0);
+}
+
+TEST(DataFetcherOrchestrator, FirstFailureEndsTheBatchAndKeepsTheLastOutcome) {
+    DataFetcherOrchestrator orchestrator;
+    ManualFetcher first;
+    ManualFetcher second;
+    first.answer = ManualFetcher::Answer::Succeed;
+    second.answer = ManualFetcher::Answer::Succeed;
+    orchestrator.RegisterDataFetcher(first);
+    orchestrator.RegisterDataFetcher(second);
+    Outcome outcome;
+    Watch(orchestrator, outcome);
+
+    // Both answer from inside Fetch: they count for the batch that is starting.
+    orchestrator.Fetch();
+    EXPECT_EQ(outcome.succeeded, 1);
+
+    first.answer = ManualFetcher::Answer::Fail;
+    second.answer = ManualFetcher::Answer::None;
+    orchestrator.Fetch();
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_FALSE(orchestrator.IsFetching());
+    EXPECT_TRUE(orchestrator.IsDataFetched());
+    // The failure ended the batch before the second fetcher was asked.
+    EXPECT_EQ(second.fetches, 1);
+    first.FetchFailed();
+    EXPECT_EQ(outcome.failed, 1);
+}
+
+TEST(DataFetcherOrchestrator, InvalidatingEndsABatchSilentlyAndRegisteringDuringOneIsIgnored) {
+    DataFetcherOrchestrator orchestrator;
+    ManualFetcher first;
+    ManualFetcher late;
+    orchestrator.RegisterDataFetcher(first);
+    Outcome outcome;
+    Watch(orchestrator, outcome);
+
+    orchestrator.Fetch();
+    orchestrator.RegisterDataFetcher(late);
+    EXPECT_EQ(orchestrator.FetcherCount(), 1u);
+    orchestrator.InvalidateCache();
+    first.Succeed();
+    first.FetchFailed();
+    EXPECT_EQ(outcome.succeeded, 0);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_FALSE(orchestrator.IsDataFetched());
+
+    // A new batch counts afresh: the report of the ended batch is gone.
+    orchestrator.Fetch();
+    EXPECT_EQ(outcome.succeeded, 0);
+    first.Succeed();
+    EXPECT_EQ(outcome.succeeded, 1);
+}
+
+TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {
+    const JsonValue response = JsonValue::Parse(R"({
+        "currentProgress": 250, "allTimeHighestProgress": 320, "extraBattleTokensPercent": 15,
+        "matchesEnded": 4,
+        "metrics": {"wins": 2, "kills": 9, "deaths": 3, "highestLeague": 27},
+        "leagueRewards": [
+            {"rewardId": "a", "pointsToUnlock": 100, "league": "GOLD", "division": "IV",
+             "reward": {"currency": {"gold": 10}}, "collectedReward": null},
+            {"rewardId": "b", "pointsToUnlock": 200, "league": "Bronze", "division": "III",
+             "promotionSeries": {"type": 1, "matchResults": [2, 1]},
+             "collectedReward": {"currency": {"gems": 5}}},
+            {"rewardId": "c", "pointsToUnlock": 300, "league": "silver", "division": "II"}
+        ]
+    })");
+    const LeagueProgress progress = MessagesAdapter::MessageToLeagueProgress(response);
+    EXPECT_EQ(progress.currentTrophyCount, 250);
+    EXPECT_FLOAT_EQ(progress.extraBattleTokensPercent, 15.0f);
+    EXPECT_EQ(progress.kills, 9);
+    EXPECT_EQ(progress.highestLeague, PvpLeague::Steel_V);
+    EXPECT_TRUE(progress.featureUnlockedRewards.empty());
+    ASSERT_EQ(progress.leagueRewards.size(), 3u);
+    EXPECT_EQ(progress.leagueRewards[0].league, LeagueType::Gold);
+    EXPECT_FALSE(progress.leagueRewards[0].collectedReward.has_value());
+    EXPECT_EQ(progress.leagueRewards[1].league, LeagueType::Steel);
+    ASSERT_TRUE(progress.leagueRewards[1].collectedReward.has_value());
+    EXPECT_EQ(progress.leagueRewards[1].collectedReward->gems, 5);
+    EXPECT_EQ(progress.leagueRewards[1].promotionSeries.matchResults,
+              (std::vector{PromotionSeries::MatchResult::Won, PromotionSeries::MatchResult::Lost}));
+    EXPECT_TRUE(progress.leagueRewards[2].promotionSeries.matchResults.empty());
+    // 250 trophies reach the second reward, not the third.
+    EXPECT_EQ(progress.CurrentLeague().league, LeagueType::Steel);
+    EXPECT_EQ(progress.CurrentLeague().division, LeagueDivisionType::THREE);
+
+    const LeagueProgress empty = MessagesAdapter::MessageToLeagueProgress(JsonValue::Object());
+    EXPECT_TRUE(empty.leagueRewards.empty());
+    EXPECT_EQ(empty.CurrentLeague().division, LeagueDivisionType::FIVE);
+}
+
+TEST(PlayerLeague, MapsTheLadder) {
+    const struct {
+        int ladder;
+        LeagueType league;
+        LeagueDivisionType division;
+    } cases[] = {
+        {0, LeagueType::Steel, LeagueDivisionType::FIVE},        {17, LeagueType::Gold, LeagueDivisionType::THREE},
+        {24, LeagueType::Platinum, LeagueDivisionType::ONE},     {25, LeagueType::Master, LeagueDivisionType::NONE},
+        {26, LeagueType::GrandMaster, LeagueDivisionType::NONE}, {-3, LeagueType::Steel, LeagueDivisionType::FIVE},
+        {27, LeagueType::Steel, LeagueDivisionType::FIVE}};
+    for (const auto& item : cases) {
+        const PlayerLeague league = PlayerLeague::FromLadder(item.ladder);
+        EXPECT_EQ(league.league, item.league) << item.ladder;
+        EXPECT_EQ(league.division, item.division) << item.ladder;
+    }
+}
+
+}  // namespace
+}  // namespace karvex::pvp
