@@ -7,6 +7,7 @@
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/liveevents/hub/events_hub.h"
+#include "game/liveevents/screens/live_event_screen.h"
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/mods/views/mod_store_screen.h"
@@ -31,7 +32,7 @@ menus::ScreenTable ListScreens() {
     table.Add<menus::ArsenalCategoriesScreenViewController>(MenusScreen::ArsenalCategories);
 
     table.Add<liveevents::EventsHubScreenViewController>(MenusScreen::EventsHub);
-    // TODO(liveevents): LiveEvent, the event screen.
+    table.Add<liveevents::LiveEventScreenViewController>(MenusScreen::LiveEvent);
 
     table.Add<level::BriefingScreenViewController>(MenusScreen::Briefing);
     table.Add<level::HUDScreenViewController>(MenusScreen::HUD);

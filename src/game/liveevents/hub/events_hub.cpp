@@ -19,6 +19,7 @@
 #include "game/liveevents/hub/async_loading.h"
 #include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
 
@@ -215,8 +216,7 @@ void EventsHubViewController::PresentDeepLink(const ViewDeepLink& deepLink) {
 }
 
 void EventsHubViewController::PresentLiveEvent(const std::string& liveEventId) {
-    // TODO(liveevents): set LiveEventScreenViewController's shared event id to liveEventId; the service's
-    // CurrentEvent already names it.
+    LiveEventScreenViewController::Setup(liveEventId);
     if (_viewPresenter && app::Screens().Has(menus::MenusScreen::LiveEvent)) {
         _viewPresenter->PresentScreenViewController(menus::MenusScreen::LiveEvent);
     }

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/ui/views/component_view.h"
+#include "game/liveevents/screens/event_screen_parts.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::ui {
+class IViewSpawner;
+class PopupFactory;
+class ScreenViewPresenter;
+class WindowFactory;
+}  // namespace karvex::ui
+
+namespace karvex::liveevents {
+
+class AsyncBundleDownloaderViewController;
+class AsyncDependenciesLoaderViewController;
+class AsyncLoadingView;
+class CompositeDataFetcher;
+class EventHandler;
+class EventTimer;
+class EventsHubRewardClaimerViewController;
+class MilestonesViewController;
+class SquadEventDisplay;
+struct LiveEvent;
+
+/// The face of one event: its name, countdown, pictures, tab row and the content under it.
+class LiveEventView : public ui::DestructableComponentView {
+public:
+    struct ViewInfo {
+        std::string LocalizationKey;
+        bool GoButtonActive = false;
+        bool SisterEventButtonActive = false;
+        bool ModStoreButtonActive = false;
+        DateTime EventStartDate;
+        DateTime EventEndDate;
+        Ref<Texture> backgroundSprite;
+        Ref<Texture> sideBarSprite;
+        Ref<Texture> headerSprite;
+        Color EventColor;
+        Color EventTitleColor;
+        bool IsSquadEvent = false;
+    };
+
+    static constexpr std::string_view headerTitleKey = "Title";
+    static constexpr std::string_view headerDescriptionKey = "Description";
+    static constexpr std::string_view goButtonKey = "Go";
+
+    Signal<> GoButtonClick;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent);
+    /// Puts the event's colour in place of the title's first colour code.
+    static std::string SetTitleEventColor(const std::string& title, Color eventColor);
+    TabsView& GetTabsView() const { return *_tabsView; }
+    ContentView& GetContentView() const { return *_contentView; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Ref<Label> _titleText;
+    Ref<Label> _descriptionText;
+    Ref<TabsView> _tabsView;
+    Ref<ContentView> _contentView;
+    Ref<SquadEventDisplay> _squadEvent;
+    Ref<EventTimer> _eventTimer;
+    Ref<Image> _backgroundImage;
+    Ref<Image> _headerImage;
+    Ref<Image> _separatorImage;
+    Ref<Button> _goButton;
+    Ref<Label> _goText;
+};
+
+/// Shows one event in the view of its layout, and its tabs.
+class LiveEventViewController : public Tracked, public ILiveEventViewController {
+public:
+    LiveEventViewController(ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner,
+                            const core::TagLogger& logger, const LiveEvent& liveEvent, EventHandler& liveEventHandler,
+                            bool useSpecificBundles, Ref<ui::ScreenViewPresenter> viewPresenter,
+                            ui::WindowFactory& windowRepository, ui::PopupFactory& popupRepository);
+    ~LiveEventViewController() override;
+
+    void Show() override;
+    void Dismiss() override;
+    void OnTabClick(LiveEventContentId::Id tabId);
+    const Ref<LiveEventView>& View() const { return _liveEventView; }
+    MilestonesViewController* Milestones() const { return _milestonesViewController.get(); }
+
+protected:
+    /// The view's template in the events hub's bundle.
+    virtual Ref<SceneObject> GetViewTemplate() const;
+
+private:
+    void SetupContent();
+    void SetupTabs();
+    LiveEventView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent) const;
+
+    ui::IViewSpawner& _viewSpawner;
+    ui::IViewSpawner& _popupViewSpawner;
+    core::TagLogger _logger;
+    std::string _eventId;
+    EventHandler& _liveEventHandler;
+    bool _useSpecificBundles;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    ui::PopupFactory& _popupRepository;
+    Ref<LiveEventView> _liveEventView;
+    std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
+    std::unique_ptr<MilestonesViewController> _milestonesViewController;
+};
+
+/// The event screen of the generic layout: the same tabs in the main screen's template.
+class MainScreenLiveEventViewController final : public LiveEventViewController {
+public:
+    using LiveEventViewController::LiveEventViewController;
+
+protected:
+    Ref<SceneObject> GetViewTemplate() const override;
+};
+
+/// Picks the event view for the event's layout.
+class LiveEventFactoryViewController {
+public:
+    static std::unique_ptr<ILiveEventViewController> SelectViewController(
+        const ui::ScreenViewControllerInput& screenViewControllerInput, const core::TagLogger& logger,
+        const LiveEvent& liveEvent, EventHandler& liveEventHandler, bool useSpecificBundles);
+};
+
+/// The screen of one live event: waits for its data and content, then hands it to the view of its layout.
+class LiveEventScreenViewController final : public menus::MenuScreenViewController {
+public:
+    explicit LiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~LiveEventScreenViewController() override;
+
+    /// The event that the screen shows; whoever opens it sets it first, and it stays after the screen closes.
+    static void Setup(const std::string& evtId) { eventId = evtId; }
+    static const std::string& EventId() { return eventId; }
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    ILiveEventViewController* ViewController() const { return _liveEventViewController.get(); }
+
+private:
+    void OnAsyncDependenciesLoaderSuccess();
+    void CheckAndDownloadEventBundlesIfNecessary(const LiveEvent& event);
+    void PresentEventWithBundles();
+    void PresentEventWithoutBundles();
+    void DisposeBundleController();
+    void PresentEvent(bool useSpecificBundles);
+
+    static inline std::string eventId;
+
+    core::TagLogger _logger;
+    std::unique_ptr<CompositeDataFetcher> _compositeDataFetcher;
+    std::unique_ptr<AsyncDependenciesLoaderViewController> _asyncDependenciesLoaderViewController;
+    std::unique_ptr<AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;
+    std::unique_ptr<ILiveEventViewController> _liveEventViewController;
+    Ref<AsyncLoadingView> _asyncLoadingView;
+};
+
+}  // namespace karvex::liveevents
