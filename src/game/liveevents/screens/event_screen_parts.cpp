@@ -77,9 +77,9 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
         object->SetName(EnumName(id));  // so that a script can name the tab
         object->SetActive(true);
         const Ref<SimpleTabView> tab = object->GetComponent<SimpleTabView>();
-        tab->Setup(ToUpper(LiveEventsLocalization::Get(viewInfo.LocalizationKey,
-                                                       LiveEventContentId::GetLocalizationKey(id))),
-                   badge, viewInfo.EventColor);
+        tab->Setup(
+            ToUpper(LiveEventsLocalization::Get(viewInfo.LocalizationKey, LiveEventContentId::GetLocalizationKey(id))),
+            badge, viewInfo.EventColor);
         tab->GetButton().Clicked.Subscribe(this, [this, tabId = id] { SelectTab(tabId); });
         _tabs[id] = tab;
         hasPrevious = hasPrevious || id == previous;

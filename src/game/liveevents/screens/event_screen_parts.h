@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/enum.h"
-#include "engine/math/color.h"
 #include "base/signal.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "framework/core/logging/tag_logger.h"
 

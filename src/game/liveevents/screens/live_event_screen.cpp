@@ -92,9 +92,8 @@ std::string LiveEventView::SetTitleEventColor(const std::string& title, Color ev
 }
 
 void LiveEventView::Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent) {
-    _titleText->SetText(
-        ToUpper(SetTitleEventColor(LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerTitleKey),
-                                   viewInfo.EventColor)));
+    _titleText->SetText(ToUpper(SetTitleEventColor(
+        LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerTitleKey), viewInfo.EventColor)));
     _descriptionText->SetText(LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerDescriptionKey));
     _descriptionText->GetSceneObject().SetActive(!liveEvent.HasPremiumTrack());
     if (_goButton) {
@@ -116,8 +115,7 @@ LiveEventViewController::LiveEventViewController(ui::IViewSpawner& viewSpawner, 
                                                  const core::TagLogger& logger, const LiveEvent& liveEvent,
                                                  EventHandler& liveEventHandler, bool useSpecificBundles,
                                                  Ref<ui::ScreenViewPresenter> viewPresenter,
-                                                 ui::WindowFactory& windowRepository,
-                                                 ui::PopupFactory& popupRepository)
+                                                 ui::WindowFactory& windowRepository, ui::PopupFactory& popupRepository)
     : _viewSpawner(viewSpawner),
       _popupViewSpawner(popupViewSpawner),
       _logger(logger.WithTags({"live-event-view"})),
@@ -201,9 +199,9 @@ void LiveEventViewController::SetupTabs() {
         OnTabClick(LiveEventContentId::Id::Milestones);
         return;
     }
-    TabsView::ViewInfo info{.LocalizationKey = event->localizationKey,
-                            .EventColor = event->eventsHub ? event->eventsHub->GetMainColor()
-                                                           : EventsHubEventConfig().GetMainColor()};
+    TabsView::ViewInfo info{
+        .LocalizationKey = event->localizationKey,
+        .EventColor = event->eventsHub ? event->eventsHub->GetMainColor() : EventsHubEventConfig().GetMainColor()};
     const ContentView& content = _liveEventView->GetContentView();
     const auto add = [&](LiveEventContentId::Id id, bool has, int badge) {
         if (has && content.CanPresent(id)) info.Tabs.emplace_back(id, badge);
@@ -247,10 +245,9 @@ std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::Select
             *input.WindowRepository, *input.PopupRepository, logger, liveEvent, liveEventHandler, useSpecificBundles,
             input.ViewPresenter, *input.WindowRepository, *input.PopupRepository);
     }
-    return std::make_unique<LiveEventViewController>(*input.WindowRepository, *input.PopupRepository, logger,
-                                                     liveEvent, liveEventHandler, useSpecificBundles,
-                                                     input.ViewPresenter, *input.WindowRepository,
-                                                     *input.PopupRepository);
+    return std::make_unique<LiveEventViewController>(*input.WindowRepository, *input.PopupRepository, logger, liveEvent,
+                                                     liveEventHandler, useSpecificBundles, input.ViewPresenter,
+                                                     *input.WindowRepository, *input.PopupRepository);
 }
 
 LiveEventScreenViewController::LiveEventScreenViewController(const ui::ScreenViewControllerInput& input)
@@ -318,8 +315,8 @@ void LiveEventScreenViewController::CheckAndDownloadEventBundlesIfNecessary(cons
     _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
         _logger, _asyncLoadingView->GetBundleDownloadView(),
         std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "");
-    _asyncBundleDownloaderViewController->BundleReady.Subscribe(this,
-                                                                &LiveEventScreenViewController::PresentEventWithBundles);
+    _asyncBundleDownloaderViewController->BundleReady.Subscribe(
+        this, &LiveEventScreenViewController::PresentEventWithBundles);
     _asyncBundleDownloaderViewController->BundleFailed.Subscribe(
         this, &LiveEventScreenViewController::PresentEventWithoutBundles);
     _asyncLoadingView->Show(false);

@@ -46,9 +46,9 @@ void EventsHubRewardClaimerViewController::ClaimMilestone(const std::string& eve
     _claimed.push_back(std::move(callback));
     ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(true);
     _liveEventsService.GetEventHandler(eventId).ClaimMilestone(
-        index, Guard(this, [this](bool success, const std::string& code, const economy::ClaimableReceipt& receipt) {
-            OnClaim(success, code, receipt);
-        }),
+        index,
+        Guard(this, [this](bool success, const std::string& code,
+                           const economy::ClaimableReceipt& receipt) { OnClaim(success, code, receipt); }),
         isPremiumReward);
 }
 
@@ -64,7 +64,8 @@ void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::str
 
 void EventsHubRewardClaimerViewController::OnClaim(bool success, const std::string& errorCode,
                                                    const economy::ClaimableReceipt& receipt) {
-    const Ref<ui::ILoadingAndErrorPopup> popup = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
+    const Ref<ui::ILoadingAndErrorPopup> popup =
+        ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
     if (!success) {
         _logger.LogWarning("The claim failed with {0}", errorCode);
         popup->ShowError(errorCode);
@@ -119,11 +120,11 @@ void MilestoneNodeView::Setup(const ViewData& data, bool eventStarted, bool play
     _pointsText->SetText(Format(localization::Localization::Get("LiveEventMilestonePoints"), data.PointsToAchieve));
     if (_progressFill) {
         // The part of the way to this milestone from the one before, which the track draws between the two.
-        const float fill = data.IsComplete ? 1.0f
-                                           : std::clamp(static_cast<float>(data.CurrentPoints) /
-                                                            static_cast<float>(std::max<std::int64_t>(
-                                                                data.PointsToAchieve, 1)),
-                                                        0.0f, 1.0f);
+        const float fill = data.IsComplete
+                               ? 1.0f
+                               : std::clamp(static_cast<float>(data.CurrentPoints) /
+                                                static_cast<float>(std::max<std::int64_t>(data.PointsToAchieve, 1)),
+                                            0.0f, 1.0f);
         _progressFill->SetFillAmount(fill);
         _progressFill->SetColor(data.EventColor);
     }
@@ -223,9 +224,12 @@ const LiveEvent* MilestonesViewController::Event() const {
 
 std::vector<std::string> MilestonesViewController::DescribeReward(const Reward& reward) {
     std::vector<std::string> lines;
-    if (reward.HasGoldRewards()) lines.push_back(Format(localization::Localization::Get("LiveEventRewardGold"), reward.gold));
-    if (reward.HasGemRewards()) lines.push_back(Format(localization::Localization::Get("LiveEventRewardGems"), reward.gems));
-    if (reward.HasTokenRewards()) lines.push_back(Format(localization::Localization::Get("LiveEventRewardTokens"), reward.tokens));
+    if (reward.HasGoldRewards())
+        lines.push_back(Format(localization::Localization::Get("LiveEventRewardGold"), reward.gold));
+    if (reward.HasGemRewards())
+        lines.push_back(Format(localization::Localization::Get("LiveEventRewardGems"), reward.gems));
+    if (reward.HasTokenRewards())
+        lines.push_back(Format(localization::Localization::Get("LiveEventRewardTokens"), reward.tokens));
     for (const std::string& weapon : reward.weapons) lines.push_back(localization::Localization::Get(weapon));
     for (const std::string& gear : reward.gears) lines.push_back(localization::Localization::Get(gear));
     for (const RewardBullets& bullets : reward.specialBullets) {
@@ -241,7 +245,8 @@ std::vector<MilestoneNodeView::ViewData> MilestonesViewController::BuildViewsDat
     std::vector<MilestoneNodeView::ViewData> records;
     if (!liveEvent.milestones) return records;
     const std::vector<Milestone>& track = liveEvent.milestones->milestones;
-    const Color color = liveEvent.eventsHub ? liveEvent.eventsHub->GetMainColor() : EventsHubEventConfig().GetMainColor();
+    const Color color =
+        liveEvent.eventsHub ? liveEvent.eventsHub->GetMainColor() : EventsHubEventConfig().GetMainColor();
     const bool canContribute = liveEvent.PlayerCanContribute();
     for (std::size_t i = 0; i < track.size(); ++i) {
         const Milestone& milestone = track[i];
@@ -258,7 +263,8 @@ std::vector<MilestoneNodeView::ViewData> MilestonesViewController::BuildViewsDat
             .WasClaimed = milestone.claimed,
             .WasPremiumClaimed = milestone.premiumClaimed,
             .EventColor = color,
-            .Layout = milestone.eventHubConfig ? milestone.eventHubConfig->GetStyle() : MilestoneLayout::MultipleRewards,
+            .Layout =
+                milestone.eventHubConfig ? milestone.eventHubConfig->GetStyle() : MilestoneLayout::MultipleRewards,
             .Claimable = canContribute && MilestoneExtensions::IsClaimableIdValid(&milestone),
             .ShowMilestonePointsOnPremiumTrack = liveEvent.GetLayout() == LiveEventLayout::Generic && !complete,
         });

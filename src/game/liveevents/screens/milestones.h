@@ -90,7 +90,8 @@ public:
     void Describe(Fields& fields) override;
 
     /// May run again, after the track changed; it never doubles a handler.
-    void Setup(const ViewData& data, bool eventStarted, bool playerCanContribute, std::function<void()> onLockedClicked);
+    void Setup(const ViewData& data, bool eventStarted, bool playerCanContribute,
+               std::function<void()> onLockedClicked);
     void SetMultipleRewardsLayout(const std::vector<std::string>& rewardTexts);
     /// Greys the reward and hides its claim button.
     void ClaimMilestone(bool isPremiumReward);
