@@ -1,0 +1,184 @@
+#include <cstdlib>
+
+#include "backend/backend.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "game/app/services/service_provider.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_screen_parts.h"
+#include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/screens/milestones.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/profile/profile.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::liveevents {
+namespace {
+
+using menus::MenusScreen;
+
+/// A veteran on an event's screen; the stand-in's ended winter event has reached its first two milestones.
+class EventScreen : public menus::MenusTest {
+protected:
+    void BootToHome() {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    }
+
+    void OpenEvent(const std::string& id) {
+        LiveEventScreenViewController::Setup(id);
+        Open(MenusScreen::LiveEvent);
+        ASSERT_TRUE(Game().RunUntil([] { return Milestones() != nullptr && !Milestones()->Nodes().empty(); }, 10));
+        Settle();
+    }
+
+    static LiveEventsService& Service() { return App::ServicesProvider().GetLiveEventsService(); }
+
+    static std::shared_ptr<LiveEventScreenViewController> Screen() {
+        for (const auto& screen : Shell().AllOpenScreens()) {
+            if (auto found = std::dynamic_pointer_cast<LiveEventScreenViewController>(screen)) return found;
+        }
+        return nullptr;
+    }
+
+    static LiveEventViewController* EventView() {
+        const auto screen = Screen();
+        return screen ? dynamic_cast<LiveEventViewController*>(screen->ViewController()) : nullptr;
+    }
+
+    static Ref<MilestonesView> Milestones() {
+        LiveEventViewController* view = EventView();
+        return view && view->View() ? view->View()->GetContentView().GetMilestonesView() : nullptr;
+    }
+
+    static Ref<MilestoneNodeView> Node(int index) { return Milestones()->Nodes().at(static_cast<std::size_t>(index)); }
+
+    static int Badge(LiveEventContentId::Id tab) {
+        const auto& tabs = EventView()->View()->GetTabsView().Tabs();
+        const Ref<Transform> badge = tabs.at(tab)->GetTransform().Find("Badge");
+        if (!badge->GetSceneObject().ActiveSelf()) return 0;
+        return std::stoi(badge->Find("Label")->GetSceneObject().GetComponent<Label>()->Text());
+    }
+
+    static const Milestone& Track(int index) {
+        return Service()
+            .GetLiveEvents()
+            ->GetEvent("winter-rush")
+            ->milestones->milestones.at(static_cast<std::size_t>(index));
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+};
+
+TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARelaunch) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    Shot("event");
+    ASSERT_EQ(Milestones()->Nodes().size(), 3u);
+    EXPECT_TRUE(Node(0)->IsClaimButtonShown());
+    EXPECT_TRUE(Node(1)->IsClaimButtonShown());
+    EXPECT_FALSE(Node(2)->IsClaimButtonShown()) << "1500 points are not reached with 720";
+    EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 2);
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    Tap("Milestone1/Claim");
+    ASSERT_TRUE(Game().RunUntil([] { return Track(0).claimed; }, 10));
+    Settle();
+    Shot("claimed");
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 800) << "the receipt's gold, granted to the profile";
+    EXPECT_FALSE(Node(0)->IsClaimButtonShown());
+    EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 1);
+    EXPECT_EQ(Game().Server().Requests("applyClaim").size(), 1u);
+
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 800);
+    OpenEvent("winter-rush");
+    EXPECT_FALSE(Node(0)->IsClaimButtonShown()) << "the server remembers the claim";
+    EXPECT_TRUE(Node(1)->IsClaimButtonShown());
+}
+
+TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int gems = App::User().HardCurrency();
+    Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Refuse("KVX-500").Times(1));
+    Node(1)->GetTransform().Find("Claim")->GetSceneObject().GetComponent<Button>()->Clicked();
+    ASSERT_TRUE(Game().RunUntil([] { return !EventView()->Milestones()->IsLocked(); }, 10));
+    Game().Seconds(1);
+    EXPECT_FALSE(Track(1).claimed);
+    EXPECT_EQ(App::User().SoftCurrency(), gold);
+    EXPECT_TRUE(Node(1)->IsClaimButtonShown());
+    EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 2);
+
+    // The error popup is closed by its own button; the claim then goes through.
+    Node(1)->GetTransform().Find("Claim")->GetSceneObject().GetComponent<Button>()->Clicked();
+    ASSERT_TRUE(Game().RunUntil([] { return Track(1).claimed; }, 10));
+    EXPECT_EQ(App::User().HardCurrency(), gems + 12);
+    EXPECT_FALSE(Node(1)->IsClaimButtonShown());
+}
+
+TEST_F(EventScreen, AnUnreachedMilestonesButtonCallsOnlyItsLatestHandler) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    const Ref<MilestoneNodeView> node = Node(2);
+    int first = 0;
+    int latest = 0;
+    node->Setup(node->Data(), true, true, [&first] { ++first; });
+    node->Setup(node->Data(), true, true, [&latest] { ++latest; });
+    Tap("Milestone3/Locked");
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(latest, 1) << "a set-up replaces what the press does rather than adding to it";
+}
+
+TEST_F(EventScreen, WithoutAnEventTheScreenLeavesAtOnce) {
+    BootToHome();
+    LiveEventScreenViewController::Setup("");
+    Shell().ViewPresenter().PresentScreenViewController(MenusScreen::LiveEvent);
+    Settle();
+    EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST(EventTitle, TheEventsColourTakesThePlaceOfTheTitlesColourCode) {
+    const Color red = Color::Red;
+    EXPECT_EQ(LiveEventView::SetTitleEventColor("<color=#FFAA00>Winter</color> rush", red),
+              "<color=#FF0000>Winter</color> rush");
+    EXPECT_EQ(LiveEventView::SetTitleEventColor("Winter rush", red), "Winter rush");
+    EXPECT_EQ(LiveEventView::SetTitleEventColor("Rush #12", red), "Rush #12") << "too short a code is left alone";
+}
+
+TEST(MilestoneRecords, EachMilestoneTellsWhetherItIsReachedAndMayBeClaimed) {
+    LiveEvent event;
+    event.id = "e";
+    event.layout = "Generic";
+    event.progress = 250;
+    event.milestones = MilestoneInfo{.hasMilestones = true};
+    auto& track = event.milestones->milestones;
+    track.push_back(
+        {.reward = Reward{.gold = 5}, .pointsToReach = 100, .claimableId = "0f8fad5b-d9cb-469f-a165-70867728950e"});
+    track.push_back({.reward = Reward{}, .pointsToReach = 250, .claimableId = "not-a-guid"});
+    track.push_back(
+        {.reward = Reward{.gems = 1}, .pointsToReach = 500, .claimableId = std::string(MilestoneExtensions::EmptyId)});
+    const auto records = MilestonesViewController::BuildViewsData(event);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_TRUE(records[0].IsComplete && records[0].Claimable && records[0].HasFreeReward);
+    EXPECT_EQ(records[0].PointsToNextMilestone, 250);
+    EXPECT_TRUE(records[1].IsComplete);
+    EXPECT_FALSE(records[1].Claimable) << "an id that is no GUID";
+    EXPECT_FALSE(records[1].HasFreeReward);
+    EXPECT_FALSE(records[2].IsComplete || records[2].Claimable);
+    EXPECT_EQ(records[2].PointsToNextMilestone, 500) << "the last one's own";
+    EXPECT_TRUE(records[2].ShowMilestonePointsOnPremiumTrack);
+    EXPECT_FALSE(records[0].ShowMilestonePointsOnPremiumTrack);
+}
+
+}  // namespace
+}  // namespace karvex::liveevents
