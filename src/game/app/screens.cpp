@@ -46,7 +46,8 @@ menus::ScreenTable ListScreens() {
     table.Add(MenusScreen::PacksStore,
               store::PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController);
     // TODO(store): ChooseCurrency.
-    // TODO(gear): GearStoreMain, GearStorePatterns and GearStoreEquip.
+    // TODO(gear): GearStoreMain, GearStorePatterns and GearStoreEquip; the first two each add a
+    // gear::GearPlayerInfoViewController over the shared gear/GearPlayerInfoView window.
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
     // TODO(challenges): Tournament, TimeLimitedEvent, their end screens, and HitList.
     return table;

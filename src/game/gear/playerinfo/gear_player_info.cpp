@@ -1,0 +1,394 @@
+#include "game/gear/playerinfo/gear_player_info.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "engine/render/material.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/playerinfo/mod_gear_rating_popup.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/model/mod_slots.h"
+
+namespace karvex::gear {
+
+KARVEX_COMPONENT(GearPlayerInfoModItem);
+KARVEX_COMPONENT(GearPlayerInfoModView);
+KARVEX_COMPONENT(GearPlayerInfoTemporaryBoostItem);
+KARVEX_COMPONENT(GearPlayerInfoView);
+
+using localization::Localization;
+using mods::AllModIconBgs;
+using mods::ModSlotStatus;
+
+namespace {
+
+constexpr float CooldownInterval = 1;
+
+const mods::ModBgTextures* Backgrounds() {
+    mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
+    return manager ? &manager->ModAssets().ModBgTextures() : nullptr;
+}
+
+template <class T>
+void SetActive(const Ref<T>& object, bool active) {
+    if (!object) return;
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        object->SetActive(active);
+    } else {
+        object->GetSceneObject().SetActive(active);
+    }
+}
+
+float UsedShare(double total, double remaining) {
+    if (total <= 0) return 1;
+    return static_cast<float>(std::clamp((total - remaining) / total, 0.0, 1.0));
+}
+
+}  // namespace
+
+// One mod slot
+
+void GearPlayerInfoModItem::Describe(Fields& fields) {
+    fields("bg", _bg);
+    fields("icon", _icon);
+    fields("cooldown", _cooldown);
+    fields("label", _label);
+    fields("redLock", _redLock);
+    fields("button", _button);
+    fields.Method("SetupCooldown", &GearPlayerInfoModItem::SetupCooldown);
+    fields.Method("UpdateCooldown", &GearPlayerInfoModItem::UpdateCooldown);
+}
+
+void GearPlayerInfoModItem::OnEnable() {
+    if (_button) _button->Clicked.Subscribe(this, &GearPlayerInfoModItem::OnButtonClick);
+    SetupCooldown();
+}
+
+void GearPlayerInfoModItem::OnDisable() {
+    if (_button) _button->Clicked.UnsubscribeAll(this);
+    CancelInvoke("UpdateCooldown");
+}
+
+void GearPlayerInfoModItem::OnButtonClick() {
+    Click(*this);
+}
+
+void GearPlayerInfoModItem::SetupCooldown() {
+    if (!_modSlot || _modSlot->SlotStatus() != ModSlotStatus::Equipped || !_modSlot->ModItem()) return;
+    if (_modSlot->ModItem()->ModType() != mods::ModType::Temporary) return;
+    UpdateCooldown();
+    CancelInvoke("UpdateCooldown");
+    InvokeRepeating("UpdateCooldown", CooldownInterval, CooldownInterval);
+}
+
+void GearPlayerInfoModItem::SetModSlot(mods::ModSlot* modSlot) {
+    CancelInvoke("UpdateCooldown");
+    _modSlot = modSlot;
+    SetActive(_label, false);
+    SetActive(_redLock, false);
+    SetActive(_cooldown, false);
+    SetActive(_icon, false);
+    if (!_modSlot) return;
+    switch (_modSlot->SlotStatus()) {
+        case ModSlotStatus::Locked: SetAsLocked(); return;
+        case ModSlotStatus::Empty: SetAsEmpty(); return;
+        case ModSlotStatus::Equipped: SetAsEquipped(); return;
+    }
+}
+
+void GearPlayerInfoModItem::SetAsEquipped() {
+    const mods::ModItemPtr& mod = _modSlot ? _modSlot->ModItem() : mods::ModItemPtr{};
+    if (!mod) {
+        SetAsEmpty();
+        return;
+    }
+    const mods::ModBgTextures* backgrounds = Backgrounds();
+    if (backgrounds) backgrounds->SetModUiIcon(_icon, *mod);
+    SetActive(_icon, true);
+    if (mod->ModType() == mods::ModType::Upgradable) {
+        if (backgrounds) backgrounds->SetModUiBg(_bg, AllModIconBgs::OwnedUpg);
+        return;
+    }
+    if (backgrounds) backgrounds->SetModUiBg(_bg, AllModIconBgs::OwnedTemp);
+    SetupCooldown();
+    SetActive(_cooldown, true);
+}
+
+void GearPlayerInfoModItem::SetAsLocked() {
+    if (const mods::ModBgTextures* backgrounds = Backgrounds()) backgrounds->SetModUiBg(_bg, AllModIconBgs::Empty);
+    SetActive(_redLock, true);
+    if (_label && _modSlot)
+        _label->SetText(Localization::Format("ModSlotRequiredDefensePointsIconText", _modSlot->UnlockThreshold()));
+    SetActive(_label, true);
+}
+
+void GearPlayerInfoModItem::SetAsEmpty() {
+    if (const mods::ModBgTextures* backgrounds = Backgrounds()) backgrounds->SetModUiBg(_bg, AllModIconBgs::Empty);
+}
+
+void GearPlayerInfoModItem::UpdateCooldown() {
+    if (!_modSlot || !_modSlot->ModItem()) {
+        CancelInvoke("UpdateCooldown");
+        return;
+    }
+    const mods::ModItem& mod = *_modSlot->ModItem();
+    if (_cooldown)
+        _cooldown->SetFillAmount(UsedShare(mod.TotalDuration().TotalSeconds(), mod.RemaningTime().TotalSeconds()));
+}
+
+// The row of slots
+
+void GearPlayerInfoModView::Describe(Fields& fields) {
+    fields("modsView", _modsView);
+    fields("modItemTemplate", _modItemTemplate);
+}
+
+void GearPlayerInfoModView::OnEnable() {
+    mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
+    if (!app::App::AllowMods() || !manager || !manager->IsCached()) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    manager->EquippedModChanged.UnsubscribeAll(this);
+    manager->AvailableSlotsChanged.UnsubscribeAll(this);
+    manager->EquippedModChanged.Subscribe(this, &GearPlayerInfoModView::UpdateModList);
+    manager->AvailableSlotsChanged.Subscribe(this, &GearPlayerInfoModView::UpdateModList);
+    UpdateModList();
+}
+
+void GearPlayerInfoModView::OnDisable() {
+    if (!app::App::IsValid()) return;
+    if (mods::ModManager* manager = app::Holdings::Find<mods::ModManager>()) {
+        manager->EquippedModChanged.UnsubscribeAll(this);
+        manager->AvailableSlotsChanged.UnsubscribeAll(this);
+    }
+}
+
+void GearPlayerInfoModView::UpdateModList() {
+    mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
+    if (!manager) return;
+    mods::ModSlotInfoList& slots = manager->ModSlotListContainer();
+    for (int index = 0; index < slots.MaxModSlots(); ++index) {
+        if (index >= static_cast<int>(_modItemList.size())) {
+            if (!_modItemTemplate || !_modsView) return;
+            const Ref<GearPlayerInfoModItem> item = Instantiate(_modItemTemplate, _modsView->GetTransform());
+            item->Click.Subscribe(this, &GearPlayerInfoModView::OnItemClick);
+            _modItemList.push_back(item);
+        }
+        if (_modItemList[index]) _modItemList[index]->SetModSlot(&slots.GetSlot(index));
+    }
+}
+
+void GearPlayerInfoModView::OnItemClick(GearPlayerInfoModItem& item) {
+    const mods::ModSlot* slot = item.ModSlot();
+    if (!slot) return;
+    if (slot->SlotStatus() == ModSlotStatus::Locked) {
+        ShowPopup(Localization::Format("GearModPopupDefensePointsLocked", slot->UnlockThreshold()));
+        return;
+    }
+    UnlockedModClicked();
+}
+
+// One applied boost
+
+void GearPlayerInfoTemporaryBoostItem::Describe(Fields& fields) {
+    fields("icon", _icon);
+    fields("cooldown", _cooldown);
+    fields("remainingTimeText", _remainingTimeText);
+    fields("remainingTimeContainer", _remainingTimeContainer);
+    fields("commonDecalMaterial", _commonDecalMaterial);
+    fields.Method("UpdateCooldown", &GearPlayerInfoTemporaryBoostItem::UpdateCooldown);
+}
+
+void GearPlayerInfoTemporaryBoostItem::OnEnable() {
+    UpdateCooldown();
+    CancelInvoke("UpdateCooldown");
+    InvokeRepeating("UpdateCooldown", CooldownInterval, CooldownInterval);
+    // TODO(gear): start the seasonal boost highlight here once the gear store's highlight effect exists.
+}
+
+void GearPlayerInfoTemporaryBoostItem::OnDisable() {
+    CancelInvoke("UpdateCooldown");
+}
+
+void GearPlayerInfoTemporaryBoostItem::SetTemporaryBoost(const Ref<TemporaryBoostData>& data) {
+    _boostData = data;
+    if (data && _icon) {
+        _icon->SetTexture(data->GetTexture());
+        _icon->SetColor(data->Color());
+    }
+    if (data) UpdateCooldown();
+    // UpdateCooldown may have emptied the slot when the boost has run out.
+    const bool hasBoost = _boostData != nullptr;
+    SetActive(_icon, hasBoost);
+    // TODO(gear): a seasonal boost within its dates plus its duration keeps the highlight running; others stop it.
+    SetActive(_cooldown, hasBoost);
+    SetActive(_remainingTimeContainer, hasBoost);
+    if (!hasBoost || !_icon) return;
+    if (_boostData.As<DecalData>()) {
+        if (_boostData->Seasonal()) {
+            _icon->SetColor(Color::White);
+            _icon->SetMaterial(nullptr);
+        } else {
+            _icon->SetMaterial(_commonDecalMaterial);
+        }
+    }
+}
+
+void GearPlayerInfoTemporaryBoostItem::UpdateCooldown() {
+    if (!_boostData) return;
+    const double remaining = (_boostData->ExpiresAt() - core::TrustedClock::UtcNow()).TotalSeconds();
+    const double total = _boostData->Duration().TotalSeconds();
+    if (_cooldown) _cooldown->SetFillAmount(UsedShare(total, remaining));
+    if (_remainingTimeText)
+        _remainingTimeText->SetText(
+            ToUpper(ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(std::max(remaining, 0.0)))));
+    if (remaining <= 0) SetTemporaryBoost(nullptr);
+}
+
+// The panel
+
+void GearPlayerInfoView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("tween", _tween);
+    fields("gearRating", _gearRating);
+    fields("currentModNumber", _currentModNumber);
+    fields("modsView", _modsView);
+    fields("currentPatternItem", _currentPatternItem);
+    fields("currentDecalItem", _currentDecalItem);
+    fields("defensePointsKey", _defensePointsKey);
+    fields("availableModSlotsKey", _availableModSlotsKey);
+}
+
+Signal<>& GearPlayerInfoView::UnlockedModClicked() {
+    return _modsView->UnlockedModClicked;
+}
+
+Signal<std::string>& GearPlayerInfoView::ShowPopup() {
+    return _modsView->ShowPopup;
+}
+
+void GearPlayerInfoView::OnEnable() {
+    WindowView::OnEnable();
+    GearManager* gear = app::Holdings::Find<GearManager>();
+    if (gear) {
+        gear->OnBoostChanged.UnsubscribeAll(this);
+        gear->GearRatingChanged.UnsubscribeAll(this);
+        gear->EquippedGearChanged.UnsubscribeAll(this);
+        gear->OnBoostChanged.Subscribe(this, &GearPlayerInfoView::UpdateBoostInfo);
+        gear->GearRatingChanged.Subscribe(this, [this](int) { UpdatePlayerInfo(); });
+        gear->EquippedGearChanged.Subscribe(this, [this](GearSlot, const Ref<GearData>&) { UpdatePlayerInfo(); });
+    }
+    Dismissed.UnsubscribeAll(this);
+    Dismissed.Subscribe(this, &GearPlayerInfoView::Unsubscribe);
+    UpdatePlayerInfo();
+    StopRoutine(_setBoostInfoRoutine);
+    if (gear)
+        _setBoostInfoRoutine = StartRoutine(SetBoostInfos(gear->CurrentAppliedPattern(), gear->CurrentAppliedDecal()));
+    if (_tween) {
+        _slideIn.Kill();
+        _slideIn =
+            tween::To(
+                this, [tween = _tween] { return tween->AnchoredPosition(); },
+                [tween = _tween](Vector2 position) { tween->SetAnchoredPosition(position); }, Vector2{0, 0}, 0.5F)
+                .SetDelay(0.5F)
+                .SetEase(Ease::OutQuad);
+    }
+}
+
+void GearPlayerInfoView::Unsubscribe(ui::WindowView&) {
+    if (GearManager* gear = app::Holdings::Find<GearManager>()) {
+        gear->OnBoostChanged.UnsubscribeAll(this);
+        gear->GearRatingChanged.UnsubscribeAll(this);
+        gear->EquippedGearChanged.UnsubscribeAll(this);
+    }
+    Dismissed.UnsubscribeAll(this);
+}
+
+void GearPlayerInfoView::UpdatePlayerInfo() {
+    GearManager* gear = app::Holdings::Find<GearManager>();
+    mods::ModManager* mods = app::Holdings::Find<mods::ModManager>();
+    if (_gearRating && gear)
+        _gearRating->SetText(ToUpper(Localization::Format(_defensePointsKey, gear->BoostedGearRating())));
+    if (_currentModNumber && mods)
+        _currentModNumber->SetText(ToUpper(Localization::Format(_availableModSlotsKey, mods->AvailableModSlotCount())));
+}
+
+void GearPlayerInfoView::UpdateBoostInfo(const Ref<PatternData>& equippedPattern, const Ref<DecalData>& equippedDecal) {
+    StopRoutine(_setBoostInfoRoutine);
+    _setBoostInfoRoutine = StartRoutine(SetBoostInfos(equippedPattern, equippedDecal));
+}
+
+Routine GearPlayerInfoView::SetBoostInfos(Ref<PatternData> equippedPattern, Ref<DecalData> equippedDecal) {
+    GearManager* gear = app::Holdings::Find<GearManager>();
+    const std::shared_ptr<bundles::IBundleDownloader> downloader = gear ? gear->Downloader() : nullptr;
+    if (downloader) {
+        downloader->Request();
+        while (!downloader->IsReady()) co_await NextFrame();
+    }
+    if (_currentPatternItem) _currentPatternItem->SetTemporaryBoost(equippedPattern);
+    if (_currentDecalItem) _currentDecalItem->SetTemporaryBoost(equippedDecal);
+}
+
+void GearPlayerInfoView::SetSourceScreen(SourceScreen sourceScreen) {
+    const bool gearsStore = sourceScreen == SourceScreen::GearsStore;
+    SetActive(_modsView, gearsStore);
+    SetActive(_gearRating, gearsStore);
+}
+
+// The controller
+
+GearPlayerInfoViewController::GearPlayerInfoViewController(const ui::ScreenViewControllerInput& input,
+                                                           const Ref<ui::WindowView>& window, SourceScreen sourceScreen)
+    : WindowViewControllerOf(window),
+      _viewPresenter(input.ViewPresenter),
+      _window(View()),
+      _popup(input.PopupRepository ? input.PopupRepository->GetPreloaded<ModGearRatingPopup>() : nullptr),
+      _sourceScreen(sourceScreen) {}
+
+void GearPlayerInfoViewController::OnPresent() {
+    WindowViewControllerOf::OnPresent();
+    if (!_window) return;
+    _window->SetSourceScreen(_sourceScreen);
+    if (!_window->ModsView()) return;
+    _window->UnlockedModClicked().UnsubscribeAll(this);
+    _window->ShowPopup().UnsubscribeAll(this);
+    _window->UnlockedModClicked().Subscribe(this, &GearPlayerInfoViewController::GoToModScreen);
+    _window->ShowPopup().Subscribe(this, &GearPlayerInfoViewController::ShowModLockedPopup);
+}
+
+void GearPlayerInfoViewController::OnDismiss() {
+    if (_window && _window->ModsView()) {
+        _window->UnlockedModClicked().UnsubscribeAll(this);
+        _window->ShowPopup().UnsubscribeAll(this);
+    }
+    WindowViewControllerOf::OnDismiss();
+}
+
+void GearPlayerInfoViewController::GoToModScreen() {
+    if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::ModStore);
+}
+
+void GearPlayerInfoViewController::ShowModLockedPopup(const std::string& text) {
+    if (_popup) _popup->Show(text);
+}
+
+}  // namespace karvex::gear
