@@ -7,6 +7,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_screen_parts.h"
+#include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -137,6 +138,45 @@ TEST_F(EventScreen, AnUnreachedMilestonesButtonCallsOnlyItsLatestHandler) {
     Tap("Milestone3/Locked");
     EXPECT_EQ(first, 0);
     EXPECT_EQ(latest, 1) << "a set-up replaces what the press does rather than adding to it";
+}
+
+TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    const auto board = [] { return EventView()->View()->GetContentView().GetLeaderboardView(); };
+    ASSERT_TRUE(Game().RunUntil([&] { return board() && board()->ContentBuilt(); }, 10));
+    Settle();
+    Shot("leaderboard");
+    const auto playerRow = [&]() -> Ref<RankingElementView> {
+        for (const Ref<RankingElementView>& row : board()->Rows()) {
+            if (row->GetTransform().Find("Highlight")->GetSceneObject().ActiveSelf()) return row;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(playerRow(), nullptr) << "the player's row is among the ranks";
+    ASSERT_TRUE(playerRow()->IsClaimButtonShown());
+    const auto collect = [&] {
+        playerRow()->GetTransform().Find("Collect")->GetSceneObject().GetComponent<Button>()->Clicked();
+    };
+    const auto result = [] { return *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard->result; };
+
+    const int gems = App::User().HardCurrency();
+    Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Refuse("KVX-500").Times(1));
+    collect();
+    collect();  // a second tap while the first is answered is ignored
+    EXPECT_TRUE(playerRow()->IsClaimButtonShown()) << "nothing changes before the answer";
+    ASSERT_TRUE(Game().RunUntil([] { return !EventView()->LeaderboardTab()->IsLocked(); }, 10));
+    EXPECT_TRUE(playerRow()->IsClaimButtonShown()) << "a refused claim may be tried again";
+    EXPECT_FALSE(playerRow()->IsRewardGreyed());
+    EXPECT_FALSE(result().claimed);
+    EXPECT_EQ(Game().Server().Requests("applyClaim").size(), 1u);
+
+    collect();
+    ASSERT_TRUE(Game().RunUntil([&] { return result().claimed; }, 10));
+    EXPECT_FALSE(playerRow()->IsClaimButtonShown());
+    EXPECT_TRUE(playerRow()->IsRewardGreyed());
+    EXPECT_EQ(App::User().HardCurrency(), gems + 25);
 }
 
 TEST_F(EventScreen, WithoutAnEventTheScreenLeavesAtOnce) {

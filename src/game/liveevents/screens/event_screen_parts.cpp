@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/milestones.h"
 
 namespace karvex::liveevents {
@@ -53,7 +54,6 @@ void SimpleTabView::SetSelected(bool selected) {
         _selectedMark->SetActive(selected);
         if (const Ref<Image> mark = _selectedMark->GetComponent<Image>()) mark->SetColor(_eventColor);
     }
-    _button->SetInteractable(!selected);
 }
 
 void TabsView::Describe(Fields& fields) {
@@ -115,6 +115,7 @@ void ContentView::Describe(Fields& fields) {
 
 void ContentView::Setup(const ViewInfo& info) {
     _logger = info.Logger.WithTags({"content-view"});
+    _localizationKey = info.LocalizationKey;
     _contentViewsById.clear();
 }
 
@@ -127,8 +128,9 @@ const Ref<SceneObject>& ContentView::GetMilestoneTemplate(bool hasPremiumTrack) 
 bool ContentView::CanPresent(LiveEventContentId::Id contentId) const {
     switch (contentId) {
         case LiveEventContentId::Id::Milestones: return static_cast<bool>(_milestonesViewTemplate);
-        // TODO(liveevents): the leaderboard, contributions, rules and event info views, each made from its
-        // template here once it has a controller.
+        case LiveEventContentId::Id::Leaderboard: return static_cast<bool>(_leaderboardViewTemplate);
+        // TODO(liveevents): the contributions, rules and event info views, each made from its template here once it
+        // has a controller.
         default: return false;
     }
 }
@@ -147,6 +149,13 @@ Ref<SceneObject> ContentView::InstantiateContentView(LiveEventContentId::Id cont
     if (!CanPresent(contentId)) {
         _logger.LogWarning("No view for the content {0}", EnumName(contentId));
         return nullptr;
+    }
+    if (contentId == LiveEventContentId::Id::Leaderboard) {
+        const Ref<SceneObject> object = Instantiate(_leaderboardViewTemplate, _contentRoot);
+        object->SetName(EnumName(contentId));
+        _leaderboardView = object->GetComponent<LeaderboardView>();
+        _leaderboardView->Setup({.Logger = _logger, .LocalizationKey = _localizationKey});
+        return object;
     }
     if (contentId != LiveEventContentId::Id::Milestones) return nullptr;
     const Ref<SceneObject> object = Instantiate(GetMilestoneTemplate(hasPremiumTrack), _contentRoot);

@@ -20,6 +20,7 @@ class Transform;
 
 namespace karvex::liveevents {
 
+class LeaderboardView;
 class MilestonesView;
 
 KARVEX_ENUM(LiveEventContent, Milestones, Leaderboard, Rules, Contributions, EventInfo);
@@ -104,6 +105,7 @@ public:
     void Setup(const ViewInfo& info);
     void Present(LiveEventContentId::Id contentId, bool hasPremiumTrack);
     const Ref<MilestonesView>& GetMilestonesView() const { return _milestonesView; }
+    const Ref<LeaderboardView>& GetLeaderboardView() const { return _leaderboardView; }
     const Ref<SceneObject>& GetMilestoneTemplate(bool hasPremiumTrack) const;
     /// Whether the kind has a template to make its content from.
     bool CanPresent(LiveEventContentId::Id contentId) const;
@@ -121,6 +123,8 @@ private:
     core::TagLogger _logger{{"content-view"}};
     std::map<LiveEventContentId::Id, Ref<SceneObject>> _contentViewsById;
     Ref<MilestonesView> _milestonesView;
+    Ref<LeaderboardView> _leaderboardView;
+    std::string _localizationKey;
 };
 
 }  // namespace karvex::liveevents

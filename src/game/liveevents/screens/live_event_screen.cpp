@@ -26,6 +26,7 @@
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -189,7 +190,10 @@ void LiveEventViewController::SetupContent() {
     _milestonesViewController = std::make_unique<MilestonesViewController>(
         _logger, *event, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
         *_eventsHubRewardClaimerViewController, _popupRepository, _liveEventHandler, _popupViewSpawner);
-    // TODO(liveevents): the leaderboard, contributions and rules controllers, each with its tab.
+    _leaderboardViewController = std::make_unique<LeaderboardViewController>(
+        _logger, event->id, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
+        _liveEventHandler.GetLeaderboardDataFetcher(), *_eventsHubRewardClaimerViewController);
+    // TODO(liveevents): the contributions and rules controllers, each with its tab.
 }
 
 void LiveEventViewController::SetupTabs() {
@@ -225,12 +229,17 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     if (tabId == LiveEventContentId::Id::Milestones && _milestonesViewController) {
         _milestonesViewController->Present();
     }
+    if (tabId == LiveEventContentId::Id::Leaderboard && _leaderboardViewController) {
+        _leaderboardViewController->Present();
+    }
 }
 
 void LiveEventViewController::Dismiss() {
     if (!_liveEventView) return;
     if (_milestonesViewController) _milestonesViewController->Dismiss();
     _milestonesViewController.reset();
+    if (_leaderboardViewController) _leaderboardViewController->Dismiss();
+    _leaderboardViewController.reset();
     _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
     _liveEventView->GoButtonClick.UnsubscribeAll(this);
     _liveEventView->Dismiss();

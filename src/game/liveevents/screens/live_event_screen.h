@@ -35,6 +35,7 @@ class CompositeDataFetcher;
 class EventHandler;
 class EventTimer;
 class EventsHubRewardClaimerViewController;
+class LeaderboardViewController;
 class MilestonesViewController;
 class SquadEventDisplay;
 struct LiveEvent;
@@ -103,6 +104,7 @@ public:
     void OnTabClick(LiveEventContentId::Id tabId);
     const Ref<LiveEventView>& View() const { return _liveEventView; }
     MilestonesViewController* Milestones() const { return _milestonesViewController.get(); }
+    LeaderboardViewController* LeaderboardTab() const { return _leaderboardViewController.get(); }
 
 protected:
     /// The view's template in the events hub's bundle.
@@ -124,6 +126,7 @@ private:
     Ref<LiveEventView> _liveEventView;
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
     std::unique_ptr<MilestonesViewController> _milestonesViewController;
+    std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
 };
 
 /// The event screen of the generic layout: the same tabs in the main screen's template.
