@@ -212,7 +212,9 @@ JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::
     }
     event.Set("progress", Progress(player, rules));
     event.Set("milestones", BuildMilestones(world, player, rules));
-    if (rules.Contains("leaderboard")) event.Set("leaderboard", BuildLeaderboard(world, player, rules, anchor));
+    // An event without a ranking still says so, as the game server does, so that its data counts as complete.
+    event.Set("leaderboard", rules.Contains("leaderboard") ? BuildLeaderboard(world, player, rules, anchor)
+                                                           : JsonValue::Object({{"hasLeaderboard", false}}));
     JsonValue hub = rules["eventsHub"].IsObject() ? rules["eventsHub"] : JsonValue::Object();
     hub.Set("activeStatus", EventState(player, rules["id"].AsString())["elitePass"].AsBool());
     event.Set("eventsHub", hub);

@@ -179,6 +179,14 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
     EXPECT_EQ(App::User().HardCurrency(), gems + 25);
 }
 
+TEST_F(EventScreen, AnEventOfTheGenericLayoutWithoutALeaderboardOpensOnItsMilestones) {
+    BootToHome();
+    OpenEvent("squad-showdown");
+    EXPECT_NE(dynamic_cast<MainScreenLiveEventViewController*>(Screen()->ViewController()), nullptr);
+    EXPECT_EQ(Milestones()->Nodes().size(), 2u);
+    EXPECT_EQ(EventView()->View()->GetTabsView().Tabs().count(LiveEventContentId::Id::Leaderboard), 0u);
+}
+
 TEST_F(EventScreen, WithoutAnEventTheScreenLeavesAtOnce) {
     BootToHome();
     LiveEventScreenViewController::Setup("");
