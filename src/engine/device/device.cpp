@@ -105,6 +105,10 @@ float Device::BatteryLevel() {
     return wasRead ? std::strtof(percent, nullptr) / 100 : -1;
 }
 
+bool Device::HasTiltSensor() {
+    return DeviceSettings::Current().tiltSensor.value_or(false);
+}
+
 Reachability Device::NetworkReachability() {
     if (const auto configured = DeviceSettings::Current().reachability) return *configured;
     return HasRunningInterface() ? Reachability::ReachableViaLocalAreaNetwork : Reachability::NotReachable;

@@ -48,6 +48,9 @@ public:
     /// From 0 to 1; -1 without a battery.
     static float BatteryLevel();
     static Reachability NetworkReachability();
+    /// Whether the machine measures which way it is held, as a phone does. A desktop has no such sensor; the "device"
+    /// setting `tiltSensor` can say otherwise.
+    static bool HasTiltSensor();
 
     static std::string Clipboard();
     static void SetClipboard(std::string_view text);

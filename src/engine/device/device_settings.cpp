@@ -24,6 +24,7 @@ void DeviceSettings::Describe(Fields& fields) {
     fields("memoryMegabytes", memoryMegabytes);
     fields("reachability", reachability);
     fields("helpCenterUrl", helpCenterUrl);
+    fields("tiltSensor", tiltSensor);
 }
 
 }  // namespace karvex

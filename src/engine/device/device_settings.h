@@ -19,6 +19,7 @@ struct DeviceSettings {
     std::optional<int> memoryMegabytes;
     std::optional<Reachability> reachability;
     std::optional<std::string> helpCenterUrl;
+    std::optional<bool> tiltSensor;
 
     static DeviceSettings Current();
     void Describe(Fields& fields);

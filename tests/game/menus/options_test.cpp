@@ -22,7 +22,7 @@ drive::DriverOptions OnDevice(std::string settings) {
 }
 
 TEST_F(GameOptions, ApplyAtOnceButQualityOnClosingAndSurviveARelaunch) {
-    Boot(Veteran);
+    Boot(Veteran, OnDevice(R"({"tiltSensor": true})"));
     App::Quality().SetQuality(KarvexBaseQuality::High, true);
     Popup<MenuOptions>()->Show();
     Settle();
@@ -48,6 +48,19 @@ TEST_F(GameOptions, ApplyAtOnceButQualityOnClosingAndSurviveARelaunch) {
     Relaunch();
     expectChanged();
     EXPECT_EQ(App::Quality().CurrentBaseQuality(), KarvexBaseQuality::Low);
+}
+
+// Without a tilt sensor, choosing tilt would leave no way to aim.
+TEST_F(GameOptions, TiltIsOfferedOnlyOnADeviceThatMeasuresIt) {
+    for (const bool sensor : {false, true}) {
+        SCOPED_TRACE(sensor ? "with a tilt sensor" : "without one");
+        Boot(Veteran, OnDevice(sensor ? R"({"tiltSensor": true})" : "{}"));
+        Popup<MenuOptions>()->Show();
+        Settle();
+        EXPECT_EQ(IsInteractable(*Game().Find("Schemes/Tilt")), sensor);
+        EXPECT_EQ(Game().ShowsText("No tilt sensor on this device"), !sensor);
+        EXPECT_TRUE(App::UseTouchControl());
+    }
 }
 
 TEST_F(GameOptions, APlayerInEuropeIsAskedForConsentOnceAndCanGiveItLater) {

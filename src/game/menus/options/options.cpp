@@ -1,6 +1,7 @@
 #include "game/menus/options/options.h"
 
 #include "base/guard.h"
+#include "engine/device/device.h"
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
 #include "engine/widgets/controls/toggle.h"
@@ -38,6 +39,7 @@ void Options::Describe(Fields& fields) {
     fields.Required("_graphicsQualityButtonsGroup", _graphicsQualityButtonsGroup);
     fields.Required("_customerSupportButton", _customerSupportButton);
     fields.Required("_musicFade", _musicFade);
+    fields.Required("_noTiltSensor", _noTiltSensor);
     fields.Required("_versionLabel", _versionLabel);
     fields.Required("_labelGraphics", _labelGraphics);
     fields("_qualityLevelsText", _qualityLevelsText);
@@ -57,6 +59,9 @@ void Options::OnCreate() {
     _hapticFeedbackGroup->SetActive(core::HapticShooter::IsAvailable());
     _graphicsQualityButtonsGroup->SetActive(!RuntimeInfo::IsChineseCompliant() && !RuntimeInfo::IsAmazon());
     _customerSupportButton->SetActive(sdk::Get<sdk::SupportDesk>().IsAvailable());
+    // Tilt aiming on a machine that cannot measure tilt would leave the player unable to aim at all.
+    _controlAccelButton->SetInteractable(Device::HasTiltSensor());
+    _noTiltSensor->SetActive(!Device::HasTiltSensor());
     ShowVersionOnFooter();
     FollowToggles();
     // Whatever signs the player in or out, here or elsewhere, the game-service row shows it.

@@ -70,6 +70,8 @@ private:
     Ref<SceneObject> _graphicsQualityButtonsGroup;
     Ref<SceneObject> _customerSupportButton;
     Ref<SceneObject> _musicFade;
+    /// Why tilt cannot be chosen, shown on a machine without a tilt sensor.
+    Ref<SceneObject> _noTiltSensor;
     Ref<Label> _versionLabel;
     Ref<Label> _labelGraphics;
     /// A key for each quality.
