@@ -8,6 +8,7 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_screen_parts.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
+#include "game/liveevents/screens/live_event_presentation.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -185,6 +186,15 @@ TEST_F(EventScreen, AnEventOfTheGenericLayoutWithoutALeaderboardOpensOnItsMilest
     EXPECT_NE(dynamic_cast<MainScreenLiveEventViewController*>(Screen()->ViewController()), nullptr);
     EXPECT_EQ(Milestones()->Nodes().size(), 2u);
     EXPECT_EQ(EventView()->View()->GetTabsView().Tabs().count(LiveEventContentId::Id::Leaderboard), 0u);
+}
+
+TEST_F(EventScreen, AnEndedEventHasNoGoButtonAndAnUnknownEnergyIsNeverThere) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    EXPECT_FALSE(EventView()->Presentation().ShouldEnableGoButton());
+    EXPECT_FALSE(EventView()->View()->GetTransform().Find("Go")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(LiveEventPresentation::HasEnergy("no-such-energy", 0));
+    LiveEventPresentation::ConsumeEnergy("no-such-energy", 1);  // changes nothing, and does not fail
 }
 
 TEST_F(EventScreen, WithoutAnEventTheScreenLeavesAtOnce) {

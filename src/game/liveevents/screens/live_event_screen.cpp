@@ -27,6 +27,7 @@
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
+#include "game/liveevents/screens/live_event_presentation.h"
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -126,11 +127,10 @@ LiveEventViewController::LiveEventViewController(ui::IViewSpawner& viewSpawner, 
       _viewPresenter(std::move(viewPresenter)),
       _popupRepository(popupRepository),
       _eventsHubRewardClaimerViewController(
-          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())) {
-    // TODO(liveevents): the event type's presentation (go button, energy, weapon rules) and the preloaded arsenal
-    // for the leaderboard.
-    (void)windowRepository;
-}
+          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
+      _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
+          liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
+          _logger, popupRepository)) {}
 
 LiveEventViewController::~LiveEventViewController() {
     Dismiss();
@@ -156,8 +156,7 @@ LiveEventView::ViewInfo LiveEventViewController::BuildViewInfo(const LiveEvent& 
     };
     return {
         .LocalizationKey = liveEvent.localizationKey,
-        // TODO(liveevents): shown once the presentation can start the event's play.
-        .GoButtonActive = false,
+        .GoButtonActive = liveEvent.IsEventRunning() && liveEvent.PlayerCanContribute(),
         .SisterEventButtonActive = false,
         .ModStoreButtonActive = false,
         .EventStartDate = liveEvent.GetStartDate(),
@@ -178,6 +177,7 @@ void LiveEventViewController::Show() {
     _liveEventView = _viewSpawner.InstantiateView<LiveEventView>(viewTemplate);
     // Behind the screen's windows, so that the top bar stays above the event.
     _liveEventView->GetTransform().SetAsFirstSibling();
+    _liveEventView->GoButtonClick.Subscribe(this, &LiveEventViewController::OnGoButtonClick);
     _liveEventView->Setup(BuildViewInfo(*event), *event);
     SetupContent();
     SetupTabs();
@@ -232,6 +232,10 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     if (tabId == LiveEventContentId::Id::Leaderboard && _leaderboardViewController) {
         _leaderboardViewController->Present();
     }
+}
+
+void LiveEventViewController::OnGoButtonClick() {
+    _liveEventPresentation->GoButton();
 }
 
 void LiveEventViewController::Dismiss() {

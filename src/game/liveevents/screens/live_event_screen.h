@@ -36,6 +36,7 @@ class EventHandler;
 class EventTimer;
 class EventsHubRewardClaimerViewController;
 class LeaderboardViewController;
+class LiveEventPresentation;
 class MilestonesViewController;
 class SquadEventDisplay;
 struct LiveEvent;
@@ -102,6 +103,8 @@ public:
     void Show() override;
     void Dismiss() override;
     void OnTabClick(LiveEventContentId::Id tabId);
+    void OnGoButtonClick();
+    LiveEventPresentation& Presentation() const { return *_liveEventPresentation; }
     const Ref<LiveEventView>& View() const { return _liveEventView; }
     MilestonesViewController* Milestones() const { return _milestonesViewController.get(); }
     LeaderboardViewController* LeaderboardTab() const { return _leaderboardViewController.get(); }
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
     std::unique_ptr<MilestonesViewController> _milestonesViewController;
     std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
+    std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
 };
 
 /// The event screen of the generic layout: the same tabs in the main screen's template.
