@@ -43,6 +43,7 @@ public:
 
     const Ref<HUDMessages>& Messages() const { return _messages; }
     const Ref<HUDWarnings>& Warnings() const { return _warnings; }
+    const Ref<HUDClip>& AmmoClip() const { return _ammoClip; }
     const Ref<HUDClip>& AmmoClipLeft() const { return _ammoClipLeft; }
     const Ref<Image>& VIPHealth() const { return _VIPHealth; }
     const Ref<level::OlympicLights>& OlympicLights() const { return _olympicLights; }

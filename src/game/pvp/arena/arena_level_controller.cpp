@@ -246,20 +246,14 @@ void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<sho
     Send(ArenaMatchHandler::SHOT_MSG, JsonValue::Object({{"target", ""}, {"bulletId", _selectedBullet}}));
 }
 
-void ArenaLevelController::SelectNextBullet() {
+void ArenaLevelController::UseSelectedBullet() {
     mods::SpecialBulletManager& bullets = App::SpecialBulletManager();
-    std::vector<std::string> usable;
+    _selectedBullet.clear();
     for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
-        if (bullet && bullets.GetCurrentAmount(bullet->UniqueId()) > 0) usable.push_back(bullet->UniqueId());
-    }
-    const auto current = std::ranges::find(usable, _selectedBullet);
-    if (current == usable.end()) {
-        _selectedBullet = usable.empty() ? std::string() : usable.front();
-    } else {
-        _selectedBullet = std::next(current) == usable.end() ? std::string() : *std::next(current);
-    }
-    for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
-        if (bullet) bullet->arenaSelected = bullet->UniqueId() == _selectedBullet;
+        if (bullet && bullet->arenaSelected && bullets.GetCurrentAmount(bullet->UniqueId()) > 0) {
+            _selectedBullet = bullet->UniqueId();
+            break;
+        }
     }
     // The tracers of the next shots take the chosen bullet's look and speed.
     shooting::BulletLook look;
@@ -300,7 +294,13 @@ void ArenaLevelController::OnShotMessage(const JsonValue& msg) {
         mods::SpecialBulletAmounts left;
         left[*bullet] = std::max(0, msg["bulletsLeft"].AsInt());
         App::SpecialBulletManager().UpdateSpecialBulletsAmount(left, false);
-        if (left[*bullet] == 0 && _selectedBullet == *bullet) SelectNextBullet();
+        const Ref<mods::SpecialBulletData> used = App::SpecialBulletManager().GetBulletById(*bullet);
+        // The drawer follows the count, and hands back to plain bullets when a selected one runs out.
+        if (used) used->OnBulletConsumed(left[*bullet]);
+        if (left[*bullet] == 0 && _selectedBullet == *bullet) {
+            if (used) used->arenaSelected = false;
+            UseSelectedBullet();
+        }
     }
     if (!msg["hit"].AsBool()) return;
     ArenaPlayer* target = FindPlayer(msg["target"].AsString());

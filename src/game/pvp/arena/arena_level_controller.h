@@ -69,8 +69,8 @@ public:
     const std::string& MatchId() const { return _matchId; }
     /// The special bullet that the next shots use, chosen in the drawer; empty for plain ones.
     const std::string& SelectedBullet() const { return _selectedBullet; }
-    /// The drawer's press: the next equipped bullet that is left, then plain ones again.
-    void SelectNextBullet();
+    /// Takes the bullet selected in the drawer (`arenaSelected`) for the next shots, if any is left; else plain ones.
+    void UseSelectedBullet();
 
     void OnStartMission() override;
     void OnNext() override;

@@ -18,15 +18,18 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/level/hud/hud.h"
+#include "game/level/hud/hud_controls.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/hud_screen.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/views/special_bullets_drawer.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/weapons/model/special_bullets_config.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::pvp {
@@ -118,11 +121,23 @@ void ArenaHudPanel::Describe(Fields& fields) {
     fields.Required("_bulletDrawer", _bulletDrawer);
     fields("_shootIndicator", _shootIndicator);
     fields("_distance", _distance);
-    fields.Method("OnBulletDrawer", &ArenaHudPanel::OnBulletDrawer);
 }
 
-void ArenaHudPanel::OnBulletDrawer() {
-    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) match->SelectNextBullet();
+void ArenaHudPanel::InitBulletDrawer(const Ref<level::HUD>& hud) {
+    if (_bulletDrawerReady) return;
+    _bulletDrawerReady = true;
+    mods::SpecialBulletManager& bullets = App::SpecialBulletManager();
+    if (!weapons::SpecialBulletsConfig::Get().Enabled()) {
+        _bulletDrawer->GetSceneObject().SetActive(false);
+        return;
+    }
+    _bulletDrawer->GetSceneObject().SetActive(true);
+    _bulletDrawer->OnBulletSwitch.Subscribe(this, [hud](Color color) {
+        if (hud && hud->AmmoClip()) hud->AmmoClip()->SetBulletsColor(color);
+        if (hud && hud->AmmoClipLeft()) hud->AmmoClipLeft()->SetBulletsColor(color);
+        if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) match->UseSelectedBullet();
+    });
+    _bulletDrawer->Init(bullets.GetEquippedSpecialBullets());
 }
 
 void ArenaHudPanel::Refresh(ArenaLevelController& match) {
@@ -144,15 +159,6 @@ void ArenaHudPanel::Refresh(ArenaLevelController& match) {
     _enemyIndicator->SetText(inSight > 0 ? Localization::Format("ArenaEnemiesInSight", inSight)
                                          : Localization::Get("ArenaEnemiesInCover"));
     _reconnecting->GetSceneObject().SetActive(match.IsReconnecting());
-    const std::string& selected = match.SelectedBullet();
-    const Ref<mods::SpecialBulletData> bullet =
-        selected.empty() ? nullptr : App::SpecialBulletManager().GetBulletById(selected);
-    _bulletDrawer->SetInteractable(!App::SpecialBulletManager().GetEquippedSpecialBullets().empty());
-    if (const Ref<Label> label = _bulletDrawer->GetComponentInChildren<Label>()) {
-        label->SetText(bullet ? Localization::Format("ArenaSpecialBulletSelected", bullet->ShortTitle(),
-                                                     App::SpecialBulletManager().GetCurrentAmount(selected))
-                              : Localization::Get("ArenaSpecialBullets"));
-    }
 }
 
 void ArenaHudPanel::OnUpdate() {
@@ -181,6 +187,7 @@ void ArenaHUDScreenViewController::OnPresent() {
     match->MatchStateChanged.Subscribe(this, &ArenaHUDScreenViewController::Refresh);
     match->OnArenaPlayerKill.Subscribe(this, &ArenaHUDScreenViewController::OnKill);
     match->OnConnectionError.Subscribe(this, &ArenaHUDScreenViewController::OnConnectionError);
+    if (_panel) _panel->InitBulletDrawer(_hud);
     Refresh();
 }
 

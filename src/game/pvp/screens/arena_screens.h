@@ -30,6 +30,10 @@ namespace karvex::level {
 class HUD;
 }
 
+namespace karvex::mods {
+class SpecialBulletsDrawer;
+}  // namespace karvex::mods
+
 namespace karvex::pvp {
 
 class ArenaLevelController;
@@ -66,7 +70,10 @@ class ArenaHudPanel : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
     void Refresh(ArenaLevelController& match);
-    void OnBulletDrawer();
+    /// Fills the special bullets' drawer once, or hides it when special bullets are off; the clip takes the colour
+    /// of the bullet that will be fired.
+    void InitBulletDrawer(const Ref<level::HUD>& hud);
+    const Ref<mods::SpecialBulletsDrawer>& BulletDrawer() const { return _bulletDrawer; }
     const Ref<SceneObject>& ShootIndicator() const { return _shootIndicator; }
     const Ref<Label>& DistanceLabel() const { return _distance; }
 
@@ -80,7 +87,8 @@ private:
     Ref<Label> _enemyIndicator;
     Ref<Label> _respawn;
     Ref<Label> _reconnecting;
-    Ref<Button> _bulletDrawer;
+    Ref<mods::SpecialBulletsDrawer> _bulletDrawer;
+    bool _bulletDrawerReady = false;
     Ref<SceneObject> _shootIndicator;
     Ref<Label> _distance;
 };

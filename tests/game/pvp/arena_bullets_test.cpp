@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "backend/backend.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/app/app.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/views/special_bullets_drawer.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/screens/arena_screens.h"
+#include "game/weapons/model/special_bullets_config.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+class ArenaBullets : public GameTest {
+protected:
+    Ref<ArenaLevelController> Match() { return ArenaLevelController::ArenaInstance(); }
+    static mods::SpecialBulletManager& Bullets() { return App::SpecialBulletManager(); }
+
+    void SetUp() override {
+        GameTest::SetUp();
+        weapons::SpecialBulletsConfig config;
+        config.enabled = true;
+        weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
+    }
+    void TearDown() override {
+        weapons::SpecialBulletsConfig::DefaultFactory().Override.reset();
+        GameTest::TearDown();
+    }
+    /// Gives the player `amount` of every equipped bullet, on the server as in the game.
+    void Own(int amount) {
+        std::vector<std::string> ids;
+        for (const Ref<mods::SpecialBulletData>& bullet : Bullets().GetEquippedSpecialBullets()) {
+            bullet->SetAmount(amount);
+            ids.push_back(bullet->UniqueId());
+        }
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                for (const std::string& bullet : ids) player.consumables[bullet] = amount;
+            }
+        });
+    }
+
+    void Battle() {
+        Game().Show("pvp/ArenaTestEntry");
+        Game().Tap("Battle");
+        ASSERT_TRUE(Game().RunUntil([this] { return bool(Match()); }, 30));
+        ASSERT_TRUE(
+            Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Running; }, 30));
+        Game().Wait("ArenaHudPanel");
+        Game().Seconds(0.5);
+    }
+
+    Ref<mods::SpecialBulletsDrawer> Drawer() {
+        return Game().Find("ArenaHudPanel")->GetComponent<ArenaHudPanel>()->BulletDrawer();
+    }
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+};
+
+TEST_F(ArenaBullets, TheDrawerSelectsABulletEachShotUsesOneAndAtNoneThePlainBulletIsBack) {
+    Boot(Veteran);
+    const std::vector<Ref<mods::SpecialBulletData>> equipped = Bullets().GetEquippedSpecialBullets();
+    ASSERT_GE(equipped.size(), 2U);
+    Own(1);
+    Battle();
+    const Ref<mods::SpecialBulletsDrawer> drawer = Drawer();
+    ASSERT_TRUE(drawer && drawer->GetSceneObject().ActiveInHierarchy());
+    const float unfolded = 118 + 87 * static_cast<float>(equipped.size());
+    EXPECT_TRUE(drawer->Folded());
+    EXPECT_EQ(drawer->FoldedSize().x, 118);
+    EXPECT_EQ(drawer->UnfoldedSize().x, unfolded);
+
+    std::vector<Color> announced;
+    drawer->OnBulletSwitch.Subscribe([&announced](Color color) { announced.push_back(color); });
+    drawer->OnTap();
+    Game().Seconds(0.7);
+    EXPECT_FALSE(drawer->Folded());
+    EXPECT_EQ(drawer->GetComponent<RectTransform>()->Size().x, unfolded);
+    Shot("bullet_drawer_open");
+
+    // A, then B: A is let go, B is fired, and the main icon shows B.
+    const Ref<mods::SpecialBulletData> a = equipped[0];
+    const Ref<mods::SpecialBulletData> b = equipped[1];
+    drawer->IconOf(a->UniqueId())->OnTap();
+    EXPECT_TRUE(drawer->Folded());
+    EXPECT_EQ(Match()->SelectedBullet(), a->UniqueId());
+    drawer->OnTap();
+    Game().Seconds(0.7);
+    drawer->IconOf(b->UniqueId())->OnTap();
+    EXPECT_EQ(Match()->SelectedBullet(), b->UniqueId());
+    EXPECT_FALSE(a->arenaSelected);
+    EXPECT_TRUE(b->arenaSelected);
+    EXPECT_TRUE(drawer->IconOf(a->UniqueId())->ShowingSpecialBullet());
+    EXPECT_FALSE(drawer->IconOf(b->UniqueId())->ShowingSpecialBullet());
+    ASSERT_EQ(announced.size(), 2U);
+    EXPECT_EQ(announced.back(), b->IconColor());
+    Game().Seconds(0.7);
+    Shot("bullet_drawer_selected");
+
+    // The same again returns to the plain bullet.
+    drawer->IconOf(b->UniqueId())->OnTap();
+    EXPECT_EQ(Match()->SelectedBullet(), "");
+    EXPECT_EQ(announced.back(), drawer->DefaultBullet()->IconColor());
+
+    // B's only bullet, fired: the server counts it, and the drawer hands back to plain bullets for good.
+    drawer->IconOf(b->UniqueId())->OnTap();
+    ASSERT_EQ(Match()->SelectedBullet(), b->UniqueId());
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();
+    ASSERT_TRUE(Game().RunUntil([&] { return b->Amount() == 0; }, 10));
+    Game().Frames(2);
+    EXPECT_EQ(Match()->SelectedBullet(), "");
+    EXPECT_FALSE(b->arenaSelected);
+    EXPECT_TRUE(drawer->IconOf(b->UniqueId())->ShowingSpecialBullet());
+    EXPECT_FALSE(drawer->IconOf(b->UniqueId())->GetButton()->Interactable());
+    EXPECT_EQ(announced.back(), drawer->DefaultBullet()->IconColor());
+    EXPECT_TRUE(drawer->IconOf(a->UniqueId())->GetButton()->Interactable());
+}
+
+TEST_F(ArenaBullets, ABulletWithNoneLeftIsShownButCannotBeChosen) {
+    Boot(Veteran);
+    Own(0);
+    Battle();
+    const Ref<mods::SpecialBulletsDrawer> drawer = Drawer();
+    for (const Ref<mods::SpecialBulletData>& bullet : Bullets().GetEquippedSpecialBullets()) {
+        const Ref<mods::SpecialBulletsIcon> icon = drawer->IconOf(bullet->UniqueId());
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(icon->GetSceneObject().ActiveInHierarchy());
+        EXPECT_FALSE(icon->GetButton()->Interactable());
+    }
+}
+
+}  // namespace
+}  // namespace karvex::pvp
