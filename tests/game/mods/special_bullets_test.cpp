@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "framework/core/save/save_document.h"
+#include "game/compliance/parental_config.h"
 #include "game/mods/views/special_bullet_info_popup.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "support/game/game_test.h"
@@ -130,6 +131,42 @@ TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo)
     popup->Setup(Bullet("sb_longshot"));
     Game().Frames(2);
     EXPECT_FALSE(Game().Find("GetMore"));
+}
+
+}  // namespace
+}  // namespace karvex::mods
+
+namespace karvex::mods {
+namespace {
+
+TEST_F(SpecialBullets, AnEffectSetWithoutABloodyTemplateUsesTheImpactAndBloodFollowsTheParentalSetting) {
+    SceneObject& impact = SceneObject::Create("Impact");
+    SceneObject& tracing = SceneObject::Create("Tracing");
+    SpecialBulletsArenaVFX loaded;
+    loaded.impactParticle = &impact;
+    loaded.tracingParticle = &tracing;
+    SpecialBulletsArenaVFX effects;
+    effects.SetValues(Bullet("sb_piercer"), loaded);
+    EXPECT_EQ(effects.bloodyParticle.Get(), &impact);
+    EXPECT_EQ(effects.FakeBulletSpeed(), Bullet("sb_piercer")->FakeBulletSpeed());
+    effects.Clear();
+    EXPECT_FALSE(effects.bulletData || effects.impactParticle || effects.tracingParticle || effects.bloodyParticle);
+    EXPECT_EQ(effects.FakeBulletSpeed(), 0);
+    EXPECT_EQ(SpecialBulletsBundleConstants::BloodyParticleAssetName("sb_piercer"), "BloodyParticle_sb_piercer");
+
+    const bool before = compliance::ParentalConfig::BloodOn();
+    SceneObject& holder = SceneObject::Create("Effect");
+    SceneObject& splash = SceneObject::Create("Splash", holder.GetTransform());
+    holder.SetActive(false);
+    SpecialBulletBloodVFXBehaviour& blood = holder.AddComponent<SpecialBulletBloodVFXBehaviour>();
+    blood.SetBloodEffects({&splash});
+    for (const bool on : {false, true}) {
+        compliance::ParentalConfig::SetBloodOn(on);
+        holder.SetActive(true);
+        EXPECT_EQ(splash.ActiveSelf(), on);
+        holder.SetActive(false);
+    }
+    compliance::ParentalConfig::SetBloodOn(before);
 }
 
 }  // namespace

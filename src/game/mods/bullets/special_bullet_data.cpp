@@ -10,6 +10,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/holdings.h"
 #include "game/bundles/bundles.h"
+#include "game/compliance/parental_config.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 
 namespace karvex::mods {
@@ -156,6 +157,45 @@ Ref<SpecialBulletData> SpecialBulletList::GetByID(std::string_view id) const {
         return bullet && bullet->UniqueId() == id;
     });
     return found == specialBulletDataList.end() ? nullptr : *found;
+}
+
+std::string SpecialBulletsBundleConstants::TracingParticleAssetName(std::string_view bulletId) {
+    return "TracingParticle_" + std::string(bulletId);
+}
+
+std::string SpecialBulletsBundleConstants::ImpactParticleAssetName(std::string_view bulletId) {
+    return "ImpactParticle_" + std::string(bulletId);
+}
+
+std::string SpecialBulletsBundleConstants::BloodyParticleAssetName(std::string_view bulletId) {
+    return "BloodyParticle_" + std::string(bulletId);
+}
+
+void SpecialBulletsArenaVFX::SetValues(const Ref<SpecialBulletData>& bullet, const SpecialBulletsArenaVFX& vfx) {
+    bulletData = bullet;
+    impactParticle = vfx.impactParticle;
+    tracingParticle = vfx.tracingParticle;
+    bloodyParticle = vfx.bloodyParticle ? vfx.bloodyParticle : vfx.impactParticle;
+}
+
+void SpecialBulletsArenaVFX::Clear() {
+    bulletData = nullptr;
+    impactParticle = nullptr;
+    tracingParticle = nullptr;
+    bloodyParticle = nullptr;
+}
+
+KARVEX_COMPONENT(SpecialBulletBloodVFXBehaviour);
+
+void SpecialBulletBloodVFXBehaviour::Describe(Fields& fields) {
+    fields("bloodEffects", _bloodEffects);
+}
+
+void SpecialBulletBloodVFXBehaviour::OnEnable() {
+    const bool blood = compliance::ParentalConfig::BloodOn();
+    for (const Ref<SceneObject>& effect : _bloodEffects) {
+        if (effect) effect->SetActive(blood);
+    }
 }
 
 }  // namespace karvex::mods

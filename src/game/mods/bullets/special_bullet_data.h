@@ -6,6 +6,7 @@
 
 #include "base/signal.h"
 #include "engine/math/color.h"
+#include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
 #include "game/mods/bullets/special_bullet_attributes.h"
 #include "game/store/items/consumable_item_data.h"
@@ -23,6 +24,9 @@ struct SpecialBulletsBundleConstants {
     static constexpr std::string_view BundleName = "SpecialBulletsBundle";
     /// "MainOfferTexture_<id>".
     static std::string TextureName(std::string_view bulletId, SpecialBulletSpriteType type);
+    static std::string TracingParticleAssetName(std::string_view bulletId);
+    static std::string ImpactParticleAssetName(std::string_view bulletId);
+    static std::string BloodyParticleAssetName(std::string_view bulletId);
 };
 
 /// One kind of PvP ammunition: a counted stack, its attributes and its looks. Its raw title is the base of all its
@@ -131,6 +135,21 @@ struct SpecialBulletsArenaVFX {
     Ref<SceneObject> bloodyParticle;
 
     float FakeBulletSpeed() const { return bulletData ? bulletData->FakeBulletSpeed() : 0; }
+    /// Takes `vfx`'s templates for `bullet`; without a bloody one, the impact serves for it too.
+    void SetValues(const Ref<SpecialBulletData>& bullet, const SpecialBulletsArenaVFX& vfx);
+    void Clear();
+};
+
+/// Shows its bloody effects only while blood is on.
+class SpecialBulletBloodVFXBehaviour final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetBloodEffects(std::vector<Ref<SceneObject>> effects) { _bloodEffects = std::move(effects); }
+
+private:
+    void OnEnable() override;
+
+    std::vector<Ref<SceneObject>> _bloodEffects;
 };
 
 }  // namespace karvex::mods

@@ -121,10 +121,15 @@ std::optional<SpecialBulletsArenaVFX> SpecialBulletManager::GetBundleData(std::s
         bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
         if (!bundles) return std::nullopt;
         const std::string name(id);
+        SpecialBulletsArenaVFX loaded;
+        loaded.tracingParticle =
+            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::TracingParticleAssetName(name));
+        loaded.impactParticle =
+            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::ImpactParticleAssetName(name));
+        loaded.bloodyParticle =
+            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::BloodyParticleAssetName(name));
         SpecialBulletsArenaVFX effects;
-        effects.tracingParticle = bundles->LoadAsset<SceneObject>("TracingParticle_" + name);
-        effects.impactParticle = bundles->LoadAsset<SceneObject>("ImpactParticle_" + name);
-        effects.bloodyParticle = bundles->LoadAsset<SceneObject>("BloodyParticle_" + name);
+        effects.SetValues(GetBulletById(id), loaded);
         return effects;
     } catch (const std::exception& error) {
         Log::Warning("The effects of the special bullet {} could not be loaded: {}", id, error.what());
