@@ -2,6 +2,7 @@
 
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
+#include "game/home/slots/store_slots.h"
 #include "game/liveevents/hub/events_slot.h"
 
 namespace karvex::app {
@@ -12,10 +13,11 @@ home::SlotTable ListHomeSlots() {
     table.Add<home::CharacterPreviewSlotController>("character-preview-slot");
     table.Add<home::CampaignSlotController>("campaign-slot");
     table.Add<liveevents::EventsSlotController>("events-slot");
+    table.Add<home::PacksSlotController>("packs-slot");
+    table.Add<home::DailyDealSlotController>("daily-deal-slot");
     // TODO(challenges): "hit-list-slot", "shooting-range-slot" and "zaru-slot".
     // TODO(clans): "squad-wars-slot".
     // TODO(pvp): "pvp-slot".
-    // TODO(store): "daily-deal-slot" and "packs-slot".
     // TODO(offers): "piggybank-slot" and "special-offer-slot".
     // TODO(subscriptions): "subscription-slot".
     // TODO(achievements): "daily-bonus-slot", the login rewards' card.

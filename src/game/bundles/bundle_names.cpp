@@ -114,6 +114,8 @@ Names HomeScreen() {
             "zaru-slot",
             "special-offer-slot",
             "packs-slot",
+            "pack-slot-images",
+            "daily-deal-slot-images",
             "subscription-slot",
             "daily-bonus-slot",
             "hamburger-menu-containers",

@@ -2,6 +2,8 @@
 #include <map>
 #include <memory>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "base/numbers.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
@@ -67,6 +69,11 @@ std::vector<std::string> BuiltInCards() {
     return {"character-preview-slot", "campaign-slot", "events-slot"};
 }
 
+/// The cards of the stand-in's configuration, which pairs the store's two cards.
+std::vector<std::string> ServedCards() {
+    return {"character-preview-slot", "campaign-slot", "events-slot", "packs-slot", "daily-deal-slot"};
+}
+
 /// The screen rectangle of an object, in pixels.
 Rect RectOf(drive::Driver& game, std::string_view name) {
     const Ref<SceneObject> object = game.Find(name);
@@ -104,7 +111,7 @@ TEST_F(HomeScreen, FitsTallAndWideScreens) {
 TEST_F(HomeScreen, ShowsTheCurrentCityAndOpensItsMissions) {
     BootToHome();
     Shot("home");
-    EXPECT_EQ(Cards(), BuiltInCards());
+    EXPECT_EQ(Cards(), ServedCards());
     const int percent = static_cast<int>(RoundHalfEven(App::User().Regions().Top()->RegionCompletionRate() * 100.0F));
     Game().ExpectText("Greywater");
     Game().ExpectText(std::to_string(percent) + "%");
@@ -114,7 +121,7 @@ TEST_F(HomeScreen, ShowsTheCurrentCityAndOpensItsMissions) {
     Shot("missions");
     Back();
     EXPECT_EQ(Stack(), "Home");
-    EXPECT_EQ(Cards(), BuiltInCards());
+    EXPECT_EQ(Cards(), ServedCards());
 }
 
 TEST_F(HomeScreen, ReportsItsCardsOnceInPlaceAndEachTap) {
@@ -123,6 +130,7 @@ TEST_F(HomeScreen, ReportsItsCardsOnceInPlaceAndEachTap) {
     // Each visit builds the cards afresh and reports them once.
     Open(MenusScreen::Missions);
     Back();
+    Game().Seconds(1);
     const auto shown = analytics::LoggedEvents("HomeScreenShow");
     ASSERT_EQ(shown.size(), 2U);
     const JsonValue card = JsonValue::Parse(shown.back()["parameters"]["campaign-slot"].AsString());
@@ -176,9 +184,15 @@ TEST_F(HomeScreen, AConfigurationThatNamesWhatThereIsNotStillGivesTheCampaignCar
         R"({"homeScreenRemoteConfig": [null, true]})",
     };
     for (const char* section : sections) {
-        remoteconfig::BackendSections::Publish(JsonValue::Parse(section));
+        // The stand-in's own layout is replaced too, so that no sync brings it back.
+        const JsonValue parsed = JsonValue::Parse(section);
+        Game().Server().WithWorld([&](backend::World& world) {
+            world.backendConfig.Set("homeScreenRemoteConfig", parsed["homeScreenRemoteConfig"]);
+        });
+        remoteconfig::BackendSections::Publish(parsed);
         Open(MenusScreen::Missions);
         Back();
+        Game().Wait("CampaignSlot");
         EXPECT_EQ(Cards(), BuiltInCards()) << section;
         Game().ExpectText("Greywater");
     }
@@ -260,7 +274,7 @@ TEST_F(HomeScreen, ManyVisitsLeaveObjectsAndMemoryFlat) {
                 after.residentMegabytes);
     // Memory is measured on the release build: here the sanitizer holds on to what was freed.
     EXPECT_LE(after.objects, before.objects);
-    EXPECT_EQ(Cards(), BuiltInCards());
+    EXPECT_EQ(Cards(), ServedCards());
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ public:
     virtual core::IRoutineHelper& RoutineHelper() const = 0;
     /// Those whose data the card waits for; none by default.
     virtual std::vector<app::IDataFetcher*> DataFetchers() const { return {}; }
-    bool IsAllDataFetched() const;
+    virtual bool IsAllDataFetched() const;
     bool HasView() const { return static_cast<bool>(_view); }
 
 protected:

@@ -243,6 +243,8 @@ HomeScreenSlotContainerViewController::~HomeScreenSlotContainerViewController() 
 void HomeScreenSlotContainerViewController::Present() {
     if (_isPresented) OnDismiss();
     _isPresented = true;
+    // Each build follows the configuration that the server has sent by then.
+    _homeScreenRemoteConfig = HomeScreenRemoteConfig::Get();
     App::WillLeaveMenus().Subscribe(this, &HomeScreenSlotContainerViewController::OnDismiss);
     App::LevelLoaded().Subscribe(this, &HomeScreenSlotContainerViewController::OnLevelLoaded);
     CreateCards(_homeScreenRemoteConfig);
@@ -309,8 +311,7 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
             // A template with fewer places than its slots shows the first ones only.
             if (index >= positions.size()) break;
             const auto& controller = entry.SlotControllers()[index];
-            controller->Setup(*container, controller->SlotID(),
-                              _homeScreenRemoteConfig.GetAssetName(controller->SlotID()),
+            controller->Setup(*container, controller->SlotID(), config.GetAssetName(controller->SlotID()),
                               positions[index]->GetSceneObject());
             controllers.push_back(controller);
             positions[index]->SetAnimInfo(cardNumber - 1, cards.CardAnimDuration(), cards.CardAnimDelay(),

@@ -1,0 +1,293 @@
+#include "game/home/slots/store_slots.h"
+
+#include "base/fields.h"
+#include "engine/render/texture.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/home/slots/slot_components.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/store/packstore/daily_deals.h"
+#include "game/store/packstore/pack_store_handler.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+
+namespace karvex::home {
+
+KARVEX_COMPONENT(PacksSlotView);
+KARVEX_COMPONENT(DailyDealSlotView);
+
+namespace {
+
+/// The card's picture from its bundle, under the name that its visual data selects; none without visual data.
+std::optional<Sprite> LoadSlotImage(std::string_view bundleName, const SlotVisualData* visualData) {
+    if (!visualData) return std::nullopt;
+    const std::string imageName = visualData->GetImageName();
+    if (imageName.empty()) return std::nullopt;
+    bundles::Bundles& bundles = App::Bundles();
+    const Ref<Texture> texture = bundles.LoadAssetSync<Texture>(imageName, bundles.GetBundle(bundleName));
+    if (!texture) return std::nullopt;
+    return Sprite(texture);
+}
+
+/// Opens the pack store, and on the tabbed one selects a tab.
+void OpenPackStore(const Ref<ui::ScreenViewPresenter>& presenter, const std::string& slotID, store::Category tab) {
+    // TODO(store): the pack store's analytics of the home screen card that opened it (slotID).
+    static_cast<void>(slotID);
+    if (!presenter) return;
+    const std::shared_ptr<ui::ScreenViewController> screen =
+        presenter->PresentScreenViewController(menus::MenusScreen::PacksStore);
+    if (auto* tabbed = dynamic_cast<store::PackStoreWithTabsViewController*>(screen.get())) tabbed->SetTab(tab);
+}
+
+}  // namespace
+
+void PacksSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields.Required("imageComponentView", _imageComponentView);
+    fields.Required("offlineComponentView", _offlineComponentView);
+    fields.Required("loadingComponentView", _loadingComponentView);
+}
+
+void PacksSlotView::Setup(std::function<void()> onButtonPressed) {
+    Button()->Setup([] { return true; }, std::move(onButtonPressed));
+}
+
+void PacksSlotView::OnConnected(bool isBundleReady) {
+    _offlineComponentView->Enable(false);
+    _loadingComponentView->Enable(!isBundleReady);
+    _imageComponentView->Enable(true);
+}
+
+void PacksSlotView::OnBundlesReady(const std::optional<Sprite>& image) {
+    if (image) _imageComponentView->SetSprite(*image);
+    _imageComponentView->SetSlotImageVerticalOffset();
+    _imageComponentView->SetSlotImageAlpha(1);
+    Button()->SetInteractable(true);
+    _loadingComponentView->Enable(false);
+}
+
+void PacksSlotView::OnDisconnected() {
+    Button()->SetInteractable(false);
+    _offlineComponentView->Enable(true);
+    _loadingComponentView->Enable(false);
+}
+
+PacksSlotController::PacksSlotController(const std::string& slotID, const SlotInputs& inputs)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "packs"), _routineHelper(inputs.routines) {
+    _slotID = slotID;
+}
+
+PacksSlotController::~PacksSlotController() {
+    if (!App::IsValid()) return;
+    Status().Connected.UnsubscribeAll(this);
+    Status().Disconnected.UnsubscribeAll(this);
+}
+
+metagame::IMetagameStatus& PacksSlotController::Status() {
+    return App::MetagameStatus();
+}
+
+void PacksSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                                const std::string& assetName, SceneObject& parent) {
+    SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+    _bundleDependencies = {std::string(slotImageBundleName)};
+    _slotVisualData = Config().FindVisualData(_slotID);
+}
+
+void PacksSlotController::Present() {
+    SlotControllerBase::Present();
+    const Ref<PacksSlotView> view = GetView() ? GetView() : CreateView();
+    if (!view) return;
+    view->Setup(Guard(this, &PacksSlotController::OnButtonClick));
+    Status().Disconnected.Subscribe(this, &PacksSlotController::OnDisconnected);
+    if (Status().IsConnected()) {
+        OnConnected();
+    } else {
+        OnDisconnected();
+    }
+}
+
+void PacksSlotController::OnConnected() {
+    SetConnected(true);
+    Status().Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
+    const Ref<PacksSlotView> view = GetView();
+    if (view) view->OnConnected(SlotAssetLoader() && SlotAssetLoader()->IsReady());
+    RequestBundles(Guard(this, &PacksSlotController::OnBundleReady),
+                   Guard(this, [this](const std::string&) { OnDisconnected(); }));
+}
+
+void PacksSlotController::OnBundleReady() {
+    const Ref<PacksSlotView> view = GetView();
+    if (!view) return;
+    view->OnBundlesReady(LoadSlotImage(slotImageBundleName, _slotVisualData));
+}
+
+void PacksSlotController::OnDisconnected() {
+    SetConnected(false);
+    if (const Ref<PacksSlotView> view = GetView()) view->OnDisconnected();
+    // Subscribed once, however often the card goes offline before the next connection.
+    Status().Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
+    Status().Connected.Subscribe(this, &PacksSlotController::OnConnected);
+}
+
+void PacksSlotController::OnButtonClick() {
+    SlotControllerBase::OnButtonClick();
+    OpenPackStore(ViewPresenter(), _slotID, store::Category::Packages);
+}
+
+void PacksSlotController::Dismiss() {
+    if (App::IsValid()) {
+        Status().Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
+        Status().Disconnected.Unsubscribe(this, &PacksSlotController::OnDisconnected);
+    }
+    if (const Ref<PacksSlotView> view = GetView()) view->Dismiss();
+    SlotControllerBase::Dismiss();
+}
+
+void DailyDealSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields.Required("offlineComponentView", _offlineComponentView);
+    fields.Required("loadingComponentView", _loadingComponentView);
+    fields.Required("imageComponentView", _imageComponentView);
+    fields.Required("pipNotificationComponentView", _pipNotificationComponentView);
+}
+
+void DailyDealSlotView::Setup(std::function<void()> onButtonPressed) {
+    Button()->Setup([] { return true; }, std::move(onButtonPressed));
+    _pipNotificationComponentView->Setup([] { return true; });
+}
+
+void DailyDealSlotView::OnConnected(bool isBundleReady) {
+    _offlineComponentView->Enable(false);
+    _loadingComponentView->Enable(!isBundleReady);
+}
+
+void DailyDealSlotView::OnBundlesReady(const std::optional<Sprite>& image, int pipNotificationCount) {
+    if (image) _imageComponentView->SetSprite(*image);
+    _imageComponentView->SetSlotImageVerticalOffset();
+    _imageComponentView->SetSlotImageAlpha(1);
+    Button()->SetInteractable(true);
+    _loadingComponentView->Enable(false);
+    if (pipNotificationCount >= 1) {
+        _pipNotificationComponentView->Enable(true);
+        _pipNotificationComponentView->SetNotification(std::to_string(pipNotificationCount));
+    }
+}
+
+void DailyDealSlotView::OnDisconnected() {
+    Button()->SetInteractable(false);
+    _offlineComponentView->Enable(true);
+    _loadingComponentView->Enable(false);
+    _pipNotificationComponentView->Enable(false);
+}
+
+DailyDealSlotController::DailyDealSlotController(const std::string& slotID, const SlotInputs& inputs)
+    : DailyDealSlotController(
+          slotID, inputs,
+          std::make_shared<store::DailyDeals>(App::MetagameStatus(),
+                                              std::make_shared<store::PackStoreHandler>(App::MetagameCommunication()),
+                                              App::DailyDealsRepository())) {}
+
+DailyDealSlotController::DailyDealSlotController(const std::string& slotID, const SlotInputs& inputs,
+                                                 std::shared_ptr<store::DailyDeals> deals)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "dailydeals"),
+      dailyDeals(std::move(deals)),
+      routineHelper(inputs.routines) {
+    _slotID = slotID;
+}
+
+DailyDealSlotController::~DailyDealSlotController() {
+    if (!App::IsValid()) return;
+    Status().Connected.UnsubscribeAll(this);
+    Status().Disconnected.UnsubscribeAll(this);
+}
+
+metagame::IMetagameStatus& DailyDealSlotController::Status() {
+    return App::MetagameStatus();
+}
+
+void DailyDealSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                                    const std::string& assetName, SceneObject& parent) {
+    SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+    _bundleDependencies = {std::string(slotImageBundleName)};
+    _slotVisualData = Config().FindVisualData(_slotID);
+}
+
+void DailyDealSlotController::Present() {
+    SlotControllerBase::Present();
+    const Ref<DailyDealSlotView> view = GetView() ? GetView() : CreateView();
+    if (!view) return;
+    view->Setup(Guard(this, &DailyDealSlotController::OnButtonClick));
+    pipNotificationCount = 0;
+    Status().Disconnected.Subscribe(this, &DailyDealSlotController::OnDisconnected);
+    if (Status().IsConnected()) {
+        StartDataFetchCheck();
+    } else {
+        OnDisconnected();
+    }
+}
+
+void DailyDealSlotController::StartDataFetchCheck() {
+    SetConnected(true);
+    Status().Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+    if (const Ref<DailyDealSlotView> view = GetView())
+        view->OnConnected(SlotAssetLoader() && SlotAssetLoader()->IsReady());
+    if (dailyDeals) {
+        dailyDeals->FetchUpdateDailyDeals(Guard(this, &DailyDealSlotController::OnDailyDealsFetched), true);
+    } else {
+        isDailyDealFetched = true;
+    }
+    SlotControllerBase::StartDataFetchCheck(Guard(this, &DailyDealSlotController::OnAllDataFetched));
+}
+
+void DailyDealSlotController::OnDailyDealsFetched(bool success) {
+    if (success && dailyDeals) {
+        int freeDeals = 0;
+        for (const auto& pack : store::FetchResponseToItemPack::ConvertToItemPacks(dailyDeals->GetDeals(true))) {
+            // A deal sold for real money has no price in the game's currencies, but it is not free.
+            if (!pack || pack->AlreadyPurchased || pack->IapId()) continue;
+            const metagame::Cost cost = pack->Cost.value_or(metagame::Cost{});
+            if (cost.gold <= 0 && cost.gems <= 0 && cost.tokens <= 0) ++freeDeals;
+        }
+        pipNotificationCount = freeDeals;
+    }
+    isDailyDealFetched = true;
+}
+
+void DailyDealSlotController::OnAllDataFetched() {
+    RequestBundles(Guard(this, &DailyDealSlotController::OnBundleReady),
+                   Guard(this, [this](const std::string&) { OnDisconnected(); }));
+    StopRoutines();
+}
+
+void DailyDealSlotController::OnBundleReady() {
+    const Ref<DailyDealSlotView> view = GetView();
+    if (!view) return;
+    view->OnBundlesReady(LoadSlotImage(slotImageBundleName, _slotVisualData), pipNotificationCount);
+}
+
+void DailyDealSlotController::OnDisconnected() {
+    SetConnected(false);
+    StopRoutines();
+    if (const Ref<DailyDealSlotView> view = GetView()) view->OnDisconnected();
+    Status().Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+    Status().Connected.Subscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+}
+
+void DailyDealSlotController::OnButtonClick() {
+    SlotControllerBase::OnButtonClick();
+    OpenPackStore(ViewPresenter(), _slotID, store::Category::DailyDeals);
+}
+
+void DailyDealSlotController::Dismiss() {
+    StopRoutines();
+    if (App::IsValid()) {
+        Status().Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+        Status().Disconnected.Unsubscribe(this, &DailyDealSlotController::OnDisconnected);
+    }
+    if (const Ref<DailyDealSlotView> view = GetView()) view->Dismiss();
+    SlotControllerBase::Dismiss();
+}
+
+}  // namespace karvex::home

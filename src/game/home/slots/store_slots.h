@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/widgets/sprite.h"
+#include "game/home/slots/base_slot_controller.h"
+#include "game/home/slots/slot_table.h"
+
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+
+namespace karvex::store {
+class DailyDeals;
+}
+
+namespace karvex::home {
+
+class ImageComponentView;
+class LoadingComponentView;
+class OfflineComponentView;
+class PipNotificationComponentView;
+
+/// The packs card: a picture that leads to the pack store's packages.
+class PacksSlotView : public BaseSlotView {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(std::function<void()> onButtonPressed);
+    void OnConnected(bool isBundleReady);
+    void OnBundlesReady(const std::optional<Sprite>& image);
+    void OnDisconnected();
+
+private:
+    Ref<ImageComponentView> _imageComponentView;
+    Ref<OfflineComponentView> _offlineComponentView;
+    Ref<LoadingComponentView> _loadingComponentView;
+};
+
+/// Opens the pack store on its packages tab.
+class PacksSlotController : public BaseSlotController<PacksSlotView> {
+public:
+    static constexpr std::string_view slotImageBundleName = "pack-slot-images";
+
+    PacksSlotController(const std::string& slotID, const SlotInputs& inputs);
+    ~PacksSlotController() override;
+
+    void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
+               SceneObject& parent) override;
+    void Present() override;
+    void Dismiss() override;
+    core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+
+protected:
+    void OnButtonClick() override;
+
+private:
+    void OnConnected();
+    void OnBundleReady();
+    void OnDisconnected();
+    /// The application's, asked each time: a restart makes a new one.
+    static metagame::IMetagameStatus& Status();
+
+    // The card runs no routine of its own; the base still asks for a helper.
+    core::IRoutineHelper* _routineHelper;
+};
+
+/// The daily-deal card: a picture with a badge counting today's free deals not yet taken.
+class DailyDealSlotView : public BaseSlotView {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(std::function<void()> onButtonPressed);
+    void OnConnected(bool isBundleReady);
+    void OnBundlesReady(const std::optional<Sprite>& image, int pipNotificationCount);
+    void OnDisconnected();
+
+private:
+    Ref<OfflineComponentView> _offlineComponentView;
+    Ref<LoadingComponentView> _loadingComponentView;
+    Ref<ImageComponentView> _imageComponentView;
+    Ref<PipNotificationComponentView> _pipNotificationComponentView;
+};
+
+/// Opens the pack store on its daily deals, after asking for today's deals to count the free ones.
+class DailyDealSlotController : public BaseSlotController<DailyDealSlotView> {
+public:
+    static constexpr std::string_view slotImageBundleName = "daily-deal-slot-images";
+
+    /// The deals are made from the application's status, repository and connection.
+    DailyDealSlotController(const std::string& slotID, const SlotInputs& inputs);
+    DailyDealSlotController(const std::string& slotID, const SlotInputs& inputs,
+                            std::shared_ptr<store::DailyDeals> dailyDeals);
+    ~DailyDealSlotController() override;
+
+    void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
+               SceneObject& parent) override;
+    void Present() override;
+    void Dismiss() override;
+    core::IRoutineHelper& RoutineHelper() const override { return *routineHelper; }
+    bool IsAllDataFetched() const override { return isDailyDealFetched; }
+
+    int PipNotificationCount() const { return pipNotificationCount; }
+    void OnDailyDealsFetched(bool success);
+
+protected:
+    void OnButtonClick() override;
+
+private:
+    void StartDataFetchCheck();
+    void OnAllDataFetched();
+    void OnBundleReady();
+    void OnDisconnected();
+    static metagame::IMetagameStatus& Status();
+
+    std::shared_ptr<store::DailyDeals> dailyDeals;
+    core::IRoutineHelper* routineHelper;
+    int pipNotificationCount = 0;
+    bool isDailyDealFetched = false;
+};
+
+}  // namespace karvex::home
