@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "game/app/app_state.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -10,13 +13,30 @@
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
+namespace {
+thread_local std::size_t allocationCount = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
 namespace karvex {
 namespace {
 
-/// A campaign mission played as a tournament's, with a mod in each of the four slots.
+/// A campaign mission played as a tournament's, with a mod in each of the four slots unless asked for none.
 class TournamentSession : public GameTest {
 public:
-    TournamentSession() {
+    explicit TournamentSession(bool withMods = true) {
         Boot(Veteran, {.offline = true});
         gear::GearManager& gear = App::GearManager();
         for (const char* id : {"6ea20010", "6ea20011"}) {
@@ -26,6 +46,7 @@ public:
         mods::ModManager& mods = App::ModManager();
         mods.RefreshAvailableModsList();
         for (const char* id : {"mod_evenmorebullets", "mod_morebullets", "mod_arstabilizer", "mod_increasezoom"}) {
+            if (!withMods) break;
             mods.AddOwnedMod(*mods.GetModFromId(id), 3, 0);
             mods.EquipMod(mods.OwnedMods().back(), true, true);
         }
@@ -40,17 +61,40 @@ public:
         Game().Seconds(1);
     }
     void TestBody() override {}
+    void Frame() { Game().Frames(1); }
 };
 
-/// What the shooting code pays each time it reads the weapon's parameters in a tournament mission.
+/// What the shooting code pays each time it reads the weapon's parameters in a tournament mission, with four mods,
+/// and beside it with none (`/0`).
 void ReadUpgradedParamsWithFourMods(benchmark::State& state) {
-    TournamentSession session;
+    TournamentSession session(state.range(0) > 0);
     const Ref<weapons::WeaponData> weapon = level::LevelController::Instance()->PlayerWeapon();
     state.counters["equipped"] = static_cast<double>(App::ModManager().EquippedMods().size());
     state.counters["clip"] = weapon->UpgradedParams().ClipSize();
-    for (auto _ : state) benchmark::DoNotOptimize(weapon->UpgradedParams().ClipSize());
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocationCount;
+        benchmark::DoNotOptimize(weapon->UpgradedParams().ClipSize());
+        allocations += allocationCount - before;
+    }
+    state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
 }
-BENCHMARK(ReadUpgradedParamsWithFourMods)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadUpgradedParamsWithFourMods)->Arg(4)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+/// The allocations of one frame of sniping in a tournament mission, with no mods (0) and with four (4): what the
+/// mods allocate is the difference.
+void SnipingFrameAllocations(benchmark::State& state) {
+    TournamentSession session(state.range(0) > 0);
+    state.counters["equipped"] = static_cast<double>(App::ModManager().EquippedMods().size());
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocationCount;
+        session.Frame();
+        allocations += allocationCount - before;
+    }
+    state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+}
+BENCHMARK(SnipingFrameAllocations)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 }  // namespace karvex
