@@ -69,7 +69,7 @@ int ModData::CalcStat(int baseStat, ModStatCurve curve) const {
     return static_cast<int>(RoundHalfEven(CalcStat(static_cast<float>(baseStat), curve)));
 }
 
-float ModData::CalcStat(float baseStat, const std::vector<float>& coeficients) const {
+float ModData::CalcStat(float baseStat, std::initializer_list<float> coeficients) const {
     float sum = 0;
     float power = 1;
     for (const float coeficient : coeficients) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ public:
     virtual float CalcStat(float baseStat, ModStatCurve curve) const;
     virtual int CalcStat(int baseStat, ModStatCurve curve) const;
     /// The sum of coeficients[i] * baseStat^i.
-    virtual float CalcStat(float baseStat, const std::vector<float>& coeficients) const;
+    virtual float CalcStat(float baseStat, std::initializer_list<float> coeficients) const;
 
     virtual void ExecuteInAppAction(ModItem& modItem, ModManager& modManager);
     virtual void StopInAppAction(ModItem& modItem, ModManager& modManager);
