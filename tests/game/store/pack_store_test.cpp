@@ -12,6 +12,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/handlers/store_handler.h"
@@ -28,6 +29,7 @@
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/store_service.h"
+#include "game/store/multipliers.h"
 #include "game/store/packstore/views/card_views.h"
 #include "support/game/menus_test.h"
 
@@ -381,6 +383,56 @@ TEST_F(PackStore, TheDealsChooseTheProcessorThatTellsTheServerWhoSoldIt) {
     EXPECT_EQ(CurrencyCard::ProcessorFor(deal), PurchaseProcessor::DailyDeals);
     deal.BonusMultiplier = 1;
     EXPECT_EQ(CurrencyCard::ProcessorFor(deal), PurchaseProcessor::Default);
+}
+
+TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
+    BootToHome(500);
+    ASSERT_TRUE(App::ServicesProvider().GetLootBoxService().IsValid());
+    OpenStore(Category::LootBox);
+    const std::vector<Ref<CardView>> boxes = CardsOf(Category::LootBox);
+    ASSERT_EQ(boxes.size(), App::ServicesProvider().GetLootBoxService().GetLootBoxData().size());
+    ASSERT_FALSE(boxes.empty());
+    const Ref<CardView> box = boxes.front();
+    const economy::LootBoxData* data =
+        App::ServicesProvider().GetLootBoxService().GetLootBoxDataById(box->Info().Item->UniqueId());
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->UniqueId(), box->Info().Item->UniqueId());
+    EXPECT_EQ(LootBoxCard::CurrencyOf(*box->Info().Item), Currency::Hard);
+    const auto pack = [](std::int64_t gold, int gems, int tokens, bool priced) {
+        metagame::Cost cost;
+        cost.gold = gold;
+        cost.gems = gems;
+        cost.tokens = tokens;
+        return StoreItemPackBuyable("box", priced ? std::optional(cost) : std::nullopt, std::nullopt, 0, "box", "",
+                                    false, std::nullopt, 1, std::nullopt, std::nullopt, false);
+    };
+    EXPECT_EQ(LootBoxCard::CurrencyOf(pack(10, 5, 1, true)), Currency::Soft);
+    EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 5, 1, true)), Currency::Hard);
+    EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 0, 1, true)), Currency::PVP);
+    EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 0, 0, true)), Currency::Iap);
+    EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 0, 0, false)), Currency::Iap);
+    EXPECT_EQ(LootBoxCardView::AmountText({5, 5}), "x5");
+    EXPECT_EQ(LootBoxCardView::AmountText({2, 8}), "x2-8");
+    // The card shows the box's price as the player reads it, and its best rewards.
+    Game().ExpectText(std::to_string(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{data->lootBox.price})));
+    Shot("store_loot_box.png");
+
+    const int price = data->lootBox.price;
+    int claimedGems = -1;
+    const Tracked owner;
+    App::ServicesProvider().GetLootBoxService().OnLootBoxSuccessfulClaimed.Subscribe(
+        &owner, [&](const std::string&, const economy::ClaimableReceipt& receipt, const std::string&,
+                     const std::string&) { claimedGems = receipt.gems; });
+    Tap(box->GetSceneObject().Name());
+    Tap("ConfirmHard");
+    Game().RunUntil([&] { return claimedGems >= 0; });
+    // The rewards screen comes over the thanks, and grants what it lists as they land.
+    Game().RunUntil([&] { return Shows("RewardsScreenPopupView(Clone)"); });
+    Game().Seconds(5);
+    Shot("store_loot_box_rewards.png");
+    // The server took the price once and granted the box; the profile agrees with it.
+    EXPECT_EQ(ServerGems(), 500 - price + claimedGems);
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price + claimedGems);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void ReportError(const std::string& message) {
 
 LootBoxStoreController::LootBoxStoreController(LootBoxService& lootBoxService, ui::WindowFactory& windowFactory,
                                                ui::PopupFactory& popupFactory)
-    : _lootBoxService(lootBoxService),
+    : _lootBoxService(&lootBoxService),
       _popupFactory(&popupFactory),
       _applyAndDeliverClaimableReceiptRewards(
           LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(windowFactory, popupFactory)),
@@ -32,23 +32,24 @@ LootBoxStoreController::~LootBoxStoreController() {
 }
 
 void LootBoxStoreController::SubscribeEvents() {
-    if (_isSubscribedToEvents) return;
-    _lootBoxService.OnLootBoxRequestSent.Subscribe(this, &LootBoxStoreController::OnLootBoxRequestSent);
-    _lootBoxService.OnLootBoxBuyFail.Subscribe(this, &LootBoxStoreController::OnLootBoxBuyFail);
-    _lootBoxService.OnLootBoxSuccessfulClaimed.Subscribe(this, &LootBoxStoreController::OnLootBoxSuccessfulClaimed);
-    _lootBoxService.OnLootBoxClaimFail.Subscribe(this, &LootBoxStoreController::OnLootBoxClaimFail);
-    _lootBoxService.OnLootBoxPendingReceiveReceiptsChange.Subscribe(this,
+    if (_isSubscribedToEvents || !_lootBoxService) return;
+    _lootBoxService->OnLootBoxRequestSent.Subscribe(this, &LootBoxStoreController::OnLootBoxRequestSent);
+    _lootBoxService->OnLootBoxBuyFail.Subscribe(this, &LootBoxStoreController::OnLootBoxBuyFail);
+    _lootBoxService->OnLootBoxSuccessfulClaimed.Subscribe(this, &LootBoxStoreController::OnLootBoxSuccessfulClaimed);
+    _lootBoxService->OnLootBoxClaimFail.Subscribe(this, &LootBoxStoreController::OnLootBoxClaimFail);
+    _lootBoxService->OnLootBoxPendingReceiveReceiptsChange.Subscribe(this,
                                                                     &LootBoxStoreController::CollectPendingLootBoxes);
     _isSubscribedToEvents = true;
 }
 
 void LootBoxStoreController::Dismiss() {
-    _lootBoxService.OnLootBoxRequestSent.UnsubscribeAll(this);
-    _lootBoxService.OnLootBoxBuyFail.UnsubscribeAll(this);
-    _lootBoxService.OnLootBoxSuccessfulClaimed.UnsubscribeAll(this);
-    _lootBoxService.OnLootBoxClaimFail.UnsubscribeAll(this);
-    _lootBoxService.OnLootBoxPendingReceiveReceiptsChange.UnsubscribeAll(this);
     _isSubscribedToEvents = false;
+    if (!_lootBoxService) return;
+    _lootBoxService->OnLootBoxRequestSent.UnsubscribeAll(this);
+    _lootBoxService->OnLootBoxBuyFail.UnsubscribeAll(this);
+    _lootBoxService->OnLootBoxSuccessfulClaimed.UnsubscribeAll(this);
+    _lootBoxService->OnLootBoxClaimFail.UnsubscribeAll(this);
+    _lootBoxService->OnLootBoxPendingReceiveReceiptsChange.UnsubscribeAll(this);
 }
 
 void LootBoxStoreController::OnLootBoxRequestSent() {
@@ -68,7 +69,7 @@ void LootBoxStoreController::OnLootBoxClaimFail(const std::string& message) {
 void LootBoxStoreController::OnLootBoxSuccessfulClaimed(const std::string&, const ClaimableReceipt& receipt,
                                                         const std::string& lootBoxID, const std::string&) {
     if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->Dismiss(true);
-    const LootBoxData* data = _lootBoxService.GetLootBoxDataById(lootBoxID);
+    const LootBoxData* data = _lootBoxService->GetLootBoxDataById(lootBoxID);
     _applyAndDeliverClaimableReceiptRewards->ApplyAndPresentReward(
         receipt, data ? data->lootBoxItemData.lootBoxRewardScreenBackgroundName : std::string(),
         LootBoxBundleProvider::LootBoxBundleName, {}, true);

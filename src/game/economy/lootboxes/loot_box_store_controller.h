@@ -42,7 +42,8 @@ public:
 private:
     void OnDoneDisplayLootBox();
 
-    LootBoxService& _lootBoxService;
+    // The service may be gone first, when the whole game shuts down.
+    Ref<LootBoxService> _lootBoxService;
     Ref<ui::PopupFactory> _popupFactory;
     std::unique_ptr<ApplyAndDeliverClaimableReceiptRewards> _applyAndDeliverClaimableReceiptRewards;
     Ref<CollectRewardsPopupPlayer> _collectRewardsPopupPlayer;

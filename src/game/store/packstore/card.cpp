@@ -195,6 +195,19 @@ std::shared_ptr<PurchasePipeline::Context> SpecialOfferCard::CreatePurchaseConte
                                                                    "Store_" + std::string(EnumName(_info.Category)));
 }
 
+Currency LootBoxCard::CurrencyOf(const StoreItemPackBuyable& pack) {
+    if (!pack.Cost) return Currency::Iap;
+    if (pack.Cost->gold > 0) return Currency::Soft;
+    if (pack.Cost->gems > 0) return Currency::Hard;
+    if (pack.Cost->tokens >= 1) return Currency::PVP;
+    return Currency::Iap;
+}
+
+std::shared_ptr<PurchasePipeline::Context> LootBoxCard::CreatePurchaseContext() {
+    if (!_info.Item) return nullptr;
+    return std::make_shared<PurchasePipeline::StandardContext>(_info.Item, 1, CurrencyOf(*_info.Item), EventHub());
+}
+
 PurchasePipelineType CardFactory::CurrencyPipeline(const CardInfo& info) {
     const bool noIap = info.Item && info.Item->IsIAPBoughtWithOtherMethod() &&
                        (info.Type == CardType::Shards || info.Type == CardType::Tickets);
@@ -226,6 +239,7 @@ bool CardFactory::CanCreate(CardType type) const {
         case CardType::SpecialOfferGoldenForTabs:
         case CardType::SpecialOfferCurrencies:
         case CardType::SpecialOfferMultiple: return _pipelines->Has(PurchasePipelineType::SpecialOffer);
+        case CardType::LootBox: return _pipelines->Has(PurchasePipelineType::LootBoxSimpleBuy);
         default: return false;
     }
 }
@@ -269,7 +283,7 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         // TODO(offers): the piggy bank's and the vault's cards.
         // TODO(mods): the wonder pack's and the special bullets' cards.
         // TODO(achievements): the login-rewards card.
-        // TODO(economy): the loot box's card.
+        case CardType::LootBox: return std::make_shared<LootBoxCard>(info, pipeline(Type::LootBoxSimpleBuy));
         default: break;
     }
     if (static_cast<int>(info.Type) < 0 || static_cast<int>(info.Type) > 30)

@@ -146,6 +146,18 @@ private:
     std::shared_ptr<SpecialOfferPackBuyable> _pack;
 };
 
+/// A loot box of the game server, bought and opened there.
+class LootBoxCard : public Card {
+public:
+    using Card::Card;
+
+    /// The currency of the box's cost: gold, then gems, then tokens; real money when it has no cost.
+    static Currency CurrencyOf(const StoreItemPackBuyable& pack);
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+};
+
 /// A card that only says something: "no more items", "no offers available". Buying it does nothing.
 class InertCard : public Card {
 public:

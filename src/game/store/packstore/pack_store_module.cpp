@@ -43,13 +43,15 @@ void PackStoreModule::Init(DailyDealsRepository& repository) {
     _currenciesPanelProvider = std::make_shared<CurrenciesPanelProvider>(displayBattleTokens);
     _multipleSpecialOffersPanelProvider =
         std::make_shared<MultipleSpecialOffersPanelProvider>(_multipleSpecialOffersCardProvider);
-    // TODO(economy): the loot boxes' panels; TODO(mods): the special bullets' panels, before the daily deals.
+    _lootBoxPanelProvider = std::make_shared<LootBoxPanelProvider>(App::ServicesProvider().GetLootBoxService());
+    // TODO(mods): the special bullets' panels, before the daily deals.
 }
 
 PackStorePanelProvider& PackStoreModule::PanelsProvider() {
     if (!_packStorePanelProvider) {
         std::vector<std::shared_ptr<IPanelProvider>> providers = {_dailyDealsPanelProvider, _packsPanelProvider,
-                                                                  _limitedOfferPanelProvider, _currenciesPanelProvider};
+                                                                  _lootBoxPanelProvider, _limitedOfferPanelProvider,
+                                                                  _currenciesPanelProvider};
         if (StoreMode() == Mode::WithTabs) providers.insert(providers.begin(), _multipleSpecialOffersPanelProvider);
         _packStorePanelProvider = std::make_unique<PackStorePanelProvider>(_panelFactory, std::move(providers));
     }

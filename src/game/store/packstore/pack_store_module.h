@@ -48,6 +48,7 @@ private:
     std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
     std::shared_ptr<IPanelProvider> _multipleSpecialOffersPanelProvider;
     std::shared_ptr<MultipleSpecialOffersCardProvider> _multipleSpecialOffersCardProvider;
+    std::shared_ptr<IPanelProvider> _lootBoxPanelProvider;
     std::optional<store::DailyDeals> _dailyDeals;
     std::unique_ptr<PackStorePanelProvider> _packStorePanelProvider;
 };

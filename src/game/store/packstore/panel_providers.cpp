@@ -4,6 +4,7 @@
 
 #include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
@@ -232,6 +233,21 @@ std::optional<std::vector<PanelInfo>> PacksPanelProvider::GetPanelsInfo() {
     if (cards.empty()) return std::nullopt;
     const int count = static_cast<int>(cards.size());
     return std::vector<PanelInfo>{{GetPanelTypeByCardCount(count), Category::Packages, std::string("Packs"), cards}};
+}
+
+std::optional<std::vector<PanelInfo>> LootBoxPanelProvider::GetPanelsInfo() {
+    std::vector<PanelInfo> panels;
+    if (!_lootBoxService->IsValid()) return panels;
+    for (const std::unique_ptr<economy::LootBoxData>& box : _lootBoxService->GetLootBoxData()) {
+        metagame::Cost cost;
+        cost.gems = box->HardCurrencyCost().value_or(0);
+        const auto item = std::make_shared<StoreItemPackBuyable>(box->UniqueId(), cost, std::nullopt, 0.0F,
+                                                                 box->Name(), std::string(), false, std::nullopt,
+                                                                 1.0F, std::nullopt, std::nullopt, false);
+        CardInfo card(CardType::LootBox, CardSize::Large, item, Category::LootBox);
+        panels.emplace_back(PanelType::TitlelessMedium, Category::LootBox, item->Name(), std::vector<CardInfo>{card});
+    }
+    return panels;
 }
 
 std::optional<std::vector<PanelInfo>> SpecialPanelProvider::GetPanelsInfo() {

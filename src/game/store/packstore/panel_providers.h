@@ -13,6 +13,10 @@ namespace karvex::profile {
 class Profile;
 }
 
+namespace karvex::economy {
+class LootBoxService;
+}
+
 namespace karvex::store {
 
 class MultipleSpecialOffersCardProvider;
@@ -75,6 +79,17 @@ public:
 
 private:
     std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
+};
+
+/// One panel for each loot box that the game server sells, while loot boxes are on.
+class LootBoxPanelProvider final : public IPanelProvider {
+public:
+    explicit LootBoxPanelProvider(economy::LootBoxService& lootBoxService) : _lootBoxService(&lootBoxService) {}
+
+    std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+
+private:
+    economy::LootBoxService* _lootBoxService;
 };
 
 /// The tabbed store's first panels: one for each offer of the moment.

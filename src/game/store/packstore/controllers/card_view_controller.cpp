@@ -1,6 +1,16 @@
 #include "game/store/packstore/controllers/card_view_controller.h"
 
 #include "base/errors.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/lootboxes/loot_box_info_popup.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/lootboxes/loot_box_utils.h"
+#include "game/menus/menu_music.h"
+#include "game/store/multipliers.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/views/card_views.h"
@@ -51,6 +61,7 @@ CardViewController::Creator::Creator() {
         _cardDictionary[type] = Make<CardViewController>();
     }
     _cardDictionary[CardType::TemporaryBoosts] = Make<BoostCardViewController>();
+    _cardDictionary[CardType::LootBox] = Make<LootBoxCardViewController>();
 }
 
 std::shared_ptr<CardViewController> CardViewController::Creator::Create(const CardInfo& info) const {
@@ -101,6 +112,63 @@ void CardViewController::OnCardSeen() {
 
 void BoostCardViewController::InstantiateViewElements() {
     // TODO(gear): the boost's picture through its content download, once boost deals have their card art.
+}
+
+LootBoxCardViewController::LootBoxCardViewController() = default;
+LootBoxCardViewController::~LootBoxCardViewController() = default;
+
+namespace {
+
+std::string ItemKey(const std::string& itemID, const std::optional<economy::LootBoxItemType>& itemType) {
+    if (!itemID.empty() || !itemType) return itemID;
+    return itemType->ToString();
+}
+
+}  // namespace
+
+void LootBoxCardViewController::OnLateInitialize() {
+    economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
+    _lootBoxData = GetCard()->Info().Item ? service.GetLootBoxDataById(GetCard()->Info().Item->UniqueId()) : nullptr;
+    if (!_lootBoxData) return;
+    if (PopupFactory()) {
+        _lootBoxInfoPopupViewController = std::make_unique<economy::LootBoxInfoPopupViewController>(
+            PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *_lootBoxData,
+            economy::LootBoxPopupInfoViewController(*PopupFactory()));
+    }
+    // A later entry with the same key replaces the earlier.
+    for (const economy::RewardTable& entry : _lootBoxData->lootBox.rewardTableInstances)
+        _lootBoxItems[ItemKey(entry.itemID, entry.itemType)] = entry.itemType ? entry.itemType->ToString() : "";
+    OnInitialized();
+}
+
+void LootBoxCardViewController::OnInitialized() {
+    using economy::LootBoxUtils;
+    std::vector<LootBoxCardView::PossibleRewardInfo> infos;
+    for (const economy::MostValuableItem& item : _lootBoxData->lootBox.mostValuableItems) {
+        const economy::LootBoxItemType type = item.itemType.value_or(economy::LootBoxItemType{});
+        infos.push_back({LootBoxUtils::CalculateMinMax(type, item.minMax.value_or(economy::LootBoxMinMax{})),
+                         LootBoxUtils::GetItemName(type, item.itemID).value_or(std::string()), type.ToString()});
+    }
+    const std::int64_t price = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price});
+    const std::string name = economy::LootBoxService::LootBoxName(&_lootBoxData->lootBoxItemData);
+    auto* view = GetCardView<LootBoxCardView>();
+    if (!view) throw InvalidCastError("A loot box card needs a loot box card view");
+    view->DisplayInfo(price, name, infos, [controller = weak_from_this()] {
+        if (const auto self = controller.lock()) static_cast<LootBoxCardViewController&>(*self).OnInfoButtonClicked();
+    });
+}
+
+void LootBoxCardViewController::OnInfoButtonClicked() {
+    if (!_lootBoxInfoPopupViewController || !_lootBoxData) return;
+    economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
+    const std::weak_ptr<Card> card = GetCard();
+    _lootBoxInfoPopupViewController->ShowPopup(
+        economy::LootBoxService::LootBoxName(&_lootBoxData->lootBoxItemData),
+        static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
+        service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName), [card] {
+            if (const auto model = card.lock()) model->Buy();
+        });
+    App::MenuMusic().PlayButtonPressClip();
 }
 
 }  // namespace karvex::store

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "base/ref.h"
 #include "game/store/packstore/pack_store_types.h"
@@ -11,6 +12,11 @@ namespace karvex::ui {
 class PopupFactory;
 class WindowFactory;
 }  // namespace karvex::ui
+
+namespace karvex::economy {
+class LootBoxData;
+class LootBoxInfoPopupViewController;
+}  // namespace karvex::economy
 
 namespace karvex::store {
 
@@ -75,6 +81,28 @@ private:
 class BoostCardViewController : public CardViewController {
 protected:
     void InstantiateViewElements() override;
+};
+
+/// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,
+/// from which it can be bought too. What a purchase gives is shown by the store's loot box controller.
+class LootBoxCardViewController : public CardViewController {
+public:
+    LootBoxCardViewController();
+    ~LootBoxCardViewController() override;
+
+    const std::map<std::string, std::string>& LootBoxItems() const { return _lootBoxItems; }
+
+protected:
+    void OnLateInitialize() override;
+
+private:
+    void OnInitialized();
+    void OnInfoButtonClicked();
+
+    const economy::LootBoxData* _lootBoxData = nullptr;
+    std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfoPopupViewController;
+    /// Item key to item type, for every entry of the box's reward table.
+    std::map<std::string, std::string> _lootBoxItems;
 };
 
 }  // namespace karvex::store

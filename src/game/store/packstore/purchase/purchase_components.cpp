@@ -4,6 +4,8 @@
 #include "base/log.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/store/iap/iap.h"
 #include "game/store/packstore/daily_deals.h"
@@ -265,6 +267,17 @@ Step PurchaseComponents::SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<
                     items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
                     RunSucceeded(succeeded);
                 });
+    };
+}
+
+Step PurchaseComponents::SignalBuyViaLootBox(Item items, Step succeeded, Step failed) {
+    return [=](const PurchaseComponentResult& input) {
+        if (!input.Success) return;
+        App::ServicesProvider().GetLootBoxService().BuyLootBox(
+            items->UniqueId(), [=](const economy::ClaimableHandler::ApplyClaimResponse& answer) {
+                if (answer.IsSuccess()) return RunSucceeded(succeeded);
+                Run(failed, PurchaseComponentResult::Failed(answer.code));
+            });
     };
 }
 

@@ -60,6 +60,10 @@ Step SignalBuyViaPackStore(std::shared_ptr<StoreItemPackBuyable> items, Step suc
 /// Buys a currency pack for gems or for free on the server, likewise.
 Step SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded, Step failed);
 
+/// Buys a loot box on the server and claims what it holds, through the loot box service. The service shows its own
+/// failures and then ends the chain.
+Step SignalBuyViaLootBox(Item items, Step succeeded, Step failed);
+
 }  // namespace PurchaseComponents
 
 }  // namespace karvex::store

@@ -182,6 +182,21 @@ void PackStorePacksPipeline(std::shared_ptr<Context> ctx, ResultCallback resultC
                              Steps::SetMany({ToStep(resultCallback), thanks}), ToStep(resultCallback)));
 }
 
+void LootBoxPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::StandardContext>(ctx);
+    const auto item = context.Items;
+    const auto hub = context.EventHub;
+    // The server has taken the price and granted the box; the local buy takes the price here too. The rewards
+    // screen of the store's loot box controller shows what the claim gave.
+    const Step failed = Steps::ThrowMetagameFail(hub, ToStep(resultCallback));
+    const Step localBuy = Steps::SetMany(
+        {Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType, Steps::SetBuyThanks(item, hub, {}), failed,
+                             false),
+         ToStep(resultCallback)});
+    const Step server = Steps::SignalBuyViaLootBox(item, localBuy, ToStep(resultCallback));
+    Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback));
+}
+
 void PackStoreSubscriptionPipeline(std::shared_ptr<Context> ctx, ResultCallback) {
     Start(Steps::SetBuySubscription(As<PurchasePipeline::StandardContext>(ctx).EventHub));
 }
@@ -207,7 +222,7 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
         // TODO(mods): the mod box, once mods exist.
         // TODO(offers): the vault, the special offer and the piggy bank, once their buyers exist.
         // TODO(achievements): the login-rewards track.
-        // TODO(economy): the loot box.
+        {Type::LootBoxSimpleBuy, LootBoxPipeline},
         // TODO(mods): special bullets.
     };
 }

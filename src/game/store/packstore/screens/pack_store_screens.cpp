@@ -2,6 +2,9 @@
 
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/lootboxes/loot_box_store_controller.h"
 #include "game/store/packstore/controllers/panel_view_controllers.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/pack_store_module.h"
@@ -61,9 +64,21 @@ void PackStoreWithTabsViewController::OnPresent() {
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     // TODO(offers): rebuild when the piggy bank or the vault is broken, the vault fills, or an offer is bought.
+    App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(
+        this, [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
         if (const auto living = weak.lock(); living && *living) Tick();
     };
+}
+
+void PackStoreWithTabsViewController::InitLootBoxStoreController() {
+    if (!_lootBoxStoreController) {
+        _lootBoxStoreController = std::make_unique<economy::LootBoxStoreController>(
+            App::ServicesProvider().GetLootBoxService(), *Input().WindowRepository, *Input().PopupRepository);
+    } else if (!_lootBoxStoreController->IsSubscribedToEvents()) {
+        _lootBoxStoreController->SubscribeEvents();
+    }
+    if (_isInitialized) RefreshStore();
 }
 
 void PackStoreWithTabsViewController::OnDismiss() {
@@ -75,6 +90,8 @@ void PackStoreWithTabsViewController::OnDismiss() {
     if (App::IsValid()) {
         App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
         App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
+        if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
     }
     _panelControllers.clear();
     MenuScreenViewController::OnDismiss();
@@ -141,6 +158,8 @@ void PackStoreScreenViewController::OnPresent() {
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
+    App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(
+        this, [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
         if (const auto living = weak.lock(); living && *living) Tick();
     };
@@ -157,6 +176,8 @@ void PackStoreScreenViewController::OnDismiss() {
     if (App::IsValid()) {
         App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
         App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
+        if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
     }
     _panelControllers.clear();
     MenuScreenViewController::OnDismiss();
@@ -208,6 +229,16 @@ void PackStoreScreenViewController::RefreshStore() {
 void PackStoreScreenViewController::Tick() {
     if (_refreshRequested) RefreshStore();
     TickAll(_panelControllers);
+}
+
+void PackStoreScreenViewController::InitLootBoxStoreController() {
+    if (!_lootBoxStoreController) {
+        _lootBoxStoreController = std::make_unique<economy::LootBoxStoreController>(
+            App::ServicesProvider().GetLootBoxService(), *Input().WindowRepository, *Input().PopupRepository);
+    } else if (!_lootBoxStoreController->IsSubscribedToEvents()) {
+        _lootBoxStoreController->SubscribeEvents();
+    }
+    if (_isInitialized) RefreshStore();
 }
 
 }  // namespace karvex::store

@@ -11,6 +11,10 @@ namespace karvex::ui {
 class WindowView;
 }
 
+namespace karvex::economy {
+class LootBoxStoreController;
+}
+
 namespace karvex::store {
 
 class Panel;
@@ -48,8 +52,11 @@ private:
     void Init(bool updateTabScroll);
     void SetupPanel(const std::shared_ptr<Panel>& panel);
     void Tick();
+    /// Loot boxes became available: their purchases are shown from now on, and their panels built.
+    void InitLootBoxStoreController();
 
     Ref<PackStoreWithTabsView> _storeView;
+    std::unique_ptr<economy::LootBoxStoreController> _lootBoxStoreController;
     std::vector<std::shared_ptr<PanelViewController>> _panelControllers;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _isInitialized = false;
@@ -75,7 +82,10 @@ private:
     void SetupPanel(const std::shared_ptr<Panel>& panel, bool fixedOffer);
     void Tick();
 
+    void InitLootBoxStoreController();
+
     Ref<PackStoreView> _storeView;
+    std::unique_ptr<economy::LootBoxStoreController> _lootBoxStoreController;
     std::vector<std::shared_ptr<PanelViewController>> _panelControllers;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _presented = false;

@@ -53,6 +53,7 @@ KARVEX_COMPONENT(CurrencyCardView);
 KARVEX_COMPONENT(DealCardView);
 KARVEX_COMPONENT(PackCardView);
 KARVEX_COMPONENT(MessageCardView);
+KARVEX_COMPONENT(LootBoxCardView);
 
 void CardView::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -251,6 +252,41 @@ void MessageCardView::SetData() {
     _message->SetKey(_info.ValueKey.empty() ? std::string("NoMoreItems") : _info.ValueKey);
 }
 
+void LootBoxCardView::Describe(Fields& fields) {
+    CardView::Describe(fields);
+    fields("priceText", _priceText);
+    fields("lootBoxName", _lootBoxName);
+    fields("rewardNames", _rewardNames);
+    fields("rewardAmounts", _rewardAmounts);
+    fields.Method("OnInfoButtonClicked", &LootBoxCardView::OnInfoButtonClicked);
+}
+
+std::string LootBoxCardView::AmountText(const std::array<std::int64_t, 2>& minMax) {
+    if (minMax[0] == minMax[1]) return "x" + core::FormattedString(minMax[0]);
+    return "x" + core::FormattedString(minMax[0]) + "-" + core::FormattedString(minMax[1]);
+}
+
+void LootBoxCardView::DisplayInfo(std::int64_t lootBoxPrice, const std::string& lootBoxName,
+                                  const std::vector<PossibleRewardInfo>& possibleRewardInfos,
+                                  std::function<void()> onInfoClicked) {
+    _onInfoClicked = std::move(onInfoClicked);
+    if (_priceText) _priceText->SetText(std::to_string(lootBoxPrice));
+    if (_lootBoxName) _lootBoxName->SetText(lootBoxName);
+    for (std::size_t i = 0; i < _rewardNames.size(); ++i) {
+        const bool shown = i < possibleRewardInfos.size();
+        ShowLabel(_rewardNames[i], shown);
+        if (i < _rewardAmounts.size()) ShowLabel(_rewardAmounts[i], shown);
+        if (!shown) continue;
+        if (_rewardNames[i]) _rewardNames[i]->SetText(possibleRewardInfos[i].itemName);
+        if (i < _rewardAmounts.size() && _rewardAmounts[i])
+            _rewardAmounts[i]->SetText(AmountText(possibleRewardInfos[i].minMax));
+    }
+}
+
+void LootBoxCardView::OnInfoButtonClicked() {
+    if (_onInfoClicked) _onInfoClicked();
+}
+
 std::string CardViewSelector::Select(CardType type, CardSize size) {
     const bool large = size == CardSize::Large;
     switch (type) {
@@ -272,6 +308,7 @@ std::string CardViewSelector::Select(CardType type, CardSize size) {
         case CardType::EndGamePack: return "store/packstore/PackCard";
         case CardType::NoMoreItems:
         case CardType::NoOffersAvailable: return "store/packstore/MessageCard";
+        case CardType::LootBox: return "store/packstore/LootBoxCard";
         // TODO(store): the subscription's, the special offers' and the other features' cards.
         default: return {};
     }

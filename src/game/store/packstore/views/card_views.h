@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -107,6 +109,31 @@ private:
     Ref<Label> _softCurrencyText;
     Ref<Label> _hardCurrencyText;
     Ref<Label> _pvpCurrencyText;
+};
+
+/// A loot box: its name, its price in diamonds, the best things it may hold, and a button for its odds.
+class LootBoxCardView : public CardView {
+public:
+    /// One of the best things a box may hold, as a reward slot shows it.
+    struct PossibleRewardInfo {
+        std::array<std::int64_t, 2> minMax{};
+        std::string itemName;
+        std::string itemType;
+    };
+
+    void Describe(Fields& fields) override;
+    void DisplayInfo(std::int64_t lootBoxPrice, const std::string& lootBoxName,
+                     const std::vector<PossibleRewardInfo>& possibleRewardInfos, std::function<void()> onInfoClicked);
+    /// The range of a reward slot: "x5" or "x2-8".
+    static std::string AmountText(const std::array<std::int64_t, 2>& minMax);
+    void OnInfoButtonClicked();
+
+private:
+    Ref<Label> _priceText;
+    Ref<Label> _lootBoxName;
+    std::vector<Ref<Label>> _rewardNames;
+    std::vector<Ref<Label>> _rewardAmounts;
+    std::function<void()> _onInfoClicked;
 };
 
 /// Says that a section has nothing more to sell.
