@@ -17,6 +17,7 @@
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/profile/profile.h"
+#include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/fixed_offer_spot.h"
@@ -29,7 +30,6 @@
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/store_service.h"
-#include "game/store/multipliers.h"
 #include "game/store/packstore/views/card_views.h"
 #include "support/game/menus_test.h"
 
@@ -422,7 +422,7 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     const Tracked owner;
     App::ServicesProvider().GetLootBoxService().OnLootBoxSuccessfulClaimed.Subscribe(
         &owner, [&](const std::string&, const economy::ClaimableReceipt& receipt, const std::string&,
-                     const std::string&) { claimedGems = receipt.gems; });
+                    const std::string&) { claimedGems = receipt.gems; });
     Tap(box->GetSceneObject().Name());
     Tap("ConfirmHard");
     Game().RunUntil([&] { return claimedGems >= 0; });

@@ -38,7 +38,7 @@ void LootBoxStoreController::SubscribeEvents() {
     _lootBoxService->OnLootBoxSuccessfulClaimed.Subscribe(this, &LootBoxStoreController::OnLootBoxSuccessfulClaimed);
     _lootBoxService->OnLootBoxClaimFail.Subscribe(this, &LootBoxStoreController::OnLootBoxClaimFail);
     _lootBoxService->OnLootBoxPendingReceiveReceiptsChange.Subscribe(this,
-                                                                    &LootBoxStoreController::CollectPendingLootBoxes);
+                                                                     &LootBoxStoreController::CollectPendingLootBoxes);
     _isSubscribedToEvents = true;
 }
 

@@ -241,9 +241,9 @@ std::optional<std::vector<PanelInfo>> LootBoxPanelProvider::GetPanelsInfo() {
     for (const std::unique_ptr<economy::LootBoxData>& box : _lootBoxService->GetLootBoxData()) {
         metagame::Cost cost;
         cost.gems = box->HardCurrencyCost().value_or(0);
-        const auto item = std::make_shared<StoreItemPackBuyable>(box->UniqueId(), cost, std::nullopt, 0.0F,
-                                                                 box->Name(), std::string(), false, std::nullopt,
-                                                                 1.0F, std::nullopt, std::nullopt, false);
+        const auto item = std::make_shared<StoreItemPackBuyable>(box->UniqueId(), cost, std::nullopt, 0.0F, box->Name(),
+                                                                 std::string(), false, std::nullopt, 1.0F, std::nullopt,
+                                                                 std::nullopt, false);
         CardInfo card(CardType::LootBox, CardSize::Large, item, Category::LootBox);
         panels.emplace_back(PanelType::TitlelessMedium, Category::LootBox, item->Name(), std::vector<CardInfo>{card});
     }

@@ -10,9 +10,9 @@
 #include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/menus/menu_music.h"
 #include "game/store/multipliers.h"
-#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/views/card_views.h"
 
 namespace karvex::store {

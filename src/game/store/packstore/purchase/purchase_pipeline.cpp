@@ -189,10 +189,9 @@ void LootBoxPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback
     // The server has taken the price and granted the box; the local buy takes the price here too. The rewards
     // screen of the store's loot box controller shows what the claim gave.
     const Step failed = Steps::ThrowMetagameFail(hub, ToStep(resultCallback));
-    const Step localBuy = Steps::SetMany(
-        {Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType, Steps::SetBuyThanks(item, hub, {}), failed,
-                             false),
-         ToStep(resultCallback)});
+    const Step localBuy = Steps::SetMany({Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
+                                                              Steps::SetBuyThanks(item, hub, {}), failed, false),
+                                          ToStep(resultCallback)});
     const Step server = Steps::SignalBuyViaLootBox(item, localBuy, ToStep(resultCallback));
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback));
 }

@@ -64,8 +64,8 @@ void PackStoreWithTabsViewController::OnPresent() {
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     // TODO(offers): rebuild when the piggy bank or the vault is broken, the vault fills, or an offer is bought.
-    App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(
-        this, [this] { InitLootBoxStoreController(); });
+    App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
+                                                                            [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
         if (const auto living = weak.lock(); living && *living) Tick();
     };
@@ -158,8 +158,8 @@ void PackStoreScreenViewController::OnPresent() {
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
-    App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(
-        this, [this] { InitLootBoxStoreController(); });
+    App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
+                                                                            [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
         if (const auto living = weak.lock(); living && *living) Tick();
     };

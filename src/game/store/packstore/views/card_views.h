@@ -2,8 +2,8 @@
 
 #include <array>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "game/store/items/store_item_pack_data.h"
