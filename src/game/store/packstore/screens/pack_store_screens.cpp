@@ -238,7 +238,8 @@ void PackStoreScreenViewController::InitLootBoxStoreController() {
     } else if (!_lootBoxStoreController->IsSubscribedToEvents()) {
         _lootBoxStoreController->SubscribeEvents();
     }
-    if (_isInitialized) RefreshStore();
+    // The single-scroll store rebuilds at its next frame, once it is shown.
+    if (_presented) _refreshRequested = true;
 }
 
 }  // namespace karvex::store
