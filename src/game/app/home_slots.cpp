@@ -4,6 +4,7 @@
 #include "game/home/slots/character_preview_slot.h"
 #include "game/home/slots/store_slots.h"
 #include "game/liveevents/hub/events_slot.h"
+#include "game/pvp/hub/slot/pvp_slot.h"
 
 namespace karvex::app {
 namespace {
@@ -17,7 +18,7 @@ home::SlotTable ListHomeSlots() {
     table.Add<home::DailyDealSlotController>("daily-deal-slot");
     // TODO(challenges): "hit-list-slot", "shooting-range-slot" and "zaru-slot".
     // TODO(clans): "squad-wars-slot".
-    // TODO(pvp): "pvp-slot".
+    table.Add<pvp::PvpSlotController>("pvp-slot");
     // TODO(offers): "piggybank-slot" and "special-offer-slot".
     // TODO(subscriptions): "subscription-slot".
     // TODO(achievements): "daily-bonus-slot", the login rewards' card.

@@ -11,6 +11,7 @@
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/mods/views/mod_store_screen.h"
+#include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/screens/arena_screens.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 
@@ -42,6 +43,7 @@ menus::ScreenTable ListScreens() {
     table.Add<pvp::ArenaBriefingScreenViewController>(MenusScreen::ArenaBriefing);
     table.Add<pvp::ArenaHUDScreenViewController>(MenusScreen::ArenaHUD);
     table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
+    table.Add<pvp::PvpArenaScreenViewController>(MenusScreen::PvpArena);
 
     table.Add(MenusScreen::PacksStore,
               store::PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController);

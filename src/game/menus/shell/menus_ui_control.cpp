@@ -79,7 +79,8 @@ Routine MenusUiControl::ShowStartupScreen() {
     if (!app::Screens().Has(StartupScreen)) co_return;
     switch (StartupScreen) {
         case MenusScreen::Hub:
-        case MenusScreen::Missions: ShowScreen(StartupScreen); break;
+        case MenusScreen::Missions:
+        case MenusScreen::PvpArena: ShowScreen(StartupScreen); break;
         case MenusScreen::Upgrades:
             co_await NextFrame();
             _viewPresenter->WindowFactory().Get<weapons::Upgrades>()->SetShowMissionRecommended(true);

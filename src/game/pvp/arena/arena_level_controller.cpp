@@ -447,8 +447,7 @@ void ArenaLevelController::EndWithConnectionError(const std::string& contentKey)
 void ArenaLevelController::OnNext() {
     if (App::IsChangingScene()) return;
     App::ArenaFactory().DisposeMatch();
-    // TODO(pvp): back to the PvP hub once it exists.
-    App::GotoMenus(menus::MenusScreen::Home);
+    App::GotoMenus(menus::MenusScreen::PvpArena);
 }
 
 void ArenaLevelController::OnQuit() {

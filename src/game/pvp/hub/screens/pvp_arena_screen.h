@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/ui/screens/screen_view_controller.h"
+#include "framework/ui/screens/ui_control.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/pvp/hub/screens/pvp_hub_view.h"
+
+namespace karvex::pvp {
+
+class ArenaLoadingPopup;
+class ArenaMatchMakingHandler;
+class PvpInfoService;
+
+/// Starts a match from the hub: with enough PvP energy it shows the search popup and searches; once every player is
+/// ready it plays the arena level, which comes back to the hub.
+class MatchStarter : public Tracked {
+public:
+    MatchStarter();
+    ~MatchStarter() override;
+
+    /// Fires with the key of the reason when no search starts or a search ends without a match.
+    Signal<const std::string&> Refused;
+
+    void StartMatch(ui::PopupFactory& popups);
+    bool IsSearching() const;
+
+private:
+    void OnMatchReady(bool ready);
+    void OnConnectionError(const std::string& reason);
+    void OnCancel();
+
+    std::unique_ptr<ArenaMatchMakingHandler> _matchmaking;
+    Ref<ArenaLoadingPopup> _loading;
+};
+
+/// The PvP hub screen ("PvpArena"), opened from the home screen's PvP card and the map's PvP pin.
+class PvpArenaScreenViewController : public menus::MenuScreenViewController, public ui::IBackButtonController {
+public:
+    explicit PvpArenaScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~PvpArenaScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override;
+
+private:
+    void OnHubDataFetched();
+    void OnHubDataFailed();
+    void OnBattle();
+    void OnRefused(const std::string& reason);
+    void ShowHubData();
+    static PvpInfoService& Service();
+
+    Ref<PvpHubView> _window;
+    Ref<ui::PopupFactory> _popups;
+    MatchStarter _matchStarter;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,124 @@
+#include "game/pvp/hub/screens/pvp_hub_view.h"
+
+#include <algorithm>
+
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/multiplayer_manager.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+namespace {
+
+constexpr const char* LeagueKeys[] = {"Steel", "Copper", "Silver", "Gold", "Platinum", "Master", "GrandMaster"};
+constexpr const char* DivisionKeys[] = {"",
+                                        "PvpDivisionOneNumeral",
+                                        "PvpDivisionTwoNumeral",
+                                        "PvpDivisionThreeNumeral",
+                                        "PvpDivisionFourNumeral",
+                                        "PvpDivisionFiveNumeral"};
+
+std::string NameOf(LeagueType league, LeagueDivisionType division) {
+    const int index = static_cast<int>(league);
+    if (index < 0 || index > 6) return {};
+    std::string name = Localization::Get(LeagueKeys[index]);
+    const int numeral = static_cast<int>(division);
+    if (numeral > 0 && numeral <= 5) name += " " + Localization::Get(DivisionKeys[numeral]);
+    return name;
+}
+
+std::string NameOf(const LeagueReward& reward) {
+    std::string name = Localization::Get(LeagueKeys[std::clamp(static_cast<int>(reward.league), 0, 6)]);
+    if (!reward.division.empty()) name += " " + reward.division;
+    return name;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(PvpHubView);
+
+std::string LeagueAndDivisionName(int ladder) {
+    const PlayerLeague league = PlayerLeague::FromLadder(ladder);
+    return NameOf(league.league, league.division);
+}
+
+void PvpHubView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_loading", _loading);
+    fields.Required("_status", _status);
+    fields.Required("_league", _league);
+    fields.Required("_trophies", _trophies);
+    fields.Required("_bar", _bar);
+    fields.Required("_barFrom", _barFrom);
+    fields.Required("_barTo", _barTo);
+    fields.Required("_record", _record);
+    fields.Required("_energy", _energy);
+    fields.Required("_message", _message);
+    fields.Required("_battle", _battle);
+    fields.Method("OnBattle", &PvpHubView::OnBattle);
+    fields.Method("OnBack", &PvpHubView::OnBack);
+}
+
+void PvpHubView::ShowLoading() {
+    _loading->GetSceneObject().SetActive(true);
+    _status->SetActive(false);
+}
+
+void PvpHubView::ShowArenaStatus(const LeagueProgress& progress, const RankedPlayer* ranked) {
+    _loading->GetSceneObject().SetActive(false);
+    _status->SetActive(true);
+    const PlayerLeague current = progress.CurrentLeague();
+    _league->SetText(NameOf(current.league, current.division));
+    _trophies->SetText(Localization::Format("PvpTrophiesFormat", progress.currentTrophyCount));
+    // The bar runs from the last league step reached to the next one of the track.
+    int from = 0;
+    const LeagueReward* next = nullptr;
+    for (const LeagueReward& reward : progress.leagueRewards) {
+        if (reward.pointsToUnlock <= progress.currentTrophyCount) {
+            from = std::max(from, reward.pointsToUnlock);
+        } else if (!next || reward.pointsToUnlock < next->pointsToUnlock) {
+            next = &reward;
+        }
+    }
+    if (next) {
+        const float span = static_cast<float>(std::max(1, next->pointsToUnlock - from));
+        _bar->SetValue(std::clamp(static_cast<float>(progress.currentTrophyCount - from) / span, 0.0f, 1.0f));
+        _barFrom->SetText(std::to_string(from));
+        _barTo->SetText(Localization::Format("NextRankFormat", NameOf(*next), next->pointsToUnlock));
+    } else {
+        _bar->SetValue(1);
+        _barFrom->SetText(std::to_string(from));
+        _barTo->SetText("");
+    }
+    std::string record = Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills);
+    if (ranked && ranked->rank >= 1) {
+        record += "   " + Localization::Format("PvpRankingPositionFormat", ranked->rank);
+    }
+    _record->SetText(record);
+}
+
+void PvpHubView::OnUpdate() {
+    if (App::IsValid()) SetEnergy(App::PvpManager().Energy(), App::PvpManager().MaxEnergy());
+}
+
+void PvpHubView::SetEnergy(int energy, int maxEnergy) {
+    _energy->SetText(Localization::Format("PvpEnergyFormat", energy, maxEnergy));
+}
+
+void PvpHubView::SetMessage(const std::string& text) {
+    _message->SetText(text);
+    _message->GetSceneObject().SetActive(!text.empty());
+}
+
+void PvpHubView::SetBattleInteractable(bool interactable) {
+    _battle->SetInteractable(interactable);
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,201 @@
+#include "game/pvp/hub/slot/pvp_slot.h"
+
+#include "base/guard.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/home/slots/slot_components.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/multiplayer_manager.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(PvpSlotView);
+
+void PvpSlotView::TrophyData::Describe(Fields& fields) {
+    fields.Required("trophyRoot", trophyRoot);
+    fields.Required("trophyText", trophyText);
+}
+
+void PvpSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields.Required("offlineComponentView", _offlineComponentView);
+    fields.Required("loadingComponentView", _loadingComponentView);
+    fields.Required("lockComponentView", _lockComponentView);
+    fields.Required("imageComponentView", _imageComponentView);
+    fields("trophyData", _trophyData);
+}
+
+void PvpSlotView::Setup(std::function<bool()> isUnlocked, std::function<void()> onButtonClicked,
+                        bool isMetagameConnected) {
+    Button()->Setup(std::move(isUnlocked), std::move(onButtonClicked));
+    Button()->SetInteractable(false);
+    _offlineComponentView->Enable(!isMetagameConnected);
+    EnableTrophyRoot(false);
+}
+
+void PvpSlotView::OnConnected() {
+    _offlineComponentView->Enable(false);
+    _loadingComponentView->Enable(true);
+}
+
+void PvpSlotView::OnDataFetched(bool isFeatureEnabled, int requiredCity, int requiredPrimaryMission,
+                                int requiredSpecOpsMission) {
+    _isFeatureEnabled = isFeatureEnabled;
+    _lockComponentView->SetRequirementText(requiredCity, requiredPrimaryMission, requiredSpecOpsMission);
+    if (isFeatureEnabled) return;
+    _lockComponentView->EnableRequirementText(true);
+    _lockComponentView->Lock(true);
+    Button()->SetInteractable(true);
+    _loadingComponentView->Enable(false);
+    EnableTrophyRoot(false);
+}
+
+void PvpSlotView::OnDisconnected() {
+    EnableTrophyRoot(false);
+    _lockComponentView->Lock(false);
+    _loadingComponentView->Enable(false);
+    Button()->SetInteractable(false);
+    _offlineComponentView->Enable(true);
+}
+
+void PvpSlotView::OnBundlesReady(int trophiesCount, bool wasUnlockedRightNow,
+                                 const home::SlotInputs::UnlockCardAnim& unlockAnim, std::function<void()> onFinish) {
+    _loadingComponentView->Enable(false);
+    auto finish = [view = Ref<PvpSlotView>(this), trophiesCount, onFinish] {
+        if (!view) return;
+        if (view->_isFeatureEnabled) {
+            view->_lockComponentView->Lock(false);
+            view->_lockComponentView->EnableRequirementText(false);
+            view->EnableTrophyRoot(true);
+            view->SetTrophyText(std::to_string(trophiesCount));
+        }
+        view->Button()->SetInteractable(true);
+        if (onFinish) onFinish();
+    };
+    if (wasUnlockedRightNow && unlockAnim) {
+        unlockAnim(*_lockComponentView, _imageComponentView.Get(), finish);
+    } else {
+        finish();
+    }
+}
+
+void PvpSlotView::WiggleLock() {
+    _lockComponentView->WiggleLock();
+}
+
+void PvpSlotView::EnableTrophyRoot(bool state) {
+    if (_trophyData.trophyRoot) _trophyData.trophyRoot->SetActive(state);
+}
+
+void PvpSlotView::SetTrophyText(const std::string& text) {
+    if (_trophyData.trophyText) _trophyData.trophyText->SetText(text);
+}
+
+PvpSlotController::PvpSlotController(const std::string& slotID, const home::SlotInputs& inputs)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "pvp"),
+      _routineHelper(inputs.routines),
+      _unlockAnim(inputs.unlockCardAnim) {
+    _slotID = slotID;
+    SetUnlocked(false);
+}
+
+PvpSlotController::~PvpSlotController() {
+    if (!App::IsValid()) return;
+    Status().Connected.UnsubscribeAll(this);
+    Status().Disconnected.UnsubscribeAll(this);
+}
+
+metagame::IMetagameStatus& PvpSlotController::Status() {
+    return App::MetagameStatus();
+}
+
+void PvpSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                              const std::string& assetName, SceneObject& parent) {
+    SetUnlocked(false);
+    SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+}
+
+std::vector<app::IDataFetcher*> PvpSlotController::DataFetchers() const {
+    return {&App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher()};
+}
+
+void PvpSlotController::Present() {
+    SlotControllerBase::Present();
+    const Ref<PvpSlotView> view = GetView() ? GetView() : CreateView();
+    if (!view) return;
+    view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, &PvpSlotController::OnButtonClick),
+                Status().IsConnected());
+    Status().Disconnected.Subscribe(this, &PvpSlotController::OnDisconnected);
+    if (Status().IsConnected()) {
+        OnConnected();
+    } else {
+        Status().Connected.Subscribe(this, &PvpSlotController::OnConnected);
+        SetConnected(false);
+    }
+}
+
+void PvpSlotController::Dismiss() {
+    SlotControllerBase::Dismiss();
+    if (!App::IsValid()) return;
+    Status().Connected.UnsubscribeAll(this);
+    Status().Disconnected.UnsubscribeAll(this);
+}
+
+void PvpSlotController::OnConnected() {
+    SetConnected(true);
+    Status().Connected.Unsubscribe(this, &PvpSlotController::OnConnected);
+    if (const Ref<PvpSlotView> view = GetView()) view->OnConnected();
+    StartDataFetchCheck(Guard(this, &PvpSlotController::OnAllDataFetched));
+}
+
+void PvpSlotController::OnDisconnected() {
+    StopRoutines();
+    if (const Ref<PvpSlotView> view = GetView()) view->OnDisconnected();
+    Status().Connected.Subscribe(this, &PvpSlotController::OnConnected);
+}
+
+void PvpSlotController::OnAllDataFetched() {
+    StopRoutines();
+    MultiplayerManager& manager = App::PvpManager();
+    SetUnlocked(manager.CanShow());
+    const Ref<PvpSlotView> view = GetView();
+    if (!view) return;
+    view->OnDataFetched(IsUnlocked(), manager.UnlockRegion(), 0, manager.UnlockSpecOps());
+    // TODO(pvp): the card's own picture from the bundle "pvp-slot-images", once it ships; the template's stands in.
+    RequestBundles(Guard(this, &PvpSlotController::OnBundlesReady),
+                   Guard(this, [this](const std::string&) { OnDisconnected(); }));
+}
+
+void PvpSlotController::OnBundlesReady() {
+    const Ref<PvpSlotView> view = GetView();
+    if (!view) return;
+    const auto& progress =
+        App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    const int trophies = progress ? progress->currentTrophyCount : 0;
+    if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !IsUnlocked()) {
+        home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
+    }
+    const bool wasUnlockedRightNow =
+        home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && IsUnlocked();
+    view->OnBundlesReady(trophies, wasUnlockedRightNow, _unlockAnim, Guard(this, [this] {
+                             if (IsUnlocked()) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
+                         }));
+}
+
+void PvpSlotController::OnButtonClick() {
+    SlotControllerBase::OnButtonClick();
+    if (IsUnlocked()) {
+        if (const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter()) {
+            presenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
+        }
+    } else if (const Ref<PvpSlotView> view = GetView()) {
+        view->WiggleLock();
+    }
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/home/slots/base_slot_controller.h"
+#include "game/home/slots/slot_table.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+
+namespace karvex::home {
+class ImageComponentView;
+class LoadingComponentView;
+class LockComponentView;
+class OfflineComponentView;
+}  // namespace karvex::home
+
+namespace karvex::pvp {
+
+/// The PvP card of the home screen: a padlock and the requirement while the arena is locked, else the trophies.
+class PvpSlotView : public home::BaseSlotView {
+public:
+    struct TrophyData {
+        Ref<SceneObject> trophyRoot;
+        Ref<Label> trophyText;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    void Setup(std::function<bool()> isUnlocked, std::function<void()> onButtonClicked, bool isMetagameConnected);
+    void OnConnected();
+    void OnDataFetched(bool isFeatureEnabled, int requiredCity, int requiredPrimaryMission, int requiredSpecOpsMission);
+    void OnDisconnected();
+    void OnBundlesReady(int trophiesCount, bool wasUnlockedRightNow, const home::SlotInputs::UnlockCardAnim& unlockAnim,
+                        std::function<void()> onFinish);
+    void WiggleLock();
+    virtual void EnableTrophyRoot(bool state);
+    virtual void SetTrophyText(const std::string& text);
+
+private:
+    Ref<home::OfflineComponentView> _offlineComponentView;
+    Ref<home::LoadingComponentView> _loadingComponentView;
+    Ref<home::LockComponentView> _lockComponentView;
+    Ref<home::ImageComponentView> _imageComponentView;
+    TrophyData _trophyData;
+    bool _isFeatureEnabled = false;
+};
+
+/// Leads to the PvP hub once the arena is unlocked; waits for the league progress to show the trophies.
+class PvpSlotController : public home::BaseSlotController<PvpSlotView> {
+public:
+    PvpSlotController(const std::string& slotID, const home::SlotInputs& inputs);
+    ~PvpSlotController() override;
+
+    void Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
+               SceneObject& parent) override;
+    void Present() override;
+    void Dismiss() override;
+    core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    std::vector<app::IDataFetcher*> DataFetchers() const override;
+
+protected:
+    void OnButtonClick() override;
+
+private:
+    void OnConnected();
+    void OnDisconnected();
+    void OnAllDataFetched();
+    void OnBundlesReady();
+    static metagame::IMetagameStatus& Status();
+
+    core::IRoutineHelper* _routineHelper;
+    home::SlotInputs::UnlockCardAnim _unlockAnim;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "backend/backend.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/menus/menus_screen.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+/// Past the spec-ops missions that open the arena.
+constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+class PvpHub : public GameTest {
+protected:
+    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+    static int Trophies() {
+        const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+        return progress ? progress->currentTrophyCount : -1;
+    }
+};
+
+TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
+    Boot(ArenaOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("PvPSlot", 30);
+    Game().Tap("PvPSlot");
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    ASSERT_TRUE(Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched());
+    EXPECT_TRUE(Game().ShowsText("Steel V"));
+    EXPECT_TRUE(Game().ShowsText("0 trophies"));
+    Game().Screenshot("/tmp/pvp_hub_status.png");
+
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([] { return bool(ArenaLevelController::ArenaInstance()); }, 30));
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+            return match && match->MatchPhase() == ArenaLevelController::Phase::Ended;
+        },
+        120));
+    const int delta = ArenaLevelController::ArenaInstance()->matchResult()->trophiesDelta;
+    Game().Wait("MultiplayerEndScreen");
+    Game().Seconds(6);
+    Game().Tap("Continue");
+
+    // Back on the hub, whose next batch brings the trophies that the match moved.
+    Game().Wait("PvpHubView/Body/Status/League", 60);
+    EXPECT_EQ(Trophies(), std::max(0, delta));
+    EXPECT_TRUE(Game().ShowsText(std::to_string(std::max(0, delta)) + " trophies"));
+    EXPECT_TRUE(Game().ShowsText("Matches 1"));
+    Game().Screenshot("/tmp/pvp_hub_after.png");
+}
+
+TEST_F(PvpHub, ABatchWaitsForEveryFetcherAndAFailedOneIsRetried) {
+    Boot(ArenaOpen);
+    ASSERT_TRUE(
+        Game().RunUntil([] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
+    // The league information fails twice: those batches fail, and the routine tries again until it answers.
+    Game().Server().Script("metagame.leagueHandler.fetchPlayerLeagueInfo", backend::Reply::Refuse("KVX-500").Times(2));
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().IsFetchRoutineRunning(); }, 5));
+    EXPECT_FALSE(Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched());
+    ASSERT_TRUE(
+        Game().RunUntil([] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
+    EXPECT_FALSE(Service().IsFetchRoutineRunning());
+}
+
+}  // namespace
+}  // namespace karvex::pvp
