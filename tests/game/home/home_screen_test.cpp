@@ -66,7 +66,7 @@ protected:
 
 /// The cards of the built-in configuration, in screen order.
 std::vector<std::string> BuiltInCards() {
-    return {"character-preview-slot", "campaign-slot", "events-slot"};
+    return {"character-preview-slot", "campaign-slot", "events-slot", "pvp-slot"};
 }
 
 /// The cards of the stand-in's configuration, which pairs the store's two cards.
@@ -130,7 +130,8 @@ TEST_F(HomeScreen, ReportsItsCardsOnceInPlaceAndEachTap) {
     // Each visit builds the cards afresh and reports them once.
     Open(MenusScreen::Missions);
     Back();
-    Game().Seconds(1);
+    // The report waits for the last card's entrance, which comes later the more cards there are.
+    Game().RunUntil([] { return analytics::LoggedEvents("HomeScreenShow").size() >= 2; }, 5);
     const auto shown = analytics::LoggedEvents("HomeScreenShow");
     ASSERT_EQ(shown.size(), 2U);
     const JsonValue card = JsonValue::Parse(shown.back()["parameters"]["campaign-slot"].AsString());
