@@ -71,7 +71,7 @@ std::vector<std::string> BuiltInCards() {
 
 /// The cards of the stand-in's configuration, which pairs the store's two cards.
 std::vector<std::string> ServedCards() {
-    return {"character-preview-slot", "campaign-slot", "events-slot", "packs-slot", "daily-deal-slot"};
+    return {"character-preview-slot", "campaign-slot", "events-slot", "packs-slot", "daily-deal-slot", "pvp-slot"};
 }
 
 /// The screen rectangle of an object, in pixels.
