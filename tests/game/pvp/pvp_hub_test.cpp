@@ -26,6 +26,13 @@ protected:
 TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     Boot(ArenaOpen);
     GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(2);
+    // The row of cards scrolls until the PvP card, after the store's, is on the screen.
+    Game().Drag("CampaignSlot", Vector2(-700, 0));
+    Game().Seconds(1.5);
+    Game().Drag("EventsSlot", Vector2(-700, 0));
+    Game().Seconds(1.5);
+    Game().Screenshot("/tmp/pvp_hub_home.png");
     Game().Wait("PvPSlot", 30);
     Game().Tap("PvPSlot");
     Game().Wait("PvpHubView/Body/Status/League", 30);
