@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocations/allocation_counter.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/application.h"
@@ -11,23 +9,6 @@
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "support/engine/engine_test.h"
 #include "support/game/pretend_level.h"
-
-namespace {
-thread_local std::size_t allocationCount = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace karvex::graphics {
 namespace {
@@ -45,13 +26,7 @@ void MeasureDrawing(benchmark::State& state) {
 
 void MeasureAllocations(benchmark::State& state, TestEngine& engine) {
     engine.StepFrames(5);
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = allocationCount;
-        engine.Step();
-        allocations += allocationCount - before;
-    }
-    state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+    bench::CountAllocations(state, [&] { engine.Step(); });
 }
 
 /// 500 boxes of four materials that cannot be merged with one another.

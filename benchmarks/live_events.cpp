@@ -1,35 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocations/allocation_counter.h"
 #include "base/json.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/liveevents/service/data_fetchers.h"
 #include "game/liveevents/service/live_events_handler.h"
 #include "support/engine/engine_test.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace karvex::liveevents {
 namespace {
@@ -96,10 +74,10 @@ void CountHubNotifications(benchmark::State& state) {
     LiveEvents events =
         *net::JsonObjectInterfaceAdapter::ToClass<LiveEventsHandler::FetchEventsResponse>(json).ReadEvents();
     LiveEventsFactory::EnrichLiveEventsData(events);
-    const long long before = allocations.load();
+    const std::size_t before = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(events.GetNumberOfEventNotifications());
     state.counters["allocations_per_count"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(CountHubNotifications)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocations/allocation_counter.h"
 #include "game/app/app_state.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -12,23 +10,6 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
-
-namespace {
-thread_local std::size_t allocationCount = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace karvex {
 namespace {
@@ -71,13 +52,7 @@ void ReadUpgradedParamsWithFourMods(benchmark::State& state) {
     const Ref<weapons::WeaponData> weapon = level::LevelController::Instance()->PlayerWeapon();
     state.counters["equipped"] = static_cast<double>(App::ModManager().EquippedMods().size());
     state.counters["clip"] = weapon->UpgradedParams().ClipSize();
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = allocationCount;
-        benchmark::DoNotOptimize(weapon->UpgradedParams().ClipSize());
-        allocations += allocationCount - before;
-    }
-    state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+    bench::CountAllocations(state, [&] { benchmark::DoNotOptimize(weapon->UpgradedParams().ClipSize()); });
 }
 BENCHMARK(ReadUpgradedParamsWithFourMods)->Arg(4)->Arg(0)->Unit(benchmark::kMicrosecond);
 
@@ -86,13 +61,7 @@ BENCHMARK(ReadUpgradedParamsWithFourMods)->Arg(4)->Arg(0)->Unit(benchmark::kMicr
 void SnipingFrameAllocations(benchmark::State& state) {
     TournamentSession session(state.range(0) > 0);
     state.counters["equipped"] = static_cast<double>(App::ModManager().EquippedMods().size());
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = allocationCount;
-        session.Frame();
-        allocations += allocationCount - before;
-    }
-    state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+    bench::CountAllocations(state, [&] { session.Frame(); });
 }
 BENCHMARK(SnipingFrameAllocations)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(120);
 

@@ -1,28 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocations/allocation_counter.h"
 #include "base/signal.h"
 #include "framework/core/tasks/web_request_task.h"
 #include "support/engine/engine_test.h"
-
-namespace {
-thread_local std::size_t allocationCount = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace karvex {
 namespace {
@@ -47,13 +28,7 @@ struct Idler : Component {};
 template <class Work>
 void Measure(benchmark::State& state, Work work) {
     for (int warmUp = 0; warmUp < 3; ++warmUp) work();
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = allocationCount;
-        work();
-        allocations += allocationCount - before;
-    }
-    state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+    bench::CountAllocations(state, [&] { work(); });
 }
 
 /// The baseline: the same components, called in a plain loop.

@@ -1,31 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocations/allocation_counter.h"
 #include "engine/render/graphics.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "support/engine/widget_fixture.h"
-
-namespace {
-thread_local std::size_t allocationCount = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace karvex {
 namespace {
@@ -58,11 +38,11 @@ public:
         int frame = 0;
         std::size_t allocations = 0;
         for (auto _ : state) {
-            const std::size_t allocationsBefore = allocationCount;
+            const std::size_t allocationsBefore = bench::AllocationCount();
             change(frame++);
             Step();
             Graphics::FrameStarting()();
-            allocations += allocationCount - allocationsBefore;
+            allocations += bench::AllocationCount() - allocationsBefore;
 
             state.PauseTiming();
             Graphics::DrawFrame();
