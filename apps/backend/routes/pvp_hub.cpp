@@ -195,6 +195,14 @@ JsonValue RetrievePrize(const Call& call) {
     return JsonValue::Object({{"id", ""}, {"type", call.body["type"].AsString()}});
 }
 
+}  // namespace
+
+int ArenaLeagueOfTrophies(const Call& call, int trophies) {
+    return StepOfTrophies(LeagueConfig(call), trophies);
+}
+
+namespace {
+
 KARVEX_ROUTE("metagame.pvpRevampHandler.getConfig", GetConfig);
 KARVEX_ROUTE("metagame.pvpRevampHandler.startInteraction", StartInteraction);
 KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.getMetadata", GetMetadata);

@@ -4,6 +4,11 @@
 
 namespace karvex::backend {
 
+struct Call;
+
+/// The `PvpLeague` ladder step that so many trophies reach, by the stand-in's league configuration.
+int ArenaLeagueOfTrophies(const Call& call, int trophies);
+
 /// Moves a player's league progress by a match's result: trophies (never below 0), the all-time high, the matches
 /// ended and the lifetime metrics that the hub's "getMetadata" answers.
 void RecordArenaResult(Player& player, int trophiesDelta, bool won, int kills, int deaths);

@@ -5,6 +5,7 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/metagame/clock/pelorn_clock.h"
 #include "game/metagame/connection/health_check.h"
 #include "game/metagame/connection/metagame_client.h"
@@ -45,6 +46,7 @@ struct MetagameInitializer::Features {
         : players(client),
           items(client),
           store(client),
+          rankings(client),
           eventHub(App::User(), App::Store(), App::GearManager()),
           serverSync(eventHub, items, players, App::User()),
           healthCheck(client),
@@ -53,6 +55,7 @@ struct MetagameInitializer::Features {
     PlayerHandler players;
     metagame::ItemHandler items;
     metagame::StoreHandler store;
+    leaderboards::PlayerRankingHandler rankings;
     MetagameEventHub eventHub;
     MetagameServerSync serverSync;
     MetagameHealthCheck healthCheck;
@@ -85,6 +88,7 @@ void MetagameInitializer::ConfigureMetagame() {
     _features->published.Publish(EventHub());
     _features->published.Publish(ServerSync());
     _features->published.Publish(StoreHandler());
+    _features->published.Publish<leaderboards::IPlayerRankingHandler>(_features->rankings);
 
     PlayerHolder().SetPlayerHandler(_features->players);
     App::ModManager().SetItemHandler(&_features->items);
@@ -94,7 +98,7 @@ void MetagameInitializer::ConfigureMetagame() {
     // TODO(economy): make the performance-reward handler.
     // TODO(ads): make the ads handler, for the rewarded-video limiter.
     App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
-    // TODO(pvp): make the league, prize, ranking and arena-challenge handlers.
+    // TODO(pvp): make the league, prize and arena-challenge handlers, and hand them the ranking handler.
     // TODO(clans): make the clan handler.
     // TODO(challenges): make the tournament's handler.
 
@@ -133,6 +137,10 @@ ItemHandler& MetagameInitializer::ItemHandler() const {
 
 StoreHandler& MetagameInitializer::StoreHandler() const {
     return _features->store;
+}
+
+leaderboards::PlayerRankingHandler& MetagameInitializer::RankingHandler() const {
+    return _features->rankings;
 }
 
 void MetagameInitializer::OnDestroy() {

@@ -4,6 +4,10 @@
 
 #include "engine/scene/component.h"
 
+namespace karvex::leaderboards {
+class PlayerRankingHandler;
+}
+
 namespace karvex::metagame {
 
 class ItemHandler;
@@ -37,6 +41,8 @@ public:
     MetagameServerSync& ServerSync() const;
     metagame::ItemHandler& ItemHandler() const;
     metagame::StoreHandler& StoreHandler() const;
+    /// Also published as `leaderboards::IPlayerRankingHandler`, for the PvP, tournament and clans clients.
+    leaderboards::PlayerRankingHandler& RankingHandler() const;
 
 private:
     struct Clients;
