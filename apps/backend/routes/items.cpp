@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/routes.h"
+#include "backend/routes/power_score.h"
 #include "backend/routes/wallet.h"
 #include "base/fields.h"
 
@@ -76,11 +77,15 @@ JsonValue EquipWeapon(const Call& call) {
     return {};
 }
 
-/// The delivery time arrives with the next sync.
+/// The delivery time arrives with the next sync. The score is the weapon's once the part is delivered.
 JsonValue UpgradeWeapon(const Call& call) {
     const Weapon& weapon = OwnedWeapon(call);
+    const std::string part = call.body["itemPurchase"]["itemId"].AsString();
     Pay(call);
-    return JsonValue::Object({{"weapon", ToJson(weapon)}});
+    Weapon upgraded = weapon;
+    ++upgraded.upgrades[part].level;
+    return JsonValue::Object(
+        {{"weapon", ToJson(weapon).Set("powerScore", WeaponInfoWithScore(call.world, upgraded)["powerScore"])}});
 }
 
 JsonValue ClaimWeaponUpgrade(const Call& call) {
@@ -89,11 +94,11 @@ JsonValue ClaimWeaponUpgrade(const Call& call) {
     PayForHurry(call.CurrentPlayer(), purchase);
     WeaponPart& part = weapon.upgrades[purchase["itemId"].AsString()];
     part = {.level = part.level + 1};
-    return JsonValue::Object({{"weapon", ToJson(weapon)}});
+    return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, weapon)}});
 }
 
 JsonValue PurchaseGear(const Call& call) {
-    return JsonValue::Object({{"gear", ToJson(call.CurrentPlayer().GrantGear(Pay(call)))}});
+    return JsonValue::Object({{"gear", GearInfoWithScore(call.world, call.CurrentPlayer().GrantGear(Pay(call)))}});
 }
 
 /// Default gear is worn without being owned. What came off is learnt at the next sync.
@@ -107,7 +112,10 @@ JsonValue UpgradeGear(const Call& call) {
     Pay(call);
     // TODO(gear): take the delivery time from the gear's content; until then a sync delivers a running upgrade at once.
     gear.upgradeDeliveryTimeUnix = call.world.UnixNow();
-    return JsonValue::Object({{"gear", ToJson(gear)}});
+    Gear upgraded = gear;
+    ++upgraded.upgradeLevel;
+    return JsonValue::Object(
+        {{"gear", ToJson(gear).Set("powerScore", GearInfoWithScore(call.world, upgraded)["powerScore"])}});
 }
 
 JsonValue ClaimGearUpgrade(const Call& call) {
@@ -115,7 +123,7 @@ JsonValue ClaimGearUpgrade(const Call& call) {
     PayForHurry(call.CurrentPlayer(), call.body["itemPurchase"]);
     ++gear.upgradeLevel;
     gear.upgradeDeliveryTimeUnix = -1;
-    return JsonValue::Object({{"gear", ToJson(gear)}});
+    return JsonValue::Object({{"gear", GearInfoWithScore(call.world, gear)}});
 }
 
 JsonValue PurchaseConsumable(const Call& call) {

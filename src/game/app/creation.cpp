@@ -63,6 +63,7 @@
 #include "game/profile/tutorial.h"
 #include "game/profilehub/facebook.h"
 #include "game/pvp/arena/arena_factory.h"
+#include "game/pvp/boosts/temporary_boosts_config.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/remoteconfig/backend_remote_config.h"
@@ -303,7 +304,8 @@ private:
         config.SubscribeChanged(&_app, &graphics::TeskelSetupManager::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&_holdings.Make<weapons::InventoryRCSync>(),
                                 &weapons::InventoryRCSync::OnBackendRemoteConfigChange);
-        // TODO(gear): TemporaryBoostsConfigSync follows the backend configuration too.
+        config.SubscribeChanged(&_holdings.Make<pvp::TemporaryBoostsConfigSync>(),
+                                &pvp::TemporaryBoostsConfigSync::OnBackendRemoteConfigChange);
         // TODO(challenges): so does UpgrademaniaService.
         // TODO(weapons): so does RemoteAcquisitionsConfigSync.
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());

@@ -14,6 +14,7 @@
 #include "game/gear/gear_merge_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/profile/profile.h"
+#include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/store.h"
@@ -262,8 +263,8 @@ int GearManager::GearRating() const {
 
 int GearManager::BoostedGearRating() const {
     const int rating = GearRating();
-    return rating + TruncateToInt(GetBoostBonus({_currentDecal, _currentPattern}, &PvpBonusParams::gearRatingBonusMult,
-                                                static_cast<float>(rating)));
+    return rating + TruncateToInt(pvp::ArenaBoostCalculator::GetBoostedGearRating({_currentDecal, _currentPattern},
+                                                                                  static_cast<float>(rating)));
 }
 
 const std::vector<Ref<PatternData>>& GearManager::AllPatterns() const {

@@ -14,6 +14,7 @@
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_content.h"
 #include "game/gear/gear_manager.h"
+#include "game/pvp/boosts/temporary_boosts_config.h"
 
 namespace karvex::gear {
 
@@ -143,8 +144,7 @@ void TemporaryBoostData::SetEquipped() {
 }
 
 bool TemporaryBoostData::IsAvailable() const {
-    // TODO(pvp): a seasonal boost is available between the dates of the seasonal-boost configuration.
-    return !_seasonal;
+    return !_seasonal || pvp::TemporaryBoostsConfig::Get().CanTemporaryBoostBeShown(UniqueId(), TimeSpan::Zero());
 }
 
 Ref<Texture> TemporaryBoostData::GetTexture() const {

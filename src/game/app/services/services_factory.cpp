@@ -8,6 +8,7 @@
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/lootboxes/loot_box_service.h"
+#include "game/gear/powerscore/power_score_service.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
@@ -43,7 +44,7 @@ void ServicesManager::CreateServices() {
     // TODO(seasonal): the Halloween, head hunters, Christmas and zivaz-aru services.
     Add<remoteconfig::PlayerSegmentationService>(communication, status);
     Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
-    // TODO(gear): PowerScoreService.
+    Add<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);
     // TODO(leaderboards): PowerLeaderboardsService, LegendaryTrophiesLeaderboardsService.
     // TODO(achievements): LoginRewardsService.
     Add<economy::LootBoxService>(communication, App::Store(), status);

@@ -8,11 +8,13 @@
 #include "framework/core/app/build_info.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_loading_popup.h"
+#include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/match/arena_match_handler.h"
 #include "game/pvp/matchmaking/arena_matchmaker.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -93,13 +95,17 @@ JsonValue ArenaMatchMakingHandler::BuildJoinQueueRequest() {
         {"currentPatent", static_cast<int>(user.Patent())},
         {"gameVersion", core::BuildInfo::AppVersion()},
         {"gear", encodedGear},
-        {"gearRating", gear.GearRating()},
+        {"gearRating", gear.BoostedGearRating()},
         {"characterType", static_cast<int>(gear.CurrentPvpCharacter())},
         {"equippedSpecialBullets", EquippedSpecialBullets()},
     });
     if (const Ref<weapons::WeaponData> weapon = user.SelectedWeapon()) {
         request.Set("currentWeapon", weapon->UniqueId());
-        request.Set("weaponDamage", static_cast<int>(weapon->UpgradedParams().Damage()));
+        // The applied pattern and decal count in the match, as long as they last.
+        const float damage = weapon->UpgradedParams().Damage();
+        const float bonus =
+            ArenaBoostCalculator::GetBoostedDamage({gear.CurrentAppliedPattern(), gear.CurrentAppliedDecal()}, damage);
+        request.Set("weaponDamage", static_cast<int>(damage + bonus));
         request.Set("weaponTier", TierNumber(weapon->Tier()));
     } else {
         request.Set("currentWeapon", "");

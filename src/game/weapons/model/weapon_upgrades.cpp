@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "game/app/app.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/store/store.h"
 #include "game/weapons/model/fully_upgraded_weapons_handler.h"
 #include "game/weapons/model/weapon_configs.h"
@@ -86,7 +87,7 @@ void WeaponData::ComputeUpgradeForPart(Params& params, std::string_view partName
 
 float WeaponData::GetFireRateWithModifiers(const std::vector<Ref<gear::TemporaryBoostData>>& boosts) const {
     const float rate = UpgradedParams().FireRate();
-    return rate + gear::GetBoostBonus(boosts, &gear::PvpBonusParams::fireRateBonusMult, rate);
+    return rate + pvp::ArenaBoostCalculator::GetBoostedFireRate(boosts, rate);
 }
 
 std::vector<Param> WeaponData::MostDifferentParams(const WeaponData& first, const WeaponData& second) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "base/signal.h"
+
+namespace karvex::gear {
+
+/// Power scores by id, kept in the preferences so that they can be shown at once, offline too. A negative value is
+/// no score: it marks an item whose own fetch is under way.
+class PowerScoreDictionary {
+public:
+    using Entries = std::vector<std::pair<std::string, std::int64_t>>;
+
+    /// Reads what the preferences hold; anything but an object of integers starts it empty.
+    explicit PowerScoreDictionary(std::string playerPrefsKey);
+
+    /// After each score stored; a marker is not announced.
+    Signal<> PowerScoreUpdated;
+
+    bool Has(std::string_view key) const;
+    /// 0 when absent; a marker is given as it is.
+    std::int64_t Get(std::string_view key) const;
+    /// A score is written to the preferences and announced; a negative marker is only kept.
+    void Set(std::string_view key, std::int64_t value);
+    /// Several scores at once: one write and one announcement for them all.
+    void SetMany(const Entries& entries);
+    /// A marker that is neither written nor announced.
+    void Mark(std::string_view key, std::int64_t marker) { _scores.insert_or_assign(key, marker); }
+
+    std::string PowerScoreToJson() const;
+    const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
+    const OrderedMap<std::string, std::int64_t>& Scores() const { return _scores; }
+
+private:
+    void LoadCache();
+    void CachePowerScore() const;
+
+    std::string _playerPrefsKey;
+    OrderedMap<std::string, std::int64_t> _scores;
+};
+
+}  // namespace karvex::gear

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/metagame/core/handler.h"
+
+namespace karvex::gear {
+
+/// The score of one weapon or gear item; 0 is a score that the server has not worked out yet.
+struct ItemPowerScore {
+    std::string id;
+    std::int64_t score = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The two totals of the player's collection.
+struct TotalPowerScore {
+    std::int64_t totalGearScore = 0;
+    std::int64_t totalWeaponScore = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The game server's power scores, which only the server works out. An answer without its scores is a failure.
+class PowerScoreHandler : private metagame::Handler {
+public:
+    static constexpr std::string_view HandlerName = "powerScoreHandler";
+
+    struct GetItemPowerScoreRequest {
+        std::string id;
+        void Describe(Fields& fields);
+    };
+    struct GetTotalPowerScoreResponse : metagame::BasePayloadResponse {
+        std::optional<TotalPowerScore> powerScore;
+        void Describe(Fields& fields);
+    };
+    struct GetItemPowerScoreResponse : metagame::BasePayloadResponse {
+        std::optional<ItemPowerScore> itemScore;
+        void Describe(Fields& fields);
+    };
+    struct GetAllItemPowerScoreResponse : metagame::BasePayloadResponse {
+        std::optional<std::vector<ItemPowerScore>> scores;
+        void Describe(Fields& fields);
+    };
+
+    using Failure = std::function<void()>;
+    template <class Value>
+    using Success = std::function<void(const Value&)>;
+
+    explicit PowerScoreHandler(metagame::IMetagameCommunication& communication);
+
+    void GetTotalPowerScore(Success<TotalPowerScore> success, Failure failure) const;
+    /// Of an item that the player owns, as it stands.
+    void GetWeaponPowerScore(const std::string& weaponId, Success<ItemPowerScore> success, Failure failure) const;
+    /// Of an item that the player does not own.
+    void GetWeaponBasePowerScore(const std::string& weaponId, Success<ItemPowerScore> success, Failure failure) const;
+    void GetAllWeaponsPowerScore(Success<std::vector<ItemPowerScore>> success, Failure failure) const;
+    void GetGearPowerScore(const std::string& gearId, Success<ItemPowerScore> success, Failure failure) const;
+    void GetGearBasePowerScore(const std::string& gearId, Success<ItemPowerScore> success, Failure failure) const;
+    void GetAllGearsPowerScore(Success<std::vector<ItemPowerScore>> success, Failure failure) const;
+
+private:
+    void SendItem(std::string_view action, const std::string& id, Success<ItemPowerScore> success,
+                  Failure failure) const;
+    void SendAll(std::string_view action, Success<std::vector<ItemPowerScore>> success, Failure failure) const;
+};
+
+}  // namespace karvex::gear

@@ -1,0 +1,98 @@
+#include "game/gear/powerscore/power_score_orchestrator.h"
+
+#include "game/metagame/records/player_profile.h"
+
+namespace karvex::gear {
+
+PowerScoreDataFetcherOrchestrator::PowerScoreDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
+                                                                     app::IRoutineRunner& routineRunner)
+    : _weaponPowerScores(std::string(WeaponsPlayerPrefsKey)),
+      _weaponFetcher(communication, routineRunner, _weaponPowerScores),
+      _gearPowerScores(std::string(GearsPlayerPrefsKey)),
+      _gearFetcher(communication, routineRunner, _gearPowerScores),
+      _totalPowerScores(std::string(TotalPlayerPrefsKey)),
+      _totalFetcher(communication, _totalPowerScores) {
+    for (app::IDataFetcher* fetcher :
+         {static_cast<app::IDataFetcher*>(&_weaponFetcher), static_cast<app::IDataFetcher*>(&_gearFetcher),
+          static_cast<app::IDataFetcher*>(&_totalFetcher)}) {
+        fetcher->FetchSucceeded.Subscribe(this, &PowerScoreDataFetcherOrchestrator::OnFetchSucceeded);
+        fetcher->FetchFailed.Subscribe(this, &PowerScoreDataFetcherOrchestrator::OnFetchFailed);
+    }
+    _weaponPowerScores.PowerScoreUpdated.Subscribe(this, [this] { WeaponPowerScoreUpdated(); });
+    _gearPowerScores.PowerScoreUpdated.Subscribe(this, [this] { GearPowerScoreUpdated(); });
+    _totalPowerScores.PowerScoreUpdated.Subscribe(this, [this] { TotalPowerScoreUpdated(); });
+}
+
+void PowerScoreDataFetcherOrchestrator::Fetch() {
+    _weaponFetcher.Fetch();
+    _gearFetcher.Fetch();
+    _totalFetcher.Fetch();
+}
+
+bool PowerScoreDataFetcherOrchestrator::IsDataFetched() const {
+    return _weaponFetcher.IsDataFetched() && _gearFetcher.IsDataFetched() && _totalFetcher.IsDataFetched();
+}
+
+void PowerScoreDataFetcherOrchestrator::OnFetchSucceeded() {
+    if (IsDataFetched()) FetchSucceeded();
+}
+
+std::string PowerScoreDataFetcherOrchestrator::GetError() const {
+    std::string error;
+    const auto add = [&error](std::string_view name, const std::string& text) {
+        if (!text.empty()) error.append(name).append(" error: ").append(text).append("\n");
+    };
+    add("WeaponPowerScoreDataFetcher", _weaponFetcher.GetError());
+    add("GearPowerScoreDataFetcher", _gearFetcher.GetError());
+    add("TotalPowerScoreDataFetcher", _totalFetcher.GetError());
+    return error;
+}
+
+void PowerScoreDataFetcherOrchestrator::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+    TotalPowerScoreUpdated.Clear();
+    WeaponPowerScoreUpdated.Clear();
+    GearPowerScoreUpdated.Clear();
+    _weaponFetcher.Dispose();
+    _gearFetcher.Dispose();
+    _totalFetcher.Dispose();
+}
+
+bool PowerScoreDataFetcherOrchestrator::HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
+    if (_weaponPowerScores.Has(weaponId)) return true;
+    _weaponFetcher.FetchWeaponPowerScore(weaponId, isWeaponOwned);
+    return false;
+}
+
+std::int64_t PowerScoreDataFetcherOrchestrator::GetWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
+    return HasWeaponPowerScore(weaponId, isWeaponOwned) ? _weaponPowerScores.Get(weaponId) : 0;
+}
+
+void PowerScoreDataFetcherOrchestrator::FetchWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
+    _weaponFetcher.FetchWeaponPowerScore(weaponId, isWeaponOwned);
+}
+
+void PowerScoreDataFetcherOrchestrator::SetWeaponPowerScore(const metagame::PlayerWeaponInfo& info) {
+    _weaponPowerScores.Set(info.weaponId, info.powerScore);
+}
+
+bool PowerScoreDataFetcherOrchestrator::HasGearPowerScore(const std::string& gearId, bool isGearOwned) {
+    if (_gearPowerScores.Has(gearId)) return true;
+    _gearFetcher.FetchGearPowerScore(gearId, isGearOwned);
+    return false;
+}
+
+std::int64_t PowerScoreDataFetcherOrchestrator::GetGearPowerScore(const std::string& gearId, bool isGearOwned) {
+    return HasGearPowerScore(gearId, isGearOwned) ? _gearPowerScores.Get(gearId) : 0;
+}
+
+void PowerScoreDataFetcherOrchestrator::FetchGearPowerScore(const std::string& gearId, bool isGearOwned) {
+    _gearFetcher.FetchGearPowerScore(gearId, isGearOwned);
+}
+
+void PowerScoreDataFetcherOrchestrator::SetGearPowerScore(const metagame::PlayerGearInfo& info) {
+    _gearPowerScores.Set(info.gearId, info.powerScore);
+}
+
+}  // namespace karvex::gear

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/gear/powerscore/power_score_fetchers.h"
+
+namespace karvex::metagame {
+struct PlayerWeaponInfo;
+struct PlayerGearInfo;
+}  // namespace karvex::metagame
+
+namespace karvex::gear {
+
+/// Owns the three stores of scores and their fetchers, answers what screens ask, and passes their events on.
+class PowerScoreDataFetcherOrchestrator final : public app::IDataFetcherWithError, public Tracked {
+public:
+    static constexpr std::string_view WeaponsPlayerPrefsKey = "PowerScoresWeapons";
+    static constexpr std::string_view GearsPlayerPrefsKey = "PowerScoresGears";
+    static constexpr std::string_view TotalPlayerPrefsKey = "PowerScoresTotal";
+
+    PowerScoreDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
+                                      app::IRoutineRunner& routineRunner);
+
+    Signal<> TotalPowerScoreUpdated;
+    Signal<> WeaponPowerScoreUpdated;
+    Signal<> GearPowerScoreUpdated;
+
+    /// The weapons, the gear and the totals, in that order.
+    void Fetch() override;
+    bool IsDataFetched() const override;
+    std::string GetError() const override;
+    void Dispose() override;
+
+    std::int64_t GetTotalPowerScore() const { return _totalFetcher.GetTotalPowerScore(); }
+    std::int64_t GetTotalWeaponPowerScore() const { return _totalFetcher.GetTotalWeaponPowerScore(); }
+    std::int64_t GetTotalGearPowerScore() const { return _totalFetcher.GetTotalGearPowerScore(); }
+    void FetchTotalPowerScore() { _totalFetcher.Fetch(); }
+
+    /// Without a score, these start the item's own fetch.
+    bool HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
+    std::int64_t GetWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
+    void FetchWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
+    void SetWeaponPowerScore(const metagame::PlayerWeaponInfo& info);
+    bool HasGearPowerScore(const std::string& gearId, bool isGearOwned);
+    std::int64_t GetGearPowerScore(const std::string& gearId, bool isGearOwned);
+    void FetchGearPowerScore(const std::string& gearId, bool isGearOwned);
+    void SetGearPowerScore(const metagame::PlayerGearInfo& info);
+
+    WeaponPowerScoreDataFetcher& WeaponFetcher() { return _weaponFetcher; }
+    GearPowerScoreDataFetcher& GearFetcher() { return _gearFetcher; }
+    TotalPowerScoreDataFetcher& TotalFetcher() { return _totalFetcher; }
+
+private:
+    void OnFetchSucceeded();
+    void OnFetchFailed() { FetchFailed(); }
+
+    PowerScoreDictionary _weaponPowerScores;
+    WeaponPowerScoreDataFetcher _weaponFetcher;
+    PowerScoreDictionary _gearPowerScores;
+    GearPowerScoreDataFetcher _gearFetcher;
+    PowerScoreDictionary _totalPowerScores;
+    TotalPowerScoreDataFetcher _totalFetcher;
+};
+
+}  // namespace karvex::gear

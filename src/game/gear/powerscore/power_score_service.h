@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "framework/core/services/service_list.h"
+#include "game/app/services/service_listeners.h"
+#include "game/gear/powerscore/power_score_orchestrator.h"
+
+namespace karvex::metagame {
+class MetagameServerSync;
+}
+
+namespace karvex::gear {
+
+/// The power scores that the screens show: the collection's totals and each weapon's and gear item's own. Loaded at
+/// the first connection, and refreshed by what the player buys and upgrades.
+class PowerScoreService final : public core::IService, public app::IServiceMetagameListener {
+public:
+    PowerScoreService(metagame::IMetagameCommunication& communication, metagame::MetagameServerSync& serverSync,
+                      app::IRoutineRunner& routineRunner);
+    ~PowerScoreService() override;
+
+    Signal<> TotalPowerScoreUpdated;
+    Signal<> WeaponPowerScoreUpdated;
+    Signal<> GearPowerScoreUpdated;
+
+    std::int64_t GetTotalPowerScore() const { return _orchestrator.GetTotalPowerScore(); }
+    std::int64_t GetTotalWeaponPowerScore() const { return _orchestrator.GetTotalWeaponPowerScore(); }
+    std::int64_t GetTotalGearPowerScore() const { return _orchestrator.GetTotalGearPowerScore(); }
+    /// Without a score, these start the item's own fetch: its own score when owned, else its base score.
+    bool HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
+    std::int64_t GetWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
+    bool HasGearPowerScore(const std::string& gearId, bool isGearOwned);
+    std::int64_t GetGearPowerScore(const std::string& gearId, bool isGearOwned);
+
+    void OnMetagameConnectOnce() override;
+    void Dispose();
+
+    PowerScoreDataFetcherOrchestrator& Orchestrator() { return _orchestrator; }
+
+private:
+    void OnItemBought(bool success);
+    void OnWeaponUpgraded(bool success, const std::optional<metagame::PlayerWeaponInfo>& info);
+    void OnGearUpgraded(bool success, const std::optional<metagame::PlayerGearInfo>& info);
+
+    metagame::MetagameServerSync& _serverSync;
+    PowerScoreDataFetcherOrchestrator _orchestrator;
+    bool _disposed = false;
+};
+
+}  // namespace karvex::gear

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "engine/device/preferences.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/gear/powerscore/power_score_service.h"
+#include "game/metagame/records/player_profile.h"
+#include "game/metagame/sync/server_sync.h"
+#include "support/game/game_test.h"
+
+namespace karvex::gear {
+namespace {
+
+class PowerScores : public GameTest {
+protected:
+    static PowerScoreService& Service() { return App::ServicesProvider().GetPowerScoreService(); }
+    static PowerScoreDataFetcherOrchestrator& Orchestrator() { return Service().Orchestrator(); }
+
+    /// The stand-in's player owns a weapon with two part levels and a field cap two levels up.
+    void GiveThePlayerItems() {
+        Game().Server().WithWorld([](backend::World& world) {
+            backend::Player& player = *world.FindPlayer(App::UserIdWithDashes());
+            player.GrantWeapon("Osprey").upgrades["Muzzle"].level = 2;
+            player.GrantGear("6ea20010").upgradeLevel = 2;
+        });
+    }
+};
+
+TEST_F(PowerScores, TheFirstConnectionLoadsEverythingAndAnOfflineRelaunchStillShowsIt) {
+    CreateApp();
+    Connect();
+    GiveThePlayerItems();
+    // The first connection's fetch came before the items: the next one, after a failed answer, brings them.
+    Orchestrator().Fetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().IsDataFetched(); }, 10));
+    const std::int64_t weapon = Service().GetWeaponPowerScore("Osprey", true);
+    const std::int64_t cap = Service().GetGearPowerScore("6ea20010", true);
+    EXPECT_GT(weapon, 0);
+    EXPECT_GT(cap, 0);
+    EXPECT_EQ(Service().GetTotalWeaponPowerScore(), weapon);
+    EXPECT_EQ(Service().GetTotalGearPowerScore(), cap);
+    EXPECT_EQ(Service().GetTotalPowerScore(), weapon + cap);
+    EXPECT_EQ(Orchestrator().GetError(), "");
+
+    Preferences::Save();
+    Relaunch();
+    EXPECT_EQ(Service().GetTotalPowerScore(), weapon + cap);
+    EXPECT_TRUE(Service().HasWeaponPowerScore("Osprey", true));
+}
+
+TEST_F(PowerScores, AnUpgradeAnswerShowsItsScoreAtOnceAndBringsTheTotals) {
+    CreateApp();
+    Connect();
+    GiveThePlayerItems();
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().IsDataFetched(); }, 10));
+    int weaponEvents = 0;
+    int totalEvents = 0;
+    Service().WeaponPowerScoreUpdated.Subscribe([&] { ++weaponEvents; });
+    Service().TotalPowerScoreUpdated.Subscribe([&] { ++totalEvents; });
+
+    metagame::PlayerWeaponInfo info{.weaponId = "Osprey", .powerScore = 4200};
+    App::MetagameServerSync().WeaponUpgradeBought(true, info);
+    EXPECT_EQ(Service().GetWeaponPowerScore("Osprey", true), 4200);
+    EXPECT_EQ(weaponEvents, 1);
+    // Both totals are stored, one announcement each.
+    ASSERT_TRUE(Game().RunUntil([&] { return totalEvents == 2; }, 10));
+    EXPECT_GT(Service().GetTotalWeaponPowerScore(), 0);
+
+    // A failed upgrade changes nothing and asks for nothing.
+    info.powerScore = 1;
+    App::MetagameServerSync().WeaponUpgradeBought(false, info);
+    Game().Seconds(1);
+    EXPECT_EQ(Service().GetWeaponPowerScore("Osprey", true), 4200);
+    EXPECT_EQ(totalEvents, 2);
+}
+
+TEST_F(PowerScores, AnItemWithoutAScoreIsAskedForAndAnAnswerWithoutItsScoresIsAFailure) {
+    CreateApp();
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().IsDataFetched(); }, 10));
+
+    // Not owned: its base score, marked as under way meanwhile.
+    EXPECT_FALSE(Service().HasWeaponPowerScore("Condor", false));
+    EXPECT_EQ(Orchestrator().WeaponFetcher().GetError(), "");
+    ASSERT_TRUE(Game().RunUntil([] { return Service().HasWeaponPowerScore("Condor", false); }, 10));
+    EXPECT_GT(Service().GetWeaponPowerScore("Condor", false), 0);
+
+    // A success without its list is a failure, retried after 2 s and then 4 s.
+    Game().Server().Script("metagame.powerScoreHandler.getAllGearsPowerScore",
+                           backend::Reply::Answer(JsonValue::Object({{"code", "KVX-200"}, {"msg", ""}})).Times(2));
+    int failures = 0;
+    Orchestrator().GearFetcher().FetchFailed.Subscribe([&] { ++failures; });
+    Orchestrator().GearFetcher().Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return failures == 1; }, 5));
+    EXPECT_EQ(Orchestrator().GearFetcher().GetError(), "Failed to Fetch All Gears Power Score");
+    EXPECT_FLOAT_EQ(Orchestrator().GearFetcher().WaitTimeFetch(), 2);
+    ASSERT_TRUE(Game().RunUntil([&] { return Orchestrator().GearFetcher().IsDataFetched(); }, 10));
+    EXPECT_EQ(failures, 2);
+    EXPECT_FLOAT_EQ(Orchestrator().GearFetcher().WaitTimeFetch(), 1);
+    EXPECT_EQ(Orchestrator().GetError(), "");
+}
+
+TEST_F(PowerScores, AStoredMapThatIsNotAnObjectOfIntegersStartsEmpty) {
+    CreateApp({.offline = true});
+    for (const char* stored : {"not json", "[1, 2]", R"({"Osprey": "12"})", R"({"Osprey": 1.5})"}) {
+        Preferences::SetString("PowerScoresWeapons", stored);
+        const PowerScoreDictionary scores("PowerScoresWeapons");
+        EXPECT_TRUE(scores.Scores().empty()) << stored;
+    }
+    // A marker stored by an earlier run is no score: the next query fetches it.
+    Preferences::SetString("PowerScoresWeapons", R"({"Osprey": -40, "Condor": 12})");
+    const PowerScoreDictionary scores("PowerScoresWeapons");
+    EXPECT_FALSE(scores.Has("Osprey"));
+    EXPECT_EQ(scores.Get("Osprey"), -40);
+    EXPECT_TRUE(scores.Has("Condor"));
+    EXPECT_EQ(scores.Get("Absent"), 0);
+}
+
+TEST_F(PowerScores, AWholeListIsStoredWithOneWriteAndOneAnnouncement) {
+    CreateApp({.offline = true});
+    PowerScoreDictionary scores("PowerScoresOfATest");
+    int announcements = 0;
+    scores.PowerScoreUpdated.Subscribe([&] { ++announcements; });
+    PowerScoreDictionary::Entries entries;
+    for (int i = 0; i < 500; ++i) entries.emplace_back("gear" + std::to_string(i), i);
+    scores.SetMany(entries);
+    EXPECT_EQ(announcements, 1);
+    const PowerScoreDictionary readBack("PowerScoresOfATest");
+    EXPECT_EQ(readBack.Scores().size(), 500U);
+    EXPECT_EQ(readBack.Get("gear499"), 499);
+    // Markers alone are neither written nor announced.
+    scores.SetMany({{"gear1", -1}});
+    EXPECT_EQ(announcements, 1);
+    EXPECT_EQ(PowerScoreDictionary("PowerScoresOfATest").Get("gear1"), 1);
+}
+
+}  // namespace
+}  // namespace karvex::gear
