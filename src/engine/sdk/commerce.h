@@ -5,12 +5,32 @@
 #include <string>
 #include <string_view>
 
+#include "base/signal.h"
 #include "engine/sdk/sdk.h"
 
 namespace karvex::sdk {
 
 enum class AdFormat { RewardedVideo, Interstitial };
 enum class AdResult { Completed, Skipped, Failed, NotAvailable };
+
+/// A step of an ad's life, as the network reports it.
+struct AdEvent {
+    enum class Kind { ImpressionData, Opened, Clicked, Rewarded, Closed, LoadFailed, ShowFailed, ShowSucceeded };
+
+    Kind kind = Kind::Opened;
+    AdFormat format = AdFormat::RewardedVideo;
+    /// Impression data: the ad unit, the network that served it, its instance, the placement and the country.
+    std::string adUnit;
+    std::string network;
+    std::string instanceName;
+    std::string placement;
+    std::string country;
+    /// Clicks and rewards.
+    std::string rewardName;
+    int rewardAmount = 0;
+    /// Failures: the network's text of the error.
+    std::string error;
+};
 
 /// An advertising network. Locally no ad is ever ready.
 class Ads {
@@ -19,6 +39,10 @@ public:
 
     virtual bool IsReady(AdFormat format) const = 0;
     virtual void Show(AdFormat format, std::string_view placement, std::function<void(AdResult)> onClosed) = 0;
+
+    /// Raised on the main thread for each step of each ad; a readiness change is raised as `AvailabilityChanged`.
+    Signal<const AdEvent&> Events;
+    Signal<> AvailabilityChanged;
 };
 
 struct Product {

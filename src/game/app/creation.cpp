@@ -18,9 +18,11 @@
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/screen_orientation_listener.h"
-#include "game/ads/ads_wrapper.h"
+#include "game/ads/ads_mediation_wrapper.h"
+#include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/ab_test_analytics.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/device_analytics_info.h"
 #include "game/app/app_analytics.h"
 #include "game/app/app_parts.h"
 #include "game/app/boot/game_initializer.h"
@@ -185,8 +187,8 @@ private:
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
         _holdings.Publish(remoteconfig::AppleTest::Instance());
         _holdings.Make<offers::BattleTokensInteractor>();
-        _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::NoAdsWrapper>());
-        _holdings.Make<ads::RewardedVideoLimiter>();
+        auto& ads = _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::AdsMediationWrapper>());
+        _holdings.Make<ads::RewardedVideoLimiter>(ads);
         // TODO(subscriptions): SubscriptionHistoryTracker.
         // TODO(pvp): ArenaChallengeNotification.
         // TODO(challenges): HeadshotChallenge.
@@ -312,11 +314,18 @@ private:
         _holdings.Make<metagame::ConnectionRequiredManager>(Publish<metagame::ConnectionRequiredPresenter>(),
                                                             Publish<core::ScreenOverlay>(), App::MetagameStatus(),
                                                             App::MetagameConnection(), config);
-        // TODO(ads): the session-duration notifier, the ads providers and attribution.
+        StartAds();
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
         Log::Catching([] { platform::PlatformSDK::Instance(); }, "Building the platform");
         _holdings.Make<store::PackStoreModule>(Holdings::Get<store::DailyDealsRepository>());
+    }
+
+    void StartAds() {
+        // TODO(ads): the session-duration notifier and attribution.
+        auto& wrapper = Holdings::Get<ads::AdsMediationWrapper>();
+        wrapper.InjectDependencies(&_holdings.Make<analytics::LinuxDeviceAnalyticsInfo>());
+        Log::Catching([&wrapper] { wrapper.InitializeProviders(App::RoutineHelper()); }, "Ads");
     }
 
     void ConfigureInterface() {

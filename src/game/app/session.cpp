@@ -1,5 +1,7 @@
 #include "game/app/session.h"
 
+#include "game/ads/ads_mediation_wrapper.h"
+
 #include "engine/device/preferences.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/localization/localization_manager.h"
@@ -25,7 +27,7 @@ void Session::Pause() {
     App::ForceSaveGame();
     _sincePause = {};
     Preferences::SetFloat(TotalTimeKey, Preferences::GetFloat(TotalTimeKey) + Length());
-    // TODO(ads): tell the ads wrapper of the pause, and of the resume below.
+    if (auto* ads = ads::AdsMediationWrapper::Instance()) ads->Pause(true);
     LogElapsed(stopwatch);
 }
 
@@ -40,6 +42,7 @@ void Session::Resume() {
         App::OnAppResume()();
     }
     App::PelornClock().OnApplicationResumed();
+    if (auto* ads = ads::AdsMediationWrapper::Instance()) ads->Pause(false);
     LogElapsed(stopwatch);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/core/app/haptic_shooter.h"
 #include "framework/core/save/saveable_repository.h"
 #include "framework/platform/social/social_interactor.h"
+#include "game/ads/ads_mediation_wrapper.h"
 #include "game/app/holdings.h"
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -38,7 +39,7 @@ std::vector<SaveSection> SaveSections() {
         // TODO(ads): FinishLevelRewardVideoInteractor.
         // TODO(support): TurnOnNotificationsOfferInteractor.
         // TODO(challenges): TimeLimitedEventInteractor.
-        // TODO(ads): Ads.
+        Section<ads::AdsMediationWrapper>(SaveTag::Ads),
         Section<profile::CloudSaveReminderScheduler>(SaveTag::CloudSaveReminderScheduler),
         Section<campaign::HelpsToReachSecondCity>(SaveTag::HelpsToReachSecondCity),
         // TODO(challenges): TournamentManager.

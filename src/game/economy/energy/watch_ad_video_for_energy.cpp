@@ -4,6 +4,7 @@
 
 #include "engine/device/preferences.h"
 #include "game/ads/ads_wrapper.h"
+#include "game/analytics/ads_analytics.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 
@@ -27,8 +28,7 @@ bool WatchAdVideoForEnergy::ShouldUserHaveVideoAdForEnergyOption() {
     const WatchAdVideoForEnergyAbTestConfig& config = WatchAdVideoForEnergyAbTestConfig::Get();
     if (config.AllUsers) return true;
     if (config.Disabled) return false;
-    const bool isEligible =
-        config.AllUsersAfterOneBreak || (config.NonPayingUsersOneBreak && !App::Ads().IsPayingUser());
+    const bool isEligible = config.AllUsersAfterOneBreak || (config.NonPayingUsersOneBreak && !App::Ads().PayingUser());
     return isEligible && HasUserWaitedVideoBreakOnce();
 }
 
@@ -47,12 +47,12 @@ void WatchAdVideoForEnergy::OnEnergyReachedZero() {
 }
 
 bool WatchAdVideoForEnergy::IsVideoAvailable() {
-    return App::Ads().HasRewardedVideo() && App::RewardedVideoLimiter().CanWatch();
+    return App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch();
 }
 
 void WatchAdVideoForEnergy::ShowVideo(std::function<void(bool)> callback) {
-    // TODO(ads): log the ad-view opportunity "rewardedVideo" at "FreeEnergyPopup".
-    App::Ads().ShowRewardedVideo(ads::VideoLocation::FreeEnergyPopup, std::move(callback));
+    analytics::AdsAnalytics::AdViewOpportunity(ads::VideoLocation::FreeEnergyPopup);
+    App::Ads().ShowIncentivizedVideo(ads::VideoLocation::FreeEnergyPopup, std::move(callback));
 }
 
 void WatchAdVideoForEnergy::GrantEnergy() {

@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
+#include "game/ads/rewarded_video_limiter.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
@@ -12,6 +13,7 @@
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/environment.h"
 #include "game/metagame/core/metagame_config.h"
+#include "game/metagame/handlers/ads_handler.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/player_holder.h"
@@ -96,7 +98,7 @@ void MetagameInitializer::ConfigureMetagame() {
     // TODO(offers): hand a FirstIapDoubleHandler to its client.
     App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(Client()));
     // TODO(economy): make the performance-reward handler.
-    // TODO(ads): make the ads handler, for the rewarded-video limiter.
+    App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(Client()), Client());
     App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
     // TODO(pvp): make the league, prize and arena-challenge handlers, and hand them the ranking handler.
     // TODO(clans): make the clan handler.

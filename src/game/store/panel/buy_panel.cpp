@@ -13,6 +13,7 @@
 #include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/currency/currency_bundle_provider.h"
@@ -427,8 +428,7 @@ std::string BuyPanel::GetIapLabelString() const {
 
 bool BuyPanel::ShouldShowNoAds() {
     const BuyPanelConfig& config = BuyPanelConfig::Get();
-    // TODO(ads): ask the ads service whether this is a paying user.
-    const bool isPayingUser = App::Store().PurchaseHistoryReader().GetCount() > 0;
+    const bool isPayingUser = App::Ads().PayingUser();
     return config.ShouldShowNoAds && !(isPayingUser && config.ShouldHideNoAdsAfterPurchase);
 }
 

@@ -6,7 +6,9 @@
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/ads/ads_wrapper.h"
+#include "game/analytics/ads_analytics.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/economy_variation.h"
 #include "game/app/app.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/buy_energy.h"
@@ -163,7 +165,11 @@ void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info)
     profile::Profile& user = App::User();
     user.SetHardCurrency(user.HardCurrency() + info.HardCurrency);
     Analytics::CurrencyVariation("Hard", info.AnalyticsVariationKind, info.HardCurrency, user.HardCurrency());
-    // TODO(ads): log the video reward's transaction, under FeatureNames::BuyEnergy and the source "BuyEnergy".
+    analytics::EconomyVariation reward;
+    reward.AddCurrencyVariation("Hard", info.HardCurrency);
+    analytics::AdsAnalytics::VideoReward(
+        Analytics::FeatureNames::BuyEnergy(_energy ? _energy->EnergyType() : EnergyTypes::SinglePlayer),
+        Analytics::TransactionSource::BuyEnergy, reward);
     App::RewardedVideoLimiter().WatchedDiamondGiftOnPvpEnergyPopup();
     _popupFactory->GetPreloaded<menus::GiftConfirmationPopup>()->Show(user.HardCurrencyData(), "VideoWatched",
                                                                       info.HardCurrency);

@@ -1,0 +1,106 @@
+#include "game/ads/ads_mediation_wrapper.h"
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/scene/global.h"
+#include "engine/sdk/commerce.h"
+#include "framework/core/save/save_value.h"
+#include "game/ads/local_ad_network.h"
+#include "game/analytics/ads_analytics.h"
+#include "game/app/holdings.h"
+#include "game/store/history/purchase_history_repository.h"
+#include "game/store/store.h"
+
+namespace karvex::ads {
+namespace {
+
+KARVEX_ENUM(SaveTag, PayingUser);
+
+Global<AdsMediationWrapper*> instance{[] { return static_cast<AdsMediationWrapper*>(nullptr); }};
+
+}  // namespace
+
+AdsMediationWrapper::AdsMediationWrapper() {
+    *instance = this;
+}
+
+AdsMediationWrapper::~AdsMediationWrapper() {
+    if (*instance == this) *instance = nullptr;
+    Network().AvailabilityChanged.UnsubscribeAll(this);
+}
+
+AdsMediationWrapper* AdsMediationWrapper::Instance() {
+    return *instance;
+}
+
+void AdsMediationWrapper::InjectDependencies(analytics::IDeviceAnalyticsInfo* deviceAnalyticsInfo) {
+    _deviceAnalyticsInfo = deviceAnalyticsInfo;
+}
+
+sdk::Ads& AdsMediationWrapper::Network() const {
+    return LocalAdNetwork::IsSwitchedOn() ? LocalAdNetwork::Shared() : sdk::Get<sdk::Ads>();
+}
+
+void AdsMediationWrapper::InitializeProviders(core::IRoutineHelper&) {
+    if (_initialized) return;
+    _segment = PayingUser() ? "payer" : "nonPayer";
+    analytics::AdsMediationAnalytics::SetupMediationEvents(Network());
+    Network().AvailabilityChanged.Subscribe(this, [this] {
+        if (_onAvailable) _onAvailable();
+    });
+    _initialized = true;
+    Log::Info("Ads: started for the segment {}", _segment);
+    if (_onAvailable) _onAvailable();
+}
+
+bool AdsMediationWrapper::PayingUser() const {
+    if (_payingUser) return true;
+    const store::Store* store = app::Holdings::Find<store::Store>();
+    return store && store->PurchaseHistoryReader().GetCount() > 0;
+}
+
+bool AdsMediationWrapper::HasAvailableIncentivized() const {
+    return _initialized && !_showing && Network().IsReady(sdk::AdFormat::RewardedVideo);
+}
+
+void AdsMediationWrapper::ShowIncentivizedVideo(VideoLocation location, std::function<void(bool)> completed) {
+    if (!HasAvailableIncentivized()) return;
+    const std::string placement(EnumName(location));
+    analytics::AdsAnalytics::AdViewAttempt("rewardedVideo", placement);
+    _showing = true;
+    Network().Show(sdk::AdFormat::RewardedVideo, placement,
+                   Guard(this, [this, completed = std::move(completed)](sdk::AdResult result) {
+                       _showing = false;
+                       const bool earned = result == sdk::AdResult::Completed;
+                       Deliver([completed, earned] {
+                           if (completed) completed(earned);
+                       });
+                   }));
+}
+
+void AdsMediationWrapper::Deliver(std::function<void()> result) {
+    if (_paused) {
+        _pendingRewards.push_back(std::move(result));
+    } else {
+        result();
+    }
+}
+
+void AdsMediationWrapper::Pause(bool paused) {
+    _paused = paused;
+    if (paused) return;
+    auto pending = std::move(_pendingRewards);
+    _pendingRewards.clear();
+    for (auto& result : pending) Log::Catching(result, "Handing out a rewarded video's result");
+}
+
+core::SaveValue AdsMediationWrapper::Save(const core::SaveDocument&) {
+    _payingUser = PayingUser();
+    return core::SaveObject().Set(SaveTag::PayingUser, _payingUser);
+}
+
+void AdsMediationWrapper::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (value.IsObject()) _payingUser = value.AsObject()[SaveTag::PayingUser].AsBool();
+}
+
+}  // namespace karvex::ads

@@ -1,0 +1,106 @@
+#include "game/ads/rewarded_video_limiter.h"
+
+#include "base/guard.h"
+#include "engine/device/settings.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/handlers/ads_handler.h"
+
+namespace karvex::ads {
+
+RewardedVideoLimiter::RewardedVideoLimiter(IAdsWrapper& ads) : _ads(ads) {}
+
+RewardedVideoLimiter::~RewardedVideoLimiter() = default;
+
+void RewardedVideoLimiter::SetAdsHandler(std::unique_ptr<metagame::IAdsHandler> handler,
+                                         metagame::IMetagameStatus& status) {
+    if (_status) {
+        _status->Connected.UnsubscribeAll(this);
+        _status->Disconnected.UnsubscribeAll(this);
+    }
+    _handler = std::move(handler);
+    _status = &status;
+    _synced = false;
+    status.Connected.Subscribe(this, &RewardedVideoLimiter::Sync);
+    status.Disconnected.Subscribe(this, &RewardedVideoLimiter::OnDisconnected);
+    if (status.IsConnected()) Sync();
+}
+
+std::string RewardedVideoLimiter::AbTestGroup() {
+    return Settings::Topic("ads")["abTestGroup"].AsString();
+}
+
+RewardedVideoLimiterStatus RewardedVideoLimiter::Status() const {
+    if (!_ads.Initialized()) return RewardedVideoLimiterStatus::Off;
+    if (!_handler || !_synced || !_status || !_status->IsConnected())
+        return RewardedVideoLimiterStatus::WaitingForServer;
+    return RewardedVideoLimiterStatus::Normal;
+}
+
+bool RewardedVideoLimiter::CanWatch() const {
+    return Status() == RewardedVideoLimiterStatus::Normal && _canWatch;
+}
+
+bool RewardedVideoLimiter::HasReachedLifeTimeLimit() const {
+    return Status() == RewardedVideoLimiterStatus::Off || _lifeTimeLimitReached;
+}
+
+void RewardedVideoLimiter::Sync() {
+    if (!_handler) return;
+    _handler->CanWatchVideo(AbTestGroup(), _ads.PayingUser(),
+                            Guard(this,
+                                  [this](const metagame::CanWatchVideoResponseData& answer) {
+                                      _synced = true;
+                                      _canWatch = answer.CanWatch;
+                                      _lifeTimeLimitReached = answer.HasReachedLifeTimeLimit;
+                                      Changed();
+                                  }),
+                            {});
+}
+
+void RewardedVideoLimiter::OnDisconnected() {
+    _synced = false;
+    Changed();
+}
+
+void RewardedVideoLimiter::Reported(Report report) {
+    if (!_handler || Status() != RewardedVideoLimiterStatus::Normal) return;
+    // Until the answer comes, the next video waits.
+    _canWatch = false;
+    Changed();
+    ((*_handler).*report)(AbTestGroup(), _ads.PayingUser(),
+                          Guard(this,
+                                [this](const metagame::WatchedVideoResponseData& answer) {
+                                    _canWatch = answer.CanWatchNext;
+                                    _lifeTimeLimitReached = answer.HasReachedLifeTimeLimit;
+                                    Changed();
+                                }),
+                          Guard(this, [this] { Sync(); }));
+}
+
+void RewardedVideoLimiter::WatchedFreeDiamondRewarded() {
+    Reported(&metagame::IAdsHandler::WatchedFreeDiamondVideo);
+}
+void RewardedVideoLimiter::WatchedBonusPopupSoftVideo() {
+    Reported(&metagame::IAdsHandler::WatchedBonusPopupSoftVideo);
+}
+void RewardedVideoLimiter::WatchedBonusPopupHardVideo() {
+    Reported(&metagame::IAdsHandler::WatchedBonusPopupHardVideo);
+}
+void RewardedVideoLimiter::WatchedDefaultEnergy() {
+    Reported(&metagame::IAdsHandler::WatchedDefaultEnergyVideo);
+}
+void RewardedVideoLimiter::WatchedDiamondGiftOnZivazAruEnergyPopup() {
+    Reported(&metagame::IAdsHandler::WatchedDiamondGiftOnZivazAruEnergyPopup);
+}
+void RewardedVideoLimiter::WatchedDiamondGiftOnPvpEnergyPopup() {
+    Reported(&metagame::IAdsHandler::WatchedDiamondGiftOnPvpEnergyPopup);
+}
+void RewardedVideoLimiter::WatchedDoubleSoftReward() {
+    Reported(&metagame::IAdsHandler::WatchedDoubleSoftRewardVideo);
+}
+void RewardedVideoLimiter::WatchedStartShootChallenge() {
+    Reported(&metagame::IAdsHandler::WatchedStartShootChallenge);
+}
+
+}  // namespace karvex::ads

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/enum.h"
+#include "base/signal.h"
+
+namespace karvex::metagame {
+class IAdsHandler;
+class IMetagameStatus;
+struct WatchedVideoResponseData;
+}  // namespace karvex::metagame
+
+namespace karvex::ads {
+
+class IAdsWrapper;
+
+/// Where the limiter stands: it allows videos only in `Normal`.
+KARVEX_ENUM(RewardedVideoLimiterStatus, Off, WaitingForServer, Normal);
+
+/// Bounds how many rewarded videos a player may watch. The game server keeps the limits; the limiter asks it once
+/// connected, and reports each watched video.
+class RewardedVideoLimiter : public Tracked {
+public:
+    explicit RewardedVideoLimiter(IAdsWrapper& ads);
+    ~RewardedVideoLimiter() override;
+
+    /// The metagame initializer hands over the server's handler, and with it the connection to follow.
+    void SetAdsHandler(std::unique_ptr<metagame::IAdsHandler> handler, metagame::IMetagameStatus& status);
+    metagame::IAdsHandler* AdsHandler() const { return _handler.get(); }
+
+    RewardedVideoLimiterStatus Status() const;
+    /// The ads are initialised, the game server is connected and it allows another video.
+    bool CanWatch() const;
+    /// The ads are off or not initialised, or the server has said the player will see no more.
+    bool HasReachedLifeTimeLimit() const;
+
+    /// Raised whenever what the limiter answers may have changed.
+    Signal<> Changed;
+
+    void WatchedFreeDiamondRewarded();
+    void WatchedBonusPopupSoftVideo();
+    void WatchedBonusPopupHardVideo();
+    void WatchedDefaultEnergy();
+    void WatchedDiamondGiftOnZivazAruEnergyPopup();
+    void WatchedDiamondGiftOnPvpEnergyPopup();
+    void WatchedDoubleSoftReward();
+    void WatchedStartShootChallenge();
+
+    /// The rewarded-video A/B group sent with each report.
+    static std::string AbTestGroup();
+
+private:
+    using Report = void (metagame::IAdsHandler::*)(const std::string&, bool,
+                                                   std::function<void(const metagame::WatchedVideoResponseData&)>,
+                                                   std::function<void()>);
+    void Reported(Report report);
+    void Sync();
+    void OnDisconnected();
+
+    IAdsWrapper& _ads;
+    std::unique_ptr<metagame::IAdsHandler> _handler;
+    metagame::IMetagameStatus* _status = nullptr;
+    bool _synced = false;
+    bool _canWatch = false;
+    bool _lifeTimeLimitReached = false;
+};
+
+}  // namespace karvex::ads

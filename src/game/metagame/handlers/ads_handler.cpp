@@ -1,0 +1,162 @@
+#include "game/metagame/handlers/ads_handler.h"
+
+#include "base/fields.h"
+#include "game/analytics/analytics.h"
+
+namespace karvex::metagame {
+namespace {
+
+struct RewardedVideoUserABTestInfo {
+    std::string group;
+    bool paying = false;
+
+    void Describe(Fields& fields) {
+        fields("group", group);
+        fields("paying", paying);
+    }
+};
+
+struct VideoRequest {
+    RewardedVideoUserABTestInfo testGroupInfo;
+
+    void Describe(Fields& fields) { fields("testGroupInfo", testGroupInfo); }
+};
+
+struct WatchedVideoResponse : BasePayloadResponse {
+    bool canWatchNext = false;
+    bool hasReachedLifeTimeLimit = false;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("canWatchNext", canWatchNext);
+        fields("hasReachedLifeTimeLimit", hasReachedLifeTimeLimit);
+    }
+};
+
+struct CanWatchVideoResponse : BasePayloadResponse {
+    bool canWatch = false;
+    bool hasReachedLifeTimeLimit = false;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("canWatch", canWatch);
+        fields("hasReachedLifeTimeLimit", hasReachedLifeTimeLimit);
+    }
+};
+
+VideoRequest RequestOf(const std::string& abTestGroup, bool isPayingUser) {
+    return {.testGroupInfo = {.group = abTestGroup, .paying = isPayingUser}};
+}
+
+}  // namespace
+
+AdsHandler::AdsHandler(IMetagameCommunication& communication) : Handler(communication, "adsHandler") {
+    AddCriticalActions({"watchedFreeDiamondVideo", "watchedBonusPopupSoftVideo",
+                        "watchedDiamondGiftOnZivazAruEnergyPopup", "watchedDiamondGiftOnPvpEnergyPopup"});
+}
+
+void AdsHandler::SendWatched(std::string_view action, const std::string& abTestGroup, bool isPayingUser,
+                             WatchedCallback success, ErrorCallback error) const {
+    Send<WatchedVideoResponse>(
+        RequestOf(abTestGroup, isPayingUser), action,
+        [success = std::move(success)](const WatchedVideoResponse& answer) {
+            if (success) success({answer.canWatchNext, answer.hasReachedLifeTimeLimit});
+        },
+        [error = std::move(error)](const WatchedVideoResponse&) {
+            if (error) error();
+        });
+}
+
+void AdsHandler::WatchedFreeDiamondVideo(const std::string& group, bool paying, WatchedCallback success,
+                                         ErrorCallback error) {
+    SendWatched("watchedFreeDiamondVideo", group, paying, std::move(success), std::move(error));
+}
+
+void AdsHandler::WatchedBonusPopupSoftVideo(const std::string& group, bool paying, WatchedCallback success,
+                                            ErrorCallback error) {
+    SendWatched("watchedBonusPopupSoftVideo", group, paying, std::move(success), std::move(error));
+}
+
+void AdsHandler::WatchedBonusPopupHardVideo(const std::string& group, bool paying, WatchedCallback success,
+                                            ErrorCallback error) {
+    SendWatched("watchedBonusPopupHardVideo", group, paying, std::move(success), std::move(error));
+}
+
+void AdsHandler::WatchedDefaultEnergyVideo(const std::string& group, bool paying, WatchedCallback success,
+                                           ErrorCallback error) {
+    SendWatched("watchedDefaultEnergyVideo", group, paying, std::move(success), std::move(error));
+}
+
+void AdsHandler::WatchedDiamondGiftOnZivazAruEnergyPopup(const std::string& group, bool paying, WatchedCallback success,
+                                                         ErrorCallback error) {
+    SendWatched("watchedDiamondGiftOnZivazAruEnergyPopup", group, paying, std::move(success), std::move(error));
+}
+
+void AdsHandler::WatchedDiamondGiftOnPvpEnergyPopup(const std::string& group, bool paying, WatchedCallback success,
+                                                    ErrorCallback error) {
+    SendWatched("watchedDiamondGiftOnPvpEnergyPopup", group, paying, std::move(success), std::move(error));
+}
+
+void AdsHandler::WatchedDoubleSoftRewardVideo(const std::string& group, bool paying, WatchedCallback success,
+                                              ErrorCallback error) {
+    SendWatched("watchedDoubleSoftRewardVideo", group, paying, std::move(success), std::move(error));
+}
+
+void AdsHandler::WatchedStartShootChallenge(const std::string& group, bool paying, WatchedCallback success,
+                                            ErrorCallback error) {
+    SendWatched("watchedStartShootChallenge", group, paying, std::move(success), std::move(error));
+}
+
+void AdsHandler::CanWatchVideo(const std::string& group, bool paying,
+                               std::function<void(const CanWatchVideoResponseData&)> successCallback,
+                               ErrorCallback error) {
+    SendParallel<CanWatchVideoResponse>(
+        RequestOf(group, paying), "canWatchVideo",
+        [successCallback = std::move(successCallback)](const CanWatchVideoResponse& answer) {
+            const CanWatchVideoResponseData data{answer.canWatch, answer.hasReachedLifeTimeLimit};
+            analytics::Analytics::ToolsAnalytics().LogEvent(
+                "RewardedVideoCanWatch",
+                {{"canWatch", data.CanWatch}, {"hasReachedLifeTimeLimit", data.HasReachedLifeTimeLimit}});
+            if (successCallback) successCallback(data);
+        },
+        [error = std::move(error)](const CanWatchVideoResponse&) {
+            if (error) error();
+        });
+}
+
+void VideoProbabilityResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("videoShowRatio", videoShowRatio);
+    fields("enableProbabilisticShowVideo", enableProbabilisticShowVideo);
+}
+
+void SkipSpecificMissionTypeAd::Describe(Fields& fields) {
+    fields("Enabled", Enabled);
+    fields("ProbabilityArray", ProbabilityArray);
+    fields("ShouldSpendEnergyOnWatch", ShouldSpendEnergyOnWatch);
+    fields("IntroduceFeatureAfterMission", IntroduceFeatureAfterMission);
+}
+
+void SkipMissionAdResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("primary", primary);
+    fields("repetition", repetition);
+}
+
+AdOffersHandler::AdOffersHandler(IMetagameCommunication& communication) : Handler(communication, "adOffersHandler") {}
+
+void AdOffersHandler::GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const {
+    SendRequest<VideoBonusProbabilityResponse>("getVideoBonusProbability", EmptyRequest{}, std::move(callback));
+}
+
+void AdOffersHandler::FinishLevelRewardProbability(
+    ResultCallback<FinishLevelRewardProbabilityResponse> callback) const {
+    SendRequest<FinishLevelRewardProbabilityResponse>("getFinishLevelRewardProbability", EmptyRequest{},
+                                                      std::move(callback));
+}
+
+void AdOffersHandler::CheckSkipMissionVideoAvailable(ResultCallback<SkipMissionAdResponse> callback) const {
+    SendRequest<SkipMissionAdResponse>("getSkipMissionAdConfig", EmptyRequest{}, std::move(callback));
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,161 @@
+#include <optional>
+
+#include "backend/backend.h"
+#include "engine/content/resources.h"
+#include "engine/device/settings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sdk/commerce.h"
+#include "engine/sdk/sdk.h"
+#include "game/ads/ads_mediation_wrapper.h"
+#include "game/ads/local_ad_network.h"
+#include "game/app/app.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::ads {
+namespace {
+
+/// A network that answers as the test says.
+class ScriptedAds : public sdk::Ads {
+public:
+    bool ready = true;
+    std::optional<sdk::AdResult> result = sdk::AdResult::Completed;
+    std::function<void(sdk::AdResult)> pending;
+
+    bool IsReady(sdk::AdFormat) const override { return ready; }
+    void Show(sdk::AdFormat, std::string_view, std::function<void(sdk::AdResult)> onClosed) override {
+        if (result) return onClosed(*result);
+        pending = std::move(onClosed);
+    }
+};
+
+class Ads : public GameTest {
+protected:
+    /// A connected veteran with the local network switched on, in front of an interface with popups.
+    void Open(const char* adsSettings, const char* serverAds = nullptr) {
+        CreateApp({.prepare = [adsSettings] { Settings::Override("ads", adsSettings); }});
+        if (serverAds) {
+            Game().Server().WithWorld(
+                [&](backend::World& world) { world.backendConfig.Set("ads", JsonValue::Parse(serverAds)); });
+        }
+        SkipTo(Veteran);
+        Connect();
+        Instantiate(Resources::Load<SceneObject>("ui/UiRoot"));
+        ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); }));
+    }
+
+    std::optional<bool> Watch(VideoLocation location = VideoLocation::FreeDiamondsHome) {
+        std::optional<bool> watched;
+        App::Ads().ShowIncentivizedVideo(location, [&](bool completed) { watched = completed; });
+        return watched;
+    }
+
+    JsonValue ServerAds() {
+        JsonValue state;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { state = world.players.begin()->second.features["ads"]; });
+        return state;
+    }
+};
+
+TEST_F(Ads, TheLocalVideoEarnsItsRewardOnlyOnceTheCountdownHasRun) {
+    Open(R"({"localNetwork": true, "seconds": 3})");
+    ASSERT_TRUE(App::Ads().HasAvailableIncentivized());
+
+    std::optional<bool> early;
+    App::Ads().ShowIncentivizedVideo(VideoLocation::SkipMission, [&](bool completed) { early = completed; });
+    Game().Seconds(1);
+    Game().ExpectText("Reward in 2 s");
+    EXPECT_FALSE(App::Ads().HasAvailableIncentivized()) << "one video at a time";
+    Game().Tap("Close");
+    Game().Seconds(0.5);
+    EXPECT_EQ(early, false) << "closed before the end, it is skipped";
+
+    std::optional<bool> full;
+    App::Ads().ShowIncentivizedVideo(VideoLocation::LevelEndDoubleCoins, [&](bool completed) { full = completed; });
+    Game().Seconds(3.2);
+    Game().ExpectText("Reward earned");
+    EXPECT_FALSE(full.has_value()) << "nothing until it closes";
+    Game().Tap("Close");
+    Game().Seconds(0.5);
+    EXPECT_EQ(full, true);
+    Game().ExpectGone("Countdown");
+
+    const auto attempts = analytics::LoggedEvents("ads:view-attempt");
+    ASSERT_EQ(attempts.size(), 2u);
+    EXPECT_EQ(attempts[1]["parameters"]["placement"].AsString(), "LevelEndDoubleCoins");
+    EXPECT_EQ(attempts[1]["parameters"]["sdkVersion"].AsString(), "KarvexLocalAds-1.0.0");
+    const auto starts = analytics::LoggedEvents("ads:view-start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0]["parameters"]["type"].AsString(), "rewardedVideo");
+    EXPECT_EQ(analytics::LoggedEvents("ads:view-reward").size(), 1u);
+    EXPECT_EQ(analytics::LoggedEvents("ads:view-close").size(), 2u);
+}
+
+TEST_F(Ads, OnlyAnEarnedRewardAnswersTrueAndNothingToShowAnswersNothing) {
+    Open(R"({"localNetwork": true, "outcome": "failed"})");
+    EXPECT_EQ(Watch(), false) << "a video that fails to show";
+    EXPECT_EQ(analytics::LoggedEvents("ads:display-failed").size(), 1u);
+
+    Settings::Override("ads", R"({"localNetwork": false})");
+    auto scripted = std::make_unique<ScriptedAds>();
+    ScriptedAds& network = *scripted;
+    sdk::Install<sdk::Ads>(std::move(scripted));
+    EXPECT_EQ(Watch(), true);
+    network.result = sdk::AdResult::Skipped;
+    EXPECT_EQ(Watch(), false);
+
+    network.ready = false;
+    EXPECT_FALSE(App::Ads().HasAvailableIncentivized());
+    EXPECT_EQ(Watch(), std::nullopt) << "nothing ready: no callback at all";
+}
+
+TEST_F(Ads, AResultThatComesWhilePausedWaitsForTheResume) {
+    Open(R"({"localNetwork": false})");
+    auto scripted = std::make_unique<ScriptedAds>();
+    ScriptedAds& network = *scripted;
+    sdk::Install<sdk::Ads>(std::move(scripted));
+    network.result.reset();
+
+    std::optional<bool> watched;
+    App::Ads().ShowIncentivizedVideo(VideoLocation::FreeEnergyPopup, [&](bool completed) { watched = completed; });
+    EXPECT_EQ(Watch(), std::nullopt) << "a second video while one runs";
+    AdsMediationWrapper::Instance()->Pause(true);
+    network.pending(sdk::AdResult::Completed);
+    EXPECT_FALSE(watched.has_value());
+    AdsMediationWrapper::Instance()->Pause(false);
+    EXPECT_EQ(watched, true);
+}
+
+TEST_F(Ads, TheServerCountsEachWatchAndEndsTheVideosAtItsLimit) {
+    Open(R"({"localNetwork": true})", R"({"dailyLimit": 2, "lifeTimeLimit": 3})");
+    RewardedVideoLimiter& limiter = App::RewardedVideoLimiter();
+    EXPECT_FALSE(limiter.HasReachedLifeTimeLimit());
+
+    limiter.WatchedFreeDiamondRewarded();
+    EXPECT_FALSE(limiter.CanWatch()) << "until the server has answered";
+    ASSERT_TRUE(Game().RunUntil([&] { return limiter.CanWatch(); }));
+    limiter.WatchedDoubleSoftReward();
+    Game().Seconds(1);
+    EXPECT_FALSE(limiter.CanWatch()) << "two a day";
+    EXPECT_FALSE(limiter.HasReachedLifeTimeLimit());
+
+    const JsonValue state = ServerAds();
+    EXPECT_EQ(state["today"].AsInt(), 2);
+    EXPECT_EQ(state["byAction"]["watchedFreeDiamondVideo"].AsInt(), 1);
+    EXPECT_EQ(state["byAction"]["watchedDoubleSoftRewardVideo"].AsInt(), 1);
+
+    Game().Server().WithWorld([](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromDays(1); });
+    Relaunch();
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); })) << "a new day";
+    App::RewardedVideoLimiter().WatchedDefaultEnergy();
+    ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().HasReachedLifeTimeLimit(); }));
+    EXPECT_FALSE(App::RewardedVideoLimiter().CanWatch());
+    const auto checks = analytics::LoggedEvents("RewardedVideoCanWatch");
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(checks[0]["parameters"]["canWatch"].AsString(), "True");
+}
+
+}  // namespace
+}  // namespace karvex::ads
