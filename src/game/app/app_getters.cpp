@@ -113,6 +113,8 @@ economy::LootBoxService& ServiceProvider::GetLootBoxService() const { return Hel
 ui::ToastService& ServiceProvider::GetToastService() const { return Held(); }
 remoteconfig::PlayerSegmentationService& ServiceProvider::GetPlayerSegmentationService() const { return Held(); }
 gear::PowerScoreService& ServiceProvider::GetPowerScoreService() const { return Held(); }
+leaderboards::power::PowerLeaderboardsService& ServiceProvider::GetPowerLeaderboardsService() const { return Held(); }
+leaderboards::trophies::LegendaryTrophiesLeaderboardsService& ServiceProvider::GetLegendaryTrophiesLeaderboardsService() const { return Held(); }
 mods::SpecialBulletsService& ServiceProvider::GetSpecialBulletsService() const { return Held(); }
 challenges::UpgrademaniaService& ServiceProvider::GetUpgrademaniaService() const { return Held(); }
 store::StoreService& ServiceProvider::GetStoreService() const { return Held(); }

@@ -91,6 +91,14 @@ class AppMenusNavigationInfo;
 class StartupPopupQueue;
 }  // namespace karvex::home
 
+namespace karvex::leaderboards::power {
+class PowerLeaderboardsService;
+}
+
+namespace karvex::leaderboards::trophies {
+class LegendaryTrophiesLeaderboardsService;
+}
+
 namespace karvex::liveevents {
 class LiveEventsService;
 }

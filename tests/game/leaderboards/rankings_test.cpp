@@ -7,36 +7,11 @@
 
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "support/engine/engine_test.h"
+#include "fake_server.h"
 #include "support/game/connection_fixture.h"
 
 namespace karvex::leaderboards {
 namespace {
-
-/// The game server as the rankings client sees it: it keeps each request and the test answers.
-class FakeServer : public Tracked, public metagame::IMetagameCommunication {
-public:
-    struct Asked {
-        std::string route;
-        JsonValue payload;
-        bool parallel = false;
-        metagame::ResponseHandler answer;
-    };
-
-    void SendNotify(const std::string&, const JsonValue&) override {}
-    void SendRequest(const std::string& route, const JsonValue& payload, metagame::ResponseHandler handler) override {
-        asked.push_back({route, payload, false, std::move(handler)});
-    }
-    void SendRequestParallel(const std::string& route, const JsonValue& payload,
-                             metagame::ResponseHandler handler) override {
-        asked.push_back({route, payload, true, std::move(handler)});
-    }
-    Subscription RegisterPushListener(const std::string&, metagame::ResponseHandler) override {
-        return Subscription::None;
-    }
-    void DeregisterPushListener(const std::string&, Subscription) override {}
-
-    std::vector<Asked> asked;
-};
 
 /// What a caller saw of any of the query answers.
 struct Seen {

@@ -14,6 +14,8 @@ public:
     ui::ToastService& GetToastService() const;
     remoteconfig::PlayerSegmentationService& GetPlayerSegmentationService() const;
     gear::PowerScoreService& GetPowerScoreService() const;
+    leaderboards::power::PowerLeaderboardsService& GetPowerLeaderboardsService() const;
+    leaderboards::trophies::LegendaryTrophiesLeaderboardsService& GetLegendaryTrophiesLeaderboardsService() const;
     mods::SpecialBulletsService& GetSpecialBulletsService() const;
     challenges::UpgrademaniaService& GetUpgrademaniaService() const;
     store::StoreService& GetStoreService() const;

@@ -9,6 +9,8 @@
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/gear/powerscore/power_score_service.h"
+#include "game/leaderboards/power/power_leaderboards.h"
+#include "game/leaderboards/trophies/trophies_leaderboards.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
@@ -45,7 +47,8 @@ void ServicesManager::CreateServices() {
     Add<remoteconfig::PlayerSegmentationService>(communication, status);
     Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
     Add<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);
-    // TODO(leaderboards): PowerLeaderboardsService, LegendaryTrophiesLeaderboardsService.
+    Add<leaderboards::power::PowerLeaderboardsService>(communication);
+    Add<leaderboards::trophies::LegendaryTrophiesLeaderboardsService>(communication);
     // TODO(achievements): LoginRewardsService.
     Add<economy::LootBoxService>(communication, App::Store(), status);
     Add<economy::GenericCurrencyService>();

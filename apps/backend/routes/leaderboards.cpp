@@ -1,0 +1,87 @@
+// The power leaderboards and the legendary trophies leaderboard: each ranks the world's players by one score kind,
+// among everyone, the asker's country or the asker's clan. The asker's legendary trophies are their generic currency
+// "legacyTrophies"; the trophies leaderboard takes them as they are now.
+#include <string>
+
+#include "backend/routes.h"
+#include "backend/routes/pvp_hub.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr int TopCount = 50;
+
+constexpr const char* PowerKinds[] = {"totalCollectionPower", "weaponsCollectionPower", "gearsCollectionPower",
+                                      "currentLoadoutPower",  "currentWeaponPower",     "currentGearPower",
+                                      "bestLoadoutPower",     "bestWeaponPower",        "bestGearPower"};
+
+JsonValue Entry(const Call& call, const RankedPlayer& ranked) {
+    const auto arena = call.world.rankings.Score(ranked.userId, "arena");
+    return JsonValue::Object({{"publicId", ranked.publicId},
+                              {"name", ranked.name},
+                              {"clanId", ranked.clanId},
+                              {"clanName", ranked.clanName},
+                              {"clanEmblem", ranked.clanEmblem},
+                              {"countryCode", ranked.countryCode},
+                              {"score", ranked.score},
+                              {"currentLeague", ArenaLeagueOfTrophies(call, static_cast<int>(arena.value_or(0)))},
+                              {"position", ranked.rank}});
+}
+
+/// The best of the kind among the scope's players, and the asker's own entry when they are ranked.
+JsonValue Leaderboard(const Call& call, const std::string& kind) {
+    Player& player = call.CurrentPlayer();
+    const std::string scope = call.body["leaderboardScope"].AsString();
+    Among among;
+    if (scope == "local") {
+        among = Among::Country(player.info.countryCode);
+    } else if (scope == "squad") {
+        const auto membership = call.world.clans.MembershipOf(player.info.userId);
+        if (!membership) throw Refusal("KVX-RNK-005", "player has no clan");
+        among = Among::Clan(membership->clanId);
+    } else if (scope != "global") {
+        throw Refusal("KVX-400", "unknown leaderboard scope");
+    }
+    JsonValue players = JsonValue::Array();
+    for (const RankedPlayer& ranked : call.world.rankings.Top(kind, TopCount, among)) players.Append(Entry(call, ranked));
+    JsonValue leaderboard = JsonValue::Object({{"players", players}});
+    if (const auto own = call.world.rankings.Member(player.info.userId, kind, among))
+        leaderboard.Set("player", Entry(call, *own));
+    return JsonValue::Object({{"leaderboard", leaderboard}});
+}
+
+JsonValue GetPowerLeaderboard(const Call& call) {
+    const std::string kind = call.body["leaderboardKind"].AsString();
+    for (const char* known : PowerKinds) {
+        if (kind == known) return Leaderboard(call, kind);
+    }
+    throw Refusal("KVX-400", "unknown leaderboard kind");
+}
+
+void KeepTrophies(const Call& call, Player& player) {
+    if (const int* trophies = player.genericCurrencies.Find("legacyTrophies"))
+        call.world.rankings.SetScore(player.info.userId, "legacyTrophies", *trophies);
+}
+
+JsonValue GetTrophiesLeaderboard(const Call& call) {
+    if (call.body["leaderboardKind"].AsString() != "legacyTrophies") throw Refusal("KVX-400", "unknown kind");
+    KeepTrophies(call, call.CurrentPlayer());
+    return Leaderboard(call, "legacyTrophies");
+}
+
+/// Notes that the player was told of the leaderboard, and enters their trophies in it.
+JsonValue InitializeTrophiesLeaderboard(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    JsonValue& state = player.features["trophyLeaderboards"];
+    if (!state.IsObject()) state = JsonValue::Object();
+    state.Set("initialized", state["initialized"].AsInt() + 1);
+    KeepTrophies(call, player);
+    return JsonValue::Object();
+}
+
+KARVEX_ROUTE("metagame.powerLeaderboardsHandler.getLeaderboard", GetPowerLeaderboard);
+KARVEX_ROUTE("metagame.trophyLeaderboardsHandler.getLeaderboard", GetTrophiesLeaderboard);
+KARVEX_ROUTE("metagame.trophyLeaderboardsHandler.initializeLeaderboard", InitializeTrophiesLeaderboard);
+
+}  // namespace
+}  // namespace karvex::backend

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "framework/core/logging/tag_logger.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/leaderboards/scoped/leaderboard_records.h"
+
+namespace karvex::leaderboards {
+
+/// The leaderboard of one kind in one scope, as a fetcher: it keeps the last good answer through failures and later
+/// fetches, in memory only. Nothing is retried.
+class ScopeLeaderboardDataFetcher : public app::IDataFetcherWithError, public Tracked {
+public:
+    using Answered = std::function<void(std::shared_ptr<const LeaderboardPlayers> leaderboard)>;
+
+    ScopeLeaderboardDataFetcher(core::TagLogger logger, LeaderboardScope scope, std::string errorCode);
+
+    /// Clears the fetched flag and sends one request.
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    /// None before the first failure, empty after a success, else the code of this kind and scope.
+    std::string GetError() const override { return _error.value_or(std::string()); }
+    const std::optional<std::string>& Error() const { return _error; }
+    void Dispose() override;
+    /// The last good answer's leaderboard: null before one, and when that answer carried none.
+    const std::shared_ptr<const LeaderboardPlayers>& GetLeaderboard() const { return _leaderboard; }
+    LeaderboardScope Scope() const { return _scope; }
+
+protected:
+    /// Sends the request of this kind and scope, and answers exactly one of the two callbacks.
+    virtual void Send(Answered onSuccess, std::function<void()> onFailure) = 0;
+
+    core::TagLogger _logger;
+
+private:
+    LeaderboardScope _scope;
+    std::string _errorCode;
+    std::shared_ptr<const LeaderboardPlayers> _leaderboard;
+    bool _fetched = false;
+    std::optional<std::string> _error;
+};
+
+/// Runs the global, local and squad leaderboards of one kind together, and reports each scope by events of its own.
+/// The squad scope is asked only of a player in a clan.
+class ScopedLeaderboardsOrchestrator : public app::IDataFetcherWithError, public Tracked {
+public:
+    /// The local player's clan id; empty outside any clan.
+    using ClanIdSource = std::function<std::string()>;
+
+    ~ScopedLeaderboardsOrchestrator() override;
+
+    Signal<> GlobalFetchFailed;
+    Signal<> LocalFetchFailed;
+    Signal<> SquadFetchFailed;
+    /// With the fetcher's own leaderboard, shared: null when the answer had none.
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> GlobalFetchSucceeded;
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> LocalFetchSucceeded;
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> SquadFetchSucceeded;
+
+    void Fetch() override;
+    /// All three scopes have an answer.
+    bool IsDataFetched() const override;
+    /// The codes of the scopes that failed, global first, one a line.
+    std::string GetError() const override;
+    void Dispose() override;
+
+    ScopeLeaderboardDataFetcher& Fetcher(LeaderboardScope scope) const;
+
+    /// The signed-in player's clan id as the game server last gave it.
+    static std::string PlayerClanId();
+
+protected:
+    ScopedLeaderboardsOrchestrator(std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers,
+                                   ClanIdSource clanId);
+
+private:
+    void OnSucceeded(LeaderboardScope scope);
+    void OnFailed(LeaderboardScope scope);
+
+    std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> _fetchers;
+    ClanIdSource _clanId;
+};
+
+}  // namespace karvex::leaderboards

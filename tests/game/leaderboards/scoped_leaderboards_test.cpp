@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fake_server.h"
+#include "game/leaderboards/power/power_leaderboards.h"
+#include "game/leaderboards/trophies/trophies_leaderboards.h"
+#include "support/engine/engine_test.h"
+#include "support/game/connection_fixture.h"
+
+namespace karvex::leaderboards {
+namespace {
+
+using power::LeaderboardKind;
+using power::PowerLeaderboardsDataFetcherOrchestrator;
+using power::PowerLeaderboardsService;
+using trophies::LegendaryTrophiesLeaderboardsService;
+
+JsonValue Board(const std::string& name) {
+    return JsonValue::Parse(R"({"code": "KVX-200", "leaderboard": {"players": [{"publicId": "P-1", "name": ")" + name +
+                            R"(", "score": 1200, "position": 1}], "player": {"publicId": "P-9", "position": 40}}})");
+}
+
+const JsonValue Refused = JsonValue::Object({{"code", "KVX-500"}, {"msg", "down"}});
+
+/// Everything an orchestrator said, in order.
+struct Heard {
+    std::vector<std::string> events;
+
+    void Watch(ScopedLeaderboardsOrchestrator& orchestrator) {
+        const auto named = [this](std::string name) {
+            return [this, name](const std::shared_ptr<const LeaderboardPlayers>& board) {
+                events.push_back(name + (board ? ":" + board->players.at(0).name : ":none"));
+            };
+        };
+        orchestrator.GlobalFetchSucceeded.Subscribe(named("global"));
+        orchestrator.LocalFetchSucceeded.Subscribe(named("local"));
+        orchestrator.SquadFetchSucceeded.Subscribe(named("squad"));
+        orchestrator.GlobalFetchFailed.Subscribe([this] { events.push_back("global failed"); });
+        orchestrator.LocalFetchFailed.Subscribe([this] { events.push_back("local failed"); });
+        orchestrator.SquadFetchFailed.Subscribe([this] { events.push_back("squad failed"); });
+        orchestrator.FetchSucceeded.Subscribe([this] { events.push_back("all"); });
+        orchestrator.FetchFailed.Subscribe([this] { events.push_back("failed"); });
+    }
+};
+
+class PowerLeaderboards : public EngineTest {
+protected:
+    std::string clanId;
+    FakeServer server;
+    PowerLeaderboardsService service{server, [this] { return clanId; }};
+    Heard heard;
+};
+
+TEST_F(PowerLeaderboards, AsksEachScopeOfItsKindInTheQueue) {
+    PowerLeaderboardsDataFetcherOrchestrator* orchestrator =
+        service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::CurrentLoadoutPower);
+    ASSERT_NE(orchestrator, nullptr);
+    EXPECT_TRUE(server.asked.empty());
+    clanId = "clan-1";
+    orchestrator->Fetch();
+    ASSERT_EQ(server.asked.size(), 3U);
+    const char* scopes[] = {"global", "local", "squad"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(server.asked[i].route, "metagame.powerLeaderboardsHandler.getLeaderboard");
+        EXPECT_FALSE(server.asked[i].parallel);
+        EXPECT_EQ(server.asked[i].payload,
+                  JsonValue::Object({{"leaderboardKind", "currentLoadoutPower"}, {"leaderboardScope", scopes[i]}}));
+    }
+}
+
+TEST_F(PowerLeaderboards, ReportsEachScopeAndTheWholeOnceAllHaveAnswered) {
+    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestGearPower);
+    heard.Watch(orchestrator);
+    clanId = "clan-1";
+    orchestrator.Fetch();
+    server.asked[0].answer(Board("Ada"));
+    server.asked[1].answer(Board("Bo"));
+    server.asked[2].answer(Board("Cy"));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"global:Ada", "local:Bo", "squad:Cy", "all"}));
+    EXPECT_TRUE(orchestrator.IsDataFetched());
+    EXPECT_EQ(orchestrator.GetError(), "");
+    const auto& board = orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->players.at(0).score, 1200);
+    ASSERT_TRUE(board->player.has_value());
+    EXPECT_EQ(board->player->position, 40);
+}
+
+TEST_F(PowerLeaderboards, WithoutAClanTheSquadIsNotAskedAndKeepsWhatItHad) {
+    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::TotalCollectionPower);
+    heard.Watch(orchestrator);
+    orchestrator.Fetch();
+    ASSERT_EQ(server.asked.size(), 2U);
+    server.asked[0].answer(Board("Ada"));
+    server.asked[1].answer(Board("Bo"));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"global:Ada", "local:Bo"}));
+    EXPECT_FALSE(orchestrator.IsDataFetched());
+
+    // Once the squad had answered while the player was in a clan, a later fetch without one completes the whole.
+    clanId = "clan-1";
+    orchestrator.Fetch();
+    server.asked[4].answer(Board("Cy"));
+    clanId.clear();
+    orchestrator.Fetch();
+    ASSERT_EQ(server.asked.size(), 7U);
+    heard.events.clear();
+    server.asked[5].answer(Board("Ada"));
+    server.asked[6].answer(Board("Bo"));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"global:Ada", "local:Bo", "all"}));
+}
+
+TEST_F(PowerLeaderboards, AFailedScopeNamesItselfAndKeepsItsLastBoard) {
+    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::CurrentGearPower);
+    heard.Watch(orchestrator);
+    clanId = "clan-1";
+    EXPECT_FALSE(orchestrator.Fetcher(LeaderboardScope::Global).Error().has_value());
+    orchestrator.Fetch();
+    server.asked[0].answer(Board("Ada"));
+    orchestrator.Fetch();
+    server.asked[3].answer(Refused);
+    server.asked[4].answer(Board("Bo"));
+    server.asked[5].answer(JsonValue::Object({{"code", "KVX-000"}}));
+    EXPECT_EQ(orchestrator.GetError(), "KVX-PWL-015\nKVX-PWL-017");
+    EXPECT_EQ(orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard()->players.at(0).name, "Ada");
+    EXPECT_FALSE(orchestrator.IsDataFetched());
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"global:Ada", "global failed", "failed", "local:Bo",
+                                                      "squad failed", "failed"}));
+}
+
+TEST_F(PowerLeaderboards, ASuccessWithoutABoardCarriesNone) {
+    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestWeaponPower);
+    heard.Watch(orchestrator);
+    orchestrator.Fetch();
+    server.asked[0].answer(JsonValue::Object({{"code", "KVX-200"}}));
+    EXPECT_EQ(heard.events, std::vector<std::string>{"global:none"});
+    EXPECT_TRUE(orchestrator.Fetcher(LeaderboardScope::Global).IsDataFetched());
+    EXPECT_EQ(orchestrator.Fetcher(LeaderboardScope::Global).GetError(), "");
+}
+
+TEST_F(PowerLeaderboards, ErrorCodesNumberKindAndScope) {
+    struct Case {
+        LeaderboardKind kind;
+        LeaderboardScope scope;
+        const char* code;
+    };
+    for (const Case& each : {Case{LeaderboardKind::TotalCollectionPower, LeaderboardScope::Global, "KVX-PWL-000"},
+                             Case{LeaderboardKind::TotalCollectionPower, LeaderboardScope::Local, "KVX-PWL-001"},
+                             Case{LeaderboardKind::WeaponsCollectionPower, LeaderboardScope::Global, "KVX-PWL-003"},
+                             Case{LeaderboardKind::BestGearPower, LeaderboardScope::Squad, "KVX-PWL-026"}}) {
+        EXPECT_EQ(power::PowerLeaderboardsErrorCodes::GetError(each.kind, each.scope), each.code);
+    }
+    EXPECT_EQ(trophies::LegendaryTrophiesLeaderboardsErrorCodes::GetError(trophies::LeaderboardKind::LegacyTrophies,
+                                                                          LeaderboardScope::Squad),
+              "KVX-TRL-002");
+}
+
+TEST_F(PowerLeaderboards, DisposingTheServiceLeavesNoLeaderboardAndAnswersReachNobody) {
+    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestGearPower);
+    heard.Watch(orchestrator);
+    orchestrator.Fetch();
+    service.Dispose();
+    for (const LeaderboardKind kind : EnumValues<LeaderboardKind>())
+        EXPECT_EQ(service.GetPowerLeaderboardsDataFetcherOrchestrator(kind), nullptr);
+    server.asked[0].answer(Board("Ada"));
+    EXPECT_TRUE(heard.events.empty());
+}
+
+TEST_F(PowerLeaderboards, TrophiesAreInitialisedOnceAtTheFirstConnectionAndJoinTheirErrors) {
+    FakeServer trophyServer;
+    LegendaryTrophiesLeaderboardsService trophies(trophyServer, [] { return std::string(); });
+    trophies.OnMetagameConnectOnce();
+    ASSERT_EQ(trophyServer.asked.size(), 1U);
+    EXPECT_EQ(trophyServer.asked[0].route, "metagame.trophyLeaderboardsHandler.initializeLeaderboard");
+    EXPECT_EQ(trophyServer.asked[0].payload, JsonValue::Object());
+    trophyServer.asked[0].answer(Refused);
+
+    auto& orchestrator =
+        *trophies.GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(trophies::LeaderboardKind::LegacyTrophies);
+    orchestrator.Fetch();
+    ASSERT_EQ(trophyServer.asked.size(), 3U);
+    EXPECT_EQ(trophyServer.asked[2].payload,
+              JsonValue::Object({{"leaderboardKind", "legacyTrophies"}, {"leaderboardScope", "local"}}));
+    trophyServer.asked[1].answer(Refused);
+    trophyServer.asked[2].answer(Refused);
+    EXPECT_EQ(orchestrator.GetError(), "KVX-TRL-000\nKVX-TRL-001");
+}
+
+/// The leaderboards over a real connection to the stand-in's world.
+class LeaderboardsOnTheStandIn : public metagame::ConnectionTest {
+protected:
+    LeaderboardsOnTheStandIn() {
+        server.RunScript(JsonValue::Parse(R"([
+            {"addPlayer": {"name": "Anna", "countryCode": "DE", "scores": {"bestWeaponPower": 900, "arena": 700}}},
+            {"addPlayer": {"name": "Bruno", "countryCode": "FR", "scores": {"bestWeaponPower": 800}}},
+            {"addPlayer": {"name": "Carla", "countryCode": "DE", "scores": {"bestWeaponPower": 100}}},
+            {"addClan": {"name": "Owls", "owner": "Anna", "members": ["Bruno"], "emblem": "Emblem4"}}
+        ])"));
+        Connect();
+        server.WithWorld([&](backend::World& world) {
+            backend::Player& me = world.players.at(player->UserIdWithDashes());
+            me.info.countryCode = "DE";
+            me.info.name = "Me";
+            me.genericCurrencies.insert_or_assign("legacyTrophies", 5);
+            world.rankings.SetScore(me.info.userId, "bestWeaponPower", 500);
+        });
+    }
+
+    std::vector<std::string> Rows(const LeaderboardPlayers& board) {
+        std::vector<std::string> rows;
+        for (const LeaderboardEntry& entry : board.players)
+            rows.push_back(std::to_string(entry.position) + " " + entry.name + " " + std::to_string(entry.score));
+        return rows;
+    }
+};
+
+TEST_F(LeaderboardsOnTheStandIn, RanksTheWorldByKindInEachScope) {
+    PowerLeaderboardsService service(*client, [] { return std::string(); });
+    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestWeaponPower);
+    orchestrator.Fetch();
+    ASSERT_TRUE(StepUntil([&] { return orchestrator.Fetcher(LeaderboardScope::Local).IsDataFetched(); }));
+    const auto& global = *orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard();
+    EXPECT_EQ(Rows(global), (std::vector<std::string>{"1 Anna 900", "2 Bruno 800", "3 Me 500", "4 Carla 100"}));
+    EXPECT_EQ(global.players[0].clanName, "Owls");
+    EXPECT_EQ(global.players[0].clanEmblem, "Emblem4");
+    ASSERT_TRUE(global.player.has_value());
+    EXPECT_EQ(global.player->position, 3);
+    const auto& local = *orchestrator.Fetcher(LeaderboardScope::Local).GetLeaderboard();
+    EXPECT_EQ(Rows(local), (std::vector<std::string>{"1 Anna 900", "2 Me 500", "3 Carla 100"}));
+
+    // A refused scope fails alone.
+    server.Script("metagame.powerLeaderboardsHandler.getLeaderboard", backend::Reply::Refuse("KVX-500").Times(1));
+    orchestrator.Fetch();
+    ASSERT_TRUE(StepUntil([&] { return orchestrator.Fetcher(LeaderboardScope::Local).IsDataFetched(); }));
+    EXPECT_EQ(orchestrator.GetError(), "KVX-PWL-021");
+
+    // The squad ranks the asker's clan.
+    server.RunScript(JsonValue::Parse(R"([{"addClan": {"name": "Hawks", "owner": "Me", "members": ["Carla"]}}])"));
+    PowerLeaderboardsService squads(*client, [] { return std::string("any"); });
+    auto& squad = *squads.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestWeaponPower);
+    squad.Fetch();
+    ASSERT_TRUE(StepUntil([&] { return squad.IsDataFetched(); }));
+    EXPECT_EQ(Rows(*squad.Fetcher(LeaderboardScope::Squad).GetLeaderboard()),
+              (std::vector<std::string>{"1 Me 500", "2 Carla 100"}));
+}
+
+TEST_F(LeaderboardsOnTheStandIn, TrophiesRankThePlayersCurrency) {
+    LegendaryTrophiesLeaderboardsService service(*client, [] { return std::string(); });
+    service.OnMetagameConnectOnce();
+    auto& orchestrator =
+        *service.GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(trophies::LeaderboardKind::LegacyTrophies);
+    orchestrator.Fetch();
+    ASSERT_TRUE(StepUntil([&] { return orchestrator.Fetcher(LeaderboardScope::Local).IsDataFetched(); }));
+    const auto& global = *orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard();
+    ASSERT_TRUE(global.player.has_value());
+    EXPECT_EQ(global.player->score, 5);
+    EXPECT_EQ(global.player->name, "Me");
+    server.WithWorld([&](backend::World& world) {
+        EXPECT_EQ(world.players.at(player->UserIdWithDashes()).features["trophyLeaderboards"]["initialized"].AsInt(),
+                  1);
+    });
+}
+
+}  // namespace
+}  // namespace karvex::leaderboards
