@@ -43,7 +43,8 @@ JsonValue Leaderboard(const Call& call, const std::string& kind) {
         throw Refusal("KVX-400", "unknown leaderboard scope");
     }
     JsonValue players = JsonValue::Array();
-    for (const RankedPlayer& ranked : call.world.rankings.Top(kind, TopCount, among)) players.Append(Entry(call, ranked));
+    for (const RankedPlayer& ranked : call.world.rankings.Top(kind, TopCount, among))
+        players.Append(Entry(call, ranked));
     JsonValue leaderboard = JsonValue::Object({{"players", players}});
     if (const auto own = call.world.rankings.Member(player.info.userId, kind, among))
         leaderboard.Set("player", Entry(call, *own));

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_server.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "support/engine/engine_test.h"
-#include "fake_server.h"
 #include "support/game/connection_fixture.h"
 
 namespace karvex::leaderboards {

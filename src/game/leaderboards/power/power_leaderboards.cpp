@@ -40,9 +40,9 @@ std::string PowerLeaderboardsErrorCodes::GetError(LeaderboardKind kind, Leaderbo
 PowerLeaderboardDataFetcher::PowerLeaderboardDataFetcher(metagame::IMetagameCommunication& communication,
                                                          const core::TagLogger& logger, LeaderboardKind kind,
                                                          LeaderboardScope scope)
-    : ScopeLeaderboardDataFetcher(logger.WithTags({"power-leaderboard", Format("{0}", EnumName(kind)),
-                                                   EnumName(scope) + "-data-fetcher"}),
-                                  scope, PowerLeaderboardsErrorCodes::GetError(kind, scope)),
+    : ScopeLeaderboardDataFetcher(
+          logger.WithTags({"power-leaderboard", Format("{0}", EnumName(kind)), EnumName(scope) + "-data-fetcher"}),
+          scope, PowerLeaderboardsErrorCodes::GetError(kind, scope)),
       _metagameCommunication(communication),
       _leaderboardKind(kind) {}
 

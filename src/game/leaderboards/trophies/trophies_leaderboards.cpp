@@ -33,9 +33,9 @@ metagame::ResponseHandler Reading(std::function<void(const Response&)> callback,
 
 }  // namespace
 
-void LegendaryTrophiesLeaderboardsHandler::GetLeaderboard(
-    LeaderboardKind kind, LeaderboardScope scope, std::function<void(const GetLeaderboardResponse&)> callback,
-    std::function<void()> failCallback) const {
+void LegendaryTrophiesLeaderboardsHandler::GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
+                                                          std::function<void(const GetLeaderboardResponse&)> callback,
+                                                          std::function<void()> failCallback) const {
     const GetLeaderboardRequest request{EnumToKey(kind), EnumToKey(scope)};
     _communication.SendRequest(RouteBuilder.RouteForAction(getLeaderboardRoute),
                                net::JsonObjectInterfaceAdapter::FromClass(request),
@@ -56,9 +56,9 @@ std::string LegendaryTrophiesLeaderboardsErrorCodes::GetError(LeaderboardKind ki
 LegendaryTrophiesLeaderboardDataFetcher::LegendaryTrophiesLeaderboardDataFetcher(
     metagame::IMetagameCommunication& communication, const core::TagLogger& logger, LeaderboardKind kind,
     LeaderboardScope scope)
-    : ScopeLeaderboardDataFetcher(logger.WithTags({"trophy-leaderboard", Format("{0}", EnumName(kind)),
-                                                   EnumName(scope) + "-data-fetcher"}),
-                                  scope, LegendaryTrophiesLeaderboardsErrorCodes::GetError(kind, scope)),
+    : ScopeLeaderboardDataFetcher(
+          logger.WithTags({"trophy-leaderboard", Format("{0}", EnumName(kind)), EnumName(scope) + "-data-fetcher"}),
+          scope, LegendaryTrophiesLeaderboardsErrorCodes::GetError(kind, scope)),
       _metagameCommunication(communication),
       _leaderboardKind(kind) {}
 
@@ -66,8 +66,8 @@ void LegendaryTrophiesLeaderboardDataFetcher::Send(Answered onSuccess, std::func
     LegendaryTrophiesLeaderboardsHandler(_metagameCommunication)
         .GetLeaderboard(
             _leaderboardKind, Scope(),
-            [onSuccess = std::move(onSuccess)](
-                const LegendaryTrophiesLeaderboardsHandler::GetLeaderboardResponse& answer) {
+            [onSuccess =
+                 std::move(onSuccess)](const LegendaryTrophiesLeaderboardsHandler::GetLeaderboardResponse& answer) {
                 onSuccess(answer.leaderboard ? std::make_shared<const LeaderboardPlayers>(*answer.leaderboard)
                                              : nullptr);
             },
