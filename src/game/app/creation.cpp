@@ -18,6 +18,7 @@
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/screen_orientation_listener.h"
+#include "game/achievements/achievements_app_delegate.h"
 #include "game/ads/ads_mediation_wrapper.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/ab_test_analytics.h"
@@ -196,7 +197,7 @@ private:
         // TODO(support): the cross rewards.
         CreateProgressionRepository();
         // TODO(challenges): set up the time-limited events.
-        // TODO(achievements): AchievementsAppDelegate.
+        _holdings.Make<achievements::AchievementsAppDelegate>();
         ApplyQualitySettings();
     }
 
@@ -291,7 +292,7 @@ private:
 
     void ConfigureMetagame() {
         App::MetagameInitializer().ConfigureMetagame();
-        // TODO(achievements): wake the achievements delegate.
+        App::AchievementsApplication().Awake();
         _holdings.Make<home::StartupPopupQueue>();
     }
 

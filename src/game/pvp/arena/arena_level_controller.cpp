@@ -7,6 +7,8 @@
 #include "base/log.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/core/achievements.h"
 #include "game/app/app.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
@@ -70,6 +72,8 @@ void ArenaLevelController::SetUp() {
     }
     _match = match;
     _matchId = match->MatchId();
+    if (achievements::AchievementsAppDelegate& root = App::AchievementsApplication(); root.IsInitialized())
+        root.GetAchievements().UpdatePolicyEvents();
     match->onMatchFluxMsgReceived.Subscribe(this, &ArenaLevelController::OnFlux);
     match->onMatchMsgReceived.Subscribe(this, &ArenaLevelController::OnGameMessage);
     match->onMatchEnd.Subscribe(this, &ArenaLevelController::OnResult);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "base/ref.h"
+#include "base/tracked.h"
+
+namespace karvex::achievements {
+
+class AchievementBadgesAggregate;
+class AchievementInformationRepository;
+class AchievementProgressCache;
+class AchievementRewards;
+class Achievements;
+class AchievementsHandler;
+class AchievementsSynchronizer;
+class AvailableRewardsPendingDisplay;
+class BadgesCache;
+class IAchievementsFeatureFlag;
+class IPendingAchievementRewards;
+class IPlayerRegionProgress;
+class UpdatePolicyFactory;
+class AchievementsFactory;
+class IAnalytics;
+class HeadshotMetrics;
+
+/// The achievements' composition root: it builds the feature once at start-up and starts it on the first connection
+/// to the game server. `App::AchievementsApplication()`.
+class AchievementsAppDelegate final : public Tracked {
+public:
+    AchievementsAppDelegate();
+    ~AchievementsAppDelegate() override;
+
+    /// Called once, right after the game-server client is configured.
+    void Awake();
+
+    Achievements& GetAchievements() const { return *_achievements; }
+    AchievementBadgesAggregate& BadgesAggregate() const { return *_badgesAggregate; }
+    AchievementRewards& RewardsRepository() const { return *_rewardsRepository; }
+    IAchievementsFeatureFlag& FeatureFlag() const { return *_featureFlag; }
+    const AchievementInformationRepository& Information() const { return *_information; }
+    bool IsInitialized() const { return _achievements != nullptr; }
+
+    /// Each made on first use.
+    AchievementProgressCache& ProgressCache();
+    BadgesCache& Badges();
+    IPendingAchievementRewards& AchievementsWithPendingRewards();
+    AvailableRewardsPendingDisplay& RewardsPendingDisplay();
+
+    /// The shipped asset "Achievements".
+    static Ref<AchievementInformationRepository> LoadAchievementRepository();
+
+private:
+    void Initialize();
+    void OnMetagameConnected();
+    void OnAvailabilityChanged();
+
+    std::shared_ptr<AchievementProgressCache> _progressCache;
+    std::shared_ptr<BadgesCache> _badgesCache;
+    std::unique_ptr<AchievementsHandler> _handler;
+    std::unique_ptr<IPlayerRegionProgress> _regionProgress;
+    std::unique_ptr<IAchievementsFeatureFlag> _featureFlag;
+    std::unique_ptr<IPendingAchievementRewards> _pendingRewards;
+    std::unique_ptr<UpdatePolicyFactory> _updatePolicyFactory;
+    std::unique_ptr<IAnalytics> _analytics;
+    Ref<AchievementInformationRepository> _information;
+    std::shared_ptr<HeadshotMetrics> _headshotMetrics;
+    std::unique_ptr<AchievementsFactory> _factory;
+    std::unique_ptr<AchievementsSynchronizer> _synchronizer;
+    std::unique_ptr<AchievementBadgesAggregate> _badgesAggregate;
+    std::unique_ptr<Achievements> _achievements;
+    std::shared_ptr<AvailableRewardsPendingDisplay> _rewardsPendingDisplay;
+    std::unique_ptr<AchievementRewards> _rewardsRepository;
+};
+
+}  // namespace karvex::achievements

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "game/achievements/core/achievement_types.h"
+#include "game/achievements/core/feature_flag.h"
+#include "game/achievements/dataaccess/achievements_handler.h"
+#include "game/metagame/records/rewards.h"
+
+namespace karvex::achievements {
+
+/// The rewards of each tier's steps. Every question may answer none.
+class IRewardsRetrieverProxy {
+public:
+    virtual ~IRewardsRetrieverProxy() = default;
+
+    virtual const std::vector<metagame::CurrencyReward>* GetRewardsForTier(const AchievementRarity& tier) const = 0;
+    virtual const std::vector<metagame::CurrencyReward>* GetRewardsForAchievement(AchievementType type) const = 0;
+    virtual std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(AchievementType type,
+                                                                                 int step) const = 0;
+    std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(StepIdentifier stepId) const {
+        return GetRewardsForAchievementStep(stepId.Type, stepId.StepNumber);
+    }
+    virtual const AchievementRarity* GetAchievementTier(AchievementType achievementType) const = 0;
+};
+
+class NullRewardsRetriever final : public IRewardsRetrieverProxy {
+public:
+    const std::vector<metagame::CurrencyReward>* GetRewardsForTier(const AchievementRarity&) const override {
+        return nullptr;
+    }
+    const std::vector<metagame::CurrencyReward>* GetRewardsForAchievement(AchievementType) const override {
+        return nullptr;
+    }
+    std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(AchievementType, int) const override {
+        return std::nullopt;
+    }
+    const AchievementRarity* GetAchievementTier(AchievementType) const override { return nullptr; }
+};
+
+class CachedRewardsRetriever final : public IRewardsRetrieverProxy {
+public:
+    /// Rewards by tier id.
+    CachedRewardsRetriever(std::map<int, std::vector<metagame::CurrencyReward>> rewardsByTier,
+                           AchievementTiers achievementTiers)
+        : _rewardsByTier(std::move(rewardsByTier)), _achievementTiers(std::move(achievementTiers)) {}
+
+    const std::vector<metagame::CurrencyReward>* GetRewardsForTier(const AchievementRarity& tier) const override;
+    const std::vector<metagame::CurrencyReward>* GetRewardsForAchievement(AchievementType type) const override;
+    /// None past the tier's list.
+    std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(AchievementType type, int step) const override;
+    const AchievementRarity* GetAchievementTier(AchievementType achievementType) const override {
+        return _achievementTiers.GetTierForAchievement(achievementType);
+    }
+
+private:
+    std::map<int, std::vector<metagame::CurrencyReward>> _rewardsByTier;
+    AchievementTiers _achievementTiers;
+};
+
+/// The server's tiers and step rewards, fetched once a run when first asked for.
+class AchievementRewards final : public Tracked, public IRewardsRetrieverProxy {
+public:
+    explicit AchievementRewards(IAchievementsHandler& handler);
+
+    Signal<> InformationAvailable;
+    Signal<> InformationFetchFailed;
+
+    /// At once when known; one request at a time otherwise.
+    void RequestInformation();
+    bool IsAvailable() const { return _available; }
+
+    const std::vector<metagame::CurrencyReward>* GetRewardsForTier(const AchievementRarity& tier) const override {
+        return _rewardsProxy->GetRewardsForTier(tier);
+    }
+    const std::vector<metagame::CurrencyReward>* GetRewardsForAchievement(AchievementType type) const override {
+        return _rewardsProxy->GetRewardsForAchievement(type);
+    }
+    std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(AchievementType type,
+                                                                         int step) const override {
+        return _rewardsProxy->GetRewardsForAchievementStep(type, step);
+    }
+    using IRewardsRetrieverProxy::GetRewardsForAchievementStep;
+    const AchievementRarity* GetAchievementTier(AchievementType achievementType) const override {
+        return _rewardsProxy->GetAchievementTier(achievementType);
+    }
+
+private:
+    void InfoFetchSuccess(const IAchievementsHandler::AchievementsTiersAndRewardsResponse& response);
+    void InfoFetchFailed();
+
+    IAchievementsHandler& _handler;
+    bool _fetching = false;
+    bool _available = false;
+    std::unique_ptr<IRewardsRetrieverProxy> _rewardsProxy = std::make_unique<NullRewardsRetriever>();
+};
+
+/// Pays a collected step into the player's profile.
+class IPlayerFunds {
+public:
+    virtual ~IPlayerFunds() = default;
+
+    virtual void AddGold(std::int64_t gold) = 0;
+    virtual void AddGems(int gems) = 0;
+    virtual void AddTokens(int tokens) = 0;
+};
+
+class PlayerFundsWrapper final : public IPlayerFunds {
+public:
+    void AddGold(std::int64_t gold) override;
+    void AddGems(int gems) override;
+    void AddTokens(int tokens) override;
+};
+
+class PlayerRegionProgressWrapper final : public IPlayerRegionProgress {
+public:
+    int TopRegion() const override;
+};
+
+}  // namespace karvex::achievements

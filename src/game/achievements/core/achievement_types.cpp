@@ -1,0 +1,44 @@
+#include "game/achievements/core/achievement_types.h"
+
+#include <cstdint>
+
+#include "base/format.h"
+
+namespace karvex::achievements {
+
+int StepIdentifier::HashCode() const {
+    const auto type = static_cast<std::uint32_t>(static_cast<int>(Type)) * 397u;
+    return static_cast<int>(static_cast<std::uint32_t>(StepNumber) ^ type);
+}
+
+std::string StepIdentifier::ToString() const {
+    return Format("{0} - Step {1}", EnumName(Type), StepNumber);
+}
+
+std::string AchievementStepReport::ToString() const {
+    return Format("{0}% Completed: {1}", Progress * 100, EnumName(Status));
+}
+
+const AchievementRarity AchievementRarity::Copper("Copper", 0, {0.949f, 0.804f, 0.714f, 1}, {0.698f, 0.46f, 0.341f, 1});
+const AchievementRarity AchievementRarity::Silver("Silver", 1, {0.803f, 0.804f, 0.803f, 1},
+                                                  {0.5451f, 0.545f, 0.545f, 1});
+const AchievementRarity AchievementRarity::Gold("Gold", 2, {1, 0.917f, 0.705f, 1}, {0.713f, 0.52f, 0.21f, 1});
+const AchievementRarity AchievementRarity::Diamond("Diamond", 3, {0.72f, 0.87f, 0.91f, 1}, {0.337f, 0.65f, 0.71f, 1});
+
+const AchievementRarity* const* AchievementRarity::All() {
+    static const AchievementRarity* const all[] = {&Copper, &Silver, &Gold, &Diamond};
+    return all;
+}
+
+const AchievementRarity* AchievementRarity::FromString(std::string_view name) {
+    for (int i = 0; i < Count; ++i) {
+        if (All()[i]->Name() == name) return All()[i];
+    }
+    return nullptr;
+}
+
+const AchievementRarity* AchievementRarity::FromId(int id) {
+    return id >= 0 && id < Count ? All()[id] : nullptr;
+}
+
+}  // namespace karvex::achievements

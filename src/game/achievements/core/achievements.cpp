@@ -1,0 +1,174 @@
+#include "game/achievements/core/achievements.h"
+#include "base/guard.h"
+
+#include "game/achievements/core/achievement_rewards.h"
+#include "game/achievements/core/achievements_analytics.h"
+#include "game/achievements/core/progress_providers.h"
+#include "game/achievements/core/status_decorators.h"
+#include "game/achievements/core/update_policies.h"
+#include "game/achievements/dataaccess/achievement_information.h"
+#include "game/achievements/dataaccess/achievement_progress_cache.h"
+#include "game/achievements/dataaccess/achievements_synchronizer.h"
+#include "game/achievements/dataaccess/local_step_cacher.h"
+
+namespace karvex::achievements {
+
+Achievements::Achievements(IAchievementsSynchronizer& synchronizer,
+                           std::vector<std::unique_ptr<IAchievement>> achievements,
+                           AchievementBadgesAggregate& badgesAggregate,
+                           std::unique_ptr<IAchievementUpdatePolicy> updatePolicy, IAnalytics& analytics,
+                           std::unique_ptr<IPlayerFunds> playerFunds)
+    : _synchronizer(synchronizer),
+      _achievements(std::move(achievements)),
+      _analytics(analytics),
+      _playerFunds(std::move(playerFunds)),
+      _badgesAggregate(&badgesAggregate) {
+    SetUpdatePolicy(std::move(updatePolicy));
+    for (const auto& achievement : _achievements) {
+        achievement->Completed().Subscribe(this, [this](StepIdentifier stepId) { _analytics.StepCompleted(stepId); });
+    }
+    _analytics.LogStatus(_achievements);
+}
+
+Achievements::~Achievements() {
+    for (const auto& achievement : _achievements) achievement->Completed().UnsubscribeAll(this);
+    if (_updatePolicy) _updatePolicy->TriggerUpdate().UnsubscribeAll(this);
+}
+
+IAchievement* Achievements::GetByType(AchievementType type) const {
+    for (const auto& achievement : _achievements) {
+        if (achievement->Type() == type) return achievement.get();
+    }
+    return nullptr;
+}
+
+void Achievements::SetUpdatePolicy(std::unique_ptr<IAchievementUpdatePolicy> newUpdatePolicy) {
+    if (_updatePolicy) _updatePolicy->TriggerUpdate().UnsubscribeAll(this);
+    _updatePolicy = std::move(newUpdatePolicy);
+    _updatePolicy->TriggerUpdate().Subscribe(this, &Achievements::UpdateTriggered);
+}
+
+void Achievements::UpdateTriggered(std::vector<AchievementType> types) {
+    Update(types);
+}
+
+void Achievements::Update(const std::vector<AchievementType>& achievementTypes) {
+    _synchronizer.Update(achievementTypes, Guard(this, [this] { UpdateAchievements(); }));
+}
+
+void Achievements::UpdateAchievements() {
+    for (const auto& achievement : _achievements) achievement->UpdateCurrentStep();
+}
+
+void Achievements::UpdateAll() {
+    Update(AchievementGroups::AllAchievements());
+}
+
+void Achievements::UpdatePolicyEvents() {
+    _updatePolicy->UpdatePolicyEvents();
+}
+
+void Achievements::CollectStepRewards(StepIdentifier stepIdentifier) {
+    _synchronizer.CollectStepRewards(
+        stepIdentifier, Guard(this, [this](StepIdentifier stepId, const metagame::CurrencyReward& rewards) {
+            OnRewardsCollected(stepId, rewards);
+        }));
+}
+
+void Achievements::OnRewardsCollected(StepIdentifier stepId, const metagame::CurrencyReward& rewards) {
+    if (IAchievement* achievement = GetByType(stepId.Type)) achievement->SetStepCollected(stepId);
+    _analytics.StepCollected(stepId, rewards);
+    _playerFunds->AddGems(rewards.gems);
+    _playerFunds->AddGold(rewards.gold);
+    _playerFunds->AddTokens(rewards.tokens);
+}
+
+void Achievements::ClaimBadge(AchievementType type) {
+    _synchronizer.CollectBadge(type, {});
+}
+
+void Achievements::EquipBadge(AchievementType type) {
+    const IAchievement* achievement = GetByType(type);
+    if (achievement && achievement->Badge().IsEquipped()) {
+        _synchronizer.UnequipBadge(type, {});
+    } else {
+        _synchronizer.EquipBadge(type, {});
+    }
+}
+
+AchievementsFactory::AchievementsFactory(const AchievementInformationRepository& infoKeeper,
+                                         IAchievementProgressCacheReader& stepsCacheReader,
+                                         IAchievementProgressCacheWriter& cacheWriter,
+                                         IBadgesCacheReader& badgesCacheReader,
+                                         std::shared_ptr<IHeadshotMetrics> headshotMetrics)
+    : _infoKeeper(infoKeeper),
+      _stepsCacheReader(stepsCacheReader),
+      _badgesCacheReader(badgesCacheReader),
+      _headshotMetrics(std::move(headshotMetrics)),
+      _remoteAchievementStepStatusDecorator(std::make_shared<RemoveAchievementStepStatusDecorator>()),
+      _localStepsCacher(std::make_shared<LocalAchievementStepCacher>(cacheWriter)),
+      _missedShots(std::make_shared<ConsecutiveMissedShotsInSpecialOperations>()) {}
+
+AchievementsFactory::~AchievementsFactory() = default;
+
+std::vector<std::unique_ptr<IAchievement>> AchievementsFactory::GetAchievements() {
+    std::vector<std::unique_ptr<IAchievement>> achievements;
+    for (const AchievementType type : _infoKeeper.AllTypes()) achievements.push_back(CreateAchievement(type));
+    return achievements;
+}
+
+std::unique_ptr<IAchievement> AchievementsFactory::CreateAchievement(AchievementType type) {
+    auto badge = std::make_unique<AchievementBadge>(type, _badgesCacheReader);
+    std::vector<std::unique_ptr<AchievementStep>> steps;
+    const auto local = [&](std::unique_ptr<ILocalStepProgressProvider> provider) {
+        steps.push_back(CreateLocalAuthorityStep(std::move(provider), {type, static_cast<int>(steps.size())}));
+    };
+    switch (type) {
+        case AchievementType::WorldSaver: {
+            const auto regions = std::make_shared<RegionCompletionReporter>();
+            local(std::make_unique<RegionProgressProvider>(0, 1, regions));
+            local(std::make_unique<RegionProgressProvider>(1, 10, regions));
+            local(std::make_unique<RegionProgressProvider>(11, 21, regions));
+            break;
+        }
+        case AchievementType::StrikingOut:
+            local(std::make_unique<FailedPrimaryMissionProgressProvider>(std::make_shared<TotalFailedPrimaries>()));
+            local(std::make_unique<SpecialOpsMissedConsecutiveShots>(_missedShots, LerpProgressDecorator(0, 3)));
+            steps.push_back(CreateRemoteAchievementStep({type, 2}));
+            break;
+        case AchievementType::HeadShooter:
+            local(std::make_unique<TotalHeadshotsProgressProvider>(_headshotMetrics, LerpProgressDecorator(0, 10)));
+            local(std::make_unique<TotalHeadshotsProgressProvider>(_headshotMetrics, LerpProgressDecorator(10, 200)));
+            local(std::make_unique<TotalHeadshotsProgressProvider>(_headshotMetrics, LerpProgressDecorator(200, 1000)));
+            break;
+        default:
+            return std::make_unique<Achievement>(
+                CreateStepChain(type, _infoKeeper.GetInformationFor(type)->StepCount()), type, std::move(badge));
+    }
+    return std::make_unique<Achievement>(std::make_unique<AchievementStepChain>(std::move(steps)), type,
+                                         std::move(badge));
+}
+
+std::unique_ptr<AchievementStepChain> AchievementsFactory::CreateStepChain(AchievementType type, int numberOfSteps) {
+    std::vector<std::unique_ptr<AchievementStep>> steps;
+    for (int step = 0; step < numberOfSteps; ++step) steps.push_back(CreateRemoteAchievementStep({type, step}));
+    return std::make_unique<AchievementStepChain>(std::move(steps));
+}
+
+std::unique_ptr<AchievementStep> AchievementsFactory::CreateRemoteAchievementStep(StepIdentifier stepId) {
+    return std::make_unique<AchievementStep>(std::make_unique<CacheStatusProvider>(_stepsCacheReader, stepId),
+                                             std::make_unique<CacheProgressProvider>(_stepsCacheReader, stepId),
+                                             _remoteAchievementStepStatusDecorator);
+}
+
+std::unique_ptr<AchievementStep> AchievementsFactory::CreateLocalAuthorityStep(
+    std::unique_ptr<ILocalStepProgressProvider> provider, StepIdentifier stepId) {
+    provider->SetNormalizedProgress(_stepsCacheReader.GetProgress(stepId, 0));
+    auto step =
+        std::make_unique<AchievementStep>(std::make_unique<CacheStatusProvider>(_stepsCacheReader, stepId),
+                                          std::move(provider), std::make_shared<LocalAchievementStepStatusDecorator>());
+    _localStepsCacher->ListenToStepChanges(*step, stepId);
+    return step;
+}
+
+}  // namespace karvex::achievements

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "base/tracked.h"
+#include "game/achievements/core/progress_providers.h"
+#include "game/metagame/core/handler.h"
+
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+
+namespace karvex::achievements {
+
+/// The headshot counts of the player: the game server's "pvp_fatal_headshots" metric, asked once connected, and the
+/// headshots of the local statistics.
+class HeadshotMetrics final : public Tracked, public IHeadshotMetrics, private metagame::HandlerSender {
+public:
+    HeadshotMetrics(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status);
+
+    void Get(std::function<void(int)> onPvpFatalHeadshots, std::function<void(int)> onTotalHeadShots) override;
+
+private:
+    metagame::IMetagameStatus& _status;
+};
+
+}  // namespace karvex::achievements

@@ -1,0 +1,105 @@
+#include "game/achievements/core/pending_rewards.h"
+
+#include <algorithm>
+
+#include "game/achievements/core/feature_flag.h"
+#include "game/achievements/dataaccess/achievement_progress_cache.h"
+
+namespace karvex::achievements {
+
+PendingAchievementRewards::PendingAchievementRewards(std::vector<StepIdentifier> stepsWithPendingRewards,
+                                                     IAchievementProgressCacheReader& cacheReader)
+    : _cacheReader(cacheReader) {
+    for (const StepIdentifier& step : stepsWithPendingRewards) {
+        if (std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), step) ==
+            _stepsWithPendingRewards.end())
+            _stepsWithPendingRewards.push_back(step);
+    }
+    _cacheReader.StatusUpdate().Subscribe(this, &PendingAchievementRewards::OnStatusUpdate);
+}
+
+PendingAchievementRewards::~PendingAchievementRewards() {
+    _cacheReader.StatusUpdate().UnsubscribeAll(this);
+}
+
+bool PendingAchievementRewards::HasPendingRewardsFor(AchievementType type) const {
+    return std::any_of(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(),
+                       [type](const StepIdentifier& step) { return step.Type == type; });
+}
+
+std::vector<StepIdentifier> PendingAchievementRewards::AllPendingStepsForTypeOrdered(AchievementType type) const {
+    std::vector<StepIdentifier> steps;
+    for (const StepIdentifier& step : _stepsWithPendingRewards) {
+        if (step.Type == type) steps.push_back(step);
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const StepIdentifier& a, const StepIdentifier& b) { return a.StepNumber < b.StepNumber; });
+    return steps;
+}
+
+void PendingAchievementRewards::OnStatusUpdate(StepIdentifier stepId) {
+    const auto found = std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), stepId);
+    switch (_cacheReader.GetStatus(stepId, StepStatus::AwaitingStart)) {
+        case StepStatus::Completed:
+            if (found != _stepsWithPendingRewards.end()) return;
+            _stepsWithPendingRewards.push_back(stepId);
+            _newRewardsAvailable(stepId);
+            break;
+        case StepStatus::Collected:
+            if (found == _stepsWithPendingRewards.end()) return;
+            _stepsWithPendingRewards.erase(found);
+            _rewardsCollected(stepId);
+            break;
+        default: break;
+    }
+}
+
+PendingAchievementsRewardsProxy::PendingAchievementsRewardsProxy(
+    IAchievementsFeatureFlag& featureFlag, std::unique_ptr<IPendingAchievementRewards> concreteImplementation,
+    std::unique_ptr<IPendingAchievementRewards> nullImplementation)
+    : _featureFlag(featureFlag),
+      _concreteImplementation(std::move(concreteImplementation)),
+      _nullImplementation(std::move(nullImplementation)) {
+    ChangeDispatcher();
+}
+
+PendingAchievementsRewardsProxy::~PendingAchievementsRewardsProxy() {
+    _featureFlag.AvailabilityChanged().UnsubscribeAll(this);
+    if (_currentDispatcher) {
+        _currentDispatcher->RewardsCollected().UnsubscribeAll(this);
+        _currentDispatcher->NewRewardsAvailable().UnsubscribeAll(this);
+    }
+}
+
+void PendingAchievementsRewardsProxy::ChangeDispatcher() {
+    IPendingAchievementRewards* target =
+        _featureFlag.Enabled() ? _concreteImplementation.get() : _nullImplementation.get();
+    if (_currentDispatcher) {
+        _currentDispatcher->RewardsCollected().UnsubscribeAll(this);
+        _currentDispatcher->NewRewardsAvailable().UnsubscribeAll(this);
+    }
+    _currentDispatcher = target;
+    _currentDispatcher->RewardsCollected().Subscribe(this, [this](StepIdentifier step) { _rewardsCollected(step); });
+    _currentDispatcher->NewRewardsAvailable().Subscribe(this,
+                                                        [this](StepIdentifier step) { _newRewardsAvailable(step); });
+    _featureFlag.AvailabilityChanged().UnsubscribeAll(this);
+    _featureFlag.AvailabilityChanged().Subscribe(this, &PendingAchievementsRewardsProxy::ChangeDispatcher);
+}
+
+std::unique_ptr<IPendingAchievementRewards> PendingAchievementRewardsFactory::Build(
+    IAchievementProgressCacheReader& cacheReader, IAchievementsFeatureFlag& featureFlag) {
+    return std::make_unique<PendingAchievementsRewardsProxy>(
+        featureFlag, std::make_unique<PendingAchievementRewards>(GetStepsWithPendingRewards(cacheReader), cacheReader),
+        std::make_unique<NullPendingAchievementRewards>());
+}
+
+std::vector<StepIdentifier> PendingAchievementRewardsFactory::GetStepsWithPendingRewards(
+    const IAchievementProgressCacheReader& cacheReader) {
+    std::vector<StepIdentifier> steps;
+    for (const StepIdentifier& step : cacheReader.CachedSteps()) {
+        if (cacheReader.GetStatus(step, StepStatus::AwaitingStart) == StepStatus::Completed) steps.push_back(step);
+    }
+    return steps;
+}
+
+}  // namespace karvex::achievements

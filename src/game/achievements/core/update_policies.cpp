@@ -1,0 +1,142 @@
+#include "game/achievements/core/update_policies.h"
+
+#include "game/achievements/core/feature_flag.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/store/store.h"
+
+namespace karvex::achievements {
+
+using app::App;
+using enum AchievementType;
+
+std::vector<AchievementType> AchievementGroups::AllAchievements() {
+    return {Rookie,
+            WorldSaver,
+            ApprenticeCollector,
+            MasterCollector,
+            WeaponsMaster,
+            HeadShooter,
+            PerfectAttendance,
+            StrikingOut,
+            Specialist,
+            BlackOps,
+            Duelist,
+            Conqueror,
+            MasterConqueror,
+            KingOfTheKill,
+            Killer,
+            MasterSerialKiller,
+            MasterOfTheArena,
+            MasterOfZivazAru,
+            MasterDeziveMarksman};
+}
+
+std::vector<AchievementType> AchievementGroups::PurchaseAchievements() {
+    return {ApprenticeCollector, MasterCollector, WeaponsMaster};
+}
+
+std::vector<AchievementType> AchievementGroups::GeneralGamePlayAchievements() {
+    return {HeadShooter, StrikingOut};
+}
+
+std::vector<AchievementType> AchievementGroups::SinglePlayerAchievements() {
+    std::vector<AchievementType> types{Rookie, WorldSaver};
+    for (const AchievementType type : GeneralGamePlayAchievements()) types.push_back(type);
+    return types;
+}
+
+std::vector<AchievementType> AchievementGroups::ZivazAruAchievements() {
+    return {MasterOfZivazAru, BlackOps, Specialist};
+}
+
+std::vector<AchievementType> AchievementGroups::PvPAchievements() {
+    std::vector<AchievementType> types{Duelist, Conqueror,          MasterConqueror,
+                                       Killer,  MasterSerialKiller, MasterOfTheArena};
+    for (const AchievementType type : GeneralGamePlayAchievements()) types.push_back(type);
+    return types;
+}
+
+AchievementUpdatePolicyArray::AchievementUpdatePolicyArray(
+    std::vector<std::unique_ptr<IAchievementUpdatePolicy>> policies)
+    : _policies(std::move(policies)) {
+    for (const auto& policy : _policies) {
+        policy->TriggerUpdate().Subscribe(
+            this, [this](std::vector<AchievementType> types) { _triggerUpdate(std::move(types)); });
+    }
+}
+
+AchievementUpdatePolicyArray::~AchievementUpdatePolicyArray() {
+    for (const auto& policy : _policies) policy->TriggerUpdate().UnsubscribeAll(this);
+}
+
+void AchievementUpdatePolicyArray::UpdatePolicyEvents() {
+    for (const auto& policy : _policies) policy->UpdatePolicyEvents();
+}
+
+PostGamePlayedUpdatePolicy::PostGamePlayedUpdatePolicy() {
+    App::MenusLoaded().Subscribe(this, &PostGamePlayedUpdatePolicy::OnMenusLoaded);
+}
+
+PostGamePlayedUpdatePolicy::~PostGamePlayedUpdatePolicy() {
+    if (!App::IsValid()) return;
+    App::MenusLoaded().UnsubscribeAll(this);
+    pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
+}
+
+void PostGamePlayedUpdatePolicy::OnMenusLoaded() {
+    const Ref<campaign::LevelData> level = App::CurrentLevel();
+    if (!level) return;
+    _triggerUpdate(level->IsTournament() ? AchievementGroups::ZivazAruAchievements()
+                                         : AchievementGroups::SinglePlayerAchievements());
+}
+
+void PostGamePlayedUpdatePolicy::UpdatePolicyEvents() {
+    // Only the result of the match that asked; a second start does not listen twice.
+    pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
+    pvp::ArenaIngameController::OnMatchResultReceived().Subscribe(this, &PostGamePlayedUpdatePolicy::OnMatchResult);
+}
+
+void PostGamePlayedUpdatePolicy::OnMatchResult() {
+    pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
+    const Ref<campaign::LevelData> level = App::CurrentLevel();
+    if (!level || !level->IsArena()) return;
+    _triggerUpdate(AchievementGroups::PvPAchievements());
+}
+
+PurchaseUpdatePolicy::PurchaseUpdatePolicy() {
+    App::LevelLoaded().Subscribe(this, [this] { UnsubscribeFromStoreBuy(); });
+    App::MenusLoaded().Subscribe(this, [this] { SubscribeToStoreBuy(); });
+    SubscribeToStoreBuy();
+}
+
+PurchaseUpdatePolicy::~PurchaseUpdatePolicy() {
+    if (!App::IsValid()) return;
+    UnsubscribeFromStoreBuy();
+    App::LevelLoaded().UnsubscribeAll(this);
+    App::MenusLoaded().UnsubscribeAll(this);
+}
+
+void PurchaseUpdatePolicy::SubscribeToStoreBuy() {
+    UnsubscribeFromStoreBuy();
+    App::Store().ItemBought.Subscribe(this, &PurchaseUpdatePolicy::OnItemBought);
+}
+
+void PurchaseUpdatePolicy::UnsubscribeFromStoreBuy() {
+    if (App::IsValid()) App::Store().ItemBought.UnsubscribeAll(this);
+}
+
+void PurchaseUpdatePolicy::OnItemBought() {
+    _triggerUpdate(AchievementGroups::PurchaseAchievements());
+}
+
+std::unique_ptr<IAchievementUpdatePolicy> UpdatePolicyFactory::Get() const {
+    if (!_achievementsFeatureFlag.Enabled()) return std::make_unique<UpdatePolicyThatNeverTriggers>();
+    std::vector<std::unique_ptr<IAchievementUpdatePolicy>> policies;
+    policies.push_back(std::make_unique<PostGamePlayedUpdatePolicy>());
+    policies.push_back(std::make_unique<PurchaseUpdatePolicy>());
+    return std::make_unique<AchievementUpdatePolicyArray>(std::move(policies));
+}
+
+}  // namespace karvex::achievements

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "game/achievements/core/achievement_types.h"
+
+namespace karvex::achievements {
+
+class IAchievementsFeatureFlag;
+
+/// The fixed groups of achievements that are updated together; each call makes a new list.
+struct AchievementGroups {
+    /// 19 types: all but KingOfTheHill and FriendlyAssassin.
+    static std::vector<AchievementType> AllAchievements();
+    static std::vector<AchievementType> PurchaseAchievements();
+    static std::vector<AchievementType> GeneralGamePlayAchievements();
+    static std::vector<AchievementType> SinglePlayerAchievements();
+    static std::vector<AchievementType> ZivazAruAchievements();
+    static std::vector<AchievementType> PvPAchievements();
+};
+
+/// Decides when to ask the server for which achievements.
+class IAchievementUpdatePolicy {
+public:
+    virtual ~IAchievementUpdatePolicy() = default;
+
+    virtual Signal<std::vector<AchievementType>>& TriggerUpdate() = 0;
+    /// Attaches to what exists only while a match runs.
+    virtual void UpdatePolicyEvents() = 0;
+};
+
+class AchievementUpdatePolicyArray final : public Tracked, public IAchievementUpdatePolicy {
+public:
+    explicit AchievementUpdatePolicyArray(std::vector<std::unique_ptr<IAchievementUpdatePolicy>> policies);
+    ~AchievementUpdatePolicyArray() override;
+
+    Signal<std::vector<AchievementType>>& TriggerUpdate() override { return _triggerUpdate; }
+    void UpdatePolicyEvents() override;
+
+private:
+    Signal<std::vector<AchievementType>> _triggerUpdate;
+    std::vector<std::unique_ptr<IAchievementUpdatePolicy>> _policies;
+};
+
+/// Back in the menus after a level: the single-player or the zivaz-aru group; after an arena match's result, the PvP
+/// group.
+class PostGamePlayedUpdatePolicy final : public Tracked, public IAchievementUpdatePolicy {
+public:
+    PostGamePlayedUpdatePolicy();
+    ~PostGamePlayedUpdatePolicy() override;
+
+    Signal<std::vector<AchievementType>>& TriggerUpdate() override { return _triggerUpdate; }
+    void UpdatePolicyEvents() override;
+
+private:
+    void OnMenusLoaded();
+    void OnMatchResult();
+
+    Signal<std::vector<AchievementType>> _triggerUpdate;
+};
+
+/// Each purchase in the store while the menus are up: the purchase group.
+class PurchaseUpdatePolicy final : public Tracked, public IAchievementUpdatePolicy {
+public:
+    PurchaseUpdatePolicy();
+    ~PurchaseUpdatePolicy() override;
+
+    Signal<std::vector<AchievementType>>& TriggerUpdate() override { return _triggerUpdate; }
+    void UpdatePolicyEvents() override {}
+
+private:
+    void SubscribeToStoreBuy();
+    void UnsubscribeFromStoreBuy();
+    void OnItemBought();
+
+    Signal<std::vector<AchievementType>> _triggerUpdate;
+};
+
+class UpdatePolicyThatNeverTriggers final : public IAchievementUpdatePolicy {
+public:
+    Signal<std::vector<AchievementType>>& TriggerUpdate() override { return _never; }
+    void UpdatePolicyEvents() override {}
+
+private:
+    /// Never raised.
+    Signal<std::vector<AchievementType>> _never;
+};
+
+/// The triggering policies while achievements are enabled, else the one that never triggers.
+class UpdatePolicyFactory {
+public:
+    explicit UpdatePolicyFactory(IAchievementsFeatureFlag& achievementsFeatureFlag)
+        : _achievementsFeatureFlag(achievementsFeatureFlag) {}
+
+    std::unique_ptr<IAchievementUpdatePolicy> Get() const;
+
+private:
+    IAchievementsFeatureFlag& _achievementsFeatureFlag;
+};
+
+}  // namespace karvex::achievements

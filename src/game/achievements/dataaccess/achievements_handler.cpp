@@ -1,0 +1,203 @@
+#include "game/achievements/dataaccess/achievements_handler.h"
+
+#include <charconv>
+
+#include "base/fields.h"
+
+namespace karvex::achievements {
+
+namespace {
+
+struct AchievementListPayload {
+    std::vector<int> achievementTypes;
+    void Describe(Fields& fields) { fields("achievementTypes", achievementTypes); }
+};
+
+struct AchievementTypePayload {
+    int achievementType = 0;
+    void Describe(Fields& fields) { fields("achievementType", achievementType); }
+};
+
+struct AchievementStepIdPayload {
+    int achievement = 0;
+    int step = 0;
+    void Describe(Fields& fields) {
+        fields("achievement", achievement);
+        fields("step", step);
+    }
+};
+
+std::optional<AchievementType> TypeOfKey(std::string_view key) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+    if (error != std::errc() || end != key.data() + key.size() || key.empty()) return std::nullopt;
+    const auto type = static_cast<AchievementType>(number);
+    if (!IsDefined(type) || type == AchievementType::None) return std::nullopt;
+    return type;
+}
+
+}  // namespace
+
+void PlayerAchievementStepStatus::Describe(Fields& fields) {
+    fields("stepNumber", stepNumber);
+    fields("progress", progress);
+    fields("stepStatus", stepStatus);
+}
+
+void PlayerAchievementStatus::Describe(Fields& fields) {
+    fields("steps", steps);
+    fields("badgeClaimAvailable", badgeClaimAvailable);
+    fields("badgeClaimed", badgeClaimed);
+    fields("isBadgeEquipped", isBadgeEquipped);
+}
+
+AchievementTiers AchievementTiersSerialized::ToAchievementTiers() const {
+    std::map<AchievementType, int> tiers;
+    const auto add = [&tiers](const std::vector<int>& types, const AchievementRarity& rarity) {
+        for (const int number : types) {
+            const auto type = static_cast<AchievementType>(number);
+            if (IsDefined(type) && type != AchievementType::None) tiers.try_emplace(type, rarity.Id());
+        }
+    };
+    add(copperAchievements, AchievementRarity::Copper);
+    add(silverAchievements, AchievementRarity::Silver);
+    add(goldAchievements, AchievementRarity::Gold);
+    add(diamondAchievements, AchievementRarity::Diamond);
+    return AchievementTiers(std::move(tiers));
+}
+
+void AchievementTiersSerialized::Describe(Fields& fields) {
+    fields("copperAchievements", copperAchievements);
+    fields("silverAchievements", silverAchievements);
+    fields("goldAchievements", goldAchievements);
+    fields("diamondAchievements", diamondAchievements);
+}
+
+void AchievementsRewardsSerialized::Describe(Fields& fields) {
+    fields("rewardsByTier", rewardsByTier);
+}
+
+std::vector<AchievementType> IAchievementsHandler::GetAchievementsResponse::Keys() const {
+    std::vector<AchievementType> keys;
+    for (const auto& [key, status] : achievements) {
+        if (const auto type = TypeOfKey(key)) keys.push_back(*type);
+    }
+    return keys;
+}
+
+const PlayerAchievementStatus* IAchievementsHandler::GetAchievementsResponse::GetStatus(AchievementType type) const {
+    const auto found = achievements.find(std::to_string(static_cast<int>(type)));
+    return found == achievements.end() ? nullptr : &found->second;
+}
+
+void IAchievementsHandler::GetAchievementsResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("achievements", achievements);
+}
+
+void IAchievementsHandler::CollectAchievementResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("achievementStatus", achievementStatus);
+    fields("prize", prize);
+}
+
+void IAchievementsHandler::EquipBadgeResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("previouslyEquippedBadge", previouslyEquippedBadge);
+}
+
+void IAchievementsHandler::FeatureFlagResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("enabled", enabled);
+}
+
+std::map<int, std::vector<metagame::CurrencyReward>>
+IAchievementsHandler::AchievementsTiersAndRewardsResponse::GetRewardsByTier() const {
+    std::map<int, std::vector<metagame::CurrencyReward>> rewards;
+    for (const auto& [key, list] : achievementsRewards.rewardsByTier) {
+        if (const AchievementRarity* rarity = AchievementRarity::FromString(key))
+            rewards.try_emplace(rarity->Id(), list);
+    }
+    return rewards;
+}
+
+void IAchievementsHandler::AchievementsTiersAndRewardsResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("achievementTiers", achievementTiers);
+    fields("achievementsRewards", achievementsRewards);
+}
+
+const AchievementRarity* AchievementTiers::GetTierForAchievement(AchievementType type) const {
+    const auto found = _tierByType.find(type);
+    return found == _tierByType.end() ? nullptr : AchievementRarity::FromId(found->second);
+}
+
+AchievementsHandler::AchievementsHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, handlerName) {}
+
+void AchievementsHandler::CollectStepRewards(AchievementType achievement, int step,
+                                             std::function<void(const CollectAchievementResponse&)> callbackOk,
+                                             std::function<void()>) {
+    SendRequest<CollectAchievementResponse>(
+        collectStepRewards, AchievementStepIdPayload{static_cast<int>(achievement), step},
+        [callbackOk = std::move(callbackOk)](bool success, const CollectAchievementResponse& answer) {
+            if (success && callbackOk) callbackOk(answer);
+        });
+}
+
+void AchievementsHandler::CollectBadge(AchievementType type, std::function<void(bool)> complete) {
+    SendCommand(collectBadge,
+                net::JsonObjectInterfaceAdapter::FromClass(AchievementTypePayload{static_cast<int>(type)}),
+                std::move(complete));
+}
+
+void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) {
+    SendRequest<EquipBadgeResponse>(equipBadge, AchievementTypePayload{static_cast<int>(type)},
+                                    [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
+                                        if (success && complete) complete(answer.GetPreviouslyEquippedBadge());
+                                    });
+}
+
+void AchievementsHandler::UnequipBadge(AchievementType type, std::function<void(bool)> complete) {
+    SendCommand(unequipBadge,
+                net::JsonObjectInterfaceAdapter::FromClass(AchievementTypePayload{static_cast<int>(type)}),
+                std::move(complete));
+}
+
+void AchievementsHandler::GetAchievements(const std::vector<AchievementType>& achievementsToGet,
+                                          std::function<void(const GetAchievementsResponse&)> success,
+                                          std::function<void()> fail) {
+    AchievementListPayload payload;
+    for (const AchievementType type : achievementsToGet) payload.achievementTypes.push_back(static_cast<int>(type));
+    SendRequest<GetAchievementsResponse>(
+        update, payload,
+        [success = std::move(success), fail = std::move(fail)](bool ok, const GetAchievementsResponse& answer) {
+            if (ok) {
+                if (success) success(answer);
+            } else if (fail) {
+                fail();
+            }
+        });
+}
+
+void AchievementsHandler::GetAchievementsTiersAndRewards(
+    std::function<void(const AchievementsTiersAndRewardsResponse&)> success, std::function<void()> fail) {
+    SendRequest<AchievementsTiersAndRewardsResponse>(achievementsRewardsAndTiers, metagame::EmptyRequest(),
+                                                     [success = std::move(success), fail = std::move(fail)](
+                                                         bool ok, const AchievementsTiersAndRewardsResponse& answer) {
+                                                         if (ok) {
+                                                             if (success) success(answer);
+                                                         } else if (fail) {
+                                                             fail();
+                                                         }
+                                                     });
+}
+
+void AchievementsHandler::CheckFeatureFlag(std::function<void(bool)> result) {
+    SendRequest<FeatureFlagResponse>(checkFeatureFlag, metagame::EmptyRequest(),
+                                     [result = std::move(result)](bool success, const FeatureFlagResponse& answer) {
+                                         if (result) result(success && answer.enabled);
+                                     });
+}
+
+}  // namespace karvex::achievements

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "game/achievements/core/achievement_types.h"
+#include "game/metagame/core/handler.h"
+#include "game/metagame/records/rewards.h"
+
+namespace karvex::achievements {
+
+class AchievementTiers;
+
+struct PlayerAchievementStepStatus {
+    int stepNumber = 0;
+    /// 0 to 1.
+    float progress = 0;
+    int stepStatus = 0;
+
+    StepStatus GetStepStatus() const { return static_cast<StepStatus>(stepStatus); }
+    void Describe(Fields& fields);
+};
+
+struct PlayerAchievementStatus {
+    std::vector<PlayerAchievementStepStatus> steps;
+    bool badgeClaimAvailable = false;
+    bool badgeClaimed = false;
+    bool isBadgeEquipped = false;
+
+    void Describe(Fields& fields);
+};
+
+/// The tier lists of the server, by type number.
+struct AchievementTiersSerialized {
+    std::vector<int> copperAchievements;
+    std::vector<int> silverAchievements;
+    std::vector<int> goldAchievements;
+    std::vector<int> diamondAchievements;
+
+    /// A type listed twice keeps its first tier.
+    AchievementTiers ToAchievementTiers() const;
+    void Describe(Fields& fields);
+};
+
+/// Entry i of a tier is the reward of step i of every achievement of that tier.
+struct AchievementsRewardsSerialized {
+    OrderedMap<std::string, std::vector<metagame::CurrencyReward>> rewardsByTier;
+
+    void Describe(Fields& fields);
+};
+
+/// The game server's view of the achievements.
+class IAchievementsHandler {
+public:
+    struct GetAchievementsResponse : metagame::BasePayloadResponse {
+        /// By type number written in decimal.
+        OrderedMap<std::string, PlayerAchievementStatus> achievements;
+
+        /// The keys that are known types, in the answer's order.
+        std::vector<AchievementType> Keys() const;
+        const PlayerAchievementStatus* GetStatus(AchievementType type) const;
+        void Describe(Fields& fields);
+    };
+    struct CollectAchievementResponse : metagame::BasePayloadResponse {
+        PlayerAchievementStatus achievementStatus;
+        metagame::CurrencyReward prize;
+        void Describe(Fields& fields);
+    };
+    struct EquipBadgeResponse : metagame::BasePayloadResponse {
+        int previouslyEquippedBadge = -1;
+        bool HadPreviousBadge() const { return previouslyEquippedBadge != -1; }
+        AchievementType GetPreviouslyEquippedBadge() const {
+            return static_cast<AchievementType>(previouslyEquippedBadge);
+        }
+        void Describe(Fields& fields);
+    };
+    struct FeatureFlagResponse : metagame::BasePayloadResponse {
+        bool enabled = false;
+        void Describe(Fields& fields);
+    };
+    struct AchievementsTiersAndRewardsResponse : metagame::BasePayloadResponse {
+        AchievementTiersSerialized achievementTiers;
+        AchievementsRewardsSerialized achievementsRewards;
+
+        /// Only the keys that name a tier exactly.
+        std::map<int, std::vector<metagame::CurrencyReward>> GetRewardsByTier() const;
+        void Describe(Fields& fields);
+    };
+
+    virtual ~IAchievementsHandler() = default;
+
+    /// `callbackFailed` is never called: a refused collect calls nothing.
+    virtual void CollectStepRewards(AchievementType achievement, int step,
+                                    std::function<void(const CollectAchievementResponse&)> callbackOk,
+                                    std::function<void()> callbackFailed) = 0;
+    virtual void CollectBadge(AchievementType type, std::function<void(bool)> complete) = 0;
+    /// Given the previously equipped type, None for none; only after a success.
+    virtual void EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) = 0;
+    virtual void UnequipBadge(AchievementType type, std::function<void(bool)> complete) = 0;
+    virtual void GetAchievements(const std::vector<AchievementType>& achievementsToGet,
+                                 std::function<void(const GetAchievementsResponse&)> success,
+                                 std::function<void()> fail) = 0;
+    virtual void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)> success,
+                                                std::function<void()> fail) = 0;
+    /// False when refused or failed.
+    virtual void CheckFeatureFlag(std::function<void(bool)> result) = 0;
+};
+
+/// The actions of the game server's "achievementsHandler", all queued.
+class AchievementsHandler final : public IAchievementsHandler, private metagame::Handler {
+public:
+    static constexpr std::string_view handlerName = "achievementsHandler";
+    static constexpr std::string_view update = "updateAchievements";
+    static constexpr std::string_view collectStepRewards = "collectStepRewards";
+    static constexpr std::string_view collectBadge = "collectBadge";
+    static constexpr std::string_view equipBadge = "equipBadge";
+    static constexpr std::string_view unequipBadge = "unequipBadge";
+    static constexpr std::string_view achievementsRewardsAndTiers = "getAchievementsTiersAndRewards";
+    static constexpr std::string_view checkFeatureFlag = "getFeatureFlag";
+
+    explicit AchievementsHandler(metagame::IMetagameCommunication& communication);
+
+    void CollectStepRewards(AchievementType achievement, int step,
+                            std::function<void(const CollectAchievementResponse&)> callbackOk,
+                            std::function<void()> callbackFailed) override;
+    void CollectBadge(AchievementType type, std::function<void(bool)> complete) override;
+    void EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) override;
+    void UnequipBadge(AchievementType type, std::function<void(bool)> complete) override;
+    void GetAchievements(const std::vector<AchievementType>& achievementsToGet,
+                         std::function<void(const GetAchievementsResponse&)> success,
+                         std::function<void()> fail) override;
+    void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)> success,
+                                        std::function<void()> fail) override;
+    void CheckFeatureFlag(std::function<void(bool)> result) override;
+};
+
+/// The tier that the server gives each achievement.
+class AchievementTiers {
+public:
+    AchievementTiers() = default;
+    explicit AchievementTiers(std::map<AchievementType, int> tierByType) : _tierByType(std::move(tierByType)) {}
+
+    /// Null when the type has no tier.
+    const AchievementRarity* GetTierForAchievement(AchievementType type) const;
+    const std::map<AchievementType, int>& TierByType() const { return _tierByType; }
+
+private:
+    std::map<AchievementType, int> _tierByType;
+};
+
+}  // namespace karvex::achievements

@@ -1,0 +1,76 @@
+#include "game/achievements/dataaccess/achievements_synchronizer.h"
+#include "base/guard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/achievements/dataaccess/achievement_progress_cache.h"
+#include "game/achievements/dataaccess/badges_cache.h"
+
+namespace karvex::achievements {
+
+AchievementsSynchronizer::AchievementsSynchronizer(IAchievementProgressCacheWriter& stepsCacheWriter,
+                                                   IBadgesCacheWriter& badgesCacheWriter, IAchievementsHandler& handler)
+    : _stepsCacheWriter(stepsCacheWriter), _badgesCacheWriter(badgesCacheWriter), _handler(handler) {}
+
+void AchievementsSynchronizer::Update(const std::vector<AchievementType>& achievements, std::function<void()> success) {
+    _handler.GetAchievements(
+        achievements,
+        Guard(this,
+              [this, success = std::move(success)](const IAchievementsHandler::GetAchievementsResponse& answer) {
+                  for (const AchievementType type : answer.Keys()) SyncAchievementStatus(type, *answer.GetStatus(type));
+                  if (success) success();
+              }),
+        [] {});
+}
+
+void AchievementsSynchronizer::SyncAchievementStatus(AchievementType type, const PlayerAchievementStatus& status) {
+    for (const PlayerAchievementStepStatus& step : status.steps) {
+        if (step.stepStatus < 0 || step.stepStatus > static_cast<int>(StepStatus::Collected) || step.stepNumber < 0)
+            continue;
+        const float progress = std::isnan(step.progress) ? 0.0f : std::clamp(step.progress, 0.0f, 1.0f);
+        const StepIdentifier stepId{type, step.stepNumber};
+        _stepsCacheWriter.SetProgress(stepId, progress);
+        _stepsCacheWriter.SetStatus(stepId, step.GetStepStatus());
+    }
+    if (status.badgeClaimed) _badgesCacheWriter.SetBadgeClaimed(type);
+    if (status.badgeClaimAvailable) _badgesCacheWriter.SetBadgeClaimAvailable(type);
+    if (status.isBadgeEquipped) _badgesCacheWriter.SetBadgeEquipped(type);
+}
+
+void AchievementsSynchronizer::CollectStepRewards(
+    StepIdentifier stepId, std::function<void(StepIdentifier, const metagame::CurrencyReward&)> success) {
+    _handler.CollectStepRewards(stepId.Type, stepId.StepNumber,
+                                Guard(this,
+                                      [this, stepId, success = std::move(success)](
+                                          const IAchievementsHandler::CollectAchievementResponse& answer) {
+                                          SyncAchievementStatus(stepId.Type, answer.achievementStatus);
+                                          if (success) success(stepId, answer.prize);
+                                      }),
+                                [] {});
+}
+
+void AchievementsSynchronizer::CollectBadge(AchievementType type, std::function<void(AchievementType)> success) {
+    _handler.CollectBadge(type, Guard(this, [this, type, success = std::move(success)](bool result) {
+                              if (result) _badgesCacheWriter.SetBadgeClaimed(type);
+                              if (success) success(type);
+                          }));
+}
+
+void AchievementsSynchronizer::UnequipBadge(AchievementType type, std::function<void(AchievementType)> success) {
+    _handler.UnequipBadge(type, Guard(this, [this, type, success = std::move(success)](bool result) {
+                              if (result) _badgesCacheWriter.SetBadgeClaimed(type);
+                              if (success) success(type);
+                          }));
+}
+
+void AchievementsSynchronizer::EquipBadge(AchievementType type, std::function<void(AchievementType)> success) {
+    _handler.EquipBadge(type, Guard(this, [this, type, success = std::move(success)](AchievementType previous) {
+                            if (previous != AchievementType::None && IsDefined(previous))
+                                _badgesCacheWriter.SetBadgeClaimed(previous);
+                            _badgesCacheWriter.SetBadgeEquipped(type);
+                            if (success) success(type);
+                        }));
+}
+
+}  // namespace karvex::achievements

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "base/tracked.h"
+#include "game/achievements/core/achievement_types.h"
+
+namespace karvex::achievements {
+
+class AchievementStep;
+class IAchievementProgressCacheWriter;
+
+/// Mirrors the progress and status of the device's own steps into the progress cache.
+class LocalAchievementStepCacher final : public Tracked {
+public:
+    explicit LocalAchievementStepCacher(IAchievementProgressCacheWriter& cacheWriter) : _cacheWriter(cacheWriter) {}
+
+    void ListenToStepChanges(AchievementStep& step, StepIdentifier stepId);
+
+private:
+    IAchievementProgressCacheWriter& _cacheWriter;
+};
+
+}  // namespace karvex::achievements

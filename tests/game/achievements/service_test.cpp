@@ -1,0 +1,209 @@
+#include "backend/backend.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/core/achievement_rewards.h"
+#include "game/achievements/core/achievements.h"
+#include "game/achievements/core/feature_flag.h"
+#include "game/achievements/core/pending_rewards.h"
+#include "game/achievements/dataaccess/achievement_progress_cache.h"
+#include "game/achievements/dataaccess/achievements_handler.h"
+#include "game/achievements/dataaccess/achievements_synchronizer.h"
+#include "game/achievements/dataaccess/badges_cache.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/region_list.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::achievements {
+namespace {
+
+using app::App;
+using enum StepStatus;
+
+/// A connected veteran whose achievements have been switched on by the stand-in.
+class AchievementsTest : public GameTest {
+protected:
+    void Open() {
+        CreateApp();
+        SkipTo(Veteran);
+        Connect();
+        ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 5));
+        Game().Seconds(1);
+    }
+
+    static AchievementsAppDelegate& Root() { return App::AchievementsApplication(); }
+    static IAchievement& Get(AchievementType type) { return *Root().GetAchievements().GetByType(type); }
+    static StepStatus StatusOf(AchievementType type, int step) { return Get(type).Steps()[step].Status(); }
+
+    void SetXpLevel(int level) {
+        Game().Server().WithWorld([level](backend::World& world) {
+            for (auto& [id, player] : world.players) player.info.xpLevel = level;
+        });
+    }
+
+    void SetMetric(const std::string& name, int value) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                JsonValue metrics =
+                    player.features["metrics"].IsObject() ? player.features["metrics"] : JsonValue::Object();
+                metrics.Set(name, value);
+                player.features["metrics"] = metrics;
+            }
+        });
+    }
+
+    /// As the menus load after a won campaign mission.
+    void BackFromAMission() {
+        App::SetCurrentLevel(Ref(&App::User().Regions()[0].NormalLevels()[0]));
+        App::MenusLoaded()();
+        Game().Seconds(1);
+    }
+};
+
+TEST_F(AchievementsTest, TheCachedStateShowsBeforeTheServerAndEachRunsFirstConnectionUpdatesEverything) {
+    CreateApp();
+    SkipTo(Veteran);
+    EXPECT_FALSE(Root().FeatureFlag().Enabled()) << "not asked yet";
+    EXPECT_EQ(Root().GetAchievements().All().size(), 19u);
+    EXPECT_EQ(StatusOf(AchievementType::Rookie, 0), InProgress);
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 5));
+    Game().Seconds(1);
+    SetMetric("pvp_fatal_headshots", 5);
+    SetXpLevel(2);
+    App::ForceSaveGame();
+
+    Relaunch();
+    EXPECT_EQ(StatusOf(AchievementType::Rookie, 0), InProgress) << "the saved state, until the server answers";
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::Rookie, 0) == Completed; }, 5));
+    EXPECT_EQ(StatusOf(AchievementType::Rookie, 1), InProgress) << "the next step starts";
+    EXPECT_FLOAT_EQ(Get(AchievementType::Rookie).Steps()[1].Progress(), 0.4f) << "2 of 5";
+    EXPECT_TRUE(Root().AchievementsWithPendingRewards().HasPendingRewardsFor(AchievementType::Rookie));
+    EXPECT_TRUE(Game().RunUntil([] { return Get(AchievementType::HeadShooter).Steps()[0].Progress() == 0.5f; }, 5))
+        << "counted on the device";
+    EXPECT_EQ(analytics::LoggedEvents("StepCompleted").size(), 1u);
+}
+
+TEST_F(AchievementsTest, AWonMissionUpdatesTheSinglePlayerGroupAndACollectPaysTheTiersPrize) {
+    Open();
+    SetXpLevel(5);
+    BackFromAMission();
+    ASSERT_EQ(StatusOf(AchievementType::Rookie, 1), Completed);
+
+    AchievementRewards& rewards = Root().RewardsRepository();
+    rewards.RequestInformation();
+    ASSERT_TRUE(Game().RunUntil([&] { return rewards.IsAvailable(); }, 5));
+    const metagame::CurrencyReward prize = *rewards.GetRewardsForAchievementStep({AchievementType::Rookie, 1});
+    EXPECT_EQ(prize.gold, 1000);
+    EXPECT_EQ(prize.gems, 2);
+    EXPECT_EQ(rewards.GetAchievementTier(AchievementType::Rookie)->Name(), "Copper");
+    EXPECT_FALSE(rewards.GetRewardsForAchievementStep({AchievementType::Rookie, 7})) << "past the tier's steps";
+
+    const int gems = App::User().HardCurrency();
+    const std::int64_t gold = App::User().SoftCurrency();
+    Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 1});
+    ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::Rookie, 1) == Collected; }, 5));
+    EXPECT_EQ(App::User().HardCurrency(), gems + 2);
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 1000);
+    Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 1});
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 2) << "the server refuses a second collect";
+    EXPECT_EQ(analytics::LoggedEvents("StepCollected").size(), 1u);
+}
+
+TEST_F(AchievementsTest, AfterTheLastStepTheBadgeIsClaimedEquippedAndSwappedForAnother) {
+    Open();
+    SetXpLevel(30);
+    BackFromAMission();
+    for (int step = 0; step < 5; ++step) {
+        Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, step});
+        ASSERT_TRUE(Game().RunUntil([step] { return StatusOf(AchievementType::Rookie, step) == Collected; }, 5));
+    }
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    ASSERT_TRUE(Game().RunUntil([] { return Get(AchievementType::Rookie).Badge().IsClaimAvailable(); }, 5));
+    std::vector<AchievementType> equipped;
+    Root().BadgesAggregate().EquippedBadgeChanged.Subscribe([&](AchievementBadge* badge) {
+        equipped.push_back(badge ? badge->GetAchievementType() : AchievementType::None);
+    });
+    Root().GetAchievements().ClaimBadge(AchievementType::Rookie);
+    ASSERT_TRUE(Game().RunUntil([] { return Get(AchievementType::Rookie).Badge().IsClaimed(); }, 5));
+    Root().GetAchievements().EquipBadge(AchievementType::Rookie);
+    ASSERT_TRUE(Game().RunUntil([] { return Root().BadgesAggregate().GetCurrentlyEquippedBadge() != nullptr; }, 5));
+    EXPECT_EQ(Root().BadgesAggregate().GetCurrentlyEquippedBadge()->GetAchievementType(), AchievementType::Rookie);
+    EXPECT_EQ(equipped, (std::vector<AchievementType>{AchievementType::None, AchievementType::Rookie}));
+
+    Root().GetAchievements().EquipBadge(AchievementType::Rookie);
+    ASSERT_TRUE(Game().RunUntil([] { return Root().BadgesAggregate().GetCurrentlyEquippedBadge() == nullptr; }, 5));
+    EXPECT_TRUE(Get(AchievementType::Rookie).Badge().IsClaimed()) << "unequipped, still claimed";
+    EXPECT_EQ(analytics::LoggedEvents("BadgeClaimed").size(), 1u);
+}
+
+TEST_F(AchievementsTest, TenHeadshotsCompleteTheFirstHeadshotStepOnTheDeviceAndItSurvivesARelaunch) {
+    Open();
+    SetMetric("pvp_fatal_headshots", 9);
+    BackFromAMission();
+    EXPECT_EQ(StatusOf(AchievementType::HeadShooter, 0), InProgress);
+    EXPECT_FLOAT_EQ(Get(AchievementType::HeadShooter).Steps()[0].Progress(), 0.9f);
+    SetMetric("pvp_fatal_headshots", 10);
+    BackFromAMission();
+    ASSERT_EQ(StatusOf(AchievementType::HeadShooter, 0), Completed);
+    EXPECT_EQ(StatusOf(AchievementType::HeadShooter, 1), InProgress);
+    EXPECT_EQ(Root().ProgressCache().GetStatus({AchievementType::HeadShooter, 0}, AwaitingStart), Completed);
+
+    App::ForceSaveGame();
+    Relaunch();
+    EXPECT_EQ(StatusOf(AchievementType::HeadShooter, 0), Completed) << "from the saved cache, before any answer";
+    Connect();
+    Root().GetAchievements().CollectStepRewards({AchievementType::HeadShooter, 0});
+    ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::HeadShooter, 0) == Collected; }, 5));
+}
+
+/// The handler's answers as a test hands them over.
+class ScriptedHandler final : public IAchievementsHandler {
+public:
+    void CollectStepRewards(AchievementType, int, std::function<void(const CollectAchievementResponse&)>,
+                            std::function<void()>) override {}
+    void CollectBadge(AchievementType, std::function<void(bool)>) override {}
+    void EquipBadge(AchievementType, std::function<void(AchievementType)>) override {}
+    void UnequipBadge(AchievementType, std::function<void(bool)>) override {}
+    void GetAchievements(const std::vector<AchievementType>&,
+                         std::function<void(const GetAchievementsResponse&)> success, std::function<void()>) override {
+        success(net::JsonObjectInterfaceAdapter::ToClass<GetAchievementsResponse>(answer));
+    }
+    void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)>,
+                                        std::function<void()>) override {}
+    void CheckFeatureFlag(std::function<void(bool)>) override {}
+
+    JsonValue answer;
+};
+
+TEST(AchievementsSync, BadAnswersAreSkippedOrClampedAndBadgeFlagsNeverGoBack) {
+    AchievementProgressCache cache;
+    BadgesCache badges;
+    ScriptedHandler handler;
+    AchievementsSynchronizer synchronizer(cache, badges, handler);
+    handler.answer = JsonValue::Parse(R"({"code": "KVX-200", "achievements": {
+        "0": {"steps": [{"stepNumber": 0, "progress": 1.7, "stepStatus": 2},
+                        {"stepNumber": 1, "progress": -2, "stepStatus": 9},
+                        {"stepNumber": 2, "progress": 0.5, "stepStatus": 1}],
+              "badgeClaimed": true, "badgeClaimAvailable": true},
+        "77": {"steps": [{"stepNumber": 0, "progress": 1, "stepStatus": 2}]},
+        "x5": {"steps": []},
+        "16": {"steps": [], "badgeClaimed": true, "isBadgeEquipped": true}}})");
+    bool done = false;
+    synchronizer.Update({AchievementType::Rookie}, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(cache.GetProgress({AchievementType::Rookie, 0}, -1), 1.0f);
+    EXPECT_EQ(cache.GetStatus({AchievementType::Rookie, 1}, Collected), Collected) << "no such status: not written";
+    EXPECT_FLOAT_EQ(cache.GetProgress({AchievementType::Rookie, 2}, -1), 0.5f);
+    EXPECT_EQ(cache.CachedSteps().size(), 2u) << "no unknown type";
+    EXPECT_TRUE(badges.IsClaimAvailable(AchievementType::Rookie)) << "the last flag written wins";
+    EXPECT_TRUE(badges.IsEquipped(AchievementType::MasterSerialKiller));
+
+    handler.answer = JsonValue::Parse(R"({"code": "KVX-200", "achievements": {"16": {"steps": []}}})");
+    synchronizer.Update({AchievementType::MasterSerialKiller}, {});
+    EXPECT_TRUE(badges.IsEquipped(AchievementType::MasterSerialKiller)) << "false flags write nothing";
+}
+
+}  // namespace
+}  // namespace karvex::achievements
