@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/routes.h"
+#include "backend/routes/tournament.h"
 
 namespace karvex::backend {
 namespace {
@@ -189,8 +190,10 @@ JsonValue FetchPlayerLeagueInfo(const Call& call) {
                                                                 {"rank", position}})}});
 }
 
-/// No weekly competition runs on the stand-in yet: no prize, which the client reads from an empty id.
+/// The tournament's prize; no other weekly competition runs on the stand-in yet: no prize, which the client reads from
+/// an empty id.
 JsonValue RetrievePrize(const Call& call) {
+    if (call.body["type"].AsString() == "tournament") return RetrieveTournamentPrize(call);
     call.CurrentPlayer();
     return JsonValue::Object({{"id", ""}, {"type", call.body["type"].AsString()}});
 }

@@ -43,6 +43,7 @@
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/compliance/blood_disabler.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_manager.h"
@@ -135,6 +136,7 @@ private:
     void PublishComponents() {
         Publish<campaign::DailyMission>();
         Publish<campaign::HelpsToReachSecondCity>();
+        Publish<challenges::TournamentManager>();
         Publish<core::HapticShooter>();
         Publish<core::UpdatablesRunner>();
         Publish<economy::CurrencyMultiplierManager>();

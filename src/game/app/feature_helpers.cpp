@@ -4,6 +4,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
@@ -14,8 +15,7 @@ namespace karvex::app {
 std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() {
     return {
         // TODO(challenges): the time-limited events.
-        &CloudSaveReminderScheduler(),
-        // TODO(challenges): the tournament.
+        &CloudSaveReminderScheduler(), &TournamentManager(),
         // TODO(pvp): the PvP manager, the arena challenge.
         &liveevents::LiveEventsService::GetNotificationScheduler(),
         // TODO(achievements): the login rewards.

@@ -6,6 +6,7 @@
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/bullets/special_bullet_manager.h"
@@ -42,7 +43,7 @@ std::vector<SaveSection> SaveSections() {
         Section<ads::AdsMediationWrapper>(SaveTag::Ads),
         Section<profile::CloudSaveReminderScheduler>(SaveTag::CloudSaveReminderScheduler),
         Section<campaign::HelpsToReachSecondCity>(SaveTag::HelpsToReachSecondCity),
-        // TODO(challenges): TournamentManager.
+        Section<challenges::TournamentManager>(SaveTag::TournamentManager),
         Section<platform::GooglePlayInitializer>(SaveTag::GooglePlayAutoConnect),
         Section<pvp::MultiplayerManager>(SaveTag::MultiplayerManager),
         Section<metagame::MetagamePlayerHolder>(SaveTag::Metagame),

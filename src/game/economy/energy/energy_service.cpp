@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "engine/sdk/monitoring.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -48,8 +49,7 @@ EnergyService::EnergyService(metagame::IMetagameCommunication& communication, ap
 void EnergyService::CreateBuiltInEnergies() {
     Add(EnergyTypes::SinglePlayer, std::make_unique<EnergyItemStatus>(App::User().EnergyItem(), true),
         {Color(1, 0.8235294F, 0), SubscriptionType::Premium});
-    // TODO(challenges): wrap the tournament manager's energy item, here and in GetEnergy.
-    Add(EnergyTypes::ZivazAru, std::make_unique<EnergyServiceStatus>(),
+    Add(EnergyTypes::ZivazAru, std::make_unique<EnergyItemStatus>(App::TournamentManager().EnergyItem(), false),
         {Color(0.95686275F, 0.09019608F, 0), SubscriptionType::PremiumPlus});
     Add(EnergyTypes::Arena, std::make_unique<EnergyItemStatus>(App::PvpManager().EnergyItem(), false),
         {Color(0.011764706F, 0.58431375F, 0.8980392F), SubscriptionType::PremiumPlus});
@@ -72,6 +72,7 @@ IEnergy* EnergyService::GetEnergy(std::string_view energyType) const {
 IEnergy* EnergyService::GetEnergy(const store::TimeRechargeableItemData& item) const {
     if (item.UniqueId() == App::User().EnergyItem().UniqueId()) return GetEnergy(EnergyTypes::SinglePlayer);
     if (item.UniqueId() == App::PvpManager().EnergyItem().UniqueId()) return GetEnergy(EnergyTypes::Arena);
+    if (item.UniqueId() == App::TournamentManager().EnergyItem().UniqueId()) return GetEnergy(EnergyTypes::ZivazAru);
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 
@@ -19,8 +20,7 @@ profile::IEnergyHolder* EnergyHolderGetter::GetHolderForGameMode(GameMode mode) 
     switch (mode) {
         case GameMode::Default: return app::Holdings::Find<profile::Profile>();
         case GameMode::PVP: return app::Holdings::Find<pvp::MultiplayerManager>();
-        // TODO(challenges): the tournament manager, once it holds the zivaz-aru energy.
-        case GameMode::ZivazAru: return nullptr;
+        case GameMode::ZivazAru: return app::Holdings::Find<challenges::TournamentManager>();
         default: return nullptr;
     }
 }

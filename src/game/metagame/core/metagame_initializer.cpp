@@ -5,6 +5,8 @@
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/challenges/tournament/tournament_client.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/metagame/clock/pelorn_clock.h"
@@ -14,6 +16,7 @@
 #include "game/metagame/core/environment.h"
 #include "game/metagame/core/metagame_config.h"
 #include "game/metagame/handlers/ads_handler.h"
+#include "game/metagame/handlers/progress_handlers.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/player_holder.h"
@@ -52,7 +55,9 @@ struct MetagameInitializer::Features {
           eventHub(App::User(), App::Store(), App::GearManager()),
           serverSync(eventHub, items, players, App::User()),
           healthCheck(client),
-          healthCheckMonitor(healthCheck, client, client, runner) {}
+          healthCheckMonitor(healthCheck, client, client, runner),
+          prizes(std::make_shared<PrizeHandler>(client)),
+          zivazAru(std::make_shared<ZivazAruHandler>(client)) {}
 
     PlayerHandler players;
     metagame::ItemHandler items;
@@ -62,6 +67,8 @@ struct MetagameInitializer::Features {
     MetagameServerSync serverSync;
     MetagameHealthCheck healthCheck;
     HealthCheckMonitor healthCheckMonitor;
+    std::shared_ptr<PrizeHandler> prizes;
+    std::shared_ptr<ZivazAruHandler> zivazAru;
     app::Holdings published;
 };
 
@@ -102,7 +109,12 @@ void MetagameInitializer::ConfigureMetagame() {
     App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
     // TODO(pvp): make the league, prize and arena-challenge handlers, and hand them the ranking handler.
     // TODO(clans): make the clan handler.
-    // TODO(challenges): make the tournament's handler.
+    if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
+        if (auto* client = dynamic_cast<challenges::TournamentClient*>(&tournament->Client())) {
+            client->SetPrizeHandler(_features->prizes);
+            client->SetZivazAruHandler(_features->zivazAru);
+        }
+    }
 
     App::OnAppResume().Subscribe(this, &MetagameInitializer::OnAppResume);
     PlayerHolder().NameChanged.Subscribe(&App::SaveGame);

@@ -24,7 +24,7 @@ struct TournamentRewardResource {
 /// What a tournament level's score has earned.
 struct LevelRewards {
     PlayerRewards rewards;
-    int lastRewardIndex = 0;
+    int lastRewardIndex = -1;
     int rewardsCount = 0;
 
     void Describe(Fields& fields);

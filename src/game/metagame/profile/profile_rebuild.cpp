@@ -5,6 +5,7 @@
 
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -121,7 +122,7 @@ void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
     SyncConsumables(user, serverProfile.consumables);
     // TODO(subscriptions): take the two expiry dates from `player`.
     App::PvpManager().EnergyItem().SyncDateFromServer(player.pvpEnergy, player.pvpEnergyStartDate);
-    // TODO(challenges): give the tournament energy `player.zivazAruEnergy` and its start date.
+    App::TournamentManager().EnergyItem().SyncDateFromServer(player.zivazAruEnergy, player.zivazAruEnergyStartDate);
     user.RaiseUpdatedFromServer();
 }
 

@@ -1,0 +1,212 @@
+// The weekly tournament: its periods on the stand-in's clock (the game's formula: from 2016-05-23 00:00 UTC, periods of
+// the section's "tournamentDuration"), a level's start and result with its score milestones, and the prize of an ended
+// period. Scores are the world's ranking "tournament", which the population's own points share. Each player's state is
+// kept in features["tournament"]: {"period", "lastRewardIndex", "prizes": [pending prizes]}; the world's in
+// records["tournament"]["state"]: {"period", "entrants": [user ids who scored in it]}.
+#include "backend/routes/tournament.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "backend/routes/energy.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr std::int64_t FirstPeriodUnixSeconds = 1463961600;  // 2016-05-23 00:00:00 UTC
+constexpr const char* Kind = "tournament";
+/// Far above what one level can score, so that a forged report cannot buy the top of the ranking.
+constexpr int MaxScorePerLevel = 100000;
+
+JsonValue Section(const World& world) {
+    return world.backendConfig["tournamentConfig"];
+}
+
+bool Enabled(const World& world) {
+    return Section(world)["enabled"].AsBool();
+}
+
+int Duration(const World& world) {
+    return Section(world)["tournamentDuration"].AsInt(604800);
+}
+
+int PeriodAt(const World& world, std::int64_t unixSeconds) {
+    const int duration = Duration(world);
+    if (duration < 1) return 0;
+    const double seconds = static_cast<double>(unixSeconds - FirstPeriodUnixSeconds);
+    return static_cast<int>(seconds / static_cast<double>(duration));
+}
+
+JsonValue Rules(World& world) {
+    return world.Content("backend/tournament.json");
+}
+
+int MaxSkulls(World& world) {
+    return world.Content("backend/energies.json")["zivazAru"]["status"]["maxEnergy"].AsInt();
+}
+
+/// The band of a final rank: the first whose last rank it does not pass.
+int BandOf(const JsonValue& rules, int rank) {
+    const std::vector<JsonValue> bands = rules["prizeBands"].Items();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const int last = bands[i]["lastRank"].AsInt(-1);
+        if (last < 0 || rank <= last) return static_cast<int>(i);
+    }
+    return static_cast<int>(bands.size()) - 1;
+}
+
+JsonValue& StateOf(Player& player) {
+    JsonValue& state = player.features[Kind];
+    if (!state.IsObject()) {
+        state = JsonValue::Object({{"period", -1}, {"lastRewardIndex", -1}, {"prizes", JsonValue::Array()}});
+    }
+    return state;
+}
+
+/// Gives each player who scored in the ended period its prize and takes them out of the ranking, once per period.
+void ClosePeriod(World& world, int period) {
+    JsonValue& record = world.records[Kind]["state"];
+    const int stored = record["period"].AsInt(-1);
+    if (stored == period) return;
+    if (stored >= 0) {
+        const JsonValue rules = Rules(world);
+        const std::vector<JsonValue> bands = rules["prizeBands"].Items();
+        for (const JsonValue& entrant : record["entrants"].Items()) {
+            const std::string userId = entrant.AsString();
+            Player* player = world.players.Find(userId);
+            if (!player) continue;
+            const std::optional<RankedPlayer> ranked = world.rankings.Member(userId, Kind);
+            world.rankings.RemoveScore(userId, Kind);
+            if (!ranked || ranked->score <= 0 || bands.empty()) continue;
+            const int band = BandOf(rules, ranked->rank);
+            const JsonValue prize = bands[static_cast<std::size_t>(band)];
+            JsonValue& state = StateOf(*player);
+            JsonValue prizes = state["prizes"];
+            prizes.Append(JsonValue::Object({{"id", "tournament-" + std::to_string(stored)},
+                                             {"tournament", std::to_string(stored)},
+                                             {"index", band},
+                                             {"rank", ranked->rank},
+                                             {"weapon", prize["weapon"].AsString()},
+                                             {"gems", prize["gems"].AsInt()},
+                                             {"tokens", prize["tokens"].AsInt()},
+                                             {"gold", prize["gold"].AsInt64()}}));
+            state.Set("prizes", prizes);
+        }
+    }
+    record = JsonValue::Object({{"period", period}, {"entrants", JsonValue::Array()}});
+}
+
+int CurrentPeriod(World& world) {
+    const int period = PeriodAt(world, world.UnixNow());
+    ClosePeriod(world, period);
+    return period;
+}
+
+/// The player's state in the current period: a new period starts its milestones anew.
+JsonValue& CurrentState(World& world, Player& player) {
+    const int period = CurrentPeriod(world);
+    JsonValue& state = StateOf(player);
+    if (state["period"].AsInt(-1) != period) {
+        state.Set("period", period);
+        state.Set("lastRewardIndex", -1);
+    }
+    return state;
+}
+
+void AddEntrant(World& world, const std::string& userId) {
+    JsonValue& record = world.records[Kind]["state"];
+    JsonValue entrants = record["entrants"];
+    for (const JsonValue& entrant : entrants.Items()) {
+        if (entrant.AsString() == userId) return;
+    }
+    entrants.Append(userId);
+    record.Set("entrants", entrants);
+}
+
+JsonValue StartLevel(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    if (!Enabled(call.world)) throw Refusal("KVX-403", "the tournament is off");
+    CurrentState(call.world, player);
+    Energy& energy = CurrentEnergy(call.world, player, "zivazAru");
+    // The game spends its own copy of the energy when the level starts; this one follows, so that a resync agrees.
+    if (energy.energy > 0) {
+        if (energy.energy == MaxSkulls(call.world)) energy.startDate = call.world.UnixNow();
+        --energy.energy;
+    }
+    return {};
+}
+
+JsonValue ReportLevelResult(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    if (!Enabled(call.world)) throw Refusal("KVX-403", "the tournament is off");
+    JsonValue& state = CurrentState(call.world, player);
+    const JsonValue result = call.body["result"];
+    const int delta = std::clamp(result["scoreDelta"].AsInt(), 0, MaxScorePerLevel);
+    const std::string& userId = player.info.userId;
+    const std::int64_t score = call.world.rankings.AddScore(userId, Kind, delta);
+    AddEntrant(call.world, userId);
+
+    const std::vector<JsonValue> milestones = Rules(call.world)["scoreRewards"].Items();
+    int last = state["lastRewardIndex"].AsInt(-1);
+    std::int64_t gold = 0;
+    int gems = 0;
+    int skulls = 0;
+    int count = 0;
+    for (int index = last + 1; index < static_cast<int>(milestones.size()); ++index) {
+        const JsonValue& milestone = milestones[static_cast<std::size_t>(index)];
+        if (milestone["score"].AsInt64() > score) break;
+        gold += milestone["gold"].AsInt64();
+        gems += milestone["gems"].AsInt();
+        skulls += milestone["zivazAruEnergy"].AsInt();
+        last = index;
+        ++count;
+    }
+    state.Set("lastRewardIndex", last);
+    player.info.gold += gold;
+    player.info.gems += gems;
+    if (skulls > 0) {
+        Energy& energy = CurrentEnergy(call.world, player, "zivazAru");
+        energy.energy = std::min(MaxSkulls(call.world), energy.energy + skulls);
+    }
+    return JsonValue::Object(
+        {{"scoreRewards",
+          JsonValue::Object(
+              {{"rewards",
+                JsonValue::Object(
+                    {{"gold", gold}, {"gems", gems}, {"tokens", 0}, {"pvpEnergy", 0}, {"zivazAruEnergy", skulls}})},
+               {"lastRewardIndex", last},
+               {"rewardsCount", count}})}});
+}
+
+/// The periods move on the clock even while nobody plays, so that their prizes wait for the players.
+void MoveTournament(World& world, const Tick& tick) {
+    if (!Enabled(world)) return;
+    ClosePeriod(world, PeriodAt(world, tick.at.ToUnixSeconds()));
+}
+
+KARVEX_ROUTE("metagame.zivazAruHandler.startLevel", StartLevel);
+KARVEX_ROUTE("metagame.zivazAruHandler.reportLevelResult", ReportLevelResult);
+KARVEX_CLOCK_WORK("tournament", MoveTournament);
+
+}  // namespace
+
+JsonValue RetrieveTournamentPrize(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    CurrentState(call.world, player);
+    JsonValue& state = StateOf(player);
+    std::vector<JsonValue> prizes = state["prizes"].Items();
+    if (prizes.empty()) return JsonValue::Object({{"id", ""}, {"type", Kind}});
+    // Only the latest period's prize is handed out.
+    JsonValue prize = prizes.back();
+    state.Set("prizes", JsonValue::Array());
+    // Its currencies go to the wallet now; the game grants the same when the player collects it.
+    player.info.gold += prize["gold"].AsInt64();
+    player.info.gems += prize["gems"].AsInt();
+    player.info.tokens += prize["tokens"].AsInt();
+    if (const std::string weapon = prize["weapon"].AsString(); !weapon.empty()) player.GrantWeapon(weapon);
+    prize.Set("type", Kind);
+    return prize;
+}
+
+}  // namespace karvex::backend

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace karvex::campaign {
+class LevelData;
+}
+
+namespace karvex::analytics {
+
+/// The weekly tournament: its pin, the difficulty, the start press, each mission's start and end with the player's
+/// mods, and the start and end of a tournament period.
+class TournamentAnalytics {
+public:
+    static void TournamentMissionStartClicked(const campaign::LevelData* level, int difficultyLevel,
+                                              const std::string& reason);
+    static void TournamentMissionStarted(const campaign::LevelData* level, const std::string& tournamentId,
+                                         int difficultyLevel, int playCount, int totalPlayCount, int weekScore,
+                                         int rankingPosition);
+    static void TournamentMissionFinished(const campaign::LevelData* level, int difficultyLevel, int weekScore,
+                                          int secondsLeft, const std::string& failMessage,
+                                          const std::string& tournamentId, bool won, int points, int rankingPosition,
+                                          int playCount, int totalPlayCount);
+    static void TournamentEventStart(const std::string& tournamentId);
+    static void TournamentEventEnded(const std::string& tournamentId, int missionsPlayed);
+    static void TournamentPinClicked();
+    static void TournamentDifficultyChanged(int difficultyLevel);
+
+    /// "NumMods", "NumAvbMods" and "Mods" of the equipped mods.
+    static std::string ModsText();
+};
+
+}  // namespace karvex::analytics

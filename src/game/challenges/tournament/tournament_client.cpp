@@ -1,0 +1,51 @@
+#include "game/challenges/tournament/tournament_client.h"
+
+#include "game/challenges/tournament/tournament_rewards.h"
+
+namespace karvex::challenges {
+
+KARVEX_COMPONENT(TournamentClient);
+
+void TournamentClient::GetRewards(const std::string& /*id*/, RewardsCallback callback) {
+    if (!_prizeHandler) {
+        if (callback) callback(false, false, std::nullopt);
+        return;
+    }
+    _prizeHandler->Retrieve(TournamentType, [callback = std::move(callback)](
+                                                bool success, const metagame::TournamentRewardResource& answer) {
+        if (!callback) return;
+        if (answer.Id.empty()) {
+            callback(success, false, std::nullopt);
+        } else {
+            callback(success, false, TournamentRewardResource(answer));
+        }
+    });
+}
+
+void TournamentClient::CollectReward(const std::string& /*id*/, const std::string& /*rewardId*/,
+                                     std::function<void(bool)> callback) {
+    if (callback) callback(true);
+}
+
+void TournamentClient::StartLevel(std::function<void(bool)> callback) {
+    if (!_zivazAruHandler) {
+        if (callback) callback(false);
+        return;
+    }
+    _zivazAruHandler->StartLevel(std::move(callback));
+}
+
+void TournamentClient::ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
+                                         const std::string& weaponId, ReportCallback callback) {
+    if (!_zivazAruHandler) {
+        if (callback) callback(false, {});
+        return;
+    }
+    _zivazAruHandler->ReportLevelResult(
+        scoreDelta, headshots, kills, roundType, won, weaponId,
+        [callback = std::move(callback)](bool success, const std::optional<metagame::LevelRewards>& rewards) {
+            if (callback) callback(success, rewards.value_or(metagame::LevelRewards()));
+        });
+}
+
+}  // namespace karvex::challenges

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/metagame/handlers/progress_handlers.h"
+
+namespace karvex::challenges {
+
+struct TournamentRewardResource;
+
+/// The tournament's access to the game server.
+class AbstractTournamentClient : public Component {
+public:
+    using RewardsCallback =
+        std::function<void(bool success, bool isProcessingReward, const std::optional<TournamentRewardResource>&)>;
+    using ReportCallback = std::function<void(bool success, const metagame::LevelRewards& levelRewards)>;
+
+    // TODO(leaderboards): the ranking queries, over the rankings client's answers.
+    virtual void GetRewards(const std::string& id, RewardsCallback callback) = 0;
+    virtual void CollectReward(const std::string& id, const std::string& rewardId,
+                               std::function<void(bool)> callback) = 0;
+    virtual void StartLevel(std::function<void(bool)> callback) = 0;
+    virtual void ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
+                                   const std::string& weaponId, ReportCallback callback) = 0;
+};
+
+/// The client over the game server's prize and zivaz-aru handlers, which the metagame initializer hands it.
+class TournamentClient : public AbstractTournamentClient {
+public:
+    static constexpr const char* TournamentType = "tournament";
+
+    void SetPrizeHandler(std::shared_ptr<metagame::PrizeHandler> handler) { _prizeHandler = std::move(handler); }
+    void SetZivazAruHandler(std::shared_ptr<metagame::ZivazAruHandler> handler) {
+        _zivazAruHandler = std::move(handler);
+    }
+
+    /// Asks for the prize of an ended period; `id` is not sent. A prize without id is none.
+    void GetRewards(const std::string& id, RewardsCallback callback) override;
+    /// The server hands a prize out when it is fetched, so this asks nothing.
+    void CollectReward(const std::string& id, const std::string& rewardId, std::function<void(bool)> callback) override;
+    void StartLevel(std::function<void(bool)> callback) override;
+    void ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
+                           const std::string& weaponId, ReportCallback callback) override;
+
+private:
+    std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
+    std::shared_ptr<metagame::ZivazAruHandler> _zivazAruHandler;
+};
+
+}  // namespace karvex::challenges

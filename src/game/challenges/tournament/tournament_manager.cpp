@@ -1,0 +1,553 @@
+#include "game/challenges/tournament/tournament_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/guard.h"
+#include "base/numbers.h"
+#include "engine/device/preferences.h"
+#include "engine/math/random.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "game/analytics/tournament_analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_client.h"
+#include "game/challenges/tournament/tournament_config.h"
+#include "game/challenges/tournament/tournament_week_data.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/profile/profile.h"
+#include "game/profile/region_list.h"
+#include "game/store/items/time_rechargeable_item_data.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::challenges {
+
+KARVEX_COMPONENT(TournamentManager);
+
+using core::TrustedClock;
+using localization::Localization;
+
+namespace {
+
+bool ClockValidated() {
+    return TrustedClock::IsSet() && TrustedClock::Get().Validated();
+}
+
+DateTime Now() {
+    return TrustedClock::UtcNow();
+}
+
+}  // namespace
+
+TournamentManager::TournamentManager() = default;
+TournamentManager::~TournamentManager() = default;
+
+void TournamentManager::Describe(Fields& fields) {
+    fields.Required("_client", _client);
+    fields("_weeks", _weeks);
+    fields("_tournamentLevelTimeDuration", _tournamentLevelTimeDuration);
+    fields.Required("_energyItem", _energyItem);
+    fields("_tournamentEnemiesScoreConfig", _tournamentEnemiesScoreConfig);
+}
+
+AbstractTournamentClient& TournamentManager::Client() const {
+    return *_client;
+}
+
+// The period.
+
+DateTime TournamentManager::FirstTournamentDate() {
+    static const DateTime first = core::KarvexUtils::DateTimeParse(FirstTournamentDateText);
+    return first;
+}
+
+int TournamentManager::IdForTime(DateTime time) const {
+    const int duration = TournamentConfig::Get().TournamentDuration;
+    if (duration < 1) return 0;
+    const double seconds = (time - FirstTournamentDate()).TotalSeconds();
+    return static_cast<int>(std::trunc(seconds / static_cast<double>(duration)));
+}
+
+void TournamentManager::CheckTournamentStatus() {
+    const int duration = TournamentConfig::Get().TournamentDuration;
+    if (duration < 1) return;
+    const int id = IdForTime(Now());
+    _tournamentStartDate =
+        FirstTournamentDate() + TimeSpan::FromSeconds(static_cast<double>(static_cast<std::int64_t>(id) * duration));
+    _tournamentEndDate = _tournamentStartDate + TimeSpan::FromSeconds(duration);
+    _processedDates = true;
+    if (!ClockValidated() || id == _tournamentId) return;
+
+    analytics::TournamentAnalytics::TournamentEventEnded(std::to_string(_tournamentId), _playCount);
+    WeekScore().ResetEarnings();
+    _playCount = 0;
+    WeekScore().LastGivenPrizeIndex = -1;
+    _tournamentId = id;
+    App::DeleteUnusedBundles();
+    OnTournamentChanged();
+}
+
+TimeSpan TournamentManager::TournamentTimeLeft() {
+    const TimeSpan left = _tournamentEndDate - Now();
+    if (left <= TimeSpan::Zero()) CheckTournamentStatus();
+    return left;
+}
+
+bool TournamentManager::HaveTournamentConfigAlreadyBeenLoaded() {
+    return TournamentConfig::Get().TournamentDuration > 0;
+}
+
+bool TournamentManager::IsInCooldown() const {
+    return (Now() - _tournamentStartDate).TotalSeconds() < TournamentCooldownTime();
+}
+
+int TournamentManager::TournamentCooldownTime() {
+    return TournamentConfig::Get().TournamentCooldownTime;
+}
+
+int TournamentManager::RankUpdateTime() {
+    return TournamentConfig::Get().TournamentRankUpdateTime;
+}
+
+bool TournamentManager::IsEnabled() {
+    return TournamentConfig::Get().Enabled;
+}
+
+bool TournamentManager::IsPlayButtonEnabled() {
+    return TournamentConfig::Get().PlayButtonEnabled;
+}
+
+DateTime TournamentManager::EstimatedServerReturn() {
+    return core::KarvexUtils::DateTimeParse(TournamentConfig::Get().EstimatedServerReturn);
+}
+
+bool TournamentManager::CanShow() const {
+    if (!App::IsValid()) return false;
+    const TournamentConfig& config = TournamentConfig::Get();
+    const profile::RegionList& regions = App::User().Regions();
+    const Ref<campaign::RegionData> top = regions.Top();
+    const int topNumber = top ? top->Number() : 0;
+    if (core::RuntimeInfo::IsChineseCompliant()) {
+        if (topNumber < config.UnlockRegionChina) return false;
+    } else {
+        bool unlocked = topNumber >= config.UnlockRegion;
+        if (!unlocked && config.UnlockSpecOps >= 0 && regions.Count() > 0) {
+            const campaign::LevelList& specOps = regions[0].SpecialLevels();
+            unlocked = config.UnlockSpecOps < specOps.Count() && specOps.IsLevelComplete(config.UnlockSpecOps);
+        }
+        if (!unlocked) {
+            const mods::ModManager* mods = app::Holdings::Find<mods::ModManager>();
+            unlocked = mods && !mods->OwnedMods().empty();
+        }
+        if (!unlocked) return false;
+    }
+    return config.Enabled;
+}
+
+// Levels and difficulty.
+
+Ref<TournamentWeekData> TournamentManager::CurrentWeekData() const {
+    return _weeks.empty() ? nullptr : _weeks[WeekIndex];
+}
+
+Ref<level::SceneryData> TournamentManager::CurrentWeekScenery() const {
+    const Ref<TournamentWeekData> week = CurrentWeekData();
+    return week ? week->Scenery() : nullptr;
+}
+
+std::vector<Ref<TournamentRepetitionLevelData>> TournamentManager::Levels() const {
+    const Ref<TournamentWeekData> week = CurrentWeekData();
+    return week ? week->Levels() : std::vector<Ref<TournamentRepetitionLevelData>>();
+}
+
+std::vector<TournamentDifficultyData> TournamentManager::DifficultyDatas() const {
+    std::vector<TournamentDifficultyData> difficulties;
+    for (const Ref<TournamentRepetitionLevelData>& level : Levels()) {
+        if (!level || level->Levels().empty()) continue;
+        if (const TournamentDifficultyData* difficulty = level->GetDifficulty(level->Levels()[0].missionInfo)) {
+            difficulties.push_back(*difficulty);
+        }
+    }
+    return difficulties;
+}
+
+int TournamentManager::DifficultyCount() const {
+    return static_cast<int>(DifficultyDatas().size());
+}
+
+std::optional<TournamentDifficultyData> TournamentManager::CurrentDifficultyData() const {
+    return GetDifficultyData(_difficultyLevel);
+}
+
+std::optional<TournamentDifficultyData> TournamentManager::GetDifficultyData(int level) const {
+    const std::vector<TournamentDifficultyData> difficulties = DifficultyDatas();
+    if (level < 0 || level >= static_cast<int>(difficulties.size())) return std::nullopt;
+    return difficulties[static_cast<std::size_t>(level)];
+}
+
+int TournamentManager::GetScore(TournamentTargetType targetType) const {
+    for (const TournamentTarget& target : _tournamentEnemiesScoreConfig) {
+        if (target.targetType == targetType) return target.scoreAmount;
+    }
+    return 0;
+}
+
+bool TournamentManager::Request() {
+    const Ref<TournamentWeekData> week = CurrentWeekData();
+    return week && week->Request();
+}
+
+bool TournamentManager::IsReady() const {
+    const Ref<TournamentWeekData> week = CurrentWeekData();
+    return week && week->IsReady();
+}
+
+bool TournamentManager::IsCached() const {
+    const Ref<TournamentWeekData> week = CurrentWeekData();
+    return week && week->IsCached();
+}
+
+void TournamentManager::Cache() {
+    if (const Ref<TournamentWeekData> week = CurrentWeekData()) week->Cache();
+}
+
+void TournamentManager::InjectDownloader(bundles::BundleDownloadStatusView& downloadStatus) {
+    if (const Ref<TournamentWeekData> week = CurrentWeekData()) week->InjectDownloader(downloadStatus);
+}
+
+void TournamentManager::PrepareLevels() {
+    for (const Ref<TournamentWeekData>& week : _weeks) {
+        if (!week) continue;
+        const std::vector<Ref<TournamentRepetitionLevelData>>& levels = week->Levels();
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const Ref<TournamentRepetitionLevelData>& level = levels[i];
+            if (!level) continue;
+            level->SceneryProvider = [week = week](const campaign::LevelData&) {
+                return week ? week->Scenery() : nullptr;
+            };
+            level->SetLevelType(campaign::LevelType::WorldTour);
+            level->NumberProvider = [index = static_cast<int>(i)](const campaign::LevelData&) { return index; };
+        }
+    }
+}
+
+// Play and score.
+
+void TournamentManager::StartLevel(std::function<void(bool)> callback) {
+    if (IsEnabled() && !_isLiveEvent) {
+        Client().StartLevel(std::move(callback));
+    } else if (callback) {
+        callback(false);
+    }
+}
+
+void TournamentManager::IncrementPlayCount() {
+    ++_playCount;
+    ++_totalPlayCount;
+}
+
+void TournamentManager::ReportLevelResult(int headshots, int kills, bool won, const std::string& weaponId,
+                                          std::function<void(bool, const LevelRewards&)> done) {
+    const int difficulty = _difficultyLevel;
+    CheckTournamentStatus();
+    Client().ReportLevelResult(
+        UnsyncedEarnedPoints(), headshots, kills, difficulty + 1, won, weaponId,
+        Guard(this, [this, done = std::move(done)](bool success, const LevelRewards& levelRewards) {
+            if (success) {
+                ConcludeEarnings();
+            } else {
+                _lastEarnedPoints = 0;
+            }
+            SetUnsyncedEarnedPoints(0);
+            App::SaveGame();
+            if (done) done(success, levelRewards);
+        }));
+}
+
+void TournamentManager::ReportZivazAruLiveEventLevelResult(int headshots, int kills, bool won,
+                                                           const std::string& weaponId,
+                                                           std::function<void(bool, const std::string&)> done) {
+    // TODO(liveevents): the zivaz-aru live event's own report, with these points and this round.
+    (void)headshots;
+    (void)kills;
+    (void)won;
+    (void)weaponId;
+    SetUnsyncedEarnedPoints(0);
+    App::SaveGame();
+    if (done) done(false, {});
+}
+
+TournamentPlayerWeekScore& TournamentManager::WeekScore() {
+    return _scorePerWeek[WeekIndex];
+}
+
+int TournamentManager::PlayerScore() {
+    return WeekScore().Score();
+}
+
+TournamentPlayer& TournamentManager::Player() {
+    if (!_player) _player.emplace();
+    return *_player;
+}
+
+int TournamentManager::PlayerPosition() {
+    const int score = WeekScore().Score();
+    const int rank = Player().Rank;
+    for (const std::optional<TournamentRankData>& entry : _cachedRankDatas) {
+        if (!entry) continue;
+        if (entry->score < score && entry->position < rank && entry->position >= 1) return entry->position;
+    }
+    return std::max(rank, 0);
+}
+
+// Energy.
+
+store::TimeRechargeableItemData& TournamentManager::EnergyItem() const {
+    return *_energyItem;
+}
+
+int TournamentManager::Energy() const {
+    return EnergyItem().Amount();
+}
+
+void TournamentManager::SetEnergy(int energy) {
+    EnergyItem().SetAmount(std::clamp(energy, 0, MaxEnergy()));
+}
+
+int TournamentManager::MaxEnergy() const {
+    return EnergyItem().MaxQuantity();
+}
+
+bool TournamentManager::IsTournamentEnergyFull() const {
+    return EnergyItem().IsMaxedOut();
+}
+
+TimeSpan TournamentManager::TimeToNextEnergy() const {
+    if (IsTournamentEnergyFull()) return TimeSpan::Zero();
+    return EnergyItem().NextRechargeDate() - Now();
+}
+
+DateTime TournamentManager::TimeToFullRechargeEnergy() const {
+    return EnergyItem().FullRechargeDate();
+}
+
+void TournamentManager::RefillEnergy() {
+    EnergyItem().Refill();
+}
+
+bool TournamentManager::HasSubscriptionExtraFill() const {
+    return App::MultiplayerSubscriptionInteractor().IsSubscriber();
+}
+
+bool TournamentManager::IsOnSubscriptionExtraFillGroup() const {
+    return App::MultiplayerSubscriptionInteractor().IsEnabled();
+}
+
+// Prizes.
+
+TournamentRewardRepository& TournamentManager::RewardRepository() const {
+    const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>();
+    if (!repository) throw MissingReferenceError("TournamentManager has no TournamentRewardRepository beside it");
+    return *repository;
+}
+
+int TournamentManager::LastPosition() const {
+    return _pendingReward ? _pendingReward->Position : -1;
+}
+
+void TournamentManager::SyncCurrentPrize(std::function<void(bool, bool)> done) {
+    if (_pendingReward) {
+        if (done) done(true, false);
+        return;
+    }
+    Client().GetRewards(App::UserId(), Guard(this, [this, done = std::move(done)](
+                                                       bool success, bool isProcessingReward,
+                                                       const std::optional<TournamentRewardResource>& reward) {
+                            _pendingReward = success ? reward : std::nullopt;
+                            if (_pendingReward) {
+                                _currentReward = RewardRepository().RewardForPosition(_pendingReward->Index);
+                                if (_currentReward) _currentReward->Position = _pendingReward->Position;
+                                App::SaveGame();
+                            }
+                            if (done) done(success, isProcessingReward);
+                        }));
+}
+
+void TournamentManager::CollectCurrentPrize(std::function<void(bool)> done) {
+    if (!_pendingReward) {
+        if (done) done(false);
+        return;
+    }
+    Client().CollectReward(App::UserId(), _pendingReward->Id, Guard(this, [this, done = std::move(done)](bool success) {
+                               if (success && _currentReward) {
+                                   _currentReward->Apply();
+                                   _pendingReward.reset();
+                                   _currentReward = nullptr;
+                                   App::SaveGame();
+                               }
+                               if (done) done(success);
+                           }));
+}
+
+void TournamentManager::UpdateWeaponsAvailability() {
+    const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>();
+    if (!repository) return;
+    const bool enabled = IsEnabled();
+    for (const Ref<weapons::WeaponData>& weapon : repository->AllWeapons()) weapon->SetForceAvailable(enabled);
+}
+
+// Tutorials, notifications, the save.
+
+bool TournamentManager::HasShowedScoreTutorial() {
+    return Preferences::GetInt(CanShowScoreTutorialPrefsKey, 0) > 0;
+}
+
+void TournamentManager::SetHasShowedScoreTutorial(bool shown) {
+    Preferences::SetInt(CanShowScoreTutorialPrefsKey, shown ? 1 : 0);
+}
+
+std::string TournamentManager::ReminderNotification() {
+    return Localization::Get("TournamentReminderNotification");
+}
+
+std::vector<support::SimpleNotification> TournamentManager::Notifications() const {
+    std::vector<support::SimpleNotification> notifications;
+    const TournamentConfig& config = TournamentConfig::Get();
+    if (!config.Enabled || !_processedDates || _playCount <= 0) return notifications;
+    auto& self = const_cast<TournamentManager&>(*this);
+    const DateTime now = Now();
+    const TimeSpan left = self.TournamentTimeLeft();
+    if (left > TimeSpan::FromDays(1)) {
+        notifications.push_back(
+            {{}, ReminderNotification(), now + TimeSpan::FromDays(1), ReminderNotificationAnalyticsId()});
+    }
+    if (self.WeekScore().Score() > 9999) {
+        notifications.push_back(
+            {{},
+             Localization::Get(config.TournamentIsEndingMessageKey),
+             now + self.TournamentTimeLeft() - TimeSpan::FromHours(config.HoursBeforeEndToShowNotification),
+             config.TournamentIsEndingMessageKey});
+    }
+    if (Energy() < MaxEnergy()) {
+        notifications.push_back({{},
+                                 Localization::Get(config.TournamentEnergyFullMessageKey),
+                                 EnergyItem().FullRechargeDate(),
+                                 config.TournamentEnergyFullMessageKey});
+    }
+    notifications.push_back({{},
+                             Localization::Get(config.TournamentHasEndedMessageKey),
+                             _tournamentEndDate + TimeSpan::FromHours(Random::Range(1, 6)),
+                             config.TournamentHasEndedMessageKey});
+    return notifications;
+}
+
+core::SaveValue TournamentManager::Save(const core::SaveDocument& /*document*/) {
+    core::SaveObject saved;
+    if (_pendingReward) saved.Set(SaveTag::PendingReward, _pendingReward->Save());
+    saved.Set(SaveTag::HasShowedTutorial, _hasShowedTutorial);
+    saved.Set(SaveTag::LastTournamentIdInt, _tournamentId);
+    saved.Set(SaveTag::PlayCount, _playCount);
+    saved.Set(SaveTag::TotalPlayCount, _totalPlayCount);
+    core::SaveObject weeks;
+    for (const auto& [key, score] : _scorePerWeek) weeks.Set(std::to_string(key), score.Save());
+    saved.Set(SaveTag::ScorePerWeek, weeks);
+    return saved;
+}
+
+void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocument& /*document*/) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& saved = value.AsObject();
+    const core::SaveObject& player = saved[SaveTag::Player].AsObject();
+    if (saved.Has(SaveTag::PendingReward)) {
+        TournamentRewardResource prize;
+        prize.Load(saved[SaveTag::PendingReward]);
+        _pendingReward = prize;
+        if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
+            _currentReward = repository->RewardForPosition(prize.Index);
+            if (_currentReward) _currentReward->Position = prize.Position;
+        }
+    }
+    if (saved.Has(SaveTag::HasShowedTutorial)) _hasShowedTutorial = saved[SaveTag::HasShowedTutorial].AsBool();
+    if (saved.Has(SaveTag::LastTournamentIdInt)) _tournamentId = saved[SaveTag::LastTournamentIdInt].AsInt();
+    if (saved.Has(SaveTag::PlayCount)) _playCount = saved[SaveTag::PlayCount].AsInt();
+    if (saved.Has(SaveTag::TotalPlayCount)) _totalPlayCount = saved[SaveTag::TotalPlayCount].AsInt();
+    for (const auto& [name, entry] : saved[SaveTag::ScorePerWeek].AsObject()) {
+        const std::optional<int> key = TryParseInt(name);
+        if (!key) continue;
+        TournamentPlayerWeekScore score;
+        score.Load(entry);
+        _scorePerWeek[*key] = score;
+    }
+    // Older saves kept the week's score elsewhere.
+    if (saved.Has("LastGivenPrizeIndex")) WeekScore().LastGivenPrizeIndex = saved["LastGivenPrizeIndex"].AsInt();
+    if (player.Has("UnsyncedEarnedPoints")) WeekScore().UnsyncedEarnedPoints = player["UnsyncedEarnedPoints"].AsInt();
+    if (player.Has("ScoreIndex")) WeekScore().ScoreIndex = player["ScoreIndex"].AsLong();
+    if (player.Has("Score")) WeekScore().SetScore(player["Score"].AsInt());
+}
+
+void TournamentManager::Reset() {
+    _player.reset();
+    _pendingReward.reset();
+    _currentReward = nullptr;
+    _scorePerWeek.clear();
+    _playCount = 0;
+    _totalPlayCount = 0;
+}
+
+// Lifecycle.
+
+void TournamentManager::OnCreate() {
+    PrepareLevels();
+}
+
+void TournamentManager::OnStart() {
+    EnergyItem().AmountChanged.Subscribe(this,
+                                         [this](int oldAmount, int newAmount) { EnergyChanged(oldAmount, newAmount); });
+    EnergyItem().OnRechargeTimeChanged.Subscribe(this, [this](TimeSpan left) { EnergyRechargeTimeChanged(left); });
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &TournamentManager::ProcessConfig);
+    if (TrustedClock::IsSet()) {
+        TrustedClock::Get().OnValidationChanged().Subscribe(this, [this](bool) { OnClockValidationChanged(); });
+    }
+    if (App::IsValid()) {
+        App::User().Regions().RegionLevelCompleted.Subscribe(this, [this](auto&&...) { UpdateWeaponsAvailability(); });
+    }
+    if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
+        repository->OnRewardsChanged.Subscribe(this, &TournamentManager::UpdateWeaponsAvailability);
+    }
+    UpdateWeaponsAvailability();
+    CheckTournamentStatus();
+    UpdateWeaponsAvailability();
+}
+
+void TournamentManager::OnClockValidationChanged() {
+    CheckTournamentStatus();
+    UpdateWeaponsAvailability();
+}
+
+void TournamentManager::OnUpdate() {
+    if (_energyItem) _energyItem->CheckRecharge();
+}
+
+void TournamentManager::OnDestroy() {
+    if (TrustedClock::IsSet()) TrustedClock::Get().OnValidationChanged().UnsubscribeAll(this);
+    remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
+    if (_energyItem) {
+        _energyItem->AmountChanged.UnsubscribeAll(this);
+        _energyItem->OnRechargeTimeChanged.UnsubscribeAll(this);
+    }
+    if (App::IsValid() && app::Holdings::Find<profile::Profile>()) {
+        App::User().Regions().RegionLevelCompleted.UnsubscribeAll(this);
+    }
+    if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
+        repository->OnRewardsChanged.UnsubscribeAll(this);
+    }
+}
+
+}  // namespace karvex::challenges

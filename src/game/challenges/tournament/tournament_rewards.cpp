@@ -1,0 +1,267 @@
+#include "game/challenges/tournament/tournament_rewards.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "engine/routines/waits.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profilehub {
+
+KARVEX_ASSET(RankingReward);
+
+void RankingReward::Describe(Fields& fields) {
+    fields("_currency", _currency);
+    fields("_weapon", _weapon);
+    fields("_rewardMode", _rewardMode);
+    fields("_rankRange", _rankRange);
+    fields("_rankPercentageRange", _rankPercentageRange);
+    fields("_useThumbAsView", _useThumbAsView);
+}
+
+Ref<weapons::WeaponData> RankingReward::Weapon() const {
+    return _weapon ? Ref<weapons::WeaponData>(dynamic_cast<weapons::WeaponData*>(_weapon.Get())) : nullptr;
+}
+
+}  // namespace karvex::profilehub
+
+namespace karvex::challenges {
+
+KARVEX_ASSET(TournamentReward);
+KARVEX_COMPONENT(TournamentRewardRepository);
+
+using analytics::Analytics;
+
+void TournamentReward::Apply() {
+    profile::Profile& user = App::User();
+    user.ApplyReward(_currency);
+    const Ref<weapons::WeaponData> weapon = Weapon();
+    if (weapon) {
+        weapon->SetAmount(weapon->Amount() + 1);
+        Analytics::LogItemRewarded(*weapon);
+    }
+    Analytics::CurrencyVariation("Soft", "TournamentRankingReward", Coins(), user.SoftCurrency());
+    Analytics::CurrencyVariation("Hard", "TournamentRankingReward", Diamonds(), user.HardCurrency());
+    analytics::EconomyAnalytics& economy = Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup("ZivazAru.Reward", "CollectedEventReward", "ZivazAru", true);
+    economy.CurrencyVariation("Soft", Coins());
+    economy.CurrencyVariation("Hard", Diamonds());
+    economy.CurrencyVariation("Pvp", BattleTokens());
+    if (weapon) economy.AddWeapon(*weapon);
+    economy.EndTransaction();
+}
+
+void TournamentScoreRewardCurrency::Describe(Fields& fields) {
+    fields("_softCurrency", softCurrency);
+    fields("_hardCurrency", hardCurrency);
+    fields("_energy", energy);
+}
+
+economy::RewardInfo TournamentScoreRewardCurrency::ToInfo() const {
+    economy::RewardInfo info;
+    info.softCurrency = softCurrency;
+    info.hardCurrency = hardCurrency;
+    return info;
+}
+
+TournamentScoreReward::TournamentScoreReward(const metagame::LevelRewards& levelRewards)
+    : _currency(levelRewards.rewards.gold, levelRewards.rewards.gems, levelRewards.rewards.zivazAruEnergy) {}
+
+void TournamentScoreReward::Describe(Fields& fields) {
+    fields("_score", _score);
+    fields("_currency", _currency);
+}
+
+void TournamentScoreReward::Apply() const {
+    profile::Profile& user = App::User();
+    user.ApplyReward(_currency.ToInfo());
+    TournamentManager& manager = App::TournamentManager();
+    manager.SetEnergy(manager.Energy() + _currency.Energy());
+    Analytics::CurrencyVariation("Soft", "TournamentPointsReward", _currency.SoftCurrency(), user.SoftCurrency());
+    Analytics::CurrencyVariation("Hard", "TournamentPointsReward", _currency.HardCurrency(), user.HardCurrency());
+    analytics::EconomyAnalytics& economy = Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup("ZivazAru.Reward", "CollectedMilestoneReward", "ZivazAru", true);
+    economy.CurrencyVariation("Soft", _currency.SoftCurrency());
+    economy.CurrencyVariation("Hard", _currency.HardCurrency());
+    economy.CurrencyVariation("Energy", _currency.Energy());
+    economy.EndTransaction();
+}
+
+TournamentRewardResource::TournamentRewardResource(const metagame::TournamentRewardResource& answer)
+    : Id(answer.Id),
+      Index(answer.Index),
+      Position(answer.Position),
+      TournamentId(answer.TournamentId),
+      CurrencyReward(answer.Reward),
+      WeaponId(answer.WeaponId) {}
+
+core::SaveValue TournamentRewardResource::Save() const {
+    core::SaveObject saved;
+    saved.Set(SaveTag::Id, Id);
+    saved.Set(SaveTag::Index, Index);
+    saved.Set(SaveTag::Position, Position);
+    saved.Set(SaveTag::TournamentId, TournamentId);
+    return saved;
+}
+
+void TournamentRewardResource::Load(const core::SaveValue& value) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& saved = value.AsObject();
+    if (saved.Has(SaveTag::Id)) Id = saved[SaveTag::Id].AsString();
+    if (saved.Has(SaveTag::Index)) Index = saved[SaveTag::Index].AsInt();
+    if (saved.Has(SaveTag::Position)) Position = saved[SaveTag::Position].AsInt();
+    if (saved.Has(SaveTag::TournamentId)) TournamentId = saved[SaveTag::TournamentId].AsString();
+}
+
+void TournamentRewardVO::Describe(Fields& fields) {
+    fields("OverrideRank", OverrideRank);
+    fields("WeaponId", WeaponId);
+    fields("SoftCurrency", SoftCurrency);
+    fields("HardCurrency", HardCurrency);
+    fields("UseThumbnail", UseThumbnail);
+}
+
+void TournamentRewardRepository::TournamentRewardsConfig::Describe(Fields& fields) {
+    fields("Rewards", Rewards);
+    fields("ClanRewards", ClanRewards);
+    fields("GetEventWeaponForPrize", GetEventWeaponForPrize);
+}
+
+void TournamentRewardRepository::Describe(Fields& fields) {
+    fields("_rewards", _rewards);
+    fields("_clanRewards", _clanRewards);
+    fields("_scoreRewards", _scoreRewards);
+}
+
+void TournamentRewardRepository::OnCreate() {
+    for (std::size_t i = 0; i < _scoreRewards.size(); ++i) _scoreRewards[i].Index = static_cast<int>(i);
+    for (std::size_t i = 0; i < _rewards.size(); ++i) {
+        if (_rewards[i]) _rewards[i]->Index = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < _clanRewards.size(); ++i) {
+        if (_clanRewards[i]) _clanRewards[i]->Index = static_cast<int>(i);
+    }
+    StartRoutine(UpdateAtStart());
+}
+
+void TournamentRewardRepository::OnEnable() {
+    remoteconfig::RemoteConfig::Changed().Subscribe(this,
+                                                    &TournamentRewardRepository::UpdatePrizesWithRemoteConfigData);
+}
+
+void TournamentRewardRepository::OnDisable() {
+    remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
+}
+
+Routine TournamentRewardRepository::UpdateAtStart() {
+    co_await NextFrame();
+    co_await EndOfFrame();
+    UpdatePrizesWithRemoteConfigData();
+}
+
+namespace {
+
+Ref<TournamentReward> Clamped(const std::vector<Ref<TournamentReward>>& table, int position) {
+    if (table.empty()) return nullptr;
+    return table[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(table.size()) - 1))];
+}
+
+void ApplyOverrides(const std::vector<TournamentRewardVO>& overrides, std::vector<Ref<TournamentReward>>& table) {
+    for (const TournamentRewardVO& record : overrides) {
+        if (record.OverrideRank < 0 || record.OverrideRank >= static_cast<int>(table.size())) continue;
+        const Ref<TournamentReward>& entry = table[static_cast<std::size_t>(record.OverrideRank)];
+        if (!entry) continue;
+        if (record.HardCurrency >= 0) entry->SetDiamonds(record.HardCurrency);
+        if (record.SoftCurrency >= 0) entry->SetCoins(record.SoftCurrency);
+        if (!record.WeaponId.empty()) {
+            const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(record.WeaponId);
+            entry->SetItem(item ? item : Ref<core::ItemData>(&App::User().DoNothingItem()));
+        }
+        entry->SetUseThumbAsView(record.UseThumbnail);
+    }
+}
+
+}  // namespace
+
+Ref<TournamentReward> TournamentRewardRepository::RewardForPosition(int position) const {
+    return Clamped(_rewards, position);
+}
+
+Ref<TournamentReward> TournamentRewardRepository::RewardForClanPosition(int position) const {
+    return Clamped(_clanRewards, position);
+}
+
+int TournamentRewardRepository::GetTierForScore(int score) const {
+    const int count = static_cast<int>(_scoreRewards.size());
+    int reached = -1;
+    for (int i = 0; i < count; ++i) {
+        if (_scoreRewards[static_cast<std::size_t>(i)].Score() <= score) reached = i;
+    }
+    return reached < 0 ? count : count - reached;
+}
+
+TournamentScoreReward TournamentRewardRepository::GetPreviousReward(int currentScore) const {
+    TournamentScoreReward previous = TournamentScoreReward::Zero();
+    for (const TournamentScoreReward& reward : _scoreRewards) {
+        if (reward.Score() <= currentScore) previous = reward;
+    }
+    return previous;
+}
+
+std::optional<TournamentScoreReward> TournamentRewardRepository::GetNextReward(int currentScore) const {
+    for (const TournamentScoreReward& reward : _scoreRewards) {
+        if (reward.Score() > currentScore) return reward;
+    }
+    return std::nullopt;
+}
+
+std::vector<TournamentScoreReward> TournamentRewardRepository::GetScoreRewards(int currentScore,
+                                                                               int largestRewardEarnedIndex) const {
+    std::vector<TournamentScoreReward> earned;
+    for (const TournamentScoreReward& reward : _scoreRewards) {
+        if (reward.Index > largestRewardEarnedIndex && reward.Score() <= currentScore) earned.push_back(reward);
+    }
+    std::stable_sort(earned.begin(), earned.end(), [](const auto& a, const auto& b) { return a.Index < b.Index; });
+    return earned;
+}
+
+std::optional<TournamentRewardResource> TournamentRewardRepository::CreateRewardResource(
+    const std::map<std::string, std::string>* dictionary) {
+    if (!dictionary) return std::nullopt;
+    const auto id = dictionary->find("id");
+    const auto index = dictionary->find("index");
+    const auto rank = dictionary->find("rank");
+    if (id == dictionary->end() || index == dictionary->end() || rank == dictionary->end()) return std::nullopt;
+    TournamentRewardResource resource;
+    resource.Id = id->second;
+    resource.Index = TryParseInt(index->second).value_or(0);
+    resource.Position = TryParseInt(rank->second).value_or(0);
+    return resource;
+}
+
+std::vector<Ref<weapons::WeaponData>> TournamentRewardRepository::AllWeapons() const {
+    std::vector<Ref<weapons::WeaponData>> weapons;
+    for (const Ref<TournamentReward>& reward : _rewards) {
+        if (reward && reward->Weapon()) weapons.push_back(reward->Weapon());
+    }
+    return weapons;
+}
+
+void TournamentRewardRepository::UpdatePrizesWithRemoteConfigData() {
+    if (!App::IsValid()) return;
+    ApplyOverrides(Config().Rewards, _rewards);
+    ApplyOverrides(Config().ClanRewards, _clanRewards);
+    // TODO(challenges): the weapon of the running time-limited event becomes the first prize.
+    OnRewardsChanged();
+}
+
+}  // namespace karvex::challenges

@@ -1,0 +1,51 @@
+#include "game/challenges/tournament/tournament_types.h"
+
+namespace karvex::challenges {
+
+void TournamentTarget::Describe(Fields& fields) {
+    fields("_targetType", targetType);
+    fields("_scoreAmount", scoreAmount);
+}
+
+void TournamentDifficultyData::Describe(Fields& fields) {
+    fields("_difficultyNameKey", difficultyNameKey);
+    fields("_levelTargetScore", levelTargetScore);
+    fields("_scorePerKill", scorePerKill);
+    fields("_minWindVariation", minWindVariation);
+    fields("_maxWindVariation", maxWindVariation);
+    fields("_SpawnInterval", spawnInterval);
+    fields("_distanceFactor", distanceFactor);
+    fields("_analyticsKey", analyticsKey);
+}
+
+void TournamentPlayerWeekScore::ConcludeEarnings() {
+    _score += UnsyncedEarnedPoints;
+    UnsyncedEarnedPoints = 0;
+    ++ScoreIndex;
+}
+
+void TournamentPlayerWeekScore::ResetEarnings() {
+    ScoreIndex = 0;
+    _score = 0;
+    UnsyncedEarnedPoints = 0;
+}
+
+core::SaveValue TournamentPlayerWeekScore::Save() const {
+    core::SaveObject saved;
+    saved.Set(SaveTag::Score, _score);
+    saved.Set(SaveTag::UnsyncedEarnedPoints, UnsyncedEarnedPoints);
+    saved.Set(SaveTag::ScoreIndex, ScoreIndex);
+    saved.Set(SaveTag::LastGivenPrizeIndex, LastGivenPrizeIndex);
+    return saved;
+}
+
+void TournamentPlayerWeekScore::Load(const core::SaveValue& value) {
+    // A value that is no object reads as an empty one.
+    const core::SaveObject& saved = value.AsObject();
+    UnsyncedEarnedPoints = saved[SaveTag::UnsyncedEarnedPoints].AsInt();
+    _score = saved[SaveTag::Score].AsInt();
+    LastGivenPrizeIndex = saved[SaveTag::LastGivenPrizeIndex].AsInt();
+    ScoreIndex = saved[SaveTag::ScoreIndex].AsLong() + 1;
+}
+
+}  // namespace karvex::challenges

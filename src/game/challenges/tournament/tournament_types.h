@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/enum.h"
+#include "base/fields.h"
+#include "framework/core/save/save_value.h"
+
+namespace karvex::challenges {
+
+KARVEX_ENUM(TournamentTargetType, Rifleman, Bomberman, Robot, Drone, Dezive, JetpackMan);
+
+/// How many score steps a kind of target gives.
+struct TournamentTarget {
+    void Describe(Fields& fields);
+
+    TournamentTargetType targetType = TournamentTargetType::Rifleman;
+    int scoreAmount = 1;
+};
+
+/// One difficulty of a tournament mission, as its designer sets it.
+struct TournamentDifficultyData {
+    void Describe(Fields& fields);
+
+    const std::string& DifficultyNameKey() const { return difficultyNameKey; }
+    int TargetScore() const { return levelTargetScore; }
+    int ScorePerKill() const { return scorePerKill; }
+    int MinWindVariation() const { return minWindVariation; }
+    int MaxWindVariation() const { return maxWindVariation; }
+    int DistanceFactor() const { return distanceFactor; }
+    const std::string& AnalyticsKey() const { return analyticsKey; }
+
+    std::string difficultyNameKey;
+    int levelTargetScore = 0;
+    int scorePerKill = 0;
+    int minWindVariation = 0;
+    int maxWindVariation = 0;
+    /// Authored with the difficulty; nothing reads it.
+    float spawnInterval = 0;
+    int distanceFactor = 0;
+    std::string analyticsKey;
+};
+
+/// The player's points in one tournament period: those the server confirmed and those of the level just played.
+class TournamentPlayerWeekScore {
+public:
+    KARVEX_ENUM(SaveTag, Score, UnsyncedEarnedPoints, ScoreIndex, LastGivenPrizeIndex);
+
+    /// Confirmed plus unsynced.
+    int Score() const { return _score + UnsyncedEarnedPoints; }
+    /// The confirmed part.
+    void SetScore(int score) { _score = score; }
+    int ConfirmedScore() const { return _score; }
+    void ConcludeEarnings();
+    /// Keeps `LastGivenPrizeIndex`.
+    void ResetEarnings();
+
+    core::SaveValue Save() const;
+    /// `ScoreIndex` comes back one higher than it was saved.
+    void Load(const core::SaveValue& value);
+
+    int LastGivenPrizeIndex = 0;
+    int UnsyncedEarnedPoints = 0;
+    std::int64_t ScoreIndex = 0;
+
+private:
+    int _score = 0;
+};
+
+/// The player's position as the ranking server last told it.
+struct TournamentPlayer {
+    int Rank = 0;
+};
+
+/// An entry of a ranking list that the tournament window fetched.
+struct TournamentRankData {
+    int position = 0;
+    int score = 0;
+    std::string name;
+    std::string publicId;
+    std::string countryCode;
+    bool isPlayer = false;
+};
+
+}  // namespace karvex::challenges

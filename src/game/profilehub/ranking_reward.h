@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/ref.h"
+#include "engine/content/asset.h"
+#include "game/economy/reward_info.h"
+
+namespace karvex::core {
+class ItemData;
+}
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::profilehub {
+
+/// What one band of a ranking earns: currencies and perhaps a weapon, for a range of positions or of percentages.
+class RankingReward : public Asset {
+public:
+    KARVEX_ENUM(RewardMode, PositionRange, PositionPercentage);
+
+    void Describe(Fields& fields) override;
+
+    /// The item when it is a weapon.
+    Ref<weapons::WeaponData> Weapon() const;
+    Ref<core::ItemData> Item() const { return _weapon; }
+    void SetItem(Ref<core::ItemData> item) { _weapon = std::move(item); }
+    const economy::RewardInfo& Currency() const { return _currency; }
+    std::int64_t Coins() const { return _currency.softCurrency; }
+    void SetCoins(std::int64_t coins) { _currency.softCurrency = coins; }
+    int Diamonds() const { return _currency.hardCurrency; }
+    void SetDiamonds(int diamonds) { _currency.hardCurrency = diamonds; }
+    int BattleTokens() const { return _currency.pvpCurrency; }
+    void SetBattleTokens(int tokens) { _currency.pvpCurrency = tokens; }
+    RewardMode CurrentRewardMode() const { return _rewardMode; }
+    const std::vector<int>& RankPositionRange() const { return _rankRange; }
+    const std::vector<float>& RankPercentageRange() const { return _rankPercentageRange; }
+    bool UseThumbAsView() const { return _useThumbAsView; }
+    void SetUseThumbAsView(bool use) { _useThumbAsView = use; }
+    /// A band of one position.
+    bool IsTop() const { return _rankRange.size() == 1; }
+
+    /// Grants the reward; here it grants nothing.
+    virtual void Apply() {}
+
+    int Index = 0;
+    int Position = 0;
+    bool IsClanReward = false;
+
+protected:
+    economy::RewardInfo _currency;
+    Ref<core::ItemData> _weapon;
+    RewardMode _rewardMode = RewardMode::PositionRange;
+    std::vector<int> _rankRange;
+    std::vector<float> _rankPercentageRange;
+    bool _useThumbAsView = false;
+};
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,241 @@
+#include <optional>
+
+#include "backend/backend.h"
+#include "engine/scene/time.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_value.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/challenges/tournament/tournament_config.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_rewards.h"
+#include "game/profile/profile.h"
+#include "support/game/game_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+/// A connected veteran whose first spec op is won, which opens the tournament.
+constexpr Progress Unlocked{.primaryMissions = 5, .specOpsMissions = 1};
+
+class Tournament : public GameTest {
+protected:
+    void Open() {
+        CreateApp();
+        SkipTo(Unlocked);
+        Connect();
+        ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 10));
+        Manager().CheckTournamentStatus();
+    }
+
+    static TournamentManager& Manager() { return App::TournamentManager(); }
+
+    /// Reports a level of so many points and waits for the answer.
+    std::optional<metagame::LevelRewards> Report(int points) {
+        Manager().SetUnsyncedEarnedPoints(points);
+        Manager().SetLastEarnedPoints(points);
+        std::optional<bool> success;
+        metagame::LevelRewards rewards;
+        Manager().ReportLevelResult(2, 5, true, "Goshawk", [&](bool ok, const metagame::LevelRewards& granted) {
+            success = ok;
+            rewards = granted;
+        });
+        EXPECT_TRUE(Game().RunUntil([&] { return success.has_value(); }, 5));
+        if (!success.value_or(false)) return std::nullopt;
+        return rewards;
+    }
+
+    std::int64_t ServerScore() {
+        std::int64_t score = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            score = world.rankings.Score(world.players.begin()->first, "tournament").value_or(0);
+        });
+        return score;
+    }
+};
+
+TEST_F(Tournament, PeriodsAreWeeksFromTheFirstMondayAndAMoveClearsTheWeeksScoreOnce) {
+    Open();
+    struct Case {
+        const char* at;
+        int id;
+    };
+    for (const Case& c :
+         {Case{"2016-05-23T00:00:00Z", 0}, Case{"2016-05-29T23:59:59Z", 0}, Case{"2016-05-30T00:00:00Z", 1},
+          Case{"2016-05-20T00:00:00Z", 0}, Case{"2026-12-18T12:00:00Z", 551}}) {
+        EXPECT_EQ(Manager().IdForTime(DateTime::Parse(c.at)), c.id) << c.at;
+    }
+    const int id = Manager().IdForTime(core::TrustedClock::UtcNow());
+    EXPECT_EQ(Manager().TournamentId(), id);
+    EXPECT_EQ(Manager().TournamentEndDate() - Manager().TournamentStartDate(), TimeSpan::FromDays(7));
+
+    Manager().SetPlayerScore(900);
+    Manager().SetUnsyncedEarnedPoints(50);
+    Manager().IncrementPlayCount();
+    int changes = 0;
+    Manager().OnTournamentChanged.Subscribe([&changes] { ++changes; });
+    const TimeSpan left = Manager().TournamentTimeLeft();
+    Game().Clock().Advance(left.TotalSeconds() + 5);
+    EXPECT_LE(Manager().TournamentTimeLeft(), TimeSpan::Zero());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Manager().TournamentId(), id + 1);
+    EXPECT_GT(Manager().TournamentTimeLeft(), TimeSpan::Zero());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Manager().PlayerScore(), 0) << "the unsynced points of the old week are gone too";
+    EXPECT_EQ(Manager().PlayCount(), 0);
+    EXPECT_EQ(Manager().TotalPlayCount(), 1);
+    EXPECT_EQ(Manager().LastGivenPrizeIndex(), -1);
+}
+
+TEST_F(Tournament, AReportedLevelIsConfirmedWithItsNewMilestonesOnlyOnceAndAFailedOneLosesItsPoints) {
+    Open();
+    std::optional<metagame::LevelRewards> first = Report(400);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->rewardsCount, 1) << "the milestone of 300";
+    EXPECT_EQ(first->lastRewardIndex, 0);
+    EXPECT_EQ(first->rewards.gold, 500);
+    EXPECT_EQ(first->rewards.zivazAruEnergy, 1);
+    EXPECT_EQ(Manager().PlayerScore(), 400);
+    EXPECT_EQ(Manager().UnsyncedEarnedPoints(), 0);
+    EXPECT_EQ(ServerScore(), 400);
+
+    std::optional<metagame::LevelRewards> second = Report(100);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->rewardsCount, 0);
+    EXPECT_EQ(Manager().PlayerScore(), 500);
+
+    std::optional<metagame::LevelRewards> big = Report(2100);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->rewardsCount, 2) << "1000 and 2500 at once";
+    EXPECT_EQ(big->lastRewardIndex, 2);
+    EXPECT_EQ(big->rewards.gold, 1200 + 2500);
+
+    Game().Server().Script("metagame.zivazAruHandler.reportLevelResult", backend::Reply::Refuse("KVX-500").Times(1));
+    EXPECT_FALSE(Report(700));
+    EXPECT_EQ(Manager().PlayerScore(), 2600) << "the failed level's points are dropped";
+    EXPECT_EQ(Manager().LastEarnedPoints(), 0);
+    EXPECT_EQ(ServerScore(), 2600);
+}
+
+TEST_F(Tournament, AnEndedWeeksPrizeIsFetchedOnceAndCollectedIntoTheProfile) {
+    Open();
+    ASSERT_TRUE(Report(400));
+    std::optional<bool> synced;
+    Manager().SyncCurrentPrize([&](bool success, bool) { synced = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }, 5));
+    EXPECT_FALSE(Manager().PendingReward()) << "the week has not ended";
+
+    Game().Clock().Advance(Manager().TournamentTimeLeft().TotalSeconds() + 60);
+    Manager().CheckTournamentStatus();
+    synced.reset();
+    Manager().SyncCurrentPrize([&](bool success, bool) { synced = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }, 5));
+    ASSERT_TRUE(Manager().PendingReward());
+    EXPECT_EQ(Manager().PendingReward()->Position, 1) << "alone in a world without population";
+    ASSERT_TRUE(Manager().CurrentReward());
+    EXPECT_EQ(Manager().CurrentReward()->Index, 0);
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    std::optional<bool> collected;
+    Manager().CollectCurrentPrize([&](bool success) { collected = success; });
+    ASSERT_TRUE(collected.value_or(false));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 60000);
+    EXPECT_FALSE(Manager().PendingReward());
+
+    synced.reset();
+    Manager().SyncCurrentPrize([&](bool success, bool) { synced = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }, 5));
+    EXPECT_TRUE(*synced);
+    EXPECT_FALSE(Manager().PendingReward()) << "handed out once";
+}
+
+TEST_F(Tournament, TheSaveKeepsTheWeekAndReadsTheOlderLayout) {
+    CreateApp({.offline = true});
+    TournamentManager& manager = Manager();
+    core::SaveObject week;
+    week.Set("Score", 300).Set("UnsyncedEarnedPoints", 20).Set("ScoreIndex", 7).Set("LastGivenPrizeIndex", 1);
+    core::SaveObject weeks;
+    weeks.Set("0", week);
+    core::SaveObject section;
+    section.Set("ScorePerWeek", weeks).Set("TotalPlayCount", 12).Set("PlayCount", 3).Set("LastTournamentIdInt", 551);
+    manager.Load(section, {});
+    EXPECT_EQ(manager.PlayerScore(), 320);
+    EXPECT_EQ(manager.PlayerScoreIndex(), 8);
+    EXPECT_EQ(manager.TotalPlayCount(), 12);
+    EXPECT_EQ(manager.TournamentId(), 551);
+    manager.Load(manager.Save({}), {});
+    EXPECT_EQ(manager.PlayerScoreIndex(), 9);
+    EXPECT_EQ(manager.LastGivenPrizeIndex(), 1);
+
+    core::SaveObject player;
+    player.Set("Score", 1200);
+    core::SaveObject old = section;
+    old.Set("Player", player).Set("LastGivenPrizeIndex", 2);
+    manager.Load(old, {});
+    EXPECT_EQ(manager.PlayerScore(), 1220) << "the older keys win, and the unsynced points stay";
+    EXPECT_EQ(manager.LastGivenPrizeIndex(), 2);
+
+    manager.Load(core::SaveValue("not a section"), {});
+    EXPECT_EQ(manager.PlayerScore(), 1220);
+}
+
+TEST_F(Tournament, ThePositionIsTheFirstCachedPlaceThePlayerHasPassedAndTheEnergyStaysInItsRange) {
+    CreateApp({.offline = true});
+    TournamentManager& manager = Manager();
+    manager.Player().Rank = 120;
+    manager.SetCachedRankDatas({TournamentRankData{.position = 3, .score = 5000}, std::nullopt,
+                                TournamentRankData{.position = 50, .score = 800}});
+    struct Case {
+        int score;
+        int position;
+    };
+    for (const Case& c : {Case{900, 50}, Case{6000, 3}, Case{700, 120}}) {
+        manager.SetPlayerScore(c.score);
+        EXPECT_EQ(manager.PlayerPosition(), c.position) << c.score;
+    }
+    manager.Player().Rank = -4;
+    manager.SetPlayerScore(0);
+    EXPECT_EQ(manager.PlayerPosition(), 0);
+
+    manager.SetEnergy(-5);
+    EXPECT_EQ(manager.Energy(), 0);
+    manager.SetEnergy(99);
+    EXPECT_EQ(manager.Energy(), manager.MaxEnergy());
+    EXPECT_EQ(manager.MaxEnergy(), 5);
+}
+
+TEST_F(Tournament, WithoutItsSectionTheTournamentIsOffAndComputesNoDates) {
+    CreateApp({.offline = true});
+    EXPECT_FALSE(TournamentConfig::Get().Enabled);
+    EXPECT_EQ(TournamentConfig::Get().TournamentDuration, 0);
+    TournamentManager& manager = Manager();
+    manager.CheckTournamentStatus();
+    EXPECT_EQ(manager.TournamentId(), 0);
+    EXPECT_TRUE(manager.Notifications().empty());
+    EXPECT_FALSE(manager.CanShow());
+    std::optional<bool> started;
+    manager.StartLevel([&](bool success) { started = success; });
+    EXPECT_EQ(started, false);
+}
+
+TEST(TournamentConfigPayload, AMemberWithOnlyTheSwitchTakesThePayloadsDefaults) {
+    const TournamentConfig config =
+        FromJson<TournamentConfig::Payload>(JsonValue::Parse(R"({"enabled": true})")).Convert();
+    EXPECT_TRUE(config.Enabled);
+    EXPECT_EQ(config.TournamentDuration, 604800);
+    EXPECT_EQ(config.TournamentRankUpdateTime, 30);
+    EXPECT_TRUE(config.PlayButtonEnabled);
+    EXPECT_EQ(config.UnlockRegion, 1);
+    EXPECT_EQ(config.UnlockSpecOps, 0);
+    EXPECT_EQ(config.TournamentCooldownTime, 0);
+    EXPECT_EQ(config.TournamentEnergyFullMessageKey, "TournamentEnergyIsFull");
+    EXPECT_EQ(config.TournamentIsEndingMessageKey, "TournamentIsEnding");
+    EXPECT_EQ(config.TournamentHasEndedMessageKey, "TournamentHasEnded");
+    TournamentConfig other = config;
+    other.TournamentDuration = 5;
+    EXPECT_FALSE(config.IsDifferent(other));
+    other.Enabled = false;
+    EXPECT_TRUE(config.IsDifferent(other));
+}
+
+}  // namespace
+}  // namespace karvex::challenges
