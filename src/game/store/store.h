@@ -27,6 +27,16 @@ struct IapTransaction;
 enum class CardType;
 enum class Category;
 
+/// What one of an item cost in each currency; absent where it is not sold so.
+struct Prices {
+    std::optional<std::int64_t> soft;
+    std::optional<int> hard;
+    std::optional<int> pvp;
+    std::optional<economy::CurrencyCost> generic;
+
+    static Prices Of(const IBuyable& item);
+};
+
 /// Sells every registered item for the game's currencies or real money, and keeps the orders until their delivery.
 class Store : public Component, public core::ISaveable {
 public:
@@ -108,6 +118,9 @@ public:
     BuyResult BuyInstantDelivery(const IBuyable& storeItem, std::optional<DateTime> now = {});
     /// While OrderUpdated announces a delivery: the hard currency that was paid to hurry it, if any.
     int HurryPriceOfDelivery() const { return _hurryPriceOfDelivery; }
+    /// The item's prices. While its purchase is applied and announced, those that it was sold at: an upgrade's own
+    /// prices then already are those of its next level.
+    Prices PricesPaidFor(const IBuyable& item) const;
 
     // Real money.
     store::Iap& Iap() const;
@@ -138,10 +151,15 @@ private:
     void OpenOrder(IBuyable& storeItem, int quantity);
     bool Deliver(const OrderPtr& order, int hurryPrice);
     bool IsPending(const OrderPtr& order) const;
+    /// Keeps an item's prices for PricesPaidFor while it lives.
+    class Sale;
 
     std::vector<Ref<IBuyable>> _items;
     std::vector<OrderPtr> _pendingOrders;
     int _hurryPriceOfDelivery = 0;
+    /// The purchase being applied and announced, and what it was sold at.
+    Ref<IBuyable> _itemBeingSold;
+    Prices _pricesBeingPaid;
     std::vector<Ref<IBuyable>> _iapNonConsumableLog;
     std::vector<std::string> _purchaseHistory;  // the ids of the recorded real-money transactions
     std::unique_ptr<PurchaseHistoryRepository> _purchaseHistoryRepository;

@@ -44,6 +44,33 @@ void Debit(const IBuyable& item, Currency currency, int quantity) {
 
 }  // namespace
 
+class Store::Sale {
+public:
+    Sale(Store& store, IBuyable& item)
+        : _store(store),
+          _item(std::exchange(store._itemBeingSold, Ref(&item))),
+          _prices(std::exchange(store._pricesBeingPaid, Prices::Of(item))) {}
+    ~Sale() {
+        _store._itemBeingSold = _item;
+        _store._pricesBeingPaid = _prices;
+    }
+    Sale(const Sale&) = delete;
+    Sale& operator=(const Sale&) = delete;
+
+private:
+    Store& _store;
+    Ref<IBuyable> _item;
+    Prices _prices;
+};
+
+Prices Prices::Of(const IBuyable& item) {
+    return {item.SoftCurrencyCost(), item.HardCurrencyCost(), item.PVPCurrencyCost(), item.GenericCurrencyCost()};
+}
+
+Prices Store::PricesPaidFor(const IBuyable& item) const {
+    return _itemBeingSold.Get() == &item ? _pricesBeingPaid : Prices::Of(item);
+}
+
 std::int64_t Store::BalanceFor(const IBuyable& storeItem, Currency currency) {
     const profile::Profile& user = App::User();
     switch (currency) {
@@ -100,6 +127,7 @@ void Store::Buy(IBuyable* storeItem, const BuyCallback& result, Currency currenc
         return HandOverToIap(*storeItem, result, quantity, PurchaseProcessor::Default, placement);
     }
 
+    const Sale sale(*this, *storeItem);
     Debit(*storeItem, currency, quantity);
     Analytics::LogNonIapItemPurchased(*storeItem, currency);
     if (outcome == BuyResult::SucceededDeliveryPending) {
@@ -124,6 +152,7 @@ bool Store::Pay(IBuyable& storeItem, const BuyCallback& result, Currency currenc
 
 void Store::SimpleBuy(IBuyable& storeItem, const BuyCallback& result, Currency currency, int quantity,
                       bool useDefaultItemPurchasedAnalytics) {
+    const Sale sale(*this, storeItem);
     Pay(storeItem, result, currency, quantity);
     if (currency != Currency::Iap) {
         storeItem.BuyApply(quantity);

@@ -9,9 +9,9 @@ namespace karvex::store {
 namespace {
 
 constexpr const char* RedeemRoute = "metagame.iapHandler.redeem";
-constexpr std::array ReportRoutes{"metagame.itemHandler.purchaseWeapon", "metagame.itemHandler.claimWeaponUpgrade",
-                                  "metagame.playerHandler.buyEnergy"};
-constexpr std::array<const char*, 4> PartNames{"Muzzle", "Ammo", "Scope", "Clip"};
+constexpr std::array ReportRoutes{"metagame.itemHandler.purchaseWeapon", "metagame.itemHandler.upgradeWeapon",
+                                  "metagame.itemHandler.claimWeaponUpgrade", "metagame.playerHandler.buyEnergy"};
+constexpr std::array<const char*, 5> PartNames{"Muzzle", "Ammo", "Scope", "Clip", "Silencer"};
 constexpr std::array<const char*, 4> WeaponNames{"Goshawk", "Harrier", "Hornet", "Peregrine"};
 
 /// Plays at random and keeps its own account of what the player should have.
@@ -20,7 +20,7 @@ protected:
     void SetUp() override { Open(_gold, _gems); }
 
     void Act() {
-        // Now and then the connection dies on the next report of a weapon, a delivery or a refill.
+        // Now and then the connection dies on the next report of a weapon, an upgrade, a delivery or a refill.
         if (Roll(6) == 0) {
             Game().Server().Script(ReportRoutes[Roll(ReportRoutes.size())], backend::Reply::Disconnect().Times(1));
         }
@@ -105,7 +105,8 @@ private:
     void Upgrade() {
         const char* name = PartNames[Roll(PartNames.size())];
         const Store::OrderPtr order = App::Store().GetPendingOrderForItem(&Part(name));
-        if (!order) return Purchase(Part(name), name, Currency::Soft);
+        // Parts with a delivery time, and the silencer, are sold for gems too, and then delivered at once.
+        if (!order) return Purchase(Part(name), name, Roll(3) == 0 ? Currency::Hard : Currency::Soft);
 
         Panel().Set(&Part(name), 1, BuyOptions::All, {}, 0, true);
         if (Panel().EnabledOptions() == BuyOptions::Delivery) return Press("Collect");

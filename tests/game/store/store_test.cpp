@@ -86,6 +86,28 @@ TEST_F(Purchases, AnOrderSurvivesARelaunchAndIsGrantedOnce) {
     EXPECT_EQ(App::User().HardCurrency(), 100);
 }
 
+/// The part's own price has moved on to its next level by the time the purchase is reported.
+TEST_F(Purchases, AGemPricedUpgradeIsChargedOnTheServerAtThePricePaidAndStaysPaidAfterARelaunch) {
+    Open(0, 100);
+    int spent = 0;
+    for (weapons::UpgradablePart* part : {App::User().FirstWeapon().GetPartUpgrade("Silencer").Get(), &SlowPart()}) {
+        const int price = part->HardCurrencyCost().value();
+        ASSERT_EQ(Buy(*part, Currency::Hard), Succeeded) << part->Name();
+        Game().Seconds(1);
+        spent += price;
+        EXPECT_EQ(App::User().HardCurrency(), 100 - spent) << part->Name();
+        EXPECT_EQ(ServerGems(), 100 - spent) << part->Name();
+    }
+    const int muzzle = SlowPart().Level();
+    Reopen();
+    Connect();
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().FirstWeapon().GetPartUpgrade("Silencer")->Level(), 1);
+    EXPECT_EQ(App::User().FirstWeapon().GetPartUpgrade("Muzzle")->Level(), muzzle);
+    EXPECT_EQ(App::User().HardCurrency(), 100 - spent);
+    EXPECT_EQ(ServerGems(), 100 - spent);
+}
+
 TEST_F(Purchases, AWeaponWhoseReportIsLostIsNeverKeptUnpaid) {
     Open(0, 100);
     Game().Server().Script("metagame.itemHandler.purchaseWeapon", backend::Reply::Disconnect().Times(1));

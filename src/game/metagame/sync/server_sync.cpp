@@ -18,9 +18,11 @@ namespace karvex::metagame {
 
 namespace {
 
+/// What the item was sold at: a part's own price is already that of its next level when its purchase is reported.
 Cost CostOf(const store::IBuyable& item) {
-    return {item.SoftCurrencyCost().value_or(0), item.HardCurrencyCost().value_or(0),
-            item.PVPCurrencyCost().value_or(0), item.GenericCurrencyCost().value_or(economy::CurrencyCost())};
+    const store::Prices prices = App::Store().PricesPaidFor(item);
+    return {prices.soft.value_or(0), prices.hard.value_or(0), prices.pvp.value_or(0),
+            prices.generic.value_or(economy::CurrencyCost())};
 }
 
 SpeedUpUpgradeDeliveryRequest SpeedUpRequestFor(const store::IBuyable& item, bool isWeapon) {
