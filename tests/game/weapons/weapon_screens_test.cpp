@@ -238,6 +238,37 @@ TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {
     EXPECT_FALSE(App::User().IsUpgradeRecommended());
 }
 
+/// The first city's missions take rifles up to its tier: one bought for a later city is kept for that one.
+TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWhatItLacks) {
+    ASSERT_TRUE(App::BlockUseWeaponTiers());
+    WeaponData& condor = Named("Condor");
+    ASSERT_FALSE(condor.IsTierUsable());
+    OpenWithViewer<Arsenal>();
+    Window<Arsenal>().SelectAndCenterToWeapon(condor);
+    Game().Seconds(1);
+    Press("BuyHard", "ConfirmHard");
+    ASSERT_TRUE(condor.Owned());
+    Game().Wait("BuyWeaponThanks(Clone)/Buttons/Later");
+    EXPECT_FALSE(Game().Find("BuyWeaponThanks(Clone)/Buttons/Equip"));
+    Game().ExpectText("It is yours to use from a later city on");
+    Press("BuyWeaponThanks(Clone)/Buttons/Later");
+    EXPECT_EQ(App::User().SelectedWeapon().Get(), &Named("Kestrel"));
+
+    // Equipped from the arsenal all the same, it is not called weak, and the way on is the arsenal.
+    App::User().SetSelectedWeapon(&condor);
+    App::User().BetterWeaponNeededNotify = false;
+    ShowShortfall(City().NormalLevels()[5]);
+    Game().Seconds(1);
+    Game().ExpectText("Each city's missions take rifles up to its own tier");
+    Game().Find("DialogPopup")->GetComponent<ui::PopupView>()->Dismiss();
+    Game().Seconds(1);
+    Game().ExpectText("Not for this city");
+    Game().ExpectText("The Condor is made for a later city. Missions here take rifles up to tier 1");
+    Game().ExpectText("Highest tier here");
+    EXPECT_TRUE(Game().Find("WeaponInfoRecommendedPopup(Clone)/Buttons/Arsenal"));
+    Game().Screenshot("/tmp/x_popup.png");
+}
+
 TEST_F(WeaponScreens, APriceThatComesAfterTheOfferHasClosedIsIgnored) {
     AllowUpgradedWeaponOffer();
     ShowShortfall(City().NormalLevels()[5]);

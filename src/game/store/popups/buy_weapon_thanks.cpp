@@ -2,7 +2,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
@@ -12,6 +14,23 @@
 namespace karvex::store {
 
 KARVEX_COMPONENT(BuyWeaponThanks);
+
+namespace {
+
+using localization::Localization;
+
+/// The city's missions do not take a rifle of a later city's tier, so such a rifle is not offered for them.
+bool IsForALaterCity(const weapons::WeaponData& weapon) {
+    return App::BlockUseWeaponTiers() && !weapon.IsTierUsable();
+}
+
+std::string LaterCityNote(const weapons::WeaponData& weapon) {
+    const Ref<campaign::RegionData> city = App::User().Regions().RegionForTier(weapon.MinTier());
+    return city && city->IsValid() ? Localization::Format("BuyWeaponThanksForLaterCity", city->Title())
+                                   : Localization::Get("BuyWeaponThanksForLaterCityWithoutName");
+}
+
+}  // namespace
 
 void BuyWeaponThanks::Describe(Fields& fields) {
     BuyThanks::Describe(fields);
@@ -28,7 +47,8 @@ void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title
                            std::function<void()> dismissed) {
     _weapon = &weapon;
     _goToHub = false;
-    BuyThanks::Show(title, note, std::move(dismissed));
+    BuyThanks::Show(title, note.empty() && IsForALaterCity(weapon) ? LaterCityNote(weapon) : note,
+                    std::move(dismissed));
     _showcase->Show(weapon);
 }
 
@@ -53,8 +73,9 @@ Routine BuyWeaponThanks::ShowConfirmationButtons() {
     _closeButton->SetActive(false);
     _equipButton->SetActive(false);
     co_await RealSeconds(_equipButtonDelay);
-    _closeButton->SetActive(_weapon.Get() != &App::User().FirstWeapon());
-    _equipButton->SetActive(true);
+    const bool canEquip = _weapon && !IsForALaterCity(*_weapon);
+    _closeButton->SetActive(!canEquip || _weapon.Get() != &App::User().FirstWeapon());
+    _equipButton->SetActive(canEquip);
 }
 
 void BuyWeaponThanks::OnEquipButtonClick() {

@@ -50,11 +50,18 @@ bool WouldDo(const WeaponData& weapon, const campaign::LevelData& level) {
     return level.IsWeaponEnough(weapon.MaxedParams()) && !weapon.BlockedUseByTier();
 }
 
+/// The selected weapon is not short of anything: it is of a later city's tier than the mission's city takes.
+bool IsSelectedForALaterCity() {
+    const Ref<WeaponData> selected = App::User().SelectedWeapon();
+    return selected && selected->BlockedUseByTier();
+}
+
 }  // namespace
 
 void WeaponInfoRecommendedPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_popupRoot", _popupRoot);
+    fields("_titleLabel", _titleLabel);
     fields.Required("_labelDescription", _labelDescription);
     fields.Required("_spriteWarning", _spriteWarning);
     fields.Required("_spriteError", _spriteError);
@@ -65,6 +72,7 @@ void WeaponInfoRecommendedPopup::Describe(Fields& fields) {
     fields.Required("_equipButtonLabel", _equipButtonLabel);
     fields.Required("_startMissionButton", _startMissionButton);
     fields("_dialogPopupText", _dialogPopupText);
+    fields("_tierDialogPopupText", _tierDialogPopupText);
     fields.Method("OnPressedUpgrade", &WeaponInfoRecommendedPopup::OnPressedUpgrade);
     fields.Method("OnPressedArsenal", &WeaponInfoRecommendedPopup::OnPressedArsenal);
     fields.Method("OnEquipWeapon", &WeaponInfoRecommendedPopup::OnEquipWeapon);
@@ -114,7 +122,8 @@ Routine WeaponInfoRecommendedPopup::ExplainBetterWeaponNeeded() {
     co_await NextFrame();
     _popupRoot->SetActive(false);
     const auto dialog = PresenterOf(*this).PopupFactory().GetPreloaded<menus::DialogPopup>();
-    dialog->SetInfo(_dialogPopupText, true).Show();
+    const bool isTier = IsSelectedForALaterCity() && !_tierDialogPopupText.empty();
+    dialog->SetInfo(isTier ? _tierDialogPopupText : _dialogPopupText, true).Show();
     while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
     _popupRoot->SetActive(true);
     App::User().BetterWeaponNeededNotify = true;
@@ -123,7 +132,14 @@ Routine WeaponInfoRecommendedPopup::ExplainBetterWeaponNeeded() {
 void WeaponInfoRecommendedPopup::UpdateUI() {
     if (!IsActiveAndEnabled() || _dismissing) return;
     const bool required = App::User().IsUpgradeRequired();
-    _labelDescription->SetKey(required ? "RequiredContent" : "RecomendedContent");
+    const bool isForALaterCity = IsSelectedForALaterCity();
+    if (_titleLabel) _titleLabel->SetKey(isForALaterCity ? "WeaponNotForThisCity" : "WeaponOutgunned");
+    if (isForALaterCity) {
+        _labelDescription->SetText(
+            Localization::Format("WeaponForALaterCityContent", App::User().SelectedWeapon()->Title(), PlayersTier()));
+    } else {
+        _labelDescription->SetKey(required ? "RequiredContent" : "RecomendedContent");
+    }
     _spriteError->SetActive(required);
     _spriteWarning->SetActive(!required);
     _startMissionButton->SetActive(!required);

@@ -60,6 +60,7 @@ private:
     void OnPressedStartAnyway();
 
     Ref<SceneObject> _popupRoot;
+    Ref<Label> _titleLabel;
     Ref<Label> _labelDescription;
     Ref<SceneObject> _spriteWarning;
     Ref<SceneObject> _spriteError;
@@ -70,6 +71,8 @@ private:
     Ref<Label> _equipButtonLabel;
     Ref<SceneObject> _startMissionButton;
     std::string _dialogPopupText;
+    /// Explains instead that the city's missions do not take the selected weapon's tier.
+    std::string _tierDialogPopupText;
 
     Ref<IMissionStarter> _missions;
     Ref<WeaponData> _suggestedWeapon;
