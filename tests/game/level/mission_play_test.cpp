@@ -67,6 +67,29 @@ TEST_F(PlayedMission, AHeadshotOnTheLastTargetPlaysTheKillCamAndPaysOnce) {
     Game().ExpectText("410");
 }
 
+/// A rifle does not fire unzoomed, and says so each time, with the fire button or the key, whichever the mission.
+TEST_F(PlayedMission, ATriggerPulledUnzoomedSaysWhyNothingFiredEachTime) {
+    Boot({.primaryMissions = 3});
+    Open("RushHour");
+    Start();
+    const int ammo = Level().Player()->CurrentAmmo();
+    for (int pull = 0; pull < 2; ++pull) {
+        pull == 0 ? Shoot("Accountant/Head") : Game().PressKey(Key::Space);
+        Game().Wait("ZoomToFire");
+        Game().ExpectText("Zoom in to fire");
+        Game().Seconds(3);
+        Game().ExpectGone("ZoomToFire");
+    }
+    Game().PressKey(Key::Space);
+    Game().Wait("ZoomToFire");
+    ZoomIn();
+    Game().ExpectGone("ZoomToFire");
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), ammo);
+    Shoot("Accountant/Head");
+    EXPECT_FALSE(Game().Find("ZoomToFire"));
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), ammo - 1);
+}
+
 TEST_F(PlayedMission, TheFirstMissionTeachesItsControlsAndLeadsToTheSecond) {
     Boot();
     Game().Wait("MovementTouchTutorial");

@@ -116,6 +116,7 @@ void HUD::FollowPlayer() {
     player.CurrentAmmoChanged.Subscribe(this, &HUD::OnAmmoChanged);
     player.StartReloading.Subscribe(_messages.Get(), &HUDMessages::ShowReloadingWarning);
     player.EndReloading.Subscribe(_messages.Get(), &HUDMessages::HideReloadingWarning);
+    player.ShotRefusedUnzoomed.Subscribe(_messages.Get(), &HUDMessages::ShowZoomToFireWarning);
     level->HeadshotScored.Subscribe(_messages.Get(), &HUDMessages::ShowHeadshotCelebration);
     _maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
 }
@@ -127,6 +128,7 @@ void HUD::SetHudDefaults() {
     }
     UpdateZoomLevel(1);
     _messages->HideReloadingWarning();
+    _messages->HideZoomToFireWarning();
     UpdateUI();
 }
 
@@ -288,6 +290,7 @@ void HUD::UpdateZoomDelta(float delta) {
 }
 
 void HUD::UpdateZoomLevel(int zoomLevel) {
+    if (zoomLevel > 1) _messages->HideZoomToFireWarning();
     if (std::exchange(_shownZoomLevel, zoomLevel) == zoomLevel) return;
     for (const Ref<Label>& label : _zoomLabels) {
         label->SetText(localization::Localization::Format("MaxZoomFormat", zoomLevel));

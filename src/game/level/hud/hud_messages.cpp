@@ -63,6 +63,25 @@ void HUDMessages::Describe(Fields& fields) {
     fields.Required("_headshotCelebration", _headshotCelebration);
     fields.Required("_endGameHeadshotCelebration", _endGameHeadshotCelebration);
     fields.Required("_reloadingWarning", _reloadingWarning);
+    fields("_zoomToFireWarning", _zoomToFireWarning);
+    fields("_zoomToFireWarningTime", _zoomToFireWarningTime);
+}
+
+void HUDMessages::ShowZoomToFireWarning() {
+    if (!_zoomToFireWarning) return;
+    _zoomToFireWarning->SetActive(true);
+    _zoomToFireTimer.Stop();
+    _zoomToFireTimer = StartRoutine(HideZoomToFireWarningLater());
+}
+
+void HUDMessages::HideZoomToFireWarning() {
+    _zoomToFireTimer.Stop();
+    if (_zoomToFireWarning) _zoomToFireWarning->SetActive(false);
+}
+
+Routine HUDMessages::HideZoomToFireWarningLater() {
+    co_await Seconds(_zoomToFireWarningTime);
+    _zoomToFireWarning->SetActive(false);
 }
 
 void HUDMessages::ShowTutorial(TutorialMessage message) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "engine/routines/routine_handle.h"
 #include "engine/scene/scene_object.h"
 
 namespace karvex {
@@ -64,16 +65,24 @@ public:
     void ShowHeadshotCelebration();
     void ShowReloadingWarning() { _reloadingWarning->SetActive(true); }
     void HideReloadingWarning() { _reloadingWarning->SetActive(false); }
+    /// For a while, each time the trigger is pulled where the weapon does not fire; zooming in hides it.
+    void ShowZoomToFireWarning();
+    void HideZoomToFireWarning();
 
 private:
     void SetShown(TutorialMessage message, bool shown);
     Routine CelebrateHeadshot();
+    Routine HideZoomToFireWarningLater();
     void DoEndGameHeadshotCelebration();
 
     std::map<TutorialMessage, Ref<SceneObject>> _tutorials;
     Ref<SceneObject> _headshotCelebration;
     Ref<SceneObject> _endGameHeadshotCelebration;
     Ref<SceneObject> _reloadingWarning;
+    Ref<SceneObject> _zoomToFireWarning;
+    /// Seconds.
+    float _zoomToFireWarningTime = 2.5F;
+    RoutineHandle _zoomToFireTimer;
     std::optional<TutorialMessage> _current;
 };
 

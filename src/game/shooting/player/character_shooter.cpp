@@ -186,7 +186,11 @@ void CharacterShooter::ForceTouchShootDown() {
 }
 
 bool CharacterShooter::TryStartAutoShooting() {
-    if (!IsAutomatic() || !MayFireFromHere()) return false;
+    if (!IsAutomatic()) return false;
+    if (!MayFireFromHere()) {
+        ShotRefusedUnzoomed();
+        return false;
+    }
     _autoFiring = true;
     return true;
 }
@@ -197,7 +201,9 @@ bool CharacterShooter::TryStopAutoShooting() {
 }
 
 void CharacterShooter::TryNormalShoot() {
-    if (!IsAutomatic() && MayFireFromHere()) Shoot();
+    if (IsAutomatic()) return;
+    if (MayFireFromHere()) return Shoot();
+    if (_weaponData) ShotRefusedUnzoomed();
 }
 
 void CharacterShooter::Shoot() {

@@ -42,6 +42,8 @@ public:
     Signal<> CoolDownEnd;
     /// A frame after the shot, before its round is counted.
     Signal<> AfterShot;
+    /// The trigger was pulled with the view unzoomed, which the weapon does not fire from.
+    Signal<> ShotRefusedUnzoomed;
 
     void Describe(Fields& fields) override;
 
