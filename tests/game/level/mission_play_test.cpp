@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/event_manager.h"
@@ -88,6 +89,41 @@ TEST_F(PlayedMission, ATriggerPulledUnzoomedSaysWhyNothingFiredEachTime) {
     Shoot("Accountant/Head");
     EXPECT_FALSE(Game().Find("ZoomToFire"));
     EXPECT_EQ(Level().Player()->CurrentAmmo(), ammo - 1);
+}
+
+/// Where a head is in the view, from its centre, in heights of the screen.
+Vector2 FromViewCentre(const SceneObject& head) {
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 point = camera->WorldToViewportPoint(head.GetTransform().Position());
+    return {(point.x - 0.5F) * camera->Aspect(), point.y - 0.5F};
+}
+
+/// A first-timer with a mouse sees both lookouts at once, clear of the rifle, and has time to find the second in the
+/// scope after the first falls; the journeys aim by name and would never notice.
+TEST_F(PlayedMission, TheLookoutsCanBeFoundAndShotAtAPlayersPace) {
+    Boot({.primaryMissions = 2});
+    Open("Lookouts");
+    Start();
+    for (const char* lookout : {"Lookout1/Head", "Lookout2/Head"}) {
+        const Vector2 offset = FromViewCentre(*Game().Find(lookout));
+        EXPECT_LT(std::abs(offset.x), 0.3F) << lookout;
+        EXPECT_GT(offset.y, -0.1F) << lookout << " is low, where the rifle may hide it";
+        EXPECT_LT(offset.y, 0.3F) << lookout;
+    }
+    ZoomIn();
+    Shoot("Lookout1/Head");
+    // A second to take in the fall, and a few to swing the scope over: he stands that long, near enough.
+    const Vector3 stood = Game().Find("Lookout2")->GetTransform().Position();
+    Game().Seconds(4);
+    EXPECT_LT((Game().Find("Lookout2")->GetTransform().Position() - stood).Length(), 0.1F) << "he has run";
+    const Vector3 eye = Camera::Main()->GetTransform().Position();
+    EXPECT_LT(Vector3::Angle(Game().Find("Lookout1/Head")->GetTransform().Position() - eye,
+                             Game().Find("Lookout2/Head")->GetTransform().Position() - eye),
+              12.0F)
+        << "a long swing from the first";
+    Game().Seconds(0.5);
+    Shoot("Lookout2/Head");
+    Game().Wait("WinChooser", 15);
 }
 
 TEST_F(PlayedMission, TheFirstMissionTeachesItsControlsAndLeadsToTheSecond) {
