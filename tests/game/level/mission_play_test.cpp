@@ -132,8 +132,14 @@ TEST_F(PlayedMission, TheFirstMissionTeachesItsControlsAndLeadsToTheSecond) {
     EXPECT_FALSE(Game().Find("Fire"));
     Game().Drag("AimArea", {150, 0});
     Game().Wait("ZoomSliderTutorial");
+    // The first zoom shows the crosshairs message for the scene's time, with no fire button, however far off he is.
+    Game().Drag("ZoomArea", {0, 60});
+    Game().Wait("TargetTutorial");
+    Game().Seconds(3.5);
+    EXPECT_TRUE(Game().Find("TargetTutorial"));
+    EXPECT_FALSE(Game().Find("Fire"));
+    Game().Wait("ShootTouchTutorial", 1);
     ZoomIn();
-    Game().Wait("ShootTouchTutorial");
     Shoot("Paymaster/Head");
     Game().Wait("DialogPopup");
     Game().Seconds(1.5);
