@@ -1,6 +1,9 @@
 #include "game/app/screens.h"
 
 #include "game/home/home_screen.h"
+#include "game/leaderboards/power/power_leaderboards_screen.h"
+#include "game/leaderboards/power/power_score_page.h"
+#include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/hud_screen.h"
 #include "game/level/screens/lost_mission.h"
@@ -44,6 +47,11 @@ menus::ScreenTable ListScreens() {
     table.Add<pvp::ArenaHUDScreenViewController>(MenusScreen::ArenaHUD);
     table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
     table.Add<pvp::PvpArenaScreenViewController>(MenusScreen::PvpArena);
+
+    table.Add<leaderboards::power::PowerScoreLeaderboardPageViewController>(MenusScreen::PowerScoreLeaderboardPageView);
+    table.Add<leaderboards::power::PowerLeaderboardsScreenViewController>(MenusScreen::PowerLeaderboards);
+    table.Add<leaderboards::trophies::LegendaryTrophiesLeaderboardsScreenViewController>(
+        MenusScreen::LegendaryTrophiesLeaderboards);
 
     table.Add(MenusScreen::PacksStore,
               store::PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController);

@@ -6,6 +6,7 @@
 
 #include "fake_server.h"
 #include "game/leaderboards/power/power_leaderboards.h"
+#include "game/leaderboards/scoped/name_markup.h"
 #include "game/leaderboards/trophies/trophies_leaderboards.h"
 #include "support/engine/engine_test.h"
 #include "support/game/connection_fixture.h"
@@ -186,6 +187,23 @@ TEST_F(PowerLeaderboards, TrophiesAreInitialisedOnceAtTheFirstConnectionAndJoinT
     trophyServer.asked[1].answer(Refused);
     trophyServer.asked[2].answer(Refused);
     EXPECT_EQ(orchestrator.GetError(), "KVX-TRL-000\nKVX-TRL-001");
+}
+
+TEST(NameMarkup, KeepsTheToolkitsStylesAndShowsEveryOtherTagAsText) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"Plain", "Plain"},
+        {"[ff0000]Red[-] [b]Bold[/b] [i]it[/i]", "<color=#ff0000>Red</color> <b>Bold</b> <i>it</i>"},
+        {"[ff000080]Half", "<color=#ff000080>Half"},
+        {"<size=90>Big</size>",
+         "\xE2\x80\xB9size=90\xE2\x80\xBA"
+         "Big\xE2\x80\xB9/size\xE2\x80\xBA"},
+        {"[icon=gold]x", "\xEF\xBC\xBBicon=gold]x"},
+        {"[zz0000] [unclosed", "\xEF\xBC\xBBzz0000] \xEF\xBC\xBBunclosed"},
+    };
+    for (const auto& each : cases) EXPECT_EQ(NameToRichText(each.name), each.shown) << each.name;
 }
 
 /// The leaderboards over a real connection to the stand-in's world.

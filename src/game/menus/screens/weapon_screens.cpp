@@ -60,7 +60,9 @@ UpgradesScreenViewController::UpgradesScreenViewController(const ui::ScreenViewC
     AddWindow<WeaponInfo>();
     AddMiniCards(MiniCardPosition::TopMid, false);
     AddTopBar();
-    // TODO(leaderboards): the power score opens its leaderboard.
+    _upgrades->SetCallbacks([presenter = input.ViewPresenter] {
+        presenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
+    });
 }
 
 void UpgradesScreenViewController::OnPresent() {
@@ -122,8 +124,8 @@ void ArsenalScreenViewController::OnGoBackClicked() {
 
 void ArsenalScreenViewController::OnPresent() {
     // TODO(subscriptions): the subscribe button's popup.
-    // TODO(leaderboards): the power score opens its leaderboard.
-    _arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), {}, {},
+    _arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), {},
+                               Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),
                                Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
     MenuScreenViewController::OnPresent();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &ArsenalScreenViewController::OnItemAmountChanged);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/leaderboards/power/power_leaderboards.h"
+#include "game/leaderboards/scoped/leaderboard_screen.h"
+
+namespace karvex::leaderboards::power {
+
+class PowerLeaderboardElementView final : public LeaderboardElementView {};
+class PowerLeaderboardsTabsView final : public LeaderboardTabsView {};
+/// The window "PowerLeaderboardsView".
+class PowerLeaderboardsView final : public ScopedLeaderboardsView {};
+
+/// One power leaderboard in its Global, Local and Squad tabs (`MenusScreen::PowerLeaderboards`), opened from the power
+/// score page with the kind of its tile.
+class PowerLeaderboardsScreenViewController final : public ScopedLeaderboardsScreenViewController {
+public:
+    explicit PowerLeaderboardsScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    /// Before presenting.
+    void Setup(LeaderboardKind kind) { _leaderboardKind = kind; }
+    LeaderboardKind Kind() const { return _leaderboardKind; }
+    void OnPresent() override;
+
+private:
+    Ref<PowerLeaderboardsView> _view;
+    LeaderboardKind _leaderboardKind = LeaderboardKind::TotalCollectionPower;
+};
+
+}  // namespace karvex::leaderboards::power

@@ -1,0 +1,143 @@
+#include "game/leaderboards/scoped/leaderboard_screen.h"
+
+#include "base/guard.h"
+#include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::leaderboards {
+
+using localization::Localization;
+
+ScopedLeaderboardsViewController::ScopedLeaderboardsViewController(core::TagLogger logger, std::string title,
+                                                                   ScopedLeaderboardsView& view,
+                                                                   LeaderboardTabsView& tabsView,
+                                                                   ScopedLeaderboardsOrchestrator* dataFetcher)
+    : _logger(std::move(logger)),
+      _title(std::move(title)),
+      _view(&view),
+      _tabsView(&tabsView),
+      _dataFetcher(dataFetcher) {
+    if (_dataFetcher) {
+        const auto answered = [this](LeaderboardScope scope) {
+            return [this, scope](const std::shared_ptr<const LeaderboardPlayers>& data) { AddData(scope, data); };
+        };
+        const auto failed = [this](LeaderboardScope scope) { return [this, scope] { AddData(scope, nullptr); }; };
+        _dataFetcher->GlobalFetchSucceeded.Subscribe(this, answered(LeaderboardScope::Global));
+        _dataFetcher->GlobalFetchFailed.Subscribe(this, failed(LeaderboardScope::Global));
+        _dataFetcher->LocalFetchSucceeded.Subscribe(this, answered(LeaderboardScope::Local));
+        _dataFetcher->LocalFetchFailed.Subscribe(this, failed(LeaderboardScope::Local));
+        _dataFetcher->SquadFetchSucceeded.Subscribe(this, answered(LeaderboardScope::Squad));
+        _dataFetcher->SquadFetchFailed.Subscribe(this, failed(LeaderboardScope::Squad));
+    }
+    SetupViews();
+}
+
+ScopedLeaderboardsViewController::~ScopedLeaderboardsViewController() {
+    Dismiss();
+}
+
+void ScopedLeaderboardsViewController::SetupViews() {
+    _view->Setup({.Logger = _logger,
+                  .LeagueSpriteProvider = &_leagueSpriteProvider,
+                  .LeagueLocalization = &_leagueLocalization,
+                  .ClanSpriteProvider = &_clanSpriteProvider,
+                  .RankingSpriteProvider = &_rankingSpriteProvider,
+                  .Title = _title});
+    _view->PlayerProfileClick.Subscribe(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); });
+    _tabsView->Setup({.GlobalTabTitle = Localization::Get("PvpGlobalRanking"),
+                      .LocalTabTitle = Localization::Get("PvpRegionRanking"),
+                      .SquadTabTitle = Localization::Get("ClansUIMySquad"),
+                      .ShowSquadTab = !ScopedLeaderboardsOrchestrator::PlayerClanId().empty()});
+    _tabsView->GlobalTabClick.Subscribe(this, [this] { OnTabClick(LeaderboardScope::Global); });
+    _tabsView->LocalTabClick.Subscribe(this, [this] { OnTabClick(LeaderboardScope::Local); });
+    _tabsView->SquadTabClick.Subscribe(this, [this] { OnTabClick(LeaderboardScope::Squad); });
+}
+
+void ScopedLeaderboardsViewController::Present() {
+    if (_dataFetcher) _dataFetcher->Fetch();
+    _view->Show();
+    _view->ShowLoading();
+}
+
+void ScopedLeaderboardsViewController::Dismiss() {
+    if (_view) {
+        _view->PlayerProfileClick.UnsubscribeAll(this);
+        _view->Dismiss(false);
+    }
+    if (_dataFetcher) {
+        _dataFetcher->GlobalFetchSucceeded.UnsubscribeAll(this);
+        _dataFetcher->GlobalFetchFailed.UnsubscribeAll(this);
+        _dataFetcher->LocalFetchSucceeded.UnsubscribeAll(this);
+        _dataFetcher->LocalFetchFailed.UnsubscribeAll(this);
+        _dataFetcher->SquadFetchSucceeded.UnsubscribeAll(this);
+        _dataFetcher->SquadFetchFailed.UnsubscribeAll(this);
+    }
+    if (_tabsView) {
+        _tabsView->GlobalTabClick.UnsubscribeAll(this);
+        _tabsView->LocalTabClick.UnsubscribeAll(this);
+        _tabsView->SquadTabClick.UnsubscribeAll(this);
+    }
+    _view = nullptr;
+    _dataFetcher = nullptr;
+    _tabsView = nullptr;
+}
+
+void ScopedLeaderboardsViewController::OnTabClick(LeaderboardScope scope) {
+    _currentScope = scope;
+    TryDisplayCurrentTab();
+}
+
+void ScopedLeaderboardsViewController::AddData(LeaderboardScope scope, std::shared_ptr<const LeaderboardPlayers> data) {
+    _leaderboardsData[scope] = std::move(data);
+    if (_view) _view->UpdateData(_leaderboardsData);
+    TryDisplayCurrentTab();
+}
+
+void ScopedLeaderboardsViewController::TryDisplayCurrentTab() {
+    if (!_view) return;
+    const auto found = _leaderboardsData.find(_currentScope);
+    if (found == _leaderboardsData.end()) {
+        _view->ShowLoading();
+        return;
+    }
+    _view->ShowRanking(_currentScope);
+    if (!found->second) ShowError();
+}
+
+void ScopedLeaderboardsViewController::ShowError() {
+    ShowError(_dataFetcher ? _dataFetcher->GetError() : std::string());
+}
+
+void ScopedLeaderboardsViewController::ShowError(const std::string& text) {
+    if (_view) _view->ShowError(text);
+}
+
+ScopedLeaderboardsScreenViewController::ScopedLeaderboardsScreenViewController(
+    menus::MenusScreen screen, const ui::ScreenViewControllerInput& input, core::TagLogger logger)
+    : MenuScreenViewController(screen, input), _logger(std::move(logger)) {}
+
+void ScopedLeaderboardsScreenViewController::PresentLeaderboard(ScopedLeaderboardsView& view,
+                                                                ScopedLeaderboardsOrchestrator* dataFetcher,
+                                                                std::string title) {
+    const Ref<LeaderboardTabsView> tabs = view.GetSceneObject().GetComponentInChildren<LeaderboardTabsView>(true);
+    _viewController.reset();
+    _viewController =
+        std::make_unique<ScopedLeaderboardsViewController>(_logger, std::move(title), view, *tabs, dataFetcher);
+    _viewController->PlayerProfileClick.Subscribe(
+        this, [this](const std::string& publicId) { PresentPlayerProfilePopup(publicId); });
+    _viewController->Present();
+}
+
+void ScopedLeaderboardsScreenViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+    if (!_viewController) return;
+    _viewController->PlayerProfileClick.UnsubscribeAll(this);
+    _viewController->Dismiss();
+}
+
+void ScopedLeaderboardsScreenViewController::PresentPlayerProfilePopup(const std::string& publicId) {
+    // TODO(profilehub): PlayerProfileInfoPopupViewController.Show(publicId), the other player's public profile.
+    _logger.Log("player profile asked for " + publicId);
+}
+
+}  // namespace karvex::leaderboards

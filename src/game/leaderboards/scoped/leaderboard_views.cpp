@@ -1,0 +1,359 @@
+#include "game/leaderboards/scoped/leaderboard_views.h"
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/app/app.h"
+#include "game/clans/game_countries.h"
+#include "game/compliance/china_name_override.h"
+#include "game/leaderboards/scoped/name_markup.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::leaderboards {
+
+KARVEX_COMPONENT(LeaderboardElementView);
+KARVEX_COMPONENT(LeaderboardTabsView);
+KARVEX_COMPONENT(ScopedLeaderboardsView);
+
+namespace {
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const Ref<T>& part, bool shown) {
+    if (part) part->GetSceneObject().SetActive(shown);
+}
+
+std::string SignedInPublicId() {
+    return App::IsValid() ? App::MetagamePlayerHolder().Player().publicId : std::string();
+}
+
+}  // namespace
+
+void LeaderboardElementView::Describe(Fields& fields) {
+    ReusableScrollItem::Describe(fields);
+    fields("rootTransform", _rootTransform);
+    fields.Required("positionText", _positionText);
+    fields("positionImage", _positionImage);
+    fields("countryText", _countryText);
+    fields("leagueImage", _leagueImage);
+    fields("divisionText", _divisionText);
+    fields.Required("nameText", _nameText);
+    fields("separatorText", _separatorText);
+    fields("squadEmblemImage", _squadEmblemImage);
+    fields("squadNameText", _squadNameText);
+    fields.Required("scoreText", _scoreText);
+    fields("backgroundImage", _backgroundImage);
+    fields("backgroundHighlightColor", _backgroundHighlightColor);
+    fields("highlightBar", _highlightBar);
+    fields("backgroundOthersColor", _backgroundOthersColor);
+    fields("bottomBar", _bottomBar);
+    fields("playerProfileButton", _playerProfileButton);
+}
+
+RectTransform& LeaderboardElementView::GetRectTransform() {
+    return _rootTransform ? *_rootTransform : ReusableScrollItem::GetRectTransform();
+}
+
+void LeaderboardElementView::OnCreate() {
+    if (_playerProfileButton)
+        _playerProfileButton->Clicked.Subscribe(this, &LeaderboardElementView::OnPlayerProfileClick);
+}
+
+void LeaderboardElementView::OnDestroy() {
+    if (_playerProfileButton) _playerProfileButton->Clicked.UnsubscribeAll(this);
+    PlayerProfileClick.Clear();
+}
+
+void LeaderboardElementView::Setup(const ElementViewInfo& info) {
+    if (_positionImage) {
+        _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
+        if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
+    }
+    if (_countryText) _countryText->SetText(info.CountryCode.empty() ? "--" : info.CountryCode);
+    _positionText->SetText(std::to_string(info.Position));
+    _nameText->SetText(info.PlayerName);
+    SetSquadValues(info);
+    SetLeagueValues(info);
+    SetBackgroundColors(info.IsLocalPlayer ? _backgroundHighlightColor : _backgroundOthersColor);
+    SetShown(_highlightBar, info.IsLocalPlayer);
+    SetShown(_bottomBar, !info.IsLocalPlayer);
+    _scoreText->SetText(Format("{0:N0}", info.PowerScore));
+    _playerId = info.PublicId;
+}
+
+void LeaderboardElementView::SetSquadValues(const ElementViewInfo& info) {
+    const bool shown = info.SquadName.has_value() && info.SquadEmblem.has_value();
+    SetShown(_separatorText, shown);
+    SetShown(_squadNameText, shown);
+    SetShown(_squadEmblemImage, shown);
+    if (!shown) return;
+    if (_squadEmblemImage) _squadEmblemImage->SetSprite(*info.SquadEmblem);
+    if (_squadNameText) _squadNameText->SetText(*info.SquadName);
+}
+
+void LeaderboardElementView::SetLeagueValues(const ElementViewInfo& info) {
+    SetShown(_leagueImage, info.LeagueSprite.has_value());
+    if (_leagueImage && info.LeagueSprite) _leagueImage->SetSprite(*info.LeagueSprite);
+    SetShown(_divisionText, !info.Division.empty());
+    if (_divisionText) _divisionText->SetText(info.Division);
+}
+
+void LeaderboardElementView::SetBackgroundColors(Color color) {
+    if (_backgroundImage) _backgroundImage->SetColor(color);
+}
+
+bool LeaderboardElementView::IsHighlighted() const {
+    return _highlightBar && _highlightBar->ActiveSelf();
+}
+
+void LeaderboardTabsView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("globalTabText", _globalTabText);
+    fields.Required("localTabText", _localTabText);
+    fields.Required("squadTabText", _squadTabText);
+    fields.Required("globalTabButton", _globalTabButton);
+    fields.Required("localTabButton", _localTabButton);
+    fields.Required("squadButton", _squadButton);
+}
+
+void LeaderboardTabsView::OnCreate() {
+    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
+        ButtonOf(scope)->Clicked.Subscribe(this, [this, scope] { OnTabClick(scope); });
+    }
+}
+
+void LeaderboardTabsView::OnDestroy() {
+    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
+        if (const Ref<Toggle> button = ButtonOf(scope)) button->Clicked.UnsubscribeAll(this);
+    }
+}
+
+Ref<Toggle> LeaderboardTabsView::ButtonOf(LeaderboardScope scope) const {
+    switch (scope) {
+        case LeaderboardScope::Global: return _globalTabButton;
+        case LeaderboardScope::Local: return _localTabButton;
+        case LeaderboardScope::Squad: return _squadButton;
+    }
+    return nullptr;
+}
+
+void LeaderboardTabsView::Setup(const ViewInfo& info) {
+    _globalTabText->SetText(info.GlobalTabTitle);
+    _localTabText->SetText(info.LocalTabTitle);
+    _squadTabText->SetText(info.SquadTabTitle);
+    UnselectAllTabs();
+    SetSelected(LeaderboardScope::Global);
+    _squadButton->GetSceneObject().SetActive(info.ShowSquadTab);
+}
+
+void LeaderboardTabsView::UnselectAllTabs() {
+    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) ButtonOf(scope)->SetIsOnWithoutNotify(false);
+}
+
+void LeaderboardTabsView::SetSelected(LeaderboardScope scope) {
+    for (const LeaderboardScope each : EnumValues<LeaderboardScope>())
+        ButtonOf(each)->SetIsOnWithoutNotify(each == scope);
+}
+
+bool LeaderboardTabsView::IsSquadTabShown() const {
+    return _squadButton->GetSceneObject().ActiveSelf();
+}
+
+void LeaderboardTabsView::OnTabClick(LeaderboardScope scope) {
+    UnselectAllTabs();
+    SetSelected(scope);
+    switch (scope) {
+        case LeaderboardScope::Global: GlobalTabClick(); break;
+        case LeaderboardScope::Local: LocalTabClick(); break;
+        case LeaderboardScope::Squad: SquadTabClick(); break;
+    }
+}
+
+void ScopedLeaderboardsView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("globalTabElementsRoot", _globalTabElementsRoot);
+    fields.Required("localTabElementsRoot", _localTabElementsRoot);
+    fields.Required("squadTabElementsRoot", _squadTabElementsRoot);
+    fields.Required("leaderboardElementTemplate", _leaderboardElementTemplate);
+    fields("leaderboardElementSpacing", _leaderboardElementSpacing);
+    fields.Required("playerBarRoot", _playerBarRoot);
+    fields("playerCountryText", _playerCountryText);
+    fields.Required("playerNameText", _playerNameText);
+    fields.Required("playerScoreText", _playerScoreText);
+    fields.Required("leaderboardTitleText", _leaderboardTitleText);
+    fields.Required("emptyLoadingWindow", _emptyLoadingWindow);
+    fields.Required("errorRoot", _errorRoot);
+    fields.Required("errorText", _errorText);
+}
+
+ui::ReusableScroll& ScopedLeaderboardsView::Scroll(LeaderboardScope scope) const {
+    switch (scope) {
+        case LeaderboardScope::Local: return *_localTabElementsRoot;
+        case LeaderboardScope::Squad: return *_squadTabElementsRoot;
+        case LeaderboardScope::Global: break;
+    }
+    return *_globalTabElementsRoot;
+}
+
+void ScopedLeaderboardsView::Setup(const ViewInfo& info) {
+    _info = info;
+    ClearAllScrollContents();
+    HideLoading();
+    _playerBarRoot->SetActive(false);
+    _errorRoot->SetActive(false);
+    _leaderboardTitleText->SetText(ToUpper(info.Title));
+    _leaderboardsData.clear();
+}
+
+void ScopedLeaderboardsView::Dismiss(bool instant) {
+    WindowView::Dismiss(instant);
+    _leaderboardsData.clear();
+    PlayerProfileClick.Clear();
+}
+
+void ScopedLeaderboardsView::ClearAllScrollContents() {
+    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
+        if (Scroll(scope).HasItems()) Scroll(scope).Clear();
+    }
+}
+
+void ScopedLeaderboardsView::ShowLoading() {
+    _emptyLoadingWindow->SetActive(true);
+}
+
+void ScopedLeaderboardsView::HideLoading() {
+    _emptyLoadingWindow->SetActive(false);
+}
+
+void ScopedLeaderboardsView::ShowError(const std::string& text) {
+    HideLoading();
+    _errorRoot->SetActive(true);
+    _errorText->SetText(text);
+}
+
+void ScopedLeaderboardsView::HideLoadingAndError() {
+    HideLoading();
+    _errorRoot->SetActive(false);
+}
+
+const LeaderboardPlayers* ScopedLeaderboardsView::DataOf(LeaderboardScope scope) const {
+    const auto found = _leaderboardsData.find(scope);
+    return found == _leaderboardsData.end() ? nullptr : found->second.get();
+}
+
+void ScopedLeaderboardsView::ShowRanking(LeaderboardScope scope) {
+    HideLoadingAndError();
+    for (const LeaderboardScope each : EnumValues<LeaderboardScope>())
+        Scroll(each).GetSceneObject().SetActive(each == scope);
+    PrepareScroller(Scroll(scope), scope);
+    const LeaderboardPlayers* data = DataOf(scope);
+    BuildPlayerBar(data && data->player ? &*data->player : nullptr);
+}
+
+void ScopedLeaderboardsView::PrepareScroller(ui::ReusableScroll& scroll, LeaderboardScope scope) {
+    if (scroll.HasItems()) scroll.Clear();
+    const LeaderboardPlayers* data = DataOf(scope);
+    if (!data || data->players.empty()) return;
+    scroll.Setup(
+        _leaderboardElementTemplate, [this, scope](ui::ReusableScrollItem& item) { SetTab(item, scope); },
+        [this](ui::ReusableScrollItem& item, int index) { SetupEntry(item, index); });
+    scroll.Prepare(static_cast<int>(data->players.size()), static_cast<float>(_leaderboardElementSpacing));
+}
+
+void ScopedLeaderboardsView::SetTab(ui::ReusableScrollItem& item, LeaderboardScope scope) {
+    auto* row = dynamic_cast<LeaderboardElementView*>(&item);
+    if (!row) return;
+    row->SetLeaderboardScope(scope);
+    row->PlayerProfileClick.Subscribe(this, &ScopedLeaderboardsView::OnPlayerProfileClick);
+}
+
+void ScopedLeaderboardsView::SetupEntry(ui::ReusableScrollItem& item, int index) {
+    auto* row = dynamic_cast<LeaderboardElementView*>(&item);
+    if (!row) return;
+    const LeaderboardPlayers* data = DataOf(row->GetLeaderboardScope());
+    if (!data || index < 0 || index >= static_cast<int>(data->players.size())) return;
+    SetupEntry(data->players[static_cast<std::size_t>(index)], *row, SignedInPublicId());
+}
+
+std::optional<Sprite> ScopedLeaderboardsView::GetClanEmblemSprite(const std::string& clanEmblemCode) const {
+    clans::ClanEmblem emblem = clans::ClanEmblem::None;
+    if (!clanEmblemCode.empty()) {
+        const auto parsed = TryParseEnum<clans::ClanEmblem>(clanEmblemCode);
+        if (!parsed) return std::nullopt;
+        emblem = *parsed;
+    }
+    return _info.ClanSpriteProvider ? _info.ClanSpriteProvider->GetClanSprite(emblem) : std::nullopt;
+}
+
+void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, LeaderboardElementView& elementView,
+                                        const std::string& playerPublicId) {
+    LeaderboardElementView::ElementViewInfo info;
+    info.PublicId = entry.publicId;
+    info.PlayerName = NameToRichText(compliance::ChinaNameOverride::PlayerNameFromPublicId(entry.publicId, entry.name));
+    if (!entry.clanName.empty())
+        info.SquadName =
+            NameToRichText(compliance::ChinaNameOverride::ClanNameFromClanId(entry.clanId, entry.clanName));
+    info.Position = entry.position;
+    // A position below 1 has no medal.
+    if (_info.RankingSpriteProvider && entry.position >= 1)
+        info.MedalSprite = _info.RankingSpriteProvider->GetRankingMedalSprite(entry.position);
+    info.CountryCode = clans::GameCountries::GetFlagByCountryCode(entry.countryCode).CountryCode;
+    info.SquadEmblem = GetClanEmblemSprite(entry.clanEmblem);
+    const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(entry.currentLeague);
+    if (_info.LeagueSpriteProvider) info.LeagueSprite = _info.LeagueSpriteProvider->GetLeagueSprite(league.league);
+    if (_info.LeagueLocalization) info.Division = _info.LeagueLocalization->GetDivisionDescription(league.division);
+    info.PowerScore = entry.score;
+    info.IsLocalPlayer = !playerPublicId.empty() && entry.publicId == playerPublicId;
+    elementView.Setup(info);
+}
+
+void ScopedLeaderboardsView::BuildPlayerBar(const LeaderboardEntry* entry) {
+    if (!entry) return;
+    _playerBarRoot->SetActive(true);
+    if (_playerCountryText) {
+        const std::string code = clans::GameCountries::GetFlagByCountryCode(entry->countryCode).CountryCode;
+        _playerCountryText->SetText(code.empty() ? "--" : code);
+    }
+    _playerNameText->SetText(
+        NameToRichText(compliance::ChinaNameOverride::PlayerNameFromPublicId(entry->publicId, entry->name)));
+    _playerScoreText->SetText(Format("{0:N0}", entry->score));
+}
+
+bool ScopedLeaderboardsView::IsLoadingShown() const {
+    return _emptyLoadingWindow->ActiveSelf();
+}
+
+bool ScopedLeaderboardsView::IsErrorShown() const {
+    return _errorRoot->ActiveSelf();
+}
+
+std::string ScopedLeaderboardsView::ErrorText() const {
+    return _errorText->Text();
+}
+
+bool ScopedLeaderboardsView::IsPlayerBarShown() const {
+    return _playerBarRoot->ActiveSelf();
+}
+
+std::string ScopedLeaderboardsView::TitleText() const {
+    return _leaderboardTitleText->Text();
+}
+
+std::optional<LeaderboardScope> ScopedLeaderboardsView::VisibleScope() const {
+    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
+        if (Scroll(scope).GetSceneObject().ActiveSelf()) return scope;
+    }
+    return std::nullopt;
+}
+
+}  // namespace karvex::leaderboards

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/widgets/sprite.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/ui/controls/reusable_scroll.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/leaderboards/scoped/leaderboard_records.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class SceneObject;
+class Toggle;
+}  // namespace karvex
+
+namespace karvex::pvp {
+class ClanSpriteProvider;
+class LeagueLocalization;
+class LeagueSpriteProvider;
+class RankingSpriteProvider;
+}  // namespace karvex::pvp
+
+namespace karvex::leaderboards {
+
+/// What each scope has answered: absent before its answer, null after a failure or an answer without a board.
+using LeaderboardsData = std::map<LeaderboardScope, std::shared_ptr<const LeaderboardPlayers>>;
+
+/// One row of a leaderboard: position and medal, flag, league and division, name, squad, score.
+class LeaderboardElementView : public ui::ReusableScrollItem {
+public:
+    struct ElementViewInfo {
+        std::string PublicId;
+        std::string PlayerName;
+        std::optional<std::string> SquadName;
+        std::int32_t Position = 0;
+        std::int64_t PowerScore = 0;
+        std::optional<Sprite> MedalSprite;
+        /// The country code that stands for the flag; empty for the default flag.
+        std::string CountryCode;
+        std::optional<Sprite> LeagueSprite;
+        std::optional<Sprite> SquadEmblem;
+        std::string Division;
+        bool IsLocalPlayer = false;
+    };
+
+    Signal<const std::string&> PlayerProfileClick;
+
+    void Describe(Fields& fields) override;
+    RectTransform& GetRectTransform() override;
+
+    void Setup(const ElementViewInfo& info);
+    LeaderboardScope GetLeaderboardScope() const { return _leaderboardScope; }
+    void SetLeaderboardScope(LeaderboardScope scope) { _leaderboardScope = scope; }
+    const std::string& PlayerId() const { return _playerId; }
+    bool IsHighlighted() const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void SetSquadValues(const ElementViewInfo& info);
+    void SetLeagueValues(const ElementViewInfo& info);
+    void SetBackgroundColors(Color color);
+    void OnPlayerProfileClick() { PlayerProfileClick(_playerId); }
+
+    Ref<RectTransform> _rootTransform;
+    Ref<Label> _positionText;
+    Ref<Image> _positionImage;
+    Ref<Label> _countryText;
+    Ref<Image> _leagueImage;
+    Ref<Label> _divisionText;
+    Ref<Label> _nameText;
+    Ref<Label> _separatorText;
+    Ref<Image> _squadEmblemImage;
+    Ref<Label> _squadNameText;
+    Ref<Label> _scoreText;
+    Ref<Image> _backgroundImage;
+    Color _backgroundHighlightColor = Color::White;
+    Color _backgroundOthersColor = Color::White;
+    Ref<SceneObject> _highlightBar;
+    Ref<SceneObject> _bottomBar;
+    Ref<Button> _playerProfileButton;
+    LeaderboardScope _leaderboardScope = LeaderboardScope::Global;
+    std::string _playerId;
+};
+
+/// The Global, Local and Squad tabs above a leaderboard.
+class LeaderboardTabsView : public Component {
+public:
+    struct ViewInfo {
+        std::string GlobalTabTitle;
+        std::string LocalTabTitle;
+        std::string SquadTabTitle;
+        /// The squad tab is there only for a player in a clan.
+        bool ShowSquadTab = false;
+    };
+
+    Signal<> GlobalTabClick;
+    Signal<> LocalTabClick;
+    Signal<> SquadTabClick;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const ViewInfo& info);
+    void SetSelected(LeaderboardScope scope);
+    void UnselectAllTabs();
+    bool IsSquadTabShown() const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void OnTabClick(LeaderboardScope scope);
+    Ref<Toggle> ButtonOf(LeaderboardScope scope) const;
+
+    Ref<Label> _globalTabText;
+    Ref<Label> _localTabText;
+    Ref<Label> _squadTabText;
+    /// Each tab's toggle shows its selection: its gradient fill and line.
+    Ref<Toggle> _globalTabButton;
+    Ref<Toggle> _localTabButton;
+    Ref<Toggle> _squadButton;
+};
+
+/// A leaderboard window: one virtualised list a scope, the player's own bar under them, and the loading and error
+/// panels.
+class ScopedLeaderboardsView : public ui::WindowView {
+public:
+    struct ViewInfo {
+        core::TagLogger Logger;
+        const pvp::LeagueSpriteProvider* LeagueSpriteProvider = nullptr;
+        const pvp::LeagueLocalization* LeagueLocalization = nullptr;
+        const pvp::ClanSpriteProvider* ClanSpriteProvider = nullptr;
+        const pvp::RankingSpriteProvider* RankingSpriteProvider = nullptr;
+        /// The title's text, before it is upper-cased.
+        std::string Title;
+    };
+
+    Signal<const std::string&> PlayerProfileClick;
+
+    void Describe(Fields& fields) override;
+    void Dismiss(bool instant = false) override;
+
+    void Setup(const ViewInfo& info);
+    void ShowRanking(LeaderboardScope scope);
+    void ShowLoading();
+    void HideLoading();
+    void ShowError(const std::string& text);
+    void HideLoadingAndError();
+    void UpdateData(const LeaderboardsData& data) { _leaderboardsData = data; }
+
+    // What a test or a script looks at.
+    bool IsLoadingShown() const;
+    bool IsErrorShown() const;
+    std::string ErrorText() const;
+    bool IsPlayerBarShown() const;
+    std::string TitleText() const;
+    /// The list on display; none while every list is hidden.
+    std::optional<LeaderboardScope> VisibleScope() const;
+    ui::ReusableScroll& Scroll(LeaderboardScope scope) const;
+
+private:
+    void PrepareScroller(ui::ReusableScroll& scroll, LeaderboardScope scope);
+    void BuildPlayerBar(const LeaderboardEntry* entry);
+    void SetTab(ui::ReusableScrollItem& item, LeaderboardScope scope);
+    void SetupEntry(ui::ReusableScrollItem& item, int index);
+    void SetupEntry(const LeaderboardEntry& entry, LeaderboardElementView& elementView,
+                    const std::string& playerPublicId);
+    void ClearAllScrollContents();
+    void OnPlayerProfileClick(const std::string& playerId) { PlayerProfileClick(playerId); }
+    const LeaderboardPlayers* DataOf(LeaderboardScope scope) const;
+    std::optional<Sprite> GetClanEmblemSprite(const std::string& clanEmblemCode) const;
+
+    Ref<ui::ReusableScroll> _globalTabElementsRoot;
+    Ref<ui::ReusableScroll> _localTabElementsRoot;
+    Ref<ui::ReusableScroll> _squadTabElementsRoot;
+    Ref<LeaderboardElementView> _leaderboardElementTemplate;
+    int _leaderboardElementSpacing = 2;
+    Ref<SceneObject> _playerBarRoot;
+    Ref<Label> _playerCountryText;
+    Ref<Label> _playerNameText;
+    Ref<Label> _playerScoreText;
+    Ref<Label> _leaderboardTitleText;
+    Ref<SceneObject> _emptyLoadingWindow;
+    Ref<SceneObject> _errorRoot;
+    Ref<Label> _errorText;
+    ViewInfo _info;
+    LeaderboardsData _leaderboardsData;
+};
+
+}  // namespace karvex::leaderboards

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace karvex::leaderboards {
+
+/// Another player's name or a clan's, as a label may show it: the toolkit's colour, bold and italic codes
+/// ("[rrggbb]", "[-]", "[b]", "[/b]", "[i]", "[/i]") become rich-text tags, and every other bracket or angle bracket is
+/// shown as a look-alike character, so that a name cannot bring tags of its own.
+std::string NameToRichText(std::string_view name);
+
+}  // namespace karvex::leaderboards
