@@ -102,6 +102,11 @@ JsonValue RunCommand(Backend& backend, const JsonValue& command) {
             result = JsonValue::Array();
             for (int count = command["addPopulation"].AsInt(); count > 0; --count)
                 result.Append(AddPopulationPlayer(world));
+        } else if (command.Contains("setRecord")) {
+            const JsonValue& record = command["setRecord"];
+            world.records[record["kind"].AsString()].insert_or_assign(record["id"].AsString(), record["value"]);
+        } else if (command.Contains("setSection")) {
+            world.backendConfig.Set(command["setSection"]["name"].AsString(), command["setSection"]["value"]);
         } else {
             throw ArgumentError("unknown world command: " + command.Dump());
         }

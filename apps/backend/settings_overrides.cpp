@@ -30,6 +30,7 @@ JsonValue Backend::SettingsOverrides() const {
         {"platform", JsonValue::Object({{"environment", "Local"}, {"local", platform}})},
         {"purchases", JsonValue::Object({{"sandbox", true}})},
         {"remote_actions", JsonValue::Object({{"url", Url()}})},
+        {"popup_tool", JsonValue::Object({{"url", Url()}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},
         {"time", JsonValue::Object({{"timeUrl", Url() + "time"}})},
     });

@@ -89,6 +89,31 @@ Bitmap Bitmap::Decode(std::string_view bytes) {
     return bitmap;
 }
 
+AnimatedBitmap AnimatedBitmap::DecodeGif(std::string_view bytes) {
+    if (!bytes.starts_with("GIF8")) throw FormatError("Not a GIF image");
+    int width = 0;
+    int height = 0;
+    int count = 0;
+    int* delays = nullptr;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                  &delays, &width, &height, &count, nullptr, 4),
+        &stbi_image_free);
+    const std::unique_ptr<int, void (*)(void*)> delaysOwned(delays, &stbi_image_free);
+    if (!decoded || count <= 0 || std::max(width, height) > LargestSide) throw FormatError("The GIF is damaged");
+    AnimatedBitmap animation;
+    const std::size_t framePixels = static_cast<std::size_t>(width) * height;
+    for (int frame = 0; frame < count; ++frame) {
+        Bitmap bitmap{width, height, {}};
+        bitmap.pixels.resize(framePixels);
+        std::memcpy(bitmap.pixels.data(), decoded.get() + frame * framePixels * 4, framePixels * sizeof(Color32));
+        FlipRows(bitmap);
+        animation.frames.push_back(std::move(bitmap));
+        animation.delays.push_back(delays ? static_cast<float>(delays[frame]) / 1000 : 0.1f);
+    }
+    return animation;
+}
+
 std::string Bitmap::EncodePng() const {
     Bitmap topDown = *this;
     FlipRows(topDown);

@@ -25,6 +25,15 @@ struct Bitmap {
     Color32 At(int x, int y) const;
 };
 
+/// The frames of an animated GIF, each with how long it shows, in seconds.
+struct AnimatedBitmap {
+    std::vector<Bitmap> frames;
+    std::vector<float> delays;
+
+    /// Throws FormatError for bytes that are no GIF.
+    static AnimatedBitmap DecodeGif(std::string_view bytes);
+};
+
 /// `Alpha` has one byte a pixel and draws as white with that opacity. `Red` and `Depth` are for render textures.
 KARVEX_ENUM(TextureFormat, Rgba, Alpha, Red, Depth);
 KARVEX_ENUM(TextureFilter, Point, Bilinear, Trilinear);

@@ -27,6 +27,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/remoteconfig/eligibility_tool.h"
 
 namespace karvex::app {
 
@@ -100,7 +101,7 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level) {
     const Stopwatch loading;
     App::WillLeaveMenus()();
     state = AppState::Level;
-    // TODO(liveops): hide the popup tool.
+    if (auto* eligibility = Holdings::Find<liveops::EligibilityToolManager>()) eligibility->HidePopupTool();
     MakeCurrent(*level);
     if (!co_await CacheAndLoadMissionAssets(level)) {
         Log::Error("The content of the mission {} cannot be downloaded", level->Name());

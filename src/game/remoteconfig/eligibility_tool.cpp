@@ -1,16 +1,26 @@
 #include "game/remoteconfig/eligibility_tool.h"
 
+#include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/device/settings.h"
+#include "engine/scene/global.h"
+#include "engine/sdk/deep_links.h"
+#include "engine/sdk/monitoring.h"
 #include "framework/analytics/analytics_module.h"
+#include "framework/analytics/catalog/purchases/paidcontent/content_impression.pb.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/logging/logger.h"
 #include "framework/core/time/app_date_time.h"
+#include "framework/ui/popups/popups_manager.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
+#include "game/liveops/native_view_controller.h"
+#include "game/liveops/popup_tool.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/remoteconfig/backend_remote_config.h"
@@ -94,6 +104,92 @@ void EligibilityToolExecutor::ExecuteLiveOpsAction(const std::string& type, cons
     if (type == UnlockPVP) ExecuteUnlockPVP();
 }
 
+void EligibilityToolExecutor::ExecutePopupAction(const PopupAction& action) {
+    std::string metadata;
+    for (const auto& [key, value] : action.Metadata) metadata += (metadata.empty() ? "" : ", ") + key + ": " + value;
+    Log::Debug("ExecutePopupAction - action.Name:  " + action.Name);
+    Log::Debug("ExecutePopupAction - action.Metadata:  {" + metadata + "}");
+    if (action.Scheme == Messaging::GameSchemes[0])
+        sdk::Get<sdk::DeepLinks>().Open(action.Scheme + "://" + action.Name);
+}
+
+namespace {
+
+Global<Signal<>> popupToolDismissed;
+
+}  // namespace
+
+EligibilityToolManager::EligibilityToolManager() = default;
+EligibilityToolManager::~EligibilityToolManager() = default;
+
+Signal<>& EligibilityToolManager::PopupToolDismissed() {
+    return *popupToolDismissed;
+}
+
+std::map<std::string, std::string> EligibilityToolManager::PopupFonts() {
+    // Without a "default" entry, a page whose font the game lacks fails to load rather than showing in another.
+    return {{"roboto", "Roboto"}, {"roboto condensed", "Roboto Condensed"}, {"sans-serif", "Roboto"}};
+}
+
+bool EligibilityToolManager::CanShowPopupTool() {
+    auto* popups = app::Holdings::Find<ui::PopupsManager>();
+    return PopupToolConfig::Get().Enabled && popups && popups->MayShowPopup(false);
+}
+
+void EligibilityToolManager::HandlePopupToolShown(const std::string& popupId) {
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb("PopupTool - Popup Shown. popupId: " + popupId);
+    namespace paidcontent = catalog::purchases::paidcontent;
+    paidcontent::ContentImpression message;
+    message.set_impression_kind(paidcontent::POPUP);
+    message.set_location(analytics::Analytics::GetSource());
+    message.set_product_name("Personal Offer");
+    (*message.mutable_metadata()->mutable_fields())["popupId"].set_string_value(popupId);
+    message.set_revenue_type(paidcontent::IAP);
+    analytics::Analytics::ToolsAnalytics().LogEvent(message);
+}
+
+void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
+    PTConfig config;
+    config.gameId = 5;
+    config.playerId = core::PlayerProfile::PlayerId();
+    config.callToAction = _executor.get();
+    config.mayShowPopups = &EligibilityToolManager::CanShowPopupTool;
+    config.apiUrl = Settings::Read<PopupToolSettings>("popup_tool").url;
+    // TODO(liveops): the page view over the platform's browser when the configuration asks for it.
+    if (!useNativeRenderer) Log::Info("PopupTool: no page view on this device, the popups are drawn natively");
+    config.webViewController = std::make_shared<NativeViewController>(PopupFonts(), 32767);
+    _popupTool = std::make_unique<PopupTool>(std::move(config));
+    _popupTool->OnPopupDismissed.Subscribe(this, [](const std::string&) { PopupToolDismissed()(); });
+    if (auto* shown = _popupTool->OnPopupShowSuccess())
+        shown->Subscribe(this, &EligibilityToolManager::HandlePopupToolShown);
+    if (auto* popups = app::Holdings::Find<ui::PopupsManager>()) {
+        popups->SetGate(ui::PopupsManager::Gate::PopupTool, {Guard(this, [this] { return HasPendingPopupTool(); }),
+                                                             Guard(this, [this] { return IsShowingPopupTool(); }),
+                                                             Guard(this, [this] { RetryPendingPopupTools(); })});
+    }
+}
+
+void EligibilityToolManager::HidePopupTool() {
+    if (_popupTool) _popupTool->HidePopup();
+}
+
+bool EligibilityToolManager::IsShowingPopupTool() const {
+    return _popupTool && _popupTool->PopupVisible();
+}
+
+bool EligibilityToolManager::HasPendingPopupTool() const {
+    return _popupTool && _popupTool->HasPendingPopups();
+}
+
+void EligibilityToolManager::RetryPendingPopupTools() {
+    if (_popupTool) _popupTool->RetryPopups();
+}
+
+void EligibilityToolManager::FinalizePopupTool() {
+    if (_popupTool) _popupTool->Dispose();
+    _popupTool.reset();
+}
+
 void EligibilityToolManager::OnCreate() {
     _fieldFetcher = std::make_unique<EligibilityToolFieldFetcher>(*this);
     _executor = std::make_unique<EligibilityToolExecutor>();
@@ -114,6 +210,7 @@ void EligibilityToolManager::OnDestroy() {
     core::PlayerProfile::PlayerIdChanged().UnsubscribeAll(this);
     if (_executor) _executor->ExecuteUnlockPVP.UnsubscribeAll(this);
     FinalizeRemoteActions();
+    FinalizePopupTool();
 }
 
 void EligibilityToolManager::OnApplicationPause(bool paused) {
@@ -142,10 +239,10 @@ void EligibilityToolManager::InitializeRemoteActions() {
     _cachedPlayerId = playerId;
     _cachedConfig = config;
     FinalizeRemoteActions();
-    // The live-ops popups come with the popup tool; until then a popup action reports that it has no tool.
+    if (!_popupTool) InitializePopupTool(PopupToolConfig::Get().UseNativeRenderer);
     _remoteActions = std::make_unique<remoteconfig::RemoteActions>(
         _fieldFetcher.get(), _executor.get(), playerId, config.GetRCConfig(), std::make_shared<core::NullLogger>(),
-        analytics::modules::Analytics::DefaultAnalytics());
+        analytics::modules::Analytics::DefaultAnalytics(), nullptr, std::nullopt, _popupTool.get());
 }
 
 void EligibilityToolManager::ExecuteUnlockPvp() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,11 @@
 #include "engine/scene/component.h"
 #include "framework/remoteconfig/actions/remote_actions.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/liveops/popup_scheduler.h"
 
 namespace karvex::liveops {
+
+class PopupTool;
 
 /// The game server's switch, token and rule switches for the remote actions.
 struct EligibilityToolRemoteConfig : remoteconfig::BackendConfig<EligibilityToolRemoteConfig, "VornRemoteActions"> {
@@ -44,12 +48,14 @@ private:
     const EligibilityToolManager* _manager;
 };
 
-/// Runs the game's one remote action, "UnlockPVP".
-class EligibilityToolExecutor : public remoteconfig::ILiveOpsActionExecutor {
+/// Runs the game's one remote action, "UnlockPVP", and what the live-ops popups ask for.
+class EligibilityToolExecutor : public remoteconfig::ILiveOpsActionExecutor, public ILiveopsCallToAction {
 public:
     static constexpr const char* UnlockPVP = "UnlockPVP";
 
     void ExecuteLiveOpsAction(const std::string& type, const std::string& payload, std::int32_t actionId) override;
+    /// A link of the game's own scheme is followed as the system would follow it.
+    void ExecutePopupAction(const PopupAction& action) override;
 
     Signal<> ExecuteUnlockPVP;
 };
@@ -58,8 +64,23 @@ public:
 /// when either changes.
 class EligibilityToolManager : public Component {
 public:
+    EligibilityToolManager();
+    ~EligibilityToolManager() override;
+
     bool PvpUnlocked() const { return _pvpUnlocked; }
     Signal<> OnPVPUnlockChanged;
+    /// Raised whenever the popup tool reports a dismissed popup.
+    static Signal<>& PopupToolDismissed();
+
+    /// The fonts that popups drawn natively may name, by family.
+    static std::map<std::string, std::string> PopupFonts();
+
+    void HidePopupTool();
+    bool IsShowingPopupTool() const;
+    bool HasPendingPopupTool() const;
+    void RetryPendingPopupTools();
+    void FinalizePopupTool();
+    PopupTool* GetPopupTool() const { return _popupTool.get(); }
 
     DateTime LastEligibilityToolOfferDateTime;
 
@@ -75,11 +96,15 @@ protected:
 private:
     void OnChanged();
     void InitializeRemoteActions();
+    void InitializePopupTool(bool useNativeRenderer);
+    static bool CanShowPopupTool();
+    static void HandlePopupToolShown(const std::string& popupId);
     void ExecuteUnlockPvp();
 
     std::unique_ptr<EligibilityToolFieldFetcher> _fieldFetcher;
     std::unique_ptr<EligibilityToolExecutor> _executor;
     std::unique_ptr<remoteconfig::RemoteActions> _remoteActions;
+    std::unique_ptr<PopupTool> _popupTool;
     std::string _cachedPlayerId;
     std::optional<EligibilityToolRemoteConfig> _cachedConfig;
     bool _pvpUnlocked = false;

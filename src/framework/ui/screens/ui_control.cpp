@@ -1,6 +1,7 @@
 #include "framework/ui/screens/ui_control.h"
 
 #include "engine/input/input.h"
+#include "framework/ui/screens/back_key.h"
 #include "framework/ui/screens/screen_view_controller.h"
 
 namespace karvex::ui {
@@ -26,7 +27,7 @@ bool UiControl::CheckBackButtonDelegation(PopupView* popupView) {
 }
 
 void UiControl::OnUpdate() {
-    if (Input::KeyUp(Key::Escape)) OnBackAction();
+    if (Input::KeyUp(Key::Escape) && !BackKey::ReleaseClaim()) OnBackAction();
 }
 
 }  // namespace karvex::ui

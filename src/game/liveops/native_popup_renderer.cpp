@@ -1,0 +1,289 @@
+#include "game/liveops/native_popup_renderer.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <regex>
+
+#include "base/log.h"
+#include "base/numbers.h"
+#include "engine/content/resources.h"
+#include "engine/input/input.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/screens/back_key.h"
+
+namespace karvex::liveops {
+
+// The timer.
+
+KARVEX_COMPONENT(Timer);
+
+Timer& Timer::Initialize(DateTime deadline) {
+    _timerDeadline = deadline;
+    return *this;
+}
+
+void Timer::OnStart() {
+    _timeRemaining = static_cast<float>((_timerDeadline - core::TrustedClock::UtcNow()).TotalSeconds());
+    StartRoutine(DisplayTime(_timeRemaining));
+}
+
+Routine Timer::DisplayTime(float timeToDisplay) {
+    _timer = timeToDisplay;
+    do {
+        _timer = _timer - 1 > 0 ? _timer - 1 : 0;
+        FormatTimer();
+        co_await Seconds(1);
+    } while (_timer > 0);
+}
+
+std::string Timer::Format(float seconds) {
+    const auto whole = static_cast<std::int64_t>(seconds);
+    const std::int64_t days = whole / 86400 % 365;
+    const std::int64_t hours = whole / 3600 % 24;
+    const std::int64_t minutes = whole / 60 % 60;
+    const auto rest = static_cast<std::int64_t>(std::fmod(seconds, 60.0f));
+    std::string text;
+    const auto append = [&text](std::int64_t value, char unit) {
+        if (!text.empty()) text += " ";
+        text += fmt::format("{}{}", value, unit);
+    };
+    if (days >= 1) append(days, 'd');
+    if (hours >= 1) append(hours, 'h');
+    if (minutes >= 1) append(minutes, 'm');
+    append(rest, 's');
+    return text;
+}
+
+void Timer::FormatTimer() {
+    if (_timeText) _timeText->SetText(Format(_timer));
+}
+
+// The back key and the GIFs.
+
+KARVEX_COMPONENT(BackButton);
+
+void BackButton::OnUpdate() {
+    if (!_action || !Input::KeyDown(Key::Escape)) return;
+    ui::BackKey::Claim();
+    _action();
+}
+
+KARVEX_COMPONENT(GifAnimation);
+
+void GifAnimation::Play(std::vector<Ref<Texture>> frames, std::vector<float> delays) {
+    _frames = std::move(frames);
+    _delays = std::move(delays);
+    if (_frames.size() > 1) StartRoutine(Animate());
+}
+
+Routine GifAnimation::Animate() {
+    for (std::size_t frame = 0;; frame = (frame + 1) % _frames.size()) {
+        GetComponent<Image>()->SetTexture(_frames[frame]);
+        co_await Seconds(std::max(_delays[frame], 0.02f));
+    }
+}
+
+// The renderer.
+
+namespace {
+
+Alignment AlignmentOf(std::string_view vertical, std::string_view horizontal) {
+    const float x = horizontal == "left" ? 0 : horizontal == "center" ? 0.5f : horizontal == "right" ? 1 : -1;
+    const float y = vertical == "top" ? 1 : vertical == "middle" ? 0.5f : vertical == "bottom" ? 0 : -1;
+    if (x < 0 || y < 0) {
+        Log::Warning("[PopupTool] unknown text alignment {} {}", vertical, horizontal);
+        return {0, 1};
+    }
+    return {x, y};
+}
+
+float NumberOr0(const std::optional<std::string>& text) {
+    const std::optional<float> number = text ? TryParseFloat(*text) : std::nullopt;
+    return number.value_or(0);
+}
+
+float Pixels(const SizeLength& length, float parent) {
+    if (length.Length <= 0) return 0;
+    return length.Type == LengthType::Fixed ? std::floor(length.Length) : length.Length * parent;
+}
+
+}  // namespace
+
+NativePopupRenderer::NativePopupRenderer(Fonts builtinFonts, int sortingOrder)
+    : _fonts(std::move(builtinFonts)), _sortingOrder(sortingOrder) {}
+
+SceneObject& NativePopupRenderer::RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
+                                              std::function<void(const PopupClick&)> onClick) {
+    _textures = &cachedTextures;
+    _onClick = std::move(onClick);
+    const Ref<SceneObject> canvas = Instantiate(Resources::Load<SceneObject>("liveops/PopupCanvas"));
+    canvas->SetName("Popup canvas");
+    canvas->KeepAcrossScenes();
+    canvas->GetComponent<Canvas>()->SetDepth(_sortingOrder);
+    _viewport = Canvas::ScreenSizeInUnits();
+    RectTransform& root = *canvas->GetComponent<RectTransform>();
+    for (const ObjectConfig& object : popupConfig.Objects) Build(object, root, _viewport);
+    return *canvas;
+}
+
+void NativePopupRenderer::Build(const ObjectConfig& config, RectTransform& parent, Vector2 parentSize) {
+    SceneObject& object = SceneObject::Create("Object", parent.GetTransform());
+    RectTransform& rect = object.GetOrAddComponent<RectTransform>();
+    const Vector2 position = config.Position.GetPosition();
+    const SizeData size = config.Size.GetSize(_viewport.x, _viewport.y);
+    Vector2 pixels{Pixels(size.x, parentSize.x), Pixels(size.y, parentSize.y)};
+    const SizeData maximum = config.Size.GetMaxSize(_viewport.x, _viewport.y);
+    const float maxHeight = Pixels(maximum.y, parentSize.y);
+    if (maxHeight > 0 && pixels.y > maxHeight) {
+        pixels.x *= maxHeight / pixels.y;
+        pixels.y = maxHeight;
+    }
+    const float maxWidth = Pixels(maximum.x, parentSize.x);
+    if (maxWidth > 0 && pixels.x > maxWidth) {
+        pixels.y *= maxWidth / pixels.x;
+        pixels.x = maxWidth;
+    }
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta(pixels);
+    Vector2 at{position.x > 0 ? position.x * parentSize.x : 0, position.y > 0 ? -position.y * parentSize.y : 0};
+    if (config.HorizontalAlign == "center") at.x = (parentSize.x - pixels.x) / 2;
+    if (config.VerticalAlign == "middle") at.y = -(parentSize.y - pixels.y) / 2;
+    rect.SetAnchoredPosition(at);
+    if (config.Rotation.Z != 0) object.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, config.Rotation.Z));
+
+    bool hasImage = false;
+    for (const auto& component : config.Components) {
+        hasImage = hasImage || component->kind == ComponentConfig::Kind::Image ||
+                   component->kind == ComponentConfig::Kind::Gif;
+    }
+    for (const auto& component : config.Components) {
+        switch (component->kind) {
+            case ComponentConfig::Kind::Timer: {
+                SceneObject& timerObject = SceneObject::Create("timer", object.GetTransform());
+                timerObject.GetOrAddComponent<RectTransform>();
+                const std::optional<DateTime> end = DateTime::TryParse(component->endDateTime);
+                if (end && *end > DateTime::MinValue()) {
+                    Timer& timer = timerObject.AddComponent<Timer>().Initialize(*end);
+                    timer.SetTimeText(&AddLabel(timerObject, *component));
+                }
+                break;
+            }
+            case ComponentConfig::Kind::Label: AddLabel(object, *component); break;
+            case ComponentConfig::Kind::Gif: AddImage(object, rect, *component, true); break;
+            case ComponentConfig::Kind::Image: AddImage(object, rect, *component, false); break;
+            case ComponentConfig::Kind::Button: AddButton(object, *component, hasImage); break;
+            case ComponentConfig::Kind::Video: {
+                // No video player here: a dark panel holds its place.
+                auto& panel = SceneObject::Create("Video", object.GetTransform()).AddComponent<Image>();
+                panel.SetColor(Color::Black);
+                break;
+            }
+        }
+    }
+    for (const ObjectConfig& child : config.Objects) Build(child, rect, rect.Size());
+}
+
+void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, const ComponentConfig& config,
+                                   bool animated) {
+    if (!config.Data) {
+        Log::Error(animated ? "[PopupTool] error while creating gif: null config data"
+                            : "[PopupTool] error while creating image: null config data");
+        return;
+    }
+    Image& image = object.AddComponent<Image>();
+    image.SetRaycastTarget(false);
+    image.SetFit(ImageFit::Stretch);
+    Vector2 pictureSize;
+    if (animated) {
+        AnimatedBitmap gif = AnimatedBitmap::DecodeGif(*config.Data);
+        std::vector<Ref<Texture>> frames;
+        for (const Bitmap& frame : gif.frames) {
+            Ref<Texture> texture = CreateAsset<Texture>(frame.width, frame.height);
+            texture->SetBitmap(frame);
+            frames.push_back(texture);
+        }
+        pictureSize = {static_cast<float>(gif.frames[0].width), static_cast<float>(gif.frames[0].height)};
+        image.SetTexture(frames[0]);
+        (*_textures)[config.Location + "#gif"] = frames[0];
+        object.AddComponent<GifAnimation>().Play(std::move(frames), std::move(gif.delays));
+    } else {
+        Ref<Texture> texture;
+        if (const auto found = _textures->find(config.Location); found != _textures->end() && found->second) {
+            texture = found->second;
+        } else {
+            const Bitmap bitmap = Bitmap::Decode(*config.Data);
+            texture = CreateAsset<Texture>(bitmap.width, bitmap.height);
+            texture->SetBitmap(bitmap);
+            (*_textures)[config.Location] = texture;
+        }
+        pictureSize = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+        image.SetTexture(texture);
+    }
+    if (config.KeepRatio && pictureSize.x > 0) rect.SetHeight(rect.Size().x * pictureSize.y / pictureSize.x);
+}
+
+Label& NativePopupRenderer::AddLabel(SceneObject& object, const ComponentConfig& config) {
+    const auto font = _fonts.find(config.Font.Family);
+    std::string pattern = font != _fonts.end() ? font->second : _fonts["default"];
+    if (config.Font.Bold) pattern += pattern.empty() ? "Roboto:bold" : ":bold";
+    const Color color = Color::Parse(config.Font.Color).value_or(Color::Black);
+    const Alignment alignment = AlignmentOf(config.VerticalAlignment, config.HorizontalAlignment);
+    const auto make = [&](SceneObject& host, Color tint) -> Label& {
+        Label& label = host.AddComponent<Label>();
+        label.SetMarkup(false);
+        label.SetText(config.Text);
+        label.SetFontSize(std::floor(config.Font.Size));
+        label.SetMinFontSize(0);
+        if (!pattern.empty()) label.SetFont(pattern);
+        label.SetAlignment(alignment);
+        label.SetColor(tint);
+        return label;
+    };
+    if (config.TextShadow && !config.TextShadow->Outline) {
+        // A drop shadow: the same text behind, moved by twice the shadow's extent.
+        SceneObject& shadow = SceneObject::Create("Shadow", object.GetTransform());
+        RectTransform& shadowRect = shadow.GetOrAddComponent<RectTransform>();
+        const float x = NumberOr0(config.TextShadow->Size.Width);
+        const float y = NumberOr0(config.TextShadow->Size.Height);
+        shadowRect.SetShift({2 * x, -2 * y});
+        make(shadow, Color::Parse(config.TextShadow->Color).value_or(Color::Black));
+        SceneObject& text = SceneObject::Create("Text", object.GetTransform());
+        text.GetOrAddComponent<RectTransform>();
+        return make(text, color);
+    }
+    Label& label = make(object, color);
+    if (config.TextShadow) label.SetOutline(2, Color::Parse(config.TextShadow->Color).value_or(Color::Black));
+    return label;
+}
+
+void NativePopupRenderer::AddButton(SceneObject& object, const ComponentConfig& config, bool hasImage) {
+    if (config.Disabled) return;
+    if (!hasImage) object.GetOrAddComponent<Widget>();
+    Button& button = object.AddComponent<Button>();
+    std::optional<PopupClick> click;
+    if (config.Name) {
+        static const std::regex OfferButton(R"(\btrigger-offer-(\d+)\b)");
+        std::smatch match;
+        if (std::regex_search(*config.Name, match, OfferButton))
+            click = PopupClick{"event", "popuptool://buyoffer?offerIndex=" + match[1].str()};
+    } else {
+        click = PopupClick{config.Action.value_or(""), config.Event.value_or("")};
+    }
+    if (!click) return;
+    button.Clicked.Subscribe(&button, [onClick = _onClick, click = *click] {
+        if (onClick) onClick(click);
+    });
+}
+
+}  // namespace karvex::liveops

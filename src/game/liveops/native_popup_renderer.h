@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "engine/scene/component.h"
+#include "game/liveops/popup_objects.h"
+
+namespace karvex {
+class Label;
+class Texture;
+class Image;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::liveops {
+
+/// What a tapped button of a native popup reports.
+struct PopupClick {
+    std::string Action;
+    std::string ClickEventName;
+};
+
+/// The countdown of a popup's timer element: days, hours, minutes and seconds left, once a second.
+class Timer : public Component {
+public:
+    Timer& Initialize(DateTime deadline);
+    void SetTimeText(const Ref<Label>& label) { _timeText = label; }
+    float TimeLeft() const { return _timer; }
+    /// "1d 2h 3m 4s", leaving out a zero day, hour or minute.
+    static std::string Format(float seconds);
+
+private:
+    void OnStart() override;
+    Routine DisplayTime(float timeToDisplay);
+    void FormatTimer();
+
+    DateTime _timerDeadline;
+    float _timeRemaining = 0;
+    float _timer = 0;
+    Ref<Label> _timeText;
+};
+
+/// Calls its action when the back key goes down while its object is active.
+class BackButton : public Component {
+public:
+    void Initialize(std::function<void()> action) { _action = std::move(action); }
+
+private:
+    void OnUpdate() override;
+
+    std::function<void()> _action;
+};
+
+/// Plays the frames of a GIF on its image.
+class GifAnimation : public Component {
+public:
+    void Play(std::vector<Ref<Texture>> frames, std::vector<float> delays);
+
+private:
+    Routine Animate();
+
+    std::vector<Ref<Texture>> _frames;
+    std::vector<float> _delays;
+};
+
+/// Builds a popup's objects as widgets of their own canvas.
+class NativePopupRenderer {
+public:
+    using Fonts = std::map<std::string, std::string>;
+    using Textures = std::map<std::string, Ref<Texture>>;
+
+    NativePopupRenderer(Fonts builtinFonts, int sortingOrder);
+
+    /// The canvas, kept across scenes. What fails reaches the caller. `cachedTextures` gains the textures made.
+    SceneObject& RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
+                             std::function<void(const PopupClick&)> onClick);
+
+private:
+    void Build(const ObjectConfig& config, RectTransform& parent, Vector2 parentSize);
+    void AddImage(SceneObject& object, RectTransform& rect, const ComponentConfig& config, bool animated);
+    Label& AddLabel(SceneObject& object, const ComponentConfig& config);
+    void AddButton(SceneObject& object, const ComponentConfig& config, bool hasImage);
+
+    Fonts _fonts;
+    int _sortingOrder;
+    Vector2 _viewport;
+    Textures* _textures = nullptr;
+    std::function<void(const PopupClick&)> _onClick;
+};
+
+}  // namespace karvex::liveops

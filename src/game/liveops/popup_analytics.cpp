@@ -1,0 +1,35 @@
+#include "game/liveops/popup_analytics.h"
+
+#include "base/strings.h"
+#include "engine/scene/global.h"
+#include "framework/analytics/analytics_module.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
+
+namespace karvex::liveops {
+namespace {
+
+Global<std::string> language{[] { return std::string("en"); }};
+Global<std::string> renderer;
+
+}  // namespace
+
+std::string& AnalyticsEvents::CurrentLanguage() {
+    return *language;
+}
+
+std::string& AnalyticsEvents::CurrentChosenRenderer() {
+    return *renderer;
+}
+
+void AnalyticsEvents::SendEvent(std::string_view eventName, Parameters parameters) {
+    parameters["language"] = CurrentLanguage();
+    parameters["sdk_version"] = std::string(SdkVersion);
+    parameters["renderer"] = CurrentChosenRenderer();
+    analytics::TextParameters sent;
+    for (const auto& [key, value] : parameters) sent[key] = Trim(value).empty() ? "null-" + key : value;
+    core::MainThreadDispatcher::Dispatch([name = std::string(eventName), sent = std::move(sent)] {
+        analytics::modules::Analytics::SendEvent(name, sent);
+    });
+}
+
+}  // namespace karvex::liveops

@@ -1,0 +1,168 @@
+#include "game/liveops/popup_controller.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/device/device.h"
+#include "engine/scene/time.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
+#include "game/liveops/popup_analytics.h"
+#include "game/liveops/popup_data.h"
+#include "game/liveops/popup_store.h"
+
+namespace karvex::liveops {
+
+PopupController::PopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
+                                 ResourceManager& resources)
+    : _popupData(popupData), _popupId(popupData->Id()), _webView(webView), _resources(resources) {}
+
+PopupController::~PopupController() {
+    Dispose();
+}
+
+void PopupController::Load() {
+    _initialized = true;
+    _webView.OnMessageReceived.Subscribe(this, &PopupController::OnMessageWasReceived);
+    _webView.OnExternalCloseCalled.Subscribe(this, &PopupController::OnExternalCloseCalled);
+    _webView.OnPageFailedToLoad.Subscribe(this, &PopupController::OnPageFailedToLoad);
+    _webView.OnPageLoaded.Subscribe(this, &PopupController::OnPageLoaded);
+    core::MainThreadDispatcher::DispatchAfter(0.1f, Guard(this, &PopupController::LoadIfNeeded));
+}
+
+void PopupController::LoadIfNeeded() {
+    if (_webView.IsVisible() && (_loaded || _loading)) return;
+    _loading = true;
+    _alreadyLoaded = false;
+    ++_retryCount;
+    if (_resources.IsResourcesAvailable(_popupId)) {
+        const auto path = _resources.GetPopupHtmlPath(_popupId);
+        _webView.Load("file://" + path->string(), Data());
+        return;
+    }
+    Log::Error("[PopupTool] error when trying to show popup: resources are not available.");
+    AnalyticsEvents::SendEvent("popuptool:load-popup-failed", {{"reason", "resources-not-available"}});
+    OnError("resources-not-available");
+}
+
+void PopupController::OnPageLoaded() {
+    _loaded = true;
+    _loading = false;
+    if (!_alreadyLoaded) OnLoad();
+    _alreadyLoaded = true;
+}
+
+void PopupController::OnPageFailedToLoad(const std::string& error) {
+    Log::Warning("[PopupTool] PopupController:OnPageFailedToLoad - {}", error);
+    _loading = false;
+    if (_webView.IsVisible()) return Hide(true);
+    // A page that the native view cannot read fails the same way each time; only a fetch may be worth a retry.
+    if (_retryCount <= 2 && error.starts_with("image-download-failed")) {
+        _loaded = false;
+        core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, &PopupController::LoadIfNeeded));
+        _retryTimeout = std::min(60.0f, _retryTimeout * 2);
+        return;
+    }
+    OnError(error.empty() ? "page-failed-to-load" : error);
+}
+
+void PopupController::Show() {
+    if (!_webView.IsVisible() && _webView.IsInitialized()) {
+        _webView.Show();
+        _shownAt = Time::UnscaledTime();
+        OnShow();
+        return;
+    }
+    AnalyticsEvents::SendEvent("popuptool:show-popups-failed",
+                               {{"reason", "popup-already-visible"}, {"popup_id", _popupId}});
+}
+
+void PopupController::RaiseHideAfter(float seconds) {
+    core::MainThreadDispatcher::DispatchAfter(std::max(seconds, 0.0f), Guard(this, [this] { OnHide(); }));
+}
+
+void PopupController::Hide(bool runCallback) {
+    if (!_webView.IsVisible()) return;
+    _webView.Hide();
+    if (runCallback) RaiseHideAfter(_delayToClose);
+}
+
+void PopupController::OnExternalCloseCalled() {
+    AnalyticsEvents::SendEvent("popuptool:popup-dismissed",
+                               {{"popup_id", _popupId}, {"reason", "dismissed-by-external-close"}});
+    Hide(true);
+}
+
+void PopupController::CloseAfterCta() {
+    if (_delayToCloseAfterCta <= 0) {
+        OnHide();
+    } else {
+        RaiseHideAfter(_delayToCloseAfterCta);
+    }
+}
+
+void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
+    std::string duration;
+    if (_shownAt)
+        duration = fmt::format("{}.000", static_cast<std::int64_t>((Time::UnscaledTime() - *_shownAt) * 1000));
+    _shownAt.reset();
+    const std::string& id = _popupId;
+    if (!_webView.IsVisible()) {
+        AnalyticsEvents::SendEvent(
+            "popuptool:cta-popups-failed",
+            {{"reason", "called-popup-not-visible"}, {"scheme", message.Scheme}, {"path", message.Path}});
+        return;
+    }
+    const auto dismissed = [&](const char* reason) {
+        AnalyticsEvents::SendEvent("popuptool:popup-dismissed",
+                                   {{"popup_id", id}, {"reason", reason}, {"impression_duration", duration}});
+    };
+    if (message.Scheme == "http" || message.Scheme == "https") {
+        Hide(true);
+        std::string address = message.Scheme + "://" + message.Path;
+        bool first = true;
+        for (const auto& [key, value] : message.Args) {
+            address += (first ? "?" : "&") + key + "=" + value;
+            first = false;
+        }
+        Device::OpenUrl(address);
+        AnalyticsEvents::SendEvent("popuptool:cta-popups-success",
+                                   {{"popup_id", id}, {"scheme", message.Scheme}, {"path", message.Path}});
+        return dismissed("dismissed-by-cta");
+    }
+    if (Messaging::IsValidMessage(message) && Messaging::IsCloseMessage(message)) {
+        Hide(true);
+        return dismissed("dismissed-by-close-button");
+    }
+    if (Messaging::IsValidMessage(message)) {
+        _webView.Dispose();
+        // The popup closes at once, so the action must outlive the controller's place in the scheduler.
+        core::MainThreadDispatcher::DispatchAfter(0.1f, [self = shared_from_this(), message, id, duration] {
+            AnalyticsEvents::SendEvent("popuptool:cta-popups-success",
+                                       {{"popup_id", id}, {"scheme", message.Scheme}, {"path", message.Path}});
+            AnalyticsEvents::SendEvent(
+                "popuptool:popup-dismissed",
+                {{"popup_id", id}, {"reason", "dismissed-by-cta"}, {"impression_duration", duration}});
+            PopupAction action{message.Scheme, message.Path, {}};
+            for (const auto& [key, value] : message.Args) action.Metadata[key] = value;
+            self->OnExecuteAction(action);
+        });
+        return CloseAfterCta();
+    }
+    // An unknown scheme is refused, and the popup closes.
+    Hide(true);
+    AnalyticsEvents::SendEvent("popuptool:cta-popups-failed",
+                               {{"reason", "invalid scheme"}, {"scheme", message.Scheme}, {"path", message.Path}});
+    dismissed("dismissed-by-cta");
+}
+
+void PopupController::Dispose() {
+    _webView.OnMessageReceived.UnsubscribeAll(this);
+    _webView.OnExternalCloseCalled.UnsubscribeAll(this);
+    _webView.OnPageFailedToLoad.UnsubscribeAll(this);
+    _webView.OnPageLoaded.UnsubscribeAll(this);
+}
+
+}  // namespace karvex::liveops

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "game/liveops/popup_view.h"
+
+namespace karvex::liveops {
+
+class PopupData;
+class ResourceManager;
+
+/// The life of one popup on the view: loading its page, showing it, and what its links ask for.
+class PopupController : public Tracked, public std::enable_shared_from_this<PopupController> {
+public:
+    PopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView, ResourceManager& resources);
+    ~PopupController() override;
+
+    /// The popup keeps its controller, so the controller does not keep the popup.
+    std::shared_ptr<PopupData> Data() const { return _popupData.lock(); }
+    const std::string& Id() const { return _popupId; }
+    bool IsAlreadyInitialized() const { return _initialized; }
+    bool IsLoaded() const { return _loaded; }
+    void SetDelayToClose(float seconds) { _delayToClose = seconds; }
+    void SetDelayToCloseAfterCTA(float seconds) { _delayToCloseAfterCta = seconds; }
+
+    Signal<> OnShow;
+    Signal<> OnHide;
+    Signal<> OnLoad;
+    Signal<const std::string&> OnError;
+    Signal<const PopupAction&> OnExecuteAction;
+
+    void Load();
+    void Show();
+    void Hide(bool runCallback);
+    void Dispose();
+
+private:
+    void LoadIfNeeded();
+    void OnPageLoaded();
+    void OnPageFailedToLoad(const std::string& error);
+    void OnExternalCloseCalled();
+    void OnMessageWasReceived(const WebViewMessage& message);
+    void CloseAfterCta();
+    void RaiseHideAfter(float seconds);
+
+    std::weak_ptr<PopupData> _popupData;
+    std::string _popupId;
+    IWebViewController& _webView;
+    ResourceManager& _resources;
+    std::optional<float> _shownAt;
+    float _delayToClose = 0;
+    float _delayToCloseAfterCta = 0;
+    float _retryTimeout = 1;
+    int _retryCount = 0;
+    bool _initialized = false;
+    bool _loaded = false;
+    bool _loading = false;
+    bool _alreadyLoaded = false;
+};
+
+}  // namespace karvex::liveops

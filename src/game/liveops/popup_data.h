@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "game/liveops/popup_records.h"
+
+namespace karvex::liveops {
+
+class PopupController;
+
+/// One picture to fetch for a popup.
+struct RemoteImageData {
+    /// The placeholder key in the page; may be empty, which stands for "background-image".
+    std::string ImageKey;
+    std::string ImageUrl;
+    /// The file name, as the service gives it.
+    std::string ImageName;
+
+    /// The name in the popup's folder: every "resources/" removed.
+    std::string FileName() const;
+};
+
+/// Placeholder text to the file names that may replace it, one an offer position.
+using Transformation = OrderedMap<std::string, std::vector<std::string>>;
+
+struct OfferData {
+    std::string Id;
+    std::string Sku;
+};
+
+/// One popup.
+class PopupData {
+public:
+    explicit PopupData(const PopupJsonData& record);
+
+    const std::string& Id() const { return _record.id; }
+    const std::string& Html() const { return _record.html; }
+    const std::optional<std::vector<RemoteImageData>>& Images() const { return _images; }
+    const std::string& ConfigId() const { return _record.configVersionZeroId; }
+    const std::string& Category() const { return _record.category; }
+    const std::vector<OfferData>& Offers() const { return _offers; }
+    const PopupJsonData& Record() const { return _record; }
+    bool IsAnnouncement() const { return _record.category == PopupCategories::Announcements; }
+
+    /// The placeholder table that the downloaded images make.
+    Transformation GetTransformation() const;
+
+    const std::shared_ptr<PopupController>& Controller() const { return _controller; }
+    void SetController(std::shared_ptr<PopupController> controller) { _controller = std::move(controller); }
+    void ResetController() { _controller.reset(); }
+
+private:
+    PopupJsonData _record;
+    std::optional<std::vector<RemoteImageData>> _images;
+    std::vector<OfferData> _offers;
+    std::shared_ptr<PopupController> _controller;
+};
+
+/// The popup of a record, or none for a category that no factory handles (announcements, personal and decoy offers,
+/// and rolling offers when they are switched on) or a record without its `image`.
+std::shared_ptr<PopupData> CreatePopupDataObject(const PopupJsonData& record);
+
+/// Whether a name from the service may be a file or folder of the store: one path component, not "." or "..".
+bool IsStorableName(std::string_view name);
+
+}  // namespace karvex::liveops

@@ -1,0 +1,292 @@
+#include "game/liveops/popup_objects.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "framework/ui/html/css_box.h"
+#include "framework/ui/html/css_parser.h"
+#include "framework/ui/html/dom_parser.h"
+
+namespace karvex::liveops {
+namespace {
+
+using ui::html::CssBox;
+
+bool IsBlank(std::string_view text) {
+    return Trim(text).empty();
+}
+
+float Number(std::string_view text) {
+    const std::string digits = ReplaceAll(text, "%", "");
+    const std::optional<float> number = TryParseFloat(Trim(digits));
+    if (!number) throw FormatError(fmt::format("Input string '{}' was not in a correct format.", text));
+    return *number;
+}
+
+std::string Percent(float value) {
+    return fmt::format("{}%", value);
+}
+
+/// The property as the box holds it, or the value that a style that does not set it reads as.
+std::string Style(const CssBox& box, ui::html::CssProperty property, std::string_view unset) {
+    const std::string_view value = box.Get(property);
+    return value.empty() ? std::string(unset) : std::string(value);
+}
+
+bool IsObjectTag(std::string_view tag) {
+    static constexpr std::string_view Tags[] = {"div", "a",  "p",      "span", "h1",    "h2",    "h3",
+                                                "h4",  "h5", "button", "img",  "timer", "source"};
+    return std::ranges::find(Tags, tag) != std::end(Tags);
+}
+
+std::string Extension(std::string_view location) {
+    const auto dot = location.rfind('.');
+    return dot == std::string_view::npos ? "" : std::string(location.substr(dot));
+}
+
+}  // namespace
+
+Vector2 PositionConfig::GetPosition() const {
+    const auto read = [](const std::optional<std::string>& value) {
+        return !value || IsBlank(*value) ? -1.0f : Number(*value) / 100;
+    };
+    return {read(X), read(Y)};
+}
+
+SizeLength SizeConfig::ParseSize(const std::optional<std::string>& raw, float viewportWidth, float viewportHeight) {
+    SizeLength result{LengthType::Percentage, -1};
+    if (!raw || IsBlank(*raw)) return result;
+    const std::string& text = *raw;
+    if (text.find('%') != std::string::npos) return {LengthType::Percentage, Number(text) / 100};
+    if (viewportWidth == -1 || viewportHeight == -1) return result;
+    if (text.find("vh") != std::string::npos)
+        return {LengthType::Fixed, Number(ReplaceAll(text, "vh", "")) / 100 * viewportHeight};
+    if (text.find("vw") != std::string::npos)
+        return {LengthType::Fixed, Number(ReplaceAll(text, "vw", "")) / 100 * viewportWidth};
+    return result;
+}
+
+SizeData SizeConfig::GetSize(float viewportWidth, float viewportHeight) const {
+    return {ParseSize(Width, viewportWidth, viewportHeight), ParseSize(Height, viewportWidth, viewportHeight)};
+}
+
+SizeData SizeConfig::GetMaxSize(float viewportWidth, float viewportHeight) const {
+    return {ParseSize(MaxWidth, viewportWidth, viewportHeight), ParseSize(MaxHeight, viewportWidth, viewportHeight)};
+}
+
+PopupConfig PopupPageConverter::ParseHtml(const std::string& html) {
+    const ui::html::CssCanvas canvas{static_cast<int>(_width), static_cast<int>(_height)};
+    const ui::html::CssData defaults = ui::html::CssData::Parse(ui::html::DefaultStyleSheet, canvas);
+    ui::html::DomParser parser{ui::html::CssParser(canvas)};
+    const std::unique_ptr<CssBox> root =
+        parser.GenerateCssTree(html, defaults, _orientation == Orientation::Landscape ? "landscape" : "portrait");
+    _popupConfig.reset();
+    _requiredFonts.clear();
+    _video.reset();
+    for (const auto& child : root->Boxes()) CreateObjectConfig(nullptr, *child);
+    if (!_popupConfig) throw FormatError("The page has no body");
+    return std::move(*_popupConfig);
+}
+
+void PopupPageConverter::AddFont(const std::string& family) {
+    if (std::ranges::find(_requiredFonts, family) == _requiredFonts.end()) _requiredFonts.push_back(family);
+}
+
+void PopupPageConverter::CreateObjectConfig(ObjectConfig* parent, CssBox& box) {
+    if (box.Tag()) {
+        const std::string& tag = box.Tag()->name;
+        if (tag == "body") _popupConfig.emplace();
+        ObjectConfig* made = nullptr;
+        if (IsObjectTag(tag)) {
+            ObjectConfig object;
+            ConvertTagged(object, box);
+            if (!parent && !_popupConfig) throw FormatError("An element lies outside the page's body");
+            std::vector<ObjectConfig>& siblings = parent ? parent->Objects : _popupConfig->Objects;
+            siblings.push_back(std::move(object));
+            made = &siblings.back();
+        }
+        for (const auto& child : box.Boxes()) CreateObjectConfig(made, *child);
+        return;
+    }
+    if (parent && !box.Words().empty()) {
+        std::vector<std::string> words;
+        for (const auto& word : box.Words()) {
+            if (word.text) words.push_back(*word.text);
+        }
+        std::string text = Join(words, " ");
+        if (!IsBlank(text)) parent->Objects.push_back(TextObject(box, std::move(text)));
+    }
+    for (const auto& child : box.Boxes()) CreateObjectConfig(nullptr, *child);
+}
+
+void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
+    using ui::html::CssProperty;
+    const std::string& tag = box.Tag()->name;
+    object.TagName = tag;
+
+    const std::string width = Style(box, CssProperty::Width, "auto");
+    const std::string height = Style(box, CssProperty::Height, "auto");
+    const std::string maxWidth = Style(box, CssProperty::MaxWidth, "none");
+    const std::string maxHeight = Style(box, CssProperty::MaxHeight, "none");
+    object.Size.Width = width == "auto" ? "100%" : width;
+    object.Size.Height = height == "auto" ? "100%" : height;
+    if (maxWidth != "none") object.Size.MaxWidth = maxWidth;
+    if (maxHeight != "none") object.Size.MaxHeight = maxHeight;
+
+    const std::string left = Style(box, CssProperty::Left, "auto");
+    const std::string top = Style(box, CssProperty::Top, "auto");
+    const std::string_view right = box.Right();
+    const std::string_view bottom = box.Bottom();
+    if (!IsBlank(left) && left != "auto") object.Position.X = left;
+    if (!IsBlank(top) && top != "auto") object.Position.Y = top;
+
+    if (Style(box, CssProperty::Position, "static") == "absolute") {
+        if (top == "0" && left == "0" && right == "0" && bottom == "0") {
+            object.Position = {"0%", "0%"};
+            object.Size.Width = "100%";
+            object.Size.Height = "100%";
+        } else {
+            const SizeData size = object.Size.GetSize(_width, _height);
+            if (!IsBlank(right) && left == "auto")
+                object.Position.X = Percent(100 - (Number(right) + size.x.Length * 100));
+            if (!IsBlank(bottom) && top == "auto")
+                object.Position.Y = Percent(100 - (Number(bottom) + size.y.Length * 100));
+            if (left == "0" && right == "0") object.Position.X = Percent((1 - size.x.Length) * 0.5f * 100);
+            if (top == "0" && bottom == "0") object.Position.Y = Percent((1 - size.y.Length) * 0.5f * 100);
+        }
+    } else {
+        object.HorizontalAlign = std::string(box.TextAlign());
+        object.VerticalAlign = Style(box, CssProperty::VerticalAlign, "baseline");
+    }
+
+    // Kept inside the parent.
+    SizeData size = object.Size.GetSize(_width, _height);
+    const Vector2 position = object.Position.GetPosition();
+    if (size.x.Type == LengthType::Percentage && size.x.Length > 0) {
+        if (position.x + size.x.Length > 1) size.x.Length -= position.x + size.x.Length - 1;
+        object.Size.Width = Percent(size.x.Length * 100);
+    }
+    if (size.y.Type == LengthType::Percentage && size.y.Length > 0) {
+        if (position.y + size.y.Length > 1) size.y.Length -= position.y + size.y.Length - 1;
+        object.Size.Height = Percent(size.y.Length * 100);
+    }
+
+    const std::string_view transform = box.Transform();
+    if (!IsBlank(transform) && transform.find("rotate") != std::string_view::npos &&
+        transform.find("deg") != std::string_view::npos) {
+        static const std::regex Rotate(R"(rotate\w*\(\s*([-+]?[0-9]*\.?[0-9]+)\s*deg)");
+        std::match_results<std::string_view::const_iterator> match;
+        if (std::regex_search(transform.begin(), transform.end(), match, Rotate)) {
+            if (const auto degrees = TryParseFloat(match[1].str())) object.Rotation.Z = -*degrees;
+        }
+    }
+
+    const std::string background = Style(box, CssProperty::BackgroundImage, "none");
+    const std::string portrait = Style(box, CssProperty::BackgroundImagePortrait, "none");
+    const std::string landscape = Style(box, CssProperty::BackgroundImageLandscape, "none");
+    const bool isPortrait = _orientation == Orientation::Portrait;
+    if (tag == "img" || (!IsBlank(background) && background != "none") ||
+        (isPortrait && !IsBlank(portrait) && portrait != "none") ||
+        (!isPortrait && !IsBlank(landscape) && landscape != "none")) {
+        std::string location;
+        if (background != "none") {
+            location = background;
+        } else if (portrait != "none" && isPortrait) {
+            location = portrait;
+        } else if (landscape != "none" && !isPortrait) {
+            location = landscape;
+        } else {
+            location = std::string(box.Src());
+        }
+        auto image = std::make_shared<ComponentConfig>();
+        image->kind = Extension(location) == ".gif" ? ComponentConfig::Kind::Gif : ComponentConfig::Kind::Image;
+        image->KeepRatio = height == "auto";
+        image->Type = "image";
+        image->Location = location;
+        object.Components.push_back(std::move(image));
+    }
+
+    if (tag == "source" && box.Tag()->TryGetAttribute("type")) {
+        if (!_video) _video = std::make_shared<ComponentConfig>();
+        if (box.GetAttribute("type").find("video") != std::string_view::npos) {
+            _video->kind = ComponentConfig::Kind::Video;
+            _video->Type = "video";
+            _video->url = std::string(box.GetAttribute("src"));
+            object.Components.push_back(_video);
+        }
+    }
+
+    if (tag == "a" || tag == "button") {
+        auto button = std::make_shared<ComponentConfig>();
+        button->kind = ComponentConfig::Kind::Button;
+        button->Type = "button";
+        button->Disabled = box.Disabled();
+        if (const std::string* id = box.Tag()->TryGetAttribute("id")) button->Name = *id;
+        const std::string_view href = box.HrefLink();
+        if (!IsBlank(href)) {
+            button->Event = std::string(href);
+            button->Action = href.starts_with("http") ? "url" : "event";
+        }
+        object.Components.push_back(std::move(button));
+    }
+
+    if (tag == "span" || tag == "timer") {
+        bool isTimer = false;
+        for (const auto& [name, value] : box.Tag()->attributes) isTimer = isTimer || value == "timer";
+        if (isTimer && box.Tag()->TryGetAttribute("class") && box.Tag()->TryGetAttribute("enddatetime")) {
+            auto timer = std::make_shared<ComponentConfig>();
+            timer->kind = ComponentConfig::Kind::Timer;
+            timer->Text = " ";
+            timer->Type = "timer";
+            timer->endDateTime = *box.Tag()->TryGetAttribute("enddatetime");
+            timer->Font = {.Family = std::string(box.FontFamily()),
+                           .Size = box.ActualFont().size,
+                           .Color = Style(box, CssProperty::Color, "black")};
+            const std::string_view align = box.TextAlign();
+            timer->HorizontalAlignment = IsBlank(align) ? "left" : std::string(align);
+            const std::string vertical = Style(box, CssProperty::VerticalAlign, "baseline");
+            timer->VerticalAlignment = IsBlank(vertical) || vertical == "baseline" ? "top" : vertical;
+            if (const auto shadow = box.TextShadows()) {
+                timer->TextShadow = TextShadowConfig{
+                    shadow->outline, {fmt::format("{}", shadow->x), fmt::format("{}", shadow->y)}, shadow->color};
+            }
+            object.Components.push_back(std::move(timer));
+        }
+    }
+}
+
+ObjectConfig PopupPageConverter::TextObject(CssBox& box, std::string text) {
+    using ui::html::CssProperty;
+    ObjectConfig object;
+    object.Position = {"0%", "0%"};
+    object.Size.Width = "100%";
+    object.Size.Height = "100%";
+    auto label = std::make_shared<ComponentConfig>();
+    label->kind = ComponentConfig::Kind::Label;
+    label->Type = "label";
+    label->Text = std::move(text);
+    const ui::html::RFont& font = box.ActualFont();
+    const std::string_view family = box.FontFamily();
+    label->Font = {.Family = family.empty() ? "default" : std::string(family),
+                   .Size = font.size,
+                   .Color = Style(box, CssProperty::Color, "black"),
+                   .Bold = font.style == ui::html::RFontStyle::Bold};
+    AddFont(label->Font.Family);
+    const std::string_view align = box.TextAlign();
+    label->HorizontalAlignment = IsBlank(align) ? "left" : std::string(align);
+    const std::string vertical = Style(box, CssProperty::VerticalAlign, "baseline");
+    label->VerticalAlignment = IsBlank(vertical) || vertical == "baseline" ? "top" : vertical;
+    if (const auto shadow = box.TextShadows()) {
+        label->TextShadow = TextShadowConfig{
+            shadow->outline, {fmt::format("{}", shadow->x), fmt::format("{}", shadow->y)}, shadow->color};
+    }
+    object.Components.push_back(std::move(label));
+    return object;
+}
+
+}  // namespace karvex::liveops

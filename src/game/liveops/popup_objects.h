@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "engine/math/vector.h"
+
+namespace karvex::ui::html {
+class CssBox;
+}
+
+namespace karvex::liveops {
+
+KARVEX_ENUM(LengthType, Percentage = 0, Fixed = 1);
+
+struct SizeLength {
+    LengthType Type = LengthType::Percentage;
+    float Length = 0;
+};
+
+struct SizeData {
+    SizeLength x;
+    SizeLength y;
+};
+
+struct PositionConfig {
+    std::optional<std::string> X;
+    std::optional<std::string> Y;
+
+    /// Fractions of the parent; -1 where unset. Throws FormatError for a value that is no number with an optional "%".
+    Vector2 GetPosition() const;
+};
+
+struct SizeConfig {
+    std::optional<std::string> Width;
+    std::optional<std::string> Height;
+    std::optional<std::string> MaxWidth;
+    std::optional<std::string> MaxHeight;
+
+    SizeData GetSize(float viewportWidth, float viewportHeight) const;
+    SizeData GetMaxSize(float viewportWidth, float viewportHeight) const;
+    /// "50%", "10vw", "10vh"; anything else is unset (a percentage of -1). -1 for the viewport means not given.
+    static SizeLength ParseSize(const std::optional<std::string>& raw, float viewportWidth, float viewportHeight);
+};
+
+struct RotationConfig {
+    float Z = 0;
+};
+
+struct FontConfig {
+    std::string Family;
+    float Size = 0;
+    std::string Color;
+    bool Bold = false;
+};
+
+struct TextShadowConfig {
+    bool Outline = false;
+    SizeConfig Size;
+    std::string Color;
+};
+
+/// One component of an object; the renderer builds it by its kind.
+struct ComponentConfig {
+    enum class Kind { Button, Image, Gif, Label, Timer, Video };
+
+    Kind kind = Kind::Label;
+    std::string Type;
+    // Buttons.
+    std::optional<std::string> Action;
+    std::optional<std::string> Event;
+    bool Disabled = false;
+    std::optional<std::string> Name;
+    // Images and GIFs.
+    bool KeepRatio = false;
+    std::string Location;
+    std::optional<std::string> Data;
+    std::string FullPath;
+    // Labels and timers.
+    FontConfig Font;
+    std::optional<TextShadowConfig> TextShadow;
+    std::string Text;
+    std::string VerticalAlignment;
+    std::string HorizontalAlignment;
+    std::string endDateTime;
+    // Videos.
+    std::string url;
+};
+
+struct ObjectConfig {
+    std::optional<std::string> TagName;
+    std::vector<std::shared_ptr<ComponentConfig>> Components;
+    PositionConfig Position;
+    SizeConfig Size;
+    RotationConfig Rotation;
+    std::vector<ObjectConfig> Objects;
+    std::string VerticalAlign;
+    std::string HorizontalAlign;
+};
+
+struct PopupConfig {
+    std::vector<ObjectConfig> Objects;
+};
+
+/// Turns a popup's page into its tree of objects, for the native renderer.
+class PopupPageConverter {
+public:
+    enum class Orientation { Portrait, Landscape };
+
+    PopupPageConverter(float viewportWidth, float viewportHeight, Orientation orientation)
+        : _width(viewportWidth), _height(viewportHeight), _orientation(orientation) {}
+
+    /// Parses and converts the whole page. Throws what the parser or the numbers throw; a page without a body leaves
+    /// no configuration, and fails with FormatError.
+    PopupConfig ParseHtml(const std::string& html);
+
+    /// The families that labels ask for, in the order that they first did.
+    const std::vector<std::string>& RequiredFonts() const { return _requiredFonts; }
+
+private:
+    void CreateObjectConfig(ObjectConfig* parent, ui::html::CssBox& box);
+    void ConvertTagged(ObjectConfig& object, ui::html::CssBox& box);
+    ObjectConfig TextObject(ui::html::CssBox& box, std::string text);
+    void AddFont(const std::string& family);
+
+    float _width;
+    float _height;
+    Orientation _orientation;
+    std::optional<PopupConfig> _popupConfig;
+    std::vector<std::string> _requiredFonts;
+    std::shared_ptr<ComponentConfig> _video;
+};
+
+}  // namespace karvex::liveops

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/ordered_map.h"
+#include "base/signal.h"
+
+namespace karvex::liveops {
+
+class PopupData;
+
+/// A link that the player followed in a popup, split into its parts.
+struct WebViewMessage {
+    std::string Scheme;
+    std::string Path;
+    OrderedMap<std::string, std::string> Args;
+
+    /// "scheme://path?key=value&...": a text without "://" gives an empty message.
+    static WebViewMessage FromLink(std::string_view link);
+};
+
+/// A call to action that a popup asks the game to carry out.
+struct PopupAction {
+    std::string Scheme;
+    std::string Name;
+    std::map<std::string, std::string> Metadata;
+};
+
+/// Which links a popup may follow.
+struct Messaging {
+    /// The link schemes of the maker's apps, this game's own among them.
+    static constexpr std::string_view GameSchemes[] = {"kvx17958337", "vornkarvex", "vornhub",
+                                                       "vornshooter", "vornarena",  "vornsniper"};
+
+    static bool IsValidMessage(const WebViewMessage& message);
+    static bool IsCloseMessage(const WebViewMessage& message);
+};
+
+/// The view that shows one popup at a time: the platform's web view, or the native one.
+class IWebViewController {
+public:
+    virtual ~IWebViewController() = default;
+
+    Signal<const WebViewMessage&> OnMessageReceived;
+    Signal<> OnExternalCloseCalled;
+    Signal<const std::string&> OnPageFailedToLoad;
+    Signal<> OnPageLoaded;
+
+    virtual void Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool IsVisible() const = 0;
+    virtual bool IsInitialized() const = 0;
+    virtual bool IsLoading() const = 0;
+    virtual bool InsertOfferAction(int offerIndex) = 0;
+    virtual void Dispose() = 0;
+    virtual bool EnableOffer(int offerIndex, int numberOffers) = 0;
+    /// The type's name, as the analytics report the renderer.
+    virtual std::string Name() const = 0;
+};
+
+}  // namespace karvex::liveops

@@ -1,0 +1,161 @@
+#include <filesystem>
+
+#include "backend/backend.h"
+#include "base/files.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "game/app/app.h"
+#include "game/liveops/native_view_controller.h"
+#include "game/liveops/popup_scheduler.h"
+#include "game/liveops/popup_store.h"
+#include "game/liveops/popup_tool.h"
+#include "game/menus/menus_screen.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/eligibility_tool.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::liveops {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LiveOpsPopups : public GameTest {
+protected:
+    /// A veteran in the menus, with the sample rules that show "welcome" and then "weekend_event" on the home screen;
+    /// without `triggers`, the rules only name the popups, to be fetched.
+    void Open(bool triggers = true) {
+        Boot(Veteran);
+        JsonValue script;
+        Game().Server().WithWorld([&](backend::World& world) { script = world.Content("backend/popups/play.json"); });
+        if (!triggers) {
+            JsonValue rules = script.At(1)["setRecord"];
+            rules.Set("value", JsonValue(rules["value"]).Set("triggers", JsonValue::Array()));
+            script = JsonValue::Array({script.At(0), JsonValue::Object({{"setRecord", rules}})});
+        }
+        Game().Server().RunScript(script);
+        App::BackendRemoteConfig().FetchConfig();
+        ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome") && Ready("weekend_event"); }));
+    }
+
+    static PopupTool* Tool() { return App::EligibilityToolManager().GetPopupTool(); }
+
+    static bool Ready(const std::string& id) {
+        return Tool() && Tool()->Resources() && Tool()->Resources()->IsPopupIdOnList(id);
+    }
+
+    static std::string Visible() {
+        return Tool() && Tool()->GetScheduler() ? Tool()->GetScheduler()->VisiblePopupId() : "";
+    }
+
+    /// What a tap on the popup's button with that text does.
+    void Click(std::string_view text) {
+        const Ref<SceneObject> root = Game().Find("Popup canvas");
+        ASSERT_TRUE(root);
+        for (Button* button : root->GetComponentsInChildren<Button>()) {
+            for (Label* label : button->GetSceneObject().GetComponentsInChildren<Label>()) {
+                if (label->Text() == text) return button->Clicked();
+            }
+        }
+        FAIL() << "no button says " << text;
+    }
+
+    fs::path Folder(const std::string& id) { return Game().DataPath() / "_popupTool" / id; }
+
+    std::size_t ImageRequests() { return Game().Server().Requests("GET /popups/images/").size(); }
+};
+
+TEST_F(LiveOpsPopups, ARuleShowsTheDownloadedPopupOverHomeAndTheNextFollowsItsClose) {
+    Open();
+    EXPECT_EQ(ReadFile(Folder("welcome") / "done.bin"), std::string(1, '\0'));
+    EXPECT_TRUE(FileExists(Folder("welcome") / "welcome_banner.png"));
+    const std::string page = ReadFile(Folder("welcome") / "index.html");
+    EXPECT_NE(page.find("src=\"welcome_banner.png\""), std::string::npos) << page;
+    EXPECT_EQ(page.find("{{"), std::string::npos);
+
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }));
+    Game().Seconds(0.5);
+    Game().ExpectText("Spring operations are open");
+    Game().Screenshot("/tmp/liveops_welcome.png");
+
+    Game().PressKey(Key::Escape);
+    ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 1));
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "weekend_event"; }, 5)) << "the second one follows";
+    Game().Seconds(0.5);
+    Game().ExpectText("Double rewards weekend");
+    Game().ExpectText("2d 2h 59m");
+    Game().Screenshot("/tmp/liveops_timer.png");
+
+    const Ref<SceneObject> timerObject = Game().Find("timer");
+    ASSERT_TRUE(timerObject);
+    const auto* timer = timerObject->GetComponent<Timer>().Get();
+    ASSERT_TRUE(timer);
+    const float left = timer->TimeLeft();
+    Game().Seconds(2);
+    EXPECT_NEAR(timer->TimeLeft(), left - 2, 0.01f) << "it counts down once a second";
+
+    Click("X");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 1));
+    Game().Frames(2);
+
+    const auto dismissed = analytics::LoggedEvents("popuptool:popup-dismissed");
+    ASSERT_EQ(dismissed.size(), 2u);
+    EXPECT_EQ(dismissed[0]["parameters"]["reason"].AsString(), "dismissed-by-external-close");
+    EXPECT_EQ(dismissed[1]["parameters"]["reason"].AsString(), "dismissed-by-close-button");
+    EXPECT_EQ(dismissed[1]["parameters"]["renderer"].AsString(), "NativeViewController");
+    EXPECT_EQ(analytics::LoggedEvents("popuptool:show-popups-success").size(), 2u);
+}
+
+TEST_F(LiveOpsPopups, ARelaunchReusesTheStoredCopyUntilTheVersionChanges) {
+    Open(false);
+    const std::size_t fetched = ImageRequests();
+    EXPECT_EQ(fetched, 5u) << "three pictures of the first, two of the second";
+
+    Relaunch();
+    App::BackendRemoteConfig().FetchConfig();
+    ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome") && Ready("weekend_event"); }));
+    EXPECT_EQ(ImageRequests(), fetched) << "nothing is fetched again for the same version";
+    Tool()->ShowPopup("welcome");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }));
+    Game().Seconds(0.5);
+    Game().ExpectText("Spring operations are open");
+
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.records["popups"]["welcome"].Set("configVersionZeroId", "welcome-2"); });
+    Relaunch();
+    App::BackendRemoteConfig().FetchConfig();
+    ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome"); }));
+    EXPECT_EQ(ImageRequests(), fetched + 3) << "a new version is fetched whole";
+}
+
+TEST_F(LiveOpsPopups, ACallToActionClosesThePopupAndRunsTheGamesLink) {
+    Open();
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }));
+    Game().Seconds(0.5);
+    Click("Open the store");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 1));
+    ASSERT_TRUE(Game().RunUntil([] {
+        const auto success = analytics::LoggedEvents("popuptool:cta-popups-success");
+        return !success.empty();
+    }));
+    const auto success = analytics::LoggedEvents("popuptool:cta-popups-success");
+    EXPECT_EQ(success[0]["parameters"]["scheme"].AsString(), "kvx17958337");
+    EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "promo_return_store");
+    ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("DeepLinkOpenEvent").empty(); }, 3));
+}
+
+TEST_F(LiveOpsPopups, StartingAMissionHidesThePopup) {
+    Open();
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }));
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    EXPECT_TRUE(Visible().empty());
+    EXPECT_FALSE(Game().Find("Popup canvas"));
+}
+
+}  // namespace
+}  // namespace karvex::liveops
