@@ -59,7 +59,11 @@
 #include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/offers/banners/startup_banner_control.h"
 #include "game/offers/battle_tokens_interactor.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
+#include "game/offers/offers.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
@@ -146,6 +150,10 @@ private:
         Publish<metagame::MetagameInitializer>();
         Publish<mods::ModManager>();
         Publish<mods::SpecialBulletManager>();
+        Publish<offers::FirstIapDoubleClient>();
+        Publish<offers::Offers>();
+        Publish<offers::SpecialOfferDependenciesHolder>();
+        Publish<offers::StartupBannerControl>();
         Publish<profile::CloudSave>();
         Publish<profile::CloudSaveReminderScheduler>();
         Publish<pvp::MultiplayerManager>();

@@ -11,6 +11,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/offers/offers.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -34,7 +35,7 @@ std::vector<SaveSection> SaveSections() {
         Section<profile::Profile>(SaveTag::UserProfile),
         Section<gear::GearManager>(SaveTag::GearManager),
         Section<store::Store>(SaveTag::Store),
-        // TODO(offers): Offers.
+        Section<offers::Offers>(SaveTag::Offers),
         Section<campaign::DailyMission>(SaveTag::DailyMission),
         // TODO(offers): StartupBanners.
         // TODO(ads): FinishLevelRewardVideoInteractor.

@@ -11,6 +11,7 @@
 #include "game/app/app.h"
 #include "game/campaign/daily/daily_mission_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/offers/sync/offers_sync.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -126,8 +127,21 @@ DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float ti
         result.maxTier = WholeTens(level->LastMissionInfo()->relativeTimeTiers.max * totalTime);
     }
     result.tier = left >= result.maxTier ? 0 : left <= result.minTier ? 2 : 1;
-    // TODO(offers): report the current weapon at this discount to the game server, as a "dailyMission" offer.
+    SyncOffer(result);
     return result;
+}
+
+DailyMission::DailyMission() = default;
+DailyMission::~DailyMission() = default;
+
+void DailyMission::SyncOffer(const DailyMissionResult& result) {
+    if (!_willOfferWeapon || !_currentDailyWeapon || !App::IsValid()) return;
+    if (!_offersSync) {
+        _offersSync = std::make_unique<offers::OffersSync>(
+            std::make_shared<offers::OneTimeOfferHandler>(App::MetagameCommunication()));
+    }
+    _offersSync->SyncOffers({offers::WeaponOfferCard(result.id, _currentDailyWeapon, result.discounts.at(result.tier))},
+                            offers::OfferTypes::DailyMissionKey);
 }
 
 core::SaveValue DailyMission::Save(const core::SaveDocument&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 
 namespace karvex::weapons {
 class WeaponData;
+}
+
+namespace karvex::offers {
+class OffersSync;
 }
 
 namespace karvex::campaign {
@@ -63,12 +68,19 @@ public:
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
+    DailyMission();
+    ~DailyMission() override;
+
 private:
+    /// Tells the game server at which discount the daily weapon is offered.
+    void SyncOffer(const DailyMissionResult& result);
+
     int _currentDaily = 0;
     DateTime _currentDailyMissionDate;
     Ref<weapons::WeaponData> _lastOfferedWeapon;
     Ref<weapons::WeaponData> _currentDailyWeapon;
     bool _willOfferWeapon = false;
+    std::unique_ptr<offers::OffersSync> _offersSync;
 };
 
 }  // namespace karvex::campaign

@@ -282,6 +282,12 @@ private:
     Routine RetryNextFrame();
     Routine OfferDailyWeapon();
     Routine OfferSpecialWeapon();
+    Routine OfferNewRegionWeapon();
+    /// Before Retry or Next: true when the one-time weapon offer of the level's kind is shown instead.
+    bool ShowWeaponOneTimeOffer();
+    /// At the start of the mission, the offers that may follow it.
+    void CacheOffers();
+    void OnPressedMoreInfoOnRPG7();
     Routine DelayedLogPPSStatus();
     void OnLevelWillWin(campaign::RegionData& region, campaign::LevelType type, campaign::LevelData& level);
     void HandleRegionUnlocked(campaign::RegionData& region);
@@ -289,6 +295,10 @@ private:
 
     void ShowUpgradeDialog();
     void OnGoUpgrades();
+    /// After a lost mission: true when the weapon offered from within the level is shown.
+    bool ShowWeaponDialog();
+    void OnGoBuyWeapon();
+    void OnInGameWeaponOfferPopupCancel();
 
     Routine SkipLevel();
     Routine HoldForDialog(std::string textKey);

@@ -11,6 +11,8 @@
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
+#include "game/offers/ingame/weapon_in_game_offer.h"
+#include "game/offers/offers.h"
 #include "game/profile/profile.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
@@ -55,7 +57,7 @@ Routine LevelController::ShowFailScreen() {
     co_await core::KarvexUtils::WaitForSecondsNoTimeScale(_failDelayTime);
     LevelEnded();
     if (!Data() || Data()->IsDaily()) co_return;
-    // TODO(offers): the in-level weapon offer comes first.
+    if (!Data()->HasWeaponOverride() && ShowWeaponDialog()) co_return;
     // TODO(subscriptions): then the subscription's banner.
     if (HasRecommendedUpgrade()) ShowUpgradeDialog();
 }
@@ -76,6 +78,33 @@ bool LevelController::HasRecommendedUpgrade() const {
     const Ref<campaign::LevelData> level = Data();
     if (!level || level->IsRepetition() || level->IsTimeEvent() || level->IsTournament()) return false;
     return !level->HasWeaponOverride() && level->HasRecommendedWeaponParams(PlayerWeapon()->UpgradedParams());
+}
+
+bool LevelController::ShowWeaponDialog() {
+    offers::WeaponInGameOffer& inGame = App::Offers().WeaponInGameOffer();
+    inGame.CurrentWeaponOffer();  // a ready offer becomes the current one here, where it is shown
+    const Ref<weapons::WeaponData> weapon = inGame.CurrentOffer();
+    if (!weapon) return false;
+    const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
+    dialog->SetInfo("DialogWeapon", true, {weapon->Title(), weapon->WeaponCategoryText()});
+    dialog->Confirm.Subscribe(this, &LevelController::OnGoBuyWeapon);
+    dialog->Cancel.Subscribe(this, &LevelController::OnInGameWeaponOfferPopupCancel);
+    dialog->Show();
+    return true;
+}
+
+void LevelController::OnGoBuyWeapon() {
+    const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
+    dialog->Confirm.UnsubscribeAll(this);
+    dialog->Cancel.UnsubscribeAll(this);
+    App::GotoMenus(menus::MenusScreen::Arsenal);
+}
+
+void LevelController::OnInGameWeaponOfferPopupCancel() {
+    const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
+    dialog->Confirm.UnsubscribeAll(this);
+    dialog->Cancel.UnsubscribeAll(this);
+    App::Offers().WeaponInGameOffer().ClearOffer();
 }
 
 void LevelController::ShowUpgradeDialog() {

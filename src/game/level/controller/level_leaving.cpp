@@ -2,6 +2,7 @@
 
 #include "engine/scene/time.h"
 #include "framework/ui/popups/popup_view.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -13,12 +14,16 @@
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/records/energy_types.h"
+#include "game/offers/offers.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
+#include "game/store/popups/one_time_offer_popup.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::level {
 namespace {
 
+using analytics::Analytics;
 using menus::MenusScreen;
 
 constexpr float SkipDelay = 2;
@@ -30,7 +35,7 @@ void LevelController::OnRetry() {
     const Ref<campaign::LevelData> level = Data();
     if (!level || App::IsChangingScene()) return;
     // TODO(challenges): a tournament level spends the tournament's energy.
-    // TODO(offers): show the one-time weapon offer first.
+    if (ShowWeaponOneTimeOffer()) return;
     if (App::User().Energy() < level->EnergyCost()) {
         if (!_energyBuyPopupController) {
             _energyBuyPopupController =
@@ -57,7 +62,7 @@ Routine LevelController::RetryNextFrame() {
 
 void LevelController::OnNext() {
     if (App::IsChangingScene()) return;
-    // TODO(offers): show the one-time weapon offer first.
+    if (ShowWeaponOneTimeOffer()) return;
     // TODO(support): then ask for a rating.
     // TODO(ads): then offer the finish-level video.
     _audio->FadeMusicOut(*this);
@@ -73,6 +78,27 @@ void LevelController::OnNext() {
     } else {
         App::GotoMenus(MenusScreen::Missions);
     }
+}
+
+bool LevelController::ShowWeaponOneTimeOffer() {
+    const Ref<campaign::LevelData> level = Data();
+    if (!level || level->IsDaily()) return false;
+    offers::Offers& offers = App::Offers();
+    if (level->IsTournament()) {
+        // TODO(offers): the tournament's own popup shows offers.ZivazAruWeaponOneTimeOffer().
+        return false;
+    }
+    if (level->IsPvp()) {
+        // TODO(offers): the PvP weapon offer's popup shows offers.PvpWeaponOneTimeOffer().
+        return false;
+    }
+    const Ref<weapons::WeaponData> weapon = offers.WeaponOneTimeOffer();
+    if (!weapon) return false;
+    const auto popup = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    popup->SetInfo(*weapon);
+    Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::OneTimeOffer);
+    popup->Show();
+    return true;
 }
 
 void LevelController::OnQuit() {

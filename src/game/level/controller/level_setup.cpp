@@ -31,6 +31,11 @@
 #include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/guard/connection_required_manager.h"
+#include "game/offers/ingame/weapon_in_game_offer.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/onetime/pvp_one_time_offer.h"
+#include "game/offers/onetime/zivaz_aru_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/profile/progress_syncer.h"
 #include "game/shooting/camera/camera_movement.h"
@@ -313,7 +318,22 @@ void LevelController::OnStartMission() {
     if (_dailyMissionPopup) _dailyMissionPopup->Dismiss();
     if (_isLevelBanned) StartRoutine(SkipLevel());
     if (Data()) Analytics::StartLevelAfterBriefing(*Data());
-    // TODO(offers): prepare the weapon offers that may follow this mission.
+    CacheOffers();
+}
+
+void LevelController::CacheOffers() {
+    const Ref<campaign::LevelData> level = Data();
+    if (!level || !App::IsValid()) return;
+    offers::Offers& offers = App::Offers();
+    offers.WeaponInGameOffer().CacheWeaponOffer();
+    if (level->IsDaily()) return;
+    if (level->IsTournament()) {
+        offers.ZivazAruOneTimeOffer().CacheWeaponOffer();
+    } else if (level->IsPvp()) {
+        offers.PvpOneTimeOffer().CacheWeaponOffer();
+    } else {
+        offers.OneTimeOffer().CacheOffers();
+    }
 }
 
 void LevelController::TearDown() {

@@ -22,6 +22,8 @@
 #include "game/level/hud/hud.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/win_chooser.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/shooting/killcam/kill_cam.h"
 #include "game/shooting/player/character_shooter.h"
@@ -159,7 +161,7 @@ Routine LevelController::ShowEndLevelPopups() {
             newCity->SetInfo(_unlockedRegion->Title());
             co_await ShowUntilClosed(newCity);
         }
-        // TODO(offers): the new region's weapon offer.
+        co_await OfferNewRegionWeapon();
     }
     if (_levelUp) {
         co_await Seconds(PopupDelay);
@@ -194,9 +196,25 @@ Routine LevelController::OfferSpecialWeapon() {
     const auto offer = _screenManager->GetPopup<store::OneTimeOfferPopup>();
     offer->SetInfo(*weapon);
     Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::RPG7);
-    // TODO(offers): its "more information" opens the arsenal on this weapon.
+    offer->OnMoreInfoPressed.Subscribe(this, &LevelController::OnPressedMoreInfoOnRPG7);
     App::RPG7AvailabilityChecker().OnPopupShow();
     co_await ShowUntilClosed(offer);
+}
+
+Routine LevelController::OfferNewRegionWeapon() {
+    const Ref<weapons::WeaponData> weapon = App::Offers().OneTimeOffer().WeaponNewRegionOffer();
+    if (!weapon) co_return;
+    co_await Seconds(OfferDelay);
+    Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::NewRegionOffer);
+    const auto offer = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    offer->SetInfo(*weapon);
+    co_await ShowUntilClosed(offer);
+}
+
+void LevelController::OnPressedMoreInfoOnRPG7() {
+    const auto offer = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    offer->OnMoreInfoPressed.Unsubscribe(this, &LevelController::OnPressedMoreInfoOnRPG7);
+    App::Offers().OneTimeOffer().OverrideArsenalOffer = App::RPG7AvailabilityChecker().Weapon();
 }
 
 void LevelController::ShowUnlockedCityCelebratoryScreen() {

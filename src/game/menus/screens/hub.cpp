@@ -10,7 +10,8 @@
 #include "game/app/screens.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
-#include "game/offers/weapon_sale.h"
+#include "game/offers/offers.h"
+#include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/store.h"
@@ -119,7 +120,7 @@ void Hub::UpdateArrivals() {
 
 void Hub::UpdateDiscount() {
     // TODO(challenges): no badge while UpgrademaniaConfig hides the weapon sales.
-    const float discount = offers::WeaponSale::GetBestDiscount();
+    const float discount = App::Offers().WeaponSale().GetBestDiscount();
     _arsenalDiscount->SetActive(discount > 0);
     _arsenalDiscountLabel->SetText(localization::Localization::Format(_discountText, discount));
 }

@@ -5,7 +5,11 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/economy/dailyprize/progressive_daily_prize.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/screens/hub.h"
+#include "game/offers/ingame/weapon_in_game_offer.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
@@ -103,9 +107,32 @@ ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewCon
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
     AddMiniCards(MiniCardPosition::Top, false);
-    // TODO(offers): open on the overriding or in-game offer's weapon, or else show the first one-time offer, under
-    // the top bar that is made for those.
-    AddTopBar();
+    if (ChooseOffer()) {
+        _oneTimeOfferTopBar = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
+        _oneTimeOfferTopBar->ToggleMoreCurrenciesButton(false);
+        AddWindowViewController(_oneTimeOfferTopBar);
+    } else {
+        AddTopBar();
+    }
+}
+
+bool ArsenalScreenViewController::ChooseOffer() {
+    offers::Offers& offers = App::Offers();
+    offers::OneTimeOffer& oneTime = offers.OneTimeOffer();
+    if (const Ref<WeaponData> weapon = std::exchange(oneTime.OverrideArsenalOffer, nullptr)) {
+        SelectWeapon(*weapon);
+        return false;
+    }
+    offers::WeaponInGameOffer& inGame = offers.WeaponInGameOffer();
+    if (const Ref<WeaponData> weapon = inGame.CurrentOffer()) {
+        SelectWeapon(*weapon);
+        inGame.ClearOffer();
+        return false;
+    }
+    const Ref<WeaponData> offered = offers.GetCurrentActiveOffer();
+    if (!offered) return false;
+    _arsenalView->SetOffer(*offered);
+    return true;
 }
 
 void ArsenalScreenViewController::SelectWeapon(WeaponData& target) {
@@ -133,6 +160,7 @@ void ArsenalScreenViewController::OnPresent() {
 
 void ArsenalScreenViewController::OnDismiss() {
     if (_arsenalView && _arsenalView->Offer()) _arsenalView->ClearOffer();
+    if (_oneTimeOfferTopBar) _oneTimeOfferTopBar->ToggleMoreCurrenciesButton(true);
     if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
     MenuScreenViewController::OnDismiss();
 }

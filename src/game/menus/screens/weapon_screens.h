@@ -20,6 +20,10 @@ namespace karvex::economy {
 class ProgressiveDailyPrizeHubViewController;
 }
 
+namespace karvex::home {
+class TopBarViewController;
+}
+
 // TODO(offers): each of these screens also has the vault's mini card, and the hub the piggy bank's.
 namespace karvex::menus {
 
@@ -79,8 +83,12 @@ private:
     void OnEquipClicked(weapons::WeaponData& weapon);
     void OnUpgradePressed(weapons::WeaponData& weapon);
 
+    /// Opens on the weapon that an offer names; true when one of the one-time offers is on display.
+    bool ChooseOffer();
+
     Ref<weapons::Arsenal> _arsenalView;
     bool _shouldGoBackAfterEquipping = false;
+    std::shared_ptr<home::TopBarViewController> _oneTimeOfferTopBar;
 };
 
 }  // namespace karvex::menus

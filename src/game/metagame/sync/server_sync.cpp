@@ -9,6 +9,8 @@
 #include "game/metagame/core/metagame_analytics.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/sync/unconfirmed_charges.h"
+#include "game/offers/offers.h"
+#include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile_interfaces.h"
 #include "game/store/store.h"
 #include "game/weapons/model/speed_up_upgrade_delivery.h"
@@ -100,8 +102,10 @@ void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency cu
         if (success) UnconfirmedCharges::Forget(chargeId);
         bought->ClearDiscount();
         WeaponBought(success, *bought);
-        // TODO(offers): tell whether the weapon sale is synced.
-        if (!success) MetagameAnalytics::Instance().WeaponPurchaseFailed(bought->Name(), EnumName(currency), false);
+        if (!success) {
+            const bool synced = App::IsValid() && App::Offers().WeaponSale().IsSynced();
+            MetagameAnalytics::Instance().WeaponPurchaseFailed(bought->Name(), EnumName(currency), synced);
+        }
     };
     _itemHandler.PurchaseWeapon(purchase, Guard(this, onAnswer));
 }

@@ -28,6 +28,13 @@ void DiscountBag<Discount>::ClearOfferDiscounts() {
 }
 
 template <class Discount>
+bool DiscountBag<Discount>::RemoveDiscount(const std::string& id) {
+    if (std::erase_if(_discounts, [&id](const Discount& held) { return held.id == id; }) == 0) return false;
+    _discount = GetBestNonExpiredOrOfferDiscountOrDefault();
+    return true;
+}
+
+template <class Discount>
 void DiscountBag<Discount>::ClearUpgrademaniaDiscounts() {
     std::erase_if(_discounts, [](const Discount& held) { return held.source == store::DiscountSource::Upgrademania; });
     _discount = GetBestNonExpiredOrOfferDiscountOrDefault();

@@ -28,6 +28,8 @@ public:
     void Clear();
     /// Leaves nothing elected until the next addition.
     void ClearOfferDiscounts();
+    /// Removes the discounts of that id and elects again; false when there was none.
+    bool RemoveDiscount(const std::string& id);
     void ClearUpgrademaniaDiscounts();
 
 protected:

@@ -17,6 +17,8 @@
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/weapon_showcase.h"
@@ -140,7 +142,7 @@ void OneTimeOfferPopup::OnItemAmountChanged() {
 }
 
 void OneTimeOfferPopup::EndOffer() {
-    // TODO(offers): clear the one-time offer.
+    if (App::IsValid()) App::Offers().OneTimeOffer().ClearOffer();
     PlaySound(_okSound);
     Dismiss(true);
 }

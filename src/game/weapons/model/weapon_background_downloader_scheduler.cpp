@@ -5,6 +5,11 @@
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/daily/daily_mission.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/onetime/pvp_one_time_offer.h"
+#include "game/offers/onetime/zivaz_aru_one_time_offer.h"
+#include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -32,9 +37,14 @@ private:
 WeaponBackgroundDownloaderScheduler::WeaponBackgroundDownloaderScheduler() = default;
 WeaponBackgroundDownloaderScheduler::~WeaponBackgroundDownloaderScheduler() = default;
 
-std::array<Ref<WeaponData>, 2> WeaponBackgroundDownloaderScheduler::GetImportantWeapons() {
-    // TODO(offers): between these two, the weapon sale's best and those of the three one-time offers.
-    return {App::User().SelectedWeapon(), App::DailyMission().CurrentDailyWeapon()};
+std::array<Ref<WeaponData>, 6> WeaponBackgroundDownloaderScheduler::GetImportantWeapons() {
+    offers::Offers& offers = App::Offers();
+    return {App::User().SelectedWeapon(),
+            offers.WeaponSale().GetBestDiscountWeapon(),
+            offers.OneTimeOffer().CurrentOffer(),
+            offers.ZivazAruOneTimeOffer().CurrentOffer(),
+            offers.PvpOneTimeOffer().CurrentOffer(),
+            App::DailyMission().CurrentDailyWeapon()};
 }
 
 void WeaponBackgroundDownloaderScheduler::OnUpdate() {

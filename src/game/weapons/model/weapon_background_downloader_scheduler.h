@@ -17,7 +17,7 @@ public:
     ~WeaponBackgroundDownloaderScheduler() override;
 
     /// Any of them may be empty. Their content is also spared when the cache is tidied.
-    static std::array<Ref<WeaponData>, 2> GetImportantWeapons();
+    static std::array<Ref<WeaponData>, 6> GetImportantWeapons();
 
 private:
     class WeaponBackgroundDownloader;

@@ -216,6 +216,8 @@ public:
     void AddAcquisitionDiscount(const offers::AcquisitionDiscount& discount);
     void AddUpgradeDiscount(const offers::UpgradeDiscount& discount);
     void ClearOfferDiscount();
+    /// Only the discount that an offer of that id gave.
+    void RemoveOfferDiscount(const std::string& discounterId);
     void ClearDiscount();
     void ClearUpgrademaniaDiscounts();
     bool HasManiaDiscount() const { return HasManiaDiscountOnAcquisition() || HasManiaDiscountOnUpgrade(); }

@@ -147,6 +147,10 @@ void WeaponData::ClearOfferDiscount() {
     BuyApplyChanged();
 }
 
+void WeaponData::RemoveOfferDiscount(const std::string& discounterId) {
+    if (!discounterId.empty() && _discountBag.RemoveDiscount(discounterId)) BuyApplyChanged();
+}
+
 void WeaponData::ClearDiscount() {
     if (!_discountBag.HasAny()) return;
     _discountBag.Clear();

@@ -14,6 +14,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/popups/button_dialog_popup.h"
+#include "game/offers/offers.h"
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -146,8 +147,8 @@ WeaponList Arsenal::ListedWeapons() const {
 }
 
 void Arsenal::SetPromotion(const offers::WeaponSale::Promotion* promotion) {
-    _weaponShowList = promotion ? promotion->weapons : WeaponList();
-    Analytics::SetCurrentPromotion(promotion ? std::optional(promotion->id) : std::nullopt);
+    _weaponShowList = promotion ? promotion->Weapons() : WeaponList();
+    Analytics::SetCurrentPromotion(promotion ? std::optional(promotion->PromotionId) : std::nullopt);
 }
 
 void Arsenal::SetOffer(WeaponData& weapon) {
@@ -298,7 +299,7 @@ void Arsenal::ClearOffer() {
     if (_offer) {
         _offer = nullptr;
         _selectedCategory = Category::None;
-        // TODO(offers): clear the one-time offers.
+        App::Offers().ClearOneTimeOffers();
     }
     _weaponShowList.clear();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/ui/windows/window_view.h"
-#include "game/offers/weapon_sale.h"
+#include "game/offers/sale/weapon_sale.h"
 #include "game/weapons/model/weapon_repository.h"
 
 namespace karvex {

@@ -8,7 +8,8 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/menus/menu_music.h"
-#include "game/offers/weapon_sale.h"
+#include "game/offers/offers.h"
+#include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
@@ -22,8 +23,6 @@ namespace karvex::weapons {
 KARVEX_COMPONENT(ArsenalCategoryButton);
 KARVEX_COMPONENT(FeaturedWeapon);
 KARVEX_COMPONENT(ArsenalCategories);
-
-using offers::WeaponSale;
 
 void ArsenalCategoryButton::Describe(Fields& fields) {
     fields("_category", _category);
@@ -80,7 +79,7 @@ void FeaturedWeapon::OnDisable() {
 }
 
 void FeaturedWeapon::UpdateUI() {
-    _featuredWeapon = _shouldShowWeaponSales ? WeaponSale::GetBestDiscountWeapon() : nullptr;
+    _featuredWeapon = _shouldShowWeaponSales ? App::Offers().WeaponSale().GetBestDiscountWeapon() : nullptr;
     _featuredGroup->SetActive(static_cast<bool>(_featuredWeapon));
     _bg->SetActive(!_featuredWeapon);
     if (!_featuredWeapon) {
@@ -113,7 +112,7 @@ void ArsenalCategories::Init(std::function<void()>, bool shouldShowWeaponSales, 
 }
 
 void ArsenalCategories::SetWeaponBannerAsSource() {
-    _bannerWeapon = WeaponSale::GetBestDiscountWeapon();
+    _bannerWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
 }
 
 bool ArsenalCategories::HasAnySpecialWeapon() {
@@ -138,8 +137,9 @@ void ArsenalCategories::OnApplicationPause(bool paused) {
 }
 
 void ArsenalCategories::UpdateUI() {
-    const Category onSale = _shouldShowWeaponSales ? WeaponSale::GetBestSaleCategory() : Category::None;
-    const std::string discount = localization::Localization::Format(_discountText, WeaponSale::GetBestDiscount());
+    const Category onSale = _shouldShowWeaponSales ? App::Offers().WeaponSale().GetBestSaleCategory() : Category::None;
+    const std::string discount =
+        localization::Localization::Format(_discountText, App::Offers().WeaponSale().GetBestDiscount());
     for (const auto& button : GetComponentsInChildren<ArsenalCategoryButton>(true)) {
         if (button->IsSpecial()) button->GetSceneObject().SetActive(HasAnySpecialWeapon());
         button->ShowDiscount(!button->IsSpecial() && button->WeaponCategory() == onSale ? discount : std::string());

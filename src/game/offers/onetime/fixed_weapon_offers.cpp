@@ -1,0 +1,88 @@
+#include "game/offers/onetime/fixed_weapon_offers.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/fields.h"
+#include "base/numbers.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::offers {
+namespace {
+
+KARVEX_ENUM(SaveTag, LastShowedFixedOfferIndex);
+
+Ref<weapons::WeaponData> GetWeaponByID(const std::string& id) {
+    return App::User().Inventory().FindUniqueId(id).As<weapons::WeaponData>();
+}
+
+/// The discount in percent at which the price is what the player holds plus one.
+float LargestDiscountPossible(double userMoney, double weaponPrice) {
+    const auto share = static_cast<float>((userMoney + 1) / weaponPrice);
+    return (1 - share) * 100;
+}
+
+}  // namespace
+
+void FixedWeaponOffers::FixedWeaponConfig::Describe(Fields& fields) {
+    fields("WeaponId", WeaponId);
+    fields("Discount", Discount);
+}
+
+void FixedWeaponOffers::Config::Describe(Fields& fields) {
+    fields("Weapons", Weapons);
+    fields("MinDiscount", MinDiscount);
+}
+
+std::optional<WeaponOfferCard> FixedWeaponOffers::GetFixedWeaponOffer(std::int64_t softAmount, int hardAmount) {
+    const Config& config = Config::Get();
+    const int count = static_cast<int>(config.Weapons.size());
+    for (int i = std::max(0, _lastShowedFixedOfferIndex + 1); i < count; ++i) {
+        FixedWeaponConfig entry = config.Weapons[i];
+        entry.WeaponId = weapons::WeaponChange::GetProperTier2HardWeapon(entry.WeaponId);
+        if (auto card = TestFixedOffer(entry, softAmount, hardAmount)) {
+            _currentFixedOfferIndex = i;
+            return card;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<WeaponOfferCard> FixedWeaponOffers::TestFixedOffer(const FixedWeaponConfig& weaponInfo,
+                                                                 std::int64_t playerSoft, int playerHard) const {
+    const Ref<weapons::WeaponData> weapon = GetWeaponByID(weaponInfo.WeaponId);
+    if (!weapon || weapon->Owned()) return std::nullopt;
+    const std::optional<std::int64_t> soft = weapon->SoftCurrencyCost();
+    const std::optional<int> hard = weapon->HardCurrencyCost();
+    const double priceSoft = soft ? static_cast<double>(*soft) : 9.223372036854776e18;
+    const double priceHard = hard ? static_cast<double>(*hard) : 2147483647.0;
+    const int s =
+        MultipleOfTen(LargestDiscountPossible(static_cast<double>(playerSoft), priceSoft), weaponInfo.Discount);
+    const int h = MultipleOfTen(LargestDiscountPossible(playerHard, priceHard), weaponInfo.Discount);
+    const int discount = std::min({s, h, weaponInfo.Discount});
+    if (discount < Config::Get().MinDiscount) return std::nullopt;
+    return WeaponOfferCard::NewOffer(weapon, discount);
+}
+
+int FixedWeaponOffers::MultipleOfTen(float value, int discount) {
+    const std::int64_t a = SaturatingCast<int>(value);
+    const std::int64_t c = discount % 10;
+    std::int64_t result = a / 10 * 10 + c;
+    if (a % 10 < c) result -= 10;
+    return static_cast<int>(std::clamp<std::int64_t>(result, std::numeric_limits<int>::min(), a));
+}
+
+core::SaveValue FixedWeaponOffers::Save() const {
+    return core::SaveObject().Set(SaveTag::LastShowedFixedOfferIndex, _lastShowedFixedOfferIndex);
+}
+
+void FixedWeaponOffers::Load(const core::SaveValue& value) {
+    if (!value.IsObject()) return;
+    const core::SaveValue& index = value.AsObject()[SaveTag::LastShowedFixedOfferIndex];
+    _lastShowedFixedOfferIndex = index.IsNone() ? -1 : index.AsInt();
+}
+
+}  // namespace karvex::offers

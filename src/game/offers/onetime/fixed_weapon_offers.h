@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/save/saveable.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/offers/sync/offer_card.h"
+
+namespace karvex::offers {
+
+/// A configured, ordered list of weapons at fixed discounts, each offered at most once, at the largest discount that
+/// still leaves the player short of its price.
+class FixedWeaponOffers : public core::ISimpleSavable, public core::ISimpleLoadable {
+public:
+    struct FixedWeaponConfig {
+        std::string WeaponId;
+        /// The highest discount in percent for this entry.
+        std::int32_t Discount = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    struct Config : remoteconfig::ClientConfig<Config, "FixedWeaponOffers"> {
+        std::vector<FixedWeaponConfig> Weapons = {{"d1f1caf7", 70}, {"d1f1caf7", 80}, {"412ab9ec", 82}};
+        std::int32_t MinDiscount = 50;
+
+        void Describe(Fields& fields);
+    };
+
+    /// Walks the entries behind the last shown one; sets the current position when it gives a card.
+    std::optional<WeaponOfferCard> GetFixedWeaponOffer(std::int64_t softAmount, int hardAmount);
+    std::optional<WeaponOfferCard> TestFixedOffer(const FixedWeaponConfig& weaponInfo, std::int64_t playerSoft,
+                                                  int playerHard) const;
+    void OnWillTryToShow() { _currentFixedOfferIndex = _lastShowedFixedOfferIndex; }
+    void OnDidShow() { _lastShowedFixedOfferIndex = _currentFixedOfferIndex; }
+
+    int LastShowedFixedOfferIndex() const { return _lastShowedFixedOfferIndex; }
+    int CurrentFixedOfferIndex() const { return _currentFixedOfferIndex; }
+
+    /// The largest number not above the value whose last digit is the discount's.
+    static int MultipleOfTen(float value, int discount);
+
+    core::SaveValue Save() const override;
+    void Load(const core::SaveValue& value) override;
+
+private:
+    int _lastShowedFixedOfferIndex = -1;
+    int _currentFixedOfferIndex = -1;
+};
+
+}  // namespace karvex::offers

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/ordered_map.h"
+#include "framework/core/save/saveable.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/offers/offer.h"
+#include "game/offers/sync/offers_sync.h"
+
+namespace karvex::offers {
+
+/// At most once a day, a weapon sold for PvP currency that suits the player's gear rating, at the largest listed
+/// discount that still leaves the player short.
+class PvpWeaponOneTimeOffer : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
+public:
+    struct PvpWeaponOfferConfig : remoteconfig::ClientConfig<PvpWeaponOfferConfig, "PvpWeaponOneTimeOfferConfig"> {
+        bool Enabled = false;
+        std::vector<std::int32_t> Discounts = {10, 20, 30, 40, 50, 60, 70};
+        /// The lowest gear rating, and the highest tier of the weapon to offer from it.
+        OrderedMap<std::string, std::int32_t> GearToTier = {{"280", 3},    {"4000", 6},   {"7000", 10},
+                                                            {"10000", 13}, {"13000", 16}, {"16000", 19}};
+
+        void Describe(Fields& fields);
+    };
+
+    explicit PvpWeaponOneTimeOffer(std::unique_ptr<OffersSync> sync);
+
+    static const PvpWeaponOfferConfig& Config() { return PvpWeaponOfferConfig::Get(); }
+
+    bool CanShowOffer() const override { return IsTimeToShowOffer(); }
+    bool IsTimeToShowOffer() const;
+    /// When a PvP match starts.
+    void CacheWeaponOneTimeOffer();
+    Ref<weapons::WeaponData> WeaponOneTimeOffer();
+    Ref<weapons::WeaponData> CurrentOffer() const;
+    void ClearOffer() { _currentOffer.reset(); }
+    void ResetCanShow();
+    std::optional<DateTime> LastShowTime() const { return _lastShowTime; }
+
+    std::optional<WeaponOfferCard> GenerateOffer() const;
+    static std::vector<Ref<weapons::WeaponData>> GetPvpCurrencyWeapons();
+    static int GetPlayerMaxWeaponTier();
+
+    core::SaveValue Save() const override;
+    void Load(const core::SaveValue& value) override;
+
+private:
+    Ref<weapons::WeaponData> SelectWeaponForGearRate(int rating) const;
+
+    std::optional<DateTime> _lastShowTime;
+    std::optional<WeaponOfferCard> _currentOffer;
+    std::unique_ptr<OffersSync> _offersSync;
+    std::optional<WeaponOfferCard> _cachedWeaponOffer;
+    std::shared_ptr<PvpWeaponOneTimeOffer*> _self = std::make_shared<PvpWeaponOneTimeOffer*>(this);
+};
+
+}  // namespace karvex::offers

@@ -1,0 +1,71 @@
+#include "game/offers/onetime/zivaz_aru_one_time_offer.h"
+
+#include <algorithm>
+
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::offers {
+
+ZivazAruOneTimeOffer::ZivazAruOneTimeOffersConfig::ZivazAruOneTimeOffersConfig() {
+    Discounts = {50, 60, 70, 80};
+    DiscountsWithMoney = {10, 15, 20};
+    Ignored = {"Pistol", "Shotgun"};
+    IgnoredWithMoney = {"DeziveRifle"};
+    PlayCountRequirements = {4, 10, 17, 25, 35};
+    WithMoneyOfferChance = 0.05F;
+}
+
+ZivazAruOneTimeOffer::ZivazAruOneTimeOffer(std::unique_ptr<OffersSync> sync)
+    : OneTimeOfferScheme(std::move(sync), OfferTypes::ZivazAruOneTimeOfferKey, "zivaz-aru-one-time-offer") {}
+
+bool ZivazAruOneTimeOffer::CanShowOffer() const {
+    return _playCount >= CurrentPlayCountRequirement() && _sessionOfferShowCount < Config().MaxOffersPerSession;
+}
+
+void ZivazAruOneTimeOffer::OnLevelLoaded(const std::string&, int) {
+    const Ref<campaign::LevelData> level = App::CurrentLevel();
+    if (Config().Enabled && !CanShowOffer() && level && level->IsTournament()) ++_playCount;
+}
+
+void ZivazAruOneTimeOffer::PrepareToShow() {
+    // TODO(challenges): the levels come from TournamentManager.Levels once the tournament is built.
+    if (const Ref<weapons::WeaponData> best = App::User().BestWeaponOwned()) {
+        const float damage = best->UpgradedParams().Damage();
+        for (int i = 0; i < static_cast<int>(TournamentLevels.size()); ++i) {
+            if (TournamentLevels[i] && damage >= TournamentLevels[i]->WeaponRequirements().Damage()) {
+                _currentZivazAruTier = i;
+            }
+        }
+    }
+    _currentOffer.reset();
+    _fixedOffers.OnWillTryToShow();
+}
+
+void ZivazAruOneTimeOffer::CacheWeaponOffer() {
+    if (!Config().Enabled) return;
+    PrepareToShow();
+    if (!CanShowOffer()) return;
+    const auto card = GenerateRegularOrAffordable(App::User().SoftCurrency(), App::User().HardCurrency());
+    if (!card || !IsShowable(*card->Product)) return;
+    SyncCard(*card);
+}
+
+bool ZivazAruOneTimeOffer::ShouldNotShow(const weapons::WeaponData& weapon) const {
+    if (std::ranges::find(_lastOfferedItemIDs, weapon.UniqueId()) != _lastOfferedItemIDs.end()) return true;
+    int tier = 0;
+    const float damage = weapon.BaseParams().Damage();
+    for (int i = 0; i < static_cast<int>(TournamentLevels.size()); ++i) {
+        if (TournamentLevels[i] && damage >= TournamentLevels[i]->WeaponRequirements().Damage()) tier = i;
+    }
+    return tier != _currentZivazAruTier + 1 || !weapon.CandidateForSales();
+}
+
+bool ZivazAruOneTimeOffer::CheckWeaponUsability(const weapons::WeaponData& weapon) {
+    return App::User().Regions().Top()->Number() < weapon.MaxTier() - 1;
+}
+
+}  // namespace karvex::offers

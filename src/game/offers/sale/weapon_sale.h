@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "framework/core/save/saveable.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/offers/offer.h"
+#include "game/offers/sync/offers_sync.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex::core {
+class ItemData;
+}
+
+namespace karvex::offers {
+
+/// The periodic sale of weapons: every few hours a small set of weapons that the player cannot quite pay, each with
+/// a discount, limited in number and by category, put on the weapons and confirmed by the game server.
+class WeaponSale : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
+public:
+    struct OneTimeOffersConfig : remoteconfig::ClientConfig<OneTimeOffersConfig, "WeaponSale"> {
+        bool Enabled = true;
+        std::vector<std::int32_t> Discounts = {10, 15, 20, 25, 30};
+        /// Category names or weapon ids.
+        std::vector<std::string> Ignored;
+        std::vector<float> DeltaRequirements = {0.1F, 0.15F, 0.2F};
+        std::vector<std::int32_t> DeltaOrder = {0, 2, 1};
+        bool OnlyBetterWeapons = true;
+        std::int32_t LastItemIgnoreCount = 2;
+        std::int32_t StartAtLevel = 4;
+        float MinutesToReset = 360;
+        float SessionThresholdMinutes = 10;
+        float WeaponsSalesPercent = 0.3F;
+        std::int32_t MaxSales = 5;
+        /// By category, from the dezive rifle to the pistol.
+        std::vector<std::int32_t> MaxSalesPerCategory = {2, 2, 1, 1};
+        std::vector<std::int32_t> MaxSelectPerCategory = {4, 4, 2, 2};
+
+        void Describe(Fields& fields);
+    };
+
+    /// One weapon of a promotion.
+    struct PromotionItem {
+        std::string WeaponId;
+        std::int32_t Discount = 0;
+
+        /// Found in the inventory on first use, and kept while it is a weapon.
+        Ref<weapons::WeaponData> Weapon() const;
+        void Describe(Fields& fields);
+
+    private:
+        mutable Ref<weapons::WeaponData> _weaponData;
+    };
+
+    /// Some weapons that are offered together, until a date.
+    struct Promotion {
+        std::string PromotionId;
+        std::string PromotionTitle;
+        std::string PromotionDescription;
+        std::string ExpiresAt;
+        std::vector<PromotionItem> Items;
+
+        bool HasExpireDate() const { return !ExpiresAt.empty(); }
+        DateTime ExpiresAtTime() const;
+        TimeSpan TimeLeft() const;
+        bool IsExpired() const;
+        std::int32_t MaxDiscount() const;
+        bool HasAvailableWeapons() const;
+        std::vector<Ref<weapons::WeaponData>> Weapons() const;
+        void Describe(Fields& fields);
+    };
+
+    explicit WeaponSale(std::unique_ptr<OffersSync> sync);
+    ~WeaponSale() override;
+
+    static const OneTimeOffersConfig& Config() { return OneTimeOffersConfig::Get(); }
+
+    void Init() override;
+    void DeInit() override;
+    void OnStartSession() override;
+    void OnEndSession() override;
+    bool CanShowOffer() const override { return false; }
+
+    bool IsSynced() const { return _offersSync && _offersSync->IsSynced(); }
+    bool HasSale() const { return _salesCardList && !_salesCardList->empty(); }
+    const std::optional<std::vector<WeaponOfferCard>>& SalesCards() const { return _salesCardList; }
+    DateTime LastSaleGenerationTime() const { return _lastSaleGenerationTime; }
+    DateTime NextSaleGenerationTime() const;
+    TimeSpan TimeRemainingToNextSale() const;
+
+    /// The best discount as a fraction, 0 without a sale.
+    float GetBestDiscount() const;
+    /// The category of the best discount; of equal ones the lowest category.
+    weapons::Category GetBestSaleCategory() const;
+    /// Among the cards whose weapon is available, the weapon of the best discount.
+    Ref<weapons::WeaponData> GetBestDiscountWeapon() const;
+
+    void ApplyDiscounts();
+    void GenerateAndCacheNewSales();
+    void SyncOffers();
+    void CheckInit();
+    std::vector<WeaponOfferCard> SelectCardInCategories(const std::vector<WeaponOfferCard>& cards) const;
+    /// Orders by the smaller delta, largest first; differences below a thousandth are equal.
+    static int CompareByDelta(const WeaponOfferCard* a, const WeaponOfferCard* b);
+    static bool CheckWeaponUsability(const weapons::WeaponData& weapon);
+    void PrintOffer(const std::optional<std::vector<WeaponOfferCard>>& list) const;
+
+    core::SaveValue Save() const override;
+    void Load(const core::SaveValue& value) override;
+
+private:
+    void NewSession();
+    void OnMenuLoaded();
+    void OnRemoteConfigChanged();
+    void OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount);
+    /// Takes off the weapons the discounts of the cards that they no longer have.
+    void RemoveDiscountsOf(const std::vector<WeaponOfferCard>& previous);
+
+    std::unique_ptr<OffersSync> _offersSync;
+    OffersSaver _offersSaver;
+    std::optional<DateTime> _lastSessionTime;
+    DateTime _lastSaleGenerationTime;
+    std::optional<std::vector<WeaponOfferCard>> _salesCardList = std::vector<WeaponOfferCard>();
+    std::string _usableWeaponsBefore;
+    std::shared_ptr<WeaponSale*> _self = std::make_shared<WeaponSale*>(this);
+};
+
+}  // namespace karvex::offers

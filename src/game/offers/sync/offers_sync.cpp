@@ -1,0 +1,69 @@
+#include "game/offers/sync/offers_sync.h"
+
+#include "game/app/app.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::offers {
+namespace {
+
+KARVEX_ENUM(SyncSaveTag, SyncStatus);
+KARVEX_ENUM(SaverSaveTag, Offers, ItemId, SaleId, Discount);
+
+}  // namespace
+
+void OffersSync::SyncOffers(const std::vector<WeaponOfferCard>& offers, std::string_view offerType,
+                            OffersCallback callback) {
+    _isSynced->value = false;
+    if (!App::IsValid()) return;
+    App::MetagameStatus().ExecuteOnConnect([handler = _handler, flag = _isSynced, offers, type = std::string(offerType),
+                                            callback = std::move(callback)]() mutable {
+        handler->RetrieveOffers(
+            offers, type,
+            [flag, callback = std::move(callback)](bool success, const std::vector<ServerOfferCard>& answer) {
+                flag->value = success;
+                if (callback) callback(success, answer);
+            });
+    });
+}
+
+core::SaveValue OffersSync::Save() const {
+    return core::SaveObject().Set(SyncSaveTag::SyncStatus, _isSynced->value);
+}
+
+void OffersSync::Load(const core::SaveValue& value) {
+    if (!value.IsObject()) return;
+    _isSynced->value = value.AsObject()[SyncSaveTag::SyncStatus].AsBool();
+}
+
+core::SaveValue OffersSaver::Save() const {
+    core::SaveObject save;
+    if (!Offers) return save;
+    core::SaveArray cards;
+    for (const WeaponOfferCard& card : *Offers) {
+        if (!card.Product) continue;
+        cards.Add(core::SaveObject()
+                      .Set(SaverSaveTag::ItemId, card.Product->UniqueId())
+                      .Set(SaverSaveTag::Discount, card.DiscountInt)
+                      .Set(SaverSaveTag::SaleId, card.OfferId));
+    }
+    return save.Set(SaverSaveTag::Offers, std::move(cards));
+}
+
+void OffersSaver::Load(const core::SaveValue& value) {
+    if (!value.IsObject()) return;
+    Offers.emplace();
+    const core::SaveValue& cards = value.AsObject()[SaverSaveTag::Offers];
+    if (!cards.IsArray() || !App::IsValid()) return;
+    for (const core::SaveValue& entry : cards.AsArray()) {
+        if (!entry.IsObject()) continue;
+        const core::SaveObject& card = entry.AsObject();
+        const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(card[SaverSaveTag::ItemId].AsString());
+        weapons::WeaponData* weapon = item.As<weapons::WeaponData>();
+        if (!weapon) continue;
+        Offers->emplace_back(card[SaverSaveTag::SaleId].AsString(), weapon, card[SaverSaveTag::Discount].AsInt());
+    }
+}
+
+}  // namespace karvex::offers
