@@ -94,7 +94,7 @@ std::optional<WeaponOfferCard> PvpWeaponOneTimeOffer::GenerateOffer() const {
     int discount =
         std::min(LargestShortDiscount(weapon->RawPvpCurrencyCost(), weapon->PVPCurrencyCost(), user.PVPCurrency()),
                  LargestShortDiscount(weapon->RawHardCurrencyCost(), weapon->HardCurrencyCost(), user.HardCurrency()));
-    if (App::Ads().IsPayingUser()) discount -= PayingUserDiscountCut;
+    if (App::Ads().PayingUser()) discount -= PayingUserDiscountCut;
     return WeaponOfferCard::NewOffer(weapon, std::max(0, discount));
 }
 

@@ -5,6 +5,8 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_week_data.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -31,15 +33,24 @@ void ZivazAruOneTimeOffer::OnLevelLoaded(const std::string&, int) {
     if (Config().Enabled && !CanShowOffer() && level && level->IsTournament()) ++_playCount;
 }
 
+std::vector<Ref<campaign::LevelData>> ZivazAruOneTimeOffer::TournamentLevels() {
+    std::vector<Ref<campaign::LevelData>> levels;
+    for (const auto& level : App::TournamentManager().Levels()) levels.emplace_back(level.Get());
+    return levels;
+}
+
+std::optional<int> ZivazAruOneTimeOffer::TierFor(float damage) {
+    std::optional<int> tier;
+    const std::vector<Ref<campaign::LevelData>> levels = TournamentLevels();
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        if (levels[i] && damage >= levels[i]->WeaponRequirements().Damage()) tier = i;
+    }
+    return tier;
+}
+
 void ZivazAruOneTimeOffer::PrepareToShow() {
-    // TODO(challenges): the levels come from TournamentManager.Levels once the tournament is built.
     if (const Ref<weapons::WeaponData> best = App::User().BestWeaponOwned()) {
-        const float damage = best->UpgradedParams().Damage();
-        for (int i = 0; i < static_cast<int>(TournamentLevels.size()); ++i) {
-            if (TournamentLevels[i] && damage >= TournamentLevels[i]->WeaponRequirements().Damage()) {
-                _currentZivazAruTier = i;
-            }
-        }
+        if (const std::optional<int> tier = TierFor(best->UpgradedParams().Damage())) _currentZivazAruTier = *tier;
     }
     _currentOffer.reset();
     _fixedOffers.OnWillTryToShow();
@@ -56,11 +67,7 @@ void ZivazAruOneTimeOffer::CacheWeaponOffer() {
 
 bool ZivazAruOneTimeOffer::ShouldNotShow(const weapons::WeaponData& weapon) const {
     if (std::ranges::find(_lastOfferedItemIDs, weapon.UniqueId()) != _lastOfferedItemIDs.end()) return true;
-    int tier = 0;
-    const float damage = weapon.BaseParams().Damage();
-    for (int i = 0; i < static_cast<int>(TournamentLevels.size()); ++i) {
-        if (TournamentLevels[i] && damage >= TournamentLevels[i]->WeaponRequirements().Damage()) tier = i;
-    }
+    const int tier = TierFor(weapon.BaseParams().Damage()).value_or(0);
     return tier != _currentZivazAruTier + 1 || !weapon.CandidateForSales();
 }
 

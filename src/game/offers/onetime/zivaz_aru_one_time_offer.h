@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,6 @@ public:
     static bool CheckWeaponUsability(const weapons::WeaponData& weapon);
     int CurrentZivazAruTier() const { return _currentZivazAruTier; }
 
-    /// The tournament's difficulty levels, easiest first.
-    std::vector<Ref<campaign::LevelData>> TournamentLevels;
-
     Ref<weapons::WeaponData> OverrideArsenalOffer;
 
 protected:
@@ -44,6 +42,11 @@ protected:
     void OnLevelLoaded(const std::string& levelName, int levelNumber) override;
 
 private:
+    /// The tournament's difficulty levels, easiest first.
+    static std::vector<Ref<campaign::LevelData>> TournamentLevels();
+    /// The hardest of them whose weapon requirement that damage meets; none when it meets none.
+    static std::optional<int> TierFor(float damage);
+
     int _currentZivazAruTier = 0;
 };
 

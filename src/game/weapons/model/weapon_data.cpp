@@ -17,6 +17,8 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/pvp_weapon_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/weapon_configs.h"
@@ -247,8 +249,12 @@ bool WeaponData::CandidateForSales() const {
 bool WeaponData::IsSubscriberOnly() const {
     const bool reserved = _maniaAcquisitionChange ? _maniaAcquisitionChange->premium
                                                   : OverrideIsSubscriptionOnly.value_or(_isSubscriptionOnly);
-    // TODO(offers): the weapon of the current PvP one-time offer is for everyone.
+    if (reserved && IsCurrentPvpWeaponOffer()) return false;
     return reserved && Subscription() && Subscription()->IsEnabled();
+}
+
+bool WeaponData::IsCurrentPvpWeaponOffer() const {
+    return App::IsValid() && App::Offers().PvpWeaponOffer().CurrentOffer() == this;
 }
 
 void WeaponData::OverridePremiumOnly(bool isPremiumOnly) {
@@ -271,7 +277,7 @@ std::string WeaponData::AdditionalStoreInfo() const {
     if (IsOfferedForHardCurrency()) return {};
     const auto* subscription = Subscription();
     if (_isSubscriptionOnly && subscription && (subscription->IsSubscriber() || !subscription->IsEnabled())) return {};
-    // TODO(offers): the weapon of the current PvP one-time offer has none either.
+    if (IsCurrentPvpWeaponOffer()) return {};
     return _additionalStoreInfo;
 }
 

@@ -124,6 +124,8 @@ public:
     bool CandidateForSales() const;
     bool IsSubscriberOnly() const;
     bool IsSubscriberOnlyRaw() const { return _isSubscriptionOnly; }
+    /// Offered to everyone while the PvP weapon offer shows it.
+    bool IsCurrentPvpWeaponOffer() const;
     void OverridePremiumOnly(bool isPremiumOnly) override;
     bool IsCurrentLimitedTimeEventWeapon() const;
     WeaponCurrencyType CurrencyType() const;
