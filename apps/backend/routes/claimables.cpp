@@ -3,6 +3,7 @@
 #include "backend/routes.h"
 #include "backend/routes/claims.h"
 #include "backend/routes/live_events.h"
+#include "backend/routes/login_rewards.h"
 
 namespace karvex::backend {
 namespace {
@@ -12,6 +13,7 @@ JsonValue ApplyClaim(const Call& call) {
     const std::string claimableId = call.body["claimableId"].AsString();
     JsonValue receipt = ApplyStoredClaim(player, claimableId);
     if (receipt.IsNull()) receipt = ApplyLiveEventClaim(call.world, player, claimableId);
+    if (receipt.IsNull() && !claimableId.empty()) receipt = ApplyLoginRewardClaim(call.world, player, claimableId);
     if (receipt.IsNull()) throw Refusal("KVX-404", "no such claim");
     return JsonValue::Object({{"receipt", receipt}});
 }

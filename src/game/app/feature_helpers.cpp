@@ -1,6 +1,7 @@
 // What App does for single features, because only it holds all that they need.
 
 #include "framework/platform/social/social_interactor.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -18,7 +19,7 @@ std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() 
         &CloudSaveReminderScheduler(), &TournamentManager(),
         // TODO(pvp): the PvP manager, the arena challenge.
         &liveevents::LiveEventsService::GetNotificationScheduler(),
-        // TODO(achievements): the login rewards.
+        &achievements::LoginRewardsService::GetNotificationScheduler(),
         // TODO(subscriptions): the subscription service.
     };
 }

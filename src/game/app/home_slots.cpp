@@ -1,5 +1,6 @@
 #include "game/app/home_slots.h"
 
+#include "game/achievements/loginrewards/daily_bonus_slot.h"
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
 #include "game/home/slots/store_slots.h"
@@ -21,7 +22,7 @@ home::SlotTable ListHomeSlots() {
     table.Add<pvp::PvpSlotController>("pvp-slot");
     // TODO(offers): "piggybank-slot" and "special-offer-slot".
     // TODO(subscriptions): "subscription-slot".
-    // TODO(achievements): "daily-bonus-slot", the login rewards' card.
+    table.Add<achievements::DailyBonusSlotController>("daily-bonus-slot");
     return table;
 }
 

@@ -1,17 +1,47 @@
 #include "game/menus/detachable_view_controller_system.h"
 
+#include "base/guard.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/achievements/loginrewards/login_rewards_controller.h"
+#include "game/achievements/loginrewards/login_rewards_mini_card.h"
+#include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::menus {
 
 DetachableViewControllerSystem::DetachableViewControllerSystem(const ui::ScreenViewControllerInput& input)
     : _toastViewController(input.WindowRepository->GetOrCreateToastsRoot(), App::ServicesProvider().GetToastService()),
       _notEnoughCurrencyViewController(*input.PopupRepository) {
-    // TODO(liveops): create the login rewards' popup controller.
+    CreateLoginRewards(input);
     // TODO(offers): create the new-player bundle's popup controller.
+}
+
+DetachableViewControllerSystem::~DetachableViewControllerSystem() {
+    if (_loginRewardsPopupViewController && App::IsValid())
+        App::PopupsManager().SetGate(ui::PopupsManager::Gate::LoginRewards, {});
+}
+
+void DetachableViewControllerSystem::CreateLoginRewards(const ui::ScreenViewControllerInput& input) {
+    using achievements::LoginRewardsPopupViewController;
+    auto controller = std::make_unique<achievements::LoginRewardsController>(
+        App::ServicesProvider().GetLoginRewardsService(),
+        std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
+            economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository), store::ProfileRewardApplier()),
+        input.WindowRepository->Get<achievements::LoginRewardsMiniCardView>());
+    _loginRewardsPopupViewController = std::make_unique<LoginRewardsPopupViewController>(
+        std::move(controller), *input.ViewPresenter, *input.PopupRepository);
+    LoginRewardsPopupViewController& popup = *_loginRewardsPopupViewController;
+    App::PopupsManager().SetGate(ui::PopupsManager::Gate::LoginRewards,
+                                 {.isPending = Guard(&popup, [&popup] { return popup.HasPopupsToShow(); }),
+                                  .isShowing = [] { return LoginRewardsPopupViewController::IsShowing(); },
+                                  .showPending = Guard(&popup, [&popup] { popup.CheckIfShouldShowPopup(); })});
+    LoginRewardsPopupViewController::Dismissed().Subscribe(&popup, [] { App::PopupsManager().ShowPendingPopups(); });
 }
 
 }  // namespace karvex::menus

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/toasts/toast_view.h"
 #include "game/store/shortfall/view_controller.h"
+
+namespace karvex::achievements {
+class LoginRewardsPopupViewController;
+}
 
 namespace karvex::menus {
 
@@ -10,10 +16,14 @@ namespace karvex::menus {
 class DetachableViewControllerSystem {
 public:
     explicit DetachableViewControllerSystem(const ui::ScreenViewControllerInput& input);
+    ~DetachableViewControllerSystem();
 
 private:
+    void CreateLoginRewards(const ui::ScreenViewControllerInput& input);
+
     ui::ToastViewController _toastViewController;
     store::shortfall::ViewController _notEnoughCurrencyViewController;
+    std::unique_ptr<achievements::LoginRewardsPopupViewController> _loginRewardsPopupViewController;
 };
 
 }  // namespace karvex::menus

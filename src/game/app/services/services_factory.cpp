@@ -1,6 +1,7 @@
 // The game's services, in the order in which they are created and told of each moment.
 
 #include "framework/ui/toasts/toast_service.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/analytics/daily_statistics.h"
 #include "game/app/app.h"
 #include "game/app/services/services_manager.h"
@@ -49,7 +50,7 @@ void ServicesManager::CreateServices() {
     Add<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);
     Add<leaderboards::power::PowerLeaderboardsService>(communication);
     Add<leaderboards::trophies::LegendaryTrophiesLeaderboardsService>(communication);
-    // TODO(achievements): LoginRewardsService.
+    Add<achievements::LoginRewardsService>(communication, status, _routineRunner);
     Add<economy::LootBoxService>(communication, App::Store(), status);
     Add<economy::GenericCurrencyService>();
     Add<mods::SpecialBulletsService>(communication, status, _routineRunner);

@@ -1,0 +1,149 @@
+// Login rewards: tracks of days from content/backend/login_rewards.json. The first check-in of each day of the
+// stand-in's clock checks the next day of every open track in; a checked-in day is claimed once by "<track>:<day>".
+// A track whose days are all claimed starts again at the next day's check-in.
+
+#include "backend/routes/login_rewards.h"
+
+#include <cstdint>
+
+#include "backend/routes.h"
+#include "backend/routes/wallet.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr std::int64_t SecondsPerDay = 86400;
+constexpr int ToDue = 0;
+constexpr int CheckedIn = 1;
+constexpr int Claimed = 3;
+
+JsonValue Tracks(World& world) {
+    return world.Content("backend/login_rewards.json")["tracks"];
+}
+
+/// By track id: {"lastDay", "checkedIn" (days checked in), "claimed" (their numbers from 0), "cycle"}.
+JsonValue& State(Player& player) {
+    JsonValue& state = player.features["loginRewards"];
+    if (!state.IsObject()) state = JsonValue::Object();
+    return state;
+}
+
+bool IsClaimed(const JsonValue& track, int day) {
+    for (const JsonValue& each : track["claimed"].Items()) {
+        if (each.AsInt() == day) return true;
+    }
+    return false;
+}
+
+std::string ClaimId(const JsonValue& rules, const JsonValue& track, int day) {
+    return rules["id"].AsString() + "-" + std::to_string(track["cycle"].AsInt()) + ":" + std::to_string(day);
+}
+
+JsonValue RewardOf(const JsonValue& day) {
+    JsonValue reward = JsonValue::Object();
+    for (const char* part : {"currency", "weaponIds", "gearIds", "genericCurrencies"}) {
+        if (day.Contains(part)) reward.Set(part, day[part]);
+    }
+    if (!reward.Contains("currency")) reward.Set("currency", JsonValue::Object());
+    return reward;
+}
+
+/// Moves the track to today: the next day checked in, once a day, unless the track is locked.
+void CheckIn(JsonValue& state, const JsonValue& rules, std::int64_t today) {
+    const std::string id = rules["id"].AsString();
+    JsonValue track =
+        state[id].IsObject()
+            ? state[id]
+            : JsonValue::Object({{"lastDay", -1}, {"checkedIn", 0}, {"claimed", JsonValue::Array()}, {"cycle", 1}});
+    const int days = static_cast<int>(rules["days"].Size());
+    if (!rules["locked"].AsBool() && track["lastDay"].AsInt64() != today && days > 0) {
+        if (track["checkedIn"].AsInt() >= days && static_cast<int>(track["claimed"].Size()) >= days) {
+            track.Set("cycle", track["cycle"].AsInt() + 1);
+            track.Set("checkedIn", 0);
+            track.Set("claimed", JsonValue::Array());
+        }
+        if (track["checkedIn"].AsInt() < days) track.Set("checkedIn", track["checkedIn"].AsInt() + 1);
+        track.Set("lastDay", today);
+    }
+    state.Set(id, track);
+}
+
+JsonValue Checkin(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    JsonValue& state = State(player);
+    const std::int64_t today = call.world.UnixNow() / SecondsPerDay;
+    JsonValue tracks = JsonValue::Array();
+    for (const JsonValue& rules : Tracks(call.world).Items()) {
+        CheckIn(state, rules, today);
+        const JsonValue track = state[rules["id"].AsString()];
+        JsonValue days = JsonValue::Array();
+        int index = 0;
+        for (const JsonValue& day : rules["days"].Items()) {
+            const int status = IsClaimed(track, index)              ? Claimed
+                               : index < track["checkedIn"].AsInt() ? CheckedIn
+                                                                    : ToDue;
+            days.Append(JsonValue::Object(
+                {{"claimableId", ClaimId(rules, track, index)}, {"reward", RewardOf(day)}, {"status", status}}));
+            ++index;
+        }
+        JsonValue entry =
+            JsonValue::Object({{"id", rules["id"].AsString() + "-" + std::to_string(track["cycle"].AsInt())},
+                               {"type", rules["type"]},
+                               {"localizationKey", rules["localizationKey"]},
+                               {"isLocked", rules["locked"].AsBool()},
+                               {"rewards", days},
+                               {"endDate", rules["endDate"].AsInt64()}});
+        if (rules.Contains("lockedTrackProductID")) entry.Set("lockedTrackProductID", rules["lockedTrackProductID"]);
+        if (rules.Contains("instantReward")) entry.Set("instantReward", RewardOf(rules["instantReward"]));
+        tracks.Append(entry);
+    }
+    return JsonValue::Object({{"playerTracks", tracks}});
+}
+
+}  // namespace
+
+JsonValue ApplyLoginRewardClaim(World& world, Player& player, const std::string& claimableId) {
+    JsonValue& state = State(player);
+    for (const JsonValue& rules : Tracks(world).Items()) {
+        const std::string id = rules["id"].AsString();
+        JsonValue track = state[id];
+        if (!track.IsObject()) continue;
+        int index = 0;
+        for (const JsonValue& day : rules["days"].Items()) {
+            if (ClaimId(rules, track, index) == claimableId) {
+                if (rules["locked"].AsBool() || index >= track["checkedIn"].AsInt())
+                    throw Refusal("KVX-CLM-001", "that day is not checked in");
+                if (IsClaimed(track, index)) throw Refusal("KVX-CLM-002", "that day is claimed already");
+                JsonValue claimed = track["claimed"];
+                claimed.Append(index);
+                track.Set("claimed", claimed);
+                state.Set(id, track);
+                const JsonValue currency = day["currency"];
+                JsonValue weapons = JsonValue::Array();
+                for (const JsonValue& weapon : day["weaponIds"].Items())
+                    weapons.Append(JsonValue::Object({{"id", weapon}}));
+                JsonValue gears = JsonValue::Array();
+                for (const JsonValue& gear : day["gearIds"].Items()) gears.Append(JsonValue::Object({{"id", gear}}));
+                Grant(player, JsonValue::Object({{"gold", currency["gold"].AsInt64()},
+                                                 {"gems", currency["gems"].AsInt()},
+                                                 {"tokens", currency["tokens"].AsInt()},
+                                                 {"weapons", day["weaponIds"]},
+                                                 {"gears", day["gearIds"]},
+                                                 {"genericCurrencies", day["genericCurrencies"]}}));
+                return JsonValue::Object({{"gold", currency["gold"].AsInt64()},
+                                          {"gems", currency["gems"].AsInt()},
+                                          {"tokens", currency["tokens"].AsInt()},
+                                          {"weapons", weapons},
+                                          {"gears", gears},
+                                          {"currencies", day["genericCurrencies"].IsObject() ? day["genericCurrencies"]
+                                                                                             : JsonValue::Object()}});
+            }
+            ++index;
+        }
+    }
+    return {};
+}
+
+KARVEX_ROUTE("metagame.loginRewards.checkin", Checkin);
+
+}  // namespace karvex::backend

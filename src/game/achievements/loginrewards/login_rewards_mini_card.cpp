@@ -1,0 +1,64 @@
+#include "game/achievements/loginrewards/login_rewards_mini_card.h"
+
+#include "base/fields.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace karvex::achievements {
+
+KARVEX_COMPONENT(LoginRewardsMiniCardView);
+
+void LoginRewardsMiniCardView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("uiButton", _uiButton);
+    fields.Required("uiContainer", _uiContainer);
+    fields.Required("notificationWidget", _notificationWidget);
+    fields.Required("notificationLabel", _notificationLabel);
+}
+
+void LoginRewardsMiniCardView::AddClickAction(std::function<void()> clickAction) {
+    if (_isInitialized) return;
+    _uiButton->Clicked.Subscribe(this, [this, clickAction = std::move(clickAction)] {
+        if (clickAction) clickAction();
+        Click();
+    });
+}
+
+void LoginRewardsMiniCardView::NotifyVisibilityChange(bool enableToShow) {
+    _canShow = enableToShow;
+    VisibilityChange();
+}
+
+void LoginRewardsMiniCardView::SetNotification(int notificationCount) {
+    _notificationWidget->SetActive(notificationCount > 0);
+    _notificationLabel->SetText(std::to_string(notificationCount));
+}
+
+void LoginRewardsMiniCardView::SetupMiniCard(float height, bool) {
+    Vector2 position = _uiContainer->AnchoredPosition();
+    position.y = height;
+    _uiContainer->SetAnchoredPosition(position);
+}
+
+void LoginRewardsMiniCardView::UpdateVisibility() {
+    const bool active = GetSceneObject().ActiveInHierarchy();
+    if (active && !_canShow) {
+        Dismiss(true);
+    } else if (!active && _canShow) {
+        _isInitialized = true;
+        Show();
+    }
+}
+
+int LoginRewardsMiniCardView::GetMiniCardHeight() const {
+    return static_cast<int>(_uiContainer->Size().y);
+}
+
+void LoginRewardsMiniCardView::OnLateEnable() {
+    WindowView::OnLateEnable();
+    if (!_canShow) Dismiss(false);
+}
+
+}  // namespace karvex::achievements

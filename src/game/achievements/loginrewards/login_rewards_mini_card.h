@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/ui/windows/window_view.h"
+#include "game/menus/screens/mini_card_view_setup.h"
+
+namespace karvex {
+class Button;
+class Label;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::achievements {
+
+/// The small side card into login rewards: shown while the player has a track, with the count of days to collect.
+/// The window "LoginRewardsMiniCardView".
+class LoginRewardsMiniCardView final : public ui::WindowView, public menus::MiniCardView {
+public:
+    void Describe(Fields& fields) override;
+
+    Signal<> Click;
+
+    /// Only before the card was first shown.
+    void AddClickAction(std::function<void()> clickAction);
+    void NotifyVisibilityChange(bool enableToShow);
+    void SetNotification(int notificationCount);
+
+    bool ShouldShowMiniCardUi() const override { return _canShow; }
+    void SetupMiniCard(float height, bool keepShowingWhenFull) override;
+    void UpdateVisibility() override;
+    int GetMiniCardHeight() const override;
+
+protected:
+    void OnLateEnable() override;
+
+private:
+    Ref<Button> _uiButton;
+    Ref<RectTransform> _uiContainer;
+    Ref<SceneObject> _notificationWidget;
+    Ref<Label> _notificationLabel;
+    bool _canShow = false;
+    bool _isInitialized = false;
+};
+
+}  // namespace karvex::achievements

@@ -1,0 +1,112 @@
+#include "game/achievements/loginrewards/login_rewards_service.h"
+
+#include "base/guard.h"
+#include "engine/scene/global.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::achievements {
+
+namespace {
+
+class NullNotificationScheduler final : public Tracked, public support::INotificationScheduler {
+public:
+    std::vector<support::SimpleNotification> Notifications() const override { return {}; }
+};
+
+Global<std::shared_ptr<support::INotificationScheduler>> notificationScheduler;
+
+}  // namespace
+
+LoginRewardsService::LoginRewardsService(metagame::IMetagameCommunication& communication,
+                                         metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
+    : _metagameStatus(status),
+      _loginRewardHandler(communication),
+      _logger({"login-rewards-service", "login-rewards"}),
+      _dataProvider(communication),
+      _retryDataFetcher(_dataProvider, routineRunner) {
+    notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
+    _retryDataFetcher.FetchSucceeded().Subscribe(this, &LoginRewardsService::FetchSucceeded);
+    _retryDataFetcher.FetchFailed().Subscribe(this, [this] { OnRewardsFetchFailed(); });
+}
+
+LoginRewardsService::~LoginRewardsService() {
+    _retryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
+    _retryDataFetcher.FetchFailed().UnsubscribeAll(this);
+    _dataProvider.Dispose();
+}
+
+void LoginRewardsService::OnMetagameConnectOnce() {
+    FetchRewards();
+}
+
+void LoginRewardsService::OnMetagameDisconnect() {
+    _metagameStatus.ExecuteOnConnect(Guard(this, [this] { OnMetagameConnectOnce(); }));
+    OnRewardsFetchFailed();
+}
+
+void LoginRewardsService::OnSceneChangedToMenus() {
+    FetchRewards();
+}
+
+void LoginRewardsService::FetchRewards() {
+    _retryDataFetcher.Fetch();
+}
+
+void LoginRewardsService::FetchSucceeded() {
+    if (const auto& answer = _dataProvider.GetLoginRewards()) {
+        notificationScheduler.Get() = std::make_shared<LoginRewardsNotification>(answer);
+    }
+    OnRewardsFetched();
+}
+
+void LoginRewardsService::ClaimLoginReward(
+    const Track& track, std::function<void(bool, const std::optional<economy::ClaimableReceipt>&)> callback) {
+    _logger.Log("Claiming {0}", track.claimableId);
+    _loginRewardHandler.ApplyClaim(
+        track, [callback = std::move(callback)](bool success, const LoginRewardsHandler::ApplyClaimResponse& answer) {
+            if (callback) callback(success, answer.receipt);
+        });
+}
+
+std::vector<LoginReward>& LoginRewardsService::GetLoginRewards() {
+    const auto& answer = _dataProvider.GetLoginRewards();
+    if (!answer) {
+        _empty.clear();
+        return _empty;
+    }
+    return answer->playerTracks;
+}
+
+const LevelRequirement* LoginRewardsService::GetLevelRequirement() const {
+    const auto& answer = _dataProvider.GetLoginRewards();
+    return answer && answer->minimumLevelRequirement ? &*answer->minimumLevelRequirement : nullptr;
+}
+
+const LoginReward* LoginRewardsService::GetDailyGemLoginReward() const {
+    const auto& answer = _dataProvider.GetLoginRewards();
+    if (!answer) return nullptr;
+    for (const LoginReward& track : answer->playerTracks) {
+        if (track.isLocked && !track.lockedTrackProductID.empty() && !track.rewards.empty()) return &track;
+    }
+    return nullptr;
+}
+
+support::INotificationScheduler& LoginRewardsService::GetNotificationScheduler() {
+    auto& scheduler = notificationScheduler.Get();
+    if (!scheduler) scheduler = std::make_shared<NullNotificationScheduler>();
+    return *scheduler;
+}
+
+std::vector<support::SimpleNotification> LoginRewardsNotification::Notifications() const {
+    if (!_loginRewards || _loginRewards->playerTracks.empty()) return {};
+    const DateTime nextMidnight = app::App::DateTime().UtcNow().Date().AddDays(1);
+    return {{.Title = localization::Localization::Get("DailyBonusNotificationTitle"),
+             .Message = localization::Localization::Get("DailyBonusNotification"),
+             .FireTime = nextMidnight,
+             .AnalyticsId = "LoginRewardsNotification"}};
+}
+
+}  // namespace karvex::achievements

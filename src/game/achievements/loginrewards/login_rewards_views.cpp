@@ -1,0 +1,491 @@
+#include "game/achievements/loginrewards/login_rewards_views.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "base/strings.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/gear/gear_data.h"
+#include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::achievements {
+
+using localization::Localization;
+
+KARVEX_ASSET(ComponentStyleSelector);
+KARVEX_COMPONENT(LoginRewardsTimer);
+KARVEX_COMPONENT(LoginRewardsComponentView);
+KARVEX_COMPONENT(LoginRewardsNavButtonView);
+KARVEX_COMPONENT(LoginRewardsTabView);
+KARVEX_COMPONENT(LoginRewardsPopupView);
+KARVEX_COMPONENT(LoginRewardsMissedDayPopupView);
+
+namespace {
+
+constexpr Color Unselected{0.5f, 0.5f, 0.5f, 1};
+
+std::string Upper(std::string_view text) {
+    return ToUpper(text, Localization::CurrentCulture());
+}
+
+}  // namespace
+
+void ComponentStyleSelector::ComponentStyle::Describe(Fields& fields) {
+    fields("status", status);
+    fields("prizeType", prizeType);
+    fields("componentColor", componentColor);
+    fields("textColor", textColor);
+    fields("textPrizeColor", textPrizeColor);
+    fields("imageAlpha", imageAlpha);
+}
+
+void ComponentStyleSelector::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("styles", styles);
+}
+
+ComponentStyleSelector::ComponentStyle ComponentStyleSelector::Select(LoginRewardsStatus status,
+                                                                      PrizeType prizeType) const {
+    for (const ComponentStyle& style : styles) {
+        if (style.status == status && style.prizeType == prizeType) return style;
+    }
+    return {.status = status,
+            .prizeType = prizeType,
+            .componentColor = Color::Clear,
+            .textColor = Color::Clear,
+            .textPrizeColor = Color::Clear,
+            .imageAlpha = 0};
+}
+
+void LoginRewardsTimer::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("timerGroupObj", _timerGroupObj);
+    fields.Required("descText", _descText);
+    fields.Required("timerText", _timerText);
+}
+
+void LoginRewardsTimer::SetAndStartTimer(DateTime endDate, const std::string& localizationKey, bool hasTimer) {
+    _localizationKey = localizationKey;
+    _endDate = endDate;
+    _timerGroupObj->SetActive(hasTimer);
+    if (hasTimer) StartTimer();
+}
+
+void LoginRewardsTimer::StartTimer() {
+    _timerRoutine.Stop();
+    _timerGroupObj->SetActive(true);
+    _timeSpan = _endDate - core::DeviceUtcNow();
+    if (_timeSpan <= TimeSpan()) {
+        _timeSpan = TimeSpan();
+        SetTimerText();
+        return;
+    }
+    _timerRoutine = StartRoutine(Countdown());
+}
+
+Routine LoginRewardsTimer::Countdown() {
+    _descText->SetText(Upper(Localization::Get(_localizationKey)));
+    while (_timeSpan > TimeSpan()) {
+        SetTimerText();
+        _timeSpan = _timeSpan - TimeSpan::FromSeconds(1);
+        co_await Seconds(1);
+    }
+}
+
+void LoginRewardsTimer::SetTimerText() {
+    const std::string text = Upper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(_timeSpan));
+    if (text == _previousTimer) return;
+    _previousTimer = text;
+    _timerText->SetText(text);
+}
+
+void LoginRewardsComponentView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("imageCurrency", _imageCurrency);
+    fields.Required("containerImage", _containerImage);
+    fields.Required("textDay", _textDay);
+    fields.Required("textPrize", _textPrize);
+    fields.Required("collectedIcon", _collectedIcon);
+    fields.Required("lockedIcon", _lockedIcon);
+    fields.Required("arrowNextPrize", _arrowNextPrize);
+    fields.Required("collectGlow", _collectGlow);
+    fields.Required("styleSelector", _styleSelector);
+    fields("imageWeapon", _imageWeapon);
+    fields("imageGear", _imageGear);
+}
+
+const std::string& LoginRewardsComponentView::PrizeText() const {
+    return _textPrize->Text();
+}
+
+void LoginRewardsComponentView::UpdateUi(int day, const RewardDataViewInfo& viewInfo, bool enableArrowNextPrize,
+                                         bool lastPrize) {
+    _textDay->SetText(Upper(Localization::Format("DayFormat", day)));
+    _arrowNextPrize->SetActive(enableArrowNextPrize);
+    DisableUiObjects();
+    UpdateUiReward(viewInfo);
+    UpdateUiRewardState(viewInfo.status, lastPrize ? PrizeType::LastPrize : PrizeType::Default);
+}
+
+void LoginRewardsComponentView::DisableUiObjects() {
+    _imageCurrency->GetSceneObject().SetActive(false);
+    if (_imageWeapon) _imageWeapon->GetSceneObject().SetActive(false);
+    if (_imageGear) _imageGear->GetSceneObject().SetActive(false);
+    _lockedIcon->SetActive(false);
+    _collectedIcon->SetActive(false);
+    _collectGlow->GetSceneObject().SetActive(false);
+}
+
+void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInfo) {
+    const metagame::Reward& reward = viewInfo.reward;
+    if (reward.currency.gold > 0) {
+        SetupUiPrizeForCurrencies("softCurrency",
+                                  app::App::IapSoftCurrencyMultiplier().GetMultipliedValue(reward.currency.gold));
+        return;
+    }
+    if (reward.currency.gems > 0) {
+        SetupUiPrizeForCurrencies("hardCurrency",
+                                  store::UiHardCurrencyMultiplier::GetDisplayValue(reward.currency.gems));
+        return;
+    }
+    if (reward.currency.tokens > 0) {
+        SetupUiPrizeForCurrencies("pvpCurrency", reward.currency.tokens);
+        return;
+    }
+    for (const auto& [name, amount] : reward.genericCurrencies) {
+        if (amount > 0) {
+            SetupUiPrizeForCurrencies(name, amount);
+            return;
+        }
+    }
+    if (!reward.gearIds.empty() || !reward.weaponIds.empty()) SetupUiPrizeForWeaponOrGear(viewInfo);
+}
+
+void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const std::string& sprite, std::int64_t value) {
+    _imageCurrency->SetSprite(economy::CurrencyBundleProvider::GetThumbnailSprite(sprite));
+    _textPrize->SetText(core::FormattedString(value));
+    _imageCurrency->GetSceneObject().SetActive(true);
+}
+
+void LoginRewardsComponentView::SetupUiPrizeForWeaponOrGear(const RewardDataViewInfo& viewInfo) {
+    const metagame::Reward& reward = viewInfo.reward;
+    if (!reward.gearIds.empty()) {
+        const Ref<gear::GearData> item = bundles::GetItemData::GetGearFromId(reward.gearIds.front());
+        if (!item) return;
+        _textPrize->SetText(Upper(item->Title()));
+        if (_imageGear) {
+            _imageGear->SetSprite(Sprite(item->StoreIconName()));
+            _imageGear->GetSceneObject().SetActive(true);
+        }
+        return;
+    }
+    const Ref<weapons::WeaponData> weapon = bundles::GetItemData::GetWeaponFromId(reward.weaponIds.front());
+    if (!weapon) return;
+    _textPrize->SetText(Upper(weapon->Title()));
+    if (_imageWeapon) {
+        _imageWeapon->GetSceneObject().SetActive(true);
+        _imageWeapon->SetWeaponData(weapon);
+    }
+}
+
+void LoginRewardsComponentView::UpdateUiRewardState(LoginRewardsStatus status, PrizeType prizeType) {
+    _status = status;
+    const ComponentStyleSelector::ComponentStyle style = _styleSelector->Select(status, prizeType);
+    _containerImage->SetColor(style.componentColor);
+    _collectGlow->SetColor(style.componentColor);
+    _textDay->SetColor(style.textColor);
+    _textPrize->SetColor(style.textPrizeColor);
+    _imageCurrency->SetColor({1, 1, 1, style.imageAlpha});
+    switch (status) {
+        case LoginRewardsStatus::CheckedIn: _collectGlow->GetSceneObject().SetActive(true); break;
+        case LoginRewardsStatus::Claimed: _collectedIcon->SetActive(true); break;
+        case LoginRewardsStatus::ToDue:
+        case LoginRewardsStatus::Missed:
+            _lockedIcon->SetActive(true);
+            _collectGlow->GetSceneObject().SetActive(prizeType == PrizeType::LastPrize);
+            break;
+        case LoginRewardsStatus::Invalid: break;
+    }
+}
+
+void LoginRewardsNavButtonView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("button", _button);
+    fields.Required("notificationObject", _notificationObject);
+    fields.Required("rightBottomArrowObject", _rightBottomArrowObject);
+    fields.Required("notificationText", _notificationText);
+    fields.Required("titleButton", _titleButton);
+    fields("plateColor", _buttonColor);
+}
+
+void LoginRewardsNavButtonView::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { OnClickButton(_loginRewardsType); });
+}
+
+void LoginRewardsNavButtonView::InitUi(const ViewInfo& viewInfo) {
+    _titleButton->SetText(Upper(Localization::Get(viewInfo.localizationKey)));
+    _loginRewardsType = viewInfo.loginRewardsType;
+    SetNotification(viewInfo.notificationCount);
+}
+
+void LoginRewardsNavButtonView::SetNotification(int notificationCount) {
+    _notificationObject->SetActive(notificationCount >= 1);
+    _notificationText->SetText(std::to_string(notificationCount));
+}
+
+void LoginRewardsNavButtonView::UpdateUi(bool isSelected) {
+    _rightBottomArrowObject->SetActive(isSelected);
+    const Color color = isSelected ? Color::White : Unselected;
+    _titleButton->SetColor(color);
+    // The plate keeps its own colour, darkened like the title.
+    if (const Ref<Image> image = _button->GetSceneObject().GetComponent<Image>())
+        image->SetColor({_buttonColor.r * color.r, _buttonColor.g * color.g, _buttonColor.b * color.b, _buttonColor.a});
+}
+
+void LoginRewardsTabView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("componentViewTemplate", _componentViewTemplate);
+    fields.Required("content", _content);
+    fields.Required("gridLayout", _gridLayout);
+}
+
+void LoginRewardsTabView::UpdateUi(bool isSelected, const ViewInfo& viewInfo) {
+    if (!isSelected) {
+        HideTab();
+        return;
+    }
+    CreateOrUpdateView(viewInfo);
+    GetSceneObject().SetActive(true);
+}
+
+void LoginRewardsTabView::HideTab() {
+    GetSceneObject().SetActive(false);
+}
+
+void LoginRewardsTabView::CreateOrUpdateView(const ViewInfo& viewInfo) {
+    // A track whose number of days changed is laid out anew.
+    if (!_isInitialized || _components.size() != viewInfo.rewards.size()) {
+        CreateComponents(viewInfo);
+    } else {
+        UpdateUiComponents(viewInfo);
+    }
+}
+
+void LoginRewardsTabView::CreateComponents(const ViewInfo& viewInfo) {
+    for (const auto& component : _components) {
+        if (component) Destroy(component->GetSceneObject());
+    }
+    _components.clear();
+    _isInitialized = true;
+    for (std::size_t i = 0; i < viewInfo.rewards.size(); ++i) {
+        const Ref<SceneObject> card = Instantiate(_componentViewTemplate, _content->GetTransform());
+        card->SetName("Day" + std::to_string(i + 1));
+        card->SetActive(true);
+        _components.push_back(card->GetComponent<LoginRewardsComponentView>());
+    }
+    UpdateUiComponents(viewInfo);
+}
+
+void LoginRewardsTabView::UpdateUiComponents(const ViewInfo& viewInfo) {
+    const int columns = CalculateColumnCount(viewInfo);
+    const int count = static_cast<int>(_components.size());
+    for (int i = 0; i < count; ++i) {
+        const int day = i + 1;
+        // With no room for a whole card the row holds one.
+        const bool arrow = day % std::max(columns, 1) != 0 && day != count;
+        _components[i]->UpdateUi(day, viewInfo.rewards[i], arrow, day == count);
+    }
+}
+
+int LoginRewardsTabView::CalculateColumnCount(const ViewInfo& viewInfo) {
+    const float width = _content->Size().x;
+    const float cell = _gridLayout->CellSize().x;
+    const float spacing = _gridLayout->Gap().x;
+    const int days = static_cast<int>(viewInfo.rewards.size());
+    int columns = 0;
+    while (columns < days && static_cast<float>(columns) * (cell + spacing) + cell <= width) ++columns;
+    OnUpdateColumnCount(spacing * static_cast<float>(std::max(columns - 1, 0)) + cell * static_cast<float>(columns));
+    return columns;
+}
+
+void LoginRewardsPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("loginRewardsMissedDayPopupView", _loginRewardsMissedDayPopupView);
+    fields.Required("titleText", _titleText);
+    fields.Required("subtitleText", _subtitleText);
+    fields.Required("collectButton", _collectButton);
+    fields.Required("collectButtonText", _collectButtonText);
+    fields.Required("titleContainerRect", _titleContainerRect);
+    fields.Required("closeButton", _closeButton);
+    fields.Required("timer", _timer);
+    fields.Required("loginRewardsNavButtonViewTemplate", _loginRewardsNavButtonViewTemplate);
+    fields.Required("buttonsContainer", _buttonsContainer);
+    fields.Required("loginRewardsTabViewTemplate", _loginRewardsTabViewTemplate);
+    fields.Required("loginRewardsTabViewContainer", _loginRewardsTabViewContainer);
+}
+
+void LoginRewardsPopupView::OnCreate() {
+    PopupView::OnCreate();
+    _collectButton->Clicked.Subscribe(this, [this] { OnCollectUnlockButtonClick(); });
+    _closeButton->Clicked.Subscribe(this, [this] { OnClickCloseButton(); });
+}
+
+LoginRewardsTabView* LoginRewardsPopupView::TabOf(const std::string& type) const {
+    const auto found = _loginRewardsTabViews.find(type);
+    return found == _loginRewardsTabViews.end() ? nullptr : found->second.Get();
+}
+
+void LoginRewardsPopupView::InitUi(const std::vector<ViewInfo>& viewsInfo, int selectedTab) {
+    if (!_isInitialized) {
+        CreateNavButtons(viewsInfo);
+        CreateTabs(viewsInfo);
+    } else if (ShouldRedrawViewInfos(viewsInfo)) {
+        DestroyViewInfoUI();
+        CreateNavButtons(viewsInfo);
+        CreateTabs(viewsInfo);
+    }
+    _isInitialized = true;
+    SelectTab(viewsInfo[selectedTab]);
+    Show();
+    SetTimer(viewsInfo[selectedTab]);
+}
+
+bool LoginRewardsPopupView::ShouldRedrawViewInfos(const std::vector<ViewInfo>& viewsInfo) const {
+    if (_buttons.size() != viewsInfo.size()) return true;
+    for (const auto& button : _buttons) {
+        if (std::none_of(viewsInfo.begin(), viewsInfo.end(),
+                         [&](const ViewInfo& view) { return view.loginRewardsType == button->GetLoginRewardsType(); }))
+            return true;
+    }
+    for (const ViewInfo& view : viewsInfo) {
+        if (std::none_of(_buttons.begin(), _buttons.end(),
+                         [&](const auto& button) { return button->GetLoginRewardsType() == view.loginRewardsType; }))
+            return true;
+    }
+    return false;
+}
+
+void LoginRewardsPopupView::DestroyViewInfoUI() {
+    for (auto button = _buttons.rbegin(); button != _buttons.rend(); ++button) {
+        const auto tab = _loginRewardsTabViews.find((*button)->GetLoginRewardsType());
+        if (tab != _loginRewardsTabViews.end()) {
+            if (tab->second) Destroy(tab->second->GetSceneObject());
+            _loginRewardsTabViews.erase(tab);
+        }
+        Destroy((*button)->GetSceneObject());
+    }
+    _buttons.clear();
+}
+
+void LoginRewardsPopupView::CreateNavButtons(const std::vector<ViewInfo>& viewsInfo) {
+    for (const ViewInfo& view : viewsInfo) {
+        const Ref<SceneObject> object =
+            Instantiate(_loginRewardsNavButtonViewTemplate, _buttonsContainer->GetTransform());
+        object->SetName("Track" + view.loginRewardsType);
+        object->SetActive(true);
+        const Ref<LoginRewardsNavButtonView> button = object->GetComponent<LoginRewardsNavButtonView>();
+        button->InitUi(view);
+        button->OnClickButton.Subscribe(this, &LoginRewardsPopupView::OnSelectedLoginReward);
+        _buttons.push_back(button);
+    }
+    _buttonsContainer->GetSceneObject().SetActive(_buttons.size() != 1);
+}
+
+void LoginRewardsPopupView::CreateTabs(const std::vector<ViewInfo>& viewsInfo) {
+    for (const ViewInfo& view : viewsInfo) {
+        const Ref<SceneObject> object =
+            Instantiate(_loginRewardsTabViewTemplate, _loginRewardsTabViewContainer->GetTransform());
+        object->SetName("Tab" + view.loginRewardsType);
+        const Ref<LoginRewardsTabView> tab = object->GetComponent<LoginRewardsTabView>();
+        tab->InitUi(view.loginRewardsType);
+        tab->OnUpdateColumnCount.Subscribe(this, &LoginRewardsPopupView::UpdateUiTitleContainer);
+        _loginRewardsTabViews[view.loginRewardsType] = tab;
+    }
+}
+
+void LoginRewardsPopupView::SelectTab(const ViewInfo& viewInfoToSelect) {
+    for (const auto& [type, tab] : _loginRewardsTabViews) {
+        if (tab) tab->UpdateUi(type == viewInfoToSelect.loginRewardsType, viewInfoToSelect);
+    }
+    UpdateUi(viewInfoToSelect.loginRewardsType);
+    UpdateTexts(viewInfoToSelect.localizationKey);
+    UpdateCollectButton(viewInfoToSelect.canCollect, viewInfoToSelect.trackLocked);
+}
+
+void LoginRewardsPopupView::SetTimer(const ViewInfo& viewInfo) {
+    _timer->SetAndStartTimer(viewInfo.endDate, "RewardTrackTimerCounter", viewInfo.hasTimer);
+}
+
+void LoginRewardsPopupView::UpdateCollectButton(bool canCollect, bool trackLocked) {
+    const bool clickable = trackLocked || canCollect;
+    _collectButton->SetInteractable(clickable);
+    _collectButtonText->SetColor(clickable ? Color::White : Unselected);
+    _collectButtonText->SetText(Localization::Get(trackLocked ? "PvpNewFeatureUnlock" : "DailyBonusCollect"));
+}
+
+void LoginRewardsPopupView::UpdateTexts(const std::string& localizationKey) {
+    _titleText->SetText(Upper(Localization::Get(localizationKey)));
+    _subtitleText->SetText(Localization::Get(localizationKey + "Desc"));
+}
+
+void LoginRewardsPopupView::UpdateUi(const std::string& selectedLoginRewards) {
+    for (const auto& button : _buttons) button->UpdateUi(button->GetLoginRewardsType() == selectedLoginRewards);
+}
+
+void LoginRewardsPopupView::OnSelectedLoginReward(const std::string& selectedLoginRewards) {
+    UpdateUi(selectedLoginRewards);
+    OnNavClickButton(selectedLoginRewards);
+}
+
+void LoginRewardsPopupView::UpdateUiTitleContainer(float newWidth) {
+    _titleContainerRect->SetWidth(newWidth);
+}
+
+void LoginRewardsPopupView::UpdateUiNotifications(const std::vector<ViewInfo>& viewsInfo) {
+    for (std::size_t i = 0; i < _buttons.size() && i < viewsInfo.size(); ++i)
+        _buttons[i]->SetNotification(viewsInfo[i].notificationCount);
+}
+
+void LoginRewardsPopupView::UpdateCloseButtonState(bool active) {
+    _closeButton->GetSceneObject().SetActive(active);
+}
+
+void LoginRewardsMissedDayPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("componentCard", _componentCard);
+    fields.Required("closeButton", _closeButton);
+    fields.Required("textTitle", _textTitle);
+    fields.Required("textMessage", _textMessage);
+}
+
+void LoginRewardsMissedDayPopupView::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, [this] { Dismiss(false); });
+    _textTitle->SetText(Upper(Localization::Get("PremiumDailyTrackMissedTitle")));
+    _textMessage->SetText(Upper(Localization::Get("PremiumDailyTrackMissedMessage")));
+}
+
+void LoginRewardsMissedDayPopupView::InitAndShow(int day, const RewardDataViewInfo& rewardDataViewInfo) {
+    RewardDataViewInfo shown = rewardDataViewInfo;
+    shown.status = LoginRewardsStatus::ToDue;
+    _componentCard->UpdateUi(day, shown, false, true);
+    Show();
+}
+
+}  // namespace karvex::achievements

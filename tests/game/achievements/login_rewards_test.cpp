@@ -1,0 +1,130 @@
+#include <cstdlib>
+
+#include "backend/backend.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "game/achievements/loginrewards/login_rewards_controller.h"
+#include "game/achievements/loginrewards/login_rewards_data.h"
+#include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
+#include "game/achievements/loginrewards/login_rewards_views.h"
+#include "game/app/services/service_provider.h"
+#include "game/store/multipliers.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::achievements {
+namespace {
+
+using app::App;
+
+class LoginRewardsTest : public GameTest {
+protected:
+    static LoginRewardsService& Service() { return App::ServicesProvider().GetLoginRewardsService(); }
+    static LoginRewardsPopupViewController& Popup() { return *LoginRewardsPopupViewController::Instance(); }
+
+    void WaitForPopup() {
+        ASSERT_TRUE(Game().RunUntil([] { return LoginRewardsPopupViewController::IsShowing(); }, 10));
+        Game().Wait("LoginRewardsPopupView/Buttons/Collect");
+    }
+
+    void NextDay() {
+        Game().Server().WithWorld(
+            [](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromDays(1); });
+    }
+
+    /// Taps through the collect-rewards popup.
+    void CloseCollectRewards() {
+        for (int i = 0; i < 4; ++i) {
+            Game().Seconds(1.5);
+            for (const char* button : {"CollectRewardsPopup/Continue", "CollectRewardsPopup/GetIt"}) {
+                if (const Ref<SceneObject> found = Game().Find(button); found && found->ActiveInHierarchy()) {
+                    Game().Tap(button);
+                    break;
+                }
+            }
+        }
+    }
+
+    static LoginRewardsStatus DayStatus(const std::string& type, int day) {
+        return Popup().Controller().GetLoginRewardByType(type)->rewards[day].GetStatus();
+    }
+};
+
+TEST(LoginRewardsModel, StatusesAboveThreeReadAsInvalidAndDaysWithoutAnIdAreNeverSent) {
+    Track day;
+    for (const auto& [raw, status] :
+         std::vector<std::pair<int, LoginRewardsStatus>>{{0, LoginRewardsStatus::ToDue},
+                                                         {1, LoginRewardsStatus::CheckedIn},
+                                                         {3, LoginRewardsStatus::Claimed},
+                                                         {4, LoginRewardsStatus::Invalid},
+                                                         {7, LoginRewardsStatus::Invalid},
+                                                         {255, LoginRewardsStatus::Invalid}}) {
+        day.status = static_cast<std::uint8_t>(raw);
+        EXPECT_EQ(day.GetStatus(), status) << raw;
+    }
+    const auto answer = net::JsonObjectInterfaceAdapter::ToClass<LoginRewards>(JsonValue::Parse(
+        R"({"code": "KVX-200", "playerTracks": [{"id": "a", "type": "daily", "rewards": [{"status": 1}], "unknown": 5}]})"));
+    EXPECT_FALSE(answer.minimumLevelRequirement) << "the home card is open";
+    ASSERT_EQ(answer.playerTracks.size(), 1u);
+    EXPECT_EQ(answer.playerTracks[0].endDate, 0);
+    EXPECT_TRUE((LevelRequirement{2, 0}).IsLocking());
+    EXPECT_FALSE((LevelRequirement{0, 0}).IsLocking());
+}
+
+TEST_F(LoginRewardsTest, TheFirstLaunchOpensThePopupOnDayOneAndCollectingAddsItsGoldOnce) {
+    Boot(Veteran);
+    WaitForPopup();
+    EXPECT_EQ(Popup().SelectedLoginRewards(), "daily");
+    EXPECT_FALSE(Popup().CloseButtonEnabled()) << "not while a day waits";
+    EXPECT_FALSE(Game().Find("LoginRewardsPopupView/Close")) << "hidden";
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/login_day1.png");
+    EXPECT_EQ(DayStatus("daily", 0), LoginRewardsStatus::CheckedIn);
+    EXPECT_EQ(DayStatus("daily", 1), LoginRewardsStatus::ToDue);
+    EXPECT_EQ(DayStatus("diamonds", 0), LoginRewardsStatus::ToDue) << "a locked track opens no day";
+    Game().ExpectText("Daily rewards");
+    Game().ExpectText("Day 7");
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    Game().Tap("LoginRewardsPopupView/Buttons/Collect");
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().SoftCurrency() > gold; }, 10));
+    EXPECT_EQ(App::User().SoftCurrency() - gold, App::IapSoftCurrencyMultiplier().GetMultipliedValue(500));
+    ASSERT_TRUE(Game().RunUntil([] { return Popup().CloseButtonEnabled(); }, 10));
+    CloseCollectRewards();
+    Game().Wait("LoginRewardsPopupView/Close");
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/login_collected.png");
+    EXPECT_EQ(analytics::LoggedEvents("LoginRewardsDaily").size(), 1u);
+
+    const auto claims = [&] { return Game().Server().Requests("claimableHandler.applyClaim").size(); };
+    const std::size_t sent = claims();
+    Popup().Controller().ClaimLoginReward("daily", {});
+    Game().Seconds(1);
+    EXPECT_EQ(claims(), sent) << "nothing left to claim: nothing is sent";
+    JsonValue refused = Game().Server().ActAs(App::UserIdWithDashes(), "metagame.claimableHandler.applyClaim",
+                                              JsonValue::Object({{"claimableId", "daily-1:0"}}));
+    EXPECT_EQ(refused["code"].AsString(), "KVX-CLM-002") << "the server grants a day once";
+}
+
+TEST_F(LoginRewardsTest, ADayLaterTheNextDayIsCollectable) {
+    Boot(Veteran);
+    WaitForPopup();
+    Game().Tap("LoginRewardsPopupView/Buttons/Collect");
+    ASSERT_TRUE(Game().RunUntil([] { return Popup().CloseButtonEnabled(); }, 10));
+    CloseCollectRewards();
+    App::ForceSaveGame();
+
+    NextDay();
+    Relaunch();
+    WaitForPopup();
+    EXPECT_EQ(DayStatus("daily", 0), LoginRewardsStatus::Claimed);
+    EXPECT_EQ(DayStatus("daily", 1), LoginRewardsStatus::CheckedIn);
+    EXPECT_EQ(Popup().Controller().GetAllNotificationsForLoginRewards(), 1);
+    EXPECT_FALSE(LoginRewardsService::GetNotificationScheduler().Notifications().empty());
+    Game().Tap("LoginRewardsPopupView/Tracks/Trackdiamonds");
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/login_diamonds.png");
+    EXPECT_EQ(Popup().SelectedLoginRewards(), "diamonds");
+    Game().ExpectText("Unlock");
+}
+
+}  // namespace
+}  // namespace karvex::achievements
