@@ -19,9 +19,15 @@ sigset_t BlockStopSignals() {
 }
 
 void Serve(const backend::Options& options, const std::filesystem::path& settingsFile,
-           const std::filesystem::path& scriptFile) {
+           const std::filesystem::path& scriptFile, bool loginRewards) {
     const sigset_t stopSignals = BlockStopSignals();
     backend::Backend standIn(options);
+    if (loginRewards) {
+        standIn.WithWorld([](backend::World& world) {
+            world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
+            world.backendConfig.Set("battlePass", JsonValue::Object({{"enabled", true}}));
+        });
+    }
     if (!scriptFile.empty()) {
         Log::Info("The script {} gave {}", scriptFile.string(),
                   standIn.RunScript(JsonValue::Parse(ReadFile(scriptFile))).Dump());
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
     backend::Options options;
     std::filesystem::path settingsFile;
     std::filesystem::path scriptFile;
+    bool loginRewards = true;
 
     CLI::App commandLine("A loopback stand-in for the online services of Karvex. It runs until it is interrupted.");
     commandLine.set_version_flag("--version", KARVEX_VERSION);
@@ -59,7 +66,10 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     commandLine.add_option("--write-settings", settingsFile,
                            "Once listening, write the settings that point the game here");
+    commandLine.add_flag(
+        "--login-rewards,!--no-login-rewards", loginRewards,
+        "Switch on the daily login rewards and the battle pass, which an embedded stand-in leaves off");
     CLI11_PARSE(commandLine, argc, argv);
 
-    return Log::Catching([&] { Serve(options, settingsFile, scriptFile); }) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return Log::Catching([&] { Serve(options, settingsFile, scriptFile, loginRewards); }) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

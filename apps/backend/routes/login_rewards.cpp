@@ -1,6 +1,7 @@
 // Login rewards: tracks of days from content/backend/login_rewards.json. The first check-in of each day of the
 // stand-in's clock checks the next day of every open track in; a checked-in day is claimed once by "<track>:<day>".
-// A track whose days are all claimed starts again at the next day's check-in.
+// A track whose days are all claimed starts again at the next day's check-in. Nothing is checked in while the section
+// "loginRewards" is off.
 
 #include "backend/routes/login_rewards.h"
 
@@ -70,6 +71,9 @@ void CheckIn(JsonValue& state, const JsonValue& rules, std::int64_t today) {
 
 JsonValue Checkin(const Call& call) {
     Player& player = call.CurrentPlayer();
+    // Off unless the section "loginRewards" switches it on: the program does so, an embedded stand-in does not.
+    if (!call.world.backendConfig["loginRewards"]["enabled"].AsBool())
+        return JsonValue::Object({{"playerTracks", JsonValue::Array()}});
     JsonValue& state = State(player);
     const std::int64_t today = call.world.UnixNow() / SecondsPerDay;
     JsonValue tracks = JsonValue::Array();

@@ -12,6 +12,7 @@
 #include "game/store/multipliers.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::achievements {
 namespace {
@@ -22,6 +23,15 @@ class LoginRewardsTest : public GameTest {
 protected:
     static LoginRewardsService& Service() { return App::ServicesProvider().GetLoginRewardsService(); }
     static LoginRewardsPopupViewController& Popup() { return *LoginRewardsPopupViewController::Instance(); }
+
+    /// The embedded stand-in leaves login rewards off; this is the first launch with them on.
+    void BootWithLoginRewards() {
+        Boot(Veteran);
+        Game().Server().WithWorld([](backend::World& world) {
+            world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
+        });
+        Relaunch();
+    }
 
     void WaitForPopup() {
         ASSERT_TRUE(Game().RunUntil([] { return LoginRewardsPopupViewController::IsShowing(); }, 10));
@@ -73,7 +83,7 @@ TEST(LoginRewardsModel, StatusesAboveThreeReadAsInvalidAndDaysWithoutAnIdAreNeve
 }
 
 TEST_F(LoginRewardsTest, TheFirstLaunchOpensThePopupOnDayOneAndCollectingAddsItsGoldOnce) {
-    Boot(Veteran);
+    BootWithLoginRewards();
     WaitForPopup();
     EXPECT_EQ(Popup().SelectedLoginRewards(), "daily");
     EXPECT_FALSE(Popup().CloseButtonEnabled()) << "not while a day waits";
@@ -106,7 +116,7 @@ TEST_F(LoginRewardsTest, TheFirstLaunchOpensThePopupOnDayOneAndCollectingAddsIts
 }
 
 TEST_F(LoginRewardsTest, ADayLaterTheNextDayIsCollectable) {
-    Boot(Veteran);
+    BootWithLoginRewards();
     WaitForPopup();
     Game().Tap("LoginRewardsPopupView/Buttons/Collect");
     ASSERT_TRUE(Game().RunUntil([] { return Popup().CloseButtonEnabled(); }, 10));
@@ -124,6 +134,40 @@ TEST_F(LoginRewardsTest, ADayLaterTheNextDayIsCollectable) {
     if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/login_diamonds.png");
     EXPECT_EQ(Popup().SelectedLoginRewards(), "diamonds");
     Game().ExpectText("Unlock");
+}
+
+TEST_F(LoginRewardsTest, WhileTheServerHasNoTrackNoPopupOpensAndTheHomeCardIsLeftOut) {
+    Boot(Veteran);
+    Game().Seconds(2);
+    EXPECT_FALSE(LoginRewardsPopupViewController::IsShowing());
+    EXPECT_TRUE(Service().GetLoginRewards().empty());
+    EXPECT_FALSE(Game().Find("DailyBonusSlot"));
+}
+
+TEST_F(LoginRewardsTest, TheHomeCardOpensThePopupOnceTheDayIsCollected) {
+    BootWithLoginRewards();
+    WaitForPopup();
+    Game().Tap("LoginRewardsPopupView/Buttons/Collect");
+    ASSERT_TRUE(Game().RunUntil([] { return Popup().CloseButtonEnabled(); }, 10));
+    CloseCollectRewards();
+    Game().Tap("LoginRewardsPopupView/Close");
+    Game().ExpectGone("LoginRewardsPopupView/Frame");
+    menus::SkipMenuTutorials();
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(2);
+    // The row scrolls until the card, after the PvP card, is on the screen.
+    for (const char* card : {"CampaignSlot", "EventsSlot", "DailyDealSlot", "PvPSlot"}) {
+        Game().Drag(card, Vector2(-700, 0));
+        Game().Seconds(1.5);
+    }
+    Game().Wait("DailyBonusSlot");
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/daily_bonus_slot.png");
+    Game().ExpectText("Daily bonus");
+    EXPECT_FALSE(LoginRewardsPopupViewController::IsShowing()) << "nothing to collect: it stays closed";
+    Game().Tap("DailyBonusSlot");
+    ASSERT_TRUE(Game().RunUntil([] { return LoginRewardsPopupViewController::IsShowing(); }, 10));
+    Game().Wait("LoginRewardsPopupView/Close");
 }
 
 }  // namespace

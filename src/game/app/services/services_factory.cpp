@@ -1,6 +1,7 @@
 // The game's services, in the order in which they are created and told of each moment.
 
 #include "framework/ui/toasts/toast_service.h"
+#include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/analytics/daily_statistics.h"
 #include "game/app/app.h"
@@ -59,7 +60,8 @@ void ServicesManager::CreateServices() {
     // TODO(store): NewPlayerBundleService.
     Add<store::StoreService>(_routineRunner);
     Add<liveops::PersonalOffersRewardsService>();
-    // TODO(achievements): BattlePassService.
+    Add<achievements::BattlePassService>(std::make_unique<achievements::BattlePassHandler>(communication), status,
+                                         App::BackendRemoteConfig());
     // TODO(subscriptions): SubscriptionService.
 }
 

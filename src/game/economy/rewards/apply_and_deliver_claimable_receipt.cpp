@@ -49,8 +49,12 @@ void ApplyAndDeliverClaimableReceipt::PlayingRewardsIsDone() {
 }
 
 void ApplyAndDeliverClaimableReceipt::ApplyAndPresentReward(const ClaimableReceipt& receipt) {
+    Apply(receipt)();
+}
+
+std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableReceipt& receipt) {
     Totals totals{receipt.gems, receipt.gold, receipt.tokens};
-    CollectRewardsPopupPlayer& player = *_collectRewardsPopupPlayer;
+    std::vector<std::pair<std::string, int>> bulletsShown;
 
     std::vector<std::string> weaponIds;
     for (const ItemReceipt& weapon : receipt.weapons) {
@@ -85,7 +89,7 @@ void ApplyAndDeliverClaimableReceipt::ApplyAndPresentReward(const ClaimableRecei
         if (bullets.compensation) totals.Add(*bullets.compensation);
         if (bullets.amount > 0) {
             _profileRewardApplier.GiveSpecialBullet({bullets.id, bullets.amount});
-            player.CollectSpecialBullets(bullets.id, bullets.amount);
+            bulletsShown.emplace_back(bullets.id, bullets.amount);
         }
     }
     if (totals.gems > 0) _profileRewardApplier.GiveDiamonds(totals.gems);
@@ -102,19 +106,22 @@ void ApplyAndDeliverClaimableReceipt::ApplyAndPresentReward(const ClaimableRecei
         }
     }
 
-    player.CollectSoftCurrency(totals.gold)
-        .CollectHardCurrency(totals.gems)
-        .CollectPvpCurrency(totals.tokens)
-        .CollectWeaponReward(weaponIds, false)
-        .CollectGearReward(gearIds)
-        .CollectTemporaryRewardByIds(boostIds);
-    if (givesCurrencies) {
-        for (const auto& [name, amount] : receipt.currencies) {
-            if (amount > 0) player.CollectGenericCurrency(name, amount);
+    return [player = _collectRewardsPopupPlayer, totals, weaponIds, gearIds, boostIds, bulletsShown,
+            currencies = receipt.currencies, addedLootBoxes] {
+        if (!player) return;
+        for (const auto& [id, amount] : bulletsShown) player->CollectSpecialBullets(id, amount);
+        player->CollectSoftCurrency(totals.gold)
+            .CollectHardCurrency(totals.gems)
+            .CollectPvpCurrency(totals.tokens)
+            .CollectWeaponReward(weaponIds, false)
+            .CollectGearReward(gearIds)
+            .CollectTemporaryRewardByIds(boostIds);
+        for (const auto& [name, amount] : currencies) {
+            if (amount > 0) player->CollectGenericCurrency(name, amount);
         }
-    }
-    if (addedLootBoxes) player.CollectPendingLootBoxes();
-    player.Play("");
+        if (addedLootBoxes) player->CollectPendingLootBoxes();
+        player->Play("");
+    };
 }
 
 }  // namespace karvex::economy

@@ -26,6 +26,8 @@ public:
     std::function<void()> OnDonePlayingRewards;
 
     void ApplyAndPresentReward(const ClaimableReceipt& receipt);
+    /// Grants the receipt now, and answers what shows it in the popup later.
+    std::function<void()> Apply(const ClaimableReceipt& receipt);
     void Dispose();
 
 private:

@@ -2,6 +2,10 @@
 
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/achievements/battlepass/battle_pass_service.h"
+#include "game/achievements/battlepass/past_pending_milestones.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/menus/detachable_view_controller_system.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/shell/screen_table.h"
@@ -15,13 +19,14 @@ struct MainRootViewController::SceneControllers {
         : connection(input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>()),
           operationBlocked(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
                            input.PopupRepository->GetPreloaded<ButtonDialogPopup>()),
+          pastPendingMilestones(App::ServicesProvider().GetBattlePassService(), *input.PopupRepository),
           detachable(input) {}
 
     // TODO(offers): ProgressiveDiscountViewController.
     // TODO(store): RefundPlayerBlockedPopupViewController.
     metagame::MetagameConnectionViewController connection;
     metagame::MetagameOperationBlockedViewController operationBlocked;
-    // TODO(achievements): PastPendingMilestonesViewController.
+    achievements::PastPendingMilestonesViewController pastPendingMilestones;
     // TODO(compliance): ChinaExceededPurchaseLimitPopupPresenter.
     DetachableViewControllerSystem detachable;
 };

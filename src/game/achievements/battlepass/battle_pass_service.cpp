@@ -1,0 +1,195 @@
+#include "game/achievements/battlepass/battle_pass_service.h"
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "game/analytics/analytics.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/remoteconfig/backend_remote_config.h"
+
+namespace karvex::achievements {
+
+namespace {
+
+constexpr net::RouteBuilder Routes("metagame", BattlePassHandler::handlerName);
+
+struct GetResponse : metagame::BasePayloadResponse {
+    std::optional<BattlePassPayload> battlePass;
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("battlePass", battlePass).OmitNull();
+    }
+};
+
+struct ClaimMilestoneRequest {
+    int milestoneIndex = 0;
+    void Describe(Fields& fields) { fields("milestoneIndex", milestoneIndex); }
+};
+
+struct ClaimMilestoneResponse : metagame::BasePayloadResponse {
+    economy::ClaimableReceipt receipt;
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("receipt", receipt);
+    }
+};
+
+}  // namespace
+
+void XpAddedMessage::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("xpCurrent", xpCurrent);
+    fields("xpTotal", xpTotal);
+}
+
+BattlePassHandler::BattlePassHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, handlerName), _socketHandler(communication) {
+    _xpAdded = communication.RegisterPushListener(
+        Routes.RouteForAction(PushXpAddedRoute), Guard(this, [this](const JsonValue& push) {
+            OnXpAdded(net::JsonObjectInterfaceAdapter::ToClass<XpAddedMessage>(push));
+        }));
+    _claimedPendingRewards = communication.RegisterPushListener(
+        Routes.RouteForAction(PushBattlePassClaimedPendingRewards), Guard(this, [this](const JsonValue& push) {
+            OnClaimedPendingRewards(net::JsonObjectInterfaceAdapter::ToClass<economy::ClaimableReceipt>(push));
+        }));
+}
+
+BattlePassHandler::~BattlePassHandler() {
+    _socketHandler.DeregisterPushListener(Routes.RouteForAction(PushXpAddedRoute), _xpAdded);
+    _socketHandler.DeregisterPushListener(Routes.RouteForAction(PushBattlePassClaimedPendingRewards),
+                                          _claimedPendingRewards);
+}
+
+void BattlePassHandler::Get(std::function<void(bool, const std::optional<BattlePassPayload>&)> callback) {
+    SendRequest<GetResponse>(GetRoute, metagame::EmptyRequest(),
+                             [callback = std::move(callback)](bool success, const GetResponse& answer) {
+                                 if (callback) callback(success, answer.battlePass);
+                             });
+}
+
+void BattlePassHandler::ClaimMilestone(int index, ClaimCallback callback) {
+    SendRequest<ClaimMilestoneResponse>(
+        ClaimMilestoneRoute, ClaimMilestoneRequest{index},
+        [callback = std::move(callback)](bool success, const ClaimMilestoneResponse& answer) {
+            if (callback) callback(success, answer.code, answer.receipt);
+        });
+}
+
+void BattlePassHandler::CheckAndClaimPendingMilestones(std::function<void(bool)> callback) {
+    SendCommand(CheckAndClaimPendingMilestonesRoute, JsonValue::Object(), std::move(callback));
+}
+
+void BattlePassMilestoneClaimer::ClaimMilestone(std::shared_ptr<BattlePassData> pass, int milestoneIndex,
+                                                BattlePassHandler::ClaimCallback callback) {
+    _handler.ClaimMilestone(milestoneIndex,
+                            [pass = std::move(pass), milestoneIndex, callback = std::move(callback)](
+                                bool success, const std::string& code, const economy::ClaimableReceipt& receipt) {
+                                // Found by the server's index, not by its place in the list.
+                                if (success && pass) {
+                                    if (const auto milestone = pass->MilestoneAt(milestoneIndex))
+                                        milestone->SetCollected();
+                                }
+                                if (callback) callback(success, code, receipt);
+                            });
+}
+
+BattlePassService::BattlePassService(std::unique_ptr<BattlePassHandler> handler, metagame::IMetagameStatus& status,
+                                     remoteconfig::BackendRemoteConfig& config)
+    : _handler(std::move(handler)),
+      _metagameStatus(status),
+      _backendRemoteConfig(config),
+      _milestoneClaimer(*_handler) {
+    _handler->OnXpAdded.Subscribe(this, &BattlePassService::OnXpAdded);
+    _handler->OnClaimedPendingRewards.Subscribe(this, &BattlePassService::OnClaimedPendingRewards);
+    _backendRemoteConfig.SubscribeChanged(this, &BattlePassService::OnConfigKnown);
+}
+
+BattlePassService::~BattlePassService() {
+    Dispose();
+}
+
+void BattlePassService::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _backendRemoteConfig.ConfigUpdated.UnsubscribeAll(this);
+    _handler->OnXpAdded.UnsubscribeAll(this);
+    _handler->OnClaimedPendingRewards.UnsubscribeAll(this);
+}
+
+void BattlePassService::OnConfigKnown() {
+    // The first answer decides for the whole run.
+    _backendRemoteConfig.ConfigUpdated.UnsubscribeAll(this);
+    if (_isInitialized) return;
+    _isInitialized = true;
+    _isEnabled = BattlePassRemoteConfig::Get().Enabled;
+    if (_isEnabled) _metagameStatus.ExecuteOnConnect(Guard(this, [this] { UpdateBattlePass(); }));
+    Initialized();
+}
+
+void BattlePassService::UpdateBattlePass() {
+    GetBattlePass({});
+    CheckAndClaimPendingMilestones();
+}
+
+void BattlePassService::GetBattlePass(std::function<void(bool, const std::shared_ptr<BattlePassData>&)> callback) {
+    _handler->Get(Guard(
+        this, [this, callback = std::move(callback)](bool success, const std::optional<BattlePassPayload>& payload) {
+            bool ok = success;
+            if (success) {
+                if (!payload) {
+                    _currentBattlePass = nullptr;
+                } else if (auto pass = BattlePassData::FromPayload(*payload)) {
+                    _currentBattlePass = std::move(pass);
+                } else {
+                    // A pass that the game cannot read leaves the one it had.
+                    ok = false;
+                }
+            }
+            if (callback) callback(ok, _currentBattlePass);
+        }));
+}
+
+void BattlePassService::CheckAndClaimPendingMilestones() {
+    _handler->CheckAndClaimPendingMilestones({});
+}
+
+void BattlePassService::ClaimMilestone(int index, BattlePassHandler::ClaimCallback callback) {
+    const std::shared_ptr<BattlePassData> pass = _currentBattlePass;
+    if (!pass || !pass->MilestoneAt(index)) {
+        if (callback) callback(false, std::string(BattlePassNoSuchMilestone), economy::ClaimableReceipt{});
+        return;
+    }
+    _milestoneClaimer.ClaimMilestone(
+        pass, index,
+        Guard(this, [pass, index, callback = std::move(callback)](bool success, const std::string& code,
+                                                                  const economy::ClaimableReceipt& receipt) {
+            if (success) {
+                const auto milestone = pass->MilestoneAt(index);
+                analytics::Analytics::ToolsAnalytics().LogEvent(
+                    "BattlePassMilestoneCollecting", {{"BattlePassID", pass->ID},
+                                                      {"Milestone", index},
+                                                      {"Reward", receipt.ToAnalyticsFormat().Dump(2)},
+                                                      {"MilestoneXPPoints", milestone ? milestone->PointsToReach : 0},
+                                                      {"Type", milestone ? EnumName(milestone->Type) : std::string()}});
+            }
+            if (callback) callback(success, code, receipt);
+        }));
+}
+
+void BattlePassService::OnXpAdded(const XpAddedMessage& message) {
+    const std::shared_ptr<BattlePassData> pass = _currentBattlePass;
+    if (!pass) return;
+    analytics::Analytics::ToolsAnalytics().LogEvent(
+        "BattlePassXPAchieved",
+        {{"BattlePassID", pass->ID}, {"XPEarned", message.xpCurrent}, {"XPBalance", message.xpTotal}});
+    pass->CurrentExperience = message.xpTotal;
+    for (const auto& milestone : pass->Milestones) {
+        if (!milestone->Reached && milestone->PointsToReach <= message.xpTotal) milestone->SetReached();
+    }
+    pass->CurrentExperienceChanged();
+}
+
+void BattlePassService::OnClaimedPendingRewards(const economy::ClaimableReceipt& receipt) {
+    if (!receipt.IsEmpty()) PastPendingMilestonesClaimed(receipt);
+}
+
+}  // namespace karvex::achievements
