@@ -1,5 +1,6 @@
 #include "game/app/screens.h"
 
+#include "game/gear/store/gear_store_screens.h"
 #include "game/home/home_screen.h"
 #include "game/leaderboards/power/power_leaderboards_screen.h"
 #include "game/leaderboards/power/power_score_page.h"
@@ -56,8 +57,8 @@ menus::ScreenTable ListScreens() {
     table.Add(MenusScreen::PacksStore,
               store::PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController);
     // TODO(store): ChooseCurrency.
-    // TODO(gear): GearStoreMain, GearStorePatterns and GearStoreEquip; the first two each add a
-    // gear::GearPlayerInfoViewController over the shared gear/GearPlayerInfoView window.
+    table.Add<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
+    table.Add<gear::GearStoreEquipScreenViewController>(MenusScreen::GearStoreEquip);
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
     // TODO(challenges): Tournament, TimeLimitedEvent, their end screens, and HitList.
     return table;

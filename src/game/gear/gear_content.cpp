@@ -1,6 +1,7 @@
 #include "game/gear/gear_content.h"
 
 #include "game/app/app.h"
+#include "game/bundles/bundle_downloader.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
 #include "game/gear/gear_manager.h"
@@ -17,6 +18,22 @@ std::shared_ptr<bundles::IBundleDownloader> GearManager::Downloader() {
     // One that was made before the manifest is empty for good.
     if (App::Bundles().ManifestReady()) _bundleDownloader = downloader;
     return downloader;
+}
+
+bool GearManager::IsBundleReady() {
+    return Downloader()->IsReady();
+}
+
+bool GearManager::IsBundleCached() {
+    return Downloader()->IsCached();
+}
+
+void GearManager::Cache() {
+    Downloader()->Cache();
+}
+
+void GearManager::Request() {
+    Downloader()->Request();
 }
 
 }  // namespace karvex::gear

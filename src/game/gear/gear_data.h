@@ -96,6 +96,8 @@ public:
     const GearReplace* FindVisualDependencyTo(const GearData& target, const GearSet& equipped) const;
     const GearAlternateInSet& AlternateInGearSet() const { return _alternateInGearSet; }
     const std::vector<Ref<GearData>>& GearsToCheckToHideHolster() const { return _gearsToCheckToHideHolster; }
+    /// Whether it has a look of its own for that ethnicity.
+    bool HasEthnicityVariant(GearEthnicity ethnicity) const;
 
     // The store.
     std::optional<std::int64_t> SoftCurrencyCost() const override;

@@ -121,6 +121,12 @@ public:
 
     /// Of the gear's and the boosts' content.
     std::shared_ptr<bundles::IBundleDownloader> Downloader();
+    bool IsBundleReady();
+    bool IsBundleCached();
+    /// Downloads the content to keep.
+    void Cache();
+    /// Asks for the content now.
+    void Request();
 
     /// For balancing: a line for each patent, with its number and the highest rating that it allows.
     std::string MaxGearRatingForPatent() const;

@@ -253,7 +253,6 @@ void CharacterPreviewSlotController::Present() {
     _deziveModelProvider = std::make_unique<DeziveModelProvider>(std::make_unique<HomeScreenDeziveBoothAssetLoader>());
     const Ref<CharacterPreviewSlotView> view = GetView() ? GetView() : CreateView();
     if (!view || !_newHomeScreenView) return;
-    // TODO(gear): the gear store's button shows once its screen is registered and PvP is unlocked.
     const bool canOpenGear = app::Screens().Has(MenusScreen::GearStoreMain) && App::PvpManager().CanShow();
     view->Setup(static_cast<bool>(App::User().SelectedWeapon()), canOpenGear, *_deziveModelProvider, _routineHelper,
                 Guard(this, &CharacterPreviewSlotController::OnArsenalClick),

@@ -10,7 +10,11 @@
 #include "framework/remoteconfig/typed_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/screens.h"
+#include "game/gear/powerscore/power_score_config.h"
+#include "game/gear/powerscore/power_score_service.h"
+#include "game/gear/powerscore/power_score_views.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena_rank.h"
@@ -37,7 +41,7 @@ void ProfileButtonView::Describe(Fields& fields) {
     fields.Required("playerLevelText", _playerLevelText);
     fields.Required("playerExpFill", _playerExpFill);
     fields("powerScoreRow", _powerScoreRow);
-    fields("playerPowerScoreText", _playerPowerScoreText);
+    fields("playerPowerScoreTextView", _playerPowerScoreTextView);
     fields("clickableIndicator", _clickableIndicator);
 }
 
@@ -108,11 +112,15 @@ void ProfileButtonView::UpdateLevelFill(int experience, int userXpToNextLevel) {
 void ProfileButtonView::SetupPowerScore(std::int64_t totalPowerScore) {
     if (!_powerScoreRow) return;
     _powerScoreRow->SetActive(true);
-    UpdatePowerScore(totalPowerScore);
+    if (_playerPowerScoreTextView) _playerPowerScoreTextView->Setup(totalPowerScore, false);
 }
 
 void ProfileButtonView::UpdatePowerScore(std::int64_t totalPowerScore) {
-    if (_playerPowerScoreText) _playerPowerScoreText->SetText(core::FormattedString(totalPowerScore));
+    if (_playerPowerScoreTextView) _playerPowerScoreTextView->UpdateScore(totalPowerScore);
+}
+
+bool ProfileButtonView::ShowsPowerScore() const {
+    return _powerScoreRow && _powerScoreRow->ActiveSelf();
 }
 
 void ProfileButtonView::HidePowerScore() {
@@ -156,7 +164,8 @@ void ProfileButtonViewController::Subscribe() {
     user.PlayerNameChanged().Subscribe(this, &ProfileButtonViewController::UpdatePlayerName);
     user.XPLevelChanged.Subscribe(this, &ProfileButtonViewController::UpdateLevelLabel);
     user.XPChanged.Subscribe(this, &ProfileButtonViewController::UpdateLevelFill);
-    // TODO(gear): follow PowerScoreService::TotalPowerScoreUpdated.
+    if (gear::PowerScoreService* scores = PowerScores())
+        scores->TotalPowerScoreUpdated.Subscribe(this, [this] { UpdatePowerScore(); });
 }
 
 bool ProfileButtonViewController::IsButtonHidden() const {
@@ -181,6 +190,7 @@ void ProfileButtonViewController::OnDismiss() {
     user.PlayerNameChanged().Unsubscribe(this, &ProfileButtonViewController::UpdatePlayerName);
     user.XPLevelChanged.Unsubscribe(this, &ProfileButtonViewController::UpdateLevelLabel);
     user.XPChanged.Unsubscribe(this, &ProfileButtonViewController::UpdateLevelFill);
+    if (gear::PowerScoreService* scores = PowerScores()) scores->TotalPowerScoreUpdated.UnsubscribeAll(this);
 }
 
 void ProfileButtonViewController::OnClick() {
@@ -211,9 +221,29 @@ void ProfileButtonViewController::UpdateLevelFill(int, int experience) {
     if (!IsButtonHidden()) _viewProfileButtonView->UpdateLevelFill(experience, App::User().XPToNextLevel());
 }
 
+gear::PowerScoreService* ProfileButtonViewController::PowerScores() {
+    return app::Holdings::Find<gear::PowerScoreService>();
+}
+
 void ProfileButtonViewController::CheckIfShouldShowPowerScore() {
-    // TODO(gear): show the total power score while its configuration is on.
-    if (!IsButtonHidden()) _viewProfileButtonView->HidePowerScore();
+    if (IsButtonHidden()) return;
+    gear::PowerScoreService* scores = PowerScores();
+    if (!gear::PowerScoreConfig::Get().enabled || !scores) {
+        _viewProfileButtonView->HidePowerScore();
+        return;
+    }
+    _viewProfileButtonView->SetupPowerScore(scores->GetTotalPowerScore());
+}
+
+void ProfileButtonViewController::UpdatePowerScore() {
+    gear::PowerScoreService* scores = PowerScores();
+    // Counts up from what is shown; setting the row up again would cut the count short.
+    if (!IsButtonHidden() && scores && gear::PowerScoreConfig::Get().enabled &&
+        _viewProfileButtonView->ShowsPowerScore()) {
+        _viewProfileButtonView->UpdatePowerScore(scores->GetTotalPowerScore());
+        return;
+    }
+    CheckIfShouldShowPowerScore();
 }
 
 }  // namespace karvex::home

@@ -27,6 +27,11 @@ namespace karvex::ui {
 class ScreenViewPresenter;
 }
 
+namespace karvex::gear {
+class PowerScoreService;
+class PowerScoreTextView;
+}  // namespace karvex::gear
+
 namespace karvex::home {
 
 /// The player's insignia, name and level at the left of the top bar.
@@ -45,6 +50,7 @@ public:
     void SetupPowerScore(std::int64_t totalPowerScore);
     void UpdatePowerScore(std::int64_t totalPowerScore);
     void HidePowerScore();
+    bool ShowsPowerScore() const;
     void SetInteractable(bool interactable);
     bool Interactable() const;
 
@@ -61,7 +67,7 @@ private:
     Ref<Label> _playerLevelText;
     Ref<Image> _playerExpFill;
     Ref<SceneObject> _powerScoreRow;
-    Ref<Label> _playerPowerScoreText;
+    Ref<gear::PowerScoreTextView> _playerPowerScoreTextView;
     Ref<SceneObject> _clickableIndicator;
     Tween _levelFillAnimation;
     bool _animatingLevelUp = false;
@@ -89,6 +95,8 @@ private:
     void UpdateLevelLabel(int oldLevel, int newLevel, const economy::RewardInfo& info);
     void UpdateLevelFill(int oldExperience, int experience);
     void CheckIfShouldShowPowerScore();
+    void UpdatePowerScore();
+    static gear::PowerScoreService* PowerScores();
     bool IsButtonHidden() const;
     void Subscribe();
 

@@ -51,6 +51,10 @@ public:
     bool IsSpecOpsPresentationRunning() const;
     /// Explains upgrades beyond the campaign's levels, once on each device.
     void CheckOverloadUpgradesTutorial();
+    /// The gear store's first dialog; closing it moves the gear tutorial on and runs `onClosed`.
+    void ShowGearsIntroTutorial(std::function<void()> onClosed);
+    /// After the first gear purchase; closing it ends the gear tutorial.
+    void ShowGearsOnBuyTutorial();
 
 private:
     void OnCreate() override;
@@ -74,6 +78,10 @@ private:
     void GuideOnHub();
     void HandleFTUE();
     void ShowNextStepHint(bool isScreenSettled);
+
+    // The gear store's dialogs, in gear_tutorials.cpp.
+    Routine GearsIntroTutorial(std::function<void()> onClosed);
+    Routine GearsOnBuyTutorial();
 
     // The mod store's tour, in mods_tutorials.cpp.
     Routine TutorialModsModStore();

@@ -1,6 +1,10 @@
 #include "game/weapons/screens/arsenal.h"
 
 #include <algorithm>
+#include "base/guard.h"
+#include "game/app/services/service_provider.h"
+#include "game/gear/powerscore/power_score_config.h"
+#include "game/gear/powerscore/power_score_views.h"
 
 #include "engine/routines/waits.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -60,6 +64,7 @@ void Arsenal::Describe(Fields& fields) {
     fields.Required("_additionalContent", _additionalContent);
     fields.Required("_extraInfo", _extraInfo);
     fields("_buttonDialogPopupText", _buttonDialogPopupText);
+    fields("_weaponPowerScoreView", _weaponPowerScoreView);
     fields.Method("Equip", &Arsenal::Equip);
     fields.Method("Upgrade", &Arsenal::Upgrade);
     fields.Method("PressedSubscribe", &Arsenal::PressedSubscribe);
@@ -91,7 +96,13 @@ void Arsenal::OnEnable() {
     WeaponInfo& info = *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
     info.SetInfoInput(_weaponParamsInfoInput);
     info.SetShowMissionRecommended(false);
-    // TODO(gear): show the weapon's power score, where that is switched on.
+    if (_weaponPowerScoreView) {
+        const bool shown = gear::PowerScoreConfig::Get().enabled;
+        _weaponPowerScoreView->GetSceneObject().SetActive(shown);
+        if (shown)
+            _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
+                                         Guard(this, &Arsenal::OnWeaponPowerScoreClicked));
+    }
     RifleView::OfScene().ResetView();
     _needsRefresh = true;
     UpdateUI();
@@ -99,6 +110,7 @@ void Arsenal::OnEnable() {
 
 void Arsenal::OnDisable() {
     _centeredWeapon = nullptr;
+    if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
     WindowView::OnDisable();
 }
 
@@ -202,6 +214,7 @@ void Arsenal::UpdateUI() {
     RifleView::OfScene().ShowWeapon(_selectedWeapon);
     for (const auto& toggle : WeaponToggles()) toggle->SetValue(toggle->Data() == _selectedWeapon);
     _weaponParamsInfoInput->SetWeapon(_selectedWeapon);
+    if (_weaponPowerScoreView && gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_selectedWeapon);
     if (_selectedWeapon) _buyPanel->SetItem(_selectedWeapon);
     UpdateActions();
     UpdateNote();

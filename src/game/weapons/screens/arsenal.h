@@ -20,6 +20,10 @@ namespace karvex::store {
 class BuyPanel;
 }
 
+namespace karvex::gear {
+class WeaponPowerScoreView;
+}
+
 namespace karvex::weapons {
 
 class ArsenalWeaponToggle;
@@ -122,6 +126,7 @@ private:
     WeaponCallback _onUpgradeWeaponPressed;
     std::function<void()> _onSubscribePressed;
     std::function<void()> _onPowerScorePressed;
+    Ref<gear::WeaponPowerScoreView> _weaponPowerScoreView;
     std::function<void()> _onDestroy;
 };
 

@@ -1,5 +1,6 @@
 #include "game/weapons/screens/upgrades.h"
 
+#include "base/guard.h"
 #include "engine/audio/audio_source.h"
 #include "engine/routines/waits.h"
 #include "engine/widgets/controls/toggle.h"
@@ -8,7 +9,10 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
+#include "game/gear/powerscore/power_score_config.h"
+#include "game/gear/powerscore/power_score_views.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
@@ -64,6 +68,8 @@ void Upgrades::Describe(Fields& fields) {
     fields.Required("_deliveryTimeObject", _deliveryTimeObject);
     fields.Required("_orderDeliveredObject", _orderDeliveredObject);
     fields("_upgradeSound", _upgradeSound);
+    fields("_weaponPowerScoreView", _weaponPowerScoreView);
+    fields.Method("OnWeaponPowerScoreClicked", &Upgrades::OnWeaponPowerScoreClicked);
     fields.Method("PressedBuySoftCurrency", &Upgrades::PressedBuySoftCurrency);
     fields.Method("PressedPvpSoftCurrency", &Upgrades::PressedPvpSoftCurrency);
     fields.Method("PressedGenericCurrency", &Upgrades::PressedGenericCurrency);
@@ -83,11 +89,22 @@ void Upgrades::OnCreate() {
 void Upgrades::OnEnable() {
     WindowView::OnEnable();
     _isBuyPanelDelayed = false;
-    // TODO(gear): show the weapon's power score, where that is switched on.
+    if (_weaponPowerScoreView) {
+        const bool shown = gear::PowerScoreConfig::Get().enabled;
+        _weaponPowerScoreView->GetSceneObject().SetActive(shown);
+        if (shown)
+            _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
+                                         Guard(this, &Upgrades::OnWeaponPowerScoreClicked));
+    }
     PresentWeapon();
 }
 
+void Upgrades::OnWeaponPowerScoreClicked() {
+    if (_onPowerScorePressed) _onPowerScorePressed();
+}
+
 void Upgrades::OnDisable() {
+    if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
     if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->UpdateData();
     WindowView::OnDisable();
 }
@@ -128,6 +145,7 @@ void Upgrades::PresentWeapon() {
     UpdateBestPart();
     if (_showMissionRecommended && _selectedPartName.empty()) _selectedPartName = _bestPartName;
     RifleView::OfScene().ShowWeapon(_targetWeapon);
+    if (_weaponPowerScoreView && gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_targetWeapon);
     Info().SetShowMissionRecommended(_showMissionRecommended);
     PresentSelectedPart();
 }

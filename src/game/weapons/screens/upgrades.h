@@ -22,6 +22,10 @@ namespace karvex::store {
 class BuyPanel;
 }
 
+namespace karvex::gear {
+class WeaponPowerScoreView;
+}
+
 namespace karvex::weapons {
 
 class WeaponInfo;
@@ -84,6 +88,7 @@ private:
     Routine DelayedBuyPanel(float delay);
     Routine ShowSilencerTutorial();
     void OnPartToggled(UpgradePartName& button);
+    void OnWeaponPowerScoreClicked();
     void OnUpgradeApplied(core::ItemData& item, const std::string& partName, int oldLevel, int newLevel);
 
     bool MustWaitForImport() const;
@@ -112,6 +117,7 @@ private:
     RoutineHandle _buyPanelWait;
     RoutineHandle _silencerTutorial;
     std::function<void()> _onPowerScorePressed;
+    Ref<gear::WeaponPowerScoreView> _weaponPowerScoreView;
 };
 
 }  // namespace karvex::weapons

@@ -1,0 +1,605 @@
+#include "game/gear/store/gear_store_equip.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/controls/scroll_helpers.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/powerscore/power_score_config.h"
+#include "game/gear/powerscore/power_score_views.h"
+#include "game/gear/store/gear_store_widgets.h"
+#include "game/gear/store/special_gears.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/profile/profile.h"
+#include "game/store/order.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::gear {
+
+KARVEX_COMPONENT(GearItemUi);
+KARVEX_COMPONENT(GearStoreEquipScreen);
+
+using localization::Localization;
+using Steps = GearTutorialSteps;
+
+namespace {
+
+/// Shares of a rating between the item's base and top ratings; an item whose ratings do not differ shows full.
+float RatingShare(int rating, const GearData& gear) {
+    const int span = gear.MaxRating() - gear.BaseRating();
+    if (span <= 0) return 1;
+    return std::clamp(static_cast<float>(rating - gear.BaseRating()) / static_cast<float>(span), 0.0F, 1.0F);
+}
+
+std::string GearItemUIName(int itemIndex, const GearData& gearData) {
+    return fmt::format("{:03} - {}", itemIndex, gearData.Name());
+}
+
+void SortChildrenByName(Transform& parent) {
+    std::vector<Ref<Transform>> children;
+    for (int i = 0; i < parent.ChildCount(); ++i) children.emplace_back(&parent.GetChild(i));
+    std::ranges::stable_sort(children, {}, [](const Ref<Transform>& child) { return child->GetSceneObject().Name(); });
+    for (int i = 0; i < static_cast<int>(children.size()); ++i) children[i]->SetSiblingIndex(i);
+}
+
+void MoveTutorial(Steps from, Steps to) {
+    GearManager& gears = App::GearManager();
+    if (gears.CurrentTutorialStep() == from) gears.SetCurrentTutorialStep(to);
+}
+
+}  // namespace
+
+void GearUiIgnore::Describe(Fields& fields) {
+    fields("_ignoreSlot", _ignoreSlot);
+    fields("_ignoreTier", _ignoreTier);
+}
+
+bool GearUiIgnore::CheckIgnore(const GearData& gearData) const {
+    return gearData.Slot() == _ignoreSlot && gearData.Tier() == _ignoreTier;
+}
+
+void GearStorePopupList::Describe(Fields& fields) {
+    fields("_buyThanksPopup", _buyThanksPopup);
+}
+
+void GearItemUi::Describe(Fields& fields) {
+    fields.Required("_button", _button);
+    fields.Required("_itemBg", _itemBg);
+    fields.Required("_gearIcon", _gearIcon);
+    fields("_equippedLabel", _equippedLabel);
+    fields("_lockTexture", _lockTexture);
+    fields("_notSelectedColor", _notSelectedColor);
+    fields("_selectedColor", _selectedColor);
+    fields("_progress", _progress);
+    fields("_labelCurrentValue", _labelCurrentValue);
+    fields("_labelMaxValue", _labelMaxValue);
+    fields("_labelUpgradeValue", _labelUpgradeValue);
+    fields("_gearRatingParent", _gearRatingParent);
+    fields("_ownerRecommendedLabel", _ownerRecommendedLabel);
+    fields("_progressUpgrade", _progressUpgrade);
+    fields("_labelOwnedRecommended", _labelOwnedRecommended);
+    fields("_defensePointsValueKey", _defensePointsValueKey);
+    fields("_gearMaxRatingKey", _gearMaxRatingKey);
+    fields("_gearRecommendedKey", _gearRecommendedKey);
+    fields("_gearOwnedKey", _gearOwnedKey);
+}
+
+void GearItemUi::OnCreate() {
+    _button->Clicked.Subscribe(this, &GearItemUi::OnPressedGearItemUi);
+}
+
+void GearItemUi::OnEnable() {
+    if (_isSelected) {
+        _isSelected = false;
+        if (_gearData) UpdateUi();
+    }
+    if (_gearData) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, [this] { UpdateUi(); });
+}
+
+void GearItemUi::OnDisable() {
+    if (_gearData) _gearData->Upgrade().BuyApplyChanged.UnsubscribeAll(this);
+}
+
+void GearItemUi::InitUi(const Ref<GearData>& gearData, const Ref<GearData>& recommendedGearData) {
+    if (_gearData) _gearData->Upgrade().BuyApplyChanged.UnsubscribeAll(this);
+    _gearData = gearData;
+    _recommendedGearData = recommendedGearData;
+    if (_gearData && IsActiveAndEnabled()) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, [this] { UpdateUi(); });
+    UpdateUi();
+}
+
+bool GearItemUi::IsOwned() const {
+    return _gearData && _gearData->IsOwned();
+}
+
+bool GearItemUi::IsEquipped() const {
+    return _gearData && App::GearManager().IsEquipped(*_gearData);
+}
+
+bool GearItemUi::IsRecommended() const {
+    return _recommendedGearData && _gearData &&
+           _recommendedGearData->Upgrade().UniqueId() == _gearData->Upgrade().UniqueId();
+}
+
+void GearItemUi::SetMaxGearRating(int rating) {
+    if (_labelMaxValue) _labelMaxValue->SetText(Localization::Format(_gearMaxRatingKey, rating));
+}
+
+void GearItemUi::OnPressedGearItemUi() {
+    PressedGearItemUi(*this);
+}
+
+void GearItemUi::UpdateUi() {
+    if (!_gearData) return;
+    const GearData& gear = *_gearData;
+    // Until the gear's pictures have come, the card keeps its own.
+    if (const Ref<Texture> icon = gear.StoreIcon()) _gearIcon->SetTexture(icon);
+    _itemBg->SetColor(_isSelected ? _selectedColor : _notSelectedColor);
+    if (_equippedLabel) _equippedLabel->SetActive(IsEquipped());
+    if (_ownerRecommendedLabel) _ownerRecommendedLabel->SetActive(IsOwned() || IsRecommended());
+    if (_labelOwnedRecommended)
+        _labelOwnedRecommended->SetText(ToUpper(Localization::Get(IsOwned() ? _gearOwnedKey : _gearRecommendedKey)));
+    if (_labelCurrentValue) _labelCurrentValue->SetText(Localization::Format(_defensePointsValueKey, gear.Rating()));
+    if (_progress) _progress->SetValue(RatingShare(gear.Rating(), gear));
+    const bool canUpgrade = gear.Upgrade().CanBuyApply(1);
+    if (_lockTexture)
+        _lockTexture->SetActive(!IsOwned() && !IsEquipped() && App::User().Patent() < gear.PatentRequired());
+    if (_gearRatingParent) _gearRatingParent->SetActive(canUpgrade && IsEquipped() && IsOwned());
+    if (_labelUpgradeValue) {
+        _labelUpgradeValue->GetSceneObject().SetActive(canUpgrade);
+        const int next = gear.Upgrade().GetUpgradeLevelForLevel(gear.Upgrade().CurrentLevel() + 1);
+        _labelUpgradeValue->SetText(Format("+{0}", next - gear.Rating()));
+        if (_progressUpgrade) _progressUpgrade->SetValue(RatingShare(next, gear));
+    }
+}
+
+void GearStoreEquipScreen::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("gearItemTemplate", _gearItemTemplate);
+    fields("subscriptionGearItemTemplate", _subscriptionGearItemTemplate);
+    fields("specialGearItemTemplate", _specialGearItemTemplate);
+    fields.Required("_gearItemGrid", _gearItemGrid);
+    fields.Required("_gearItemScrollView", _gearItemScrollView);
+    fields.Required("_snapScrollView", _snapScrollView);
+    fields.Required("_gearInfo", _gearInfo);
+    fields("_equipGearKey", _equipGearKey);
+    fields("_unequipGearKey", _unequipGearKey);
+    fields.Required("_buttonGroup", _buttonGroup);
+    fields.Required("_equipButtonLabel", _equipButtonLabel);
+    fields.Required("_maxedOut", _maxedOut);
+    fields.Required("_patentRequiredRoot", _patentRequiredRoot);
+    fields.Required("_patentRequiredTexture", _patentRequiredTexture);
+    fields("_subscriptionButton", _subscriptionButton);
+    fields("_gearSubscriptionDescription", _gearSubscriptionDescription);
+    fields("_additionalSpecialGearInfo", _additionalSpecialGearInfo);
+    fields.Required("_buyPanel", _buyPanel);
+    fields("_popupList", _popupList);
+    fields.Required("_equipButton", _equipButton);
+    fields("_gearPowerScoreView", _gearPowerScoreView);
+    fields("_ignoreList", _ignoreList);
+    fields("_buyitnowTitleParent", _buyitnowTitleParent);
+    fields("_upgradeTitleParent", _upgradeTitleParent);
+    fields("_labelUpgradeInfo", _labelUpgradeInfo);
+    fields("_upgradeLevelKey", _upgradeLevelKey);
+    fields("_tutorialPickerHighlight", _tutorialPickerHighlight);
+    fields("_tutorialBuyingHighlight", _tutorialBuyingHighlight);
+    fields.Method("OnPressedEquipGearButton", &GearStoreEquipScreen::OnPressedEquipGearButton);
+    fields.Method("OnWeaponPowerScoreClicked", &GearStoreEquipScreen::OnWeaponPowerScoreClicked);
+}
+
+void GearStoreEquipScreen::OnCreate() {
+    WindowView::OnCreate();
+    _buyPanel->Updated.Subscribe(this, &GearStoreEquipScreen::OnBuyPanelUpdated);
+    _snapScrollView->SnapStarted.Subscribe(this, &GearStoreEquipScreen::OnSnapStarted);
+    GearManager& gears = App::GearManager();
+    gears.OwnedGearChanged.Subscribe(this, &GearStoreEquipScreen::OnOwnedGearChanged);
+    gears.EquippedGearChanged.Subscribe(this, &GearStoreEquipScreen::OnEquippedGearChanged);
+    App::Store().OrderUpdated.Subscribe(this, &GearStoreEquipScreen::OnOrderUpdated);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &GearStoreEquipScreen::UpdateUi);
+    for (const Ref<GearData>& gear : gears.AllGearList())
+        gear->OnAvailabilityChanged.Subscribe(this, &GearStoreEquipScreen::OnGearAvailabilityChanged);
+}
+
+void GearStoreEquipScreen::OnDestroy() {
+    if (!App::IsValid()) return;
+    GearManager& gears = App::GearManager();
+    gears.OwnedGearChanged.UnsubscribeAll(this);
+    gears.EquippedGearChanged.UnsubscribeAll(this);
+    App::Store().OrderUpdated.UnsubscribeAll(this);
+    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    for (const Ref<GearData>& gear : gears.AllGearList()) gear->OnAvailabilityChanged.UnsubscribeAll(this);
+}
+
+void GearStoreEquipScreen::OnLateEnable() {
+    WindowView::OnLateEnable();
+    MoveTutorial(Steps::gearTypeSelect, Steps::gearTypeInternalHint);
+    UpdateTutorialSteps();
+    _snapScrollView->GetSceneObject().SetActive(true);
+    if (_gearPowerScoreView) {
+        const bool shown = PowerScoreConfig::Get().enabled;
+        _gearPowerScoreView->GetSceneObject().SetActive(shown);
+        if (shown)
+            _gearPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
+                                       Guard(this, &GearStoreEquipScreen::OnWeaponPowerScoreClicked));
+    }
+    if (_buildPending) {
+        InitUi(_gearSlotShown, RecommendedGearData, _selectedGearData);
+    } else if (const Ref<GearData> selected = SelectedGearData();
+               selected && _gearPowerScoreView && PowerScoreConfig::Get().enabled) {
+        _gearPowerScoreView->Show(selected);
+    }
+}
+
+void GearStoreEquipScreen::OnWillDismiss() {
+    _snapScrollView->GetSceneObject().SetActive(false);
+    WindowView::OnWillDismiss();
+}
+
+void GearStoreEquipScreen::OnDisable() {
+    StopWaitingForSpecialGears();
+    if (_gearPowerScoreView) _gearPowerScoreView->Dispose();
+    WindowView::OnDisable();
+}
+
+void GearStoreEquipScreen::OnWeaponPowerScoreClicked() {
+    if (onPowerScorePressed) onPowerScorePressed();
+}
+
+Ref<GearData> GearStoreEquipScreen::SelectedGearData() const {
+    return _selectedGearItemUi ? _selectedGearItemUi->Data() : nullptr;
+}
+
+std::vector<Ref<GearItemUi>> GearStoreEquipScreen::Cards() const {
+    std::vector<Ref<GearItemUi>> cards;
+    for (int i = 0; i < _gearItemGrid->ChildCount(); ++i) {
+        if (const Ref<GearItemUi> card = _gearItemGrid->GetChild(i).GetComponent<GearItemUi>()) {
+            if (card->GetSceneObject().ActiveSelf()) cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+Ref<GearItemUi> GearStoreEquipScreen::CardOf(const GearData* gear) const {
+    const auto found = _gearItemRef.find(gear);
+    return found == _gearItemRef.end() ? nullptr : found->second;
+}
+
+void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recommendedGearData,
+                                  const Ref<GearData>& selectGearData) {
+    _gearSlotShown = gearSlot;
+    RecommendedGearData = recommendedGearData;
+    _selectedGearData = selectGearData;
+    // Asked for before the window is on the screen: the list is built when it comes.
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        _buildPending = true;
+        return;
+    }
+    _buildPending = false;
+    const std::vector<Ref<GearData>> hidden = SpecialGearsManager::GetSpecialGearsCache().GetHiddenSpecialGears();
+    if (std::exchange(_refreshItems, false)) {
+        for (const auto& [gear, card] : _gearItemRef) {
+            if (card) DestroyImmediate(card->GetSceneObject());
+        }
+        _gearItemRef.clear();
+        _selectedGearItemUi = {};
+    }
+    GearManager& gears = App::GearManager();
+    std::vector<Ref<GearData>> candidates;
+    for (const Ref<GearData>& gear : gears.AllGearList()) {
+        if (gear->Slot() == gearSlot && !gear->HideInStore()) candidates.push_back(gear);
+    }
+    std::ranges::stable_sort(candidates, [](const Ref<GearData>& a, const Ref<GearData>& b) {
+        if (a->BaseRating() != b->BaseRating()) return a->BaseRating() < b->BaseRating();
+        if (a->Tier() != b->Tier()) return a->Tier() < b->Tier();
+        return a->Name() < b->Name();
+    });
+    const bool subscriptionEnabled = App::MultiplayerSubscriptionInteractor().IsEnabled();
+    int index = 0;
+    for (const Ref<GearData>& gear : candidates) {
+        if (std::ranges::any_of(_ignoreList, [&](const GearUiIgnore& rule) { return rule.CheckIgnore(*gear); }))
+            continue;
+        const bool isHidden = std::ranges::find(hidden, gear) != hidden.end();
+        if (isHidden && !gear->IsOwned()) {
+            if (const Ref<GearItemUi> card = CardOf(gear.Get())) DestroyImmediate(card->GetSceneObject());
+            _gearItemRef.erase(gear.Get());
+            continue;
+        }
+        Ref<GearItemUi> card = CardOf(gear.Get());
+        if (card) {
+            card->InitUi(gear, RecommendedGearData);
+        } else {
+            if (gear->IsPremium() && !gear->IsOwned() && !subscriptionEnabled) continue;
+            card = InitGearItem(gear);
+        }
+        card->GetSceneObject().SetName(GearItemUIName(index, *gear));
+        ++index;
+    }
+    for (const auto& [gear, card] : _gearItemRef) {
+        if (!card) continue;
+        const bool shown =
+            gear->Slot() == gearSlot && (gear->Ethnicity() == GearEthnicity::None || gear->Slot() == GearSlot::Face ||
+                                         gear->HasEthnicityVariant(gears.CurrentEthnicity()));
+        card->GetSceneObject().SetActive(shown);
+    }
+    SortChildrenByName(*_gearItemGrid);
+
+    Ref<GearItemUi> selected = selectGearData ? CardOf(selectGearData.Get()) : nullptr;
+    if (!selected) selected = GetSelectedGearItemUi(gearSlot);
+    ChangeSelectedUi(selected);
+    _snapRoutine.Stop();
+    _snapRoutine = StartRoutine(DelayedSnap(selected));
+    if (selected) UpdateContextButtons(*selected->Data());
+    if (gears.CurrentTutorialStep() == Steps::gearTypeSelect || gears.CurrentTutorialStep() == Steps::gearBuyHint)
+        gears.SetCurrentTutorialStep(Steps::gearTypeInternalHint);
+    if (!SpecialGearsManager::GetSpecialGearsConfigFetcher().IsDataFetched())
+        SetupHiddenSpecialGears(gearSlot, selectGearData);
+}
+
+Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData) {
+    const Ref<SceneObject>& chosen = gearData->IsPremium() && _subscriptionGearItemTemplate
+                                         ? _subscriptionGearItemTemplate
+                                     : gearData->IsSpecial() && _specialGearItemTemplate ? _specialGearItemTemplate
+                                                                                         : _gearItemTemplate;
+    const Ref<GearItemUi> card = Instantiate(chosen, *_gearItemGrid)->GetComponent<GearItemUi>();
+    card->GetSceneObject().SetActive(true);
+    card->InitUi(gearData, RecommendedGearData);
+    card->SetMaxGearRating(gearData->MaxRating());
+    _gearItemRef[gearData.Get()] = card;
+    card->PressedGearItemUi.UnsubscribeAll(this);
+    card->PressedGearItemUi.Subscribe(this, &GearStoreEquipScreen::ChangeSelectedAndSnap);
+    return card;
+}
+
+Ref<GearItemUi> GearStoreEquipScreen::GetSelectedGearItemUi(GearSlot gearSlot) const {
+    if (RecommendedGearData && RecommendedGearData->Slot() == gearSlot) {
+        if (const Ref<GearItemUi> card = CardOf(RecommendedGearData.Get())) return card;
+    }
+    if (const Ref<GearData> worn = App::GearManager().EquippedGear().ValueOr(gearSlot)) {
+        if (const Ref<GearItemUi> card = CardOf(worn.Get())) return card;
+    }
+    std::vector<Ref<GearItemUi>> cards;
+    for (const auto& [gear, card] : _gearItemRef) {
+        if (card) cards.push_back(card);
+    }
+    std::ranges::stable_sort(cards, {}, [](const Ref<GearItemUi>& card) { return card->Data()->Tier(); });
+    for (const Ref<GearItemUi>& card : cards) {
+        if (card->GetSceneObject().ActiveInHierarchy()) return card;
+    }
+    return nullptr;
+}
+
+void GearStoreEquipScreen::ChangeSelectedUi(const Ref<GearItemUi>& itemUi) {
+    _selectedGearItemUi = itemUi;
+    if (!itemUi) return;
+    SelectedGearItemUiChanged(*itemUi);
+    const GearData& gear = *itemUi->Data();
+    _gearInfo->UpdateGearInfo(gear);
+    for (const auto& [data, card] : _gearItemRef) {
+        if (!card) continue;
+        card->SetIsSelected(card == itemUi);
+        card->UpdateUi();
+    }
+    if (gear.Slot() == GearSlot::Face && App::GearManager().IsEquipped(gear)) {
+        _buttonGroup->SetActive(false);
+    } else {
+        UpdateContextButtons(gear);
+        _buttonGroup->SetActive(true);
+    }
+    UpdateTutorialSteps();
+    if (_gearPowerScoreView && PowerScoreConfig::Get().enabled) _gearPowerScoreView->Show(itemUi->Data());
+}
+
+void GearStoreEquipScreen::ChangeSelectedAndSnap(GearItemUi& itemUi) {
+    MoveTutorial(Steps::gearTypeInternalHint, Steps::gearBuyHint);
+    _snapScrollView->Snap(itemUi.GetTransform());
+    ChangeSelectedUi(Ref<GearItemUi>(&itemUi));
+}
+
+void GearStoreEquipScreen::UpdateUi() {
+    if (!_selectedGearItemUi) return;
+    const Ref<GearItemUi> selected = _selectedGearItemUi;
+    const GearData& gear = *selected->Data();
+    _gearInfo->UpdateGearInfo(gear);
+    for (const auto& [data, card] : _gearItemRef) {
+        if (card) card->UpdateUi();
+    }
+    if (gear.Slot() == GearSlot::Face && App::GearManager().IsEquipped(gear)) {
+        _buttonGroup->SetActive(false);
+    } else {
+        UpdateContextButtons(gear);
+        _buttonGroup->SetActive(true);
+    }
+    UpdateContextButtons(gear);
+    UpdateTutorialSteps();
+    if (_gearPowerScoreView && PowerScoreConfig::Get().enabled) _gearPowerScoreView->Show(selected->Data());
+}
+
+void GearStoreEquipScreen::UpdateContextButtons(const GearData& selected) {
+    GearManager& gears = App::GearManager();
+    const GearUpgrade& upgrade = selected.Upgrade();
+    const bool equipped = gears.IsEquipped(selected);
+    const bool canBuyOrUpgrade = upgrade.CanBuyApply(1);
+    const bool owned = selected.Amount() != 0;
+    const pvp::Patent patent = App::User().Patent();
+    const pvp::Patent buyPatent = selected.PatentRequired();
+    const pvp::Patent upgradePatent = upgrade.PatentRequired();
+    const bool maxed = upgrade.IsMaxUpgraded() && selected.BaseRating() > 0;
+    const bool needsSubscription =
+        !App::MultiplayerSubscriptionInteractor().IsSubscriber() && selected.IsPremium() && !owned;
+    const bool special = selected.IsSpecial();
+    const bool locked = (patent < buyPatent && !owned) || patent < upgradePatent;
+
+    const bool showEquip = owned && !equipped;
+    _equipButton->GetSceneObject().SetActive(showEquip);
+    _patentRequiredRoot->SetActive(locked && !needsSubscription && !showEquip);
+    if (canBuyOrUpgrade) {
+        MoveTutorial(Steps::gearTypeInternalHint, Steps::gearBuyHint);
+    } else {
+        MoveTutorial(Steps::gearBuyHint, Steps::gearTypeInternalHint);
+    }
+    const bool showMaxed = maxed && equipped;
+    _maxedOut->SetActive(showMaxed);
+    const bool showBuyPanel = patent >= upgradePatent && canBuyOrUpgrade && !showEquip && !needsSubscription &&
+                              !showMaxed && (owned || !special);
+    _buyPanel->GetSceneObject().SetActive(showBuyPanel);
+    if (_buyitnowTitleParent)
+        _buyitnowTitleParent->SetActive(!equipped && showBuyPanel && !needsSubscription && !locked);
+    if (_upgradeTitleParent) _upgradeTitleParent->SetActive(equipped && showBuyPanel && !needsSubscription);
+    if (_subscriptionButton) _subscriptionButton->SetActive(needsSubscription);
+    if (_gearSubscriptionDescription) _gearSubscriptionDescription->SetActive(needsSubscription);
+    if (_additionalSpecialGearInfo) _additionalSpecialGearInfo->SetActive(!needsSubscription && !owned && special);
+    if (locked)
+        _patentRequiredTexture->SetTexture(
+            menus::PatentUtil::GetPatentTexture(patent < buyPatent ? buyPatent : upgradePatent));
+    _equipButtonLabel->SetText(ToUpper(Localization::Get(equipped ? _unequipGearKey : _equipGearKey)));
+    // The gear is taken by the const reference of its card; the panel sells the item itself.
+    GearData& gear = const_cast<GearData&>(selected);
+    if (equipped) {
+        if (_labelUpgradeInfo)
+            _labelUpgradeInfo->SetText(ToUpper(Localization::Format(_upgradeLevelKey, upgrade.CurrentLevel() + 1)));
+        _buyPanel->Set(Ref<store::IBuyable>(&gear.Upgrade()), 1, store::BuyPanel::Options::All);
+    } else {
+        const auto options = patent >= buyPatent ? store::BuyPanel::Options::Hard | store::BuyPanel::Options::Pvp |
+                                                       store::BuyPanel::Options::Generic
+                                                 : store::BuyPanel::Options::None;
+        _buyPanel->Set(Ref<store::IBuyable>(&gear), 1, options);
+    }
+    OnGearSet(gear);
+}
+
+void GearStoreEquipScreen::OnPressedEquipGearButton() {
+    const Ref<GearData> selected = SelectedGearData();
+    if (!selected) return;
+    GearManager& gears = App::GearManager();
+    if (gears.IsEquipped(*selected)) {
+        gears.UnequipGear(*selected);
+    } else {
+        gears.EquipGear(selected);
+    }
+    if (_selectedGearItemUi) _selectedGearItemUi->UpdateUi();
+    UpdateContextButtons(*selected);
+}
+
+void GearStoreEquipScreen::UpdateTutorialSteps() {
+    if (_tutorialPickerHighlight.empty()) Log::Error("missing tutorial info");
+    if (_tutorialBuyingHighlight.empty()) Log::Error("missing tutorial info");
+    for (const Ref<SceneObject>& highlight : _tutorialPickerHighlight) {
+        if (highlight) highlight->SetActive(false);
+    }
+    for (const Ref<SceneObject>& highlight : _tutorialBuyingHighlight) {
+        if (highlight) highlight->SetActive(false);
+    }
+    const Steps step = App::GearManager().CurrentTutorialStep();
+    if (step == Steps::gearTypeInternalHint) {
+        for (const Ref<SceneObject>& highlight : _tutorialPickerHighlight) {
+            if (highlight) highlight->SetActive(true);
+        }
+    } else if (step == Steps::gearBuyHint) {
+        const Ref<GearData> selected = SelectedGearData();
+        if (selected && !selected->IsSpecial()) {
+            for (const Ref<SceneObject>& highlight : _tutorialBuyingHighlight) {
+                if (highlight) highlight->SetActive(true);
+            }
+        }
+    } else if (step == Steps::afterGearBuypopUp) {
+        if (const Ref<menus::TutorialPopups> tutorials = menus::TutorialPopups::Instance())
+            tutorials->ShowGearsOnBuyTutorial();
+    }
+}
+
+Routine GearStoreEquipScreen::DelayedSnap(Ref<GearItemUi> itemUi) {
+    co_await Frames(3);
+    MoveTutorial(Steps::gearTypeInternalHint, Steps::gearBuyHint);
+    if (itemUi) _snapScrollView->Snap(itemUi->GetTransform());
+}
+
+void GearStoreEquipScreen::SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearData> selectGearData) {
+    _onSpecialGearsReady = [this, gearSlot, selectGearData] { InitUi(gearSlot, RecommendedGearData, selectGearData); };
+    SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    if (fetcher.IsDataFetched()) {
+        _onSpecialGearsReady();
+        return;
+    }
+    StopWaitingForSpecialGears();
+    fetcher.FetchSucceeded.Subscribe(this, [this] {
+        StopWaitingForSpecialGears();
+        if (_onSpecialGearsReady) _onSpecialGearsReady();
+    });
+    fetcher.FetchFailed.Subscribe(this, [this] { StopWaitingForSpecialGears(); });
+    fetcher.Fetch();
+}
+
+void GearStoreEquipScreen::StopWaitingForSpecialGears() {
+    if (!App::IsValid()) return;
+    SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    fetcher.FetchSucceeded.UnsubscribeAll(this);
+    fetcher.FetchFailed.UnsubscribeAll(this);
+}
+
+void GearStoreEquipScreen::OnBuyPanelUpdated() {
+    const Ref<GearData> selected = SelectedGearData();
+    if (!selected) return;
+    store::Store& storeService = App::Store();
+    const auto order = storeService.GetPendingOrderForItem(&selected->Upgrade());
+    if (order && order->IsReady()) {
+        storeService.DeliverOrder(order);
+        UpdateUi();
+    }
+}
+
+void GearStoreEquipScreen::OnSnapStarted(Transform& snapItem) {
+    const Ref<GearItemUi> card = snapItem.GetComponent<GearItemUi>();
+    if (card && card != _selectedGearItemUi) ChangeSelectedUi(card);
+}
+
+void GearStoreEquipScreen::OnOwnedGearChanged(GearData&) {
+    MoveTutorial(Steps::gearBuyHint, Steps::afterGearBuypopUp);
+    UpdateUi();
+}
+
+void GearStoreEquipScreen::OnEquippedGearChanged(GearSlot, Ref<GearData>) {
+    for (const auto& [gear, card] : _gearItemRef) {
+        if (card) card->UpdateUi();
+    }
+    UpdateUi();
+}
+
+void GearStoreEquipScreen::OnOrderUpdated(store::Order& order, bool isReady) {
+    const Ref<GearData> selected = SelectedGearData();
+    if (!selected || !isReady || order.Item().Get() != &selected->Upgrade()) return;
+    App::GearManager().GearRatingChanged(App::GearManager().GearRating());
+    UpdateUi();
+}
+
+void GearStoreEquipScreen::OnGearAvailabilityChanged() {
+    _refreshItems = true;
+    if (_refreshGearsCoroutine.IsRunning() || !GetSceneObject().ActiveInHierarchy()) return;
+    _refreshGearsCoroutine = StartRoutine(RefreshGears());
+}
+
+Routine GearStoreEquipScreen::RefreshGears() {
+    co_await NextFrame();
+    _refreshGearsCoroutine = {};
+    InitUi(_gearSlotShown, RecommendedGearData, _selectedGearData);
+}
+
+}  // namespace karvex::gear

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/routines/routine_handle.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/gear/gear_types.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class ProgressBar;
+class ScrollView;
+class Transform;
+}  // namespace karvex
+namespace karvex::store {
+class BuyPanel;
+class BuyThanks;
+class Order;
+}  // namespace karvex::store
+namespace karvex::ui {
+class SnapScrollView;
+}
+
+namespace karvex::gear {
+
+class GearInfoUi;
+class GearPowerScoreView;
+
+/// A slot and tier that the equip screen never lists.
+struct GearUiIgnore {
+    GearSlot _ignoreSlot = GearSlot::HeadTop;
+    int _ignoreTier = 0;
+
+    void Describe(Fields& fields);
+    bool CheckIgnore(const GearData& gearData) const;
+};
+
+/// The gear store's popups.
+struct GearStorePopupList {
+    Ref<store::BuyThanks> _buyThanksPopup;
+
+    void Describe(Fields& fields);
+    const Ref<store::BuyThanks>& BuyThanksPopup() const { return _buyThanksPopup; }
+};
+
+/// One gear item on the equip screen: its picture, defence points, what an upgrade adds, and whether it is worn.
+class GearItemUi : public Component {
+public:
+    Signal<GearItemUi&> PressedGearItemUi;
+
+    void Describe(Fields& fields) override;
+
+    void InitUi(const Ref<GearData>& gearData, const Ref<GearData>& recommendedGearData);
+    void UpdateUi();
+    void OnPressedGearItemUi();
+
+    const Ref<GearData>& Data() const { return _gearData; }
+    bool IsOwned() const;
+    bool IsEquipped() const;
+    bool IsRecommended() const;
+    bool IsSelected() const { return _isSelected; }
+    void SetIsSelected(bool selected) { _isSelected = selected; }
+    void SetMaxGearRating(int rating);
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<Button> _button;
+    Ref<Image> _itemBg;
+    Ref<Image> _gearIcon;
+    Ref<SceneObject> _equippedLabel;
+    Ref<SceneObject> _lockTexture;
+    Color _notSelectedColor = Color::White;
+    Color _selectedColor = Color::White;
+    Ref<ProgressBar> _progress;
+    Ref<Label> _labelCurrentValue;
+    Ref<Label> _labelMaxValue;
+    Ref<Label> _labelUpgradeValue;
+    Ref<SceneObject> _gearRatingParent;
+    Ref<SceneObject> _ownerRecommendedLabel;
+    Ref<ProgressBar> _progressUpgrade;
+    Ref<Label> _labelOwnedRecommended;
+    std::string _defensePointsValueKey = "GearDefensePoints";
+    std::string _gearMaxRatingKey = "GearMaxRating";
+    std::string _gearRecommendedKey = "Recommended";
+    std::string _gearOwnedKey = "Owned";
+
+    Ref<GearData> _gearData;
+    Ref<GearData> _recommendedGearData;
+    bool _isSelected = false;
+};
+
+/// The items of one slot as a snapping row of cards; the card in the middle is previewed on the figure, and the
+/// controls below buy it, put it on, or upgrade it.
+class GearStoreEquipScreen : public ui::WindowView {
+public:
+    Signal<GearData&> OnGearSet;
+    /// On every change of the selected card.
+    Signal<GearItemUi&> SelectedGearItemUiChanged;
+    Ref<GearData> RecommendedGearData;
+    std::function<void()> onPowerScorePressed;
+
+    void Describe(Fields& fields) override;
+
+    void InitUi(GearSlot gearSlot, const Ref<GearData>& recommendedGearData, const Ref<GearData>& selectGearData);
+    void UpdateUi();
+    void OnPressedEquipGearButton();
+    void SetCallbacks(std::function<void()> onPowerScoreClicked) {
+        onPowerScorePressed = std::move(onPowerScoreClicked);
+    }
+    void OnWeaponPowerScoreClicked();
+
+    const GearStorePopupList& PopupList() const { return _popupList; }
+    Ref<GearData> SelectedGearData() const;
+    /// In the order in which they are shown.
+    std::vector<Ref<GearItemUi>> Cards() const;
+    GearSlot SlotShown() const { return _gearSlotShown; }
+
+private:
+    void OnCreate() override;
+    void OnLateEnable() override;
+    void OnWillDismiss() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Ref<GearItemUi> InitGearItem(const Ref<GearData>& gearData);
+    Ref<GearItemUi> GetSelectedGearItemUi(GearSlot gearSlot) const;
+    Ref<GearItemUi> CardOf(const GearData* gear) const;
+    void ChangeSelectedUi(const Ref<GearItemUi>& itemUi);
+    void ChangeSelectedAndSnap(GearItemUi& itemUi);
+    void UpdateContextButtons(const GearData& selected);
+    void UpdateTutorialSteps();
+    void SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearData> selectGearData);
+    void StopWaitingForSpecialGears();
+    Routine DelayedSnap(Ref<GearItemUi> itemUi);
+    Routine RefreshGears();
+
+    void OnBuyPanelUpdated();
+    void OnSnapStarted(Transform& snapItem);
+    void OnOwnedGearChanged(GearData& data);
+    void OnEquippedGearChanged(GearSlot gearSlot, Ref<GearData> data);
+    void OnOrderUpdated(store::Order& order, bool isReady);
+    void OnGearAvailabilityChanged();
+
+    Ref<SceneObject> _gearItemTemplate;
+    Ref<SceneObject> _subscriptionGearItemTemplate;
+    Ref<SceneObject> _specialGearItemTemplate;
+    Ref<Transform> _gearItemGrid;
+    Ref<ScrollView> _gearItemScrollView;
+    Ref<ui::SnapScrollView> _snapScrollView;
+    Ref<GearInfoUi> _gearInfo;
+    std::string _equipGearKey = "GearEquip";
+    std::string _unequipGearKey = "GearUnequip";
+    Ref<SceneObject> _buttonGroup;
+    Ref<Label> _equipButtonLabel;
+    Ref<SceneObject> _maxedOut;
+    Ref<SceneObject> _patentRequiredRoot;
+    Ref<Image> _patentRequiredTexture;
+    Ref<SceneObject> _subscriptionButton;
+    Ref<SceneObject> _gearSubscriptionDescription;
+    Ref<SceneObject> _additionalSpecialGearInfo;
+    Ref<store::BuyPanel> _buyPanel;
+    GearStorePopupList _popupList;
+    Ref<Button> _equipButton;
+    Ref<GearPowerScoreView> _gearPowerScoreView;
+    std::vector<GearUiIgnore> _ignoreList;
+    Ref<SceneObject> _buyitnowTitleParent;
+    Ref<SceneObject> _upgradeTitleParent;
+    Ref<Label> _labelUpgradeInfo;
+    std::string _upgradeLevelKey = "GearUpgradeLevel";
+    std::vector<Ref<SceneObject>> _tutorialPickerHighlight;
+    std::vector<Ref<SceneObject>> _tutorialBuyingHighlight;
+
+    std::map<const GearData*, Ref<GearItemUi>> _gearItemRef;
+    Ref<GearItemUi> _selectedGearItemUi;
+    GearSlot _gearSlotShown = GearSlot::HeadTop;
+    Ref<GearData> _selectedGearData;
+    std::function<void()> _onSpecialGearsReady;
+    RoutineHandle _refreshGearsCoroutine;
+    RoutineHandle _snapRoutine;
+    bool _refreshItems = false;
+    bool _buildPending = false;
+};
+
+}  // namespace karvex::gear

@@ -1,0 +1,48 @@
+#include "game/gear/store/gear_store_screens.h"
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/screens.h"
+#include "game/gear/playerinfo/gear_player_info.h"
+#include "game/gear/store/gear_store_equip.h"
+#include "game/gear/store/gear_store_main.h"
+#include "game/gear/store/gear_store_viewer.h"
+
+namespace karvex::gear {
+
+using menus::MenusScreen;
+
+void PresentPowerScorePage(const ui::ScreenViewControllerInput& input) {
+    // TODO(leaderboards): the power-score page, which these buttons open once it is in the screen table.
+    if (app::Screens().Has(MenusScreen::PowerScoreLeaderboardPageView) && input.ViewPresenter)
+        input.ViewPresenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
+}
+
+GearStoreMainScreenViewController::GearStoreMainScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::GearStoreMain, input), _main(AddWindow<GearStoreMain>()) {
+    AddWindow<GearStoreViewer>();
+    // TODO(offers): the vault's mini card.
+    AddMiniCards(menus::MiniCardPosition::TopMid, false);
+    const Ref<GearPlayerInfoView> panel = AddWindow<GearPlayerInfoView>();
+    AddViewController(std::make_shared<GearPlayerInfoViewController>(input, panel, SourceScreen::GearsStore));
+    AddTopBar(app::GameMode::PVP);
+    _main->Init(
+        [input] {
+            if (input.ViewPresenter) input.ViewPresenter->PresentScreenViewController(MenusScreen::GearStorePatterns);
+        },
+        [input] { PresentPowerScorePage(input); });
+}
+
+void GearStoreMainScreenViewController::ShowGearSlot(GearSlot slot, const Ref<GearData>& data) {
+    _main->ScheduleShowSlot(slot, data);
+}
+
+GearStoreEquipScreenViewController::GearStoreEquipScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::GearStoreEquip, input) {
+    const Ref<GearStoreEquipScreen> equip = AddWindow<GearStoreEquipScreen>();
+    AddWindow<GearStoreViewer>();
+    AddMiniCards(menus::MiniCardPosition::TopMid, false);
+    AddTopBar(app::GameMode::PVP);
+    equip->onPowerScorePressed = [input] { PresentPowerScorePage(input); };
+}
+
+}  // namespace karvex::gear

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/gear/gear_types.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex::gear {
+
+class GearStoreEquipScreen;
+class GearStoreMain;
+
+/// The gear store's first screen: its window over the figure, with the player's gear panel.
+class GearStoreMainScreenViewController final : public menus::MenuScreenViewController {
+public:
+    explicit GearStoreMainScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    /// Opens the slot, with the item selected, once the screen is ready.
+    void ShowGearSlot(GearSlot slot, const Ref<GearData>& data);
+
+private:
+    Ref<GearStoreMain> _main;
+};
+
+/// The items of one slot.
+class GearStoreEquipScreenViewController final : public menus::MenuScreenViewController {
+public:
+    explicit GearStoreEquipScreenViewController(const ui::ScreenViewControllerInput& input);
+};
+
+/// Opens the power-score page, where this build has one.
+void PresentPowerScorePage(const ui::ScreenViewControllerInput& input);
+
+}  // namespace karvex::gear

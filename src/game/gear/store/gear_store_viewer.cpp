@@ -1,0 +1,263 @@
+#include "game/gear/store/gear_store_viewer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "engine/device/screen.h"
+#include "engine/math/scalar.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/event_trigger.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/pointer.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_equip.h"
+#include "game/gear/store/gear_view.h"
+
+namespace karvex::gear {
+
+KARVEX_COMPONENT(CharacterTurnTable);
+KARVEX_COMPONENT(GearRenderSettings);
+KARVEX_COMPONENT(GenderSelectionView);
+KARVEX_COMPONENT(GearStoreViewer);
+
+namespace {
+
+constexpr int DepthBits = 24;
+constexpr int Samples = 4;
+constexpr float AngleTolerance = 0.0001F;
+
+ui::ScreenViewPresenter& Presenter(const Component& view) {
+    return *view.GetComponentInParent<ui::ScreenViewPresenter>(true);
+}
+
+float Normalised(float degrees) {
+    const float angle = std::fmod(degrees, 360.0F);
+    return angle < 0 ? angle + 360 : angle;
+}
+
+}  // namespace
+
+void CharacterTurnTable::Describe(Fields& fields) {
+    fields("_startingAngle", _startingAngle);
+    fields("_startRotationSpeed", _startRotationSpeed);
+    fields("_sensivity", _sensivity);
+    fields("_acceleration", _acceleration);
+    fields("_maxRotation", _maxRotation);
+    fields("_friction", _friction);
+    fields("_resetTime", _resetTime);
+    fields("_snapSpeedThreshold", _snapSpeedThreshold);
+    fields("_snapBackTime", _snapBackTime);
+}
+
+void CharacterTurnTable::OnCreate() {
+    _rotationSpeed = _startRotationSpeed;
+    ResetRotation();
+}
+
+void CharacterTurnTable::ResetRotation() {
+    _snapBack.Stop();
+    GetTransform().SetLocalEulerAngles({0, _startingAngle, 0});
+}
+
+float CharacterTurnTable::CurrentAngle() const {
+    return Normalised(GetTransform().LocalEulerAngles().y);
+}
+
+void CharacterTurnTable::OnPress(bool pressed) {
+    _hasFocus = pressed;
+    _lastTouch = Pointer::Current().position;
+    if (pressed) _snapBack.Stop();
+}
+
+void CharacterTurnTable::OnUpdate() {
+    const float seconds = Time::DeltaTime();
+    if (_lock) {
+        GetTransform().SetLocalEulerAngles({0, LerpAngle(CurrentAngle(), -90, _resetTime * seconds), 0});
+        return;
+    }
+    if (_hasFocus) {
+        const Vector2 touch = Pointer::Current().position;
+        const float wanted = -(touch.x - _lastTouch.x) * _sensivity / static_cast<float>(std::max(Screen::Height(), 1));
+        _rotationSpeed =
+            Lerp(_rotationSpeed, Clamp(wanted, -_maxRotation, _maxRotation), Clamp01(_acceleration * seconds));
+        _lastTouch = touch;
+    } else if (!_snapBack.IsRunning()) {
+        if (std::abs(_rotationSpeed) > _snapSpeedThreshold) {
+            _rotationSpeed -= _rotationSpeed * _friction * seconds;
+        } else if (std::abs(CurrentAngle() - Normalised(_startingAngle)) > AngleTolerance) {
+            _rotationSpeed = 0;
+            _snapBack = StartRoutine(SnapBack());
+        }
+    }
+    if (!_snapBack.IsRunning()) GetTransform().SetLocalEulerAngles({0, CurrentAngle() + _rotationSpeed * seconds, 0});
+}
+
+Routine CharacterTurnTable::SnapBack() {
+    const float from = CurrentAngle();
+    for (float elapsed = 0; elapsed < _snapBackTime; elapsed += Time::DeltaTime()) {
+        const float t = Clamp01(elapsed / _snapBackTime);
+        GetTransform().SetLocalEulerAngles({0, LerpAngle(from, _startingAngle, t * t * (3 - 2 * t)), 0});
+        co_await NextFrame();
+    }
+    GetTransform().SetLocalEulerAngles({0, _startingAngle, 0});
+}
+
+void GearRenderSettings::OnCreate() {
+    const RenderSettings& current = RenderSettings::Current();
+    _defaultAmbientColor = current.ambientLight;
+    _defaultAmbientMode = current.ambientMode;
+    _defaultFog = current.fog;
+    _defaultFogMode = current.fogMode;
+    _defaultFogColor = current.fogColor;
+    _defaultFogDensity = current.fogDensity;
+    _defaultFogStartDistance = current.fogStart;
+    _defaultFogEndDistance = current.fogEnd;
+    RenderSettingsAdditive::OnCreate();
+}
+
+void GearRenderSettings::OnEnable() {
+    ApplySettings();
+    RenderSettingsAdditive::OnEnable();
+}
+
+void GearRenderSettings::OnDisable() {
+    RenderSettingsAdditive::OnDisable();
+    ResetSettings();
+}
+
+void GearRenderSettings::ResetSettings() {
+    RenderSettings& current = RenderSettings::Current();
+    current.ambientLight = _defaultAmbientColor;
+    current.ambientMode = _defaultAmbientMode;
+    current.fog = _defaultFog;
+    current.fogMode = _defaultFogMode;
+    current.fogColor = _defaultFogColor;
+    current.fogDensity = _defaultFogDensity;
+    current.fogStart = _defaultFogStartDistance;
+    current.fogEnd = _defaultFogEndDistance;
+}
+
+void GenderSelectionView::Describe(Fields& fields) {
+    fields.Required("button", _button);
+    fields("selectedMark", _selectedMark);
+    fields("character", _character);
+}
+
+void GenderSelectionView::OnCreate() {
+    _button->Clicked.Subscribe(this, &GenderSelectionView::OnClick);
+}
+
+void GenderSelectionView::OnEnable() {
+    Refresh();
+    if (App::IsValid()) App::GearManager().CharacterChanged.Subscribe(this, &GenderSelectionView::Refresh);
+}
+
+void GenderSelectionView::OnClick() {
+    App::GearManager().SetCurrentPvpCharacter(_character);
+}
+
+void GenderSelectionView::Refresh() {
+    if (_selectedMark && App::IsValid())
+        _selectedMark->SetActive(App::GearManager().CurrentPvpCharacter() == _character);
+}
+
+void GearStoreViewer::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_picture", _picture);
+    fields.Required("_touchArea", _touchArea);
+}
+
+GearView& GearStoreViewer::Stage() const {
+    return _gearView ? *_gearView : GearView::OfScene();
+}
+
+void GearStoreViewer::OnCreate() {
+    WindowView::OnCreate();
+    _touchArea->Pressed.Subscribe(this, [this] {
+        if (const auto table = Stage().GetComponentInChildren<CharacterTurnTable>(true)) table->OnPress(true);
+    });
+    _touchArea->Released.Subscribe(this, [this] {
+        if (const auto table = Stage().GetComponentInChildren<CharacterTurnTable>(true)) table->OnPress(false);
+    });
+}
+
+void GearStoreViewer::OnWillShow() {
+    WindowView::OnWillShow();
+    GetTransform().SetAsFirstSibling();
+}
+
+void GearStoreViewer::OnEnable() {
+    WindowView::OnEnable();
+    _gearView = &GearView::OfScene();
+    _gearView->GetSceneObject().SetActive(true);
+    GearManager& gears = App::GearManager();
+    gears.EquippedGearChanged.UnsubscribeAll(this);
+    gears.EquippedGearChanged.Subscribe(this, &GearStoreViewer::OnEquippedGearChanged);
+    gears.CharacterChanged.UnsubscribeAll(this);
+    gears.CharacterChanged.Subscribe(this, &GearStoreViewer::UpdateCharacterType);
+    if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().Get<GearStoreEquipScreen>()) {
+        equip->SelectedGearItemUiChanged.UnsubscribeAll(this);
+        equip->SelectedGearItemUiChanged.Subscribe(this, &GearStoreViewer::OnSelectedGearItemUiChanged);
+    }
+}
+
+void GearStoreViewer::OnDisable() {
+    WindowView::OnDisable();
+    if (!App::IsValid()) return;
+    App::GearManager().CharacterChanged.UnsubscribeAll(this);
+    App::GearManager().EquippedGearChanged.UnsubscribeAll(this);
+    if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().FindPreloaded<GearStoreEquipScreen>())
+        equip->SelectedGearItemUiChanged.UnsubscribeAll(this);
+    // The stage is left to the screen that comes next; it shows nothing once it is out of sight.
+    if (_gearView) _gearView->GetSceneObject().SetActive(false);
+}
+
+void GearStoreViewer::OnDestroy() {
+    Destroy(_texture);
+}
+
+void GearStoreViewer::OnLateUpdate() {
+    if (!_gearView) return;
+    const Rect area = _picture->GetComponent<RectTransform>()->ScreenRect();
+    const int width = std::max(RoundToInt(area.width), 1);
+    const int height = std::max(RoundToInt(area.height), 1);
+    if (_texture && _texture->Width() == width && _texture->Height() == height) return;
+    Destroy(_texture);
+    _texture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
+    _picture->SetTexture(_texture);
+    _gearView->SetTargetTexture(_texture);
+}
+
+void GearStoreViewer::UpdateCharacterType() {
+    GearView& stage = Stage();
+    stage.GetSceneObject().SetActive(true);
+    const GearManager& gears = App::GearManager();
+    stage.SetCharacterType(gears.CurrentPvpCharacter());
+    for (const auto& [slot, gear] : gears.EquippedGear()) stage.ResetEquippedSlot(slot);
+}
+
+void GearStoreViewer::UpdateGearView(GearSlot slot, const Ref<GearData>& equippedGear, bool mustGlow) {
+    GearView& stage = Stage();
+    stage.ResetEquippedSlot(slot);
+    if (mustGlow && equippedGear) stage.GlowGearSlot(slot);
+}
+
+void GearStoreViewer::OnEquippedGearChanged(GearSlot gearSlot, Ref<GearData> gearData) {
+    UpdateGearView(gearSlot, gearData, static_cast<bool>(gearData));
+}
+
+void GearStoreViewer::OnSelectedGearItemUiChanged(GearItemUi& gearItemUi) {
+    Stage().PreviewGear(gearItemUi.Data());
+}
+
+}  // namespace karvex::gear

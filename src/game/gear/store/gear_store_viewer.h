@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/math/vector.h"
+#include "engine/routines/routine_handle.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/gear/gear_types.h"
+#include "game/graphics/effects/render_settings_additive.h"
+
+namespace karvex {
+class Button;
+class EventTrigger;
+class Image;
+class RenderTexture;
+}  // namespace karvex
+
+namespace karvex::gear {
+
+class GearItemUi;
+class GearStoreEquipScreen;
+class GearView;
+
+/// Turns the figure on the stage with a finger, and springs it back to its resting angle once let go.
+class CharacterTurnTable : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void ResetRotation();
+    void OnPress(bool pressed);
+    void OnPressed(bool isPressed) { OnPress(isPressed); }
+    bool Lock() const { return _lock; }
+    void SetLock(bool lock) { _lock = lock; }
+    float StartingAngle() const { return _startingAngle; }
+    void SetStartingAngle(float angle) { _startingAngle = angle; }
+    float CurrentAngle() const;
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    Routine SnapBack();
+
+    float _startingAngle = 180;
+    float _startRotationSpeed = 0;
+    float _sensivity = 20000;
+    float _acceleration = 20;
+    float _maxRotation = 540;
+    float _friction = 3;
+    float _resetTime = 6;
+    float _snapSpeedThreshold = 8;
+    float _snapBackTime = 0.6F;
+    bool _lock = false;
+    float _rotationSpeed = 0;
+    bool _hasFocus = false;
+    Vector2 _lastTouch;
+    RoutineHandle _snapBack;
+};
+
+/// The stage's own ambient light and fog, with those of the scene back once it is gone.
+class GearRenderSettings : public graphics::RenderSettingsAdditive {
+public:
+    void ResetSettings();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Color _defaultAmbientColor;
+    FogMode _defaultFogMode = FogMode::Linear;
+    Color _defaultFogColor;
+    float _defaultFogDensity = 0;
+    float _defaultFogStartDistance = 0;
+    float _defaultFogEndDistance = 0;
+    bool _defaultFog = false;
+    AmbientMode _defaultAmbientMode = AmbientMode::Gradient;
+};
+
+/// Chooses the man or the woman.
+class GenderSelectionView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnClick();
+    PvpCharacter Character() const { return _character; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Refresh();
+
+    Ref<Button> _button;
+    Ref<SceneObject> _selectedMark;
+    PvpCharacter _character = PvpCharacter::Man;
+};
+
+/// Keeps the stage in step with what is worn, with the card picked on the equip screen and with the character, and
+/// shows what the stage's camera sees.
+class GearStoreViewer : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdateCharacterType();
+    void UpdateGearView(GearSlot slot, const Ref<GearData>& equippedGear, bool mustGlow);
+    GearView& Stage() const;
+
+private:
+    void OnCreate() override;
+    void OnWillShow() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnLateUpdate() override;
+    void OnEquippedGearChanged(GearSlot gearSlot, Ref<GearData> gearData);
+    void OnSelectedGearItemUiChanged(GearItemUi& gearItemUi);
+
+    Ref<Image> _picture;
+    Ref<EventTrigger> _touchArea;
+    Ref<GearView> _gearView;
+    Ref<RenderTexture> _texture;
+};
+
+}  // namespace karvex::gear

@@ -1,0 +1,124 @@
+#include "game/gear/store/gear_store_widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/shell/menus_ui_control.h"
+
+namespace karvex::gear {
+
+KARVEX_ASSET(StoreGearPackData);
+KARVEX_COMPONENT(GearGachaBuyThanks);
+KARVEX_COMPONENT(GearInfoUi);
+KARVEX_COMPONENT(TemporaryBoostUiItem);
+
+using localization::Localization;
+
+void GearStoreConfig::Describe(Fields& fields) {
+    fields("GenderSelectionEnabled", GenderSelectionEnabled);
+}
+
+void StoreGearPackData::Describe(Fields& fields) {
+    StoreItemPackData::Describe(fields);
+    fields("_gearListData", _gearListData);
+}
+
+const std::string& StoreGearPackData::Name() const {
+    return _awardedGear ? _awardedGear->Name() : StoreItemPackData::Name();
+}
+
+bool StoreGearPackData::CanBuyApply(int) const {
+    return _gearListData && std::ranges::any_of(_gearListData->AllGears,
+                                                [](const Ref<GearData>& gear) { return gear && gear->Amount() < 1; });
+}
+
+void StoreGearPackData::BuyApply(int) {
+    if (!_gearListData) return;
+    const Ref<GearData> gear = App::GearManager().PickRandomGear(_gearListData->AllGears);
+    if (!gear) return;
+    App::GearManager().AwardGear(gear);
+    _awardedGear = gear;
+}
+
+void GearGachaBuyThanks::Describe(Fields& fields) {
+    BuyThanks::Describe(fields);
+    fields("_gearIconTexture", _gearIconTexture);
+    fields("_gearRatingLabel", _gearRatingLabel);
+    fields.Method("OnPressedConfirm", &GearGachaBuyThanks::OnPressedConfirm);
+    fields.Method("OnPressedGoToStore", &GearGachaBuyThanks::OnPressedGoToStore);
+}
+
+void GearGachaBuyThanks::InitializeUi(const Ref<GearData>& gearData) {
+    _gearData = gearData;
+    if (!gearData) return;
+    if (_gearIconTexture) _gearIconTexture->SetTexture(gearData->StoreIcon());
+    if (_gearRatingLabel) _gearRatingLabel->SetText(Localization::Format("GearStoreDefensePoints", gearData->Rating()));
+}
+
+void GearGachaBuyThanks::OnPressedConfirm() {
+    Dismiss();
+}
+
+void GearGachaBuyThanks::OnPressedGoToStore() {
+    if (const Ref<menus::MenusUiControl> menus = menus::MenusUiControl::Find())
+        menus->ShowScreen(menus::MenusScreen::GearStoreMain);
+    Dismiss();
+}
+
+void GearInfoUi::Describe(Fields& fields) {
+    fields.Required("_gearNameLabel", _gearNameLabel);
+    fields.Required("_gearRatingLabel", _gearRatingLabel);
+    fields("_gearBulletproofContainer", _gearBulletproofContainer);
+    fields("_gearBulletproofLabel", _gearBulletproofLabel);
+    fields("_gearBulletproofIcon", _gearBulletproofIcon);
+    fields("_subscriptionColor", _subscriptionColor);
+    fields("_defensePointsKey", _defensePointsKey);
+}
+
+void GearInfoUi::UpdateGearInfo(const GearData& gearData) {
+    _gearNameLabel->SetText(ToUpper(gearData.Title()));
+    const std::string rating = gearData.Rating() == 0 ? std::string("--") : std::to_string(gearData.Rating());
+    _gearRatingLabel->SetText(ToUpper(Localization::Format(_defensePointsKey, rating)));
+    const Color color = gearData.IsPremium() ? _subscriptionColor : Color::White;
+    _gearNameLabel->SetColor(color);
+    _gearRatingLabel->SetColor(color);
+    if (_gearBulletproofIcon) _gearBulletproofIcon->SetColor(color);
+    if (_gearBulletproofLabel) _gearBulletproofLabel->SetColor(color);
+    // Gear stops no bullets in this game.
+    if (_gearBulletproofContainer) _gearBulletproofContainer->SetActive(false);
+}
+
+void TemporaryBoostUiItem::Describe(Fields& fields) {
+    fields.Required("_boostIcon", _boostIcon);
+    fields("_cooldown", _cooldown);
+}
+
+void TemporaryBoostUiItem::SetTexture(const Ref<Texture>& texture, Color color) {
+    _boostIcon->SetTexture(texture);
+    const bool ownColours =
+        _boostData && _boostData->Seasonal() && _boostData->ItemCategory == store::ItemCategory::Decal;
+    _boostIcon->SetColor(ownColours ? Color::White : color);
+}
+
+void TemporaryBoostUiItem::OnUpdate() {
+    if (!_boostData) return;
+    const double remaining = (_boostData->ExpiresAt() - core::TrustedClock::UtcNow()).TotalSeconds();
+    const double duration = _boostData->Duration().TotalSeconds();
+    if (_cooldown && duration > 0) {
+        const double share = std::clamp((duration - remaining) / duration, 0.0, 1.0);
+        _cooldown->SetFillAmount(static_cast<float>(std::floor(10 * share) / 10));
+    }
+    if (remaining <= 0) GetSceneObject().SetActive(false);
+}
+
+}  // namespace karvex::gear

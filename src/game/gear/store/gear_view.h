@@ -1,0 +1,137 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/curve.h"
+#include "engine/routines/routine_handle.h"
+#include "engine/scene/component.h"
+#include "game/gear/gear_types.h"
+
+namespace karvex {
+class Camera;
+class Material;
+class RenderTexture;
+class Transform;
+}  // namespace karvex
+
+namespace karvex::gear {
+
+class GearedCharacterBuilder;
+
+/// The camera's poses for the parts of the body.
+struct GearSlotModelInfo {
+    Ref<Transform> _headView;
+    Ref<Transform> _torsoView;
+    Ref<Transform> _armView;
+    Ref<Transform> _waistView;
+    Ref<Transform> _feetView;
+
+    void Describe(Fields& fields);
+};
+
+/// How far shadows reach for each framing, in metres.
+struct GearSlotShadowInfo {
+    float _headShadowDistance = 0.3F;
+    float _torsoShadowDistance = 0.6F;
+    float _fullBodyShadowDistance = 2.5F;
+
+    void Describe(Fields& fields);
+};
+
+/// The stage's framings: one camera pose and shadow distance for each part of the body, and the whole body.
+class GearViewPresets : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<Transform>& FullBodyView() const { return _fullBodyView; }
+    float FullBodyShadowFarPlane() const { return _shadowInfo._fullBodyShadowDistance; }
+    Ref<Transform> GetSlotView(std::optional<GearSlot> slot) const;
+    float GetGearSlotShadowDistance(std::optional<GearSlot> slot) const;
+
+private:
+    void OnEnable() override;
+
+    Ref<Transform> _fullBodyView;
+    GearSlotShadowInfo _shadowInfo;
+    GearSlotModelInfo _modelInfo;
+};
+
+/// The gear store's stage: the player's figure dressed slot by slot in what is worn or previewed, with its pattern and
+/// decal, and a camera that glides between the parts of the body. It only shows; it never changes what is worn.
+class GearView : public Component {
+public:
+    static constexpr const char* LayerName = "UI3d";
+
+    /// The scene's one stage, made from its template when there is none.
+    static GearView& OfScene();
+
+    void Describe(Fields& fields) override;
+
+    GearViewPresets& Model() const { return *_gearViewPresets; }
+    Camera& StageCamera() const { return *_camera; }
+    void SetTargetTexture(const Ref<RenderTexture>& texture);
+    bool IsMoving() const { return _isMoving; }
+    std::optional<GearSlot> LastViewedSlot() const { return _lastViewedSlot; }
+
+    // Framing.
+    void SetView(GearSlot gearSlot);
+    void ResetView();
+    void ChangeView(const Ref<Transform>& targetTrans, float shadowDistance);
+
+    // Dressing.
+    void PreviewGear(const Ref<GearData>& gearData);
+    /// Empty shows nothing in the slot.
+    void ChangeModelGear(GearSlot gearSlot, const Ref<GearData>& gearData);
+    /// Back to what is worn there, else the slot's default.
+    void ResetEquippedSlot(GearSlot gearSlot);
+    void ResetAllSlots();
+    void SetCharacterType(PvpCharacter type);
+    void ApplyPattern(const Ref<PatternData>& pattern);
+    void ApplyDecal(const Ref<DecalData>& decal);
+    void CheckPatternAndDecal();
+    const GearSet& PreviewSet() const { return _previewEquippedData; }
+    GearedCharacterBuilder& Builder() const { return *_characterBuilder; }
+
+    // Highlight.
+    void GlowGearSlot(GearSlot gearSlot);
+    void ResetGlowOnAllSlots();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Routine MoveCamera(Ref<Transform> targetTrans, float startShadow, float targetShadow);
+    Routine DoGearGlow(std::vector<Ref<Material>> materials);
+    void EquipGear(const Ref<GearData>& data, GearEthnicity ethnicity);
+    void UnequipGear(GearSlot slot, const Ref<GearData>& data);
+    void OnEthnicityChanged(GearEthnicity newEthnicity);
+    void OnGearChanged();
+    void ApplyAlternateSets();
+    void ApplyReplacements();
+    void ToggleHolsters();
+    void TryApplyPattern(const PatternData& pattern, GearSlot gearSlot);
+    void TryApplyDecal(const DecalData& decal, GearSlot gearSlot);
+
+    Ref<Camera> _camera;
+    Ref<GearViewPresets> _gearViewPresets;
+    float _cameraMoveTime = 0.5F;
+    Curve _camMoveCurve;
+    Ref<SceneObject> _viewerParent;
+    Curve _glowCurve;
+    float _glowSpeed = 1;
+    Color _glowColor = Color::White;
+    Ref<GearedCharacterBuilder> _characterBuilder;
+
+    bool _isMoving = false;
+    GearSet _previewEquippedData;
+    RoutineHandle _moveRoutine;
+    RoutineHandle _glowCoroutine;
+    std::optional<GearSlot> _lastViewedSlot;
+    Ref<GearData> _lastGeardata;
+};
+
+}  // namespace karvex::gear

@@ -1,0 +1,113 @@
+#include "game/gear/store/special_gears.h"
+
+#include "base/guard.h"
+#include "engine/scene/global.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+
+namespace karvex::gear {
+
+namespace {
+
+struct Holder {
+    std::unique_ptr<SpecialGearsConfigFetcher> fetcher;
+    std::unique_ptr<SpecialGearsCache> cache;
+};
+
+Holder& Held() {
+    static Global<Holder> holder;
+    return *holder;
+}
+
+}  // namespace
+
+void SpecialGearsConfig::Describe(Fields& fields) {
+    fields("hiddenGears", hiddenGears);
+}
+
+void SpecialGearsConfigHandler::GetConfigResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("specialGearsConfig", specialGearsConfig);
+}
+
+SpecialGearsConfigHandler::SpecialGearsConfigHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, HandlerName) {}
+
+void SpecialGearsConfigHandler::GetConfig() {
+    GetConfig(Guard(this, [this](const SpecialGearsConfig& config) { GetConfigSucceeded(config); }),
+              Guard(this, [this] { GetConfigFailed(); }));
+}
+
+void SpecialGearsConfigHandler::GetConfig(std::function<void(const SpecialGearsConfig&)> onSuccess,
+                                          std::function<void()> onFailed) {
+    SendRequest<GetConfigResponse>(GetConfigAction, metagame::EmptyRequest{},
+                                   [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](
+                                       bool success, const GetConfigResponse& answer) {
+                                       if (success) {
+                                           if (onSuccess) onSuccess(answer.specialGearsConfig);
+                                       } else if (onFailed) {
+                                           onFailed();
+                                       }
+                                   });
+}
+
+SpecialGearsConfigFetcher::SpecialGearsConfigFetcher(std::unique_ptr<ISpecialGearsConfigHandler> handler)
+    : _handler(std::move(handler)) {
+    _handler->GetConfigSucceeded.Subscribe(this, &SpecialGearsConfigFetcher::OnGetConfigSucceeded);
+    _handler->GetConfigFailed.Subscribe(this, &SpecialGearsConfigFetcher::OnGetConfigFailed);
+}
+
+SpecialGearsConfigFetcher::~SpecialGearsConfigFetcher() {
+    Dispose();
+}
+
+void SpecialGearsConfigFetcher::Dispose() {
+    if (!_handler) return;
+    _handler->GetConfigSucceeded.UnsubscribeAll(this);
+    _handler->GetConfigFailed.UnsubscribeAll(this);
+}
+
+void SpecialGearsConfigFetcher::OnGetConfigSucceeded(const SpecialGearsConfig& config) {
+    _isDataFetched = true;
+    SpecialGearsManager::GetSpecialGearsCache().SetHiddenSpecialGears(config.hiddenGears);
+    FetchSucceeded();
+}
+
+std::vector<Ref<GearData>> SpecialGearsCache::GetHiddenSpecialGears() const {
+    return _hiddenSpecialGears ? *_hiddenSpecialGears : SpecialGearsManager::GetDefaultHiddenSpecialGears();
+}
+
+void SpecialGearsCache::SetHiddenSpecialGears(const std::vector<std::string>& hiddenSpecialGearsIds) {
+    _hiddenSpecialGears = App::GearManager().GetGearDataByIdBulk(hiddenSpecialGearsIds);
+}
+
+SpecialGearsConfigFetcher& SpecialGearsManager::GetSpecialGearsConfigFetcher() {
+    Holder& holder = Held();
+    if (!holder.fetcher) {
+        holder.fetcher = std::make_unique<SpecialGearsConfigFetcher>(
+            std::make_unique<SpecialGearsConfigHandler>(App::MetagameCommunication()));
+    }
+    return *holder.fetcher;
+}
+
+SpecialGearsCache& SpecialGearsManager::GetSpecialGearsCache() {
+    Holder& holder = Held();
+    if (!holder.cache) holder.cache = std::make_unique<SpecialGearsCache>();
+    return *holder.cache;
+}
+
+std::vector<Ref<GearData>> SpecialGearsManager::GetDefaultHiddenSpecialGears() {
+    std::vector<Ref<GearData>> hidden;
+    if (!App::IsValid()) return hidden;
+    for (const Ref<GearData>& gear : App::GearManager().AllGearList()) {
+        if ((gear->IsSpecial() || gear->HiddenByDefault()) && !gear->IsOwned()) hidden.push_back(gear);
+    }
+    return hidden;
+}
+
+void SpecialGearsManager::Dispose() {
+    Held().fetcher.reset();
+}
+
+}  // namespace karvex::gear

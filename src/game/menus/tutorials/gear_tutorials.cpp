@@ -1,0 +1,52 @@
+// The dialogs that introduce the gear store.
+
+#include "engine/routines/waits.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+
+namespace karvex::menus {
+
+using Steps = gear::GearTutorialSteps;
+
+void TutorialPopups::ShowGearsIntroTutorial(std::function<void()> onClosed) {
+    StartRoutine(GearsIntroTutorial(std::move(onClosed)));
+}
+
+void TutorialPopups::ShowGearsOnBuyTutorial() {
+    StartRoutine(GearsOnBuyTutorial());
+}
+
+Routine TutorialPopups::GearsIntroTutorial(std::function<void()> onClosed) {
+    co_await Seconds(0.5F);
+    const Ref<MenusUiControl> menus = MenusUiControl::Find();
+    if (!menus || menus->CurrentScreenType() != MenusScreen::GearStoreMain) co_return;
+    analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
+        analytics::FTUEAnalytics::AdvancedTutorialStep::FirstTimeOpenGearsScreen);
+    Popups()
+        .Get<DialogPopup>()
+        ->SetInfo(
+            "GearsFirstIntroTitle", "GearsFirstIntroContentDefensePoints",
+            [onClosed = std::move(onClosed)] {
+                gear::GearManager& gears = App::GearManager();
+                gears.SetCurrentTutorialStep(static_cast<Steps>(static_cast<int>(gears.CurrentTutorialStep()) + 1));
+                if (onClosed) onClosed();
+            })
+        .Show();
+}
+
+Routine TutorialPopups::GearsOnBuyTutorial() {
+    co_await Seconds(0.5F);
+    Popups()
+        .Get<DialogPopup>()
+        ->SetInfo("GearsOnBuyTitle", "GearsOnBuyContent",
+                  [] { App::GearManager().SetCurrentTutorialStep(Steps::finished); })
+        .Show();
+}
+
+}  // namespace karvex::menus
