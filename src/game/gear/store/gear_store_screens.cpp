@@ -12,7 +12,6 @@ namespace karvex::gear {
 using menus::MenusScreen;
 
 void PresentPowerScorePage(const ui::ScreenViewControllerInput& input) {
-    // TODO(leaderboards): the power-score page, which these buttons open once it is in the screen table.
     if (app::Screens().Has(MenusScreen::PowerScoreLeaderboardPageView) && input.ViewPresenter)
         input.ViewPresenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
 }
