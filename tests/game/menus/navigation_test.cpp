@@ -202,8 +202,14 @@ TEST_F(Navigation, TheMenusOpenOnWhatTheGameAskedForAndThenOnWhatTheMissionQueue
     EXPECT_FALSE(App::MenusNavigationInfo().HasScreenToShowFromGame());
     EXPECT_EQ(Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>()->SelectedWeapon(), harrier);
 
-    // A screen that the game does not have yet leaves the player at home.
+    // The gear store opens over the hub.
     App::GotoMenus(MenusScreen::GearStoreMain);
+    Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
+    Settle();
+    EXPECT_EQ(Stack(), "Home Hub GearStoreMain");
+
+    // A screen that the game does not have leaves the player at home.
+    App::GotoMenus(static_cast<MenusScreen>(99));
     Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
     Settle();
     EXPECT_EQ(Stack(), "Home");
