@@ -1,0 +1,112 @@
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "engine/input/input.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_controller.h"
+#include "game/offers/ingame/weapon_in_game_offer.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/one_time_offer.h"
+#include "game/profile/profile.h"
+#include "game/store/popups/one_time_offer_popup.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "support/game/game_test.h"
+
+namespace karvex::offers {
+namespace {
+
+using level::EventManager;
+using level::EventType;
+
+/// The weapon offers as a player meets them around the campaign's missions.
+class OffersInMissions : public GameTest {
+protected:
+    void Open(std::string_view uniqueId) {
+        Play(*App::User().Regions().FindUniqueIdLevel(uniqueId));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+    }
+
+    void Lose() {
+        EventManager::ThrowEvent(EventType::FailMission);
+        Game().Seconds(4);
+    }
+
+    /// The game server keeps its own count of gems, and the game follows it.
+    void SetGems(int gems) {
+        App::User().SetHardCurrency(gems);
+        Game().Server().WithWorld([&](backend::World& world) { world.players.begin()->second.info.gems = gems; });
+    }
+
+    static void ReachXPLevel(int level) {
+        profile::Profile& user = App::User();
+        while (user.XPLevel() < level) user.ApplyReward({.xp = user.XPToNextLevel()});
+    }
+};
+
+TEST_F(OffersInMissions, AfterALostMissionRetryShowsTheConfirmedWeaponAtItsDiscountAndBuyingChargesThatPrice) {
+    Boot(Veteran);
+    ReachXPLevel(4);
+    App::User().SetSoftCurrency(1000);
+    SetGems(10);
+    Open("RushHour");
+    Lose();
+
+    Game().Tap("Retry");
+    Game().Wait("OneTimeOfferPopup");
+    Game().Seconds(1.5);
+    const Ref<weapons::WeaponData> weapon = App::Offers().OneTimeOffer().CurrentOffer();
+    ASSERT_TRUE(weapon);
+    const float discount = weapon->Discount();
+    EXPECT_GE(discount, 0.5F);
+    Game().ExpectText(fmt::format("{}%", static_cast<int>(discount * 100)));
+    Game().Screenshot(testing::TempDir() + "one_time_offer.png");
+
+    // It is sold at the discounted price in whichever currency it has.
+    const bool isSoft = weapon->SoftCurrencyCost().has_value();
+    if (isSoft) {
+        EXPECT_LT(*weapon->SoftCurrencyCost(), *weapon->RawSoftCurrencyCost());
+        App::User().SetSoftCurrency(*weapon->SoftCurrencyCost() + 5);
+    } else {
+        EXPECT_LT(*weapon->HardCurrencyCost(), *weapon->RawHardCurrencyCost());
+        SetGems(*weapon->HardCurrencyCost() + 5);
+    }
+    Game().Tap(isSoft ? "BuySoft" : "BuyHard");
+    Game().Seconds(0.5);
+    Game().Tap(isSoft ? "ConfirmSoft" : "ConfirmHard");
+    Game().Seconds(2);
+    EXPECT_TRUE(weapon->Owned());
+    EXPECT_EQ(isSoft ? App::User().SoftCurrency() : App::User().HardCurrency(), 5);
+    EXPECT_FALSE(App::Offers().OneTimeOffer().CurrentOffer());
+}
+
+TEST_F(OffersInMissions, TheInLevelOfferReadyAfterTenLevelsIsProposedOnTheFailedScreenAndOpensTheArsenalOnIt) {
+    Boot(Veteran);
+    WeaponInGameOffer& offer = App::Offers().WeaponInGameOffer();
+    offer.SetPlayCount(9);
+    App::LevelLoaded()("Mission", 0);
+    ASSERT_TRUE(offer.CanShowOffer());
+    Open("RushHour");
+    ASSERT_TRUE(offer.CachedOffer());
+    const Ref<weapons::WeaponData> weapon = offer.CachedOffer()->Product;
+    Lose();
+
+    Game().Wait("ButtonDialogPopup");
+    Game().Seconds(1);
+    Game().ExpectText(weapon->Title());
+    Game().Screenshot(testing::TempDir() + "in_level_offer.png");
+    Game().Tap("ButtonDialogPopup/Ok");
+    Game().Wait("Arsenal");
+    Game().Seconds(2);
+    EXPECT_EQ(FindObjectOfType<weapons::Arsenal>()->SelectedWeapon(), weapon);
+    EXPECT_FALSE(offer.CurrentOffer());
+    EXPECT_EQ(offer.MaxPlayCount(), 10);
+    EXPECT_EQ(offer.CurrentPlayCountIndex(), 1);
+}
+
+}  // namespace
+}  // namespace karvex::offers

@@ -1,0 +1,218 @@
+#include <limits>
+
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/fixed_weapon_offers.h"
+#include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/sync/offers_sync.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::offers {
+namespace {
+
+using weapons::WeaponData;
+
+WeaponData& Weapon(std::string_view id) {
+    return *App::User().Inventory().FindUniqueId(id).As<WeaponData>();
+}
+
+void ReachXPLevel(int level) {
+    profile::Profile& user = App::User();
+    while (user.XPLevel() < level) user.ApplyReward({.xp = user.XPToNextLevel()});
+}
+
+/// The single-player one-time offer against the stand-in, which confirms the cards it accepts.
+class OneTimeOffers : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        SkipTo(Veteran);
+        Connect();
+        Game().Seconds(0.5);
+        App::User().SetSoftCurrency(1000);
+        App::User().SetHardCurrency(20);
+    }
+
+    static OneTimeOffer& Offer() { return App::Offers().OneTimeOffer(); }
+
+    /// What the mission start prepares, once the server has answered.
+    void Prepare() {
+        Offer().CacheOffers();
+        Game().Seconds(0.5);
+    }
+
+    JsonValue ServerCards(const std::string& type) {
+        JsonValue cards;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { cards = world.players.begin()->second.features["oneTimeOffers"][type]; });
+        return cards;
+    }
+};
+
+TEST_F(OneTimeOffers, TheServerEchoesOnlyTheCardsItAcceptsAndMissingDeltasGoAsNineThousand) {
+    std::unique_ptr<OffersSync> sync = App::Offers().NewOffersSync();
+    WeaponOfferCard unowned = WeaponOfferCard::NewOffer(&Weapon("Osprey"), 60);
+    WeaponOfferCard owned = WeaponOfferCard::NewOffer(&App::User().FirstWeapon(), 50);
+    owned.SoftDelta = std::numeric_limits<float>::infinity();
+    std::vector<ServerOfferCard> answer;
+    bool answered = false;
+    sync->SyncOffers({unowned, owned}, OfferTypes::OneTimeOffer, [&](bool success, const auto& offers) {
+        answered = success;
+        answer = offers;
+    });
+    EXPECT_FALSE(sync->IsSynced());
+    Game().Seconds(0.5);
+
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(sync->IsSynced());
+    ASSERT_EQ(answer.size(), 1U);
+    EXPECT_EQ(answer[0].offerId, unowned.OfferId);
+    EXPECT_EQ(answer[0].productId, "Osprey");
+    EXPECT_EQ(answer[0].discountPercent, 60);
+    EXPECT_EQ(answer[0].relativeCurrencyDelta->goldDifference, 9999);
+    EXPECT_EQ(ServerCards("oneTimeOffer").Size(), 1U);
+
+    // A delta that is not a number cannot be written: nothing is sent, and the answer is a failure at once.
+    WeaponOfferCard unwritable = unowned;
+    unwritable.HardDelta = std::numeric_limits<float>::quiet_NaN();
+    bool failed = false;
+    sync->SyncOffers({unwritable}, OfferTypes::DailyMissionKey, [&](bool success, const auto&) { failed = !success; });
+    Game().Seconds(0.5);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(ServerCards("dailyMission").IsNull());
+
+    // An infinite delta goes as the largest float.
+    EXPECT_EQ(OneTimeOfferHandler::ToServerOfferCard(owned, "x").relativeCurrencyDelta->goldDifference,
+              std::numeric_limits<float>::max());
+}
+
+TEST_F(OneTimeOffers, ShowsAConfirmedWeaponOncePerSessionFromTheFourthLevelAndThenNeedsSevenMoreMissions) {
+    Prepare();
+    EXPECT_FALSE(Offer().WeaponOneTimeOffer()) << "below the fourth level";
+
+    ReachXPLevel(4);
+    Prepare();
+    const Ref<WeaponData> shown = Offer().WeaponOneTimeOffer();
+    ASSERT_TRUE(shown);
+    const int discount = Offer().LastOfferedDiscounts().front();
+    EXPECT_GE(discount, 50);
+    EXPECT_FLOAT_EQ(shown->Discount(), static_cast<float>(discount) / 100);
+    EXPECT_EQ(Offer().CurrentOffer(), shown);
+    EXPECT_EQ(Offer().CurrentPlayCountRequirement(), 7);
+    EXPECT_FLOAT_EQ(*Offer().DeltaReq(), 0.15F);
+
+    // Within the session nothing more, whatever is played.
+    for (int level = 0; level < 8; ++level) App::LevelLoaded()("Mission", level);
+    Prepare();
+    EXPECT_FALSE(Offer().WeaponOneTimeOffer());
+
+    // A pause of more than ten minutes is a new session; its count is pulled back to the requirement less four.
+    Game().Pause();
+    Game().Clock().Advance(11 * 60);
+    Game().Resume();
+    EXPECT_EQ(Offer().PlayCount(), 3);
+    EXPECT_EQ(Offer().SessionOfferShowCount(), 0);
+    for (int level = 0; level < 4; ++level) App::LevelLoaded()("Mission", level);
+    Prepare();
+    const Ref<WeaponData> next = Offer().WeaponOneTimeOffer();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, shown) << "the last weapon is not offered again";
+    EXPECT_NE(Offer().LastOfferedDiscounts().front(), discount);
+}
+
+TEST_F(OneTimeOffers, AKeptCardWhoseWeaponWasBoughtIsDroppedRatherThanShownAgain) {
+    ReachXPLevel(4);
+    Prepare();
+    const Ref<WeaponData> weapon = Offer().CachedOffer()->Product;
+    ASSERT_TRUE(weapon);
+
+    // Nothing new is confirmed (offline, say), and the kept card names a weapon that the player has bought since.
+    weapon->SetAmount(1);
+    EXPECT_FALSE(Offer().WeaponOneTimeOffer());
+    EXPECT_FALSE(Offer().CachedOffer());
+    EXPECT_EQ(Offer().TotalShowedOfferCount(), 0);
+}
+
+TEST_F(OneTimeOffers, ASavedTargetIndexBeyondAShortenedListWrapsAndAnEmptyListMakesNoOffer) {
+    OneTimeOffer::OneTimeOffersConfig config;
+    config.DeltaRequirements = {0.1F, 0.3F};
+    OneTimeOffer::OneTimeOffersConfig::DefaultFactory().Override = config;
+    Offer().Load(core::SaveObject().Set("CurrentDeltaRequirement", 5).Set("PlayCount", 2));
+    EXPECT_FLOAT_EQ(*Offer().DeltaReq(), 0.3F);
+    EXPECT_EQ(Offer().PlayCount(), 2);
+
+    config.DeltaRequirements.clear();
+    OneTimeOffer::OneTimeOffersConfig::DefaultFactory().Override = config;
+    ReachXPLevel(4);
+    EXPECT_FALSE(Offer().DeltaReq());
+    EXPECT_FALSE(Offer().GenerateOffer());
+    OneTimeOffer::OneTimeOffersConfig::DefaultFactory().Override.reset();
+}
+
+TEST_F(OneTimeOffers, SavesItsHistoryAndCountsAndLoadsAnOldSectionWithoutPlayCount) {
+    ReachXPLevel(4);
+    Prepare();
+    ASSERT_TRUE(Offer().WeaponOneTimeOffer());
+    const core::SaveValue saved = Offer().Save();
+    const auto& save = saved.AsObject();
+    EXPECT_EQ(save["LastOfferedItems"].AsArray().Count(), 1);
+    EXPECT_EQ(save["CurrentMaxPlayCount"].AsInt(), 1);
+    EXPECT_EQ(save["CurrentDeltaRequirement"].AsInt(), 1);
+    EXPECT_FALSE(save.Has("CanShowOffer"));
+
+    OneTimeOffer loaded([] { return App::Offers().NewOffersSync(); });
+    loaded.SetPlayCount(-7);
+    loaded.Load(core::SaveObject().Set("CurrentMaxPlayCount", 2));
+    EXPECT_EQ(loaded.PlayCount(), -7) << "a missing count keeps the current one";
+    EXPECT_EQ(loaded.CurrentPlayCountRequirement(), 10);
+}
+
+TEST(BestDeltaCard, TheStrictlyNearestDeltaOfEitherCurrencyWins) {
+    const auto card = [](std::optional<float> soft, std::optional<float> hard) {
+        WeaponOfferCard made;
+        made.SoftDelta = soft;
+        made.HardDelta = hard;
+        return made;
+    };
+    struct Case {
+        std::vector<WeaponOfferCard> cards;
+        int best;
+    };
+    const std::vector<Case> cases = {
+        {{card(0.12F, {}), card({}, 0.09F)}, 1},
+        {{card(0.12F, {}), card(0.08F, {})}, 0},  // equally near: the earlier
+        {{card({}, {}), card({}, {})}, 0},
+        {{card(0.5F, 0.11F), card(0.1F, {})}, 1},
+    };
+    for (const Case& test : cases) {
+        for (std::size_t i = 0; i < test.cards.size(); ++i)
+            const_cast<WeaponOfferCard&>(test.cards[i]).OfferId = std::to_string(i);
+        EXPECT_EQ(OneTimeOfferScheme::GetBestDeltaCard(test.cards, 0.1F)->OfferId, std::to_string(test.best));
+    }
+    EXPECT_FALSE(OneTimeOfferScheme::GetBestDeltaCard({}, 0.1F));
+}
+
+TEST(FixedOffers, TheDiscountIsTheLargestBelowWithTheEntrysLastDigit) {
+    struct Case {
+        float value;
+        int discount;
+        int expected;
+    };
+    for (const Case& test :
+         std::vector<Case>{{67.5F, 82, 62},
+                           {67, 70, 60},
+                           {70, 70, 70},
+                           {-3, 72, -8},
+                           {std::numeric_limits<float>::infinity(), 79, 2147483639},
+                           {-std::numeric_limits<float>::infinity(), 70, std::numeric_limits<int>::min()}}) {
+        EXPECT_EQ(FixedWeaponOffers::MultipleOfTen(test.value, test.discount), test.expected) << test.value;
+    }
+}
+
+}  // namespace
+}  // namespace karvex::offers
