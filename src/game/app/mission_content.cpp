@@ -1,4 +1,5 @@
 #include "game/app/mission_content.h"
+#include "game/challenges/tournament/tournament_manager.h"
 
 #include "framework/core/assets/weak_reference.h"
 #include "framework/core/logging/debuglytics.h"
@@ -52,7 +53,10 @@ ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
         const auto own = std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), level->GetBundles());
         if (!co_await Await([own] { return own->Request(); })) co_return false;
     }
-    // TODO(challenges): the content of the tournament and of the time-limited event.
+    if (level->IsTournament()) {
+        if (!co_await Await([] { return App::TournamentManager().Request(); })) co_return false;
+    }
+    // TODO(challenges): the content of the time-limited event.
     if (level->IsPvp() || level->IsArena()) {
         if (const Ref<level::SceneryData> scenery = level->Scenery()) {
             const bundles::BundleSet arena = App::Bundles().GetPvpBundles(*scenery);

@@ -1,4 +1,5 @@
 #include "game/app/scene_flow.h"
+#include "game/challenges/tournament/tournament_manager.h"
 
 #include "base/log.h"
 #include "engine/audio/audio_source.h"
@@ -237,7 +238,7 @@ Routine App::LoadFirstScene() {
 bool App::SpendEnergy(LevelData& level) {
     if (Tutorial().IsBlockingMenuAccess()) return false;
     if (level.IsTournament()) {
-        // TODO(challenges): take the cost from the tournament's energy.
+        TournamentManager().SetEnergy(TournamentManager().Energy() - level.EnergyCost());
     } else if (level.IsPvp() || level.IsArena()) {
         PvpManager().SetEnergy(PvpManager().Energy() - level.EnergyCost());
     } else {

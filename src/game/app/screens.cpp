@@ -9,6 +9,7 @@
 #include "game/level/screens/hud_screen.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
+#include "game/level/screens/tournament_end_screen.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/liveevents/hub/events_hub.h"
 #include "game/liveevents/screens/live_event_screen.h"
@@ -60,7 +61,8 @@ menus::ScreenTable ListScreens() {
     table.Add<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
     table.Add<gear::GearStoreEquipScreenViewController>(MenusScreen::GearStoreEquip);
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
-    // TODO(challenges): Tournament, TimeLimitedEvent, their end screens, and HitList.
+    table.Add<level::TournamentOverScreenViewController>(MenusScreen::TournamentOver);
+    // TODO(challenges): Tournament, TimeLimitedEvent, its end screen, and HitList.
     return table;
 }
 

@@ -94,7 +94,7 @@ int RandomLevelController::SeedOf(const campaign::LevelData* level) {
     if (const auto* daily = dynamic_cast<const DailyMissionData*>(level); level->IsDaily() && daily) {
         seed = daily->RepetitionSeed();
     }
-    // TODO(challenges): a tournament week's level is seeded by its play count.
+    // A tournament week's level varies its seed by the player's tournament runs.
     if (level->IsTournament() && repetition) seed = repetition->RepetitionSeed();
     return seed;
 }

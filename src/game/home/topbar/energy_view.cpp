@@ -18,6 +18,7 @@
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
@@ -82,8 +83,7 @@ void PointsView::Setup(const economy::IEnergy& newEnergy) {
 
 std::int64_t PointsView::ScoreTypeFromEnergy(const std::string& energyType) {
     if (energyType == EnergyTypes::Arena) return App::User().Rank();
-    // TODO(challenges): the tournament's skulls.
-    if (energyType == EnergyTypes::ZivazAru) return 0;
+    if (energyType == EnergyTypes::ZivazAru) return App::TournamentManager().PlayerScore();
     throw ArgumentError(energyType + " doesn't have a matching score.");
 }
 

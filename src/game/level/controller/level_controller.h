@@ -219,6 +219,17 @@ protected:
     virtual void OnKillCamFinished();
     virtual Routine ShowFailScreen();
 
+    // The end of a tournament level: its screen, the report of its result and the rewards it brings.
+    void ShowTournamentEndScreen(bool won);
+    void SetupTournamentEndScreen(bool won);
+    void SelectAndReportTheCorrectReportLevelResult(bool won);
+    void ReportTournamentLevelResult(bool won);
+    void ReportZivazAruLiveEventLevelResult(bool won);
+    void CollectRewards(const metagame::LevelRewards& levelRewards);
+    Routine ShowEndTournamentPopups();
+    Routine ShowTournamentConnectionError();
+    void ShowEnergyPopup();
+
     bool _useBallistics = false;
     float _distanceScale = 0;
     /// Seconds; 0 for no limit.
@@ -234,6 +245,7 @@ protected:
     Ref<Paused> _paused;
     Ref<WinChooser> _winMission;
     Ref<LostMission> _lostMission;
+    Ref<TournamentEndScreen> _tournamentScreen;
 
 private:
     /// A result takes effect in the second step that finds it, so that a fail of the same moment still counts.

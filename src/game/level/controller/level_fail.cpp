@@ -35,8 +35,11 @@ int FailsPerUpgradeSuggestion() {
 void LevelController::Fail(const std::string& failMessage, bool isCheat) {
     SetFail(failMessage, isCheat);
     OnFail(failMessage);
-    // TODO(challenges): a tournament level reports its result instead.
-    StartRoutine(ShowFailScreen());
+    if (Data() && Data()->IsTournament()) {
+        ShowTournamentEndScreen(false);
+    } else {
+        StartRoutine(ShowFailScreen());
+    }
 }
 
 void LevelController::SetFail(const std::string& failMessage, bool isCheat) {

@@ -6,6 +6,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/economy/currency/currency_multiplier_config.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
@@ -34,20 +35,31 @@ constexpr float DialogDelay = 1.6F;
 void LevelController::OnRetry() {
     const Ref<campaign::LevelData> level = Data();
     if (!level || App::IsChangingScene()) return;
-    // TODO(challenges): a tournament level spends the tournament's energy.
-    if (ShowWeaponOneTimeOffer()) return;
-    if (App::User().Energy() < level->EnergyCost()) {
-        if (!_energyBuyPopupController) {
-            _energyBuyPopupController =
-                std::make_shared<economy::EnergyBuyPopupController>(_screenManager->GetPopupFactory());
-        }
-        _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
-        _energyBuyPopupController->Show();
+    const bool enoughEnergy =
+        level->IsTournament() ? App::TournamentManager().Energy() >= 1 : App::User().Energy() >= level->EnergyCost();
+    if (level->IsTournament() && !enoughEnergy) {
+        ShowEnergyPopup();
         return;
     }
+    if (ShowWeaponOneTimeOffer()) return;
+    if (!enoughEnergy) {
+        ShowEnergyPopup();
+        return;
+    }
+    // The server hears of the start; the retry does not wait for its answer.
+    if (level->IsTournament()) App::TournamentManager().StartLevel({});
     // TODO(support): after a win, ask for a rating first.
     OnLevelRetry();
     App::PlayLevel(*level);
+}
+
+void LevelController::ShowEnergyPopup() {
+    if (!_energyBuyPopupController) {
+        _energyBuyPopupController =
+            std::make_shared<economy::EnergyBuyPopupController>(_screenManager->GetPopupFactory());
+    }
+    _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
+    _energyBuyPopupController->Show();
 }
 
 void LevelController::OnEnergyChanged(int oldValue, int newValue) {

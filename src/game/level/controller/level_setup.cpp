@@ -14,6 +14,7 @@
 #include "game/campaign/model/missions_config.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_mission_weapon_popup.h"
+#include "game/challenges/tournament/tournament_reward_view.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/game_time.h"
@@ -25,11 +26,13 @@
 #include "game/level/screens/level_screen.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
+#include "game/level/screens/tournament_end_screen.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/level/tracking/gameplay_data_tracker.h"
 #include "game/level/tracking/level_analytics_tracker.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/metagame/guard/connection_required_manager.h"
 #include "game/offers/ingame/weapon_in_game_offer.h"
 #include "game/offers/offers.h"
@@ -304,7 +307,13 @@ void LevelController::ConnectMissioInfoEvents() {
     _lostMission->Retry.Subscribe(this, &LevelController::OnRetry);
     _lostMission->Menu.Subscribe(this, &LevelController::OnQuit);
     _lostMission->Upgrade.Subscribe(this, &LevelController::OnGoUpgrades);
-    // TODO(challenges): the Next of the tournament's and the limited-time event's end screens.
+    _tournamentScreen = _screenManager->GetScreen<TournamentEndScreen>();
+    if (_tournamentScreen) {
+        _tournamentScreen->SetPopups(_screenManager->GetPopup<challenges::TournamentRewardView>(),
+                                     _screenManager->GetPopup<menus::DialogPopup>());
+        _tournamentScreen->Next.Subscribe(this, &LevelController::OnNext);
+    }
+    // TODO(challenges): the Next of the limited-time event's end screen.
 }
 
 void LevelController::OnStartMission() {

@@ -31,12 +31,17 @@ class LevelAnalyticsTracker;
 class LostMission;
 class OlympicLights;
 class Paused;
+class TournamentEndScreen;
 class WinChooser;
 struct Event;
 }  // namespace karvex::level
 
 namespace karvex::menus {
 enum class MenusScreen;
+}
+
+namespace karvex::metagame {
+struct LevelRewards;
 }
 
 namespace karvex::shooting {

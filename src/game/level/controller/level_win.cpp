@@ -144,8 +144,11 @@ void LevelController::OnKillCamFinished() {
     SetState(LevelState::Ended);
     if (_killCamInstance) _killCamInstance->Finished.Unsubscribe(this, &LevelController::OnKillCamFinished);
     EventManager::ThrowEvent(EventType::KillCamEnded);
-    // TODO(challenges): a tournament level reports its result instead.
-    if (_winMission) StartRoutine(ShowEndLevelPopups());
+    if (Data() && Data()->IsTournament()) {
+        ShowTournamentEndScreen(true);
+    } else if (_winMission) {
+        StartRoutine(ShowEndLevelPopups());
+    }
     KillCamFinished();
     LevelEnded();
     if (App::IsValid()) App::SaveGame();

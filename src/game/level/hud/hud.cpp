@@ -15,6 +15,7 @@
 #include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
 #include "game/level/hud/hud_warnings.h"
+#include "game/level/hud/kill_bar.h"
 #include "game/level/scripting/skeet.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
@@ -76,6 +77,7 @@ void HUD::Describe(Fields& fields) {
     fields.Required("_VIPHealth", _VIPHealth);
     fields("_olympicLights", _olympicLights);
     fields("_goalUiFeedback", _goalUiFeedback);
+    fields("_killBar", _killBar);
 
     fields.Method("OnFireDown", &HUD::OnFireDown);
     fields.Method("OnFireUp", &HUD::OnFireUp);
@@ -126,6 +128,7 @@ void HUD::SetHudDefaults() {
                                          _screenInfo2Group, _VIPHealthGroup}) {
         SetActive(part, false);
     }
+    ToggleKillBar(false);
     UpdateZoomLevel(1);
     _messages->HideReloadingWarning();
     _messages->HideZoomToFireWarning();
@@ -243,6 +246,10 @@ void HUD::ToggleTopScreenInfo(bool show) {
 
 void HUD::ToggleBottomScreenInfo(bool show) {
     SetActive(_screenInfo2Group, show);
+}
+
+void HUD::ToggleKillBar(bool show) {
+    if (_killBar) _killBar->GetSceneObject().SetActive(show);
 }
 
 void HUD::ToggleVipHealthGroup(bool show) {

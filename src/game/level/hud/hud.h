@@ -17,6 +17,7 @@ namespace karvex::level {
 
 class GoalUIFeedback;
 class HUDClip;
+class KillBar;
 class HUDMessages;
 class HUDWarnings;
 class OlympicLights;
@@ -48,6 +49,9 @@ public:
     const Ref<Image>& VIPHealth() const { return _VIPHealth; }
     const Ref<level::OlympicLights>& OlympicLights() const { return _olympicLights; }
     const Ref<GoalUIFeedback>& GoalFeedback() const { return _goalUiFeedback; }
+    /// The score bar of tournament missions; hidden on others.
+    const Ref<level::KillBar>& KillBar() const { return _killBar; }
+    void ToggleKillBar(bool show);
 
     /// From 0, no zoom, to 1.
     float CurrentZoom() const { return _currentZoom; }
@@ -145,6 +149,7 @@ private:
     Ref<Image> _VIPHealth;
     Ref<level::OlympicLights> _olympicLights;
     Ref<GoalUIFeedback> _goalUiFeedback;
+    Ref<level::KillBar> _killBar;
 
     bool _blockPause = false;
     bool _blockAim = false;

@@ -7,9 +7,12 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/campaign/model/level_data.h"
+#include "game/campaign/random/random_level_controller.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/level/hud/hud_captions.h"
+#include "game/level/hud/kill_bar.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/menus/menus_screen.h"
 
@@ -30,11 +33,14 @@ void HUDViewController::OnPresent() {
         HudCaptions::Top().Subscribe(this, &HUDViewController::SetHudTopInformation);
     }
     HudCaptions::Bottom().Subscribe(this, &HUDViewController::SetHudBottomInformation);
+    challenges::TournamentInGameController::OnTimerUpdate().Subscribe(this,
+                                                                      &HUDViewController::SetHudBottomInformation);
 }
 
 void HUDViewController::OnDismiss() {
     HudCaptions::Top().UnsubscribeAll(this);
     HudCaptions::Bottom().UnsubscribeAll(this);
+    challenges::TournamentInGameController::OnTimerUpdate().UnsubscribeAll(this);
 }
 
 void HUDViewController::SetHudTopInformation(const std::string& title, const std::string& subtitle) {
@@ -59,7 +65,8 @@ HUDScreenViewController::HUDScreenViewController(const ui::ScreenViewControllerI
 
 void HUDScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
-    // TODO(challenges): a tournament level shows its kill bar and the equipped mods.
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (level && level->IsTournament()) SetupHudForTournament();
     _hud->Paused.Subscribe(this, &HUDScreenViewController::OnPause);
     LevelController::Instance()->LevelEnded.Subscribe(this, &HUDScreenViewController::OnLevelEnded);
 }
@@ -85,10 +92,33 @@ void HUDScreenViewController::OnPause() {
     _viewPresenter->PresentScreenViewController(MenusScreen::Pause);
 }
 
+void HUDScreenViewController::SetupHudForTournament() {
+    const Ref<challenges::TournamentInGameController> tournament = challenges::TournamentInGameController::Instance();
+    if (_hud->KillBar() && tournament) {
+        _hud->ToggleKillBar(true);
+        _hud->KillBar()->Setup(tournament->TargetPoints());
+    }
+    const Ref<campaign::RandomLevelController> random = campaign::RandomLevelController::Instance();
+    if (random && random->HasVip()) _hud->ToggleVipHealthGroup(true);
+}
+
+MenusScreen HUDScreenViewController::GetMissionWonScreen() {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (level && level->IsTimeEvent()) return MenusScreen::LimitedTimeEventOver;
+    if (level && level->IsTournament()) return MenusScreen::TournamentOver;
+    return MenusScreen::MissionWon;
+}
+
 void HUDScreenViewController::OnLevelEnded() {
-    // TODO(challenges): tournaments and won limited-time events end on screens of their own.
-    if (LevelController::Instance()->MissionResult() == MissionResultState::Win) {
-        _viewPresenter->PresentScreenViewController(MenusScreen::MissionWon);
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    const bool tournament = level && level->IsTournament();
+    if (LevelController::Instance()->MissionResult() == MissionResultState::Win || tournament) {
+        // A tournament's end screen comes once, though its level ends twice.
+        if (tournament && _viewPresenter->GetCurrentScreenViewController() &&
+            _viewPresenter->GetCurrentScreenViewController()->Type() == MenusScreen::TournamentOver) {
+            return;
+        }
+        _viewPresenter->PresentScreenViewController(GetMissionWonScreen());
     } else {
         PresentFail();
     }

@@ -37,6 +37,8 @@ private:
     void ShowObjective();
     void OnPause();
     void OnLevelEnded();
+    void SetupHudForTournament();
+    static menus::MenusScreen GetMissionWonScreen();
     void PresentFail();
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;

@@ -15,9 +15,13 @@ void LockTopBar(bool locked) {
 
 SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type,
                                                          const ui::ScreenViewControllerInput& input, Fade fade)
+    : SideBarScreenViewController(type, input, fade, App::CurrentGameMode()) {}
+
+SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type,
+                                                         const ui::ScreenViewControllerInput& input, Fade fade,
+                                                         app::GameMode gameMode)
     : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _fade(fade) {
-    AddWindowViewController(
-        home::TopBarViewControllerFactory::GetInGameTopBarViewController(App::CurrentGameMode(), input, false));
+    AddWindowViewController(home::TopBarViewControllerFactory::GetInGameTopBarViewController(gameMode, input, false));
     if (fade == Fade::None) return;
     _fadeBg = input.WindowRepository->Get<ui::UiBgFadeWindowView>();
     AddWindowView(_fadeBg);

@@ -3,6 +3,9 @@
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_controller.h"
 
+namespace karvex::app {
+enum class GameMode;
+}
 namespace karvex::ui {
 class UiBgFadeWindowView;
 }
@@ -22,6 +25,9 @@ protected:
     enum class Fade { None, Regular, Lost };
 
     SideBarScreenViewController(menus::MenusScreen type, const ui::ScreenViewControllerInput& input, Fade fade);
+    /// Under the top bar of that game mode's energy rather than the current one's.
+    SideBarScreenViewController(menus::MenusScreen type, const ui::ScreenViewControllerInput& input, Fade fade,
+                                app::GameMode gameMode);
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
 

@@ -1,4 +1,5 @@
 #include "game/level/scripting/random_events.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
 
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
@@ -38,7 +39,12 @@ void RandomIntervalAction::Describe(Fields& fields) {
 }
 
 void RandomIntervalAction::Kill(const Ref<SceneObject>& target) {
-    // TODO(challenges): a target killed here earns no tournament points.
+    // Only the player's kills earn tournament points.
+    if (target) {
+        if (const Ref<challenges::TournamentTargetReward> reward =
+                target->GetComponent<challenges::TournamentTargetReward>())
+            reward->IgnorePoints();
+    }
     GetOrAddComponent<KillerOfPerson>().KillTarget(target);
 }
 

@@ -21,6 +21,13 @@ DialogPopup& DialogPopup::SetInfo(const std::string& title, const std::string& c
     return *this;
 }
 
+DialogPopup& DialogPopup::SetInfoFromText(const std::string& text, bool split) {
+    const std::vector<std::string> parts = split ? Split(text, '|') : std::vector<std::string>{"", text};
+    SetTexts(parts.front(), parts.size() > 1 ? parts[1] : text);
+    _closed = nullptr;
+    return *this;
+}
+
 void DialogPopup::OnClose() {
     if (!CanDismiss()) return;
     if (const auto closed = std::exchange(_closed, nullptr)) closed();

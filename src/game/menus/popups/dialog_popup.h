@@ -21,6 +21,8 @@ public:
     }
     DialogPopup& SetInfo(const std::string& title, const std::string& content,
                          std::function<void()> callbackWhenClosed = {});
+    /// A text already translated and filled in; with `split`, a '|' parts the title from the content.
+    DialogPopup& SetInfoFromText(const std::string& text, bool split);
 
     void OnClose();
 

@@ -1,0 +1,321 @@
+#include "game/challenges/tournament/tournament_in_game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "engine/animation/clip_player.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "framework/core/random/random_generator.h"
+#include "framework/core/utils/time_utils.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/tournament_analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/campaign/random/random_level_controller.h"
+#include "game/challenges/tournament/tournament_config.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_week_data.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/hud/hud.h"
+#include "game/level/hud/kill_bar.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/menus/popups/dialog_popup.h"
+
+namespace karvex::challenges {
+
+KARVEX_COMPONENT(TournamentInGameController);
+KARVEX_COMPONENT(TournamentTargetReward);
+KARVEX_COMPONENT(SkullCoin);
+
+using localization::Localization;
+
+namespace {
+
+Global<Ref<TournamentInGameController>> instance;
+Global<Signal<const std::string&, const std::string&>> timerUpdate;
+Global<Signal<const Vector3&>> coinDestroyed;
+
+TournamentManager* Manager() {
+    return app::Holdings::Find<TournamentManager>();
+}
+
+}  // namespace
+
+// The controller.
+
+void TournamentInGameController::Describe(Fields& fields) {
+    fields("_hudTimerKey", _hudTimerKey);
+    fields.Required("_levelController", _levelController);
+}
+
+Ref<TournamentInGameController> TournamentInGameController::Instance() {
+    return *instance;
+}
+
+Signal<const std::string&, const std::string&>& TournamentInGameController::OnTimerUpdate() {
+    return *timerUpdate;
+}
+
+void TournamentInGameController::OnCreate() {
+    _level = Ref<TournamentRepetitionLevelData>(
+        dynamic_cast<TournamentRepetitionLevelData*>(_levelController ? _levelController->LevelData().Get() : nullptr));
+    if (_level) {
+        if (const TournamentDifficultyData* difficulty = _level->GetDifficulty(_level->CurrentMissionInfo())) {
+            _difficulty = *difficulty;
+            _hasDifficulty = true;
+            _targetPoints = _difficulty.TargetScore();
+        }
+    }
+    *instance = Ref<TournamentInGameController>(this);
+    if (_levelController) {
+        _levelController->LevelLoaded.Subscribe(this, &TournamentInGameController::OnLevelLoaded);
+        _levelController->OnLevelQuit.Subscribe(this, [this] { ReportMissionFinished("UserQuit", 0); });
+        _levelController->OnLevelRetry.Subscribe(this, [this] { ReportMissionFinished("UserRetry", 0); });
+        _levelController->OnFail.Subscribe(this, &TournamentInGameController::Finish);
+    }
+    // The generated mission's draws exist once its controller has set up; the wind is drawn from them.
+    if (campaign::RandomLevelController::Random()) {
+        SetWindAndDistance();
+        _windSet = true;
+    }
+}
+
+void TournamentInGameController::SetWindAndDistance() {
+    if (!_levelController || !_hasDifficulty) return;
+    core::IRandom* random = campaign::RandomLevelController::Random();
+    if (!random) return;
+    const int variation = random->Range(_difficulty.MinWindVariation(), _difficulty.MaxWindVariation());
+    const int sign = random->Range(-2, 2) < 0 ? -1 : 1;
+    const float wind = static_cast<float>(sign * variation) / 20.0F;
+    _levelController->SetWind(RoundHalfEven(wind) * 20);
+    _levelController->SetDistanceScale(static_cast<float>(_difficulty.DistanceFactor()));
+    _levelController->SetUseBallistics(_difficulty.DistanceFactor() > 0);
+}
+
+void TournamentInGameController::OnStart() {
+    if (!_windSet) {
+        SetWindAndDistance();
+        _windSet = true;
+    }
+    level::EventManager::Listen(this, &TournamentInGameController::HandleEvent);
+    TournamentManager* manager = Manager();
+    if (!manager) return;
+    _timer = manager->TournamentLevelTimeDuration();
+    const std::string id = std::to_string(manager->TournamentId());
+    if (manager->PlayCount() == 1) analytics::TournamentAnalytics::TournamentEventStart(id);
+    analytics::TournamentAnalytics::TournamentMissionStarted(_level.Get(), id, manager->DifficultyLevel(),
+                                                             manager->PlayCount(), manager->TotalPlayCount(),
+                                                             manager->WeekScore().Score(), manager->PlayerPosition());
+}
+
+void TournamentInGameController::HandleEvent(const level::Event& event) {
+    if (event.eventType == level::EventType::MissionStart && IsActiveAndEnabled() &&
+        GetSceneObject().ActiveInHierarchy()) {
+        _running = true;
+    }
+}
+
+void TournamentInGameController::OnUpdate() {
+    if (!_running || !_levelController) return;
+    _timer -= Time::DeltaTime();
+    if (_timer < 0) {
+        Finish("TimeOver");
+    } else if (_points >= TargetPoints()) {
+        Finish("");
+    } else {
+        OnTimerUpdate()(_hudTimerKey, core::KarvexUtils::ConvertToTimer(_timer));
+    }
+}
+
+void TournamentInGameController::Scored(int score, float delay, bool useScore) {
+    if (!_levelController || _levelController->State() != level::LevelState::Sniping) return;
+    const int added = useScore ? score : _difficulty.ScorePerKill();
+    _points = std::clamp(_points + added, 0, TargetPoints());
+    if (const Ref<level::HUD> hud = _levelController->HUD()) {
+        if (const Ref<level::KillBar> bar = hud->GetComponentInChildren<level::KillBar>(true)) {
+            bar->UpdateProgress(_points, TargetPoints(), delay);
+        }
+    }
+}
+
+void TournamentInGameController::Finish(const std::string& failMessage) {
+    _running = false;
+    if (TournamentManager* manager = Manager()) {
+        manager->SetLastEarnedPoints(_points);
+        manager->SetUnsyncedEarnedPoints(_points);
+    }
+    std::vector<std::string> parameters;
+    if (_points >= TargetPoints()) parameters.emplace_back("KillCam");
+    level::EventManager::ThrowEvent(level::EventType::WinMission, Ref<SceneObject>(&GetSceneObject()),
+                                    std::move(parameters));
+    ReportMissionFinished(failMessage, _points);
+}
+
+void TournamentInGameController::ReportMissionFinished(const std::string& reason, int points) {
+    TournamentManager* manager = Manager();
+    const Ref<campaign::LevelData> level = _levelController ? _levelController->LevelData() : nullptr;
+    if (!manager || !TournamentConfig::Get().Enabled || !level || !level->IsTournament()) return;
+    const std::optional<TournamentDifficultyData> current = manager->CurrentDifficultyData();
+    const bool won = current && _points == current->TargetScore();
+    analytics::TournamentAnalytics::TournamentMissionFinished(
+        level.Get(), manager->DifficultyLevel(), manager->WeekScore().Score(), static_cast<int>(_timer), reason,
+        std::to_string(manager->TournamentId()), won, points, manager->PlayerPosition(), manager->PlayCount(),
+        manager->TotalPlayCount());
+}
+
+void TournamentInGameController::OnLevelLoaded() {
+    const Ref<level::GameUiControl> screens = _levelController ? _levelController->ScreenManager() : nullptr;
+    if (!screens) return;
+    _dialogPopup = screens->GetPopup<menus::DialogPopup>();
+    if (!_dialogPopup) return;
+    if (Preferences::GetInt(TournamentManager::CanShowScoreTutorialPrefsKey, 0) >= 1) return;
+    Preferences::SetInt(TournamentManager::CanShowScoreTutorialPrefsKey, 1);
+    _dialogPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnTutorialDismissed(); });
+    ShowTutorialStep(1);
+}
+
+void TournamentInGameController::ShowTutorialStep(int step) {
+    TournamentManager* manager = Manager();
+    if (!_dialogPopup || !manager) return;
+    const bool liveEvent = manager->IsLiveEvent();
+    const std::string key =
+        (liveEvent ? "LiveEventZivazAruTutorial" : "TournamentScoreTutorial") + std::to_string(step);
+    std::string text = Localization::Get(key);
+    if (step == 2) {
+        using Type = TournamentTargetType;
+        text = Localization::Format(key, manager->GetScore(Type::Rifleman), manager->GetScore(Type::Bomberman),
+                                    manager->GetScore(Type::Robot), manager->GetScore(Type::Drone),
+                                    manager->GetScore(Type::JetpackMan), manager->GetScore(Type::Dezive));
+    } else if (step == 3) {
+        const std::vector<TournamentDifficultyData> difficulties = manager->DifficultyDatas();
+        const auto points = [&](std::size_t index) {
+            return index < difficulties.size() ? difficulties[index].ScorePerKill() : 0;
+        };
+        text = Localization::Format(key, points(0), points(1), points(2), points(3), points(4));
+    }
+    _tutorialStep = step;
+    _tutorialShowing = true;
+    _dialogPopup->SetInfoFromText(text, true);
+    _dialogPopup->Show();
+}
+
+void TournamentInGameController::OnTutorialDismissed() {
+    // A dismissal is told twice when it is animated.
+    if (!_tutorialShowing) return;
+    _tutorialShowing = false;
+    TournamentManager* manager = Manager();
+    const int next = _tutorialStep + 1;
+    const int last = manager && manager->IsLiveEvent() ? 2 : 3;
+    if (next > last) {
+        if (_dialogPopup) _dialogPopup->Dismissed.UnsubscribeAll(this);
+        return;
+    }
+    StartRoutine(ShowTutorialStepLater(next));
+}
+
+Routine TournamentInGameController::ShowTutorialStepLater(int step) {
+    co_await NextFrame();
+    ShowTutorialStep(step);
+}
+
+void TournamentInGameController::OnDestroy() {
+    if (_levelController) {
+        _levelController->LevelLoaded.UnsubscribeAll(this);
+        _levelController->OnLevelQuit.UnsubscribeAll(this);
+        _levelController->OnLevelRetry.UnsubscribeAll(this);
+        _levelController->OnFail.UnsubscribeAll(this);
+    }
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
+    if (_dialogPopup) _dialogPopup->Dismissed.UnsubscribeAll(this);
+    if (instance->Get() == this) *instance = nullptr;
+    OnTimerUpdate().Clear();
+}
+
+// The target reward.
+
+void TournamentTargetReward::Describe(Fields& fields) {
+    fields("_targetType", _targetType);
+    fields.Method("OnKill", &TournamentTargetReward::OnKill);
+    fields.Method("OnFreeze", &TournamentTargetReward::OnFreeze);
+    fields.Method("OnHeadshot", &TournamentTargetReward::OnHeadshot);
+}
+
+int TournamentTargetReward::Points() const {
+    const TournamentManager* manager = Manager();
+    return manager ? manager->GetScore(_targetType) : 0;
+}
+
+void TournamentTargetReward::OnKill() {
+    const Ref<TournamentInGameController> controller = Controller();
+    if (!controller || _ignorePoints) return;
+    for (int i = 0; i < Points(); ++i) controller->Scored(1, static_cast<float>(i) * 0.5F, false);
+}
+
+void TournamentTargetReward::OnFreeze() {
+    OnKill();
+}
+
+void TournamentTargetReward::OnHeadshot() {
+    const Ref<TournamentInGameController> controller = Controller();
+    if (!controller || _ignorePoints) return;
+    controller->Scored(1, static_cast<float>(Points()) * 0.5F, false);
+}
+
+// The coin.
+
+void SkullCoin::Describe(Fields& fields) {
+    fields("_flipSpeed", _flipSpeed);
+    fields("_coinMoveTime", _coinMoveTime);
+    fields("_coinCurve", _coinCurve);
+    fields("_target", _target);
+}
+
+Signal<const Vector3&>& SkullCoin::OnDestroyCoin() {
+    return *coinDestroyed;
+}
+
+void SkullCoin::OnStart() {
+    GetSceneObject().GetTransform().SetLocalPosition(Vector3());
+    if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>()) {
+        for (ClipState& state : player->States()) {
+            state.speed = _flipSpeed;
+            if (state.clip) _animDuration = state.Length();
+        }
+        player->Play();
+    }
+    _initialTime = Time::RealtimeSinceStartup();
+    _started = true;
+}
+
+void SkullCoin::OnUpdate() {
+    if (!_started) return;
+    bool flipped = true;
+    if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>()) {
+        for (ClipState& state : player->States()) {
+            if (!state.clip || state.Length() <= 0) continue;
+            if (state.NormalizedTime() < 1) {
+                const float share = (Time::RealtimeSinceStartup() - _initialTime) * state.speed / _animDuration;
+                state.SetNormalizedTime(std::min(share, 1.0F));
+                flipped = share >= 1;
+            }
+        }
+    }
+    Transform& transform = GetSceneObject().GetTransform();
+    if (!flipped) return;
+    if (_time < _coinMoveTime) {
+        const float weight = std::clamp(_coinCurve.Evaluate(_time / _coinMoveTime), 0.0F, 1.0F);
+        const Vector3 from = transform.Position();
+        const Vector3 to = (_target ? _target->GetTransform().Position() : from) + _offSet;
+        transform.SetPosition(from + (to - from) * weight);
+        _time += Time::FixedDeltaTime();
+        return;
+    }
+    OnDestroyCoin()(transform.Position());
+    Destroy(GetSceneObject());
+}
+
+}  // namespace karvex::challenges

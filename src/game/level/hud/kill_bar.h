@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "base/ref.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+namespace karvex::challenges {
+class SkullCoin;
+}
+
+namespace karvex::level {
+
+struct Event;
+
+/// The score bar of a tournament mission: a caption with the score and the target, and a bar that fills as each
+/// score's skull coin reaches it. Coins of quick scores leave a fixed delay apart.
+class KillBar : public Component {
+public:
+    static constexpr int MaxCoins = 100;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(int maxShots);
+    void UpdateProgress(int currentShots, int maxShots, float delay);
+    void OnGamePaused();
+
+    int CoinCount() const { return _coinCount; }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+    void HandleEvent(const Event& event);
+    void OnCoinDestroyed(const Vector3& position);
+    Routine CoinRoutine(int currentShots, int maxShots, float delay);
+    void ShowScore(int score, int maxScore);
+    static void Restart(const Ref<SceneObject>& effect);
+
+    Ref<Label> _labelCaption;
+    Ref<Image> _progressBar;
+    Ref<SceneObject> _coinOrigin;
+    Ref<SceneObject> _coinTarget;
+    Ref<challenges::SkullCoin> _coinTemplate;
+    Ref<SceneObject> _flashOrigin;
+    Ref<SceneObject> _flashTarget;
+    float _coinsDelay = 0.25F;
+
+    std::vector<Ref<SceneObject>> _instantiatedCoins;
+    bool _canCreateCoin = true;
+    int _playerScore = 0;
+    int _maxScore = 0;
+    int _coinCount = 0;
+    bool _pausedSubscribed = false;
+};
+
+}  // namespace karvex::level

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/math/vector.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/level/screens/level_screen.h"
+#include "game/world/actions/action.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Tweener;
+}  // namespace karvex
+namespace karvex::challenges {
+class SkullCoin;
+class TournamentRewardView;
+}  // namespace karvex::challenges
+namespace karvex::menus {
+class DialogPopup;
+}
+
+namespace karvex::level {
+
+/// The end of a tournament mission, won or lost: the rank, the next reward, the points counting into the week's
+/// score, the bar toward the next reward, and coins that fly to it. Next waits for the server's answer.
+class TournamentEndScreen : public ui::WindowView {
+public:
+    static constexpr const char* LocalizationKeySkullsCoins = "CoinsEarned";
+    static constexpr const char* LocalizationKeyPoints = "PvpPoints";
+
+    Signal<> Next;
+
+    void Describe(Fields& fields) override;
+
+    void OnNext() { Next(); }
+    /// The reward popup that holds the animations back while it shows, and the dialog of the connection error: the
+    /// mission's own.
+    void SetPopups(Ref<challenges::TournamentRewardView> rewardView, Ref<menus::DialogPopup> dialogPopup);
+    void ShowLoading(bool show);
+    bool IsLoading() const;
+    virtual void Setup(int rank, std::int64_t nextRewardCoins, std::int64_t nextRewardDiamonds, int pastRewardScore,
+                       int currentScore, int nextRewardScore, std::int64_t coinsEarned, bool won);
+    void ShowConnectionError(std::function<void()> onClose);
+    void SetTimeUp();
+    void SetNormalFinish();
+    void ShowAnimation();
+    void DisableObjectsForZivazAruLiveEvent();
+
+    float ProgressFill() const;
+
+private:
+    void OnWillShow() override;
+    void OnDisable() override;
+    Routine UpdateTimer();
+    Routine AnimateCoins();
+    Routine AnimateRewardScore();
+    Routine AnimateProgress();
+    void OnCoinDestroyed(const Vector3& destroyedPos);
+    bool RewardViewVisible() const;
+    void ShowProgressText(double value, double target);
+
+    Ref<challenges::TournamentRewardView> _rewardView;
+    Ref<menus::DialogPopup> _dialogPopup;
+    Ref<Label> _labelRank;
+    Ref<Label> _labelNextRewardCoins;
+    Ref<Label> _labelNextRewardDiamonds;
+    Ref<Image> _progressNextReward;
+    Ref<Label> _labelProgressNextReward;
+    Ref<Tweener> _labelProgressTween;
+    Ref<Label> _labelCoinsEarned;
+    Ref<SceneObject> _loadingProgress;
+    Ref<Button> _buttonNext;
+    Ref<Label> _labelMissionTitle;
+    Ref<SceneObject> _spriteScoredCoins;
+    Ref<challenges::SkullCoin> _coinInstance;
+    Ref<SceneObject> _flash;
+    Ref<SceneObject> _bloodyScreen;
+    std::string _missionFinishedKey = "TournamentMissionFinished";
+    std::string _timeUpKey = "TournamentTimeUp";
+    std::vector<Ref<SceneObject>> _hiddenOnLiveEvent;
+    Ref<Label> _labelCoinsEarnedText;
+    world::Action _onPlayerWon;
+    world::Action _onPlayerLost;
+
+    float _currentScore = 0;
+    float _pointsToAdd = 0;
+    float _nextRewardScore = 0;
+    float _animationTime = 2;
+    float _animationsDelay = 0.5F;
+    float _currentAnimationTime = 0;
+    float _percentToAdd = 0;
+    float _currentFillAmount = 0;
+    float _startLoop = 0;
+};
+
+/// The screen of the tournament's end window, under the top bar of the tournament's energy.
+class TournamentOverScreenViewController : public SideBarScreenViewController {
+public:
+    explicit TournamentOverScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+
+private:
+    Ref<TournamentEndScreen> _tournamentEndView;
+};
+
+}  // namespace karvex::level

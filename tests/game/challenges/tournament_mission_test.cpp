@@ -1,0 +1,154 @@
+#include <optional>
+
+#include "backend/backend.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/label.h"
+#include "game/challenges/tournament/tournament_config.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_reward_view.h"
+#include "game/challenges/tournament/tournament_week_data.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/level/hud/kill_bar.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/tournament_end_screen.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/profile/profile.h"
+#include "game/world/people/person.h"
+#include "support/game/game_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+constexpr Progress Unlocked{.primaryMissions = 5, .specOpsMissions = 1};
+
+/// Plays the tournament's missions against the stand-in.
+class TournamentMission : public GameTest {
+protected:
+    static TournamentManager& Manager() { return App::TournamentManager(); }
+    static Ref<TournamentInGameController> Controller() { return TournamentInGameController::Instance(); }
+    static level::LevelController& Level() { return *level::LevelController::Instance(); }
+
+    void Open(int difficulty) {
+        Boot(Unlocked);
+        ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 20));
+        Manager().CheckTournamentStatus();
+        Manager().SetDifficultyLevel(difficulty);
+        Manager().IncrementPlayCount();
+        Play(*Manager().Levels().at(static_cast<std::size_t>(difficulty)));
+        // The first tournament mission on the device explains its score in three steps.
+        Game().Wait("DialogPopup/Buttons/Ok");
+        Game().Seconds(0.5);
+        EXPECT_TRUE(Game().ShowsText("Zivaz Aru"));
+        Game().Tap("DialogPopup/Buttons/Ok");
+        Game().Wait("DialogPopup/Buttons/Ok");
+        Game().Seconds(0.5);
+        EXPECT_TRUE(Game().ShowsText("Riflemen give 1, bombermen 2, robots 2, drones 3, jetpack men 3 and Dezives 4"));
+        Game().Tap("DialogPopup/Buttons/Ok");
+        Game().Wait("DialogPopup/Buttons/Ok");
+        Game().Seconds(0.5);
+        EXPECT_TRUE(Game().ShowsText("10, 15, 20, 30 or 40 points"));
+        Game().Screenshot("/tmp/tournament_tutorial.png");
+        Game().Tap("DialogPopup/Buttons/Ok");
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        ASSERT_TRUE(Game().RunUntil([] { return Level().State() == level::LevelState::Sniping; }, 10));
+    }
+
+    /// The first target of the mission that is alive and out in the scene.
+    static Ref<TournamentTargetReward> LiveTarget() {
+        for (const Ref<TournamentTargetReward>& reward : FindObjectsOfType<TournamentTargetReward>()) {
+            const Ref<world::Person> person = reward->GetComponent<world::Person>();
+            if (person && person->IsAlive()) return reward;
+        }
+        return nullptr;
+    }
+
+    /// Kills a target as the player would, and answers the score steps that its kind gives.
+    int KillOne(bool headshot) {
+        EXPECT_TRUE(Game().RunUntil([] { return bool(LiveTarget()); }, 30));
+        const Ref<TournamentTargetReward> target = LiveTarget();
+        if (!target) return 0;
+        const int steps = target->Points() + (headshot ? 1 : 0);
+        target->GetComponent<world::Person>()->Kill(headshot);
+        return steps;
+    }
+
+    static level::KillBar& Bar() { return *Level().HUD()->KillBar(); }
+
+    static Ref<level::TournamentEndScreen> EndScreen() {
+        return Level().ScreenManager()->GetScreen<level::TournamentEndScreen>();
+    }
+};
+
+TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPoints) {
+    Open(0);
+    EXPECT_EQ(Controller()->TargetPoints(), 300);
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("0 / 300"));
+    const int first = KillOne(true);
+    EXPECT_EQ(Controller()->Points(), first * 10)
+        << "its kind's steps and one more for the headshot, at 10 points a step";
+    const std::string shown = std::to_string(first * 10) + " / 300";
+    EXPECT_GE(Bar().CoinCount(), 1);
+    Game().Seconds(2.5);
+    EXPECT_EQ(Bar().CoinCount(), 0) << "every coin has reached the bar";
+    EXPECT_TRUE(Game().ShowsText(shown));
+    Game().Screenshot("/tmp/tournament_hud.png");
+
+    const int points = (first + KillOne(false)) * 10;
+    EXPECT_EQ(Controller()->Points(), points);
+    Game().Seconds(Controller()->TimeLeft() + 1);
+    Game().Wait("TournamentEndScreen/Bar/Content/Buttons/Next");
+    EXPECT_TRUE(Game().RunUntil([] { return !EndScreen()->IsLoading(); }, 10));
+    EXPECT_EQ(Manager().PlayerScore(), points);
+    EXPECT_EQ(Manager().UnsyncedEarnedPoints(), 0);
+    Game().Seconds(3);
+    EXPECT_TRUE(Game().ShowsText("Time's up"));
+    EXPECT_TRUE(Game().ShowsText(std::to_string(points) + " / 300")) << "the count has reached the week's score";
+    EXPECT_NEAR(EndScreen()->ProgressFill(), static_cast<float>(points) / 300, 0.001F);
+    Game().Screenshot("/tmp/tournament_end.png");
+    Game().Tap("TournamentEndScreen/Bar/Content/Buttons/Next");
+    ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
+}
+
+TEST_F(TournamentMission, AMilestoneIsShownAndCollectedOnce) {
+    Open(0);
+    KillOne(false);
+    Controller()->Scored(400, 0, true);
+    EXPECT_EQ(Controller()->Points(), 300) << "held at the target";
+    const std::int64_t coins = App::User().SoftCurrency();
+    const Ref<TournamentRewardView> reward = Level().ScreenManager()->GetPopup<TournamentRewardView>();
+    ASSERT_TRUE(Game().RunUntil([&] { return reward->GetSceneObject().ActiveInHierarchy(); }, 20));
+    EXPECT_EQ(Manager().LastGivenPrizeIndex(), 0);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/tournament_reward.png");
+    Game().Tap("TournamentRewardView/Buttons/Collect");
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().SoftCurrency(), coins + 500);
+    reward->OnCollect();
+    EXPECT_EQ(App::User().SoftCurrency(), coins + 500) << "collected once";
+    EXPECT_TRUE(Game().ShowsText("Mission finished"));
+    EXPECT_EQ(Manager().PlayerScore(), 300);
+}
+
+TEST_F(TournamentMission, AFailedReportShowsTheConnectionErrorInRealTimeAndLetsThePlayerLeave) {
+    Open(0);
+    Game().Server().Script("metagame.zivazAruHandler.reportLevelResult", backend::Reply::Refuse("KVX-500").Times(1));
+    KillOne(false);
+    level::EventManager::ThrowEvent(level::EventType::FailMission, nullptr, {"TargetEscaped"});
+    Game().Wait("DialogPopup/Buttons/Ok", 20);
+    EXPECT_TRUE(Game().ShowsText("Connection error"));
+    EXPECT_EQ(Manager().LastEarnedPoints(), 0);
+    EXPECT_EQ(Manager().PlayerScore(), 0) << "the failed level's points are lost";
+    Game().Screenshot("/tmp/tournament_error.png");
+    Game().Tap("DialogPopup/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
+}
+
+}  // namespace
+}  // namespace karvex::challenges
