@@ -26,6 +26,7 @@ JsonValue Backend::SettingsOverrides() const {
     });
     return JsonValue::Object({
         {"bundles", JsonValue::Object({{"contentUrl", Url() + "bundles/"}})},
+        {"inbox", JsonValue::Object({{"mailboxUrl", Url()}})},
         {"metagame", JsonValue::Object({{"environment", "Local"}, {"local", gameServer}})},
         {"platform", JsonValue::Object({{"environment", "Local"}, {"local", platform}})},
         {"purchases", JsonValue::Object({{"sandbox", true}})},

@@ -49,6 +49,8 @@ public:
     ShapedText(StyledText text, const TextFormat& format, FontLibrary& fonts);
 
     const std::vector<ShapedGlyph>& Glyphs() const { return _glyphs; }
+    /// The characters of the text, tags left out, as glyphs' `character` numbers them.
+    const std::u32string& Characters() const { return _text.characters; }
     const CharacterStyle& StyleOf(const ShapedGlyph& glyph) const { return _text.styles[glyph.character]; }
     /// The glyph's size as a fraction of the font size.
     float ScaleOf(const ShapedGlyph& glyph) const;

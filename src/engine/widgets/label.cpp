@@ -243,6 +243,29 @@ void Label::OnLayout() {
     if (!_key.empty()) Shaped();
 }
 
+std::vector<Label::CharacterBox> Label::CharacterBoxes() {
+    const Setting& setting = Fitted(GetRect().Size());
+    const Rect area = GetRect().LocalRect();
+    const float fontSize = setting.block.fontSize;
+    std::vector<CharacterBox> boxes;
+    // As AddText places the lines.
+    float top = area.Top() - (area.height - setting.block.size.y) * (1 - _align.y);
+    for (const TextLine& line : setting.block.lines) {
+        float x = area.x + (area.width - line.width * fontSize) * _align.x;
+        const float height = line.height * fontSize;
+        for (std::size_t index = line.first; index < line.last; ++index) {
+            const ShapedGlyph& glyph = setting.text.Glyphs()[index];
+            const float advance = glyph.advance * fontSize;
+            const char32_t code =
+                glyph.character < setting.text.Characters().size() ? setting.text.Characters()[glyph.character] : 0;
+            boxes.push_back({glyph.character, code, Rect{x, top - height, advance, height}});
+            x += advance;
+        }
+        top -= height;
+    }
+    return boxes;
+}
+
 void Label::BuildMesh(WidgetMesh& mesh, const Rect& area, float pixel) {
     // The true size, not the area rounded to pixels, so that line breaks are the same on every screen.
     const Setting& setting = Fitted(GetRect().Size());

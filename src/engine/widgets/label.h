@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/enum.h"
 #include "engine/widgets/layout/insets.h"
@@ -54,6 +55,15 @@ public:
     /// Switch it off for texts that players wrote.
     void SetMarkup(bool enabled);
     void SetOutline(float width, Color color);
+
+    /// Where a character of the text is set: its number among the text's characters, tags left out, and its box in
+    /// the label's own space (its advance wide, its line high). In the order of the glyphs, line by line.
+    struct CharacterBox {
+        std::size_t character = 0;
+        char32_t code = 0;
+        Rect box;
+    };
+    std::vector<CharacterBox> CharacterBoxes();
 
     /// These three describe the text as it is set in the present rectangle.
     Vector2 PrintedSize();

@@ -2,6 +2,7 @@
 
 #include "game/gear/store/gear_store_screens.h"
 #include "game/home/home_screen.h"
+#include "game/leaderboards/inbox/inbox_screen.h"
 #include "game/leaderboards/power/power_leaderboards_screen.h"
 #include "game/leaderboards/power/power_score_page.h"
 #include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
@@ -50,6 +51,7 @@ menus::ScreenTable ListScreens() {
     table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
     table.Add<pvp::PvpArenaScreenViewController>(MenusScreen::PvpArena);
 
+    table.Add<leaderboards::InboxScreenViewController>(MenusScreen::Inbox);
     table.Add<leaderboards::power::PowerScoreLeaderboardPageViewController>(MenusScreen::PowerScoreLeaderboardPageView);
     table.Add<leaderboards::power::PowerLeaderboardsScreenViewController>(MenusScreen::PowerLeaderboards);
     table.Add<leaderboards::trophies::LegendaryTrophiesLeaderboardsScreenViewController>(

@@ -144,7 +144,7 @@ TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {
     ASSERT_TRUE(popup->IsShowing());
     Game().ExpectText("Settings");
     if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/hamburger.png");
-    EXPECT_FALSE(Game().ShowsText("Inbox"));
+    EXPECT_TRUE(Game().ShowsText("Inbox"));
     Tap("ConfigButton");
     EXPECT_TRUE(Popup<menus::MenuOptions>()->IsShowing());
     Back();

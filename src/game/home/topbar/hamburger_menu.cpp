@@ -15,6 +15,7 @@
 #include "game/bundles/bundles.h"
 #include "game/home/slots/slot_asset_loader.h"
 #include "game/home/slots/slot_components.h"
+#include "game/leaderboards/inbox/inbox_communicator.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/options/menu_options.h"
 
@@ -214,7 +215,6 @@ InboxSlotController::InboxSlotController(Ref<ui::ScreenViewPresenter> presenter,
       _popup(popup) {}
 
 bool InboxSlotController::IsValid() const {
-    // TODO(leaderboards): the inbox, with its unread counter.
     return app::Screens().Has(menus::MenusScreen::Inbox);
 }
 
@@ -223,6 +223,12 @@ void InboxSlotController::Present() {
     if (!CreateView()) return;
     if (const auto view = View().As<HamburgerSlotView>(); view && view->SettingsText())
         view->SettingsText()->SetText(localization::Localization::Get("InboxButton"));
+    if (const Ref<leaderboards::InboxNotificationCounterView> counter =
+            View()->GetSceneObject().GetComponentInChildren<leaderboards::InboxNotificationCounterView>(true)) {
+        _notificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
+            leaderboards::MailboxServiceHandler::Instance(), *counter, leaderboards::InboxReadingState::Instance());
+        _notificationPresenter->Present();
+    }
     SetupButton(Guard(this, [this] {
         if (_presenter) _presenter->PresentScreenViewController(menus::MenusScreen::Inbox);
         if (_popupLife) _popup.Dismiss();

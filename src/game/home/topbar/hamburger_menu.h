@@ -17,6 +17,10 @@ class Button;
 class Label;
 }  // namespace karvex
 
+namespace karvex::leaderboards {
+class InboxNewMessageNotificationPresenter;
+}
+
 namespace karvex::home {
 
 class ButtonComponentView;
@@ -156,6 +160,7 @@ private:
     Ref<ui::ScreenViewPresenter> _presenter;
     Ref<Tracked> _popupLife;
     HamburgerMenuPopupViewController& _popup;
+    std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _notificationPresenter;
 };
 
 /// Asks a friend to play.

@@ -9,6 +9,7 @@
 #include "game/home/topbar/hamburger_menu.h"
 #include "game/home/topbar/profile_button.h"
 #include "game/home/topbar/top_bar_currency.h"
+#include "game/leaderboards/inbox/inbox_communicator.h"
 #include "game/menus/menu_music.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
@@ -40,7 +41,11 @@ TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::Scr
     _profileButtonViewController =
         std::make_unique<ProfileButtonViewController>(_screenViewPresenter, view.GetProfileButtonView());
     _hamburgerMenuPopupViewController = std::make_unique<HamburgerMenuPopupViewController>(input);
-    // TODO(leaderboards): the unread-inbox counter.
+    if (const Ref<leaderboards::InboxNotificationCounterView> counter =
+            view.GetSceneObject().GetComponentInChildren<leaderboards::InboxNotificationCounterView>(true)) {
+        _inboxNotificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
+            leaderboards::MailboxServiceHandler::Instance(), *counter, leaderboards::InboxReadingState::Instance());
+    }
 }
 
 TopBarViewController::~TopBarViewController() {
@@ -56,6 +61,7 @@ void TopBarViewController::OnPresent() {
     App::ServicesProvider().GetCurrencyService().SelectDefaultCurrency();
     _topBarEnergyViewController->OnPresent();
     _profileButtonViewController->OnPresent();
+    if (_inboxNotificationPresenter) _inboxNotificationPresenter->Present();
     // TODO(chat): shown while the chat is available.
     View()->ToggleChatButton(false);
 }

@@ -10,6 +10,10 @@
 #include "game/app/app_state.h"
 #include "game/home/topbar/top_bar_view.h"
 
+namespace karvex::leaderboards {
+class InboxNewMessageNotificationPresenter;
+}
+
 namespace karvex::home {
 
 class HamburgerMenuPopupViewController;
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<TopBarEnergyViewController> _topBarEnergyViewController;
     std::unique_ptr<ProfileButtonViewController> _profileButtonViewController;
     std::unique_ptr<HamburgerMenuPopupViewController> _hamburgerMenuPopupViewController;
+    std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _inboxNotificationPresenter;
     app::GameMode _gameMode;
     std::string _energyType;
     bool _showChatButton = false;

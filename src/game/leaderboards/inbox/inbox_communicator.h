@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/scene/component.h"
+#include "game/leaderboards/inbox/mailbox.h"
+
+namespace karvex {
+class Label;
+class SceneObject;
+}  // namespace karvex
+
+namespace karvex::leaderboards {
+
+/// What an inbox screen reads of the messages.
+class IInboxNewsGetter {
+public:
+    virtual ~IInboxNewsGetter() = default;
+    /// The newest of the category, at most `MaxMessages`; the same list until the next answer.
+    virtual const NewsList& GetNews(InboxNewsCategory category) = 0;
+    virtual const NewsList& GetNews() = 0;
+    virtual std::shared_ptr<NewsData> GetNews(const std::string& id) = 0;
+    virtual void GetMessageImage(const std::string& imageUri, IInboxHandler::ImageCallback onSuccess,
+                                 std::function<void()> onFail) = 0;
+    virtual bool AreThereAnyMessageInCategory(InboxNewsCategory category) = 0;
+};
+
+/// The messages of one inbox screen: fetched once, then handed out by category.
+class InboxCommunicator final : public IInboxNewsGetter, public Tracked {
+public:
+    explicit InboxCommunicator(IInboxHandler& mailboxServiceHandler);
+
+    Signal<> FetchSucceeded;
+    Signal<> FetchFailed;
+
+    void Fetch();
+    bool IsDataFetched() const { return _hasReceivedData; }
+    bool AreThereAnyMessages() const { return _news && !_news->empty(); }
+
+    const NewsList& GetNews(InboxNewsCategory category) override;
+    const NewsList& GetNews() override;
+    std::shared_ptr<NewsData> GetNews(const std::string& id) override;
+    void GetMessageImage(const std::string& imageUri, IInboxHandler::ImageCallback onSuccess,
+                         std::function<void()> onFail) override;
+    bool AreThereAnyMessageInCategory(InboxNewsCategory category) override;
+
+private:
+    void OnSuccess(const GetInboxMessagesResponse& response);
+    void OnFailure();
+
+    IInboxHandler& _mailboxServiceHandler;
+    IInboxReadingState& _inboxReadingState;
+    std::optional<NewsList> _news;
+    std::map<InboxNewsCategory, NewsList> _newsFiltered;
+    bool _hasReceivedData = false;
+    NewsList _none;
+};
+
+/// The unread-inbox counter: a dot and a number, "99+" past its digits.
+class InboxNotificationCounterView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup() { UpdateLabel(0); }
+    void UpdateLabel(int count);
+    int Shown() const { return _shown; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<Label> _label;
+    Ref<SceneObject> _dotNotificationObject;
+    int _maxDigits = 2;
+    std::string _labelToMaxDigits;
+    int _shown = 0;
+};
+
+/// Shows on a counter how many messages of the mailbox the player has not read, each time it is presented.
+class InboxNewMessageNotificationPresenter : public Tracked {
+public:
+    InboxNewMessageNotificationPresenter(IInboxHandler& mailboxServiceHandler,
+                                         InboxNotificationCounterView& inboxNotificationCounterView,
+                                         IInboxReadingState& inboxReadingState);
+
+    void Present();
+
+private:
+    IInboxHandler& _mailboxServiceHandler;
+    Ref<InboxNotificationCounterView> _inboxNotificationCounterView;
+    IInboxReadingState& _inboxReadingState;
+};
+
+}  // namespace karvex::leaderboards

@@ -1,0 +1,227 @@
+#include "game/leaderboards/inbox/mailbox.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/guard.h"
+#include "base/guid.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/device/settings.h"
+#include "engine/http/http.h"
+#include "engine/http/url.h"
+#include "engine/scene/global.h"
+#include "framework/core/app/build_info.h"
+#include "framework/core/app/player_profile.h"
+#include "framework/core/app/region.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/net/rest/secure_networking.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+
+namespace karvex::leaderboards {
+namespace {
+
+/// The settings "inbox": where the mailbox is.
+struct InboxSettings {
+    std::string mailboxUrl;
+
+    void Describe(Fields& fields) { fields("mailboxUrl", mailboxUrl); }
+};
+
+/// A member that is an object, or a text holding the JSON of one, read as texts by name; none otherwise.
+std::optional<JsonValue> ObjectOf(const JsonValue& value) {
+    if (value.IsObject()) return value;
+    if (!value.IsString()) return std::nullopt;
+    const std::optional<JsonValue> parsed = JsonValue::TryParse(value.AsString());
+    if (!parsed || !parsed->IsObject()) return std::nullopt;
+    return parsed;
+}
+
+std::optional<std::string> TextOf(const JsonValue& object, const char* member) {
+    if (!object.Contains(member) || !object[member].IsString()) return std::nullopt;
+    return object[member].AsString();
+}
+
+std::optional<NewsAction> ActionOf(const std::optional<JsonValue>& metadata) {
+    if (!metadata) return std::nullopt;
+    const auto action = TextOf(*metadata, "action");
+    const auto value = TextOf(*metadata, "value");
+    if (!action || !value) return std::nullopt;
+    return NewsAction{*action, *value};
+}
+
+DateTime ReleaseDateOf(const std::string& text) {
+    if (text.empty()) return DateTime::MinValue();
+    const std::optional<DateTime> date = DateTime::TryParse(text);
+    return date ? DateTime(date->Ticks(), DateTimeKind::Utc) : DateTime::MinValue();
+}
+
+std::shared_ptr<NewsData> NewMessage(const MailboxServiceNews& entry, InboxNewsCategory category) {
+    auto news = std::make_shared<NewsData>();
+    news->Id = entry.id;
+    news->Type = entry.type;
+    news->Date = ReleaseDateOf(entry.releaseDate);
+    news->Read = InboxReadingState::Instance().IsRead(entry.id);
+    news->Category = category;
+    return news;
+}
+
+MailboxServiceNews ReadEntry(const JsonValue& json) {
+    if (!json.IsObject()) throw FormatError("an inbox entry is not an object");
+    const auto text = [&](const char* member) { return TextOf(json, member).value_or(std::string()); };
+    return {text("id"),     text("type"),     text("title"),    text("releaseDate"),
+            json["values"], json["metadata"], json["resources"]};
+}
+
+}  // namespace
+
+std::shared_ptr<NewsData> MainNewsConverter::Convert(const MailboxServiceNews& entry) {
+    if (!entry.values.IsObject()) throw FormatError("a news entry has no values");
+    auto news = NewMessage(entry, InboxNewsCategory::News);
+    const auto text = [&](const char* member) { return TextOf(entry.values, member).value_or(std::string()); };
+    news->Description = text("body_text");
+    news->Title = text("title");
+    news->Name = entry.title;
+    news->Image = text("image_upload");
+    news->ThumbnailImage = text("thumbnail_upload");
+    if (!entry.metadata.IsNull()) news->NewsAction = ActionOf(ObjectOf(entry.metadata));
+    return news;
+}
+
+std::shared_ptr<NewsData> ClaimMessageConverter::Convert(const MailboxServiceNews& entry) {
+    auto news = NewMessage(entry, InboxNewsCategory::Personal);
+    const std::optional<JsonValue> resources = ObjectOf(entry.resources);
+    if (!resources) return news;
+    // The payload is a text that holds JSON, not an object.
+    const auto payloadText = TextOf(*resources, "payload");
+    if (!payloadText) return news;
+    const std::optional<JsonValue> payload = JsonValue::TryParse(*payloadText);
+    if (!payload || !payload->IsObject()) return news;
+    const auto title = TextOf(*payload, "title");
+    const auto body = TextOf(*payload, "body");
+    if (!title || !body) return news;
+    news->Title = *title;
+    news->Description = *body;
+    if ((*payload)["metadata"].IsObject()) news->NewsAction = ActionOf((*payload)["metadata"]);
+    return news;
+}
+
+MailboxServiceNewsConverter::MailboxServiceNewsConverter() {
+    _converters["claim:message"] = std::make_unique<ClaimMessageConverter>();
+    _converters["MainNews"] = std::make_unique<MainNewsConverter>();
+}
+
+NewsList MailboxServiceNewsConverter::Convert(const std::vector<std::optional<MailboxServiceNews>>& entries) {
+    NewsList news;
+    for (const auto& entry : entries) {
+        if (!entry) continue;
+        const auto converter = _converters.find(entry->type);
+        if (converter == _converters.end()) continue;
+        if (auto converted = converter->second->Convert(*entry)) news.push_back(std::move(converted));
+    }
+    return news;
+}
+
+MailboxServiceHandler& MailboxServiceHandler::Instance() {
+    static Global<MailboxServiceHandler> instance;
+    return *instance;
+}
+
+std::string MailboxServiceHandler::MailboxUrl() {
+    std::string url = Settings::Read<InboxSettings>("inbox").mailboxUrl;
+    if (!url.empty() && !url.ends_with('/')) url += '/';
+    return url;
+}
+
+std::string MailboxServiceHandler::GetValidatedUserID() {
+    const std::string id = Trim(core::PlayerProfile::PlayerId());
+    if (id.empty()) throw ArgumentError("Trying to make inbox request with an empty UserID");
+    if (!Guid::TryParse(id)) throw ArgumentError("Invalid GUID for player: " + id);
+    return id;
+}
+
+net::NameValueCollection MailboxServiceHandler::GetParams() {
+    const InboxRemoteConfig& config = InboxRemoteConfigFactory::Get();
+    const DateTime now = App::DateTime().UtcNow();
+    const DateTime general = now - TimeSpan::FromDays(config.OldestMessageFromDays);
+    const DateTime forNewAccounts =
+        App::User().CreationDateTime() - TimeSpan::FromDays(config.OldestMessageFromDaysForNewAccounts);
+    const DateTime since = std::max(general, forNewAccounts);
+    net::NameValueCollection query;
+    query["player"] = {GetValidatedUserID()};
+    query["platform"] = {std::string(platform)};
+    query["region"] = {core::Region::Id()};
+    query["build_number"] = {core::BuildInfo::BuildNumber()};
+    query["language"] = {localization::Localization::Language()};
+    query["since"] = {std::to_string(since.ToUnixSeconds())};
+    return query;
+}
+
+void MailboxServiceHandler::GetInboxMessages(MessagesCallback successCallback, std::function<void()> failCallback,
+                                             bool force) {
+    if (!force && _lastUpdated + TimeSpan::FromSeconds(requestCacheSeconds) > App::DateTime().UtcNow()) {
+        if (successCallback && _newsData) successCallback({*_newsData, true});
+        return;
+    }
+    net::SecureNetworking::Call call;
+    try {
+        call = {.url = MailboxUrl(), .path = std::string(newsPath), .queryParameters = GetParams()};
+    } catch (const Error&) {
+        if (failCallback) failCallback();
+        return;
+    }
+    net::SecureNetworking::Get(
+        call, Guard(this, [this, successCallback = std::move(successCallback), failCallback = std::move(failCallback)](
+                              const std::optional<net::SecureNetworking::Response>& response) {
+            if (!response || !response->IsSuccess()) {
+                if (failCallback) failCallback();
+                return;
+            }
+            OnAnswer(response->Data, successCallback, failCallback);
+        }));
+}
+
+void MailboxServiceHandler::OnAnswer(const std::string& body, const MessagesCallback& successCallback,
+                                     const std::function<void()>& failCallback) {
+    NewsList news;
+    try {
+        const JsonValue entries = JsonValue::Parse(body);
+        if (!entries.IsArray()) throw FormatError("the answer is not an array");
+        std::vector<std::optional<MailboxServiceNews>> read;
+        for (const JsonValue& entry : entries.Items()) {
+            read.push_back(entry.IsNull() ? std::nullopt : std::optional(ReadEntry(entry)));
+        }
+        news = _converter.Convert(read);
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Failed to get inbox messages: ") + error.what());
+        if (failCallback) failCallback();
+        return;
+    }
+    std::stable_sort(news.begin(), news.end(), [](const auto& a, const auto& b) { return a->Date > b->Date; });
+    _newsData = std::move(news);
+    if (successCallback) successCallback({*_newsData, false});
+    _lastUpdated = App::DateTime().UtcNow();
+}
+
+void MailboxServiceHandler::GetMessageImage(const std::string& imageUri, ImageCallback successCallback,
+                                            std::function<void()> failCallback) {
+    const std::optional<Url> address = Url::Parse(imageUri);
+    if (!address || (address->scheme != "http" && address->scheme != "https")) {
+        if (failCallback) failCallback();
+        return;
+    }
+    http::Send({.method = "GET", .url = imageUri, .timeoutSeconds = net::SecureNetworking::DefaultTimeoutSeconds},
+               [successCallback = std::move(successCallback),
+                failCallback = std::move(failCallback)](const HttpResponse& response) {
+                   const bool ok = response.status == 304 || (response.status >= 200 && response.status <= 299);
+                   if (!ok) {
+                       if (failCallback) failCallback();
+                       return;
+                   }
+                   if (successCallback) successCallback(response.body);
+               });
+}
+
+}  // namespace karvex::leaderboards

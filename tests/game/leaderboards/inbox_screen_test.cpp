@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/pointer.h"
+#include "framework/core/app/player_profile.h"
+#include "game/app/app.h"
+#include "game/leaderboards/inbox/inbox_communicator.h"
+#include "game/leaderboards/inbox/inbox_screen.h"
+#include "game/leaderboards/inbox/message_actions.h"
+#include "support/game/game_test.h"
+
+namespace karvex::leaderboards {
+namespace {
+
+class InboxScreen : public GameTest {
+protected:
+    InboxNotificationCounterView& TopBarCounter() {
+        return *Game().Find("TopBarView/Left/Hamburger/InboxCounter")->GetComponent<InboxNotificationCounterView>();
+    }
+    int NewsRequests() { return static_cast<int>(Game().Server().Requests("public/karvex/news").size()); }
+    static InboxMessageContentView& Details() { return *FindObjectOfType<InboxMessageContentView>(true); }
+
+    void OpenInbox() {
+        Game().Tap("TopBarView/Left/Hamburger");
+        Game().Tap("InboxButton");
+        Game().Wait("InboxView");
+    }
+
+    drive::Driver& Game() { return GameTest::Game(); }
+};
+
+TEST_F(InboxScreen, CountsTheUnreadMessagesAndShowsTheNewestNewsFirst) {
+    Boot(Veteran);
+    std::vector<std::string> opened;
+    InboxUrlOpener::Override() = [&](const std::string& url) { opened.push_back(url); };
+    // The stand-in's three news and one personal message, none of them read.
+    ASSERT_TRUE(Game().RunUntil([this] { return TopBarCounter().Shown() == 4; }, 30));
+    EXPECT_TRUE(Game().ShowsText("4"));
+    Game().Screenshot("/tmp/inbox_topbar.png");
+    EXPECT_EQ(NewsRequests(), 1);
+
+    OpenInbox();
+    Game().Wait("InboxView/Body/Tabs");
+    ASSERT_TRUE(
+        Game().RunUntil([] { return Details().GetSceneObject().ActiveSelf() && !Details().IsLoadingShown(); }, 30));
+    Game().Seconds(1);
+    // Within 300 s of the top bar's fetch the screen asks nothing.
+    EXPECT_EQ(NewsRequests(), 1);
+    EXPECT_EQ(Details().Info().MessageTitle, "A new season begins");
+    EXPECT_TRUE(Game().ShowsText("Arena weekend"));
+    EXPECT_TRUE(Game().ShowsText("Today"));
+    EXPECT_TRUE(Game().ShowsText("2 days ago"));
+    Game().Screenshot("/tmp/inbox_news.png");
+    // Showing a card reads it.
+    EXPECT_TRUE(InboxReadingState::Instance().IsRead("2f9a4c1e-5b7d-4e3a-9c21-7d4b8e6f1a01"));
+
+    // The link of the season notes opens its https address with the player id in it.
+    const auto point = Details().LinkScreenPoint();
+    ASSERT_TRUE(point.has_value());
+    PointerEvent tap;
+    tap.position = *point;
+    Details().OnPointerClick(tap);
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(opened[0], "https://karvex.example/news/season?player=" + core::PlayerProfile::PlayerId());
+
+    Game().Tap("Tabs/Personal");
+    ASSERT_TRUE(Game().RunUntil([] { return Details().Info().MessageTitle == "Welcome, sniper"; }, 10));
+    EXPECT_TRUE(Game().ShowsText("Welcome, sniper"));
+    EXPECT_TRUE(Game().ShowsText("1 days ago"));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/inbox_personal.png");
+
+    // Back on the home screen, the counter shows the two messages still unread.
+    Game().PressKey(Key::Escape);
+    ASSERT_TRUE(Game().RunUntil([this] { return TopBarCounter().Shown() == 2; }, 30));
+    EXPECT_EQ(NewsRequests(), 1);
+    InboxUrlOpener::Override() = {};
+}
+
+TEST_F(InboxScreen, WithoutMessagesItSaysSo) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.records["inbox"].insert_or_assign("news", JsonValue::Array());
+        world.records["inbox"].insert_or_assign(core::PlayerProfile::PlayerId(), JsonValue::Array());
+    });
+    bool answered = false;
+    MailboxServiceHandler::Instance().GetInboxMessages([&](const GetInboxMessagesResponse&) { answered = true; }, {},
+                                                       true);
+    ASSERT_TRUE(Game().RunUntil([&] { return answered; }, 10));
+    OpenInbox();
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("No messages yet"));
+    Game().Screenshot("/tmp/inbox_empty.png");
+}
+
+}  // namespace
+}  // namespace karvex::leaderboards

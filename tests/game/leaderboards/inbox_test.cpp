@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "engine/device/data_folder.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/thread_work.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/label.h"
+#include "framework/core/app/player_profile.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/leaderboards/inbox/inbox_communicator.h"
+#include "game/leaderboards/inbox/inbox_image_caches.h"
+#include "game/leaderboards/inbox/inbox_views.h"
+#include "game/leaderboards/inbox/mailbox.h"
+#include "game/leaderboards/inbox/message_actions.h"
+#include "support/engine/engine_test.h"
+#include "support/game/game_test.h"
+
+namespace karvex::leaderboards {
+namespace {
+
+/// The mailbox against the stand-in's web port, in an App without a scene.
+class Mailbox : public GameTest {
+protected:
+    Mailbox() { CreateApp(); }
+
+    void SetNews(const char* json) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            world.records["inbox"].insert_or_assign("news", JsonValue::Parse(json));
+            world.records["inbox"].insert_or_assign(core::PlayerProfile::PlayerId(), JsonValue::Array());
+        });
+    }
+
+    struct Outcome {
+        int successes = 0;
+        int failures = 0;
+        GetInboxMessagesResponse last;
+    };
+
+    /// Asks and runs until an answer came, or until nothing more can come.
+    Outcome Ask(bool force = false) {
+        Outcome outcome;
+        MailboxServiceHandler::Instance().GetInboxMessages(
+            [&](const GetInboxMessagesResponse& response) {
+                ++outcome.successes;
+                outcome.last = response;
+            },
+            [&] { ++outcome.failures; }, force);
+        Game().RunUntil([&] { return outcome.successes + outcome.failures > 0; }, 5);
+        return outcome;
+    }
+
+    int NewsRequests() { return static_cast<int>(Game().Server().Requests("public/karvex/news").size()); }
+
+    static std::vector<std::string> Ids(const NewsList& news) {
+        std::vector<std::string> ids;
+        for (const auto& each : news) ids.push_back(each->Id);
+        return ids;
+    }
+};
+
+TEST_F(Mailbox, ConvertsKnownEntriesNewestFirstAndKeepsTheAnswerFor300Seconds) {
+    SetNews(R"([
+        {"id": "old", "type": "MainNews", "releaseDate": "2020-01-01T10:00:00Z", "values": {"title": "Old"}},
+        {"id": "a", "type": "MainNews", "releaseDate": "2099-01-02T10:00:00.1234567Z", "values": {"title": "A"},
+         "metadata": {"action": "GoToUrl"}},
+        {"id": "b", "type": "MainNews", "releaseDate": "2099-01-02T12:00:00+02:00", "values": {"title": "B"},
+         "metadata": "{\"action\": \"GoToUrl\", \"value\": \"https://x.example\"}"},
+        {"id": "undated", "type": "MainNews", "values": {"title": "Undated"}},
+        {"id": "other", "type": "Survey", "releaseDate": "2099-01-03T00:00:00Z"},
+        {"id": "claim", "type": "claim:message", "releaseDate": "2099-01-01T00:00:00Z",
+         "resources": {"payload": "{\"title\": \"Only a title\"}"}},
+        null
+    ])");
+    Outcome first = Ask();
+    ASSERT_EQ(first.successes, 1);
+    EXPECT_FALSE(first.last.usedCache);
+    // "since" leaves out the entry of 2020; equal dates keep the service's order, and no date sorts last.
+    ASSERT_EQ(Ids(first.last.news), (std::vector<std::string>{"a", "b", "claim", "undated"}));
+    const NewsList& news = first.last.news;
+    EXPECT_FALSE(news[0]->NewsAction.has_value());
+    ASSERT_TRUE(news[1]->NewsAction.has_value());
+    EXPECT_EQ(news[1]->NewsAction->Content, "https://x.example");
+    EXPECT_EQ(news[2]->Category, InboxNewsCategory::Personal);
+    EXPECT_EQ(news[2]->Title, "");
+    EXPECT_EQ(news[3]->Date, DateTime::MinValue());
+    EXPECT_EQ(NewsRequests(), 1);
+
+    Game().Clock().Advance(10);
+    Outcome cached = Ask();
+    EXPECT_TRUE(cached.last.usedCache);
+    EXPECT_EQ(cached.last.news[0], news[0]);
+    // Inside the window with no success callback nothing at all happens.
+    int failures = 0;
+    MailboxServiceHandler::Instance().GetInboxMessages({}, [&] { ++failures; }, false);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(NewsRequests(), 1);
+
+    Game().Clock().Advance(291);
+    EXPECT_FALSE(Ask().last.usedCache);
+    EXPECT_EQ(NewsRequests(), 2);
+}
+
+TEST_F(Mailbox, BadAnswersAndPlayerIdsFailWithoutMovingTheCache) {
+    SetNews(R"([{"id": "no-values", "type": "MainNews"}])");
+    int logged = 0;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error && message.starts_with("Failed to get inbox messages: ")) ++logged;
+    });
+    Outcome broken = Ask();
+    EXPECT_EQ(broken.failures, 1);
+    EXPECT_EQ(logged, 1);
+
+    Game().Server().Script("GET /public/karvex/news", backend::Reply::Answer("not json").Times(1));
+    EXPECT_EQ(Ask().failures, 1);
+    EXPECT_EQ(logged, 2);
+
+    // An id with white space around it goes trimmed; one that is no GUID is never sent.
+    const std::string id = core::PlayerProfile::PlayerId();
+    core::PlayerProfile::SetPlayerId("  " + id + "  ");
+    SetNews("[]");
+    EXPECT_EQ(Ask().successes, 1);
+    EXPECT_EQ(Game().Server().Requests("public/karvex/news").back().query["player"].AsString(), id);
+    const int sent = NewsRequests();
+    core::PlayerProfile::SetPlayerId("not-a-guid");
+    EXPECT_EQ(Ask(true).failures, 1);
+    EXPECT_EQ(NewsRequests(), sent);
+    core::PlayerProfile::SetPlayerId(id);
+}
+
+TEST_F(Mailbox, AskSinceAWeekBeforeANewAccountAndAMonthForAnOldOne) {
+    SetNews("[]");
+    const auto since = [&] {
+        Ask(true);
+        return std::stoll(Game().Server().Requests("public/karvex/news").back().query["since"].AsString());
+    };
+    const std::int64_t created = App::User().CreationDateTime().ToUnixSeconds();
+    Game().Clock().Advance(2 * 86400);
+    EXPECT_NEAR(static_cast<double>(since()), static_cast<double>(created - 7 * 86400), 2);
+    Game().Clock().Advance(365 * 86400);
+    const std::int64_t now = App::DateTime().UtcNow().ToUnixSeconds();
+    EXPECT_NEAR(static_cast<double>(since()), static_cast<double>(now - 30 * 86400), 2);
+}
+
+TEST_F(Mailbox, ImagesAreFetchedAtTheAddressAsGivenAndOnlyOverHttp) {
+    std::vector<std::string> results;
+    const auto fetch = [&](const std::string& address) {
+        bool done = false;
+        MailboxServiceHandler::Instance().GetMessageImage(
+            address,
+            [&](const std::string& bytes) {
+                results.push_back("bytes " + std::to_string(bytes.size()));
+                done = true;
+            },
+            [&] {
+                results.push_back("failed");
+                done = true;
+            });
+        Game().RunUntil([&] { return done; }, 5);
+    };
+    // The stand-in's address carries its port; a query goes along too.
+    const std::string base = MailboxServiceHandler::MailboxUrl();
+    fetch(base + "inbox/images/banner_arena.png?v=2");
+    fetch(base + "inbox/images/none.png");
+    fetch("ftp://127.0.0.1/banner.png");
+    fetch("not an address");
+    ASSERT_EQ(results.size(), 4U);
+    EXPECT_TRUE(results[0].starts_with("bytes ")) << results[0];
+    EXPECT_NE(results[0], "bytes 0");
+    EXPECT_EQ(results[1], "failed");
+    EXPECT_EQ(results[2], "failed");
+    EXPECT_EQ(results[3], "failed");
+    const auto asked = Game().Server().Requests("inbox/images");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().query["v"].AsString(), "2");
+}
+
+TEST_F(Mailbox, TheCommunicatorHandsOutEachCategoryNewestFirst) {
+    std::string entries = "[";
+    for (int index = 0; index < 25; ++index) {
+        entries += R"({"id": "n)" + std::to_string(index) + R"(", "type": "MainNews", "releaseDate": "2099-01-)" +
+                   (index < 9 ? "0" : "") + std::to_string(index + 1) + R"(T00:00:00Z", "values": {}},)";
+    }
+    entries += R"({"id": "p", "type": "claim:message", "releaseDate": "2099-02-01T00:00:00Z"}])";
+    SetNews(entries.c_str());
+    InboxReadingState::Instance().Read("n24");
+
+    InboxCommunicator communicator(MailboxServiceHandler::Instance());
+    int succeeded = 0;
+    communicator.FetchSucceeded.Subscribe([&] { ++succeeded; });
+    communicator.Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return communicator.IsDataFetched(); }, 5));
+    const NewsList& news = communicator.GetNews(InboxNewsCategory::News);
+    ASSERT_EQ(news.size(), 20U);
+    EXPECT_EQ(news.front()->Id, "n24");
+    EXPECT_TRUE(news.front()->Read);
+    EXPECT_EQ(&communicator.GetNews(InboxNewsCategory::News), &news);
+    EXPECT_EQ(communicator.GetNews(InboxNewsCategory::AllCategories).front()->Id, "p");
+    EXPECT_TRUE(communicator.AreThereAnyMessageInCategory(InboxNewsCategory::Personal));
+    EXPECT_EQ(communicator.GetNews("p")->Category, InboxNewsCategory::Personal);
+    EXPECT_EQ(communicator.GetNews(""), nullptr);
+    // A cached answer while the communicator has messages changes nothing.
+    communicator.Fetch();
+    EXPECT_EQ(succeeded, 1);
+
+    EXPECT_EQ(
+        InboxReadingState::Instance().CountUnreadMessages(communicator.GetNews(), InboxNewsCategory::AllCategories),
+        25);
+}
+
+class InboxOnTheDevice : public EngineTest {};
+
+TEST_F(InboxOnTheDevice, TheBadgeShowsItsDotOnlyForUnreadMessagesAndCapsItsDigits) {
+    auto& counter = Spawn<InboxNotificationCounterView>(R"({
+        "InboxNotificationCounterView": {"label": "Dot/Label", "dotNotificationObject": "Dot"},
+        "children": {"Dot": {"children": {"Label": {"Label": {}}}}}})");
+    const struct {
+        int count;
+        bool dot;
+        const char* text;
+    } cases[] = {{0, false, "0"}, {7, true, "7"}, {99, true, "99"}, {150, true, "99+"}};
+    for (const auto& each : cases) {
+        counter.UpdateLabel(each.count);
+        SceneObject* dot = &counter.GetSceneObject().GetTransform().Find("Dot")->GetSceneObject();
+        EXPECT_EQ(dot->ActiveSelf(), each.dot) << each.count;
+        EXPECT_EQ(dot->GetComponentInChildren<Label>(true)->Text(), each.text) << each.count;
+    }
+}
+
+TEST_F(InboxOnTheDevice, TheReadListKeepsFiftyOneIdsAndIgnoresWhatIsNotAList) {
+    Preferences::SetString("InboxRead", "{\"not\": \"a list\"}");
+    InboxReadingState& state = InboxReadingState::Instance();
+    EXPECT_TRUE(state.ReadIds().empty());
+    for (int index = 0; index < 51; ++index) state.Read("m" + std::to_string(index));
+    EXPECT_EQ(state.ReadIds().size(), 51U);
+    state.Read("new");
+    EXPECT_EQ(state.ReadIds().size(), 51U);
+    EXPECT_EQ(state.ReadIds().front(), "m1");
+    EXPECT_EQ(state.ReadIds().back(), "new");
+    const std::string stored = Preferences::GetString("InboxRead");
+    state.Read("m5");
+    EXPECT_EQ(Preferences::GetString("InboxRead"), stored);
+}
+
+TEST_F(InboxOnTheDevice, TheBannerCacheKeepsTheNewestFourAndWritesOnlyWhatChanged) {
+    const auto path = DataFolder::Path() / InboxBannerImagesCache::fileName;
+    {
+        InboxBannerImagesCache cache;
+        for (int index = 0; index < 5; ++index) {
+            Clock().Advance(1);
+            cache.Persist("image" + std::to_string(index), std::string("\x89PNG\x00\xff", 6));
+        }
+        cache.Persist("image4", "other bytes");
+        EXPECT_EQ(cache.Entries().size(), 4U);
+        EXPECT_FALSE(cache.Get("image0").has_value());
+        EXPECT_EQ(cache.Get("image4"), std::string("\x89PNG\x00\xff", 6));
+        cache.Save();
+    }
+    ASSERT_TRUE(StepUntilOnTheWall([&] { return ThreadWork::Running() == 0 && std::filesystem::exists(path); }));
+    const JsonValue file = JsonValue::Parse(ReadFile(path));
+    ASSERT_EQ(file.Size(), 4U);
+    EXPECT_EQ(file.Items().back()["Id"].AsString(), "image4");
+    EXPECT_EQ(file.Items().back()["image"].Items()[5].AsInt(), 255);
+
+    // A cache that only reads writes nothing; one whose file does not parse drops it.
+    const auto written = std::filesystem::last_write_time(path);
+    {
+        InboxBannerImagesCache reader;
+        EXPECT_TRUE(reader.Get("image1").has_value());
+        reader.Save();
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(path), written);
+    WriteFileAtomically(path, "not json");
+    InboxCardImagesCache cards;
+    InboxBannerImagesCache broken;
+    EXPECT_FALSE(broken.Get("image1").has_value());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(InboxOnTheDevice, OnlyHttpsLinksCarryThePlayerId) {
+    core::PlayerProfile::SetPlayerId("0f8fad5b-d9cb-469f-a165-70867728950e");
+    const struct {
+        const char* link;
+        std::optional<std::string> opened;
+    } cases[] = {
+        {"https://a.example/p?id=${PLAYERID}", "https://a.example/p?id=0f8fad5b-d9cb-469f-a165-70867728950e"},
+        {"http://a.example/p?id=${PLAYERID}", "http://a.example/p?id="},
+        {"mailto:someone@a.example", std::nullopt},
+        {"market://details?id=1", std::nullopt},
+        {"not an address", std::nullopt},
+    };
+    for (const auto& each : cases) EXPECT_EQ(GoToUrlMessageAction::CreateHttpUri(each.link), each.opened) << each.link;
+
+    std::vector<std::string> opened;
+    InboxUrlOpener::Override() = [&](const std::string& url) { opened.push_back(url); };
+    MessageActionFactory factory;
+    const auto message = [](std::string name, std::string content) {
+        auto news = std::make_shared<NewsData>();
+        news->NewsAction = NewsAction{std::move(name), std::move(content)};
+        return news;
+    };
+    factory.CreateInstance(message("GoToUrl", "https://a.example/x"))->Execute();
+    factory.CreateInstance(message("gotourl", "https://a.example/y"))->Execute();
+    factory.CreateInstance(message("DoNothing", "https://a.example/z"))->Execute();
+    factory.CreateInstance(std::make_shared<NewsData>())->Execute();
+    factory.CreateInstance(nullptr)->Execute();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://a.example/x"});
+    InboxUrlOpener::Override() = {};
+}
+
+TEST_F(InboxOnTheDevice, TheLinkIsTheFirstTaggedSpanAndTheShineSweeps) {
+    EXPECT_EQ(InboxMessageContentView::FindRichTextCharsVertsIndex("Tap <color=#ff0000>the link</color> now"),
+              (std::vector<int>{12, 16, 20, 24, 28, 32, 36}));
+    EXPECT_EQ(InboxMessageContentView::FindRichTextCharsVertsIndex("word <b>abc defg</b> last"),
+              (std::vector<int>{16, 20, 24, 28, 32, 36, 40}));
+    EXPECT_TRUE(InboxMessageContentView::FindRichTextCharsVertsIndex("no tags at all").empty());
+    EXPECT_FLOAT_EQ(TextureShineUVScroll::ShineX(-3.5f, -2, 2, false), -2);
+    EXPECT_FLOAT_EQ(TextureShineUVScroll::ShineX(0.25f, -2, 2, false), -1);
+}
+
+}  // namespace
+}  // namespace karvex::leaderboards
