@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include "game/weapons/materials/materials_model.h"
 
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -105,12 +106,18 @@ Ref<WeaponData> Profile::GetGearFromId(std::string_view id) const {
 void Profile::OnItemBought(store::IBuyable& item, int /*quantity*/, store::Currency currency) {
     if (dynamic_cast<store::StoreEnergyPackData*>(&item)) ++NumberOfEnergyRefills;
 
-    // TODO(weapons): an assembly stands for its weapon, and raises WeaponAssembled in place of WeaponBought.
-    const Ref<WeaponData> weapon = dynamic_cast<WeaponData*>(&item);
+    // An assembly stands for its weapon.
+    const auto* assembly = dynamic_cast<weapons::WeaponAssemblyBuyable*>(&item);
+    const Ref<WeaponData> weapon =
+        assembly ? assembly->WeaponToAssemble() : Ref<WeaponData>(dynamic_cast<WeaponData*>(&item));
     if (!weapon) return;
     if (!weapon->Owned() && weapon == _selectedWeapon) SetSelectedWeapon(FirstSelectableWeapon());
     if (!weapon->Owned() || !CanSelectWeapon(weapon)) return;
-    WeaponBought(*weapon, currency);
+    if (assembly) {
+        WeaponAssembled(weapon->UniqueId());
+    } else {
+        WeaponBought(*weapon, currency);
+    }
     if (!_selectedWeapon || _selectedWeapon->Amount() == 0) SetSelectedWeapon(weapon);
 }
 

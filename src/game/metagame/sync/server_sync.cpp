@@ -13,6 +13,7 @@
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile_interfaces.h"
 #include "game/store/store.h"
+#include "game/weapons/materials/materials_handler.h"
 #include "game/weapons/model/speed_up_upgrade_delivery.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -63,7 +64,10 @@ MetagameServerSync::MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& 
             });
         });
     eventHub.WeaponBought.Subscribe(this, &MetagameServerSync::OnWeaponBought);
-    // TODO(weapons): send WeaponAssembled to the materials handler.
+    // The weapon stays assembled on the device whatever the server answers.
+    eventHub.WeaponAssembled.Subscribe(this, [](const std::string& weaponId) {
+        weapons::MaterialsHandler(App::MetagameCommunication()).Assemble(weaponId);
+    });
     eventHub.WeaponUpgradeBought.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeBought);
     eventHub.WeaponUpgradeDelivered.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeDelivered);
     eventHub.GearBought.Subscribe(this, &MetagameServerSync::OnGearBought);

@@ -19,7 +19,9 @@
 #include "game/pvp/matchmaking/arena_matchmaker.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/weapons/materials/materials_use_cases.h"
 #include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::pvp {
@@ -126,7 +128,24 @@ void ArenaMatchMakingHandler::StartMatchmaker() {
         _matchmaker->onMatchFound.Subscribe(this, &ArenaMatchMakingHandler::OnMatchFound);
         _matchmaker->onMatchmakingTimeout.Subscribe(this, &ArenaMatchMakingHandler::OnMatchmakingTimeout);
         _matchmaker->onRemovedFromQueue.Subscribe(this, &ArenaMatchMakingHandler::OnRemovedFromQueue);
-        _matchmaker->JoinQueue(BuildJoinQueueRequest());
+    } catch (const std::exception& error) {
+        Log::Error("The search for a match could not start: {}", error.what());
+        return Fail("ArenaMMStartError");
+    }
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    if (!weapons::MaterialsConfig::Get().Enabled || !weapon) return JoinQueue({});
+    // With materials, the queue hears the rarity of the weapon, or nothing of it when that cannot be read.
+    weapons::MaterialUseCasesFactory::Get().GetWeaponRarity(
+        weapon->UniqueId(), Guard(this, [this](weapons::Rarity rarity) { JoinQueue(rarity); }),
+        Guard(this, [this] { JoinQueue({}); }));
+}
+
+void ArenaMatchMakingHandler::JoinQueue(std::optional<weapons::Rarity> weaponRarity) {
+    if (_currentState != ArenaMatchMakingState::Connecting || !_matchmaker) return;
+    JsonValue request = BuildJoinQueueRequest();
+    if (weaponRarity) request.Set("weaponRarity", std::string(EnumName(*weaponRarity)));
+    try {
+        _matchmaker->JoinQueue(request);
     } catch (const std::exception& error) {
         Log::Error("The search for a match could not start: {}", error.what());
         Fail("ArenaMMStartError");

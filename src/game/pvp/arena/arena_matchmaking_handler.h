@@ -11,6 +11,7 @@
 #include "base/signal.h"
 #include "engine/routines/routine.h"
 #include "framework/core/tasks/updatables_runner.h"
+#include "game/weapons/materials/materials_model.h"
 
 namespace karvex::pvp {
 
@@ -67,6 +68,7 @@ public:
 
     /// The body of the find-match request, from the player's loadout.
     static JsonValue BuildJoinQueueRequest();
+    void JoinQueue(std::optional<weapons::Rarity> weaponRarity);
 
 private:
     void SetState(ArenaMatchMakingState state);

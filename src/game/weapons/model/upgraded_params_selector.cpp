@@ -5,6 +5,7 @@
 #include "game/app/holdings.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/weapons/materials/materials_use_cases.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -46,10 +47,22 @@ Params UpgradedWeaponParamsSelector::GetCachedMaterialsParams(const WeaponData& 
     return params;
 }
 
-void UpgradedWeaponParamsSelector::CacheMaterialsParams(const WeaponData&, const OnParams&,
+void UpgradedWeaponParamsSelector::CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess,
                                                         const std::function<void()>& onUpdateFailed) {
-    // TODO(weapons): fetch the weapon's material modifiers, and keep the modified set.
-    if (onUpdateFailed) onUpdateFailed();
+    // The selector is the weapon's own: while the weapon lives, so does it.
+    const Ref<const WeaponData> asked(&weapon);
+    MaterialUseCasesFactory::Get().GetWeaponModifiers(
+        weapon.UniqueId(),
+        [this, asked, onUpdateSuccess](std::shared_ptr<const IWeaponParamModifier> modifier) {
+            if (!asked) return;
+            Params params = GetDefaultUpgradedParams(*asked);
+            modifier->Modify(params);
+            _cachedMaterialParams = params;
+            if (onUpdateSuccess) onUpdateSuccess(params);
+        },
+        [onUpdateFailed] {
+            if (onUpdateFailed) onUpdateFailed();
+        });
 }
 
 }  // namespace karvex::weapons

@@ -1,5 +1,7 @@
 #include "game/weapons/model/weapon_configs.h"
 
+#include "framework/core/app/runtime_info.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -68,6 +70,10 @@ bool FullyUpgradedWeaponsConfig::QualifiesToUpgrade(const std::string& weaponUni
 
 void MaterialsConfig::Describe(Fields& fields) {
     fields("is_enabled", Enabled);
+}
+
+void MaterialsConfig::ToggleConfig() {
+    if (!core::RuntimeInfo::IsRetail()) Enabled = !Enabled;
 }
 
 void ArsenalScreenConfig::Describe(Fields& fields) {

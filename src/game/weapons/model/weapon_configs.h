@@ -48,11 +48,12 @@ struct FullyUpgradedWeaponsConfig : remoteconfig::BackendConfig<FullyUpgradedWea
 };
 
 /// Whether weapons are assembled from materials, which change their numbers in PvP.
-// TODO(weapons): the materials themselves, their handler and their screen.
 struct MaterialsConfig : remoteconfig::ClientConfig<MaterialsConfig, "Materials"> {
     bool Enabled = false;
 
     void Describe(Fields& fields);
+    /// Outside retail builds only.
+    void ToggleConfig();
 };
 
 /// Which optional numbers the weapon panels show.

@@ -1,0 +1,153 @@
+#include "game/weapons/materials/materials_handler.h"
+
+#include "base/fields.h"
+#include "base/log.h"
+
+namespace karvex::weapons {
+
+namespace {
+
+struct WeaponIdRequest {
+    std::string weaponId;
+    void Describe(Fields& fields) { fields("weaponId", weaponId); }
+};
+
+struct WeaponIdsRequest {
+    std::vector<std::string> weaponIds;
+    void Describe(Fields& fields) { fields("weaponIds", weaponIds); }
+};
+
+struct OneWeaponAnswer : metagame::BasePayloadResponse {
+    std::optional<WeaponMaterialsSerializable> materials;
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("materials", materials);
+    }
+};
+
+struct SeveralWeaponsAnswer : metagame::BasePayloadResponse {
+    std::optional<std::vector<WeaponMaterialsSerializable>> materials;
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("materials", materials);
+    }
+};
+
+}  // namespace
+
+void MaterialSerializable::Describe(Fields& fields) {
+    fields("weaponId", weaponId);
+    fields("rarity", rarity);
+    fields("part", part);
+}
+
+std::optional<Material> MaterialSerializable::ToMaterial() const {
+    const std::optional<Rarity> known = RarityUtils::FromString(rarity);
+    if (!known) return std::nullopt;
+    return Material{.rarity = *known, .weaponId = weaponId};
+}
+
+MaterialSerializable MaterialSerializable::FromMaterial(const Material& material, MaterialPart part) {
+    return {.weaponId = material.weaponId,
+            .rarity = std::string(EnumName(material.rarity)),
+            .part = std::string(EnumName(part))};
+}
+
+void WeaponMaterialsSerializable::Describe(Fields& fields) {
+    fields("weaponId", weaponId);
+    fields("partsMaterials", partsMaterials);
+}
+
+WeaponMaterials WeaponMaterialsSerializable::ToWeaponMaterials() const {
+    MaterialsSet::PartMap parts;
+    for (const auto& [name, list] : partsMaterials) {
+        const std::optional<MaterialPart> part = MaterialPartUtils::FromString(name);
+        if (!part) {
+            Log::Warning("The materials of {} name a part that is none of a weapon's: {}", weaponId, name);
+            continue;
+        }
+        std::vector<Material> materials;
+        for (const MaterialSerializable& entry : list) {
+            if (const std::optional<Material> material = entry.ToMaterial()) {
+                materials.push_back(*material);
+            } else {
+                Log::Warning("The materials of {} name a rarity that is none: {}", weaponId, entry.rarity);
+            }
+        }
+        parts.insert_or_assign(*part, std::move(materials));
+    }
+    return WeaponMaterials(weaponId, MaterialsSet(std::move(parts)));
+}
+
+WeaponMaterialsSerializable WeaponMaterialsSerializable::FromWeaponMaterials(const WeaponMaterials& weaponMaterials) {
+    WeaponMaterialsSerializable wire{.weaponId = weaponMaterials.WeaponId(), .partsMaterials = {}};
+    for (const MaterialPart part : weaponMaterials.Parts()) {
+        wire.partsMaterials[EnumName(part)] = {
+            MaterialSerializable::FromMaterial(weaponMaterials.GetMaterialForPart(part), part)};
+    }
+    return wire;
+}
+
+void MaterialsHandler::GetWeaponModifiersResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("modifiedWeaponParameters", modifiedWeaponParameters);
+    fields("modifiersByLayer", modifiersByLayer);
+}
+
+void MaterialsHandler::GetAssembleCostResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("weaponCost", weaponCost);
+}
+
+MaterialsHandler::MaterialsHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, HandlerName) {}
+
+void MaterialsHandler::Assemble(const std::string& weaponId, Callback<AssembleResponse> callback) const {
+    SendRequest<AssembleResponse>("assemble", WeaponIdRequest{weaponId}, std::move(callback));
+}
+
+void MaterialsHandler::RequestMaterialsForWeapon(const std::string& weaponId,
+                                                 Callback<RequestMaterialsForWeaponResponse> callback) const {
+    SendRequestParallel<OneWeaponAnswer>("fetchWeaponMaterials", WeaponIdRequest{weaponId},
+                                         [callback = std::move(callback)](bool success, const OneWeaponAnswer& answer) {
+                                             RequestMaterialsForWeaponResponse typed;
+                                             if (answer.materials)
+                                                 typed.materials = answer.materials->ToWeaponMaterials();
+                                             // A success without its materials says nothing of the weapon.
+                                             if (callback) callback(success && typed.materials.has_value(), typed);
+                                         });
+}
+
+void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>& weaponIds,
+                                                  Callback<RequestMaterialsForWeaponsResponse> callback) const {
+    SendRequest<SeveralWeaponsAnswer>(
+        "fetchWeaponsMaterials", WeaponIdsRequest{weaponIds},
+        [callback = std::move(callback)](bool success, const SeveralWeaponsAnswer& answer) {
+            RequestMaterialsForWeaponsResponse typed;
+            if (answer.materials) {
+                typed.materials.emplace();
+                for (const WeaponMaterialsSerializable& entry : *answer.materials)
+                    typed.materials->push_back(entry.ToWeaponMaterials());
+            }
+            if (callback) callback(success && typed.materials.has_value(), typed);
+        });
+}
+
+void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
+                                          Callback<GetWeaponModifiersResponse> callback) const {
+    SendRequest<GetWeaponModifiersResponse>(
+        "fetchWeaponParameters", WeaponIdRequest{weaponId},
+        [callback = std::move(callback)](bool success, const GetWeaponModifiersResponse& answer) {
+            if (callback) callback(success && answer.modifiedWeaponParameters.has_value(), answer);
+        });
+}
+
+void MaterialsHandler::GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback) const {
+    SendRequest<GetAssembleCostResponse>(
+        "fetchAssembleCost", WeaponIdRequest{weaponId},
+        [callback = std::move(callback)](bool success, const GetAssembleCostResponse& answer) {
+            if (callback) callback(success && answer.weaponCost.has_value(), answer);
+        });
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "game/store/buy_result.h"
+#include "game/store/currency.h"
+#include "game/weapons/materials/materials_repositories.h"
+
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::weapons {
+
+class IWeaponRepository;
+
+struct AssembleWeaponRequest {
+    std::string WeaponId;
+    Ref<ui::PopupFactory> PopupFactory;
+};
+
+struct WeaponMaterialsResponse {
+    WeaponMaterials weaponMaterials;
+};
+
+struct WeaponsMaterialsResponse {
+    std::vector<WeaponMaterials> weaponsMaterials;
+};
+
+/// Where the game reads weapon materials and assembles weapons from them.
+class IMaterialsUseCases {
+public:
+    virtual ~IMaterialsUseCases() = default;
+
+    virtual void AssembleWeapon(const AssembleWeaponRequest& request, Action success, Action failure) = 0;
+    virtual void GetMaterialsForWeapon(const std::string& weaponId,
+                                       std::function<void(const WeaponMaterialsResponse&)> success, Action failure) = 0;
+    virtual void GetMaterialsForWeapons(const std::vector<std::string>& weaponIds,
+                                        std::function<void(const WeaponsMaterialsResponse&)> success,
+                                        MissedIdsCallback failure) = 0;
+    virtual void GetWeaponRarity(const std::string& weaponId, std::function<void(Rarity)> success, Action failure) = 0;
+    /// A weapon whose materials cannot be read keeps its numbers.
+    virtual void GetWeaponModifiers(const std::string& weaponId, ModifierCallback success, Action failure) = 0;
+    virtual void GetAssemblyCost(const std::string& weaponId, CostCallback success, Action failure) = 0;
+};
+
+class MaterialsUseCases final : public IMaterialsUseCases {
+public:
+    MaterialsUseCases(std::shared_ptr<IWeaponMaterialsRepository> weaponMaterialsRepository,
+                      IWeaponRepository& weaponRepository,
+                      std::shared_ptr<IWeaponModifiersRepository> weaponModifiersRepository);
+
+    void AssembleWeapon(const AssembleWeaponRequest& request, Action success, Action failure) override;
+    void GetMaterialsForWeapon(const std::string& weaponId, std::function<void(const WeaponMaterialsResponse&)> success,
+                               Action failure) override;
+    void GetMaterialsForWeapons(const std::vector<std::string>& weaponIds,
+                                std::function<void(const WeaponsMaterialsResponse&)> success,
+                                MissedIdsCallback failure) override;
+    void GetWeaponRarity(const std::string& weaponId, std::function<void(Rarity)> success, Action failure) override;
+    void GetWeaponModifiers(const std::string& weaponId, ModifierCallback success, Action failure) override;
+    void GetAssemblyCost(const std::string& weaponId, CostCallback success, Action failure) override;
+
+private:
+    std::shared_ptr<IWeaponModifiersRepository> _weaponModifiersRepository;
+    std::shared_ptr<IWeaponMaterialsRepository> _weaponMaterialsRepository;
+    IWeaponRepository& _weaponRepository;
+};
+
+/// The one set of use cases of the running game, and so one cache of materials and one of modifiers.
+struct MaterialUseCasesFactory {
+    static IMaterialsUseCases& Get();
+};
+
+/// The purchase of one assembly: confirmation, payment, the reward popup. It is sold in the currency that has a
+/// price: gems, else tokens, else gold; an assembly with no price at all is not for sale.
+class AssembleUseCase : public Tracked, public std::enable_shared_from_this<AssembleUseCase> {
+public:
+    Signal<AssembleUseCase&> Success;
+    Signal<AssembleUseCase&> Fail;
+
+    AssembleUseCase(WeaponAssemblyBuyable& buyable, Ref<ui::PopupFactory> popupFactory);
+
+    void Execute() { AskForPurchaseConfirmation(); }
+    void AskForPurchaseConfirmation();
+    /// None when nothing has a price.
+    std::optional<store::Currency> StoreCurrency() const;
+    /// In the currency charged.
+    std::int64_t PurchasePrice() const;
+
+private:
+    void OnPurchaseConfirmationResult(bool confirmed);
+    void TryToPurchase();
+    void OnPurchaseResult(store::BuyResult result);
+    void NotEnoughCurrency();
+    void PurchaseSuccess();
+
+    Ref<WeaponAssemblyBuyable> _buyable;
+    Ref<ui::PopupFactory> _popupFactory;
+};
+
+}  // namespace karvex::weapons

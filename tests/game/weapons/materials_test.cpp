@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "engine/content/resources.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+#include "game/weapons/materials/materials_use_cases.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/model/weapon_repository.h"
+#include "support/game/game_test.h"
+
+namespace karvex::weapons {
+namespace {
+
+TEST(WeaponMaterialsRules, TheRarestMaterialOfAPartAndTheWorstOwnOneDecide) {
+    WeaponMaterials materials("Osprey");
+    EXPECT_EQ(materials.GetWeaponRarity(), Rarity::Common);
+    // Another weapon's epic material is the part's, the weapon's own common one its rarity.
+    MaterialsSet::PartMap parts;
+    parts[MaterialPart::Muzzle] = {{Rarity::Epic, "Condor"}, {Rarity::Common, "Osprey"}};
+    parts[MaterialPart::Scope] = {{Rarity::Rare, "Osprey"}, {Rarity::Rare, "Other"}};
+    parts[MaterialPart::Ammo] = {{Rarity::None, "Osprey"}};
+    const WeaponMaterials mixed("Osprey", MaterialsSet(parts));
+    EXPECT_EQ(mixed.GetMaterialForPart(MaterialPart::Muzzle), (Material{Rarity::Epic, "Condor"}));
+    EXPECT_EQ(mixed.GetMaterialForPart(MaterialPart::Scope).weaponId, "Osprey");
+    EXPECT_EQ(mixed.GetMaterialForPart(MaterialPart::BodyGrip), (Material{Rarity::None, "Osprey"}));
+    EXPECT_EQ(mixed.AmountOfPartsWithValidMaterials(), 2);
+    EXPECT_EQ(mixed.GetWeaponRarity(), Rarity::Common);
+
+    WeaponMaterials growing("Osprey");
+    growing.AddMaterialForPart(MaterialPart::Muzzle, Rarity::Legendary);
+    growing.AddMaterialForPart(MaterialPart::Ammo, Rarity::Epic);
+    growing.AddMaterialForPart(MaterialPart::BodyGrip, Rarity::Rare);
+    growing.AddMaterialForPart(MaterialPart::Scope, Rarity::Epic);
+    EXPECT_FALSE(growing.HasPartsForAllMaterials());
+    growing.AddMaterialForPart(MaterialPart::Magazine, Rarity::Legendary);
+    EXPECT_TRUE(growing.HasPartsForAllMaterials());
+    EXPECT_EQ(growing.GetWeaponRarity(), Rarity::Rare);
+}
+
+TEST(WeaponMaterialsRules, UnknownPartsAndRaritiesOnTheWireAreLeftOut) {
+    const auto wire = FromJson<WeaponMaterialsSerializable>(JsonValue::Parse(R"({
+        "weaponId": "Osprey",
+        "partsMaterials": {
+            "Scope": [{"weaponId": "Osprey", "rarity": "Epic", "part": "Scope"}],
+            "Trigger": [{"weaponId": "Osprey", "rarity": "Epic", "part": "Trigger"}],
+            "Muzzle": [{"weaponId": "Osprey", "rarity": "Shiny", "part": "Muzzle"},
+                       {"weaponId": "Osprey", "rarity": "Rare", "part": "Muzzle"}]
+        }})"));
+    const WeaponMaterials materials = wire.ToWeaponMaterials();
+    EXPECT_EQ(materials.Parts(), (std::vector<MaterialPart>{MaterialPart::Scope, MaterialPart::Muzzle}));
+    EXPECT_EQ(materials.Materials().GetAllMaterialsForPart(MaterialPart::Muzzle).size(), 1U);
+    // The saved form keeps one material a part, and refuses parts that are not a list.
+    const std::optional<WeaponMaterials> back =
+        WeaponMaterialsSerializer::Deserialize(WeaponMaterialsSerializer::Serialize(materials));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetMaterialForPart(MaterialPart::Scope).rarity, Rarity::Epic);
+    EXPECT_THROW(WeaponMaterialsSerializer::Deserialize(JsonValue::Parse(R"({"WeaponId": "x", "Parts": 3})")),
+                 FormatError);
+    EXPECT_FALSE(WeaponMaterialsSerializer::Deserialize(JsonValue::Parse("[]")));
+}
+
+class Materials : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        // The arena is open, and with it PvP tokens.
+        SkipTo({.primaryMissions = 5, .specOpsMissions = 3});
+        Connect();
+        _presenter = Instantiate(Resources::Load<SceneObject>("ui/UiRoot"))->GetComponent<ui::ScreenViewPresenter>();
+    }
+    Ref<ui::PopupFactory> Popups() { return &_presenter->PopupFactory(); }
+    Ref<ui::ScreenViewPresenter> _presenter;
+    static IMaterialsUseCases& UseCases() { return MaterialUseCasesFactory::Get(); }
+    /// A dezive that the player lacks and whose every part has a material.
+    std::string CompleteWeapon() {
+        std::vector<std::string> ids;
+        for (const Ref<WeaponData>& weapon : WeaponRepositoryFactory::GetAllWeapons().GetAllDezives())
+            ids.push_back(weapon->UniqueId());
+        std::string found;
+        UseCases().GetMaterialsForWeapons(
+            ids,
+            [&](const WeaponsMaterialsResponse& response) {
+                for (const WeaponMaterials& materials : response.weaponsMaterials) {
+                    const Ref<WeaponData> weapon =
+                        WeaponRepositoryFactory::GetAllWeapons().GetById(materials.WeaponId());
+                    if (found.empty() && materials.HasPartsForAllMaterials() && !weapon->Owned())
+                        found = materials.WeaponId();
+                }
+            },
+            {});
+        EXPECT_TRUE(Game().RunUntil([&] { return !found.empty(); }, 10));
+        return found;
+    }
+};
+
+TEST_F(Materials, TheServersMaterialsAreCachedUntilTheWeaponChangesAndAnAssemblyChargesItsPrice) {
+    const std::string id = CompleteWeapon();
+    ASSERT_FALSE(id.empty());
+    int answers = 0;
+    UseCases().GetMaterialsForWeapon(id, [&](const WeaponMaterialsResponse&) { ++answers; }, {});
+    // From the cache: at once, without the server.
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(RarityUtils::ToColoredString(Rarity::Epic).substr(0, 15), "<color=#CF8FFF>");
+
+    App::User().SetPVPCurrency(5000);
+    App::User().SetHardCurrency(500);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.tokens = 5000;
+        world.players.begin()->second.info.gems = 500;
+    });
+    std::optional<metagame::Cost> cost;
+    UseCases().GetAssemblyCost(id, [&](const metagame::Cost& answer) { cost = answer; }, {});
+    ASSERT_TRUE(Game().RunUntil([&] { return cost.has_value(); }, 10));
+
+    bool assembled = false;
+    UseCases().AssembleWeapon({id, Popups()}, [&] { assembled = true; }, {});
+    const bool inGems = cost->gems > 0;
+    Game().Wait(inGems ? "ConfirmHard" : "ConfirmPvp", 10);
+    Game().Tap(inGems ? "ConfirmHard" : "ConfirmPvp");
+    ASSERT_TRUE(Game().RunUntil([&] { return assembled; }, 10));
+    const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(id);
+    EXPECT_TRUE(weapon->Owned());
+    EXPECT_EQ(App::User().HardCurrency(), 500 - (inGems ? cost->gems : 0));
+    EXPECT_EQ(App::User().PVPCurrency(), 5000 - (inGems ? 0 : cost->tokens));
+    // The server hears of it, and gives the weapon once.
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            bool owns = false;
+            Game().Server().WithWorld(
+                [&](backend::World& world) { owns = world.players.begin()->second.FindWeapon(id) != nullptr; });
+            return owns;
+        },
+        10));
+}
+
+TEST_F(Materials, AnAssemblyIsSoldInTheCurrencyWithAPriceAtThePriceLastAsked) {
+    const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetAllDezives().back();
+    WeaponAssemblyBuyable& first =
+        WeaponAssemblyBuyableFactory::GetBuyableFor(*weapon, {.gold = 0, .gems = 5, .tokens = 20});
+    const AssembleUseCase useCase(first, Popups());
+    EXPECT_EQ(useCase.StoreCurrency(), store::Currency::Hard);
+    // The price in the currency charged, not the larger of the two.
+    EXPECT_EQ(useCase.PurchasePrice(), 5);
+
+    // A later cost replaces the first one.
+    WeaponAssemblyBuyable& again =
+        WeaponAssemblyBuyableFactory::GetBuyableFor(*weapon, {.gold = 3000, .gems = 0, .tokens = 0});
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(first.HardCurrencyCost(), 0);
+    EXPECT_EQ(useCase.StoreCurrency(), store::Currency::Soft);
+    EXPECT_EQ(useCase.PurchasePrice(), 3000);
+
+    // Nothing priced: not for sale.
+    WeaponAssemblyBuyableFactory::GetBuyableFor(*weapon, {});
+    EXPECT_FALSE(useCase.StoreCurrency());
+    const auto free = std::make_shared<AssembleUseCase>(first, Popups());
+    bool failed = false;
+    free->Fail.Subscribe([&](AssembleUseCase&) { failed = true; });
+    free->AskForPurchaseConfirmation();
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(weapon->Owned());
+}
+
+TEST_F(Materials, AWeaponWhoseMaterialsCannotBeReadKeepsItsNumbersAndTheServersNumbersReplaceThemOtherwise) {
+    Game().Server().Script("metagame.materialsHandler.fetchWeaponMaterials",
+                           backend::Reply::Refuse("KVX-500").Times(1));
+    std::shared_ptr<const IWeaponParamModifier> modifier;
+    UseCases().GetWeaponModifiers("Condor", [&](auto answer) { modifier = answer; }, {});
+    ASSERT_TRUE(Game().RunUntil([&] { return modifier != nullptr; }, 10));
+    EXPECT_TRUE(dynamic_cast<const NullModifier*>(modifier.get()));
+
+    modifier.reset();
+    UseCases().GetWeaponModifiers("Kestrel", [&](auto answer) { modifier = answer; }, {});
+    ASSERT_TRUE(Game().RunUntil([&] { return modifier != nullptr; }, 10));
+    const auto* server = dynamic_cast<const UpgradesAndPartsModifier*>(modifier.get());
+    ASSERT_TRUE(server);
+    Params params = WeaponRepositoryFactory::GetAllWeapons().GetById("Kestrel")->UpgradedParams();
+    server->Modify(params);
+    EXPECT_FLOAT_EQ(params.Damage(), server->ModifiedInput().damage);
+    EXPECT_EQ(params.ClipSize(), server->ModifiedInput().clipSize);
+}
+
+}  // namespace
+}  // namespace karvex::weapons
