@@ -11,6 +11,8 @@
 #include "engine/widgets/widget_system.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/view/achievement_unlocked.h"
 #include "game/app/app.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/home_slots.h"
@@ -205,12 +207,18 @@ NewHomeScreenViewController::NewHomeScreenViewController(const ui::ScreenViewCon
     _newHomeScreenView = AddWindow<NewHomeScreenView>();
     AddTopBar();
     AddWindowViewController(menus::BottomBarFactory::GetBottomBarViewController(input));
-    // TODO(achievements): the achievement-unlocked mini card, kept with the managed controllers.
+    if (achievements::AchievementsAppDelegate& root = App::AchievementsApplication(); root.IsInitialized()) {
+        _achievementUnlockedViewController = std::make_unique<achievements::AchievementUnlockedViewController>(
+            input.WindowRepository->Get<achievements::AchievementUnlockedView>(), root.RewardsPendingDisplay(),
+            *input.ViewPresenter);
+    }
     _homeScreenSlotContainerViewController =
         std::make_unique<HomeScreenSlotContainerViewController>(_newHomeScreenView, input, app::HomeSlots());
 }
 
-NewHomeScreenViewController::~NewHomeScreenViewController() = default;
+NewHomeScreenViewController::~NewHomeScreenViewController() {
+    if (_achievementUnlockedViewController) _achievementUnlockedViewController->Dispose();
+}
 
 void NewHomeScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();

@@ -23,6 +23,10 @@ namespace karvex::menus {
 class MenuHint;
 }
 
+namespace karvex::achievements {
+class AchievementUnlockedViewController;
+}
+
 namespace karvex::home {
 
 class HomeScreenSlotContainerViewController;
@@ -152,6 +156,7 @@ public:
 private:
     Ref<NewHomeScreenView> _newHomeScreenView;
     std::unique_ptr<HomeScreenSlotContainerViewController> _homeScreenSlotContainerViewController;
+    std::unique_ptr<achievements::AchievementUnlockedViewController> _achievementUnlockedViewController;
 };
 
 }  // namespace karvex::home

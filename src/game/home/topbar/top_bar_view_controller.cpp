@@ -2,6 +2,8 @@
 
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/view/top_bar_achievements.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/economy/currency/currency_service.h"
@@ -33,7 +35,7 @@ TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::Scr
       _energyType(std::move(energyType)),
       _showChatButton(showChatButton) {
     // TODO(subscriptions): hand the preloaded thank-you popup to the two subscription popups of the energy button.
-    // TODO(chat): the chat button's counter; TODO(achievements): the equipped badge and the rewards indicator.
+    // TODO(chat): the chat button's counter.
     const TopBarView& view = *View();
     _topBarCurrencyViewController = std::make_unique<TopBarCurrencyViewController>(
         input, view.GetTopBarCurrencyView(), view.GetCurrencyBalanceView(), currencyButtonBehaviour);
@@ -45,6 +47,15 @@ TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::Scr
             view.GetSceneObject().GetComponentInChildren<leaderboards::InboxNotificationCounterView>(true)) {
         _inboxNotificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
             leaderboards::MailboxServiceHandler::Instance(), *counter, leaderboards::InboxReadingState::Instance());
+    }
+    if (achievements::AchievementsAppDelegate& root = App::AchievementsApplication(); root.IsInitialized()) {
+        if (const auto badge = window->GetComponentInChildren<achievements::TopBarEquippedBadgeView>(true)) {
+            _equippedBadgeViewController =
+                std::make_unique<achievements::TopBarEquippedBadgeViewController>(badge, root.BadgesAggregate());
+        }
+        static achievements::AchievementAvailableRewardsViews markers;
+        _availableRewardsViewController = std::make_unique<achievements::TopBarAvailableRewardsViewController>(
+            markers, root.AchievementsWithPendingRewards());
     }
 }
 
@@ -62,6 +73,8 @@ void TopBarViewController::OnPresent() {
     _topBarEnergyViewController->OnPresent();
     _profileButtonViewController->OnPresent();
     if (_inboxNotificationPresenter) _inboxNotificationPresenter->Present();
+    if (_equippedBadgeViewController) _equippedBadgeViewController->OnPresent();
+    if (_availableRewardsViewController) _availableRewardsViewController->OnPresent();
     // TODO(chat): shown while the chat is available.
     View()->ToggleChatButton(false);
 }
@@ -70,6 +83,8 @@ void TopBarViewController::OnDismiss() {
     WindowViewControllerOf::OnDismiss();
     _topBarEnergyViewController->OnDismiss();
     _profileButtonViewController->OnDismiss();
+    if (_equippedBadgeViewController) _equippedBadgeViewController->OnDismiss();
+    if (_availableRewardsViewController) _availableRewardsViewController->OnDismiss();
     UnsubscribeFromViewEvents();
 }
 

@@ -14,6 +14,11 @@ namespace karvex::leaderboards {
 class InboxNewMessageNotificationPresenter;
 }
 
+namespace karvex::achievements {
+class TopBarAvailableRewardsViewController;
+class TopBarEquippedBadgeViewController;
+}  // namespace karvex::achievements
+
 namespace karvex::home {
 
 class HamburgerMenuPopupViewController;
@@ -86,6 +91,8 @@ private:
     std::unique_ptr<ProfileButtonViewController> _profileButtonViewController;
     std::unique_ptr<HamburgerMenuPopupViewController> _hamburgerMenuPopupViewController;
     std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _inboxNotificationPresenter;
+    std::unique_ptr<achievements::TopBarEquippedBadgeViewController> _equippedBadgeViewController;
+    std::unique_ptr<achievements::TopBarAvailableRewardsViewController> _availableRewardsViewController;
     app::GameMode _gameMode;
     std::string _energyType;
     bool _showChatButton = false;

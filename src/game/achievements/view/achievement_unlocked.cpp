@@ -1,0 +1,150 @@
+#include "game/achievements/view/achievement_unlocked.h"
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/ui/popups/popup_view_stack.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/achievements/dataaccess/achievement_information.h"
+#include "game/achievements/dataaccess/rewards_pending_display.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/tutorial.h"
+
+namespace karvex::achievements {
+
+KARVEX_COMPONENT(AchievementUnlockedView);
+
+void AchievementUnlockedView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("badge", _badge);
+    fields.Required("title", _title);
+    fields.Required("timer", _timer);
+    fields.Required("cardButton", _cardButton);
+    fields.Required("stepNumber", _stepNumber);
+    fields.Required("achievementDataRepository", _achievementDataRepository);
+}
+
+void AchievementUnlockedView::OnCreate() {
+    WindowView::OnCreate();
+    _cardButton->Clicked.Subscribe(this, [this] { CardClick(); });
+}
+
+void AchievementUnlockedView::SetView(const Data& data) {
+    if (data.ResetTimer) _timer->SetFillAmount(0);
+    _title->SetText(data.AchievementTitle);
+    if (data.Badge) _badge->SetTexture(data.Badge);
+    _stepNumber->SetText(data.StepNumber);
+    _timerRoutine.Stop();
+    _timerRoutine = StartRoutine(RunTimer(data.TimerDuration));
+}
+
+Routine AchievementUnlockedView::RunTimer(float duration) {
+    _isDisplayingBadge = true;
+    float elapsed = 0;
+    if (duration <= 0) {
+        _isDisplayingBadge = false;
+        DisplayingDone();
+        co_return;
+    }
+    while (true) {
+        _timer->SetFillAmount(elapsed / duration);
+        co_await NextFrame();
+        elapsed += Time::DeltaTime();
+        if (elapsed >= duration) break;
+    }
+    _isDisplayingBadge = false;
+    DisplayingDone();
+}
+
+void AchievementUnlockedView::OnWillDismiss() {
+    _isDisplayingBadge = false;
+    WindowView::OnWillDismiss();
+}
+
+AchievementUnlockedViewController::AchievementUnlockedViewController(Ref<AchievementUnlockedView> view,
+                                                                     AvailableRewardsPendingDisplay& pendingDisplay,
+                                                                     ui::ScreenViewPresenter& viewPresenter)
+    : _pendingDisplay(&pendingDisplay), _viewPresenter(&viewPresenter), _view(std::move(view)) {
+    _view->CardClick.Subscribe(this, &AchievementUnlockedViewController::OnCardClick);
+    _view->DisplayingDone.Subscribe(this, &AchievementUnlockedViewController::DoneDisplayingCurrentRewards);
+    _viewPresenter->PopupStack().PopupViewPresented.Subscribe(this, [this] { OnPopupPresented(); });
+    _pendingDisplay->NewRewardAvailable.Subscribe(this, &AchievementUnlockedViewController::TryToDisplayRewards);
+}
+
+AchievementUnlockedViewController::~AchievementUnlockedViewController() {
+    Dispose();
+}
+
+void AchievementUnlockedViewController::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    if (_view) {
+        _view->CardClick.UnsubscribeAll(this);
+        _view->DisplayingDone.UnsubscribeAll(this);
+        if (_view->IsShowing()) _view->Dismiss(true);
+    }
+    if (_viewPresenter) {
+        _viewPresenter->PopupStack().PopupViewPresented.UnsubscribeAll(this);
+        _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
+    }
+    if (_pendingDisplay) _pendingDisplay->NewRewardAvailable.UnsubscribeAll(this);
+}
+
+void AchievementUnlockedViewController::TryToDisplayRewards() {
+    if (!_view || !_pendingDisplay || !_viewPresenter) return;
+    if (!app::App::Tutorial().IsCompleted()) return;
+    if (_viewPresenter->PopupStack().IsShowingPopup()) {
+        _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
+        _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this, [this] { OnPopupDismissed(); });
+        return;
+    }
+    if (_pendingDisplay->HasUnseenRewards() && !_view->IsDisplayingBadge()) DisplayRewards();
+}
+
+void AchievementUnlockedViewController::DisplayRewards() {
+    _currentAchievementStepBeingDisplayed = _pendingDisplay->Current();
+    _view->Show();
+    const AchievementData* info =
+        _view->AchievementDataRepository().GetInformationFor(_currentAchievementStepBeingDisplayed.Type);
+    _view->SetView({.AchievementTitle = info ? info->Title() : "",
+                    .StepNumber = std::to_string(_currentAchievementStepBeingDisplayed.StepNumber + 1),
+                    .ResetTimer = true,
+                    .TimerDuration = badgeVisibleDuration,
+                    .Badge = info ? info->Badge() : Ref<Texture>()});
+}
+
+void AchievementUnlockedViewController::DoneDisplayingCurrentRewards() {
+    _pendingDisplay->MarkAsSeen(_currentAchievementStepBeingDisplayed);
+    if (!_pendingDisplay->HasUnseenRewards()) {
+        _view->Dismiss(false);
+    } else {
+        TryToDisplayRewards();
+    }
+}
+
+void AchievementUnlockedViewController::OnPopupPresented() {
+    _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
+    _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this, [this] { OnPopupDismissed(); });
+    if (_view && _view->IsShowing()) _view->Dismiss(false);
+}
+
+void AchievementUnlockedViewController::OnPopupDismissed() {
+    _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
+    if (_view) TryToDisplayRewards();
+}
+
+void AchievementUnlockedViewController::OnCardClick() {
+    // TODO(profilehub): present the profile hub (MenusScreen::DezivesNest), switch it to its achievements tab and
+    // focus the card of the step shown; until the hub exists the achievements screen stands in for that tab.
+    if (app::Screens().Has(menus::MenusScreen::DezivesNest)) {
+        _viewPresenter->PresentScreenViewController(menus::MenusScreen::DezivesNest);
+    }
+}
+
+}  // namespace karvex::achievements

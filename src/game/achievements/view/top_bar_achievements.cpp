@@ -1,0 +1,177 @@
+#include "game/achievements/view/top_bar_achievements.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/label.h"
+#include "game/achievements/core/achievement.h"
+#include "game/achievements/core/pending_rewards.h"
+#include "game/achievements/dataaccess/achievement_information.h"
+
+namespace karvex::achievements {
+
+KARVEX_COMPONENT(TopBarEquippedBadgeView);
+KARVEX_COMPONENT(AchievementAvailableRewardsView);
+
+namespace {
+
+struct Markers {
+    std::vector<IAchievementAvailableRewardsView*> views;
+    bool isShowing = false;
+};
+
+Global<Markers> markers;
+
+}  // namespace
+
+void TopBarEquippedBadgeView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("badgeNameLabel", _badgeNameLabel);
+    fields("displayBadgeSequencer", _displayBadgeSequencer);
+    fields.Required("achievementInformation", _achievementInformation);
+}
+
+void TopBarEquippedBadgeView::SetLabel(AchievementType achievementType) {
+    const AchievementData* data = _achievementInformation->GetInformationFor(achievementType);
+    _badgeNameLabel->SetText(data ? data->Title() : "");
+}
+
+void TopBarEquippedBadgeView::SetEquipped(AchievementType type) {
+    SetLabel(type);
+    _shown = true;
+    GetSceneObject().SetActive(true);
+    if (_displayBadgeSequencer) _displayBadgeSequencer->Play(true);
+}
+
+void TopBarEquippedBadgeView::RemoveEquipped() {
+    _shown = false;
+    if (_displayBadgeSequencer) {
+        // Hidden for good once the animation has played back.
+        _displayBadgeSequencer->SetOnFinished(this, [this] {
+            if (!_shown) GetSceneObject().SetActive(false);
+        });
+        _displayBadgeSequencer->Play(false);
+    } else {
+        GetSceneObject().SetActive(false);
+    }
+}
+
+void TopBarEquippedBadgeView::SetEquippedInstantly(AchievementType type) {
+    SetLabel(type);
+    _shown = true;
+    GetSceneObject().SetActive(true);
+    if (_displayBadgeSequencer) _displayBadgeSequencer->ResetToEnd();
+}
+
+void TopBarEquippedBadgeView::RemoveEquippedInstantly() {
+    _shown = false;
+    if (_displayBadgeSequencer) _displayBadgeSequencer->ResetToBeginning();
+    GetSceneObject().SetActive(false);
+}
+
+TopBarEquippedBadgeViewController::TopBarEquippedBadgeViewController(Ref<TopBarEquippedBadgeView> view,
+                                                                     AchievementBadgesAggregate& badgesAggregate)
+    : _view(std::move(view)), _badgesAggregate(&badgesAggregate) {}
+
+TopBarEquippedBadgeViewController::~TopBarEquippedBadgeViewController() {
+    OnDismiss();
+}
+
+void TopBarEquippedBadgeViewController::OnPresent() {
+    if (!_badgesAggregate) return;
+    ChangeCurrentlyEquippedBadge(_badgesAggregate->GetCurrentlyEquippedBadge(), true);
+    _badgesAggregate->EquippedBadgeChanged.UnsubscribeAll(this);
+    _badgesAggregate->EquippedBadgeChanged.Subscribe(this, &TopBarEquippedBadgeViewController::EquippedBadgeChanged);
+}
+
+void TopBarEquippedBadgeViewController::OnDismiss() {
+    if (_badgesAggregate) _badgesAggregate->EquippedBadgeChanged.UnsubscribeAll(this);
+}
+
+void TopBarEquippedBadgeViewController::EquippedBadgeChanged(AchievementBadge* current) {
+    ChangeCurrentlyEquippedBadge(current, false);
+}
+
+void TopBarEquippedBadgeViewController::ChangeCurrentlyEquippedBadge(AchievementBadge* newBadge, bool instantly) {
+    if (!_view) return;
+    if (newBadge) {
+        instantly ? _view->SetEquippedInstantly(newBadge->GetAchievementType())
+                  : _view->SetEquipped(newBadge->GetAchievementType());
+    } else if (instantly) {
+        _view->RemoveEquippedInstantly();
+    } else if (_view->IsShown()) {
+        _view->RemoveEquipped();
+    }
+}
+
+void AchievementAvailableRewardsView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("sequencer", _sequencer);
+}
+
+void AchievementAvailableRewardsView::OnStart() {
+    AchievementAvailableRewardsViews::RegisterView(*this);
+}
+
+void AchievementAvailableRewardsView::OnDestroy() {
+    AchievementAvailableRewardsViews::DeregisterView(*this);
+}
+
+void AchievementAvailableRewardsView::Show() {
+    GetSceneObject().SetActive(true);
+    if (_sequencer) _sequencer->Play(true);
+}
+
+void AchievementAvailableRewardsView::Dismiss() {
+    GetSceneObject().SetActive(false);
+}
+
+void AchievementAvailableRewardsViews::RegisterView(IAchievementAvailableRewardsView& view) {
+    auto& views = markers->views;
+    if (std::find(views.begin(), views.end(), &view) == views.end()) views.push_back(&view);
+    markers->isShowing ? view.Show() : view.Dismiss();
+}
+
+void AchievementAvailableRewardsViews::DeregisterView(IAchievementAvailableRewardsView& view) {
+    std::erase(markers->views, &view);
+}
+
+bool AchievementAvailableRewardsViews::IsShowing() {
+    return markers->isShowing;
+}
+
+void AchievementAvailableRewardsViews::Show() {
+    markers->isShowing = true;
+    for (IAchievementAvailableRewardsView* view : std::vector(markers->views)) view->Show();
+}
+
+void AchievementAvailableRewardsViews::Dismiss() {
+    for (IAchievementAvailableRewardsView* view : std::vector(markers->views)) view->Dismiss();
+    markers->isShowing = false;
+}
+
+TopBarAvailableRewardsViewController::TopBarAvailableRewardsViewController(IAchievementAvailableRewardsView& view,
+                                                                           IPendingAchievementRewards& pendingRewards)
+    : _view(view), _pendingRewards(pendingRewards) {
+    _pendingRewards.NewRewardsAvailable().Subscribe(this, [this] { UpdateView(); });
+    _pendingRewards.RewardsCollected().Subscribe(this, [this] { UpdateView(); });
+}
+
+// The pending rewards may be gone by then; their events drop a dead listener by themselves.
+TopBarAvailableRewardsViewController::~TopBarAvailableRewardsViewController() = default;
+
+void TopBarAvailableRewardsViewController::OnDismiss() {
+    if (!_listening) return;
+    _listening = false;
+    _pendingRewards.NewRewardsAvailable().UnsubscribeAll(this);
+    _pendingRewards.RewardsCollected().UnsubscribeAll(this);
+}
+
+void TopBarAvailableRewardsViewController::UpdateView() {
+    _pendingRewards.HasPendingRewards() ? _view.Show() : _view.Dismiss();
+}
+
+}  // namespace karvex::achievements

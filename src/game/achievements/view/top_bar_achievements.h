@@ -1,0 +1,110 @@
+#pragma once
+
+#include <vector>
+
+#include "base/tracked.h"
+#include "engine/scene/component.h"
+#include "game/achievements/core/achievement_types.h"
+
+namespace karvex {
+class Label;
+class Tweener;
+}  // namespace karvex
+
+namespace karvex::achievements {
+
+class AchievementBadge;
+class AchievementBadgesAggregate;
+class AchievementInformationRepository;
+class IPendingAchievementRewards;
+
+/// The name of the equipped badge on the top bar, shown and hidden by its animation.
+class TopBarEquippedBadgeView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetLabel(AchievementType achievementType);
+    void SetEquipped(AchievementType type);
+    void RemoveEquipped();
+    void SetEquippedInstantly(AchievementType type);
+    void RemoveEquippedInstantly();
+    bool IsShown() const { return _shown; }
+
+private:
+    Ref<Label> _badgeNameLabel;
+    Ref<Tweener> _displayBadgeSequencer;
+    Ref<AchievementInformationRepository> _achievementInformation;
+    bool _shown = false;
+};
+
+/// Shows the equipped badge on the top bar while its screen is presented, and follows the changes.
+class TopBarEquippedBadgeViewController final : public Tracked {
+public:
+    TopBarEquippedBadgeViewController(Ref<TopBarEquippedBadgeView> view, AchievementBadgesAggregate& badgesAggregate);
+    ~TopBarEquippedBadgeViewController() override;
+
+    void OnPresent();
+    void OnDismiss();
+
+private:
+    void EquippedBadgeChanged(AchievementBadge* current);
+    void ChangeCurrentlyEquippedBadge(AchievementBadge* newBadge, bool instantly);
+
+    Ref<TopBarEquippedBadgeView> _view;
+    Ref<AchievementBadgesAggregate> _badgesAggregate;
+};
+
+/// A marker that shows while some achievement reward waits.
+class IAchievementAvailableRewardsView {
+public:
+    virtual ~IAchievementAvailableRewardsView() = default;
+
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+};
+
+/// One marker on a menu view; it takes the state of all markers when it starts.
+class AchievementAvailableRewardsView final : public Component, public IAchievementAvailableRewardsView {
+public:
+    void Describe(Fields& fields) override;
+
+    void Show() override;
+    void Dismiss() override;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+
+    Ref<Tweener> _sequencer;
+};
+
+/// Every marker of the menus at once.
+class AchievementAvailableRewardsViews final : public IAchievementAvailableRewardsView {
+public:
+    static void RegisterView(IAchievementAvailableRewardsView& view);
+    static void DeregisterView(IAchievementAvailableRewardsView& view);
+    static bool IsShowing();
+
+    void Show() override;
+    void Dismiss() override;
+};
+
+/// Lights the markers while rewards wait; made with each top bar.
+class TopBarAvailableRewardsViewController final : public Tracked {
+public:
+    TopBarAvailableRewardsViewController(IAchievementAvailableRewardsView& view,
+                                         IPendingAchievementRewards& pendingRewards);
+    ~TopBarAvailableRewardsViewController() override;
+
+    void OnPresent() { UpdateView(); }
+    void OnDismiss();
+
+private:
+    void UpdateView();
+
+    IAchievementAvailableRewardsView& _view;
+    IPendingAchievementRewards& _pendingRewards;
+    bool _listening = true;
+};
+
+}  // namespace karvex::achievements

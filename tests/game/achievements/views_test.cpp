@@ -1,0 +1,99 @@
+#include <cstdlib>
+
+#include "backend/backend.h"
+#include "engine/scene/scene_object.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/core/achievement.h"
+#include "game/achievements/core/achievements.h"
+#include "game/achievements/core/feature_flag.h"
+#include "game/achievements/dataaccess/rewards_pending_display.h"
+#include "game/achievements/view/top_bar_achievements.h"
+#include "support/game/game_test.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::achievements {
+namespace {
+
+using app::App;
+
+class AchievementViews : public GameTest {
+protected:
+    void BootToHome() {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(menus::MenusScreen::Home);
+        Game().Seconds(2);
+    }
+
+    void SetXpLevel(int level) {
+        Game().Server().WithWorld([level](backend::World& world) {
+            for (auto& [id, player] : world.players) player.info.xpLevel = level;
+        });
+    }
+
+    static AchievementsAppDelegate& Root() { return App::AchievementsApplication(); }
+    static IAchievement& Rookie() { return *Root().GetAchievements().GetByType(AchievementType::Rookie); }
+
+    bool Shown(const char* name) {
+        const Ref<SceneObject> found = Game().Find(name);
+        return found && found->ActiveInHierarchy();
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/" + name);
+    }
+};
+
+TEST_F(AchievementViews, ACompletedStepShowsItsCardForThreeSecondsAndLightsTheTopBarsMarker) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    EXPECT_FALSE(Game().Find("Profile/AchievementRewards")) << "nothing waits";
+    SetXpLevel(5);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("AchievementUnlockedMiniCardView/Card") != nullptr; }, 5));
+    Game().Seconds(0.5);
+    Shot("achievement_unlocked.png");
+    Game().ExpectText("Rookie");
+    EXPECT_TRUE(Shown("Profile/AchievementRewards"));
+    EXPECT_TRUE(AchievementAvailableRewardsViews::IsShowing());
+    // Two steps: the second card follows the first, each for 3 s.
+    Game().Seconds(3.2);
+    EXPECT_TRUE(Shown("AchievementUnlockedMiniCardView/Card"));
+    Game().Seconds(3.5);
+    Game().ExpectGone("AchievementUnlockedMiniCardView/Card", 2);
+    EXPECT_FALSE(Root().RewardsPendingDisplay().HasUnseenRewards());
+
+    for (int step = 0; step < 2; ++step) {
+        Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, step});
+        ASSERT_TRUE(Game().RunUntil([step] { return Rookie().Steps()[step].Status() == StepStatus::Collected; }, 5));
+    }
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Shown("Profile/AchievementRewards"));
+}
+
+TEST_F(AchievementViews, AnEquippedBadgeShowsItsNameOnTheTopBar) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    SetXpLevel(30);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    Game().Seconds(1);
+    for (int step = 0; step < 5; ++step) {
+        Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, step});
+        ASSERT_TRUE(Game().RunUntil([step] { return Rookie().Steps()[step].Status() == StepStatus::Collected; }, 5));
+    }
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Badge().IsClaimAvailable(); }, 5));
+    Root().GetAchievements().ClaimBadge(AchievementType::Rookie);
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Badge().IsClaimed(); }, 5));
+    EXPECT_FALSE(Game().Find("Profile/Texts/Badge"));
+    Root().GetAchievements().EquipBadge(AchievementType::Rookie);
+    ASSERT_TRUE(Game().RunUntil([&] { return Shown("Profile/Texts/Badge/Title"); }, 5));
+    Game().Seconds(0.5);
+    Game().ExpectText("Rookie");
+    Shot("top_bar_badge.png");
+    Root().GetAchievements().EquipBadge(AchievementType::Rookie);
+    EXPECT_TRUE(Game().RunUntil([&] { return !Shown("Profile/Texts/Badge/Title"); }, 5));
+}
+
+}  // namespace
+}  // namespace karvex::achievements
