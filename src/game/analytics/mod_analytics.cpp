@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/analytics/analytics.h"
+#include "game/app/holdings.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_item.h"
 #include "game/mods/packs/store_mod_pack_data.h"
@@ -11,9 +13,9 @@
 namespace karvex::analytics {
 namespace {
 
-// TODO(challenges): the tournament manager's id.
 int TournamentId() {
-    return 0;
+    const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
+    return tournament ? tournament->TournamentId() : 0;
 }
 
 std::string PriceOf(const mods::StoreModPackData& box) {

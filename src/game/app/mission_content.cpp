@@ -1,5 +1,4 @@
 #include "game/app/mission_content.h"
-#include "game/challenges/tournament/tournament_manager.h"
 
 #include "framework/core/assets/weak_reference.h"
 #include "framework/core/logging/debuglytics.h"
@@ -10,6 +9,7 @@
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 

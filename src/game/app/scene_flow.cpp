@@ -1,5 +1,4 @@
 #include "game/app/scene_flow.h"
-#include "game/challenges/tournament/tournament_manager.h"
 
 #include "base/log.h"
 #include "engine/audio/audio_source.h"
@@ -20,6 +19,7 @@
 #include "game/app/stopwatch.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/home/startup/startup_popup_queue.h"

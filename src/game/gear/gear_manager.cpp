@@ -9,6 +9,8 @@
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
@@ -187,8 +189,10 @@ std::string GearManager::GearSlotToLocalizationKey(GearSlot slot) const {
 }
 
 bool GearManager::ShouldShow() const {
-    // TODO(challenges): a tournament that can be shown introduces gear too.
-    return App::IsValid() && App::PvpManager().IsPvpArenaEnabled() && App::PvpManager().CanShow();
+    if (!App::IsValid()) return false;
+    if (App::PvpManager().IsPvpArenaEnabled() && App::PvpManager().CanShow()) return true;
+    const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
+    return tournament && tournament->CanShow();
 }
 
 GearSet GearManager::EquippedGear() const {

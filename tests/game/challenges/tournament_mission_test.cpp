@@ -16,6 +16,10 @@
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/tournament_end_screen.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/mods/effects/score_mods.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_item.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/world/people/person.h"
 #include "support/game/game_test.h"
@@ -33,9 +37,28 @@ protected:
     static level::LevelController& Level() { return *level::LevelController::Instance(); }
 
     void Open(int difficulty) {
+        BootUnlocked();
+        Start(difficulty);
+    }
+
+    void BootUnlocked() {
         Boot(Unlocked);
         ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 20));
         Manager().CheckTournamentStatus();
+    }
+
+    static mods::ModItemPtr Equip(const char* id, int level) {
+        mods::ModManager& mods = App::ModManager();
+        mods.AddOwnedMod(*mods.GetModFromId(id), level, 0);
+        for (const mods::ModItemPtr& mod : mods.OwnedMods()) {
+            if (mod->ModInfo()->UniqueId() != id) continue;
+            mods.EquipMod(mod, true, true);
+            return mod;
+        }
+        return nullptr;
+    }
+
+    void Start(int difficulty) {
         Manager().SetDifficultyLevel(difficulty);
         Manager().IncrementPlayCount();
         Play(*Manager().Levels().at(static_cast<std::size_t>(difficulty)));
@@ -148,6 +171,41 @@ TEST_F(TournamentMission, AFailedReportShowsTheConnectionErrorInRealTimeAndLetsT
     Game().Screenshot("/tmp/tournament_error.png");
     Game().Tap("DialogPopup/Buttons/Ok");
     ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
+}
+
+TEST_F(TournamentMission, TheScoreModsRaiseTheCeilingAndAddTheirBonuses) {
+    BootUnlocked();
+    App::User().HasSeenModsTutorial = true;
+    Equip("mod_moreskullcoins", 1);
+    Equip("mod_skullheadshot", 3);
+    Start(0);
+    Game().Frames(3);
+    EXPECT_EQ(Controller()->CapBonus(), 30) << "a tenth of the target at level 1";
+    EXPECT_EQ(Controller()->TargetPoints(), 330);
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("0 / 330"));
+
+    Level().ComputeHeadshot();
+    EXPECT_EQ(Controller()->Points(), 3) << "three points a headshot at level 3";
+
+    Controller()->Scored(400, 0, true);
+    EXPECT_EQ(Controller()->Points(), 330) << "held at the raised ceiling";
+    Game().Seconds(1);
+    EXPECT_FALSE(Controller()->UseCapBonus()) << "the mod's level action ends with the mission";
+}
+
+TEST(FrenzyMod, EachKillOfAStreakAfterTheFirstEarnsTheStreakBeforeItUpToTheCap) {
+    mods::FrenzyMod frenzy;
+    frenzy.CalcSpecificModStats(2);
+    std::vector<int> bonuses;
+    frenzy.ShowModUIFeedback.Subscribe([&](mods::ModData&, bool flash) {
+        if (flash) bonuses.push_back(frenzy.FrenzyCount());
+    });
+    for (int kill = 0; kill < 2; ++kill) frenzy.FrenzyHit();
+    frenzy.ResetFrenzy({});
+    for (int kill = 0; kill < 3; ++kill) frenzy.FrenzyHit();
+    EXPECT_EQ(bonuses, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(frenzy.FrenzyCount(), 2);
 }
 
 }  // namespace

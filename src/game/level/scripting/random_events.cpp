@@ -1,5 +1,4 @@
 #include "game/level/scripting/random_events.h"
-#include "game/challenges/tournament/tournament_in_game_controller.h"
 
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
@@ -8,6 +7,7 @@
 #include "framework/core/random/random_generator.h"
 #include "framework/core/utils/component_extensions.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/level_controller.h"
 #include "game/world/people/person.h"
 

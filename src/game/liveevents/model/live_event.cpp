@@ -6,6 +6,8 @@
 #include "base/strings.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/profile/player_holder.h"
@@ -50,8 +52,8 @@ bool ClansEnabled() {
 }
 
 bool TournamentCanShow() {
-    // TODO(challenges): TournamentManager.CanShow.
-    return false;
+    const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
+    return tournament && tournament->CanShow();
 }
 
 template <class Item>

@@ -15,6 +15,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/shooting/impacts/explosion.h"
@@ -60,8 +61,8 @@ std::string FreezeShotMod::GetModDescription() {
 bool FreezeShotMod::RollFreezeChance(world::Person& targetHit) {
     if (LevelController::IsInState(LevelState::KillCam)) return false;
     if (targetHit.GetComponent<shooting::Explosion>()) return false;
-    // TODO(challenges): a tournament target is one that carries the target reward of the tournament.
-    if (!targetHit.IsTarget()) return false;
+    // A target of a tournament mission is one that scores.
+    if (!targetHit.IsTarget() && !targetHit.GetComponent<challenges::TournamentTargetReward>()) return false;
     if (Random::Value() > _successRate) return false;
     ShowGameUIFeedback(true);
     app::App::ModManager().StartRoutine(ApplyFreeze(this, &targetHit));

@@ -12,6 +12,7 @@
 #include "game/app/holdings.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/records/player_profile.h"
@@ -68,9 +69,10 @@ void ModManager::OnCreate() {
 }
 
 void ModManager::OnStart() {
-    // TODO(challenges): and only while the tournament is on, or a live event.
+    const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
+    const bool tournamentOn = challenges::TournamentManager::IsEnabled() || (tournament && tournament->IsLiveEvent());
     for (const Ref<weapons::WeaponData>& weapon : AllEarnableWeapons())
-        weapon->SetForceAvailable(app::App::AllowMods());
+        weapon->SetForceAvailable(app::App::AllowMods() && tournamentOn);
 }
 
 void ModManager::OnDestroy() {

@@ -14,6 +14,7 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/bundles/bundles.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -205,8 +206,8 @@ void StoreModGearPackData::SetCustomGearChance(float chance) {
 }
 
 bool StoreModGearPackData::CanBuyApply(int) const {
-    // TODO(challenges): only while the tournament can be shown.
-    return false;
+    const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
+    return tournament && tournament->CanShow();
 }
 
 void StoreModGearPackData::BuyApply(int quantity) {
