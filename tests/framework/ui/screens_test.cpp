@@ -63,6 +63,23 @@ TEST_F(Navigation, BackClosesOnlyTheTopPopupAndQueuedOnesFollowNewestFirst) {
     EXPECT_FALSE(Presenter().PopupStack().IsShowingPopup());
 }
 
+/// The window says twice that it has gone when it leaves with its animation; those who record a dismissal hear it once.
+TEST_F(Navigation, APopupDismissedEitherWayIsReportedOnce) {
+    for (const bool instant : {false, true}) {
+        const auto popup = NewPopup();
+        int dismissed = 0;
+        const Subscription onDismissed =
+            Presenter().PopupViewDismissed.Subscribe([&](PopupView& which) { dismissed += &which == popup.Get(); });
+        popup->Show();
+        Settle();
+        popup->Dismiss(instant);
+        Settle();
+        EXPECT_EQ(dismissed, 1) << (instant ? "instant" : "animated");
+        EXPECT_FALSE(Presenter().PopupStack().IsShowingPopup());
+        Presenter().PopupViewDismissed.Unsubscribe(onDismissed);
+    }
+}
+
 TEST_F(Navigation, PopupShownAgainWhileClosingIsListedOnce) {
     const auto popup = Popups().Get<PopupView>("Note");
     popup->Show();

@@ -13,6 +13,7 @@
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::menus {
@@ -46,6 +47,34 @@ TEST_F(MenuTutorials, AReplayableContractIsIntroducedOnceAndTheStartIsPointedAtW
     Open(MenusScreen::Missions);
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
     EXPECT_TRUE(IsHinted(Hint::StartMission));
+}
+
+/// Each introduction of the map is recorded as dismissed once, when it is closed, and a return to the map does not
+/// show it again. (The dialog leaves with its animation, and a window says twice that it has gone then.)
+TEST_F(MenuTutorials, ADismissedIntroductionIsRecordedOnceAndNotShownAgain) {
+    const struct {
+        Progress progress;
+        const char* text;
+    } cases[] = {
+        {{.primaryMissions = 3}, "Every marker on this map is a job"},
+        {{.primaryMissions = 4}, "There is always a price on somebody's head"},
+    };
+    for (const auto& [progress, text] : cases) {
+        SCOPED_TRACE(text);
+        Boot(progress);
+        const auto dismissals = [] { return analytics::LoggedEvents("PopupDismiss").size(); };
+        const std::size_t before = dismissals();
+        Open(MenusScreen::Missions);
+        Game().ExpectText(text);
+        Tap("Ok");
+        EXPECT_EQ(dismissals(), before + 1);
+        for (int visit = 0; visit < 2; ++visit) {
+            Open(MenusScreen::Home);
+            Open(MenusScreen::Missions);
+            EXPECT_FALSE(Popup<DialogPopup>()->IsShowing()) << "visit " << visit;
+        }
+        EXPECT_EQ(dismissals(), before + 1);
+    }
 }
 
 TEST_F(MenuTutorials, MultiKillContractsAreAnnouncedOnceTheSecondSpecOpIsDone) {

@@ -66,10 +66,13 @@ void PopupViewStack::OnPopupDismissed(WindowView& window) {
     auto& popup = static_cast<PopupView&>(window);
     // An earlier listener has already shown it again.
     if (popup.IsShowing() && popup.IsShowingOnTop()) return;
+    // A window that leaves with its animation says so twice, the first time while it is still being switched off; the
+    // popup has left once, and is reported once, but the queue is tried both times.
+    const bool wasListed = std::ranges::count(_activePopups, Ref(&popup)) > 0;
     Remove(_activePopups, popup);
     UpdateDepths();
     const Ref<PopupViewStack> self = this;
-    PopupViewDismissed(popup);
+    if (wasListed) PopupViewDismissed(popup);
     if (self) PopupCountChanged();
     if (self && _activePopups.empty()) ShowNextQueued();
 }
