@@ -8,6 +8,7 @@
 #include "game/compliance/gdpr.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/menus/options/menu_options.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "support/game/menus_test.h"
 
@@ -51,6 +52,41 @@ TEST_F(GameOptions, ApplyAtOnceButQualityOnClosingAndSurviveARelaunch) {
 }
 
 // Without a tilt sensor, choosing tilt would leave no way to aim.
+/// The legal pages open in the browser when there is one; otherwise one dialog says where they are.
+TEST_F(GameOptions, PrivacyAndTermsOpenBothPagesOrSayWhereTheyAre) {
+    Boot(Veteran);
+    Popup<MenuOptions>()->Show();
+    Settle();
+    const std::vector<std::string> pages{"https://www.karvex.example/privacy", "https://www.karvex.example/terms"};
+
+    std::vector<std::string> opened;
+    Desktop::Attach({.openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }});
+    Tap("Terms");
+    EXPECT_EQ(opened, pages);
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+
+    Desktop::Attach({});
+    Tap("Terms");
+    ASSERT_TRUE(Popup<DialogPopup>()->IsShowing());
+    Game().ExpectText("Nothing on this device could open them");
+    for (const std::string& page : pages) Game().ExpectText(page);
+    EXPECT_EQ(opened.size(), 2U);
+}
+
+TEST_F(GameOptions, ASignInThatFindsNoAccountSaysSo) {
+    Boot(Veteran);
+    ASSERT_FALSE(App::SocialInteractor().IsAuthenticated());
+    Popup<MenuOptions>()->Show();
+    Settle();
+    Tap("GameService/SignIn");
+    Game().ExpectText("No game-service account on this device took the sign-in");
+    EXPECT_FALSE(App::SocialInteractor().IsAuthenticated());
+    EXPECT_TRUE(Game().Find("GameService/SignIn"));
+}
+
 TEST_F(GameOptions, TiltIsOfferedOnlyOnADeviceThatMeasuresIt) {
     for (const bool sensor : {false, true}) {
         SCOPED_TRACE(sensor ? "with a tilt sensor" : "without one");

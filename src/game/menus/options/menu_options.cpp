@@ -1,5 +1,6 @@
 #include "game/menus/options/menu_options.h"
 
+#include "base/guard.h"
 #include "engine/device/device.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/rect_transform.h"
@@ -118,7 +119,12 @@ void MenuOptions::OnSocialPlatformRestorePressed() {
 }
 
 void MenuOptions::OnAppleIdLogInClick() {
-    std::make_shared<AppleLogIn>(_cloudSaveUi)->ConnectAndRestore();
+    const auto logIn = std::make_shared<AppleLogIn>(_cloudSaveUi);
+    logIn->ConnectResult.Subscribe(Guard(this, [this](bool signedIn) {
+        UpdateAccounts();
+        if (!signedIn) SaySignInFailed();
+    }));
+    logIn->ConnectAndRestore();
 }
 
 void MenuOptions::OnAppleIdRestoreClick() {

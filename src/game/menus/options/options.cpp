@@ -12,10 +12,12 @@
 #include "framework/platform/social/social_interactor.h"
 #include "framework/platform/social/social_platform.h"
 #include "framework/ui/controls/two_state_ui.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/compliance/blood_disabler.h"
 #include "game/compliance/parental_config.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/profilehub/facebook.h"
 
 namespace karvex::menus {
@@ -154,7 +156,16 @@ void Options::OnGoogleConnect() {
         GooglePlaySignOut();
         return;
     }
-    App::SocialConnect(Guard(this, [this](bool signedIn) { glgPlayPlatformGroupManager->SetState(signedIn); }));
+    App::SocialConnect(Guard(this, [this](bool signedIn) {
+        glgPlayPlatformGroupManager->SetState(signedIn);
+        if (!signedIn) SaySignInFailed();
+    }));
+}
+
+void Options::SaySignInFailed() const {
+    if (const auto popups = GetComponentInParent<ui::PopupFactory>()) {
+        popups->GetPreloaded<DialogPopup>()->SetInfo("DialogSignInFailed", true).Show();
+    }
 }
 
 void Options::GooglePlaySignOut() {

@@ -36,6 +36,8 @@ protected:
     /// Whether the player is signed in to the store's game services when they are the active social platform, or
     /// else to the device's generic game sign-in.
     static bool SocialUserAuthenticated();
+    /// Tells the player, when a sign-in came to nothing, that it did and why.
+    void SaySignInFailed() const;
 
     /// The game-service widgets: signed in, signed out.
     Ref<ui::UIElementGroupStateManager> glgPlayPlatformGroupManager;

@@ -4,8 +4,10 @@
 #include "engine/device/device.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/app/app_config.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/support/store_presenter.h"
 
 namespace karvex::menus {
@@ -69,12 +71,29 @@ void PrivacyPolicy::Describe(Fields& fields) {
 
 void PrivacyPolicy::Show() {
     const PrivacyPolicyConfig& config = PrivacyPolicyConfig::Get();
-    Device::OpenUrl(RuntimeInfo::IsChineseCompliant() ? config.UrlPrivacyPolicyChina : config.UrlPrivacyPolicy);
+    Open(RuntimeInfo::IsChineseCompliant() ? config.UrlPrivacyPolicyChina : config.UrlPrivacyPolicy);
 }
 
 void PrivacyPolicy::ShowTos() {
     const PrivacyPolicyConfig& config = PrivacyPolicyConfig::Get();
-    Device::OpenUrl(RuntimeInfo::IsChineseCompliant() ? config.UrlTermsOfServiceChina : config.UrlTermsOfService);
+    Open(RuntimeInfo::IsChineseCompliant() ? config.UrlTermsOfServiceChina : config.UrlTermsOfService);
+}
+
+void PrivacyPolicy::Open(const std::string& url) {
+    if (Device::OpenUrl(url)) return;
+    // A button opens both pages, one after the other: one dialog names all that were not opened.
+    if (_unopened.empty()) StartRoutine(SayWhereLater());
+    _unopened.push_back(url);
+}
+
+Routine PrivacyPolicy::SayWhereLater() {
+    co_await NextFrame();
+    const auto popups = GetComponentInParent<ui::PopupFactory>();
+    const std::string addresses = Join(std::exchange(_unopened, {}), "\n");
+    if (!popups) co_return;
+    popups->GetPreloaded<DialogPopup>()
+        ->SetInfo("LegalPagesTitle", Localization::Format("LegalPagesNotOpened", addresses))
+        .Show();
 }
 
 }  // namespace karvex::menus

@@ -44,13 +44,20 @@ struct PrivacyPolicyConfig : remoteconfig::ClientConfig<PrivacyPolicyConfig, "Pr
     std::string UrlTermsOfServiceChina;
 };
 
-/// Lets buttons open the legal pages in the browser.
+/// Lets buttons open the legal pages in the browser. Where nothing on the device opens them, a dialog gives their
+/// addresses instead, once for the pages of one press.
 class PrivacyPolicy : public Component {
 public:
     void Describe(Fields& fields) override;
 
     void Show();
     void ShowTos();
+
+private:
+    void Open(const std::string& url);
+    Routine SayWhereLater();
+
+    std::vector<std::string> _unopened;
 };
 
 }  // namespace karvex::menus
