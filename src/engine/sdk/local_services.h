@@ -33,6 +33,8 @@ std::unique_ptr<PlayerConsent> MakeLocal();
 template <>
 std::unique_ptr<Purchases> MakeLocal();
 template <>
+std::unique_ptr<ShareSheet> MakeLocal();
+template <>
 std::unique_ptr<SocialSignIn> MakeLocal();
 template <>
 std::unique_ptr<SupportDesk> MakeLocal();

@@ -15,6 +15,7 @@ class Monitoring;
 class Notifications;
 class PlayerConsent;
 class Purchases;
+class ShareSheet;
 class SocialSignIn;
 class SupportDesk;
 class WebView;

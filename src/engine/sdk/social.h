@@ -33,6 +33,15 @@ public:
     virtual void SignOut(SignInProvider provider) = 0;
 };
 
+/// The system's share sheet, which hands a text to an application of the player's choosing. Locally the text goes to
+/// the clipboard, and each share is a line of "reports/share.jsonl" in the data folder.
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+
+    virtual void Share(std::string_view title, std::string_view text) = 0;
+};
+
 /// The help centre. Locally it is the page that the "device" settings name as `helpCenterUrl`, if any.
 class SupportDesk {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/guard.h"
+#include "base/strings.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -16,8 +17,10 @@
 #include "game/home/slots/slot_asset_loader.h"
 #include "game/home/slots/slot_components.h"
 #include "game/leaderboards/inbox/inbox_communicator.h"
+#include "game/leaderboards/invite/invite_friend.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/options/menu_options.h"
+#include "game/profile/profile.h"
 
 namespace karvex::home {
 
@@ -236,14 +239,18 @@ void InboxSlotController::Present() {
 }
 
 bool InviteFriendSlotController::IsValid() const {
-    // TODO(leaderboards): InviteFriend::CanInviteFriend, and the share sheet with the invitation.
-    return false;
+    return App::IsValid() && leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(),
+                                                                         &App::User().Regions());
 }
 
 void InviteFriendSlotController::Present() {
     HamburgerSlotController::Present();
     if (!CreateView()) return;
-    SetupButton([] {}, false);
+    SetupButton([] {
+        leaderboards::InviteFriend::Invite(
+            ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey)),
+            leaderboards::InviteFriend::GetLocalizedMessageWithLink());
+    });
 }
 
 HamburgerMenuSlotContainerViewController::HamburgerMenuSlotContainerViewController(

@@ -1,9 +1,12 @@
 #include "game/menus/screens/missions_screen_view_controller.h"
 
+#include "base/strings.h"
+#include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
 #include "game/campaign/map/map.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/map/region.h"
+#include "game/leaderboards/invite/invite_friend.h"
 
 namespace karvex::menus {
 
@@ -15,19 +18,26 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
     // TODO(ads): the offer wall's pin.
     // TODO(offers): the pin of the new player's bundle.
     // TODO(pvp): a tap on the PvP pin, and its onboarding.
-    // TODO(leaderboards): the invitation of a friend, which the missions window's invite button shares.
     AddTopBar();
 }
 
 void MissionsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     analytics::Analytics::ToolsAnalytics().LogEvent("OnPresentMissionsScreen");
+    _inviteTitle = ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
+    _inviteMessage = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
+    // TODO(support): the missions window's invite button, shown while InviteFriend::CanInviteFriend holds, calls
+    // OnInviteFriendPressed.
     _map->RegionMapSelected.Subscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
 }
 
 void MissionsScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     if (_map) _map->RegionMapSelected.Unsubscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
+}
+
+void MissionsScreenViewController::OnInviteFriendPressed() {
+    leaderboards::InviteFriend::Invite(_inviteTitle, _inviteMessage);
 }
 
 void MissionsScreenViewController::OnRegionMapSelected(campaign::Region& region) {

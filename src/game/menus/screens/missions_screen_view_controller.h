@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/menus/screens/menu_screen_view_controller.h"
 
 namespace karvex::campaign {
@@ -17,12 +19,18 @@ public:
 
     void OnPresent() override;
     void OnDismiss() override;
+    /// Shares the invitation prepared at the last presentation; the missions window's invite button calls it.
+    void OnInviteFriendPressed();
+    const std::string& InviteTitle() const { return _inviteTitle; }
+    const std::string& InviteMessage() const { return _inviteMessage; }
 
 private:
     void OnRegionMapSelected(campaign::Region& region);
 
     Ref<campaign::Map> _map;
     Ref<campaign::Missions> _missions;
+    std::string _inviteTitle;
+    std::string _inviteMessage;
 };
 
 }  // namespace karvex::menus
