@@ -1,8 +1,380 @@
 #include "game/subscriptions/subscription_interactors.h"
 
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/campaign/model/level_data.h"
+#include "game/metagame/records/rewards.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/remoteconfig/apple_test.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/items/temporary_item_data.h"
+#include "game/subscriptions/state/reward_giver.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/weapons/model/weapon_data.h"
+
 namespace karvex::subscriptions {
 
 KARVEX_COMPONENT(SinglePlayerSubscriptionInteractor);
 KARVEX_COMPONENT(MultiplayerSubscriptionInteractor);
+
+SubscriptionInteractor& Subscriptions::GetSubscriptionInteractor(SubscriptionType type) {
+    switch (type) {
+        case SubscriptionType::Premium: return App::SinglePlayerSubscriptionInteractor();
+        case SubscriptionType::PremiumPlus: return App::MultiplayerSubscriptionInteractor();
+        default: throw KeyNotFoundError("No subscription interactor for " + std::string(EnumName(type)));
+    }
+}
+
+// The Premium variant.
+
+void SinglePlayerSubscriptionPremium::Describe(Fields& fields) {
+    fields("prizeWeapon", _prizeWeapon);
+    fields("upgradeTimeMultiplier", _upgradeTimeMultiplier);
+    fields.Required("item", _item);
+}
+
+bool SinglePlayerSubscriptionPremium::IsSubscriber() const {
+    return _item && _item->IsSubscriber();
+}
+
+DateTime SinglePlayerSubscriptionPremium::EndsAt() const {
+    return _item ? _item->ExpiresAt() : DateTime::MinValue();
+}
+
+float SinglePlayerSubscriptionPremium::RepetitionSoftCurrencyRewardBonus() const {
+    return IsSubscriber() ? _repetitionSoftCurrencyRewardBonus : DefaultBonus;
+}
+
+int SinglePlayerSubscriptionPremium::UiMaxEnergy() const {
+    return _item ? _item->MaxEnergy() : 0;
+}
+
+// Premium.
+
+void SinglePlayerSubscriptionInteractor::Describe(Fields& fields) {
+    SubscriptionInteractor::Describe(fields);
+    fields("subscriptionPremium", _premium);
+}
+
+bool SinglePlayerSubscriptionInteractor::IsSubscriber() const {
+    return _premium.IsSubscriber();
+}
+
+DateTime SinglePlayerSubscriptionInteractor::EndsAt() const {
+    return _premium.EndsAt();
+}
+
+std::optional<std::string> SinglePlayerSubscriptionInteractor::IapId() const {
+    return Item() ? Item()->IapId() : std::nullopt;
+}
+
+bool SinglePlayerSubscriptionInteractor::IsEnabled() const {
+    return !core::RuntimeInfo::IsStandalone();
+}
+
+bool SinglePlayerSubscriptionInteractor::CanSubscribe() const {
+    return !core::RuntimeInfo::IsStandalone() && !IsSubscriber();
+}
+
+void SinglePlayerSubscriptionInteractor::OnStart() {
+    Follow();
+    UpdateWeaponAvailability();
+    CheckMultiplayerSubscription();
+}
+
+void SinglePlayerSubscriptionInteractor::Follow() {
+    if (std::exchange(_following, true)) return;
+    if (auto* user = app::Holdings::Find<profile::Profile>()) {
+        user->Regions().RegionLevelWillWin.Subscribe(
+            this, [this](campaign::RegionData&, campaign::LevelType, campaign::LevelData&) { ApplyLevelReward(); });
+    }
+    if (auto* multiplayer = app::Holdings::Find<MultiplayerSubscriptionInteractor>()) {
+        multiplayer->OnChanged.Subscribe(this, &SinglePlayerSubscriptionInteractor::CheckMultiplayerSubscription);
+    }
+    if (Item()) {
+        Item()->ExpirationChanged.Subscribe(
+            this, [this](store::TemporaryItemData&, bool isActive) { OnItemExpirationChanged(isActive); });
+    }
+}
+
+void SinglePlayerSubscriptionInteractor::OnDestroy() {
+    if (Item()) Item()->ExpirationChanged.UnsubscribeAll(this);
+    if (!App::IsValid()) return;
+    if (auto* multiplayer = app::Holdings::Find<MultiplayerSubscriptionInteractor>()) {
+        multiplayer->OnChanged.UnsubscribeAll(this);
+    }
+    if (auto* user = app::Holdings::Find<profile::Profile>()) user->Regions().RegionLevelWillWin.UnsubscribeAll(this);
+}
+
+void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(bool isActive) {
+    if (!App::IsValid()) return;
+    if (isActive) {
+        if (!GavePerks) {
+            App::User().RefillEnergy();
+            GavePerks = true;
+        }
+        const auto* multiplayer = app::Holdings::Find<MultiplayerSubscriptionInteractor>();
+        if (!(multiplayer && multiplayer->IsSubscriber()) && _intendedRepetitionSoftCurrencyRewardBonus > 0) {
+            SetRepetitionSoftCurrencyRewardBonus(_intendedRepetitionSoftCurrencyRewardBonus);
+        }
+        if (_intendedSubscriptionIsBundle && !GotSubscriptionBundle) GotSubscriptionBundle = true;
+    }
+    OnChanged();
+    App::SaveGame();
+}
+
+void SinglePlayerSubscriptionInteractor::CheckMultiplayerSubscription() {
+    const auto* multiplayer = app::Holdings::Find<MultiplayerSubscriptionInteractor>();
+    if (!multiplayer || !multiplayer->IsSubscriber()) return;
+    if (_intendedRepetitionSoftCurrencyRewardBonus > 0) {
+        SetRepetitionSoftCurrencyRewardBonus(_intendedRepetitionSoftCurrencyRewardBonus);
+    }
+    if (Item()) Item()->SetExpiresAt(multiplayer->EndsAt());
+}
+
+void SinglePlayerSubscriptionInteractor::UpdateWeaponAvailability() {
+    if (HasPrizeWeapon()) PrizeWeapon()->SetForceAvailable(!core::RuntimeInfo::IsStandalone());
+}
+
+Ref<campaign::LevelData> SinglePlayerSubscriptionInteractor::CurrentLevel() const {
+    return App::IsValid() ? App::CurrentLevel() : nullptr;
+}
+
+bool SinglePlayerSubscriptionInteractor::CanApplySubscriptionReward() const {
+    const Ref<campaign::LevelData> level = CurrentLevel();
+    return IsSubscriber() && level && level->IsRepetition();
+}
+
+std::int64_t SinglePlayerSubscriptionInteractor::SoftCurrencyBaseReward() const {
+    const Ref<campaign::LevelData> level = CurrentLevel();
+    return level ? level->RecentTotalSoftCurrencyReward() : 0;
+}
+
+std::int64_t SinglePlayerSubscriptionInteractor::RawSoftCurrencyReward() const {
+    const float base = static_cast<float>(SoftCurrencyBaseReward());
+    return static_cast<std::int64_t>(base * RepetitionSoftCurrencyRewardBonus());
+}
+
+std::int64_t SinglePlayerSubscriptionInteractor::SoftCurrencyReward() const {
+    return CanApplySubscriptionReward() ? RawSoftCurrencyReward() : 0;
+}
+
+bool SinglePlayerSubscriptionInteractor::CanSimulateSubscriptionReward() const {
+    const Ref<campaign::LevelData> level = CurrentLevel();
+    return !core::RuntimeInfo::IsStandalone() && !IsSubscriber() && level && level->IsRepetition();
+}
+
+void SinglePlayerSubscriptionInteractor::ApplyLevelReward() {
+    if (!CanApplySubscriptionReward()) return;
+    profile::Profile& user = App::User();
+    user.SetSoftCurrency(user.SoftCurrency() + RawSoftCurrencyReward());
+}
+
+bool SinglePlayerSubscriptionInteractor::CanShowBanner() const {
+    // TODO(support): and the player has already been asked for a rating, once the app rater exists.
+    return !core::RuntimeInfo::IsStandalone() && !IsSubscriber();
+}
+
+bool SinglePlayerSubscriptionInteractor::CanShowSubscriptionBannerAfterDefeat() const {
+    return !DisplayedBannerAfterDefeat && CanShowBanner();
+}
+
+bool SinglePlayerSubscriptionInteractor::CanShowSubscriptionBannerAfterUpgrade() const {
+    return !DisplayedBannerAfterUpgrade && CanShowBanner();
+}
+
+bool SinglePlayerSubscriptionInteractor::CanShowBundleOffer() const {
+    return !IsSubscriber() && !GotSubscriptionBundle;
+}
+
+void SinglePlayerSubscriptionInteractor::SetIntendedRepetitionSoftCurrencyRewardBonus(float value) {
+    if (value > 0) _intendedRepetitionSoftCurrencyRewardBonus = value;
+}
+
+void SinglePlayerSubscriptionInteractor::SetPremiumExpiresAtHard(DateTime expiresAt) {
+    if (Item()) Item()->SetExpiresAtHard(expiresAt);
+}
+
+bool SinglePlayerSubscriptionInteractor::ShowWeeklyPrice() {
+    return SinglePlayerSubscriptionConfig::Get().ShowWeeklyPrice;
+}
+
+core::SaveValue SinglePlayerSubscriptionInteractor::Save(const core::SaveDocument&) {
+    core::SaveObject saved;
+    saved.Set(SaveTag::DisplayedBannerAfterDefeat, DisplayedBannerAfterDefeat);
+    saved.Set(SaveTag::DisplayedBannerAfterUpgrade, DisplayedBannerAfterUpgrade);
+    saved.Set(SaveTag::GavePerks, GavePerks);
+    saved.Set(SaveTag::GotSubscriptionBundle, GotSubscriptionBundle);
+    saved.Set(SaveTag::RepetitionSoftCurrencyRewardBonus, static_cast<double>(RepetitionSoftCurrencyRewardBonus()));
+    saved.Set(SaveTag::LifetimeShowSubscriptionPopupCounter, _lifetimeShowSubscriptionPopupCounter);
+    return saved;
+}
+
+void SinglePlayerSubscriptionInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& saved = value.AsObject();
+    DisplayedBannerAfterDefeat = saved[SaveTag::DisplayedBannerAfterDefeat].AsBool();
+    DisplayedBannerAfterUpgrade = saved[SaveTag::DisplayedBannerAfterUpgrade].AsBool();
+    GavePerks = saved[SaveTag::GavePerks].AsBool();
+    if (saved.Has(SaveTag::GotSubscriptionBundle)) GotSubscriptionBundle = saved[SaveTag::GotSubscriptionBundle].AsBool();
+    if (saved.Has(SaveTag::RepetitionSoftCurrencyRewardBonus)) {
+        SetRepetitionSoftCurrencyRewardBonus(saved[SaveTag::RepetitionSoftCurrencyRewardBonus].AsFloat());
+    }
+    if (saved.Has(SaveTag::LifetimeShowSubscriptionPopupCounter)) {
+        _lifetimeShowSubscriptionPopupCounter = saved[SaveTag::LifetimeShowSubscriptionPopupCounter].AsInt();
+    }
+    if (RepetitionSoftCurrencyRewardBonus() == 0 && IsSubscriber()) {
+        SetRepetitionSoftCurrencyRewardBonus(SinglePlayerSubscriptionPremium::DefaultBonus);
+    }
+}
+
+// The multiplayer subscription.
+
+MultiplayerSubscriptionInteractor::MultiplayerSubscriptionInteractor() = default;
+MultiplayerSubscriptionInteractor::~MultiplayerSubscriptionInteractor() = default;
+
+void MultiplayerSubscriptionInteractor::Describe(Fields& fields) {
+    SubscriptionInteractor::Describe(fields);
+    fields.Required("_item", _item);
+    fields("modPack", _modPack);
+    fields("largeModPack", _largeModPack);
+    fields("gearPack", _gearPack);
+}
+
+void MultiplayerSubscriptionInteractor::OnCreate() {
+    if (_item) {
+        _item->ExpirationChanged.Subscribe(this, &MultiplayerSubscriptionInteractor::OnItemExpirationChanged);
+    }
+}
+
+void MultiplayerSubscriptionInteractor::OnDestroy() {
+    if (_item) _item->ExpirationChanged.UnsubscribeAll(this);
+}
+
+bool MultiplayerSubscriptionInteractor::IsSubscriber() const {
+    return _item && _item->IsSubscriber();
+}
+
+DateTime MultiplayerSubscriptionInteractor::EndsAt() const {
+    return _item ? _item->ExpiresAt() : DateTime::MinValue();
+}
+
+void MultiplayerSubscriptionInteractor::SetEndsAt(DateTime endsAt) {
+    if (_item) _item->OverrideExpiration(endsAt);
+}
+
+std::optional<std::string> MultiplayerSubscriptionInteractor::IapId() const {
+    return _item ? _item->IapId() : std::nullopt;
+}
+
+bool MultiplayerSubscriptionInteractor::IsEnabled() const {
+    if (core::RuntimeInfo::IsStandalone()) return false;
+    const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
+    if (!pvp || !pvp->IsPvpArenaEnabled()) return false;
+    const SubscriptionAbTestConfig& config = SubscriptionAbTestConfig::Get();
+    return core::RuntimeInfo::IsIos() ? config.EnablePremiumPlusIos : config.EnablePremiumPlusAndroid;
+}
+
+bool MultiplayerSubscriptionInteractor::CanSubscribe() const {
+    return IsEnabled() && !IsSubscriber();
+}
+
+int MultiplayerSubscriptionInteractor::PriceTier() const {
+    if (remoteconfig::AppleTest::Instance().Enabled()) return _appleTestPriceTier;
+    return MultiplayerSubscriptionAbTestConfig::Get().PriceTier;
+}
+
+void MultiplayerSubscriptionInteractor::SetApplePriceTier(int tier) {
+    _appleTestPriceTier = std::clamp(tier, 0, 3);
+}
+
+void MultiplayerSubscriptionInteractor::OnItemExpirationChanged(store::TemporaryItemData& item, bool isActive) {
+    if (&item != _item.Get()) return;
+    if (isActive && !GavePerks) GavePerks = true;
+    OnChanged();
+    if (App::IsValid()) App::SaveGame();
+}
+
+DateTime MultiplayerSubscriptionInteractor::CurrentDateTimeDay() {
+    return core::TrustedClock::UtcNow().Date();
+}
+
+DayOfWeek MultiplayerSubscriptionInteractor::CurrentDayOfWeek() {
+    return CurrentDateTimeDay().DayOfWeek();
+}
+
+std::string MultiplayerSubscriptionInteractor::GetDailyRewardWeekdayText() {
+    switch (CurrentDayOfWeek()) {
+        case DayOfWeek::Sunday: return localization::Localization::Get("MultiplayerSubscriptionDailyBonusSunday");
+        case DayOfWeek::Saturday: return localization::Localization::Get("MultiplayerSubscriptionDailyBonusSaturday");
+        default: return localization::Localization::Get("MultiplayerSubscriptionDailyBonusWeekday");
+    }
+}
+
+MultiplayerSubscriptionRewardGiver* MultiplayerSubscriptionInteractor::RewardGiver() {
+    if (!_rewardGiver && _itemHandler) {
+        _rewardGiver = std::make_unique<MultiplayerSubscriptionRewardGiver>(*_itemHandler, _modPack, _largeModPack,
+                                                                            _gearPack);
+    }
+    return _rewardGiver.get();
+}
+
+void MultiplayerSubscriptionInteractor::HasDailyRewardAvailable(RewardAvailableCallback callback) {
+    if (MultiplayerSubscriptionRewardGiver* giver = RewardGiver()) giver->HasReward(std::move(callback));
+}
+
+void MultiplayerSubscriptionInteractor::CollectDailyReward(RewardCollectedCallback callback) {
+    if (MultiplayerSubscriptionRewardGiver* giver = RewardGiver()) {
+        giver->ConsumeReward(std::move(callback));
+    } else if (callback) {
+        callback(nullptr, std::nullopt);
+    }
+}
+
+void MultiplayerSubscriptionInteractor::PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward) {
+    if (givenReward) analytics::Analytics::LogItemRewarded(*givenReward);
+    App::SaveGame();
+}
+
+bool MultiplayerSubscriptionInteractor::ShowWeeklyPrice() {
+    return MultiplayerSubscriptionConfig::Get().ShowWeeklyPrice;
+}
+
+core::SaveValue MultiplayerSubscriptionInteractor::Save(const core::SaveDocument&) {
+    core::SaveObject saved;
+    saved.Set(SaveTag::LastDailyRewardDate, core::KarvexUtils::Serialize(_lastDailyRewardDate));
+    saved.Set(SaveTag::DisplayedBannerAfterZivazAru, DisplayedBannerAfterZivazAru);
+    saved.Set(SaveTag::DisplayedBannerAfterPvp, DisplayedBannerAfterPvp);
+    saved.Set(SaveTag::DisplayedBannerAfterFirstBoost, DisplayedBannerAfterFirstBoost);
+    saved.Set(SaveTag::GavePerks, GavePerks);
+    saved.Set(SaveTag::LifetimeShowSubscriptionPopupCounter, _lifetimeShowSubscriptionPopupCounter);
+    return saved;
+}
+
+void MultiplayerSubscriptionInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& saved = value.AsObject();
+    _lastDailyRewardDate =
+        core::KarvexUtils::ToDateTime(saved[SaveTag::LastDailyRewardDate].AsString(), DateTime::MinValue())
+            .ToUniversalTime();
+    DisplayedBannerAfterZivazAru = saved[SaveTag::DisplayedBannerAfterZivazAru].AsBool();
+    DisplayedBannerAfterPvp = saved[SaveTag::DisplayedBannerAfterPvp].AsBool();
+    DisplayedBannerAfterFirstBoost = saved[SaveTag::DisplayedBannerAfterFirstBoost].AsBool();
+    if (saved.Has(SaveTag::LifetimeShowSubscriptionPopupCounter)) {
+        _lifetimeShowSubscriptionPopupCounter = saved[SaveTag::LifetimeShowSubscriptionPopupCounter].AsInt();
+    }
+    GavePerks = saved[SaveTag::GavePerks].AsBool();
+}
 
 }  // namespace karvex::subscriptions

@@ -228,7 +228,7 @@ TEST_F(RealMoney, EveryPackGrantsWhatItShowsAndThatSurvivesARelaunch) {
     economy::RewardInfo shown;
     int bought = 0;
     for (const Ref<StoreItemPackData>& pack : App::User().StoreItemPacks()) {
-        if (!pack->IapId()) continue;
+        if (!pack->IapId() || pack->IapId()->Subscription()) continue;  // a subscription grants no currency
         ++bought;
         shown = shown + pack->TotalRewards();
         ASSERT_EQ(Buy(*pack, Currency::Iap), Succeeded) << pack->Name();

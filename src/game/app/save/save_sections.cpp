@@ -18,6 +18,7 @@
 #include "game/store/multipliers.h"
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::app {
 
@@ -48,7 +49,8 @@ std::vector<SaveSection> SaveSections() {
         Section<platform::GooglePlayInitializer>(SaveTag::GooglePlayAutoConnect),
         Section<pvp::MultiplayerManager>(SaveTag::MultiplayerManager),
         Section<metagame::MetagamePlayerHolder>(SaveTag::Metagame),
-        // TODO(subscriptions): SinglePlayerSubscriptionInteractor, MultiplayerSubscriptionInteractor.
+        Section<subscriptions::SinglePlayerSubscriptionInteractor>(SaveTag::SinglePlayerSubscriptionInteractor),
+        Section<subscriptions::MultiplayerSubscriptionInteractor>(SaveTag::MultiplayerSubscriptionInteractor),
         Section<mods::ModManager>(SaveTag::ModManager),
         Section<core::HapticShooter>(SaveTag::HapticShooter),
         // TODO(clans): ClansInteractor.

@@ -22,6 +22,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/matchmaking/matchmaking_handler.h"
@@ -101,7 +102,7 @@ void MetagameInitializer::ConfigureMetagame() {
 
     PlayerHolder().SetPlayerHandler(_features->players);
     App::ModManager().SetItemHandler(&_features->items);
-    // TODO(subscriptions): hand the item handler to the multiplayer subscription.
+    App::MultiplayerSubscriptionInteractor().SetItemHandler(&_features->items);
     // TODO(offers): hand a FirstIapDoubleHandler to its client.
     App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(Client()));
     // TODO(economy): make the performance-reward handler.

@@ -13,8 +13,10 @@
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/items/consumable_item_data.h"
+#include "game/store/items/temporary_item_data.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::metagame {
@@ -120,7 +122,12 @@ void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
     gears.SetCurrentPatternSilent(ActiveBoost(gears.AllPatterns(), serverProfile.Pattern()));
     SyncMods(App::ModManager(), serverProfile.mods);
     SyncConsumables(user, serverProfile.consumables);
-    // TODO(subscriptions): take the two expiry dates from `player`.
+    // The server's word on both subscriptions, earlier or later; none when it never had one.
+    const auto expiry = [](std::int64_t unix) { return unix > 0 ? DateTime::FromUnixSeconds(unix) : DateTime::MinValue(); };
+    App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(expiry(player.premiumExpiry));
+    if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
+        plus->SetExpiresAtHard(expiry(player.premiumPlusExpiry));
+    }
     App::PvpManager().EnergyItem().SyncDateFromServer(player.pvpEnergy, player.pvpEnergyStartDate);
     App::TournamentManager().EnergyItem().SyncDateFromServer(player.zivazAruEnergy, player.zivazAruEnergyStartDate);
     user.RaiseUpdatedFromServer();

@@ -24,7 +24,9 @@ public:
 class IapIdChooserFactory {
 public:
     std::shared_ptr<const IapIdChooser> CreateDefault() const;
-    // TODO(subscriptions): add the premium, multiplayer and weekly subscription choosers.
+    std::shared_ptr<const IapIdChooser> CreatePremiumSubscriptionIdChooser() const;
+    std::shared_ptr<const IapIdChooser> CreateMultiplayerSubscriptionIdChooser() const;
+    std::shared_ptr<const IapIdChooser> CreateWeeklySubscriptionIdChooser() const;
 };
 
 }  // namespace karvex::store

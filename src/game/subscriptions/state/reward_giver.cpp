@@ -1,0 +1,115 @@
+#include "game/subscriptions/state/reward_giver.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/records/rewards.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/store_mod_pack_data.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/store_items.h"
+#include "game/store/rewards/profile_reward_applier.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::subscriptions {
+
+MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(metagame::ItemHandler& handler,
+                                                                       Ref<store::StoreItemPackData> modPack,
+                                                                       Ref<store::StoreItemPackData> largeModPack,
+                                                                       Ref<store::StoreItemPackData> gearPack)
+    : _handler(&handler),
+      _modPack(std::move(modPack)),
+      _largeModPack(std::move(largeModPack)),
+      _gearPack(std::move(gearPack)) {}
+
+Ref<store::StoreItemPackData> MultiplayerSubscriptionRewardGiver::PackOfType(const std::string& rewardType) const {
+    if (rewardType == "mod") return _modPack;
+    if (rewardType == "gear") return _gearPack;
+    if (rewardType == "largeMod") return _largeModPack;
+    return nullptr;
+}
+
+void MultiplayerSubscriptionRewardGiver::HasReward(AvailableCallback callback) {
+    _handler->HasSubscriptionReward(
+        Guard(this, [this, callback](bool success, bool hasReward, const std::string& rewardType) {
+            if (success && callback) callback(hasReward, PackOfType(rewardType));
+        }));
+}
+
+bool MultiplayerSubscriptionRewardGiver::IsGearReward(const metagame::SubscriptionReward& reward) {
+    return reward.gear.has_value();
+}
+
+bool MultiplayerSubscriptionRewardGiver::IsLargeModPack(const metagame::SubscriptionReward& reward) {
+    return reward.mods.size() > 1 || reward.weapon.has_value();
+}
+
+bool MultiplayerSubscriptionRewardGiver::IsSmallModPack(const metagame::SubscriptionReward& reward) {
+    return reward.mods.size() == 1;
+}
+
+Ref<store::StoreItemPackData> MultiplayerSubscriptionRewardGiver::UpdateCurrentStoreItemPack(
+    const metagame::SubscriptionReward& reward) const {
+    if (IsGearReward(reward)) return _gearPack;
+    if (IsLargeModPack(reward)) return _largeModPack;
+    if (IsSmallModPack(reward)) return _modPack;
+    return nullptr;
+}
+
+void MultiplayerSubscriptionRewardGiver::ConsumeReward(ConsumedCallback callback) {
+    _handler->ReceiveSubscriptionReward(
+        Guard(this, [this, callback](bool success, const metagame::SubscriptionReward& reward) {
+            if (!success || !reward.IsValid()) {
+                if (callback) callback(nullptr, std::nullopt);
+                return;
+            }
+            Grant(reward);
+            const Ref<store::StoreItemPackData> pack = UpdateCurrentStoreItemPack(reward);
+            if (callback) callback(pack, reward.currency);
+        }));
+}
+
+void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionReward& reward) {
+    std::unique_ptr<store::StoreItemPackBuyable> currencyBuyable;
+    if (reward.gear) {
+        gear::GearManager& gears = App::GearManager();
+        const auto& all = gears.AllGearList();
+        const auto found = std::ranges::find_if(
+            all, [&reward](const Ref<gear::GearData>& gear) { return gear && gear->UniqueId() == reward.gear->gearId; });
+        // TODO(gear): tell the gear pack which gear it stands for, once gear packs exist.
+        if (found != all.end()) gears.AwardGear(*found);
+    } else if (reward.currency) {
+        store::ProfileRewardApplier applier;
+        applier.GiveDiamonds(reward.currency->gems);
+        applier.GiveBattleTokens(reward.currency->tokens);
+        // The gold is the server's to grant: only the others are given here.
+        currencyBuyable = std::make_unique<store::StoreItemPackBuyable>(
+            "multiplayerSubscriptionReward", std::nullopt, std::nullopt, 0.0F, std::string(), std::string(), false,
+            store::StoreItems(reward.currency->gold, reward.currency->gems, reward.currency->tokens,
+                              std::vector<std::string>(), std::vector<std::string>(), std::vector<std::string>(),
+                              {}),
+            1.0F, std::nullopt, std::nullopt, false);
+    } else {
+        Ref<weapons::WeaponData> weapon;
+        std::vector<mods::ModItemPtr> mods;
+        App::ModManager().GiveModPack(reward.mods, reward.weapon, weapon, mods);
+        const Ref<store::StoreItemPackData> pack = IsLargeModPack(reward) ? _largeModPack : _modPack;
+        if (auto* modPack = pack.As<mods::StoreModPackData>()) {
+            modPack->SetAwardedMods(mods);
+            modPack->SetGotWeapon(static_cast<bool>(weapon));
+        }
+    }
+    const Ref<store::StoreItemPackData> pack = UpdateCurrentStoreItemPack(reward);
+    if (currencyBuyable) {
+        analytics::PurchaseAnalytics::ItemRewarded(currencyBuyable.get(), nullptr, "CollectedSubscriptionReward");
+    } else if (pack) {
+        analytics::PurchaseAnalytics::ItemRewarded(pack.Get(), nullptr, "CollectedSubscriptionReward");
+    }
+}
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/ref.h"
+#include "base/tracked.h"
+
+namespace karvex::metagame {
+class ItemHandler;
+struct CurrencyReward;
+struct SubscriptionReward;
+}  // namespace karvex::metagame
+namespace karvex::store {
+class StoreItemPackData;
+}
+
+namespace karvex::subscriptions {
+
+/// Asks the game server for the multiplayer subscriber's daily reward, grants it, and names the pack that shows it.
+class MultiplayerSubscriptionRewardGiver : public Tracked {
+public:
+    using AvailableCallback = std::function<void(bool hasReward, const Ref<store::StoreItemPackData>& pack)>;
+    using ConsumedCallback =
+        std::function<void(const Ref<store::StoreItemPackData>& pack, const std::optional<metagame::CurrencyReward>&)>;
+
+    MultiplayerSubscriptionRewardGiver(metagame::ItemHandler& handler, Ref<store::StoreItemPackData> modPack,
+                                       Ref<store::StoreItemPackData> largeModPack,
+                                       Ref<store::StoreItemPackData> gearPack);
+
+    void HasReward(AvailableCallback callback);
+    void ConsumeReward(ConsumedCallback callback);
+
+    /// The pack of a server's reward type: "mod", "gear" or "largeMod"; none for another.
+    Ref<store::StoreItemPackData> PackOfType(const std::string& rewardType) const;
+    Ref<store::StoreItemPackData> UpdateCurrentStoreItemPack(const metagame::SubscriptionReward& reward) const;
+    static bool IsGearReward(const metagame::SubscriptionReward& reward);
+    static bool IsLargeModPack(const metagame::SubscriptionReward& reward);
+    static bool IsSmallModPack(const metagame::SubscriptionReward& reward);
+
+private:
+    void Grant(const metagame::SubscriptionReward& reward);
+
+    metagame::ItemHandler* _handler;
+    Ref<store::StoreItemPackData> _modPack;
+    Ref<store::StoreItemPackData> _largeModPack;
+    Ref<store::StoreItemPackData> _gearPack;
+};
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::subscriptions {
+
+/// The subscription popups' experiments and free trials.
+struct SubscriptionAbTestConfig : remoteconfig::ClientConfig<SubscriptionAbTestConfig, "SubscriptionAbTest"> {
+    bool ForceFreeTrialSubscriptionPopup = true;
+    bool Enable3DaysFreeTrial = false;
+    std::string SubscriptionPopupLayout = "OneStep";
+    bool EnablePremiumPlusIos = false;
+    bool EnablePremiumPlusAndroid = true;
+    std::string PopupPath = "ios";
+
+    static bool Use3DaysFreeTrial() { return Get().Enable3DaysFreeTrial; }
+    static int NsingleFreeTrialDays() { return Use3DaysFreeTrial() ? 3 : 7; }
+    static int NmultiFreeTrialDays() { return 7; }
+
+    void Describe(Fields& fields) {
+        fields("ForceFreeTrialSubscriptionPopup", ForceFreeTrialSubscriptionPopup);
+        fields("Enable3DaysFreeTrial", Enable3DaysFreeTrial);
+        fields("SubscriptionPopupLayout", SubscriptionPopupLayout);
+        fields("EnablePremiumPlusIos", EnablePremiumPlusIos);
+        fields("EnablePremiumPlusAndroid", EnablePremiumPlusAndroid);
+        fields("PopupPath", PopupPath);
+    }
+};
+
+/// The multiplayer popup's variant and the price tier it sells.
+struct MultiplayerSubscriptionAbTestConfig
+    : remoteconfig::ClientConfig<MultiplayerSubscriptionAbTestConfig, "MultiplayerSubscriptionAbTest"> {
+    bool ControlEnabled = true;
+    int PriceTier = 0;
+
+    void Describe(Fields& fields) {
+        fields("ControlEnabled", ControlEnabled);
+        fields("PriceTier", PriceTier);
+    }
+};
+
+/// Whether the offers state Premium's weekly price.
+struct SinglePlayerSubscriptionConfig
+    : remoteconfig::ClientConfig<SinglePlayerSubscriptionConfig, "SinglePlayerSubscriptionInteractor"> {
+    bool ShowWeeklyPrice = false;
+
+    void Describe(Fields& fields) { fields("ShowWeeklyPrice", ShowWeeklyPrice); }
+};
+
+/// Whether the offers state the multiplayer subscription's weekly price.
+struct MultiplayerSubscriptionConfig
+    : remoteconfig::ClientConfig<MultiplayerSubscriptionConfig, "MultiplayerSubscriptionInteractor"> {
+    bool ShowWeeklyPrice = true;
+
+    void Describe(Fields& fields) { fields("ShowWeeklyPrice", ShowWeeklyPrice); }
+};
+
+/// The price test of the Premium packs, as the game server runs it.
+enum class SubscriptionPriceTierPriceType { Control = 0, NewPerksHigh = 1, NewPerksLow = 2 };
+
+/// The game server's switch of the new perks, and the Premium packs' price test.
+struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionPerksRemoteConfig, "subscriptionPerks"> {
+    bool Enabled = false;
+    bool newPerksEnabled = false;
+    int AbTestID = 0;
+    std::set<std::string> SKUs;
+
+    bool NewPerksEnabled() const { return newPerksEnabled && Enabled; }
+
+    struct Payload {
+        bool enabled = false;
+        bool newPerksEnabled = false;
+        int abTestID = 0;
+        std::vector<std::string> skus;
+
+        void Describe(Fields& fields) {
+            fields("enabled", enabled);
+            fields("newPerksEnabled", newPerksEnabled);
+            fields("abTestID", abTestID);
+            fields("skus", skus);
+        }
+        SubscriptionPerksRemoteConfig Convert() const {
+            SubscriptionPerksRemoteConfig config;
+            config.Enabled = enabled;
+            config.newPerksEnabled = newPerksEnabled;
+            config.AbTestID = abTestID;
+            config.SKUs = {skus.begin(), skus.end()};
+            return config;
+        }
+    };
+};
+
+/// The energy perks that the multiplayer popup announces.
+struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConfig, "PremiumPlusPopupConfig"> {
+    int FreeEnergyRefillsPerPeriod = 0;
+    int FreeEnergyRefillsCooldownInDays = 0;
+    float EnergySpeedUpChargeRate = 0;
+
+    struct Payload {
+        int freeEnergyRefillsPerPeriod = 0;
+        int freeEnergyRefillsCooldownInDays = 0;
+        float energySpeedUpChargeRate = 0;
+
+        void Describe(Fields& fields) {
+            fields("freeEnergyRefillsPerPeriod", freeEnergyRefillsPerPeriod);
+            fields("freeEnergyRefillsCooldownInDays", freeEnergyRefillsCooldownInDays);
+            fields("energySpeedUpChargeRate", energySpeedUpChargeRate);
+        }
+        PremiumPlusPopupConfig Convert() const {
+            PremiumPlusPopupConfig config;
+            config.FreeEnergyRefillsPerPeriod = freeEnergyRefillsPerPeriod;
+            config.FreeEnergyRefillsCooldownInDays = freeEnergyRefillsCooldownInDays;
+            config.EnergySpeedUpChargeRate = energySpeedUpChargeRate;
+            return config;
+        }
+    };
+};
+
+/// The weekly subscription's price on Android, as the game server sets it.
+struct AndroidSubscriptionPriceConfig
+    : remoteconfig::BackendConfig<AndroidSubscriptionPriceConfig, "AndroidSubscriptionPriceConfig"> {
+    bool Enabled = false;
+    int WeeklyPremiumPriceTier = 0;
+
+    struct Payload {
+        bool enabled = false;
+        int weeklyPremiumPriceTier = 0;
+
+        void Describe(Fields& fields) {
+            fields("enabled", enabled);
+            fields("weeklyPremiumPriceTier", weeklyPremiumPriceTier);
+        }
+        AndroidSubscriptionPriceConfig Convert() const {
+            AndroidSubscriptionPriceConfig config;
+            config.Enabled = enabled;
+            config.WeeklyPremiumPriceTier = weeklyPremiumPriceTier;
+            return config;
+        }
+    };
+};
+
+/// Whether a lapsed subscriber is warned.
+struct SubscriptionAccountHoldConfig
+    : remoteconfig::ClientConfig<SubscriptionAccountHoldConfig, "SubscriptionAccountHoldConfig"> {
+    bool HoldPopupEnabled = false;
+
+    void Describe(Fields& fields) { fields("HoldPopupEnabled", HoldPopupEnabled); }
+};
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/store/currency.h"
+#include "game/store/iap/iap_id_chooser.h"
+#include "game/store/items/store_item_pack_data.h"
+
+namespace karvex::store {
+class TemporaryItemData;
+}
+
+namespace karvex::subscriptions {
+
+/// A store pack that sells a subscription: it hands the bought expiry to the subscription's item.
+class SubscriptionStoreItemPackData : public store::StoreItemPackData {
+public:
+    void Describe(Fields& fields) override;
+
+    bool IsSubscriber() const;
+    /// Never while the subscription runs.
+    bool CanBuyApply(int quantity) const override;
+    const std::string& BuyThanksTitle() const { return _buyThanksTitle; }
+    const std::string& BuyThanksContent() const { return _buyThanksContent; }
+    const Ref<store::TemporaryItemData>& TemporaryItem() const { return _temporaryItem; }
+
+    /// Tells Premium what is being bought.
+    virtual void SetSubscriptionContext();
+    /// The expiry the billing reported for this pack's product.
+    void UpdateTime(DateTime expiresAt) override;
+    /// The product id for one.
+    std::string ProductId() const;
+
+protected:
+    std::shared_ptr<const store::IapIdChooser> CreateIdChooser(
+        const store::IapIdChooserFactory& factory) const override;
+
+private:
+    Ref<store::TemporaryItemData> _temporaryItem;
+    std::string _buyThanksTitle;
+    std::string _buyThanksContent;
+};
+
+/// A subscription sold with a gift of currency.
+class SubscriptionBundleStoreItemPackData final : public SubscriptionStoreItemPackData {
+public:
+    void Describe(Fields& fields) override;
+    void SetSubscriptionContext() override;
+
+    store::CurrencyType CurrencyGiftType() const { return _currencyGiftType; }
+    /// After the soft-currency multiplier.
+    std::int64_t CurrencyGiftAmount() const;
+    std::int64_t RawSoftCurrencyGiftAmount() const;
+    std::int64_t RawHardCurrencyGiftAmount() const;
+    std::int64_t RawPvpCurrencyGiftAmount() const;
+
+private:
+    store::CurrencyType _currencyGiftType = store::CurrencyType::SoftCurrency;
+    std::int64_t _currencyGift = 0;
+};
+
+/// A pack of the multiplayer subscription.
+class MultiplayerSubscriptionItemData final : public SubscriptionStoreItemPackData {};
+
+/// A weekly subscription pack.
+class WeeklySubscriptionItemData final : public SubscriptionStoreItemPackData {};
+
+/// The Premium bonus of won repetition missions, by the product id it was bought under.
+class SubscriptionRepetitionSoftRewardBonusTable {
+public:
+    static constexpr float DefaultBonus = 0.2F;
+
+    SubscriptionRepetitionSoftRewardBonusTable();
+    float GetSoftBonus(const std::string& iapId) const;
+    std::size_t Size() const { return _android.size(); }
+
+private:
+    std::map<std::string, float, std::less<>> _ios;
+    std::map<std::string, float, std::less<>> _android;
+};
+
+/// Picks a Premium pack's product id by the game server's price test.
+class PremiumSubscriptionIapIdChooser final : public store::IapIdChooser {
+public:
+    const store::IapId& FindBestFitIap(const store::BuyableInfo& info) const override;
+};
+
+/// Picks a multiplayer product id by its price tier.
+class MultiplayerSubscriptionIapIdChooser final : public store::IapIdChooser {
+public:
+    const store::IapId& FindBestFitIap(const store::BuyableInfo& info) const override;
+};
+
+/// Picks the weekly product id by the game server's price on Android.
+class WeeklySubscriptionIapIdChooser final : public store::IapIdChooser {
+public:
+    const store::IapId& FindBestFitIap(const store::BuyableInfo& info) const override;
+};
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,153 @@
+#include "backend/backend.h"
+#include "engine/content/resources.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/store/items/temporary_item_data.h"
+#include "game/store/store.h"
+#include "game/subscriptions/state/subscription_packs.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "support/game/game_test.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using core::TrustedClock;
+
+class Subscription : public GameTest {
+protected:
+    void Open() {
+        CreateApp();
+        SkipTo(Veteran);
+        Connect();
+        Game().Seconds(0.5);
+    }
+
+    store::BuyResult Buy(const std::string& pack) {
+        const auto answer = std::make_shared<std::optional<store::BuyResult>>();
+        App::Store().Buy(&Pack(pack), [answer](store::BuyResult result) { *answer = result; }, store::Currency::Iap);
+        Game().RunUntil([&] { return answer->has_value(); });
+        Game().Frames(2);
+        return answer->value();
+    }
+
+    static SubscriptionStoreItemPackData& Pack(const std::string& name) {
+        return *Resources::Load<SubscriptionStoreItemPackData>("packs/subscriptions/" + name);
+    }
+    static SinglePlayerSubscriptionInteractor& Premium() { return App::SinglePlayerSubscriptionInteractor(); }
+    static MultiplayerSubscriptionInteractor& Plus() { return App::MultiplayerSubscriptionInteractor(); }
+
+    std::int64_t ServerPremiumExpiry() {
+        std::int64_t expiry = 0;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { expiry = world.players.begin()->second.info.premiumExpiry; });
+        return expiry;
+    }
+};
+
+TEST_F(Subscription, AFirstPurchaseMakesASubscriberAtOnceAndRefillsTheEnergyOnce) {
+    Open();
+    int changes = 0;
+    Tracked listener;
+    Premium().OnChanged.Subscribe(&listener, [&changes] { ++changes; });
+    App::User().SetEnergy(0);
+    ASSERT_FALSE(Premium().IsSubscriber());
+    ASSERT_TRUE(Premium().CanSubscribe());
+
+    ASSERT_EQ(Buy("PremiumMonthly"), store::BuyResult::Succeeded);
+    EXPECT_TRUE(Premium().IsSubscriber());
+    EXPECT_FALSE(Premium().CanSubscribe());
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(Premium().GavePerks);
+    EXPECT_EQ(App::User().Energy(), App::User().MaxEnergy());
+    EXPECT_EQ(Premium().EndsAt().ToUnixSeconds(), ServerPremiumExpiry());
+    EXPECT_FLOAT_EQ(Premium().RepetitionSoftCurrencyRewardBonus(), 1.0F);
+    EXPECT_EQ(Premium().IapId(), "com.brisvale.karvex.monthlypremium.bundle.highest");
+    // A running subscription cannot be bought again.
+    EXPECT_FALSE(Pack("PremiumWeekly").CanBuyApply(1));
+
+    // After a relaunch the player is still a subscriber, and a renewal refills nothing.
+    Relaunch();
+    Connect();
+    EXPECT_TRUE(Premium().IsSubscriber());
+    EXPECT_FLOAT_EQ(Premium().RepetitionSoftCurrencyRewardBonus(), 1.0F);
+    App::User().SetEnergy(0);
+    Premium().Item()->SetExpiresAt(Premium().EndsAt() + TimeSpan::FromDays(7));
+    EXPECT_EQ(App::User().Energy(), 0);
+}
+
+TEST_F(Subscription, TheServersExpiryRulesAndOnePastLeavesTheItemInactive) {
+    Open();
+    ASSERT_EQ(Buy("PremiumWeekly"), store::BuyResult::Succeeded);
+    ASSERT_TRUE(Premium().IsSubscriber());
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumExpiry = world.UnixNow() - 60;
+    });
+    Relaunch();
+    Connect();
+    Game().Seconds(1);
+    EXPECT_FALSE(Premium().IsSubscriber());
+    EXPECT_TRUE(Premium().CanSubscribe());
+    EXPECT_FALSE(Premium().IapId());
+    // Not a subscriber: the default bonus, whatever was saved, and a save keeps the default.
+    EXPECT_FLOAT_EQ(Premium().RepetitionSoftCurrencyRewardBonus(), 0.2F);
+    EXPECT_FLOAT_EQ(Premium().UiRepetitionSoftCurrencyRewardBonus(), 0.2F);
+}
+
+TEST_F(Subscription, TheMultiplayerSubscriptionCarriesPremiumAndStaysDormantWithoutPvp) {
+    Open();
+    EXPECT_EQ(Plus().IsEnabled(), App::PvpManager().IsPvpArenaEnabled());
+    ASSERT_EQ(Buy("PremiumPlusWeekly"), store::BuyResult::Succeeded);
+    EXPECT_TRUE(Plus().IsSubscriber());
+    EXPECT_TRUE(Plus().GavePerks);
+    EXPECT_TRUE(Premium().IsSubscriber());
+    EXPECT_EQ(Premium().EndsAt(), Plus().EndsAt());
+    EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::PremiumPlus), &Plus());
+    EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::Premium), &Premium());
+    EXPECT_THROW(Subscriptions::GetSubscriptionInteractor(SubscriptionType::None), Error);
+}
+
+TEST_F(Subscription, ARepetitionMissionPaysTheBonusOfTheProductBought) {
+    Open();
+    ASSERT_EQ(Buy("PremiumWeeklyFreeTrial"), store::BuyResult::Succeeded);  // "weeklypremium.bundle.high": 0.6
+    campaign::LevelData& level = *App::User().Regions().AllLevels().front();
+    const campaign::LevelType type = level.LevelType();
+    App::SetCurrentLevel(&level);
+    level.SetLevelType(campaign::LevelType::Repetition);
+    const std::int64_t base = Premium().SoftCurrencyBaseReward();
+    EXPECT_TRUE(Premium().CanApplySubscriptionReward());
+    EXPECT_EQ(Premium().SoftCurrencyReward(), static_cast<std::int64_t>(static_cast<float>(base) * 0.6F));
+    const std::int64_t before = App::User().SoftCurrency();
+    Premium().ApplyLevelReward();
+    EXPECT_EQ(App::User().SoftCurrency() - before, Premium().SoftCurrencyReward());
+    level.SetLevelType(campaign::LevelType::Normal);
+    EXPECT_FALSE(Premium().CanApplySubscriptionReward());
+    EXPECT_EQ(Premium().SoftCurrencyReward(), 0);
+    EXPECT_FALSE(Premium().CanSimulateSubscriptionReward());
+    level.SetLevelType(type);
+}
+
+TEST_F(Subscription, TheBonusTableHoldsItsFortySixIdsAndGivesTheDefaultToOthers) {
+    CreateApp();
+    const SubscriptionRepetitionSoftRewardBonusTable table;
+    EXPECT_EQ(table.Size(), 46U);
+    const struct {
+        const char* id;
+        float bonus;
+    } cases[] = {
+        {"com.brisvale.karvex.monthlypremium.bundle.highest.soft", 1.0F},
+        {"com.brisvale.karvex.yearlypremium.bundle.low.hard", 0.1F},
+        {"com.quendra.karvex.kr.weeklypremium.bundle.high", 0.6F},
+        {"com.brisvale.karvex.weeklypremium.bundle.low.pvp2", 0.2F},
+        {"com.brisvale.karvex.yearlypremium.bundle.high.pvp", 1.0F},
+        {"com.brisvale.karvex.weeklypremium.bundle.low.pvp", 0.2F},    // not in the table
+        {"com.brisvale.karvex.monthlypremium.bundle.highest.pvp", 0.2F},  // nor this
+        {"", 0.2F},
+    };
+    for (const auto& [id, bonus] : cases) EXPECT_FLOAT_EQ(table.GetSoftBonus(id), bonus) << id;
+}
+
+}  // namespace
+}  // namespace karvex::subscriptions
