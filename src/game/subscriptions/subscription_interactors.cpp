@@ -227,7 +227,8 @@ void SinglePlayerSubscriptionInteractor::Load(const core::SaveValue& value, cons
     DisplayedBannerAfterDefeat = saved[SaveTag::DisplayedBannerAfterDefeat].AsBool();
     DisplayedBannerAfterUpgrade = saved[SaveTag::DisplayedBannerAfterUpgrade].AsBool();
     GavePerks = saved[SaveTag::GavePerks].AsBool();
-    if (saved.Has(SaveTag::GotSubscriptionBundle)) GotSubscriptionBundle = saved[SaveTag::GotSubscriptionBundle].AsBool();
+    if (saved.Has(SaveTag::GotSubscriptionBundle))
+        GotSubscriptionBundle = saved[SaveTag::GotSubscriptionBundle].AsBool();
     if (saved.Has(SaveTag::RepetitionSoftCurrencyRewardBonus)) {
         SetRepetitionSoftCurrencyRewardBonus(saved[SaveTag::RepetitionSoftCurrencyRewardBonus].AsFloat());
     }
@@ -324,8 +325,8 @@ std::string MultiplayerSubscriptionInteractor::GetDailyRewardWeekdayText() {
 
 MultiplayerSubscriptionRewardGiver* MultiplayerSubscriptionInteractor::RewardGiver() {
     if (!_rewardGiver && _itemHandler) {
-        _rewardGiver = std::make_unique<MultiplayerSubscriptionRewardGiver>(*_itemHandler, _modPack, _largeModPack,
-                                                                            _gearPack);
+        _rewardGiver =
+            std::make_unique<MultiplayerSubscriptionRewardGiver>(*_itemHandler, _modPack, _largeModPack, _gearPack);
     }
     return _rewardGiver.get();
 }

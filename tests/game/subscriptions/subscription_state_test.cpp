@@ -82,9 +82,8 @@ TEST_F(Subscription, TheServersExpiryRulesAndOnePastLeavesTheItemInactive) {
     Open();
     ASSERT_EQ(Buy("PremiumWeekly"), store::BuyResult::Succeeded);
     ASSERT_TRUE(Premium().IsSubscriber());
-    Game().Server().WithWorld([](backend::World& world) {
-        world.players.begin()->second.info.premiumExpiry = world.UnixNow() - 60;
-    });
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.players.begin()->second.info.premiumExpiry = world.UnixNow() - 60; });
     Relaunch();
     Connect();
     Game().Seconds(1);
@@ -142,7 +141,7 @@ TEST_F(Subscription, TheBonusTableHoldsItsFortySixIdsAndGivesTheDefaultToOthers)
         {"com.quendra.karvex.kr.weeklypremium.bundle.high", 0.6F},
         {"com.brisvale.karvex.weeklypremium.bundle.low.pvp2", 0.2F},
         {"com.brisvale.karvex.yearlypremium.bundle.high.pvp", 1.0F},
-        {"com.brisvale.karvex.weeklypremium.bundle.low.pvp", 0.2F},    // not in the table
+        {"com.brisvale.karvex.weeklypremium.bundle.low.pvp", 0.2F},       // not in the table
         {"com.brisvale.karvex.monthlypremium.bundle.highest.pvp", 0.2F},  // nor this
         {"", 0.2F},
     };

@@ -22,10 +22,10 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
 #include "game/mods/model/mod_manager.h"
-#include "game/subscriptions/subscription_interactors.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/matchmaking/matchmaking_handler.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::metagame {
 

@@ -123,7 +123,9 @@ void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
     SyncMods(App::ModManager(), serverProfile.mods);
     SyncConsumables(user, serverProfile.consumables);
     // The server's word on both subscriptions, earlier or later; none when it never had one.
-    const auto expiry = [](std::int64_t unix) { return unix > 0 ? DateTime::FromUnixSeconds(unix) : DateTime::MinValue(); };
+    const auto expiry = [](std::int64_t unix) {
+        return unix > 0 ? DateTime::FromUnixSeconds(unix) : DateTime::MinValue();
+    };
     App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(expiry(player.premiumExpiry));
     if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
         plus->SetExpiresAtHard(expiry(player.premiumPlusExpiry));

@@ -79,8 +79,9 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
     if (reward.gear) {
         gear::GearManager& gears = App::GearManager();
         const auto& all = gears.AllGearList();
-        const auto found = std::ranges::find_if(
-            all, [&reward](const Ref<gear::GearData>& gear) { return gear && gear->UniqueId() == reward.gear->gearId; });
+        const auto found = std::ranges::find_if(all, [&reward](const Ref<gear::GearData>& gear) {
+            return gear && gear->UniqueId() == reward.gear->gearId;
+        });
         // TODO(gear): tell the gear pack which gear it stands for, once gear packs exist.
         if (found != all.end()) gears.AwardGear(*found);
     } else if (reward.currency) {
@@ -91,8 +92,7 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
         currencyBuyable = std::make_unique<store::StoreItemPackBuyable>(
             "multiplayerSubscriptionReward", std::nullopt, std::nullopt, 0.0F, std::string(), std::string(), false,
             store::StoreItems(reward.currency->gold, reward.currency->gems, reward.currency->tokens,
-                              std::vector<std::string>(), std::vector<std::string>(), std::vector<std::string>(),
-                              {}),
+                              std::vector<std::string>(), std::vector<std::string>(), std::vector<std::string>(), {}),
             1.0F, std::nullopt, std::nullopt, false);
     } else {
         Ref<weapons::WeaponData> weapon;

@@ -99,13 +99,14 @@ std::int64_t SubscriptionBundleStoreItemPackData::RawPvpCurrencyGiftAmount() con
 
 SubscriptionRepetitionSoftRewardBonusTable::SubscriptionRepetitionSoftRewardBonusTable() {
     static constexpr std::pair<std::string_view, float> plain[] = {
-        {"weeklypremium.bundle.low", 0.2F},      {"weeklypremium.bundle.high", 0.6F},
-        {"monthlypremium.bundle.high", 0.6F},    {"monthlypremium.bundle.highest", 1.0F},
-        {"yearlypremium.bundle.low", 0.1F},      {"yearlypremium.bundle.high", 1.0F}};
-    static constexpr std::pair<std::string_view, float> pvpGift[] = {
-        {"weeklypremium.bundle.low.pvp2", 0.2F}, {"weeklypremium.bundle.high.pvp", 0.6F},
-        {"monthlypremium.bundle.high.pvp", 0.6F}, {"yearlypremium.bundle.low.pvp", 0.1F},
-        {"yearlypremium.bundle.high.pvp", 1.0F}};
+        {"weeklypremium.bundle.low", 0.2F},   {"weeklypremium.bundle.high", 0.6F},
+        {"monthlypremium.bundle.high", 0.6F}, {"monthlypremium.bundle.highest", 1.0F},
+        {"yearlypremium.bundle.low", 0.1F},   {"yearlypremium.bundle.high", 1.0F}};
+    static constexpr std::pair<std::string_view, float> pvpGift[] = {{"weeklypremium.bundle.low.pvp2", 0.2F},
+                                                                     {"weeklypremium.bundle.high.pvp", 0.6F},
+                                                                     {"monthlypremium.bundle.high.pvp", 0.6F},
+                                                                     {"yearlypremium.bundle.low.pvp", 0.1F},
+                                                                     {"yearlypremium.bundle.high.pvp", 1.0F}};
     for (const std::string_view prefix : {"com.brisvale.karvex.", "com.quendra.karvex.kr."}) {
         for (const auto& [id, bonus] : plain) {
             for (const std::string_view suffix : {"", ".hard", ".soft"}) {
