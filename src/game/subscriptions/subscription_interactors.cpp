@@ -182,8 +182,9 @@ void SinglePlayerSubscriptionInteractor::ApplyLevelReward() {
 }
 
 bool SinglePlayerSubscriptionInteractor::CanShowBanner() const {
-    // TODO(support): and the player has already been asked for a rating, once the app rater exists.
-    return !core::RuntimeInfo::IsStandalone() && !IsSubscriber();
+    // TODO(support): ask the app rater whether the player was asked for a rating; until it exists, never.
+    const bool askedAnyRating = false;
+    return !core::RuntimeInfo::IsStandalone() && !IsSubscriber() && askedAnyRating;
 }
 
 bool SinglePlayerSubscriptionInteractor::CanShowSubscriptionBannerAfterDefeat() const {

@@ -137,7 +137,7 @@ TEST_F(PackStore, AStandingPhoneShowsTheSameStore) {
     BootToHome(500, {.width = 720, .height = 1280});
     OpenStore(Category::DailyDeals);
     Shot("store_portrait.png");
-    EXPECT_EQ(CardsOf(Category::DailyDeals).size(), 6U);
+    EXPECT_EQ(CardsOf(Category::DailyDeals).size(), 5U);  // beside the card of Premium, which the player may buy
     Tap(DealOfType(CardType::FreeReward)->GetSceneObject().Name());
     Game().Seconds(1.5);
     EXPECT_TRUE(Shows("CollectRewardsPopup"));
@@ -232,7 +232,7 @@ TEST_F(PackStore, ADealBoughtForGemsIsSoldOutUntilTheNextDay) {
     BootToHome(500);
     OpenStore(Category::DailyDeals);
     Shot("store_daily_deals.png");
-    ASSERT_EQ(CardsOf(Category::DailyDeals).size(), 6U);
+    ASSERT_EQ(CardsOf(Category::DailyDeals).size(), 5U);  // beside the card of Premium
     Game().ExpectText("Ends in");
 
     const Ref<CardView> gear = DealOfType(CardType::Gear);

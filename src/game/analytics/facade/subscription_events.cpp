@@ -1,5 +1,10 @@
+#include "engine/device/preferences.h"
 #include "engine/scene/global.h"
 #include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
+#include "game/profile/profile.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::analytics {
 namespace {
@@ -14,8 +19,46 @@ struct SubscriptionContext {
 
 Global<SubscriptionContext> last;
 
+constexpr std::string_view ViewsKey = "SubscriptionPopupsViewed";
+constexpr std::string_view MultiplayerViewsKey = "MultiplayerSubscriptionPopupsViewed";
+constexpr std::string_view DeclinesKey = "SubscriptionPopupsDeclined";
+constexpr std::string_view MultiplayerDeclinesKey = "MultiplayerSubscriptionPopupsDeclined";
+constexpr std::string_view RewardsCollectedKey = "MultiplayerSubscriptionTotalRewardsCollected";
+
+int Increment(std::string_view key) {
+    const int value = Preferences::GetInt(key) + 1;
+    Preferences::SetInt(key, value);
+    return value;
+}
+
+/// Counts the prints and refusals of the kind last offered, and sends the event with the offer's context.
 void LogSubscriptionEvent(std::string_view event) {
-    // TODO(subscriptions): count views and declines, and send the event with the context.
+    if (!App::IsValid()) return;
+    const bool multiplayer = last->type == SubscriptionType::MultiplayerSubscription;
+    const std::string_view viewsKey = multiplayer ? MultiplayerViewsKey : ViewsKey;
+    const std::string_view declinesKey = multiplayer ? MultiplayerDeclinesKey : DeclinesKey;
+    if (event == "SubscriptionPrint") Increment(viewsKey);
+    if (event == "SubscriptionDeclined") Increment(declinesKey);
+
+    Parameters parameters{{"OffersViewed", Preferences::GetInt(viewsKey)},
+                          {"TotalDeclines", Preferences::GetInt(declinesKey)}};
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
+        parameters["LevelStatus"] = std::string(EnumName(level->MissionResult()));
+    }
+    parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses;
+    parameters["SubscriptionType"] = std::string(EnumName(last->type));
+    parameters["SubscriptionSource"] = std::string(EnumName(last->source));
+    parameters["SubscriptionPopupName"] = std::string(EnumName(last->popupName));
+    if (event == "SubscriptionClick") parameters["sku_code"] = last->sku;
+    if (event == "SubscriptionCollectedDailyReward") {
+        parameters["TotalRewardsCollected"] = Increment(RewardsCollectedKey);
+        const DayOfWeek day = subscriptions::MultiplayerSubscriptionInteractor::CurrentDayOfWeek();
+        parameters["DayOfWeekRewardCollected"] = day == DayOfWeek::Saturday ? "Saturday"
+                                                 : day == DayOfWeek::Sunday ? "Sunday"
+                                                                            : "Weekday";
+    }
+    Analytics::AddCurrentLevelDesc(parameters);
+    Analytics::ToolsAnalytics().LogEvent(event, parameters);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
@@ -25,6 +26,9 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::home {
 
@@ -250,7 +254,8 @@ void EnergyView::ShowEnergyDeltaAnimation(int deltaValue) {
 TopBarEnergyViewController::TopBarEnergyViewController(const ui::ScreenViewControllerInput& input,
                                                        Ref<EnergyView> energyView)
     : _energyView(std::move(energyView)),
-      _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(*input.PopupRepository)) {}
+      _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(*input.PopupRepository)),
+      _popupFactory(input.PopupRepository) {}
 
 TopBarEnergyViewController::~TopBarEnergyViewController() {
     OnDismiss();
@@ -263,7 +268,12 @@ economy::IEnergy* TopBarEnergyViewController::Energy() const {
 void TopBarEnergyViewController::SetEnergyType(const std::string& energyTypeValue) {
     if (!FindEnergy(energyTypeValue)) return;
     _energyType = energyTypeValue;
-    // TODO(subscriptions): the interactor of the energy's subscription plan, whose offer the button makes.
+    const economy::IEnergy* energy = Energy();
+    _subscriptionInteractor = nullptr;
+    if (energy && energy->Config().HasSubscriptionPlan()) {
+        _subscriptionInteractor =
+            &subscriptions::Subscriptions::GetSubscriptionInteractor(energy->Config().SubscriptionPlan());
+    }
 }
 
 void TopBarEnergyViewController::OnPresent() {
@@ -294,12 +304,16 @@ void TopBarEnergyViewController::EnergyViewClicked() {
 }
 
 bool TopBarEnergyViewController::CanDisplaySubscriptionPopup() const {
-    // Without an interactor that can subscribe, as now, the button makes no subscription offer.
-    return false;
+    if (!_subscriptionInteractor || !_subscriptionInteractor->CanSubscribe()) return false;
+    economy::IEnergy* energy = Energy();
+    const bool full = energy && energy->Status().Energy() >= energy->Status().MaxEnergy();
+    return (!HasSubscriptionBeenDisplayedForCurrentGameMode() && !HasReachedLifetimeLimit()) || full;
 }
 
 bool TopBarEnergyViewController::HasReachedLifetimeLimit() const {
-    return false;
+    const int limit = TopBarConfig::Get().SubsPopupLifetimeLimit;
+    return limit > 0 && _subscriptionInteractor &&
+           _subscriptionInteractor->LifetimeShowSubscriptionPopupCounter() >= limit;
 }
 
 bool TopBarEnergyViewController::HasSubscriptionBeenDisplayedForCurrentGameMode() const {
@@ -315,8 +329,40 @@ bool TopBarEnergyViewController::CanDisplayBuyEnergyPopup() const {
     return energy && energy->Status().Energy() < energy->Status().MaxEnergy();
 }
 
+Ref<subscriptions::SubscriptionPopup> TopBarEnergyViewController::GetSubscriptionPopup() const {
+    const economy::IEnergy* energy = Energy();
+    if (EnergyTypes::CurrentEnergyType().empty() || !energy || !_popupFactory) return nullptr;
+    switch (energy->Config().SubscriptionPlan()) {
+        case subscriptions::SubscriptionType::Premium:
+            return _popupFactory->GetPreloaded<subscriptions::SubscriptionPopup>();
+        case subscriptions::SubscriptionType::PremiumPlus:
+            return _popupFactory->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+        default: return nullptr;
+    }
+}
+
 void TopBarEnergyViewController::ShowSubscriptionPopup() {
-    // TODO(subscriptions): the premium popup for the energy's plan, shown from the energy button.
+    if (App::IsInGame() && subscriptions::SubscriptionPerksRemoteConfig::Get().NewPerksEnabled()) return;
+    UnsubscribeSubscriptionPopup();
+    const Ref<subscriptions::SubscriptionPopup> popup = GetSubscriptionPopup();
+    if (!popup) return;
+    _subscriptionInteractor->SetLifetimeShowSubscriptionPopupCounter(
+        _subscriptionInteractor->LifetimeShowSubscriptionPopupCounter() + 1);
+    displayed->energyTypes.insert(_energyType);
+    _currentSubscriptionPopup = popup;
+    popup->Dismissed.Subscribe(this, &TopBarEnergyViewController::OnSubscriptionPopupDismissed);
+    popup->ShowFromEnergyButton();
+}
+
+void TopBarEnergyViewController::OnSubscriptionPopupDismissed(ui::WindowView&) {
+    UnsubscribeSubscriptionPopup();
+    const bool subscribed = _subscriptionInteractor && _subscriptionInteractor->IsSubscriber();
+    if (!subscribed && CanDisplayBuyEnergyPopup()) ShowEnergyBuyPopup();
+}
+
+void TopBarEnergyViewController::UnsubscribeSubscriptionPopup() {
+    if (_currentSubscriptionPopup) _currentSubscriptionPopup->Dismissed.UnsubscribeAll(this);
+    _currentSubscriptionPopup = nullptr;
 }
 
 void TopBarEnergyViewController::ShowEnergyBuyPopup() {

@@ -25,9 +25,17 @@ class EnergyBuyPopupController;
 class IEnergy;
 }  // namespace karvex::economy
 
+namespace karvex::subscriptions {
+class MultiplayerSubscriptionPopup;
+class SubscriptionInteractor;
+class SubscriptionPopup;
+}  // namespace karvex::subscriptions
+
 namespace karvex::ui {
+class PopupFactory;
+class WindowView;
 struct ScreenViewControllerInput;
-}
+}  // namespace karvex::ui
 
 namespace karvex::home {
 
@@ -126,9 +134,15 @@ public:
 private:
     void OnEnergyTypeChanged(const std::string& oldType, const std::string& currentEnergyType);
     economy::IEnergy* Energy() const;
+    Ref<subscriptions::SubscriptionPopup> GetSubscriptionPopup() const;
+    void OnSubscriptionPopupDismissed(ui::WindowView& popup);
+    void UnsubscribeSubscriptionPopup();
 
     Ref<EnergyView> _energyView;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    Ref<ui::PopupFactory> _popupFactory;
+    Ref<subscriptions::SubscriptionInteractor> _subscriptionInteractor;
+    Ref<subscriptions::SubscriptionPopup> _currentSubscriptionPopup;
     std::string _energyType;
     bool _isPresented = false;
 };

@@ -34,7 +34,6 @@ TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::Scr
       _gameMode(gameMode),
       _energyType(std::move(energyType)),
       _showChatButton(showChatButton) {
-    // TODO(subscriptions): hand the preloaded thank-you popup to the two subscription popups of the energy button.
     // TODO(chat): the chat button's counter.
     const TopBarView& view = *View();
     _topBarCurrencyViewController = std::make_unique<TopBarCurrencyViewController>(

@@ -306,6 +306,8 @@ private:
     void HandleXPLevelChanged(int oldLevel, int newLevel, const economy::RewardInfo& rewards);
 
     void ShowUpgradeDialog();
+    /// The Premium offer after a defeat, once in the player's life; whether it was shown.
+    bool ShowSubscriptionOffer();
     void OnGoUpgrades();
     /// After a lost mission: true when the weapon offered from within the level is shown.
     bool ShowWeaponDialog();

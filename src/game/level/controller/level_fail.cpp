@@ -4,6 +4,7 @@
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
@@ -15,6 +16,8 @@
 #include "game/offers/offers.h"
 #include "game/profile/profile.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::level {
@@ -61,8 +64,8 @@ Routine LevelController::ShowFailScreen() {
     LevelEnded();
     if (!Data() || Data()->IsDaily()) co_return;
     if (!Data()->HasWeaponOverride() && ShowWeaponDialog()) co_return;
-    // TODO(subscriptions): then the subscription's banner.
-    if (HasRecommendedUpgrade()) ShowUpgradeDialog();
+    const bool shown = ShowSubscriptionOffer();
+    if (HasRecommendedUpgrade() && !shown) ShowUpgradeDialog();
 }
 
 std::string LevelController::GetLostTip() {
@@ -108,6 +111,18 @@ void LevelController::OnInGameWeaponOfferPopupCancel() {
     dialog->Confirm.UnsubscribeAll(this);
     dialog->Cancel.UnsubscribeAll(this);
     App::Offers().WeaponInGameOffer().ClearOffer();
+}
+
+bool LevelController::ShowSubscriptionOffer() {
+    auto* premium = app::Holdings::Find<subscriptions::SinglePlayerSubscriptionInteractor>();
+    if (!premium || !premium->CanShowSubscriptionBannerAfterDefeat()) return false;
+    const Ref<subscriptions::SubscriptionPopup> popup = _screenManager->GetPopup<subscriptions::SubscriptionPopup>();
+    if (!popup) return false;
+    analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::SinglePlayerSubscription);
+    analytics::Analytics::SetLastSubscriptionSource(analytics::SubscriptionSource::FirstDefeatAfterRating);
+    popup->ShowFromMissionFailed();
+    premium->DisplayedBannerAfterDefeat = true;
+    return true;
 }
 
 void LevelController::ShowUpgradeDialog() {

@@ -19,6 +19,7 @@ protected:
     void SetTexts(const std::string& title, const std::string& content);
     /// It plays on after the popup has gone.
     static void PlaySound(const core::AudioClipInfo& sound);
+    float MinViewTime() const { return _minViewTime; }
 
     core::AudioClipInfo _okSound;
 

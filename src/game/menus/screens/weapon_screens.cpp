@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/economy/dailyprize/progressive_daily_prize.h"
@@ -13,6 +14,7 @@
 #include "game/profile/profile.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_categories.h"
@@ -150,8 +152,12 @@ void ArsenalScreenViewController::OnGoBackClicked() {
 }
 
 void ArsenalScreenViewController::OnPresent() {
-    // TODO(subscriptions): the subscribe button's popup.
-    _arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), {},
+    const auto subscribe = Guard(this, [this] {
+        if (const auto popup = Input().PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>()) {
+            popup->ShowFromPremiumButton();
+        }
+    });
+    _arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,
                                Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),
                                Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
     MenuScreenViewController::OnPresent();

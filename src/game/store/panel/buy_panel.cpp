@@ -25,6 +25,7 @@
 #include "game/store/panel/price_labels.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/speed_up_upgrade_delivery.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -132,7 +133,8 @@ void BuyPanel::OnCreate() {
     user.PVPCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
     user.UpdatedFromServer.Subscribe(this, &BuyPanel::UpdateUI);
     App::ServicesProvider().GetCurrencyService().OnPlayerCurrenciesUpdated.Subscribe(this, &BuyPanel::UpdateUI);
-    // TODO(subscriptions): update when the single-player subscription changes, since product ids may then differ.
+    // Product ids may differ once the single-player subscription changes.
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &BuyPanel::UpdateUI);
 
     Store& store = App::Store();
     store.ItemUpdated.Subscribe(this, &BuyPanel::OnItemChanged);

@@ -16,6 +16,8 @@
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
+#include "game/subscriptions/purchase/subscription_thanks.h"
+#include "game/subscriptions/state/subscription_packs.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {
@@ -112,7 +114,11 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         return thanks->ShowModBuyThanks(done);
     }
     // TODO(gear): thank for what a gear box or a mod-and-gear box has awarded.
-    // TODO(subscriptions): thank for a subscription with its own texts, or its acquisition popup.
+    if (const auto* subscription = dynamic_cast<subscriptions::SubscriptionStoreItemPackData*>(item)) {
+        const Ref<ui::PopupFactory> popups = Popups();
+        if (!popups) return done();
+        return subscriptions::ThankForSubscription(*subscription, *popups, OwnOrShared(_buyThanks).Get(), done);
+    }
     const bool isThanked = thanksPlainItems || dynamic_cast<gear::GearData*>(item);
     const Ref<BuyThanks> thanks = isThanked ? OwnOrShared(_buyThanks) : nullptr;
     if (!thanks) return done();

@@ -143,13 +143,17 @@ WeaponList Arsenal::ListedWeapons() const {
     if (!_weaponShowList.empty()) return _weaponShowList;
     if (_offer) return {_offer};
 
-    // TODO(subscriptions): the prize weapon leads the rifles, where the subscription puts it in the arsenal.
+    const auto& premium = App::SinglePlayerSubscriptionInteractor();
+    const Ref<WeaponData> prize =
+        premium.IsEnabled() && premium.UiHasPrizeWeaponOnArsenal() ? premium.PrizeWeapon() : nullptr;
     WeaponList weapons = App::User().AllWeapons();
     std::erase_if(weapons, [&](const Ref<WeaponData>& weapon) {
         const bool belongs =
             _showSpecial ? weapon->IsSpecial() : !weapon->IsSpecial() && weapon->WeaponCategory() == _selectedCategory;
-        return !belongs || !weapon->Available();
+        return !belongs || !weapon->Available() || weapon == prize;
     });
+    // The prize weapon leads the rifles, where the subscription puts it in the arsenal.
+    if (prize && !_showSpecial && _selectedCategory == Category::DeziveRifle) weapons.insert(weapons.begin(), prize);
     if (_showSpecial) {
         std::ranges::stable_sort(weapons, std::greater(), [](const Ref<WeaponData>& weapon) {
             return std::pair(weapon->Tier(), weapon->BaseParams().Damage());

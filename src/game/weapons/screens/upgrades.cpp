@@ -7,7 +7,9 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
@@ -18,6 +20,8 @@
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/single_import.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/import/single_import_popup.h"
@@ -83,7 +87,6 @@ void Upgrades::OnCreate() {
     for (const Ref<UpgradePartName>& button : _upgradePartsName) {
         button->GetToggle().ValueChanged.Subscribe(this, [this, button] { OnPartToggled(*button); });
     }
-    // TODO(subscriptions): go back when the player becomes a subscriber.
 }
 
 void Upgrades::OnEnable() {
@@ -97,6 +100,10 @@ void Upgrades::OnEnable() {
                                          Guard(this, &Upgrades::OnWeaponPowerScoreClicked));
     }
     PresentWeapon();
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
+        // A new subscriber's upgrades are quicker: the menus go back to show it.
+        if (App::SinglePlayerSubscriptionInteractor().IsSubscriber()) PresenterOf(*this).TriggerBackEvent();
+    });
 }
 
 void Upgrades::OnWeaponPowerScoreClicked() {
@@ -105,6 +112,7 @@ void Upgrades::OnWeaponPowerScoreClicked() {
 
 void Upgrades::OnDisable() {
     if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
+    if (App::IsValid()) App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->UpdateData();
     WindowView::OnDisable();
 }
@@ -269,11 +277,23 @@ void Upgrades::ShowImportPopup(CurrencyType currency) {
 void Upgrades::PressedBuySoftCurrency() {
     const auto askToFinishImport = Guard(this, [this] { ShowImportPopup(CurrencyType::SoftCurrency); });
     if (!MustWaitForImport()) {
-        // TODO(subscriptions): half a second after a purchase that has to be delivered, offer the subscription.
-        _buyPanel->BuySoftCurrency();
+        _buyPanel->BuySoftCurrency(Guard(this, [this](store::BuyResult result) {
+            if (result == store::BuyResult::SucceededDeliveryPending) StartRoutine(ShowSubscriptionPopup());
+        }));
     } else if (_buyPanel->SoftCurrencyCanBuy(askToFinishImport, true, true)) {
         askToFinishImport();
     }
+}
+
+Routine Upgrades::ShowSubscriptionPopup() {
+    co_await Seconds(0.5F);
+    auto& premium = App::SinglePlayerSubscriptionInteractor();
+    const Ref<subscriptions::SubscriptionPopup> popup =
+        PresenterOf(*this).PopupFactory().GetPreloaded<subscriptions::SubscriptionPopup>();
+    if (!premium.CanShowSubscriptionBannerAfterUpgrade() || !popup) co_return;
+    analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::SinglePlayerSubscription);
+    analytics::Analytics::SetLastSubscriptionSource(analytics::SubscriptionSource::PartUpgrade);
+    premium.ShowPopupAfterUpgrade(*popup);
 }
 
 void Upgrades::PressedPvpSoftCurrency() {

@@ -87,6 +87,8 @@ private:
     void ShowBuyPanel();
     Routine DelayedBuyPanel(float delay);
     Routine ShowSilencerTutorial();
+    /// Half a second after a part has been ordered, Premium may be offered.
+    Routine ShowSubscriptionPopup();
     void OnPartToggled(UpgradePartName& button);
     void OnWeaponPowerScoreClicked();
     void OnUpgradeApplied(core::ItemData& item, const std::string& partName, int oldLevel, int newLevel);

@@ -3,7 +3,10 @@
 #include "base/guard.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/component_extensions.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/ads/ads_wrapper.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/popups/buy_energy_cards.h"
@@ -11,6 +14,7 @@
 #include "game/profile/profile.h"
 #include "game/store/items/store_energy_pack_data.h"
 #include "game/store/panel/buy_panel.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::economy {
@@ -32,6 +36,7 @@ void BuyEnergy::Describe(Fields& fields) {
     fields("_subscriptionCard", _subscriptionCard);
     fields("_subscriptionType", _subscriptionType);
     fields.Method("WatchVideo", &BuyEnergy::WatchVideo);
+    fields.Method("OpenSubscriptionOffer", &BuyEnergy::OpenSubscriptionOffer);
 }
 
 void BuyEnergy::ShowBuyEnergy() {
@@ -49,8 +54,7 @@ void BuyEnergy::ShowMode(bool notEnoughEnergy) {
     _energyCard->Set(pack, 1, store::BuyOptions::All, {}, 0, true);
     _energyCard->ShowFreeItemConfirmation = true;
     if (const auto card = GetComponentInChildren<BuyEnergyCard>(true)) card->SetEnergy(pack->Energy());
-    // TODO(subscriptions): have the subscription card open its offer, and report BuyEnergyPopup or
-    // NotEnoughEnergyPopup as the source.
+    _notEnoughEnergy = notEnoughEnergy;
     _shouldAutoStartMission = notEnoughEnergy;
 
     const bool wasShowing = IsShowing();
@@ -83,6 +87,22 @@ subscriptions::SubscriptionInteractor& BuyEnergy::Subscription() const {
         return App::MultiplayerSubscriptionInteractor();
     }
     return App::SinglePlayerSubscriptionInteractor();
+}
+
+void BuyEnergy::OpenSubscriptionOffer() {
+    const bool multiplayer = _subscriptionType == analytics::SubscriptionType::MultiplayerSubscription;
+    analytics::Analytics::SetLastSubscriptionType(multiplayer ? analytics::SubscriptionType::MultiplayerSubscription
+                                                              : analytics::SubscriptionType::SinglePlayerSubscription);
+    analytics::Analytics::SetLastSubscriptionSource(_notEnoughEnergy
+                                                        ? analytics::SubscriptionSource::NotEnoughEnergyPopup
+                                                        : analytics::SubscriptionSource::BuyEnergyPopup);
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    if (!presenter) return;
+    const Ref<subscriptions::SubscriptionPopup> popup =
+        multiplayer ? Ref<subscriptions::SubscriptionPopup>(
+                          presenter->PopupFactory().GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>())
+                    : presenter->PopupFactory().GetPreloaded<subscriptions::SubscriptionPopup>();
+    if (popup) popup->Show();
 }
 
 void BuyEnergy::AdjustCards() {

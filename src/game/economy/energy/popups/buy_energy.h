@@ -39,6 +39,8 @@ protected:
 
 private:
     void ShowMode(bool notEnoughEnergy);
+    /// The subscription card's button.
+    void OpenSubscriptionOffer();
     void UpdateExtraCards();
     void ShowVideoAvailable(bool isAvailable);
     void OnEnergyChanged(int oldValue, int newValue);
@@ -55,6 +57,7 @@ private:
     Ref<SceneObject> _subscriptionCard;
     analytics::SubscriptionType _subscriptionType = analytics::SubscriptionType::NotSpecified;
     bool _shouldAutoStartMission = false;
+    bool _notEnoughEnergy = false;
 };
 
 }  // namespace karvex::economy

@@ -20,6 +20,7 @@
 #include "game/store/items/currency_item_data.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::economy {
@@ -178,7 +179,12 @@ void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info)
 void EnergyBuyPopupController::OnSubscribeClicked(const SubscribeCardInfo& info) {
     Analytics::SetLastSubscriptionType(info.AnalyticsSubscriptionType);
     Analytics::SetLastSubscriptionSource(info.AnalyticsSubscriptionSource);
-    // TODO(subscriptions): show the popup of the plan in `info`.
+    const Ref<subscriptions::SubscriptionPopup> popup =
+        info.SubscriptionType == SubscriptionType::PremiumPlus
+            ? Ref<subscriptions::SubscriptionPopup>(
+                  _popupFactory->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>())
+            : _popupFactory->GetPreloaded<subscriptions::SubscriptionPopup>();
+    if (popup) popup->Show();
 }
 
 }  // namespace karvex::economy

@@ -14,6 +14,7 @@
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {
@@ -130,11 +131,18 @@ void PurchaseEventHub::TriggerFinishSubscriptionBundle(BuyResult) {
 }
 
 void PurchaseEventHub::TriggerBuySubscription() {
-    // TODO(subscriptions): open the single-player subscription's popup from the daily deals.
+    if (const Ref<subscriptions::SubscriptionPopup> popup = _popups->GetPreloaded<subscriptions::SubscriptionPopup>()) {
+        popup->ShowFromDailyDeals();
+        popup->SetOpenedFromStoreFlag();
+    }
 }
 
 void PurchaseEventHub::TriggerBuySubscriptionPlus() {
-    // TODO(subscriptions): open the multiplayer subscription's popup from the daily deals.
+    if (const Ref<subscriptions::MultiplayerSubscriptionPopup> popup =
+            _popups->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>()) {
+        popup->ShowFromDailyDeals();
+        popup->SetOpenedFromStoreFlag();
+    }
 }
 
 void PurchaseEventHub::TriggerPostPurchaseDiscountOffer(IBuyable&, PurchaseProcessor, int) {

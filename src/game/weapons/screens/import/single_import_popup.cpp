@@ -1,16 +1,21 @@
 #include "game/weapons/screens/import/single_import_popup.h"
 
+#include "engine/routines/waits.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_item.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/single_import.h"
 #include "game/weapons/screens/menu_links.h"
 
@@ -128,10 +133,25 @@ void SingleImportPopup::FinishItNowAndBuyOnClick() {
     _buyInstantDelivery->BuyWithCustomConfirmationPopup(_confirmation, buyNext);
 }
 
+Routine SingleImportPopup::ShowSubscriptionPopup() {
+    co_await Seconds(0.5F);
+    auto& premium = App::SinglePlayerSubscriptionInteractor();
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    const Ref<subscriptions::SubscriptionPopup> popup =
+        presenter ? presenter->PopupFactory().GetPreloaded<subscriptions::SubscriptionPopup>() : nullptr;
+    if (!premium.CanShowSubscriptionBannerAfterUpgrade() || !popup) co_return;
+    analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::SinglePlayerSubscription);
+    analytics::Analytics::SetLastSubscriptionSource(analytics::SubscriptionSource::PartUpgrade);
+    premium.ShowPopupAfterUpgrade(*popup);
+}
+
 void SingleImportPopup::BuyNewPartUpgrade(bool withConfirmation) {
-    // TODO(subscriptions): half a second after a purchase for soft currency, offer the subscription.
-    const auto conclude =
-        Guard(this, [this](BuyResult result) { Conclude(result == BuyResult::SucceededDeliveryPending, true); });
+    const auto conclude = Guard(this, [this](BuyResult result) {
+        if (_currency == CurrencyType::SoftCurrency && result == BuyResult::SucceededDeliveryPending) {
+            StartRoutine(ShowSubscriptionPopup());
+        }
+        Conclude(result == BuyResult::SucceededDeliveryPending, true);
+    });
     if (_currency == CurrencyType::SoftCurrency) {
         _buySoftCurrency->Buy(withConfirmation, conclude);
     } else if (_currency == CurrencyType::PVPCurrency) {

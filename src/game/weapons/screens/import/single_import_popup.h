@@ -54,6 +54,7 @@ private:
     void OnOrderUpdated(store::Order& order, bool delivered);
     bool HasFinishPrice() const;
     void BuyNewPartUpgrade(bool withConfirmation);
+    Routine ShowSubscriptionPopup();
     void Conclude(bool succeeded, bool boughtNewImportToo);
 
     Ref<store::BuyItemInstantDelivery> _buyInstantDelivery;

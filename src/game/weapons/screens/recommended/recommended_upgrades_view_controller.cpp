@@ -11,6 +11,7 @@
 #include "game/store/popups/buy_confirmation.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/menu_links.h"
@@ -69,7 +70,7 @@ private:
         const int balance = App::User().HardCurrency();
         Reports().PressedBuyWeapon(balance);
         if (Weapon().IsSubscriberOnly() && !App::SinglePlayerSubscriptionInteractor().IsSubscriber()) {
-            // TODO(subscriptions): show the subscription popup.
+            if (const auto popup = Popups().GetPreloaded<subscriptions::SubscriptionPopup>()) popup->Show();
         } else if (_offer->HasEnoughGemsToPurchase(balance)) {
             Confirm();
         } else {

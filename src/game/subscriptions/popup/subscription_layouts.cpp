@@ -1,0 +1,175 @@
+#include "game/subscriptions/popup/subscription_layouts.h"
+
+#include <cmath>
+
+#include "base/log.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::subscriptions {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(SubscriptionAndroidLayout);
+KARVEX_COMPONENT(SubscriptionBenefitsLabelsUpdater);
+
+void SubscriptionBaseLayout::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("subscriptionPopup", _subscriptionPopup);
+    fields.Method("BuySubscription", &SubscriptionBaseLayout::BuySubscription);
+}
+
+SubscriptionPopup* SubscriptionBaseLayout::Popup() const {
+    if (_subscriptionPopup) return _subscriptionPopup.Get();
+    const Ref<SubscriptionPopup> found = GetComponentInParent<SubscriptionPopup>(true);
+    return found.Get();
+}
+
+std::string SubscriptionBaseLayout::GetPriceColored(const std::string& price) {
+    if (!core::RuntimeInfo::IsIos()) return price;
+    return "[" + std::string(ColorPrice) + "]" + price;
+}
+
+std::string SubscriptionBaseLayout::PriceOf(const Ref<store::StoreItemPackData>& pack) {
+    if (!pack) return {};
+    return store::PriceTextOf(pack->IapId(), 1);
+}
+
+void SubscriptionBaseLayout::SubscriptionShown(const Ref<store::StoreItemPackData>& pack, int position) const {
+    if (!pack) return;
+    if (SubscriptionPopup* popup = Popup()) popup->OnSubscriptionShow(pack, position);
+}
+
+void SubscriptionBaseLayout::BuySubscription() {
+    if (SubscriptionPopup* popup = Popup()) popup->BuySubscription(*this);
+}
+
+void SubscriptionAndroidLayout::Describe(Fields& fields) {
+    SubscriptionBaseLayout::Describe(fields);
+    fields("closeButton", _closeButton);
+    fields("weeklyIap", _weeklyIap);
+    fields("monthlyIap", _monthlyIap);
+    fields("yearlyIap", _yearlyIap);
+    fields("weeklyPrice", _weeklyPrice);
+    fields("monthlyPrice", _monthlyPrice);
+    fields("yearlyPrice", _yearlyPrice);
+    fields("BenefitLabels", _benefitLabels);
+    fields.Method("OnWeeklyClicked", &SubscriptionAndroidLayout::OnWeeklyClicked);
+    fields.Method("OnMonthlyClicked", &SubscriptionAndroidLayout::OnMonthlyClicked);
+    fields.Method("OnYearlyClicked", &SubscriptionAndroidLayout::OnYearlyClicked);
+}
+
+void SubscriptionAndroidLayout::OnStart() {
+    if (_closeButton) {
+        _closeButton->Clicked.Subscribe(this, [this] {
+            if (SubscriptionPopup* popup = Popup()) popup->CloseButtonClick();
+        });
+    }
+    SetupRewards();
+}
+
+void SubscriptionAndroidLayout::OnEnable() {
+    const struct {
+        const Ref<store::StoreItemPackData>& pack;
+        const Ref<Label>& price;
+        const char* key;
+        int position;
+    } rows[] = {{_weeklyIap, _weeklyPrice, "SubscriptionWeeklyCostInfoNoFreeTrial", 3},
+                {_monthlyIap, _monthlyPrice, "SubscriptionMonthlyCostInfoNoFreeTrial", 2},
+                {_yearlyIap, _yearlyPrice, "SubscriptionYearlyCostInfoNoFreeTrial", 1}};
+    for (const auto& row : rows) {
+        if (row.price && row.pack) row.price->SetText(Localization::Format(row.key, PriceOf(row.pack)));
+        SubscriptionShown(row.pack, row.position);
+    }
+    SetupRewards();
+}
+
+void SubscriptionAndroidLayout::SetupRewards() {
+    if (_benefitLabels && App::IsValid()) {
+        _benefitLabels->UpdateSoftCurrencyBonusLabel(
+            App::SinglePlayerSubscriptionInteractor().UiRepetitionSoftCurrencyRewardBonus());
+    }
+}
+
+void SubscriptionAndroidLayout::Select(const Ref<store::StoreItemPackData>& pack) {
+    _selectedIap = pack;
+    BuySubscription();
+}
+
+void SubscriptionAndroidLayout::OnWeeklyClicked() {
+    Select(_weeklyIap);
+}
+
+void SubscriptionAndroidLayout::OnMonthlyClicked() {
+    Select(_monthlyIap);
+}
+
+void SubscriptionAndroidLayout::OnYearlyClicked() {
+    Select(_yearlyIap);
+}
+
+void SubscriptionBenefitsLabelsUpdater::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_exclusiveWeaponsLine", _exclusiveWeaponsLine);
+    fields("_freeTrialWeaponLine", _freeTrialWeaponLine);
+    fields("_extraCoinsLine", _extraCoinsLine);
+    fields("_extraEnergyLine", _extraEnergyLine);
+    fields("_fasterUpgradesLine", _fasterUpgradesLine);
+    fields("freeTrialWeaponLineObject", _freeTrialWeaponLineObject);
+}
+
+void SubscriptionBenefitsLabelsUpdater::OnEnable() {
+    if (!App::IsValid()) return;
+    UpdateExclusiveWeaponsLine();
+    UpdateFreeTrialWeaponLine();
+    UpdateExtraEnergyLine();
+    UpdateFasterUpgradesLine();
+    UpdateSoftCurrencyBonusLabel(App::SinglePlayerSubscriptionInteractor().UiRepetitionSoftCurrencyRewardBonus());
+}
+
+void SubscriptionBenefitsLabelsUpdater::UpdateExclusiveWeaponsLine() {
+    if (_exclusiveWeaponsLine) _exclusiveWeaponsLine->SetText(Localization::Get(_exclusiveWeaponsLineLabelKey));
+}
+
+void SubscriptionBenefitsLabelsUpdater::UpdateFreeTrialWeaponLine() {
+    const SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
+    if (premium.UiHasPrizeWeapon()) {
+        if (_freeTrialWeaponLine) {
+            _freeTrialWeaponLine->SetText(
+                Localization::Format(_freeTrialWeaponLineLabelKey, premium.PrizeWeapon()->Title()));
+        }
+        if (_freeTrialWeaponLineObject) _freeTrialWeaponLineObject->SetActive(true);
+    } else if (_freeTrialWeaponLineObject) {
+        _freeTrialWeaponLineObject->SetActive(false);
+    }
+}
+
+void SubscriptionBenefitsLabelsUpdater::UpdateExtraEnergyLine() {
+    if (!_extraEnergyLine) return;
+    const float usual = static_cast<float>(App::User().MaxEnergy());
+    const float premium = static_cast<float>(App::SinglePlayerSubscriptionInteractor().UiMaxEnergy());
+    const int percent = usual > 0 ? static_cast<int>(std::ceil((premium - usual) * 100.0F / usual)) : 0;
+    _extraEnergyLine->SetText(Localization::Format(_extraEnergyLineLabelKey, percent));
+}
+
+void SubscriptionBenefitsLabelsUpdater::UpdateFasterUpgradesLine() {
+    if (!_fasterUpgradesLine) return;
+    const float faster = (1.0F - App::SinglePlayerSubscriptionInteractor().UiUpgradeTimeMultiplier()) * 100.0F;
+    _fasterUpgradesLine->SetText(Localization::Format(_fasterUpgradesLineLabelKey, std::lround(faster)));
+}
+
+void SubscriptionBenefitsLabelsUpdater::UpdateSoftCurrencyBonusLabel(double softBonus) {
+    if (_extraCoinsLine)
+        _extraCoinsLine->SetText(Localization::Format(_extraCoinsLineLabelKey, std::lround(softBonus * 100)));
+}
+
+}  // namespace karvex::subscriptions

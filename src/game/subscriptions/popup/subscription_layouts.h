@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+
+#include "base/ref.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Button;
+class Label;
+}  // namespace karvex
+namespace karvex::store {
+class StoreItemPackData;
+}
+
+namespace karvex::subscriptions {
+
+class SubscriptionBenefitsLabelsUpdater;
+class SubscriptionPopup;
+
+/// A step of the subscription popup that shows products and keeps the one selected.
+class SubscriptionBaseLayout : public Component {
+public:
+    static constexpr std::string_view ColorPrice = "ff8f00";
+
+    void Describe(Fields& fields) override;
+
+    virtual Ref<store::StoreItemPackData> GetSubscriptionBuyable() const = 0;
+    virtual void OnSubscriptionBoughtSuccessfully() {}
+
+    /// On iOS the price in colour markup; elsewhere as it is.
+    static std::string GetPriceColored(const std::string& price);
+    /// The store's price of the product, or its expected one.
+    static std::string PriceOf(const Ref<store::StoreItemPackData>& pack);
+    void SubscriptionShown(const Ref<store::StoreItemPackData>& pack, int position = 0) const;
+    void BuySubscription();
+    SubscriptionPopup* Popup() const;
+
+protected:
+    Ref<SubscriptionPopup> _subscriptionPopup;
+};
+
+/// The one-tap layout: a row for each period, and a tap buys it.
+class SubscriptionAndroidLayout final : public SubscriptionBaseLayout {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<store::StoreItemPackData> GetSubscriptionBuyable() const override { return _selectedIap; }
+    void OnWeeklyClicked();
+    void OnMonthlyClicked();
+    void OnYearlyClicked();
+    void SetupRewards();
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void Select(const Ref<store::StoreItemPackData>& pack);
+
+    Ref<Button> _closeButton;
+    Ref<store::StoreItemPackData> _weeklyIap;
+    Ref<store::StoreItemPackData> _monthlyIap;
+    Ref<store::StoreItemPackData> _yearlyIap;
+    Ref<Label> _weeklyPrice;
+    Ref<Label> _monthlyPrice;
+    Ref<Label> _yearlyPrice;
+    Ref<SubscriptionBenefitsLabelsUpdater> _benefitLabels;
+    Ref<store::StoreItemPackData> _selectedIap;
+};
+
+/// The lines that list Premium's benefits with their present values.
+class SubscriptionBenefitsLabelsUpdater final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdateExclusiveWeaponsLine();
+    void UpdateFreeTrialWeaponLine();
+    void UpdateExtraEnergyLine();
+    void UpdateFasterUpgradesLine();
+    void UpdateSoftCurrencyBonusLabel(double softBonus);
+
+private:
+    void OnEnable() override;
+
+    Ref<Label> _exclusiveWeaponsLine;
+    Ref<Label> _freeTrialWeaponLine;
+    Ref<Label> _extraCoinsLine;
+    Ref<Label> _extraEnergyLine;
+    Ref<Label> _fasterUpgradesLine;
+    Ref<SceneObject> _freeTrialWeaponLineObject;
+    std::string _exclusiveWeaponsLineLabelKey = "SubsPopupExclusiveWeaponLine";
+    std::string _freeTrialWeaponLineLabelKey = "SubsPopupInstantWeaponLine";
+    std::string _extraCoinsLineLabelKey = "SubsPopupExtraCoinsLine";
+    std::string _extraEnergyLineLabelKey = "SubsPopupExtraEnergyLine";
+    std::string _fasterUpgradesLineLabelKey = "SubsPopupFasterUpgradesLine";
+};
+
+}  // namespace karvex::subscriptions

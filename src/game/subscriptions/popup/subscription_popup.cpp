@@ -1,0 +1,315 @@
+#include "game/subscriptions/popup/subscription_popup.h"
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/popups/no_boss_dialog_popup.h"
+#include "game/menus/menus_screen.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_layouts.h"
+#include "game/subscriptions/purchase/subscription_thanks.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/state/subscription_packs.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using analytics::Analytics;
+
+void LogPackStore(std::string_view event, const std::string& iapId) {
+    Analytics::ToolsAnalytics().LogEvent(event, {{"product_id", iapId}});
+}
+
+std::string ProductIdOf(const store::StoreItemPackData& pack, int quantity) {
+    const store::IapId* id = pack.IapId();
+    return id ? (*id)[quantity] : std::string();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(SubscriptionPopup);
+KARVEX_COMPONENT(MultiplayerSubscriptionPopup);
+
+NullLogger& NullLogger::Default() {
+    static NullLogger logger;
+    return logger;
+}
+
+OpenedFromPackStoreLogger& OpenedFromPackStoreLogger::Default() {
+    static OpenedFromPackStoreLogger logger;
+    return logger;
+}
+
+void OpenedFromPackStoreLogger::Started(const std::string& iapId, const std::string&, const std::string&) {
+    LogPackStore("IapPurchaseClick", iapId);
+}
+
+void OpenedFromPackStoreLogger::Succeeded(const std::string& iapId, const std::string&, const std::string&) {
+    LogPackStore("IapPurchaseSucceeded", iapId);
+}
+
+void OpenedFromPackStoreLogger::Failed(const std::string& iapId, const std::string&, const std::string&,
+                                       const std::string&) {
+    LogPackStore("IapPurchaseFailed", iapId);
+}
+
+void SubscriptionPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("isPremiumPlus", _isPremiumPlus);
+    fields("defaultSubscriptionPath", _defaultSubscriptionPath);
+    fields("oneStepSubscriptionPath", _oneStepSubscriptionPath);
+    fields("headshotChallengePath", _headshotChallengePath);
+    fields("oneStepV1HeadshotChallengePath", _oneStepV1HeadshotChallengePath);
+    fields("oneStepV2HeadshotChallengePath", _oneStepV2HeadshotChallengePath);
+    fields("androidPath", _androidPath);
+    fields("androidHeadshotChallengePath", _androidHeadshotChallengePath);
+    fields.Method("NextStep", &SubscriptionPopup::NextStep);
+    fields.Method("CloseButtonClick", &SubscriptionPopup::CloseButtonClick);
+    fields.Method("OnAutoRenewableNaturePressed", &SubscriptionPopup::OnAutoRenewableNaturePressed);
+}
+
+SubscriptionInteractor* SubscriptionPopup::Interactor() const {
+    if (!App::IsValid()) return nullptr;
+    if (_isPremiumPlus) return &App::MultiplayerSubscriptionInteractor();
+    return &App::SinglePlayerSubscriptionInteractor();
+}
+
+bool SubscriptionPopup::IsSubscribed() const {
+    const SubscriptionInteractor* interactor = Interactor();
+    return interactor && interactor->IsSubscriber();
+}
+
+void SubscriptionPopup::ShowFromEnergyButton() {
+    _impressionTrigger = "EnergyClick";
+    Show();
+}
+
+void SubscriptionPopup::ShowFromMissionFailed() {
+    _impressionTrigger = "screenshow";
+    _ignoreRevampedPopup = true;
+    Show();
+}
+
+void SubscriptionPopup::ShowFromDailyDeals() {
+    _impressionTrigger = "StoreCard";
+    Show();
+}
+
+void SubscriptionPopup::ShowFromPremiumButton() {
+    _impressionTrigger = "PremiumButton";
+    Show();
+}
+
+void SubscriptionPopup::ShowFromHeadshotChallengeCompleted() {
+    _impressionTrigger = "HeadshotChallengeCompleted";
+    _ignoreRevampedPopup = true;
+    Show();
+}
+
+void SubscriptionPopup::ShowFromElitePassButton() {
+    _impressionTrigger = "ElitePassButton";
+    Show();
+}
+
+void SubscriptionPopup::SetImpressionTrigger(const std::string& trigger) {
+    if (const Ref<SubscriptionPopup> popup = FindObjectOfType<SubscriptionPopup>(true)) {
+        popup->_impressionTrigger = trigger;
+    }
+}
+
+void SubscriptionPopup::SetOpenedFromStoreFlag() {
+    _logger = &OpenedFromPackStoreLogger::Default();
+}
+
+void SubscriptionPopup::Show() {
+    if (!SubscriptionPerksRemoteConfig::Get().NewPerksEnabled() || _ignoreRevampedPopup) {
+        const SubscriptionInteractor* interactor = Interactor();
+        _ignoreRevampedPopup = false;
+        // A subscriber, or a player who may not subscribe, never sees the offer.
+        if (IsSubscribed() || !interactor || !interactor->CanSubscribe()) return;
+        PopupView::Show();
+        return;
+    }
+    ShowPerksScreen();
+}
+
+void SubscriptionPopup::ShowPerksScreen() {
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    if (!presenter) return;
+    presenter->PresentScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks);
+}
+
+void SubscriptionPopup::OnWillShow() {
+    if (SubscriptionInteractor* interactor = Interactor(); interactor && !std::exchange(_listening, true)) {
+        interactor->OnChanged.Subscribe(this, &SubscriptionPopup::OnInteractorChanged);
+    }
+    _currentStep = 0;
+    _logger = &NullLogger::Default();
+    for (const auto* path : {&_defaultSubscriptionPath, &_oneStepSubscriptionPath, &_headshotChallengePath,
+                             &_oneStepV1HeadshotChallengePath, &_oneStepV2HeadshotChallengePath, &_androidPath,
+                             &_androidHeadshotChallengePath}) {
+        for (const Ref<SceneObject>& step : *path) {
+            if (step) step->SetActive(false);
+        }
+    }
+    Step(0, true);
+    Analytics::LogSubscriptionPrint();
+    PopupView::OnWillShow();
+}
+
+void SubscriptionPopup::OnEnable() {
+    PopupView::OnEnable();
+    Analytics::LogSubscriptionPrint();
+    _subscriptionsSeen.clear();
+}
+
+void SubscriptionPopup::OnDisable() {
+    Analytics::SetLastSubscriptionPopupName(analytics::SubscriptionPopupName::NotSpecified);
+    PopupView::OnDisable();
+    _subscriptionsSeen.clear();
+}
+
+void SubscriptionPopup::OnWillDismiss() {
+    if (SubscriptionInteractor* interactor = Interactor(); interactor && std::exchange(_listening, false)) {
+        interactor->OnChanged.Unsubscribe(this, &SubscriptionPopup::OnInteractorChanged);
+    }
+    Analytics::SetLastSubscriptionPopupName(analytics::SubscriptionPopupName::NotSpecified);
+    Step(_currentStep, false);
+    _showHeadshotChallengePopup = false;
+    PopupView::OnWillDismiss();
+}
+
+void SubscriptionPopup::OnInteractorChanged() {
+    if (App::IsValid() && IsSubscribed()) Dismiss();
+}
+
+const std::vector<Ref<SceneObject>>& SubscriptionPopup::PathSelected() const {
+    const SubscriptionAbTestConfig& config = SubscriptionAbTestConfig::Get();
+    // TODO(challenges): the headshot challenge's switch and layout, from its configuration.
+    const bool headshotChallengeEnabled = false;
+    const std::string headshotLayout = "Control";
+    if (config.PopupPath == "ios") {
+        if (_isPremiumPlus) return core::RuntimeInfo::IsAndroid() ? _androidPath : _defaultSubscriptionPath;
+        if (!config.ForceFreeTrialSubscriptionPopup || _showHeadshotChallengePopup) {
+            if (!headshotChallengeEnabled || !_showHeadshotChallengePopup) return _defaultSubscriptionPath;
+            // A layout that names none of the values takes the path of Control.
+            const auto layout = TryParseEnum<SubscriptionPopupHeadshotChallengeABTestLayouts>(headshotLayout, true)
+                                    .value_or(SubscriptionPopupHeadshotChallengeABTestLayouts::Control);
+            switch (layout) {
+                case SubscriptionPopupHeadshotChallengeABTestLayouts::OneStepV2: return _oneStepV2HeadshotChallengePath;
+                case SubscriptionPopupHeadshotChallengeABTestLayouts::OneStepV1: return _oneStepV1HeadshotChallengePath;
+                default: return _headshotChallengePath;
+            }
+        }
+        const auto layout = TryParseEnum<SubscriptionPopupABTestLayouts>(config.SubscriptionPopupLayout, true)
+                                .value_or(SubscriptionPopupABTestLayouts::Control);
+        return layout == SubscriptionPopupABTestLayouts::OneStep ? _oneStepSubscriptionPath : _defaultSubscriptionPath;
+    }
+    if (config.PopupPath == "android") {
+        if (_isPremiumPlus || config.ForceFreeTrialSubscriptionPopup || !headshotChallengeEnabled) return _androidPath;
+        return _androidHeadshotChallengePath;
+    }
+    return _defaultSubscriptionPath;
+}
+
+void SubscriptionPopup::Step(int index, bool active) const {
+    const std::vector<Ref<SceneObject>>& path = PathSelected();
+    if (index < 0 || index >= static_cast<int>(path.size()) || !path[static_cast<std::size_t>(index)]) return;
+    path[static_cast<std::size_t>(index)]->SetActive(active);
+}
+
+void SubscriptionPopup::NextStep() {
+    if (_currentStep + 1 < static_cast<int>(PathSelected().size())) {
+        Step(_currentStep, false);
+        ++_currentStep;
+        Step(_currentStep, true);
+        return;
+    }
+    Log::Error("Asked for one more step, but there is none for the current path.");
+    Dismiss();
+}
+
+void SubscriptionPopup::OnSubscriptionShow(const Ref<store::StoreItemPackData>& pack, int position) {
+    if (!pack) return;
+    if (_subscriptionsSeen.insert(pack.Get()).second) StartRoutine(LogContentImpression(pack));
+    OfferImpression impression = OfferImpression::Of(*pack, _isPremiumPlus, _impressionTrigger, position, "Popup");
+    _impressionDataMapping[pack.Get()] = impression;
+    impression.Send();
+}
+
+Routine SubscriptionPopup::LogContentImpression(Ref<store::StoreItemPackData> pack) {
+    co_await NextFrame();
+    if (pack) analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack.Get(), 1, "");
+}
+
+void SubscriptionPopup::BuySubscription(SubscriptionBaseLayout& layout) {
+    const Ref<store::StoreItemPackData> pack = layout.GetSubscriptionBuyable();
+    if (!pack) {
+        Log::Error("No iap selected at layout {}", layout.GetSceneObject().Name());
+        return;
+    }
+    const store::IapId* id = pack->IapId();
+    const std::string defaultId = id ? id->DefaultId() : std::string();
+    if (const auto found = _impressionDataMapping.find(pack.Get()); found != _impressionDataMapping.end()) {
+        found->second.SaveOnGlobalCache();
+    } else {
+        Analytics::LogError("SubscriptionPopup.BuySubscription: Couldn't find an offer impression cached",
+                            "product_id=" + defaultId);
+    }
+    const std::string tier = id ? std::to_string(id->ExpectedPriceTier()) : std::string("0");
+    const std::string name = id ? id->Name().value_or("") : std::string();
+    _logger->Started(ProductIdOf(*pack, 0), name, tier);
+    Analytics::SetLastSubscriptionSKU(ProductIdOf(*pack, 1));
+    Analytics::LogSubscriptionClick();
+    const Ref<SubscriptionBaseLayout> buyingLayout = &layout;
+    App::Store().Buy(
+        pack.Get(),
+        Guard(this,
+              [this, pack, buyingLayout, tier](store::BuyResult result) {
+                  if (!pack) return;
+                  if (static_cast<int>(result) < 1) {
+                      _logger->Failed(ProductIdOf(*pack, 0), pack->Title(), tier, std::string(EnumName(result)));
+                      return;
+                  }
+                  Analytics::LogSubscriptionAccepted();
+                  _logger->Succeeded(ProductIdOf(*pack, 0), pack->Title(), tier);
+                  // The popup closes on the subscription's change, not on the purchase's answer.
+                  if (buyingLayout) buyingLayout->OnSubscriptionBoughtSuccessfully();
+                  const auto* subscription = pack.As<SubscriptionStoreItemPackData>();
+                  const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+                  if (subscription && presenter)
+                      ThankForSubscription(*subscription, presenter->PopupFactory(), nullptr, {});
+              }),
+        store::Currency::Iap, 1);
+}
+
+void SinglePlayerSubscriptionInteractor::ShowPopupAfterUpgrade(SubscriptionPopup& popup) {
+    popup.Show();
+    DisplayedBannerAfterUpgrade = true;
+}
+
+void SubscriptionPopup::CloseButtonClick() {
+    LogPackStore("PremiumPopupClosed", "");
+    Analytics::LogSubscriptionDeclined();
+    Dismiss();
+}
+
+void SubscriptionPopup::OnAutoRenewableNaturePressed() {
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    if (!presenter) return;
+    const Ref<campaign::NoBossDialogPopup> dialog = presenter->PopupFactory().Get<campaign::NoBossDialogPopup>();
+    dialog->SetInfo("AutoRenewableNatureDescription", true);
+    dialog->Show();
+}
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/subscriptions/popup/offer_impression.h"
+
+namespace karvex::campaign {
+class NoBossDialogPopup;
+}
+namespace karvex::store {
+class StoreItemPackData;
+}
+
+namespace karvex::subscriptions {
+
+class SubscriptionBaseLayout;
+class SubscriptionInteractor;
+
+/// Who hears how a subscription purchase went.
+class ISubscriptionLogger {
+public:
+    virtual ~ISubscriptionLogger() = default;
+    virtual void Started(const std::string& iapId, const std::string& productName, const std::string& tier) = 0;
+    virtual void Succeeded(const std::string& iapId, const std::string& productName, const std::string& tier) = 0;
+    virtual void Failed(const std::string& iapId, const std::string& productName, const std::string& tier,
+                        const std::string& reason) = 0;
+};
+
+/// Hears nothing.
+class NullLogger final : public ISubscriptionLogger {
+public:
+    static NullLogger& Default();
+    void Started(const std::string&, const std::string&, const std::string&) override {}
+    void Succeeded(const std::string&, const std::string&, const std::string&) override {}
+    void Failed(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+};
+
+/// Tells the pack store's analytics, by product id.
+class OpenedFromPackStoreLogger final : public ISubscriptionLogger {
+public:
+    static OpenedFromPackStoreLogger& Default();
+    void Started(const std::string& iapId, const std::string&, const std::string&) override;
+    void Succeeded(const std::string& iapId, const std::string&, const std::string&) override;
+    void Failed(const std::string& iapId, const std::string&, const std::string&, const std::string&) override;
+};
+
+/// Offers one subscription: it steps through the layouts of a path chosen by the A/B record, reports what they show,
+/// buys what one selects, and closes once the player is a subscriber. With the new perks on it opens the perks screen.
+class SubscriptionPopup : public ui::PopupView {
+public:
+    KARVEX_ENUM(SubscriptionPopupABTestLayouts, Control, OneStep);
+    KARVEX_ENUM(SubscriptionPopupHeadshotChallengeABTestLayouts, Control, OneStepV1, OneStepV2);
+
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    // Entry points: each records its trigger, then shows.
+    void ShowFromEnergyButton();
+    void ShowFromMissionFailed();
+    void ShowFromDailyDeals();
+    void ShowFromPremiumButton();
+    void ShowFromHeadshotChallengeCompleted();
+    void ShowFromElitePassButton();
+    void Show() override;
+
+    static void SetImpressionTrigger(const std::string& trigger);
+    void SetOpenedFromStoreFlag();
+    void SetupUi(bool showHeadshotChallengePopup) { _showHeadshotChallengePopup = showHeadshotChallengePopup; }
+    void NextStep();
+    /// A layout shows or selects a product, at that place.
+    void OnSubscriptionShow(const Ref<store::StoreItemPackData>& pack, int position);
+    void BuySubscription(SubscriptionBaseLayout& layout);
+    void CloseButtonClick();
+    void OnAutoRenewableNaturePressed();
+
+    bool IsPremiumPlus() const { return _isPremiumPlus; }
+    SubscriptionInteractor* Interactor() const;
+    bool IsSubscribed() const;
+    const std::vector<Ref<SceneObject>>& PathSelected() const;
+    int CurrentStep() const { return _currentStep; }
+    const std::string& ImpressionTrigger() const { return _impressionTrigger; }
+
+    /// Given to the perks screen when it stands in for the popup.
+    std::function<void()> OnSubscriptionPerksDismissed;
+
+protected:
+    void OnWillShow() override;
+    void OnWillDismiss() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Step(int index, bool active) const;
+    void OnInteractorChanged();
+    void ShowPerksScreen();
+    Routine LogContentImpression(Ref<store::StoreItemPackData> pack);
+
+    bool _isPremiumPlus = false;
+    std::vector<Ref<SceneObject>> _defaultSubscriptionPath;
+    std::vector<Ref<SceneObject>> _oneStepSubscriptionPath;
+    std::vector<Ref<SceneObject>> _headshotChallengePath;
+    std::vector<Ref<SceneObject>> _oneStepV1HeadshotChallengePath;
+    std::vector<Ref<SceneObject>> _oneStepV2HeadshotChallengePath;
+    std::vector<Ref<SceneObject>> _androidPath;
+    std::vector<Ref<SceneObject>> _androidHeadshotChallengePath;
+    ISubscriptionLogger* _logger = &NullLogger::Default();
+    int _currentStep = 0;
+    bool _showHeadshotChallengePopup = false;
+    bool _ignoreRevampedPopup = false;
+    bool _listening = false;
+    std::set<const store::StoreItemPackData*> _subscriptionsSeen;
+    std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;
+    std::string _impressionTrigger;
+};
+
+/// The popup of the multiplayer subscription.
+class MultiplayerSubscriptionPopup final : public SubscriptionPopup {};
+
+}  // namespace karvex::subscriptions

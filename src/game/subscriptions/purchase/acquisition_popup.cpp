@@ -1,0 +1,200 @@
+#include "game/subscriptions/purchase/acquisition_popup.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/views/download_util.h"
+#include "game/liveevents/hub/async_loading.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::subscriptions {
+
+using localization::Localization;
+
+KARVEX_ASSET(SubscriptionAcquisitionAssetTable);
+KARVEX_COMPONENT(SubscriptionAcquisitionPopupView);
+
+void SubscriptionAcquisitionAssetTable::AssetInfo::Describe(Fields& fields) {
+    fields("id", id);
+    fields("asset", asset);
+}
+
+void SubscriptionAcquisitionAssetTable::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("assetInfos", _assetInfos);
+}
+
+Ref<Texture> SubscriptionAcquisitionAssetTable::GetAsset(const std::string& id) const {
+    if (_assetInfoDict.empty()) {
+        for (const AssetInfo& info : _assetInfos) _assetInfoDict.emplace(info.id, info.asset);
+    }
+    const auto found = _assetInfoDict.find(id);
+    return found == _assetInfoDict.end() ? nullptr : App::Bundles().LoadAsset<Texture>(found->second);
+}
+
+void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("title", _title);
+    fields.Required("subTitle", _subTitle);
+    fields.Required("tapToContinueText", _tapToContinueText);
+    fields.Required("tapToContinueButton", _tapToContinueButton);
+    fields("bundleDownloadUtilView", _bundleDownloadUtilView);
+    fields("backLightImage", _backLightImage);
+    fields("stripImage", _stripImage);
+    fields("backArrowImages", _backArrowImages);
+    fields("whiteArrowImages", _whiteArrowImages);
+    fields.Required("rootParent", _rootParent);
+    fields("titleCanvasGroup", _titleCanvasGroup);
+    fields("subTitleCanvasGroup", _subTitleCanvasGroup);
+    fields("scaleAnimDuration", _scaleAnimDuration);
+    fields("textAlphaAnimDelay", _textAlphaAnimDelay);
+    fields("textAlphaAnimDuration", _textAlphaAnimDuration);
+}
+
+void SubscriptionAcquisitionPopupView::OnCreate() {
+    PopupView::OnCreate();
+    // The popup answers the back key itself, so that it cannot be left before its texts are in.
+    SetCanDismiss(false);
+    _tapToContinueButton->Clicked.Subscribe(this, &SubscriptionAcquisitionPopupView::OnTapToContinue);
+    Dismissed.Subscribe(this, [this](ui::WindowView&) {
+        for (const auto& handler : std::exchange(_onDismiss, {})) handler();
+    });
+}
+
+void SubscriptionAcquisitionPopupView::OnDestroy() {
+    _onDismiss.clear();
+    _downloader.reset();
+    PopupView::OnDestroy();
+}
+
+void SubscriptionAcquisitionPopupView::SetupAndShowPopup(const std::string& titleText, const std::string& subTitleText,
+                                                         const std::string& tapToContinueText,
+                                                         std::function<void()> onDismiss) {
+    // Only this showing's handler: an earlier showing has been answered already.
+    _onDismiss.clear();
+    if (onDismiss) _onDismiss.push_back(std::move(onDismiss));
+    _title->SetText(titleText);
+    _subTitle->SetText(subTitleText);
+    _tapToContinueText->SetText(tapToContinueText);
+    _blockDismiss = true;
+    SetCanDismiss(false);
+    Show();
+}
+
+void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logger) {
+    bundles::BundleSet set;
+    if (bundles::IBundle* bundle = App::Bundles().GetBundle(SubscriptionAcquisitionViewController::BundleName)) {
+        set.push_back(bundle);
+    }
+    if (set.empty() || !_bundleDownloadUtilView) {
+        OnArtworkReady();
+        return;
+    }
+    _downloader = std::make_unique<liveevents::AsyncBundleDownloaderViewController>(
+        logger, _bundleDownloadUtilView, std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "");
+    _downloader->BundleReady.Subscribe(this, &SubscriptionAcquisitionPopupView::OnArtworkReady);
+    _downloader->BundleFailed.Subscribe(this, [this] {
+        Log::Info("Could not download bundle {}.", SubscriptionAcquisitionViewController::BundleName);
+        // Without its artwork the popup keeps its own and lets the player go.
+        _blockDismiss = false;
+        SetCanDismiss(true);
+    });
+    _downloader->Present();
+}
+
+void SubscriptionAcquisitionPopupView::OnArtworkReady() {
+    const Ref<SubscriptionAcquisitionAssetTable> table = App::Bundles().LoadAsset<SubscriptionAcquisitionAssetTable>(
+        SubscriptionAcquisitionViewController::AssetTableName);
+    if (table) {
+        UpdateVisualAssets(table->GetAsset("backLightSprite"), table->GetAsset("stripSprite"),
+                           table->GetAsset("blackArrow"), table->GetAsset("whiteArrow"));
+    }
+    PlayShowAnimation();
+}
+
+void SubscriptionAcquisitionPopupView::UpdateVisualAssets(const Ref<Texture>& backLight, const Ref<Texture>& strip,
+                                                          const Ref<Texture>& blackArrow,
+                                                          const Ref<Texture>& whiteArrow) {
+    if (_backLightImage && backLight) _backLightImage->SetTexture(backLight);
+    if (_stripImage && strip) _stripImage->SetTexture(strip);
+    for (const Ref<Image>& image : _backArrowImages) {
+        if (image && blackArrow) image->SetTexture(blackArrow);
+    }
+    for (const Ref<Image>& image : _whiteArrowImages) {
+        if (image && whiteArrow) image->SetTexture(whiteArrow);
+    }
+}
+
+void SubscriptionAcquisitionPopupView::PlayShowAnimation() {
+    StartRoutine(ShowAnimation());
+}
+
+Routine SubscriptionAcquisitionPopupView::ShowAnimation() {
+    Transform& root = _rootParent->GetTransform();
+    _rootParent->SetActive(true);
+    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
+        if (group) group->SetAlpha(0);
+    }
+    for (float t = 0; t < _scaleAnimDuration; t += Time::DeltaTime()) {
+        root.SetLocalScale({1, std::clamp(t / _scaleAnimDuration, 0.0F, 1.0F), 1});
+        co_await NextFrame();
+    }
+    root.SetLocalScale({1, 1, 1});
+    co_await Seconds(_textAlphaAnimDelay);
+    for (float t = 0; t < _textAlphaAnimDuration; t += Time::DeltaTime()) {
+        for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
+            if (group) group->SetAlpha(std::clamp(t / _textAlphaAnimDuration, 0.0F, 1.0F));
+        }
+        co_await NextFrame();
+    }
+    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
+        if (group) group->SetAlpha(1);
+    }
+    _blockDismiss = false;
+    SetCanDismiss(true);
+}
+
+void SubscriptionAcquisitionPopupView::OnTapToContinue() {
+    if (_blockDismiss) return;
+    _rootParent->SetActive(false);
+    Dismiss();
+}
+
+void SubscriptionAcquisitionPopupView::OnGoBackClicked() {
+    OnTapToContinue();
+}
+
+SubscriptionAcquisitionViewController::SubscriptionAcquisitionViewController(ui::PopupFactory& popupFactory)
+    : _popupFactory(&popupFactory), _logger({"SubscriptionAcquisitionViewController"}) {}
+
+void SubscriptionAcquisitionViewController::ShowSubscriptionAcquisitionPopup(std::function<void()> dismissed,
+                                                                             const std::string& titleKey,
+                                                                             const std::string& subTitleKey,
+                                                                             const std::string& tapToContinueKey) {
+    const Ref<SubscriptionAcquisitionPopupView> view = _popupFactory->GetPreloaded<SubscriptionAcquisitionPopupView>();
+    if (!view) {
+        if (dismissed) dismissed();
+        return;
+    }
+    const bool plus = App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber();
+    view->SetupAndShowPopup(ToUpper(Localization::Get(titleKey)),
+                            ToUpper(Localization::Get(plus ? "SubscriptionPerksAcquisitionSubTitlePlus" : subTitleKey)),
+                            ToUpper(Localization::Get(tapToContinueKey)), std::move(dismissed));
+    view->FetchArtwork(_logger);
+}
+
+}  // namespace karvex::subscriptions

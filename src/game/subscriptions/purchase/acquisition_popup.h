@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "engine/content/asset.h"
+#include "engine/render/texture.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Button;
+class CanvasGroup;
+class Image;
+class Label;
+class Texture;
+}  // namespace karvex
+namespace karvex::bundles {
+class BundleDownloadUtilView;
+}
+namespace karvex::liveevents {
+class AsyncBundleDownloaderViewController;
+}
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::subscriptions {
+
+/// The named pictures of the acquisition popup's bundle.
+class SubscriptionAcquisitionAssetTable final : public Asset {
+public:
+    struct AssetInfo {
+        std::string id;
+        /// The name of a picture of the same bundle.
+        std::string asset;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+    /// None for an id that it lacks.
+    Ref<Texture> GetAsset(const std::string& id) const;
+
+private:
+    std::vector<AssetInfo> _assetInfos;
+    mutable std::map<std::string, std::string> _assetInfoDict;
+};
+
+/// The celebration of a subscription just bought: its artwork arrives with its bundle, and it closes only once its
+/// texts have faded in.
+class SubscriptionAcquisitionPopupView final : public ui::PopupView {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetupAndShowPopup(const std::string& titleText, const std::string& subTitleText,
+                           const std::string& tapToContinueText, std::function<void()> onDismiss);
+    void UpdateVisualAssets(const Ref<Texture>& backLight, const Ref<Texture>& strip, const Ref<Texture>& blackArrow,
+                            const Ref<Texture>& whiteArrow);
+    void PlayShowAnimation();
+    void OnGoBackClicked();
+    bool IsDismissBlocked() const { return _blockDismiss; }
+    /// Requests the artwork's bundle and, once it is there, puts it in place and plays the opening.
+    void FetchArtwork(const core::TagLogger& logger);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void OnArtworkReady();
+    Routine ShowAnimation();
+    void OnTapToContinue();
+
+    Ref<Label> _title;
+    Ref<Label> _subTitle;
+    Ref<Label> _tapToContinueText;
+    Ref<Button> _tapToContinueButton;
+    Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
+    Ref<Image> _backLightImage;
+    Ref<Image> _stripImage;
+    std::vector<Ref<Image>> _backArrowImages;
+    std::vector<Ref<Image>> _whiteArrowImages;
+    Ref<SceneObject> _rootParent;
+    Ref<CanvasGroup> _titleCanvasGroup;
+    Ref<CanvasGroup> _subTitleCanvasGroup;
+    float _scaleAnimDuration = 0.35F;
+    float _textAlphaAnimDelay = 0.1F;
+    float _textAlphaAnimDuration = 0.4F;
+    std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
+    std::vector<std::function<void()>> _onDismiss;
+    bool _blockDismiss = false;
+};
+
+/// Shows the acquisition popup and fetches its artwork.
+class SubscriptionAcquisitionViewController {
+public:
+    static constexpr std::string_view AssetTableName = "SubscriptionAcquisitionAssetTable";
+    static constexpr std::string_view BundleName = "subscription-acquisition-popup-visual-assets";
+
+    explicit SubscriptionAcquisitionViewController(ui::PopupFactory& popupFactory);
+
+    void ShowSubscriptionAcquisitionPopup(std::function<void()> dismissed, const std::string& titleKey,
+                                          const std::string& subTitleKey, const std::string& tapToContinueKey);
+
+private:
+    ui::PopupFactory* _popupFactory;
+    core::TagLogger _logger;
+};
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace karvex::store {
+class BuyThanks;
+}
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::subscriptions {
+
+class SubscriptionStoreItemPackData;
+
+/// After a subscription pack is bought: its acquisition popup with the new perks on, else the thank-you popup with the
+/// pack's own texts. `done` runs once the player has closed it.
+void ThankForSubscription(const SubscriptionStoreItemPackData& pack, ui::PopupFactory& popups, store::BuyThanks* thanks,
+                          std::function<void()> done);
+
+}  // namespace karvex::subscriptions
