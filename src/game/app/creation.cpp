@@ -82,6 +82,7 @@
 #include "game/store/packstore/pack_store_module.h"
 #include "game/store/refund_service.h"
 #include "game/store/store.h"
+#include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "game/support/store_presenter.h"
 #include "game/weapons/model/fully_upgraded_weapons_handler.h"
@@ -161,6 +162,7 @@ private:
         Publish<store::Store>();
         Publish<subscriptions::MultiplayerSubscriptionInteractor>();
         Publish<subscriptions::SinglePlayerSubscriptionInteractor>();
+        Publish<subscriptions::SubscriptionReferenceManager>();
         Publish<ui::GeneralProcessingView>();
         Publish<ui::ScreenOrientationListener>();
         Publish<weapons::RPG7AvailabilityChecker>();

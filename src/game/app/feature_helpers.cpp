@@ -10,17 +10,19 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
+#include "game/subscriptions/perks/subscription_service.h"
 
 namespace karvex::app {
 
 std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() {
     return {
         // TODO(challenges): the time-limited events.
-        &CloudSaveReminderScheduler(), &TournamentManager(),
+        &CloudSaveReminderScheduler(),
+        &TournamentManager(),
         // TODO(pvp): the PvP manager, the arena challenge.
         &liveevents::LiveEventsService::GetNotificationScheduler(),
         &achievements::LoginRewardsService::GetNotificationScheduler(),
-        // TODO(subscriptions): the subscription service.
+        &subscriptions::SubscriptionService::GetNotificationScheduler(),
     };
 }
 

@@ -4,6 +4,7 @@
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
 #include "game/home/slots/store_slots.h"
+#include "game/home/slots/subscription_slot.h"
 #include "game/liveevents/hub/events_slot.h"
 #include "game/pvp/hub/slot/pvp_slot.h"
 
@@ -21,7 +22,7 @@ home::SlotTable ListHomeSlots() {
     // TODO(clans): "squad-wars-slot".
     table.Add<pvp::PvpSlotController>("pvp-slot");
     // TODO(offers): "piggybank-slot" and "special-offer-slot".
-    // TODO(subscriptions): "subscription-slot".
+    table.Add<home::SubscriptionSlotController>("subscription-slot");
     table.Add<achievements::DailyBonusSlotController>("daily-bonus-slot");
     return table;
 }

@@ -20,6 +20,7 @@
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/screens/arena_screens.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/subscriptions/perks/perks_screen.h"
 
 namespace karvex::app {
 namespace {
@@ -36,6 +37,7 @@ menus::ScreenTable ListScreens() {
     table.Add<menus::HubScreenViewController>(MenusScreen::Hub);
     table.Add<menus::UpgradesScreenViewController>(MenusScreen::Upgrades);
     table.Add<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
+    table.Add<subscriptions::SubscriptionPerksScreenViewController>(MenusScreen::SubscriptionPremiumPlusPerks);
     table.Add<menus::ArsenalCategoriesScreenViewController>(MenusScreen::ArsenalCategories);
 
     table.Add<liveevents::EventsHubScreenViewController>(MenusScreen::EventsHub);

@@ -4,15 +4,18 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/home/home_screen.h"
 #include "game/home/slots/home_screen_slot_container.h"
 #include "game/home/slots/store_slots.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/store/items/temporary_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/pack_store_views.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::home {
@@ -123,6 +126,10 @@ TEST_F(StoreSlots, TheStandInsRowShowsBothCardsAndEachOpensItsTab) {
 TEST_F(StoreSlots, TheBadgeCountsTodaysFreeDealsUntilTheyAreTaken) {
     BootToHome();
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    // A player who may still subscribe sees a subscription's card in place of the last deal.
+    const DateTime inAWeek = core::TrustedClock::UtcNow() + TimeSpan::FromDays(7);
+    App::SinglePlayerSubscriptionInteractor().Item()->SetExpiresAt(inAWeek);
+    App::MultiplayerSubscriptionInteractor().Item()->SetExpiresAt(inAWeek);
     Game().RunUntil([] { return Card<DailyDealSlotController>() && Card<DailyDealSlotController>()->HasView(); });
     Game().Seconds(2);
     ShowStoreCards();

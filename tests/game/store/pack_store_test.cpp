@@ -264,7 +264,7 @@ TEST_F(PackStore, ADealBoughtForGemsIsSoldOutUntilTheNextDay) {
     Game().Clock().Advance(24 * 3600);
     Game().Seconds(2);
     const std::vector<Ref<CardView>> tomorrow = CardsOf(Category::DailyDeals);
-    ASSERT_EQ(tomorrow.size(), 6U);
+    ASSERT_EQ(tomorrow.size(), 5U);  // beside the card of Premium
     for (const Ref<CardView>& card : tomorrow) {
         EXPECT_NE(card->Info().Item->UniqueId(), id);
         EXPECT_FALSE(card->Info().Item->AlreadyPurchased);

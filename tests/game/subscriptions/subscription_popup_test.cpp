@@ -9,6 +9,7 @@
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
@@ -21,8 +22,10 @@ using menus::MenusScreen;
 /// A connected veteran on the home screen, who holds no subscription.
 class PremiumPopup : public menus::MenusTest {
 protected:
+    /// With the new perks off, as the classic popup is shown.
     void BootToHome() {
         Boot(Veteran);
+        SubscriptionPerksRemoteConfig::DefaultFactory().Override = SubscriptionPerksRemoteConfig();
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
         Game().Seconds(2);

@@ -23,6 +23,8 @@
 #include "game/store/items/currency_item_data.h"
 #include "game/store/packstore/store_service.h"
 #include "game/store/store.h"
+#include "game/subscriptions/perks/subscription_service.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::app {
 
@@ -62,7 +64,7 @@ void ServicesManager::CreateServices() {
     Add<liveops::PersonalOffersRewardsService>();
     Add<achievements::BattlePassService>(std::make_unique<achievements::BattlePassHandler>(communication), status,
                                          App::BackendRemoteConfig());
-    // TODO(subscriptions): SubscriptionService.
+    Add<subscriptions::SubscriptionService>(communication, _routineRunner, App::MultiplayerSubscriptionInteractor());
 }
 
 }  // namespace karvex::app

@@ -15,6 +15,7 @@
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/store.h"
+#include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/popup/subscription_layouts.h"
 #include "game/subscriptions/purchase/subscription_thanks.h"
 #include "game/subscriptions/state/subscription_configs.h"
@@ -146,7 +147,11 @@ void SubscriptionPopup::Show() {
 void SubscriptionPopup::ShowPerksScreen() {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;
-    presenter->PresentScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks);
+    const auto controller = std::dynamic_pointer_cast<SubscriptionPerksScreenViewController>(
+        presenter->PresentScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks));
+    if (!controller) return;
+    controller->SetTopBarBackAction(OnSubscriptionPerksDismissed);
+    controller->OfferImpressionTrigger = _impressionTrigger;
 }
 
 void SubscriptionPopup::OnWillShow() {

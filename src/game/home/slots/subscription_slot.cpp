@@ -1,0 +1,247 @@
+#include "game/home/slots/subscription_slot.h"
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/bundles.h"
+#include "game/home/slots/slot_components.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/subscriptions/perks/loot_box_claim.h"
+#include "game/subscriptions/perks/perks_screen.h"
+#include "game/subscriptions/perks/subscription_service.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::home {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(SubscriptionSlotView);
+
+namespace {
+
+subscriptions::SubscriptionService& Service() {
+    return App::ServicesProvider().GetSubscriptionService();
+}
+
+}  // namespace
+
+void SubscriptionSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields.Required("loadingComponentView", _loadingComponentView);
+    fields.Required("offlineComponentView", _offlineComponentView);
+    fields.Required("imageComponentView", _imageComponentView);
+    fields.Required("pipNotificationComponentView", _pipNotificationComponentView);
+    fields.Required("timerComponentView", _timerComponentView);
+    fields.Required("cardText", _cardText);
+}
+
+void SubscriptionSlotView::Setup(std::function<bool()> isUnlocked, std::function<bool()> isPipUnlocked,
+                                 std::function<void()> onClick, const std::string& localizedText) {
+    Button()->Setup(std::move(isUnlocked), std::move(onClick));
+    Button()->SetInteractable(false);
+    _loadingComponentView->Enable(true);
+    _timerComponentView->Enable(false);
+    _pipNotificationComponentView->Setup(std::move(isPipUnlocked));
+    _cardText->SetText(localizedText);
+}
+
+void SubscriptionSlotView::OnConnect(bool isBundleReady) {
+    _offlineComponentView->Enable(false);
+    _loadingComponentView->Enable(!isBundleReady);
+}
+
+void SubscriptionSlotView::OnBundleReady(bool isBundleReady, const std::optional<Sprite>& sprite,
+                                         int pipNotificationCount) {
+    _loadingComponentView->Enable(!isBundleReady);
+    if (sprite) _imageComponentView->SetSprite(*sprite);
+    _imageComponentView->SetSlotImageAlpha(1);
+    Button()->SetInteractable(isBundleReady);
+    if (pipNotificationCount < 1) {
+        _pipNotificationComponentView->Enable(false);
+    } else {
+        _pipNotificationComponentView->Enable(true);
+        _pipNotificationComponentView->SetNotification(std::to_string(pipNotificationCount));
+    }
+}
+
+void SubscriptionSlotView::UpdateLocalization(const std::string& localizedText) {
+    _cardText->SetText(localizedText);
+}
+
+void SubscriptionSlotView::SetTimerValue(TimeSpan timeSpan, bool isRunning) {
+    _timerComponentView->SetTimerValue(timeSpan, isRunning, "TimerLeft", "TimerStartsIn", false);
+    _timerComponentView->Enable(isRunning);
+}
+
+void SubscriptionSlotView::OnDisconnect() {
+    _offlineComponentView->Enable(true);
+    _loadingComponentView->Enable(false);
+    Button()->SetInteractable(false);
+    _pipNotificationComponentView->Enable(false);
+}
+
+SubscriptionSlotController::SubscriptionSlotController(const std::string& slotID, const SlotInputs& inputs)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "subscription-slot"), _routineHelper(inputs.routines) {
+    _slotID = slotID;
+}
+
+SubscriptionSlotController::~SubscriptionSlotController() {
+    if (!App::IsValid()) return;
+    Status().Connected.UnsubscribeAll(this);
+    Status().Disconnected.UnsubscribeAll(this);
+}
+
+metagame::IMetagameStatus& SubscriptionSlotController::Status() {
+    return App::MetagameStatus();
+}
+
+bool SubscriptionSlotController::SlotAssetLoaderIsReady() const {
+    // The card's only lock is the loading of its content.
+    const ISlotAssetLoader* loader = const_cast<SubscriptionSlotController*>(this)->SlotAssetLoader();
+    return loader && loader->IsReady();
+}
+
+bool SubscriptionSlotController::IsValid() const {
+    return subscriptions::SubscriptionPerksRemoteConfig::Get().NewPerksEnabled();
+}
+
+bool SubscriptionSlotController::IsUnlocked() const {
+    return SlotAssetLoaderIsReady();
+}
+
+void SubscriptionSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                                       const std::string& assetName, SceneObject& parent) {
+    SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+    _bundleDependencies = {std::string(SlotImagesBundle), std::string(AcquisitionBundle)};
+    _slotVisualData = Config().FindVisualData(_slotID);
+}
+
+std::string SubscriptionSlotController::GetLocalizedTextForCurrentSubscriberStatus() {
+    return Localization::Get(App::MultiplayerSubscriptionInteractor().IsSubscriber() ? "SubscriptionMultiplayer"
+                                                                                     : "SubscriptionSingleplayer");
+}
+
+std::string SubscriptionSlotController::GetAssetNameForCurrentSubscriberStatus() {
+    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) return "subscription-plus-slot-sprite";
+    if (App::SinglePlayerSubscriptionInteractor().IsSubscriber()) return "subscription-slot-sprite";
+    return "subscription-default-slot-sprite";
+}
+
+void SubscriptionSlotController::Present() {
+    SlotControllerBase::Present();
+    const Ref<SubscriptionSlotView> view = GetView() ? GetView() : CreateView();
+    if (!view) return;
+    view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, [this] { return _pipNotificationCount > 0; }),
+                Guard(this, &SubscriptionSlotController::OnButtonClick),
+                ToUpper(GetLocalizedTextForCurrentSubscriberStatus()));
+    Status().Disconnected.Subscribe(this, &SubscriptionSlotController::OnDisconnected);
+    Service().OnFetchSucceeded.Subscribe(this, &SubscriptionSlotController::OnFetchSucceeded);
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &SubscriptionSlotController::OnBundleReady);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &SubscriptionSlotController::OnBundleReady);
+    if (Status().IsConnected()) {
+        OnConnected();
+    } else {
+        OnDisconnected();
+    }
+}
+
+void SubscriptionSlotController::OnConnected() {
+    Status().Connected.Unsubscribe(this, &SubscriptionSlotController::OnConnected);
+    if (const Ref<SubscriptionSlotView> view = GetView()) view->OnConnect(SlotAssetLoaderIsReady());
+    RequestBundles(Guard(this, &SubscriptionSlotController::OnFetchSucceeded),
+                   Guard(this, [this](const std::string&) { OnDisconnected(); }));
+}
+
+void SubscriptionSlotController::OnDisconnected() {
+    StopRoutines();
+    if (const Ref<SubscriptionSlotView> view = GetView()) view->OnDisconnect();
+    Status().Connected.Unsubscribe(this, &SubscriptionSlotController::OnConnected);
+    Status().Connected.Subscribe(this, &SubscriptionSlotController::OnConnected);
+}
+
+void SubscriptionSlotController::OnFetchSucceeded() {
+    const auto& checkin = Service().GetCheckinResponse();
+    if (SlotAssetLoaderIsReady() && checkin) {
+        _pipNotificationCount = checkin->hasLootBoxToClaim ? 1 : 0;
+        if (!checkin->hasLootBoxToClaim && checkin->nextReward > 0 &&
+            !App::MultiplayerSubscriptionInteractor().IsSubscriber()) {
+            StopRoutines();
+            StartRoutine(UpdateTimer());
+        }
+    }
+    OnBundleReady();
+}
+
+void SubscriptionSlotController::OnBundleReady() {
+    std::optional<Sprite> sprite;
+    if (_slotVisualData) {
+        bundles::Bundles& bundles = App::Bundles();
+        const Ref<Texture> texture = bundles.LoadAssetSync<Texture>(GetAssetNameForCurrentSubscriberStatus(),
+                                                                    bundles.GetBundle(SlotImagesBundle));
+        if (texture) sprite = Sprite(texture);
+    }
+    const Ref<SubscriptionSlotView> view = GetView();
+    if (!view) return;
+    view->OnBundleReady(SlotAssetLoaderIsReady(), sprite, _pipNotificationCount);
+    view->UpdateLocalization(ToUpper(GetLocalizedTextForCurrentSubscriberStatus()));
+}
+
+Routine SubscriptionSlotController::UpdateTimer() {
+    const auto& checkin = Service().GetCheckinResponse();
+    TimeSpan left =
+        (checkin ? core::KarvexUtils::UnixToDateTime(checkin->nextReward) : DateTime()) - core::TrustedClock::UtcNow();
+    const TimeSpan second = TimeSpan::FromSeconds(1);
+    while (left > TimeSpan()) {
+        left = left - second;
+        if (const Ref<SubscriptionSlotView> view = GetView()) view->SetTimerValue(left, true);
+        co_await Seconds(1);
+    }
+    if (const Ref<SubscriptionSlotView> view = GetView()) view->SetTimerValue(left, false);
+    co_await Seconds(1);
+    Service().Fetch();
+    OnBundleReady();
+}
+
+void SubscriptionSlotController::OnButtonClick() {
+    SlotControllerBase::OnButtonClick();
+    const auto& checkin = Service().GetCheckinResponse();
+    const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
+    if (!App::MultiplayerSubscriptionInteractor().IsSubscriber() && checkin && checkin->hasLootBoxToClaim) {
+        if (presenter) {
+            _claim = std::make_unique<subscriptions::SubscriptionPerksLootBoxApplyClaim>(
+                Service(), presenter->WindowFactory(), presenter->PopupFactory());
+            _claim->OnClaimLootBox();
+        }
+        OnBundleReady();
+        return;
+    }
+    if (!IsUnlocked() || !presenter) return;
+    const auto screen = std::dynamic_pointer_cast<subscriptions::SubscriptionPerksScreenViewController>(
+        presenter->PresentScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks));
+    if (screen) screen->OfferImpressionTrigger = "HomeScreenCard";
+}
+
+void SubscriptionSlotController::Dismiss() {
+    StopRoutines();
+    if (App::IsValid()) {
+        Status().Disconnected.UnsubscribeAll(this);
+        Status().Connected.UnsubscribeAll(this);
+        Service().OnFetchSucceeded.UnsubscribeAll(this);
+        App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    }
+    if (const Ref<SubscriptionSlotView> view = GetView()) view->Dismiss();
+    SlotControllerBase::Dismiss();
+}
+
+}  // namespace karvex::home

@@ -1,0 +1,158 @@
+#include "game/subscriptions/perks/loot_box_claim.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/economy/lootboxes/loot_box_utils.h"
+#include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
+#include "game/menus/menu_music.h"
+#include "game/subscriptions/perks/subscription_service.h"
+
+namespace karvex::subscriptions {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(ButtonClaimView);
+
+namespace {
+
+constexpr float FirstRetryDelay = 2;
+constexpr float LongestRetryDelay = 300;
+
+void PlayButtonSound() {
+    if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
+}
+
+}  // namespace
+
+void ButtonClaimView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("buttonText", _buttonText);
+    fields.Required("button", _button);
+    fields("loadingText", _loadingText);
+    fields.Required("container", _container);
+    fields.Required("containerLoading", _containerLoading);
+}
+
+void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
+    _countdown.Stop();
+    _button->SetInteractable(viewInfo.IsReadyToClaim);
+    _container->SetActive(true);
+    _containerLoading->SetActive(false);
+    if (_loadingText) _loadingText->SetText(ToUpper(Localization::Get("Loading")));
+    _onClick = viewInfo.OnButtonClicked;
+    _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.Subscribe(this, [this] {
+        if (_onClick) _onClick();
+    });
+    if (viewInfo.IsReadyToClaim) {
+        _retryDelay = 0;
+        _buttonText->SetText(ToUpper(Localization::Get("Unlocked")));
+        return;
+    }
+    const DateTime now = core::TrustedClock::UtcNow();
+    if (viewInfo.TimeToClaim < now) {
+        // No time to count down to: wait for another check-in, each one later than the one before.
+        const float delay = _retryDelay;
+        _retryDelay = delay == 0 ? FirstRetryDelay : std::min(delay * 2, LongestRetryDelay);
+        _countdown = StartRoutine(AskAgainAfter(delay));
+        return;
+    }
+    _retryDelay = 0;
+    _countdown = StartRoutine(RunCardTimer(viewInfo.TimeToClaim - now));
+}
+
+Routine ButtonClaimView::AskAgainAfter(float delay) {
+    _container->SetActive(false);
+    _containerLoading->SetActive(true);
+    if (delay > 0) co_await Seconds(delay);
+    TimeOver();
+}
+
+void ButtonClaimView::ShowLoadingState() {
+    _container->SetActive(false);
+    _containerLoading->SetActive(true);
+    TimeOver();
+}
+
+Routine ButtonClaimView::RunCardTimer(TimeSpan timeSpan) {
+    const TimeSpan second = TimeSpan::FromSeconds(1);
+    while (timeSpan > TimeSpan()) {
+        timeSpan = timeSpan - second;
+        _buttonText->SetText(ToUpper(ui::WidgetUtils::FormatTimeSpan(timeSpan)));
+        co_await Seconds(1);
+    }
+    ShowLoadingState();
+}
+
+SubscriptionPerksLootBoxApplyClaim::SubscriptionPerksLootBoxApplyClaim(SubscriptionService& service,
+                                                                       ui::WindowFactory& windows,
+                                                                       ui::PopupFactory& popups)
+    : _service(&service),
+      _popups(&popups),
+      _rewards(economy::LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(windows, popups)) {}
+
+SubscriptionPerksLootBoxApplyClaim::~SubscriptionPerksLootBoxApplyClaim() = default;
+
+void SubscriptionPerksLootBoxApplyClaim::OnClaimLootBox() {
+    PlayButtonSound();
+    if (!_popups || !_service) return;
+    const Ref<ui::ILoadingAndErrorPopup> loading = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popups);
+    if (loading) loading->ShowLoading(true);
+    _service->GenerateLootBox(Guard(this, [this, loading](bool success, const auto& answer) {
+        if (success && answer && answer->receipt) {
+            if (loading) loading->Dismiss();
+            return OnClaimSuccessful(*answer->receipt);
+        }
+        if (loading) loading->ShowError(answer ? answer->code : std::string());
+    }));
+}
+
+void SubscriptionPerksLootBoxApplyClaim::OnClaimSuccessful(const economy::ClaimableReceipt& receipt) {
+    _rewards->ApplyAndPresentReward(receipt, std::string(Background), std::string(BundleName), {}, true);
+}
+
+SubscriptionPerksLootBoxViewController::SubscriptionPerksLootBoxViewController(SubscriptionService& service,
+                                                                               Ref<ButtonClaimView> button,
+                                                                               ui::WindowFactory& windows,
+                                                                               ui::PopupFactory& popups)
+    : _service(&service),
+      _button(std::move(button)),
+      _claim(std::make_unique<SubscriptionPerksLootBoxApplyClaim>(service, windows, popups)) {
+    if (_button) _button->TimeOver.Subscribe(this, &SubscriptionPerksLootBoxViewController::OnTimeRunOver);
+}
+
+SubscriptionPerksLootBoxViewController::~SubscriptionPerksLootBoxViewController() {
+    if (_button) _button->TimeOver.UnsubscribeAll(this);
+}
+
+ButtonClaimView::ViewInfo SubscriptionPerksLootBoxViewController::ParseButtonViewInfo() {
+    ButtonClaimView::ViewInfo info;
+    info.OnButtonClicked = Guard(this, [this] { _claim->OnClaimLootBox(); });
+    const auto& checkin = _service ? _service->GetCheckinResponse() : std::nullopt;
+    info.IsReadyToClaim = checkin && checkin->hasLootBoxToClaim;
+    info.TimeToClaim = core::KarvexUtils::UnixToDateTime(checkin ? checkin->nextReward : 0);
+    return info;
+}
+
+void SubscriptionPerksLootBoxViewController::OnPresent() {
+    const ButtonClaimView::ViewInfo info = ParseButtonViewInfo();
+    if (_button) _button->SetupUi(info);
+}
+
+void SubscriptionPerksLootBoxViewController::OnTimeRunOver() {
+    if (_service) _service->DataFetcher().Fetch();
+}
+
+}  // namespace karvex::subscriptions

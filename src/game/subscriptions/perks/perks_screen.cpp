@@ -1,0 +1,559 @@
+#include "game/subscriptions/perks/perks_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/device/screen.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/economy/lootboxes/loot_box_info_popup.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/liveevents/hub/async_loading.h"
+#include "game/menus/menu_music.h"
+#include "game/remoteconfig/apple_test.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/store.h"
+#include "game/subscriptions/perks/loot_box_claim.h"
+#include "game/subscriptions/perks/subscription_service.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::subscriptions {
+
+using localization::Localization;
+
+KARVEX_ASSET(SubscriptionAssetHelper);
+KARVEX_COMPONENT(SubscriptionReferenceManager);
+KARVEX_COMPONENT(PremiumUnsubedPanelView);
+KARVEX_COMPONENT(SubscriberPanelView);
+KARVEX_COMPONENT(SubscriberPlusPanelView);
+KARVEX_COMPONENT(SubscriptionCardView);
+KARVEX_COMPONENT(PremiumPurchasePanelView);
+KARVEX_COMPONENT(SubscriptionPerksView);
+
+namespace {
+
+void PlayButtonSound() {
+    if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
+}
+
+constexpr std::string_view LootBoxId = "loot-box-premiumplus";
+
+}  // namespace
+
+void SubscriptionAssetHelper::SubscriptionAssets::Describe(Fields& fields) {
+    fields("type", type);
+    fields("perksLocalizationKeyList", perksLocalizationKeyList);
+    fields("bulletListIcon", bulletListIcon);
+}
+
+void SubscriptionAssetHelper::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("subscriptionAssets", _subscriptionAssets);
+}
+
+SubscriptionAssetHelper::SubscriptionAssets SubscriptionAssetHelper::GetSubscriptionAssets(PerksPanelType type) const {
+    const auto found = std::ranges::find(_subscriptionAssets, type, &SubscriptionAssets::type);
+    return found == _subscriptionAssets.end() ? SubscriptionAssets{} : *found;
+}
+
+void SubscriptionReferenceManager::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("weekly7DaysIap", _weekly7DaysIap);
+    fields("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
+    fields("monthlyIap", _monthlyIap);
+    fields("yearlyIap", _yearlyIap);
+    fields("weeklyPlus7DaysIap", _weeklyPlus7DaysIap);
+    fields("monthlyPlusIap", _monthlyPlusIap);
+    fields("yearlyPlusIap", _yearlyPlusIap);
+}
+
+Ref<store::StoreItemPackData> SubscriptionReferenceManager::WeeklyIap() const {
+    const JsonValue record = remoteconfig::RemoteConfig::Section("AppleTest");
+    const bool testOn = record.IsNull() || record["Enabled"].AsBool();
+    return testOn ? _weekly7DaysIap : _weeklyFreeTrial7DaysIap;
+}
+
+Ref<store::StoreItemPackData> SubscriptionReferenceManager::GetSubscriptionData(CardType cardType,
+                                                                                bool isPremiumPlus) const {
+    switch (cardType) {
+        case CardType::Yearly: return isPremiumPlus ? _yearlyPlusIap : _yearlyIap;
+        case CardType::Monthly: return isPremiumPlus ? _monthlyPlusIap : _monthlyIap;
+        case CardType::Weekly: return isPremiumPlus ? _weeklyPlus7DaysIap : WeeklyIap();
+    }
+    throw OutOfRangeError("cardType");
+}
+
+// Faces.
+
+void SubscriptionPanelView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("infoComponentViewTemplate", _infoComponentViewTemplate);
+    fields("assetHelper", _assetHelper);
+}
+
+void SubscriptionPanelView::SetUpper(const Ref<Label>& label, const std::string& key) {
+    if (label) label->SetText(ToUpper(Localization::Get(key)));
+}
+
+void SubscriptionPanelView::BuildPerks(PerksPanelType type, const Ref<SceneObject>& container, int first, int count) {
+    if (!container || !_assetHelper) return;
+    const Ref<SceneObject> lineTemplate = Resources::Load<SceneObject>(_infoComponentViewTemplate);
+    if (!lineTemplate) return;
+    const std::vector<std::string> keys = _assetHelper->GetSubscriptionAssets(type).perksLocalizationKeyList;
+    const int end = count < 0 ? static_cast<int>(keys.size()) : std::min<int>(first + count, keys.size());
+    for (int i = first; i < end; ++i) {
+        const Ref<SceneObject> line = Instantiate(lineTemplate, container->GetTransform());
+        line->SetActive(true);
+        if (const Ref<Label> text = line->GetComponentInChildren<Label>(true)) {
+            text->SetText(Localization::Get(keys[static_cast<std::size_t>(i)]));
+        }
+    }
+}
+
+void PremiumUnsubedPanelView::Describe(Fields& fields) {
+    SubscriptionPanelView::Describe(fields);
+    fields("premiumTitle", _premiumTitle);
+    fields("premiumPlusTitle", _premiumPlusTitle);
+    fields("getPremiumButton", _getPremiumButton);
+    fields("getPremiumPlusButton", _getPremiumPlusButton);
+    fields("bestOffer", _bestOffer);
+    fields("energyDisclaimerText", _energyDisclaimerText);
+    fields("perksPremiumContainer", _perksPremiumContainer);
+    fields("perksPremiumPlusContainer", _perksPremiumPlusContainer);
+    fields.Method("PurchasePremiumSubscription", &PremiumUnsubedPanelView::PurchasePremiumSubscription);
+    fields.Method("PurchasePremiumPlusSubscription", &PremiumUnsubedPanelView::PurchasePremiumPlusSubscription);
+}
+
+void PremiumUnsubedPanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
+    SubscriptionPanelView::SetupUI(viewData);
+    SetUpper(_premiumTitle, "CurrencyChoosingScreenSubscriptionTitle");
+    SetUpper(_premiumPlusTitle, "MultiplayerSubscriptionPopupBadge");
+    SetUpper(_getPremiumButton, "GetPremium");
+    SetUpper(_getPremiumPlusButton, "GetPremiumPlus");
+    SetUpper(_bestOffer, "SubscriptionBestOffer");
+    if (_energyDisclaimerText) {
+        _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
+    }
+    if (std::exchange(_built, true)) return;
+    BuildPerks(PerksPanelType::Singleplayer, _perksPremiumContainer);
+    BuildPerks(PerksPanelType::Multiplayer, _perksPremiumPlusContainer);
+}
+
+void PremiumUnsubedPanelView::PurchasePremiumSubscription() {
+    PlayButtonSound();
+    if (_viewData.subscriptionPerksView)
+        _viewData.subscriptionPerksView->ShowPurchasePanel(PerksPanelType::Singleplayer);
+}
+
+void PremiumUnsubedPanelView::PurchasePremiumPlusSubscription() {
+    PlayButtonSound();
+    if (_viewData.subscriptionPerksView)
+        _viewData.subscriptionPerksView->ShowPurchasePanel(PerksPanelType::Multiplayer);
+}
+
+void SubscriberPanelView::Describe(Fields& fields) {
+    SubscriptionPanelView::Describe(fields);
+    fields("premiumTitle", _premiumTitle);
+    fields("premiumPlusTitle", _premiumPlusTitle);
+    fields("benefitsListTitle", _benefitsListTitle);
+    fields("getPremiumPlusButton", _getPremiumPlusButton);
+    fields("perksPremiumContainer", _perksPremiumContainer);
+    fields("perksUpgradeContainer", _perksUpgradeContainer);
+    fields.Method("PurchasePremiumPlusSubscription", &SubscriberPanelView::PurchasePremiumPlusSubscription);
+}
+
+void SubscriberPanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
+    SubscriptionPanelView::SetupUI(viewData);
+    SetUpper(_premiumTitle, "YouArePremium");
+    SetUpper(_premiumPlusTitle, "MultiplayerSubscriptionPopupBadge");
+    SetUpper(_benefitsListTitle, "PremiumPlusNewPerksTitle");
+    SetUpper(_getPremiumPlusButton, "GetPremiumPlus");
+    if (std::exchange(_built, true)) return;
+    BuildPerks(PerksPanelType::Singleplayer, _perksPremiumContainer);
+    BuildPerks(PerksPanelType::Upgrade, _perksUpgradeContainer);
+}
+
+void SubscriberPanelView::PurchasePremiumPlusSubscription() {
+    PlayButtonSound();
+    if (_viewData.subscriptionPerksView)
+        _viewData.subscriptionPerksView->ShowPurchasePanel(PerksPanelType::Multiplayer);
+}
+
+void SubscriberPlusPanelView::Describe(Fields& fields) {
+    SubscriptionPanelView::Describe(fields);
+    fields("headerTitle", _headerTitle);
+    fields("perksTitle", _perksTitle);
+    fields("energyDisclaimerText", _energyDisclaimerText);
+    fields("newPerksLeftContainer", _newPerksLeftContainer);
+    fields("newPerksRightContainer", _newPerksRightContainer);
+    fields("lootBoxContainerView", _lootBoxContainerView);
+    fields("buttonClaimView", _buttonClaimView);
+}
+
+void SubscriberPlusPanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
+    SetUpper(_headerTitle, "YouArePremiumPlus");
+    SetUpper(_perksTitle, "PremiumPlusNewPerksTitle");
+    if (_energyDisclaimerText) {
+        _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
+    }
+    if (_lootBoxContainerView) _lootBoxContainerView->SetupUi(viewData.lootboxViewInfo);
+    if (viewData.subscriptionPerksLootBoxViewController) viewData.subscriptionPerksLootBoxViewController->OnPresent();
+    if (std::exchange(_built, true)) return;
+    const int keys =
+        _assetHelper
+            ? static_cast<int>(
+                  _assetHelper->GetSubscriptionAssets(PerksPanelType::Multiplayer).perksLocalizationKeyList.size())
+            : 0;
+    if (viewData.useTwoColumns) {
+        const int left = (keys + 1) / 2;
+        BuildPerks(PerksPanelType::Multiplayer, _newPerksLeftContainer, 0, left);
+        BuildPerks(PerksPanelType::Multiplayer, _newPerksRightContainer, left, keys - left);
+    } else {
+        BuildPerks(PerksPanelType::Multiplayer, _newPerksLeftContainer);
+        if (_newPerksRightContainer) _newPerksRightContainer->SetActive(false);
+    }
+}
+
+// The purchase panel.
+
+void SubscriptionCardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("cardType", _cardType);
+    fields("icon", _icon);
+    fields("subscriptionType", _subscriptionType);
+    fields("pricing", _pricing);
+    fields("freeTrial", _freeTrial);
+    fields("selectedBackground", _selectedBackground);
+    fields("selectedFreeTrial", _selectedFreeTrial);
+    fields("selectedDefault", _selectedDefault);
+    fields("bestOfferBadge", _bestOfferBadge);
+    fields.Method("OnClick", &SubscriptionCardView::OnClick);
+}
+
+void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& itemData, bool isPremiumPlus,
+                                       bool selected) {
+    using enum SubscriptionReferenceManager::CardType;
+    _data = itemData;
+    const store::IapId* id = itemData->IapId();
+    const bool freeTrial = id && id->HasFreeTrial();
+    const std::string price = store::PriceTextOf(id, 1);
+    if (_icon) _icon->SetColor(isPremiumPlus ? Color(1, 0.56F, 0) : Color(1, 0.85F, 0.35F));
+    if (_pricing) _pricing->GetSceneObject().SetActive(!freeTrial);
+    if (_freeTrial) _freeTrial->GetSceneObject().SetActive(freeTrial);
+    if (_selectedBackground) _selectedBackground->SetActive(selected);
+    if (_bestOfferBadge) _bestOfferBadge->SetActive(_cardType == Yearly && isPremiumPlus);
+    if (_selectedFreeTrial) _selectedFreeTrial->SetActive(_cardType == Weekly && freeTrial);
+    if (_selectedDefault) _selectedDefault->SetActive(!(_cardType == Weekly && freeTrial));
+    const char* period = _cardType == Yearly    ? "SubscriptionPeriodYearly"
+                         : _cardType == Monthly ? "SubscriptionPeriodMonthly"
+                         : freeTrial            ? "SubscriptionFreeTrialNoFree"
+                                                : "SubscriptionPeriodWeekly";
+    if (_subscriptionType) _subscriptionType->SetText(ToUpper(Localization::Get(period)));
+    if (freeTrial && _freeTrial) {
+        _freeTrial->SetText(ReplaceAll(Localization::Format("SubscriptionPlansTryDescNoFree", price), "\\n", "\n"));
+    } else if (_pricing) {
+        const char* key = _cardType == Yearly    ? "SubscriptionYearlyCostInfoNoFreeTrial"
+                          : _cardType == Monthly ? "SubscriptionMonthlyCostInfoNoFreeTrial"
+                                                 : "SubscriptionWeeklyCostInfoNoFreeTrial";
+        _pricing->SetText(Localization::Format(key, price));
+    }
+    GetTransform().SetLocalScale(selected ? Vector3(1.1F, 1.1F, 1) : Vector3(1, 1, 1));
+}
+
+Ref<store::StoreItemPackData> SubscriptionCardView::SelectCard() {
+    PlayButtonSound();
+    GetTransform().SetLocalScale({1.1F, 1.1F, 1});
+    if (_selectedBackground) _selectedBackground->SetActive(true);
+    return _data;
+}
+
+void SubscriptionCardView::DeselectCard() {
+    GetTransform().SetLocalScale({1, 1, 1});
+    if (_selectedBackground) _selectedBackground->SetActive(false);
+}
+
+void SubscriptionCardView::OnClick() {
+    if (const Ref<PremiumPurchasePanelView> panel = GetComponentInParent<PremiumPurchasePanelView>(true)) {
+        panel->OnSelectCard(*this);
+    }
+}
+
+void PremiumPurchasePanelView::Describe(Fields& fields) {
+    SubscriptionPanelView::Describe(fields);
+    fields("subscriptionOfferCards", _subscriptionOfferCards);
+    fields("premiumPerks", _premiumPerks);
+    fields("premiumPlusPerks", _premiumPlusPerks);
+    fields("panelTitle", _panelTitle);
+    fields("backButton", _backButton);
+    fields("purchaseButton", _purchaseButton);
+    fields.Method("PurchaseSubscription", &PremiumPurchasePanelView::PurchaseSubscription);
+    fields.Method("ClosePanel", &PremiumPurchasePanelView::ClosePanel);
+}
+
+void PremiumPurchasePanelView::OnEnable() {
+    analytics::Analytics::LogSubscriptionPrint();
+}
+
+void PremiumPurchasePanelView::OnDisable() {
+    analytics::Analytics::SetLastSubscriptionPopupName(analytics::SubscriptionPopupName::NotSpecified);
+}
+
+void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
+    SubscriptionPanelView::SetupUI(viewData);
+    SetUpper(_panelTitle, "SubscriptionPlansChoose");
+    SetUpper(_backButton, "SubscriptionPlansBackButton");
+    SetUpper(_purchaseButton, "BuyIAPButton");
+    _isPremiumPlusOffer = viewData.subscriptionType == PerksPanelType::Multiplayer;
+    if (_premiumPlusPerks) _premiumPlusPerks->SetActive(_isPremiumPlusOffer);
+    if (_premiumPerks) _premiumPerks->SetActive(!_isPremiumPlusOffer);
+    if (!App::IsValid()) return;
+    const SubscriptionReferenceManager& references = App::SubscriptionReferenceManager();
+    for (const Ref<SubscriptionCardView>& card : _subscriptionOfferCards) {
+        if (!card) continue;
+        const Ref<store::StoreItemPackData> record = references.GetSubscriptionData(card->Type(), _isPremiumPlusOffer);
+        const bool weekly = card->Type() == SubscriptionReferenceManager::CardType::Weekly;
+        if (weekly) _selectedItem = record;
+        if (!record) continue;
+        card->SetCardData(record, _isPremiumPlusOffer, weekly);
+        OfferImpression impression = OfferImpression::Of(*record, _isPremiumPlusOffer, viewData.offerImpressionTrigger,
+                                                         static_cast<int>(card->Type()) + 1, "Other");
+        _impressionDataMapping[record.Get()] = impression;
+        impression.Send();
+    }
+}
+
+void PremiumPurchasePanelView::OnSelectCard(SubscriptionCardView& card) {
+    for (const Ref<SubscriptionCardView>& entry : _subscriptionOfferCards) {
+        if (!entry) continue;
+        if (entry.Get() == &card) {
+            _selectedItem = entry->SelectCard();
+        } else {
+            entry->DeselectCard();
+        }
+    }
+}
+
+void PremiumPurchasePanelView::PurchaseSubscription() {
+    PlayButtonSound();
+    if (!_selectedItem) return;
+    const store::IapId* id = _selectedItem->IapId();
+    const std::string defaultId = id ? id->DefaultId() : std::string();
+    if (const auto found = _impressionDataMapping.find(_selectedItem.Get()); found != _impressionDataMapping.end()) {
+        found->second.SaveOnGlobalCache();
+    } else {
+        analytics::Analytics::LogError(
+            "PremiumPurchasePanelView.PurchaseSubscription: Couldn't find an offer impression cached",
+            "product_id=" + defaultId);
+    }
+    analytics::Analytics::SetLastSubscriptionSKU(id ? (*id)[1] : std::string());
+    analytics::Analytics::LogSubscriptionClick();
+    App::Store().Buy(_selectedItem.Get(),
+                     Guard(this,
+                           [this](store::BuyResult result) {
+                               if (static_cast<int>(result) < 1) return;
+                               analytics::Analytics::LogSubscriptionAccepted();
+                               Dismiss();
+                               if (_viewData.RebuildUI) _viewData.RebuildUI();
+                           }),
+                     store::Currency::Iap, 1);
+}
+
+void PremiumPurchasePanelView::ClosePanel() {
+    PlayButtonSound();
+    analytics::Analytics::LogSubscriptionDeclined();
+    Dismiss();
+    if (_viewData.subscriptionPerksView) _viewData.subscriptionPerksView->ClosePurchasePanel();
+}
+
+// The view.
+
+void SubscriptionPerksView::SubscriptionPanel::Describe(Fields& fields) {
+    fields("type", type);
+    fields("view", view);
+}
+
+void SubscriptionPerksView::Describe(Fields& fields) {
+    DestructableComponentView::Describe(fields);
+    fields("panelViewList", _panelViewList);
+    fields("premiumPurchasePanel", _premiumPurchasePanel);
+    fields("characterImageObject", _characterImageObject);
+    fields("backgroundTint", _backgroundTint);
+    fields("overlayColor", _overlayColor);
+}
+
+void SubscriptionPerksView::SetupUi(SubscriptionPanelViewData data) {
+    data.subscriptionPerksView = this;
+    _data = std::move(data);
+    if (_characterImageObject) _characterImageObject->SetActive(_data.useTwoColumns);
+    FadeTint(0);
+    EnablePanelView(_data.subscriptionType);
+}
+
+void SubscriptionPerksView::EnablePanelView(PerksPanelType type) {
+    for (const SubscriptionPanel& entry : _panelViewList) {
+        if (!entry.view) continue;
+        if (entry.type == type) {
+            _activePanelView = entry.view;
+            entry.view->Show();
+            entry.view->SetupUI(_data);
+        } else {
+            entry.view->Dismiss();
+        }
+    }
+}
+
+Ref<SubscriptionPanelView> SubscriptionPerksView::GetPanelView(PerksPanelType type) const {
+    const auto found = std::ranges::find(_panelViewList, type, &SubscriptionPanel::type);
+    return found == _panelViewList.end() ? nullptr : found->view;
+}
+
+void SubscriptionPerksView::ShowPurchasePanel(PerksPanelType type) {
+    if (!_premiumPurchasePanel) return;
+    SubscriptionPanelViewData data = _data;
+    data.subscriptionType = type;
+    _premiumPurchasePanel->Show();
+    _premiumPurchasePanel->SetupUI(data);
+    FadeTint(_overlayColor.a);
+    if (_activePanelView) _activePanelView->Dismiss();
+}
+
+void SubscriptionPerksView::ClosePurchasePanel() {
+    FadeTint(0);
+    if (_activePanelView) _activePanelView->Show();
+}
+
+void SubscriptionPerksView::FadeTint(float alpha) {
+    if (!_backgroundTint) return;
+    Color color = _overlayColor;
+    color.a = alpha;
+    _backgroundTint->SetColor(color);
+    _backgroundTint->GetSceneObject().SetActive(alpha > 0);
+}
+
+// The screen.
+
+SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks, input),
+      _logger({"subscription", "new perks screen"}) {
+    AddTopBar();
+}
+
+SubscriptionPerksScreenViewController::~SubscriptionPerksScreenViewController() {
+    Unsubscribe();
+}
+
+PerksPanelType SubscriptionPerksScreenViewController::GetSubscriptionType() {
+    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) return PerksPanelType::Multiplayer;
+    if (App::SinglePlayerSubscriptionInteractor().IsSubscriber()) return PerksPanelType::Upgrade;
+    return PerksPanelType::Singleplayer;
+}
+
+void SubscriptionPerksScreenViewController::OnPresent() {
+    if (_isLoading) {
+        MenuScreenViewController::OnPresent();
+        _asyncLoadingView = Input().WindowRepository->GetOrCreateView<liveevents::AsyncLoadingView>();
+        bundles::BundleSet set;
+        if (bundles::IBundle* bundle = App::Bundles().GetBundle(BundleName)) set.push_back(bundle);
+        _downloader = std::make_unique<liveevents::AsyncBundleDownloaderViewController>(
+            _logger, _asyncLoadingView->GetBundleDownloadView(),
+            std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "subscription-new-perks");
+        _downloader->BundleReady.Subscribe(this, &SubscriptionPerksScreenViewController::OnBundleReady);
+        _downloader->BundleFailed.Subscribe(this, &SubscriptionPerksScreenViewController::OnBundleFailed);
+        _asyncLoadingView->Show(false);
+        _downloader->Present();
+        return;
+    }
+    if (!_view) return;
+    if (!std::exchange(_eventsRegistered, true)) {
+        App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] { RebuildScreen(); });
+        App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] { RebuildScreen(); });
+        App::ServicesProvider().GetSubscriptionService().OnFetchSucceeded.Subscribe(this, [this] { RebuildScreen(); });
+    }
+    const auto& checkin = App::ServicesProvider().GetSubscriptionService().GetCheckinResponse();
+    const bool ready = checkin && checkin->hasLootBoxToClaim;
+    SubscriptionPanelViewData data;
+    data.RebuildUI = Guard(this, [this] { RebuildScreen(); });
+    data.lootboxViewInfo = {ToUpper(Localization::Get(ready ? "TapToCollect" : "AvailableIn")), ready,
+                            Guard(this, [this] { OnInfoButtonClicked(); })};
+    data.subscriptionPerksLootBoxViewController = _lootBoxViewController.get();
+    data.useTwoColumns = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) > 1.5F;
+    data.subscriptionType = GetSubscriptionType();
+    data.offerImpressionTrigger = OfferImpressionTrigger;
+    _view->SetupUi(std::move(data));
+}
+
+void SubscriptionPerksScreenViewController::OnBundleReady() {
+    _isLoading = false;
+    if (_asyncLoadingView) _asyncLoadingView->Dismiss();
+    SpawnView();
+    OnPresent();
+}
+
+void SubscriptionPerksScreenViewController::OnBundleFailed() {
+    if (_asyncLoadingView) _asyncLoadingView->ShowErrorCode(Localization::Get("DownloadRegionErrorNoConnection"));
+    Log::Info("Could not download bundle subscription.");
+}
+
+void SubscriptionPerksScreenViewController::SpawnView() {
+    bundles::Bundles& bundles = App::Bundles();
+    const Ref<SceneObject> viewTemplate =
+        bundles.LoadAssetSync<SceneObject>(ViewTemplate, bundles.GetBundle(BundleName));
+    if (!viewTemplate) return;
+    _view = Input().WindowRepository->GetRootViewSpawner().InstantiateView<SubscriptionPerksView>(viewTemplate);
+    if (!_view) return;
+    _view->GetTransform().SetAsFirstSibling();
+    _view->Show();
+    const Ref<SubscriptionPanelView> face = _view->GetPanelView(PerksPanelType::Multiplayer);
+    const auto* plus = face.As<SubscriberPlusPanelView>();
+    _lootBoxViewController = std::make_unique<SubscriptionPerksLootBoxViewController>(
+        App::ServicesProvider().GetSubscriptionService(), plus ? plus->GetButtonClaimView() : nullptr,
+        *Input().WindowRepository, *Input().PopupRepository);
+}
+
+void SubscriptionPerksScreenViewController::Unsubscribe() {
+    if (!std::exchange(_eventsRegistered, false) || !App::IsValid()) return;
+    App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    App::ServicesProvider().GetSubscriptionService().OnFetchSucceeded.UnsubscribeAll(this);
+}
+
+void SubscriptionPerksScreenViewController::OnDismiss() {
+    _isLoading = true;
+    Unsubscribe();
+    if (_downloader) {
+        _downloader->BundleReady.UnsubscribeAll(this);
+        _downloader->BundleFailed.UnsubscribeAll(this);
+        _downloader.reset();
+    }
+    _lootBoxViewController.reset();
+    if (_view) _view->Dismiss();
+    _view = nullptr;
+    if (_asyncLoadingView) _asyncLoadingView->Dismiss();
+    if (const auto dismissed = std::exchange(_onDismissView, nullptr)) dismissed();
+    MenuScreenViewController::OnDismiss();
+}
+
+void SubscriptionPerksScreenViewController::OnInfoButtonClicked() {
+    PlayButtonSound();
+    const economy::LootBox* box = App::ServicesProvider().GetLootBoxService().GetLootBoxById(std::string(LootBoxId));
+    if (box) economy::LootBoxPopupInfoViewController(*Input().PopupRepository).OpenPopupInfo(box);
+}
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,257 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "engine/content/asset.h"
+#include "engine/math/color.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/ui/views/component_view.h"
+#include "game/economy/lootboxes/loot_box_container_view.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/subscriptions/popup/offer_impression.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+namespace karvex::liveevents {
+class AsyncBundleDownloaderViewController;
+class AsyncLoadingView;
+}  // namespace karvex::liveevents
+namespace karvex::store {
+class StoreItemPackData;
+}
+
+namespace karvex::subscriptions {
+
+class ButtonClaimView;
+class SubscriptionPerksLootBoxViewController;
+class SubscriptionPerksView;
+
+/// The face of the perks screen, and the subscription that its purchase panel offers.
+KARVEX_ENUM(PerksPanelType, Singleplayer = 0, Multiplayer = 1, Upgrade = 2);
+
+/// The perk keys and the bullet of each face.
+class SubscriptionAssetHelper final : public Asset {
+public:
+    struct SubscriptionAssets {
+        PerksPanelType type = PerksPanelType::Singleplayer;
+        std::vector<std::string> perksLocalizationKeyList;
+        std::string bulletListIcon;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+    SubscriptionAssets GetSubscriptionAssets(PerksPanelType type) const;
+
+private:
+    std::vector<SubscriptionAssets> _subscriptionAssets;
+};
+
+/// The seven products that the perks screen sells.
+class SubscriptionReferenceManager final : public Component {
+public:
+    KARVEX_ENUM(CardType, Weekly = 0, Monthly = 1, Yearly = 2);
+
+    void Describe(Fields& fields) override;
+    Ref<store::StoreItemPackData> GetSubscriptionData(CardType cardType, bool isPremiumPlus) const;
+    /// The weekly Premium product: without a free trial while the test switch is on or missing.
+    Ref<store::StoreItemPackData> WeeklyIap() const;
+
+private:
+    Ref<store::StoreItemPackData> _weekly7DaysIap;
+    Ref<store::StoreItemPackData> _weeklyFreeTrial7DaysIap;
+    Ref<store::StoreItemPackData> _monthlyIap;
+    Ref<store::StoreItemPackData> _yearlyIap;
+    Ref<store::StoreItemPackData> _weeklyPlus7DaysIap;
+    Ref<store::StoreItemPackData> _monthlyPlusIap;
+    Ref<store::StoreItemPackData> _yearlyPlusIap;
+};
+
+/// What the perks screen's faces share.
+struct SubscriptionPanelViewData {
+    std::function<void()> RebuildUI;
+    SubscriptionPerksView* subscriptionPerksView = nullptr;
+    economy::LootBoxContainerView::ViewInfo lootboxViewInfo;
+    SubscriptionPerksLootBoxViewController* subscriptionPerksLootBoxViewController = nullptr;
+    bool useTwoColumns = false;
+    PerksPanelType subscriptionType = PerksPanelType::Singleplayer;
+    std::string offerImpressionTrigger;
+};
+
+/// One face of the perks screen, or its purchase panel.
+class SubscriptionPanelView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    virtual void Show() { GetSceneObject().SetActive(true); }
+    virtual void Dismiss() { GetSceneObject().SetActive(false); }
+    virtual void SetupUI(const SubscriptionPanelViewData& viewData) { _viewData = viewData; }
+    bool Built() const { return _built; }
+
+protected:
+    /// The perk lines of the face's type under the container, once.
+    void BuildPerks(PerksPanelType type, const Ref<SceneObject>& container, int first = 0, int count = -1);
+    static void SetUpper(const Ref<Label>& label, const std::string& key);
+
+    std::string _infoComponentViewTemplate = "subscriptions/PerkLine";
+    Ref<SubscriptionAssetHelper> _assetHelper;
+    SubscriptionPanelViewData _viewData;
+    bool _built = false;
+};
+
+/// A player without a subscription: both subscriptions by their perks, with a button each.
+class PremiumUnsubedPanelView final : public SubscriptionPanelView {
+public:
+    void Describe(Fields& fields) override;
+    void SetupUI(const SubscriptionPanelViewData& viewData) override;
+    void PurchasePremiumSubscription();
+    void PurchasePremiumPlusSubscription();
+
+private:
+    Ref<Label> _premiumTitle, _premiumPlusTitle, _getPremiumButton, _getPremiumPlusButton, _bestOffer,
+        _energyDisclaimerText;
+    Ref<SceneObject> _perksPremiumContainer, _perksPremiumPlusContainer;
+};
+
+/// A Premium subscriber: what the multiplayer subscription would add.
+class SubscriberPanelView final : public SubscriptionPanelView {
+public:
+    void Describe(Fields& fields) override;
+    void SetupUI(const SubscriptionPanelViewData& viewData) override;
+    void PurchasePremiumPlusSubscription();
+
+private:
+    Ref<Label> _premiumTitle, _premiumPlusTitle, _benefitsListTitle, _getPremiumPlusButton;
+    Ref<SceneObject> _perksPremiumContainer, _perksUpgradeContainer;
+};
+
+/// A multiplayer subscriber: its perks and the perks box.
+class SubscriberPlusPanelView final : public SubscriptionPanelView {
+public:
+    void Describe(Fields& fields) override;
+    void SetupUI(const SubscriptionPanelViewData& viewData) override;
+    const Ref<ButtonClaimView>& GetButtonClaimView() const { return _buttonClaimView; }
+
+private:
+    Ref<Label> _headerTitle, _perksTitle, _energyDisclaimerText;
+    Ref<SceneObject> _newPerksLeftContainer, _newPerksRightContainer;
+    Ref<economy::LootBoxContainerView> _lootBoxContainerView;
+    Ref<ButtonClaimView> _buttonClaimView;
+};
+
+/// One plan of the purchase panel.
+class SubscriptionCardView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetCardData(const Ref<store::StoreItemPackData>& itemData, bool isPremiumPlus, bool selected);
+    Ref<store::StoreItemPackData> SelectCard();
+    void DeselectCard();
+    SubscriptionReferenceManager::CardType Type() const { return _cardType; }
+    void OnClick();
+
+private:
+    SubscriptionReferenceManager::CardType _cardType = SubscriptionReferenceManager::CardType::Weekly;
+    Ref<Label> _subscriptionType, _pricing, _freeTrial;
+    Ref<SceneObject> _selectedBackground, _selectedFreeTrial, _selectedDefault, _bestOfferBadge;
+    Ref<Image> _icon;
+    Ref<store::StoreItemPackData> _data;
+};
+
+/// The choice of a plan of one subscription, and its purchase.
+class PremiumPurchasePanelView final : public SubscriptionPanelView {
+public:
+    void Describe(Fields& fields) override;
+    void SetupUI(const SubscriptionPanelViewData& viewData) override;
+    void OnSelectCard(SubscriptionCardView& card);
+    void PurchaseSubscription();
+    void ClosePanel();
+    const Ref<store::StoreItemPackData>& SelectedItem() const { return _selectedItem; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::vector<Ref<SubscriptionCardView>> _subscriptionOfferCards;
+    Ref<SceneObject> _premiumPerks, _premiumPlusPerks;
+    Ref<Label> _panelTitle, _backButton, _purchaseButton;
+    bool _isPremiumPlusOffer = false;
+    Ref<store::StoreItemPackData> _selectedItem;
+    std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;
+};
+
+/// The perks screen's view, from the content bundle "subscription".
+class SubscriptionPerksView final : public ui::DestructableComponentView {
+public:
+    struct SubscriptionPanel {
+        PerksPanelType type = PerksPanelType::Singleplayer;
+        Ref<SubscriptionPanelView> view;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    void SetupUi(SubscriptionPanelViewData data);
+    Ref<SubscriptionPanelView> GetPanelView(PerksPanelType type) const;
+    void ShowPurchasePanel(PerksPanelType type);
+    void ClosePurchasePanel();
+    const Ref<SubscriptionPanelView>& ActivePanelView() const { return _activePanelView; }
+    const Ref<PremiumPurchasePanelView>& PurchasePanel() const { return _premiumPurchasePanel; }
+
+private:
+    void EnablePanelView(PerksPanelType type);
+    void FadeTint(float alpha);
+
+    std::vector<SubscriptionPanel> _panelViewList;
+    Ref<PremiumPurchasePanelView> _premiumPurchasePanel;
+    Ref<SceneObject> _characterImageObject;
+    Ref<Image> _backgroundTint;
+    Color _overlayColor{0, 0, 0, 0.6F};
+    Ref<SubscriptionPanelView> _activePanelView;
+    SubscriptionPanelViewData _data;
+};
+
+/// The perks screen: the face for the player's state, the perks box, and a panel to buy a plan.
+class SubscriptionPerksScreenViewController final : public menus::MenuScreenViewController {
+public:
+    static constexpr std::string_view BundleName = "subscription";
+    static constexpr std::string_view ViewTemplate = "SubscriptionPerksWindowView";
+
+    explicit SubscriptionPerksScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~SubscriptionPerksScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    void RebuildScreen() { OnPresent(); }
+    void SetTopBarBackAction(std::function<void()> action) { _onDismissView = std::move(action); }
+    void OnInfoButtonClicked();
+    static PerksPanelType GetSubscriptionType();
+    SubscriptionPerksView* View() const { return _view.Get(); }
+    SubscriptionPerksLootBoxViewController* LootBox() const { return _lootBoxViewController.get(); }
+
+    std::string OfferImpressionTrigger;
+
+private:
+    void OnBundleReady();
+    void OnBundleFailed();
+    void SpawnView();
+    void Unsubscribe();
+
+    core::TagLogger _logger;
+    Ref<liveevents::AsyncLoadingView> _asyncLoadingView;
+    std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
+    Ref<SubscriptionPerksView> _view;
+    std::unique_ptr<SubscriptionPerksLootBoxViewController> _lootBoxViewController;
+    std::function<void()> _onDismissView;
+    bool _isLoading = true;
+    bool _eventsRegistered = false;
+};
+
+}  // namespace karvex::subscriptions

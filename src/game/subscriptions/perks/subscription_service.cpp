@@ -1,0 +1,167 @@
+#include "game/subscriptions/perks/subscription_service.h"
+
+#include "base/guard.h"
+#include "engine/scene/global.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
+#include "game/metagame/core/payloads.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using localization::Localization;
+
+/// No reminders before the first check-in.
+class NullNotificationScheduler final : public Tracked, public support::INotificationScheduler {
+public:
+    std::vector<support::SimpleNotification> Notifications() const override { return {}; }
+};
+
+Global<std::shared_ptr<support::INotificationScheduler>> notificationScheduler;
+
+constexpr std::string_view EmptyClaimableId = "00000000-0000-0000-0000-000000000000";
+
+}  // namespace
+
+void SubscriptionCheckinResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("hasLootBoxToClaim", hasLootBoxToClaim);
+    fields("nextReward", nextReward);
+}
+
+void SubscriptionGenerateLootBoxClaimableResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("claimableId", claimableId);
+}
+
+SubscriptionHandler::SubscriptionHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, HandlerName) {}
+
+void SubscriptionHandler::Checkin(Answer<SubscriptionCheckinResponse> callback) const {
+    SendRequest<SubscriptionCheckinResponse>("checkin", metagame::EmptyRequest(), std::move(callback));
+}
+
+void SubscriptionHandler::GenerateLootBoxClaimable(
+    Answer<SubscriptionGenerateLootBoxClaimableResponse> callback) const {
+    SendRequest<SubscriptionGenerateLootBoxClaimableResponse>("generateLootBoxClaimable", metagame::EmptyRequest(),
+                                                              std::move(callback));
+}
+
+void SubscriptionHandler::ClaimLootBox(const std::string& claimableId,
+                                       Answer<economy::ClaimableHandler::ApplyClaimResponse> callback) const {
+    struct Request {
+        std::string claimableId;
+        void Describe(Fields& fields) { fields("claimableId", claimableId); }
+    };
+    SendRequest<economy::ClaimableHandler::ApplyClaimResponse>("claimLootBox", Request{claimableId},
+                                                               std::move(callback));
+}
+
+SubscriptionDataFetcher::SubscriptionDataFetcher(metagame::IMetagameCommunication& communication)
+    : _handler(communication) {}
+
+void SubscriptionDataFetcher::Fetch() {
+    _handler.Checkin(Guard(this, [this](bool success, const SubscriptionCheckinResponse& answer) {
+        if (success) {
+            _checkinResponse = answer;
+            FetchSucceeded();
+        } else {
+            _checkinResponse.reset();
+            FetchFailed();
+        }
+    }));
+}
+
+void SubscriptionDataFetcher::ClaimLootBox(
+    const std::string& claimableId,
+    std::function<void(bool, const economy::ClaimableHandler::ApplyClaimResponse&)> callback) {
+    _handler.ClaimLootBox(claimableId, [callback](bool success, const auto& answer) {
+        if (callback) callback(success, answer);
+        if (!success) analytics::Analytics::LogError("couldn't claim the loot box, error = " + answer.msg);
+    });
+}
+
+void SubscriptionDataFetcher::GenerateLootBoxClaimable(
+    std::function<void(bool, const SubscriptionGenerateLootBoxClaimableResponse&)> callback) {
+    _handler.GenerateLootBoxClaimable(std::move(callback));
+}
+
+SubscriptionPerksNotification::SubscriptionPerksNotification(
+    std::function<std::optional<SubscriptionCheckinResponse>()> checkin,
+    const MultiplayerSubscriptionInteractor& interactor)
+    : _checkin(std::move(checkin)), _interactor(&interactor) {}
+
+std::vector<support::SimpleNotification> SubscriptionPerksNotification::Notifications() const {
+    const std::optional<SubscriptionCheckinResponse> checkin = _checkin ? _checkin() : std::nullopt;
+    if (!checkin || checkin->nextReward == 0 || !_interactor || !_interactor->IsSubscriber()) return {};
+    const DateTime fireTime = core::KarvexUtils::UnixToDateTime(checkin->nextReward);
+    return {
+        {Localization::Get("SubscriptionPerksNotificationAvailableToClaimTitle"),
+         Localization::Get("SubscriptionPerksNotificationAvailableToClaimMessage"), fireTime, std::string(AnalyticsId)},
+        {Localization::Get("SubscriptionPerksNotificationLastDayAvailableToClaimTitle"),
+         Localization::Get("SubscriptionPerksNotificationLastDayAvailableToClaimMessage"),
+         fireTime + TimeSpan::FromDays(6), std::string(AnalyticsId)}};
+}
+
+SubscriptionService::SubscriptionService(metagame::IMetagameCommunication& communication,
+                                         app::IRoutineRunner& routineRunner,
+                                         MultiplayerSubscriptionInteractor& interactor)
+    : _logger({"subscription", "service"}),
+      _dataProvider(communication),
+      _retryDataFetcher(_dataProvider, routineRunner),
+      _interactor(&interactor) {
+    notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
+    _retryDataFetcher.FetchSucceeded().Subscribe(this, [this] {
+        notificationScheduler.Get() = std::make_shared<SubscriptionPerksNotification>(
+            Guard(this, [this] { return GetCheckinResponse(); }), *_interactor);
+        OnFetchSucceeded();
+    });
+    _retryDataFetcher.FetchFailed().Subscribe(this, [this] { OnFetchFailed(); });
+    interactor.OnChanged.Subscribe(this, [this] { _retryDataFetcher.Fetch(); });
+}
+
+SubscriptionService::~SubscriptionService() {
+    if (_interactor) _interactor->OnChanged.UnsubscribeAll(this);
+    OnFetchSucceeded.Clear();
+    OnFetchFailed.Clear();
+}
+
+void SubscriptionService::OnMetagameConnectOnce() {
+    _retryDataFetcher.Fetch();
+}
+
+void SubscriptionService::Fetch() {
+    _dataProvider.Fetch();
+}
+
+void SubscriptionService::GenerateLootBox(ClaimCallback callback) {
+    const std::optional<SubscriptionCheckinResponse>& checkin = GetCheckinResponse();
+    if (!checkin || !checkin->hasLootBoxToClaim) {
+        if (callback) callback(false, std::nullopt);
+        return;
+    }
+    _dataProvider.GenerateLootBoxClaimable(
+        Guard(this, [this, callback](bool success, const SubscriptionGenerateLootBoxClaimableResponse& answer) {
+            CheckAndClaimLootBox(answer.claimableId, callback);
+            if (!success && callback) callback(false, std::nullopt);
+        }));
+}
+
+void SubscriptionService::CheckAndClaimLootBox(const std::string& claimableId, ClaimCallback callback) {
+    if (claimableId.empty() || claimableId == EmptyClaimableId) return;
+    _dataProvider.ClaimLootBox(claimableId, Guard(this, [this, callback](bool success, const auto& answer) {
+                                   _dataProvider.Fetch();
+                                   if (callback) callback(success, answer);
+                               }));
+}
+
+support::INotificationScheduler& SubscriptionService::GetNotificationScheduler() {
+    auto& scheduler = notificationScheduler.Get();
+    if (!scheduler) scheduler = std::make_shared<NullNotificationScheduler>();
+    return *scheduler;
+}
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/core/logging/tag_logger.h"
+#include "framework/core/services/service_list.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/app/services/routine_runner.h"
+#include "game/app/services/service_listeners.h"
+#include "game/economy/rewards/claimable_handler.h"
+#include "game/metagame/core/handler.h"
+#include "game/support/notification_scheduler.h"
+
+namespace karvex::subscriptions {
+
+class MultiplayerSubscriptionInteractor;
+
+/// Whether a perks box waits, and when the next comes (Unix seconds; 0 when none is given).
+struct SubscriptionCheckinResponse : metagame::BasePayloadResponse {
+    bool hasLootBoxToClaim = false;
+    std::int64_t nextReward = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct SubscriptionGenerateLootBoxClaimableResponse : metagame::BasePayloadResponse {
+    std::string claimableId;
+
+    void Describe(Fields& fields);
+};
+
+using ClaimCallback =
+    std::function<void(bool success, const std::optional<economy::ClaimableHandler::ApplyClaimResponse>&)>;
+
+/// The game server's perks of the multiplayer subscription: the check-in and the two steps of a box's claim.
+class SubscriptionHandler : private metagame::Handler {
+public:
+    static constexpr std::string_view HandlerName = "subscriptionPerksHandler";
+
+    explicit SubscriptionHandler(metagame::IMetagameCommunication& communication);
+
+    template <class Response>
+    using Answer = std::function<void(bool success, const Response&)>;
+
+    void Checkin(Answer<SubscriptionCheckinResponse> callback) const;
+    void GenerateLootBoxClaimable(Answer<SubscriptionGenerateLootBoxClaimableResponse> callback) const;
+    void ClaimLootBox(const std::string& claimableId,
+                      Answer<economy::ClaimableHandler::ApplyClaimResponse> callback) const;
+};
+
+/// Keeps the last check-in; none before the first and after a failed one.
+class SubscriptionDataFetcher final : public Tracked, public app::IDataFetcher {
+public:
+    explicit SubscriptionDataFetcher(metagame::IMetagameCommunication& communication);
+
+    void Fetch() override;
+    bool IsDataFetched() const override { return _checkinResponse.has_value(); }
+    const std::optional<SubscriptionCheckinResponse>& GetCheckinResponse() const { return _checkinResponse; }
+    void ClaimLootBox(const std::string& claimableId,
+                      std::function<void(bool, const economy::ClaimableHandler::ApplyClaimResponse&)> callback);
+    void GenerateLootBoxClaimable(
+        std::function<void(bool, const SubscriptionGenerateLootBoxClaimableResponse&)> callback);
+
+private:
+    SubscriptionHandler _handler;
+    std::optional<SubscriptionCheckinResponse> _checkinResponse;
+};
+
+/// Reminds a multiplayer subscriber of the next perks box, and of its last day.
+class SubscriptionPerksNotification final : public Tracked, public support::INotificationScheduler {
+public:
+    static constexpr std::string_view AnalyticsId = "SubscriptionPerksNotification";
+
+    SubscriptionPerksNotification(std::function<std::optional<SubscriptionCheckinResponse>()> checkin,
+                                  const MultiplayerSubscriptionInteractor& interactor);
+    std::vector<support::SimpleNotification> Notifications() const override;
+
+private:
+    std::function<std::optional<SubscriptionCheckinResponse>()> _checkin;
+    Ref<const MultiplayerSubscriptionInteractor> _interactor;
+};
+
+/// Checks the multiplayer subscriber in with the game server when it connects, when the subscription changes and after
+/// every claim, and chains a box's claim.
+class SubscriptionService final : public core::IService, public app::IServiceMetagameListener {
+public:
+    Signal<> OnFetchSucceeded;
+    Signal<> OnFetchFailed;
+
+    SubscriptionService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner,
+                        MultiplayerSubscriptionInteractor& interactor);
+    ~SubscriptionService() override;
+
+    void OnMetagameConnectOnce() override;
+    void OnMetagameDisconnect() override { OnFetchFailed(); }
+
+    /// A check-in on demand.
+    void Fetch();
+    bool IsDataFetched() const { return _dataProvider.IsDataFetched(); }
+    const std::optional<SubscriptionCheckinResponse>& GetCheckinResponse() const {
+        return _dataProvider.GetCheckinResponse();
+    }
+    SubscriptionDataFetcher& DataFetcher() { return _dataProvider; }
+
+    /// Claims the waiting box: generates its claimable, claims it and checks in again.
+    void GenerateLootBox(ClaimCallback callback);
+    void CheckAndClaimLootBox(const std::string& claimableId, ClaimCallback callback);
+
+    /// Empty until the first successful check-in. It outlives the service.
+    static support::INotificationScheduler& GetNotificationScheduler();
+
+private:
+    core::TagLogger _logger;
+    SubscriptionDataFetcher _dataProvider;
+    app::SimpleRetryDataFetcher _retryDataFetcher;
+    Ref<MultiplayerSubscriptionInteractor> _interactor;
+};
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,109 @@
+#include <cstdlib>
+#include <string>
+
+#include "backend/backend.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/rewards/screen/rewards_screen_popup_view.h"
+#include "game/store/items/temporary_item_data.h"
+#include "game/subscriptions/perks/loot_box_claim.h"
+#include "game/subscriptions/perks/perks_screen.h"
+#include "game/subscriptions/perks/subscription_service.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using menus::MenusScreen;
+
+/// A connected veteran on the home screen, with the new perks switched on as the stand-in serves them.
+class PerksScreen : public menus::MenusTest {
+protected:
+    void BootToHome() {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        Game().Seconds(2);
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/" + name);
+    }
+
+    static std::shared_ptr<SubscriptionPerksScreenViewController> Screen() {
+        for (const auto& screen : Shell().AllOpenScreens()) {
+            if (auto perks = std::dynamic_pointer_cast<SubscriptionPerksScreenViewController>(screen)) return perks;
+        }
+        return nullptr;
+    }
+
+    static SubscriptionService& Service() { return App::ServicesProvider().GetSubscriptionService(); }
+
+    /// The stand-in's record of a multiplayer subscriber for a week, and the game's after a relaunch.
+    void SubscribeToPlusOnTheServer() {
+        Game().Server().WithWorld([](backend::World& world) {
+            world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+        });
+    }
+};
+
+TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndTheFaceFollows) {
+    BootToHome();
+    App::User().SetEnergy(2);
+    Tap("Right/Energy");
+    Game().Seconds(2);
+    ASSERT_TRUE(Screen());
+    EXPECT_EQ(Screen()->OfferImpressionTrigger, "EnergyClick");
+    ASSERT_TRUE(Screen()->View());
+    EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), PerksPanelType::Singleplayer);
+    Game().ExpectText("GET PREMIUM");
+    Game().ExpectText("A larger energy tank");
+    Shot("perks_unsubscribed.png");
+
+    Tap("Unsubed/Premium/Get");
+    Game().Seconds(1);
+    Game().ExpectText("CHOOSE YOUR PLAN");
+    Game().ExpectText("per month");
+    Shot("perks_purchase_panel.png");
+    Tap("Cards/Monthly");
+    Tap("Purchase/Buttons/Buy");
+    Game().Seconds(2);
+    EXPECT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), PerksPanelType::Upgrade);
+    // The purchase is celebrated in place of the plain thanks.
+    Game().ExpectText("YOU ARE PREMIUM");
+    Shot("perks_acquisition.png");
+}
+
+TEST_F(PerksScreen, AMultiplayerSubscriberClaimsThePerksBoxAndThenWaitsForTheNext) {
+    BootToHome();
+    SubscribeToPlusOnTheServer();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().RunUntil([] { return Service().IsDataFetched(); });
+    ASSERT_TRUE(App::MultiplayerSubscriptionInteractor().IsSubscriber());
+    ASSERT_TRUE(Service().GetCheckinResponse()->hasLootBoxToClaim);
+
+    const std::int64_t gems = App::User().HardCurrency();
+    Shell().ViewPresenter().PresentScreenViewController(MenusScreen::SubscriptionPremiumPlusPerks);
+    Game().Seconds(2);
+    ASSERT_TRUE(Screen() && Screen()->View());
+    Game().ExpectText("UNLOCKED");
+    Game().ExpectText("YOU ARE DEVEVAR IDAD");
+    Shot("perks_plus_unlocked.png");
+
+    Tap("Claim/Ready/Button");
+    Game().Seconds(3);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 10);
+    Shot("perks_plus_rewards.png");
+    // The claim checked in again: the next box is a day away, and the button counts down to it.
+    ASSERT_TRUE(Service().GetCheckinResponse());
+    EXPECT_FALSE(Service().GetCheckinResponse()->hasLootBoxToClaim);
+    EXPECT_GT(Service().GetCheckinResponse()->nextReward, core::TrustedClock::UtcNow().ToUnixSeconds());
+}
+
+}  // namespace
+}  // namespace karvex::subscriptions
