@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backend/routes.h"
 #include "backend/routes/claims.h"
@@ -57,9 +60,71 @@ JsonValue ClaimLootBox(const Call& call) {
     return JsonValue::Object({{"receipt", receipt}});
 }
 
+constexpr std::int64_t SecondsPerDay = 86400;
+
+/// The gear of the game's content that subscribers may win, in a fixed order.
+std::vector<std::string> RewardGear(const Call& call) {
+    std::vector<std::filesystem::path> files;
+    std::error_code missing;
+    for (const auto& file :
+         std::filesystem::directory_iterator(call.world.RootFolder() / "content" / "resources/gear", missing)) {
+        if (file.path().extension() == ".json") files.push_back(file.path().filename());
+    }
+    std::ranges::sort(files);
+    std::vector<std::string> ids;
+    for (const auto& file : files) {
+        const JsonValue data = call.world.Content("resources/gear/" + file.string());
+        if (data["type"].AsString() == "GearData" && data["_tier"].AsInt() > 0)
+            ids.push_back(data["_uniqueId"].AsString());
+    }
+    return ids;
+}
+
+/// The multiplayer subscriber's reward of the day: {"day"} of the last one taken. A gear the player lacks, or gems and
+/// tokens once the player owns all of it.
+bool HasDailyReward(const Call& call, Player& player) {
+    if (!IsPlusSubscriber(call, player)) return false;
+    const JsonValue& state = player.features["subscriptionDailyReward"];
+    return !state.IsObject() || state["day"].AsInt64() != call.world.UnixNow() / SecondsPerDay;
+}
+
+std::string NextGear(const Call& call, Player& player) {
+    for (const std::string& id : RewardGear(call)) {
+        if (!player.FindGear(id)) return id;
+    }
+    return {};
+}
+
+JsonValue HasSubscriptionReward(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const bool hasReward = HasDailyReward(call, player);
+    const std::string type = !hasReward ? "" : NextGear(call, player).empty() ? "currency" : "gear";
+    return JsonValue::Object({{"hasReward", hasReward}, {"rewardType", type}});
+}
+
+JsonValue ReceiveSubscriptionReward(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    if (!HasDailyReward(call, player)) throw Refusal("KVX-SUB-004", "no reward is waiting");
+    player.features["subscriptionDailyReward"] = JsonValue::Object({{"day", call.world.UnixNow() / SecondsPerDay}});
+    if (const std::string gear = NextGear(call, player); !gear.empty()) {
+        player.GrantGear(gear);
+        return JsonValue::Object({{"reward", JsonValue::Object({{"gear", JsonValue::Object({{"gearId", gear}})}})}});
+    }
+    const JsonValue terms = LootBoxTerms(call);
+    const int gems = terms["gems"].AsInt();
+    const int tokens = terms["tokens"].AsInt();
+    player.info.gems += gems;
+    player.info.tokens += tokens;
+    return JsonValue::Object(
+        {{"reward",
+          JsonValue::Object({{"currency", JsonValue::Object({{"gold", 0}, {"gems", gems}, {"tokens", tokens}})}})}});
+}
+
 KARVEX_ROUTE("metagame.subscriptionPerksHandler.checkin", Checkin);
 KARVEX_ROUTE("metagame.subscriptionPerksHandler.generateLootBoxClaimable", GenerateLootBoxClaimable);
 KARVEX_ROUTE("metagame.subscriptionPerksHandler.claimLootBox", ClaimLootBox);
+KARVEX_ROUTE("metagame.itemHandler.hasSubscriptionReward", HasSubscriptionReward);
+KARVEX_ROUTE("metagame.itemHandler.receiveSubscriptionReward", ReceiveSubscriptionReward);
 
 }  // namespace
 }  // namespace karvex::backend

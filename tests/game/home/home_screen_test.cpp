@@ -69,9 +69,10 @@ std::vector<std::string> BuiltInCards() {
     return {"character-preview-slot", "campaign-slot", "events-slot", "pvp-slot"};
 }
 
-/// The cards of the stand-in's configuration, which pairs the store's two cards.
+/// The cards of the stand-in's configuration, which pairs the store's two cards and switches the new perks on.
 std::vector<std::string> ServedCards() {
-    return {"character-preview-slot", "campaign-slot", "events-slot", "packs-slot", "daily-deal-slot", "pvp-slot"};
+    return {"character-preview-slot", "campaign-slot", "events-slot",      "packs-slot",
+            "daily-deal-slot",        "pvp-slot",      "subscription-slot"};
 }
 
 /// The screen rectangle of an object, in pixels.

@@ -36,6 +36,9 @@ protected:
 
     /// Scrolls the row until the store's cards are on the screen.
     void ShowStoreCards() {
+        // Back to the row's start first: the row is longer than a screen, and keeps where it was left.
+        Game().Drag("Cards/Scroll", Vector2(3000, 0));
+        Game().Seconds(1.5);
         Game().Drag("CampaignSlot", Vector2(-700, 0));
         Game().Seconds(1.5);
     }

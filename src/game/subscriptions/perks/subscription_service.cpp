@@ -41,7 +41,7 @@ SubscriptionHandler::SubscriptionHandler(metagame::IMetagameCommunication& commu
     : Handler(communication, HandlerName) {}
 
 void SubscriptionHandler::Checkin(Answer<SubscriptionCheckinResponse> callback) const {
-    SendRequest<SubscriptionCheckinResponse>("checkin", metagame::EmptyRequest(), std::move(callback));
+    SendRequestParallel<SubscriptionCheckinResponse>("checkin", metagame::EmptyRequest(), std::move(callback));
 }
 
 void SubscriptionHandler::GenerateLootBoxClaimable(
