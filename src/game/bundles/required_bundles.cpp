@@ -1,6 +1,7 @@
 #include "game/bundles/required_bundles.h"
 
 #include "engine/content/resources.h"
+#include "game/achievements/dataaccess/achievement_information.h"
 #include "game/bundles/bundle_names.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
@@ -47,7 +48,12 @@ std::set<std::string> RequiredBundleNames() {
         }
     }
     // TODO(challenges): the scenes of each tournament week and time-limited event.
-    // TODO(achievements): the badges.
+    if (const auto information = Resources::Load<achievements::AchievementInformationRepository>("Achievements")) {
+        for (const achievements::AchievementData& achievement : information->achievements) {
+            if (!achievement.badgeHighDefName.empty())
+                names.insert(BundleNames::AchievementBadge(achievement.badgeHighDefName));
+        }
+    }
     return names;
 }
 

@@ -2,11 +2,13 @@
 
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievements.h"
 #include "game/achievements/core/feature_flag.h"
 #include "game/achievements/dataaccess/rewards_pending_display.h"
+#include "game/achievements/view/achievements_tab.h"
 #include "game/achievements/view/top_bar_achievements.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -93,6 +95,34 @@ TEST_F(AchievementViews, AnEquippedBadgeShowsItsNameOnTheTopBar) {
     Shot("top_bar_badge.png");
     Root().GetAchievements().EquipBadge(AchievementType::Rookie);
     EXPECT_TRUE(Game().RunUntil([&] { return !Shown("Profile/Texts/Badge/Title"); }, 5));
+}
+
+TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConquered) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    SetXpLevel(2);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    Game().Seconds(4);
+    // Shown on its own, as the profile hub would show its tab.
+    Game().Show("achievements/view/AchievementsTab");
+    const Ref<AchievementsTabViewComposer> tab = FindObjectOfType<AchievementsTabViewComposer>();
+    ASSERT_TRUE(tab);
+    tab->Setup(*FindObjectOfType<ui::PopupFactory>(), nullptr);
+    tab->OnWillShow();
+    tab->OnShown();
+    ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
+    Game().Seconds(1);
+    EXPECT_EQ(tab->Cards().size(), 19u);
+    Game().ExpectText("00/19");
+    Game().ExpectText("Reach level 2");
+    Shot("achievements_tab.png");
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    Game().Tap("CardRookie/Action/Button");
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[0].Status() == StepStatus::Collected; }, 5));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 500) << "the copper tier's first prize";
+    Game().Seconds(1);
+    Game().ExpectText("Reach level 5");  // the card moves on to the next step
 }
 
 }  // namespace

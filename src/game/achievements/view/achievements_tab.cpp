@@ -1,0 +1,676 @@
+#include "game/achievements/view/achievements_tab.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/core/achievement.h"
+#include "game/achievements/core/achievement_rewards.h"
+#include "game/achievements/core/achievements.h"
+#include "game/achievements/dataaccess/achievement_information.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::achievements {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(CardContextualButton);
+KARVEX_COMPONENT(IncompleteAchievementView);
+KARVEX_COMPONENT(CompletedAchievementView);
+KARVEX_COMPONENT(AchievementStepIconView);
+KARVEX_COMPONENT(AchievementProgressionView);
+KARVEX_COMPONENT(AchievementCardView);
+KARVEX_COMPONENT(TopBarBadgeView);
+KARVEX_COMPONENT(BadgeContainerView);
+KARVEX_COMPONENT(AchievementsTabViewComposer);
+
+namespace {
+
+void SetGradient(const Ref<Image>& target, Color top, Color bottom) {
+    if (!target) return;
+    target->SetColor(top);
+    target->SetGradient(bottom);
+}
+
+Color WithAlpha(Color color, float alpha) {
+    return {color.r, color.g, color.b, alpha};
+}
+
+}  // namespace
+
+std::string StepRewardsCurrencyIconChooser::IconNameFromRewards(const metagame::CurrencyReward& rewards) {
+    if (rewards.gems > 0) return "DiamondIcon";
+    if (rewards.gold > 0) return "CoinIcon";
+    if (rewards.tokens > 0) return "pvpCurrency";
+    return "";
+}
+
+void AchievementRewardsCollector::Collect(const std::string& title, const metagame::CurrencyReward& rewards) {
+    if (rewards.gems > 0) _collectRewardsPlayer.CollectHardCurrency(rewards.gems);
+    if (rewards.tokens > 0) _collectRewardsPlayer.CollectPvpCurrency(rewards.tokens);
+    if (rewards.gold > 0) _collectRewardsPlayer.CollectSoftCurrency(rewards.gold);
+    _collectRewardsPlayer.Play(title);
+}
+
+void AchievementRewardsCollector::CollectBadge(const std::string& title, const Ref<Texture>& texture,
+                                               const std::string& text) {
+    _collectRewardsPlayer.CollectGeneric(title, Sprite(texture), text);
+    _collectRewardsPlayer.Play("");
+}
+
+void AchievementCardCentralizer::FocusOnAchievement(AchievementType type) {
+    if (!_centerOnChild) return;
+    const auto found = _typeToControllerMap.find(type);
+    if (found == _typeToControllerMap.end() || !found->second) return;
+    _centerOnChild->CenterOn(found->second->Rect());
+}
+
+void CardContextualButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("button", _button);
+    fields.Required("equipContext", _equipContext);
+    fields.Required("equipIcon", _equipIcon);
+    fields.Required("claimRewardsContext", _claimRewardsContext);
+    fields.Required("rewardsIconSprite", _rewardsIconSprite);
+    fields.Required("rewardsLabel", _rewardsLabel);
+    fields.Required("unlockAchievementContext", _unlockAchievementContext);
+}
+
+void CardContextualButton::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { ActionButtonClick(); });
+}
+
+void CardContextualButton::DisableAll() {
+    _equipContext->SetActive(false);
+    _claimRewardsContext->SetActive(false);
+    _unlockAchievementContext->SetActive(false);
+    _button->GetSceneObject().SetActive(false);
+}
+
+void CardContextualButton::SetEquipBadgeContext(bool equipped) {
+    DisableAll();
+    _button->GetSceneObject().SetActive(true);
+    _equipIcon->SetActive(equipped);
+    _equipContext->SetActive(true);
+}
+
+void CardContextualButton::SetClaimRewardsContext(const std::string& rewardsAmount, const std::string& rewardsSprite) {
+    DisableAll();
+    _button->GetSceneObject().SetActive(true);
+    _rewardsLabel->SetText(rewardsAmount);
+    _rewardsIconSprite->GetSceneObject().SetActive(!rewardsSprite.empty());
+    if (!rewardsSprite.empty()) _rewardsIconSprite->SetSprite(Sprite(rewardsSprite));
+    _claimRewardsContext->SetActive(true);
+}
+
+void CardContextualButton::SetUnlockAchievementContext() {
+    DisableAll();
+    _button->GetSceneObject().SetActive(true);
+    _unlockAchievementContext->SetActive(true);
+}
+
+void IncompleteAchievementView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("emblem", _emblem);
+    fields.Required("title", _title);
+    fields.Required("nextGoal", _nextGoal);
+    fields.Required("prizeIcon", _prizeIcon);
+    fields.Required("prizeAmount", _prizeAmount);
+    fields.Required("rarityTag", _rarityTag);
+    fields.Required("rarityLabel", _rarityLabel);
+    fields("border", _border);
+    fields("badgeRadialGradient", _badgeRadialGradient);
+}
+
+void IncompleteAchievementView::SetView(const Data& data) {
+    if (data.Badge) _emblem->SetTexture(data.Badge);
+    _title->SetText(data.LocalizedTitle);
+    _nextGoal->SetText(data.LocalizedGoalDescription);
+    // A step without a reward shows no prize.
+    _prizeIcon->GetSceneObject().SetActive(!data.PrizeIconName.empty());
+    if (!data.PrizeIconName.empty()) _prizeIcon->SetSprite(Sprite(data.PrizeIconName));
+    _prizeAmount->SetText(data.PrizeAmount);
+    _rarityLabel->SetText(data.RarityTitle);
+    SetGradient(_rarityTag, data.RarityLighterTone, data.RarityDarkerTone);
+    SetGradient(_border, data.RarityLighterTone, data.RarityDarkerTone);
+    if (_badgeRadialGradient) _badgeRadialGradient->SetColor(WithAlpha(data.RarityDarkerTone, 0.8f));
+}
+
+void CompletedAchievementView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("emblem", _emblem);
+    fields.Required("title", _title);
+    fields.Required("rarityTitle", _rarityTitle);
+    fields.Required("rarityTag", _rarityTag);
+    fields("border", _border);
+    fields("header", _header);
+}
+
+void CompletedAchievementView::SetView(const Data& data) {
+    _emblem->GetSceneObject().SetActive(static_cast<bool>(data.Badge));
+    if (data.Badge) _emblem->SetTexture(data.Badge);
+    _title->SetText(data.LocalizedTitle);
+    _rarityTitle->SetText(data.RarityTitle);
+    SetGradient(_rarityTag, data.RarityLightTone, data.RarityDarkTone);
+    SetGradient(_border, data.RarityLightTone, data.RarityDarkTone);
+    if (_header) _header->SetColor(WithAlpha(data.RarityDarkTone, 0.8f));
+}
+
+void AchievementStepIconView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("mark", _mark);
+    fields.Required("stepNumberLabel", _stepNumberLabel);
+}
+
+void AchievementStepIconView::SetStepNumber(int step) {
+    _stepNumberLabel->SetText(std::to_string(step));
+}
+
+void AchievementStepIconView::SetAvailableRewards() {
+    _mark->SetColor(Color::Rgb(0xf0b429));
+}
+
+void AchievementStepIconView::SetComplete() {
+    _mark->SetColor(Color::Rgb(0x3fb68b));
+}
+
+void AchievementProgressionView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("stepIconsParent", _stepIconsParent);
+    fields.Required("stepIconTemplate", _stepIconTemplate);
+    fields.Required("progressBar", _progressBar);
+    fields.Required("claimBadgeLocked", _claimBadgeLocked);
+    fields.Required("claimBadgeUnlocked", _claimBadgeUnlocked);
+}
+
+void AchievementProgressionView::CreateStepIcons(int iconsToCreate, int totalSteps) {
+    _created = true;
+    for (int i = 1; i <= iconsToCreate; ++i) {
+        const Ref<SceneObject> object = Instantiate(_stepIconTemplate, _stepIconsParent->GetTransform());
+        object->SetActive(true);
+        const float at = static_cast<float>(i) / static_cast<float>(totalSteps);
+        if (const Ref<RectTransform> rect = object->GetComponent<RectTransform>())
+            rect->SetAnchors({at, 0.5f}, {at, 0.5f});
+        const Ref<AchievementStepIconView> icon = object->GetComponent<AchievementStepIconView>();
+        icon->SetStepNumber(i);
+        _iconViews.push_back(icon);
+    }
+}
+
+void AchievementProgressionView::SetViewData(const Data& data) {
+    const int steps = static_cast<int>(data.Steps.size());
+    if (!_created) CreateStepIcons(std::max(steps - 1, 0), std::max(steps, 1));
+    for (std::size_t k = 0; k < _iconViews.size() && k < data.Steps.size(); ++k) {
+        if (data.Steps[k].HasRewardsToCollect) _iconViews[k]->SetAvailableRewards();
+        if (data.Steps[k].IsCompleted) _iconViews[k]->SetComplete();
+    }
+    _progressBar->SetFillAmount(data.OverallProgress);
+    _claimBadgeLocked->SetActive(!data.IsPendingBadgeClaim);
+    _claimBadgeUnlocked->SetActive(data.IsPendingBadgeClaim);
+}
+
+void AchievementCardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("contextualButton", _contextualButton);
+    fields.Required("incompleteAchievement", _incompleteAchievement);
+    fields.Required("completeAchievementView", _completeAchievementView);
+    fields.Required("progressionView", _progressionView);
+    fields.Required("cardButton", _cardButton);
+    fields.Required("mainContainer", _mainContainer);
+}
+
+void AchievementCardView::OnCreate() {
+    _cardButton->Clicked.Subscribe(this, [this] { CardBodyClick(); });
+    _contextualButton->ActionButtonClick.Subscribe(this, [this] {
+        if (_contextEventTrigger) _contextEventTrigger();
+    });
+}
+
+Vector3 AchievementCardView::MainContainerCenter() const {
+    return _mainContainer->GetTransform().Position();
+}
+
+RectTransform& AchievementCardView::Rect() const {
+    return *GetSceneObject().GetComponent<RectTransform>();
+}
+
+void AchievementCardView::SetProgression(const IncompleteAchievementView::Data& incomplete,
+                                         const AchievementProgressionView::Data& data, StepIdentifier stepInProgress,
+                                         bool hasRewardsToCollect, bool hasAchievementBadgeToCollect) {
+    _contextualButton->DisableAll();
+    if (hasRewardsToCollect) {
+        _stepIdentifier = stepInProgress;
+        _contextEventTrigger = [this] { CollectRewardsClick(_stepIdentifier); };
+        _contextualButton->SetClaimRewardsContext(incomplete.PrizeAmount, incomplete.PrizeIconName);
+    } else if (hasAchievementBadgeToCollect) {
+        _contextEventTrigger = [this] { UnlockAchievementClick(); };
+        _contextualButton->SetUnlockAchievementContext();
+    }
+    _progressionView->SetViewData(data);
+    _completeAchievementView->GetSceneObject().SetActive(false);
+    _incompleteAchievement->GetSceneObject().SetActive(true);
+    _progressionView->GetSceneObject().SetActive(true);
+    _incompleteAchievement->SetView(incomplete);
+}
+
+void AchievementCardView::SetComplete(const CompletedAchievementView::Data& viewData, bool equipped) {
+    _contextualButton->SetEquipBadgeContext(equipped);
+    _incompleteAchievement->GetSceneObject().SetActive(false);
+    _progressionView->GetSceneObject().SetActive(false);
+    _completeAchievementView->GetSceneObject().SetActive(true);
+    _completeAchievementView->SetView(viewData);
+    _contextEventTrigger = [this] { EquipBadgeClick(); };
+}
+
+AchievementCardViewController::AchievementCardViewController(Ref<AchievementCardView> view,
+                                                             const AchievementData& achievementInfo,
+                                                             IAchievement* targetedAchievement,
+                                                             AchievementRewardsCollector& rewardsCollector,
+                                                             AchievementBadgesAggregate& badgesAggregate,
+                                                             AchievementRewards& achievementRewards)
+    : _view(std::move(view)),
+      _achievementInfo(achievementInfo),
+      _targetedAchievement(targetedAchievement),
+      _rewardsCollector(rewardsCollector),
+      _badgesAggregate(&badgesAggregate),
+      _achievementRewards(achievementRewards) {}
+
+AchievementCardViewController::~AchievementCardViewController() = default;
+
+Signal<StepIdentifier>& AchievementCardViewController::ClaimRewards() {
+    return _view->CollectRewardsClick;
+}
+
+AchievementType AchievementCardViewController::Type() const {
+    return _achievementInfo.Type();
+}
+
+void AchievementCardViewController::OnPresent() {
+    if (_targetedAchievement) {
+        _targetedAchievement->Collected().Subscribe(this, &AchievementCardViewController::OnRewardsCollected);
+        _targetedAchievement->BadgeStatusChanged().Subscribe(this, [this] { Update(); });
+    }
+    _view->UnlockAchievementClick.Subscribe(this, [this] {
+        if (IsBadgeBundleReady()) {
+            ClaimBadge(*this);
+        } else {
+            RequestBadgeBundle();
+        }
+    });
+    _view->EquipBadgeClick.Subscribe(this, [this] { EquipBadge(*this); });
+    if (_badgesAggregate)
+        _badgesAggregate->BadgeUnlocked.Subscribe(this, &AchievementCardViewController::OnBadgeUnlocked);
+    if (app::App::IsValid()) {
+        app::App::Bundles().BundleReady.Subscribe(this, [this](const std::string& bundleName) {
+            if (bundleName == bundles::BundleNames::AchievementBadge(_achievementInfo.BadgeHighDefName())) Update();
+        });
+    }
+    Update();
+}
+
+void AchievementCardViewController::OnDismiss() {
+    if (_targetedAchievement) {
+        _targetedAchievement->Collected().UnsubscribeAll(this);
+        _targetedAchievement->BadgeStatusChanged().UnsubscribeAll(this);
+    }
+    if (_view) {
+        _view->UnlockAchievementClick.UnsubscribeAll(this);
+        _view->EquipBadgeClick.UnsubscribeAll(this);
+    }
+    if (_badgesAggregate) _badgesAggregate->BadgeUnlocked.UnsubscribeAll(this);
+    if (app::App::IsValid()) app::App::Bundles().BundleReady.UnsubscribeAll(this);
+}
+
+bool AchievementCardViewController::IsBadgeBundleReady() const {
+    if (_achievementInfo.BadgeHighDefName().empty() || !app::App::IsValid()) return true;
+    return app::App::BundleDownloaderFactory()
+        .CreateAchievementsBundleDownloader(_achievementInfo.BadgeHighDefName())
+        ->IsReady();
+}
+
+void AchievementCardViewController::RequestBadgeBundle() const {
+    if (_achievementInfo.BadgeHighDefName().empty() || !app::App::IsValid()) return;
+    app::App::BundleDownloaderFactory()
+        .CreateAchievementsBundleDownloader(_achievementInfo.BadgeHighDefName())
+        ->Request();
+}
+
+void AchievementCardViewController::Update() {
+    if (!_view || !_targetedAchievement) return;
+    const AchievementType type = _achievementInfo.Type();
+    const AchievementBadge& badge = _targetedAchievement->Badge();
+    const AchievementRarity* tier = _achievementRewards.GetAchievementTier(type);
+    const AchievementRarity& rarity = tier ? *tier : _achievementInfo.Rarity();
+    if (badge.IsClaimed()) {
+        _view->SetComplete(
+            {.Badge = _achievementInfo.BadgeHighDef() ? _achievementInfo.BadgeHighDef() : _achievementInfo.Badge(),
+             .LocalizedTitle = _achievementInfo.UpperCaseTitle(),
+             .RarityTitle = Localization::Get(rarity.ShortNameKey()),
+             .RarityLightTone = rarity.LightTone(),
+             .RarityDarkTone = rarity.DarkTone()},
+            badge.IsEquipped());
+        if (!IsBadgeBundleReady()) RequestBadgeBundle();
+        return;
+    }
+    const std::vector<AchievementStepReport> report = _targetedAchievement->CollectStepStateList();
+    int firstCompleted = -1;
+    int lastInProgress = 0;
+    for (int i = 0; i < static_cast<int>(report.size()); ++i) {
+        if (report[i].Status == StepStatus::Completed && firstCompleted < 0) firstCompleted = i;
+        if (report[i].Status == StepStatus::InProgress) lastInProgress = i;
+    }
+    const bool hasRewardsToCollect = firstCompleted >= 0;
+    const int shown = hasRewardsToCollect ? firstCompleted : lastInProgress;
+    const StepInformation* step = _achievementInfo.GetStepInformation(shown);
+    const IncompleteAchievementView::Data incomplete =
+        GetIncompleteAchievementViewFromStaticInfo({type, shown}, step ? step->Description() : "");
+    const bool badgeToCollect = badge.IsClaimAvailable();
+    _view->SetProgression(incomplete, GetProgressionDataFromAchievement(report), {type, firstCompleted},
+                          hasRewardsToCollect, badgeToCollect);
+    if (badgeToCollect && !IsBadgeBundleReady()) RequestBadgeBundle();
+}
+
+IncompleteAchievementView::Data AchievementCardViewController::GetIncompleteAchievementViewFromStaticInfo(
+    StepIdentifier stepId, const std::string& description) const {
+    const AchievementRarity* tier = _achievementRewards.GetAchievementTier(stepId.Type);
+    const AchievementRarity& rarity = tier ? *tier : _achievementInfo.Rarity();
+    IncompleteAchievementView::Data data{.Badge = _achievementInfo.Badge(),
+                                         .LocalizedTitle = _achievementInfo.UpperCaseTitle(),
+                                         .LocalizedGoalDescription = description,
+                                         .RarityLighterTone = rarity.LightTone(),
+                                         .RarityDarkerTone = rarity.DarkTone(),
+                                         .RarityTitle = Localization::Get(rarity.ShortNameKey())};
+    // A step that the server gives no reward for shows no prize.
+    if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId)) {
+        const float amount =
+            std::max({static_cast<float>(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards->gems)),
+                      static_cast<float>(rewards->gold), static_cast<float>(rewards->tokens)});
+        data.PrizeAmount = core::FormattedString(static_cast<std::int64_t>(amount));
+        data.PrizeIconName = StepRewardsCurrencyIconChooser::IconNameFromRewards(*rewards);
+    }
+    return data;
+}
+
+AchievementProgressionView::Data AchievementCardViewController::GetProgressionDataFromAchievement(
+    const std::vector<AchievementStepReport>& report) {
+    AchievementProgressionView::Data data;
+    float sum = 0;
+    data.IsPendingBadgeClaim = true;
+    for (const AchievementStepReport& step : report) {
+        data.Steps.push_back({step.Status == StepStatus::Collected, step.Status == StepStatus::Completed});
+        data.IsPendingBadgeClaim = data.IsPendingBadgeClaim && step.Status == StepStatus::Collected;
+        sum += step.Progress;
+    }
+    data.OverallProgress = report.empty() ? 0 : sum / static_cast<float>(report.size());
+    return data;
+}
+
+void AchievementCardViewController::OnRewardsCollected(StepIdentifier stepId) {
+    if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId))
+        _rewardsCollector.Collect(_achievementInfo.UpperCaseTitle(), *rewards);
+    Update();
+}
+
+void AchievementCardViewController::OnBadgeUnlocked(AchievementBadge& badge) {
+    if (badge.GetAchievementType() != _achievementInfo.Type()) return;
+    const Ref<Texture> picture =
+        _achievementInfo.BadgeHighDef() ? _achievementInfo.BadgeHighDef() : _achievementInfo.Badge();
+    _rewardsCollector.CollectBadge(_achievementInfo.Title(), picture, "");
+}
+
+void TopBarBadgeView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("button", _button);
+    fields.Required("badgeTexture", _badgeTexture);
+}
+
+void TopBarBadgeView::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { OnClick(_identifier); });
+}
+
+void TopBarBadgeView::UpdateView(const Data& data) {
+    GetSceneObject().SetActive(true);
+    _identifier = data.IdentifierType;
+    _conquered = data.HasBeenConquered;
+    if (data.Badge) _badgeTexture->SetTexture(data.Badge);
+    // The locked look: greyed and dimmed.
+    _badgeTexture->SetColor(data.HasBeenConquered ? Color::White : Color{0.35f, 0.35f, 0.38f, 0.7f});
+}
+
+void BadgeContainerView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("badgeParent", _badgeParent);
+    fields.Required("badgesConqueredLabel", _badgesConqueredLabel);
+    fields.Required("badgesConqueredFill", _badgesConqueredFill);
+    fields.Required("badgeTemplate", _badgeTemplate);
+}
+
+void BadgeContainerView::UpdateView(const Data& data) {
+    while (_instances.size() < data.Badges.size()) {
+        const Ref<SceneObject> object = Instantiate(_badgeTemplate, _badgeParent->GetTransform());
+        object->SetActive(true);
+        _instances.push_back(object->GetComponent<TopBarBadgeView>());
+    }
+    for (std::size_t i = 0; i < data.Badges.size(); ++i) {
+        _instances[i]->UpdateView(data.Badges[i]);
+        _instances[i]->GetSceneObject().SetName("Badge" + EnumName(data.Badges[i].IdentifierType));
+        _instances[i]->OnClick.UnsubscribeAll(this);
+        _instances[i]->OnClick.Subscribe(this, [this](AchievementType type) { OnBadgeClick(type); });
+        _typeToBadgeMap[data.Badges[i].IdentifierType] = _instances[i];
+    }
+    _badgesConqueredLabel->SetText(data.ConqueredAchievementsCount);
+    _badgesConqueredFill->SetFillAmount(data.ConquerProgress);
+}
+
+void BadgeContainerView::UpdateViewFor(AchievementType type, const TopBarBadgeView::Data& badgeData) {
+    const auto found = _typeToBadgeMap.find(type);
+    if (found != _typeToBadgeMap.end() && found->second) found->second->UpdateView(badgeData);
+}
+
+BadgeContainerViewController::BadgeContainerViewController(Ref<BadgeContainerView> view,
+                                                           const AchievementInformationRepository& repository,
+                                                           AchievementCardCentralizer& cardCentralizer,
+                                                           AchievementBadgesAggregate& badgesAggregate)
+    : _view(std::move(view)),
+      _repository(repository),
+      _cardCentralizer(cardCentralizer),
+      _badgesAggregate(&badgesAggregate) {
+    _view->OnBadgeClick.Subscribe(this, [this](AchievementType type) { _cardCentralizer.FocusOnAchievement(type); });
+    _badgesAggregate->BadgeUnlocked.Subscribe(this, &BadgeContainerViewController::OnBadgeUnlocked);
+}
+
+BadgeContainerViewController::~BadgeContainerViewController() {
+    Dispose();
+}
+
+void BadgeContainerViewController::Dispose() {
+    if (_badgesAggregate) _badgesAggregate->BadgeUnlocked.UnsubscribeAll(this);
+}
+
+void BadgeContainerViewController::Update(const std::vector<std::unique_ptr<IAchievement>>& achievements) {
+    BadgeContainerView::Data data;
+    int conquered = 0;
+    for (const auto& achievement : achievements) {
+        const bool done = achievement->IsEntirelyCollected();
+        const AchievementData* info = _repository.GetInformationFor(achievement->Type());
+        data.Badges.push_back({achievement->Type(), info ? info->Badge() : Ref<Texture>(), done});
+        if (done) ++conquered;
+    }
+    const int total = static_cast<int>(achievements.size());
+    data.ConqueredAchievementsCount = Format(completedAchievementsFormat, conquered, total);
+    data.ConquerProgress = total == 0 ? 0 : static_cast<float>(conquered) / static_cast<float>(total);
+    _view->UpdateView(data);
+}
+
+void BadgeContainerViewController::OnBadgeUnlocked(AchievementBadge& badge) {
+    const AchievementData* info = _repository.GetInformationFor(badge.GetAchievementType());
+    _view->UpdateViewFor(badge.GetAchievementType(),
+                         {badge.GetAchievementType(), info ? info->Badge() : Ref<Texture>(), true});
+}
+
+void AchievementsTabViewComposer::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("achievementCardViewTemplate", _achievementCardViewTemplate);
+    fields.Required("achievementsCardParent", _achievementsCardParent);
+    fields.Required("scrollView", _scrollView);
+    fields.Required("badgeView", _badgeView);
+    fields.Required("achievementRepository", _achievementRepository);
+    fields.Required("loadingContainer", _loadingContainer);
+}
+
+void AchievementsTabViewComposer::Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter) {
+    _popupFactory = &popupFactory;
+    _viewPresenter = viewPresenter;
+}
+
+void AchievementsTabViewComposer::OnWillShow() {
+    _loadingContainer->SetActive(true);
+    SubscribeToInfoFetchingEvents();
+}
+
+void AchievementsTabViewComposer::OnShown() {
+    app::App::AchievementsApplication().RewardsRepository().RequestInformation();
+}
+
+void AchievementsTabViewComposer::SubscribeToInfoFetchingEvents() {
+    UnsubscribeFromInfoFetchingEvents();
+    AchievementRewards& rewards = app::App::AchievementsApplication().RewardsRepository();
+    rewards.InformationAvailable.Subscribe(this, &AchievementsTabViewComposer::OnRewardsInformationAvailable);
+    rewards.InformationFetchFailed.Subscribe(this, &AchievementsTabViewComposer::OnRewardsInformationFetchFailed);
+}
+
+void AchievementsTabViewComposer::UnsubscribeFromInfoFetchingEvents() {
+    if (!app::App::IsValid() || !app::App::AchievementsApplication().IsInitialized()) return;
+    AchievementRewards& rewards = app::App::AchievementsApplication().RewardsRepository();
+    rewards.InformationAvailable.UnsubscribeAll(this);
+    rewards.InformationFetchFailed.UnsubscribeAll(this);
+}
+
+void AchievementsTabViewComposer::OnRewardsInformationAvailable() {
+    if (!_loadingContainer) return;
+    _loadingContainer->SetActive(false);
+    Initialize();
+    UpdateTopBarBadges();
+    SubscribeControllerEvents();
+    const std::function<void()> action = std::exchange(_runWhenRewardsInfoAreAvailable, {});
+    if (action) action();
+}
+
+void AchievementsTabViewComposer::OnRewardsInformationFetchFailed() {
+    if (!_popupFactory) return;
+    ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)
+        ->ShowError(Localization::Get("ErrorConnectionTitle"), Localization::Get("ErrorConnectionText"), "");
+}
+
+void AchievementsTabViewComposer::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    AchievementsAppDelegate& root = app::App::AchievementsApplication();
+    for (const AchievementType type : _achievementRepository->AllTypes()) {
+        const Ref<SceneObject> card =
+            Instantiate(_achievementCardViewTemplate, _achievementsCardParent->GetTransform());
+        card->SetName("Card" + EnumName(type));
+        card->SetActive(true);
+        _typeToViewDictionary[type] = card->GetComponent<AchievementCardView>();
+    }
+    _rewardsCollector = std::make_unique<AchievementRewardsCollector>(
+        economy::CollectRewardsPopupPlayer::Of(_popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>()));
+    _centralizer = std::make_unique<AchievementCardCentralizer>(_scrollView, _typeToViewDictionary);
+    for (const AchievementType type : _achievementRepository->AllTypes()) {
+        const AchievementData* info = _achievementRepository->GetInformationFor(type);
+        if (!info) continue;
+        _controllers.push_back(std::make_unique<AchievementCardViewController>(
+            _typeToViewDictionary[type], *info, root.GetAchievements().GetByType(type), *_rewardsCollector,
+            root.BadgesAggregate(), root.RewardsRepository()));
+    }
+    StartRoutine(RepositionTable());
+    _badgeContainerViewController = std::make_unique<BadgeContainerViewController>(
+        _badgeView, *_achievementRepository, *_centralizer, root.BadgesAggregate());
+}
+
+Routine AchievementsTabViewComposer::RepositionTable() {
+    co_await Seconds(0.05f);
+    WidgetSystem::UpdateNow();
+}
+
+void AchievementsTabViewComposer::UpdateTopBarBadges() {
+    if (_badgeContainerViewController)
+        _badgeContainerViewController->Update(app::App::AchievementsApplication().GetAchievements().All());
+}
+
+void AchievementsTabViewComposer::SubscribeControllerEvents() {
+    UnsubscribeControllerEvents();
+    Achievements& achievements = app::App::AchievementsApplication().GetAchievements();
+    for (const auto& controller : _controllers) {
+        controller->OnPresent();
+        controller->ClaimRewards().Subscribe(
+            this, [&achievements](StepIdentifier step) { achievements.CollectStepRewards(step); });
+        controller->ClaimBadge.Subscribe(this, [this, &achievements](AchievementCardViewController& sender) {
+            achievements.ClaimBadge(sender.Type());
+            UpdateTopBarBadges();
+        });
+        controller->EquipBadge.Subscribe(
+            this, [&achievements](AchievementCardViewController& sender) { achievements.EquipBadge(sender.Type()); });
+    }
+}
+
+void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
+    for (const auto& controller : _controllers) {
+        controller->ClaimRewards().UnsubscribeAll(this);
+        controller->ClaimBadge.UnsubscribeAll(this);
+        controller->EquipBadge.UnsubscribeAll(this);
+        controller->OnDismiss();
+    }
+}
+
+void AchievementsTabViewComposer::FocusOnAchievementCard(AchievementType type) {
+    if (IsActiveAndEnabled() && _initialized) {
+        if (_centralizer) _centralizer->FocusOnAchievement(type);
+        return;
+    }
+    _runWhenRewardsInfoAreAvailable = [this, type] { StartRoutine(FocusLater(type)); };
+}
+
+Routine AchievementsTabViewComposer::FocusLater(AchievementType type) {
+    co_await Seconds(0.5f);
+    if (_centralizer) _centralizer->FocusOnAchievement(type);
+}
+
+void AchievementsTabViewComposer::OnDisable() {
+    UnsubscribeFromInfoFetchingEvents();
+    if (_initialized) {
+        StopAllRoutines();
+        UnsubscribeControllerEvents();
+    }
+}
+
+void AchievementsTabViewComposer::OnDestroy() {
+    UnsubscribeFromInfoFetchingEvents();
+    if (_badgeContainerViewController) _badgeContainerViewController->Dispose();
+}
+
+}  // namespace karvex::achievements

@@ -1,0 +1,383 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+#include "game/achievements/core/achievement_types.h"
+#include "game/metagame/records/rewards.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+class ScrollView;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+class ScreenViewPresenter;
+}  // namespace karvex::ui
+
+namespace karvex::achievements {
+
+class AchievementBadge;
+class AchievementBadgesAggregate;
+class AchievementRewards;
+class AchievementInformationRepository;
+struct AchievementData;
+class IAchievement;
+struct AchievementStepReport;
+
+/// The sprite of a step reward's main currency: gems, then gold, then tokens.
+struct StepRewardsCurrencyIconChooser {
+    static std::string IconNameFromRewards(const metagame::CurrencyReward& rewards);
+};
+
+/// Plays a step's currencies, or a badge, in the collect-rewards popup.
+class AchievementRewardsCollector {
+public:
+    explicit AchievementRewardsCollector(economy::CollectRewardsPopupPlayer& collectRewardsPlayer)
+        : _collectRewardsPlayer(collectRewardsPlayer) {}
+
+    void Collect(const std::string& title, const metagame::CurrencyReward& rewards);
+    void CollectBadge(const std::string& title, const Ref<Texture>& texture, const std::string& text);
+
+private:
+    economy::CollectRewardsPopupPlayer& _collectRewardsPlayer;
+};
+
+class AchievementCardView;
+
+/// Scrolls the card list until a card is centred.
+class AchievementCardCentralizer {
+public:
+    AchievementCardCentralizer(Ref<ScrollView> centerOnChild,
+                               const std::map<AchievementType, Ref<AchievementCardView>>& cards)
+        : _centerOnChild(std::move(centerOnChild)), _typeToControllerMap(cards) {}
+
+    void FocusOnAchievement(AchievementType type);
+
+private:
+    Ref<ScrollView> _centerOnChild;
+    const std::map<AchievementType, Ref<AchievementCardView>>& _typeToControllerMap;
+};
+
+/// The one action that a card offers now: collect a step, claim the badge, or equip it.
+class CardContextualButton final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Signal<> ActionButtonClick;
+
+    void DisableAll();
+    void SetEquipBadgeContext(bool equipped);
+    void SetClaimRewardsContext(const std::string& rewardsAmount, const std::string& rewardsSprite);
+    void SetUnlockAchievementContext();
+
+private:
+    void OnCreate() override;
+
+    Ref<Button> _button;
+    Ref<SceneObject> _equipContext;
+    Ref<SceneObject> _equipIcon;
+    Ref<SceneObject> _claimRewardsContext;
+    Ref<Image> _rewardsIconSprite;
+    Ref<Label> _rewardsLabel;
+    Ref<SceneObject> _unlockAchievementContext;
+};
+
+/// A card's face before its badge is claimed.
+class IncompleteAchievementView final : public Component {
+public:
+    struct Data {
+        Ref<Texture> Badge;
+        std::string LocalizedTitle;
+        std::string LocalizedGoalDescription;
+        std::string PrizeIconName;
+        std::string PrizeAmount;
+        Color RarityLighterTone;
+        Color RarityDarkerTone;
+        std::string RarityTitle;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetView(const Data& data);
+
+private:
+    Ref<Image> _emblem;
+    Ref<Label> _title;
+    Ref<Label> _nextGoal;
+    Ref<Image> _prizeIcon;
+    Ref<Label> _prizeAmount;
+    Ref<Image> _rarityTag;
+    Ref<Label> _rarityLabel;
+    Ref<Image> _border;
+    Ref<Image> _badgeRadialGradient;
+};
+
+/// A card's face once its badge is claimed.
+class CompletedAchievementView final : public Component {
+public:
+    struct Data {
+        Ref<Texture> Badge;
+        std::string LocalizedTitle;
+        std::string RarityTitle;
+        Color RarityLightTone;
+        Color RarityDarkTone;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetView(const Data& data);
+
+private:
+    Ref<Image> _emblem;
+    Ref<Label> _title;
+    Ref<Label> _rarityTitle;
+    Ref<Image> _rarityTag;
+    Ref<Image> _border;
+    Ref<Image> _header;
+};
+
+/// The mark of one step on the progression bar.
+class AchievementStepIconView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetStepNumber(int step);
+    void SetAvailableRewards();
+    void SetComplete();
+
+private:
+    Ref<Image> _mark;
+    Ref<Label> _stepNumberLabel;
+};
+
+/// The bar of a card's steps, a mark for each but the last, and the badge at its end.
+class AchievementProgressionView final : public Component {
+public:
+    struct StepProgress {
+        bool IsCompleted = false;
+        bool HasRewardsToCollect = false;
+    };
+    struct Data {
+        float OverallProgress = 0;
+        bool IsPendingBadgeClaim = false;
+        std::vector<StepProgress> Steps;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetViewData(const Data& data);
+    const std::vector<Ref<AchievementStepIconView>>& Icons() const { return _iconViews; }
+
+private:
+    void CreateStepIcons(int iconsToCreate, int totalSteps);
+
+    Ref<RectTransform> _stepIconsParent;
+    Ref<SceneObject> _stepIconTemplate;
+    Ref<Image> _progressBar;
+    Ref<SceneObject> _claimBadgeLocked;
+    Ref<SceneObject> _claimBadgeUnlocked;
+    std::vector<Ref<AchievementStepIconView>> _iconViews;
+    bool _created = false;
+};
+
+/// One achievement's card.
+class AchievementCardView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Signal<StepIdentifier> CollectRewardsClick;
+    Signal<> EquipBadgeClick;
+    Signal<> UnlockAchievementClick;
+    Signal<> CardBodyClick;
+
+    void SetComplete(const CompletedAchievementView::Data& viewData, bool equipped);
+    void SetProgression(const IncompleteAchievementView::Data& incomplete, const AchievementProgressionView::Data& data,
+                        StepIdentifier stepInProgress, bool hasRewardsToCollect, bool hasAchievementBadgeToCollect);
+    Vector3 MainContainerCenter() const;
+    RectTransform& Rect() const;
+    AchievementProgressionView& Progression() const { return *_progressionView; }
+
+private:
+    void OnCreate() override;
+
+    Ref<CardContextualButton> _contextualButton;
+    Ref<IncompleteAchievementView> _incompleteAchievement;
+    Ref<CompletedAchievementView> _completeAchievementView;
+    Ref<AchievementProgressionView> _progressionView;
+    Ref<Button> _cardButton;
+    Ref<RectTransform> _mainContainer;
+    std::function<void()> _contextEventTrigger;
+    StepIdentifier _stepIdentifier;
+};
+
+/// Fills one card from its achievement and passes its buttons on.
+class AchievementCardViewController final : public Tracked {
+public:
+    AchievementCardViewController(Ref<AchievementCardView> view, const AchievementData& achievementInfo,
+                                  IAchievement* targetedAchievement, AchievementRewardsCollector& rewardsCollector,
+                                  AchievementBadgesAggregate& badgesAggregate, AchievementRewards& achievementRewards);
+    ~AchievementCardViewController() override;
+
+    Signal<AchievementCardViewController&> EquipBadge;
+    Signal<AchievementCardViewController&> ClaimBadge;
+    Signal<StepIdentifier>& ClaimRewards();
+
+    void OnPresent();
+    void OnDismiss();
+    void Update();
+    AchievementType Type() const;
+
+private:
+    IncompleteAchievementView::Data GetIncompleteAchievementViewFromStaticInfo(StepIdentifier stepId,
+                                                                               const std::string& description) const;
+    static AchievementProgressionView::Data GetProgressionDataFromAchievement(
+        const std::vector<AchievementStepReport>& report);
+    bool IsBadgeBundleReady() const;
+    void RequestBadgeBundle() const;
+    void OnRewardsCollected(StepIdentifier stepId);
+    void OnBadgeUnlocked(AchievementBadge& badge);
+
+    Ref<AchievementCardView> _view;
+    const AchievementData& _achievementInfo;
+    IAchievement* _targetedAchievement;
+    AchievementRewardsCollector& _rewardsCollector;
+    Ref<AchievementBadgesAggregate> _badgesAggregate;
+    AchievementRewards& _achievementRewards;
+};
+
+/// One badge of the strip.
+class TopBarBadgeView final : public Component {
+public:
+    struct Data {
+        AchievementType IdentifierType = AchievementType::None;
+        Ref<Texture> Badge;
+        bool HasBeenConquered = false;
+    };
+
+    void Describe(Fields& fields) override;
+
+    Signal<AchievementType> OnClick;
+
+    void UpdateView(const Data& data);
+    bool Conquered() const { return _conquered; }
+
+private:
+    void OnCreate() override;
+
+    Ref<Button> _button;
+    Ref<Image> _badgeTexture;
+    AchievementType _identifier = AchievementType::None;
+    bool _conquered = false;
+};
+
+/// Every achievement's badge above the cards, with the count of those conquered.
+class BadgeContainerView final : public Component {
+public:
+    struct Data {
+        float ConquerProgress = 0;
+        std::string ConqueredAchievementsCount;
+        std::vector<TopBarBadgeView::Data> Badges;
+    };
+
+    void Describe(Fields& fields) override;
+
+    Signal<AchievementType> OnBadgeClick;
+
+    void UpdateView(const Data& data);
+    void UpdateViewFor(AchievementType type, const TopBarBadgeView::Data& badgeData);
+    const std::map<AchievementType, Ref<TopBarBadgeView>>& Badges() const { return _typeToBadgeMap; }
+
+private:
+    Ref<RectTransform> _badgeParent;
+    Ref<Label> _badgesConqueredLabel;
+    Ref<Image> _badgesConqueredFill;
+    Ref<SceneObject> _badgeTemplate;
+    std::vector<Ref<TopBarBadgeView>> _instances;
+    std::map<AchievementType, Ref<TopBarBadgeView>> _typeToBadgeMap;
+};
+
+class BadgeContainerViewController final : public Tracked {
+public:
+    static constexpr std::string_view completedAchievementsFormat = "{0:D2}/{1:D2}";
+
+    BadgeContainerViewController(Ref<BadgeContainerView> view, const AchievementInformationRepository& repository,
+                                 AchievementCardCentralizer& cardCentralizer,
+                                 AchievementBadgesAggregate& badgesAggregate);
+    ~BadgeContainerViewController() override;
+
+    void Update(const std::vector<std::unique_ptr<IAchievement>>& achievements);
+    void Dispose();
+
+private:
+    void OnBadgeUnlocked(AchievementBadge& badge);
+
+    Ref<BadgeContainerView> _view;
+    const AchievementInformationRepository& _repository;
+    AchievementCardCentralizer& _cardCentralizer;
+    Ref<AchievementBadgesAggregate> _badgesAggregate;
+};
+
+/// The achievements tab: a card for each achievement and the badge strip, built once the server's tiers and rewards
+/// are known, and wired to the achievements. It is a tab of the profile hub; until that hub is built it is shown on
+/// its own (`Show`).
+class AchievementsTabViewComposer final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// What the hub's tab would be given.
+    void Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter);
+    void OnWillShow();
+    void OnShown();
+    /// At once when the tab is up, else once its data are ready.
+    void FocusOnAchievementCard(AchievementType type);
+
+    const std::map<AchievementType, Ref<AchievementCardView>>& Cards() const { return _typeToViewDictionary; }
+    bool IsInitialized() const { return _initialized; }
+
+private:
+    void OnDisable() override;
+    void OnDestroy() override;
+    void SubscribeToInfoFetchingEvents();
+    void UnsubscribeFromInfoFetchingEvents();
+    void OnRewardsInformationAvailable();
+    void OnRewardsInformationFetchFailed();
+    void Initialize();
+    void UpdateTopBarBadges();
+    void SubscribeControllerEvents();
+    void UnsubscribeControllerEvents();
+    Routine RepositionTable();
+    Routine FocusLater(AchievementType type);
+
+    Ref<SceneObject> _achievementCardViewTemplate;
+    Ref<RectTransform> _achievementsCardParent;
+    Ref<ScrollView> _scrollView;
+    Ref<BadgeContainerView> _badgeView;
+    Ref<AchievementInformationRepository> _achievementRepository;
+    Ref<SceneObject> _loadingContainer;
+    Ref<ui::PopupFactory> _popupFactory;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    std::unique_ptr<AchievementCardCentralizer> _centralizer;
+    std::unique_ptr<AchievementRewardsCollector> _rewardsCollector;
+    std::unique_ptr<BadgeContainerViewController> _badgeContainerViewController;
+    std::vector<std::unique_ptr<AchievementCardViewController>> _controllers;
+    std::map<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;
+    std::function<void()> _runWhenRewardsInfoAreAvailable;
+    bool _initialized = false;
+};
+
+}  // namespace karvex::achievements
