@@ -155,10 +155,21 @@ TEST_F(LoginRewardsTest, TheHomeCardOpensThePopupOnceTheDayIsCollected) {
     menus::SkipMenuTutorials();
     GotoMenus(menus::MenusScreen::Home);
     Game().Seconds(2);
-    // The row scrolls until the card, after the PvP card, is on the screen.
-    for (const char* card : {"CampaignSlot", "EventsSlot", "DailyDealSlot", "PvPSlot"}) {
-        Game().Drag(card, Vector2(-700, 0));
-        Game().Seconds(1.5);
+    // The row scrolls, from whichever card is on the screen, until the daily-bonus card is.
+    for (int i = 0; i < 12; ++i) {
+        try {
+            Game().Wait("DailyBonusSlot", 0.3);
+            break;
+        } catch (const drive::DriveError&) {
+        }
+        for (const char* card : {"PvPSlot", "SubscriptionSlot", "DailyDealSlot", "EventsSlot", "CampaignSlot"}) {
+            try {
+                Game().Drag(card, Vector2(-700, 0));
+                break;
+            } catch (const drive::DriveError&) {
+            }
+        }
+        Game().Seconds(1.2);
     }
     Game().Wait("DailyBonusSlot");
     if (const char* shots = std::getenv("KARVEX_SHOTS"))
