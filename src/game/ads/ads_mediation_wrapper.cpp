@@ -2,9 +2,11 @@
 
 #include "base/guard.h"
 #include "base/log.h"
+#include "engine/device/settings.h"
 #include "engine/scene/global.h"
 #include "engine/sdk/commerce.h"
 #include "framework/core/save/save_value.h"
+#include "game/ads/ads_initialization_policy.h"
 #include "game/ads/local_ad_network.h"
 #include "game/analytics/ads_analytics.h"
 #include "game/app/holdings.h"
@@ -19,6 +21,10 @@ KARVEX_ENUM(SaveTag, PayingUser);
 Global<AdsMediationWrapper*> instance{[] { return static_cast<AdsMediationWrapper*>(nullptr); }};
 
 }  // namespace
+
+bool AdsInitializationPolicy::ShouldInitialize() {
+    return Settings::Topic("ads")["enabled"].AsBool(true);
+}
 
 AdsMediationWrapper::AdsMediationWrapper() {
     *instance = this;
@@ -42,7 +48,7 @@ sdk::Ads& AdsMediationWrapper::Network() const {
 }
 
 void AdsMediationWrapper::InitializeProviders(core::IRoutineHelper&) {
-    if (_initialized) return;
+    if (_initialized || !AdsInitializationPolicy::ShouldInitialize()) return;
     _segment = PayingUser() ? "payer" : "nonPayer";
     analytics::AdsMediationAnalytics::SetupMediationEvents(Network());
     Network().AvailabilityChanged.Subscribe(this, [this] {

@@ -20,6 +20,7 @@
 #include "framework/ui/safearea/screen_orientation_listener.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/ads/ads_mediation_wrapper.h"
+#include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/ab_test_analytics.h"
 #include "game/analytics/analytics.h"
@@ -202,6 +203,7 @@ private:
         _holdings.Make<offers::BattleTokensInteractor>();
         auto& ads = _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::AdsMediationWrapper>());
         _holdings.Make<ads::RewardedVideoLimiter>(ads);
+        _holdings.Make<ads::FinishLevelRewardVideoInteractor>();
         // TODO(subscriptions): SubscriptionHistoryTracker.
         // TODO(pvp): ArenaChallengeNotification.
         // TODO(challenges): HeadshotChallenge.

@@ -1,10 +1,9 @@
 #include "game/app/session.h"
 
-#include "game/ads/ads_mediation_wrapper.h"
-
 #include "engine/device/preferences.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/localization/localization_manager.h"
+#include "game/ads/ads_mediation_wrapper.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"

@@ -2,6 +2,7 @@
 #include "framework/core/save/saveable_repository.h"
 #include "framework/platform/social/social_interactor.h"
 #include "game/ads/ads_mediation_wrapper.h"
+#include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/app/holdings.h"
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -39,7 +40,7 @@ std::vector<SaveSection> SaveSections() {
         Section<offers::Offers>(SaveTag::Offers),
         Section<campaign::DailyMission>(SaveTag::DailyMission),
         // TODO(offers): StartupBanners.
-        // TODO(ads): FinishLevelRewardVideoInteractor.
+        Section<ads::FinishLevelRewardVideoInteractor>(SaveTag::FinishLevelRewardVideoInteractor),
         // TODO(support): TurnOnNotificationsOfferInteractor.
         // TODO(challenges): TimeLimitedEventInteractor.
         Section<ads::AdsMediationWrapper>(SaveTag::Ads),

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "base/guard.h"
 #include "base/strings.h"
 #include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
@@ -12,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -24,6 +26,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/menus/menu_music.h"
+#include "game/metagame/handlers/ads_handler.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/upgrades.h"
@@ -62,7 +65,9 @@ Ref<weapons::WeaponData> WeaponFor(const LevelData& level) {
 
 KARVEX_COMPONENT(Missions);
 
-Missions::Missions() = default;
+Missions::Missions()
+    : skipPrimaryMissionAdConfig(std::make_unique<metagame::SkipSpecificMissionTypeAd>()),
+      skipRepetitionMissionAdConfig(std::make_unique<metagame::SkipSpecificMissionTypeAd>()) {}
 Missions::~Missions() = default;
 
 void Missions::Describe(Fields& fields) {
@@ -90,10 +95,17 @@ void Missions::Describe(Fields& fields) {
     fields.Required("_dailyLockedTimer", _dailyLockedTimer);
     fields.Required("_missionStartButton", _missionStartButton);
     fields.Required("_missionDownloadStatus", _missionDownloadStatus);
+    fields("_skipLevelWithVideoButton", _skipLevelWithVideoButton);
+    fields("_startButtonCaption", _startButtonCaption);
+    fields("_playButtonDistribute", _playButtonDistribute);
+    fields("_startMissionHint", _startMissionHint);
+    fields("_startButtonLabel", _startButtonLabel);
+    fields("_startButtonLabelShort", _startButtonLabelShort);
     fields("_missionTypeNumberText", _missionTypeNumberText);
     fields("_missionRepetitionNumberFormat", _missionRepetitionNumberFormat);
     fields("_xpRewardText", _xpRewardText);
     fields.Method("TryStartMission", &Missions::TryStartMission);
+    fields.Method("PlayVideoAndSkipMission", &Missions::PlayVideoAndSkipMission);
     fields.Method("NextMission", &Missions::NextMission);
     fields.Method("PreviousMission", &Missions::PreviousMission);
     fields.Method("NextRegion", &Missions::NextRegion);
@@ -116,6 +128,7 @@ void Missions::OnEnable() {
     App::SetSelectedLevel(Regions().SelectedLevel());
     _allowUpdateUI = true;
     UpdateUI();
+    RequestSkipMissionConfig();
     ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->SetShowMissionRecommended(true);
 }
 
@@ -178,6 +191,8 @@ void Missions::UpdateUI() {
         ShowTexts(*level);
         ShowNumbers(*level);
     }
+    StartRoutine(
+        core::KarvexUtils::WaitForFramesAndExecutAction(1, Guard(this, &Missions::UpdateSkipMissionVideoButton)));
 }
 
 void Missions::ShowRegion(const RegionData& region) {

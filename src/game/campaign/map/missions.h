@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/windows/window_view.h"
 #include "game/weapons/screens/recommended/weapon_recommended_popup.h"
@@ -20,6 +21,9 @@ class CompositeBundleDownloader;
 }  // namespace karvex::bundles
 namespace karvex::economy {
 class EnergyBuyPopupController;
+}
+namespace karvex::metagame {
+struct SkipSpecificMissionTypeAd;
 }
 namespace karvex::ui {
 class PopupFactory;
@@ -63,7 +67,16 @@ public:
     void NextRegion() { StepRegion(1); }
     void PreviousRegion() { StepRegion(-1); }
 
-    // TODO(ads): PlayVideoAndSkipMission with its button, and the button of the video bonus.
+    /// The skip button's action: a rewarded video, after which the selected primary or repetition mission counts as
+    /// won, with its reward.
+    void PlayVideoAndSkipMission();
+    /// Shows the skip button as the server's settings, the drawn decision of this mission count and the ads allow.
+    void UpdateSkipMissionVideoButton();
+    /// Asks the server for the skip settings, when ads are for this player.
+    void RequestSkipMissionConfig();
+    static bool HasSkippedMission(const std::string& levelUniqueId);
+    static std::vector<std::string> GetSkippedMissionIDList();
+
     // TODO(support): Init and OnDispose, with the button that invites a friend.
 
     void SetRegionPreviewPortrait(const Ref<Texture>& preview);
@@ -100,6 +113,15 @@ private:
     void OnEnergyChanged(int oldValue, int newValue);
     void OnBundleDownloadFailed(bundles::BundleState& state);
 
+    const metagame::SkipSpecificMissionTypeAd& GetSkipMissionConfig(bool isLevelPrimary) const;
+    bool IsSkipMissionIntroduced(bool isLevelPrimary) const;
+    int GetSkipMissionIndexOffset(bool isLevelPrimary) const;
+    bool DoesShowSkipButtonBasedOnConfig(bool isLevelPrimary) const;
+    std::string StartMissionLabel(bool isShort) const;
+    void OnSuccessfulWatch();
+    void OnDoneDisplayingRewardsAfterSkippingMission();
+    static void SaveSkippedMissionsList(const LevelData& levelData);
+
     ui::ScreenViewPresenter& ViewPresenter() const;
     ui::PopupFactory& Popups() const;
     weapons::RecommendedUpgradesViewController& RecommendedUpgrades();
@@ -134,6 +156,16 @@ private:
     /// Usable exactly while the mission can be loaded.
     Ref<Button> _missionStartButton;
     Ref<bundles::BundleDownloadStatusView> _missionDownloadStatus;
+    Ref<Button> _skipLevelWithVideoButton;
+    Ref<Label> _startButtonCaption;
+    Ref<SceneObject> _playButtonDistribute;
+    Ref<SceneObject> _startMissionHint;
+    std::string _startButtonLabel;
+    std::string _startButtonLabelShort;
+    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> skipPrimaryMissionAdConfig;
+    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> skipRepetitionMissionAdConfig;
+    Ref<LevelData> _levelToSkip;
+    bool notEnoughEnergyFromSkipMission = false;
     // Keys of formats.
     std::string _missionTypeNumberText;
     std::string _missionRepetitionNumberFormat;

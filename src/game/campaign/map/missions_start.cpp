@@ -129,7 +129,10 @@ void Missions::OnEnergyChanged(int oldValue, int newValue) {
     const auto popup = Popups().FindPreloaded<economy::BuyEnergy>();
     if (!popup || !popup->IsShowing() || !popup->ShouldAutoStartMission()) return;
     if (oldValue < newValue && App::User().Regions().SelectedLevel() && GetSceneObject().ActiveInHierarchy()) {
-        StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(1, Guard(this, &Missions::TryStartMission)));
+        // After running short on the skip, the skip is what goes on.
+        const auto next =
+            notEnoughEnergyFromSkipMission ? &Missions::PlayVideoAndSkipMission : &Missions::TryStartMission;
+        StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(1, Guard(this, next)));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/home/topbar/energy_view.h"
 #include "game/home/topbar/profile_button.h"
 #include "game/home/topbar/top_bar_currency.h"
+#include "game/home/topbar/top_bar_video_currency.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
@@ -48,6 +49,7 @@ void TopBarView::Describe(Fields& fields) {
     fields.Required("mainMenuButton", _mainMenuButton);
     fields.Required("hamburgerButton", _hamburgerButton);
     fields("dropDownMoreCurrencies", _dropDownMoreCurrencies);
+    fields("videoCurrencyView", _videoCurrencyView);
     fields("gemsParticles", _gemsParticles);
     fields("coinsParticles", _coinsParticles);
     fields("tokenParticles", _tokenParticles);

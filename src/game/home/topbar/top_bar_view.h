@@ -26,6 +26,7 @@ namespace karvex::home {
 
 class CurrencyBalanceView;
 class EnergyView;
+class TopBarVideoCurrencyView;
 class ProfileButtonView;
 class TopBarCurrencyView;
 
@@ -52,6 +53,7 @@ public:
     const Ref<EnergyView>& GetEnergyView() const { return _energyView; }
     const Ref<TopBarCurrencyView>& GetTopBarCurrencyView() const { return _topBarCurrencyView; }
     const Ref<CurrencyBalanceView>& GetCurrencyBalanceView() const { return _currencyBalanceView; }
+    const Ref<TopBarVideoCurrencyView>& GetVideoCurrencyView() const { return _videoCurrencyView; }
 
     void ToggleNavigationButtons(bool active);
     void ToggleBackButton(bool active);
@@ -87,6 +89,7 @@ private:
     Ref<EnergyView> _energyView;
     Ref<TopBarCurrencyView> _topBarCurrencyView;
     Ref<CurrencyBalanceView> _currencyBalanceView;
+    Ref<TopBarVideoCurrencyView> _videoCurrencyView;
     Ref<Button> _storeButton;
     Ref<Button> _chatButton;
     Ref<Button> _mainMenuButton;

@@ -11,6 +11,7 @@
 #include "game/home/topbar/hamburger_menu.h"
 #include "game/home/topbar/profile_button.h"
 #include "game/home/topbar/top_bar_currency.h"
+#include "game/home/topbar/top_bar_video_currency.h"
 #include "game/leaderboards/inbox/inbox_communicator.h"
 #include "game/menus/menu_music.h"
 #include "game/metagame/records/energy_types.h"
@@ -56,6 +57,8 @@ TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::Scr
         _availableRewardsViewController = std::make_unique<achievements::TopBarAvailableRewardsViewController>(
             markers, root.AchievementsWithPendingRewards());
     }
+    _videoCurrencyViewController =
+        std::make_unique<TopBarVideoCurrencyViewController>(input, view.GetVideoCurrencyView());
 }
 
 TopBarViewController::~TopBarViewController() {
@@ -74,6 +77,7 @@ void TopBarViewController::OnPresent() {
     if (_inboxNotificationPresenter) _inboxNotificationPresenter->Present();
     if (_equippedBadgeViewController) _equippedBadgeViewController->OnPresent();
     if (_availableRewardsViewController) _availableRewardsViewController->OnPresent();
+    _videoCurrencyViewController->SubscribeToEvents();
     // TODO(chat): shown while the chat is available.
     View()->ToggleChatButton(false);
 }
@@ -84,6 +88,7 @@ void TopBarViewController::OnDismiss() {
     _profileButtonViewController->OnDismiss();
     if (_equippedBadgeViewController) _equippedBadgeViewController->OnDismiss();
     if (_availableRewardsViewController) _availableRewardsViewController->OnDismiss();
+    _videoCurrencyViewController->OnDismiss();
     UnsubscribeFromViewEvents();
 }
 

@@ -26,6 +26,7 @@ class ITopBarCurrencyButtonBehaviour;
 class ProfileButtonViewController;
 class TopBarCurrencyViewController;
 class TopBarEnergyViewController;
+class TopBarVideoCurrencyViewController;
 
 /// One screen's hold on the shared top bar: while its screen is presented it sets the bar up for it and answers its
 /// buttons; dismissed, it lets go of them.
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _inboxNotificationPresenter;
     std::unique_ptr<achievements::TopBarEquippedBadgeViewController> _equippedBadgeViewController;
     std::unique_ptr<achievements::TopBarAvailableRewardsViewController> _availableRewardsViewController;
+    std::unique_ptr<TopBarVideoCurrencyViewController> _videoCurrencyViewController;
     app::GameMode _gameMode;
     std::string _energyType;
     bool _showChatButton = false;

@@ -192,6 +192,8 @@ public:
     void LevelEnding();
     void OnRetry();
     virtual void OnNext();
+    /// Where Next leads once the offers after a win are done.
+    void LeaveAfterNext();
     void Next() { OnNext(); }
     virtual void OnQuit();
     /// The text is "title|content". The scene stands still while the dialog is open.

@@ -1,7 +1,9 @@
 // The level controller: the ways out of a mission.
 
+#include "base/guard.h"
 #include "engine/scene/time.h"
 #include "framework/ui/popups/popup_view.h"
+#include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
@@ -76,7 +78,14 @@ void LevelController::OnNext() {
     if (App::IsChangingScene()) return;
     if (ShowWeaponOneTimeOffer()) return;
     // TODO(support): then ask for a rating.
-    // TODO(ads): then offer the finish-level video.
+    ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
+    video.OnNextPressed();
+    if (video.TryShowPopup(_screenManager->GetPopupFactory(), Guard(this, &LevelController::LeaveAfterNext))) return;
+    LeaveAfterNext();
+}
+
+void LevelController::LeaveAfterNext() {
+    if (App::IsChangingScene()) return;
     _audio->FadeMusicOut(*this);
 
     if (App::Tutorial().IsBlockingMenuAccess()) {

@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "framework/localization/localization.h"
+#include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -321,7 +322,7 @@ void LevelController::OnStartMission() {
     SetState(LevelState::Sniping);
     EventManager::ThrowEvent(EventType::MissionStart);
     if (_player) _player->CameraMovement()->CalibrateAccelerometer();
-    // TODO(ads): tell the finish-level video that a mission has started.
+    App::FinishLevelRewardVideoInteractor().OnStartedMission();
     _audio->PlayStartSound();
     _audio->CheckChangesInSoundSettings(*this);
     if (_dailyMissionPopup) _dailyMissionPopup->Dismiss();

@@ -1,6 +1,7 @@
 #include "game/level/screens/win_chooser.h"
 
 #include "framework/ui/windows/window_factory.h"
+#include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/level/controller/level_controller.h"
@@ -30,6 +31,7 @@ void WinChooser::OnCreate() {
     for (const Ref<WinMission>& panel : Panels()) {
         panel->Next.Subscribe(this, [this] { Next(); });
         panel->Retry.Subscribe(this, [this] { Retry(); });
+        panel->WatchVideo.Subscribe(this, &WinChooser::OnWatchVideo);
     }
 }
 
@@ -39,12 +41,19 @@ void WinChooser::OnEnable() {
     for (const Ref<WinMission>& panel : Panels()) panel->GetSceneObject().SetActive(panel == chosen);
 }
 
-Ref<WinMission> WinChooser::ChoosePanel() const {
-    // TODO(ads): choose the video panel when the finish-level video is offered.
+Ref<WinMission> WinChooser::ChoosePanel() {
+    ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
+    video.OnMissionWin();
+    if (_winWithVideo && video.ShouldPresent()) return _winWithVideo;
     const Ref<campaign::LevelData> level = LevelController::Data();
     if (!_winWithSubscription || !level || !level->IsRepetition()) return _win;
     const auto& subscription = App::SinglePlayerSubscriptionInteractor();
     return subscription.IsEnabled() && !subscription.IsSubscriber() ? _winWithSubscription : _win;
+}
+
+void WinChooser::OnWatchVideo() {
+    DisableVideoButton();
+    App::FinishLevelRewardVideoInteractor().OnWatchVideoPressed();
 }
 
 void WinChooser::SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards) {

@@ -33,7 +33,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     std::vector<Ref<WinMission>> Panels() const;
-    Ref<WinMission> ChoosePanel() const;
+    Ref<WinMission> ChoosePanel();
+    void OnWatchVideo();
 
     Ref<WinMission> _win;
     Ref<WinMission> _winWithVideo;

@@ -62,6 +62,7 @@ void WinMission::Describe(Fields& fields) {
     fields("_subscribeButton", _subscribeButton);
     fields.Method("OnNext", &WinMission::OnNext);
     fields.Method("OnRetry", &WinMission::OnRetry);
+    fields.Method("OnWatchVideo", &WinMission::OnWatchVideo);
 }
 
 void WinMission::SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards) {

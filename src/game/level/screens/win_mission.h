@@ -29,6 +29,7 @@ class WinMission : public Component {
 public:
     Signal<> Next;
     Signal<> Retry;
+    Signal<> WatchVideo;
 
     void Describe(Fields& fields) override;
 
@@ -56,6 +57,7 @@ private:
     void OnUpdate() override;
     void OnNext();
     void OnRetry() { Retry(); }
+    void OnWatchVideo() { WatchVideo(); }
     std::int64_t Total() const;
     Routine WinSequence();
     Routine CountLine(const RewardItem* line, std::int64_t value) const;

@@ -1,0 +1,138 @@
+#include "backend/backend.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/scene/scene_object.h"
+#include "game/ads/finish_level_reward_video_interactor.h"
+#include "game/ads/rewarded_video_limiter.h"
+#include "game/app/app.h"
+#include "game/campaign/map/missions.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/profile/region_list.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::ads {
+namespace {
+
+/// Past the ninth mission of the first city, so that the menus offer videos, with the local network on.
+constexpr Progress Seasoned{.primaryMissions = 10};
+
+class RewardedVideos : public GameTest {
+protected:
+    void Open(Progress progress = Seasoned) {
+        Boot(progress, {.prepare = [] { Settings::Override("ads", R"({"localNetwork": true, "seconds": 2})"); }});
+        ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); }));
+    }
+
+    /// Lets the placeholder run to its end and closes it.
+    void WatchToTheEnd() {
+        Game().Wait("Countdown");
+        Game().Seconds(2.2);
+        Game().ExpectText("Reward earned");
+        Game().Tap("Close");
+        Game().Seconds(0.5);
+    }
+
+    int ServerWatches(const char* action) {
+        int count = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            count = world.players.begin()->second.features["ads"]["byAction"][action].AsInt();
+        });
+        return count;
+    }
+};
+
+TEST_F(RewardedVideos, TheHomeButtonGrantsOneDiamondForAWatchedVideo) {
+    Open();
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("FreeDiamonds");
+    Game().ExpectText("Free diamond");
+    Game().Screenshot("/tmp/liveops_free_diamonds.png");
+    const int diamonds = App::User().HardCurrency();
+
+    Game().Tap("FreeDiamonds");
+    Game().ExpectGone("FreeDiamonds", 1);
+    Game().Wait("Countdown");
+    Game().Tap("Close");
+    Game().Seconds(0.5);
+    EXPECT_EQ(App::User().HardCurrency(), diamonds) << "closed early, the video pays nothing";
+    Game().Wait("FreeDiamonds");
+
+    Game().Tap("FreeDiamonds");
+    WatchToTheEnd();
+    EXPECT_EQ(App::User().HardCurrency(), diamonds + 1);
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerWatches("watchedFreeDiamondVideo") == 1; }));
+    Game().Wait("GetIt");
+    Game().ExpectText("Thanks for watching");
+    Game().Screenshot("/tmp/liveops_free_diamonds_reward.png");
+}
+
+TEST_F(RewardedVideos, TheButtonShowsOnlyOnHomeAndOnlyWhileAVideoIsReady) {
+    Open();
+    GotoMenus(menus::MenusScreen::Upgrades);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("FreeDiamonds"));
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("FreeDiamonds");
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.backendConfig.Set("ads", JsonValue::Parse(R"({"dailyLimit": 0})")); });
+    App::MetagameConnection().Disconnect();
+    Game().ExpectGone("FreeDiamonds", 5);
+}
+
+TEST_F(RewardedVideos, AMissionSkippedByVideoIsWonWithItsReward) {
+    Open({.region = 1, .primaryMissions = 2});
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue ads = world.Content("backend/ads.json");
+        JsonValue skip = ads["skipMission"];
+        skip.Set("primary", JsonValue(skip["primary"]).Set("ProbabilityArray", JsonValue::Array({1.0})));
+        world.backendConfig.Set("ads", ads.Set("skipMission", skip));
+    });
+    GotoMenus(menus::MenusScreen::Missions);
+    campaign::LevelData& level = *App::User().Regions()[1].NormalLevels().Top();
+    ASSERT_FALSE(level.IsCompleted());
+    App::User().Regions().SetSelectedLevel(&level);
+    Game().Seconds(1);
+    if (Game().Find("DialogPopup")) Game().Tap("DialogPopup/Ok");
+    Game().Wait("SkipMission");
+    Game().ExpectText("Go");
+    Game().Screenshot("/tmp/liveops_skip_mission.png");
+    const std::int64_t gold = App::User().SoftCurrency();
+
+    Game().Tap("SkipMission");
+    WatchToTheEnd();
+    Game().Wait("GetIt");
+    Game().Tap("GetIt");
+    ASSERT_TRUE(Game().RunUntil([&] { return level.IsCompleted(); }, 5));
+    EXPECT_GT(App::User().SoftCurrency(), gold) << "the mission's reward";
+    EXPECT_TRUE(campaign::Missions::HasSkippedMission(level.UniqueId()));
+    EXPECT_EQ(analytics::LoggedEvents("ads:view-attempt").back()["parameters"]["placement"].AsString(), "SkipMission");
+}
+
+TEST_F(RewardedVideos, TheFinishLevelVideoPaysTheMissionsCoinsAgain) {
+    Open();
+    campaign::LevelData& level = *App::User().Regions()[0].NormalLevels().Top();
+    App::SetCurrentLevel(&level);
+    FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
+    video.OnStartedMission();
+    EXPECT_FALSE(video.ShouldPresent()) << "two missions between offers";
+    video.OnStartedMission();
+    Game().Seconds(0.5);
+    video.OnMissionWin();
+    ASSERT_TRUE(video.ShouldPresent());
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    std::optional<bool> paid;
+    video.OnWatchVideoPressed([&](bool coins) { paid = coins; });
+    WatchToTheEnd();
+    ASSERT_EQ(paid, true);
+    EXPECT_EQ(App::User().SoftCurrency(), gold + level.RecentTotalSoftCurrencyReward());
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerWatches("watchedDoubleSoftRewardVideo") == 1; }));
+}
+
+}  // namespace
+}  // namespace karvex::ads
