@@ -1,9 +1,12 @@
 // The power leaderboards and the legendary trophies leaderboard: each ranks the world's players by one score kind,
 // among everyone, the asker's country or the asker's clan. The asker's legendary trophies are their generic currency
 // "legacyTrophies"; the trophies leaderboard takes them as they are now.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "backend/routes.h"
+#include "backend/routes/power_score.h"
 #include "backend/routes/pvp_hub.h"
 
 namespace karvex::backend {
@@ -51,8 +54,41 @@ JsonValue Leaderboard(const Call& call, const std::string& kind) {
     return JsonValue::Object({{"leaderboard", leaderboard}});
 }
 
+/// The asker's power scores as their weapons and gear now stand: the collections and the current loadout, and the best
+/// weapon. The best gear, which needs the slots of the game's gear, keeps what the world holds.
+void KeepPowerScores(const Call& call, const Player& player) {
+    std::int64_t weapons = 0;
+    std::int64_t bestWeapon = 0;
+    std::int64_t currentWeapon = 0;
+    for (const Weapon& weapon : player.weapons) {
+        const std::int64_t score = WeaponPowerScore(call.world, weapon.weaponId, weapon.upgrades).value_or(0);
+        weapons += score;
+        bestWeapon = std::max(bestWeapon, score);
+        if (weapon.weaponId == player.equippedWeaponId) currentWeapon = score;
+    }
+    std::int64_t gears = 0;
+    std::int64_t currentGear = 0;
+    for (const Gear& gear : player.gears) {
+        const std::int64_t score = GearPowerScore(call.world, gear.gearId, gear.upgradeLevel).value_or(0);
+        gears += score;
+        if (gear.isEquipped && score > 0) currentGear += score;
+    }
+    const std::pair<const char*, std::int64_t> scores[] = {{"totalCollectionPower", weapons + gears},
+                                                           {"weaponsCollectionPower", weapons},
+                                                           {"gearsCollectionPower", gears},
+                                                           {"currentWeaponPower", currentWeapon},
+                                                           {"currentGearPower", currentGear},
+                                                           {"currentLoadoutPower", currentWeapon + currentGear},
+                                                           {"bestWeaponPower", bestWeapon}};
+    for (const auto& [kind, score] : scores) {
+        // A player without any item is not ranked by it.
+        if (score > 0) call.world.rankings.SetScore(player.info.userId, kind, score);
+    }
+}
+
 JsonValue GetPowerLeaderboard(const Call& call) {
     const std::string kind = call.body["leaderboardKind"].AsString();
+    KeepPowerScores(call, call.CurrentPlayer());
     for (const char* known : PowerKinds) {
         if (kind == known) return Leaderboard(call, kind);
     }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+
+#include "base/format.h"
+#include "engine/math/vector.h"
 
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
@@ -20,8 +24,8 @@ using power::LeaderboardKind;
 
 class LeaderboardScreens : public GameTest {
 protected:
-    /// Four other players in two countries, and the player's own score of the best weapon.
-    void SeedWorld(int ownScore) {
+    /// Four other players in three countries; the player's own scores are the stand-in's of their weapons.
+    void SeedWorld() {
         Game().Server().RunScript(JsonValue::Parse(R"([
             {"addPlayer": {"name": "Anna [ff0000]Red[-]", "countryCode": "DE", "scores": {"bestWeaponPower": 1200000, "arena": 700}}},
             {"addPlayer": {"name": "<size=90>Bruno", "countryCode": "FR", "scores": {"bestWeaponPower": 800000}}},
@@ -30,10 +34,7 @@ protected:
             {"addClan": {"name": "Owls", "owner": "Anna [ff0000]Red[-]", "members": ["Carla"], "emblem": "Emblem4"}}
         ])"));
         const std::string userId = App::MetagamePlayerHolder().Player().userId;
-        Game().Server().WithWorld([&](backend::World& world) {
-            world.players.at(userId).info.countryCode = "DE";
-            world.rankings.SetScore(userId, "bestWeaponPower", ownScore);
-        });
+        Game().Server().WithWorld([&](backend::World& world) { world.players.at(userId).info.countryCode = "DE"; });
     }
 
     /// As the arsenal's and the upgrades' power labels do.
@@ -43,12 +44,17 @@ protected:
             menus::MenusScreen::PowerScoreLeaderboardPageView);
     }
 
+    static ScopedLeaderboardsScreenViewController* FindPresentedLeaderboard() {
+        return dynamic_cast<ScopedLeaderboardsScreenViewController*>(
+            FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
+    }
+
     static ScopedLeaderboardsView& View() { return *FindObjectOfType<power::PowerLeaderboardsView>(true); }
 };
 
 TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOfTheCountry) {
     Boot(Veteran);
-    SeedWorld(5000);
+    SeedWorld();
     OpenPage();
     Game().Wait("PowerScoreLeaderboardPageView/Body/Grid/BestWeapon");
     Game().Seconds(1);
@@ -63,7 +69,12 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     EXPECT_EQ(App::CurrentScreenName(), "PowerLeaderboards");
     EXPECT_EQ(View().TitleText(), "BEST WEAPON POWER");
     EXPECT_TRUE(Game().ShowsText("1,200,000"));
-    EXPECT_TRUE(Game().ShowsText("5,000"));
+    std::int64_t own = 0;
+    Game().Server().WithWorld([&](backend::World& world) {
+        own = world.rankings.Score(App::MetagamePlayerHolder().Player().userId, "bestWeaponPower").value_or(0);
+    });
+    EXPECT_GT(own, 0);
+    EXPECT_TRUE(Game().ShowsText(Format("{0:N0}", own)));
     // Another player's markup: the toolkit's colour becomes a tag, a tag of the name's own is shown as text.
     EXPECT_TRUE(Game().ShowsText("Anna Red"));
     EXPECT_TRUE(
@@ -88,11 +99,32 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     EXPECT_TRUE(Game().ShowsText("Carla"));
     EXPECT_FALSE(Game().ShowsText("Dario"));
     Game().Screenshot("/tmp/leaderboards_local.png");
+
+    // A board of a thousand players makes only the rows that the list shows, and a few more.
+    auto board = std::make_shared<LeaderboardPlayers>();
+    for (int position = 1; position <= 1000; ++position)
+        board->players.push_back({.publicId = "P" + std::to_string(position),
+                                  .name = "Sniper " + std::to_string(position),
+                                  .score = 100000 - position,
+                                  .position = position});
+    auto* screen = FindPresentedLeaderboard();
+    ASSERT_NE(screen, nullptr);
+    screen->CurrentViewController()->AddData(LeaderboardScope::Local, board);
+    Game().Frames(2);
+    const auto rows = View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>();
+    EXPECT_GE(rows.size(), 7U);
+    EXPECT_LE(rows.size(), 14U);
+    EXPECT_TRUE(Game().ShowsText("Sniper 1"));
+    Game().Drag("Lists/Local", Vector2(0, 3000));
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().ShowsText("Sniper 2"));
+    EXPECT_EQ(View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>().size(),
+              rows.size());
 }
 
 TEST_F(LeaderboardScreens, ARefusedScopeShowsItsCodeOnItsTabAlone) {
     Boot(Veteran);
-    SeedWorld(5000);
+    SeedWorld();
     OpenPage();
     Game().Wait("PowerScoreLeaderboardPageView/Body/Grid/BestWeapon");
     // The first request is the global one.
