@@ -1,5 +1,6 @@
 #include "game/app/screens.h"
 
+#include "game/gear/store/boost_store.h"
 #include "game/gear/store/gear_store_screens.h"
 #include "game/home/home_screen.h"
 #include "game/leaderboards/inbox/inbox_screen.h"
@@ -64,6 +65,7 @@ menus::ScreenTable ListScreens() {
     // TODO(store): ChooseCurrency.
     table.Add<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
     table.Add<gear::GearStoreEquipScreenViewController>(MenusScreen::GearStoreEquip);
+    table.Add<gear::GearStorePatternsScreenViewController>(MenusScreen::GearStorePatterns);
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
     table.Add<level::TournamentOverScreenViewController>(MenusScreen::TournamentOver);
     // TODO(challenges): Tournament, TimeLimitedEvent, its end screen, and HitList.

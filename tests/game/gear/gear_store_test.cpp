@@ -6,12 +6,15 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "game/app/app.h"
+#include "game/bundles/bundles.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/geared_character_builder.h"
+#include "game/gear/store/boost_store.h"
 #include "game/gear/store/gear_store_equip.h"
 #include "game/gear/store/gear_store_main.h"
 #include "game/gear/store/gear_view.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
@@ -105,6 +108,60 @@ TEST_F(GearStore, BuyingAnItemPutsItOnAtOnceOnTheStageAndAtHome) {
         homeWearsIt = homeWearsIt || (model != builder->GearBySlot().end() && model->second);
     }
     EXPECT_TRUE(homeWearsIt);
+}
+
+TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhatTheChoiceWouldChange) {
+    App::User().SetHardCurrency(500);
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 500; });
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    Game().Tap("GearStoreMain/Side/Patterns");
+    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+    Game().Seconds(1.5);
+    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    ASSERT_TRUE(view && view->IsInitialised());
+    // The winter pattern is in its season, and comes first; each boost is listed once however often bundles come.
+    const auto& patterns = view->Patterns().ItemInstances();
+    ASSERT_EQ(patterns.size(), App::GearManager().AllPatterns().size());
+    EXPECT_EQ(patterns.front()->Data()->UniqueId(), "pat04");
+    EXPECT_NE(patterns.front()->End(), DateTime::MaxValue());
+    App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName));
+    EXPECT_EQ(view->Patterns().ItemInstances().size(), patterns.size());
+    Shot("gear_patterns");
+
+    // A decal that adds damage: the details show the gain over no decal.
+    view->ToDecalsTab();
+    Game().Seconds(0.5);
+    const Ref<TemporaryBoostData> skull = App::GearManager().GetBoostById("dec01");
+    ASSERT_TRUE(skull);
+    view->Decals().SelectAndScrollToItem(skull);
+    Game().Seconds(0.5);
+    EXPECT_EQ(view->SelectedBoost(), skull);
+    EXPECT_TRUE(view->Info().Stats().Damage().IsDeltaVisible());
+    EXPECT_FALSE(view->Info().Stats().Defense().IsDeltaVisible());
+    Shot("gear_decal_details");
+
+    // Bought and applied, it shows as applied and its damage counts.
+    const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->CurrentData(), skull);
+    ASSERT_TRUE(store->IsBuyPanelVisible());
+    Game().Tap("GearTemporaryBoostStore/Actions/Buy/Prices/BuyHard");
+    Game().Seconds(0.5);
+    if (const Ref<SceneObject> confirm = Game().Find("ConfirmHard"); confirm && confirm->ActiveInHierarchy())
+        Game().Tap("ConfirmHard");
+    ASSERT_TRUE(Game().RunUntil([&] { return skull->Amount() > 0; }, 10));
+    Game().Seconds(1);
+    Shot("gear_decal_bought");
+    ASSERT_TRUE(store->IsEquipVisible());
+    Game().Tap("GearTemporaryBoostStore/Actions/Equip");
+
+    Game().Seconds(0.5);
+    EXPECT_EQ(App::GearManager().CurrentAppliedDecal(), skull);
+    EXPECT_TRUE(store->IsEquippedVisible());
+    EXPECT_TRUE(view->Info().IsEquippedBadgeVisible());
+    EXPECT_TRUE(view->Info().Stats().Damage().IsCurrentValueHighlighted());
+    Shot("gear_decal_applied");
 }
 
 }  // namespace

@@ -1,0 +1,940 @@
+#include "game/gear/store/boost_store.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/bundles/bundles.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/playerinfo/gear_player_info.h"
+#include "game/gear/store/boost_widgets.h"
+#include "game/gear/store/gear_store_main.h"
+#include "game/gear/store/gear_store_viewer.h"
+#include "game/gear/store/gear_view.h"
+#include "game/menus/popups/confirm_popup.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/profile/profile.h"
+#include "game/pvp/boosts/arena_boost_calculator.h"
+#include "game/pvp/boosts/temporary_boosts_config.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::gear {
+
+KARVEX_COMPONENT(TemporaryBoostListItem);
+KARVEX_COMPONENT(PatternsMenuView);
+KARVEX_COMPONENT(DecalsMenuView);
+KARVEX_COMPONENT(SelectableTabButtonView);
+KARVEX_COMPONENT(StatsView);
+KARVEX_COMPONENT(StatsListView);
+KARVEX_COMPONENT(BoostInfoView);
+KARVEX_COMPONENT(NewGearTemporaryBoostStoreView);
+KARVEX_COMPONENT(GearTemporaryBoostStore);
+
+using localization::Localization;
+using pvp::ArenaBoostCalculator;
+using pvp::TemporaryBoostsConfig;
+
+namespace {
+
+ui::ScreenViewPresenter& Presenter(const Component& view) {
+    return *view.GetComponentInParent<ui::ScreenViewPresenter>(true);
+}
+
+double SecondsLeft(const TemporaryBoostData& boost) {
+    return (TemporaryBoostsConfig::Get().GetTemporaryBoostEndDate(boost.UniqueId()) - core::TrustedClock::UtcNow())
+        .TotalSeconds();
+}
+
+bool IsExpired(const TemporaryBoostData& boost) {
+    return boost.ExpiresAt() < core::TrustedClock::UtcNow();
+}
+
+/// Halves go to the even neighbour.
+int RoundEven(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+}  // namespace
+
+// The list item
+
+void TemporaryBoostListItem::Describe(Fields& fields) {
+    fields.Required("button", _button);
+    fields.Required("texture", _texture);
+    fields.Required("nameText", _nameText);
+    fields("descriptionText", _descriptionText);
+    fields("durationText", _durationText);
+    fields.Required("amountAvailableText", _amountAvailableText);
+    fields("selectedHighlight", _selectedHighlight);
+    fields("equippedMarker", _equippedMarker);
+    fields("seasonalEffect", _seasonalEffect);
+    fields("remainingSeasonalTime", _remainingSeasonalTime);
+    fields("clockIcon", _clockIcon);
+    fields("textEffect", _textEffect);
+    fields("limitedTimeOffer", _limitedTimeOffer);
+}
+
+void TemporaryBoostListItem::SetData(const Ref<TemporaryBoostData>& data) {
+    _data = data;
+    if (data) OnLocalize();
+}
+
+std::string TemporaryBoostListItem::DisplayedAmountAvailableText() const {
+    return _amountAvailableText->Text();
+}
+
+void TemporaryBoostListItem::SetSelected(bool selected) {
+    _isSelected = selected;
+    if (_selectedHighlight) _selectedHighlight->SetActive(selected);
+}
+
+void TemporaryBoostListItem::SetTexture(const Ref<Texture>& texture, Color colour) {
+    _texture->SetTexture(texture);
+    const bool seasonalDecal = _data && _data->Seasonal() && _data->ItemCategory == store::ItemCategory::Decal;
+    _texture->SetColor(seasonalDecal ? Color::White : colour);
+    if (seasonalDecal) _texture->SetMaterial(nullptr);
+}
+
+void TemporaryBoostListItem::SetItemInfo(const std::string& description, TimeSpan durationInfo,
+                                         const std::string& boostName) {
+    _nameText->SetText(ToUpper(boostName));
+    if (_textEffect) {
+        _textEffect->RecalculateData(ToUpper(description));
+    } else if (_descriptionText) {
+        _descriptionText->SetText(ToUpper(description));
+    }
+    if (_durationText)
+        _durationText->SetText(ToUpper(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(durationInfo, true)));
+    _end = DateTime::MaxValue();
+    if (!_data || !_data->Seasonal()) return;
+    const TemporaryBoostsConfig& config = TemporaryBoostsConfig::Get();
+    if (config.CanTemporaryBoostBeShown(_data->UniqueId(), _data->Duration())) {
+        if (config.IsDecalInDatesToBeSeasonal(_data->UniqueId(), TimeSpan::Zero()) ||
+            config.IsPatternInDatesToBeSeasonal(_data->UniqueId(), TimeSpan::Zero()))
+            _end = config.GetTemporaryBoostEndDate(_data->UniqueId()).ToUniversalTime();
+    }
+    if (!TemporaryBoostMenuView::CanBeShown(*_data)) {
+        if (_remainingSeasonalTime) _remainingSeasonalTime->SetText("");
+        if (_clockIcon) _clockIcon->SetActive(false);
+    }
+}
+
+void TemporaryBoostListItem::SetAmount() {
+    if (!_data) return;
+    _amountAvailableText->SetText(_data->ShortAmountAndCapDescription());
+    if (!_data->Seasonal() || TemporaryBoostMenuView::CanBeShown(*_data)) return;
+    OnSeasonalPatternOrDecalDestroyedModifyStoreButton(_data);
+    if (_data->Amount() == 0 && !_data->IsEquipped()) {
+        OnSeasonalPatternOrDecalDestroyedModifyList(_data->UniqueId());
+        Destroy(GetSceneObject());
+    }
+}
+
+void TemporaryBoostListItem::SetEquipped(bool isEquipped) {
+    if (_equippedMarker) _equippedMarker->SetActive(isEquipped);
+}
+
+void TemporaryBoostListItem::StartSeasonalAnimation() {
+    if (!_seasonalEffect || _seasonalEffect->IsRunning()) return;
+    const bool seasonal = _data && _data->Seasonal();
+    _seasonalEffect->GetSceneObject().SetActive(seasonal);
+    if (seasonal && TemporaryBoostMenuView::CanBeShown(*_data, _data->Duration()) &&
+        GetSceneObject().ActiveInHierarchy())
+        StartRoutine(_seasonalEffect->StartEffect());
+}
+
+void TemporaryBoostListItem::StopSeasonalAnimation() {
+    if (_seasonalEffect && _seasonalEffect->IsRunning()) _seasonalEffect->StopEffect();
+}
+
+void TemporaryBoostListItem::OnLocalize() {
+    if (!_data) return;
+    TemporaryBoostBonusLocalizationKeys keys;
+    keys.gearRateBonusKey = "GearStoreDefensePoints";
+    SetItemInfo(_data->GetItemDescription(keys, false), _data->Duration(), _data->Title());
+    SetAmount();
+    if (_limitedTimeOffer) _limitedTimeOffer->SetText(Localization::Get("LimitedTimeOffer"));
+}
+
+void TemporaryBoostListItem::OnEnable() {
+    if (!_data) return;
+    OnLocalize();
+    if (_data->Seasonal()) StartSeasonalAnimation();
+}
+
+void TemporaryBoostListItem::OnUpdate() {
+    if (_end == DateTime::MaxValue() || _stopUpdating) return;
+    const TimeSpan left = _end - core::TrustedClock::UtcNow();
+    if (left.TotalSeconds() <= 0) {
+        if (_remainingSeasonalTime) _remainingSeasonalTime->SetText("");
+        if (_clockIcon) _clockIcon->SetActive(false);
+        if (!_data) return;
+        OnSeasonalPatternOrDecalDestroyedModifyStoreButton(_data);
+        _stopUpdating = true;
+        if (!_data->Owned() && _data->Amount() == 0) {
+            OnSeasonalPatternOrDecalDestroyedModifyList(_data->UniqueId());
+            Destroy(GetSceneObject());
+        }
+        return;
+    }
+    if (_remainingSeasonalTime && _data && TemporaryBoostMenuView::CanBeShown(*_data))
+        _remainingSeasonalTime->SetText(ui::WidgetUtils::FormatTimeSpanShorter(left));
+}
+
+// The list
+
+void TemporaryBoostMenuView::Describe(Fields& fields) {
+    fields.Required("scrollRect", _scrollRect);
+    fields.Required("listItemTemplate", _listItemTemplate);
+    fields.Required("listItemSeasonalTemplate", _listItemSeasonalTemplate);
+    fields("temporaryBoostBonusLocalizationKeys", _temporaryBoostBonusLocalizationKeys);
+}
+
+bool TemporaryBoostMenuView::CanBeShown(const TemporaryBoostData& boost, TimeSpan extraTime) {
+    return TemporaryBoostsConfig::Get().CanTemporaryBoostBeShown(boost.UniqueId(), extraTime);
+}
+
+void TemporaryBoostMenuView::PopulateScrollView() {
+    const std::vector<Ref<TemporaryBoostData>> boosts = GetItemsData();
+    if (boosts.empty() || _itemInstances.size() >= boosts.size()) return;
+    std::vector<Ref<TemporaryBoostData>> seasonal;
+    for (const Ref<TemporaryBoostData>& boost : boosts) {
+        if (boost->Seasonal() && (CanBeShown(*boost) || boost->Owned() || (boost->IsEquipped() && boost->Amount() > 0)))
+            seasonal.push_back(boost);
+    }
+    std::ranges::stable_sort(seasonal, std::greater<>(),
+                             [](const Ref<TemporaryBoostData>& boost) { return SecondsLeft(*boost); });
+    std::vector<Ref<TemporaryBoostData>> ordered = seasonal;
+    for (const Ref<TemporaryBoostData>& boost : boosts) {
+        if (std::ranges::find(seasonal, boost) == seasonal.end()) ordered.push_back(boost);
+    }
+    for (const Ref<TemporaryBoostData>& boost : ordered) {
+        if (!boost->Seasonal() || CanBeShown(*boost) || boost->Owned() || boost->IsEquipped() || boost->Amount() != 0)
+            _itemInstances.push_back(AddItem(boost));
+    }
+}
+
+Ref<TemporaryBoostListItem> TemporaryBoostMenuView::AddItem(const Ref<TemporaryBoostData>& boost) {
+    const Ref<SceneObject>& chosen = boost->Seasonal() ? _listItemSeasonalTemplate : _listItemTemplate;
+    const Ref<TemporaryBoostListItem> item =
+        Instantiate(chosen, _scrollRect->Content().GetTransform())->GetComponent<TemporaryBoostListItem>();
+    item->GetSceneObject().SetActive(true);
+    SetupTemporaryBoostDataOnTemplate(*item, boost);
+    return item;
+}
+
+void TemporaryBoostMenuView::SetupTemporaryBoostDataOnTemplate(TemporaryBoostListItem& item,
+                                                               const Ref<TemporaryBoostData>& boost) {
+    if (!boost) return;
+    item.OnSeasonalPatternOrDecalDestroyedModifyList =
+        Guard(this, [this, entry = Ref(&item)](const std::string&) { Remove(entry.Get()); });
+    item.OnSeasonalPatternOrDecalDestroyedModifyStoreButton =
+        Guard(this, [this](const Ref<TemporaryBoostData>& expired) {
+            if (ItemChanged.HasSubscribers()) ItemChanged(expired);
+        });
+    item.SetData(boost);
+    if (boost->Seasonal()) item.StartSeasonalAnimation();
+    item.SetItemInfo(boost->GetItemDescription(_temporaryBoostBonusLocalizationKeys, false), boost->Duration(),
+                     boost->Title());
+    item.SetAmount();
+    item.SetEquipped(boost->IsEquipped());
+    item.SetTexture(boost->GetTexture(), boost->Color());
+    item.GetButton().Clicked.UnsubscribeAll(this);
+    item.GetButton().Clicked.Subscribe(this, [this, boost] {
+        SelectItem(FindIndex(boost.Get()));
+        ScrollUntilVisible(0.2F);
+    });
+}
+
+void TemporaryBoostMenuView::Remove(const TemporaryBoostListItem* item) {
+    // Exactly the entry that goes: the list's own test could pick another, or none.
+    const auto found =
+        std::ranges::find(_itemInstances, item, [](const Ref<TemporaryBoostListItem>& entry) { return entry.Get(); });
+    if (found == _itemInstances.end()) return;
+    const int index = static_cast<int>(found - _itemInstances.begin());
+    _itemInstances.erase(found);
+    if (index < _selectedIndex) {
+        --_selectedIndex;
+    } else if (index == _selectedIndex) {
+        _selectedIndex = -1;
+        SelectItem(0);
+    }
+}
+
+void TemporaryBoostMenuView::OnSeasonalPatternOrDecalExpired(const std::string& id) {
+    for (auto entry = _itemInstances.rbegin(); entry != _itemInstances.rend(); ++entry) {
+        const Ref<TemporaryBoostData>& boost = (*entry)->Data();
+        if (boost && boost->UniqueId() == id && !boost->Owned() && !boost->IsEquipped() && boost->Amount() == 0) {
+            Remove(entry->Get());
+            return;
+        }
+    }
+}
+
+bool TemporaryBoostMenuView::SelectItem(int index) {
+    const int count = static_cast<int>(_itemInstances.size());
+    if (_selectedIndex >= 0 && _selectedIndex < count && _itemInstances[_selectedIndex])
+        _itemInstances[_selectedIndex]->SetSelected(false);
+    bool selected = false;
+    if (index >= 0 && index < count && _itemInstances[index]) {
+        _itemInstances[index]->SetSelected(true);
+        _selectedItem = _itemInstances[index]->Data();
+        selected = true;
+    } else {
+        _selectedItem = {};
+    }
+    _selectedIndex = index;
+    ItemChanged(_selectedItem);
+    return selected;
+}
+
+int TemporaryBoostMenuView::FindIndex(const TemporaryBoostData* boost) const {
+    for (int i = 0; i < static_cast<int>(_itemInstances.size()); ++i) {
+        if (_itemInstances[i] && _itemInstances[i]->Data().Get() == boost) return i;
+    }
+    return -1;
+}
+
+void TemporaryBoostMenuView::SelectAndScrollToItem(const Ref<TemporaryBoostData>& boost) {
+    const int index = std::max(FindIndex(boost.Get()), 0);
+    if (SelectItem(index)) ScrollUntilVisible(0.5F);
+}
+
+void TemporaryBoostMenuView::ScrollUntilVisible(float) {
+    if (_selectedIndex < 0 || _selectedIndex >= static_cast<int>(_itemInstances.size())) return;
+    const Ref<TemporaryBoostListItem>& item = _itemInstances[_selectedIndex];
+    if (!item) return;
+    RectTransform& content = _scrollRect->Content();
+    const Ref<RectTransform> rect = item->GetComponent<RectTransform>();
+    const float viewport = _scrollRect->GetComponent<RectTransform>()->Height();
+    const float top = -rect->AnchoredPosition().y;
+    const float height = rect->Height();
+    const float scrolled = content.AnchoredPosition().y;
+    if (top < scrolled) {
+        content.SetAnchoredPosition({0, top});
+    } else if (top + height > scrolled + viewport) {
+        content.SetAnchoredPosition({0, top + height - viewport});
+    }
+}
+
+void TemporaryBoostMenuView::SetEquippedItem(const TemporaryBoostData* boost) {
+    for (const Ref<TemporaryBoostListItem>& item : _itemInstances) {
+        if (item) item->SetEquipped(item->Data().Get() == boost && boost);
+    }
+}
+
+void TemporaryBoostMenuView::CreateIfNew(const Ref<TemporaryBoostData>& boost) {
+    if (!boost || FindIndex(boost.Get()) >= 0) return;
+    const Ref<TemporaryBoostListItem> item = AddItem(boost);
+    if (!boost->Seasonal()) {
+        _itemInstances.push_back(item);
+        return;
+    }
+    // Among the seasonal entries, by the time left in their season.
+    const double left = SecondsLeft(*boost);
+    int position = 0;
+    for (; position < static_cast<int>(_itemInstances.size()); ++position) {
+        const Ref<TemporaryBoostData>& other = _itemInstances[position]->Data();
+        if (!other || !other->Seasonal()) break;
+        if (SecondsLeft(*other) < left) break;
+    }
+    item->GetTransform().SetSiblingIndex(position);
+    _itemInstances.insert(_itemInstances.begin() + position, item);
+    if (position <= _selectedIndex) ++_selectedIndex;
+}
+
+void TemporaryBoostMenuView::SetItemAmount(const TemporaryBoostData* boost) {
+    const int index = FindIndex(boost);
+    if (index >= 0) _itemInstances[index]->SetAmount();
+}
+
+ITemporaryBoostListItem* TemporaryBoostMenuView::SelectedBoostListItem() const {
+    if (_selectedIndex < 0 || _selectedIndex >= static_cast<int>(_itemInstances.size())) return nullptr;
+    return _itemInstances[_selectedIndex].Get();
+}
+
+std::vector<Ref<TemporaryBoostData>> PatternsMenuView::GetItemsData() const {
+    const auto& patterns = App::GearManager().AllPatterns();
+    return {patterns.begin(), patterns.end()};
+}
+
+std::vector<Ref<TemporaryBoostData>> DecalsMenuView::GetItemsData() const {
+    const auto& decals = App::GearManager().AllDecals();
+    return {decals.begin(), decals.end()};
+}
+
+// Tabs
+
+void SelectableTabButtonView::Describe(Fields& fields) {
+    fields("notSelectedTextAlpha", _notSelectedTextAlpha);
+    fields.Required("button", _button);
+    fields.Required("text", _text);
+    fields("selectedBackground", _selectedBackground);
+    fields("notSelectedBackground", _notSelectedBackground);
+}
+
+void SelectableTabButtonView::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { Click(); });
+}
+
+void SelectableTabButtonView::UpdateSelectedState(bool isSelected) {
+    _isSelected = isSelected;
+    if (_selectedBackground) _selectedBackground->SetActive(isSelected);
+    if (_notSelectedBackground) _notSelectedBackground->SetActive(!isSelected);
+    _text->SetColor(Color(1, 1, 1, isSelected ? 1 : _notSelectedTextAlpha));
+}
+
+// The details
+
+void StatsView::Describe(Fields& fields) {
+    fields("neutralColor", _neutralColor);
+    fields("positiveColor", _positiveColor);
+    fields("negativeColor", _negativeColor);
+    fields("labelLocalizationKey", _labelLocalizationKey);
+    fields.Required("labelText", _labelText);
+    fields.Required("currentValueText", _currentValueText);
+    fields.Required("deltaWrapper", _deltaWrapper);
+    fields.Required("deltaValueText", _deltaValueText);
+    fields("icon", _icon);
+}
+
+void StatsView::OnCreate() {
+    if (!_labelLocalizationKey.empty()) _labelText->SetText(ToUpper(Localization::Get(_labelLocalizationKey)));
+}
+
+void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta,
+                     const std::string& customCurrentValueStr, const std::string& customDeltaStr) {
+    _currentValueText->SetText(customCurrentValueStr.empty() ? Format("{0}", static_cast<long long>(currentValue))
+                                                             : customCurrentValueStr);
+    _currentValueText->SetColor(isCurrentValueBoosted ? _positiveColor : _neutralColor);
+    _deltaWrapper->SetActive(delta != 0);
+    if (delta == 0) return;
+    const bool positive = delta > 0;
+    const std::string signedDelta = (positive ? "+" : "") + Format("{0}", static_cast<long long>(delta));
+    _deltaValueText->SetText(customDeltaStr.empty() ? signedDelta : customDeltaStr);
+    _deltaValueText->SetColor(positive ? _positiveColor : _negativeColor);
+    if (_icon) {
+        _icon->SetSprite(positive ? "arrow-up-bold" : "arrow-down-bold");
+        _icon->SetColor(positive ? _positiveColor : _negativeColor);
+    }
+}
+
+bool StatsView::IsCurrentValueHighlighted() const {
+    return _currentValueText->GetColor() == _positiveColor;
+}
+
+bool StatsView::IsDeltaVisible() const {
+    return _deltaWrapper->ActiveSelf();
+}
+
+void StatsListView::Describe(Fields& fields) {
+    fields.Required("damageDeltaView", _damageDeltaView);
+    fields.Required("defenseDeltaView", _defenseDeltaView);
+    fields.Required("fireRateDeltaView", _fireRateDeltaView);
+    fields.Required("respawnDeltaView", _respawnDeltaView);
+}
+
+void StatsListView::UpdateValues(const Ref<TemporaryBoostData>& equippedPattern,
+                                 const Ref<TemporaryBoostData>& equippedDecal,
+                                 const Ref<TemporaryBoostData>& selectedBoost) {
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    const float damage = weapon ? weapon->UpgradedParams().Damage() : 0;
+    const float rating = static_cast<float>(App::GearManager().GearRating());
+    const bool compares = selectedBoost && selectedBoost != equippedPattern && selectedBoost != equippedDecal;
+    const Ref<TemporaryBoostData> sameKind =
+        selectedBoost && selectedBoost->ItemCategory == store::ItemCategory::Decal ? equippedDecal : equippedPattern;
+    const ArenaBoostCalculator::Boosts applied{equippedDecal, equippedPattern};
+
+    const float damageBonus = ArenaBoostCalculator::GetBoostedDamage(applied, damage);
+    const float damageDelta = compares ? std::floor(ArenaBoostCalculator::GetBoostedDamage({selectedBoost}, damage) -
+                                                    ArenaBoostCalculator::GetBoostedDamage({sameKind}, damage))
+                                       : 0;
+    _damageDeltaView->Init(std::floor(damage + damageBonus), damageBonus > 0, damageDelta, "", "");
+
+    const float ratingBonus = ArenaBoostCalculator::GetBoostedGearRating(applied, rating);
+    const float ratingDelta = compares
+                                  ? std::floor(ArenaBoostCalculator::GetBoostedGearRating({selectedBoost}, rating) -
+                                               ArenaBoostCalculator::GetBoostedGearRating({sameKind}, rating))
+                                  : 0;
+    _defenseDeltaView->Init(std::floor(ratingBonus + rating), ratingBonus > 0, ratingDelta, "", "");
+
+    const auto fireRate = [](const Ref<TemporaryBoostData>& boost) {
+        return boost ? RoundEven(boost->GetBonusFireRatePercent() * 100) : 0;
+    };
+    const int currentRate =
+        fireRate(equippedPattern) + (equippedDecal && equippedDecal->Seasonal() ? fireRate(equippedDecal) : 0);
+    const int rateDelta = compares ? fireRate(selectedBoost) - fireRate(sameKind) : 0;
+    _fireRateDeltaView->Init(static_cast<float>(currentRate), currentRate > 0, static_cast<float>(rateDelta),
+                             Format("{0}%", currentRate),
+                             rateDelta == 0 ? "" : Format("{0}{1}%", rateDelta > 0 ? "+" : "", rateDelta));
+
+    const auto respawn = [](const Ref<TemporaryBoostData>& boost) {
+        return boost ? RoundEven(boost->GetBonusRespawnPercent() * 100) : 0;
+    };
+    const int currentRespawn = respawn(equippedDecal) + respawn(equippedPattern);
+    // A faster respawn is a shorter wait: the change shows with a minus.
+    const int respawnDelta = compares ? respawn(selectedBoost) - respawn(sameKind) : 0;
+    _respawnDeltaView->Init(
+        static_cast<float>(currentRespawn), currentRespawn > 0, static_cast<float>(respawnDelta),
+        currentRespawn == 0 ? "0%" : Format("-{0}%", currentRespawn),
+        respawnDelta == 0 ? "" : Format("{0}{1}%", respawnDelta > 0 ? "-" : "+", std::abs(respawnDelta)));
+}
+
+void BoostInfoView::Describe(Fields& fields) {
+    fields.Required("boostName", _boostName);
+    fields.Required("amountAvailableText", _amountAvailableText);
+    fields.Required("equippedBadge", _equippedBadge);
+    fields.Required("bonusText", _bonusText);
+    fields.Required("durationText", _durationText);
+    fields("temporaryBoostBonusLocalizationKeys", _temporaryBoostBonusLocalizationKeys);
+    fields.Required("statsListView", _statsListView);
+}
+
+void BoostInfoView::UpdateValues(const Ref<TemporaryBoostData>& equippedPattern,
+                                 const Ref<TemporaryBoostData>& equippedDecal,
+                                 const Ref<TemporaryBoostData>& selectedBoost) {
+    _selectedBoost = selectedBoost;
+    GetSceneObject().SetActive(static_cast<bool>(selectedBoost));
+    if (selectedBoost) {
+        _equippedBadge->SetActive(selectedBoost->IsEquipped());
+        OnLocalize();
+    }
+    _statsListView->UpdateValues(equippedPattern, equippedDecal, selectedBoost);
+}
+
+void BoostInfoView::OnLocalize() {
+    if (!_selectedBoost) return;
+    _amountAvailableText->SetText(_selectedBoost->ShortAmountAndCapDescription());
+    _boostName->SetText(ToUpper(_selectedBoost->Title()));
+    _bonusText->RecalculateData(
+        ToUpper(_selectedBoost->GetItemDescription(_temporaryBoostBonusLocalizationKeys, false)));
+    _durationText->SetText(ToUpper(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(_selectedBoost->Duration(), true)));
+}
+
+bool BoostInfoView::IsEquippedBadgeVisible() const {
+    return _equippedBadge->ActiveSelf();
+}
+
+// The tabs' window
+
+void NewGearTemporaryBoostStoreView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("patternsButtonView", _patternsButtonView);
+    fields.Required("patternsMenuView", _patternsMenuView);
+    fields.Required("decalsButtonView", _decalsButtonView);
+    fields.Required("decalsMenuView", _decalsMenuView);
+    fields.Required("boostInfoView", _boostInfoView);
+}
+
+void NewGearTemporaryBoostStoreView::OnCreate() {
+    WindowView::OnCreate();
+    if (App::GearManager().Downloader()->IsReady()) {
+        InitialiseLists();
+    } else {
+        App::Bundles().BundleReady.Subscribe(this, &NewGearTemporaryBoostStoreView::OnBundleReady);
+    }
+    for (const Ref<TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts()) {
+        boost->LongAmountChanged.Subscribe(this, [this, boost](std::int64_t, std::int64_t amount) {
+            if (boost) OnAmountChanged(*boost, amount);
+        });
+    }
+}
+
+void NewGearTemporaryBoostStoreView::OnDestroy() {
+    if (App::IsValid()) {
+        App::Bundles().BundleReady.UnsubscribeAll(this);
+        for (const Ref<TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts())
+            boost->LongAmountChanged.UnsubscribeAll(this);
+    }
+    _patternsButtonView->Click.UnsubscribeAll(this);
+    _decalsButtonView->Click.UnsubscribeAll(this);
+    _patternsMenuView->ItemChanged.UnsubscribeAll(this);
+    _decalsMenuView->ItemChanged.UnsubscribeAll(this);
+}
+
+void NewGearTemporaryBoostStoreView::OnBundleReady(const std::string&) {
+    if (!App::GearManager().Downloader()->IsReady()) return;
+    InitialiseLists();
+}
+
+void NewGearTemporaryBoostStoreView::InitialiseLists() {
+    // Once: every later "ready" of a gear bundle would list each boost again, and raise each selection twice.
+    if (std::exchange(_listsInitialised, true)) return;
+    App::Bundles().BundleReady.UnsubscribeAll(this);
+    _patternsMenuView->PopulateScrollView();
+    _decalsMenuView->PopulateScrollView();
+    _patternsButtonView->Click.Subscribe(this, &NewGearTemporaryBoostStoreView::ToPatternsTab);
+    _patternsMenuView->ItemChanged.Subscribe(this, &NewGearTemporaryBoostStoreView::OnPatternSelected);
+    _decalsButtonView->Click.Subscribe(this, &NewGearTemporaryBoostStoreView::ToDecalsTab);
+    _decalsMenuView->ItemChanged.Subscribe(this, &NewGearTemporaryBoostStoreView::OnDecalSelected);
+}
+
+void NewGearTemporaryBoostStoreView::OnPatternSelected(Ref<TemporaryBoostData> pattern) {
+    PatternChanged(pattern.As<PatternData>());
+    const GearManager& gears = App::GearManager();
+    _boostInfoView->UpdateValues(gears.CurrentAppliedPattern(), gears.CurrentAppliedDecal(), pattern);
+}
+
+void NewGearTemporaryBoostStoreView::OnDecalSelected(Ref<TemporaryBoostData> decal) {
+    DecalChanged(decal.As<DecalData>());
+    const GearManager& gears = App::GearManager();
+    _boostInfoView->UpdateValues(gears.CurrentAppliedPattern(), gears.CurrentAppliedDecal(), decal);
+}
+
+void NewGearTemporaryBoostStoreView::OnAmountChanged(TemporaryBoostData& boost, std::int64_t newAmount) {
+    if (!_listsInitialised) return;
+    TemporaryBoostMenuView& list = boost.ItemCategory == store::ItemCategory::Decal
+                                       ? static_cast<TemporaryBoostMenuView&>(*_decalsMenuView)
+                                       : static_cast<TemporaryBoostMenuView&>(*_patternsMenuView);
+    if (newAmount > 0) list.CreateIfNew(Ref(&boost));
+    if (SelectedBoost() == &boost) {
+        const GearManager& gears = App::GearManager();
+        _boostInfoView->UpdateValues(gears.CurrentAppliedPattern(), gears.CurrentAppliedDecal(), Ref(&boost));
+    }
+    list.SetItemAmount(&boost);
+}
+
+void NewGearTemporaryBoostStoreView::WaitSetCurrentSelectedTabFromType(TemporaryBoostType type,
+                                                                       const Ref<TemporaryBoostData>& selectedBoost) {
+    GetSceneObject().SetActive(true);
+    _openTab.Stop();
+    _openTab = StartRoutine(OpenTab(type, selectedBoost));
+}
+
+Routine NewGearTemporaryBoostStoreView::OpenTab(TemporaryBoostType type, Ref<TemporaryBoostData> selectedBoost) {
+    while (!App::GearManager().Downloader()->IsReady()) co_await NextFrame();
+    InitialiseLists();
+    if (!selectedBoost) {
+        const GearManager& gears = App::GearManager();
+        selectedBoost = type == TemporaryBoostType::Decal ? Ref<TemporaryBoostData>(gears.CurrentAppliedDecal())
+                                                          : Ref<TemporaryBoostData>(gears.CurrentAppliedPattern());
+    }
+    co_await NextFrame();
+    const bool patterns = type == TemporaryBoostType::Pattern;
+    _patternsButtonView->UpdateSelectedState(patterns);
+    _patternsMenuView->GetSceneObject().SetActive(patterns);
+    _decalsButtonView->UpdateSelectedState(!patterns);
+    _decalsMenuView->GetSceneObject().SetActive(!patterns);
+    co_await NextFrame();
+    if (patterns) {
+        _decalsMenuView->ClearSelection();
+        _patternsMenuView->SelectAndScrollToItem(selectedBoost.As<PatternData>());
+    } else {
+        _patternsMenuView->ClearSelection();
+        _decalsMenuView->SelectAndScrollToItem(selectedBoost.As<DecalData>());
+    }
+}
+
+void NewGearTemporaryBoostStoreView::SelectBoost(const Ref<TemporaryBoostData>& boost) {
+    if (boost.As<PatternData>()) {
+        WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Pattern, boost);
+    } else if (boost.As<DecalData>()) {
+        WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Decal, boost);
+    }
+}
+
+void NewGearTemporaryBoostStoreView::ToPatternsTab() {
+    WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Pattern, nullptr);
+}
+
+void NewGearTemporaryBoostStoreView::ToDecalsTab() {
+    WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Decal, nullptr);
+}
+
+void NewGearTemporaryBoostStoreView::SetEquippedBoosts(const Ref<PatternData>& newPattern,
+                                                       const Ref<DecalData>& newDecal) {
+    _patternsMenuView->SetEquippedItem(newPattern.Get());
+    _decalsMenuView->SetEquippedItem(newDecal.Get());
+    _boostInfoView->UpdateValues(newPattern, newDecal, SelectedBoost());
+}
+
+Ref<TemporaryBoostData> NewGearTemporaryBoostStoreView::SelectedBoost() const {
+    if (const Ref<TemporaryBoostData> pattern = _patternsMenuView->SelectedItem()) return pattern;
+    return _decalsMenuView->SelectedItem();
+}
+
+ITemporaryBoostListItem* NewGearTemporaryBoostStoreView::SelectedBoostListItem() const {
+    return _patternsButtonView->IsSelected() ? _patternsMenuView->SelectedBoostListItem()
+                                             : _decalsMenuView->SelectedBoostListItem();
+}
+
+// The window that sells and applies
+
+void GearTemporaryBoostStore::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("_buyTitleRoot", _buyTitleRoot);
+    fields.Required("_buyTitle", _buyTitle);
+    fields.Required("_availableTitle", _availableTitle);
+    fields.Required("_buttonEquip", _buttonEquip);
+    fields.Required("_buttonEquipLabel", _buttonEquipLabel);
+    fields.Required("_buttonMaxedOut", _buttonMaxedOut);
+    fields.Required("_buttonEmpty", _buttonEmpty);
+    fields.Required("_requiredRankOverlay", _requiredRankOverlay);
+    fields.Required("_textureRequiredRank", _textureRequiredRank);
+    fields("_equipKey", _equipKey);
+    fields("_equippedKey", _equippedKey);
+    fields("_confirmPopupTitleKey", _confirmPopupTitleKey);
+    fields("_confirmPopupContentKey", _confirmPopupContentKey);
+    fields.Required("_buyPanel", _buyPanel);
+    fields.Method("EquipBoost", &GearTemporaryBoostStore::EquipBoost);
+}
+
+void GearTemporaryBoostStore::OnCreate() {
+    WindowView::OnCreate();
+    _buyPanel->GetSceneObject().SetActive(false);
+    _buyPanel->Updated.Subscribe(this, &GearTemporaryBoostStore::UpdateBuyPanel);
+    App::User().RankChanged.Subscribe(this, [this](int, int) { UpdateBuyPanel(); });
+    App::Store().ItemBought.Subscribe(this, &GearTemporaryBoostStore::OnItemBought);
+}
+
+void GearTemporaryBoostStore::OnDestroy() {
+    if (App::IsValid()) {
+        App::User().RankChanged.UnsubscribeAll(this);
+        App::Store().ItemBought.UnsubscribeAll(this);
+    }
+    if (_buyPanel) _buyPanel->Updated.UnsubscribeAll(this);
+}
+
+void GearTemporaryBoostStore::OnEnable() {
+    WindowView::OnEnable();
+    GearManager& gears = App::GearManager();
+    if (!gears.IsBundleCached()) gears.Cache();
+    if (!GearView::OfScene().Model().GetSceneObject().ActiveSelf()) InitGearView();
+    OnLocalize();
+}
+
+void GearTemporaryBoostStore::OnDisable() {
+    WindowView::OnDisable();
+}
+
+void GearTemporaryBoostStore::OnWillDismiss() {
+    WindowView::OnWillDismiss();
+    GearView::OfScene().ResetAllSlots();
+}
+
+void GearTemporaryBoostStore::InitGearView() {
+    const Ref<GearStoreMain> main = Presenter(*this).WindowFactory().Get<GearStoreMain>();
+    if (main) {
+        StartRoutine(main->ShowModelDelayed());
+        if (!main->IsCharacterInitialized()) {
+            main->SetCharacterInitialized(true);
+            main->Viewer().UpdateCharacterType();
+        }
+    }
+    if (onGearViewReady) onGearViewReady();
+}
+
+void GearTemporaryBoostStore::OnPatternChanged(Ref<PatternData> selectedPattern) {
+    if (selectedPattern != _currentData) {
+        _currentData = selectedPattern;
+        if (!selectedPattern) {
+            GearView::OfScene().ResetAllSlots();
+            UpdateBuyPanel();
+            return;
+        }
+        UpdateBuyPanel();
+        GearView::OfScene().ResetAllSlots();
+        GearView::OfScene().ApplyPattern(selectedPattern);
+    }
+    if (selectedPattern && selectedPattern->Seasonal())
+        _buyPanel->GetSceneObject().SetActive(
+            TemporaryBoostsConfig::Get().IsPatternInDatesToBeSeasonal(selectedPattern->UniqueId(), TimeSpan::Zero()));
+}
+
+void GearTemporaryBoostStore::OnDecalChanged(Ref<DecalData> selectedDecal) {
+    if (selectedDecal != _currentData) {
+        _currentData = selectedDecal;
+        if (!selectedDecal) {
+            GearView::OfScene().ResetAllSlots();
+            UpdateBuyPanel();
+            return;
+        }
+        UpdateBuyPanel();
+        GearView::OfScene().ResetAllSlots();
+        GearView::OfScene().ApplyDecal(selectedDecal);
+    }
+    if (selectedDecal && selectedDecal->Seasonal())
+        _buyPanel->GetSceneObject().SetActive(
+            TemporaryBoostsConfig::Get().IsDecalInDatesToBeSeasonal(selectedDecal->UniqueId(), TimeSpan::Zero()));
+}
+
+void GearTemporaryBoostStore::UpdateBuyPanel() {
+    const Ref<TemporaryBoostData> boost = _currentData;
+    if (!boost) {
+        for (const Ref<SceneObject>& object :
+             {Ref<SceneObject>(&_buyPanel->GetSceneObject()), Ref<SceneObject>(&_buttonEquip->GetSceneObject()),
+              _requiredRankOverlay, _buttonMaxedOut, _buttonEmpty,
+              Ref<SceneObject>(&_availableTitle->GetSceneObject())}) {
+            if (object) object->SetActive(false);
+        }
+        if (_buyTitleRoot) _buyTitleRoot->SetActive(false);
+        return;
+    }
+    OnLocalize();
+    const GearManager& gears = App::GearManager();
+    const pvp::Patent patent = App::User().Patent();
+    const pvp::Patent required = boost->PatentRequired();
+    const bool applied = boost == gears.CurrentAppliedDecal() || boost == gears.CurrentAppliedPattern();
+    const bool valid = patent >= required && core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
+    const bool canTakeMore = boost->CanBuyApply(QuantityToBuy);
+    const std::int64_t amount = boost->Amount();
+    _availableTitle->GetSceneObject().SetActive(true);
+    if (_buyTitleRoot) _buyTitleRoot->SetActive(valid);
+    _buyPanel->GetSceneObject().SetActive(valid && canTakeMore);
+    if (valid) _buyPanel->Set(Ref<store::IBuyable>(boost.Get()), 1, store::BuyPanel::Options::All);
+    _buttonMaxedOut->SetActive(valid && !canTakeMore);
+    _requiredRankOverlay->SetActive(patent < required);
+    if (patent < required) _textureRequiredRank->SetTexture(menus::PatentUtil::GetPatentTexture(required));
+    _buttonEmpty->SetActive(amount < 1 && !applied);
+    _buttonEquip->GetSceneObject().SetActive(amount >= 1 || applied);
+    _buttonEquip->SetInteractable(amount > 0 && !applied);
+    _buttonEquipLabel->SetText(ToUpper(Localization::Get(applied ? _equippedKey : _equipKey)));
+    _isSelectedBoostEquipped = applied;
+}
+
+void GearTemporaryBoostStore::OnLocalize() {
+    _buyTitle->SetText(ToUpper(Localization::Format("BuyX", 1)));
+    if (!_currentData) return;
+    // A boost that has no cap says only how many there are.
+    const std::int64_t cap = _currentData->LongMaxQuantity();
+    _availableTitle->SetText(ToUpper(cap >= store::ConsumableItemData::DefaultMaxQuantity
+                                         ? Localization::Format("AvailableX", _currentData->Amount())
+                                         : Localization::Format("AvailableXOfY", _currentData->Amount(), cap)));
+}
+
+bool GearTemporaryBoostStore::IsBuyPanelVisible() const {
+    return _buyPanel && _buyPanel->GetSceneObject().ActiveSelf();
+}
+
+bool GearTemporaryBoostStore::IsEquipVisible() const {
+    return _buttonEquip && _buttonEquip->GetSceneObject().ActiveSelf() && _buttonEquip->Interactable();
+}
+
+bool GearTemporaryBoostStore::IsEquippedVisible() const {
+    return _buttonEquip && _buttonEquip->GetSceneObject().ActiveSelf() && !_buttonEquip->Interactable();
+}
+
+bool GearTemporaryBoostStore::IsEmptyVisible() const {
+    return _buttonEmpty && _buttonEmpty->ActiveSelf();
+}
+
+bool GearTemporaryBoostStore::HasPatternEquipped() const {
+    const Ref<PatternData> pattern = App::GearManager().CurrentAppliedPattern();
+    return pattern && !IsExpired(*pattern);
+}
+
+bool GearTemporaryBoostStore::HasDecalEquipped() const {
+    const Ref<DecalData> decal = App::GearManager().CurrentAppliedDecal();
+    return decal && !IsExpired(*decal);
+}
+
+void GearTemporaryBoostStore::EquipBoost() {
+    if (!_currentData) return;
+    const GearManager& gears = App::GearManager();
+    Ref<TemporaryBoostData> running;
+    if (_currentData.As<PatternData>() && HasPatternEquipped()) running = gears.CurrentAppliedPattern();
+    if (_currentData.As<DecalData>() && HasDecalEquipped()) running = gears.CurrentAppliedDecal();
+    if (!running) return OnConfirmedEquipBoost();
+    const Ref<menus::ConfirmPopup> popup = Presenter(*this).PopupFactory().Get<menus::ConfirmPopup>();
+    popup->Show(Localization::Get(_confirmPopupTitleKey),
+                Localization::Format(_confirmPopupContentKey, running->Title()), Guard(this, [this](bool confirmed) {
+                    if (confirmed) OnConfirmedEquipBoost();
+                }));
+}
+
+void GearTemporaryBoostStore::OnConfirmedEquipBoost() {
+    GearManager& gears = App::GearManager();
+    if (const Ref<PatternData> pattern = _currentData.As<PatternData>()) {
+        gears.EquipPattern(pattern);
+    } else if (const Ref<DecalData> decal = _currentData.As<DecalData>()) {
+        gears.EquipDecal(decal);
+    }
+    UpdateBuyPanel();
+}
+
+void GearTemporaryBoostStore::OnUpdate() {
+    GearManager& gears = App::GearManager();
+    if (!gears.IsBundleReady()) gears.Request();
+    if (!_isSelectedBoostEquipped || !_currentData || !IsExpired(*_currentData)) return;
+    if (_currentData == gears.CurrentAppliedPattern()) {
+        gears.SetCurrentAppliedPattern(nullptr);
+    } else if (_currentData == gears.CurrentAppliedDecal()) {
+        gears.SetCurrentAppliedDecal(nullptr);
+    }
+    UpdateBuyPanel();
+}
+
+void GearTemporaryBoostStore::OnItemBought(store::IBuyable& item, int amount, store::Currency currency) {
+    if (!dynamic_cast<TemporaryBoostData*>(&item)) return;
+    Log::Info("A temporary boost was bought: {} x{} in {}", item.UniqueId(), amount, EnumName(currency));
+    UpdateBuyPanel();
+}
+
+// The screen
+
+GearStorePatternsScreenViewController::GearStorePatternsScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(menus::MenusScreen::GearStorePatterns, input),
+      _storeView(AddWindow<NewGearTemporaryBoostStoreView>()),
+      _store(AddWindow<GearTemporaryBoostStore>()) {
+    AddWindow<GearStoreViewer>();
+    const Ref<GearPlayerInfoView> panel = AddWindow<GearPlayerInfoView>();
+    AddViewController(std::make_shared<GearPlayerInfoViewController>(input, panel, SourceScreen::PatternAndDecalStore));
+    AddMiniCards(menus::MiniCardPosition::TopMid, false);
+    AddTopBar(app::GameMode::PVP);
+}
+
+GearStorePatternsScreenViewController::~GearStorePatternsScreenViewController() = default;
+
+void GearStorePatternsScreenViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    Tracked* owner = _lifeline.get();
+    _storeView->PatternChanged.UnsubscribeAll(owner);
+    _storeView->DecalChanged.UnsubscribeAll(owner);
+    _storeView->PatternChanged.Subscribe(owner, [store = _store](Ref<PatternData> pattern) {
+        if (store) store->OnPatternChanged(pattern);
+    });
+    _storeView->DecalChanged.Subscribe(owner, [store = _store](Ref<DecalData> decal) {
+        if (store) store->OnDecalChanged(decal);
+    });
+    App::GearManager().OnBoostChanged.Subscribe(owner,
+                                                [view = _storeView](Ref<PatternData> pattern, Ref<DecalData> decal) {
+                                                    if (view) view->SetEquippedBoosts(pattern, decal);
+                                                });
+    _store->onGearViewReady = [view = _storeView] {
+        if (view) view->WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Pattern, nullptr);
+    };
+    _storeView->WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Pattern, nullptr);
+}
+
+void GearStorePatternsScreenViewController::OnDismiss() {
+    Tracked* owner = _lifeline.get();
+    if (_storeView) {
+        _storeView->PatternChanged.UnsubscribeAll(owner);
+        _storeView->DecalChanged.UnsubscribeAll(owner);
+    }
+    if (App::IsValid()) App::GearManager().OnBoostChanged.UnsubscribeAll(owner);
+    if (_store) _store->onGearViewReady = {};
+    MenuScreenViewController::OnDismiss();
+}
+
+}  // namespace karvex::gear

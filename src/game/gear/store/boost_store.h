@@ -1,0 +1,336 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/routines/routine_handle.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/gear/gear_types.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class ScrollView;
+}  // namespace karvex
+namespace karvex::store {
+class BuyPanel;
+class IBuyable;
+}  // namespace karvex::store
+namespace karvex::menus {
+class ConfirmPopup;
+}
+
+namespace karvex::gear {
+
+class MovingTextEffect;
+class SeasonalTemporaryBoostEffect;
+
+KARVEX_ENUM(TemporaryBoostType, Pattern = 0, Decal = 1);
+
+class ITemporaryBoostListItem {
+public:
+    virtual ~ITemporaryBoostListItem() = default;
+    virtual std::string DisplayedAmountAvailableText() const = 0;
+};
+
+/// One boost of the list: its picture, name, bonus, duration, amount, and for a seasonal boost its countdown.
+class TemporaryBoostListItem : public Component, public ITemporaryBoostListItem {
+public:
+    std::function<void(const std::string&)> OnSeasonalPatternOrDecalDestroyedModifyList = [](const std::string&) {};
+    std::function<void(const Ref<TemporaryBoostData>&)> OnSeasonalPatternOrDecalDestroyedModifyStoreButton =
+        [](const Ref<TemporaryBoostData>&) {};
+
+    void Describe(Fields& fields) override;
+
+    const Ref<TemporaryBoostData>& Data() const { return _data; }
+    void SetData(const Ref<TemporaryBoostData>& data);
+    std::string DisplayedAmountAvailableText() const override;
+    bool IsSelected() const { return _isSelected; }
+    void SetSelected(bool selected);
+    void SetTexture(const Ref<Texture>& texture, Color colour);
+    void SetItemInfo(const std::string& description, TimeSpan durationInfo, const std::string& boostName);
+    void SetAmount();
+    void SetEquipped(bool isEquipped);
+    Button& GetButton() const { return *_button; }
+    void StartSeasonalAnimation();
+    void StopSeasonalAnimation();
+    void OnLocalize();
+    /// The season's end, or the latest date for a boost out of season.
+    DateTime End() const { return _end; }
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+    Ref<Button> _button;
+    Ref<Image> _texture;
+    Ref<Label> _nameText;
+    Ref<Label> _descriptionText;
+    Ref<Label> _durationText;
+    Ref<Label> _amountAvailableText;
+    Ref<SceneObject> _selectedHighlight;
+    Ref<SceneObject> _equippedMarker;
+    Ref<SeasonalTemporaryBoostEffect> _seasonalEffect;
+    Ref<Label> _remainingSeasonalTime;
+    Ref<SceneObject> _clockIcon;
+    Ref<MovingTextEffect> _textEffect;
+    Ref<Label> _limitedTimeOffer;
+    bool _isSelected = false;
+    DateTime _end = DateTime::MaxValue();
+    Ref<TemporaryBoostData> _data;
+    bool _stopUpdating = false;
+};
+
+/// The scrolling list of one kind of boost: in-season boosts first, by the time their season has left.
+class TemporaryBoostMenuView : public Component {
+public:
+    Signal<Ref<TemporaryBoostData>> ItemChanged;
+
+    void Describe(Fields& fields) override;
+
+    virtual std::vector<Ref<TemporaryBoostData>> GetItemsData() const = 0;
+    /// Fills only once.
+    void PopulateScrollView();
+    bool SelectItem(int index);
+    void ClearSelection() { SelectItem(-1); }
+    int FindIndex(const TemporaryBoostData* boost) const;
+    void SelectAndScrollToItem(const Ref<TemporaryBoostData>& boost);
+    void ScrollUntilVisible(float duration);
+    void SetEquippedItem(const TemporaryBoostData* boost);
+    void CreateIfNew(const Ref<TemporaryBoostData>& boost);
+    void SetItemAmount(const TemporaryBoostData* boost);
+    Ref<TemporaryBoostData> SelectedItem() const { return _selectedItem; }
+    ITemporaryBoostListItem* SelectedBoostListItem() const;
+    const std::vector<Ref<TemporaryBoostListItem>>& ItemInstances() const { return _itemInstances; }
+    int SelectedIndex() const { return _selectedIndex; }
+
+    /// Whether the boost is one of the season's, to be shown.
+    static bool CanBeShown(const TemporaryBoostData& boost, TimeSpan extraTime = TimeSpan::Zero());
+
+private:
+    Ref<TemporaryBoostListItem> AddItem(const Ref<TemporaryBoostData>& boost);
+    void SetupTemporaryBoostDataOnTemplate(TemporaryBoostListItem& item, const Ref<TemporaryBoostData>& boost);
+    void OnSeasonalPatternOrDecalExpired(const std::string& id);
+    void Remove(const TemporaryBoostListItem* item);
+
+    Ref<ScrollView> _scrollRect;
+    Ref<SceneObject> _listItemTemplate;
+    Ref<SceneObject> _listItemSeasonalTemplate;
+    TemporaryBoostBonusLocalizationKeys _temporaryBoostBonusLocalizationKeys;
+    int _selectedIndex = -1;
+    Ref<TemporaryBoostData> _selectedItem;
+    std::vector<Ref<TemporaryBoostListItem>> _itemInstances;
+};
+
+class PatternsMenuView final : public TemporaryBoostMenuView {
+public:
+    std::vector<Ref<TemporaryBoostData>> GetItemsData() const override;
+};
+
+class DecalsMenuView final : public TemporaryBoostMenuView {
+public:
+    std::vector<Ref<TemporaryBoostData>> GetItemsData() const override;
+};
+
+/// A tab button that shows whether it is the open tab.
+class SelectableTabButtonView : public Component {
+public:
+    Signal<> Click;
+
+    void Describe(Fields& fields) override;
+
+    void UpdateSelectedState(bool isSelected);
+    bool IsSelected() const { return _isSelected; }
+
+private:
+    void OnCreate() override;
+
+    float _notSelectedTextAlpha = 0.5F;
+    Ref<Button> _button;
+    Ref<Label> _text;
+    Ref<SceneObject> _selectedBackground;
+    Ref<SceneObject> _notSelectedBackground;
+    bool _isSelected = false;
+};
+
+/// One row of the comparison: the value with the applied boosts, and what the selected boost would change.
+class StatsView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Init(float currentValue, bool isCurrentValueBoosted, float delta, const std::string& customCurrentValueStr,
+              const std::string& customDeltaStr);
+    bool IsCurrentValueHighlighted() const;
+    bool IsDeltaVisible() const;
+
+private:
+    void OnCreate() override;
+
+    Color _neutralColor = Color::White;
+    Color _positiveColor = Color::Green;
+    Color _negativeColor = Color::Red;
+    std::string _labelLocalizationKey;
+    Ref<Label> _labelText;
+    Ref<Label> _currentValueText;
+    Ref<SceneObject> _deltaWrapper;
+    Ref<Label> _deltaValueText;
+    Ref<Image> _icon;
+};
+
+/// Damage, defence points, fire rate and respawn, with the applied boosts and the selected one.
+class StatsListView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdateValues(const Ref<TemporaryBoostData>& equippedPattern, const Ref<TemporaryBoostData>& equippedDecal,
+                      const Ref<TemporaryBoostData>& selectedBoost);
+    StatsView& Damage() const { return *_damageDeltaView; }
+    StatsView& Defense() const { return *_defenseDeltaView; }
+    StatsView& FireRate() const { return *_fireRateDeltaView; }
+    StatsView& Respawn() const { return *_respawnDeltaView; }
+
+private:
+    Ref<StatsView> _damageDeltaView;
+    Ref<StatsView> _defenseDeltaView;
+    Ref<StatsView> _fireRateDeltaView;
+    Ref<StatsView> _respawnDeltaView;
+};
+
+/// The selected boost: name, amount, bonus, duration, whether it is applied, and the comparison.
+class BoostInfoView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdateValues(const Ref<TemporaryBoostData>& equippedPattern, const Ref<TemporaryBoostData>& equippedDecal,
+                      const Ref<TemporaryBoostData>& selectedBoost);
+    void OnLocalize();
+    StatsListView& Stats() const { return *_statsListView; }
+    bool IsEquippedBadgeVisible() const;
+
+private:
+    void OnEnable() override { OnLocalize(); }
+
+    Ref<Label> _boostName;
+    Ref<Label> _amountAvailableText;
+    Ref<SceneObject> _equippedBadge;
+    Ref<MovingTextEffect> _bonusText;
+    Ref<Label> _durationText;
+    TemporaryBoostBonusLocalizationKeys _temporaryBoostBonusLocalizationKeys;
+    Ref<StatsListView> _statsListView;
+    Ref<TemporaryBoostData> _selectedBoost;
+};
+
+/// The two tabs of patterns and decals with the details of the selected boost.
+class NewGearTemporaryBoostStoreView : public ui::WindowView {
+public:
+    Signal<Ref<PatternData>> PatternChanged;
+    Signal<Ref<DecalData>> DecalChanged;
+
+    void Describe(Fields& fields) override;
+
+    void WaitSetCurrentSelectedTabFromType(TemporaryBoostType type, const Ref<TemporaryBoostData>& selectedBoost);
+    void SelectBoost(const Ref<TemporaryBoostData>& boost);
+    void ToPatternsTab();
+    void ToDecalsTab();
+    void SetEquippedBoosts(const Ref<PatternData>& newPattern, const Ref<DecalData>& newDecal);
+    Ref<TemporaryBoostData> SelectedBoost() const;
+    ITemporaryBoostListItem* SelectedBoostListItem() const;
+    PatternsMenuView& Patterns() const { return *_patternsMenuView; }
+    DecalsMenuView& Decals() const { return *_decalsMenuView; }
+    BoostInfoView& Info() const { return *_boostInfoView; }
+    bool IsInitialised() const { return _listsInitialised; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnBundleReady(const std::string& bundleName);
+    void InitialiseLists();
+    void OnPatternSelected(Ref<TemporaryBoostData> pattern);
+    void OnDecalSelected(Ref<TemporaryBoostData> decal);
+    void OnAmountChanged(TemporaryBoostData& boost, std::int64_t newAmount);
+    Routine OpenTab(TemporaryBoostType type, Ref<TemporaryBoostData> selectedBoost);
+
+    Ref<SelectableTabButtonView> _patternsButtonView;
+    Ref<PatternsMenuView> _patternsMenuView;
+    Ref<SelectableTabButtonView> _decalsButtonView;
+    Ref<DecalsMenuView> _decalsMenuView;
+    Ref<BoostInfoView> _boostInfoView;
+    bool _listsInitialised = false;
+    RoutineHandle _openTab;
+};
+
+/// Shows the selected boost on the figure, and sells and applies it.
+class GearTemporaryBoostStore : public ui::WindowView {
+public:
+    static constexpr int QuantityToBuy = 1;
+
+    std::function<void()> onGearViewReady;
+
+    void Describe(Fields& fields) override;
+
+    void OnPatternChanged(Ref<PatternData> selectedPattern);
+    void OnDecalChanged(Ref<DecalData> selectedDecal);
+    void EquipBoost();
+    bool HasPatternEquipped() const;
+    bool HasDecalEquipped() const;
+    bool IsBuyPanelVisible() const;
+    bool IsEquipVisible() const;
+    bool IsEquippedVisible() const;
+    bool IsEmptyVisible() const;
+    const Ref<TemporaryBoostData>& CurrentData() const { return _currentData; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnWillDismiss() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+    void UpdateBuyPanel();
+    void OnLocalize();
+    void OnConfirmedEquipBoost();
+    void InitGearView();
+    void OnItemBought(store::IBuyable& item, int amount, store::Currency currency);
+
+    Ref<Label> _buyTitle;
+    Ref<SceneObject> _buyTitleRoot;
+    Ref<Label> _availableTitle;
+    Ref<Button> _buttonEquip;
+    Ref<Label> _buttonEquipLabel;
+    Ref<SceneObject> _buttonMaxedOut;
+    Ref<SceneObject> _buttonEmpty;
+    Ref<SceneObject> _requiredRankOverlay;
+    Ref<Image> _textureRequiredRank;
+    std::string _equipKey = "GearBoostApply";
+    std::string _equippedKey = "GearBoostApplied";
+    std::string _confirmPopupTitleKey = "GearBoostReplaceTitle";
+    std::string _confirmPopupContentKey = "GearBoostReplaceContent";
+    Ref<store::BuyPanel> _buyPanel;
+    Ref<TemporaryBoostData> _currentData;
+    bool _isSelectedBoostEquipped = false;
+};
+
+/// The patterns and decals: the two lists with the details, the figure that shows the choice, and the player's panel.
+class GearStorePatternsScreenViewController final : public menus::MenuScreenViewController {
+public:
+    explicit GearStorePatternsScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~GearStorePatternsScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+
+private:
+    Ref<NewGearTemporaryBoostStoreView> _storeView;
+    Ref<GearTemporaryBoostStore> _store;
+    std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
+};
+
+}  // namespace karvex::gear
