@@ -64,6 +64,7 @@
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/offers.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
@@ -153,6 +154,7 @@ private:
         Publish<mods::ModManager>();
         Publish<mods::SpecialBulletManager>();
         Publish<offers::FirstIapDoubleClient>();
+        Publish<offers::NewPiggyBankInteractor>();
         Publish<offers::Offers>();
         Publish<offers::SpecialOfferDependenciesHolder>();
         Publish<offers::StartupBannerControl>();

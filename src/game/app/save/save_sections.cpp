@@ -13,6 +13,7 @@
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/offers/offers.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -56,7 +57,7 @@ std::vector<SaveSection> SaveSections() {
         Section<core::HapticShooter>(SaveTag::HapticShooter),
         // TODO(clans): ClansInteractor.
         // TODO(pvp): LeaguesInteractor.
-        // TODO(offers): NewPiggyBankInteractor.
+        Section<offers::NewPiggyBankInteractor>(SaveTag::NewPiggyBankInteractor),
         // TODO(subscriptions): SubscriptionStatusAnalytics.
         // TODO(offers): DezivesVault.
         // TODO(challenges): HeadshotChallenge.

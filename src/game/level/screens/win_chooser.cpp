@@ -7,6 +7,7 @@
 #include "game/level/controller/level_controller.h"
 #include "game/level/screens/win_mission.h"
 #include "game/menus/menus_screen.h"
+#include "game/offers/piggybank/new_piggy_bank_mini_card.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::level {
@@ -82,7 +83,8 @@ WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenV
     : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::Regular),
       _winChooserView(input.WindowRepository->Get<WinChooser>()) {
     AddWindowView(_winChooserView);
-    // TODO(offers): the piggy bank's card.
+    AddWindowView(
+        input.WindowRepository->Get<offers::NewPiggyBankMiniCard>("offers/piggybank/NewPiggyBankMiniCardWon"));
     // TODO(challenges): the headshot challenge's card and its end-of-level step.
 }
 

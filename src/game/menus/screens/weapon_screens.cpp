@@ -11,6 +11,7 @@
 #include "game/offers/ingame/weapon_in_game_offer.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/piggybank/new_piggy_bank_mini_card.h"
 #include "game/profile/profile.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
@@ -36,6 +37,7 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
     AddWindow<WeaponInfo>();
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
+    AddWindow<offers::NewPiggyBankMiniCard>();
     AddMiniCards(MiniCardPosition::Bottom, true);
     AddTopBar();
     const auto present = [presenter = input.ViewPresenter](MenusScreen screen) {

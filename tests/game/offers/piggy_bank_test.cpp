@@ -1,0 +1,152 @@
+#include "backend/backend.h"
+#include "backend/script.h"
+#include "backend/world.h"
+#include "framework/core/save/save_document.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/level/controller/event_manager.h"
+#include "game/menus/menus_screen.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/piggybank/new_piggy_bank_popup.h"
+#include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
+#include "game/profile/profile.h"
+#include "support/game/game_test.h"
+
+namespace karvex::offers {
+namespace {
+
+/// The piggy bank, filled by won missions and opened through the store's sandbox against the stand-in.
+class PiggyBank : public GameTest {
+protected:
+    static NewPiggyBankInteractor& Bank() { return App::NewPiggyBankInteractor(); }
+
+    void Win(std::string_view uniqueId) {
+        Play(*App::User().Regions().FindUniqueIdLevel(uniqueId));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+        level::EventManager::ThrowEvent(level::EventType::WinMission);
+        Game().Wait("WinChooser", 10);
+        Game().Seconds(2);
+    }
+
+    /// Opens the popup in the menus and presses its Open button.
+    void PressOpen(const std::string& screenshot = {}) {
+        const auto popups = FindObjectOfType<ui::PopupFactory>();
+        popups->Get<NewPiggyBankPopup>()->Show();
+        Game().Wait("NewPiggyBankPopup/Frame/Buttons/Open");
+        Game().Seconds(0.5);
+        if (!screenshot.empty()) Game().Screenshot(testing::TempDir() + screenshot);
+        Game().Tap("NewPiggyBankPopup/Frame/Buttons/Open");
+    }
+
+    int ServerGems() {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    }
+};
+
+TEST_F(PiggyBank, AWonMissionHandsOutABankAndTheWonScreenCountsItsGemsIn) {
+    Boot({.primaryMissions = 9});
+    EXPECT_FALSE(Bank().HasPiggyBank);
+    Win("RushHour");
+    EXPECT_TRUE(Bank().HasPiggyBank);
+    EXPECT_EQ(Bank().CurrentAmount(), 10);
+    EXPECT_EQ(Bank().MaxAmount(), 150);
+    Game().Wait("NewPiggyBankMiniCardWon");
+    Game().ExpectText("100");  // shown ten times as large
+    Game().Screenshot(testing::TempDir() + "piggy_won.png");
+
+    // Once full, a win is turned away and the bank keeps what it had, with a day before its last chance.
+    Bank().SetCurrentAmount(145);
+    Bank().DepositPiggyBank();
+    EXPECT_TRUE(Bank().IsFull());
+    int lost = 0;
+    Bank().DepositAlreadyFull.Subscribe(&Bank(), [&](int amount) { lost = amount; });
+    Bank().DepositPiggyBank();
+    EXPECT_EQ(lost, 10);
+    EXPECT_EQ(Bank().CurrentAmount(), 150);
+    EXPECT_FALSE(Bank().IsExpired());
+    Bank().DepositAlreadyFull.UnsubscribeAll(&Bank());
+}
+
+TEST_F(PiggyBank, OpeningItInTheSandboxAddsItsGemsOnceAndTheNextBankIsLarger) {
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    GotoMenus(menus::MenusScreen::Hub);
+    Bank().SetCurrentAmount(80);
+    const int gems = App::User().HardCurrency();
+    ASSERT_EQ(ServerGems(), gems);
+
+    PressOpen("piggy_popup.png");
+    Game().ExpectText("Your piggy bank");
+    Game().Wait("NewPiggyBankPopup/Opening");
+    Game().Seconds(1);
+    Game().ExpectText("+800 DIAMONDS");
+    Game().Screenshot(testing::TempDir() + "piggy_opened.png");
+    EXPECT_EQ(App::User().HardCurrency(), gems + 80);
+    EXPECT_EQ(ServerGems(), gems + 80);
+    EXPECT_EQ(Bank().TimesBroken, 1);
+    EXPECT_FALSE(Bank().HasPiggyBank);
+    EXPECT_EQ(Bank().MaxAmount(), 300);
+    Game().Tap("NewPiggyBankPopup/Opening");
+    Game().Seconds(2);
+    EXPECT_FALSE(Game().Find("NewPiggyBankPopup/Opening"));
+
+    // The server has the bank as emptied: another purchase of it grants nothing.
+    Bank().HasPiggyBank = true;
+    Bank().SetCurrentAmount(150);
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.players.begin()->second.features["piggyBank"].Set("fillAmount", 0.0); });
+    Game().Server().Script("metagame.piggyBankHandler.syncPiggyBank", backend::Reply::Answer(JsonValue::Object()));
+    PressOpen();
+    Game().Seconds(3);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 80);
+    EXPECT_EQ(Bank().TimesBroken, 1);
+}
+
+TEST_F(PiggyBank, AnAnswerAfterTheWatchdogHasGivenUpBuysNothing) {
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    GotoMenus(menus::MenusScreen::Hub);
+    Bank().SetCurrentAmount(80);
+    const int gems = App::User().HardCurrency();
+    Game().Server().Script("metagame.piggyBankHandler.syncPiggyBank", backend::Reply::Delay(8).Times(1));
+
+    PressOpen();
+    Game().Seconds(6.5);
+    Game().ExpectText("We could not reach the server");
+    Game().Seconds(4);
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    EXPECT_TRUE(Bank().HasPiggyBank);
+    EXPECT_EQ(Bank().TimesBroken, 0);
+}
+
+TEST_F(PiggyBank, SavesItsBankAndLoadsAnEmptyOneWithoutAnExpiry) {
+    CreateApp({.offline = true});
+    SkipTo({.primaryMissions = 9});
+    Bank().HasPiggyBank = true;
+    Bank().TimesBroken = 1;
+    Bank().SetCurrentAmount(300);
+    const DateTime expiry = Bank().AmountExpireDate();
+    const core::SaveValue saved = Bank().Save(core::SaveDocument());
+    EXPECT_EQ(saved.AsObject()["PiggyBank"].AsObject()["CurrentAmount"].AsInt(), 300);
+
+    Bank().Load(saved, core::SaveDocument());
+    EXPECT_EQ(Bank().CurrentAmount(), 300);
+    EXPECT_EQ(Bank().AmountExpireDate().ToUnixSeconds(), expiry.ToUnixSeconds());
+
+    core::SaveObject empty = saved.AsObject();
+    empty.Set("PiggyBank", core::SaveObject().Set("CurrentAmount", 0));
+    empty.Set("TimesBroken", 9);
+    Bank().Load(empty, core::SaveDocument());
+    EXPECT_EQ(Bank().AmountExpireDate(), DateTime::MinValue());
+    EXPECT_EQ(Bank().MaxAmount(), 3000) << "a tier beyond the list takes its last entry";
+    EXPECT_EQ(Bank().CostTier(), 50);
+}
+
+}  // namespace
+}  // namespace karvex::offers
