@@ -22,7 +22,14 @@ JsonValue SyncPiggyBank(const Call& call) {
     return {};
 }
 
-JsonValue BreakPiggyBank(const Call& call, Player& player, const RedeemOrder&) {
+/// A product of the piggy bank's own; any other sold through it grants its own items.
+bool IsPiggyBankProduct(const std::string& productId) {
+    const std::size_t dot = productId.rfind('.');
+    return productId.compare(dot == std::string::npos ? 0 : dot + 1, 9, "piggybank") == 0;
+}
+
+JsonValue BreakPiggyBank(const Call& call, Player& player, const RedeemOrder& order) {
+    if (!IsPiggyBankProduct(order.productId)) return {};
     JsonValue& bank = player.features["piggyBank"];
     const double fill = bank["fillAmount"].AsDouble();
     if (fill < BreakableShare) throw Refusal("KVX-409", "the piggy bank cannot be opened");
