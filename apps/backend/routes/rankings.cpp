@@ -5,6 +5,7 @@
 
 #include "backend/routes.h"
 #include "backend/routes/pvp_hub.h"
+#include "backend/routes/tournament.h"
 
 namespace karvex::backend {
 namespace {
@@ -42,7 +43,7 @@ JsonValue PlayerEntry(const Call& call, const std::string& kind, const RankedPla
                               {"countryCode", ranked.countryCode},
                               {"score", score},
                               {"rank", ranked.rank},
-                              {"rankingTier", 0},
+                              {"rankingTier", kind == "tournament" ? TournamentBandOfRank(call.world, ranked.rank) : 0},
                               {"pointsForNextTier", 0},
                               {"currentLeague", kind == "arena" ? ArenaLeagueOfTrophies(call, score) : 0}});
 }

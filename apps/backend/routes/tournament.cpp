@@ -191,6 +191,10 @@ KARVEX_CLOCK_WORK("tournament", MoveTournament);
 
 }  // namespace
 
+int TournamentBandOfRank(World& world, int rank) {
+    return std::max(0, BandOf(Rules(world), rank));
+}
+
 JsonValue RetrieveTournamentPrize(const Call& call) {
     Player& player = call.CurrentPlayer();
     CurrentState(call.world, player);

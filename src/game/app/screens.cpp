@@ -1,5 +1,6 @@
 #include "game/app/screens.h"
 
+#include "game/challenges/tournament/tournament_window.h"
 #include "game/gear/store/boost_store.h"
 #include "game/gear/store/gear_store_screens.h"
 #include "game/home/home_screen.h"
@@ -67,8 +68,9 @@ menus::ScreenTable ListScreens() {
     table.Add<gear::GearStoreEquipScreenViewController>(MenusScreen::GearStoreEquip);
     table.Add<gear::GearStorePatternsScreenViewController>(MenusScreen::GearStorePatterns);
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
+    table.Add<challenges::TournamentScreenViewController>(MenusScreen::Tournament);
     table.Add<level::TournamentOverScreenViewController>(MenusScreen::TournamentOver);
-    // TODO(challenges): Tournament, TimeLimitedEvent, its end screen, and HitList.
+    // TODO(challenges): TimeLimitedEvent, its end screen, and HitList.
     return table;
 }
 

@@ -6,6 +6,44 @@ namespace karvex::challenges {
 
 KARVEX_COMPONENT(TournamentClient);
 
+namespace {
+
+/// What a ranking query answers while there is no rankings client.
+struct NoPlayers final : leaderboards::IGetPlayersResponse,
+                         leaderboards::IGetPlayerMemberResponse,
+                         leaderboards::IGetSquadMemberResponse {
+    bool Success() const override { return false; }
+    const std::vector<leaderboards::RankedPlayer>& RankedPlayers() const override { return players; }
+    const leaderboards::RankedPlayer* CurrentPlayer() const override { return nullptr; }
+    const leaderboards::RankedSquad* CurrentSquad() const override { return nullptr; }
+
+    std::vector<leaderboards::RankedPlayer> players;
+};
+
+constexpr auto ZivazAru = leaderboards::RankingKind::ZivazAru;
+
+}  // namespace
+
+void TournamentClient::GetGlobalTop(RankingCallback<leaderboards::IGetPlayersResponse> callback) {
+    if (_rankingHandler) return _rankingHandler->GetGlobalTop(ZivazAru, std::move(callback));
+    if (callback) callback(NoPlayers());
+}
+
+void TournamentClient::GetGlobalAround(RankingCallback<leaderboards::IGetPlayersResponse> callback) {
+    if (_rankingHandler) return _rankingHandler->GetGlobalAround(ZivazAru, std::move(callback));
+    if (callback) callback(NoPlayers());
+}
+
+void TournamentClient::GetGlobalMember(RankingCallback<leaderboards::IGetPlayerMemberResponse> callback) {
+    if (_rankingHandler) return _rankingHandler->GetGlobalMember(ZivazAru, std::move(callback));
+    if (callback) callback(NoPlayers());
+}
+
+void TournamentClient::GetSquadMember(RankingCallback<leaderboards::IGetSquadMemberResponse> callback) {
+    if (_rankingHandler) return _rankingHandler->GetSquadMember(ZivazAru, std::move(callback));
+    if (callback) callback(NoPlayers());
+}
+
 void TournamentClient::GetRewards(const std::string& /*id*/, RewardsCallback callback) {
     if (!_prizeHandler) {
         if (callback) callback(false, false, std::nullopt);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/metagame/handlers/progress_handlers.h"
 
 namespace karvex::challenges {
@@ -19,7 +20,13 @@ public:
         std::function<void(bool success, bool isProcessingReward, const std::optional<TournamentRewardResource>&)>;
     using ReportCallback = std::function<void(bool success, const metagame::LevelRewards& levelRewards)>;
 
-    // TODO(leaderboards): the ranking queries, over the rankings client's answers.
+    template <class Response>
+    using RankingCallback = std::function<void(const Response&)>;
+
+    virtual void GetGlobalTop(RankingCallback<leaderboards::IGetPlayersResponse> callback) = 0;
+    virtual void GetGlobalAround(RankingCallback<leaderboards::IGetPlayersResponse> callback) = 0;
+    virtual void GetGlobalMember(RankingCallback<leaderboards::IGetPlayerMemberResponse> callback) = 0;
+    virtual void GetSquadMember(RankingCallback<leaderboards::IGetSquadMemberResponse> callback) = 0;
     virtual void GetRewards(const std::string& id, RewardsCallback callback) = 0;
     virtual void CollectReward(const std::string& id, const std::string& rewardId,
                                std::function<void(bool)> callback) = 0;
@@ -37,6 +44,13 @@ public:
     void SetZivazAruHandler(std::shared_ptr<metagame::ZivazAruHandler> handler) {
         _zivazAruHandler = std::move(handler);
     }
+    /// The same rankings client as PvP's and the clans'.
+    void SetPlayerRankingHandler(leaderboards::IPlayerRankingHandler* handler) { _rankingHandler = handler; }
+
+    void GetGlobalTop(RankingCallback<leaderboards::IGetPlayersResponse> callback) override;
+    void GetGlobalAround(RankingCallback<leaderboards::IGetPlayersResponse> callback) override;
+    void GetGlobalMember(RankingCallback<leaderboards::IGetPlayerMemberResponse> callback) override;
+    void GetSquadMember(RankingCallback<leaderboards::IGetSquadMemberResponse> callback) override;
 
     /// Asks for the prize of an ended period; `id` is not sent. A prize without id is none.
     void GetRewards(const std::string& id, RewardsCallback callback) override;
@@ -49,6 +63,7 @@ public:
 private:
     std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
     std::shared_ptr<metagame::ZivazAruHandler> _zivazAruHandler;
+    leaderboards::IPlayerRankingHandler* _rankingHandler = nullptr;
 };
 
 }  // namespace karvex::challenges

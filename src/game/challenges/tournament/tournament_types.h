@@ -77,6 +77,9 @@ struct TournamentPlayer {
 struct TournamentRankData {
     int position = 0;
     int score = 0;
+    int tierLevel = 0;
+    /// The prize band of the position.
+    int rewardIndex = 0;
     std::string name;
     std::string publicId;
     std::string countryCode;

@@ -114,6 +114,7 @@ void MetagameInitializer::ConfigureMetagame() {
         if (auto* client = dynamic_cast<challenges::TournamentClient*>(&tournament->Client())) {
             client->SetPrizeHandler(_features->prizes);
             client->SetZivazAruHandler(_features->zivazAru);
+            client->SetPlayerRankingHandler(&_features->rankings);
         }
     }
 

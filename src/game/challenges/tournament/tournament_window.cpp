@@ -1,0 +1,823 @@
+#include "game/challenges/tournament/tournament_window.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/preference_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/analytics/tournament_analytics.h"
+#include "game/app/app.h"
+#include "game/app/app_config.h"
+#include "game/app/holdings.h"
+#include "game/campaign/map/missions.h"
+#include "game/challenges/tournament/tournament_client.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_reward_view.h"
+#include "game/challenges/tournament/tournament_rewards.h"
+#include "game/challenges/tournament/tournament_week_data.h"
+#include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/home/menus_navigation_info.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/metagame/records/energy_types.h"
+#include "game/mods/effects/score_mods.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/profile/profile.h"
+#include "game/remoteconfig/backend_configs.h"
+#include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::challenges {
+
+KARVEX_COMPONENT(TournamentMissionInfoView);
+KARVEX_COMPONENT(TournamentRankView);
+KARVEX_COMPONENT(TournamentRewardPerTierView);
+KARVEX_COMPONENT(TournamentRankController);
+KARVEX_COMPONENT(Tournament);
+KARVEX_COMPONENT(TournamentController);
+KARVEX_COMPONENT(TournamentMapPin);
+
+using localization::Localization;
+using menus::MenusScreen;
+
+namespace {
+
+/// The chosen difficulty, for the rest of the application's run; -1 until the window first opens.
+Global<int> selectedDifficulty{-1};
+
+std::string Grouped(std::int64_t value) {
+    return Format(Culture::Current(), "{0:N0}", static_cast<double>(value));
+}
+
+void SetText(const Ref<SceneObject>& row, std::string_view path, const std::string& text) {
+    if (const Ref<Transform> child = row->GetTransform().Find(path)) {
+        if (const Ref<Label> label = child->GetComponent<Label>()) label->SetText(text);
+    }
+}
+
+void SetActive(const Ref<SceneObject>& row, std::string_view path, bool active) {
+    if (const Ref<Transform> child = row->GetTransform().Find(path)) child->GetSceneObject().SetActive(active);
+}
+
+Ref<SceneObject> AddRow(const Ref<SceneObject>& original, const Ref<SceneObject>& grid) {
+    const Ref<SceneObject> row = Instantiate(original, grid->GetTransform());
+    row->SetActive(true);
+    return row;
+}
+
+void ClearChildren(const Ref<SceneObject>& grid, const Ref<SceneObject>& keep = {}) {
+    for (const Ref<Transform>& child : grid->GetTransform().Children()) {
+        if (keep && &child->GetSceneObject() == keep.Get()) continue;
+        Destroy(child->GetSceneObject());
+    }
+}
+
+/// The rank text of a prize band: one place, or the first and last of a range; a band without end reads "from".
+std::string BandText(const TournamentReward& reward) {
+    const std::vector<int>& range = reward.RankPositionRange();
+    if (range.empty()) return {};
+    if (range.size() == 1 && reward.Index > 0 && reward.IsTop() && range[0] > 3) {
+        return Localization::Format("TournamentRankFrom", range[0]);
+    }
+    if (range.size() == 1) return Localization::Format("TournamentRankValue", range[0]);
+    return Localization::Format("TournamentRankRange", range[0], range[1]);
+}
+
+}  // namespace
+
+// The mission's card.
+
+void TournamentMissionInfoView::Describe(Fields& fields) {
+    fields.Required("_labelScore", _labelScore);
+    fields.Required("_labelDifficulty", _labelDifficulty);
+    fields.Required("_labelEnergyCost", _labelEnergyCost);
+    fields("_labelCapBonus", _labelCapBonus);
+}
+
+void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formattedScore, int targetScore) {
+    _labelScore->SetText(formattedScore);
+    if (!_labelCapBonus) return;
+    mods::MoreSkullCoinsMod* mod = nullptr;
+    auto* manager = app::Holdings::Find<mods::ModManager>();
+    const bool equipped = manager && manager->CheckEquippedMod(&mod) && mod;
+    _labelCapBonus->GetSceneObject().SetActive(equipped);
+    if (equipped) {
+        const int bonus = static_cast<int>(RoundHalfEven(mod->PointMult() * static_cast<float>(targetScore)));
+        _labelCapBonus->SetText("+ " + Format("{0:00}", bonus));
+    }
+}
+
+void TournamentMissionInfoView::SetDifficultyName(const std::string& name) {
+    _labelDifficulty->SetText(name);
+}
+
+void TournamentMissionInfoView::SetEnergyCost(const std::string& cost) {
+    _labelEnergyCost->SetText(cost);
+}
+
+// The ranking list.
+
+void TournamentRankView::Describe(Fields& fields) {
+    fields.Required("_grid", _grid);
+    fields.Required("_rewardRowTemplate", _rewardRowTemplate);
+    fields.Required("_rankRowTemplate", _rankRowTemplate);
+    fields.Required("_gapRowTemplate", _gapRowTemplate);
+    fields("_loadingRow", _loadingRow);
+    fields("_labelTimeleft", _labelTimeleft);
+}
+
+void TournamentRankView::SetTimeLeft(const std::string& text) {
+    if (_labelTimeleft) _labelTimeleft->SetText(text);
+}
+
+void TournamentRankView::ClearList() {
+    ClearChildren(_grid, _loadingRow);
+    _filledRewards = 0;
+}
+
+void TournamentRankView::ShowLoadingItem() {
+    if (_loadingRow) _loadingRow->SetActive(true);
+}
+
+void TournamentRankView::RemoveLoadingItem() {
+    if (_loadingRow) _loadingRow->SetActive(false);
+}
+
+void TournamentRankView::AddRankItem(const TournamentRankData& data, bool isPlayer, bool showScore) {
+    const Ref<SceneObject> row = AddRow(_rankRowTemplate, _grid);
+    SetText(row, "Rank", data.position > 0 ? Localization::Format("TournamentRankValue", data.position) : "");
+    SetText(row, "Name", data.name);
+    SetActive(row, "Score", showScore);
+    SetText(row, "Score", Localization::Format("TournamentScoreFormat", Grouped(data.score)));
+    SetActive(row, "Player", isPlayer);
+}
+
+void TournamentRankView::PopulateRewardList(const std::vector<Ref<TournamentReward>>& rewards,
+                                            const std::vector<std::optional<TournamentRankData>>& rankData,
+                                            const TournamentRankData& playerRankData, int currentRewardTier) {
+    ClearList();
+    const bool showTopRankScores = playerRankData.position >= 0 && playerRankData.position < 13;
+    std::vector<bool> placed(rankData.size(), false);
+    for (std::size_t index = 0; index < rewards.size(); ++index) {
+        const Ref<TournamentReward>& reward = rewards[index];
+        if (!reward) continue;
+        const Ref<SceneObject> row = AddRow(_rewardRowTemplate, _grid);
+        SetText(row, "Rank", BandText(*reward));
+        SetText(row, "Coins/Label", core::FormattedString(reward->Coins()));
+        SetText(row, "Diamonds/Label",
+                Grouped(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{reward->Diamonds()})));
+        SetActive(row, "Weapon", bool(reward->Weapon()));
+        if (reward->Weapon()) SetText(row, "Weapon/Name", reward->Weapon()->Title());
+        SetActive(row, "Current", static_cast<int>(index) == currentRewardTier);
+        ++_filledRewards;
+        for (std::size_t i = 0; i < rankData.size(); ++i) {
+            const std::optional<TournamentRankData>& entry = rankData[i];
+            if (!entry) {
+                AddRow(_gapRowTemplate, _grid);
+                continue;
+            }
+            if (entry->position < 0 || placed[i] || entry->rewardIndex != reward->Index) continue;
+            AddRankItem(*entry, entry->position == playerRankData.position, index > 2 || showTopRankScores);
+            placed[i] = true;
+        }
+    }
+    if (playerRankData.position < 0) AddRankItem(playerRankData, true, true);
+}
+
+// The milestones' list.
+
+void TournamentRewardPerTierView::Describe(Fields& fields) {
+    fields.Required("_grid", _grid);
+    fields.Required("_rowTemplate", _rowTemplate);
+    fields("_labelTimeleft", _labelTimeleft);
+}
+
+void TournamentRewardPerTierView::SetTimeLeft(const std::string& text) {
+    if (_labelTimeleft) _labelTimeleft->SetText(text);
+}
+
+void TournamentRewardPerTierView::PopulateRewardsList(const std::vector<TournamentScoreReward>& rewards,
+                                                      int playerScore) {
+    ClearChildren(_grid);
+    const int count = static_cast<int>(rewards.size());
+    for (int tier = 1; tier <= count; ++tier) {
+        const TournamentScoreReward& reward = rewards[static_cast<std::size_t>(count - tier)];
+        const Ref<SceneObject> row = AddRow(_rowTemplate, _grid);
+        SetText(row, "Tier", std::to_string(tier) + ".");
+        SetText(row, "Score", Format(Culture::Current(), "{0:N0}", reward.Score()));
+        SetText(row, "Coins/Label", core::FormattedString(reward.Currency().SoftCurrency()));
+        SetText(
+            row, "Diamonds/Label",
+            Grouped(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{reward.Currency().HardCurrency()})));
+        SetActive(row, "Skulls", reward.Energy() >= 1);
+        if (reward.Energy() >= 1) SetText(row, "Skulls/Label", "+" + std::to_string(reward.Energy()));
+        SetActive(row, "Reached", playerScore >= reward.Score());
+        ++_filled;
+    }
+}
+
+// The ranking's fetch.
+
+std::vector<std::optional<TournamentRankData>> TournamentRankController::Rows() const {
+    std::vector<std::optional<TournamentRankData>> rows;
+    for (const auto& [key, row] : _rankData) rows.push_back(row);
+    return rows;
+}
+
+void TournamentRankController::Store(const std::string& key, std::optional<TournamentRankData> row, bool replace) {
+    for (auto& [existing, value] : _rankData) {
+        if (existing != key) continue;
+        if (replace) value = std::move(row);
+        return;
+    }
+    _rankData.emplace_back(key, std::move(row));
+}
+
+void TournamentRankController::FetchPlayerRank() {
+    _fetching = true;
+    StartRoutine(Fetch());
+}
+
+namespace {
+
+TournamentRankData RowOf(const leaderboards::RankedPlayer& player, const TournamentRewardRepository* rewards) {
+    TournamentRankData row;
+    row.position = player.rank;
+    row.name = player.name;
+    row.score = player.score;
+    row.rewardIndex = player.rankingTier;
+    row.tierLevel = rewards ? rewards->GetTierForScore(player.score) : 0;
+    row.countryCode = player.countryCode;
+    row.publicId = player.publicID;
+    return row;
+}
+
+}  // namespace
+
+Routine TournamentRankController::Fetch() {
+    _rankData.clear();
+    TournamentManager* manager = app::Holdings::Find<TournamentManager>();
+    if (!manager) {
+        _fetching = false;
+        co_return;
+    }
+    const TournamentRewardRepository* rewards = &manager->RewardRepository();
+    auto top = std::make_shared<std::optional<std::vector<leaderboards::RankedPlayer>>>();
+    auto answered = std::make_shared<bool>(false);
+    manager->Client().GetGlobalTop([top, answered](const leaderboards::IGetPlayersResponse& answer) {
+        if (answer.Success()) *top = answer.RankedPlayers();
+        *answered = true;
+    });
+    co_await Until([answered] { return *answered; });
+    if (*top) {
+        for (std::size_t i = 0; i < (*top)->size() && i < 3; ++i) {
+            const TournamentRankData row = RowOf((**top)[i], rewards);
+            Store(std::to_string(row.position), row, false);
+        }
+    }
+
+    struct Around {
+        bool answered = false;
+        bool success = false;
+        std::vector<leaderboards::RankedPlayer> players;
+        std::optional<leaderboards::RankedPlayer> player;
+    };
+    auto around = std::make_shared<Around>();
+    manager->Client().GetGlobalAround([around](const leaderboards::IGetPlayersResponse& answer) {
+        around->success = answer.Success();
+        around->players = answer.RankedPlayers();
+        if (answer.CurrentPlayer()) around->player = *answer.CurrentPlayer();
+        around->answered = true;
+    });
+    co_await Until([around] { return around->answered; });
+    manager = app::Holdings::Find<TournamentManager>();
+    if (!manager) {
+        _fetching = false;
+        co_return;
+    }
+    if (around->success) {
+        for (std::size_t i = 0; i < around->players.size(); ++i) {
+            const TournamentRankData row = RowOf(around->players[i], rewards);
+            if (i == 0 && row.position != static_cast<int>(_rankData.size()) + 1) {
+                Store(std::to_string(_rankData.size() + 1), std::nullopt, true);
+            }
+            Store(std::to_string(row.position), row, true);
+        }
+    }
+    const bool known = around->success && around->player;
+    manager->Player().Rank = known ? around->player->rank : -1;
+    _currentRewardTier = known ? around->player->rankingTier : -1;
+    _pointsForNextReward = -1;
+    manager->SetCachedRankDatas(Rows());
+    _fetching = false;
+}
+
+// The window.
+
+void Tournament::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("_btnTabs", _btnTabs);
+    fields.Required("_tabRanking", _tabRanking);
+    fields.Required("_tabClanRanking", _tabClanRanking);
+    fields.Required("_tabRewardTier", _tabRewardTier);
+    fields.Required("_buttonDecreaseDifficulty", _buttonDecreaseDifficulty);
+    fields.Required("_buttonIncreaseDifficulty", _buttonIncreaseDifficulty);
+    fields.Required("_rankView", _rankView);
+    fields.Required("_rewardByTierView", _rewardByTierView);
+    fields.Required("_missionView", _missionView);
+    fields("_tabViews", _tabViews);
+    fields.Required("_startMissionButton", _startMissionButton);
+    fields("_modStoreButton", _modStoreButton);
+    fields("_joinClanButton", _joinClanButton);
+    fields("_difficultyText", _difficultyText);
+    fields.Method("OnPressModStore", &Tournament::OnPressModStore);
+    fields.Method("OnPressJoinClan", &Tournament::OnPressJoinClan);
+    fields.Method("OnPressStartTournamentMission", &Tournament::OnPressStartTournamentMission);
+}
+
+void Tournament::SetButtonCallbacks(std::function<void()> onModStoreButtonPressed,
+                                    std::function<void()> onJoinClanButtonPressed) {
+    _modStoreButtonPressed = std::move(onModStoreButtonPressed);
+    _joinClanButtonPressed = std::move(onJoinClanButtonPressed);
+}
+
+void Tournament::OnPressModStore() {
+    if (_modStoreButtonPressed) _modStoreButtonPressed();
+}
+
+void Tournament::OnPressJoinClan() {
+    if (_joinClanButtonPressed) _joinClanButtonPressed();
+}
+
+void Tournament::OnPressStartTournamentMission() {
+    if (const Ref<TournamentController> controller = GetComponent<TournamentController>())
+        controller->StartTournamentMission();
+}
+
+void Tournament::SetTimeLeft(const std::string& formatedTime) {
+    if (_rankView) _rankView->SetTimeLeft(formatedTime);
+    if (_rewardByTierView) _rewardByTierView->SetTimeLeft(formatedTime);
+}
+
+void Tournament::SetSelectedTab(Tab selectedTab) {
+    _selectedTab = selectedTab;
+    const Ref<Button> selected = selectedTab == Tab::Ranking       ? _tabRanking
+                                 : selectedTab == Tab::ClanRanking ? _tabClanRanking
+                                                                   : _tabRewardTier;
+    for (const Ref<Button>& tab : _btnTabs) {
+        if (!tab) continue;
+        tab->SetInteractable(tab != selected);
+        if (const Ref<Transform> line = tab->GetTransform().Find("Selected"))
+            line->GetSceneObject().SetActive(tab == selected);
+    }
+}
+
+void Tournament::HideAllTabViews() {
+    for (const Ref<SceneObject>& view : _tabViews) {
+        if (view) view->SetActive(false);
+    }
+}
+
+void Tournament::ShowRankingView() {
+    HideAllTabViews();
+    _rankView->GetSceneObject().SetActive(true);
+    SetSelectedTab(Tab::Ranking);
+}
+
+void Tournament::ShowClanRankingView() {
+    HideAllTabViews();
+    _rankView->GetSceneObject().SetActive(true);
+    SetSelectedTab(Tab::ClanRanking);
+}
+
+void Tournament::ShowRewardsPerTierView() {
+    HideAllTabViews();
+    _rewardByTierView->GetSceneObject().SetActive(true);
+    SetSelectedTab(Tab::RewardTier);
+}
+
+void Tournament::DisableTabs() {
+    for (const Ref<Button>& tab : _btnTabs) {
+        if (tab) tab->SetInteractable(false);
+    }
+}
+
+void Tournament::SetClanTabEnabled(bool enabled) {
+    _tabClanRanking->GetSceneObject().SetActive(enabled);
+}
+
+void Tournament::SetStartMissionButtonEnabled(bool enabled) {
+    _startMissionButton->SetInteractable(enabled);
+}
+
+void Tournament::OnChangedDifficulty(int difficulty, int maxDifficulty) {
+    _buttonDecreaseDifficulty->SetInteractable(difficulty != 0);
+    _buttonIncreaseDifficulty->SetInteractable(difficulty != maxDifficulty);
+}
+
+void Tournament::OnEnable() {
+    WindowView::OnEnable();
+    SetSelectedTab(Tab::Ranking);
+    if (_modStoreButton) _modStoreButton->SetActive(App::AllowMods());
+}
+
+// The window's presenter.
+
+void TournamentController::Describe(Fields& fields) {
+    fields.Required("_viewTournament", _viewTournament);
+    fields("_popupReward", _popupReward);
+    fields("_popupRewardWithWeapon", _popupRewardWithWeapon);
+    fields("_dialogPopup", _dialogPopup);
+    fields.Required("_tournamentRankController", _tournamentRankController);
+    fields("_loading", _loading);
+    fields("_tournamentTimeKey", _tournamentTimeKey);
+    fields("_tutorialTournamentBeginTitle", _tutorialTournamentBeginTitle);
+    fields("_tutorialTournamentBeginContent", _tutorialTournamentBeginContent);
+    fields("_tournamentTargetScoreKey", _tournamentTargetScoreKey);
+    fields.Method("OnPressIncreaseDifficulty", &TournamentController::OnPressIncreaseDifficulty);
+    fields.Method("OnPressDecreaseDifficulty", &TournamentController::OnPressDecreaseDifficulty);
+    fields.Method("OnPressTournamentRanking", &TournamentController::OnPressTournamentRanking);
+    fields.Method("OnPressTournamentRewardByPosition", &TournamentController::OnPressTournamentRewardByPosition);
+    fields.Method("OnPressClanRankingView", &TournamentController::OnPressClanRankingView);
+    fields.Method("OnPressTournamentRewardByTier", &TournamentController::OnPressTournamentRewardByTier);
+}
+
+TournamentManager& TournamentController::Manager() {
+    return App::TournamentManager();
+}
+
+int TournamentController::SelectedDifficultyLevel() {
+    return *selectedDifficulty;
+}
+
+Ref<ui::ScreenViewPresenter> TournamentController::Presenter() const {
+    return GetComponentInParent<ui::ScreenViewPresenter>(true);
+}
+
+void TournamentController::OnCreate() {
+    Manager().OnTournamentChanged.Subscribe(this, [this] {
+        DownloadRegion();
+        SetLevelSettings(std::max(*selectedDifficulty, 0));
+    });
+    _viewTournament->Shown.Subscribe(this, [this](ui::WindowView&) { OnWindowShown(); });
+    _viewTournament->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnWindowDismissed(); });
+}
+
+void TournamentController::OnStart() {
+    StartRoutine(UpdateTimer());
+}
+
+Routine TournamentController::UpdateTimer() {
+    while (true) {
+        const std::string left = ui::WidgetUtils::FormatTimeSpan(Manager().TournamentTimeLeft());
+        _viewTournament->SetTimeLeft(ReplaceAll(Localization::Get(_tournamentTimeKey), "{0}", left));
+        co_await RealSeconds(0.333F);
+    }
+}
+
+void TournamentController::OnEnable() {
+    _viewTournament->SetTimeLeft("");
+    if (const Ref<campaign::Missions> missions =
+            Presenter() ? Presenter()->WindowFactory().Get<campaign::Missions>() : nullptr) {
+        missions->WillStartMission.Subscribe(this, [] {
+            App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::Tournament);
+            App::TournamentManager().IncrementPlayCount();
+        });
+    }
+    // The squads are not open yet, so the squad tab stays hidden.
+    _viewTournament->SetClanTabEnabled(false);
+}
+
+void TournamentController::OnDisable() {
+    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
+        if (const Ref<campaign::Missions> missions = presenter->WindowFactory().Get<campaign::Missions>())
+            missions->WillStartMission.UnsubscribeAll(this);
+    }
+}
+
+void TournamentController::OnUpdate() {
+    _viewTournament->SetStartMissionButtonEnabled(Manager().IsCached() && TournamentManager::IsPlayButtonEnabled());
+}
+
+void TournamentController::OnDestroy() {
+    if (App::IsValid()) {
+        if (auto* manager = app::Holdings::Find<TournamentManager>()) manager->OnTournamentChanged.UnsubscribeAll(this);
+    }
+    if (_viewTournament) {
+        _viewTournament->Shown.UnsubscribeAll(this);
+        _viewTournament->WillDismiss.UnsubscribeAll(this);
+    }
+}
+
+void TournamentController::ShowLoading(bool show) {
+    if (_loading) _loading->SetActive(show);
+}
+
+void TournamentController::OnWindowShown() {
+    if (Manager().HasShowedTutorial()) {
+        InitializeTournamentView();
+    } else if (_dialogPopup) {
+        _dialogPopup->SetInfo(_tutorialTournamentBeginTitle, _tutorialTournamentBeginContent);
+        auto once = std::make_shared<bool>(false);
+        _dialogPopup->WillDismiss.Subscribe(this, [this, once](ui::WindowView&) {
+            if (std::exchange(*once, true)) return;
+            _dialogPopup->WillDismiss.UnsubscribeAll(this);
+            InitializeTournamentView();
+            Manager().SetHasShowedTutorial(true);
+        });
+        _dialogPopup->Show();
+    }
+    if (*selectedDifficulty == -1) {
+        *selectedDifficulty = 0;
+        const Ref<weapons::WeaponData> best = App::User().BestWeaponOwned();
+        const float damage = best ? best->UpgradedParams().Damage() : 0;
+        const std::vector<Ref<TournamentRepetitionLevelData>> levels = Manager().Levels();
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i] && damage >= levels[i]->WeaponRequirements().Damage())
+                *selectedDifficulty = static_cast<int>(i);
+        }
+    }
+    SetLevelSettings(*selectedDifficulty);
+    DownloadRegion();
+    for (const Ref<weapons::WeaponData>& weapon : Manager().RewardRepository().AllWeapons()) weapon->Request();
+    if (App::AllowMods() && !App::ModManager().IsCached()) App::ModManager().Cache();
+}
+
+void TournamentController::InitializeTournamentView() {
+    Manager().SetIsLiveEvent(false);
+    StartRoutine(PrizeChecks());
+}
+
+Routine TournamentController::PrizeChecks() {
+    ShowLoading(true);
+    auto answer = std::make_shared<std::optional<bool>>();
+    Manager().SyncCurrentPrize([answer](bool success, bool) { *answer = success; });
+    co_await Until([answer] { return answer->has_value(); });
+    ShowLoading(false);
+    if (!**answer) {
+        ShowMaintenanceError();
+        co_await EndOfFrame();
+        if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) presenter->DismissCurrentScreenViewController();
+        co_return;
+    }
+    const Ref<TournamentReward> prize = Manager().CurrentReward();
+    if (prize) {
+        const Ref<TournamentRewardView> popup =
+            prize->Weapon() && _popupRewardWithWeapon ? _popupRewardWithWeapon : _popupReward;
+        if (popup) {
+            popup->Show(prize->Diamonds(), prize->Coins(), prize->Position, 0, prize->Weapon(),
+                        Guard(this, [this] { OnPressedCollectReward(); }), prize->UseThumbAsView());
+            co_return;
+        }
+    }
+    // The squads are not open yet: no squad prize to check.
+    EndSync();
+}
+
+void TournamentController::OnPressedCollectReward() {
+    ShowLoading(true);
+    Manager().CollectCurrentPrize(Guard(this, [this](bool success) {
+        ShowLoading(false);
+        if (success) {
+            for (const Ref<TournamentRewardView>& popup : {_popupReward, _popupRewardWithWeapon}) {
+                if (popup && popup->IsShowing()) popup->Dismiss();
+            }
+        }
+        EndSync();
+    }));
+}
+
+void TournamentController::EndSync() {
+    ShowLoading(false);
+    OnPressTournamentRanking();
+}
+
+void TournamentController::DownloadRegion() {
+    Manager().Cache();
+}
+
+void TournamentController::SetLevelSettings(int difficulty) {
+    const int count = Manager().DifficultyCount();
+    _viewTournament->OnChangedDifficulty(difficulty, std::max(count - 1, 0));
+    Manager().SetDifficultyLevel(difficulty);
+    if (const std::optional<TournamentDifficultyData> data = Manager().GetDifficultyData(difficulty)) {
+        const std::string name = Localization::Get(data->DifficultyNameKey());
+        _viewTournament->MissionView()->SetMissionScoreValue(
+            ReplaceAll(Localization::Get(_tournamentTargetScoreKey), "{0}", Grouped(data->TargetScore())),
+            data->TargetScore());
+        _viewTournament->MissionView()->SetDifficultyName(name);
+        if (const Ref<Label> text = _viewTournament->DifficultyText())
+            text->SetText(ToUpper(ReplaceAll(Localization::Get("TournamentPlayButton"), "{0}", name)));
+    }
+    const std::vector<Ref<TournamentRepetitionLevelData>> levels = Manager().Levels();
+    if (difficulty < 0 || difficulty >= static_cast<int>(levels.size())) return;
+    _currentSelectedTournamentLevel = levels[static_cast<std::size_t>(difficulty)];
+    if (IsActiveAndEnabled()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
+    _viewTournament->MissionView()->SetEnergyCost(std::to_string(_currentSelectedTournamentLevel->EnergyCost()));
+}
+
+void TournamentController::OnPressIncreaseDifficulty() {
+    *selectedDifficulty = std::min(*selectedDifficulty + 1, Manager().DifficultyCount() - 1);
+    SetLevelSettings(*selectedDifficulty);
+    analytics::TournamentAnalytics::TournamentDifficultyChanged(*selectedDifficulty);
+}
+
+void TournamentController::OnPressDecreaseDifficulty() {
+    *selectedDifficulty = std::max(*selectedDifficulty - 1, 0);
+    SetLevelSettings(*selectedDifficulty);
+    analytics::TournamentAnalytics::TournamentDifficultyChanged(*selectedDifficulty);
+}
+
+void TournamentController::OnPressTournamentRanking() {
+    _viewTournament->ShowRankingView();
+    const DateTime now = core::TrustedClock::UtcNow();
+    const DateTime last = core::KarvexUtils::PlayerPrefsGetDate(LastRankUpdatePrefsKey, now);
+    const double elapsed = (now - last).TotalSeconds();
+    const bool stale = TournamentManager::RankUpdateTime() < elapsed;
+    if (!stale && (_viewTournament->RankView()->IsFilled() || !GetSceneObject().ActiveInHierarchy())) return;
+    core::KarvexUtils::PlayerPrefsSetDate(LastRankUpdatePrefsKey, now);
+    StartRoutine(FillPlayerRanking());
+}
+
+void TournamentController::OnPressTournamentRewardByPosition() {
+    _viewTournament->ShowRankingView();
+    StartRoutine(FillPlayerRanking());
+}
+
+void TournamentController::OnPressClanRankingView() {
+    _viewTournament->ShowClanRankingView();
+}
+
+void TournamentController::OnPressTournamentRewardByTier() {
+    _viewTournament->ShowRewardsPerTierView();
+    const Ref<TournamentRewardPerTierView> view = _viewTournament->RewardByTierView();
+    if (!view->IsFilled())
+        view->PopulateRewardsList(Manager().RewardRepository().ScoreRewards(), Manager().PlayerScore());
+}
+
+Routine TournamentController::FillPlayerRanking() {
+    if (_isLoadingRanking) co_return;
+    _isLoadingRanking = true;
+    _viewTournament->DisableTabs();
+    const Ref<TournamentRankView> view = _viewTournament->RankView();
+    view->ClearList();
+    view->ShowLoadingItem();
+    co_await NextFrame();
+    _tournamentRankController->FetchPlayerRank();
+    co_await While([this] { return _tournamentRankController->IsFetching(); });
+    TournamentRankData player;
+    player.name = App::User().PlayerName();
+    player.position = Manager().Player().Rank;
+    player.score = Manager().PlayerScore();
+    view->PopulateRewardList(Manager().RewardRepository().Rewards(), _tournamentRankController->Rows(), player,
+                             _tournamentRankController->CurrentRewardTier());
+    _viewTournament->ShowRankingView();
+    _isLoadingRanking = false;
+    view->RemoveLoadingItem();
+}
+
+void TournamentController::OnWindowDismissed() {
+    if (_isLoadingRanking) {
+        _isLoadingRanking = false;
+        _viewTournament->RankView()->RemoveLoadingItem();
+    }
+    _viewTournament->SetSelectedTab(Tournament::Tab::Ranking);
+}
+
+void TournamentController::StartTournamentMission() {
+    std::string reason;
+    const Ref<TournamentRepetitionLevelData> level = _currentSelectedTournamentLevel;
+    if (!level) return;
+    if (Manager().Energy() >= level->EnergyCost()) {
+        const Ref<campaign::Missions> missions =
+            Presenter() ? Presenter()->WindowFactory().Get<campaign::Missions>() : nullptr;
+        if (App::User().IsUpgradeRecommended() && missions) {
+            missions->MissionStartCall.UnsubscribeAll(this);
+            missions->MissionStartCall.Subscribe(this, &TournamentController::TryStartTournamentMission);
+            missions->ShowUpgradeRecommended(true);
+            reason = "UpgradeNeeded";
+        } else {
+            if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) weapon->Request();
+            TryStartTournamentMission();
+        }
+    } else {
+        const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+        if (presenter) {
+            if (!_energyBuyPopupController) {
+                _energyBuyPopupController =
+                    std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
+            }
+            _energyBuyPopupController->Setup(metagame::EnergyTypes::ZivazAru, false);
+            _energyBuyPopupController->Show();
+        }
+    }
+    analytics::TournamentAnalytics::TournamentMissionStartClicked(level.Get(), *selectedDifficulty, reason);
+}
+
+void TournamentController::TryStartTournamentMission() {
+    if (app::ForceUpdate::Get().ForceZivazAruUpdate) {
+        if (_dialogPopup) {
+            _dialogPopup->SetInfo("ArenaUpdateRequired", true);
+            _dialogPopup->Show();
+        }
+        return;
+    }
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    const Ref<campaign::Missions> missions = presenter ? presenter->WindowFactory().Get<campaign::Missions>() : nullptr;
+    if (missions) missions->MissionStartCall.UnsubscribeAll(this);
+    Manager().SetIsLiveEvent(false);
+    if (!_currentSelectedTournamentLevel) return;
+    ShowLoading(true);
+    Manager().StartLevel(Guard(this, [this, missions](bool success) {
+        ShowLoading(false);
+        if (!success) {
+            ShowConnectionError();
+            return;
+        }
+        const Ref<campaign::LevelData> selected = App::SelectedLevel();
+        if (!selected || !selected->IsTournament()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
+        if (missions) {
+            missions->StartMission();
+        } else {
+            App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::Tournament);
+            Manager().IncrementPlayCount();
+            App::PlayLevel(*_currentSelectedTournamentLevel);
+        }
+    }));
+}
+
+void TournamentController::ShowConnectionError() {
+    if (!_dialogPopup) return;
+    _dialogPopup->SetInfo(_errorNoConnectionTitle, _errorNoConnection);
+    _dialogPopup->Show();
+}
+
+void TournamentController::ShowMaintenanceError() {
+    if (!_dialogPopup) return;
+    _dialogPopup->SetInfo(_errorMaintenanceTitle, _errorMaintenanceContent);
+    _dialogPopup->Show();
+}
+
+// The screen.
+
+TournamentScreenViewController::TournamentScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::Tournament, input) {
+    const Ref<Tournament> window = AddWindow<Tournament>();
+    window->SetButtonCallbacks([this] { Present(MenusScreen::ModStore); }, {});
+    AddTopBar(app::GameMode::ZivazAru);
+}
+
+// The map's pin.
+
+void TournamentMapPin::Describe(Fields& fields) {
+    fields("_timeLabel", _timeLabel);
+    fields("_lockMask", _lockMask);
+    fields("_button", _button);
+    fields.Required("_pin", _pin);
+    fields.Method("OnPress", &TournamentMapPin::OnPress);
+}
+
+void TournamentMapPin::UpdatePinState() {
+    auto* manager = app::Holdings::Find<TournamentManager>();
+    // The server's flag lets the pin show while it is true.
+    const bool allowed = remoteconfig::ForcePinDisableRemoteConfig::Get().ZivazAruPinOverride;
+    const bool show = manager && manager->CanShow() && allowed;
+    _pin->SetActive(show);
+    if (!show) return;
+    const bool validated = core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
+    const bool closed = !validated || manager->IsInCooldown();
+    if (_lockMask) _lockMask->SetActive(closed);
+    if (_button) _button->SetInteractable(!closed);
+    if (_timeLabel) {
+        _timeLabel->SetText(validated ? ui::WidgetUtils::FormatTimeSpan(manager->TournamentTimeLeft())
+                                      : Localization::Get("OfflineTopBar"));
+    }
+}
+
+void TournamentMapPin::OnUpdate() {
+    if (Time::UnscaledTime() < _nextUpdate) return;
+    _nextUpdate = Time::UnscaledTime() + 1;
+    UpdatePinState();
+}
+
+void TournamentMapPin::OnPress() {
+    analytics::TournamentAnalytics::TournamentPinClicked();
+    if (const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true))
+        presenter->PresentScreenViewController(MenusScreen::Tournament);
+}
+
+}  // namespace karvex::challenges

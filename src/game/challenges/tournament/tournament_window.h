@@ -1,0 +1,270 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/challenges/tournament/tournament_types.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+namespace karvex::campaign {
+class Missions;
+}
+namespace karvex::economy {
+class EnergyBuyPopupController;
+}
+namespace karvex::menus {
+class DialogPopup;
+}
+namespace karvex::ui {
+class ScreenViewPresenter;
+}
+
+namespace karvex::challenges {
+
+class TournamentManager;
+class TournamentReward;
+class TournamentRewardView;
+class TournamentRepetitionLevelData;
+class TournamentScoreReward;
+
+/// The chosen difficulty's card: its target score, its name and its energy cost, and the raised ceiling of the
+/// more-skull-coins mod when it is equipped.
+class TournamentMissionInfoView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetMissionScoreValue(const std::string& formattedScore, int targetScore);
+    void SetDifficultyName(const std::string& name);
+    void SetEnergyCost(const std::string& cost);
+
+private:
+    Ref<Label> _labelScore;
+    Ref<Label> _labelDifficulty;
+    Ref<Label> _labelEnergyCost;
+    Ref<Label> _labelCapBonus;
+};
+
+/// The ranking tab's list: each prize band, and under it the ranked players that earn it, with a gap row where the
+/// ranking skips places.
+class TournamentRankView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// The player's row shows the scores of the first three bands only within the first twelve places.
+    void PopulateRewardList(const std::vector<Ref<TournamentReward>>& rewards,
+                            const std::vector<std::optional<TournamentRankData>>& rankData,
+                            const TournamentRankData& playerRankData, int currentRewardTier);
+    void ClearList();
+    void ShowLoadingItem();
+    void RemoveLoadingItem();
+    bool IsFilled() const { return _filledRewards > 0; }
+    void SetTimeLeft(const std::string& text);
+
+private:
+    void AddRankItem(const TournamentRankData& data, bool isPlayer, bool showScore);
+
+    Ref<SceneObject> _grid;
+    Ref<SceneObject> _rewardRowTemplate;
+    Ref<SceneObject> _rankRowTemplate;
+    Ref<SceneObject> _gapRowTemplate;
+    Ref<SceneObject> _loadingRow;
+    Ref<Label> _labelTimeleft;
+    int _filledRewards = 0;
+};
+
+/// The score milestones' tab: the highest first, each with what it gives.
+class TournamentRewardPerTierView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void PopulateRewardsList(const std::vector<TournamentScoreReward>& rewards, int playerScore);
+    bool IsFilled() const { return _filled > 0; }
+    void SetTimeLeft(const std::string& text);
+
+private:
+    Ref<SceneObject> _grid;
+    Ref<SceneObject> _rowTemplate;
+    Ref<Label> _labelTimeleft;
+    int _filled = 0;
+};
+
+/// Fetches the top of the tournament's ranking and the part around the player.
+class TournamentRankController : public Component {
+public:
+    /// Rows by position, in the order they came; an empty row marks a gap between the top and the player's places.
+    const std::vector<std::pair<std::string, std::optional<TournamentRankData>>>& RankData() const { return _rankData; }
+    int CurrentRewardTier() const { return _currentRewardTier; }
+    int PointsForNextReward() const { return _pointsForNextReward; }
+    std::vector<std::optional<TournamentRankData>> Rows() const;
+
+    /// Runs as a routine of this controller; the caller may wait for `IsFetching` to clear.
+    void FetchPlayerRank();
+    bool IsFetching() const { return _fetching; }
+
+private:
+    Routine Fetch();
+    void Store(const std::string& key, std::optional<TournamentRankData> row, bool replace);
+
+    std::vector<std::pair<std::string, std::optional<TournamentRankData>>> _rankData;
+    int _currentRewardTier = -1;
+    int _pointsForNextReward = -1;
+    bool _fetching = false;
+};
+
+/// The tournament's window: the time left, the ranking, squad and milestone tabs, the difficulty and its mission, and
+/// the start.
+class Tournament : public ui::WindowView {
+public:
+    enum class Tab { Ranking, ClanRanking, RewardTier };
+
+    void Describe(Fields& fields) override;
+
+    void SetButtonCallbacks(std::function<void()> onModStoreButtonPressed,
+                            std::function<void()> onJoinClanButtonPressed);
+    void SetTimeLeft(const std::string& formatedTime);
+    void SetSelectedTab(Tab selectedTab);
+    Tab SelectedTab() const { return _selectedTab; }
+    void ShowRankingView();
+    void ShowClanRankingView();
+    void ShowRewardsPerTierView();
+    void HideAllTabViews();
+    void DisableTabs();
+    void SetClanTabEnabled(bool enabled);
+    void SetStartMissionButtonEnabled(bool enabled);
+    bool IsClanView() const { return _selectedTab == Tab::ClanRanking; }
+    void OnChangedDifficulty(int difficulty, int maxDifficulty);
+
+    const Ref<TournamentRankView>& RankView() const { return _rankView; }
+    const Ref<TournamentRewardPerTierView>& RewardByTierView() const { return _rewardByTierView; }
+    const Ref<TournamentMissionInfoView>& MissionView() const { return _missionView; }
+    const Ref<Label>& DifficultyText() const { return _difficultyText; }
+
+    void OnPressModStore();
+    void OnPressJoinClan();
+    void OnPressStartTournamentMission();
+
+private:
+    void OnEnable() override;
+
+    std::vector<Ref<Button>> _btnTabs;
+    Ref<Button> _tabRanking;
+    Ref<Button> _tabClanRanking;
+    Ref<Button> _tabRewardTier;
+    Ref<Button> _buttonDecreaseDifficulty;
+    Ref<Button> _buttonIncreaseDifficulty;
+    Ref<TournamentRankView> _rankView;
+    Ref<TournamentRewardPerTierView> _rewardByTierView;
+    Ref<TournamentMissionInfoView> _missionView;
+    std::vector<Ref<SceneObject>> _tabViews;
+    Ref<Button> _startMissionButton;
+    Ref<SceneObject> _modStoreButton;
+    Ref<SceneObject> _joinClanButton;
+    Ref<Label> _difficultyText;
+    Tab _selectedTab = Tab::Ranking;
+    std::function<void()> _modStoreButtonPressed;
+    std::function<void()> _joinClanButtonPressed;
+};
+
+/// The window's presenter: the first-visit tutorial, the prize of an ended week, the ranking fills, the difficulty
+/// and the start of a mission.
+class TournamentController : public Component {
+public:
+    static constexpr const char* LastRankUpdatePrefsKey = "LastTournamentRankUpdate";
+
+    void Describe(Fields& fields) override;
+
+    static TournamentManager& Manager();
+    static int SelectedDifficultyLevel();
+
+    void StartTournamentMission();
+    void TryStartTournamentMission();
+    void OnPressIncreaseDifficulty();
+    void OnPressDecreaseDifficulty();
+    void OnPressTournamentRanking();
+    void OnPressTournamentRewardByPosition();
+    void OnPressClanRankingView();
+    void OnPressTournamentRewardByTier();
+    void ShowConnectionError();
+    void ShowMaintenanceError();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void OnWindowShown();
+    void OnWindowDismissed();
+    void InitializeTournamentView();
+    Routine PrizeChecks();
+    void OnPressedCollectReward();
+    void EndSync();
+    void SetLevelSettings(int difficulty);
+    void DownloadRegion();
+    Routine FillPlayerRanking();
+    Routine UpdateTimer();
+    void ShowLoading(bool show);
+    Ref<ui::ScreenViewPresenter> Presenter() const;
+
+    Ref<Tournament> _viewTournament;
+    Ref<TournamentRewardView> _popupReward;
+    Ref<TournamentRewardView> _popupRewardWithWeapon;
+    Ref<menus::DialogPopup> _dialogPopup;
+    Ref<TournamentRankController> _tournamentRankController;
+    Ref<SceneObject> _loading;
+    std::string _tournamentTimeKey = "TournamentTimeLeft";
+    std::string _tutorialTournamentBeginTitle = "TournamentTutorialTitle";
+    std::string _tutorialTournamentBeginContent = "TournamentTutorialContent";
+    std::string _tournamentTargetScoreKey = "TournamentTargetScore";
+    std::string _errorNoConnectionTitle = "ErrorConnectionTitle";
+    std::string _errorNoConnection = "ErrorNoConnection";
+    std::string _errorMaintenanceTitle = "ErrorMaintenanceTitle";
+    std::string _errorMaintenanceContent = "ErrorMaintenanceContent";
+
+    Ref<TournamentRepetitionLevelData> _currentSelectedTournamentLevel;
+    std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    bool _isLoadingRanking = false;
+    bool _startAfterUpgrade = false;
+};
+
+/// The screen of the tournament's window, under the top bar of the tournament's energy.
+class TournamentScreenViewController : public menus::MenuScreenViewController {
+public:
+    explicit TournamentScreenViewController(const ui::ScreenViewControllerInput& input);
+};
+
+/// The tournament's pin on a city's page: shown while the tournament can show, closed while the clock is unchecked.
+class TournamentMapPin : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdatePinState();
+    void OnPress();
+
+private:
+    void OnEnable() override { UpdatePinState(); }
+    void OnUpdate() override;
+
+    Ref<Label> _timeLabel;
+    Ref<SceneObject> _lockMask;
+    Ref<Button> _button;
+    Ref<SceneObject> _pin;
+    float _nextUpdate = 0;
+};
+
+}  // namespace karvex::challenges

@@ -1,0 +1,133 @@
+#include "game/challenges/tournament/tournament_window.h"
+#include "backend/backend.h"
+#include "engine/scene/scene_object.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_config.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_week_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+using menus::MenusScreen;
+
+/// The tournament's window, reached from its pin on the first city's page.
+class TournamentWindow : public menus::MenusTest {
+protected:
+    static TournamentManager& Manager() { return App::TournamentManager(); }
+
+    void BootIntoMenus() {
+        Boot({.primaryMissions = 5});
+        menus::SkipMenuTutorials();
+        ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 20));
+    }
+
+    void OpenFromThePin() {
+        Open(MenusScreen::Missions);
+        Game().Wait("ZivazAruPin/Pin");
+        Game().Screenshot("/tmp/tournament_pin.png");
+        Game().Tap("ZivazAruPin/Pin");
+        Game().Wait("Tournament/Dialog/Buttons/Ok");
+        Settle();
+        EXPECT_TRUE(Game().ShowsText("The Zivaz Aru tournament"));
+        Game().Tap("Tournament/Dialog/Buttons/Ok");
+        Settle();
+    }
+
+    /// Gives the world's players some points of the week, so that the ranking has a top and a gap.
+    void AddRivals() {
+        Game().Server().RunScript(JsonValue::Parse(R"([
+            {"addPlayer": {"name": "Alice", "countryCode": "DE", "scores": {"tournament": 9000}}},
+            {"addPlayer": {"name": "Bruno", "countryCode": "FR", "scores": {"tournament": 7000}}},
+            {"addPlayer": {"name": "Chen", "countryCode": "CN", "scores": {"tournament": 6500}}},
+            {"addPlayer": {"name": "Dara", "countryCode": "IE", "scores": {"tournament": 3000}}},
+            {"addPlayer": {"name": "Emil", "countryCode": "SE", "scores": {"tournament": 50}}}
+        ])"));
+    }
+};
+
+TEST_F(TournamentWindow, ThePinOpensTheRankingOfTheWorldsPlayersAroundThePlayerAndItsMilestones) {
+    BootIntoMenus();
+    AddRivals();
+    OpenFromThePin();
+    EXPECT_TRUE(Manager().HasShowedTutorial());
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Alice"); }, 10));
+    EXPECT_TRUE(Game().ShowsText("Bruno"));
+    EXPECT_TRUE(Game().ShowsText("Chen"));
+    EXPECT_TRUE(Game().ShowsText("#4 – 10")) << "the prize band of the fourth to the tenth";
+    EXPECT_TRUE(Game().ShowsText("60,000"));
+    Game().Screenshot("/tmp/tournament_window.png");
+
+    Game().Tap("Tournament/Board/Tabs/Milestones");
+    Settle();
+    EXPECT_TRUE(Game().ShowsText("25,000"));
+    Game().Screenshot("/tmp/tournament_milestones.png");
+
+    // The default is the hardest difficulty whose weapon needs the best owned weapon meets.
+    const float damage = App::User().BestWeaponOwned()->UpgradedParams().Damage();
+    int expected = 0;
+    for (std::size_t i = 0; i < Manager().Levels().size(); ++i) {
+        if (damage >= Manager().Levels()[i]->WeaponRequirements().Damage()) expected = static_cast<int>(i);
+    }
+    EXPECT_EQ(Manager().DifficultyLevel(), expected);
+    while (Manager().DifficultyLevel() > 1) {
+        Game().Tap("Mission/Difficulty/Easier");
+        Settle();
+    }
+    if (Manager().DifficultyLevel() == 0) {
+        Game().Tap("Mission/Difficulty/Harder");
+        Settle();
+    }
+    EXPECT_EQ(TournamentController::SelectedDifficultyLevel(), 1);
+    EXPECT_TRUE(Game().ShowsText("Target 500 points"));
+    Game().Tap("Mission/Start");
+    ASSERT_TRUE(Game().RunUntil([] { return bool(TournamentInGameController::Instance()); }, 60));
+    EXPECT_EQ(TournamentInGameController::Instance()->TargetPoints(), 500);
+    EXPECT_EQ(Manager().PlayCount(), 1);
+    EXPECT_EQ(Manager().Energy(), Manager().MaxEnergy() - 1);
+}
+
+TEST_F(TournamentWindow, AnEndedWeeksPrizeIsCollectedOnOpeningTheWindowOnce) {
+    BootIntoMenus();
+    // The player scored last week and finished fourth.
+    Game().Server().WithWorld([](backend::World& world) {
+        backend::Player& player = world.players.begin()->second;
+        JsonValue prize = JsonValue::Object({{"id", "tournament-1"},
+                                             {"tournament", "1"},
+                                             {"index", 3},
+                                             {"rank", 4},
+                                             {"weapon", ""},
+                                             {"gems", 100},
+                                             {"tokens", 0},
+                                             {"gold", 20000}});
+        player.features["tournament"] =
+            JsonValue::Object({{"period", -1}, {"lastRewardIndex", -1}, {"prizes", JsonValue::Array({prize})}});
+    });
+    Manager().SetHasShowedTutorial(true);
+    const std::int64_t coins = App::User().SoftCurrency();
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("Tournament/TournamentRewardView/Buttons/Collect");
+    Settle();
+    EXPECT_TRUE(Game().ShowsText("Position 4"));
+    Game().Screenshot("/tmp/tournament_prize.png");
+    Game().Tap("Tournament/TournamentRewardView/Buttons/Collect");
+    Settle();
+    EXPECT_EQ(App::User().SoftCurrency(), coins + 20000);
+    EXPECT_FALSE(Manager().PendingReward());
+
+    Back();
+    Game().Tap("ZivazAruPin/Pin");
+    Settle();
+    EXPECT_FALSE(Game().Find("Tournament/TournamentRewardView/Buttons/Collect")) << "collected once";
+    EXPECT_EQ(App::User().SoftCurrency(), coins + 20000);
+}
+
+}  // namespace
+}  // namespace karvex::challenges
