@@ -1,6 +1,8 @@
 // Weapons, gear and consumables. The stand-in takes the game's word for prices, and checks that they can be paid.
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 #include "backend/routes.h"
 #include "backend/routes/power_score.h"
@@ -107,11 +109,31 @@ JsonValue EquipGear(const Call& call) {
     return {};
 }
 
+/// As the game works it out: the tier's delivery factor times the next level's time, from the gear's content.
+std::int64_t GearUpgradeDeliverySeconds(World& world, const Gear& gear) {
+    std::error_code missing;
+    for (const auto& file :
+         std::filesystem::directory_iterator(world.RootFolder() / "content" / "resources" / "gear", missing)) {
+        if (file.path().extension() != ".json") continue;
+        const JsonValue data = world.Content("resources/gear/" + file.path().filename().string());
+        if (data["_uniqueId"].AsString() != gear.gearId) continue;
+        const JsonValue tables = world.Content("resources/gear/GearGlobalConfigData.json");
+        const double factor =
+            tables["_globalDeliveryMult"].Items().size() > static_cast<std::size_t>(data["_tier"].AsInt())
+                ? tables["_globalDeliveryMult"].Items()[data["_tier"].AsInt()].AsDouble()
+                : 0;
+        const std::vector<JsonValue> levels = tables["_deliveryTimeMultByUpgradeLevel"].Items();
+        const int next = gear.upgradeLevel + 1;
+        const double seconds = next >= 1 && next <= static_cast<int>(levels.size()) ? levels[next - 1].AsDouble() : 1;
+        return std::llround(factor * seconds);
+    }
+    return 0;
+}
+
 JsonValue UpgradeGear(const Call& call) {
     Gear& gear = OwnedGear(call);
     Pay(call);
-    // TODO(gear): take the delivery time from the gear's content; until then a sync delivers a running upgrade at once.
-    gear.upgradeDeliveryTimeUnix = call.world.UnixNow();
+    gear.upgradeDeliveryTimeUnix = call.world.UnixNow() + GearUpgradeDeliverySeconds(call.world, gear);
     Gear upgraded = gear;
     ++upgraded.upgradeLevel;
     return JsonValue::Object(

@@ -83,6 +83,7 @@
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/pack_store_module.h"
 #include "game/store/refund_service.h"
+#include "game/store/remote_acquisitions.h"
 #include "game/store/store.h"
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -326,7 +327,8 @@ private:
         config.SubscribeChanged(&_holdings.Make<pvp::TemporaryBoostsConfigSync>(),
                                 &pvp::TemporaryBoostsConfigSync::OnBackendRemoteConfigChange);
         // TODO(challenges): so does UpgrademaniaService.
-        // TODO(weapons): so does RemoteAcquisitionsConfigSync.
+        config.SubscribeChanged(&_holdings.Make<store::RemoteAcquisitionsConfigSync>(),
+                                &store::RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange);
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());
         _holdings.Make<metagame::ConnectionRequiredManager>(Publish<metagame::ConnectionRequiredPresenter>(),
                                                             Publish<core::ScreenOverlay>(), App::MetagameStatus(),

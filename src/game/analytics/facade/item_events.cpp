@@ -5,6 +5,7 @@
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
+#include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
@@ -46,7 +47,7 @@ std::string KindOf(const store::IBuyable& item) {
     if (As<weapons::WeaponData>(item)) return "Weapon";
     if (As<store::StoreEnergyPackData>(item)) return "Energy";
     if (As<mods::StoreModPackData>(item)) return "TournamentMods";
-    // TODO(gear): gear packs are "Gear".
+    if (As<gear::StoreGearPackData>(item)) return "Gear";
     if (As<gear::GearData>(item)) return "Gear";
     if (As<gear::GearUpgrade>(item)) return "Upgrade";
     if (As<gear::TemporaryBoostData>(item)) return "TemporaryBoost";

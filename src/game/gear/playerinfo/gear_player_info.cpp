@@ -1,6 +1,8 @@
 #include "game/gear/playerinfo/gear_player_info.h"
 
 #include <algorithm>
+#include "game/gear/store/boost_widgets.h"
+#include "game/pvp/boosts/temporary_boosts_config.h"
 
 #include "base/strings.h"
 #include "engine/render/material.h"
@@ -215,6 +217,7 @@ void GearPlayerInfoTemporaryBoostItem::Describe(Fields& fields) {
     fields("remainingTimeText", _remainingTimeText);
     fields("remainingTimeContainer", _remainingTimeContainer);
     fields("commonDecalMaterial", _commonDecalMaterial);
+    fields("seasonalEffect", _seasonalEffect);
     fields.Method("UpdateCooldown", &GearPlayerInfoTemporaryBoostItem::UpdateCooldown);
 }
 
@@ -222,7 +225,21 @@ void GearPlayerInfoTemporaryBoostItem::OnEnable() {
     UpdateCooldown();
     CancelInvoke("UpdateCooldown");
     InvokeRepeating("UpdateCooldown", CooldownInterval, CooldownInterval);
-    // TODO(gear): start the seasonal boost highlight here once the gear store's highlight effect exists.
+    UpdateSeasonalHighlight();
+}
+
+void GearPlayerInfoTemporaryBoostItem::UpdateSeasonalHighlight() {
+    if (!_seasonalEffect) return;
+    // A seasonal boost within its season, lengthened by its own duration, keeps shining; any other does not.
+    const bool shines =
+        _boostData && _boostData->Seasonal() &&
+        pvp::TemporaryBoostsConfig::Get().CanTemporaryBoostBeShown(_boostData->UniqueId(), _boostData->Duration());
+    _seasonalEffect->GetSceneObject().SetActive(shines);
+    if (!shines) {
+        _seasonalEffect->StopEffect();
+    } else if (!_seasonalEffect->IsRunning() && GetSceneObject().ActiveInHierarchy()) {
+        StartRoutine(_seasonalEffect->StartEffect());
+    }
 }
 
 void GearPlayerInfoTemporaryBoostItem::OnDisable() {
@@ -239,7 +256,7 @@ void GearPlayerInfoTemporaryBoostItem::SetTemporaryBoost(const Ref<TemporaryBoos
     // UpdateCooldown may have emptied the slot when the boost has run out.
     const bool hasBoost = _boostData != nullptr;
     SetActive(_icon, hasBoost);
-    // TODO(gear): a seasonal boost within its dates plus its duration keeps the highlight running; others stop it.
+    UpdateSeasonalHighlight();
     SetActive(_cooldown, hasBoost);
     SetActive(_remainingTimeContainer, hasBoost);
     if (!hasBoost || !_icon) return;

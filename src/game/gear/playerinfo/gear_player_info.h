@@ -28,6 +28,8 @@ class ModSlot;
 
 namespace karvex::gear {
 
+class SeasonalTemporaryBoostEffect;
+
 class DecalData;
 class ModGearRatingPopup;
 class PatternData;
@@ -93,6 +95,7 @@ public:
 
     const Ref<TemporaryBoostData>& BoostData() const { return _boostData; }
     void SetTemporaryBoost(const Ref<TemporaryBoostData>& data);
+    void UpdateSeasonalHighlight();
     void UpdateCooldown();
 
 private:
@@ -104,6 +107,7 @@ private:
     Ref<Label> _remainingTimeText;
     Ref<SceneObject> _remainingTimeContainer;
     Ref<Material> _commonDecalMaterial;
+    Ref<SeasonalTemporaryBoostEffect> _seasonalEffect;
     Ref<TemporaryBoostData> _boostData;
 };
 

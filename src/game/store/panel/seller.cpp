@@ -7,6 +7,7 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
+#include "game/gear/store/gear_store_widgets.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_buy_thanks.h"
@@ -113,7 +114,20 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         thanks->Init(box->AwardedMods());
         return thanks->ShowModBuyThanks(done);
     }
-    // TODO(gear): thank for what a gear box or a mod-and-gear box has awarded.
+    if (auto* box = dynamic_cast<gear::StoreGearPackData*>(item)) {
+        const Ref<BuyThanks> thanks = OwnOrShared(_buyThanks);
+        const Ref<gear::GearData> awarded = box->AwardedGear();
+        if (!thanks) return done();
+        return thanks->Show(awarded ? awarded->Title() : item->DisplayTitle(), note, done);
+    }
+    if (auto* gearItem = dynamic_cast<gear::GearData*>(item)) {
+        const Ref<ui::PopupFactory> popups = Popups();
+        if (const Ref<gear::GearGachaBuyThanks> thanks =
+                popups ? popups->GetPreloaded<gear::GearGachaBuyThanks>() : nullptr) {
+            thanks->InitializeUi(gearItem);
+            return thanks->Show(gearItem->Title(), note, done);
+        }
+    }
     if (const auto* subscription = dynamic_cast<subscriptions::SubscriptionStoreItemPackData*>(item)) {
         const Ref<ui::PopupFactory> popups = Popups();
         if (!popups) return done();

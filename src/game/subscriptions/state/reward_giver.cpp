@@ -1,6 +1,7 @@
 #include "game/subscriptions/state/reward_giver.h"
 
 #include <algorithm>
+#include "game/gear/store/gear_store_widgets.h"
 
 #include "base/guard.h"
 #include "game/analytics/purchase_analytics.h"
@@ -82,8 +83,11 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
         const auto found = std::ranges::find_if(all, [&reward](const Ref<gear::GearData>& gear) {
             return gear && gear->UniqueId() == reward.gear->gearId;
         });
-        // TODO(gear): tell the gear pack which gear it stands for, once gear packs exist.
-        if (found != all.end()) gears.AwardGear(*found);
+        if (found != all.end()) {
+            gears.AwardGear(*found);
+            // The pack stands for the gear that it gave, for its thanks and its analytics.
+            if (auto* gearPack = _gearPack.As<gear::StoreGearPackData>()) gearPack->SetAwardedGear(*found);
+        }
     } else if (reward.currency) {
         store::ProfileRewardApplier applier;
         applier.GiveDiamonds(reward.currency->gems);

@@ -1,6 +1,8 @@
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 
 #include <typeinfo>
+#include "game/gear/gear_data.h"
+#include "game/gear/store/gear_store_widgets.h"
 
 #include "base/errors.h"
 #include "framework/localization/localization.h"
@@ -102,8 +104,11 @@ void PurchaseEventHub::TriggerBuyWeaponThanks(IBuyable& items, Action action) {
 }
 
 void PurchaseEventHub::TriggerBuyGearThanks(IBuyable& items, Action action) {
-    // TODO(gear): the gear's own thank-you popup, once the gear store has it.
-    TriggerBuyTemporaryBoostThanks(items, std::move(action));
+    auto* gearItem = dynamic_cast<gear::GearData*>(&items);
+    const Ref<gear::GearGachaBuyThanks> popup = gearItem ? _popups->GetPreloaded<gear::GearGachaBuyThanks>() : nullptr;
+    if (!popup) return TriggerBuyTemporaryBoostThanks(items, std::move(action));
+    popup->InitializeUi(gearItem);
+    popup->Show(TitleOf(items), TutorialNote(), std::move(action));
 }
 
 void PurchaseEventHub::TriggerBuyTemporaryBoostThanks(IBuyable& items, Action action) {

@@ -1,0 +1,61 @@
+#include "game/store/remote_acquisitions.h"
+
+#include "base/fields.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
+#include "game/store/buyable.h"
+
+namespace karvex::store {
+
+void RemoteAcquisitionConfig::Describe(Fields& fields) {
+    fields("id", id);
+    fields("cost", cost);
+    fields("requirements", requirements);
+}
+
+void RemoteAcquisitionsConfig::Payload::Describe(Fields& fields) {
+    fields("items", items);
+}
+
+RemoteAcquisitionsConfig RemoteAcquisitionsConfig::Payload::Convert() const {
+    RemoteAcquisitionsConfig config;
+    for (const RemoteAcquisitionConfig& item : items) config.Items.insert_or_assign(item.id, item);
+    return config;
+}
+
+std::optional<metagame::Cost> RemoteAcquisitionsConfig::GetItemCost(const std::string& itemId) const {
+    const RemoteAcquisitionConfig* item = Items.Find(itemId);
+    return item ? item->cost : std::nullopt;
+}
+
+std::optional<bool> RemoteAcquisitionsConfig::GetItemPremiumOnly(const std::string& itemId) const {
+    const RemoteAcquisitionConfig* item = Items.Find(itemId);
+    return item && item->requirements ? std::optional(item->requirements->premium) : std::nullopt;
+}
+
+std::optional<bool> RemoteAcquisitionsConfig::GetItemPremiumPlusOnly(const std::string& itemId) const {
+    const RemoteAcquisitionConfig* item = Items.Find(itemId);
+    return item && item->requirements ? std::optional(item->requirements->premiumPlus) : std::nullopt;
+}
+
+void RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange() {
+    const RemoteAcquisitionsConfig& config = RemoteAcquisitionsConfig::Get();
+    for (const auto& [id, entry] : config.Items) {
+        Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(id);
+        if (!item) item = App::GearManager().GetGearFromId(id);
+        if (!item) continue;
+        if (entry.cost) {
+            if (auto* overridable = dynamic_cast<ICostOverridable*>(item.Get())) overridable->OverrideCost(*entry.cost);
+        }
+        if (!entry.requirements) continue;
+        if (auto* premium = dynamic_cast<IPremiumOnlyOverridable*>(item.Get()))
+            premium->OverridePremiumOnly(entry.requirements->premium);
+        if (auto* premiumPlus = dynamic_cast<IPremiumPlusOnlyOverridable*>(item.Get()))
+            premiumPlus->OverridePremiumPlusOnly(entry.requirements->premiumPlus);
+    }
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "base/tracked.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/metagame/records/cost.h"
+
+namespace karvex::store {
+
+/// What the game server changes of one store item: its price, and who may buy it.
+struct RemoteAcquisitionConfig {
+    std::string id;
+    std::optional<metagame::Cost> cost;
+    std::optional<metagame::BuyRequirements> requirements;
+
+    void Describe(Fields& fields);
+};
+
+/// The prices and subscriber-only flags that the game server sets without an update of the game.
+struct RemoteAcquisitionsConfig : remoteconfig::BackendConfig<RemoteAcquisitionsConfig, "remoteAcquisitions"> {
+    struct Payload {
+        std::vector<RemoteAcquisitionConfig> items;
+        void Describe(Fields& fields);
+        RemoteAcquisitionsConfig Convert() const;
+    };
+
+    OrderedMap<std::string, RemoteAcquisitionConfig> Items;
+
+    std::optional<metagame::Cost> GetItemCost(const std::string& itemId) const;
+    std::optional<bool> GetItemPremiumOnly(const std::string& itemId) const;
+    std::optional<bool> GetItemPremiumPlusOnly(const std::string& itemId) const;
+};
+
+/// Pushes the server's prices and flags into the player's items and the gear whenever its configuration changes.
+class RemoteAcquisitionsConfigSync : public Tracked {
+public:
+    void OnBackendRemoteConfigChange();
+};
+
+}  // namespace karvex::store
