@@ -42,6 +42,22 @@ TEST_F(BuyFlow, AShortPlayerBuysAPackAndThePurchaseResumes) {
     EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::None);
 }
 
+/// A free refill is offered as free, with no currency beside the word.
+TEST_F(BuyFlow, AFreePriceCarriesNoCurrency) {
+    Open(0, 10);
+    App::User().SetEnergy(0);
+    IBuyable& refill = *App::Store().FindItemById("EnergyType.singlePlayer");
+    ASSERT_EQ(refill.HardCurrencyCost(), 0);
+    Panel().Set(&refill);
+    Game().Frames(2);
+    Game().ExpectText("FREE");
+    EXPECT_FALSE(Game().Find("BuyHard/Price/Currency"));
+
+    Panel().Set(&Sell("priced", {.hardCurrencyCost = 4}));
+    Game().Frames(2);
+    EXPECT_TRUE(Game().Find("BuyHard/Price/Currency"));
+}
+
 TEST_F(BuyFlow, WhatIsBoughtIsWhatTheConfirmationShowed) {
     Open(10'000, 0);
     Panel().Set(&Sell("cheap", {.softCurrencyCost = 100}), 2);

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -29,6 +30,7 @@ namespace InputUtils = shooting::InputUtils;
 using core::SetActive;
 
 constexpr Color BeyondMaxZoomTint{0.3F, 0.5F, 1, 1};
+constexpr float ReloadingZoomAlpha = 0.4F;
 constexpr float ZoomPerWheelNotch = 0.15F;
 
 int ClipSizeInUse() {
@@ -118,6 +120,9 @@ void HUD::FollowPlayer() {
     player.CurrentAmmoChanged.Subscribe(this, &HUD::OnAmmoChanged);
     player.StartReloading.Subscribe(_messages.Get(), &HUDMessages::ShowReloadingWarning);
     player.EndReloading.Subscribe(_messages.Get(), &HUDMessages::HideReloadingWarning);
+    // The view is unzoomed until the reload ends, and then goes back to where the knob stays.
+    player.StartReloading.Subscribe(this, [this] { DimZoomSlider(true); });
+    player.EndReloading.Subscribe(this, [this] { DimZoomSlider(false); });
     player.ShotRefusedUnzoomed.Subscribe(_messages.Get(), &HUDMessages::ShowZoomToFireWarning);
     level->HeadshotScored.Subscribe(_messages.Get(), &HUDMessages::ShowHeadshotCelebration);
     _maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
@@ -294,6 +299,12 @@ void HUD::ChangeZoomValue(float value) {
 void HUD::UpdateZoomDelta(float delta) {
     MoveZoomValue(delta);
     if (std::exchange(_lastZoom, _currentZoom) != _currentZoom) ZoomChanged();
+}
+
+void HUD::DimZoomSlider(bool dimmed) {
+    if (const auto group = _zoomSlider ? _zoomSlider->GetComponent<CanvasGroup>() : nullptr) {
+        group->SetAlpha(dimmed ? ReloadingZoomAlpha : 1);
+    }
 }
 
 void HUD::UpdateZoomLevel(int zoomLevel) {

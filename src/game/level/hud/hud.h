@@ -102,6 +102,7 @@ private:
     void UpdateUI();
     void UpdateReloadButton();
     void UpdateZoomLevel(int zoomLevel);
+    void DimZoomSlider(bool dimmed);
     void HandleZoomInput();
     void OnAmmoChanged(int ammo);
 

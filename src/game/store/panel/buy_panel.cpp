@@ -65,6 +65,7 @@ void CurrencyObjects::Describe(Fields& fields) {
     fields("_currency", currency);
     fields("_currencyObject", currencyObject);
     fields("_currencyLabel", currencyLabel);
+    fields("_currencyIcon", currencyIcon);
     fields("_detailLabel", detailLabel);
     fields("_currencyText", currencyText);
     fields("_currencyNotEnoughText", currencyNotEnoughText);
@@ -250,6 +251,7 @@ bool BuyPanel::UpdateCurrencyUI(CurrencyType type, Currency currency, bool allow
 
     SelectCurrencyOf(*entry);
     const std::int64_t price = Displayed(_buyable->CostIn(currency).value_or(0), type);
+    SetActive(entry->currencyIcon, price > 0);
     if (price > 0) {
         entry->ShowPrice(core::FormattedString(price), canBuy);
     } else {
@@ -298,6 +300,7 @@ bool BuyPanel::UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, boo
 
     const std::int64_t price =
         (isLocked ? weapon.SoftCurrencyCostEvenIfLocked() : weapon.SoftCurrencyCost()).value_or(0);
+    SetActive(entry->currencyIcon, price > 0);
     SetText(entry->currencyLabel,
             price > 0 ? core::FormattedString(price) : Localization::Format(entry->currencyFreeText, 0));
     return true;

@@ -36,6 +36,8 @@ struct CurrencyObjects {
     CurrencyType currency = CurrencyType::None;
     Ref<SceneObject> currencyObject;
     Ref<Label> currencyLabel;
+    /// Hidden while the price is free.
+    Ref<SceneObject> currencyIcon;
     Ref<Label> detailLabel;
     std::string currencyText = "BuyPriceFormat";
     std::string currencyNotEnoughText = "BuyPriceNotEnoughFormat";
