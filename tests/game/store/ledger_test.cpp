@@ -39,8 +39,9 @@ protected:
 
     void Reconnect() {
         Connect();
-        // A receipt left from before a relaunch is sent again once the connection is up.
-        Game().RunUntil([] { return IapReceipt::Unsettled().empty(); }, 5);
+        // A receipt left from before a relaunch is sent again once the connection is up, and may wait behind the
+        // first sending's delayed answer.
+        Game().RunUntil([] { return IapReceipt::Unsettled().empty(); }, 10);
         Game().Seconds(0.3);
         _gold += std::exchange(_goldOwed, 0);
         _gems += std::exchange(_gemsOwed, 0);
