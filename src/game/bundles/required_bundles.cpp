@@ -5,8 +5,10 @@
 #include "game/bundles/bundle_names.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_week_data.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/level/scene/scenery_data.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::bundles {
@@ -47,7 +49,10 @@ std::set<std::string> RequiredBundleNames() {
             if (gear && !gear->GearBundleName().empty()) names.insert(gear->GearBundleName());
         }
     }
-    // TODO(challenges): the scenes of each tournament week and time-limited event.
+    for (const auto& week : Resources::LoadAll<challenges::TournamentWeekData>("tournament")) {
+        if (week->Scenery()) names.insert(BundleNames::TournamentScenes(week->Scenery()->SceneName()));
+    }
+    // TODO(challenges): the scenes of each time-limited event.
     if (const auto information = Resources::Load<achievements::AchievementInformationRepository>("Achievements")) {
         for (const achievements::AchievementData& achievement : information->achievements) {
             if (!achievement.badgeHighDefName.empty())

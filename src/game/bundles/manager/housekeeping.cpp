@@ -6,10 +6,13 @@
 
 #include "engine/content/bundle_cache.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_week_data.h"
 #include "game/level/scene/scenery_data.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -44,7 +47,11 @@ std::set<std::string> KeptSecondaryScenes() {
 }
 
 bool IsSceneryInUse(const SceneryData& scenery) {
-    // TODO(challenges): so is that of the current time-limited event, and of the tournament's current week.
+    // TODO(challenges): so is that of the current time-limited event.
+    if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
+        const Ref<SceneryData> week = tournament->CurrentWeekScenery();
+        if (week && week->SceneName() == scenery.SceneName()) return true;
+    }
     if (App::IsValid()) {
         const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
         if (arena && arena->ScenerySceneName() == scenery.SceneName()) return true;
@@ -67,7 +74,13 @@ void Bundles::DeleteUnusedBundles() {
     for (const Ref<RegionData>& region : App::User().Regions()) {
         if (!region->ShouldKeepCached()) region->Uncache();
     }
-    // TODO(challenges): UncacheEvent and UncacheTournament for every event and week but the current ones.
+    // TODO(challenges): UncacheEvent for every time-limited event but the current one.
+    if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
+        const Ref<challenges::TournamentWeekData> current = tournament->CurrentWeekData();
+        for (const Ref<challenges::TournamentWeekData>& week : tournament->AllWeeks()) {
+            if (week && week != current && week->Scenery()) UncacheTournament(*week->Scenery());
+        }
+    }
     DeleteUnusedWeapons();
 }
 

@@ -99,7 +99,7 @@ Region& Map::CreateOrGetRegion(RegionData& data) {
         pvpLockedPin->Setup(_missions->MissionInfoPanel(),
                             GetComponentInParent<ui::ScreenViewPresenter>(true)->PopupFactory());
     }
-    // TODO(challenges): the tournament pin opens the tournament, and the event pin the events hub.
+    // TODO(challenges): the event pin opens the events hub; the tournament pin opens its screen by itself.
     // TODO(offers): the first city's starter-pack pin opens the pack store.
     region->SetData(data);
     return *region;

@@ -26,7 +26,7 @@ public:
     /// The page's PvP pin was tapped.
     Signal<> PvpPinClick;
     // TODO(pvp): the PvP pin that raises PvpPinClick, and the anchor of its onboarding.
-    // TODO(challenges): the pins of the tournament, the events and the shooting range.
+    // TODO(challenges): the pins of the events and the shooting range; the tournament pin keeps itself up to date.
 
     void Describe(Fields& fields) override;
     const Ref<RegionData>& Data() const { return _data; }
