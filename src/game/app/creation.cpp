@@ -25,6 +25,7 @@
 #include "game/analytics/ab_test_analytics.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/device_analytics_info.h"
+#include "game/analytics/subscription_history_tracker.h"
 #include "game/app/app_analytics.h"
 #include "game/app/app_parts.h"
 #include "game/app/boot/game_initializer.h"
@@ -86,6 +87,7 @@
 #include "game/store/remote_acquisitions.h"
 #include "game/store/store.h"
 #include "game/subscriptions/perks/perks_screen.h"
+#include "game/subscriptions/popup/daily_bonus.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "game/support/store_presenter.h"
 #include "game/weapons/model/fully_upgraded_weapons_handler.h"
@@ -207,7 +209,7 @@ private:
         auto& ads = _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::AdsMediationWrapper>());
         _holdings.Make<ads::RewardedVideoLimiter>(ads);
         _holdings.Make<ads::FinishLevelRewardVideoInteractor>();
-        // TODO(subscriptions): SubscriptionHistoryTracker.
+        _holdings.Make<analytics::SubscriptionHistoryTracker>();
         // TODO(pvp): ArenaChallengeNotification.
         // TODO(challenges): HeadshotChallenge.
         // TODO(profilehub): PlayerStatistics, the name blacklist.
@@ -310,7 +312,7 @@ private:
     void ConfigureMetagame() {
         App::MetagameInitializer().ConfigureMetagame();
         App::AchievementsApplication().Awake();
-        _holdings.Make<home::StartupPopupQueue>();
+        _holdings.Make<subscriptions::MultiplayerSubscriptionRewardView>(_holdings.Make<home::StartupPopupQueue>());
     }
 
     void CreateServices() {

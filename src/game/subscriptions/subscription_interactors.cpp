@@ -10,6 +10,7 @@
 #include "framework/core/utils/time_utils.h"
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/subscription_history_tracker.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
@@ -120,6 +121,8 @@ void SinglePlayerSubscriptionInteractor::OnDestroy() {
 void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(bool isActive) {
     if (!App::IsValid()) return;
     if (isActive) {
+        if (auto* tracker = app::Holdings::Find<analytics::SubscriptionHistoryTracker>())
+            tracker->SetHasEverSubscribed(true);
         if (!GavePerks) {
             App::User().RefillEnergy();
             GavePerks = true;
@@ -342,6 +345,10 @@ void MultiplayerSubscriptionInteractor::CollectDailyReward(RewardCollectedCallba
     } else if (callback) {
         callback(nullptr, std::nullopt);
     }
+}
+
+std::string MultiplayerSubscriptionInteractor::LastRewardGearId() const {
+    return _rewardGiver ? _rewardGiver->LastAwardedGearId() : std::string();
 }
 
 void MultiplayerSubscriptionInteractor::PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward) {

@@ -229,6 +229,8 @@ public:
     void CollectDailyReward(RewardCollectedCallback callback);
     void PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward);
     void SetItemHandler(metagame::ItemHandler* handler) { _itemHandler = handler; }
+    /// The gear that the last daily reward awarded; empty when it gave none.
+    std::string LastRewardGearId() const;
 
     static bool ShowWeeklyPrice();
 

@@ -3,6 +3,7 @@
 #include "framework/platform/social/social_interactor.h"
 #include "game/ads/ads_mediation_wrapper.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
+#include "game/analytics/subscription_history_tracker.h"
 #include "game/app/holdings.h"
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -58,7 +59,7 @@ std::vector<SaveSection> SaveSections() {
         // TODO(clans): ClansInteractor.
         // TODO(pvp): LeaguesInteractor.
         Section<offers::NewPiggyBankInteractor>(SaveTag::NewPiggyBankInteractor),
-        // TODO(subscriptions): SubscriptionStatusAnalytics.
+        Section<analytics::SubscriptionHistoryTracker>(SaveTag::SubscriptionStatusAnalytics),
         // TODO(offers): DezivesVault.
         // TODO(challenges): HeadshotChallenge.
         Section<store::UiHardCurrencyMultiplier>(SaveTag::UiHardCurrencyMultiplier),

@@ -22,6 +22,8 @@
 #include "game/profile/cloud/ui_profile_progress.h"
 #include "game/profilehub/facebook.h"
 #include "game/profilehub/write_name_confirm_popup.h"
+#include "game/subscriptions/purchase/management_popup.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::menus {
 
@@ -78,6 +80,8 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Method("PrivacyAccept", &MenuOptions::PrivacyAccept);
     fields.Method("PrivacyDecline", &MenuOptions::PrivacyDecline);
     fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
+    fields("manageSubscriptionButton", _manageSubscriptionButton);
+    fields.Method("OnManageSubscriptionPressed", &MenuOptions::OnManageSubscriptionPressed);
 }
 
 ui::PopupFactory& MenuOptions::Popups() const {
@@ -94,6 +98,18 @@ void MenuOptions::OnCreate() {
     _socialPlatform.profileProgress->OnProfileUIUpdated.Subscribe(this, &MenuOptions::UpdateAccounts);
     App::Facebook().SessionStateChanged.Subscribe(this, &MenuOptions::UpdateAccounts);
     App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool) { UpdateAccounts(); });
+    _subscriptionManagement = std::make_unique<subscriptions::SubscriptionManagementPopupViewController>(
+        Guard(this, [this] { return Popups().GetPreloaded<subscriptions::SubscriptionManagementPopup>(); }));
+    _subscriptionManagement->OnCustomerSupportPressed.Subscribe(this, [this] { OnCustomerSupportPressed(); });
+}
+
+void MenuOptions::UpdateManageSubscription() {
+    const auto& premium = App::SinglePlayerSubscriptionInteractor();
+    if (_manageSubscriptionButton) _manageSubscriptionButton->SetActive(premium.IsSubscriber() && premium.IapId());
+}
+
+void MenuOptions::OnManageSubscriptionPressed() {
+    if (_subscriptionManagement) _subscriptionManagement->Show();
 }
 
 void MenuOptions::OnLateEnable() {
@@ -101,6 +117,7 @@ void MenuOptions::OnLateEnable() {
     _cloudSaveUi->RefreshProfileUI();
     UpdateAccounts();
     UpdatePrivacyPoliceUI();
+    UpdateManageSubscription();
 }
 
 void MenuOptions::UpdateAccounts() {

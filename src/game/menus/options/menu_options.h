@@ -16,6 +16,10 @@ class CloudSaveUI;
 class UIProfileProgress;
 }  // namespace karvex::profile
 
+namespace karvex::subscriptions {
+class SubscriptionManagementPopupViewController;
+}
+
 namespace karvex::ui {
 class PopupFactory;
 class UIElementGroupStateManager;
@@ -48,7 +52,6 @@ private:
 
 /// The settings as the menus show them, with the player's accounts and privacy choices.
 // TODO(profilehub): the button that logs in to Facebook and then restores (FacebookLogIn).
-// TODO(subscriptions): the button that manages a subscription.
 class MenuOptions : public Options {
 public:
     static constexpr std::string_view TemplateName = "OptionsView";
@@ -85,6 +88,9 @@ private:
     void PrivacyDecline();
 
     void OnStartDeleteUser();
+    /// Shown to a Premium subscriber whose subscription has a product id.
+    void UpdateManageSubscription();
+    void OnManageSubscriptionPressed();
     void OnContinueDeleteUser(bool confirm);
     void OnFinishDeleteUser(bool success);
 
@@ -99,6 +105,8 @@ private:
     Ref<RectTransform> _copiedToastSpot;
 
     Ref<profile::CloudSaveUI> _cloudSaveUi;
+    Ref<SceneObject> _manageSubscriptionButton;
+    std::unique_ptr<subscriptions::SubscriptionManagementPopupViewController> _subscriptionManagement;
 };
 
 }  // namespace karvex::menus

@@ -42,6 +42,9 @@ protected:
     /// The game-service widgets: signed in, signed out.
     Ref<ui::UIElementGroupStateManager> glgPlayPlatformGroupManager;
 
+protected:
+    void OnCustomerSupportPressed();
+
 private:
     void FollowToggles();
     void ShowVersionOnFooter();
@@ -52,7 +55,6 @@ private:
     void OnSelectControlAccel() { SelectControl(false); }
     void SelectControl(bool useTouch);
     void OnCicleGraphics();
-    void OnCustomerSupportPressed();
     /// Signs out when signed in, and otherwise asks the player to sign in.
     void OnGoogleConnect();
     void GooglePlaySignOut();

@@ -23,6 +23,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 #include "game/store/popups/buy_weapon_thanks.h"
+#include "game/subscriptions/perks/account_hold.h"
 
 namespace karvex::menus {
 namespace {
@@ -120,7 +121,10 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     // TODO(support): the reward of a cross-promotion.
     // TODO(offers): the start-up banner, then the silencer reminder.
     // TODO(ads): unless a session starts, the interstitial or the video bonus.
-    // TODO(subscriptions): the warning of an account on hold.
+    if (const auto hold = Popups().GetPreloaded<subscriptions::SubscriptionAccountHoldUI>();
+        hold && hold->TryShowAccountHoldPopup()) {
+        while (hold->IsShowing()) co_await NextFrame();
+    }
     co_await App::StartupPopupQueue().ShowStartupPopups(isSessionStart);
     --_runningEntries;
 }

@@ -77,14 +77,17 @@ void MultiplayerSubscriptionRewardGiver::ConsumeReward(ConsumedCallback callback
 
 void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionReward& reward) {
     std::unique_ptr<store::StoreItemPackBuyable> currencyBuyable;
+    _lastAwardedGearId.clear();
     if (reward.gear) {
         gear::GearManager& gears = App::GearManager();
         const auto& all = gears.AllGearList();
         const auto found = std::ranges::find_if(all, [&reward](const Ref<gear::GearData>& gear) {
             return gear && gear->UniqueId() == reward.gear->gearId;
         });
+        // A gear id that the game does not know awards nothing.
         if (found != all.end()) {
             gears.AwardGear(*found);
+            _lastAwardedGearId = reward.gear->gearId;
             // The pack stands for the gear that it gave, for its thanks and its analytics.
             if (auto* gearPack = _gearPack.As<gear::StoreGearPackData>()) gearPack->SetAwardedGear(*found);
         }

@@ -38,6 +38,7 @@ public:
     static bool IsGearReward(const metagame::SubscriptionReward& reward);
     static bool IsLargeModPack(const metagame::SubscriptionReward& reward);
     static bool IsSmallModPack(const metagame::SubscriptionReward& reward);
+    const std::string& LastAwardedGearId() const { return _lastAwardedGearId; }
 
 private:
     void Grant(const metagame::SubscriptionReward& reward);
@@ -46,6 +47,7 @@ private:
     Ref<store::StoreItemPackData> _modPack;
     Ref<store::StoreItemPackData> _largeModPack;
     Ref<store::StoreItemPackData> _gearPack;
+    std::string _lastAwardedGearId;
 };
 
 }  // namespace karvex::subscriptions

@@ -1,0 +1,62 @@
+#include "game/analytics/subscription_history_tracker.h"
+
+#include "base/log.h"
+#include "framework/core/save/save_document.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::analytics {
+
+SubscriptionHistoryTracker::SubscriptionHistoryTracker() {
+    App::MenusLoaded().Subscribe(this, &SubscriptionHistoryTracker::RegisterListeners);
+}
+
+SubscriptionHistoryTracker::~SubscriptionHistoryTracker() {
+    if (_singlePlayerSubscription) _singlePlayerSubscription->OnChanged.UnsubscribeAll(this);
+    if (_multiplayerSubscription) _multiplayerSubscription->OnChanged.UnsubscribeAll(this);
+}
+
+void SubscriptionHistoryTracker::RegisterListeners() {
+    if (!_singlePlayerSubscription) {
+        _singlePlayerSubscription = app::Holdings::Find<subscriptions::SinglePlayerSubscriptionInteractor>();
+        if (_singlePlayerSubscription) {
+            _singlePlayerSubscription->OnChanged.Subscribe(this, &SubscriptionHistoryTracker::CheckSubscription);
+        }
+    }
+    if (!_multiplayerSubscription) {
+        _multiplayerSubscription = app::Holdings::Find<subscriptions::MultiplayerSubscriptionInteractor>();
+        if (_multiplayerSubscription) {
+            _multiplayerSubscription->OnChanged.Subscribe(this, &SubscriptionHistoryTracker::CheckSubscription);
+        }
+    }
+    CheckSubscription();
+}
+
+void SubscriptionHistoryTracker::CheckSubscription() {
+    constexpr std::string_view Prefix = "[SubscriptionHistoryTracker:CheckSubscription()] -> ";
+    std::string status = "none";
+    if (!_singlePlayerSubscription || !_multiplayerSubscription) {
+        Log::Warning("{}Subscription interactor is null, analytics will fallback to SubscriberStatus none.", Prefix);
+    } else {
+        if (_multiplayerSubscription->IsSubscriber()) {
+            status = "premium_plus";
+        } else if (_singlePlayerSubscription->IsSubscriber()) {
+            status = "premium";
+        }
+        if (status != "none") SetHasEverSubscribed(true);
+        Log::Info("{}Subscription changed to {}.", Prefix, status);
+    }
+    Analytics::ToolsAnalytics().SetUserProperty("subscriber_status", status);
+}
+
+core::SaveValue SubscriptionHistoryTracker::Save(const core::SaveDocument&) {
+    return core::SaveObject().Set(SaveTag::HasEverSubscribed, _hasEverSubscribed);
+}
+
+void SubscriptionHistoryTracker::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (value.IsObject() && value.AsObject()[SaveTag::HasEverSubscribed].AsBool()) _hasEverSubscribed = true;
+}
+
+}  // namespace karvex::analytics

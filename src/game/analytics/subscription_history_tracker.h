@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/ref.h"
+#include "base/tracked.h"
+#include "framework/core/save/saveable.h"
+
+namespace karvex::subscriptions {
+class MultiplayerSubscriptionInteractor;
+class SinglePlayerSubscriptionInteractor;
+}  // namespace karvex::subscriptions
+
+namespace karvex::analytics {
+
+/// Keeps the user property "subscriber_status" on the subscription the player holds, and whether one was ever held.
+class SubscriptionHistoryTracker final : public Tracked, public core::ISaveable {
+public:
+    KARVEX_ENUM(SaveTag, None, HasEverSubscribed);
+
+    SubscriptionHistoryTracker();
+    ~SubscriptionHistoryTracker() override;
+
+    bool HasEverSubscribed() const { return _hasEverSubscribed; }
+    /// Only true sticks.
+    void SetHasEverSubscribed(bool value) { _hasEverSubscribed = _hasEverSubscribed || value; }
+    void CheckSubscription();
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void RegisterListeners();
+
+    Ref<subscriptions::SinglePlayerSubscriptionInteractor> _singlePlayerSubscription;
+    Ref<subscriptions::MultiplayerSubscriptionInteractor> _multiplayerSubscription;
+    bool _hasEverSubscribed = false;
+};
+
+}  // namespace karvex::analytics

@@ -1,0 +1,156 @@
+#include "game/subscriptions/perks/account_hold.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/device/preferences.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/home/banner_conflict.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::subscriptions {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(SubscriptionAccountHoldUI);
+
+int SubscriptionAccountBackOffCounter::GetBackOffValue(int index) {
+    return BackOffInDays[std::clamp(index, 0, 5)];
+}
+
+int SubscriptionAccountBackOffCounter::GetDelayValueInDays() const {
+    return GetBackOffValue(Preferences::GetInt(Key));
+}
+
+void SubscriptionAccountBackOffCounter::IncreaseBackOffCounter() {
+    Preferences::SetInt(Key, Preferences::HasKey(Key) ? Preferences::GetInt(Key) + 1 : 1);
+}
+
+void SubscriptionAccountBackOffCounter::ResetBackOffCounter() {
+    Preferences::SetInt(Key, 0);
+}
+
+int SubscriptionAccountBackOffCounter::GetSleepTimeInDaysAndIncreaseCounter() {
+    const int days = GetDelayValueInDays();
+    IncreaseBackOffCounter();
+    return days;
+}
+
+std::string SubscriptionAccountHold::WriteDate(DateTime utc) {
+    return core::KarvexUtils::Serialize(utc);
+}
+
+std::optional<DateTime> SubscriptionAccountHold::ReadDate(std::string_view key) {
+    if (!Preferences::HasKey(key)) return std::nullopt;
+    const DateTime read = core::KarvexUtils::ToDateTime(Preferences::GetString(key), DateTime::MinValue());
+    if (read == DateTime::MinValue()) return std::nullopt;
+    return read.ToUniversalTime();
+}
+
+bool SubscriptionAccountHold::CheckShouldWarnSubscription(bool isSubscriber, DateTime endsAt,
+                                                          std::string_view hasEverSubscribedKey,
+                                                          std::string_view warningLimitDateKey) {
+    if (isSubscriber) {
+        Preferences::SetInt(hasEverSubscribedKey, 1);
+        Preferences::SetString(warningLimitDateKey, WriteDate(endsAt + TimeSpan::FromDays(WarningDurationInDays)));
+        Preferences::Save();
+        return false;
+    }
+    return Preferences::GetInt(hasEverSubscribedKey) == 1 && IsStillWithinWarningLimitDate(warningLimitDateKey);
+}
+
+bool SubscriptionAccountHold::CheckShouldWarnSinglePlayerSubscription() {
+    const auto& premium = App::SinglePlayerSubscriptionInteractor();
+    return CheckShouldWarnSubscription(premium.IsSubscriber(), premium.EndsAt(), HasEverSubscribedSinglePlayerKey,
+                                       ExpireDateSinglePlayerKey);
+}
+
+bool SubscriptionAccountHold::CheckShouldWarnMultiPlayerSubscription() {
+    const auto& plus = App::MultiplayerSubscriptionInteractor();
+    return CheckShouldWarnSubscription(plus.IsSubscriber(), plus.EndsAt(), HasEverSubscribedMultiPlayerKey,
+                                       ExpireDateMultiPlayerKey);
+}
+
+WarnType SubscriptionAccountHold::ShouldWarnPlayerAboutSubscription() {
+    const bool single = CheckShouldWarnSinglePlayerSubscription();
+    const bool multi = CheckShouldWarnMultiPlayerSubscription();
+    if (single || multi) {
+        if (!BlockPopupDateHasExpired()) return WarnType::NO_WARNING;
+        return multi ? WarnType::MULTI_PLAYER_SUBSCRIPTION : WarnType::SINGLE_PLAYER_SUBSCRIPTION;
+    }
+    ClearControlVariables();
+    return WarnType::NO_WARNING;
+}
+
+void SubscriptionAccountHold::ShowedSubscriptionAccountHoldPopup() {
+    const int days = _counter.GetDelayValueInDays();
+    _counter.IncreaseBackOffCounter();
+    Preferences::SetString(NextReminderKey, WriteDate(core::TrustedClock::UtcNow() + TimeSpan::FromDays(days)));
+    Preferences::Save();
+}
+
+bool SubscriptionAccountHold::BlockPopupDateHasExpired() const {
+    const std::optional<DateTime> block = ReadDate(NextReminderKey);
+    return !block || core::TrustedClock::UtcNow() > *block;
+}
+
+bool SubscriptionAccountHold::IsStillWithinWarningLimitDate(std::string_view key) const {
+    // A window whose end cannot be read is taken as over, so that no long-lapsed player is warned again.
+    const std::optional<DateTime> limit = ReadDate(key);
+    return limit && core::TrustedClock::UtcNow() < *limit;
+}
+
+void SubscriptionAccountHold::ClearControlVariables() {
+    _counter.ResetBackOffCounter();
+    Preferences::DeleteKey(NextReminderKey);
+    Preferences::Save();
+}
+
+void SubscriptionAccountHoldUI::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("banner", _banner);
+}
+
+bool SubscriptionAccountHoldUI::IsShowing() const {
+    const auto active = [](const Ref<SubscriptionPopup>& popup) { return popup && popup->IsShowing(); };
+    return PopupView::IsShowing() || active(_singlePlayerPopup) || active(_multiPlayerPopup);
+}
+
+bool SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
+    if (!SubscriptionAccountHoldConfig::Get().HoldPopupEnabled) return false;
+    const WarnType warning = _subscriptionAccountHold.ShouldWarnPlayerAboutSubscription();
+    if (warning == WarnType::NO_WARNING) return false;
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    if (presenter) {
+        _singlePlayerPopup = presenter->PopupFactory().GetPreloaded<SubscriptionPopup>();
+        _multiPlayerPopup = presenter->PopupFactory().GetPreloaded<MultiplayerSubscriptionPopup>();
+    }
+    const bool multi = warning == WarnType::MULTI_PLAYER_SUBSCRIPTION;
+    const Ref<SubscriptionPopup> popup = multi ? _multiPlayerPopup : _singlePlayerPopup;
+    const std::string name = Localization::Get(multi ? "SubscriptionMultiplayer" : "SubscriptionSingleplayer");
+    const std::string message = ReplaceAll(Localization::Get("SubscriptionCancelledOrAccountHold"), "{0}", name);
+    if (!popup) return false;
+    SuggestRenewal(message, *popup);
+    return true;
+}
+
+void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, SubscriptionPopup& popup) {
+    Show();
+    _subscriptionAccountHold.ShowedSubscriptionAccountHoldPopup();
+    const Ref<SubscriptionPopup> target = &popup;
+    _banner->SetupAsConflict(message, {Localization::Get("Ok"), Guard(this, [this] { Dismiss(); })},
+                             {Localization::Get("SubscriptionOpenPopup"), Guard(this, [this, target] {
+                                  if (target) target->Show();
+                                  Dismiss();
+                              })});
+}
+
+}  // namespace karvex::subscriptions
