@@ -2,6 +2,7 @@
 #include <string>
 
 #include "backend/backend.h"
+#include "backend/script.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
@@ -103,6 +104,29 @@ TEST_F(PerksScreen, AMultiplayerSubscriberClaimsThePerksBoxAndThenWaitsForTheNex
     ASSERT_TRUE(Service().GetCheckinResponse());
     EXPECT_FALSE(Service().GetCheckinResponse()->hasLootBoxToClaim);
     EXPECT_GT(Service().GetCheckinResponse()->nextReward, core::TrustedClock::UtcNow().ToUnixSeconds());
+}
+
+TEST_F(PerksScreen, ACheckInWithoutAnyTimeToCountDownToIsAskedAgainOnlyAfterGrowingPauses) {
+    BootToHome();
+    SubscribeToPlusOnTheServer();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().RunUntil([] { return Service().IsDataFetched(); });
+    // The server knows of no box, waiting or coming.
+    Game().Server().Script("metagame.subscriptionPerksHandler.checkin",
+                           backend::Reply::Answer(JsonValue::Parse(
+                               R"({"code": "KVX-200", "msg": "", "hasLootBoxToClaim": false, "nextReward": 0})")));
+    Service().Fetch();
+    Game().Seconds(1);
+    Game().Server().ForgetRequests();
+    Shell().ViewPresenter().PresentScreenViewController(MenusScreen::SubscriptionPremiumPlusPerks);
+    Game().Seconds(13);
+    // Asked at once, then after 2, 4 and 8 seconds: never back to back.
+    const std::size_t asked = Game().Server().Requests("subscriptionPerksHandler.checkin").size();
+    EXPECT_GE(asked, 3U);
+    EXPECT_LE(asked, 5U);
+    EXPECT_TRUE(Game().Find("Claim/Waiting")->ActiveInHierarchy());
+    Shot("perks_plus_waiting.png");
 }
 
 }  // namespace
