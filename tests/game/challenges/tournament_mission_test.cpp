@@ -173,6 +173,25 @@ TEST_F(TournamentMission, AFailedReportShowsTheConnectionErrorInRealTimeAndLetsT
     ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
 }
 
+TEST_F(TournamentMission, PastTheLastMilestoneTheBarIsFullAndALateAnswerTouchesNoScreen) {
+    Open(0);
+    Manager().SetPlayerScore(30000);
+    Game().Server().Script("metagame.zivazAruHandler.reportLevelResult", backend::Reply::Delay(3));
+    KillOne(false);
+    Controller()->Finish("");
+    ASSERT_TRUE(Game().RunUntil([] { return EndScreen()->GetSceneObject().ActiveInHierarchy(); }, 20));
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(EndScreen()->ProgressFill(), 1) << "nothing is left to fill toward";
+    EXPECT_TRUE(EndScreen()->IsLoading());
+    Game().Screenshot("/tmp/tournament_end_full.png");
+
+    // The player leaves before the server answers; the answer still counts the points, and finds no screen.
+    Level().OnQuit();
+    ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
+    ASSERT_TRUE(Game().RunUntil([] { return Manager().UnsyncedEarnedPoints() == 0; }, 20));
+    EXPECT_GT(Manager().PlayerScore(), 30000);
+}
+
 TEST_F(TournamentMission, TheScoreModsRaiseTheCeilingAndAddTheirBonuses) {
     BootUnlocked();
     App::User().HasSeenModsTutorial = true;
