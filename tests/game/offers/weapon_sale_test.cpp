@@ -1,0 +1,139 @@
+#include <limits>
+
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/pvp_weapon_one_time_offer.h"
+#include "game/offers/sale/weapon_sale.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::offers {
+namespace {
+
+using weapons::WeaponData;
+
+/// The weapon sale, offline: its draws and the discounts they put on the weapons.
+class WeaponSales : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        SkipTo(Veteran);
+        App::User().SetSoftCurrency(100);
+        App::User().SetHardCurrency(5);
+    }
+
+    static WeaponSale& Sale() { return App::Offers().WeaponSale(); }
+
+    static void Configure(const std::function<void(WeaponSale::OneTimeOffersConfig&)>& change) {
+        WeaponSale::OneTimeOffersConfig config;
+        config.OnlyBetterWeapons = false;
+        change(config);
+        WeaponSale::OneTimeOffersConfig::DefaultFactory().Override = config;
+    }
+
+    void TearDown() override { WeaponSale::OneTimeOffersConfig::DefaultFactory().Override.reset(); }
+};
+
+TEST_F(WeaponSales, ADrawPutsItsCardsOnTheWeaponsAndTheNextTakesOffOnlyTheirDiscounts) {
+    Configure([](auto& config) {
+        config.MaxSales = 5;
+        config.WeaponsSalesPercent = 1;
+    });
+    Sale().GenerateAndCacheNewSales();
+    ASSERT_TRUE(Sale().HasSale());
+    const std::vector<WeaponOfferCard> first = *Sale().SalesCards();
+    for (const WeaponOfferCard& card : first) EXPECT_FLOAT_EQ(card.Product->Discount(), card.Discount());
+    EXPECT_FLOAT_EQ(Sale().GetBestDiscount(),
+                    std::ranges::max_element(first, {}, &WeaponOfferCard::DiscountInt)->Discount());
+
+    // Another offer's discount on one of them stays; the sale's own go with its set.
+    WeaponData& kept = *first.front().Product;
+    kept.SetDiscount(0.05F, "someone-else");
+    Configure([](auto& config) { config.Ignored = {"DeziveRifle", "AssaultRifle", "Shotgun", "Pistol"}; });
+    Sale().GenerateAndCacheNewSales();
+    EXPECT_FALSE(Sale().HasSale());
+    for (const WeaponOfferCard& card : first) {
+        if (card.Product != &kept) EXPECT_FLOAT_EQ(card.Product->Discount(), 0) << card.Product->UniqueId();
+    }
+    EXPECT_EQ(kept.DiscounterId(), "someone-else");
+}
+
+TEST_F(WeaponSales, ASizeOfNothingIsNoSaleNotOneWithoutLimit) {
+    for (const int size : {0, -2}) {
+        Configure([size](auto& config) { config.MaxSales = size; });
+        Sale().GenerateAndCacheNewSales();
+        EXPECT_FALSE(Sale().HasSale()) << size;
+        EXPECT_EQ(Sale().GetBestSaleCategory(), weapons::Category::None);
+        EXPECT_FALSE(Sale().GetBestDiscountWeapon());
+    }
+}
+
+TEST_F(WeaponSales, WithNoBalanceTheInfiniteDeltasCompareSaturatedAndTheDrawStaysWithinItsCaps) {
+    App::User().SetSoftCurrency(0);
+    App::User().SetHardCurrency(0);
+    Configure([](auto& config) {
+        config.MaxSales = 5;
+        config.WeaponsSalesPercent = 1;
+    });
+    Sale().GenerateAndCacheNewSales();
+    ASSERT_TRUE(Sale().HasSale());
+    int rifles = 0;
+    for (const WeaponOfferCard& card : *Sale().SalesCards())
+        rifles += card.Product->WeaponCategory() == weapons::Category::DeziveRifle;
+    EXPECT_LE(rifles, 2);
+
+    WeaponOfferCard infinite;
+    infinite.SoftDelta = std::numeric_limits<float>::infinity();
+    WeaponOfferCard small;
+    small.SoftDelta = 0.25F;
+    WeaponOfferCard nearly;
+    nearly.SoftDelta = 0.2504F;
+    WeaponOfferCard lessNearly;
+    lessNearly.SoftDelta = 0.2501F;
+    EXPECT_EQ(WeaponSale::CompareByDelta(&small, &infinite), std::numeric_limits<int>::max());
+    EXPECT_EQ(WeaponSale::CompareByDelta(&infinite, &infinite), 0) << "infinity less infinity is no number";
+    EXPECT_EQ(WeaponSale::CompareByDelta(&nearly, &lessNearly), 0);
+    EXPECT_EQ(WeaponSale::CompareByDelta(nullptr, &small), -1);
+}
+
+TEST_F(WeaponSales, BuyingTheLastCardsWeaponDrawsANewSetAndTheSaleSurvivesASave) {
+    Configure([](auto& config) { config.MaxSales = 1; });
+    Sale().GenerateAndCacheNewSales();
+    ASSERT_TRUE(Sale().HasSale());
+    const Ref<WeaponData> bought = Sale().SalesCards()->front().Product;
+    const core::SaveValue saved = Sale().Save();
+    bought->SetAmount(1);
+    ASSERT_TRUE(Sale().HasSale());
+    EXPECT_NE(Sale().SalesCards()->front().Product, bought);
+
+    WeaponSale loaded(App::Offers().NewOffersSync());
+    bought->SetAmount(0);
+    loaded.Load(saved);
+    ASSERT_TRUE(loaded.HasSale());
+    EXPECT_EQ(loaded.SalesCards()->front().Product, bought);
+    EXPECT_GT(bought->Discount(), 0) << "loading puts the sale back on the weapons";
+}
+
+TEST_F(WeaponSales, ThePvpWeaponOffersLastShowIsSavedSoThatARelaunchDoesNotMakeItDueAgain) {
+    PvpWeaponOneTimeOffer& offer = App::Offers().PvpWeaponOffer();
+    EXPECT_TRUE(offer.IsTimeToShowOffer());
+    offer.ResetCanShow();
+    Game().Clock().Advance(60);
+    offer.Load(core::SaveObject().Set("LastShow", (core::TrustedClock::UtcNow()).ToString("O")));
+    EXPECT_FALSE(offer.IsTimeToShowOffer());
+    const core::SaveValue hub = App::Offers().Save(core::SaveDocument());
+    ASSERT_TRUE(hub.AsObject().Has("PvpWeaponOffer"));
+
+    PvpWeaponOneTimeOffer fresh(App::Offers().NewOffersSync());
+    fresh.Load(hub.AsObject()["PvpWeaponOffer"]);
+    EXPECT_FALSE(fresh.IsTimeToShowOffer());
+    PvpWeaponOneTimeOffer old(App::Offers().NewOffersSync());
+    old.Load(core::SaveObject());
+    EXPECT_TRUE(old.IsTimeToShowOffer()) << "an old save without it loads as unset";
+}
+
+}  // namespace
+}  // namespace karvex::offers
