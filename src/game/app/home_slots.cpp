@@ -6,6 +6,7 @@
 #include "game/home/slots/store_slots.h"
 #include "game/home/slots/subscription_slot.h"
 #include "game/liveevents/hub/events_slot.h"
+#include "game/offers/piggybank/piggy_bank_slot.h"
 #include "game/pvp/hub/slot/pvp_slot.h"
 
 namespace karvex::app {
@@ -21,7 +22,8 @@ home::SlotTable ListHomeSlots() {
     // TODO(challenges): "hit-list-slot", "shooting-range-slot" and "zaru-slot".
     // TODO(clans): "squad-wars-slot".
     table.Add<pvp::PvpSlotController>("pvp-slot");
-    // TODO(offers): "piggybank-slot" and "special-offer-slot".
+    table.Add<offers::PiggyBankSlotController>("piggybank-slot");
+    // TODO(offers): "special-offer-slot".
     table.Add<home::SubscriptionSlotController>("subscription-slot");
     table.Add<achievements::DailyBonusSlotController>("daily-bonus-slot");
     return table;

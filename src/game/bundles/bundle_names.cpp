@@ -111,6 +111,7 @@ Names HomeScreen() {
             "daily-deal-slot",
             "shooting-range-slot",
             "piggybank-slot",
+            "piggybank-slot-images",
             "zaru-slot",
             "special-offer-slot",
             "packs-slot",

@@ -2,6 +2,7 @@
 #include "backend/script.h"
 #include "backend/world.h"
 #include "framework/core/save/save_document.h"
+#include "framework/remoteconfig/backend_sections.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
@@ -123,6 +124,40 @@ TEST_F(PiggyBank, AnAnswerAfterTheWatchdogHasGivenUpBuysNothing) {
     EXPECT_EQ(App::User().HardCurrency(), gems);
     EXPECT_TRUE(Bank().HasPiggyBank);
     EXPECT_EQ(Bank().TimesBroken, 0);
+}
+
+TEST_F(PiggyBank, TheHomeCardShowsTheSavedDiamondsAndOpensThePopup) {
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    // The card first in the row, so that no scrolling is needed to reach it.
+    const JsonValue layout = JsonValue::Parse(R"({"homeScreenRemoteConfig": {
+        "slotContainersData": [{"slotContainer": "med-container", "slotIDs": ["piggybank-slot"]},
+                               {"slotContainer": "big-container", "slotIDs": ["campaign-slot"]}],
+        "slotVisualData": [{"slotID": "piggybank-slot", "cardMainImages": ["PorcoFinal"], "selectedMainImageIndex": 0}],
+        "slotAssetData": [{"slotID": "piggybank-slot", "viewAssets": ["PiggyBankSlot"], "selectedViewAssetIndex": 0},
+                          {"slotID": "campaign-slot", "viewAssets": ["CampaignSlot"], "selectedViewAssetIndex": 0}],
+        "backgroundData": {"backgrounds": ["Home Background"], "selectedBackgroundIndex": 0}}})");
+    Game().Server().WithWorld([&](backend::World& world) {
+        world.backendConfig.Set("homeScreenRemoteConfig", layout["homeScreenRemoteConfig"]);
+    });
+    remoteconfig::BackendSections::Publish(layout);
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("PiggyBankSlot", 30);
+    Game().Seconds(2);
+    Game().ExpectText("100");
+    Game().ExpectText("New");
+    Game().Screenshot(testing::TempDir() + "piggy_home.png");
+    Game().Tap("PiggyBankSlot");
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok");
+    Game().ExpectText("A new piggy bank");
+
+    // Broken, the card goes.
+    Game().Tap("NewPiggyBankPopup/Frame/Buttons/Ok");
+    Game().Seconds(1);
+    Bank().SetCurrentAmount(100);
+    Bank().BreakPiggyBank();
+    Game().Seconds(1);
+    Game().ExpectGone("PiggyBankSlot");
 }
 
 TEST_F(PiggyBank, SavesItsBankAndLoadsAnEmptyOneWithoutAnExpiry) {

@@ -1,0 +1,156 @@
+#include "game/offers/piggybank/piggy_bank_slot.h"
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/home/slots/slot_components.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/piggybank/new_piggy_bank_popup.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::offers {
+
+KARVEX_COMPONENT(PiggyBankSlotView);
+
+void PiggyBankSlotView::DiamondsData::Describe(Fields& fields) {
+    fields.Required("root", root);
+    fields.Required("text", text);
+}
+
+void PiggyBankSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields.Required("timerComponentView", _timerComponentView);
+    fields.Required("imageComponentView", _imageComponentView);
+    fields("diamondsData", _diamondsData);
+    fields.Required("newBannerRoot", _newBannerRoot);
+}
+
+void PiggyBankSlotView::Setup(std::function<void()> onButtonPressed, std::int64_t currentAmount, bool isNewPiggyBank) {
+    Button()->Setup([] { return true; }, std::move(onButtonPressed));
+    _newBannerRoot->SetActive(isNewPiggyBank);
+    _diamondsData.text->SetText(std::to_string(currentAmount));
+}
+
+void PiggyBankSlotView::SetTimerValue(TimeSpan timeSpan, bool isRunning) {
+    _timerComponentView->SetTimerValue(timeSpan, isRunning, std::string(expiresInLocalizationKey), "TimerStartsIn",
+                                       false);
+    _timerComponentView->Enable(isRunning);
+}
+
+void PiggyBankSlotView::SetImage(const std::optional<Sprite>& image) {
+    if (image) _imageComponentView->SetSprite(*image);
+    _imageComponentView->SetSlotImageVerticalOffset();
+    _imageComponentView->SetSlotImageAlpha(1);
+}
+
+PiggyBankSlotController::PiggyBankSlotController(const std::string& slotID, const home::SlotInputs& inputs)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "piggybank"), _routineHelper(inputs.routines) {
+    _slotID = slotID;
+}
+
+PiggyBankSlotController::~PiggyBankSlotController() {
+    if (!App::IsValid()) return;
+    App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
+    App::MetagameStatus().Connected.UnsubscribeAll(this);
+    App::MetagameStatus().Disconnected.UnsubscribeAll(this);
+}
+
+bool PiggyBankSlotController::IsValid() const {
+    const NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    const bool noExpiry = bank.AmountExpireDate() == DateTime::MinValue();
+    return bank.IsUnlocked() && bank.FillRatio() > 0 && bank.HasPiggyBank &&
+           (noExpiry || (bank.IsFull() && !bank.IsExpired()));
+}
+
+void PiggyBankSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                                    const std::string& assetName, SceneObject& parent) {
+    SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+    _bundleDependencies = {std::string(slotImageBundleName)};
+    _slotVisualData = Config().FindVisualData(_slotID);
+}
+
+void PiggyBankSlotController::Present() {
+    SlotControllerBase::Present();
+    const Ref<PiggyBankSlotView> view = GetView() ? GetView() : CreateView();
+    if (!view) return;
+    NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    bank.BrokePiggyBank.Subscribe(this, [this](int) { Dismiss(); });
+    // A bank is new until its popup has been seen once.
+    view->Setup(Guard(this, &PiggyBankSlotController::OnButtonClick),
+                store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()), !bank.HasShownInitialPopup);
+    view->SetTimerValue(TimeSpan(), false);
+    if (bank.IsFull()) StartRoutine(CountDown());
+    App::MetagameStatus().Disconnected.Subscribe(this, &PiggyBankSlotController::OnDisconnected);
+    OnConnected();
+    if (!App::MetagameStatus().IsConnected()) OnDisconnected();
+}
+
+void PiggyBankSlotController::OnConnected() {
+    App::MetagameStatus().Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
+    RequestBundles(Guard(this, &PiggyBankSlotController::OnBundleReady), {});
+    SetConnected(true);
+}
+
+void PiggyBankSlotController::OnDisconnected() {
+    SetConnected(false);
+    App::MetagameStatus().Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
+    App::MetagameStatus().Connected.Subscribe(this, &PiggyBankSlotController::OnConnected);
+}
+
+void PiggyBankSlotController::OnBundleReady() {
+    SetConnected(true);
+    App::MetagameStatus().Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
+    const Ref<PiggyBankSlotView> view = GetView();
+    if (!view || !_slotVisualData) return;
+    bundles::Bundles& bundles = App::Bundles();
+    std::optional<Sprite> image;
+    if (const Ref<Texture> texture =
+            bundles.LoadAssetSync<Texture>(_slotVisualData->GetImageName(), bundles.GetBundle(slotImageBundleName))) {
+        image = Sprite(texture);
+    }
+    view->SetImage(image);
+}
+
+Routine PiggyBankSlotController::CountDown() {
+    TimeSpan left = App::NewPiggyBankInteractor().AmountExpireDate() - core::TrustedClock::UtcNow();
+    while (true) {
+        const Ref<PiggyBankSlotView> view = GetView();
+        if (left.TotalSeconds() > 0) {
+            left -= TimeSpan::FromSeconds(1);
+            if (view) view->SetTimerValue(left, true);
+        } else {
+            if (view) view->SetTimerValue(left, false);
+            break;
+        }
+        co_await Seconds(1);
+    }
+    co_await Seconds(1);
+    Dismiss();
+}
+
+void PiggyBankSlotController::OnButtonClick() {
+    SlotControllerBase::OnButtonClick();
+    if (!ViewPresenter()) return;
+    ViewPresenter()->PopupFactory().GetPreloaded<NewPiggyBankPopup>()->ShowFromHomeScreenCard();
+}
+
+void PiggyBankSlotController::Dismiss() {
+    StopRoutines();
+    if (App::IsValid()) {
+        App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
+        App::MetagameStatus().Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
+        App::MetagameStatus().Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
+    }
+    if (const Ref<PiggyBankSlotView> view = GetView()) view->Dismiss();
+    SlotControllerBase::Dismiss();
+}
+
+}  // namespace karvex::offers
