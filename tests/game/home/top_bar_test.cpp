@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/core/utils/big_numbers.h"
@@ -123,6 +124,29 @@ TEST_F(TopBar, TheBackKeyClosesTheBalanceListBeforeTheScreen) {
     EXPECT_EQ(Stack(), "Home Missions");
     Back();
     EXPECT_EQ(Stack(), "Home");
+}
+
+/// The arrow points down while the list is closed and up while it is open, however fast it is clicked.
+TEST_F(TopBar, TheBalanceArrowFollowsTheListThroughFastClicks) {
+    BootToHome();
+    Open(MenusScreen::Missions);
+    const auto arrowAngle = [&] {
+        const float z = std::fmod(Game().Find("Currencies/Arrow/Icon")->GetTransform().LocalEulerAngles().z, 360.0F);
+        return z < 0 ? z + 360 : z;
+    };
+    for (const int clicks : {1, 2, 3, 4, 5}) {
+        // Over the open list, the same place is its backdrop, which closes it.
+        for (int click = 0; click < clicks; ++click) {
+            Game().Tap(Shows("Balance") ? "Balance/Overlay" : "Currencies/Arrow");
+            Game().Frames(3);
+        }
+        Game().Seconds(1);
+        const bool isOpen = Shows("Balance");
+        EXPECT_NEAR(arrowAngle(), isOpen ? 90 : 270, 0.5F) << clicks << " clicks, " << (isOpen ? "open" : "closed");
+        if (isOpen) Back();
+        Game().Seconds(1);
+        EXPECT_NEAR(arrowAngle(), 270, 0.5F) << "closed after " << clicks << " clicks";
+    }
 }
 
 TEST_F(TopBar, TheCoinsExplanationsShopOpensThePackStoreOnTheCoins) {

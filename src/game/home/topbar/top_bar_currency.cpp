@@ -152,9 +152,10 @@ void TopBarCurrencyView::SetBalancePopupArrowHide() {
 }
 
 void TopBarCurrencyView::FlipArrow(float fromAngle) {
-    // Already there, or on its way.
-    if (std::abs(NormalizedDegrees(_currenciesBalanceArrow->LocalEulerAngles().z) - fromAngle) > 0.1F) return;
+    // A flip under way ends first, so that however fast the list opens and closes the arrow ends where the list is.
     _currencyBalanceArrowTween.Complete();
+    const float toAngle = NormalizedDegrees(fromAngle + 180);
+    if (std::abs(NormalizedDegrees(_currenciesBalanceArrow->LocalEulerAngles().z) - toAngle) < 0.1F) return;
     _currencyBalanceArrowTween =
         tween::LocalRotateBy(*_currenciesBalanceArrow, {0, 0, 180}, ArrowFlipSeconds).SetRealTime();
 }
