@@ -8,6 +8,7 @@
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "support/game/game_test.h"
 
@@ -215,6 +216,38 @@ TEST_F(Tournament, WithoutItsSectionTheTournamentIsOffAndComputesNoDates) {
     std::optional<bool> started;
     manager.StartLevel([&](bool success) { started = success; });
     EXPECT_EQ(started, false);
+}
+
+TEST_F(Tournament, TheCityTheSpecOpOrAModUnlocksItAndItsNotificationsFollowTheWeek) {
+    CreateApp({.offline = true});
+    TournamentConfig config = FromJson<TournamentConfig::Payload>(JsonValue::Parse(R"({"enabled": true})")).Convert();
+    config.UnlockRegion = 3;
+    config.UnlockSpecOps = -1;
+    TournamentConfig::DefaultFactory().Override = config;
+    TournamentManager& manager = Manager();
+    EXPECT_FALSE(manager.CanShow()) << "the first city, no spec op rule and no mod";
+    mods::ModManager& mods = App::ModManager();
+    mods.AddOwnedMod(*mods.GetModFromId("mod_frenzy"), 1, 0);
+    EXPECT_TRUE(manager.CanShow()) << "a mod owned";
+
+    manager.CheckTournamentStatus();
+    EXPECT_TRUE(manager.Notifications().empty()) << "nothing played this week";
+    manager.IncrementPlayCount();
+    const auto keys = [&manager] {
+        std::vector<std::string> ids;
+        for (const support::SimpleNotification& notification : manager.Notifications())
+            ids.push_back(notification.AnalyticsId);
+        return ids;
+    };
+    manager.SetEnergy(manager.MaxEnergy());
+    manager.SetPlayerScore(9999);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"TournamentReminderNotification", "TournamentHasEnded"}))
+        << "when more than a day is left";
+    manager.SetPlayerScore(10000);
+    manager.SetEnergy(1);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"TournamentReminderNotification", "TournamentIsEnding",
+                                                "TournamentEnergyIsFull", "TournamentHasEnded"}));
+    TournamentConfig::DefaultFactory().Override.reset();
 }
 
 TEST(TournamentConfigPayload, AMemberWithOnlyTheSwitchTakesThePayloadsDefaults) {
