@@ -19,6 +19,8 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
 #include "game/analytics/tournament_analytics.h"
 #include "game/app/app.h"
 #include "game/app/app_config.h"
@@ -540,6 +542,8 @@ void TournamentController::OnWindowShown() {
             Manager().SetHasShowedTutorial(true);
         });
         _dialogPopup->Show();
+        analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
+            analytics::FTUEAnalytics::AdvancedTutorialStep::FirstZivazAruScreen);
     }
     if (*selectedDifficulty == -1) {
         *selectedDifficulty = 0;
