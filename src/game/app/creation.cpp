@@ -79,6 +79,7 @@
 #include "game/remoteconfig/apple_test.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/eligibility_tool.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/daily_deals_repository.h"
@@ -354,7 +355,7 @@ private:
             _holdings.Make<ui::PopupsManager>([] { return App::IsInGame() || GameInitializer::IsRunning(); });
         App::MenusLoaded().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
         GameInitializer::OnDispose().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
-        // TODO(store): SubscriptionBundleTriggerListener.
+        _holdings.Make<store::SubscriptionBundleTriggerListener>();
     }
 
     App& _app;

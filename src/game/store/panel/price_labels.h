@@ -40,7 +40,6 @@ public:
     virtual std::string GetText(const IapId* iapId, int quantity) const;
 
 protected:
-    // TODO(subscriptions): add the variant, and the label, that state the days of a free trial.
     virtual std::string FormatPrice(const std::string& textKey, const std::string& price) const;
 
 private:

@@ -5,6 +5,7 @@
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/iap/iap.h"
 #include "game/store/items/pack_tables.h"
 #include "game/store/items/store_item_pack_data.h"
@@ -99,13 +100,24 @@ void ViewController::BuyOption(PackType packType, StoreItemPackData& pack, Purch
                                const Step& buyCallback) {
     if (App::Store().IsBusy()) return;
     _analyticsClient.Buy(packType);
-    // TODO(subscriptions): offer the subscription bundle that stands in for this pack first.
     const auto onAnswer = [this, title = pack.Title(), buyCallback](IapBuyResult result, const IapReward& reward) {
         if (!_popups) return;
         result == IapBuyResult::Succeeded ? HandlePurchaseSuccess(title, reward, buyCallback)
                                           : HandlePurchaseFailure(result);
     };
-    App::Store().Iap().Buy(pack, 1, processor, {}, {}, Guard(this, onAnswer));
+    const Ref<StoreItemPackData> bought = &pack;
+    const auto buy = Guard(this, [bought, processor, onAnswer](std::function<void(BuyResult)> result) {
+        if (!bought) return;
+        App::Store().Iap().Buy(
+            *bought, 1, processor, {}, {}, [onAnswer, result](IapBuyResult answer, const IapReward& reward) {
+                onAnswer(answer, reward);
+                if (result) result(answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
+            });
+    });
+    if (_popups && SubscriptionBundlePopup::CanShowOffer(&pack)) {
+        return _popups->GetPreloaded<SubscriptionBundlePopup>()->ShowPopup(processor, pack, {}, buy, -1, "");
+    }
+    buy(std::function<void(BuyResult)>());
 }
 
 void ViewController::HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback) {

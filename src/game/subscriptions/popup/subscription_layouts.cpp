@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/app/runtime_info.h"
@@ -11,7 +12,9 @@
 #include "game/profile/profile.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/panel/buy_panel.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -21,6 +24,42 @@ using localization::Localization;
 
 KARVEX_COMPONENT(SubscriptionAndroidLayout);
 KARVEX_COMPONENT(SubscriptionBenefitsLabelsUpdater);
+KARVEX_COMPONENT(SubscriptionPriceDaysLabel);
+
+void SubscriptionPriceDaysLabel::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("key", _key);
+    fields("upperCase", _upperCase);
+    fields("hasFreeTrialDays", _hasFreeTrialDays);
+    fields("hasPrice", _hasPrice);
+    fields("priceComesFirst", _priceComesFirst);
+    fields("buyPanel", _buyPanel);
+}
+
+void SubscriptionPriceDaysLabel::OnCreate() {
+    _label = GetComponent<Label>();
+}
+
+int SubscriptionPriceDaysLabel::NSingleFreeTrialDays() {
+    return SubscriptionAbTestConfig::NsingleFreeTrialDays();
+}
+
+void SubscriptionPriceDaysLabel::UpdateLabel() {
+    if (!_label) return;
+    const std::string price = _buyPanel ? _buyPanel->GetIapLabelString() : std::string();
+    const int days = NSingleFreeTrialDays();
+    std::string text;
+    if (_hasPrice && _hasFreeTrialDays) {
+        text = _priceComesFirst ? Localization::Format(_key, price, days) : Localization::Format(_key, days, price);
+    } else if (_hasPrice) {
+        text = Localization::Format(_key, price);
+    } else if (_hasFreeTrialDays) {
+        text = Localization::Format(_key, days);
+    } else {
+        text = Localization::Get(_key);
+    }
+    _label->SetText(_upperCase ? ToUpper(text) : text);
+}
 
 void SubscriptionBaseLayout::Describe(Fields& fields) {
     Component::Describe(fields);

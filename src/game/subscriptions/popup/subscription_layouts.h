@@ -10,8 +10,9 @@ class Button;
 class Label;
 }  // namespace karvex
 namespace karvex::store {
+class BuyPanel;
 class StoreItemPackData;
-}
+}  // namespace karvex::store
 
 namespace karvex::subscriptions {
 
@@ -65,6 +66,26 @@ private:
     Ref<Label> _yearlyPrice;
     Ref<SubscriptionBenefitsLabelsUpdater> _benefitLabels;
     Ref<store::StoreItemPackData> _selectedIap;
+};
+
+/// A label that states a buy panel's price and the days of Premium's free trial in one text.
+class SubscriptionPriceDaysLabel final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateLabel();
+    static int NSingleFreeTrialDays();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { UpdateLabel(); }
+
+    std::string _key;
+    bool _upperCase = false;
+    bool _hasFreeTrialDays = false;
+    bool _hasPrice = false;
+    bool _priceComesFirst = true;
+    Ref<store::BuyPanel> _buyPanel;
+    Ref<Label> _label;
 };
 
 /// The lines that list Premium's benefits with their present values.

@@ -11,6 +11,7 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/tutorial.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/store/popups/buy_thanks.h"
@@ -125,14 +126,29 @@ void PurchaseEventHub::TriggerAmountExceeded() {
     TriggerDialogPopup(Localization::Get("PurchaseFailed"), Localization::Get("InventoryMaxCapReached"), {});
 }
 
-void PurchaseEventHub::TriggerSubscriptionBundle(PurchaseProcessor, IBuyable&, std::int64_t, const std::string&,
-                                                 std::function<void(BuyResult)>, Action completeBuy) {
-    // TODO(store): offer the subscription bundle first, once its popup exists.
-    if (completeBuy) completeBuy();
+void PurchaseEventHub::TriggerSubscriptionBundle(PurchaseProcessor processor, IBuyable& item,
+                                                 std::int64_t overrideAmount, const std::string& genericPackId,
+                                                 std::function<void(BuyResult)> result, Action completeBuy) {
+    const auto* pack = dynamic_cast<const StoreItemPackData*>(&item);
+    const bool offered = (!genericPackId.empty() && SubscriptionBundlePopup::CanShowOffer(genericPackId)) ||
+                         (pack && SubscriptionBundlePopup::CanShowOffer(pack));
+    if (!offered) {
+        if (completeBuy) completeBuy();
+        return;
+    }
+    // The daily deals' purchase is reported back through TriggerFinishSubscriptionBundle.
+    _popups->GetPreloaded<SubscriptionBundlePopup>()->ShowPopup(
+        processor == PurchaseProcessor::DailyDeals ? PurchaseProcessor::Default : processor, item, std::move(result),
+        [completeBuy](std::function<void(BuyResult)>) {
+            if (completeBuy) completeBuy();
+        },
+        overrideAmount, genericPackId);
 }
 
-void PurchaseEventHub::TriggerFinishSubscriptionBundle(BuyResult) {
-    // TODO(store): tell the subscription bundle's popup how the purchase ended.
+void PurchaseEventHub::TriggerFinishSubscriptionBundle(BuyResult result) {
+    if (const auto popup = _popups->GetPreloaded<SubscriptionBundlePopup>(); popup && popup->IsShowing()) {
+        popup->TriggerPurchaseCallback(result);
+    }
 }
 
 void PurchaseEventHub::TriggerBuySubscription() {
