@@ -12,6 +12,7 @@
 #include "game/app/app.h"
 #include "game/leaderboards/power/power_leaderboards_screen.h"
 #include "game/leaderboards/power/power_score_page.h"
+#include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -141,6 +142,34 @@ TEST_F(LeaderboardScreens, ARefusedScopeShowsItsCodeOnItsTabAlone) {
     EXPECT_TRUE(Game().ShowsText("Carla"));
     Game().Tap("Tabs/Global");
     EXPECT_TRUE(View().IsErrorShown());
+}
+
+TEST_F(LeaderboardScreens, TheTrophiesLeaderboardRanksLegendaryTrophies) {
+    Boot(Veteran);
+    Game().Server().RunScript(JsonValue::Parse(R"([
+        {"addPlayer": {"name": "Anna", "countryCode": "DE", "scores": {"legacyTrophies": 1000000}}},
+        {"addPlayer": {"name": "Bruno", "countryCode": "FR", "scores": {"legacyTrophies": 40}}}
+    ])"));
+    const std::string userId = App::MetagamePlayerHolder().Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        world.players.at(userId).genericCurrencies.insert_or_assign("legacyTrophies", 75);
+    });
+    // As the Dezive's Nest opens it.
+    GotoMenus(menus::MenusScreen::Home);
+    const auto screen = FindObjectOfType<ui::ScreenViewPresenter>()
+                            ->GetScreenViewController<trophies::LegendaryTrophiesLeaderboardsScreenViewController>(
+                                menus::MenusScreen::LegendaryTrophiesLeaderboards);
+    screen->Setup(trophies::LeaderboardKind::LegacyTrophies);
+    FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(screen);
+    auto& view = *FindObjectOfType<trophies::LegendaryTrophiesLeaderboardsView>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return view.IsShowing() && !view.IsLoadingShown(); }, 30));
+    Game().Seconds(1);
+    EXPECT_EQ(App::CurrentScreenName(), "LegendaryTrophiesLeaderboards");
+    EXPECT_EQ(view.TitleText(), "LEGENDARY TROPHIES");
+    EXPECT_TRUE(Game().ShowsText("1,000,000"));
+    EXPECT_TRUE(Game().ShowsText("75"));
+    EXPECT_TRUE(view.IsPlayerBarShown());
+    Game().Screenshot("/tmp/leaderboards_trophies.png");
 }
 
 }  // namespace
