@@ -1,6 +1,11 @@
+#include <filesystem>
+
+#include "base/json.h"
+#include "engine/device/data_folder.h"
 #include "engine/device/device.h"
 #include "engine/device/device_settings.h"
 #include "engine/sdk/commerce.h"
+#include "engine/sdk/event_file.h"
 #include "engine/sdk/local_services.h"
 #include "engine/sdk/phone.h"
 #include "engine/sdk/social.h"
@@ -31,10 +36,27 @@ class NoHaptics : public Haptics {
     void Trigger(HapticLength) override {}
 };
 
-class NoNotifications : public Notifications {
+/// Nothing could show them, so they are not authorised; what would have fired is written to
+/// "reports/notifications.jsonl" of the data folder.
+class RecordedNotifications : public Notifications {
     bool IsAuthorized() const override { return false; }
-    bool Schedule(const Notification&) override { return false; }
-    void CancelAll() override {}
+    bool Schedule(const Notification& notification) override {
+        Record(JsonValue::Object({{"id", notification.id},
+                                  {"channel", notification.channel},
+                                  {"title", notification.title},
+                                  {"message", notification.message},
+                                  {"fireUnixSeconds", notification.fireUnixSeconds}}));
+        return false;
+    }
+    void CancelAll() override { Record(JsonValue::Object({{"cancelAll", true}})); }
+
+    void Record(const JsonValue& record) {
+        std::error_code error;
+        std::filesystem::create_directories(DataFolder::Path() / "reports", error);
+        _file.Append(record.Dump());
+    }
+
+    EventFile _file{DataFolder::Path() / "reports/notifications.jsonl"};
 };
 
 class NoWebView : public WebView {
@@ -67,7 +89,7 @@ std::unique_ptr<Haptics> MakeLocal() {
 }
 template <>
 std::unique_ptr<Notifications> MakeLocal() {
-    return std::make_unique<NoNotifications>();
+    return std::make_unique<RecordedNotifications>();
 }
 template <>
 std::unique_ptr<WebView> MakeLocal() {

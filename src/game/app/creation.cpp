@@ -1,6 +1,8 @@
 // The order in which App builds the game. A feature adds its line where its marker stands.
 
 #include "base/log.h"
+#include "engine/device/settings.h"
+#include "framework/analytics/analytics_module.h"
 #include "framework/core/app/haptic_shooter.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/app/runtime_info.h"
@@ -90,7 +92,9 @@
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/popup/daily_bonus.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/support/cross_reward.h"
 #include "game/support/store_presenter.h"
+#include "game/support/support.h"
 #include "game/weapons/model/fully_upgraded_weapons_handler.h"
 #include "game/weapons/model/inventory_config.h"
 #include "game/weapons/model/rpg7_availability_checker.h"
@@ -214,11 +218,22 @@ private:
         // TODO(pvp): ArenaChallengeNotification.
         // TODO(challenges): HeadshotChallenge.
         // TODO(profilehub): PlayerStatistics, the name blacklist.
-        // TODO(support): the cross rewards.
+        ConfigureCrossRewards();
         CreateProgressionRepository();
         // TODO(challenges): set up the time-limited events.
         _holdings.Make<achievements::AchievementsAppDelegate>();
         ApplyQualitySettings();
+    }
+
+    void ConfigureCrossRewards() {
+        const std::string advertisingId = Settings::Topic("device")["advertisingId"].AsString();
+        std::shared_ptr<support::ICampaignClient> client;
+        if (analytics::modules::Analytics::IsEnabled() && !advertisingId.empty()) {
+            client = std::make_shared<support::PLVNCampaignClient>(advertisingId);
+        } else {
+            client = std::make_shared<support::NullCampaignClient>();
+        }
+        _holdings.Make<support::CrossRewardAdvertiserInteractor>(std::move(client));
     }
 
     void CreateSocialInitializer() {
@@ -292,7 +307,9 @@ private:
         Analytics::UpdateUserId(App::UserId());
         App::OnUserIdChanged().Subscribe(&_app, &Analytics::UpdateUserId);
         settings.ReportAll();
-        // TODO(support): CustomerSupport.
+        _holdings.Make<support::CustomerSupport>();
+        _holdings.Make<support::Notifications>();
+        _holdings.Make<support::TurnOnNotificationsOfferInteractor>();
         remoteconfig::RemoteConfig::Changed().Subscribe(&_app, [] {
             Holdings::Get<PlayerSettings>().FollowRemoteControlScheme();
             CheckABTestOldUser();

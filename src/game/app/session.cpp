@@ -9,6 +9,7 @@
 #include "game/app/holdings.h"
 #include "game/app/player_settings.h"
 #include "game/metagame/clock/pelorn_clock.h"
+#include "game/support/support.h"
 
 namespace karvex::app {
 
@@ -27,6 +28,7 @@ void Session::Pause() {
     _sincePause = {};
     Preferences::SetFloat(TotalTimeKey, Preferences::GetFloat(TotalTimeKey) + Length());
     if (auto* ads = ads::AdsMediationWrapper::Instance()) ads->Pause(true);
+    if (auto* notifications = Holdings::Find<support::Notifications>()) notifications->ScheduleNotifications();
     LogElapsed(stopwatch);
 }
 

@@ -22,6 +22,7 @@
 #include "game/store/items/temporary_item_data.h"
 #include "game/subscriptions/state/reward_giver.h"
 #include "game/subscriptions/state/subscription_configs.h"
+#include "game/support/support.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::subscriptions {
@@ -185,8 +186,7 @@ void SinglePlayerSubscriptionInteractor::ApplyLevelReward() {
 }
 
 bool SinglePlayerSubscriptionInteractor::CanShowBanner() const {
-    // TODO(support): ask the app rater whether the player was asked for a rating; until it exists, never.
-    const bool askedAnyRating = false;
+    const bool askedAnyRating = support::AppRater::AskedAnyRating();
     return !core::RuntimeInfo::IsStandalone() && !IsSubscriber() && askedAnyRating;
 }
 

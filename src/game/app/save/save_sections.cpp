@@ -22,6 +22,7 @@
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/store.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/support/support.h"
 
 namespace karvex::app {
 
@@ -43,7 +44,7 @@ std::vector<SaveSection> SaveSections() {
         Section<campaign::DailyMission>(SaveTag::DailyMission),
         // TODO(offers): StartupBanners.
         Section<ads::FinishLevelRewardVideoInteractor>(SaveTag::FinishLevelRewardVideoInteractor),
-        // TODO(support): TurnOnNotificationsOfferInteractor.
+        Section<support::TurnOnNotificationsOfferInteractor>(SaveTag::TurnOnNotificationsOfferInteractor),
         // TODO(challenges): TimeLimitedEventInteractor.
         Section<ads::AdsMediationWrapper>(SaveTag::Ads),
         Section<profile::CloudSaveReminderScheduler>(SaveTag::CloudSaveReminderScheduler),

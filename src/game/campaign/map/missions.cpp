@@ -96,6 +96,7 @@ void Missions::Describe(Fields& fields) {
     fields.Required("_missionStartButton", _missionStartButton);
     fields.Required("_missionDownloadStatus", _missionDownloadStatus);
     fields("_skipLevelWithVideoButton", _skipLevelWithVideoButton);
+    fields("_inviteFriendButton", _inviteFriendButton);
     fields("_startButtonCaption", _startButtonCaption);
     fields("_playButtonDistribute", _playButtonDistribute);
     fields("_startMissionHint", _startMissionHint);
@@ -121,6 +122,17 @@ void Missions::OnCreate() {
     App::User().EnergyChanged.Subscribe(this, &Missions::OnEnergyChanged);
     App::Bundles().BundleDownloadFailed.Subscribe(this, &Missions::OnBundleDownloadFailed);
     _missionStartButton->SetInteractable(false);
+}
+
+void Missions::Init(bool canInviteFriend) {
+    if (!_inviteFriendButton) return;
+    _inviteFriendButton->GetSceneObject().SetActive(canInviteFriend);
+    _inviteFriendButton->Clicked.UnsubscribeAll(this);
+    _inviteFriendButton->Clicked.Subscribe(this, [this] { InviteFriendPressed(); });
+}
+
+void Missions::OnDispose() {
+    if (_inviteFriendButton) _inviteFriendButton->Clicked.UnsubscribeAll(this);
 }
 
 void Missions::OnEnable() {

@@ -77,7 +77,10 @@ public:
     static bool HasSkippedMission(const std::string& levelUniqueId);
     static std::vector<std::string> GetSkippedMissionIDList();
 
-    // TODO(support): Init and OnDispose, with the button that invites a friend.
+    /// The screen's set-up: the button that invites a friend shows while inviting is possible.
+    void Init(bool canInviteFriend);
+    void OnDispose();
+    Signal<> InviteFriendPressed;
 
     void SetRegionPreviewPortrait(const Ref<Texture>& preview);
     /// Everything below the city's row.
@@ -157,6 +160,7 @@ private:
     Ref<Button> _missionStartButton;
     Ref<bundles::BundleDownloadStatusView> _missionDownloadStatus;
     Ref<Button> _skipLevelWithVideoButton;
+    Ref<Button> _inviteFriendButton;
     Ref<Label> _startButtonCaption;
     Ref<SceneObject> _playButtonDistribute;
     Ref<SceneObject> _startMissionHint;

@@ -194,6 +194,8 @@ public:
     virtual void OnNext();
     /// Where Next leads once the offers after a win are done.
     void LeaveAfterNext();
+    /// Answers whether the rating prompt shows.
+    bool AskForRating(bool onNext);
     void Next() { OnNext(); }
     virtual void OnQuit();
     /// The text is "title|content". The scene stands still while the dialog is open.

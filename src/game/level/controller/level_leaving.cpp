@@ -21,6 +21,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 #include "game/store/popups/one_time_offer_popup.h"
+#include "game/support/support.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::level {
@@ -50,7 +51,10 @@ void LevelController::OnRetry() {
     }
     // The server hears of the start; the retry does not wait for its answer.
     if (level->IsTournament()) App::TournamentManager().StartLevel({});
-    // TODO(support): after a win, ask for a rating first.
+    if (MissionResult() == MissionResultState::Win &&
+        support::AppRater::AskForRating(level->Number() + 1, true, _screenManager->GetPopupFactory())) {
+        return;
+    }
     OnLevelRetry();
     App::PlayLevel(*level);
 }
@@ -77,11 +81,20 @@ Routine LevelController::RetryNextFrame() {
 void LevelController::OnNext() {
     if (App::IsChangingScene()) return;
     if (ShowWeaponOneTimeOffer()) return;
-    // TODO(support): then ask for a rating.
+    if (AskForRating(true)) return;
     ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
     video.OnNextPressed();
     if (video.TryShowPopup(_screenManager->GetPopupFactory(), Guard(this, &LevelController::LeaveAfterNext))) return;
     LeaveAfterNext();
+}
+
+bool LevelController::AskForRating(bool onNext) {
+    const Ref<campaign::LevelData> level = Data();
+    if (!level) return false;
+    ui::PopupFactory& popups = _screenManager->GetPopupFactory();
+    return level->LevelType() == campaign::LevelType::Special
+               ? support::AppRater::AskForSpecOpsRating(level->Number() + 1, onNext, popups)
+               : support::AppRater::AskForRating(level->Number() + 1, onNext, popups);
 }
 
 void LevelController::LeaveAfterNext() {

@@ -173,7 +173,7 @@ Routine LevelController::ShowEndLevelPopups() {
         co_await ShowUntilClosed(levelUp);
     }
     co_await OfferSpecialWeapon();
-    // TODO(support): ask for a rating.
+    AskForRating(false);
     _winMission->UnlockButtons(lock);
 }
 

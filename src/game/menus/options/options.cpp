@@ -19,6 +19,7 @@
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profilehub/facebook.h"
+#include "game/support/support.h"
 
 namespace karvex::menus {
 
@@ -40,6 +41,8 @@ void Options::Describe(Fields& fields) {
     fields.Required("_hapticFeedbackGroup", _hapticFeedbackGroup);
     fields.Required("_graphicsQualityButtonsGroup", _graphicsQualityButtonsGroup);
     fields.Required("_customerSupportButton", _customerSupportButton);
+    fields("_notificationSettingsButton", _notificationSettingsButton);
+    fields.Method("OnNotificationSettingsPressed", &Options::OnNotificationSettingsPressed);
     fields.Required("_musicFade", _musicFade);
     fields.Required("_noTiltSensor", _noTiltSensor);
     fields.Required("_versionLabel", _versionLabel);
@@ -60,7 +63,10 @@ void Options::OnCreate() {
     _bloodGroup->SetActive(!App::BloodDisabler().ShouldDisable());
     _hapticFeedbackGroup->SetActive(core::HapticShooter::IsAvailable());
     _graphicsQualityButtonsGroup->SetActive(!RuntimeInfo::IsChineseCompliant() && !RuntimeInfo::IsAmazon());
-    _customerSupportButton->SetActive(sdk::Get<sdk::SupportDesk>().IsAvailable());
+    _customerSupportButton->SetActive(App::CustomerSupport().IsAvailable());
+    if (_notificationSettingsButton) {
+        _notificationSettingsButton->SetActive(App::TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
+    }
     // Tilt aiming on a machine that cannot measure tilt would leave the player unable to aim at all.
     _controlAccelButton->SetInteractable(Device::HasTiltSensor());
     _noTiltSensor->SetActive(!Device::HasTiltSensor());
@@ -136,9 +142,12 @@ void Options::OnCicleGraphics() {
     UpdateLevelGraphics();
 }
 
+void Options::OnNotificationSettingsPressed() {
+    support::Notifications::OpenSettings();
+}
+
 void Options::OnCustomerSupportPressed() {
-    // TODO(support): go through CustomerSupport, which tells the desk who is asking.
-    sdk::Get<sdk::SupportDesk>().ShowHelpCenter();
+    App::CustomerSupport().ShowHelpcenter();
 }
 
 bool Options::SocialUserAuthenticated() {

@@ -21,7 +21,6 @@ class UIElementGroupStateManager;
 namespace karvex::menus {
 
 /// The settings. Each takes effect at once, but for the graphics quality, which waits until the popup closes.
-// TODO(support): the button for the notification settings.
 class Options : public ui::PopupView {
 public:
     static constexpr std::string_view TemplateName = "OptionsPopup";
@@ -55,6 +54,8 @@ private:
     void OnSelectControlAccel() { SelectControl(false); }
     void SelectControl(bool useTouch);
     void OnCicleGraphics();
+    /// Opens the system's notification settings; its button shows only while the offer to turn them on may.
+    void OnNotificationSettingsPressed();
     /// Signs out when signed in, and otherwise asks the player to sign in.
     void OnGoogleConnect();
     void GooglePlaySignOut();
@@ -73,6 +74,7 @@ private:
     Ref<SceneObject> _hapticFeedbackGroup;
     Ref<SceneObject> _graphicsQualityButtonsGroup;
     Ref<SceneObject> _customerSupportButton;
+    Ref<SceneObject> _notificationSettingsButton;
     Ref<SceneObject> _musicFade;
     /// Why tilt cannot be chosen, shown on a machine without a tilt sensor.
     Ref<SceneObject> _noTiltSensor;

@@ -3,10 +3,12 @@
 #include "base/strings.h"
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
+#include "game/app/app.h"
 #include "game/campaign/map/map.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/map/region.h"
 #include "game/leaderboards/invite/invite_friend.h"
+#include "game/profile/profile.h"
 
 namespace karvex::menus {
 
@@ -26,13 +28,18 @@ void MissionsScreenViewController::OnPresent() {
     analytics::Analytics::ToolsAnalytics().LogEvent("OnPresentMissionsScreen");
     _inviteTitle = ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
     _inviteMessage = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
-    // TODO(support): the missions window's invite button, shown while InviteFriend::CanInviteFriend holds, calls
-    // OnInviteFriendPressed.
+    _missions->Init(
+        leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
+    _missions->InviteFriendPressed.Subscribe(this, &MissionsScreenViewController::OnInviteFriendPressed);
     _map->RegionMapSelected.Subscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
 }
 
 void MissionsScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
+    if (_missions) {
+        _missions->OnDispose();
+        _missions->InviteFriendPressed.UnsubscribeAll(this);
+    }
     if (_map) _map->RegionMapSelected.Unsubscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
 }
 

@@ -24,6 +24,7 @@
 #include "game/profile/tutorial.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/subscriptions/perks/account_hold.h"
+#include "game/support/cross_reward.h"
 
 namespace karvex::menus {
 namespace {
@@ -118,7 +119,9 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
         co_await UntilClosed(ShowDialog("DialogGoArsenal"));
     }
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
-    // TODO(support): the reward of a cross-promotion.
+    if (support::CrossRewardAdvertiserView::HasPendentReward()) {
+        while (support::CrossRewardAdvertiserView::IsShowingPopup()) co_await NextFrame();
+    }
     // TODO(offers): the start-up banner, then the silencer reminder.
     // TODO(ads): unless a session starts, the interstitial or the video bonus.
     if (const auto hold = Popups().GetPreloaded<subscriptions::SubscriptionAccountHoldUI>();

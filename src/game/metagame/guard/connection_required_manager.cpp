@@ -14,6 +14,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/metagame/guard/connection_required_presenter.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/support/support.h"
 
 namespace karvex::metagame {
 
@@ -65,7 +66,7 @@ void ConnectionRequiredManager::Setup() {
     if (!Config().Enabled) return;
     _isEnabled = true;
     _presenter->PopupRetryButtonClicked.Subscribe(this, &Manager::RetryConnection);
-    // TODO(support): open the help centre on the presenter's PopupHelpButtonClicked.
+    _presenter->PopupHelpButtonClicked.Subscribe(this, [] { App::CustomerSupport().ShowHelpcenter(); });
     App::MenusLoaded().Subscribe(this, &Manager::OnMenusLoaded);
     _status->Connected.Subscribe(this, &Manager::MetagameConnected);
     _status->Disconnected.Subscribe(this, &Manager::MetagameDisconnected);

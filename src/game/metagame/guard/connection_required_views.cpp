@@ -11,6 +11,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/support/support.h"
 
 namespace karvex::metagame {
 
@@ -50,7 +51,12 @@ void ConnectionRequiredPopupView::SetupUiAndShow(const ViewInfo& viewInfo) {
     _bodyText->SetText(viewInfo.LocalizedBodyText);
     _retryButtonText->SetText(viewInfo.LocalizedRetryButtonText);
     _helpButtonText->SetText(viewInfo.LocalizedHelpButtonText);
-    // TODO(support): activate the help button, once there is a help centre for it to open.
+    if (const Ref<SceneObject> help =
+            _helpButtonText->GetTransform().Parent()
+                ? Ref<SceneObject>(&_helpButtonText->GetTransform().Parent()->GetSceneObject())
+                : nullptr) {
+        help->SetActive(App::CustomerSupport().IsAvailable());
+    }
     Show();
 }
 

@@ -10,10 +10,12 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/cloud/cloud_save.h"
+#include "game/support/support.h"
 
 namespace karvex::metagame {
 
@@ -89,8 +91,11 @@ void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
         _migratePopupView->StartNewGameClick.Subscribe(this, &MigrateCheaterViewController::OnStartCreatingNewSave);
         _migratePopupView->AppealClick.Subscribe([] { Device::OpenUrl(App::AppealURL()); });
     }
-    // TODO(support): offer a paying player the customer-support button, and open the help centre on its click.
-    _migratePopupView->Show(data);
+    MigratePopupData shown = data;
+    shown.hasCustomerSupportButton = App::Ads().PayingUser() && App::CustomerSupport().IsAvailable();
+    _migratePopupView->CustomerSupportClick.UnsubscribeAll(this);
+    _migratePopupView->CustomerSupportClick.Subscribe(this, [] { App::CustomerSupport().ShowHelpcenter(); });
+    _migratePopupView->Show(shown);
 }
 
 void MigrateCheaterViewController::OnStartCreatingNewSave() {

@@ -19,6 +19,7 @@
 #include "game/store/store.h"
 #include "game/subscriptions/purchase/subscription_thanks.h"
 #include "game/subscriptions/state/subscription_packs.h"
+#include "game/support/support.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {
@@ -87,8 +88,11 @@ void Seller::Confirm(const Purchase& purchase, BuyOptions option, Step accepted,
 }
 
 void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done) {
-    // TODO(support): offer to turn notifications on before going on to `done`.
-    done = Guard(this, std::move(done));
+    done = Guard(this, [done = std::move(done), success = IsSuccess(result)] {
+        // The offer to turn notifications on comes before whatever follows the purchase.
+        if (!App::IsValid()) return done();
+        App::TurnOnNotificationsOfferInteractor().PresentConfirmationView(success, "Purchase", done);
+    });
     IBuyable* item = purchase.item.Get();
     if (!item || !IsSuccess(result)) return done();
 

@@ -18,8 +18,10 @@
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/popups/buy_energy_cards.h"
+#include "game/metagame/records/energy_types.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_panel.h"
+#include "game/support/cross_reward.h"
 
 namespace karvex::economy {
 namespace {
@@ -136,6 +138,7 @@ void EnergyBuyPopupRevamped::Describe(Fields& fields) {
     EnergyBuyPopup::Describe(fields);
     fields.Required("refillRoot", _refillRoot);
     fields.Required("freeRefillsTimerText", _freeRefillsTimerText);
+    fields("crossRewardCard", _crossRewardCard);
 }
 
 std::string EnergyBuyPopupRevamped::StyledTitle(const std::string& title) const {
@@ -143,6 +146,10 @@ std::string EnergyBuyPopupRevamped::StyledTitle(const std::string& title) const 
 }
 
 void EnergyBuyPopupRevamped::UpdateFreeRefills() {
+    if (_crossRewardCard) {
+        _crossRewardCard->SetActive(_energy->EnergyType() == metagame::EnergyTypes::SinglePlayer &&
+                                    support::CrossRewardAdvertiserView::HasPendentReward());
+    }
     const IEnergyFreeRefills& refills = _energy->FreeRefills();
     _refillRoot->SetActive(refills.MaxFreeRefills() > 0);
     if (refills.MaxFreeRefills() == 0) return;

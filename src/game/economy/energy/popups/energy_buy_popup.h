@@ -113,8 +113,8 @@ private:
     Ref<EnergyBuyPopupWatchVideo> _watchVideoCard;
 };
 
-/// The newer look of the same, which reports what goes wrong in its texts and stays usable.
-// TODO(support): add the cross-promotion reward card, for the campaign's energy only.
+/// The newer look of the same, which reports what goes wrong in its texts and stays usable. For the campaign's energy
+/// it also shows the cross-promotion reward card, while a promoted app has a reward pending.
 class EnergyBuyPopupRevamped : public EnergyBuyPopup {
 public:
     void Describe(Fields& fields) override;
@@ -126,6 +126,7 @@ private:
 
     Ref<SceneObject> _refillRoot;
     Ref<Label> _freeRefillsTimerText;
+    Ref<SceneObject> _crossRewardCard;
 };
 
 }  // namespace karvex::economy
