@@ -47,9 +47,20 @@ void AnalyticsImpl::RegisterLoggerType(std::string_view name, LoggerFactory fact
     _loggerTypes[name] = std::move(factory);
 }
 
+namespace {
+
+// Set while the program loads, before any engine exists, and never changed afterwards.
+void (*consentInitializer)() = nullptr;
+
+}  // namespace
+
+void AnalyticsImpl::SetConsentInitializer(void (*initializer)()) {
+    consentInitializer = initializer;
+}
+
 void AnalyticsImpl::Initialize() {
     if (_initialized) return AnalyticsHelper::LogWarning("SDK already initialized");
-    // TODO(compliance): GDPRHelper::Initialize() comes first.
+    if (consentInitializer) consentInitializer();
 
     const AnalyticsData data = AnalyticsData::Load();
     for (const AnalyticsData::AnalyticsLogger& entry : data.AvailableAnalyticsLoggers) {

@@ -24,6 +24,9 @@ public:
 
     AnalyticsImpl();
 
+    /// Runs first in every start-up: the game's consent check. Set it once, when the program is loaded.
+    static void SetConsentInitializer(void (*initializer)());
+
     /// Lets the settings name one more class of logger. Call it before start-up.
     void RegisterLoggerType(std::string_view name, LoggerFactory factory);
 

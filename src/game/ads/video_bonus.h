@@ -1,14 +1,42 @@
 #pragma once
 
+#include <optional>
+
+#include "base/ref.h"
 #include "game/offers/offer.h"
+
+namespace karvex::ui {
+class PopupFactory;
+}
 
 namespace karvex::ads {
 
-/// The bonus that a rewarded video adds after a level, proposed among the offers.
-// TODO(ads): its rules; until they are built it never shows.
+/// What the video bonus pays for a watched video.
+struct VideoBonusGift {
+    bool isHardCurrency = true;
+    int amount = 0;
+};
+
+/// The bonus that a rewarded video adds on returning to the menus, proposed among the offers. The server says how
+/// likely it is to be offered in a session.
 class VideoBonus : public offers::IOffer {
 public:
-    bool CanShowOffer() const override { return false; }
+    static constexpr int HardCurrencyGift = 1;
+
+    void OnStartSession() override;
+    bool CanShowOffer() const override;
+    /// Present only when the offer may show, a rewarded video is ready and the limiter allows one.
+    std::optional<VideoBonusGift> GetGift() const;
+
+private:
+    bool _offeredThisSession = false;
+    bool _fetched = false;
+};
+
+/// Offers the gift for a video, and pays it once the video is watched.
+class VideoBonusPopup {
+public:
+    static void Show(ui::PopupFactory& popups, const VideoBonusGift& gift);
 };
 
 }  // namespace karvex::ads

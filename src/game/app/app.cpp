@@ -1,4 +1,5 @@
 #include "game/app/app.h"
+#include "game/compliance/regional_rules.h"
 
 #include "framework/core/app/build_info.h"
 #include "framework/core/time/trusted_clock.h"
@@ -71,7 +72,7 @@ void App::OnStart() {
     if (!Holdings::Find<ServicesManager>()) return;
     if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::ApplySleepTimeoutNever();
     analytics::Analytics::AppAnalytics().LogStart();
-    // TODO(compliance): log the compliance status, and create the play-time service of the China-compliant edition.
+    compliance::ChinaAnalytics::LogComplianceStatus();
     OnAppLateStart()();
 }
 

@@ -22,10 +22,12 @@
 #include "framework/ui/safearea/screen_orientation_listener.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/ads/ads_mediation_wrapper.h"
+#include "game/ads/ads_service.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/ab_test_analytics.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/attribution_events.h"
 #include "game/analytics/device_analytics_info.h"
 #include "game/analytics/subscription_history_tracker.h"
 #include "game/app/app_analytics.h"
@@ -282,7 +284,8 @@ private:
         _holdings.Publish(CreateUnique<liveops::EligibilityToolManager>());
         core::ServiceLocator::Register<store::IRefundService>(
             &_holdings.Make<store::RefundService>(App::MetagameCommunication(), App::MetagameStatus()));
-        // TODO(ads): OfferWallReward.
+        auto& offerWall = _holdings.Make<ads::OfferWallReward>();
+        App::MetagameStatus().ExecuteOnConnect(Guard(&offerWall, [&offerWall] { offerWall.OnMetagameConnected(); }));
         auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>(App::MetagameCommunication());
         App::MetagameStatus().ExecuteOnConnect(
             [&monetization, &app = _app] { monetization.GetMonetizationConfigs(app); });
@@ -361,7 +364,7 @@ private:
     }
 
     void StartAds() {
-        // TODO(ads): the session-duration notifier and attribution.
+        CreateUnique<analytics::SessionDurationNotifier>();
         auto& wrapper = Holdings::Get<ads::AdsMediationWrapper>();
         wrapper.InjectDependencies(&_holdings.Make<analytics::LinuxDeviceAnalyticsInfo>());
         Log::Catching([&wrapper] { wrapper.InitializeProviders(App::RoutineHelper()); }, "Ads");

@@ -6,6 +6,7 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "engine/widgets/pointer.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/assets/weak_reference.h"
 #include "framework/remoteconfig/ab_test.h"
 #include "framework/ui/safearea/screen_orientation_listener.h"
@@ -20,6 +21,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/compliance/regional_rules.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/home/startup/startup_popup_queue.h"
@@ -64,8 +66,9 @@ void CancelPopupQueue() {
 }
 
 bool IsOnCurfewForChina() {
-    // TODO(compliance): ask the play-time service, in the China-compliant edition.
-    return false;
+    const compliance::IPlaytimeService* playtime =
+        core::RuntimeInfo::IsChineseCompliant() ? compliance::IPlaytimeService::Current() : nullptr;
+    return playtime && playtime->IsOnCurfewTime();
 }
 
 void RestoreSleepIfConfigured() {

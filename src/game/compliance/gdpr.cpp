@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include "base/log.h"
+#include "engine/scene/registration.h"
+#include "framework/analytics/analytics_impl.h"
 
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
@@ -24,6 +27,13 @@ bool IsConsentRequired() {
 }
 
 }  // namespace
+
+KARVEX_REGISTER((analytics::AnalyticsImpl::SetConsentInitializer(&GDPRHelper::Initialize), true));
+
+void GDPRHelper::Initialize() {
+    const ConsentStatus status = GetCurrentConsentStatus();
+    Log::Debug("GDPR: the consent at start-up is {}", static_cast<int>(status));
+}
 
 ConsentStatus GDPRHelper::GetCurrentConsentStatus() {
     if (Preferences::GetInt(GrantedKey) != 0) return ConsentStatus::ConsentGranted;

@@ -14,6 +14,8 @@ enum class ConsentStatus { ConsentUnknown, ConsentNotApplicable, ConsentGranted,
 /// The player's consent to the use of personal data, which is kept on the device.
 struct GDPRHelper {
     /// Unknown for a player in Europe who has not answered yet.
+    /// Reads the stored consent before the analytics start, and tells the platform's consent of it.
+    static void Initialize();
     static ConsentStatus GetCurrentConsentStatus();
     static void GrantConsent();
 };

@@ -21,6 +21,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_tool.h"
+#include "game/liveops/web_view_controller.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/remoteconfig/backend_remote_config.h"
@@ -126,6 +127,11 @@ Signal<>& EligibilityToolManager::PopupToolDismissed() {
     return *popupToolDismissed;
 }
 
+WebViewController::Factory& EligibilityToolManager::PlatformWebViews() {
+    static Global<WebViewController::Factory> factory;
+    return *factory;
+}
+
 std::map<std::string, std::string> EligibilityToolManager::PopupFonts() {
     // Without a "default" entry, a page whose font the game lacks fails to load rather than showing in another.
     return {{"roboto", "Roboto"}, {"roboto condensed", "Roboto Condensed"}, {"sans-serif", "Roboto"}};
@@ -155,9 +161,12 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     config.callToAction = _executor.get();
     config.mayShowPopups = &EligibilityToolManager::CanShowPopupTool;
     config.apiUrl = Settings::Read<PopupToolSettings>("popup_tool").url;
-    // TODO(liveops): the page view over the platform's browser when the configuration asks for it.
-    if (!useNativeRenderer) Log::Info("PopupTool: no page view on this device, the popups are drawn natively");
-    config.webViewController = std::make_shared<NativeViewController>(PopupFonts(), 32767);
+    // The page view needs the platform's browser view; where there is none, popups are drawn natively.
+    if (!useNativeRenderer && PlatformWebViews()) {
+        config.webViewController = std::make_shared<WebViewController>(PlatformWebViews());
+    } else {
+        config.webViewController = std::make_shared<NativeViewController>(PopupFonts(), 32767);
+    }
     _popupTool = std::make_unique<PopupTool>(std::move(config));
     _popupTool->OnPopupDismissed.Subscribe(this, [](const std::string&) { PopupToolDismissed()(); });
     if (auto* shown = _popupTool->OnPopupShowSuccess())

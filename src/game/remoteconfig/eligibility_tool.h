@@ -11,6 +11,7 @@
 #include "framework/remoteconfig/actions/remote_actions.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/liveops/popup_scheduler.h"
+#include "game/liveops/web_view_controller.h"
 
 namespace karvex::liveops {
 
@@ -72,6 +73,8 @@ public:
     /// Raised whenever the popup tool reports a dismissed popup.
     static Signal<>& PopupToolDismissed();
 
+    /// Makes the platform's browser views for popups shown as pages; empty where the platform has none.
+    static WebViewController::Factory& PlatformWebViews();
     /// The fonts that popups drawn natively may name, by family.
     static std::map<std::string, std::string> PopupFonts();
 

@@ -1,4 +1,10 @@
+#include <memory>
+#include <utility>
+
 #include "base/log.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/analytics/ads_analytics.h"
+#include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/metagame/sync/server_sync.h"
 #include "game/store/buyable.h"
@@ -6,9 +12,14 @@
 
 namespace karvex::store {
 
-void Order::SpeedUpDeliveryTime(bool) const {
-    // TODO(ads): log the "rewardedVideo" opportunity at "SpeedUpUpgradeDelivery" and show the video; its first
-    // successful completion calls OnSuccessfulWatchSpeedUpDeliveryTimeVideo.
+void Order::SpeedUpDeliveryTime(bool isWeapon) const {
+    analytics::AdsAnalytics::AdViewOpportunity(ads::VideoLocation::SpeedUpUpgradeDelivery);
+    auto watched = std::make_shared<bool>(false);
+    App::Ads().ShowIncentivizedVideo(ads::VideoLocation::SpeedUpUpgradeDelivery,
+                                     [order = *this, isWeapon, watched](bool completed) {
+                                         if (!completed || std::exchange(*watched, true)) return;
+                                         order.OnSuccessfulWatchSpeedUpDeliveryTimeVideo(isWeapon);
+                                     });
 }
 
 void Order::OnSuccessfulWatchSpeedUpDeliveryTimeVideo(bool isWeapon) const {

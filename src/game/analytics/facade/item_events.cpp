@@ -1,6 +1,7 @@
 #include "engine/device/preferences.h"
 #include "framework/core/utils/text_utils.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/attribution_events.h"
 #include "game/analytics/facade/game_state.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
@@ -134,7 +135,7 @@ void LogNonIapItemReceived(const store::IBuyable& item, store::Currency currency
     Parameters parameters{{"Currency", currencyText}, {"Kind", kind}, {"Price", cost}};
     if (const auto* part = As<weapons::UpgradablePart>(item)) {
         parameters["UpgradeLevel"] = part->Level() + 1;
-        // TODO(attribution): report the upgrade level to the attribution events.
+        AttributionEvents().LogWeaponUpgrade(part->Level() + 1);
     }
     Analytics::AddCurrentLevelDesc(parameters);
     parameters["ItemId"] = item.Name();

@@ -7,6 +7,7 @@
 #include "engine/device/preferences.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/attribution_events.h"
 #include "game/analytics/facade/game_state.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
@@ -157,7 +158,7 @@ void Analytics::CompletedLevel(const campaign::LevelData& level) {
     }
     extras["Attempts"] = GetBucket(Preferences::GetInt(Key(TagAttempts, level.UniqueId()), 1), 10, 2);
     LogOneTimeEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}}, extras);
-    // TODO(attribution): the milestones of the first and last spec ops of a city.
+    AttributionEvents().OnSpecOpsWon(level);
 }
 
 void Analytics::LoseLevel(const campaign::LevelData& level, std::string_view failMessage) {

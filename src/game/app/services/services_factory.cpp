@@ -3,6 +3,8 @@
 #include "framework/ui/toasts/toast_service.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
+#include "game/ads/ads_service.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/analytics/daily_statistics.h"
 #include "game/app/app.h"
 #include "game/app/services/services_manager.h"
@@ -57,7 +59,7 @@ void ServicesManager::CreateServices() {
     Add<economy::LootBoxService>(communication, App::Store(), status);
     Add<economy::GenericCurrencyService>();
     Add<mods::SpecialBulletsService>(communication, status, _routineRunner);
-    // TODO(ads): AdsService.
+    Add<ads::AdsService>(App::Ads(), status, _routineRunner);
     // TODO(challenges): UpgrademaniaService.
     // TODO(store): NewPlayerBundleService.
     Add<store::StoreService>(_routineRunner);

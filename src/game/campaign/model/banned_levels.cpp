@@ -1,4 +1,6 @@
 #include "game/campaign/model/banned_levels.h"
+#include "framework/core/app/runtime_info.h"
+#include "game/compliance/regional_rules.h"
 
 #include <algorithm>
 
@@ -22,7 +24,10 @@ bool IsBannedOnList(const LevelData& level, std::span<const LevelBan> bans) {
 }
 
 bool IsLevelBanned(const LevelData& level) {
-    // TODO(compliance): in the regional compliance mode, consult its list too.
+    if (core::RuntimeInfo::IsChineseCompliant() &&
+        IsBannedOnList(level, compliance::ChinaBannedLevelsConfig::Get().Levels)) {
+        return true;
+    }
     return IsBannedOnList(level, app::AppConfig::Get().BannedLevels);
 }
 

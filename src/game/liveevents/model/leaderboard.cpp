@@ -1,4 +1,5 @@
 #include "game/liveevents/model/leaderboard.h"
+#include "game/compliance/china_name_override.h"
 
 #include "base/fields.h"
 #include "game/app/app.h"
@@ -15,7 +16,8 @@ std::string LocalPublicId() {
 }  // namespace
 
 std::string LeaderboardEntry::GetDisplayName() const {
-    // TODO(compliance): the regional name override, by public id or else by squad id.
+    if (IsIndividualEntry()) return compliance::ChinaNameOverride::PlayerNameFromPublicId(publicId, name);
+    if (IsSquadEntry()) return compliance::ChinaNameOverride::ClanNameFromClanId(squadId, name);
     return name;
 }
 

@@ -17,7 +17,7 @@ using campaign::Missions;
 
 MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Missions, input), _map(AddWindow<Map>()), _missions(AddWindow<Missions>()) {
-    // TODO(ads): the offer wall's pin.
+    // The offer wall's pin would come here; `ads::OfferWallConfig` keeps the offer wall off in this game.
     // TODO(offers): the pin of the new player's bundle.
     // TODO(pvp): a tap on the PvP pin, and its onboarding.
     AddTopBar();

@@ -1,4 +1,5 @@
 #include "game/menus/shell/main_root_view_controller.h"
+#include "game/compliance/regional_rules.h"
 
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -27,7 +28,7 @@ struct MainRootViewController::SceneControllers {
     metagame::MetagameConnectionViewController connection;
     metagame::MetagameOperationBlockedViewController operationBlocked;
     achievements::PastPendingMilestonesViewController pastPendingMilestones;
-    // TODO(compliance): ChinaExceededPurchaseLimitPopupPresenter.
+    compliance::ChinaExceededPurchaseLimitPopupPresenter chinaExceededPurchaseLimit;
     DetachableViewControllerSystem detachable;
 };
 

@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "engine/scene/global.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popups_manager.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/ads/video_bonus.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
@@ -13,6 +16,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
 #include "game/compliance/gdpr.h"
+#include "game/compliance/regional_rules.h"
 #include "game/gear/gear_manager.h"
 #include "game/home/startup/startup_popup_queue.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -20,6 +24,7 @@
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/campaign_progress.h"
 #include "game/menus/tutorials/menu_hints.h"
+#include "game/offers/offers.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 #include "game/store/popups/buy_weapon_thanks.h"
@@ -110,7 +115,9 @@ void TutorialPopups::OnStartSession() {
 Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await NextFrame();
     ++_runningEntries;
-    // TODO(compliance): have the player's age verified, where that is required.
+    if (compliance::AgeVerifier& verifier = compliance::AgeVerifier::Get(); verifier.NeedsVerification()) {
+        verifier.RequestVerification(true);
+    }
     CheckForceUpdate();
     _gdprPresenter->Show();
     while (_gdprPresenter->IsShowing()) co_await NextFrame();
@@ -123,7 +130,9 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
         while (support::CrossRewardAdvertiserView::IsShowingPopup()) co_await NextFrame();
     }
     // TODO(offers): the start-up banner, then the silencer reminder.
-    // TODO(ads): unless a session starts, the interstitial or the video bonus.
+    if (!isSessionStart && !App::Ads().ShowOneTimeAd()) {
+        if (const auto gift = App::Offers().VideoBonus().GetGift()) ads::VideoBonusPopup::Show(Popups(), *gift);
+    }
     if (const auto hold = Popups().GetPreloaded<subscriptions::SubscriptionAccountHoldUI>();
         hold && hold->TryShowAccountHoldPopup()) {
         while (hold->IsShowing()) co_await NextFrame();

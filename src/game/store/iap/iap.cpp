@@ -5,9 +5,11 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/logging/debuglytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
+#include "game/compliance/regional_rules.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/store/iap/iap_handler.h"
 #include "game/store/rewards/iap_reward.h"
@@ -99,7 +101,11 @@ std::optional<IapBuyResult> Iap::FindObstacle(const IBuyable& item) const {
     if (_isBusy) return IapBuyResult::AlreadyInProgress;
     if (!item.IapId() || !IsAvailable()) return IapBuyResult::NotAvailable;
     if (!App::MetagameStatus().IsConnected()) return IapBuyResult::MetagameIsOffline;
-    // TODO(compliance): refuse what passes the regional limits, and raise the store's ChinaExceededPurchaseAmount.
+    if (core::RuntimeInfo::IsChineseCompliant() && compliance::IPlaytimeService::Current() == nullptr) {
+        // That edition's limits come with its play-time service; without one nothing may be bought.
+        App::Store().ChinaExceededPurchaseAmount(IapBuyResult::NotAvailable);
+        return IapBuyResult::NotAvailable;
+    }
     return std::nullopt;
 }
 

@@ -224,7 +224,7 @@ void DailyDealsPanel::SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& m
         // The first N - 1 stay, and the last card of all.
         mainCards.erase(mainCards.begin() + (wanted - 1), mainCards.end() - 1);
     }
-    // TODO(ads): the offer wall's card in the second place, once the offer wall can be enabled.
+    // The offer wall would take the second place, but `ads::OfferWallConfig` keeps it off in this game.
 }
 
 void DailyDealsPanel::FillWithSubscriptionCards(std::vector<CardInfo>& cards) {

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "engine/device/preferences.h"
 #include "engine/math/random.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 #include "game/store/buyable.h"
@@ -15,8 +16,7 @@ namespace {
 constexpr std::string_view HasUpgradedBeforeKey = "SpeedUpUpgradeDeliveryHasUpgradedBefore";
 
 bool CanWatchVideo() {
-    // TODO(ads): a rewarded video is available, and the limiter allows it.
-    return false;
+    return App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/weapons/model/weapon_data.h"
+#include "game/compliance/regional_rules.h"
 #include "game/mods/effects/level_mods.h"
 #include "game/mods/model/mod_manager.h"
 
@@ -232,7 +233,7 @@ bool WeaponData::IsOfferedForHardCurrency() const {
 bool WeaponData::Available() const {
     if (Owned()) return true;
     if (Lists(WeaponChange::GetHiddenWeapons(), UniqueId())) return false;
-    // TODO(compliance): a title that fails the regional name rule is not available.
+    if (!compliance::ChinaWeaponsAvailableConfig::Get().WeaponNameCanHaveEnglishLetters(Title())) return false;
     return !LimitedAvailability() || _forceAvailable || IsOfferedForHardCurrency() ||
            Lists(WeaponAvailabilityConfig::Get().AvailableKeys, _limitedAvailabilityKey);
 }

@@ -1,0 +1,28 @@
+#include "game/ads/ads_service.h"
+
+#include "game/ads/ads_initialization_policy.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/analytics/ads_analytics.h"
+#include "game/metagame/core/metagame_interfaces.h"
+
+namespace karvex::ads {
+
+const OfferWallConfig& OfferWallConfig::Get() {
+    static const OfferWallConfig disabled;
+    return disabled;
+}
+
+void OfferWallReward::OnMetagameConnected() {
+    if (!OfferWallConfig::Get().Enabled) return;
+}
+
+AdsService::AdsService(IAdsWrapper& ads, metagame::IMetagameStatus& status, core::IRoutineHelper&) : _ads(ads) {
+    status.Connected.Subscribe(this, &AdsService::OnConnected);
+}
+
+void AdsService::OnConnected() {
+    if (AdsInitializationPolicy::ShouldInitialize() && !_ads.Initialized())
+        analytics::AdsAnalytics::AdNotInitialized("the ads are neither initialized nor initializing");
+}
+
+}  // namespace karvex::ads

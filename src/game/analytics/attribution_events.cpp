@@ -1,0 +1,83 @@
+#include "game/analytics/attribution_events.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "engine/scene/time.h"
+#include "engine/sdk/reporting.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+
+namespace karvex::analytics {
+
+void AttributionEventsConfig::Describe(Fields& fields) {
+    fields("Tokens", Tokens);
+    fields("WeaponUpgradeLevels", WeaponUpgradeLevels);
+}
+
+AttributionEvents::AttributionEvents() : _config(AttributionEventsConfig::Get()) {}
+
+void AttributionEvents::Send(const std::string& milestone) {
+    const auto token = _config.Tokens.find(milestone);
+    // A milestone without a token of this platform is not reported.
+    if (token == _config.Tokens.end() || token->second.empty()) return;
+    sdk::Get<sdk::Attribution>().TrackEvent(token->second, {{"milestone", milestone}});
+}
+
+void AttributionEvents::FinishedFirstSpecOpsFirstRegion() {
+    Send("FinishedFirstSpecOpsFirstRegion");
+}
+void AttributionEvents::FinishedLastSpecOpsFirstRegion() {
+    Send("FinishedLastSpecOpsFirstRegion");
+}
+void AttributionEvents::FinishedLastSpecOpsSecondRegion() {
+    Send("FinishedLastSpecOpsSecondRegion");
+}
+void AttributionEvents::FinishedLastSpecOpsFourthRegion() {
+    Send("FinishedLastSpecOpsFourthRegion");
+}
+void AttributionEvents::FinishedLastSpecOpsSeventhRegion() {
+    Send("FinishedLastSpecOpsSeventhRegion");
+}
+void AttributionEvents::LogFirstArenaChallenge() {
+    Send("FirstArenaChallenge");
+}
+
+void AttributionEvents::LogWeaponUpgrade(int level) {
+    if (std::ranges::find(_config.WeaponUpgradeLevels, level) != _config.WeaponUpgradeLevels.end())
+        Send("WeaponUpgrade" + std::to_string(level));
+}
+
+void AttributionEvents::OnSpecOpsWon(const campaign::LevelData& level) {
+    if (level.LevelType() != campaign::LevelType::Special || !level.Region()) return;
+    const int region = level.Region()->Number();
+    const bool first = level.Number() == 0;
+    const bool last = level.Number() == level.Region()->SpecialLevels().Count() - 1;
+    if (first && region == 0) FinishedFirstSpecOpsFirstRegion();
+    if (!last) return;
+    switch (region) {
+        case 0: FinishedLastSpecOpsFirstRegion(); break;
+        case 1: FinishedLastSpecOpsSecondRegion(); break;
+        case 3: FinishedLastSpecOpsFourthRegion(); break;
+        case 6: FinishedLastSpecOpsSeventhRegion(); break;
+        default: break;
+    }
+}
+
+KARVEX_COMPONENT(SessionDurationNotifier);
+
+void SessionDurationNotifier::OnStart() {
+    _startedAt = Time::UnscaledTime();
+}
+
+void SessionDurationNotifier::OnApplicationPause(bool paused) {
+    if (!paused) {
+        _startedAt = Time::UnscaledTime();
+        return;
+    }
+    const auto seconds = static_cast<long long>(Time::UnscaledTime() - _startedAt);
+    sdk::Get<sdk::Attribution>().SetSessionParameter("session_seconds", std::to_string(seconds));
+}
+
+}  // namespace karvex::analytics

@@ -1,0 +1,67 @@
+#include "game/compliance/regional_rules.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/profile/region_list.h"
+#include "game/store/store.h"
+
+namespace karvex::compliance {
+
+void ChinaBannedLevelsConfig::Describe(Fields& fields) {
+    fields("Levels", Levels);
+}
+
+void ChinaWeaponsAvailableConfig::Describe(Fields& fields) {
+    fields("CityWorldBanNumber", CityWorldBanNumber);
+}
+
+bool ChinaWeaponsAvailableConfig::WeaponNameCanHaveEnglishLetters(const std::string& title) const {
+    if (!core::RuntimeInfo::IsChineseCompliant()) return true;
+    const Ref<campaign::RegionData> top = App::IsValid() ? App::User().Regions().Top() : nullptr;
+    if (top && top->Number() >= CityWorldBanNumber - 1) return true;
+    return std::ranges::none_of(title, [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+AgeVerifier& AgeVerifier::Get() {
+    static AgeVerifier neverAsks;
+    return neverAsks;
+}
+
+IPlaytimeService* IPlaytimeService::Current() {
+    return nullptr;
+}
+
+void ChinaAnalytics::LogComplianceStatus() {
+    if (!core::RuntimeInfo::IsChineseCompliant()) return;
+    analytics::Analytics::ToolsAnalytics().LogEvent("ChinaComplianceStatus", {{"compliant", true}});
+}
+
+ChinaExceededPurchaseLimitPopupPresenter::ChinaExceededPurchaseLimitPopupPresenter() {
+    if (!core::RuntimeInfo::IsChineseCompliant() || !App::IsValid()) return;
+    App::Store().ChinaExceededPurchaseAmount.Subscribe(this, &ChinaExceededPurchaseLimitPopupPresenter::OnExceeded);
+    _listening = true;
+}
+
+ChinaExceededPurchaseLimitPopupPresenter::~ChinaExceededPurchaseLimitPopupPresenter() {
+    Dispose();
+}
+
+void ChinaExceededPurchaseLimitPopupPresenter::Dispose() {
+    if (!std::exchange(_listening, false) || !App::IsValid()) return;
+    App::Store().ChinaExceededPurchaseAmount.UnsubscribeAll(this);
+}
+
+void ChinaExceededPurchaseLimitPopupPresenter::OnExceeded(store::IapBuyResult) {
+    App::ServicesProvider().GetToastService().Toast(localization::Localization::Get("PurchaseLimitExceeded"));
+}
+
+}  // namespace karvex::compliance

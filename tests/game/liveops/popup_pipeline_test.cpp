@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "backend/backend.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "game/liveops/popup_api.h"
+#include "game/liveops/popup_objects.h"
+#include "game/liveops/popup_store.h"
+#include "game/liveops/popup_view.h"
+#include "game/liveops/web_view_controller.h"
+#include "support/game/game_test.h"
+
+namespace karvex::liveops {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PopupLinks, AreSplitIntoSchemePathAndArguments) {
+    struct Case {
+        const char* link;
+        const char* scheme;
+        const char* path;
+        std::vector<std::pair<std::string, std::string>> args;
+        bool valid;
+        bool close;
+    };
+    const Case cases[] = {
+        {"popuptool://buyoffer?offerIndex=2", "popuptool", "buyoffer", {{"offerIndex", "2"}}, true, false},
+        {"popuptool://close/", "popuptool", "close", {}, true, true},
+        {"popuptool://quit", "popuptool", "quit", {}, true, true},
+        {"popuptool://Close", "popuptool", "Close", {}, true, false},
+        {"kvx17958337://promo_return_store", "kvx17958337", "promo_return_store", {}, true, false},
+        {"https://example.com/a%20b?x=1&x=2&y", "https", "example.com/a b", {{"x", "1,2"}}, false, false},
+        {"javascript://alert", "javascript", "alert", {}, false, false},
+        {"no scheme here", "", "", {}, false, false},
+        {"popuptool://", "popuptool", "", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        const WebViewMessage message = WebViewMessage::FromLink(c.link);
+        EXPECT_EQ(message.Scheme, c.scheme) << c.link;
+        EXPECT_EQ(message.Path, c.path) << c.link;
+        std::vector<std::pair<std::string, std::string>> args(message.Args.begin(), message.Args.end());
+        EXPECT_EQ(args, c.args) << c.link;
+        EXPECT_EQ(Messaging::IsValidMessage(message), c.valid) << c.link;
+        EXPECT_EQ(Messaging::IsCloseMessage(message), c.close) << c.link;
+    }
+}
+
+TEST(PopupPageConversion, PlacesEachObjectInPercentOfItsParent) {
+    PopupPageConverter converter(1280, 720, PopupPageConverter::Orientation::Landscape);
+    const PopupConfig page = converter.ParseHtml(R"(<html><head><style>
+        body { font-family: roboto; }
+        .full { position: absolute; top: 0; left: 0; right: 0; bottom: 0; }
+        .centred { position: absolute; left: 0; right: 0; top: 10%; width: 50%; }
+        .right { position: absolute; right: 5%; width: 20%; }
+        .wide { left: 80%; width: 50%; }
+        .turned { transform: rotate(15deg); }
+        </style></head><body>
+        <div class="full"></div><div class="centred"></div><div class="right"></div><div class="wide"></div>
+        <div class="turned"><img src="spin.gif"><img src="SPIN.GIF"></div>
+        <span class="timer" enddatetime="2030-01-01T00:00:00Z"></span>
+        <a href="https://example.com">Read</a></body></html>)");
+    ASSERT_EQ(page.Objects.size(), 7u);
+    const auto& full = page.Objects[0];
+    EXPECT_EQ(full.Position.X, "0%");
+    EXPECT_EQ(full.Size.Width, "100%");
+    EXPECT_EQ(full.Size.Height, "100%");
+    EXPECT_EQ(page.Objects[1].Position.X, "25%");
+    EXPECT_EQ(page.Objects[1].Position.Y, "10%");
+    EXPECT_EQ(page.Objects[2].Position.X, "75%");
+    EXPECT_NEAR(SizeConfig::ParseSize(page.Objects[3].Size.Width, 1280, 720).Length, 0.2f, 1e-5f)
+        << "kept inside its parent";
+    const auto& turned = page.Objects[4];
+    EXPECT_FLOAT_EQ(turned.Rotation.Z, -15);
+    ASSERT_EQ(turned.Objects.size(), 2u);
+    EXPECT_EQ(turned.Objects[0].Components.at(0)->kind, ComponentConfig::Kind::Gif);
+    EXPECT_EQ(turned.Objects[1].Components.at(0)->kind, ComponentConfig::Kind::Image);
+    const auto& timer = page.Objects[5].Components.at(0);
+    EXPECT_EQ(timer->kind, ComponentConfig::Kind::Timer);
+    EXPECT_EQ(timer->Text, " ");
+    const auto& link = page.Objects[6];
+    EXPECT_EQ(link.Components.at(0)->Action, "url");
+    ASSERT_EQ(link.Objects.size(), 1u);
+    EXPECT_EQ(link.Objects[0].Components.at(0)->Text, "Read");
+    EXPECT_EQ(converter.RequiredFonts(), std::vector<std::string>{"roboto"});
+}
+
+TEST(PopupPageConversion, RefusesPagesOfAnotherDialect) {
+    for (const char* page :
+         {"<html><div>no body</div></html>", "<body><div style=\"left: 10px\">pixels</div></body>"}) {
+        PopupPageConverter converter(1280, 720, PopupPageConverter::Orientation::Landscape);
+        EXPECT_THROW(converter.ParseHtml(page), Error) << page;
+    }
+    EXPECT_FLOAT_EQ(SizeConfig::ParseSize("10vw", 1080, 1920).Length, 108);
+    EXPECT_FLOAT_EQ(SizeConfig::ParseSize("10vh", 1080, 1920).Length, 192);
+    EXPECT_FLOAT_EQ(SizeConfig::ParseSize("auto", 1080, 1920).Length, -1);
+    EXPECT_FLOAT_EQ(SizeConfig::ParseSize("50vw", -1, -1).Length, -1);
+}
+
+/// A browser view that does what the test says.
+class ScriptedWebView : public IPlatformWebView {
+public:
+    Handlers handlers;
+    std::vector<std::string> schemes;
+    std::vector<std::string> loaded;
+    std::vector<std::string> scripts;
+    bool shown = false;
+
+    void Setup(Handlers given) override { handlers = std::move(given); }
+    void RegisterScheme(const std::string& scheme) override { schemes.push_back(scheme); }
+    void ClearCache() override {}
+    void LoadFile(const std::string& fileUrl) override { loaded.push_back(fileUrl); }
+    void AddScript(const std::string& script) override { scripts.push_back(script); }
+    void EvaluateScript(const std::string&, std::function<void(const std::string&)> done) override { done("0"); }
+    void Show() override { shown = true; }
+    void Hide() override { shown = false; }
+    void Destroy() override {}
+};
+
+using WebViewPopups = GameTest;
+
+TEST_F(WebViewPopups, ThePageViewReportsItsPageLinksAndBackAction) {
+    CreateApp({.offline = true});
+    ScriptedWebView* view = nullptr;
+    WebViewController controller([&] {
+        auto made = std::make_unique<ScriptedWebView>();
+        view = made.get();
+        return made;
+    });
+    bool loaded = false;
+    std::optional<WebViewMessage> message;
+    bool closed = false;
+    std::optional<std::string> failure;
+    Tracked owner;
+    controller.OnPageLoaded.Subscribe(&owner, [&] { loaded = true; });
+    controller.OnMessageReceived.Subscribe(&owner, [&](const WebViewMessage& m) { message = m; });
+    controller.OnExternalCloseCalled.Subscribe(&owner, [&] { closed = true; });
+    controller.OnPageFailedToLoad.Subscribe(&owner, [&](const std::string& reason) { failure = reason; });
+
+    controller.Load("file:///data/_popupTool/welcome/index.html", nullptr);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->loaded, std::vector<std::string>{"file:///data/_popupTool/welcome/index.html"});
+    EXPECT_NE(std::ranges::find(view->schemes, "kvx17958337"), view->schemes.end());
+    EXPECT_TRUE(controller.IsLoading());
+    view->handlers.pageFinished(200, "file:///data/_popupTool/welcome/index.html");
+    EXPECT_TRUE(loaded);
+    controller.Show();
+    EXPECT_TRUE(view->shown && controller.IsVisible());
+    EXPECT_TRUE(controller.InsertOfferAction(1));
+    EXPECT_EQ(view->scripts.size(), 1u);
+
+    view->handlers.message("popuptool://buyoffer?offerIndex=1");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->Path, "buyoffer");
+    EXPECT_EQ(message->Args["offerIndex"], "1");
+
+    EXPECT_TRUE(view->handlers.closeRequested());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(controller.IsInitialized()) << "the platform destroys it; the next load sets up another";
+
+    controller.Load("file:///x/index.html", nullptr);
+    view->handlers.pageFinished(404, "file:///x/index.html");
+    EXPECT_EQ(failure, "page-status-404");
+}
+
+/// The worker against the stand-in's popup service, one record at a time.
+class PopupWorker : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        MakeStore();
+    }
+
+    void MakeStore() {
+        _root = Game().DataPath() / "worker";
+        _api = std::make_shared<ApiClient>(Game().Server().Url(), "player", 5);
+        _resources = std::make_unique<ResourceManager>(_root, [] { return std::string("en"); }, _api, false);
+        _resources->OnResourceDownloaded.Subscribe(
+            &_owner, [this](const OnResourceDownloadedEventArgs& args) { _events.push_back("ready " + args.Id); });
+        _resources->OnResourceErrorDownload.Subscribe(&_owner, [this](const OnResourceErrorDownloadEventArgs& args) {
+            _events.push_back("error " + args.Id + ": " + args.ErrorMessage);
+        });
+    }
+
+    void TearDown() override { _resources.reset(); }
+
+    void Serve(const std::string& id, const JsonValue& record) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            world.Content("backend/popups/popups.json");
+            if (world.records["popups"].empty()) {
+                for (auto [sample, value] : world.Content("backend/popups/popups.json").Members())
+                    world.records["popups"].insert_or_assign(std::string(sample), value);
+            }
+            world.records["popups"].insert_or_assign(id, record);
+        });
+    }
+
+    /// Runs until every id has ended in an event.
+    void Request(const std::vector<std::string>& ids) {
+        _resources->UpdatePopupsToDownload({"test", ids});
+        ASSERT_TRUE(Game().RunUntil([&] { return _events.size() >= ids.size(); }, 20)) << Events();
+    }
+
+    std::string Events() const {
+        std::string all;
+        for (const auto& event : _events) all += event + "\n";
+        return all;
+    }
+
+    fs::path _root;
+    std::shared_ptr<ApiClient> _api;
+    std::unique_ptr<ResourceManager> _resources;
+    std::vector<std::string> _events;
+    Tracked _owner;
+};
+
+TEST_F(PopupWorker, EveryBadRecordEndsInAnErrorAndTheQueueMovesOn) {
+    const JsonValue good = JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "configVersionZeroId": "1",
+        "images": [{"key": "resources/panel.png", "templateKey": "panel"}], "html": "<body>{{panel}}</body>"})");
+    Serve("good", good);
+    Serve("noimage", JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "images": [], "html": "<body/>"})"));
+    Serve("unknown", JsonValue(good).Set("category", "CATEGORY_SURPRISE"));
+    Serve("escape", JsonValue(good).Set("images", JsonValue::Parse(R"([{"key": "resources/../../save.json",
+        "templateKey": "panel"}])")));
+    Game().Server().Script("GET /api/v1/games/5/popups", backend::Reply::Refuse("KVX-404", {}, 404).Times(1));
+
+    Request({"refused", "missing", "noimage", "unknown", "escape", "good"});
+    EXPECT_EQ(_events.at(0), "error refused: response status code: 404. Should retry");
+    EXPECT_EQ(_events.at(1), "error missing: Popups json data is empty");
+    EXPECT_EQ(_events.at(2), "ready noimage") << "nothing to fetch is no failure";
+    EXPECT_TRUE(_events.at(3).starts_with("error unknown")) << _events.at(3);
+    EXPECT_EQ(_events.at(4), "error escape: Error while downloading resources of popup escape");
+    EXPECT_EQ(_events.at(5), "ready good");
+    EXPECT_FALSE(FileExists(_root / "escape" / "done.bin"));
+    EXPECT_FALSE(FileExists(Game().DataPath() / "save.json"));
+    EXPECT_EQ(ReadFile(_root / "good" / "done.bin"), std::string(1, '\0'));
+}
+
+TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {
+    Serve("welcome2", JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "configVersionZeroId": "1",
+        "images": [{"key": "resources/panel.png", "templateKey": ""}], "html": "<body>{{background-image}}</body>"})"));
+    WriteFileAtomically(_root / "welcome2" / "welcome2.metadata", "{}");
+    Request({"welcome2"});
+    EXPECT_EQ(_events.at(0), "ready welcome2");
+    EXPECT_EQ(ReadFile(_root / "welcome2" / "index.html"), "<body>panel.png</body>\n");
+    const std::size_t images = Game().Server().Requests("GET /popups/images/").size();
+    EXPECT_EQ(images, 1u);
+
+    // A second run of the store finds it complete, with the background's placeholder as the download named it.
+    _resources.reset();
+    _events.clear();
+    MakeStore();
+    Request({"welcome2"});
+    EXPECT_EQ(_events.at(0), "ready welcome2");
+    EXPECT_EQ(Game().Server().Requests("GET /popups/images/").size(), images);
+    const auto stored = _resources->GetPopupDataById("welcome2");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetTransformation().begin()->first, "{{background-image}}");
+    EXPECT_GT(_resources->CalculateCacheSize(), 0);
+}
+
+}  // namespace
+}  // namespace karvex::liveops
