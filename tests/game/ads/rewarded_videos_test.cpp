@@ -28,6 +28,13 @@ protected:
         ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); }));
     }
 
+    /// The menus may offer the video bonus on the way in, as the server's chance has it: it is turned down.
+    void EnterMenus(menus::MenusScreen screen) {
+        GotoMenus(screen);
+        Game().Seconds(1);
+        if (Game().Find("ConfirmPopup")) Game().Tap("ConfirmPopup/No");
+    }
+
     /// Lets the placeholder run to its end and closes it.
     void WatchToTheEnd() {
         Game().Wait("Countdown");
@@ -48,7 +55,7 @@ protected:
 
 TEST_F(RewardedVideos, TheHomeButtonGrantsOneDiamondForAWatchedVideo) {
     Open();
-    GotoMenus(menus::MenusScreen::Home);
+    EnterMenus(menus::MenusScreen::Home);
     Game().Wait("FreeDiamonds");
     Game().ExpectText("Free diamond");
     Game().Screenshot("/tmp/liveops_free_diamonds.png");
@@ -73,10 +80,9 @@ TEST_F(RewardedVideos, TheHomeButtonGrantsOneDiamondForAWatchedVideo) {
 
 TEST_F(RewardedVideos, TheButtonShowsOnlyOnHomeAndOnlyWhileAVideoIsReady) {
     Open();
-    GotoMenus(menus::MenusScreen::Upgrades);
-    Game().Seconds(1);
+    EnterMenus(menus::MenusScreen::Upgrades);
     EXPECT_FALSE(Game().Find("FreeDiamonds"));
-    GotoMenus(menus::MenusScreen::Home);
+    EnterMenus(menus::MenusScreen::Home);
     Game().Wait("FreeDiamonds");
     Game().Server().WithWorld(
         [](backend::World& world) { world.backendConfig.Set("ads", JsonValue::Parse(R"({"dailyLimit": 0})")); });
@@ -92,7 +98,7 @@ TEST_F(RewardedVideos, AMissionSkippedByVideoIsWonWithItsReward) {
         skip.Set("primary", JsonValue(skip["primary"]).Set("ProbabilityArray", JsonValue::Array({1.0})));
         world.backendConfig.Set("ads", ads.Set("skipMission", skip));
     });
-    GotoMenus(menus::MenusScreen::Missions);
+    EnterMenus(menus::MenusScreen::Missions);
     campaign::LevelData& level = *App::User().Regions()[1].NormalLevels().Top();
     ASSERT_FALSE(level.IsCompleted());
     App::User().Regions().SetSelectedLevel(&level);

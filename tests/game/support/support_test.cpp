@@ -1,0 +1,63 @@
+#include "game/support/support.h"
+#include "backend/backend.h"
+#include "engine/content/resources.h"
+#include "engine/device/settings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sdk/phone.h"
+#include "engine/sdk/sdk.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/support/cross_reward.h"
+#include "support/game/game_test.h"
+
+namespace karvex::support {
+namespace {
+
+using Support = GameTest;
+
+TEST_F(Support, TheRatingPromptAsksOnceAfterAWinFromItsLevelOn) {
+    CreateApp();
+    Connect();
+    const Ref<ui::PopupFactory> popups =
+        Instantiate(Resources::Load<SceneObject>("ui/UiRoot"))->GetComponentInChildren<ui::PopupFactory>();
+    EXPECT_FALSE(AppRater::AskForRating(10, false, *popups)) << "never while not moving on";
+    EXPECT_FALSE(AppRater::AskForRating(AppRaterConfig::Get().MinLevel - 1, true, *popups)) << "too early";
+    EXPECT_FALSE(AppRater::AskedAnyRating());
+    EXPECT_TRUE(AppRater::AskForRating(AppRaterConfig::Get().MinLevel, true, *popups));
+    Game().Seconds(0.5);
+    Game().ExpectText("Enjoying Karvex?");
+    EXPECT_TRUE(AppRater::AskedAnyRating());
+    EXPECT_FALSE(AppRater::AskForRating(20, true, *popups)) << "asked once";
+    EXPECT_TRUE(AppRater::AskForSpecOpsRating(AppRaterConfig::Get().MinSpecOpsLevel, true, *popups))
+        << "the spec ops keep a flag of their own";
+}
+
+TEST_F(Support, OnlyNotificationsStillToComeAreScheduled) {
+    CreateApp({.offline = true});
+    Notifications notifications;
+    notifications.ScheduleNotifications();
+    for (const SimpleNotification& scheduled : notifications.Scheduled())
+        EXPECT_GE(scheduled.FireTime, core::DeviceLocalNow()) << "nothing in the past is scheduled";
+    EXPECT_FALSE(sdk::Get<sdk::Notifications>().Schedule({.id = "soon", .title = "Soon", .fireUnixSeconds = 1}))
+        << "nothing here can show it";
+    EXPECT_FALSE(TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
+    bool went = false;
+    TurnOnNotificationsOfferInteractor().PresentConfirmationView(true, "Purchase", [&] { went = true; });
+    EXPECT_TRUE(went) << "it goes on at once";
+}
+
+TEST_F(Support, ACampaignClickNamesItsCampaignInTheQuery) {
+    CreateApp({.offline = true, .prepare = [] {
+                   Settings::Override("campaigns", R"({"url": "http://127.0.0.1:9/", "publishingAppId": "P"})");
+               }});
+    const PLVNCampaignClient client("A");
+    EXPECT_EQ(client.ClickPath("alpha", "s", "m", "c", "android", "n", "7"),
+              "api/v2/ads/click/alpha?source=s&medium=m&creative=c&platform=android&campaign_name=n&campaign=7"
+              "&publishing_app_id=P&adid=A&redirect=0");
+    EXPECT_TRUE((PLVNCampaignData{"alpha", "s", "m", "c", "android", "n", "7"}.IsValid()));
+    EXPECT_FALSE((PLVNCampaignData{"alpha", "s", "m", "c", "android", "n", ""}.IsValid()));
+}
+
+}  // namespace
+}  // namespace karvex::support
