@@ -74,9 +74,13 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     Game().Seconds(2);
     EXPECT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
     EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), PerksPanelType::Upgrade);
-    // The purchase is celebrated in place of the plain thanks.
-    Game().ExpectText("YOU ARE PREMIUM");
+    // The purchase is celebrated in place of the plain thanks, and the face follows.
+    Game().ExpectText("YOUR PERKS ARE WAITING");
     Shot("perks_acquisition.png");
+    Game().Seconds(2);
+    Tap("SubscriptionAcquisitionPopupView/TapToContinue");
+    Settle();
+    Game().ExpectText("YOU ARE PREMIUM");
 }
 
 TEST_F(PerksScreen, AMultiplayerSubscriberClaimsThePerksBoxAndThenWaitsForTheNext) {

@@ -32,6 +32,8 @@
 #include "game/store/store.h"
 #include "game/subscriptions/perks/loot_box_claim.h"
 #include "game/subscriptions/perks/subscription_service.h"
+#include "game/subscriptions/purchase/subscription_thanks.h"
+#include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::subscriptions {
@@ -371,6 +373,12 @@ void PremiumPurchasePanelView::PurchaseSubscription() {
                                analytics::Analytics::LogSubscriptionAccepted();
                                Dismiss();
                                if (_viewData.RebuildUI) _viewData.RebuildUI();
+                               // The purchase is celebrated, as a buy panel's would be.
+                               const auto* pack = _selectedItem.As<SubscriptionStoreItemPackData>();
+                               const Ref<ui::ScreenViewPresenter> presenter =
+                                   GetComponentInParent<ui::ScreenViewPresenter>(true);
+                               if (pack && presenter)
+                                   ThankForSubscription(*pack, presenter->PopupFactory(), nullptr, {});
                            }),
                      store::Currency::Iap, 1);
 }
