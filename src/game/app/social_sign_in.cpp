@@ -25,7 +25,7 @@ platform::SocialInteractor::Hooks SocialInteractorHooks() {
             [](bool signedIn) {
                 Analytics::ToolsAnalytics().SetUserProperty(analytics::AnalyticsUserProperties::LoginEmail, signedIn);
             },
-        // TODO(achievements): refresh the achievements after each sign-in.
+        // TODO(profilehub): refresh the platform achievements after each sign-in (App::Achievements().Refresh()).
         .refreshAchievements = {},
     };
 }

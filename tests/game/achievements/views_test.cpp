@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievements.h"
@@ -39,6 +40,19 @@ protected:
     bool Shown(const char* name) {
         const Ref<SceneObject> found = Game().Find(name);
         return found && found->ActiveInHierarchy();
+    }
+
+    /// Taps through the collect-rewards popup.
+    void CloseCollectRewards() {
+        for (int i = 0; i < 4; ++i) {
+            Game().Seconds(1.5);
+            for (const char* button : {"CollectRewardsPopup/Continue", "CollectRewardsPopup/GetIt"}) {
+                if (Shown(button)) {
+                    Game().Tap(button);
+                    break;
+                }
+            }
+        }
     }
 
     void Shot(const std::string& name) {
@@ -104,9 +118,10 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     Root().GetAchievements().Update({AchievementType::Rookie});
     Game().Seconds(4);
     // Shown on its own, as the profile hub would show its tab.
-    Game().Show("achievements/view/AchievementsTab");
-    const Ref<AchievementsTabViewComposer> tab = FindObjectOfType<AchievementsTabViewComposer>();
+    const Ref<AchievementsTabViewComposer> tab =
+        FindObjectOfType<ui::WindowFactory>()->GetOrCreateView<AchievementsTabViewComposer>("AchievementsTab");
     ASSERT_TRUE(tab);
+    tab->GetSceneObject().SetActive(true);
     tab->Setup(*FindObjectOfType<ui::PopupFactory>(), nullptr);
     tab->OnWillShow();
     tab->OnShown();
@@ -123,6 +138,19 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     EXPECT_EQ(App::User().SoftCurrency(), gold + 500) << "the copper tier's first prize";
     Game().Seconds(1);
     Game().ExpectText("Reach level 5");  // the card moves on to the next step
+    CloseCollectRewards();
+
+    // The road map of the card's achievement collects too.
+    SetXpLevel(5);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    Game().Seconds(4);
+    Game().Tap("CardRookie/Main");
+    Game().Wait("RoadMapPopupView/Step2/Collect");
+    Game().ExpectText("Ready to collect");
+    Shot("road_map.png");
+    Game().Tap("RoadMapPopupView/Step2/Collect");
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[1].Status() == StepStatus::Collected; }, 5));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 500 + 1000);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/core/achievements.h"
 #include "game/achievements/dataaccess/achievement_information.h"
+#include "game/achievements/view/road_map_popup.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundle_names.h"
@@ -286,15 +287,14 @@ void AchievementCardView::SetComplete(const CompletedAchievementView::Data& view
     _contextEventTrigger = [this] { EquipBadgeClick(); };
 }
 
-AchievementCardViewController::AchievementCardViewController(Ref<AchievementCardView> view,
-                                                             const AchievementData& achievementInfo,
-                                                             IAchievement* targetedAchievement,
-                                                             AchievementRewardsCollector& rewardsCollector,
-                                                             AchievementBadgesAggregate& badgesAggregate,
-                                                             AchievementRewards& achievementRewards)
+AchievementCardViewController::AchievementCardViewController(
+    Ref<AchievementCardView> view, const AchievementData& achievementInfo, IAchievement* targetedAchievement,
+    RoadMapPopupViewController* roadMapPopupViewController, AchievementRewardsCollector& rewardsCollector,
+    AchievementBadgesAggregate& badgesAggregate, AchievementRewards& achievementRewards)
     : _view(std::move(view)),
       _achievementInfo(achievementInfo),
       _targetedAchievement(targetedAchievement),
+      _roadMapPopupViewController(roadMapPopupViewController),
       _rewardsCollector(rewardsCollector),
       _badgesAggregate(&badgesAggregate),
       _achievementRewards(achievementRewards) {}
@@ -322,6 +322,10 @@ void AchievementCardViewController::OnPresent() {
         }
     });
     _view->EquipBadgeClick.Subscribe(this, [this] { EquipBadge(*this); });
+    _view->CardBodyClick.Subscribe(this, [this] {
+        if (_roadMapPopupViewController && _targetedAchievement)
+            _roadMapPopupViewController->Show(*_targetedAchievement);
+    });
     if (_badgesAggregate)
         _badgesAggregate->BadgeUnlocked.Subscribe(this, &AchievementCardViewController::OnBadgeUnlocked);
     if (app::App::IsValid()) {
@@ -340,7 +344,9 @@ void AchievementCardViewController::OnDismiss() {
     if (_view) {
         _view->UnlockAchievementClick.UnsubscribeAll(this);
         _view->EquipBadgeClick.UnsubscribeAll(this);
+        _view->CardBodyClick.UnsubscribeAll(this);
     }
+    if (_roadMapPopupViewController) _roadMapPopupViewController->UnsubscribeFromAchievementCollectedEvent();
     if (_badgesAggregate) _badgesAggregate->BadgeUnlocked.UnsubscribeAll(this);
     if (app::App::IsValid()) app::App::Bundles().BundleReady.UnsubscribeAll(this);
 }
@@ -542,6 +548,8 @@ void AchievementsTabViewComposer::Describe(Fields& fields) {
     fields.Required("loadingContainer", _loadingContainer);
 }
 
+AchievementsTabViewComposer::~AchievementsTabViewComposer() = default;
+
 void AchievementsTabViewComposer::Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter) {
     _popupFactory = &popupFactory;
     _viewPresenter = viewPresenter;
@@ -600,12 +608,18 @@ void AchievementsTabViewComposer::Initialize() {
     _rewardsCollector = std::make_unique<AchievementRewardsCollector>(
         economy::CollectRewardsPopupPlayer::Of(_popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>()));
     _centralizer = std::make_unique<AchievementCardCentralizer>(_scrollView, _typeToViewDictionary);
+    std::vector<IAchievement*> all;
+    for (const auto& achievement : root.GetAchievements().All()) all.push_back(achievement.get());
+    ui::PopupFactory& popups = _popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>();
+    _roadMapPopupViewController = std::make_unique<RoadMapPopupViewController>(
+        popups.GetLazy<RoadMapPopupView>(), *_achievementRepository, *_rewardsCollector, *_centralizer, std::move(all),
+        root.RewardsRepository());
     for (const AchievementType type : _achievementRepository->AllTypes()) {
         const AchievementData* info = _achievementRepository->GetInformationFor(type);
         if (!info) continue;
         _controllers.push_back(std::make_unique<AchievementCardViewController>(
-            _typeToViewDictionary[type], *info, root.GetAchievements().GetByType(type), *_rewardsCollector,
-            root.BadgesAggregate(), root.RewardsRepository()));
+            _typeToViewDictionary[type], *info, root.GetAchievements().GetByType(type),
+            _roadMapPopupViewController.get(), *_rewardsCollector, root.BadgesAggregate(), root.RewardsRepository()));
     }
     StartRoutine(RepositionTable());
     _badgeContainerViewController = std::make_unique<BadgeContainerViewController>(
@@ -636,6 +650,10 @@ void AchievementsTabViewComposer::SubscribeControllerEvents() {
         controller->EquipBadge.Subscribe(
             this, [&achievements](AchievementCardViewController& sender) { achievements.EquipBadge(sender.Type()); });
     }
+    if (_roadMapPopupViewController) {
+        _roadMapPopupViewController->ClaimReward().Subscribe(
+            this, [&achievements](StepIdentifier step) { achievements.CollectStepRewards(step); });
+    }
 }
 
 void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
@@ -645,6 +663,7 @@ void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
         controller->EquipBadge.UnsubscribeAll(this);
         controller->OnDismiss();
     }
+    if (_roadMapPopupViewController) _roadMapPopupViewController->ClaimReward().UnsubscribeAll(this);
 }
 
 void AchievementsTabViewComposer::FocusOnAchievementCard(AchievementType type) {

@@ -61,6 +61,7 @@ private:
 };
 
 class AchievementCardView;
+class RoadMapPopupViewController;
 
 /// Scrolls the card list until a card is centred.
 class AchievementCardCentralizer {
@@ -229,7 +230,9 @@ private:
 class AchievementCardViewController final : public Tracked {
 public:
     AchievementCardViewController(Ref<AchievementCardView> view, const AchievementData& achievementInfo,
-                                  IAchievement* targetedAchievement, AchievementRewardsCollector& rewardsCollector,
+                                  IAchievement* targetedAchievement,
+                                  RoadMapPopupViewController* roadMapPopupViewController,
+                                  AchievementRewardsCollector& rewardsCollector,
                                   AchievementBadgesAggregate& badgesAggregate, AchievementRewards& achievementRewards);
     ~AchievementCardViewController() override;
 
@@ -255,6 +258,7 @@ private:
     Ref<AchievementCardView> _view;
     const AchievementData& _achievementInfo;
     IAchievement* _targetedAchievement;
+    RoadMapPopupViewController* _roadMapPopupViewController;
     AchievementRewardsCollector& _rewardsCollector;
     Ref<AchievementBadgesAggregate> _badgesAggregate;
     AchievementRewards& _achievementRewards;
@@ -348,6 +352,7 @@ public:
 
     const std::map<AchievementType, Ref<AchievementCardView>>& Cards() const { return _typeToViewDictionary; }
     bool IsInitialized() const { return _initialized; }
+    ~AchievementsTabViewComposer() override;
 
 private:
     void OnDisable() override;
@@ -374,6 +379,7 @@ private:
     std::unique_ptr<AchievementCardCentralizer> _centralizer;
     std::unique_ptr<AchievementRewardsCollector> _rewardsCollector;
     std::unique_ptr<BadgeContainerViewController> _badgeContainerViewController;
+    std::unique_ptr<RoadMapPopupViewController> _roadMapPopupViewController;
     std::vector<std::unique_ptr<AchievementCardViewController>> _controllers;
     std::map<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;
     std::function<void()> _runWhenRewardsInfoAreAvailable;

@@ -282,7 +282,8 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         case CardType::OfferWall: return std::make_shared<InertCard>(info);
         // TODO(offers): the piggy bank's and the vault's cards.
         // TODO(mods): the wonder pack's and the special bullets' cards.
-        // TODO(achievements): the login-rewards card.
+        // TODO(store): the daily gems card of the locked login-rewards track
+        // (LoginRewardsService::GetDailyGemLoginReward).
         case CardType::LootBox: return std::make_shared<LootBoxCard>(info, pipeline(Type::LootBoxSimpleBuy));
         default: break;
     }

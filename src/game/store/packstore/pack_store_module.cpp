@@ -24,7 +24,8 @@ PackStoreModule::~PackStoreModule() = default;
 
 void PackStoreModule::Init(DailyDealsRepository& repository) {
     const bool displayBattleTokens = App::BattleTokensInteractor().ShouldShow();
-    // TODO(offers): the piggy bank's and the vault's candidates; TODO(achievements): the login-rewards track's.
+    // TODO(offers): the piggy bank's and the vault's candidates; TODO(store): the login-rewards gems track's
+    // (LoginRewardsService::GetDailyGemLoginReward).
     const auto specialOffers = std::make_shared<SpecialOfferCandidate>(&App::ServicesProvider().GetStoreService());
     const auto fallback = std::make_shared<FallbackOfferCandidate>(displayBattleTokens);
     _fixedOfferCardProvider = std::make_shared<FixedOfferCardProvider>(

@@ -220,7 +220,7 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
         {Type::PackStoreTemporaryBoost, PackStoreTemporaryBoostPipeline},
         // TODO(mods): the mod box, once mods exist.
         // TODO(offers): the vault, the special offer and the piggy bank, once their buyers exist.
-        // TODO(achievements): the login-rewards track.
+        // TODO(store): the unlock of the login-rewards gems track (LoginRewardsConfig::ProductId), then FetchRewards().
         {Type::LootBoxSimpleBuy, LootBoxPipeline},
         // TODO(mods): special bullets.
     };

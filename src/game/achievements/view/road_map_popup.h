@@ -1,0 +1,148 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/math/color.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/lazy_view.h"
+#include "game/achievements/core/achievement_types.h"
+#include "game/metagame/records/rewards.h"
+
+namespace karvex {
+class Button;
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::achievements {
+
+class AchievementCardCentralizer;
+class AchievementInformationRepository;
+class AchievementRewards;
+class AchievementRewardsCollector;
+class IAchievement;
+
+/// One step's column of the road map: its number, goal, reward and state, and a collect button once completed.
+class RoadMapStepInformationView final : public Component {
+public:
+    KARVEX_ENUM(Reward, None = -1, Gold = 0, Gems = 1, Tokens = 2);
+
+    struct Data {
+        StepIdentifier Step;
+        std::string DisplayStepNumber;
+        std::string Description;
+        std::string CurrencyAmount;
+        Reward RewardsType = Reward::None;
+        bool IsInProgress = false;
+        bool IsCollected = false;
+        bool IsComplete = false;
+    };
+
+    void Describe(Fields& fields) override;
+
+    Signal<StepIdentifier> ClaimRewardClick;
+
+    void UpdateView(const Data& data);
+
+private:
+    void OnCreate() override;
+    void SetRewardsIcon(Reward reward);
+
+    Ref<SceneObject> _completeStep;
+    Ref<SceneObject> _collectedStep;
+    Ref<SceneObject> _inProgressStep;
+    Ref<Button> _collectRewardsButton;
+    Ref<SceneObject> _futureRewardsContainer;
+    Ref<Label> _stepLabel;
+    Ref<Label> _rewardLabel;
+    Ref<Label> _descriptionLabel;
+    Ref<Image> _rewardIcon;
+    StepIdentifier _stepIdentifier;
+};
+
+/// An achievement's road map: its badge, tier and progress, and a column for each step; arrows page through every
+/// achievement. "RoadMapPopupView".
+class RoadMapPopupView final : public ui::PopupView {
+public:
+    struct Data {
+        std::string Title;
+        float Progress = 0;
+        Ref<Texture> Badge;
+        Color TierLighterTone;
+        Color TierDarkerTone;
+        std::string RarityTitle;
+        std::vector<RoadMapStepInformationView::Data> Steps;
+    };
+
+    void Describe(Fields& fields) override;
+
+    Signal<StepIdentifier> ClaimReward;
+    Signal<> PreviousAchievement;
+    Signal<> NextAchievement;
+
+    void UpdateView(const Data& data);
+    const std::vector<Ref<RoadMapStepInformationView>>& Steps() const { return _spawnedStepInfo; }
+
+protected:
+    void OnWillDismiss() override;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    Routine FadePopupOutAndIn(Signal<>& raised);
+    void ClearSteps();
+
+    Ref<Label> _titleLabel;
+    Ref<Image> _badge;
+    Ref<Image> _progressFill;
+    Ref<RectTransform> _stepInformationContainer;
+    Ref<SceneObject> _stepTemplate;
+    Ref<Button> _previousButton;
+    Ref<Button> _nextButton;
+    Ref<Image> _header;
+    Ref<Image> _rarityTag;
+    Ref<Label> _rarityTitle;
+    Ref<CanvasGroup> _canvasGroup;
+    std::vector<Ref<RoadMapStepInformationView>> _spawnedStepInfo;
+};
+
+/// Drives the road map of the tab.
+class RoadMapPopupViewController final : public Tracked {
+public:
+    RoadMapPopupViewController(ui::LazyViewReference<RoadMapPopupView> view,
+                               const AchievementInformationRepository& achievementInformation,
+                               AchievementRewardsCollector& rewardsCollector,
+                               AchievementCardCentralizer& cardCentralizer, std::vector<IAchievement*> allAchievements,
+                               AchievementRewards& achievementRewards);
+    ~RoadMapPopupViewController() override;
+
+    Signal<StepIdentifier>& ClaimReward() { return _view->ClaimReward; }
+
+    void Show(IAchievement& targetAchievement);
+    void Update(IAchievement& targetAchievement);
+    void UnsubscribeFromAchievementCollectedEvent();
+    static std::string MaxRewardedCurrency(const metagame::CurrencyReward& rewards);
+    /// None for a step that gives nothing: it shows no prize.
+    static RoadMapStepInformationView::Reward GetRewardType(const metagame::CurrencyReward& rewards);
+
+private:
+    void DisplaceCurrentAchievement(int displace);
+    void UpdateView();
+
+    ui::LazyViewReference<RoadMapPopupView> _view;
+    const AchievementInformationRepository& _achievementInformation;
+    AchievementRewardsCollector& _rewardsCollector;
+    AchievementCardCentralizer& _cardCentralizer;
+    std::vector<IAchievement*> _allAchievements;
+    AchievementRewards& _achievementRewards;
+    IAchievement* _achievement = nullptr;
+};
+
+}  // namespace karvex::achievements
