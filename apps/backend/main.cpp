@@ -26,6 +26,7 @@ void Serve(const backend::Options& options, const std::filesystem::path& setting
         standIn.WithWorld([](backend::World& world) {
             world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
             world.backendConfig.Set("battlePass", JsonValue::Object({{"enabled", true}}));
+            world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
         });
     }
     if (!scriptFile.empty()) {
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
                            "Once listening, write the settings that point the game here");
     commandLine.add_flag(
         "--login-rewards,!--no-login-rewards", loginRewards,
-        "Switch on the daily login rewards and the battle pass, which an embedded stand-in leaves off");
+        "Switch on achievements, the daily login rewards and the battle pass, which an embedded stand-in leaves off");
     CLI11_PARSE(commandLine, argc, argv);
 
     return Log::Catching([&] { Serve(options, settingsFile, scriptFile, loginRewards); }) ? EXIT_SUCCESS : EXIT_FAILURE;

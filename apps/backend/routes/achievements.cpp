@@ -113,9 +113,10 @@ std::string TypeOf(const Call& call, const char* member) {
     return std::to_string(type.AsInt());
 }
 
+/// On while the section "achievements" says so, which the program sets and an embedded stand-in does not.
 JsonValue GetFeatureFlag(const Call& call) {
-    const JsonValue record = call.world.records["achievements"]["featureFlag"];
-    const bool enabled = record.IsObject() ? record["enabled"].AsBool() : Rules(call.world)["enabled"].AsBool(true);
+    const JsonValue section = call.world.backendConfig["achievements"];
+    const bool enabled = section.IsObject() && section["enabled"].AsBool() && Rules(call.world)["enabled"].AsBool(true);
     return JsonValue::Object({{"enabled", enabled}});
 }
 

@@ -22,9 +22,16 @@ using enum StepStatus;
 /// A connected veteran whose achievements have been switched on by the stand-in.
 class AchievementsTest : public GameTest {
 protected:
+    void SwitchOn() {
+        Game().Server().WithWorld([](backend::World& world) {
+            world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
+        });
+    }
+
     void Open() {
         CreateApp();
         SkipTo(Veteran);
+        SwitchOn();
         Connect();
         ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 5));
         Game().Seconds(1);
@@ -65,6 +72,7 @@ TEST_F(AchievementsTest, TheCachedStateShowsBeforeTheServerAndEachRunsFirstConne
     EXPECT_FALSE(Root().FeatureFlag().Enabled()) << "not asked yet";
     EXPECT_EQ(Root().GetAchievements().All().size(), 19u);
     EXPECT_EQ(StatusOf(AchievementType::Rookie, 0), InProgress);
+    SwitchOn();
     Connect();
     ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 5));
     Game().Seconds(1);

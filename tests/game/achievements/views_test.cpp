@@ -23,6 +23,10 @@ class AchievementViews : public GameTest {
 protected:
     void BootToHome() {
         Boot(Veteran);
+        Game().Server().WithWorld([](backend::World& world) {
+            world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
+        });
+        Relaunch();
         menus::SkipMenuTutorials();
         GotoMenus(menus::MenusScreen::Home);
         Game().Seconds(2);
