@@ -23,6 +23,7 @@
 #include "game/pvp/screens/arena_screens.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/subscriptions/perks/perks_screen.h"
+#include "game/weapons/materials/materials_screen.h"
 
 namespace karvex::app {
 namespace {
@@ -39,6 +40,7 @@ menus::ScreenTable ListScreens() {
     table.Add<menus::HubScreenViewController>(MenusScreen::Hub);
     table.Add<menus::UpgradesScreenViewController>(MenusScreen::Upgrades);
     table.Add<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
+    table.Add<weapons::WeaponMaterialsScreenViewController>(MenusScreen::WeaponMaterials);
     table.Add<subscriptions::SubscriptionPerksScreenViewController>(MenusScreen::SubscriptionPremiumPlusPerks);
     table.Add<menus::ArsenalCategoriesScreenViewController>(MenusScreen::ArsenalCategories);
 

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/content/resources.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
+#include "game/weapons/materials/materials_screen.h"
 #include "game/weapons/materials/materials_use_cases.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::weapons {
 namespace {
@@ -183,6 +190,67 @@ TEST_F(Materials, AWeaponWhoseMaterialsCannotBeReadKeepsItsNumbersAndTheServersN
     server->Modify(params);
     EXPECT_FLOAT_EQ(params.Damage(), server->ModifiedInput().damage);
     EXPECT_EQ(params.ClipSize(), server->ModifiedInput().clipSize);
+}
+
+class MaterialsScreen : public menus::MenusTest {
+protected:
+    void SetUp() override {
+        Boot({.primaryMissions = 5, .specOpsMissions = 3});
+        menus::SkipMenuTutorials();
+    }
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+};
+
+TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledThere) {
+    App::User().SetPVPCurrency(5000);
+    App::User().SetHardCurrency(500);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.tokens = 5000;
+        world.players.begin()->second.info.gems = 500;
+    });
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    Shot("materials_hub");
+    Game().Tap("PvpHubView/Body/BattleArea/Arsenal");
+    Game().Wait("WeaponMaterialsViewWireframe/Cards/Content", 30);
+    const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
+    ASSERT_TRUE(wireframe);
+    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Cards().empty(); }, 10));
+    Game().Seconds(1);
+    Shot("materials_screen");
+
+    // One card a dezive, each dot in its part's rarity; the first complete one not owned is picked.
+    const auto screen = FindObjectOfType<WeaponMaterialsScreenViewController>(true);
+    std::string complete;
+    for (const Ref<MaterialsWeaponCard>& card : wireframe->Cards()) {
+        EXPECT_EQ(card->DotColors().size(), 5U);
+        const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(card->WeaponId());
+        ASSERT_TRUE(weapon);
+        const auto colors = card->DotColors();
+        const bool allColoured = std::ranges::all_of(colors, [](const Color& c) { return c.a > 0.5F; });
+        if (complete.empty() && allColoured && !weapon->Owned() && !weapon->IsSubscriberOnly())
+            complete = card->WeaponId();
+    }
+    ASSERT_FALSE(complete.empty());
+    const auto card = std::ranges::find(wireframe->Cards(), complete, &MaterialsWeaponCard::WeaponId);
+    (*card)->Clicked(complete);
+    ASSERT_TRUE(Game().RunUntil([&] { return wireframe->IsAssembleShown(); }, 10));
+    Game().Seconds(1);
+    Shot("materials_complete");
+
+    wireframe->AssembleClicked();
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("ConfirmHard") || Game().Find("ConfirmPvp"); }, 10));
+    Shot("materials_confirm");
+    Game().Tap(Game().Find("ConfirmHard") ? "ConfirmHard" : "ConfirmPvp");
+    const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(complete);
+    ASSERT_TRUE(Game().RunUntil([&] { return weapon->Owned(); }, 10));
+    // Once owned, it is put on from here rather than assembled again.
+    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->IsAssembleShown(); }, 10));
+    Game().Seconds(1);
+    Shot("materials_assembled");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_loading_popup.h"
+#include "game/weapons/model/weapon_configs.h"
 
 namespace karvex::pvp {
 
@@ -79,6 +80,12 @@ void PvpArenaScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     _window->BattleClicked.Subscribe(this, &PvpArenaScreenViewController::OnBattle);
     _window->BackClicked.Subscribe(this, &PvpArenaScreenViewController::OnGoBackClicked);
+    _window->ArsenalClicked.Subscribe(this, [this] {
+        if (_matchStarter.IsSearching()) return;
+        // With materials on, rifles are assembled from their parts' materials rather than bought.
+        Present(weapons::MaterialsConfig::Get().Enabled ? menus::MenusScreen::WeaponMaterials
+                                                        : menus::MenusScreen::Arsenal);
+    });
     _matchStarter.Refused.Subscribe(this, &PvpArenaScreenViewController::OnRefused);
     _window->SetMessage("");
     PvpInfoService& service = Service();
@@ -101,6 +108,7 @@ void PvpArenaScreenViewController::OnDismiss() {
     if (_window) {
         _window->BattleClicked.UnsubscribeAll(this);
         _window->BackClicked.UnsubscribeAll(this);
+        _window->ArsenalClicked.UnsubscribeAll(this);
     }
 }
 

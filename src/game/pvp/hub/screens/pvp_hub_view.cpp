@@ -64,6 +64,7 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_battle", _battle);
     fields.Method("OnBattle", &PvpHubView::OnBattle);
     fields.Method("OnBack", &PvpHubView::OnBack);
+    fields.Method("OnArsenal", &PvpHubView::OnArsenal);
 }
 
 void PvpHubView::ShowLoading() {

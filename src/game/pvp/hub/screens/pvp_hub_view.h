@@ -22,6 +22,7 @@ class PvpHubView : public ui::WindowView {
 public:
     Signal<> BattleClicked;
     Signal<> BackClicked;
+    Signal<> ArsenalClicked;
 
     void Describe(Fields& fields) override;
 
@@ -37,6 +38,7 @@ private:
     void OnUpdate() override;
     void OnBattle() { BattleClicked(); }
     void OnBack() { BackClicked(); }
+    void OnArsenal() { ArsenalClicked(); }
 
     Ref<Label> _loading;
     Ref<SceneObject> _status;
