@@ -23,9 +23,9 @@ public:
     bool IsAvailable() const;
 };
 
-/// When the game asks for a rating.
+/// When the game asks for a rating; off until the remote configuration switches it on.
 struct AppRaterConfig : remoteconfig::ClientConfig<AppRaterConfig, "AppRater"> {
-    bool Enabled = true;
+    bool Enabled = false;
     /// The campaign mission, and the spec-ops mission, from whose win on it may ask.
     int MinLevel = 6;
     int MinSpecOpsLevel = 2;

@@ -21,6 +21,10 @@ TEST_F(Support, TheRatingPromptAsksOnceAfterAWinFromItsLevelOn) {
     Connect();
     const Ref<ui::PopupFactory> popups =
         Instantiate(Resources::Load<SceneObject>("ui/UiRoot"))->GetComponentInChildren<ui::PopupFactory>();
+    EXPECT_FALSE(AppRater::AskForRating(10, true, *popups)) << "off until the remote configuration says";
+    AppRaterConfig enabled;
+    enabled.Enabled = true;
+    AppRaterConfig::DefaultFactory().Override = enabled;
     EXPECT_FALSE(AppRater::AskForRating(10, false, *popups)) << "never while not moving on";
     EXPECT_FALSE(AppRater::AskForRating(AppRaterConfig::Get().MinLevel - 1, true, *popups)) << "too early";
     EXPECT_FALSE(AppRater::AskedAnyRating());
@@ -31,6 +35,7 @@ TEST_F(Support, TheRatingPromptAsksOnceAfterAWinFromItsLevelOn) {
     EXPECT_FALSE(AppRater::AskForRating(20, true, *popups)) << "asked once";
     EXPECT_TRUE(AppRater::AskForSpecOpsRating(AppRaterConfig::Get().MinSpecOpsLevel, true, *popups))
         << "the spec ops keep a flag of their own";
+    AppRaterConfig::DefaultFactory().Override.reset();
 }
 
 TEST_F(Support, OnlyNotificationsStillToComeAreScheduled) {
