@@ -2,6 +2,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/render/graphics.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "game/graphics/effects/glow.h"
@@ -238,6 +239,32 @@ TEST_F(Pictures, HiddenWorldsDrawIntoPooledTextures) {
     first.reset();
     EXPECT_EQ(WorldToTextureFactory::GetWorldToTextureHandler({})->GetTexture(), texture);
     EXPECT_EQ(WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(2), (Rect{0, 0.25F, 1, 0.5F}));
+}
+
+/// A scene light must not reach a hidden world: the picture would be lit twice over, and its colours washed out.
+TEST_F(Pictures, AHiddenWorldIsLitByItsOwnLightsAlone) {
+    const auto film = [&] {
+        return WorldToTextureFactory::GetWorldToTextureHandler(
+            {&Spawn(
+                 R"({"position": [0, 0, 2], "scale": 1.5, "MeshRenderer": {"mesh": "Meshes/Box", "material": "#b06a3a"}})"),
+             &Spawn(R"({"rotation": [20, 10, 0], "Light": {"intensity": 0.8}})")},
+            {}, true);
+    };
+    const auto alone = film();
+    Draw();
+    const Color lit = At(alone->GetTexture()->ReadPixels(), 0, 0);
+    alone->Dispose();
+    ASSERT_GT(lit.r, 0.3F);
+
+    AddStage();
+    SceneObject& sceneLight = Spawn(R"({"rotation": [20, 10, 0], "Light": {"intensity": 1}})");
+    const auto beside = film();
+    Draw();
+    EXPECT_TRUE(LooksLike(At(beside->GetTexture()->ReadPixels(), 0, 0), lit));
+    // The scene keeps its lights, for its own camera and for the next frame.
+    EXPECT_TRUE(sceneLight.GetComponent<Light>()->Enabled());
+    Draw();
+    EXPECT_TRUE(LooksLike(At(beside->GetTexture()->ReadPixels(), 0, 0), lit));
 }
 
 }  // namespace

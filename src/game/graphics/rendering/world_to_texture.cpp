@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
+#include "engine/render/pipeline/render_world.h"
 #include "engine/scene/global.h"
 
 namespace karvex::graphics {
@@ -121,9 +122,19 @@ void WorldContainerRenderer::OnObjectWillBeRemove(SceneObject& object) {
 
 void WorldContainerRenderer::Render() {
     if (!_renderedContainer || !_renderedContainer->IsBusy()) return;
+    // The scene's lights would add to the world's own and wash out what it shows, so they step aside meanwhile.
+    std::vector<Ref<Light>> sceneLights;
+    for (Light* light : RenderWorld::Get().lights) {
+        if (std::ranges::find(_lightObjects, Ref(&light->GetSceneObject())) == _lightObjects.end())
+            sceneLights.emplace_back(light);
+    }
+    for (const Ref<Light>& light : sceneLights) light->SetEnabled(false);
     SwitchLights(true);
     _renderedContainer->Render();
     SwitchLights(false);
+    for (const Ref<Light>& light : sceneLights) {
+        if (light) light->SetEnabled(true);
+    }
 }
 
 void WorldContainerRenderer::SwitchLights(bool on) {

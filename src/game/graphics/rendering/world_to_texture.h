@@ -65,7 +65,8 @@ private:
     Ref<Camera> _camera;
 };
 
-/// Draws a busy world in each drawn frame, with the world's lights switched on for just that long.
+/// Draws a busy world in each drawn frame, with the world's lights switched on for just that long, and the
+/// scene's set aside: what it shows is lit by its own lights alone.
 class WorldContainerRenderer : public Component {
 public:
     void SetWorldContainer(WorldContainer& container);
