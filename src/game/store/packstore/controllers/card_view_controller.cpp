@@ -1,18 +1,22 @@
 #include "game/store/packstore/controllers/card_view_controller.h"
 
 #include "base/errors.h"
+#include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/views/download_util.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/menus/menu_music.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/store_items.h"
 #include "game/store/packstore/views/card_views.h"
 
 namespace karvex::store {
@@ -110,8 +114,30 @@ void CardViewController::OnCardSeen() {
     // TODO(store): the paid content's impression, for cards sold for real money.
 }
 
+BoostCardViewController::BoostCardViewController() = default;
+
+BoostCardViewController::~BoostCardViewController() {
+    if (_download) _download->Dispose();
+}
+
 void BoostCardViewController::InstantiateViewElements() {
-    // TODO(gear): the boost's picture through its content download, once boost deals have their card art.
+    const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
+    if (!item || !item->Contents || item->Contents->TemporaryBoosts().empty()) return;
+    auto* view = GetCardView<PricedCardView>();
+    if (!view) return;
+    const Ref<gear::TemporaryBoostData> boost = item->Contents->TemporaryBoosts().front();
+    const Ref<SceneObject> widget = Instantiate(
+        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view->GetTransform());
+    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    bar->Init(view->DownloadBarAnchoringAid());
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    const Ref<PricedCardView> target = view;
+    _download->Init(
+        bar, boost->Downloader(),
+        [target, boost] {
+            if (target && boost) target->SetImage(boost->GetTexture());
+        },
+        {}, "boostcard");
 }
 
 LootBoxCardViewController::LootBoxCardViewController() = default;

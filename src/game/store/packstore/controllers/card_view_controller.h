@@ -13,6 +13,10 @@ class PopupFactory;
 class WindowFactory;
 }  // namespace karvex::ui
 
+namespace karvex::bundles {
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
+
 namespace karvex::economy {
 class LootBoxData;
 class LootBoxInfoPopupViewController;
@@ -79,8 +83,15 @@ private:
 
 /// A card of decals or patterns, whose picture comes with the first boost's content.
 class BoostCardViewController : public CardViewController {
+public:
+    BoostCardViewController();
+    ~BoostCardViewController() override;
+
 protected:
     void InstantiateViewElements() override;
+
+private:
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/theme.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
@@ -137,6 +138,17 @@ void PricedCardView::SetPicture(const std::string& sprite, const std::string& co
     if (!_image) return;
     _image->SetSprite(sprite);
     _image->SetColor(Theme::ColorNamed(color));
+}
+
+void PricedCardView::SetImage(const Ref<Texture>& texture) {
+    if (!_image || !texture) return;
+    _image->SetSprite(texture);
+    _image->SetColor(Color::White);
+}
+
+Ref<RectTransform> PricedCardView::DownloadBarAnchoringAid() const {
+    if (_image) return _image->GetComponent<RectTransform>();
+    return GetComponent<RectTransform>();
 }
 
 void CurrencyCardView::Describe(Fields& fields) {

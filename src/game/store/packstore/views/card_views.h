@@ -11,6 +11,7 @@
 
 namespace karvex {
 class Image;
+class RectTransform;
 class Label;
 }  // namespace karvex
 
@@ -56,6 +57,10 @@ public:
     void Describe(Fields& fields) override;
     void SetAvailable(bool active) override;
     void SetData() override;
+    /// Puts a picture that has arrived in place of the card's icon.
+    void SetImage(const Ref<Texture>& texture);
+    /// Where a download bar over the picture goes: the picture's rectangle, or the card's.
+    Ref<RectTransform> DownloadBarAnchoringAid() const;
 
 protected:
     /// The price of the card's item, and a badge when it is discounted or gives more.
