@@ -26,6 +26,7 @@
 #include "game/app/app_config.h"
 #include "game/app/holdings.h"
 #include "game/campaign/map/missions.h"
+#include "game/challenges/tournament/tournament_buy_energy.h"
 #include "game/challenges/tournament/tournament_client.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_reward_view.h"
@@ -450,6 +451,8 @@ void TournamentController::Describe(Fields& fields) {
     fields("_tutorialTournamentBeginTitle", _tutorialTournamentBeginTitle);
     fields("_tutorialTournamentBeginContent", _tutorialTournamentBeginContent);
     fields("_tournamentTargetScoreKey", _tournamentTargetScoreKey);
+    fields("_buyEnergyMessageKey", _buyEnergyMessageKey);
+    fields("_notEnoughEnergyKey", _notEnoughEnergyKey);
     fields.Method("OnPressIncreaseDifficulty", &TournamentController::OnPressIncreaseDifficulty);
     fields.Method("OnPressDecreaseDifficulty", &TournamentController::OnPressDecreaseDifficulty);
     fields.Method("OnPressTournamentRanking", &TournamentController::OnPressTournamentRanking);
@@ -726,6 +729,11 @@ void TournamentController::StartTournamentMission() {
                     std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
             }
             _energyBuyPopupController->Setup(metagame::EnergyTypes::ZivazAru, false);
+            if (const Ref<TournamentBuyEnergy> popup =
+                    presenter->PopupFactory().GetPreloaded<TournamentBuyEnergy>()) {
+                popup->SetTitle(
+                    Localization::Get(Manager().Energy() < 1 ? _notEnoughEnergyKey : _buyEnergyMessageKey));
+            }
             _energyBuyPopupController->Show();
         }
     }

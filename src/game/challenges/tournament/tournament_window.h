@@ -231,6 +231,8 @@ private:
     std::string _tutorialTournamentBeginTitle = "TournamentTutorialTitle";
     std::string _tutorialTournamentBeginContent = "TournamentTutorialContent";
     std::string _tournamentTargetScoreKey = "TournamentTargetScore";
+    std::string _buyEnergyMessageKey = "TournamentBuyEnergyTitle";
+    std::string _notEnoughEnergyKey = "TournamentNoEnergyTitle";
     std::string _errorNoConnectionTitle = "ErrorConnectionTitle";
     std::string _errorNoConnection = "ErrorNoConnection";
     std::string _errorMaintenanceTitle = "ErrorMaintenanceTitle";

@@ -33,6 +33,8 @@ void BuyEnergy::Describe(Fields& fields) {
     fields("_watchVideoCard", _watchVideoCard);
     fields("_watchVideoButton", _watchVideoButton);
     fields("_watchVideoButtonOff", _watchVideoButtonOff);
+    fields("_watchVideoButtonOnRewardLabel", _watchVideoButtonOnRewardLabel);
+    fields("_watchVideoButtonOffRewardLabel", _watchVideoButtonOffRewardLabel);
     fields("_subscriptionCard", _subscriptionCard);
     fields("_subscriptionType", _subscriptionType);
     fields.Method("WatchVideo", &BuyEnergy::WatchVideo);

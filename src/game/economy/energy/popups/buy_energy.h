@@ -37,6 +37,14 @@ protected:
     void OnDisable() override;
     void AdjustCards();
 
+    Ref<Label> _labelTitle;
+    Ref<SceneObject> _watchVideoCard;
+    Ref<SceneObject> _watchVideoButton;
+    Ref<SceneObject> _watchVideoButtonOff;
+    /// The video's reward on the button and on its inactive look; the variants that pay otherwise set them.
+    Ref<Label> _watchVideoButtonOnRewardLabel;
+    Ref<Label> _watchVideoButtonOffRewardLabel;
+
 private:
     void ShowMode(bool notEnoughEnergy);
     /// The subscription card's button.
@@ -46,14 +54,10 @@ private:
     void OnEnergyChanged(int oldValue, int newValue);
     subscriptions::SubscriptionInteractor& Subscription() const;
 
-    Ref<Label> _labelTitle;
     Ref<SceneObject> _waitCard;
     Ref<store::BuyPanel> _energyCard;
     Ref<store::StoreEnergyPackData> _energy;
     Ref<store::StoreEnergyPackData> _energyAlwaysPaid;
-    Ref<SceneObject> _watchVideoCard;
-    Ref<SceneObject> _watchVideoButton;
-    Ref<SceneObject> _watchVideoButtonOff;
     Ref<SceneObject> _subscriptionCard;
     analytics::SubscriptionType _subscriptionType = analytics::SubscriptionType::NotSpecified;
     bool _shouldAutoStartMission = false;

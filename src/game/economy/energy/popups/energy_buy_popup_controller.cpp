@@ -10,6 +10,7 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_variation.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_buy_energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/economy/energy/popups/energy_buy_popup.h"
@@ -70,10 +71,11 @@ void EnergyBuyPopupController::Setup(const std::string& energyType, bool notEnou
     _popupView.Reset();
     _listening.reset();
     const bool useRevampedPopup = ui::PopupRevampConfig::Get().EnableRevampedEnergyRefillPopup;
-    // TODO(challenges): without the revamp, the tournament's energy has its TournamentBuyEnergy.
     // TODO(pvp): without the revamp, the arena's energy has its MultiplayerBuyEnergy.
     if (!useRevampedPopup && energyType == EnergyTypes::SinglePlayer) {
         _popupView = _popupFactory->GetPreloaded<BuyEnergy>();
+    } else if (!useRevampedPopup && energyType == EnergyTypes::ZivazAru) {
+        _popupView = _popupFactory->GetPreloaded<challenges::TournamentBuyEnergy>();
     } else if (IEnergy* energy = App::ServicesProvider().GetEnergyService().GetEnergy(energyType)) {
         SetupRefillPopup(*energy, useRevampedPopup);
     }
