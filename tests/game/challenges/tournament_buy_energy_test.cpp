@@ -40,7 +40,8 @@ protected:
     int ServerWatches() {
         int count = 0;
         Game().Server().WithWorld([&](backend::World& world) {
-            count = world.players.begin()->second.features["ads"]["byAction"]["watchedDiamondGiftOnZivazAruEnergyPopup"]
+            count = world.players.begin()
+                        ->second.features["ads"]["byAction"]["watchedDiamondGiftOnZivazAruEnergyPopup"]
                         .AsInt();
         });
         return count;
@@ -78,7 +79,8 @@ TEST_F(TournamentBuyEnergyPopup, ACancelledVideoGrantsNothingAndThanksForNothing
     Game().Seconds(0.5);
     Settle();
     EXPECT_EQ(App::User().HardCurrency(), diamonds);
-    EXPECT_FALSE(Game().Find("GiftConfirmationPopup/Buttons/Collect")) << "no confirmation of a video that paid nothing";
+    EXPECT_FALSE(Game().Find("GiftConfirmationPopup/Buttons/Collect"))
+        << "no confirmation of a video that paid nothing";
     EXPECT_FALSE(Game().ShowsText("Thanks for watching"));
     EXPECT_FALSE(Game().Find(PopupName)) << "the popup still closes";
     EXPECT_EQ(ServerWatches(), 0);

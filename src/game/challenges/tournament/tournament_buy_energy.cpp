@@ -64,7 +64,8 @@ void TournamentBuyEnergy::UpdateVideoCard() {
     SetActive(_watchVideoCard, !limit);
     if (limit || !_watchVideoButton) return;
     ShowVideoButton(canWatch);
-    const std::string reward = "+" + std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(VideoHardCurrency));
+    const std::string reward =
+        "+" + std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(VideoHardCurrency));
     if (_watchVideoButtonOnRewardLabel) _watchVideoButtonOnRewardLabel->SetText(reward);
     if (_watchVideoButtonOffRewardLabel) _watchVideoButtonOffRewardLabel->SetText(reward);
     if (!canWatch) Analytics::LogAdsError("button_disable");

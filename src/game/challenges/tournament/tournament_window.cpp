@@ -729,10 +729,8 @@ void TournamentController::StartTournamentMission() {
                     std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
             }
             _energyBuyPopupController->Setup(metagame::EnergyTypes::ZivazAru, false);
-            if (const Ref<TournamentBuyEnergy> popup =
-                    presenter->PopupFactory().GetPreloaded<TournamentBuyEnergy>()) {
-                popup->SetTitle(
-                    Localization::Get(Manager().Energy() < 1 ? _notEnoughEnergyKey : _buyEnergyMessageKey));
+            if (const Ref<TournamentBuyEnergy> popup = presenter->PopupFactory().GetPreloaded<TournamentBuyEnergy>()) {
+                popup->SetTitle(Localization::Get(Manager().Energy() < 1 ? _notEnoughEnergyKey : _buyEnergyMessageKey));
             }
             _energyBuyPopupController->Show();
         }
