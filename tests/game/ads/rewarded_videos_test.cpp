@@ -28,11 +28,23 @@ protected:
         ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); }));
     }
 
-    /// The menus may offer the video bonus on the way in, as the server's chance has it: it is turned down.
+    /// The menus may offer the video bonus on the way in, as the server's chance has it: it is turned down. A menu's
+    /// dialog may open over it or under it, as the server's answers come: whichever is on top is closed first.
     void EnterMenus(menus::MenusScreen screen) {
         GotoMenus(screen);
         Game().Seconds(1);
-        if (Game().Find("ConfirmPopup")) Game().Tap("ConfirmPopup/No");
+        if (!Game().Find("ConfirmPopup")) return;
+        if (Game().Find("DialogPopup")) CloseIfOnTop("DialogPopup/Ok");
+        Game().Tap("ConfirmPopup/No");
+    }
+
+    void CloseIfOnTop(std::string_view button) {
+        try {
+            Game().Tap(button);
+            Game().Seconds(0.5);
+        } catch (const drive::DriveError&) {
+            // Under the video bonus's question: the test closes it later, as it would have without the question.
+        }
     }
 
     /// Lets the placeholder run to its end and closes it.
