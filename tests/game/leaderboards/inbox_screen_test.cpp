@@ -54,7 +54,7 @@ TEST_F(InboxScreen, CountsTheUnreadMessagesAndShowsTheNewestNewsFirst) {
     EXPECT_EQ(Details().Info().MessageTitle, "A new season begins");
     EXPECT_TRUE(Game().ShowsText("Arena weekend"));
     EXPECT_TRUE(Game().ShowsText("Today"));
-    EXPECT_TRUE(Game().ShowsText("2 days ago"));
+    EXPECT_TRUE(Game().ShowsText("2d ago"));
     Game().Screenshot("/tmp/inbox_news.png");
     // Showing a card reads it.
     EXPECT_TRUE(InboxReadingState::Instance().IsRead("2f9a4c1e-5b7d-4e3a-9c21-7d4b8e6f1a01"));
@@ -71,7 +71,7 @@ TEST_F(InboxScreen, CountsTheUnreadMessagesAndShowsTheNewestNewsFirst) {
     Game().Tap("Tabs/Personal");
     ASSERT_TRUE(Game().RunUntil([] { return Details().Info().MessageTitle == "Welcome, sniper"; }, 10));
     EXPECT_TRUE(Game().ShowsText("Welcome, sniper"));
-    EXPECT_TRUE(Game().ShowsText("1 days ago"));
+    EXPECT_TRUE(Game().ShowsText("1d ago"));
     Game().Seconds(1);
     Game().Screenshot("/tmp/inbox_personal.png");
 
