@@ -45,6 +45,9 @@ void CloudSaveClient::FetchDocument(const std::string& documentId, OnDocument su
                    Completion("document", std::move(success), std::move(error)));
 }
 
+/// The service is sent this one fixed text as every device's name; it is a value of the wire, not a note.
+constexpr const char* FixedDeviceName = "TODO";
+
 void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonValue& document, OnDocument success,
                                       OnError error) const {
     const Identification ids = _identification();
@@ -53,7 +56,7 @@ void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonV
                                             {"tenant_id", ids.tenantId},
                                             {"account_id", ids.accountId},
                                             {"device_id", ids.deviceId},
-                                            {"device_name", "TODO"},  // what the service is sent for every device
+                                            {"device_name", FixedDeviceName},
                                             {"document", document},
                                         }));
     _networkClient(std::move(request), Completion({}, std::move(success), std::move(error)));
