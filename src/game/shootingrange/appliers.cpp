@@ -1,0 +1,74 @@
+#include "game/shootingrange/appliers.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "framework/core/utils/wait_utils.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::shootingrange {
+
+Ref<ui::WindowView> FindTopBar() {
+    const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>(true);
+    if (!presenter) return {};
+    return presenter->WindowFactory().Get<home::TopBarView>();
+}
+
+CostApplyer::CostApplyer(Component& routineHost, bool hideTopBarAtEnd)
+    : _routineHost(&routineHost), _hideTopBarAtEnd(hideTopBarAtEnd) {}
+
+void CostApplyer::Apply(const CostData& costData, std::function<void()> onFinish) {
+    _onFinish = std::move(onFinish);
+    const Ref<ui::WindowView> topBar = FindTopBar();
+    if (topBar) topBar->Show();
+    profile::Profile& user = App::User();
+    // The server has charged already; the local balance only follows, and never below nothing.
+    user.SetHardCurrency(std::max(0, user.HardCurrency() - costData.HardCurrencyCost));
+    const bool locked = home::TopBarView::Locked();
+    home::TopBarView::SetLocked(false);
+    home::TopBarView::SetLocked(locked);
+    if (!_hideTopBarAtEnd || !_routineHost) {
+        if (auto finish = std::exchange(_onFinish, {})) finish();
+        return;
+    }
+    _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(timeToHideTopBar, Guard(this, [this, topBar] {
+                                                                           if (topBar) topBar->Dismiss(false);
+                                                                           if (auto finish =
+                                                                                   std::exchange(_onFinish, {}))
+                                                                               finish();
+                                                                       })));
+}
+
+Reward RewardCreator::CreateReward(const ShootingRangeChallenge& challenge) const {
+    const PrizesToCollect& collect = challenge.ToCollect;
+    const AccumulatedPrizes& accumulated = challenge.Accumulated;
+    Reward reward;
+    reward.Gold =
+        static_cast<std::int64_t>(static_cast<float>(collect.Gold) * App::IapSoftCurrencyMultiplier().GetMultiplier());
+    reward.Gems = accumulated.Gems;
+    reward.CashBackGems = collect.Gems - accumulated.Gems;
+    reward.PvpTokens = collect.PvpTokens;
+    for (const WeaponPrize& prize : collect.WeaponPrizes) reward.WeaponIds.push_back(prize.WeaponId);
+    reward.SkinIds = collect.SkinIds;
+    return reward;
+}
+
+void RewardApplyer::ApplyReward(const Reward& reward) {
+    profile::Profile& user = App::User();
+    user.SetSoftCurrency(std::max<std::int64_t>(0, user.SoftCurrency() + reward.Gold));
+    user.SetHardCurrency(std::max(0, user.HardCurrency() + reward.Gems + reward.CashBackGems));
+    user.SetPVPCurrency(std::max(0, user.PVPCurrency() + reward.PvpTokens));
+    for (const std::string& id : reward.WeaponIds) {
+        const Ref<core::ItemData> item = user.Inventory().FindUniqueId(id);
+        auto* weapon = dynamic_cast<weapons::WeaponData*>(item.Get());
+        if (weapon && weapon->Amount() == 0) weapon->SetAmount(1);
+    }
+}
+
+}  // namespace karvex::shootingrange

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/shootingrange/model.h"
+
+namespace karvex::shootingrange {
+
+class ICostApplyer {
+public:
+    virtual ~ICostApplyer() = default;
+    virtual void Apply(const CostData& costData, std::function<void()> onFinish) = 0;
+};
+
+class IRewardCreator {
+public:
+    virtual ~IRewardCreator() = default;
+    virtual Reward CreateReward(const ShootingRangeChallenge& challenge) const = 0;
+};
+
+class IRewardApplyer {
+public:
+    virtual ~IRewardApplyer() = default;
+    virtual void ApplyReward(const Reward& reward) = 0;
+};
+
+/// Mirrors the server's gem charge on the profile and shows it on the top bar, hiding the bar again after
+/// `timeToHideTopBar` in the level.
+class CostApplyer final : public ICostApplyer, public Tracked {
+public:
+    static constexpr float timeToHideTopBar = 3;
+
+    CostApplyer(Component& routineHost, bool hideTopBarAtEnd);
+    void Apply(const CostData& costData, std::function<void()> onFinish) override;
+
+private:
+    Ref<Component> _routineHost;
+    bool _hideTopBarAtEnd = false;
+    std::function<void()> _onFinish;
+};
+
+class RewardCreator final : public IRewardCreator {
+public:
+    Reward CreateReward(const ShootingRangeChallenge& challenge) const override;
+};
+
+class RewardApplyer final : public IRewardApplyer {
+public:
+    void ApplyReward(const Reward& reward) override;
+};
+
+/// The top bar of the scene, if it has one.
+Ref<ui::WindowView> FindTopBar();
+
+}  // namespace karvex::shootingrange

@@ -1,0 +1,57 @@
+#include "game/shootingrange/config.h"
+
+#include "base/guard.h"
+#include "framework/core/app/runtime_info.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/shootingrange/client.h"
+
+namespace karvex::shootingrange {
+
+bool ShootingRangeRequirements::IsUnlocked() {
+    const Ref<campaign::RegionData> top = App::User().Regions().Top();
+    if (!top) return false;
+    if (top->Number() >= RegionToUnlock) return true;
+    const campaign::LevelList& levels = top->NormalLevels();
+    return levels.Count() > PrimaryMission && levels[PrimaryMission].IsCompleted();
+}
+
+bool ShootingRangeRequirements::IsUnlockedInMenus() {
+    const Ref<campaign::RegionData> top = App::User().Regions().Top();
+    if (top && top->Number() < RegionToUnlock && core::RuntimeInfo::IsChineseCompliant()) return false;
+    return IsUnlocked();
+}
+
+MetagameExecuteOnConnect::MetagameExecuteOnConnect(metagame::IMetagameStatus& metagameStatus)
+    : _metagameStatus(metagameStatus) {
+    _metagameStatus.Connected.Subscribe(this, &MetagameExecuteOnConnect::CallExecuteOnConnect);
+}
+
+MetagameExecuteOnConnect::~MetagameExecuteOnConnect() = default;
+
+void MetagameExecuteOnConnect::ExecuteOnConnect(std::function<void()> action) {
+    if (!_enabled || !action) return;
+    if (_metagameStatus.IsConnected()) {
+        action();
+        return;
+    }
+    _executeOnConnectQueue.push_back(std::move(action));
+}
+
+void MetagameExecuteOnConnect::CallExecuteOnConnect() {
+    if (!_enabled) return;
+    // Taken first: an action may queue again, for the next connection.
+    std::vector<std::function<void()>> queue = std::move(_executeOnConnectQueue);
+    _executeOnConnectQueue.clear();
+    for (auto& action : queue) action();
+}
+
+std::unique_ptr<ShootingRangeChallengeClient> ClientCreator::CreateShootingRangeChallengeClient() {
+    return std::make_unique<ShootingRangeChallengeClient>(std::make_shared<Handler>(App::MetagameCommunication()));
+}
+
+}  // namespace karvex::shootingrange

@@ -1,0 +1,135 @@
+#include "framework/net/socket/pelorn_client_wrapper.h"
+#include "support/engine/engine_test.h"
+
+#include "backend/backend.h"
+#include "engine/http/http.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* UserId = "5a1f0c3e-2a4d-4c5e-9f10-0a1b2c3d4e5f";
+
+/// A player with 100 gems on a stand-in of its own, which is kept in a data folder so that it can be launched again.
+class StandInShootingRange : public EngineTest {
+protected:
+    StandInShootingRange() { Launch(true); }
+
+    void Launch(bool create) {
+        socket.reset();
+        server.reset();
+        server.emplace(
+            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
+        socket.emplace(server->SocketAddress(), std::nullopt);
+        socket->Connect({});
+        EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
+        if (create) {
+            const JsonValue player = JsonValue::Object({{"userId", UserId}, {"gems", 100}, {"xpLevel", 1}});
+            const auto transfer =
+                http::Send({.method = "POST",
+                            .url = server->Url(Host::Game) + "player/create",
+                            .body = JsonValue::Object({{"profile", JsonValue::Object({{"player", player}})}}).Dump()});
+            StepUntil([&] { return transfer->IsDone(); });
+        }
+        EXPECT_EQ(Ask("playerHandler.authenticate", JsonValue::Object({{"userId", UserId}}).Dump())["code"].AsString(),
+                  "KVX-200");
+    }
+
+    JsonValue Ask(const std::string& action, const std::string& body = "{}") {
+        std::optional<JsonValue> answer;
+        socket->SendRequest("metagame." + action, JsonValue::Parse(body),
+                            [&](const JsonValue& json) { answer = json; });
+        StepUntil([&] { return answer.has_value(); });
+        return answer.value();
+    }
+
+    JsonValue Range(const std::string& action, const std::string& body = "{}") {
+        return Ask("shootingRangeChallengeHandler." + action, body);
+    }
+
+    /// The next shots draw targets of these types.
+    void Draw(std::vector<std::string> types) {
+        server->WithWorld([&](World& world) {
+            JsonValue list = JsonValue::Array();
+            for (const std::string& type : types) list.Append(type);
+            world.records["shootingRangeDraws"][UserId] = list;
+        });
+    }
+
+    int Gems() { return Ask("playerHandler.getPlayerProfile")["profile"]["player"]["gems"].AsInt(); }
+
+    std::optional<Backend> server;
+    std::optional<net::PelornClientWrapper> socket;
+};
+
+TEST_F(StandInShootingRange, ARunIsChargedPlayedLostContinuedAndCollectedOnce) {
+    const JsonValue rounds = Range("getRounds");
+    ASSERT_EQ(rounds["code"].AsString(), "KVX-200");
+    const int count = static_cast<int>(rounds["roundList"]["rounds"].Size());
+    ASSERT_GE(count, 4);
+    EXPECT_EQ(rounds["roundList"]["rounds"].At(0)["number"].AsInt(), 1);
+    EXPECT_TRUE(rounds["shootingRangeChallenge"]["hasFreeChallenge"].AsBool()) << "the first start is free";
+
+    JsonValue start = Range("startChallenge", R"({"useAds": false})");
+    ASSERT_EQ(start["code"].AsString(), "KVX-200");
+    EXPECT_EQ(start["hardCurrencyCost"].AsInt(), 0);
+    EXPECT_EQ(start["shootingRangeChallenge"]["currentRoundNumber"].AsInt(), 1);
+    EXPECT_EQ(Range("startChallenge")["code"].AsString(), "KVX-200") << "an interrupted run goes on";
+
+    Draw({"gold", "loss"});
+    const JsonValue won = Range("chooseTarget");
+    const JsonValue& data = won["chooseTargetData"];
+    EXPECT_EQ(data["targets"].At(static_cast<std::size_t>(data["chosenTargetIndex"].AsInt()))["type"].AsString(),
+              "gold");
+    EXPECT_EQ(won["shootingRangeChallenge"]["currentRoundNumber"].AsInt(), 2);
+    EXPECT_GT(won["shootingRangeChallenge"]["accumulatedPrizes"]["gold"].AsInt64(), 0);
+    const JsonValue lost = Range("chooseTarget");
+    EXPECT_TRUE(lost["shootingRangeChallenge"]["isOnLoseChallenge"].AsBool());
+    EXPECT_EQ(Range("chooseTarget")["code"].AsString(), "KVX-SRC-006") << "no shot while a loss waits";
+    EXPECT_EQ(Range("startChallenge")["code"].AsString(), "KVX-SRC-005");
+    EXPECT_EQ(Range("giveUp")["code"].AsString(), "KVX-SRC-008");
+
+    const int continueCost = lost["shootingRangeChallenge"]["continueCost"].AsInt();
+    const JsonValue resumed = Range("continueChallengeAfterLose", R"({"useAds": false})");
+    ASSERT_EQ(resumed["code"].AsString(), "KVX-200");
+    EXPECT_EQ(resumed["hardCurrencyCost"].AsInt(), continueCost);
+    EXPECT_EQ(Gems(), 100 - continueCost);
+    EXPECT_EQ(resumed["shootingRangeChallenge"]["currentRoundNumber"].AsInt(), 2) << "the lost round is played again";
+    EXPECT_EQ(Range("continueChallengeAfterLose", R"({"useAds": false})")["code"].AsString(), "KVX-SRC-013");
+
+    EXPECT_EQ(Range("confirmCollectPrizes")["code"].AsString(), "KVX-SRC-010");
+    const JsonValue gaveUp = Range("giveUp");
+    EXPECT_TRUE(gaveUp["shootingRangeChallenge"]["isOnCollectPrizes"].AsBool());
+    const std::int64_t gold = gaveUp["shootingRangeChallenge"]["prizesToCollect"]["gold"].AsInt64();
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(Range("confirmCollectPrizes")["code"].AsString(), "KVX-SRC-011") << "not before the collection";
+
+    const auto goldOf = [&] { return Ask("playerHandler.getPlayerProfile")["profile"]["player"]["gold"].AsInt64(); };
+    const std::int64_t before = goldOf();
+    EXPECT_TRUE(Range("collectPrizes")["shootingRangeChallenge"]["prizesToCollect"]["collected"].AsBool());
+    Launch(false);
+    EXPECT_TRUE(Range("getChallenge")["shootingRangeChallenge"]["prizesToCollect"]["collected"].AsBool())
+        << "kept across a relaunch";
+    Range("collectPrizes");
+    EXPECT_EQ(goldOf(), before + gold) << "a second collection pays nothing more";
+    const JsonValue done = Range("confirmCollectPrizes");
+    EXPECT_FALSE(done["shootingRangeChallenge"]["isOnCollectPrizes"].AsBool());
+
+    const JsonValue paid = Range("startChallenge", R"({"useAds": false})");
+    EXPECT_EQ(paid["hardCurrencyCost"].AsInt(), paid["shootingRangeChallenge"]["startChallengeCost"].AsInt())
+        << "the second start of the day is paid";
+    EXPECT_EQ(Gems(), 100 - continueCost - paid["hardCurrencyCost"].AsInt());
+}
+
+TEST_F(StandInShootingRange, TooFewGemsAreRefusedWithTheChallengesCodes) {
+    Range("startChallenge");
+    Draw({"loss"});
+    Range("chooseTarget");
+    Range("confirmLosePrizes");
+    server->WithWorld([](World& world) { world.FindPlayer(UserId)->info.gems = 1; });
+    EXPECT_EQ(Range("startChallenge")["code"].AsString(), "KVX-SRC-003");
+    EXPECT_EQ(Range("getNumberOfTargetsOnCurrentRound")["code"].AsString(), "KVX-SRC-015");
+    EXPECT_EQ(Gems(), 1);
+}
+
+}  // namespace
+}  // namespace karvex::backend

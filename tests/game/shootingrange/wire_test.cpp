@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "engine/device/preferences.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/shootingrange/broadcast.h"
+#include "game/shootingrange/client_flow.h"
+#include "game/shootingrange/config.h"
+#include "game/shootingrange/handler.h"
+#include "support/game/game_test.h"
+
+namespace karvex::shootingrange {
+namespace {
+
+/// Answers each request with the next scripted answer, or keeps it waiting when there is none.
+class ScriptedCommunication final : public metagame::IMetagameCommunication {
+public:
+    void SendNotify(const std::string&, const JsonValue&) override {}
+    void SendRequest(const std::string& route, const JsonValue& payload, metagame::ResponseHandler handler) override {
+        Take(route, payload, std::move(handler));
+    }
+    void SendRequestParallel(const std::string& route, const JsonValue& payload,
+                             metagame::ResponseHandler handler) override {
+        parallel.push_back(route);
+        Take(route, payload, std::move(handler));
+    }
+    Subscription RegisterPushListener(const std::string&, metagame::ResponseHandler) override { return {}; }
+    void DeregisterPushListener(const std::string&, Subscription) override {}
+
+    void Take(const std::string& route, const JsonValue& payload, metagame::ResponseHandler handler) {
+        routes.push_back(route);
+        payloads.push_back(payload);
+        if (answers.empty()) {
+            waiting.push_back(std::move(handler));
+            return;
+        }
+        JsonValue answer = answers.front();
+        answers.pop_front();
+        handler(answer);
+    }
+
+    std::deque<JsonValue> answers;
+    std::vector<std::string> routes;
+    std::vector<std::string> parallel;
+    std::vector<JsonValue> payloads;
+    std::vector<metagame::ResponseHandler> waiting;
+};
+
+class FakeStatus final : public metagame::IMetagameStatus {
+public:
+    void ExecuteOnConnect(std::function<void()> action) override {
+        if (connected) action();
+    }
+    bool IsConnected() const override { return connected; }
+    void Connect() {
+        connected = true;
+        Connected();
+    }
+    void Drop() {
+        connected = false;
+        Disconnected();
+    }
+    bool connected = false;
+};
+
+JsonValue Ok(JsonValue members = JsonValue::Object()) {
+    members.Set("code", "KVX-200");
+    return members;
+}
+
+JsonValue Refused(const std::string& code) {
+    return JsonValue::Object({{"code", code}, {"msg", "refused: " + code}});
+}
+
+JsonValue State(JsonValue members) {
+    return Ok(JsonValue::Object({{"shootingRangeChallenge", members}}));
+}
+
+TEST(ShootingRangeWire, TargetsConvertByTheirTypeTextAndOnlyTheExactWeaponWordCarriesAPrize) {
+    const MetadataConverter converter;
+    struct Case {
+        const char* json;
+        TargetType type;
+        bool hasWeapon;
+    };
+    const Case cases[] = {
+        {R"({"type": "GEMS", "amount": 5})", TargetType::Gem, false},
+        {R"({"type": "loss"})", TargetType::Loss, false},
+        {R"({"type": "tokens"})", TargetType::Tokens, false},
+        {R"({"type": "skin"})", TargetType::Skin, false},
+        {R"({"type": "rocket"})", TargetType::Gold, false},
+        {R"({"type": ""})", TargetType::Gold, false},
+        {R"({"type": "weapon", "prize": {"weaponId": "Condor", "tier": 2, "weaponCategory": "DEZIVErifle"}})",
+         TargetType::Weapon, true},
+        {R"({"type": "Weapon", "prize": {"weaponId": "Condor"}})", TargetType::Weapon, false},
+        {R"({"type": "weapon"})", TargetType::Weapon, false},
+    };
+    for (const Case& c : cases) {
+        const Target target = converter.ConvertTarget(JsonValue::Parse(c.json));
+        EXPECT_EQ(target.Type, c.type) << c.json;
+        EXPECT_EQ(target.GetWeaponPrize() != nullptr, c.hasWeapon) << c.json;
+    }
+    const Target weapon = converter.ConvertTarget(JsonValue::Parse(cases[6].json));
+    EXPECT_EQ(weapon.GetWeaponPrize()->WeaponCategory, weapons::Category::DeziveRifle);
+    EXPECT_EQ(MetadataConverter::ConvertCategory("rifle"), weapons::Category::None);
+    EXPECT_EQ(MetadataConverter::ConvertCategory("Pistol"), weapons::Category::Pistol);
+}
+
+TEST(ShootingRangeWire, AbsentArraysAreEmptyAndUnixZeroIsTheEpoch) {
+    const MetadataConverter converter;
+    EXPECT_TRUE(converter.ConvertRoundList(JsonValue::Object())->Rounds.empty());
+    const ChallengePtr challenge = converter.ConvertChallenge(JsonValue::Object({{"unixFreeChallengeAt", 0}}));
+    EXPECT_EQ(challenge->FreeChallengeAt.ToUnixSeconds(), 0);
+    EXPECT_TRUE(challenge->Accumulated.WeaponPrizes.empty());
+    EXPECT_TRUE(challenge->ToCollect.SkinIds.empty());
+    EXPECT_TRUE(challenge->Accumulated.NewWeaponPrizes().empty());
+}
+
+TEST(ShootingRangeWire, OnlyTheChallengesOwnCodesPassThrough) {
+    struct Case {
+        const char* code;
+        const char* seen;
+    };
+    const Case cases[] = {{"KVX-SRC-006", "KVX-SRC-006"},
+                          {"KVX-SRC-017", "KVX-SRC-017"},
+                          {"NotEnabled", "NotEnabled"},
+                          {"KVX-SRC-001", "NoConnection"},
+                          {"KVX-500", "NoConnection"},
+                          {"KVX-000", "NoConnection"},
+                          {"", "NoConnection"}};
+    for (const Case& c : cases) {
+        const ErrorData error = ErrorCodes::CreateError(c.code, "why");
+        EXPECT_EQ(error.Code, c.seen) << c.code;
+        EXPECT_EQ(error.Message, "why");
+    }
+    EXPECT_EQ(ErrorCodes::ErrorCodeList().size(), 15u);
+}
+
+TEST(ShootingRangeWire, TheHandlerSendsItsRoutesAndQueuesAllButTheStateQuery) {
+    ScriptedCommunication wire;
+    Handler handler(wire);
+    wire.answers = {State(JsonValue::Object({{"currentRoundNumber", 3}})),
+                    Ok(JsonValue::Object({{"hardCurrencyCost", 25}})), Refused("KVX-SRC-003")};
+    int round = 0;
+    int cost = 0;
+    std::string error;
+    handler.GetChallenge([&](const ChallengePtr& c) { round = c->CurrentRoundNumber; }, {});
+    handler.StartChallenge(true, [&](const ChallengePtr&, const CostData& data) { cost = data.HardCurrencyCost; }, {});
+    handler.ContinueChallengeAfterLose(false, {}, [&](const ErrorData& e) { error = e.Code; });
+    EXPECT_EQ(round, 3);
+    EXPECT_EQ(cost, 25);
+    EXPECT_EQ(error, "KVX-SRC-003");
+    EXPECT_EQ(wire.routes,
+              (std::vector<std::string>{"metagame.shootingRangeChallengeHandler.getChallenge",
+                                        "metagame.shootingRangeChallengeHandler.startChallenge",
+                                        "metagame.shootingRangeChallengeHandler.continueChallengeAfterLose"}));
+    EXPECT_EQ(wire.parallel, (std::vector<std::string>{"metagame.shootingRangeChallengeHandler.getChallenge"}));
+    EXPECT_TRUE(wire.payloads[1]["useAds"].AsBool());
+}
+
+TEST(ShootingRangeBus, TheFlagsChangeBeforeTheListenersRun) {
+    BroadcastMain bus;
+    bool startedSeen = false;
+    bus.RoundStarted.Subscribe([&](const ChallengePtr&) { startedSeen = bus.IsOnRoundStarted(); });
+    bus.NotifyRoundStarted(nullptr);
+    EXPECT_TRUE(startedSeen);
+    bus.NotifyShowedAlertNoServerConnection();
+    EXPECT_TRUE(bus.IsOnRoundStarted()) << "the alert changes no flag";
+    bus.NotifyRoundWonPrizeShowed(nullptr, Prize());
+    EXPECT_FALSE(bus.IsOnRoundStarted());
+    bus.NotifyRoundLosed(nullptr);
+    EXPECT_TRUE(bus.IsOnRoundLosed());
+    bus.NotifyRoundStarted(nullptr);
+    EXPECT_FALSE(bus.IsOnRoundLosed());
+}
+
+TEST(ShootingRangeGate, WorkQueuedDuringALaterDropRunsWhenTheConnectionReturns) {
+    FakeStatus status;
+    MetagameExecuteOnConnect gate(status);
+    gate.SetEnabled(true);
+    int runs = 0;
+    gate.ExecuteOnConnect([&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+    status.Connect();
+    EXPECT_EQ(runs, 1);
+    gate.ExecuteOnConnect([&] { ++runs; });
+    EXPECT_EQ(runs, 2) << "runs at once while connected";
+    status.Drop();
+    gate.ExecuteOnConnect([&] { runs += 10; });
+    status.Connect();
+    EXPECT_EQ(runs, 12) << "the first round of a later drop still starts";
+    status.Drop();
+    status.Connect();
+    EXPECT_EQ(runs, 12) << "and each action runs once";
+
+    MetagameExecuteOnConnect off(status);
+    status.Drop();
+    off.ExecuteOnConnect([&] { runs += 100; });
+    off.SetEnabled(true);
+    status.Connect();
+    EXPECT_EQ(runs, 12) << "work handed to a disabled gate is dropped";
+}
+
+/// The client and its flow over a scripted server, with an App for the preferences.
+class ShootingRangeClient : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        Preferences::DeleteKey(ClientCache::keyChallenge);
+        Preferences::DeleteKey(ClientCache::keyFreeChallengeAt);
+    }
+
+    ScriptedCommunication wire;
+    ShootingRangeChallengeClient client{std::make_shared<Handler>(wire)};
+};
+
+TEST_F(ShootingRangeClient, AFreshCacheAnswersAtOnceAndAStoredCopyOnlyStandsInWhileOffline) {
+    wire.answers = {Ok(JsonValue::Object(
+        {{"roundList", JsonValue::Parse(R"({"rounds": [{"number": 1}]})")},
+         {"shootingRangeChallenge", JsonValue::Object({{"currentRoundNumber", 1}, {"isOnCollectPrizes", true}})}}))};
+    int answers = 0;
+    client.GetRounds([&](const ChallengePtr&, const RoundListPtr&) { ++answers; }, {});
+    client.GetRounds([&](const ChallengePtr&, const RoundListPtr&) { ++answers; }, {});
+    client.GetChallenge([&](const ChallengePtr&) { ++answers; }, {});
+    EXPECT_EQ(answers, 3);
+    EXPECT_EQ(wire.routes.size(), 1u) << "the second and third come from the cache";
+    client.SaveCache();
+
+    ShootingRangeChallengeClient relaunched(std::make_shared<Handler>(wire));
+    relaunched.LoadCache();
+    wire.answers = {Refused("KVX-000"), Refused("KVX-000"), Refused("KVX-000")};
+    ChallengePtr offline;
+    relaunched.GetChallenge([&](const ChallengePtr& c) { offline = c; }, {});
+    ASSERT_TRUE(offline) << "the stored copy answers once the server cannot";
+    EXPECT_EQ(offline->CurrentRoundNumber, 1);
+    std::string roundsError;
+    relaunched.GetRounds({}, [&](const ErrorData& e) { roundsError = e.Code; });
+    EXPECT_EQ(roundsError, "NoConnection") << "no round list is stored";
+    std::vector<std::string> startErrors;
+    relaunched.CanStartChallenge({}, [&](const ErrorData& e) { startErrors.push_back(e.Code); });
+    EXPECT_EQ(startErrors, (std::vector<std::string>{"KVX-SRC-004"}));
+}
+
+TEST_F(ShootingRangeClient, ADamagedStoredCopyIsIgnored) {
+    for (const char* text : {"{not json", R"({"CurrentRoundNumber": 2})", "[]"}) {
+        Preferences::SetString(ClientCache::keyChallenge, text);
+        Preferences::SetString(ClientCache::keyFreeChallengeAt, "2026-01-01T00:00:00Z");
+        ShootingRangeChallengeClient loaded(std::make_shared<Handler>(wire));
+        loaded.LoadCache();
+        EXPECT_FALSE(loaded.Cache().HasChallenge()) << text;
+    }
+    ShootingRangeChallenge good;
+    Preferences::SetString(ClientCache::keyChallenge, ChallengeToJson(good).Dump());
+    Preferences::DeleteKey(ClientCache::keyFreeChallengeAt);
+    ShootingRangeChallengeClient withoutDate(std::make_shared<Handler>(wire));
+    withoutDate.LoadCache();
+    EXPECT_FALSE(withoutDate.Cache().HasChallenge()) << "the date key belongs to the copy";
+}
+
+TEST_F(ShootingRangeClient, TheFlowTranslatesRefusalsIntoEventsAndDropsAnswersOnceDisabled) {
+    BroadcastMain bus;
+    FakeStatus status;
+    MetagameExecuteOnConnect gate(status);
+    ClientFlow flow(client, bus, gate);
+    flow.SetEnabled(true);
+    std::vector<std::string> events;
+    bus.NotEnoughHardCurrency.Subscribe(
+        [&](const ChallengePtr& c) { events.push_back("gems:" + std::to_string(c->StartChallengeCost)); });
+    bus.NoServerConnection.Subscribe([&] { events.push_back("offline"); });
+    bus.ErrorIsOnLosePrizes.Subscribe([&](const ChallengePtr&) { events.push_back("lose"); });
+
+    wire.answers = {Refused("KVX-SRC-003"), State(JsonValue::Object({{"startChallengeCost", 25}}))};
+    flow.StartChallenge(true, false, {}, [&] { events.push_back("error"); });
+    EXPECT_EQ(events, (std::vector<std::string>{"error", "gems:25"}));
+
+    events.clear();
+    wire.answers = {Refused("KVX-SRC-005")};
+    flow.ContinueChallengeAfterLose(false, true, {}, {});
+    EXPECT_TRUE(events.empty()) << "a pending loss is the start's translation only";
+
+    wire.answers = {Refused("KVX-500")};
+    flow.GiveUp(true, {}, {});
+    EXPECT_EQ(events, (std::vector<std::string>{"offline"}));
+
+    events.clear();
+    bool answered = false;
+    flow.ChooseTarget(
+        true, [&](const ChallengePtr&, const ChooseTargetData&) { answered = true; }, [&] { answered = true; });
+    ASSERT_EQ(wire.waiting.size(), 1u);
+    flow.SetEnabled(false);
+    wire.waiting[0](State(JsonValue::Object()));
+    EXPECT_FALSE(answered);
+    const std::size_t sent = wire.routes.size();
+    flow.StartChallenge(true, false, [&](const ChallengePtr&, const CostData&) { answered = true; });
+    EXPECT_EQ(wire.routes.size(), sent) << "a disabled flow sends nothing";
+}
+
+}  // namespace
+}  // namespace karvex::shootingrange
