@@ -1,0 +1,636 @@
+#include "game/shootingrange/flows.h"
+
+#include <random>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/ads/rewarded_video_limiter.h"
+#include "game/analytics/ads_analytics.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/shootingrange/config.h"
+
+namespace karvex::shootingrange {
+
+void RestoreLastSelectedLevelData::CacheSelectedLevel() {
+    if (!_lastSelectedLevelData) _lastSelectedLevelData = App::SelectedLevel();
+}
+
+void RestoreLastSelectedLevelData::Restore() {
+    if (!_lastSelectedLevelData) return;
+    App::SetSelectedLevel(_lastSelectedLevelData);
+    _lastSelectedLevelData = nullptr;
+}
+
+// The entry flows.
+
+FlowStartChallengePopups::FlowStartChallengePopups(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
+                                                   IAnalytics& analytics, IPinPressNotifier& pinPressNotifier,
+                                                   IPopupStartChallengeNotifier& startNotifier,
+                                                   IMainPopupShower& mainPopupShower, IInfoPopupShower& infoPopupShower)
+    : _clientFlow(clientFlow),
+      _broadcastMain(broadcastMain),
+      _analytics(analytics),
+      _pinPressNotifier(pinPressNotifier),
+      _startNotifier(startNotifier),
+      _mainPopupShower(mainPopupShower),
+      _infoPopupShower(infoPopupShower) {}
+
+void FlowStartChallengePopups::OnRun() {
+    On(_pinPressNotifier.PinPressed, [this] { OnPinPressed(); });
+    On(_broadcastMain.ShowedAlertNoServerConnection, [this] { ClosePopups(); });
+    On(_startNotifier.StartChallengePressed, [this](bool useAds) { StartChallenge(useAds); });
+    // The popups' own buttons, whichever sequence shows them.
+    On(_mainPopupShower.ClosePressed, [this] {
+        CloseMain();
+        _broadcastMain.NotifyChallengePopupClosed();
+    });
+    On(_mainPopupShower.TapToContinuePressed, [this] {
+        if (_kind != Kind::FirstView) return;
+        CloseMain();
+        _broadcastMain.NotifyChallengePopupClosed();
+        if (!_infoPopupShower.IsShowing()) _infoPopupShower.ShowAtFirstView(_challenge);
+    });
+    On(_mainPopupShower.InfoPressed, [this] {
+        if (_kind == Kind::FirstView) return;
+        CloseMain();
+        _infoPopupShower.ShowDefault(_challenge);
+    });
+    On(_infoPopupShower.ClosePressed, [this] {
+        CloseInfo();
+        if (_kind == Kind::FirstView) {
+            _broadcastMain.NotifyChallengePopupClosed();
+        } else {
+            ShowMain();
+        }
+    });
+}
+
+void FlowStartChallengePopups::OnPinPressed() {
+    _clientFlow.GetRounds(true, Guard(this, [this](const ChallengePtr&, const RoundListPtr& rounds) {
+                              _clientFlow.GetChallenge(
+                                  true, Guard(this, [this, rounds](const ChallengePtr& challenge) {
+                                      challenge->RoundCount = static_cast<int>(rounds->Rounds.size());
+                                      if (challenge->IsOnLoseChallenge) {
+                                          _broadcastMain.NotifyErrorIsOnLosePrizes(challenge);
+                                      } else if (challenge->IsOnCollectPrizes) {
+                                          _broadcastMain.NotifyErrorIsOnCollectPrizes(challenge);
+                                      } else if (challenge->CurrentChallengeNumber == 0) {
+                                          _firstView = true;
+                                          Show(Kind::FirstView, challenge);
+                                      } else if (challenge->IsOnChallenge && challenge->CurrentRoundNumber >= 1 &&
+                                                 challenge->CurrentRoundNumber <= challenge->RoundCount) {
+                                          Show(Kind::Continue, challenge);
+                                      } else {
+                                          Show(Kind::Start, challenge);
+                                      }
+                                  }));
+                          }));
+}
+
+void FlowStartChallengePopups::Show(Kind kind, const ChallengePtr& challenge) {
+    _kind = kind;
+    _challenge = challenge;
+    ShowMain();
+}
+
+void FlowStartChallengePopups::ShowMain() {
+    if (_mainPopupShower.IsShowing()) return;
+    switch (_kind) {
+        case Kind::FirstView: _mainPopupShower.ShowAtFirstView(_challenge); break;
+        case Kind::Start: _mainPopupShower.ShowAtStartChallenge(_challenge); break;
+        case Kind::Continue: _mainPopupShower.ShowAtContinueChallenge(_challenge); break;
+    }
+}
+
+void FlowStartChallengePopups::CloseMain() {
+    _mainPopupShower.Dismiss();
+}
+
+void FlowStartChallengePopups::CloseInfo() {
+    _infoPopupShower.Dismiss();
+}
+
+void FlowStartChallengePopups::ClosePopups() {
+    _mainPopupShower.Dismiss();
+    _infoPopupShower.Dismiss();
+}
+
+void FlowStartChallengePopups::StartChallenge(bool useAds) {
+    if (_firstView) return OnStartChallenge(true);
+    const bool canShowAds = useAds && App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch();
+    if (!canShowAds) return OnStartChallenge(useAds);
+    analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "ShootRangeEnter");
+    App::Ads().ShowIncentivizedVideo(ads::VideoLocation::ShootRangeEnter, Guard(this, [this](bool completed) {
+                                         if (completed) {
+                                             App::RewardedVideoLimiter().WatchedStartShootChallenge();
+                                         } else {
+                                             analytics::Analytics::LogAdsError("fail_show_video");
+                                         }
+                                         OnStartChallenge(true);
+                                     }));
+}
+
+void FlowStartChallengePopups::OnStartChallenge(bool useAds) {
+    _clientFlow.StartChallenge(true, useAds, Guard(this, [this](const ChallengePtr& challenge, const CostData& cost) {
+                                   _analytics.LogMissionStart(*challenge, cost);
+                                   _broadcastMain.NotifyStartChallenge(challenge, cost);
+                               }));
+}
+
+FlowLoadBundles::FlowLoadBundles(BroadcastMain& broadcastMain, IPinPressNotifier& pinPressNotifier,
+                                 IRestoreLastSelectedLevelData& restore)
+    : _broadcastMain(broadcastMain), _pinPressNotifier(pinPressNotifier), _restore(restore) {}
+
+void FlowLoadBundles::OnRun() {
+    On(_pinPressNotifier.PinPressed, [this] { _restore.CacheSelectedLevel(); });
+    On(_broadcastMain.ChallengePopupClosed, [this] { _restore.Restore(); });
+}
+
+FlowCostApply::FlowCostApply(BroadcastMain& broadcastMain, ICostApplyer& costApplyer,
+                             IRoundScrollPositionSetter& position)
+    : _broadcastMain(broadcastMain), _costApplyer(costApplyer), _position(position) {}
+
+void FlowCostApply::OnRun() {
+    On(_broadcastMain.StartChallenge, [this](const ChallengePtr& challenge, const CostData& cost) {
+        if (!challenge->StartedWithFreeChallenge && !challenge->StartedWithRestoreFromInterruption) Apply(cost);
+    });
+    On(_broadcastMain.ContinueChallenge, [this](const ChallengePtr&, const CostData& cost) { Apply(cost); });
+    On(_broadcastMain.ContinueChallengeAfterLosed, [this](const ChallengePtr&, const CostData& cost) { Apply(cost); });
+}
+
+void FlowCostApply::Apply(const CostData& cost) {
+    _position.SetToBottom();
+    _costApplyer.Apply(cost, Guard(this, [this] { _position.SetToTop(); }));
+}
+
+FlowStartMission::FlowStartMission(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
+                                   INotifyMissionStart& notifyMissionStart)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _notifyMissionStart(notifyMissionStart) {}
+
+void FlowStartMission::OnRun() {
+    _notifyMissionStart.ExecuteWhenMissionStart(Guard(this, [this] {
+        _clientFlow.ExecuteOnConnect(Guard(this, [this] {
+            _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
+                                         _broadcastMain.NotifyRoundStarted(challenge);
+                                     }));
+        }));
+    }));
+}
+
+FlowNotEnoughCurrency::FlowNotEnoughCurrency(BroadcastMain& broadcastMain, INotEnoughCurrencyPopupShower& shower)
+    : _broadcastMain(broadcastMain), _shower(shower) {}
+
+void FlowNotEnoughCurrency::OnRun() {
+    On(_broadcastMain.NotEnoughHardCurrency, [this](const ChallengePtr& challenge) {
+        if (_shower.IsShowing()) return;
+        // Only a continue can be refused while a loss waits; a start is asked for its own price.
+        const bool isContinue = challenge->IsOnLoseChallenge;
+        _shower.Show(isContinue, isContinue ? challenge->ContinueCost : challenge->StartChallengeCost);
+    });
+}
+
+FlowNoServerConnection::FlowNoServerConnection(BroadcastMain& broadcastMain, INoServerConnectionPopupShower& shower)
+    : _broadcastMain(broadcastMain), _shower(shower) {}
+
+void FlowNoServerConnection::OnRun() {
+    On(_broadcastMain.NoServerConnection, [this] {
+        if (_shower.IsShowing()) return;
+        _shower.Show();
+    });
+    On(_shower.Dismissed, [this] { _broadcastMain.NotifyShowedAlertNoServerConnection(); });
+}
+
+// The round cycle.
+
+FlowSetupTargets::FlowSetupTargets(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
+                                   ITargetStateSetter& targetStateSetter)
+    : _clientFlow(clientFlow),
+      _broadcastMain(broadcastMain),
+      _analytics(analytics),
+      _targetStateSetter(targetStateSetter) {}
+
+void FlowSetupTargets::OnRun() {
+    On(_targetStateSetter.TargetReceivedShot, [this](const TargetInfo& info) { OnTargetReceivedShot(info); });
+    On(_targetStateSetter.WonPrizeShowed, [this] { OnWonPrizeShowed(); });
+    On(_targetStateSetter.NotWonPrizesShowed, [this] { _targetStateSetter.HideTargets(hideTargetsTime); });
+    On(_targetStateSetter.TargetsHidden, [this] { _broadcastMain.NotifyRoundTargetsHidden(_challenge); });
+    On(_broadcastMain.RoundStarted, [this](const ChallengePtr& challenge) { OnRoundStarted(challenge); });
+    On(_broadcastMain.GiveUpChallenge, [this](const ChallengePtr&) { _targetsCanReceiveShot = false; });
+    On(_broadcastMain.RoundWonPrizeReceived, [this](const ChallengePtr& challenge) { OnPrizeReceived(challenge); });
+    On(_broadcastMain.ContinueChallengeAfterLosed,
+       [this](const ChallengePtr&, const CostData&) { _targetStateSetter.HideTargets(hideTargetsTime); });
+    _targetStateSetter.SetCanReceiveShot(false);
+}
+
+void FlowSetupTargets::OnRoundStarted(const ChallengePtr& started) {
+    _targetsCanReceiveShot = true;
+    _challenge = started;
+    _clientFlow.GetNumberOfTargetsOnCurrentRound(
+        true,
+        Guard(this,
+              [this, started](const NumberOfTargetsData& data) {
+                  _targetStateSetter.SetNumberOfTargets(data.NumberOfTargets);
+                  _targetStateSetter.SetCanReceiveShot(true);
+                  _clientFlow.GetRounds(
+                      true, Guard(this, [this, started](const ChallengePtr&, const RoundListPtr& list) {
+                          const Round* round = list->At(started->CurrentRoundNumber);
+                          if (!round) {
+                              Log::Warning("[SRC] Round {} is not on the ladder", started->CurrentRoundNumber);
+                              _broadcastMain.NotifyNoServerConnection();
+                              return;
+                          }
+                          _targetStateSetter.StandUp(*round);
+                      }));
+              }),
+        Guard(this, [this] { _broadcastMain.NotifyNoServerConnection(); }));
+}
+
+void FlowSetupTargets::OnTargetReceivedShot(const TargetInfo& info) {
+    if (!_targetsCanReceiveShot) return;
+    _targetsCanReceiveShot = false;
+    _lastShot = info;
+    _targetStateSetter.SpinTarget(info.Index);
+    _targetStateSetter.SetCanReceiveShot(false);
+    _clientFlow.ChooseTarget(true, Guard(this, &FlowSetupTargets::OnChosen));
+}
+
+void FlowSetupTargets::OnChosen(const ChallengePtr& challenge, const ChooseTargetData& data) {
+    _challenge = challenge;
+    const Target* chosen = data.Chosen();
+    if (!chosen) {
+        Log::Warning("[SRC] The chosen target {} is not among the {} targets", data.ChosenTargetIndex,
+                     data.Targets.size());
+        _broadcastMain.NotifyNoServerConnection();
+        return;
+    }
+    const int hit = _lastShot.Index;
+    _targetStateSetter.SetTargetPrize(hit, *chosen);
+    std::vector<int> others;
+    for (int i = 0; i < static_cast<int>(data.Targets.size()); ++i) {
+        if (i != data.ChosenTargetIndex) others.push_back(i);
+    }
+    static thread_local std::mt19937 random(std::random_device{}());
+    std::deque<int> queue;
+    while (!others.empty()) {
+        const auto at = std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(random);
+        queue.push_back(others[at]);
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    for (int p = 0; p < _targetStateSetter.NumberOfTargets() && !queue.empty(); ++p) {
+        if (p == hit) continue;
+        _targetStateSetter.SetTargetPrize(p, data.Targets[static_cast<std::size_t>(queue.front())]);
+        queue.pop_front();
+    }
+    if (chosen->Type == TargetType::Loss) {
+        _analytics.LogHitBomb(*challenge, data.Targets);
+    } else {
+        _analytics.LogRoundAdvance(*challenge, *chosen, data.Targets);
+    }
+    _analytics.LogRoundComplete(*challenge, *chosen, data.Targets, _lastShot.WasAutoShoot);
+    _lastChosenTarget = *chosen;
+    _lastChosenTargetIndex = hit;
+    _targetStateSetter.ShowWonPrize(
+        hit, chosen->Type == TargetType::Weapon ? specialWonPrizeShowedTime : normalWonPrizeShowedTime);
+}
+
+void FlowSetupTargets::OnWonPrizeShowed() {
+    if (_lastChosenTarget.Type == TargetType::Loss) {
+        _broadcastMain.NotifyRoundLosed(_challenge);
+    } else {
+        _broadcastMain.NotifyRoundWonPrizeShowed(_challenge, _lastChosenTarget.TargetPrize);
+    }
+}
+
+void FlowSetupTargets::OnPrizeReceived(const ChallengePtr& challenge) {
+    _clientFlow.GetRounds(true, Guard(this, [this, challenge](const ChallengePtr&, const RoundListPtr& list) {
+                              // The answer has moved the state on: the round just won is the one before.
+                              const Round* won = list->At(challenge->CurrentRoundNumber - 1);
+                              const bool special = won && (won->IsBonus || won->IsJackpot);
+                              _targetStateSetter.ShowNotWonPrizes(
+                                  _lastChosenTargetIndex,
+                                  special ? specialNotWonPrizeShowedTime : normalNotWonPrizeShowedTime);
+                          }));
+}
+
+void FlowCheckChallengeWon::OnRun() {
+    On(_broadcastMain.RoundTargetsHidden, [this](const ChallengePtr& challenge) {
+        if (challenge->WonChallenge) {
+            _broadcastMain.NotifyWonChallenge(challenge);
+        } else {
+            _broadcastMain.NotifyRoundStarted(challenge);
+        }
+    });
+}
+
+FlowChangeSceneOnJackpotRounds::FlowChangeSceneOnJackpotRounds(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
+                                                               IGamePlaySceneChanger& changer)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _changer(changer) {}
+
+void FlowChangeSceneOnJackpotRounds::OnRun() {
+    On(_broadcastMain.RoundStarted, [this](const ChallengePtr&) {
+        _clientFlow.GetRounds(false, Guard(this, [this](const ChallengePtr& challenge, const RoundListPtr& list) {
+                                  const Round* round = list->At(challenge->CurrentRoundNumber);
+                                  if (!round) return;
+                                  if (round->IsJackpot) {
+                                      _changer.SetupToJackpotRound();
+                                  } else if (round->IsBonus) {
+                                      _changer.SetupToBonusRound();
+                                  } else {
+                                      _changer.SetupToNormalRound();
+                                  }
+                              }));
+    });
+}
+
+FlowSetupPin::FlowSetupPin(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IPinSetter& pinSetter)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _pinSetter(pinSetter) {}
+
+void FlowSetupPin::OnRun() {
+    On(_pinSetter.PinChanged, [this] { UpdatePin(); });
+    On(_broadcastMain.LoseChallenge, [this](const ChallengePtr&) { UpdatePin(); });
+}
+
+void FlowSetupPin::UpdatePin() {
+    _clientFlow.GetChallenge(false, Guard(this, [this](const ChallengePtr&) { _pinSetter.SetActive(true); }));
+    _clientFlow.GetChallenge(false,
+                             Guard(this,
+                                   [this](const ChallengePtr& challenge) {
+                                       const bool running = challenge->IsOnChallenge || challenge->IsOnLoseChallenge;
+                                       const char* key = running ? keyContinueChallengeTimerFinishMessage
+                                                                 : keyNewChallengeTimerFinishMessage;
+                                       DateTime finish = running ? DateTime::MinValue() : challenge->FreeChallengeAt;
+                                       if (challenge->HasFreeChallenge) finish = DateTime::MinValue();
+                                       _pinSetter.SetTimerFinishAt(finish, key);
+                                   }),
+                             Guard(this, [this] { _pinSetter.SetTimerFinishAt(DateTime::MinValue(), ""); }));
+}
+
+// The prizes.
+
+FlowLosePrizes::FlowLosePrizes(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
+                               IGamePausedStateChanger& pause, ILosePrizesPopupShower& popup,
+                               ILosePrizesFeedbackShower& feedback)
+    : _clientFlow(clientFlow),
+      _broadcastMain(broadcastMain),
+      _analytics(analytics),
+      _pause(pause),
+      _popup(popup),
+      _feedback(feedback) {}
+
+void FlowLosePrizes::OnRun() {
+    On(_broadcastMain.RoundLosed, [this](const ChallengePtr& challenge) {
+        if (_feedback.IsShowing()) return;
+        _challengeFromLosePrizesFeedback = challenge;
+        _feedback.Finished.Subscribe(this, [this] {
+            _feedback.Finished.UnsubscribeAll(this);
+            ShowPopup(_challengeFromLosePrizesFeedback);
+        });
+        _feedback.Show();
+    });
+    On(_broadcastMain.ErrorIsOnLosePrizes, [this](const ChallengePtr& challenge) { ShowPopup(challenge); });
+}
+
+void FlowLosePrizes::ShowPopup(const ChallengePtr& challenge) {
+    if (_popup.IsShowing()) return;
+    _popup.Dismissed.Subscribe(this, [this] {
+        if (_pause.IsPaused()) _pause.Resume();
+        RemovePopupHandlers();
+    });
+    _popup.ContinuePressed.Subscribe(this, [this] { Continue(false); });
+    _popup.ContinueAdsPressed.Subscribe(this, [this] {
+        if (_playingAd) return;
+        _playingAd = true;
+        analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "ShootRangeRetry");
+        App::Ads().ShowIncentivizedVideo(ads::VideoLocation::ShootRangeRetry, Guard(this, [this](bool completed) {
+                                             if (!completed) analytics::Analytics::LogAdsError("fail_show_video");
+                                             _playingAd = false;
+                                             Continue(true);
+                                         }));
+    });
+    _popup.LosePrizesPressed.Subscribe(this, [this] { LosePrizes(); });
+    _popup.Show(challenge);
+}
+
+void FlowLosePrizes::RemovePopupHandlers() {
+    _popup.Dismissed.UnsubscribeAll(this);
+    _popup.ContinuePressed.UnsubscribeAll(this);
+    _popup.ContinueAdsPressed.UnsubscribeAll(this);
+    _popup.LosePrizesPressed.UnsubscribeAll(this);
+}
+
+void FlowLosePrizes::LogPressContinue() {
+    _clientFlow.GetRounds(true, Guard(this, [this](const ChallengePtr& state, const RoundListPtr& list) {
+                              if (const Round* round = list->At(state->CurrentRoundNumber)) {
+                                  _analytics.LogPressContinue(*state, round->Targets);
+                              }
+                          }));
+}
+
+void FlowLosePrizes::Continue(bool useAds) {
+    LogPressContinue();
+    _clientFlow.ContinueChallengeAfterLose(
+        useAds, true, Guard(this, [this, useAds](const ChallengePtr& challenge, CostData cost, float multiplier) {
+            // A continue paid by a video costs the device nothing, whatever the answer names.
+            if (useAds) cost.HardCurrencyCost = 0;
+            OnContinued(challenge, cost, multiplier);
+        }));
+}
+
+void FlowLosePrizes::OnContinued(const ChallengePtr& challenge, CostData cost, float multiplier) {
+    _clientFlow.GetRounds(
+        true, Guard(this, [this, challenge, cost, multiplier](const ChallengePtr&, const RoundListPtr& list) {
+            if (const Round* round = list->At(challenge->CurrentRoundNumber)) {
+                _analytics.LogUseContinue(*challenge, cost, round->Targets, multiplier);
+            }
+        }));
+    _popup.Dismiss();
+    _broadcastMain.NotifyContinueChallengeAfterLosed(challenge, cost);
+}
+
+void FlowLosePrizes::LosePrizes() {
+    if (_pause.IsPaused()) _pause.Resume();
+    _popup.Dismiss();
+    _clientFlow.ConfirmLosePrizes(
+        true,
+        Guard(this,
+              [this](const ChallengePtr& challenge) {
+                  _clientFlow.GetRounds(
+                      true, Guard(this, [this, challenge](const ChallengePtr&, const RoundListPtr& list) {
+                          const Round* round = list->At(challenge->CurrentRoundNumber);
+                          _analytics.LogGiveUp(*challenge, round ? round->Targets : std::vector<Target>());
+                      }));
+                  _broadcastMain.NotifyLoseChallenge(challenge);
+              }),
+        // Any refusal of the confirmation would leave the level stuck: the no-connection popup leads back out.
+        Guard(this, [this] { _broadcastMain.NotifyNoServerConnection(); }));
+}
+
+FlowGiveUp::FlowGiveUp(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IGiveUpPopupShower& popup,
+                       IGamePausedStateChanger& pause, IGiveUpButtonPressedNotifier& button)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _popup(popup), _pause(pause), _button(button) {}
+
+void FlowGiveUp::OnRun() {
+    On(_pause.Paused, [this] { OnPaused(); });
+    On(_button.GiveUpButtonPressed, [this] {
+        _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
+                                     if (challenge->IsOnChallenge) _pause.Pause();
+                                 }));
+    });
+}
+
+void FlowGiveUp::OnPaused() {
+    if (_broadcastMain.IsOnRoundLosed() || _popup.IsShowing()) return;
+    _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
+                                 if (challenge->IsOnLoseChallenge || _popup.IsShowing()) return;
+                                 _popup.Dismissed.Subscribe(this, [this] { RemovePopupHandlers(); });
+                                 _popup.CollectPrizesPressed.Subscribe(this, [this] {
+                                     _popup.Dismiss();
+                                     _clientFlow.GiveUp(
+                                         true,
+                                         Guard(this,
+                                               [this](const ChallengePtr& gaveUp) {
+                                                   _pause.Resume();
+                                                   _broadcastMain.NotifyGiveUpChallenge(gaveUp);
+                                               }),
+                                         // A refused give-up must not leave the level standing still.
+                                         Guard(this, [this] { _broadcastMain.NotifyNoServerConnection(); }));
+                                 });
+                                 _popup.ContinuePlayingPressed.Subscribe(this, [this] {
+                                     _popup.Dismiss();
+                                     _pause.Resume();
+                                 });
+                                 _popup.Show(challenge);
+                             }));
+}
+
+void FlowGiveUp::RemovePopupHandlers() {
+    _popup.Dismissed.UnsubscribeAll(this);
+    _popup.CollectPrizesPressed.UnsubscribeAll(this);
+    _popup.ContinuePlayingPressed.UnsubscribeAll(this);
+}
+
+FlowCollectPrizes::FlowCollectPrizes(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
+                                     IRewardCreator& rewardCreator, IRewardApplyer& rewardApplyer,
+                                     IRewardsPopupShower& rewardsPopup, IWonChallengePopupShower& wonPopup)
+    : _clientFlow(clientFlow),
+      _broadcastMain(broadcastMain),
+      _analytics(analytics),
+      _rewardCreator(rewardCreator),
+      _rewardApplyer(rewardApplyer),
+      _rewardsPopup(rewardsPopup),
+      _wonPopup(wonPopup) {}
+
+void FlowCollectPrizes::OnRun() {
+    On(_broadcastMain.GiveUpChallenge, [this](const ChallengePtr&) { TryCollectPrizes(true); });
+    On(_broadcastMain.WonChallenge, [this](const ChallengePtr&) { TryCollectPrizes(true); });
+    On(_broadcastMain.ErrorIsOnCollectPrizes, [this](const ChallengePtr&) { TryCollectPrizes(true); });
+}
+
+void FlowCollectPrizes::AfterRun(const ChallengePtr& challenge) {
+    if (challenge->IsOnCollectPrizes) TryCollectPrizes(false);
+}
+
+void FlowCollectPrizes::TryCollectPrizes(bool showErrorPopup) {
+    if (_collecting) return;
+    _clientFlow.GetChallenge(false, Guard(this, [this, showErrorPopup](const ChallengePtr& before) {
+                                 // A collection that the server has already paid (the game ended before it was
+                                 // confirmed) was granted on the device then: it is only confirmed.
+                                 const bool alreadyCollected = before->IsOnCollectPrizes && before->ToCollect.Collected;
+                                 _collecting = true;
+                                 _clientFlow.CollectPrizes(
+                                     showErrorPopup,
+                                     Guard(this,
+                                           [this, alreadyCollected](const ChallengePtr& challenge) {
+                                               _currentReward = _rewardCreator.CreateReward(*challenge);
+                                               if (alreadyCollected) {
+                                                   Confirm();
+                                               } else if (challenge->WonChallenge && !_wonPopup.IsShowing()) {
+                                                   _wonPopup.Dismissed.Subscribe(this, [this] {
+                                                       _wonPopup.Dismissed.UnsubscribeAll(this);
+                                                       ShowRewards(false);
+                                                   });
+                                                   _wonPopup.Show();
+                                               } else {
+                                                   ShowRewards(false);
+                                               }
+                                           }),
+                                     Guard(this, [this] { _collecting = false; }));
+                             }));
+}
+
+void FlowCollectPrizes::ShowRewards(bool) {
+    if (_rewardsPopup.IsShowing()) return;
+    _rewardApplyer.ApplyReward(_currentReward);
+    _rewardsPopup.Dismissed.Subscribe(this, [this] {
+        _rewardsPopup.Dismissed.UnsubscribeAll(this);
+        Confirm();
+    });
+    _rewardsPopup.Show(_currentReward);
+}
+
+void FlowCollectPrizes::Confirm() {
+    _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& held) {
+                                 _clientFlow.ConfirmCollectPrizes(
+                                     true,
+                                     Guard(this,
+                                           [this, held](const ChallengePtr& confirmed) {
+                                               _collecting = false;
+                                               _analytics.LogCollectPrizes(*held);
+                                               _broadcastMain.NotifyPrizesCollected(confirmed);
+                                           }),
+                                     Guard(this, [this] {
+                                         _collecting = false;
+                                         _broadcastMain.NotifyNoServerConnection();
+                                     }));
+                             }));
+}
+
+FlowSetupAccumulatedPrizes::FlowSetupAccumulatedPrizes(BroadcastMain& broadcastMain, IAccumulatedPrizesSetter& setter)
+    : _broadcastMain(broadcastMain), _setter(setter) {}
+
+void FlowSetupAccumulatedPrizes::OnRun() {
+    On(_broadcastMain.RoundWonPrizeShowed, [this](const ChallengePtr& challenge, const Prize&) {
+        _wonChallenge = challenge;
+        _setter.Set(challenge->Accumulated, true);
+    });
+    On(_setter.PrizesUpdated, [this] {
+        if (_wonChallenge) _broadcastMain.NotifyRoundWonPrizeReceived(_wonChallenge);
+    });
+}
+
+void FlowSetupAccumulatedPrizes::AfterRun(const ChallengePtr& challenge) {
+    _setter.Set(challenge->Accumulated, false);
+}
+
+FlowSetupRoundScroll::FlowSetupRoundScroll(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
+                                           IRoundScrollSetter& setter)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _setter(setter) {}
+
+void FlowSetupRoundScroll::OnRun() {
+    On(_broadcastMain.RoundStarted, [this](const ChallengePtr& challenge) {
+        _clientFlow.GetRounds(true, Guard(this, [this, challenge](const ChallengePtr&, const RoundListPtr& list) {
+                                  _setter.SetupRoundsToNextRound(*challenge, *list);
+                              }));
+    });
+}
+
+void FlowSetupRoundScroll::AfterRun(const ChallengePtr& challenge, const RoundListPtr& roundList) {
+    _setter.Initialize(*challenge, *roundList);
+}
+
+FlowSetupJackpotAlert::FlowSetupJackpotAlert(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
+                                             IJackpotAlertSetter& setter)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _setter(setter) {}
+
+void FlowSetupJackpotAlert::OnRun() {
+    On(_broadcastMain.RoundStarted, [this](const ChallengePtr&) {
+        _clientFlow.GetRounds(true, Guard(this, [this](const ChallengePtr& challenge, const RoundListPtr& list) {
+                                  _setter.Update(*challenge, *list);
+                              }));
+    });
+}
+
+}  // namespace karvex::shootingrange

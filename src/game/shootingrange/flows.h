@@ -1,0 +1,543 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/signal.h"
+#include "game/shootingrange/analytics.h"
+#include "game/shootingrange/appliers.h"
+#include "game/shootingrange/broadcast.h"
+#include "game/shootingrange/client_flow.h"
+
+namespace karvex::campaign {
+class LevelData;
+}
+
+namespace karvex::shootingrange {
+
+// What the flows need of the views. Each shower ignores a show while it is showing.
+
+class IPinPressNotifier {
+public:
+    virtual ~IPinPressNotifier() = default;
+    Signal<> PinPressed;
+};
+
+class IPopupStartChallengeNotifier {
+public:
+    virtual ~IPopupStartChallengeNotifier() = default;
+    Signal<bool> StartChallengePressed;
+};
+
+class IMainPopupShower {
+public:
+    virtual ~IMainPopupShower() = default;
+    Signal<> InfoPressed;
+    Signal<> ClosePressed;
+    Signal<> TapToContinuePressed;
+    Signal<> Dismissed;
+    virtual bool IsShowing() const = 0;
+    virtual void ShowAtFirstView(const ChallengePtr& challenge) = 0;
+    virtual void ShowAtStartChallenge(const ChallengePtr& challenge) = 0;
+    virtual void ShowAtContinueChallenge(const ChallengePtr& challenge) = 0;
+    virtual void Dismiss() = 0;
+};
+
+class IInfoPopupShower {
+public:
+    virtual ~IInfoPopupShower() = default;
+    Signal<> ClosePressed;
+    virtual bool IsShowing() const = 0;
+    virtual void ShowAtFirstView(const ChallengePtr& challenge) = 0;
+    virtual void ShowDefault(const ChallengePtr& challenge) = 0;
+    virtual void Dismiss() = 0;
+};
+
+class INotEnoughCurrencyPopupShower {
+public:
+    virtual ~INotEnoughCurrencyPopupShower() = default;
+    Signal<> Dismissed;
+    virtual bool IsShowing() const = 0;
+    virtual void Show(bool isContinue, std::int64_t amountNeeded) = 0;
+};
+
+class INoServerConnectionPopupShower {
+public:
+    virtual ~INoServerConnectionPopupShower() = default;
+    Signal<> Dismissed;
+    virtual bool IsShowing() const = 0;
+    virtual void Show() = 0;
+};
+
+class ILosePrizesPopupShower {
+public:
+    virtual ~ILosePrizesPopupShower() = default;
+    Signal<> Dismissed;
+    Signal<> ContinuePressed;
+    Signal<> ContinueAdsPressed;
+    Signal<> LosePrizesPressed;
+    virtual bool IsShowing() const = 0;
+    virtual void Show(const ChallengePtr& challenge) = 0;
+    virtual void Dismiss() = 0;
+};
+
+class ILosePrizesFeedbackShower {
+public:
+    virtual ~ILosePrizesFeedbackShower() = default;
+    Signal<> Finished;
+    virtual bool IsShowing() const = 0;
+    virtual void Show() = 0;
+};
+
+/// The menus' feedback, which finishes at once.
+class NullObjectLosePrizesFeedbackShower final : public ILosePrizesFeedbackShower {
+public:
+    bool IsShowing() const override { return false; }
+    void Show() override { Finished(); }
+};
+
+class IGamePausedStateChanger {
+public:
+    virtual ~IGamePausedStateChanger() = default;
+    Signal<> Paused;
+    Signal<> Resumed;
+    virtual bool IsPaused() const = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+};
+
+/// The menus never pause.
+class NullObjectGamePausedStateChanger final : public IGamePausedStateChanger {
+public:
+    bool IsPaused() const override { return false; }
+    void Pause() override {}
+    void Resume() override {}
+};
+
+class IGiveUpPopupShower {
+public:
+    virtual ~IGiveUpPopupShower() = default;
+    Signal<> Dismissed;
+    Signal<> CollectPrizesPressed;
+    Signal<> ContinuePlayingPressed;
+    virtual bool IsShowing() const = 0;
+    virtual void Show(const ChallengePtr& challenge) = 0;
+    virtual void Dismiss() = 0;
+};
+
+class IGiveUpButtonPressedNotifier {
+public:
+    virtual ~IGiveUpButtonPressedNotifier() = default;
+    Signal<> GiveUpButtonPressed;
+};
+
+class IRewardsPopupShower {
+public:
+    virtual ~IRewardsPopupShower() = default;
+    Signal<> Dismissed;
+    virtual bool IsShowing() const = 0;
+    virtual void Show(const Reward& reward) = 0;
+};
+
+class IWonChallengePopupShower {
+public:
+    virtual ~IWonChallengePopupShower() = default;
+    Signal<> Dismissed;
+    virtual bool IsShowing() const = 0;
+    virtual void Show() = 0;
+};
+
+class IRoundScrollPositionSetter {
+public:
+    virtual ~IRoundScrollPositionSetter() = default;
+    virtual void SetToTop() = 0;
+    virtual void SetToBottom() = 0;
+};
+
+class NullObjectRoundScrollPositionSetter final : public IRoundScrollPositionSetter {
+public:
+    void SetToTop() override {}
+    void SetToBottom() override {}
+};
+
+class INotifyMissionStart {
+public:
+    virtual ~INotifyMissionStart() = default;
+    /// Runs the action at the mission's start, or at once once it has started.
+    virtual void ExecuteWhenMissionStart(std::function<void()> action) = 0;
+};
+
+class IPinSetter {
+public:
+    virtual ~IPinSetter() = default;
+    Signal<> PinChanged;
+    virtual void SetActive(bool isActive) = 0;
+    virtual void SetTimerFinishAt(DateTime timerFinishAt, const std::string& timerFinishMessage) = 0;
+};
+
+/// The row of targets as the round cycle moves it.
+class ITargetStateSetter {
+public:
+    virtual ~ITargetStateSetter() = default;
+    Signal<const TargetInfo&> TargetReceivedShot;
+    Signal<> WonPrizeShowed;
+    Signal<> NotWonPrizesShowed;
+    Signal<> TargetsHidden;
+    virtual int NumberOfTargets() const = 0;
+    virtual void StandUp(const Round& currentRound) = 0;
+    virtual void SetCanReceiveShot(bool canReceiveShot) = 0;
+    virtual void SetNumberOfTargets(int numberOfTargets) = 0;
+    virtual void SpinTarget(int targetIndex) = 0;
+    virtual void SetTargetPrize(int targetIndex, const Target& modelTarget) = 0;
+    virtual void ClearTargetPrize(int targetIndex) = 0;
+    virtual void ShowWonPrize(int chosenTargetIndex, float time) = 0;
+    virtual void ShowNotWonPrizes(int chosenTargetIndex, float time) = 0;
+    virtual void HideTargets(float time) = 0;
+};
+
+class IAccumulatedPrizesSetter {
+public:
+    virtual ~IAccumulatedPrizesSetter() = default;
+    Signal<> PrizesUpdated;
+    virtual void Set(const AccumulatedPrizes& accumulatedPrizes, bool changeValuesWithAnimation) = 0;
+};
+
+class IRoundScrollSetter {
+public:
+    virtual ~IRoundScrollSetter() = default;
+    virtual void Initialize(const ShootingRangeChallenge& challenge, const RoundList& roundList) = 0;
+    virtual void SetupRoundsToNextRound(const ShootingRangeChallenge& challenge, const RoundList& roundList) = 0;
+};
+
+class IJackpotAlertSetter {
+public:
+    virtual ~IJackpotAlertSetter() = default;
+    virtual void Update(const ShootingRangeChallenge& challenge, const RoundList& roundList) = 0;
+};
+
+class IGamePlaySceneChanger {
+public:
+    virtual ~IGamePlaySceneChanger() = default;
+    virtual void SetupToNormalRound() = 0;
+    virtual void SetupToBonusRound() = 0;
+    virtual void SetupToJackpotRound() = 0;
+};
+
+class IRestoreLastSelectedLevelData {
+public:
+    virtual ~IRestoreLastSelectedLevelData() = default;
+    virtual void CacheSelectedLevel() = 0;
+    virtual void Restore() = 0;
+};
+
+/// The mission selected on the map before the pin was pressed, put back when the popups close without a start.
+class RestoreLastSelectedLevelData final : public IRestoreLastSelectedLevelData {
+public:
+    void CacheSelectedLevel() override;
+    void Restore() override;
+
+private:
+    Ref<campaign::LevelData> _lastSelectedLevelData;
+};
+
+/// A flow's shape: `Run` subscribes once, `Finish` takes back every subscription.
+class Flow : public Tracked {
+public:
+    void Run() {
+        if (_running) return;
+        _running = true;
+        OnRun();
+    }
+    void Finish() {
+        if (!_running) return;
+        _running = false;
+        for (auto& off : _subscriptions) off();
+        _subscriptions.clear();
+    }
+    bool Running() const { return _running; }
+
+protected:
+    virtual void OnRun() = 0;
+    /// Subscribes a handler of this flow until `Finish`.
+    template <class... Args, class Handler>
+    void On(Signal<Args...>& event, Handler handler) {
+        event.Subscribe(this, std::move(handler));
+        _subscriptions.push_back([&event, this] { event.UnsubscribeAll(this); });
+    }
+
+private:
+    bool _running = false;
+    std::vector<std::function<void()>> _subscriptions;
+};
+
+class FlowStartChallengePopups final : public Flow {
+public:
+    FlowStartChallengePopups(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
+                             IPinPressNotifier& pinPressNotifier, IPopupStartChallengeNotifier& startNotifier,
+                             IMainPopupShower& mainPopupShower, IInfoPopupShower& infoPopupShower);
+
+    void StartChallenge(bool useAds);
+
+private:
+    enum class Kind { FirstView, Start, Continue };
+
+    void OnRun() override;
+    void OnPinPressed();
+    void Show(Kind kind, const ChallengePtr& challenge);
+    void ShowMain();
+    void RemoveCallbacks();
+    void CloseMain();
+    void CloseInfo();
+    void ClosePopups();
+    void OnStartChallenge(bool useAds);
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IAnalytics& _analytics;
+    IPinPressNotifier& _pinPressNotifier;
+    IPopupStartChallengeNotifier& _startNotifier;
+    IMainPopupShower& _mainPopupShower;
+    IInfoPopupShower& _infoPopupShower;
+    bool _firstView = false;
+    Kind _kind = Kind::Start;
+    ChallengePtr _challenge;
+};
+
+class FlowLoadBundles final : public Flow {
+public:
+    FlowLoadBundles(BroadcastMain& broadcastMain, IPinPressNotifier& pinPressNotifier,
+                    IRestoreLastSelectedLevelData& restore);
+
+private:
+    void OnRun() override;
+
+    BroadcastMain& _broadcastMain;
+    IPinPressNotifier& _pinPressNotifier;
+    IRestoreLastSelectedLevelData& _restore;
+};
+
+class FlowCostApply final : public Flow {
+public:
+    FlowCostApply(BroadcastMain& broadcastMain, ICostApplyer& costApplyer, IRoundScrollPositionSetter& position);
+
+private:
+    void OnRun() override;
+    void Apply(const CostData& cost);
+
+    BroadcastMain& _broadcastMain;
+    ICostApplyer& _costApplyer;
+    IRoundScrollPositionSetter& _position;
+};
+
+class FlowStartMission final : public Flow {
+public:
+    FlowStartMission(ClientFlow& clientFlow, BroadcastMain& broadcastMain, INotifyMissionStart& notifyMissionStart);
+
+private:
+    void OnRun() override;
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    INotifyMissionStart& _notifyMissionStart;
+};
+
+class FlowNotEnoughCurrency final : public Flow {
+public:
+    FlowNotEnoughCurrency(BroadcastMain& broadcastMain, INotEnoughCurrencyPopupShower& shower);
+
+private:
+    void OnRun() override;
+
+    BroadcastMain& _broadcastMain;
+    INotEnoughCurrencyPopupShower& _shower;
+};
+
+class FlowNoServerConnection final : public Flow {
+public:
+    FlowNoServerConnection(BroadcastMain& broadcastMain, INoServerConnectionPopupShower& shower);
+
+private:
+    void OnRun() override;
+
+    BroadcastMain& _broadcastMain;
+    INoServerConnectionPopupShower& _shower;
+};
+
+class FlowSetupTargets final : public Flow {
+public:
+    static constexpr float normalWonPrizeShowedTime = 0.5F;
+    static constexpr float specialWonPrizeShowedTime = 1.0F;
+    static constexpr float normalNotWonPrizeShowedTime = 0.5F;
+    static constexpr float specialNotWonPrizeShowedTime = 1.0F;
+    static constexpr float hideTargetsTime = 0.35F;
+
+    FlowSetupTargets(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
+                     ITargetStateSetter& targetStateSetter);
+
+private:
+    void OnRun() override;
+    void OnRoundStarted(const ChallengePtr& challenge);
+    void OnTargetReceivedShot(const TargetInfo& info);
+    void OnChosen(const ChallengePtr& challenge, const ChooseTargetData& data);
+    void OnWonPrizeShowed();
+    void OnPrizeReceived(const ChallengePtr& challenge);
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IAnalytics& _analytics;
+    ITargetStateSetter& _targetStateSetter;
+    int _lastChosenTargetIndex = 0;
+    Target _lastChosenTarget;
+    ChallengePtr _challenge;
+    TargetInfo _lastShot;
+    bool _targetsCanReceiveShot = false;
+};
+
+class FlowCheckChallengeWon final : public Flow {
+public:
+    explicit FlowCheckChallengeWon(BroadcastMain& broadcastMain) : _broadcastMain(broadcastMain) {}
+
+private:
+    void OnRun() override;
+
+    BroadcastMain& _broadcastMain;
+};
+
+class FlowChangeSceneOnJackpotRounds final : public Flow {
+public:
+    FlowChangeSceneOnJackpotRounds(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
+                                   IGamePlaySceneChanger& changer);
+
+private:
+    void OnRun() override;
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IGamePlaySceneChanger& _changer;
+};
+
+class FlowSetupPin final : public Flow {
+public:
+    static constexpr const char* keyInvalidTimeMessage = "ac_challenge";
+    static constexpr const char* keyNewChallengeTimerFinishMessage = "ShootingRangeChallengeFreeRound";
+    static constexpr const char* keyContinueChallengeTimerFinishMessage = "ShootingRangeChallengeContinueChallenge";
+
+    FlowSetupPin(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IPinSetter& pinSetter);
+    void AfterRun(const ChallengePtr&) { UpdatePin(); }
+
+private:
+    void OnRun() override;
+    void UpdatePin();
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IPinSetter& _pinSetter;
+};
+
+class FlowLosePrizes final : public Flow {
+public:
+    FlowLosePrizes(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
+                   IGamePausedStateChanger& pause, ILosePrizesPopupShower& popup, ILosePrizesFeedbackShower& feedback);
+
+private:
+    void OnRun() override;
+    void ShowPopup(const ChallengePtr& challenge);
+    void RemovePopupHandlers();
+    void LogPressContinue();
+    void Continue(bool useAds);
+    void OnContinued(const ChallengePtr& challenge, CostData cost, float multiplier);
+    void LosePrizes();
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IAnalytics& _analytics;
+    IGamePausedStateChanger& _pause;
+    ILosePrizesPopupShower& _popup;
+    ILosePrizesFeedbackShower& _feedback;
+    bool _playingAd = false;
+    ChallengePtr _challengeFromLosePrizesFeedback;
+};
+
+class FlowGiveUp final : public Flow {
+public:
+    FlowGiveUp(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IGiveUpPopupShower& popup,
+               IGamePausedStateChanger& pause, IGiveUpButtonPressedNotifier& button);
+
+private:
+    void OnRun() override;
+    void OnPaused();
+    void RemovePopupHandlers();
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IGiveUpPopupShower& _popup;
+    IGamePausedStateChanger& _pause;
+    IGiveUpButtonPressedNotifier& _button;
+};
+
+class FlowCollectPrizes final : public Flow {
+public:
+    FlowCollectPrizes(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
+                      IRewardCreator& rewardCreator, IRewardApplyer& rewardApplyer, IRewardsPopupShower& rewardsPopup,
+                      IWonChallengePopupShower& wonPopup);
+
+    void AfterRun(const ChallengePtr& challenge);
+    void TryCollectPrizes(bool showErrorPopup);
+
+private:
+    void OnRun() override;
+    void ShowRewards(bool alreadyCollected);
+    void Confirm();
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IAnalytics& _analytics;
+    IRewardCreator& _rewardCreator;
+    IRewardApplyer& _rewardApplyer;
+    IRewardsPopupShower& _rewardsPopup;
+    IWonChallengePopupShower& _wonPopup;
+    Reward _currentReward;
+    bool _collecting = false;
+};
+
+class FlowSetupAccumulatedPrizes final : public Flow {
+public:
+    FlowSetupAccumulatedPrizes(BroadcastMain& broadcastMain, IAccumulatedPrizesSetter& setter);
+    void AfterRun(const ChallengePtr& challenge);
+
+private:
+    void OnRun() override;
+
+    BroadcastMain& _broadcastMain;
+    IAccumulatedPrizesSetter& _setter;
+    ChallengePtr _wonChallenge;
+};
+
+class FlowSetupRoundScroll final : public Flow {
+public:
+    FlowSetupRoundScroll(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IRoundScrollSetter& setter);
+    void AfterRun(const ChallengePtr& challenge, const RoundListPtr& roundList);
+
+private:
+    void OnRun() override;
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IRoundScrollSetter& _setter;
+};
+
+class FlowSetupJackpotAlert final : public Flow {
+public:
+    FlowSetupJackpotAlert(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IJackpotAlertSetter& setter);
+
+private:
+    void OnRun() override;
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _broadcastMain;
+    IJackpotAlertSetter& _setter;
+};
+
+}  // namespace karvex::shootingrange
