@@ -50,6 +50,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/compliance/blood_disabler.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_manager.h"
@@ -195,6 +196,7 @@ private:
         _holdings.Make<home::AppMenusNavigationInfo>();
         _holdings.Make<store::DailyDealsRepository>();
         _holdings.Make<pvp::ArenaFactory>();
+        _holdings.Make<clans::ClansInteractor>();
         // TODO(pvp): LeagueInteractor.
     }
 
@@ -332,6 +334,7 @@ private:
 
     void ConfigureMetagame() {
         App::MetagameInitializer().ConfigureMetagame();
+        App::ClansInteractor().Start();
         App::AchievementsApplication().Awake();
         _holdings.Make<subscriptions::MultiplayerSubscriptionRewardView>(_holdings.Make<home::StartupPopupQueue>());
     }

@@ -9,6 +9,7 @@
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/bullets/special_bullet_manager.h"
@@ -57,7 +58,7 @@ std::vector<SaveSection> SaveSections() {
         Section<subscriptions::MultiplayerSubscriptionInteractor>(SaveTag::MultiplayerSubscriptionInteractor),
         Section<mods::ModManager>(SaveTag::ModManager),
         Section<core::HapticShooter>(SaveTag::HapticShooter),
-        // TODO(clans): ClansInteractor.
+        Section<clans::ClansInteractor>(SaveTag::ClansInteractor),
         // TODO(pvp): LeaguesInteractor.
         Section<offers::NewPiggyBankInteractor>(SaveTag::NewPiggyBankInteractor),
         Section<analytics::SubscriptionHistoryTracker>(SaveTag::SubscriptionStatusAnalytics),

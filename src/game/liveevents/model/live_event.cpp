@@ -8,6 +8,7 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/profile/player_holder.h"
@@ -47,8 +48,8 @@ bool ListsPlayerAsNonContributor(const std::optional<ContributionInfo>& contribu
 }
 
 bool ClansEnabled() {
-    // TODO(clans): ClansInteractor.ClansEnabled.
-    return false;
+    const auto* clansService = app::Holdings::Find<clans::ClansInteractor>();
+    return clansService && clansService->ClansEnabled();
 }
 
 bool TournamentCanShow() {

@@ -6,6 +6,8 @@
 #include "base/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/global.h"
+#include "game/app/holdings.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_notification.h"
@@ -35,11 +37,17 @@ LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communica
     _cleanKeysSubscription =
         _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, [this] { CleanOldProgressKeys(); });
     notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
-    // TODO(clans): OnLocalPlayerLeftClan on ClansInteractor.OnLocalPlayerLeftClanEvent, and OnLocalPlayerJoinedClan
-    // on ClansInteractor.OnPlayerMembershipRequestResolved.
+    if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
+        clansService->OnLocalPlayerLeftClanEvent.Subscribe(this, &LiveEventsService::OnLocalPlayerLeftClan);
+        clansService->OnPlayerMembershipRequestResolved.Subscribe(this, &LiveEventsService::OnLocalPlayerJoinedClan);
+    }
 }
 
 LiveEventsService::~LiveEventsService() {
+    if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
+        clansService->OnLocalPlayerLeftClanEvent.UnsubscribeAll(this);
+        clansService->OnPlayerMembershipRequestResolved.UnsubscribeAll(this);
+    }
     _liveEventsDataFetcherOrchestrator->FetchSucceeded.UnsubscribeAll(this);
     _liveEventsDataFetcherOrchestrator->Dispose();
     _clientGameplayDataReporter->Dispose();

@@ -7,6 +7,8 @@
 #include "game/app/holdings.h"
 #include "game/challenges/tournament/tournament_client.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/clans/service/clan_handler.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/metagame/clock/pelorn_clock.h"
@@ -109,7 +111,11 @@ void MetagameInitializer::ConfigureMetagame() {
     App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(Client()), Client());
     App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
     // TODO(pvp): make the league, prize and arena-challenge handlers, and hand them the ranking handler.
-    // TODO(clans): make the clan handler.
+    if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
+        clansService->Client().SetClanHandler(std::make_shared<clans::ClanHandler>(Client()));
+        clansService->Client().SetRankingHandler(&_features->rankings);
+        clansService->Client().InjectPrizeHandler(std::make_shared<PrizeHandler>(Client()));
+    }
     if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
         if (auto* client = dynamic_cast<challenges::TournamentClient*>(&tournament->Client())) {
             client->SetPrizeHandler(_features->prizes);

@@ -1,0 +1,407 @@
+#include "game/clans/model/clan_records.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "base/strings.h"
+#include "game/compliance/china_name_override.h"
+
+namespace karvex::clans {
+namespace {
+
+KARVEX_ENUM(BriefTag, Name, Id);
+KARVEX_ENUM(PlayerTag, UserId, PublicId, Clan, Name, Role, PvpScore, ZivazAruScore, Patent, OwnedClan,
+            PendingApplications, DeniedApplications, PendingInvites, BannedFrom, CountryCode, WeaponDamage, GearRating,
+            Level, Mu);
+
+std::vector<ClanInfoBrief> Briefs(const std::vector<ClanNameAndPublicIDForMessage>& references) {
+    std::vector<ClanInfoBrief> briefs;
+    briefs.reserve(references.size());
+    for (const auto& reference : references) briefs.emplace_back(reference);
+    return briefs;
+}
+
+core::SaveArray SaveBriefs(const std::vector<ClanInfoBrief>& briefs) {
+    core::SaveArray array;
+    for (const auto& brief : briefs) array.Add(brief.Save());
+    return array;
+}
+
+std::vector<ClanInfoBrief> LoadBriefs(const core::SaveValue& value) {
+    std::vector<ClanInfoBrief> briefs;
+    if (!value.IsArray()) return briefs;
+    for (const auto& entry : value.AsArray()) briefs.push_back(ClanInfoBrief::FromSaveObj(entry));
+    return briefs;
+}
+
+}  // namespace
+
+std::string LowerName(ClanRoles role) {
+    return ToLower(EnumName(role));
+}
+
+std::string LowerName(ClanMemberShipActions action) {
+    return ToLower(EnumName(action));
+}
+
+bool ClanActionMessagesExtensions::IsCreationFailure(ClanActionMessages message) {
+    return message == ClanActionMessages::Failed || message == ClanActionMessages::NameNotAllowed ||
+           message == ClanActionMessages::DescriptionNotAllowed ||
+           message == ClanActionMessages::NameAndDescriptionNotAllowed;
+}
+
+ClanActionMessages RefusalMessage(const CreateClanResult& result) {
+    if (result.NameAllowed && result.DescriptionAllowed) return ClanActionMessages::Failed;
+    if (result.NameAllowed) return ClanActionMessages::DescriptionNotAllowed;
+    if (result.DescriptionAllowed) return ClanActionMessages::NameNotAllowed;
+    return ClanActionMessages::NameAndDescriptionNotAllowed;
+}
+
+void ClanNameAndPublicIDForMessage::Describe(Fields& fields) {
+    fields("publicID", publicID);
+    fields("name", name);
+}
+
+void ClanPlayerMembershipForMessage::Describe(Fields& fields) {
+    fields("clanId", clanId);
+    fields("role", role);
+}
+
+void ClansRelationshipsForMessage::Describe(Fields& fields) {
+    fields("owned", owned);
+    fields("approved", approved);
+    fields("banned", banned);
+    fields("denied", denied);
+    fields("pendingApplications", pendingApplications);
+    fields("pendingInvites", pendingInvites);
+}
+
+void ClanPlayerDataForMessage::Describe(Fields& fields) {
+    fields("publicId", publicId);
+    fields("name", name);
+    fields("countryCode", countryCode);
+    fields("pvpScore", pvpScore);
+    fields("zivazAruScore", zivazAruScore);
+    fields("currentPatent", currentPatent);
+    fields("role", role);
+    fields("currentWeapon", currentWeapon);
+    fields("currentWeaponDamage", currentWeaponDamage);
+    fields("currentGearRating", currentGearRating);
+    fields("level", level);
+    fields("mu", mu);
+    fields("membership", membership);
+    fields("clans", clans);
+}
+
+void ClanInfoForMessage::Describe(Fields& fields) {
+    fields("name", name);
+    fields("clan_id", clan_id);
+    fields("auto_join", auto_join);
+    fields("allow_application", allow_application);
+    fields("pvp_score", pvp_score);
+    fields("zivazaru_score", zivazaru_score);
+    fields("country", country);
+    fields("emblem", emblem);
+    fields("color", color);
+    fields("description", description);
+    fields("activeMembersNumber", activeMembersNumber);
+    fields("owner", owner);
+    fields("players", players);
+}
+
+void ClanSummary::Describe(Fields& fields) {
+    fields("id", id);
+    fields("name", name);
+    fields("emblem", emblem);
+    fields("country", country);
+    fields("color", color);
+    fields("description", description);
+    fields("pvpScore", pvpScore);
+    fields("zivazaruScore", zivazaruScore);
+    fields("autoJoin", autoJoin);
+    fields("allowApplication", allowApplication);
+    fields("membershipCount", membershipCount);
+}
+
+std::string ClanPlayerBrief::Name() const {
+    return compliance::ChinaNameOverride::PlayerNameFromPublicId(publicId, name);
+}
+
+ClanPlayerData::ClanPlayerData(const ClanPlayerDataForMessage& message) {
+    publicId = message.publicId;
+    name = message.name;
+    role = EnumFromText<ClanRoles>(message.role);
+    pvpScore = message.pvpScore;
+    zivazAruScore = message.zivazAruScore;
+    countryFlag = GameCountries::GetFlagByCountryCode(message.countryCode);
+    currentWeapon = message.currentWeapon;
+    patent = message.currentPatent;
+    WeaponDamage = message.currentWeaponDamage;
+    GearRating = message.currentGearRating;
+    Level = message.level;
+    Mu = message.mu;
+}
+
+std::string ClanInfoBrief::Name() const {
+    return compliance::ChinaNameOverride::ClanNameFromClanId(id, name);
+}
+
+core::SaveValue ClanInfoBrief::Save() const {
+    core::SaveObject saved;
+    saved.Set(BriefTag::Name, name);
+    saved.Set(BriefTag::Id, id);
+    return saved;
+}
+
+ClanInfoBrief ClanInfoBrief::FromSaveObj(const core::SaveValue& value) {
+    if (!value.IsObject()) return {};
+    const core::SaveObject& saved = value.AsObject();
+    return {saved[BriefTag::Name].AsString(), saved[BriefTag::Id].AsString()};
+}
+
+ClanPlayerDataFull::ClanPlayerDataFull(const std::optional<ClanPlayerDataForMessage>& message) {
+    if (!message) return;
+    static_cast<ClanPlayerData&>(*this) = ClanPlayerData(*message);
+    userId = message->publicId;
+    const ClansRelationshipsForMessage relationships = message->clans.value_or(ClansRelationshipsForMessage{});
+    _ownedClan = relationships.owned.empty() ? ClanInfoBrief() : ClanInfoBrief(relationships.owned.front());
+    _clan = relationships.approved.empty() ? ClanInfoBrief() : ClanInfoBrief(relationships.approved.front());
+    _deniedApplications = Briefs(relationships.denied);
+    _bannedFrom = Briefs(relationships.banned);
+    _pendingApplications = Briefs(relationships.pendingApplications);
+    _pendingInvites = Briefs(relationships.pendingInvites);
+    if (!_ownedClan.id.empty()) {
+        _clan = _ownedClan;
+        role = ClanRoles::Owner;
+    } else if (message->membership) {
+        role = EnumFromText<ClanRoles>(message->membership->role);
+    }
+}
+
+void ClanPlayerDataFull::SetClan(ClanInfoBrief clan) {
+    _clan = std::move(clan);
+    if (_clan.id.empty()) role = ClanRoles::None;
+}
+
+void ClanPlayerDataFull::SetOwnedClan(ClanInfoBrief clan) {
+    _ownedClan = std::move(clan);
+    if (!_ownedClan.id.empty()) {
+        _clan = _ownedClan;
+        role = ClanRoles::Owner;
+    }
+}
+
+void ClanPlayerDataFull::SetClanInfoArrays(std::optional<std::vector<ClanInfoBrief>> pendingApplications,
+                                           std::optional<std::vector<ClanInfoBrief>> pendingInvites,
+                                           std::optional<std::vector<ClanInfoBrief>> deniedApplications,
+                                           std::optional<std::vector<ClanInfoBrief>> clansBannedFrom) {
+    if (pendingApplications) _pendingApplications = std::move(*pendingApplications);
+    if (pendingInvites) _pendingInvites = std::move(*pendingInvites);
+    if (deniedApplications) _deniedApplications = std::move(*deniedApplications);
+    if (clansBannedFrom) _bannedFrom = std::move(*clansBannedFrom);
+}
+
+bool ClanPlayerDataFull::AddPendingApplication(const ClanInfoBrief& clan) {
+    if (HasPendingApplication(clan.id)) return false;
+    _pendingApplications.push_back(clan);
+    return true;
+}
+
+bool ClanPlayerDataFull::RemovePendingApplication(const std::string& clanId) {
+    const auto found = std::find_if(_pendingApplications.begin(), _pendingApplications.end(),
+                                    [&](const ClanInfoBrief& brief) { return brief.id == clanId; });
+    if (found == _pendingApplications.end()) return false;
+    _pendingApplications.erase(found);
+    return true;
+}
+
+bool ClanPlayerDataFull::HasPendingApplication(const std::string& clanId) const {
+    return std::any_of(_pendingApplications.begin(), _pendingApplications.end(),
+                       [&](const ClanInfoBrief& brief) { return brief.id == clanId; });
+}
+
+core::SaveValue ClanPlayerDataFull::Save() const {
+    core::SaveObject saved;
+    saved.Set(PlayerTag::UserId, userId);
+    saved.Set(PlayerTag::PublicId, publicId);
+    saved.Set(PlayerTag::Clan, _clan.Save());
+    saved.Set(PlayerTag::Name, name);
+    saved.Set(PlayerTag::Role, static_cast<int>(role));
+    saved.Set(PlayerTag::PvpScore, pvpScore);
+    saved.Set(PlayerTag::ZivazAruScore, zivazAruScore);
+    saved.Set(PlayerTag::Patent, patent);
+    saved.Set(PlayerTag::OwnedClan, _ownedClan.Save());
+    saved.Set(PlayerTag::PendingApplications, SaveBriefs(_pendingApplications));
+    saved.Set(PlayerTag::DeniedApplications, SaveBriefs(_deniedApplications));
+    saved.Set(PlayerTag::PendingInvites, SaveBriefs(_pendingInvites));
+    saved.Set(PlayerTag::BannedFrom, SaveBriefs(_bannedFrom));
+    saved.Set(PlayerTag::CountryCode, countryFlag.CountryCode);
+    saved.Set(PlayerTag::WeaponDamage, WeaponDamage);
+    saved.Set(PlayerTag::GearRating, GearRating);
+    saved.Set(PlayerTag::Level, Level);
+    saved.Set(PlayerTag::Mu, Mu);
+    return saved;
+}
+
+void ClanPlayerDataFull::Load(const core::SaveValue& value) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& saved = value.AsObject();
+    userId = saved[PlayerTag::UserId].AsString();
+    publicId = saved[PlayerTag::PublicId].AsString();
+    _clan = ClanInfoBrief::FromSaveObj(saved[PlayerTag::Clan]);
+    name = saved[PlayerTag::Name].AsString();
+    const int savedRole = saved[PlayerTag::Role].AsInt();
+    role = IsDefined(static_cast<ClanRoles>(savedRole)) ? static_cast<ClanRoles>(savedRole) : ClanRoles::None;
+    pvpScore = saved.Get(PlayerTag::PvpScore, -1).AsInt();
+    zivazAruScore = saved.Get(PlayerTag::ZivazAruScore, -1).AsInt();
+    patent = saved[PlayerTag::Patent].AsInt();
+    _ownedClan = ClanInfoBrief::FromSaveObj(saved[PlayerTag::OwnedClan]);
+    _pendingApplications = LoadBriefs(saved[PlayerTag::PendingApplications]);
+    _deniedApplications = LoadBriefs(saved[PlayerTag::DeniedApplications]);
+    _pendingInvites = LoadBriefs(saved[PlayerTag::PendingInvites]);
+    _bannedFrom = LoadBriefs(saved[PlayerTag::BannedFrom]);
+    countryFlag = GameCountries::GetFlagByCountryCode(saved[PlayerTag::CountryCode].AsString());
+    WeaponDamage = saved[PlayerTag::WeaponDamage].AsInt();
+    GearRating = saved[PlayerTag::GearRating].AsLong();
+    Level = saved[PlayerTag::Level].AsInt();
+    Mu = static_cast<float>(saved[PlayerTag::Mu].AsDouble());
+}
+
+ClanInfo::ClanInfo(std::string clanId, std::string name, std::string countryCode, clans::ClanEmblem emblem,
+                   ClanColor color, std::string description, bool autoJoin, bool allowApplication)
+    : ClanId(std::move(clanId)),
+      AutoJoin(autoJoin),
+      AllowApplication(allowApplication),
+      CountryCode(std::move(countryCode)),
+      Emblem(emblem),
+      Color(color),
+      Description(std::move(description)),
+      _name(std::move(name)) {}
+
+ClanInfo::ClanInfo(std::string clanId, std::string name) : ClanId(std::move(clanId)), _name(std::move(name)) {}
+
+ClanInfo::ClanInfo(const ClanInfoForMessage& message)
+    : ClanId(message.clan_id),
+      PvpScore(message.pvp_score),
+      ZivazAruScore(message.zivazaru_score),
+      AutoJoin(message.auto_join),
+      AllowApplication(message.allow_application),
+      CountryCode(message.country),
+      Emblem(EnumFromText<clans::ClanEmblem>(message.emblem)),
+      Color(EnumFromText<ClanColor>(message.color)),
+      Description(message.description),
+      _name(message.name) {}
+
+ClanInfo::ClanInfo(const ClanSummary& summary)
+    : ClanId(summary.id),
+      PvpScore(summary.pvpScore),
+      ZivazAruScore(summary.zivazaruScore),
+      AutoJoin(summary.autoJoin),
+      AllowApplication(summary.allowApplication),
+      CountryCode(summary.country),
+      Emblem(EnumFromText<clans::ClanEmblem>(summary.emblem)),
+      Color(EnumFromText<ClanColor>(summary.color)),
+      Description(summary.description),
+      MembersNum(summary.membershipCount),
+      _name(summary.name) {}
+
+std::string ClanInfo::Name() const {
+    return compliance::ChinaNameOverride::ClanNameFromClanId(ClanId, _name);
+}
+
+std::string ClanInfo::ClanIdShort() const {
+    return ClanId.substr(0, std::min<std::size_t>(8, ClanId.size()));
+}
+
+FlagData ClanInfo::CountryFlag() const {
+    return GameCountries::GetFlagByCountryCode(CountryCode);
+}
+
+void ClanInfo::Update(std::string name, std::string country, clans::ClanEmblem emblem, ClanColor color,
+                      std::string description, bool autoJoin) {
+    _name = std::move(name);
+    CountryCode = std::move(country);
+    Emblem = emblem;
+    Color = color;
+    Description = std::move(description);
+    AutoJoin = autoJoin;
+}
+
+JsonValue ClanInfo::GetJsonMetadata() const {
+    return JsonValue::Object({{"country", CountryCode},
+                              {"emblem", EnumName(Emblem)},
+                              {"color", EnumName(Color)},
+                              {"description", Description},
+                              {"pvp_score", PvpScore},
+                              {"zivazaru_score", ZivazAruScore}});
+}
+
+ClanInfoFull::ClanInfoFull(const ClanInfoForMessage& message)
+    : ClanInfo(message), Owner(message.owner), ActiveMembersNum(message.activeMembersNumber) {
+    std::unordered_set<std::string> seen{Owner.publicId};
+    for (const auto& player : message.players) {
+        if (!seen.insert(player.publicId).second) continue;
+        Members.emplace_back(player);
+    }
+    MembersNum = static_cast<int>(Members.size()) + 1;
+}
+
+const ClanPlayerData* ClanInfoFull::GetMember(std::string_view publicId) const {
+    if (Owner.publicId == publicId) return &Owner;
+    for (const auto& member : Members) {
+        if (member.publicId == publicId) return &member;
+    }
+    return nullptr;
+}
+
+ClanPlayerData* ClanInfoFull::GetMember(std::string_view publicId) {
+    return const_cast<ClanPlayerData*>(std::as_const(*this).GetMember(publicId));
+}
+
+std::vector<ClanPlayerData> ClanInfoFull::GetOrderedMembers(std::string_view localPublicId) const {
+    std::vector<ClanPlayerData> ordered = Members;
+    ordered.push_back(Owner);
+    const std::string& ownerId = Owner.publicId;
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const ClanPlayerData& left, const ClanPlayerData& right) {
+        if (left.TotalScore() != right.TotalScore()) return left.TotalScore() > right.TotalScore();
+        const bool leftOwner = left.publicId == ownerId;
+        const bool rightOwner = right.publicId == ownerId;
+        if (leftOwner != rightOwner) return leftOwner;
+        const bool leftLocal = !localPublicId.empty() && left.publicId == localPublicId;
+        const bool rightLocal = !localPublicId.empty() && right.publicId == localPublicId;
+        if (leftLocal != rightLocal) return leftLocal;
+        return left.patent > right.patent;
+    });
+    return ordered;
+}
+
+void ClanInfoFull::AddMember(const ClanPlayerData& member) {
+    if (IsMember(member.publicId)) return;
+    Members.push_back(member);
+    if (member.pvpScore > 0) PvpScore += member.pvpScore;
+    if (member.zivazAruScore > 0) ZivazAruScore += member.zivazAruScore;
+    MembersNum = static_cast<int>(Members.size()) + 1;
+}
+
+void ClanInfoFull::RemoveMember(std::string_view publicId) {
+    const auto found = std::find_if(Members.begin(), Members.end(),
+                                    [&](const ClanPlayerData& member) { return member.publicId == publicId; });
+    if (found == Members.end()) return;
+    if (found->pvpScore > 0) PvpScore = std::max(0, PvpScore - found->pvpScore);
+    if (found->zivazAruScore > 0) ZivazAruScore = std::max(0, ZivazAruScore - found->zivazAruScore);
+    Members.erase(found);
+    MembersNum = static_cast<int>(Members.size()) + 1;
+}
+
+void ClanInfoFull::SetOwner(std::string_view newOwnerPublicId) {
+    const auto found = std::find_if(Members.begin(), Members.end(),
+                                    [&](const ClanPlayerData& member) { return member.publicId == newOwnerPublicId; });
+    if (found == Members.end()) return;
+    ClanPlayerData formerOwner = Owner;
+    formerOwner.role = ClanRoles::Official;
+    Owner = *found;
+    Owner.role = ClanRoles::Owner;
+    *found = std::move(formerOwner);
+}
+
+}  // namespace karvex::clans

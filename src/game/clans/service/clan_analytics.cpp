@@ -1,0 +1,90 @@
+#include "game/clans/service/clan_analytics.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "base/strings.h"
+#include "framework/analytics/catalog/clan/clan_recruitment.pb.h"
+#include "game/analytics/analytics.h"
+
+namespace karvex::clans {
+namespace {
+
+using Figure = std::function<double(const ClanPlayerData&)>;
+
+struct Statistic {
+    const char* key;
+    Figure value;
+};
+
+const std::vector<Statistic>& Statistics() {
+    static const std::vector<Statistic> statistics = {
+        {"gear_rating", [](const ClanPlayerData& member) { return static_cast<double>(member.GearRating); }},
+        {"weapon_damage", [](const ClanPlayerData& member) { return static_cast<double>(member.WeaponDamage); }},
+        {"level", [](const ClanPlayerData& member) { return static_cast<double>(member.Level); }},
+        {"mmr", [](const ClanPlayerData& member) { return member.Mu; }},
+        {"last_war_score", [](const ClanPlayerData& member) { return static_cast<double>(member.clanWarScore); }},
+        {"blue_skulls", [](const ClanPlayerData& member) { return static_cast<double>(member.clanWarScore); }},
+        {"red_skulls", [](const ClanPlayerData& member) { return static_cast<double>(member.ZivazAruScore()); }},
+    };
+    return statistics;
+}
+
+}  // namespace
+
+double ClanAnalytics::Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::stable_sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+catalog::clan::ClanInfo ClanAnalytics::GetAnalyticsData(const ClanInfoFull& clan) {
+    std::vector<ClanPlayerData> members{clan.Owner};
+    members.insert(members.end(), clan.Members.begin(), clan.Members.end());
+    catalog::clan::ClanInfo info;
+    info.set_id(clan.ClanId);
+    info.set_name(clan.Name());
+    std::vector<std::string> ids;
+    for (const auto& member : members) ids.push_back(member.publicId);
+    auto& metadata = *info.mutable_metadata();
+    metadata["country"] = clan.CountryCode;
+    metadata["number_of_members"] = std::to_string(members.size());
+    metadata["members_public_ids"] = Join(ids, ",");
+    metadata["number_of_active_members"] = std::to_string(clan.ActiveMembersNum);
+    auto& statistics = *info.mutable_clan_statistics();
+    for (const auto& statistic : Statistics()) {
+        double sum = 0;
+        for (const auto& member : members) sum += statistic.value(member);
+        statistics[std::string("mean.") + statistic.key] = sum / static_cast<double>(members.size());
+    }
+    for (const auto& statistic : Statistics())
+        statistics[std::string("median.") + statistic.key] = Median(members, statistic.value);
+    return info;
+}
+
+void ClanAnalytics::JoinClan(const ClanInfoFull& clan) {
+    catalog::clan::JoinClan message;
+    *message.mutable_clan_info() = GetAnalyticsData(clan);
+    analytics::Analytics::ToolsAnalytics().LogEvent(message, false);
+}
+
+void ClanAnalytics::LeaveClan(const ClanInfoFull* clan) {
+    catalog::clan::LeaveClan message;
+    if (clan) *message.mutable_clan_info() = GetAnalyticsData(*clan);
+    analytics::Analytics::ToolsAnalytics().LogEvent(message, false);
+}
+
+void ClanAnalytics::Invite(const std::string& playerIdInvited, const ClanInfoFull* clan) {
+    catalog::clan::Invite message;
+    if (clan) *message.mutable_clan_info() = GetAnalyticsData(*clan);
+    message.set_player_id_invited(playerIdInvited);
+    analytics::Analytics::ToolsAnalytics().LogEvent(message, false);
+}
+
+void ClanAnalytics::SetClanInfo(const std::string& clanId, const std::string& clanName, int clanRank) {
+    analytics::Analytics::ToolsAnalytics().SetUserProperties(
+        {{"clan_id", clanId}, {"clan_name", clanName}, {"clan_rank", clanRank}});
+}
+
+}  // namespace karvex::clans

@@ -1,0 +1,224 @@
+#include "game/clans/service/clan_handler.h"
+
+#include <memory>
+#include <utility>
+
+#include "base/fields.h"
+
+namespace karvex::clans {
+namespace {
+
+struct SearchClansRequest {
+    std::string name;
+    std::string country;
+    std::string autoJoin;
+    int from = 0;
+    int limit = 0;
+    bool fallbackOnMiss = false;
+    bool useTre = false;
+
+    void Describe(Fields& fields) {
+        fields("name", name);
+        fields("country", country);
+        fields("autoJoin", autoJoin);
+        fields("from", from);
+        fields("limit", limit);
+        fields("fallbackOnMiss", fallbackOnMiss);
+        fields("useTre", useTre);
+    }
+};
+
+struct SearchClansResponse : metagame::BasePayloadResponse {
+    std::vector<ClanSummary> clansSummaries;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("clansSummaries", clansSummaries);
+    }
+};
+
+struct GetClanInfoResponse : metagame::BasePayloadResponse {
+    std::optional<ClanInfoForMessage> clanInfo;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("clanInfo", clanInfo);
+    }
+};
+
+struct GetPlayerClanInfoResponse : metagame::BasePayloadResponse {
+    std::optional<ClanPlayerDataForMessage> playerInfo;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("playerInfo", playerInfo);
+    }
+};
+
+struct CreateClanRequest {
+    ClanHandler::ClanData clanData;
+
+    void Describe(Fields& fields) { fields("clanData", clanData); }
+};
+
+struct UpdateClanRequest {
+    std::string clanId;
+    ClanHandler::ClanData clanData;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("clanData", clanData);
+    }
+};
+
+struct ClanDataResponse : metagame::BasePayloadResponse {
+    std::string clanId;
+    bool nameAllowed = false;
+    bool descriptionAllowed = false;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("clanId", clanId);
+        fields("nameAllowed", nameAllowed);
+        fields("descriptionAllowed", descriptionAllowed);
+    }
+};
+
+CreateClanResult ResultOf(bool success, const ClanDataResponse& answer) {
+    CreateClanResult result;
+    result.Success = success;
+    if (!success && answer.code == ClanHandler::CodeClanDataNotAllowed) {
+        result.NameAllowed = answer.nameAllowed;
+        result.DescriptionAllowed = answer.descriptionAllowed;
+    }
+    return result;
+}
+
+}  // namespace
+
+ClanHandler::ClanData::ClanData(const ClanInfo& clan)
+    : name(clan.Name()),
+      autoJoin(clan.AutoJoin),
+      allowApplication(clan.AllowApplication),
+      emblem(EnumName(clan.Emblem)),
+      color(EnumName(clan.Color)),
+      country(clan.CountryCode),
+      description(clan.Description) {}
+
+void ClanHandler::ClanData::Describe(Fields& fields) {
+    fields("name", name);
+    fields("autoJoin", autoJoin);
+    fields("allowApplication", allowApplication);
+    fields("emblem", emblem);
+    fields("color", color);
+    fields("country", country);
+    fields("description", description);
+}
+
+ClanHandler::ClanHandler(metagame::IMetagameCommunication& communication) : Handler(communication, handlerName) {}
+
+void ClanHandler::SearchClans(const std::string& clanName, const std::string& country, const std::string& autoJoin,
+                              int from, int limit, bool fallbackOnMiss, bool useTre,
+                              std::function<void(bool, std::vector<ClanInfo>)> callback) const {
+    const SearchClansRequest request{clanName, country, autoJoin, from, limit, fallbackOnMiss, useTre};
+    SendRequest<SearchClansResponse>("searchClans", request,
+                                     [callback = std::move(callback)](bool success, const SearchClansResponse& answer) {
+                                         std::vector<ClanInfo> clans;
+                                         clans.reserve(answer.clansSummaries.size());
+                                         for (const auto& summary : answer.clansSummaries) clans.emplace_back(summary);
+                                         if (callback) callback(success, std::move(clans));
+                                     });
+}
+
+void ClanHandler::GetClanInfo(const std::string& clanId,
+                              std::function<void(bool, std::shared_ptr<ClanInfoFull>)> callback) const {
+    SendRequest<GetClanInfoResponse>("getClanInfo", JsonValue::Object({{"clanId", clanId}}),
+                                     [callback = std::move(callback)](bool success, const GetClanInfoResponse& answer) {
+                                         std::shared_ptr<ClanInfoFull> clan;
+                                         if (answer.clanInfo) clan = std::make_shared<ClanInfoFull>(*answer.clanInfo);
+                                         if (callback) callback(success, std::move(clan));
+                                     });
+}
+
+void ClanHandler::GetPlayerClanInfo(const std::string& playerPublicId,
+                                    std::function<void(bool, ClanPlayerDataFull)> callback) const {
+    SendRequest<GetPlayerClanInfoResponse>(
+        "getPlayerClanInfo", JsonValue::Object({{"publicId", playerPublicId}}),
+        [callback = std::move(callback)](bool success, const GetPlayerClanInfoResponse& answer) {
+            if (callback) callback(success, ClanPlayerDataFull(answer.playerInfo));
+        });
+}
+
+void ClanHandler::CreateClan(const ClanInfo& newClan, std::function<void(CreateClanResult)> callback) const {
+    SendRequest<ClanDataResponse>("createClan", CreateClanRequest{ClanData(newClan)},
+                                  [callback = std::move(callback)](bool success, const ClanDataResponse& answer) {
+                                      CreateClanResult result = ResultOf(success, answer);
+                                      result.ClanId = answer.clanId;
+                                      if (callback) callback(std::move(result));
+                                  });
+}
+
+void ClanHandler::UpdateClan(const std::string& clanId, const ClanInfo& newClan,
+                             std::function<void(UpdateClanResult)> callback) const {
+    SendRequest<ClanDataResponse>("updateClan", UpdateClanRequest{clanId, ClanData(newClan)},
+                                  [callback = std::move(callback)](bool success, const ClanDataResponse& answer) {
+                                      if (callback) callback(ResultOf(success, answer));
+                                  });
+}
+
+void ClanHandler::ApplyForMembership(const std::string& clanId, const std::string& message,
+                                     std::function<void(bool, std::string)> callback) const {
+    SendRequest<metagame::BasePayloadResponse>(
+        "applyForMembership", JsonValue::Object({{"clanId", clanId}, {"message", message}}),
+        [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& answer) {
+            if (callback) callback(success, answer.msg);
+        });
+}
+
+void ClanHandler::InviteForMembership(const std::string& clanId, const std::string& inviteePublicId, ClanRoles role,
+                                      metagame::SuccessCallback callback) const {
+    SendCommand(
+        "inviteForMembership",
+        JsonValue::Object({{"clanId", clanId}, {"inviteePublicId", inviteePublicId}, {"role", LowerName(role)}}),
+        std::move(callback));
+}
+
+void ClanHandler::ResolveApplication(const std::string& clanId, ClanMemberShipActions action,
+                                     const std::string& applicantPublicId,
+                                     std::function<void(bool, std::string)> callback) const {
+    SendRequest<metagame::BasePayloadResponse>(
+        "resolveApplication",
+        JsonValue::Object(
+            {{"clanId", clanId}, {"applicantPublicId", applicantPublicId}, {"action", LowerName(action)}}),
+        [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& answer) {
+            if (callback) callback(success, answer.msg);
+        });
+}
+
+void ClanHandler::ResolveInvitation(const std::string& clanId, ClanMemberShipActions action,
+                                    metagame::SuccessCallback callback) const {
+    SendCommand("resolveInvitation", JsonValue::Object({{"clanId", clanId}, {"action", LowerName(action)}}),
+                std::move(callback));
+}
+
+void ClanHandler::DeleteMembership(const std::string& clanId, const std::string& memberToRemovePublicId,
+                                   metagame::SuccessCallback callback) const {
+    SendCommand("deleteMembership",
+                JsonValue::Object({{"clanId", clanId}, {"memberToRemovePublicId", memberToRemovePublicId}}),
+                std::move(callback));
+}
+
+void ClanHandler::ChangeMemberRole(const std::string& clanId, const std::string& publicId, ClanMemberShipActions action,
+                                   metagame::SuccessCallback callback) const {
+    SendCommand("changeMemberRole",
+                JsonValue::Object({{"clanId", clanId}, {"memberPublicId", publicId}, {"action", LowerName(action)}}),
+                std::move(callback));
+}
+
+void ClanHandler::TransferOwnership(const std::string& clanId, const std::string& newOwnerPublicId,
+                                    metagame::SuccessCallback callback) const {
+    SendCommand("transferClanOwnership",
+                JsonValue::Object({{"clanId", clanId}, {"newOwnerPublicId", newOwnerPublicId}}), std::move(callback));
+}
+
+}  // namespace karvex::clans

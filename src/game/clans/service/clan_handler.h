@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/clans/model/clan_records.h"
+#include "game/metagame/core/handler.h"
+
+namespace karvex::clans {
+
+/// The game server's "clanHandler": searches, clans, the player's clan record and every membership action. Each
+/// callback is called once, with the answer or with the failure that the request queue gives when offline.
+class ClanHandler : private metagame::Handler {
+public:
+    static constexpr std::string_view handlerName = "clanHandler";
+    /// The server refused the name or the description.
+    static constexpr std::string_view CodeClanDataNotAllowed = "KVX-CLAN-002";
+
+    /// The clan's editable data as sent.
+    struct ClanData {
+        std::string name;
+        bool autoJoin = false;
+        bool allowApplication = false;
+        std::string emblem;
+        std::string color;
+        std::string country;
+        std::string description;
+
+        ClanData() = default;
+        explicit ClanData(const ClanInfo& clan);
+        void Describe(Fields& fields);
+    };
+
+    explicit ClanHandler(metagame::IMetagameCommunication& communication);
+
+    void SearchClans(const std::string& clanName, const std::string& country, const std::string& autoJoin, int from,
+                     int limit, bool fallbackOnMiss, bool useTre,
+                     std::function<void(bool, std::vector<ClanInfo>)> callback) const;
+    /// None when the answer holds no clan.
+    void GetClanInfo(const std::string& clanId,
+                     std::function<void(bool, std::shared_ptr<ClanInfoFull>)> callback) const;
+    /// The empty record when the answer holds none.
+    void GetPlayerClanInfo(const std::string& playerPublicId,
+                           std::function<void(bool, ClanPlayerDataFull)> callback) const;
+    void CreateClan(const ClanInfo& newClan, std::function<void(CreateClanResult)> callback) const;
+    void UpdateClan(const std::string& clanId, const ClanInfo& newClan,
+                    std::function<void(UpdateClanResult)> callback) const;
+    /// The text is the answer's "msg".
+    void ApplyForMembership(const std::string& clanId, const std::string& message,
+                            std::function<void(bool, std::string)> callback) const;
+    void InviteForMembership(const std::string& clanId, const std::string& inviteePublicId, ClanRoles role,
+                             metagame::SuccessCallback callback) const;
+    void ResolveApplication(const std::string& clanId, ClanMemberShipActions action,
+                            const std::string& applicantPublicId,
+                            std::function<void(bool, std::string)> callback) const;
+    void ResolveInvitation(const std::string& clanId, ClanMemberShipActions action,
+                           metagame::SuccessCallback callback) const;
+    void DeleteMembership(const std::string& clanId, const std::string& memberToRemovePublicId,
+                          metagame::SuccessCallback callback) const;
+    void ChangeMemberRole(const std::string& clanId, const std::string& publicId, ClanMemberShipActions action,
+                          metagame::SuccessCallback callback) const;
+    void TransferOwnership(const std::string& clanId, const std::string& newOwnerPublicId,
+                           metagame::SuccessCallback callback) const;
+};
+
+}  // namespace karvex::clans

@@ -1,0 +1,617 @@
+#include "game/clans/service/clans_interactor.h"
+
+#include <utility>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_rewards.h"
+#include "game/clans/service/clan_analytics.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/ranking_reward.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::clans {
+namespace {
+
+KARVEX_ENUM(SaveTag, PlayerStag, PlayerProd);
+
+pvp::MultiplayerPlayerData* PvpPlayer() {
+    auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
+    return pvp ? &pvp->Player() : nullptr;
+}
+
+void RequestSave() {
+    if (app::App::IsInitialized()) app::App::SaveGame();
+}
+
+}  // namespace
+
+ClansInteractor::ClansInteractor() = default;
+
+ClansInteractor::~ClansInteractor() {
+    if (auto* status = app::Holdings::Find<metagame::IMetagameStatus>()) status->Connected.UnsubscribeAll(this);
+    if (auto* user = app::Holdings::Find<profile::Profile>()) user->PlayerNameChanged().UnsubscribeAll(this);
+}
+
+void ClansInteractor::Start() {
+    if (_started) return;
+    _started = true;
+    auto& status = app::App::MetagameStatus();
+    status.Connected.Subscribe(this, &ClansInteractor::OnConnected);
+    if (status.IsConnected()) OnConnected();
+}
+
+ClanPlayerDataFull& ClansInteractor::ClanPlayer() {
+    return _productionPlayer;
+}
+
+const ClanPlayerDataFull& ClansInteractor::ClanPlayer() const {
+    return _productionPlayer;
+}
+
+bool ClansInteractor::IsEnabled() const {
+    const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
+    return pvp && pvp->IsPvpArenaEnabled();
+}
+
+Ref<campaign::RegionData> ClansInteractor::RegionToUnlock() const {
+    const auto* user = app::Holdings::Find<profile::Profile>();
+    if (!user || user->Regions().Count() < 2) return {};
+    return Ref<campaign::RegionData>(&user->Regions()[1]);
+}
+
+bool ClansInteractor::ClansEnabled() const {
+    if (!IsEnabled()) return false;
+    const auto* user = app::Holdings::Find<profile::Profile>();
+    const Ref<campaign::RegionData> unlock = RegionToUnlock();
+    if (!user || !unlock) return false;
+    const Ref<campaign::RegionData> top = user->Regions().Top();
+    return top && top->Number() >= unlock->Number();
+}
+
+bool ClansInteractor::PlayerCanPromote(ClanRoles role) const {
+    return LocalPlayerRole() > ClanRoles::Member && role < LocalPlayerRole();
+}
+
+bool ClansInteractor::CanBePromoted(ClanRoles role) {
+    return role < ClanRoles::Owner;
+}
+
+void ClansInteractor::OnConnected() {
+    ClanPlayerDataFull& player = ClanPlayer();
+    if (auto* user = app::Holdings::Find<profile::Profile>()) {
+        player.name = user->PlayerName();
+        user->PlayerNameChanged().UnsubscribeAll(this);
+        user->PlayerNameChanged().Subscribe(this, [this] {
+            if (auto* profile = app::Holdings::Find<profile::Profile>()) ClanPlayer().name = profile->PlayerName();
+        });
+    }
+    if (const auto* pvpPlayer = PvpPlayer()) {
+        player.publicId = pvpPlayer->publicId;
+        player.userId = pvpPlayer->userId;
+        const ClanInfoBrief saved = player.Clan();
+        const std::string name = saved.Name().empty() ? pvpPlayer->clanName : saved.RawName();
+        const std::string id = saved.id.empty() ? pvpPlayer->clanId : saved.id;
+        player.SetClan({name, id});
+        player.countryFlag = GameCountries::GetFlagByCountryCode(pvpPlayer->countryCode);
+    }
+    RetrievePlayer(Guard(this,
+                         [this](bool success, const ClanPlayerDataFull& retrieved) {
+                             if (success && retrieved.HasMembershipInClan()) GetClanInfo(retrieved.Clan().id, {});
+                         }),
+                   false);
+}
+
+void ClansInteractor::RetrievePlayer(std::function<void(bool, const ClanPlayerDataFull&)> onRetrieved, bool force) {
+    if (_playerRetrieved && !force) {
+        if (onRetrieved) onRetrieved(true, ClanPlayer());
+        return;
+    }
+    if (ClanPlayer().publicId.empty()) {
+        // Before the first connection there is nobody to ask about; the caller hears that nothing was read.
+        if (onRetrieved) onRetrieved(false, ClanPlayer());
+        return;
+    }
+    _client.GetPlayerInfo(ClanPlayer().publicId, Guard(this, [this, onRetrieved = std::move(onRetrieved)](
+                                                                 bool success, const ClanPlayerDataFull& answer) {
+                              if (success) Reconcile(answer);
+                              if (onRetrieved) onRetrieved(success, ClanPlayer());
+                          }));
+}
+
+void ClansInteractor::Reconcile(const ClanPlayerDataFull& retrieved) {
+    ClanPlayerDataFull& local = ClanPlayer();
+    if (!local.HasMembershipInClan()) {
+        if (!retrieved.HasMembershipInClan()) {
+            for (const auto& denied : retrieved.DeniedApplications()) {
+                if (!local.RemovePendingApplication(denied.id)) continue;
+                RequestSave();
+                OnPlayerMembershipRequestResolved(false, denied.Name(), denied.id);
+            }
+        } else if (local.HasPendingApplication(retrieved.Clan().id)) {
+            SyncLocalClan(retrieved.Clan().id, Guard(this, [this](std::shared_ptr<ClanInfoFull> clan) {
+                              if (clan) EnterClan(clan);
+                          }));
+        }
+    } else if (local.role != ClanRoles::None && retrieved.role != local.role) {
+        ChangeLocalRole(retrieved.role);
+    }
+    local.SetOwnedClan(retrieved.OwnedClan());
+    local.publicId = retrieved.publicId.empty() ? local.publicId : retrieved.publicId;
+    local.SetClan(retrieved.Clan());
+    local.role = retrieved.role;
+    local.SetOwnedClan(retrieved.OwnedClan());
+    local.SetClanInfoArrays(retrieved.PendingApplications(), retrieved.PendingInvites(), retrieved.DeniedApplications(),
+                            retrieved.BannedFrom());
+    if (!retrieved.countryFlag.CountryCode.empty()) local.countryFlag = retrieved.countryFlag;
+    _playerRetrieved = true;
+}
+
+void ClansInteractor::Sync(std::function<void(bool)> callback) {
+    if (!ClansEnabled()) {
+        if (callback) callback(false);
+        return;
+    }
+    RetrievePlayer(Guard(this,
+                         [this, callback = std::move(callback)](bool success, const ClanPlayerDataFull& player) {
+                             if (!success || !player.HasMembershipInClan()) {
+                                 if (callback) callback(success);
+                                 return;
+                             }
+                             GetClanInfo(player.Clan().id,
+                                         [callback](bool fetched, const std::shared_ptr<ClanInfoFull>&) {
+                                             if (callback) callback(fetched);
+                                         });
+                         }),
+                   true);
+}
+
+void ClansInteractor::GetClanInfo(const std::string& clanId, ClanCallback callback) {
+    _client.GetClanInfo(clanId, Guard(this, [this, clanId, callback = std::move(callback)](
+                                                bool success, std::shared_ptr<ClanInfoFull> clan) {
+                            const ClanPlayerDataFull& player = ClanPlayer();
+                            if (!clanId.empty() && clanId == player.Clan().id) {
+                                _playerClanInfo = clan;
+                                if (success && clan && clan->ClanId == clanId) {
+                                    const ClanPlayerData* own = clan->GetMember(player.publicId);
+                                    if (own && own->role != player.role) ChangeLocalRole(own->role);
+                                }
+                            }
+                            if (callback) callback(success || clan != nullptr, clan);
+                        }));
+}
+
+void ClansInteractor::SyncLocalClan(const std::string& clanId,
+                                    std::function<void(std::shared_ptr<ClanInfoFull>)> callback) {
+    GetClanInfo(clanId, Guard(this, [this, callback = std::move(callback)](bool, std::shared_ptr<ClanInfoFull> clan) {
+                    if (callback) callback(clan);
+                    OnPlayerRoleChanged(ClanPlayer().Clan().Name(), ClanRoles::Owner,
+                                        PlayerRoleChangeStatus::CreatedClan);
+                    RequestSave();
+                }));
+}
+
+void ClansInteractor::ChangeLocalRole(ClanRoles newRole) {
+    ClanPlayerDataFull& player = ClanPlayer();
+    const ClanRoles oldRole = player.role;
+    player.role = newRole;
+    const PlayerRoleChangeStatus status = newRole == ClanRoles::None ? PlayerRoleChangeStatus::Kicked
+                                          : oldRole >= newRole       ? PlayerRoleChangeStatus::Demoted
+                                                                     : PlayerRoleChangeStatus::Promoted;
+    OnPlayerRoleChanged(player.Clan().Name(), newRole, status);
+    if (newRole == ClanRoles::None) LeaveLocalClan();
+    if (newRole == ClanRoles::Owner) player.SetOwnedClan(player.Clan());
+    RequestSave();
+}
+
+void ClansInteractor::LeaveLocalClan() {
+    ClanPlayerDataFull& player = ClanPlayer();
+    const std::string clanId = player.Clan().id;
+    std::shared_ptr<ClanInfoFull> before = _playerClanInfo;
+    if (!clanId.empty()) {
+        _client.GetClanInfo(clanId, [before](bool, const std::shared_ptr<ClanInfoFull>& clan) {
+            ClanAnalytics::LeaveClan(clan ? clan.get() : before.get());
+        });
+    }
+    _playerClanInfo.reset();
+    player.SetClan({});
+    player.SetOwnedClan({});
+    SetPvpClan("", "");
+    OnPlayerRoleChanged("", ClanRoles::None, PlayerRoleChangeStatus::LeftClan);
+    RequestSave();
+}
+
+void ClansInteractor::EnterClan(const std::shared_ptr<ClanInfoFull>& clan) {
+    ClanPlayerDataFull& player = ClanPlayer();
+    _playerClanInfo = clan;
+    const std::string name = clan->Name();
+    player.SetClan({name, clan->ClanId});
+    player.role = ClanRoles::Member;
+    player.RemovePendingApplication(clan->ClanId);
+    SetPvpClan(clan->ClanId, name);
+    ClanAnalytics::JoinClan(*clan);
+    OnPlayerMembershipRequestResolved(true, name, clan->ClanId);
+    OnPlayerRoleChanged(name, ClanRoles::Member, PlayerRoleChangeStatus::EnteredClan);
+    RequestSave();
+}
+
+void ClansInteractor::SetPvpClan(const std::string& clanId, const std::string& clanName) {
+    if (auto* pvpPlayer = PvpPlayer()) {
+        pvpPlayer->clanId = clanId;
+        pvpPlayer->clanName = clanName;
+    }
+}
+
+void ClansInteractor::OnLocalPlayerKickedFromClan() {
+    const std::string clanId = ClanPlayer().Clan().id;
+    if (clanId.empty()) return;
+    // Anyone in the clan room can publish that a player left, so the server has the last word.
+    _client.GetPlayerInfo(ClanPlayer().publicId,
+                          Guard(this, [this, clanId](bool success, const ClanPlayerDataFull& answer) {
+                              if (!success || ClanPlayer().Clan().id != clanId) return;
+                              if (answer.HasMembershipInClan() && answer.Clan().id == clanId) {
+                                  Log::Warning("The clan room said that the player left, but the server keeps him");
+                                  return;
+                              }
+                              const std::string publicId = ClanPlayer().publicId;
+                              LeaveLocalClan();
+                              OnMemberLeftClan(publicId, clanId);
+                              ShowMembershipRevogedPopup();
+                          }));
+}
+
+void ClansInteractor::TriggerOnMembershipChanged(const std::string& publicId, const std::string& clanId,
+                                                 const std::string& clanName) {
+    OnMembershipChanged(publicId, clanId, clanName);
+}
+
+void ClansInteractor::TriggerOnLocalPlayerLeftClanEvent(bool kicked) {
+    OnLocalPlayerLeftClanEvent(kicked);
+}
+
+void ClansInteractor::TriggerOnGetClanInfoFinished(bool success) {
+    OnGetClanInfoFinished(success);
+}
+
+void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback done) {
+    if (_pendingPvpReward) {
+        if (done) done(true, false, _pendingPvpReward->Position);
+        return;
+    }
+    _client.GetRewards(Guard(this,
+                             [this, done = std::move(done)](bool success, bool isProcessing,
+                                                            std::optional<metagame::TournamentRewardResource> prize) {
+                                 _pendingPvpReward = success ? prize : std::nullopt;
+                                 // TODO(pvp): the PvP ranking's clan reward table, which gives CurrentRewardPvp.
+                                 if (_pendingPvpReward) RequestSave();
+                                 if (done)
+                                     done(success, isProcessing, _pendingPvpReward ? _pendingPvpReward->Position : -1);
+                             }),
+                       std::string(tournamentClanArena));
+}
+
+void ClansInteractor::CollectCurrentArenaPrize(std::function<void(bool)> done) {
+    const bool collected = static_cast<bool>(_currentRewardPvp);
+    if (collected) {
+        _currentRewardPvp->Apply();
+        _currentRewardPvp = {};
+        _pendingPvpReward.reset();
+        RequestSave();
+    }
+    if (done) done(collected);
+}
+
+void ClansInteractor::SyncCurrentTournamentPrize(PrizeCallback done) {
+    if (_pendingTournamentReward) {
+        if (done) done(true, false, _pendingTournamentReward->Position);
+        return;
+    }
+    _client.GetRewards(
+        Guard(this,
+              [this, done = std::move(done)](bool success, bool isProcessing,
+                                             std::optional<metagame::TournamentRewardResource> prize) {
+                  _pendingTournamentReward = success ? prize : std::nullopt;
+                  if (_pendingTournamentReward) {
+                      if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
+                          _currentRewardTournament =
+                              tournament->RewardRepository().RewardForClanPosition(_pendingTournamentReward->Index);
+                          if (_currentRewardTournament)
+                              _currentRewardTournament->Position = _pendingTournamentReward->Position;
+                      }
+                      RequestSave();
+                  }
+                  if (done)
+                      done(success, isProcessing, _pendingTournamentReward ? _pendingTournamentReward->Position : -1);
+              }),
+        std::string(tournamentClanTournament));
+}
+
+void ClansInteractor::CollectCurrentTournamentPrize(std::function<void(bool)> done) {
+    const bool collected = static_cast<bool>(_currentRewardTournament);
+    if (collected) {
+        _currentRewardTournament->Apply();
+        _pendingTournamentReward.reset();
+        _currentRewardTournament = {};
+        RequestSave();
+    }
+    if (done) done(collected);
+}
+
+void ClansInteractor::SearchClansByName(const std::string& playerPublicId, const std::string& clanName,
+                                        const std::string& autoJoin, int from, int limit, SearchCallback callback) {
+    if (!ClansEnabled()) {
+        if (callback) callback(false, std::nullopt);
+        return;
+    }
+    _client.SearchClans(playerPublicId, clanName, "", autoJoin, from, limit, false, false,
+                        [callback = std::move(callback)](bool success, std::vector<ClanInfo> clans) {
+                            if (callback) callback(success, std::move(clans));
+                        });
+}
+
+void ClansInteractor::SearchClans(const std::string& playerPublicId, const std::string& autoJoin, int from, int limit,
+                                  bool useTre, SearchCallback callback) {
+    if (!ClansEnabled()) {
+        if (callback) callback(false, std::nullopt);
+        return;
+    }
+    _client.SearchClans(playerPublicId, "", ClanPlayer().countryFlag.CountryCode, autoJoin, from, limit, true, useTre,
+                        [callback = std::move(callback)](bool success, std::vector<ClanInfo> clans) {
+                            if (callback) callback(success, std::move(clans));
+                        });
+}
+
+void ClansInteractor::CreateClan(const std::string& clanName, const std::string& clanCountry, ClanEmblem emblem,
+                                 ClanColor color, const std::string& description, bool autoJoin, bool allowApplication,
+                                 std::function<void(ClanActionMessages, std::shared_ptr<ClanInfoFull>)> callback) {
+    if (LocalPlayerRole() == ClanRoles::Owner) {
+        if (callback) callback(ClanActionMessages::AlreadyOwnClan, nullptr);
+        return;
+    }
+    if (ClanPlayer().HasMembershipInClan()) {
+        if (callback) callback(ClanActionMessages::AlreadyInClan, nullptr);
+        return;
+    }
+    const ClanInfo clan("", clanName, clanCountry, emblem, color, description, autoJoin, allowApplication);
+    _client.CreateClan(ClanPlayer().userId, clan,
+                       Guard(this, [this, clan, callback = std::move(callback)](const CreateClanResult& result) {
+                           if (!result.Success) {
+                               if (callback) callback(RefusalMessage(result), nullptr);
+                               return;
+                           }
+                           ClanPlayer().SetOwnedClan({clan.RawName(), result.ClanId});
+                           SetPvpClan(result.ClanId, clan.RawName());
+                           RequestSave();
+                           SyncLocalClan(result.ClanId, Guard(this, [this, clan, result,
+                                                                     callback](std::shared_ptr<ClanInfoFull> made) {
+                                             if (!made) {
+                                                 // The server made the squad: the player owns it whether or not this
+                                                 // read came back, so he is told so, and his clan is asked for again.
+                                                 made = std::make_shared<ClanInfoFull>();
+                                                 static_cast<ClanInfo&>(*made) = clan;
+                                                 made->ClanId = result.ClanId;
+                                                 made->Owner = ClanPlayer();
+                                                 made->Owner.role = ClanRoles::Owner;
+                                                 made->MembersNum = 1;
+                                                 _playerClanInfo = made;
+                                                 GetClanInfo(result.ClanId, {});
+                                             }
+                                             if (callback) callback(ClanActionMessages::Success, made);
+                                         }));
+                       }));
+}
+
+void ClansInteractor::UpdateClan(const std::string& clanId, const std::string& clanName, const std::string& clanCountry,
+                                 ClanEmblem emblem, ClanColor color, const std::string& description, bool autoJoin,
+                                 bool allowApplication,
+                                 std::function<void(ClanActionMessages, std::optional<ClanInfo>)> callback) {
+    if (clanId.empty() || clanId != ClanPlayer().Clan().id) {
+        if (callback) callback(ClanActionMessages::Failed, std::nullopt);
+        return;
+    }
+    const ClanInfo clan(clanId, clanName, clanCountry, emblem, color, description, autoJoin, allowApplication);
+    _client.UpdateClan(ClanPlayer().userId, clanId, clan,
+                       Guard(this, [this, clan, callback = std::move(callback)](const UpdateClanResult& result) {
+                           if (!result.Success) {
+                               if (callback) callback(RefusalMessage(result), std::nullopt);
+                               return;
+                           }
+                           ClanPlayerDataFull& player = ClanPlayer();
+                           player.SetClan({clan.RawName(), player.Clan().id});
+                           if (!player.OwnedClan().Empty())
+                               player.SetOwnedClan({clan.RawName(), player.OwnedClan().id});
+                           if (_playerClanInfo)
+                               _playerClanInfo->Update(clan.RawName(), clan.CountryCode, clan.Emblem, clan.Color,
+                                                       clan.Description, clan.AutoJoin);
+                           SetPvpClan(clan.ClanId, clan.RawName());
+                           RequestSave();
+                           if (callback) callback(ClanActionMessages::Success, clan);
+                       }));
+}
+
+void ClansInteractor::ApplyForMembership(const std::shared_ptr<ClanInfoFull>& clan, const std::string& message,
+                                         bool clanHasAutoJoin, ActionCallback callback) {
+    if (LocalPlayerRole() == ClanRoles::Owner) {
+        if (callback) callback(ClanActionMessages::AlreadyOwnClan);
+        return;
+    }
+    if (ClanPlayer().HasMembershipInClan()) {
+        if (callback) callback(ClanActionMessages::AlreadyInClan);
+        return;
+    }
+    if (!clan) {
+        if (callback) callback(ClanActionMessages::Failed);
+        return;
+    }
+    const std::string clanId = clan->ClanId;
+    const std::string clanName = clan->Name();
+    auto finish = Guard(
+        this, [this, clanId, clanName, callback](ClanActionMessages result, std::shared_ptr<ClanInfoFull> fetched) {
+            if (callback) callback(result);
+            if (result == ClanActionMessages::MembershipApproved && fetched) {
+                EnterClan(fetched);
+            } else if (result == ClanActionMessages::MembershipRequested) {
+                if (ClanPlayer().AddPendingApplication({clanName, clanId})) RequestSave();
+            }
+        });
+    _client.ApplyForMembership(
+        clanId, ClanPlayer().userId, message,
+        Guard(this, [this, clanId, clanHasAutoJoin, finish](bool success, const std::string& answer) {
+            if (!success) {
+                const std::string lower = ToLower(answer);
+                finish(Contains(lower, "reached max clans")     ? ClanActionMessages::AlreadyInClan
+                       : Contains(lower, "reached max members") ? ClanActionMessages::ClanIsFull
+                                                                : ClanActionMessages::Failed,
+                       nullptr);
+                return;
+            }
+            if (!clanHasAutoJoin) {
+                finish(ClanActionMessages::MembershipRequested, nullptr);
+                return;
+            }
+            _client.GetClanInfo(
+                clanId, Guard(this, [this, finish](bool fetched, std::shared_ptr<ClanInfoFull> clan) {
+                    const bool member = fetched && clan && clan->IsMember(ClanPlayer().publicId);
+                    finish(member ? ClanActionMessages::MembershipApproved : ClanActionMessages::MembershipRequested,
+                           clan);
+                }));
+        }));
+}
+
+void ClansInteractor::ResolveMembershipApplication(const std::string& applicantId, ClanMemberShipActions action,
+                                                   std::function<void(bool, std::string)> callback) {
+    const ClanRoles role = LocalPlayerRole();
+    if (!ClanPlayer().HasMembershipInClan() || (role != ClanRoles::Official && role != ClanRoles::Owner)) {
+        if (callback) callback(false, "");
+        return;
+    }
+    _client.ResolveMembershipApplication(ClanPlayer().Clan().id, ClanPlayer().userId, applicantId, action,
+                                         std::move(callback));
+}
+
+void ClansInteractor::ResolveMembershipRequest(const std::string& applicantId, ClanMemberShipActions action,
+                                               std::function<void(bool, std::string)> onResult) {
+    OnBeforeHttpRequest();
+    ResolveMembershipApplication(
+        applicantId, action,
+        Guard(this, [this, action, onResult = std::move(onResult)](bool success, const std::string& message) {
+            if (success && action == ClanMemberShipActions::Approve)
+                OnMemberAddedOnClan(nullptr, ClanPlayer().Clan().id);
+            if (onResult) onResult(success, message);
+            std::string text;
+            if (Contains(message, "reached max members")) {
+                text = localization::Localization::Get("ClanApplicationClanIsFull");
+            } else if (Contains(message, "membership that was already approved or denied")) {
+                text = localization::Localization::Get("ClanRequestAlreadyAnswered");
+            } else if (!success) {
+                text = localization::Localization::Get("ClanGeneralRequestFailed");
+            }
+            if (!text.empty()) ShowDefaultMessage(text, {});
+            OnHttpRequestResponse(success, false);
+        }));
+}
+
+void ClansInteractor::InvitePlayerToClan(const std::string& playerPublicId, ActionCallback callback) {
+    if (!ClanPlayer().HasMembershipInClan() || LocalPlayerRole() < ClanRoles::Official) {
+        if (callback) callback(ClanActionMessages::Failed);
+        return;
+    }
+    _client.InvitePlayerToClan(ClanPlayer().Clan().id, ClanPlayer().userId, playerPublicId, ClanRoles::Member,
+                               Guard(this, [this, playerPublicId, callback = std::move(callback)](bool success) {
+                                   if (success) ClanAnalytics::Invite(playerPublicId, _playerClanInfo.get());
+                                   if (callback)
+                                       callback(success ? ClanActionMessages::Success : ClanActionMessages::Failed);
+                               }));
+}
+
+void ClansInteractor::ResolveInvitation(const std::string& clanId, const std::string& /*clanName*/,
+                                        ClanMemberShipActions action, std::function<void(bool)> callback) {
+    _client.ResolveInvitation(clanId, ClanPlayer().userId, action, std::move(callback));
+}
+
+void ClansInteractor::ChangeUserRole(const std::string& userPublicId, ClanRoles userCurrentRole,
+                                     ClanMemberShipActions action, std::function<void(bool)> callback) {
+    const ClanPlayerDataFull& player = ClanPlayer();
+    if (!player.HasMembershipInClan() || player.userId.empty() || player.role < ClanRoles::Official ||
+        userCurrentRole >= player.role || !CanBePromoted(userCurrentRole)) {
+        if (callback) callback(false);
+        return;
+    }
+    _client.ChangeUserRole(player.Clan().id, player.userId, userPublicId, action, std::move(callback));
+}
+
+void ClansInteractor::LeaveClan(std::function<void(bool)> callback) {
+    DeleteMembership(ClanPlayer().publicId, std::move(callback));
+}
+
+void ClansInteractor::DeleteMembership(const std::string& publicId, std::function<void(bool)> callback) {
+    const ClanPlayerDataFull& player = ClanPlayer();
+    const bool self = publicId == player.publicId;
+    if (!self && player.role < ClanRoles::Official) {
+        Log::Warning("Local player role doesn't allow revoking memberships. UI shouldn't be showing this option");
+        if (callback) callback(false);
+        return;
+    }
+    if (self && !player.HasMembershipInClan()) {
+        Log::Warning("Player has no membership in clan");
+        if (callback) callback(false);
+        return;
+    }
+    _client.DeleteMembership(player.Clan().id, player.userId, publicId,
+                             Guard(this, [this, self, publicId, callback = std::move(callback)](bool success) {
+                                 if (success) {
+                                     if (self) {
+                                         LeaveLocalClan();
+                                     } else if (_playerClanInfo) {
+                                         _playerClanInfo->RemoveMember(publicId);
+                                     }
+                                     RequestSave();
+                                 }
+                                 if (callback) callback(success);
+                             }));
+}
+
+void ClansInteractor::TransferOwnership(const std::string& newOwnerPublicId, std::function<void(bool)> callback) {
+    const ClanPlayerDataFull& player = ClanPlayer();
+    if (!player.HasMembershipInClan() || player.userId.empty() || newOwnerPublicId.empty()) {
+        if (callback) callback(false);
+        return;
+    }
+    _client.TransferOwnership(player.Clan().id, player.userId, newOwnerPublicId,
+                              Guard(this, [this, callback = std::move(callback)](bool success) {
+                                  if (success) {
+                                      ClanPlayerDataFull& local = ClanPlayer();
+                                      const ClanInfoBrief owned =
+                                          local.OwnedClan().Empty() ? local.Clan() : local.OwnedClan();
+                                      local.SetOwnedClan({});
+                                      local.SetClan(owned);
+                                      local.role = ClanRoles::Official;
+                                      RequestSave();
+                                  }
+                                  if (callback) callback(success);
+                              }));
+}
+
+core::SaveValue ClansInteractor::Save(const core::SaveDocument& /*document*/) {
+    core::SaveObject saved;
+    saved.Set(SaveTag::PlayerStag, _stagingPlayer.Save());
+    saved.Set(SaveTag::PlayerProd, _productionPlayer.Save());
+    return saved;
+}
+
+void ClansInteractor::Load(const core::SaveValue& value, const core::SaveDocument& /*document*/) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& saved = value.AsObject();
+    if (saved.Has(SaveTag::PlayerProd)) _productionPlayer.Load(saved[SaveTag::PlayerProd]);
+    if (saved.Has(SaveTag::PlayerStag)) _stagingPlayer.Load(saved[SaveTag::PlayerStag]);
+}
+
+}  // namespace karvex::clans
