@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/net/socket/json_adapter.h"
+#include "game/clans/model/clan_records.h"
+#include "game/clans/service/clan_analytics.h"
+
+namespace karvex::clans {
+namespace {
+
+ClanInfoForMessage Message(const std::string& json) {
+    return net::JsonObjectInterfaceAdapter::ToClass<ClanInfoForMessage>(JsonValue::Parse(json));
+}
+
+TEST(ClanRecords, EnumTextsIgnoreCaseAndUnknownOrEmptyTextsGiveTheFirstValue) {
+    struct Case {
+        std::string text;
+        ClanEmblem emblem;
+    };
+    for (const Case& c : std::vector<Case>{{"emblem7", ClanEmblem::Emblem7},
+                                           {"EMBLEM44", ClanEmblem::Emblem44},
+                                           {"Emblem45", ClanEmblem::None},
+                                           {"", ClanEmblem::None}})
+        EXPECT_EQ(EnumFromText<ClanEmblem>(c.text), c.emblem) << c.text;
+    EXPECT_EQ(EnumFromText<ClanColor>("blue"), ClanColor::Blue);
+    EXPECT_EQ(EnumFromText<ClanColor>("green"), ClanColor::Red);
+    EXPECT_EQ(EnumFromText<ClanRoles>("Officer"), ClanRoles::None);
+    EXPECT_EQ(LowerName(ClanMemberShipActions::Demote), "demote");
+}
+
+TEST(ClanRecords, AClanOfTheServerKeepsEachPlayerOnceAndOrdersTheList) {
+    const ClanInfoFull clan(Message(R"({
+        "name": "Owls", "clan_id": "0123456789abcdef", "emblem": "emblem4", "color": "Blue",
+        "pvp_score": 10, "activeMembersNumber": 3,
+        "owner": {"publicId": "o", "name": "Owner", "role": "owner", "pvpScore": 5, "currentPatent": 3},
+        "players": [
+            {"publicId": "a", "name": "Ann", "role": "official", "pvpScore": 9},
+            {"publicId": "o", "name": "Owner again", "role": "member"},
+            {"publicId": "b", "name": "Ben", "role": "member", "pvpScore": 5, "currentPatent": 7},
+            {"publicId": "a", "name": "Ann twice", "role": "member"},
+            {"publicId": "me", "name": "Me", "role": "MEMBER", "pvpScore": 5, "zivazAruScore": -4}
+        ]})"));
+    EXPECT_EQ(clan.Members.size(), 3U);
+    EXPECT_EQ(clan.MembersNum, 4);
+    EXPECT_EQ(clan.ClanIdShort(), "01234567");
+    EXPECT_EQ(clan.Emblem, ClanEmblem::Emblem4);
+    EXPECT_EQ(clan.GetMember("o")->name, "Owner");
+    EXPECT_EQ(clan.GetMember("a")->role, ClanRoles::Official);
+    // By score, then the owner, then the local player, then the patent.
+    std::vector<std::string> order;
+    for (const auto& member : clan.GetOrderedMembers("me")) order.push_back(member.publicId);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "o", "me", "b"}));
+    EXPECT_EQ(ClanInfo(ClanSummary{.id = "abc"}).ClanIdShort(), "abc");
+}
+
+TEST(ClanRecords, MembersBringAndTakeTheirPositiveScoresAndTheOwnerCanBeHandedOn) {
+    ClanInfoFull clan(Message(R"({"clan_id": "c", "pvp_score": 4, "owner": {"publicId": "o"}, "players": []})"));
+    ClanPlayerData low;
+    low.publicId = "low";
+    low.pvpScore = -5;
+    clan.AddMember(low);
+    EXPECT_EQ(clan.PvpScore, 4);
+    EXPECT_TRUE(clan.IsMember("low"));
+    ClanPlayerData high;
+    high.publicId = "high";
+    high.pvpScore = 10;
+    clan.AddMember(high);
+    clan.AddMember(high);
+    EXPECT_EQ(clan.PvpScore, 14);
+    EXPECT_EQ(clan.MembersNum, 3);
+    clan.PvpScore = 3;
+    clan.RemoveMember("high");
+    EXPECT_EQ(clan.PvpScore, 0);
+    EXPECT_FALSE(clan.IsMember("high"));
+
+    clan.SetOwner("nobody");
+    EXPECT_EQ(clan.Owner.publicId, "o");
+    clan.SetOwner("low");
+    EXPECT_EQ(clan.Owner.publicId, "low");
+    EXPECT_EQ(clan.Owner.role, ClanRoles::Owner);
+    EXPECT_EQ(clan.GetMember("o")->role, ClanRoles::Official);
+}
+
+TEST(ClanRecords, APlayersRecordTakesTheOwnedClanFirstAndAnEmptyIdIsNoClan) {
+    ClanPlayerDataForMessage message;
+    message.publicId = "p";
+    message.membership = ClanPlayerMembershipForMessage{"x", "official"};
+    message.clans = ClansRelationshipsForMessage{};
+    message.clans->approved.push_back({"x", "X"});
+    EXPECT_EQ(ClanPlayerDataFull(message).role, ClanRoles::Official);
+    message.clans->owned.push_back({"y", "Y"});
+    const ClanPlayerDataFull owner(message);
+    EXPECT_EQ(owner.Clan().id, "y");
+    EXPECT_EQ(owner.role, ClanRoles::Owner);
+    EXPECT_FALSE(ClanPlayerDataFull(std::nullopt).HasMembershipInClan());
+
+    ClanPlayerDataFull player = owner;
+    player.SetClan({"Gone", ""});
+    EXPECT_EQ(player.role, ClanRoles::None);
+    EXPECT_FALSE(player.HasMembershipInClan());
+}
+
+TEST(ClanRecords, RefusalsFollowTheServersFlags) {
+    EXPECT_EQ(RefusalMessage({.NameAllowed = true, .DescriptionAllowed = true}), ClanActionMessages::Failed);
+    EXPECT_EQ(RefusalMessage({.NameAllowed = false, .DescriptionAllowed = true}), ClanActionMessages::NameNotAllowed);
+    EXPECT_EQ(RefusalMessage({.NameAllowed = true, .DescriptionAllowed = false}),
+              ClanActionMessages::DescriptionNotAllowed);
+    EXPECT_EQ(RefusalMessage({.NameAllowed = false, .DescriptionAllowed = false}),
+              ClanActionMessages::NameAndDescriptionNotAllowed);
+    EXPECT_TRUE(ClanActionMessagesExtensions::IsCreationFailure(ClanActionMessages::NameNotAllowed));
+    EXPECT_FALSE(ClanActionMessagesExtensions::IsCreationFailure(ClanActionMessages::Success));
+}
+
+TEST(ClanRecords, TheMedianOfAnEvenCountIsTheMeanOfTheMiddleTwo) {
+    EXPECT_EQ(ClanAnalytics::Median({}), 0);
+    EXPECT_EQ(ClanAnalytics::Median({7}), 7);
+    EXPECT_EQ(ClanAnalytics::Median({1, 9, 3}), 3);
+    EXPECT_EQ(ClanAnalytics::Median({4, 1, 3, 2}), 2.5);
+}
+
+}  // namespace
+}  // namespace karvex::clans

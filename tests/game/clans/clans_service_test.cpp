@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+#include "game/app/app.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::clans {
+namespace {
+
+/// Past the first city, where squads open.
+constexpr Progress SquadsOpen{.region = 1, .primaryMissions = 5};
+
+class ClansService : public GameTest {
+protected:
+    static ClansInteractor& Clans() { return app::App::ClansInteractor(); }
+    static std::string UserId() { return app::App::MetagamePlayerHolder().Player().userId; }
+    static std::string PublicId() { return app::App::MetagamePlayerHolder().Player().publicId; }
+
+    /// Runs the world commands and answers what the first one made (a clan's id, a player's user id).
+    std::string Run(const std::string& commands) {
+        const JsonValue made = Game().Server().RunScript(JsonValue::Parse(commands));
+        return made.At(0).ToText();
+    }
+
+    std::optional<backend::Membership> StandingOf(const std::string& clanId, const std::string& userId) {
+        std::optional<backend::Membership> standing;
+        Game().Server().WithWorld([&](backend::World& world) { standing = world.clans.Find(clanId, userId); });
+        return standing;
+    }
+
+    /// Waits for the callback of an action.
+    template <class Value>
+    Value Await(std::shared_ptr<std::optional<Value>> answer) {
+        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 10));
+        return answer->value_or(Value{});
+    }
+
+    void Sync() {
+        auto synced = std::make_shared<std::optional<bool>>();
+        Clans().Sync([synced](bool success) { *synced = success; });
+        EXPECT_TRUE(Await(synced));
+    }
+};
+
+TEST_F(ClansService, ASquadIsCreatedOnTheServerAndItsOwnerManagesItsMembers) {
+    Boot(SquadsOpen);
+    ASSERT_TRUE(Clans().ClansEnabled());
+    const std::string aliceUser = Run(R"([{"addPlayer": {"name": "Alice", "countryCode": "DE"}}])");
+    const std::string bobUser = Run(R"([{"addPlayer": {"name": "Bob"}}])");
+
+    using Created = std::pair<ClanActionMessages, std::shared_ptr<ClanInfoFull>>;
+    auto created = std::make_shared<std::optional<Created>>();
+    Clans().CreateClan("Night Owls", "DE", ClanEmblem::Emblem7, ClanColor::Blue, "We hunt at night", false, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull> clan) {
+                           *created = Created{message, clan};
+                       });
+    const auto [message, clan] = Await(created);
+    ASSERT_EQ(message, ClanActionMessages::Success);
+    ASSERT_TRUE(clan);
+    const std::string clanId = clan->ClanId;
+    EXPECT_EQ(clan->Name(), "Night Owls");
+    EXPECT_EQ(clan->Emblem, ClanEmblem::Emblem7);
+    EXPECT_EQ(clan->MembersNum, 1);
+    EXPECT_EQ(clan->Owner.publicId, PublicId());
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Owner);
+    EXPECT_EQ(Clans().ClanPlayer().OwnedClan().id, clanId);
+    EXPECT_EQ(app::App::PvpManager().Player().clanId, clanId);
+    EXPECT_EQ(StandingOf(clanId, UserId())->role, backend::ClanRole::Owner);
+
+    // Alice applies and the owner lets her in; Bob is let in too.
+    std::string alice, bob;
+    Game().Server().WithWorld([&](backend::World& world) {
+        alice = world.FindPlayer(aliceUser)->info.publicId;
+        bob = world.FindPlayer(bobUser)->info.publicId;
+    });
+    for (const std::string& user : {aliceUser, bobUser})
+        Game().Server().ActAs(user, "metagame.clanHandler.applyForMembership", JsonValue::Object({{"clanId", clanId}}));
+    for (const std::string& applicant : {alice, bob}) {
+        auto resolved = std::make_shared<std::optional<bool>>();
+        Clans().ResolveMembershipApplication(applicant, ClanMemberShipActions::Approve,
+                                             [resolved](bool success, const std::string&) { *resolved = success; });
+        EXPECT_TRUE(Await(resolved));
+    }
+    Sync();
+    ASSERT_TRUE(Clans().PlayerClanInfo());
+    EXPECT_EQ(Clans().PlayerClanInfo()->MembersNum, 3);
+
+    // Promote Alice, demote her again, kick Bob, hand the squad to Alice.
+    struct Step {
+        const char* what;
+        std::function<void(std::function<void(bool)>)> act;
+    };
+    const std::vector<Step> steps = {
+        {"promote",
+         [&](auto done) { Clans().ChangeUserRole(alice, ClanRoles::Member, ClanMemberShipActions::Promote, done); }},
+        {"demote",
+         [&](auto done) { Clans().ChangeUserRole(alice, ClanRoles::Official, ClanMemberShipActions::Demote, done); }},
+        {"kick", [&](auto done) { Clans().DeleteMembership(bob, done); }},
+        {"transfer", [&](auto done) { Clans().TransferOwnership(alice, done); }},
+    };
+    for (const Step& step : steps) {
+        auto done = std::make_shared<std::optional<bool>>();
+        step.act([done](bool success) { *done = success; });
+        EXPECT_TRUE(Await(done)) << step.what;
+    }
+    Game().Server().WithWorld([&](backend::World& world) {
+        EXPECT_EQ(world.clans.Find(clanId, world.players.FindByPublicId(alice)->info.userId)->role,
+                  backend::ClanRole::Owner);
+        EXPECT_FALSE(world.clans.Find(clanId, world.players.FindByPublicId(bob)->info.userId));
+        EXPECT_EQ(world.clans.Find(clanId, UserId())->role, backend::ClanRole::Official);
+    });
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Official);
+    EXPECT_TRUE(Clans().ClanPlayer().OwnedClan().Empty());
+    EXPECT_EQ(Clans().ClanPlayer().Clan().id, clanId);
+
+    // An official may not kick the owner: the client refuses before asking.
+    auto refused = std::make_shared<std::optional<bool>>();
+    Clans().ChangeUserRole(alice, ClanRoles::Owner, ClanMemberShipActions::Demote,
+                           [refused](bool success) { *refused = success; });
+    EXPECT_FALSE(Await(refused));
+}
+
+TEST_F(ClansService, JoiningAnOpenSquadIsAtOnceAndAClosedOneWaitsForItsOfficers) {
+    Boot(SquadsOpen);
+    const std::string owner = Run(R"([{"addPlayer": {"name": "Carla"}}])");
+    const std::string open =
+        Run(R"([{"addClan": {"name": "Open Doors", "owner": "Carla", "autoJoin": true, "emblem": "Emblem3"}}])");
+    Run(R"([{"addPlayer": {"name": "Dario"}}])");
+    const std::string closed = Run(R"([{"addClan": {"name": "Closed Gate", "owner": "Dario"}}])");
+
+    auto fetch = [&](const std::string& clanId) {
+        auto fetched = std::make_shared<std::optional<std::shared_ptr<ClanInfoFull>>>();
+        Clans().GetClanInfo(clanId, [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = clan; });
+        return Await(fetched);
+    };
+    auto apply = [&](const std::string& clanId) {
+        const auto clan = fetch(clanId);
+        auto answer = std::make_shared<std::optional<ClanActionMessages>>();
+        Clans().ApplyForMembership(clan, "none", clan->AutoJoin,
+                                   [answer](ClanActionMessages message) { *answer = message; });
+        return Await(answer);
+    };
+
+    EXPECT_EQ(apply(closed), ClanActionMessages::MembershipRequested);
+    EXPECT_TRUE(Clans().ClanPlayer().HasPendingApplication(closed));
+    EXPECT_EQ(StandingOf(closed, UserId())->status, backend::MembershipStatus::Applicant);
+    EXPECT_FALSE(Clans().ClanPlayer().HasMembershipInClan());
+
+    std::vector<std::string> resolved;
+    const Subscription listening = Clans().OnPlayerMembershipRequestResolved.Subscribe(
+        [&](bool approved, const std::string& name, const std::string&) {
+            resolved.push_back((approved ? "+" : "-") + name);
+        });
+    EXPECT_EQ(apply(open), ClanActionMessages::MembershipApproved);
+    EXPECT_EQ(Clans().ClanPlayer().Clan().id, open);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Member);
+    EXPECT_EQ(resolved, std::vector<std::string>{"+Open Doors"});
+    EXPECT_EQ(StandingOf(open, UserId())->status, backend::MembershipStatus::Member);
+    // A member of one squad is told so when he applies to another.
+    EXPECT_EQ(apply(closed), ClanActionMessages::AlreadyInClan);
+
+    // The owner removes him; the clan room's word alone is not enough, the server's record is.
+    Clans().OnLocalPlayerKickedFromClan();
+    Game().Seconds(1);
+    EXPECT_EQ(Clans().ClanPlayer().Clan().id, open);
+    Game().Server().ActAs(owner, "metagame.clanHandler.deleteMembership",
+                          JsonValue::Object({{"clanId", open}, {"memberToRemovePublicId", PublicId()}}));
+    int revoked = 0;
+    const Subscription revocation = Clans().ShowMembershipRevogedPopup.Subscribe([&] { ++revoked; });
+    Clans().OnLocalPlayerKickedFromClan();
+    ASSERT_TRUE(Game().RunUntil([&] { return !Clans().ClanPlayer().HasMembershipInClan(); }, 10));
+    EXPECT_EQ(revoked, 1);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+    EXPECT_TRUE(app::App::PvpManager().Player().clanId.empty());
+    Clans().OnPlayerMembershipRequestResolved.Unsubscribe(listening);
+    Clans().ShowMembershipRevogedPopup.Unsubscribe(revocation);
+}
+
+TEST_F(ClansService, ACreationThatTheServerMadeIsASuccessEvenWhenTheFollowingReadFails) {
+    Boot(SquadsOpen);
+    Game().Server().Script("metagame.clanHandler.getClanInfo", backend::Reply::Refuse("KVX-500").Times(1));
+    using Created = std::pair<ClanActionMessages, std::shared_ptr<ClanInfoFull>>;
+    auto created = std::make_shared<std::optional<Created>>();
+    Clans().CreateClan("Lone Wolves", "FR", ClanEmblem::Emblem2, ClanColor::Red, "Alone", true, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull> clan) {
+                           *created = Created{message, clan};
+                       });
+    const auto [message, clan] = Await(created);
+    EXPECT_EQ(message, ClanActionMessages::Success);
+    ASSERT_TRUE(clan);
+    EXPECT_FALSE(clan->ClanId.empty());
+    EXPECT_EQ(Clans().ClanPlayer().OwnedClan().id, clan->ClanId);
+    // The clan is read again, and the second read brings the server's record.
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return Clans().PlayerClanInfo() && Clans().PlayerClanInfo()->ActiveMembersNum == 1; }, 10));
+
+    // A taken name is refused with the server's flags, and the player stays the owner of his own.
+    auto refused = std::make_shared<std::optional<Created>>();
+    Run(R"([{"addPlayer": {"name": "Eve"}}, {"addClan": {"name": "Taken", "owner": "Eve"}}])");
+    Clans().UpdateClan(
+        clan->ClanId, "taken", "FR", ClanEmblem::Emblem2, ClanColor::Red, "", true, true,
+        [refused](ClanActionMessages answer, std::optional<ClanInfo>) { *refused = Created{answer, nullptr}; });
+    EXPECT_EQ(Await(refused).first, ClanActionMessages::NameAndDescriptionNotAllowed);
+}
+
+TEST_F(ClansService, TheSaveKeepsThePlayersSquadAndBadValuesFallBack) {
+    ClanPlayerDataFull player;
+    player.userId = "user";
+    player.publicId = "public";
+    player.SetOwnedClan({"Owls", "clan-1"});
+    player.AddPendingApplication({"Hawks", "clan-2"});
+    player.AddPendingApplication({"Hawks", "clan-2"});
+    ClanPlayerDataFull loaded;
+    loaded.Load(player.Save());
+    EXPECT_EQ(loaded.Clan().id, "clan-1");
+    EXPECT_EQ(loaded.role, ClanRoles::Owner);
+    EXPECT_EQ(loaded.PendingApplications().size(), 1U);
+
+    core::SaveObject bad;
+    bad.Set("Role", 9);
+    bad.Set("PendingApplications", "not a list");
+    ClanPlayerDataFull fallen;
+    fallen.Load(bad);
+    EXPECT_EQ(fallen.role, ClanRoles::None);
+    EXPECT_TRUE(fallen.PendingApplications().empty());
+    EXPECT_EQ(fallen.pvpScore, -1);
+    EXPECT_EQ(fallen.PvpScore(), 0);
+}
+
+}  // namespace
+}  // namespace karvex::clans
