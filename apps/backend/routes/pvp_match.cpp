@@ -4,6 +4,7 @@
 
 #include "backend/match/arena_match.h"
 #include "backend/routes.h"
+#include "backend/routes/arena_challenge.h"
 #include "backend/routes/energy.h"
 #include "backend/routes/pvp_hub.h"
 #include "base/log.h"
@@ -49,6 +50,8 @@ void Finish(const Call& call, Match& match) {
             player->info.tokens += arena.TokensFor(fighter);
             RecordArenaResult(*player, arena.ScoreDeltaFor(fighter),
                               arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter), fighter.kills, fighter.deaths);
+            RecordArenaChallengeRound(call.world, *player, arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter),
+                                      arena.IsDrawFor(fighter));
             for (const auto& [id, used] : fighter.bulletsUsed) {
                 player->consumables[id] = std::max(0, player->consumables[id] - used);
             }

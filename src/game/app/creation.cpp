@@ -79,6 +79,8 @@
 #include "game/profile/tutorial.h"
 #include "game/profilehub/facebook.h"
 #include "game/pvp/arena/arena_factory.h"
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
+#include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/pvp/boosts/temporary_boosts_config.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/apple_test.h"
@@ -197,6 +199,7 @@ private:
         _holdings.Make<store::DailyDealsRepository>();
         _holdings.Make<pvp::ArenaFactory>();
         _holdings.Make<clans::ClansInteractor>();
+        _holdings.Make<pvp::ArenaChallengeClient>();
         // TODO(pvp): LeagueInteractor.
     }
 
@@ -219,7 +222,9 @@ private:
         _holdings.Make<ads::RewardedVideoLimiter>(ads);
         _holdings.Make<ads::FinishLevelRewardVideoInteractor>();
         _holdings.Make<analytics::SubscriptionHistoryTracker>();
-        // TODO(pvp): ArenaChallengeNotification.
+        _holdings.Make<pvp::ArenaChallengeNotification>();
+        App::ArenaChallengeClient().OnSync.Subscribe(&App::ArenaChallengeNotification(),
+                                                     &pvp::ArenaChallengeNotification::OnSync);
         // TODO(challenges): HeadshotChallenge.
         // TODO(profilehub): PlayerStatistics, the name blacklist.
         ConfigureCrossRewards();

@@ -10,6 +10,7 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
+#include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/subscriptions/perks/subscription_service.h"
 
 namespace karvex::app {
@@ -19,7 +20,8 @@ std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() 
         // TODO(challenges): the time-limited events.
         &CloudSaveReminderScheduler(),
         &TournamentManager(),
-        // TODO(pvp): the PvP manager, the arena challenge.
+        // TODO(pvp): the PvP manager.
+        &ArenaChallengeNotification(),
         &liveevents::LiveEventsService::GetNotificationScheduler(),
         &achievements::LoginRewardsService::GetNotificationScheduler(),
         &subscriptions::SubscriptionService::GetNotificationScheduler(),

@@ -18,6 +18,7 @@
 #include "game/metagame/core/environment.h"
 #include "game/metagame/core/metagame_config.h"
 #include "game/metagame/handlers/ads_handler.h"
+#include "game/metagame/handlers/arena_challenge_handler.h"
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/metagame/profile/metagame_player.h"
@@ -26,6 +27,7 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_factory.h"
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/matchmaking/matchmaking_handler.h"
 #include "game/subscriptions/subscription_interactors.h"
 
@@ -110,7 +112,8 @@ void MetagameInitializer::ConfigureMetagame() {
     // TODO(economy): make the performance-reward handler.
     App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(Client()), Client());
     App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
-    // TODO(pvp): make the league, prize and arena-challenge handlers, and hand them the ranking handler.
+    App::ArenaChallengeClient().SetHandler(std::make_unique<ArenaChallengeHandler>(Client()));
+    // TODO(pvp): make the league and prize handlers, and hand them the ranking handler.
     if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
         clansService->Client().SetClanHandler(std::make_shared<clans::ClanHandler>(Client()));
         clansService->Client().SetRankingHandler(&_features->rankings);

@@ -10,6 +10,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/match/match_result.h"
 #include "game/pvp/matchmaking/arena_matchmaker.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -68,8 +69,7 @@ std::string Compact(const JsonValue& json) {
 }  // namespace
 
 void PvpAnalytics::Send(std::string_view event, Parameters parameters, bool withChallenge) {
-    // TODO(pvp): whether the arena challenge client has a run in progress, once it exists.
-    if (withChallenge) parameters["ChallengeInProgress"] = Value(false);
+    if (withChallenge) parameters["ChallengeInProgress"] = Value(App::ArenaChallengeClient().IsChallengeInProgress());
     Analytics::ToolsAnalytics().LogEvent(event, parameters);
 }
 
@@ -186,7 +186,7 @@ void PvpAnalytics::ArenaOnPlayerRespawn(bool paid) {
     Parameters parameters;
     parameters["Payed respawn"] = Value(paid);
     AddBoosts(parameters);
-    parameters["ChallengeInProgress"] = Value(false);
+    parameters["ChallengeInProgress"] = Value(App::ArenaChallengeClient().IsChallengeInProgress());
     if (paid) {
         parameters["RespawnCost"] = Value(pvp::ArenaMatchmaker::RespawnCost());
         parameters["CurrencyMultiplier"] = Value(pvp::ArenaMatchmaker::CurrencyMultiplier());

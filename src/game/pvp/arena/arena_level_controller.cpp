@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievements.h"
 #include "game/app/app.h"
@@ -16,6 +17,7 @@
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/match/arena_match_handler.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -155,6 +157,7 @@ void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push
         const double duration = std::clamp(args["duration"].AsDouble(60), 1.0, 3600.0);
         _countdownEndsAt = Now() + countdown;
         _matchEndsAt = _countdownEndsAt + duration;
+        PvpMatchStatusController::SetEndOfMatchDateTime(App::DateTime().UtcNow().AddSeconds(countdown + duration));
         _phase = Phase::Countdown;
         std::vector<ArenaPlayerInfo> opponents;
         for (const auto& player : _players) {

@@ -113,25 +113,4 @@ private:
     std::optional<metagame::TournamentRewardResource> _prize;
 };
 
-/// The arena challenge's data. The arena challenge is not part of the game yet, so this answers at once that none
-/// runs, and the hub's batch never waits on it.
-class ArenaChallengeDataFetcher final : public app::IDataFetcherWithError, public Tracked {
-public:
-    // TODO(pvp): fetch the arena challenge's metadata and progress once the arena challenge exists.
-    void Fetch() override {
-        _hasFetched = true;
-        FetchSucceeded();
-    }
-    bool IsDataFetched() const override { return _hasFetched; }
-    std::string GetError() const override { return {}; }
-    void Dispose() override {
-        FetchSucceeded.Clear();
-        FetchFailed.Clear();
-    }
-    bool IsChallengeActive() const { return false; }
-
-private:
-    bool _hasFetched = false;
-};
-
 }  // namespace karvex::pvp

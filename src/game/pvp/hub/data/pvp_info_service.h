@@ -6,7 +6,9 @@
 #include "framework/core/services/service_list.h"
 #include "game/app/services/routine_runner.h"
 #include "game/app/services/service_listeners.h"
+#include "game/metagame/handlers/arena_challenge_handler.h"
 #include "game/metagame/handlers/progress_handlers.h"
+#include "game/pvp/arenachallenge/arena_challenge_data_fetcher.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
@@ -63,6 +65,7 @@ private:
     DataFetcherOrchestrator _hubDataFetcherOrchestrator;
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
     PlayerLeagueDataFetcher _playerLeagueDataFetcher;
+    metagame::ArenaChallengeHandler _arenaChallengeHandler;
     ArenaChallengeDataFetcher _arenaChallengeDataFetcher;
     metagame::PrizeHandler _prizeHandler;
     WeeklyCompetitionPrizeDataFetcher _arenaPrizeFetcher;

@@ -1,23 +1,45 @@
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 
+#include "engine/scene/global.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/handlers/arena_challenge_handler.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
+#include "game/pvp/arenachallenge/arena_challenge_notification.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
+#include "game/pvp/arenachallenge/arena_challenge_tab.h"
+#include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/data/pvp_match_status_controller.h"
+#include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_loading_popup.h"
+#include "game/store/multipliers.h"
+#include "game/store/shortfall/not_enough_currency_popup.h"
 #include "game/weapons/model/weapon_configs.h"
 
 namespace karvex::pvp {
 
 using localization::Localization;
+
+namespace {
+
+Global<PvpViewOption> lastViewOption;
+
+}  // namespace
 
 MatchStarter::MatchStarter() = default;
 MatchStarter::~MatchStarter() = default;
@@ -65,12 +87,20 @@ void MatchStarter::OnConnectionError(const std::string& reason) {
 }
 
 PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(menus::MenusScreen::PvpArena, input), _popups(input.PopupRepository) {
+    : MenuScreenViewController(menus::MenusScreen::PvpArena, input),
+      _popups(input.PopupRepository),
+      _windows(input.WindowRepository) {
     _window = AddWindow<PvpHubView>();
     AddTopBar();
 }
 
-PvpArenaScreenViewController::~PvpArenaScreenViewController() = default;
+PvpArenaScreenViewController::~PvpArenaScreenViewController() {
+    DisposeArenaChallenge();
+}
+
+PvpViewOption PvpArenaScreenViewController::LastViewOption() {
+    return *lastViewOption;
+}
 
 PvpInfoService& PvpArenaScreenViewController::Service() {
     return App::ServicesProvider().GetPvpInfoService();
@@ -87,7 +117,9 @@ void PvpArenaScreenViewController::OnPresent() {
                                                         : menus::MenusScreen::Arsenal);
     });
     _matchStarter.Refused.Subscribe(this, &PvpArenaScreenViewController::OnRefused);
+    _window->TabClicked.Subscribe(this, &PvpArenaScreenViewController::SelectTab);
     _window->SetMessage("");
+    BuildArenaChallenge();
     PvpInfoService& service = Service();
     DataFetcherOrchestrator& hub = service.GetHubDataFetcherOrchestratorStatusReporter();
     hub.FetchSucceeded.Subscribe(this, &PvpArenaScreenViewController::OnHubDataFetched);
@@ -95,6 +127,7 @@ void PvpArenaScreenViewController::OnPresent() {
     service.FetchData();
     service.FetchIfNeeded();
     ShowHubData();
+    SelectTab(*lastViewOption);
 }
 
 void PvpArenaScreenViewController::OnDismiss() {
@@ -105,7 +138,9 @@ void PvpArenaScreenViewController::OnDismiss() {
         hub.FetchFailed.UnsubscribeAll(this);
     }
     _matchStarter.Refused.UnsubscribeAll(this);
+    DisposeArenaChallenge();
     if (_window) {
+        _window->TabClicked.UnsubscribeAll(this);
         _window->BattleClicked.UnsubscribeAll(this);
         _window->BackClicked.UnsubscribeAll(this);
         _window->ArsenalClicked.UnsubscribeAll(this);
@@ -129,6 +164,129 @@ void PvpArenaScreenViewController::ShowHubData() {
     const auto& ranked = service.GetPlayerLeagueDataFetcher().GetRankedPlayer();
     _window->ShowArenaStatus(*progress, ranked ? &*ranked : nullptr);
     _window->SetBattleInteractable(true);
+    // The hub's presentation is in: the arena challenge takes its records, grants the energy of the rounds won since
+    // the last grant, and its won or failed popup shows.
+    if (_challengeState && !_challengeState->IsInitialized() &&
+        service.GetArenaChallengeDataFetcher().IsDataFetched()) {
+        _challengeState->Initialize();
+        _presentingQueue->Present();
+    }
+    UpdateBattleButton();
+}
+
+void PvpArenaScreenViewController::BuildArenaChallenge() {
+    if (_challengeState || !_popups || !_windows) return;
+    PvpInfoService& service = Service();
+    ArenaChallengeDataFetcher& fetcher = service.GetArenaChallengeDataFetcher();
+    _challengeState = std::make_unique<ArenaChallengeStateProvider>(
+        fetcher, App::DateTime(), App::IapSoftCurrencyMultiplier(), App::PvpManager());
+    _challengeState->StateChanged.Subscribe(this, &PvpArenaScreenViewController::UpdateBattleButton);
+    _presentingQueue = std::make_unique<MainViewPresentingQueue>();
+    PvpArenaChallengeTabComposer::CompositionInfo info;
+    info.WindowFactory = _windows.Get();
+    info.PopupFactory = _popups.Get();
+    info.PvpViewContainer = &_window->TabContainer();
+    info.MetagameCommunication = &App::MetagameCommunication();
+    info.MapScreenChanger = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+    info.ArenaChallengeStateProvider = _challengeState.get();
+    info.MainViewPresentingQueue = _presentingQueue.get();
+    info.DataFetchStatusReport = &service.GetHubDataFetcherOrchestratorStatusReporter();
+    info.DataFetcher = &fetcher;
+    info.ShowAlreadyInMatchArenaPopup = Guard(this, &PvpArenaScreenViewController::ShowAlreadyInMatch);
+    _challengeTab = std::make_unique<PvpArenaChallengeTabComposer>(info);
+    _challengeTab->StartFeature();
+
+    _challengeHandler = std::make_unique<metagame::ArenaChallengeHandler>(App::MetagameCommunication());
+    _startStateChecker = std::make_unique<StartArenaChallengeStateChecker>();
+    _startCurrencyChecker = std::make_unique<StartArenaChallengeCurrencyChecker>(*_challengeState);
+    _startConfirmation = std::make_unique<StartArenaChallengeConfirmationPresenter>(*_popups, *_challengeState);
+    _challengeStarter = std::make_unique<ArenaChallengeStarter>(*_challengeHandler);
+    _startNotEnoughCurrency =
+        std::make_unique<NotEnoughCurrencyPresenter>(*_popups->Get<store::NotEnoughCurrencyPopup>());
+    _routeFailed = std::make_unique<RouteFailedPopupPresenter>(*_popups);
+
+    _startStateChecker->AlreadyInMatch = [this] { ShowAlreadyInMatch(); };
+    _startStateChecker->OnValidState = [this] { _startCurrencyChecker->Check(); };
+    _startCurrencyChecker->ChallengeAlreadyActive = [this] {
+        // A lost round waits for its answer, a won ladder for its collection: the press shows it again.
+        if (_challengeTab->PresentPendingPopup()) return;
+        _matchStarter.StartMatch(*_popups);
+    };
+    _startCurrencyChecker->CanStartFreeChallenge = [this] { _challengeStarter->TryStartChallenge(); };
+    _startCurrencyChecker->CanStartChallenge = [this] { _startConfirmation->Present(); };
+    _startCurrencyChecker->NotEnoughDiamondsToStartChallenge = [this](int amount) {
+        _startNotEnoughCurrency->Present(false, amount);
+    };
+    _startConfirmation->OnConfirmed = [this] { _challengeStarter->TryStartChallenge(); };
+    _challengeStarter->ChallengeStartSucceeded = [this](int spent) { OnChallengeStarted(spent); };
+    _challengeStarter->ChallengeStartFailed = [this] { _routeFailed->Present(); };
+    _routeFailed->Closed = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+
+    App::ArenaChallengeClient().Sync();
+}
+
+void PvpArenaScreenViewController::DisposeArenaChallenge() {
+    if (_challengeTab) _challengeTab->DisposeFeature();
+    _challengeTab.reset();
+    _challengeStarter.reset();
+    _startConfirmation.reset();
+    _startCurrencyChecker.reset();
+    _startStateChecker.reset();
+    _startNotEnoughCurrency.reset();
+    _routeFailed.reset();
+    _challengeHandler.reset();
+    _presentingQueue.reset();
+    _challengeState.reset();
+}
+
+void PvpArenaScreenViewController::OnChallengeStarted(int diamondsSpent) {
+    Service().GetArenaChallengeDataFetcher().UpdateProgressData();
+    ProfileDiamondCharger().ChargeDiamonds(diamondsSpent);
+    ArenaChallengeAnalytics::ArenaChallengeStarted(diamondsSpent);
+    if (_popups) _matchStarter.StartMatch(*_popups);
+}
+
+void PvpArenaScreenViewController::ShowAlreadyInMatch() {
+    if (!_popups) return;
+    const TimeSpan left = PvpMatchStatusController::EndOfMatchDateTime() - App::DateTime().UtcNow();
+    _popups->Get<menus::DialogPopup>()
+        ->SetInfo(Localization::Get("PvpArenaTitle"),
+                  Localization::Format("PvpMatchStillRunning", ui::WidgetUtils::FormatTimeSpan(left)))
+        .Show();
+}
+
+void PvpArenaScreenViewController::SelectTab(PvpViewOption option) {
+    if (_matchStarter.IsSearching()) return;
+    _option = option;
+    *lastViewOption = option;
+    _window->SetSelectedTab(option);
+    if (_challengeTab) {
+        if (option == PvpViewOption::ArenaChallenge) {
+            _challengeTab->ActivateTab();
+        } else {
+            _challengeTab->DeactivateTab();
+        }
+    }
+    UpdateBattleButton();
+}
+
+void PvpArenaScreenViewController::UpdateBattleButton() {
+    const bool fetched = Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched();
+    const ArenaChallengeStateProvider* state = _challengeState.get();
+    if (state && state->IsInitialized() && fetched && state->IsChallengeActive()) {
+        _window->SetBattleFace(
+            Localization::Get("PvpBattleBottomButton"),
+            Localization::Format("PvpBattleArenaChallengeBottomButtonRound", state->CurrentRoundIndex() + 1));
+    } else if (state && state->IsInitialized() && fetched && _option == PvpViewOption::ArenaChallenge) {
+        _window->SetBattleFace(
+            Localization::Get("PvpBattleArenaChallengeBottomButtonStart"),
+            state->IsNextChallengeFree()
+                ? Localization::Get("PvpBattleArenaChallengeBottomButtonFree")
+                : "[icon=diamond] " +
+                      std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(state->ChallengeStartCost())));
+    } else {
+        _window->SetBattleFace(Localization::Get("PvpBattleBottomButton"), "");
+    }
 }
 
 void PvpArenaScreenViewController::OnHubDataFetched() {
@@ -143,6 +301,14 @@ void PvpArenaScreenViewController::OnHubDataFailed() {
 void PvpArenaScreenViewController::OnBattle() {
     if (!_popups) return;
     _window->SetMessage("");
+    // A running challenge takes every battle; a new one starts from its own tab.
+    const ArenaChallengeStateProvider* state = _challengeState.get();
+    const bool fetched = Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched();
+    if (state && state->IsInitialized() && fetched &&
+        (state->IsChallengeActive() || _option == PvpViewOption::ArenaChallenge)) {
+        _startStateChecker->Check();
+        return;
+    }
     _matchStarter.StartMatch(*_popups);
 }
 

@@ -8,11 +8,24 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 
+namespace karvex::metagame {
+class ArenaChallengeHandler;
+}
+
 namespace karvex::pvp {
 
+class ArenaChallengeStarter;
+class ArenaChallengeStateProvider;
 class ArenaLoadingPopup;
 class ArenaMatchMakingHandler;
+class MainViewPresentingQueue;
+class NotEnoughCurrencyPresenter;
+class PvpArenaChallengeTabComposer;
 class PvpInfoService;
+class RouteFailedPopupPresenter;
+class StartArenaChallengeConfirmationPresenter;
+class StartArenaChallengeCurrencyChecker;
+class StartArenaChallengeStateChecker;
 
 /// Starts a match from the hub: with enough PvP energy it shows the search popup and searches; once every player is
 /// ready it plays the arena level, which comes back to the hub.
@@ -47,17 +60,39 @@ public:
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override;
 
+    /// The tab the hub opens on: the one the player chose last.
+    static PvpViewOption LastViewOption();
+    ArenaChallengeStateProvider* ChallengeState() const { return _challengeState.get(); }
+
 private:
     void OnHubDataFetched();
     void OnHubDataFailed();
     void OnBattle();
     void OnRefused(const std::string& reason);
     void ShowHubData();
+    void SelectTab(PvpViewOption option);
+    void UpdateBattleButton();
+    void BuildArenaChallenge();
+    void DisposeArenaChallenge();
+    void OnChallengeStarted(int diamondsSpent);
+    void ShowAlreadyInMatch();
     static PvpInfoService& Service();
 
     Ref<PvpHubView> _window;
     Ref<ui::PopupFactory> _popups;
+    Ref<ui::WindowFactory> _windows;
     MatchStarter _matchStarter;
+    PvpViewOption _option = PvpViewOption::ArenaStatus;
+    std::unique_ptr<ArenaChallengeStateProvider> _challengeState;
+    std::unique_ptr<MainViewPresentingQueue> _presentingQueue;
+    std::unique_ptr<PvpArenaChallengeTabComposer> _challengeTab;
+    std::unique_ptr<metagame::ArenaChallengeHandler> _challengeHandler;
+    std::unique_ptr<StartArenaChallengeStateChecker> _startStateChecker;
+    std::unique_ptr<StartArenaChallengeCurrencyChecker> _startCurrencyChecker;
+    std::unique_ptr<StartArenaChallengeConfirmationPresenter> _startConfirmation;
+    std::unique_ptr<ArenaChallengeStarter> _challengeStarter;
+    std::unique_ptr<NotEnoughCurrencyPresenter> _startNotEnoughCurrency;
+    std::unique_ptr<RouteFailedPopupPresenter> _routeFailed;
 };
 
 }  // namespace karvex::pvp

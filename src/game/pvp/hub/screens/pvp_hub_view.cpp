@@ -62,19 +62,53 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_energy", _energy);
     fields.Required("_message", _message);
     fields.Required("_battle", _battle);
+    fields.Required("_battleLabel", _battleLabel);
+    fields.Required("_battleDetail", _battleDetail);
+    fields.Required("_arenaStatusTab", _arenaStatusTab);
+    fields.Required("_arenaChallengeTab", _arenaChallengeTab);
+    fields.Required("_weeklyCompetitionTab", _weeklyCompetitionTab);
+    fields.Required("_tabContainer", _tabContainer);
     fields.Method("OnBattle", &PvpHubView::OnBattle);
+    fields.Method("OnArenaStatusTab", &PvpHubView::OnArenaStatusTab);
+    fields.Method("OnArenaChallengeTab", &PvpHubView::OnArenaChallengeTab);
+    fields.Method("OnWeeklyCompetitionTab", &PvpHubView::OnWeeklyCompetitionTab);
     fields.Method("OnBack", &PvpHubView::OnBack);
     fields.Method("OnArsenal", &PvpHubView::OnArsenal);
 }
 
 void PvpHubView::ShowLoading() {
-    _loading->GetSceneObject().SetActive(true);
-    _status->SetActive(false);
+    _loading->GetSceneObject().SetActive(_selected == PvpViewOption::ArenaStatus);
+    ShowStatus(false);
+}
+
+void PvpHubView::ShowStatus(bool shown) {
+    _statusShown = shown;
+    _status->SetActive(shown && _selected == PvpViewOption::ArenaStatus);
+}
+
+void PvpHubView::SetSelectedTab(PvpViewOption option) {
+    _selected = option;
+    _arenaStatusTab->SetInteractable(option != PvpViewOption::ArenaStatus);
+    _arenaChallengeTab->SetInteractable(option != PvpViewOption::ArenaChallenge);
+    _weeklyCompetitionTab->SetInteractable(option != PvpViewOption::WeeklyCompetition);
+    _tabContainer->SetActive(option != PvpViewOption::ArenaStatus);
+    if (option != PvpViewOption::ArenaStatus) _loading->GetSceneObject().SetActive(false);
+    ShowStatus(_statusShown);
+}
+
+Transform& PvpHubView::TabContainer() const {
+    return _tabContainer->GetTransform();
+}
+
+void PvpHubView::SetBattleFace(const std::string& title, const std::string& detail) {
+    _battleLabel->SetText(title);
+    _battleDetail->SetText(detail);
+    _battleDetail->GetSceneObject().SetActive(!detail.empty());
 }
 
 void PvpHubView::ShowArenaStatus(const LeagueProgress& progress, const RankedPlayer* ranked) {
     _loading->GetSceneObject().SetActive(false);
-    _status->SetActive(true);
+    ShowStatus(true);
     const PlayerLeague current = progress.CurrentLeague();
     _league->SetText(NameOf(current.league, current.division));
     _trophies->SetText(Localization::Format("PvpTrophiesFormat", progress.currentTrophyCount));

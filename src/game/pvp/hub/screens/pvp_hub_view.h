@@ -16,13 +16,17 @@ namespace karvex::pvp {
 struct LeagueProgress;
 struct RankedPlayer;
 
-/// The PvP hub's window: its loading text, the arena status (league, trophies and the bar to the next league step)
-/// and the battle area (energy and Battle).
+/// The hub's tabs, in the order of their buttons.
+enum class PvpViewOption { ArenaStatus, ArenaChallenge, WeeklyCompetition };
+
+/// The PvP hub's window: its tabs, its loading text, the arena status (league, trophies and the bar to the next league
+/// step), the other tabs' container, and the battle area (energy and Battle).
 class PvpHubView : public ui::WindowView {
 public:
     Signal<> BattleClicked;
     Signal<> BackClicked;
     Signal<> ArsenalClicked;
+    Signal<PvpViewOption> TabClicked;
 
     void Describe(Fields& fields) override;
 
@@ -33,8 +37,20 @@ public:
     /// Empty hides it.
     void SetMessage(const std::string& text);
     void SetBattleInteractable(bool interactable);
+    /// The battle button's text; a detail such as the round or the price follows on a second line.
+    void SetBattleFace(const std::string& title, const std::string& detail);
+    /// Marks the tab's button and shows the status only on its own tab.
+    void SetSelectedTab(PvpViewOption option);
+    /// Where the other tabs put their views.
+    Transform& TabContainer() const;
+    /// Hides or shows the arena status while the hub's data loads.
+    void ShowStatus(bool shown);
 
 private:
+    void OnArenaStatusTab() { TabClicked(PvpViewOption::ArenaStatus); }
+    void OnArenaChallengeTab() { TabClicked(PvpViewOption::ArenaChallenge); }
+    void OnWeeklyCompetitionTab() { TabClicked(PvpViewOption::WeeklyCompetition); }
+
     void OnUpdate() override;
     void OnBattle() { BattleClicked(); }
     void OnBack() { BackClicked(); }
@@ -51,6 +67,14 @@ private:
     Ref<Label> _energy;
     Ref<Label> _message;
     Ref<Button> _battle;
+    Ref<Label> _battleLabel;
+    Ref<Label> _battleDetail;
+    Ref<Button> _arenaStatusTab;
+    Ref<Button> _arenaChallengeTab;
+    Ref<Button> _weeklyCompetitionTab;
+    Ref<SceneObject> _tabContainer;
+    PvpViewOption _selected = PvpViewOption::ArenaStatus;
+    bool _statusShown = false;
 };
 
 /// "Gold III" from the league texts; Master and GrandMaster have no division.

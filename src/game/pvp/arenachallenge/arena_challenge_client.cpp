@@ -1,0 +1,261 @@
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "game/app/app.h"
+#include "game/metagame/handlers/arena_challenge_handler.h"
+#include "game/profile/custom_prefs.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/profile_reward_applier.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::pvp {
+
+using metagame::ArenaChallengeCollectedPrizesData;
+using metagame::ArenaChallengeConfigData;
+using metagame::ArenaChallengeProgressData;
+using metagame::ArenaChallengeRewardConfigData;
+using metagame::ArenaChallengeRoundData;
+
+namespace {
+
+int PriceOf(const ArenaChallengeConfigData& config, int index) {
+    if (config.continueCosts.empty()) return 0;
+    return config.continueCosts[std::clamp(index, 0, static_cast<int>(config.continueCosts.size()) - 1)];
+}
+
+/// Server gold is in base units; the product is taken in single precision, as the prices are.
+std::int64_t ScaleGold(std::int64_t gold) {
+    const float multiplier = App::IapSoftCurrencyMultiplier().GetMultiplier();
+    return static_cast<std::int64_t>(multiplier * static_cast<float>(gold));
+}
+
+}  // namespace
+
+int ArenaChallengeDataHolder::ContinueCost() const {
+    return PriceOf(Config, Progress.continueCount);
+}
+
+int ArenaChallengeDataHolder::DiamondsBack() const {
+    if (Progress.completedChallengeCount > 0) return 0;
+    int total = 0;
+    for (int i = 0; i < Progress.continueCount; ++i) total += 2 * PriceOf(Config, i);
+    return total;
+}
+
+int ArenaChallengeSyncer::LastInstantRewardedRoundIndex() {
+    return profile::CustomPrefs::GetInt(LastInstantRewardedRoundIndexKey, -1);
+}
+
+void ArenaChallengeSyncer::SetLastInstantRewardedRoundIndex(int index) {
+    profile::CustomPrefs::SetInt(LastInstantRewardedRoundIndexKey, index);
+}
+
+void ArenaChallengeSyncer::Sync(ArenaChallengeSyncCallback callback) {
+    if (_isSyncing) return;
+    _isSyncing = true;
+    _handler.GetMetadata(Guard(this, [this, callback](bool success, const std::vector<ArenaChallengeRoundData>& rounds,
+                                                      const ArenaChallengeConfigData& config,
+                                                      const ArenaChallengeRewardConfigData&) {
+        _rounds = rounds;
+        _config = config;
+        if (success) {
+            for (ArenaChallengeRoundData& round : _rounds) {
+                round.firstTierPrize.gold = ScaleGold(round.firstTierPrize.gold);
+                round.secondTierPrize.gold = ScaleGold(round.secondTierPrize.gold);
+                round.thirdTierPrize.gold = ScaleGold(round.thirdTierPrize.gold);
+            }
+        } else {
+            Answer(callback, false);
+            return;
+        }
+        _handler.GetProgress(Guard(this, [this, callback](bool progressed, const ArenaChallengeProgressData& progress) {
+            _progress = progress;
+            if (!progressed) {
+                Answer(callback, false);
+                return;
+            }
+            _progress.accumulatedCurrency.gold = ScaleGold(_progress.accumulatedCurrency.gold);
+            _dataHolder = std::make_shared<ArenaChallengeDataHolder>(_rounds, _config, _progress);
+            Answer(callback, true);
+        }));
+    }));
+}
+
+void ArenaChallengeSyncer::Answer(const ArenaChallengeSyncCallback& callback, bool success) {
+    _isSyncing = false;
+    const ArenaChallengeDataPointer holder = success ? _dataHolder : nullptr;
+    auto waiters = std::move(_waiters);
+    _waiters.clear();
+    if (callback) callback(success, holder);
+    for (const auto& waiter : waiters) waiter(success, holder);
+}
+
+void ArenaChallengeSyncer::SyncAfterStartChallenge(ArenaChallengeSyncCallback callback) {
+    if (!_dataHolder) {
+        if (callback) callback(false, nullptr);
+        return;
+    }
+    _dataHolder->Progress.currentlyInChallenge = true;
+    SetLastInstantRewardedRoundIndex(-1);
+    if (callback) callback(true, _dataHolder);
+}
+
+void ArenaChallengeSyncer::SyncAfterBuyAndUseContinue(ArenaChallengeSyncCallback callback) {
+    if (!_dataHolder) {
+        if (callback) callback(false, nullptr);
+        return;
+    }
+    _dataHolder->Progress.continueCount += 1;
+    _dataHolder->Progress.hasFailedLastRound = false;
+    _dataHolder->Progress.usedFreeContinue = true;
+    if (callback) callback(true, _dataHolder);
+}
+
+void ArenaChallengeSyncer::SyncAfterCollectPrizes(const ArenaChallengeCollectedPrizesData& prizes,
+                                                  ArenaChallengeSyncCallback callback) {
+    profile::Profile& user = App::User();
+    user.SetHardCurrency(user.HardCurrency() + prizes.currencyReward.gems);
+    user.SetSoftCurrency(user.SoftCurrency() + ScaleGold(prizes.currencyReward.gold));
+    store::ProfileRewardApplier applier;
+    applier.GiveBattleTokens(prizes.currencyReward.tokens);
+    for (const std::string& id : prizes.weaponRewards) {
+        if (!dynamic_cast<weapons::WeaponData*>(user.Inventory().FindUniqueId(id).Get())) {
+            Log::Warning("[ArenaChallengeSyncer] No weapon {} to grant", id);
+            continue;
+        }
+        applier.GiveWeapon(id);
+    }
+    // A sync already under way answers the collection when it ends: the prizes are granted either way.
+    if (_isSyncing) {
+        if (callback) _waiters.push_back(std::move(callback));
+        return;
+    }
+    Sync(std::move(callback));
+}
+
+ArenaChallengeClient::ArenaChallengeClient() = default;
+ArenaChallengeClient::~ArenaChallengeClient() = default;
+
+void ArenaChallengeClient::SetHandler(std::unique_ptr<metagame::ArenaChallengeHandler> handler) {
+    _handler = std::move(handler);
+    Initialize();
+}
+
+void ArenaChallengeClient::Initialize() {
+    if (_syncer || !_handler) return;
+    _syncer = std::make_unique<ArenaChallengeSyncer>(*_handler);
+}
+
+void ArenaChallengeClient::Sync() {
+    if (!_syncer) {
+        OnSyncError();
+        return;
+    }
+    _syncer->Sync(Guard(this, [this](bool success, const ArenaChallengeDataPointer& holder) {
+        if (success && OnSync.HasSubscribers()) {
+            _isChallengeInProgress = holder->Progress.currentlyInChallenge;
+            _challengeRound = static_cast<int>(holder->Rounds.size());
+            OnSync(holder);
+        } else {
+            OnSyncError();
+        }
+    }));
+}
+
+void ArenaChallengeClient::RaiseOnSyncAction(bool success, const ArenaChallengeDataPointer& holder) {
+    if (success && holder && OnSync.HasSubscribers()) {
+        _isChallengeInProgress = holder->Progress.currentlyInChallenge;
+        _challengeRound = static_cast<int>(holder->Rounds.size());
+        OnSync(holder);
+    } else {
+        OnActionError();
+    }
+}
+
+void ArenaChallengeClient::StartChallenge(std::function<void(bool success)> callback) {
+    if (!_syncer) {
+        OnActionError();
+        if (callback) callback(false);
+        return;
+    }
+    _handler->StartChallenge(Guard(this, [this, callback](bool success, int) {
+        if (success) {
+            _syncer->SyncAfterStartChallenge(
+                [this](bool synced, const ArenaChallengeDataPointer& holder) { RaiseOnSyncAction(synced, holder); });
+        } else {
+            OnActionError();
+        }
+        if (callback) callback(success);
+    }));
+}
+
+void ArenaChallengeClient::BuyAndUseContinue(std::function<void(bool success)> callback) {
+    if (!_syncer) {
+        OnActionError();
+        if (callback) callback(false);
+        return;
+    }
+    _handler->BuyAndUseContinue(Guard(this, [this, callback](bool success, int) {
+        if (success) {
+            _syncer->SyncAfterBuyAndUseContinue(
+                [this](bool synced, const ArenaChallengeDataPointer& holder) { RaiseOnSyncAction(synced, holder); });
+        } else {
+            OnActionError();
+        }
+        if (callback) callback(success);
+    }));
+}
+
+void ArenaChallengeClient::LosePrizes(std::function<void(bool success)> callback) {
+    if (!_syncer) {
+        OnActionError();
+        if (callback) callback(false);
+        return;
+    }
+    _handler->LosePrizes(Guard(this, [this, callback](bool success) {
+        if (success) {
+            _syncer->SyncAfterLosePrizes(Guard(this, [this](bool synced, const ArenaChallengeDataPointer& holder) {
+                RaiseOnSyncAction(synced, holder);
+            }));
+        } else {
+            OnActionError();
+        }
+        if (callback) callback(success);
+    }));
+}
+
+void ArenaChallengeClient::CollectPrizes(
+    std::function<void(bool success, const std::optional<ArenaChallengeCollectedPrizesData>&)> callback) {
+    if (!_syncer) {
+        if (callback) callback(false, std::nullopt);
+        return;
+    }
+    _handler->CollectPrizes(
+        Guard(this, [this, callback](bool success, const ArenaChallengeCollectedPrizesData& prizes) {
+            if (!success) {
+                if (callback) callback(false, std::nullopt);
+                return;
+            }
+            _syncer->SyncAfterCollectPrizes(
+                prizes, Guard(this, [this, callback, prizes](bool synced, const ArenaChallengeDataPointer& holder) {
+                    RaiseOnSyncAction(synced, holder);
+                    if (callback) callback(synced, prizes);
+                }));
+        }));
+}
+
+void ArenaChallengeClient::GetPlayerMatchAmount(std::function<void(bool success, int count)> callback) {
+    if (!_handler) {
+        if (callback) callback(false, 0);
+        return;
+    }
+    _handler->GetPlayerMatchAmount(std::move(callback));
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,412 @@
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
+#include "game/pvp/arenachallenge/views/round_card_bar_view.h"
+#include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
+#include "game/pvp/hub/data/pvp_match_status_controller.h"
+#include "game/store/multipliers.h"
+#include "game/store/not_enough_currency_info.h"
+#include "game/store/shortfall/not_enough_currency_popup.h"
+#include "game/store/store.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+namespace {
+
+std::string PlacementName(int placement) {
+    switch (placement) {
+        case 1: return Localization::Get("PvpFirstPosition");
+        case 2: return Localization::Get("PvpSecondPosition");
+        case 3: return Localization::Get("PvpThirdPosition");
+        case 4: return Localization::Get("PvpFourthPosition");
+        case 5: return Localization::Get("PvpFifthPosition");
+        case 6: return Localization::Get("PvpSixthPosition");
+        case 8: return Localization::Get("PvpEighthPosition");
+        default: return "NONE";
+    }
+}
+
+CardPrizeViewComponent::RoundPrizeViewInfo PrizeInfo(const ArenaChallengeRoundPrize& prize) {
+    return {PlacementName(prize.TopPlacement),
+            PlacementName(prize.BottomPlacement),
+            prize.HasWeaponPrize,
+            prize.HasCoinPrize,
+            prize.HasTokenPrize,
+            prize.HasEnergyPrize,
+            core::FormattedString(prize.CoinPrizeAmount),
+            core::FormattedString(prize.TokenPrizeAmount),
+            std::to_string(prize.EnergyPrizeAmount)};
+}
+
+}  // namespace
+
+void MainViewPresentingQueue::Register(IMainViewPresenter& presenter) {
+    if (IsPresenting()) return;
+    _presenters.push_back(&presenter);
+}
+
+void MainViewPresentingQueue::Unregister(IMainViewPresenter& presenter) {
+    std::erase(_presenters, &presenter);
+    _next = 0;
+}
+
+void MainViewPresentingQueue::Present() {
+    if (IsPresenting()) return;
+    PresentFrom(0);
+}
+
+void MainViewPresentingQueue::PresentFrom(std::size_t index) {
+    for (std::size_t i = index; i < _presenters.size(); ++i) {
+        IMainViewPresenter& presenter = *_presenters[i];
+        if (!presenter.HasSomethingToPresent()) continue;
+        _next = i + 1;
+        presenter.Dismissed.UnsubscribeAll(this);
+        presenter.Dismissed.Subscribe(this, [this, &presenter] {
+            presenter.Dismissed.UnsubscribeAll(this);
+            PresentFrom(_next);
+        });
+        presenter.Present();
+        return;
+    }
+    _next = 0;
+}
+
+std::int64_t DiamondUiMultiplier::GetDisplayValue(std::int64_t baseHardAmount) const {
+    return store::UiHardCurrencyMultiplier::GetDisplayValue(baseHardAmount);
+}
+
+RoundCardBarPresenter::RoundCardBarPresenter(IRoundCardBarView& view, ArenaChallengeStateProvider& stateProvider,
+                                             const DiamondUiMultiplier& multiplier)
+    : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _stateProvider(stateProvider), _multiplier(multiplier) {}
+
+void RoundCardBarPresenter::TryBuild() {
+    if (!_isViewBuilt) InternalBuildView();
+}
+
+void RoundCardBarPresenter::InternalBuildView() {
+    if (!_viewLife) return;
+    _isViewBuilt = true;
+    IRoundCardBarView::ViewInfo info;
+    info.HasAlreadyBeatenTheChallenge = !_stateProvider.HasFirstTimeWinPrizesAvailable();
+    info.CurrentRoundIndex = _stateProvider.CurrentRoundIndex();
+    info.NumberOfRounds = _stateProvider.NumberOfRounds();
+    info.SpecialRoundIndexes = _stateProvider.GetSpecialRoundIndexList();
+    info.JackpotRoundIndex = _stateProvider.GetJackpotRoundIndex();
+    info.NormalRoundAdvanceMessage = Localization::Get("PvpNormalCardAdvanceMessage");
+    info.SpecialRoundAdvanceMessage = Localization::Get("PvpSpecialCardAdvanceMessage");
+    info.SpecialRoundCornerMessage = Localization::Get("PvpSpecialRoundCornerMessage");
+    info.CompletedMessage = Localization::Get("PvpRoundCompleted");
+    for (const ArenaChallengeRoundPrizes& prizes : _stateProvider.GetArenaChallengeRoundPrizesList()) {
+        info.RoundPrizeViewInfos.push_back(
+            {PrizeInfo(prizes.First), PrizeInfo(prizes.Second), PrizeInfo(prizes.Third)});
+    }
+    const std::string jackpotNumber = std::to_string(info.JackpotRoundIndex + 1);
+    info.JackpotCardViewInfo = {
+        Localization::Get("PvpJackpotCornerMessage"),
+        jackpotNumber,
+        Localization::Get("PvpJackpotCardAdvanceMessage"),
+        Localization::Get("WeaponSpecialMSRDezive"),
+        Localization::Format("WeaponTier", ArenaChallengeStateProvider::MaxWeaponTier),
+        Localization::Get("PvpDiamondsBack"),
+        core::FormattedString(_multiplier.GetDisplayValue(_stateProvider.DiamondsBackQuantity())),
+        Localization::Get("PvpAccumulatedPrizes")};
+    info.CompleteJackpotRoundCardViewInfo = {
+        Localization::Get("PvpJackpotCornerMessage"), jackpotNumber, Localization::Get("PvpJackpotCardAdvanceMessage"),
+        std::to_string(_stateProvider.GetCompletedChallengeJackpotTokenAmount()), Localization::Get("PvpBattleTokens")};
+    _view.Setup(info);
+}
+
+void RoundCardBarPresenter::Present() {
+    if (!_viewLife) return;
+    if (_firstPlayPref.OnBoardingAnimationAlreadyShown()) {
+        _view.SetCardOFocus(_stateProvider.CurrentRoundIndex());
+        return;
+    }
+    // A player who has completed a run has no jackpot card to animate: the onboarding ends here, or every
+    // presentation would jump to the last round and back and never show the current one.
+    const auto& bonus = _stateProvider.GetSpecialRoundIndexList();
+    const int jackpot = _stateProvider.GetJackpotRoundIndex();
+    if (!_stateProvider.HasFirstTimeWinPrizesAvailable() || _stateProvider.NumberOfRounds() <= jackpot ||
+        std::find(bonus.begin(), bonus.end(), jackpot) != bonus.end()) {
+        _firstPlayPref.SetOnBoardingAnimationAlreadyShown(true);
+        _view.SetCardOFocus(_stateProvider.CurrentRoundIndex());
+        return;
+    }
+    _view.ShowCardsFromTo(_stateProvider.GetJackpotRoundIndex(), 0);
+    _view.AnimateJackpotCardForOnboarding(
+        Guard(this, [this] { _firstPlayPref.SetOnBoardingAnimationAlreadyShown(true); }));
+}
+
+void RoundCardBarPresenter::GoToRoundCard(int roundIndex) {
+    if (_viewLife) _view.SetCardOFocus(roundIndex);
+}
+
+RoundProgressBarPresenter::RoundProgressBarPresenter(ArenaChallengeStateProvider& stateProvider,
+                                                     IRoundProgressBarView& view, const DiamondUiMultiplier& multiplier)
+    : _stateProvider(stateProvider), _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _multiplier(multiplier) {}
+
+RoundProgressBarPresenter::~RoundProgressBarPresenter() {
+    if (_viewLife) _view.Click.UnsubscribeAll(this);
+}
+
+void RoundProgressBarPresenter::Build() {
+    if (!_viewLife) return;
+    _view.Build({_stateProvider.NumberOfRounds(), _stateProvider.GetSpecialRoundIndexList(),
+                 _stateProvider.GetJackpotRoundIndex(), Localization::Get("PvpJackpotArrowMessage")});
+    _view.Click.UnsubscribeAll(this);
+    _view.Click.Subscribe(this, [this](int roundIndex) {
+        if (Clicked) Clicked(roundIndex);
+    });
+}
+
+void RoundProgressBarPresenter::Present() {
+    if (!_viewLife) return;
+    const int current = _stateProvider.CurrentRoundIndex();
+    _view.UpdateView({current, _stateProvider.IsChallengeActive(),
+                      _multiplier.GetDisplayValue(_stateProvider.DiamondsBackQuantity()),
+                      current == _stateProvider.GetJackpotRoundIndex()});
+}
+
+AccumulatedPrizesBarPresenter::AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view,
+                                                             ArenaChallengeStateProvider& stateProvider)
+    : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _stateProvider(stateProvider) {
+    _view.GiveUpAndCollectPrizesClicked.Subscribe(this, [this] {
+        if (GiveUpAndCollectPrizesClick) GiveUpAndCollectPrizesClick();
+    });
+    _view.InfoClicked.Subscribe(this, [this] {
+        if (InfoClick) InfoClick();
+    });
+    _view.NextBonusRoundButtonClicked.Subscribe(this, [this] {
+        if (NextBonusRoundButtonClicked) NextBonusRoundButtonClicked(_stateProvider.NextBonusRoundIndex());
+    });
+    _view.OnMatchStillInProgress.Subscribe(this, [this] { ShowAlreadyInMatchArenaPopup(); });
+}
+
+AccumulatedPrizesBarPresenter::~AccumulatedPrizesBarPresenter() {
+    if (!_viewLife) return;
+    _view.GiveUpAndCollectPrizesClicked.UnsubscribeAll(this);
+    _view.InfoClicked.UnsubscribeAll(this);
+    _view.NextBonusRoundButtonClicked.UnsubscribeAll(this);
+    _view.OnMatchStillInProgress.UnsubscribeAll(this);
+}
+
+void AccumulatedPrizesBarPresenter::Present() {
+    if (!_viewLife) return;
+    IAccumulatedPrizesBarView::ViewInfo info;
+    info.AccumulatedPrizes = Localization::Get("PvpAccumulatedPrizes");
+    info.WeaponQuantity = Format("x{0}", _stateProvider.GetAccumulatedWeaponQuantity());
+    info.CoinQuantity = core::FormattedString(_stateProvider.GetAccumulatedCoinQuantity());
+    info.TokenQuantity = core::FormattedString(_stateProvider.GetAccumulatedTokenQuantity());
+    info.GiveUpAndCollectPrizes = Localization::Get("PvpGiveUpAndCollectPrizes");
+    info.HasNextBonusRound = _stateProvider.HasNextBonusRound();
+    info.NextBonusRound = Localization::Get("PvpNextBonusRound");
+    info.NextBonusRoundNumber = std::to_string(_stateProvider.NextBonusRoundIndex() + 1);
+    info.EnableCollectButton = _stateProvider.CurrentRoundIndex() > 0 && _stateProvider.IsChallengeActive();
+    info.EndOfMatchDateTime = PvpMatchStatusController::EndOfMatchDateTime();
+    _view.Setup(info);
+}
+
+FailedChallengePopupPresenter::FailedChallengePopupPresenter(ArenaChallengeFailedPopupView& failedPopupView,
+                                                             ArenaChallengeBossDontLosePrizesPopupView& bossView,
+                                                             ArenaChallengeStateProvider& stateProvider)
+    : _failedPopupView(&failedPopupView), _bossView(&bossView), _stateProvider(stateProvider) {
+    _failedPopupView->OnPressContinueButton.Subscribe(this, &FailedChallengePopupPresenter::OnContinue);
+    _failedPopupView->OnPressLosePrizesButton.Subscribe(this, [this] {
+        if (LosePrizesClick) LosePrizesClick();
+    });
+    _failedPopupView->OnPressInformationButton.Subscribe(this, [this] {
+        if (InfoButtonClick) InfoButtonClick();
+    });
+    _failedPopupView->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnWindowDismissed(); });
+}
+
+FailedChallengePopupPresenter::~FailedChallengePopupPresenter() {
+    if (_failedPopupView) {
+        _failedPopupView->OnPressContinueButton.UnsubscribeAll(this);
+        _failedPopupView->OnPressLosePrizesButton.UnsubscribeAll(this);
+        _failedPopupView->OnPressInformationButton.UnsubscribeAll(this);
+        _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
+        _failedPopupView->Dismissed.UnsubscribeAll(this);
+    }
+    if (_bossView) _bossView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+}
+
+void FailedChallengePopupPresenter::OnContinue() {
+    if (ContinueChallengeClick) ContinueChallengeClick();
+}
+
+void FailedChallengePopupPresenter::OnWindowDismissed() {
+    // An animated dismissal reports twice; the queue hears one.
+    if (!_presented) return;
+    _presented = false;
+    Dismissed();
+}
+
+bool FailedChallengePopupPresenter::HasSomethingToPresent() const {
+    return _stateProvider.HasFailedLastRound();
+}
+
+void FailedChallengePopupPresenter::Present() {
+    const bool free = _stateProvider.HasFreeContinue();
+    _shouldAnimateDiamonds = free;
+    _failedPopupView->PlayerAlreadyWonChallenge = !_stateProvider.HasFirstTimeWinPrizesAvailable();
+    _failedPopupView->IsFirstRoundLose = free;
+    _failedPopupView->CanContinue = _stateProvider.CanContinue();
+    const ArenaChallengeFailedPopupView::ViewInfo info{_stateProvider.MaxRewardedWeaponTier(),
+                                                       _stateProvider.DiamondsBackQuantity(),
+                                                       _stateProvider.ContinueCost(),
+                                                       _stateProvider.MaxReachableCoinReward(),
+                                                       _stateProvider.MaxReachableTokenReward(),
+                                                       _stateProvider.GetAccumulatedWeaponQuantity(),
+                                                       _stateProvider.GetAccumulatedCoinQuantity(),
+                                                       _stateProvider.GetAccumulatedTokenQuantity()};
+    _presented = true;
+    if (!free) {
+        _failedPopupView->UpdateView(info);
+        _failedPopupView->Show();
+        return;
+    }
+    _failedPopupView->Show();
+    _failedPopupView->UpdateView(info);
+    _bossView->SetFreeDiamondsLabel(_stateProvider.DiamondsBackAfterFreeContinue());
+    _bossView->Show();
+    _bossView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+    _bossView->OnPressCollectDiamondsButton.Subscribe(this, [this] {
+        _bossView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+        OnContinue();
+    });
+}
+
+void FailedChallengePopupPresenter::TryAnimateDiamondsAndDismiss() {
+    if (!_shouldAnimateDiamonds) {
+        Dismiss();
+        return;
+    }
+    if (_bossView) {
+        _bossView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+        if (_bossView->IsShowing()) _bossView->Dismiss();
+    }
+    _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
+    _failedPopupView->OnDiamondAnimationFinish.Subscribe(
+        this, [this] { _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this); });
+    _failedPopupView->RevampPlayDiamondsAnimation();
+}
+
+void FailedChallengePopupPresenter::Dismiss() {
+    if (_failedPopupView && _failedPopupView->IsShowing()) _failedPopupView->Dismiss();
+    if (_bossView && _bossView->IsShowing()) _bossView->Dismiss();
+}
+
+LosePrizesConfirmationPresenter::LosePrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view,
+                                                                 ArenaChallengeStateProvider& stateProvider)
+    : _view(&view), _stateProvider(stateProvider) {
+    _view->OnPressLosePrizes.Subscribe(this, [this] {
+        if (LosePrizesClick) LosePrizesClick();
+    });
+    _view->OnPressBack.Subscribe(this, [this] { _view->Dismiss(); });
+}
+
+LosePrizesConfirmationPresenter::~LosePrizesConfirmationPresenter() {
+    if (!_view) return;
+    _view->OnPressLosePrizes.UnsubscribeAll(this);
+    _view->OnPressBack.UnsubscribeAll(this);
+}
+
+void LosePrizesConfirmationPresenter::Present() {
+    _view->SetDiamondsBack(_stateProvider.DiamondsBackQuantity());
+    _view->PlayerAlreadyWonChallenge = !_stateProvider.HasFirstTimeWinPrizesAvailable();
+    _view->PlayerCallGiveUp = false;
+    _view->Show();
+}
+
+void LosePrizesConfirmationPresenter::Dismiss() {
+    if (_view && _view->IsShowing()) _view->Dismiss();
+}
+
+GiveUpAndCollectPrizesConfirmationPresenter::GiveUpAndCollectPrizesConfirmationPresenter(
+    ArenaChallengeLosePrizesConfirmationPopupView& view)
+    : _view(&view) {
+    _view->OnPressCollectPrizes.Subscribe(this, [this] {
+        _view->Dismiss();
+        if (CollectPrizesClick) CollectPrizesClick();
+    });
+    _view->OnPressBack.Subscribe(this, [this] { _view->Dismiss(); });
+}
+
+GiveUpAndCollectPrizesConfirmationPresenter::~GiveUpAndCollectPrizesConfirmationPresenter() {
+    if (!_view) return;
+    _view->OnPressCollectPrizes.UnsubscribeAll(this);
+    _view->OnPressBack.UnsubscribeAll(this);
+}
+
+void GiveUpAndCollectPrizesConfirmationPresenter::Present() {
+    _view->PlayerCallGiveUp = true;
+    _view->Show();
+}
+
+void GiveUpAndCollectPrizesConfirmationPresenter::Dismiss() {
+    if (_view && _view->IsShowing()) _view->Dismiss();
+}
+
+void InformationPopupPresenter::Present() {
+    if (_view) _view->Show();
+}
+
+WonChallengePopupPresenter::WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view,
+                                                       ArenaChallengeStateProvider& stateProvider)
+    : _view(&view), _stateProvider(stateProvider) {
+    _view->OnCollectPrizesPressed.Subscribe(this, [this] {
+        if (CollectPrizes) CollectPrizes();
+    });
+}
+
+WonChallengePopupPresenter::~WonChallengePopupPresenter() {
+    if (_view) _view->OnCollectPrizesPressed.UnsubscribeAll(this);
+}
+
+bool WonChallengePopupPresenter::HasSomethingToPresent() const {
+    return _stateProvider.HasWonCurrentChallenge();
+}
+
+void WonChallengePopupPresenter::Present() {
+    _view->Show(std::make_shared<ui::OverlayDepthDecorator>());
+}
+
+void WonChallengePopupPresenter::Dismiss() {
+    if (_view && _view->IsShowing()) _view->Dismiss();
+    Dismissed();
+}
+
+NotEnoughCurrencyPresenter::~NotEnoughCurrencyPresenter() {
+    if (_popup) _popup->Dismissed.UnsubscribeAll(this);
+}
+
+void NotEnoughCurrencyPresenter::Present(bool isContinue, std::int64_t amountNeeded) {
+    if (_popup) {
+        _popup->Dismissed.UnsubscribeAll(this);
+        _popup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
+    }
+    const std::string trigger = App::CurrentScreenName() == "PvpArena"
+                                    ? (isContinue ? "ArenaChallengePayToContinue" : "ArenaChallengePayToStart")
+                                    : "LiveEventPayToKeepWinStreak";
+    App::Store().ShowNotEnoughCurrency(
+        {store::Currency::Hard, amountNeeded, trigger, Guard(this, [this] { Bought(); })});
+}
+
+void NotEnoughCurrencyPresenter::OnPopupDismissed() {
+    if (_popup) _popup->Dismissed.UnsubscribeAll(this);
+    Dismissed();
+}
+
+}  // namespace karvex::pvp

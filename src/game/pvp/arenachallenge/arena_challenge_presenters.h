@@ -1,0 +1,219 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/date_time.h"
+#include "base/ref.h"
+#include "base/signal.h"
+#include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
+
+namespace karvex::store {
+class NotEnoughCurrencyPopup;
+}
+
+namespace karvex::pvp {
+
+class AccumulatedPrizesBarView;
+class ArenaChallengeBossDontLosePrizesPopupView;
+class ArenaChallengeCongratulationsView;
+class ArenaChallengeDetailsPopupView;
+class ArenaChallengeFailedPopupView;
+class ArenaChallengeLosePrizesConfirmationPopupView;
+class IAccumulatedPrizesBarView;
+class IRoundCardBarView;
+class IRoundProgressBarView;
+
+/// A popup that the hub shows in turn, one after the other, when it has something to show.
+class IMainViewPresenter {
+public:
+    virtual ~IMainViewPresenter() = default;
+    Signal<> Dismissed;
+    virtual bool HasSomethingToPresent() const = 0;
+    virtual void Present() = 0;
+};
+
+/// Presents its presenters in registration order, each once it has something, waiting for the last one's dismissal.
+class MainViewPresentingQueue : public Tracked {
+public:
+    /// Ignored while presenting. The presenter must outlive the queue or be unregistered.
+    void Register(IMainViewPresenter& presenter);
+    void Unregister(IMainViewPresenter& presenter);
+    void Present();
+    bool IsPresenting() const { return _next > 0; }
+
+private:
+    void PresentFrom(std::size_t index);
+
+    std::vector<IMainViewPresenter*> _presenters;
+    std::size_t _next = 0;
+};
+
+/// Hard currency as it is shown: ten times what is stored.
+class DiamondUiMultiplier {
+public:
+    std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const;
+};
+
+class RoundCardBarPresenter : public Tracked {
+public:
+    RoundCardBarPresenter(IRoundCardBarView& view, ArenaChallengeStateProvider& stateProvider,
+                          const DiamondUiMultiplier& multiplier);
+
+    void TryBuild();
+    void Rebuild() { InternalBuildView(); }
+    void Present();
+    void GoToRoundCard(int roundIndex);
+    bool IsBuilt() const { return _isViewBuilt; }
+
+private:
+    void InternalBuildView();
+
+    IRoundCardBarView& _view;
+    Ref<Tracked> _viewLife;
+    ArenaChallengeStateProvider& _stateProvider;
+    const DiamondUiMultiplier& _multiplier;
+    ArenaChallengeFirstPlayPref _firstPlayPref;
+    bool _isViewBuilt = false;
+};
+
+class RoundProgressBarPresenter : public Tracked {
+public:
+    RoundProgressBarPresenter(ArenaChallengeStateProvider& stateProvider, IRoundProgressBarView& view,
+                              const DiamondUiMultiplier& multiplier);
+    ~RoundProgressBarPresenter() override;
+
+    std::function<void(int roundIndex)> Clicked;
+
+    void Build();
+    void Present();
+
+private:
+    ArenaChallengeStateProvider& _stateProvider;
+    IRoundProgressBarView& _view;
+    /// The view's scene may end first.
+    Ref<Tracked> _viewLife;
+    const DiamondUiMultiplier& _multiplier;
+};
+
+class AccumulatedPrizesBarPresenter : public Tracked {
+public:
+    AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view, ArenaChallengeStateProvider& stateProvider);
+    ~AccumulatedPrizesBarPresenter() override;
+
+    std::function<void()> GiveUpAndCollectPrizesClick;
+    std::function<void()> InfoClick;
+    std::function<void(int nextBonusRoundIndex)> NextBonusRoundButtonClicked;
+    Signal<> ShowAlreadyInMatchArenaPopup;
+
+    void Present();
+
+private:
+    IAccumulatedPrizesBarView& _view;
+    Ref<Tracked> _viewLife;
+    ArenaChallengeStateProvider& _stateProvider;
+};
+
+class FailedChallengePopupPresenter : public IMainViewPresenter, public Tracked {
+public:
+    FailedChallengePopupPresenter(ArenaChallengeFailedPopupView& failedPopupView,
+                                  ArenaChallengeBossDontLosePrizesPopupView& bossView,
+                                  ArenaChallengeStateProvider& stateProvider);
+    ~FailedChallengePopupPresenter() override;
+
+    std::function<void()> ContinueChallengeClick;
+    std::function<void()> LosePrizesClick;
+    std::function<void()> InfoButtonClick;
+
+    bool HasSomethingToPresent() const override;
+    void Present() override;
+    /// After a continue: the free one flies its diamonds first.
+    void TryAnimateDiamondsAndDismiss();
+    void Dismiss();
+
+private:
+    void OnContinue();
+    void OnWindowDismissed();
+
+    Ref<ArenaChallengeFailedPopupView> _failedPopupView;
+    Ref<ArenaChallengeBossDontLosePrizesPopupView> _bossView;
+    ArenaChallengeStateProvider& _stateProvider;
+    bool _shouldAnimateDiamonds = false;
+    bool _presented = false;
+};
+
+class LosePrizesConfirmationPresenter : public Tracked {
+public:
+    LosePrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view,
+                                    ArenaChallengeStateProvider& stateProvider);
+    ~LosePrizesConfirmationPresenter() override;
+
+    std::function<void()> LosePrizesClick;
+
+    void Present();
+    void Dismiss();
+
+private:
+    Ref<ArenaChallengeLosePrizesConfirmationPopupView> _view;
+    ArenaChallengeStateProvider& _stateProvider;
+};
+
+class GiveUpAndCollectPrizesConfirmationPresenter : public Tracked {
+public:
+    explicit GiveUpAndCollectPrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view);
+    ~GiveUpAndCollectPrizesConfirmationPresenter() override;
+
+    std::function<void()> CollectPrizesClick;
+
+    void Present();
+    void Dismiss();
+
+private:
+    Ref<ArenaChallengeLosePrizesConfirmationPopupView> _view;
+};
+
+class InformationPopupPresenter {
+public:
+    explicit InformationPopupPresenter(ArenaChallengeDetailsPopupView& view) : _view(&view) {}
+    void Present();
+
+private:
+    Ref<ArenaChallengeDetailsPopupView> _view;
+};
+
+class WonChallengePopupPresenter : public IMainViewPresenter, public Tracked {
+public:
+    WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view, ArenaChallengeStateProvider& stateProvider);
+    ~WonChallengePopupPresenter() override;
+
+    std::function<void()> CollectPrizes;
+
+    bool HasSomethingToPresent() const override;
+    void Present() override;
+    /// Also raises Dismissed: the prizes have been collected.
+    void Dismiss();
+
+private:
+    Ref<ArenaChallengeCongratulationsView> _view;
+    ArenaChallengeStateProvider& _stateProvider;
+};
+
+/// Hands a price the player cannot afford to the store's not-enough-currency offer.
+class NotEnoughCurrencyPresenter : public Tracked {
+public:
+    explicit NotEnoughCurrencyPresenter(store::NotEnoughCurrencyPopup& popup) : _popup(&popup) {}
+    ~NotEnoughCurrencyPresenter() override;
+
+    Signal<> Bought;
+    Signal<> Dismissed;
+
+    /// The trigger names the start or the continue of a run on the PvP screen, else keeping a win streak.
+    void Present(bool isContinue, std::int64_t amountNeeded);
+
+private:
+    void OnPopupDismissed();
+
+    Ref<store::NotEnoughCurrencyPopup> _popup;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "game/metagame/records/arena_challenge.h"
+
+namespace karvex::core {
+class IAppDateTimeKarvex;
+}
+namespace karvex::profile {
+class IEnergyHolder;
+}
+namespace karvex::store {
+class IIapSoftCurrencyMultiplier;
+}
+
+namespace karvex::pvp {
+
+class IArenaChallengeDataProvider;
+
+/// One prize tier of a round as the cards show it: the placements it covers and what it gives.
+struct ArenaChallengeRoundPrize {
+    int TopPlacement = 0;
+    int BottomPlacement = 0;
+    bool HasWeaponPrize = false;
+    bool HasCoinPrize = false;
+    bool HasTokenPrize = false;
+    bool HasEnergyPrize = false;
+    /// After the soft-currency multiplier.
+    std::int64_t CoinPrizeAmount = 0;
+    std::int64_t TokenPrizeAmount = 0;
+    int EnergyPrizeAmount = 0;
+};
+
+struct ArenaChallengeRoundPrizes {
+    ArenaChallengeRoundPrize First;
+    ArenaChallengeRoundPrize Second;
+    ArenaChallengeRoundPrize Third;
+};
+
+/// What the PvP hub asks of the arena challenge's state.
+class IArenaChallengeStateProvider {
+public:
+    virtual ~IArenaChallengeStateProvider() = default;
+
+    Signal<> StateChanged;
+
+    virtual bool IsInitialized() const = 0;
+    virtual bool IsChallengeActive() const = 0;
+    virtual bool IsNextChallengeFree() const = 0;
+    /// Counted from 0, kept within the ladder.
+    virtual int CurrentRoundIndex() const = 0;
+    virtual int ChallengeStartCost() const = 0;
+    virtual int ContinueCost() const = 0;
+};
+
+/// Remembers whether the jackpot's onboarding animation has been shown.
+class ArenaChallengeFirstPlayPref {
+public:
+    static constexpr const char* Key = "HasShownArenaChallengeOnboardingAnimation-Key-001";
+
+    bool OnBoardingAnimationAlreadyShown() const;
+    /// Saves the preferences at once.
+    void SetOnBoardingAnimationAlreadyShown(bool shown);
+};
+
+/// Answers the PvP hub's questions about the arena challenge from the data fetcher's records, builds the prize table of
+/// the round cards and grants the PvP energy of the rounds won since the last grant.
+class ArenaChallengeStateProvider final : public IArenaChallengeStateProvider, public Tracked {
+public:
+    static constexpr int JackpotRoundIndex = 49;
+    static constexpr int MaxWeaponTier = 25;
+    static constexpr std::int64_t CompletedJackpotTokens = 1000000;
+    static constexpr const char* LastInstantRewardedRoundIndexKey = "LastInstantRewardedRoundIndex";
+    /// The entry time of the run in which the round above was granted, so that a run grants each round once.
+    static constexpr const char* LastInstantRewardedRunKey = "LastInstantRewardedRunEntry";
+
+    struct RoundInfo {
+        bool IsBonus = false;
+    };
+
+    /// Everything given must outlive the provider.
+    ArenaChallengeStateProvider(IArenaChallengeDataProvider& dataProvider, core::IAppDateTimeKarvex& clock,
+                                const store::IIapSoftCurrencyMultiplier& softCurrencyMultiplier,
+                                profile::IEnergyHolder& pvpEnergy);
+
+    /// Takes the records, grants the energy of the rounds won since the last grant, and raises StateChanged.
+    void Initialize();
+    void UpdateProgressData();
+    void UpdateMetadataAndProgressData();
+
+    bool IsInitialized() const override { return _initialized; }
+    bool IsChallengeActive() const override;
+    bool IsNextChallengeFree() const override;
+    int CurrentRoundIndex() const override;
+    bool HasNextBonusRound() const { return NextBonusRoundIndex() >= 0; }
+    /// The first bonus round from the current one on, or -1.
+    int NextBonusRoundIndex() const;
+    const std::vector<int>& GetSpecialRoundIndexList() const { return _specialRoundIndexes; }
+    const std::vector<RoundInfo>& GetRoundInfos() const { return _roundInfos; }
+    int GetJackpotRoundIndex() const { return JackpotRoundIndex; }
+    int NumberOfRounds() const { return _numberOfRounds; }
+    int ChallengeStartCost() const override;
+    bool HasFirstTimeWinPrizesAvailable() const;
+    /// Twice the price of every continue of the run, while the player has never completed a run.
+    int DiamondsBackQuantity() const;
+    int DiamondsBackAfterFreeContinue() const;
+    int GetAccumulatedWeaponQuantity() const;
+    std::int64_t GetAccumulatedCoinQuantity() const;
+    std::int64_t GetAccumulatedTokenQuantity() const;
+    std::int64_t GetCompletedChallengeJackpotTokenAmount() const { return CompletedJackpotTokens; }
+    const std::vector<ArenaChallengeRoundPrizes>& GetArenaChallengeRoundPrizesList() const { return _roundPrizesList; }
+    bool HasFailedLastRound() const;
+    bool HasFreeContinue() const;
+    /// The price of the next paid continue; 0 when the server lists no price.
+    int ContinueCost() const override;
+    /// False when the server lists no continue price and the free continue is used: the run cannot go on.
+    bool CanContinue() const;
+    std::int64_t MaxReachableCoinReward() const;
+    std::int64_t MaxReachableTokenReward() const;
+    int MaxRewardedWeaponTier() const { return MaxWeaponTier; }
+    bool HasWonCurrentChallenge() const;
+
+private:
+    void CorrectOutdatedInstantRewardPreference();
+    void RebuildRoundTables();
+    void TakeRecords();
+    void GrantInstantEnergyRewards();
+    ArenaChallengeRoundPrizes PrizesOf(const metagame::ArenaChallengeRoundData& round, int index) const;
+    int PriceOfContinue(int index) const;
+
+    IArenaChallengeDataProvider& _dataProvider;
+    core::IAppDateTimeKarvex& _clock;
+    const store::IIapSoftCurrencyMultiplier& _softCurrencyMultiplier;
+    profile::IEnergyHolder& _pvpEnergy;
+    metagame::ArenaChallengeConfigData _configData;
+    metagame::ArenaChallengeProgressData _progressData;
+    std::vector<ArenaChallengeRoundPrizes> _roundPrizesList;
+    std::vector<RoundInfo> _roundInfos;
+    std::vector<int> _specialRoundIndexes;
+    std::vector<metagame::ArenaChallengeRoundData> _rounds;
+    int _numberOfRounds = 0;
+    bool _initialized = false;
+};
+
+}  // namespace karvex::pvp

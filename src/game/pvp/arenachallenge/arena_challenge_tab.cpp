@@ -1,0 +1,381 @@
+#include "game/pvp/arenachallenge/arena_challenge_tab.h"
+
+#include <utility>
+
+#include "base/guard.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/analytics/vocabulary.h"
+#include "game/app/app.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/metagame/handlers/arena_challenge_handler.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arenachallenge/arena_challenge_data_fetcher.h"
+#include "game/pvp/arenachallenge/arena_challenge_notification.h"
+#include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
+#include "game/pvp/arenachallenge/views/round_card_bar_view.h"
+#include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/profile_reward_applier.h"
+#include "game/store/shortfall/not_enough_currency_popup.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(PvpArenaChallengeView);
+
+AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetcher& report) : _report(&report) {
+    if (auto* tracked = dynamic_cast<Tracked*>(&report)) {
+        _reportOwner = tracked;
+        _tracked = true;
+    }
+}
+
+bool AsyncPresenterTrigger::ReportAlive() const {
+    return _report && (!_tracked || _reportOwner);
+}
+
+AsyncPresenterTrigger::~AsyncPresenterTrigger() {
+    Dispose();
+}
+
+void AsyncPresenterTrigger::TriggerPresentEvents() {
+    if (!ReportAlive()) return;
+    if (!_report->IsDataFetched()) {
+        PresentLoadingState();
+        _report->FetchSucceeded.UnsubscribeAll(this);
+        _report->FetchSucceeded.Subscribe(this, [this] { PresentLoadedState(); });
+        return;
+    }
+    PresentLoadedState();
+}
+
+void AsyncPresenterTrigger::CancelPending() {
+    if (ReportAlive()) _report->FetchSucceeded.UnsubscribeAll(this);
+}
+
+void AsyncPresenterTrigger::Dispose() {
+    if (ReportAlive()) _report->FetchSucceeded.UnsubscribeAll(this);
+    PresentLoadedState.Clear();
+    PresentLoadingState.Clear();
+}
+
+void FeatureActivationChecker::TryTriggerActions() const {
+    if (!Active) return;
+    for (const auto& action : Actions) action();
+}
+
+void RouteFailedPopupPresenter::Present() {
+    if (!_popups || _showing) return;
+    _showing = true;
+    const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>();
+    dialog
+        ->SetInfo(Localization::Get("PvpConnectionError"), Localization::Get("PvpPleaseCheckYourConnection"),
+                  Guard(this,
+                        [this] {
+                            _showing = false;
+                            if (Closed) Closed();
+                        }))
+        .Show();
+}
+
+void ProfileDiamondCharger::ChargeDiamonds(int diamondsSpent) const {
+    App::User().SetHardCurrency(App::User().HardCurrency() - diamondsSpent);
+}
+
+void ContinueChallenge::RequestContinueChallenge() {
+    _handler.BuyAndUseContinue(Guard(this, [this](bool success, int gemsSpent) {
+        if (success) {
+            if (ContinueChallengeSucceeded) ContinueChallengeSucceeded(gemsSpent);
+        } else if (ContinueChallengeFailed) {
+            ContinueChallengeFailed();
+        }
+    }));
+}
+
+void LoseChallengePrizes::RequestLoseChallengePrizes() {
+    _handler.LosePrizes(Guard(this, [this](bool success) {
+        if (success) {
+            if (LosePrizesSucceeded) LosePrizesSucceeded();
+        } else if (LosePrizesFailed) {
+            LosePrizesFailed();
+        }
+    }));
+}
+
+void PrizeCollector::RequestCollectPrizes() {
+    _handler.CollectPrizes(Guard(this, [this](bool success, const metagame::ArenaChallengeCollectedPrizesData& data) {
+        if (!success) {
+            if (CollectPrizesFailed) CollectPrizesFailed();
+            return;
+        }
+        ArenaChallengeCollectedPrizes prizes;
+        prizes.Coins = App::IapSoftCurrencyMultiplier().GetMultipliedValue(data.currencyReward.gold);
+        prizes.Diamonds = data.currencyReward.gems;
+        prizes.Tokens = data.currencyReward.tokens;
+        prizes.WeaponIds = data.weaponRewards;
+        prizes.IsReceivingGemsBack = data.isReceivingGemsBack;
+        if (CollectPrizesSucceeded) CollectPrizesSucceeded(prizes);
+    }));
+}
+
+void ContinueChallengeCurrencyChecker::TriggerCanPurchase() const {
+    const int price = _stateProvider.HasFreeContinue() ? 0 : _stateProvider.ContinueCost();
+    if (App::User().HardCurrency() < price) {
+        if (NotEnoughCurrencyForPurchase) NotEnoughCurrencyForPurchase(price);
+        return;
+    }
+    if (CanPurchase) CanPurchase();
+}
+
+void CollectPrizesApplicationAndPresentation::ApplyAndPresentReward(const ArenaChallengeCollectedPrizes& prizes) {
+    analytics::EconomyVariation variation;
+    store::ProfileRewardApplier applier;
+    if (prizes.Diamonds > 0) {
+        applier.GiveDiamonds(prizes.Diamonds);
+        variation.AddCurrencyVariation(analytics::Currencies::Hard, prizes.Diamonds);
+    }
+    if (prizes.Coins > 0) {
+        applier.GiveGold(prizes.Coins);
+        variation.AddCurrencyVariation(analytics::Currencies::Soft, prizes.Coins);
+    }
+    if (prizes.Tokens > 0) {
+        applier.GiveBattleTokens(prizes.Tokens);
+        variation.AddCurrencyVariation(analytics::Currencies::Pvp, prizes.Tokens);
+    }
+    // An id that names no weapon of the game grants, counts and shows nothing.
+    std::vector<std::string> weapons;
+    for (const std::string& id : prizes.WeaponIds) {
+        const auto* weapon = dynamic_cast<const weapons::WeaponData*>(App::User().Inventory().FindUniqueId(id).Get());
+        if (!weapon) continue;
+        applier.GiveWeapon(id);
+        variation.AddWeapon(weapon);
+        weapons.push_back(id);
+    }
+    ArenaChallengeAnalytics::ArenaChallengeRewardApplied(prizes.IsReceivingGemsBack, variation);
+    if (!_popups) return;
+    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
+    player.CollectSoftCurrency(prizes.Coins)
+        .CollectHardCurrency(prizes.Diamonds)
+        .CollectPvpCurrency(prizes.Tokens)
+        .CollectWeaponReward(weapons, false);
+    player.Play(Localization::Get("PvpArenaChallenge"));
+}
+
+void PvpArenaChallengeView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_loading", _loading);
+    fields.Required("_content", _content);
+    fields.Required("_cardBar", _cardBar);
+    fields.Required("_progressBar", _progressBar);
+    fields.Required("_prizesBar", _prizesBar);
+}
+
+void PvpArenaChallengeView::ShowLoading(bool loading) {
+    _loading->GetSceneObject().SetActive(loading);
+    _content->SetActive(!loading);
+}
+
+PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo& info)
+    : _info(info), _fetcher(info.DataFetcher) {
+    ArenaChallengeStateProvider& state = *info.ArenaChallengeStateProvider;
+    ui::PopupFactory& popups = *info.PopupFactory;
+    _view = info.WindowFactory->GetOrCreateChildWindow<PvpArenaChallengeView>(Ref<Transform>(info.PvpViewContainer));
+    _trigger = std::make_unique<AsyncPresenterTrigger>(*info.DataFetchStatusReport);
+    _handler = std::make_unique<metagame::ArenaChallengeHandler>(*info.MetagameCommunication);
+
+    _prizesBarPresenter = std::make_unique<AccumulatedPrizesBarPresenter>(_view->PrizesBar(), state);
+    _cardBarPresenter = std::make_unique<RoundCardBarPresenter>(_view->CardBar(), state, _multiplier);
+    _progressBarPresenter = std::make_unique<RoundProgressBarPresenter>(state, _view->ProgressBar(), _multiplier);
+
+    _failedPresenter = std::make_unique<FailedChallengePopupPresenter>(
+        *popups.Get<ArenaChallengeFailedPopupView>(), *popups.Get<ArenaChallengeBossDontLosePrizesPopupView>(), state);
+    const Ref<ArenaChallengeLosePrizesConfirmationPopupView> confirmation =
+        popups.Get<ArenaChallengeLosePrizesConfirmationPopupView>();
+    _losePrizesPresenter = std::make_unique<LosePrizesConfirmationPresenter>(*confirmation, state);
+    _giveUpPresenter = std::make_unique<GiveUpAndCollectPrizesConfirmationPresenter>(*confirmation);
+    _informationPresenter = std::make_unique<InformationPopupPresenter>(*popups.Get<ArenaChallengeDetailsPopupView>());
+    _wonPresenter =
+        std::make_unique<WonChallengePopupPresenter>(*popups.Get<ArenaChallengeCongratulationsView>(), state);
+    _notEnoughCurrencyPresenter =
+        std::make_unique<NotEnoughCurrencyPresenter>(*popups.Get<store::NotEnoughCurrencyPopup>());
+
+    _continueChallenge = std::make_unique<ContinueChallenge>(*_handler);
+    _loseChallengePrizes = std::make_unique<LoseChallengePrizes>(*_handler);
+    _prizeCollector = std::make_unique<PrizeCollector>(*_handler);
+    _currencyChecker = std::make_unique<ContinueChallengeCurrencyChecker>(state);
+    _collectApplication = std::make_unique<CollectPrizesApplicationAndPresentation>(popups);
+    _routeFailedPresenter = std::make_unique<RouteFailedPopupPresenter>(popups);
+    Connect();
+}
+
+PvpArenaChallengeTabComposer::~PvpArenaChallengeTabComposer() {
+    OnDisposeFeature();
+}
+
+void PvpArenaChallengeTabComposer::Connect() {
+    ArenaChallengeStateProvider& state = *_info.ArenaChallengeStateProvider;
+    ArenaChallengeDataFetcher& fetcher = *_info.DataFetcher;
+    _info.MainViewPresentingQueue->Register(*_wonPresenter);
+    _info.MainViewPresentingQueue->Register(*_failedPresenter);
+
+    _trigger->PresentLoadingState.Subscribe(this, [this] { _view->ShowLoading(true); });
+    _trigger->PresentLoadedState.Subscribe(this, &PvpArenaChallengeTabComposer::PresentLoaded);
+
+    fetcher.UpdateProgressDataSucceeded.Subscribe(this, [&state] { state.UpdateProgressData(); });
+    fetcher.UpdateMetadataAndProgressDataSucceeded.Subscribe(this, [&state] { state.UpdateMetadataAndProgressData(); });
+    state.StateChanged.Subscribe(this, [this] {
+        if (_awaitingState) {
+            PresentLoaded();
+            return;
+        }
+        _activationChecker.TryTriggerActions();
+    });
+    _activationChecker.Actions.push_back([this] { Refresh(); });
+
+    _prizesBarPresenter->GiveUpAndCollectPrizesClick = [this] { _giveUpPresenter->Present(); };
+    _giveUpPresenter->CollectPrizesClick = [this] { _prizeCollector->RequestCollectPrizes(); };
+    _wonPresenter->CollectPrizes = [this] { _prizeCollector->RequestCollectPrizes(); };
+    _prizeCollector->CollectPrizesSucceeded = [this](const ArenaChallengeCollectedPrizes& prizes) {
+        OnCollected(prizes);
+    };
+    _prizesBarPresenter->InfoClick = [this] { _informationPresenter->Present(); };
+    _prizesBarPresenter->ShowAlreadyInMatchArenaPopup.Subscribe(this, [this] {
+        if (_info.ShowAlreadyInMatchArenaPopup) _info.ShowAlreadyInMatchArenaPopup();
+    });
+    _prizesBarPresenter->NextBonusRoundButtonClicked = [this](int index) { _view->CardBar().SetCardOFocus(index); };
+    _progressBarPresenter->Clicked = [this](int index) { _view->CardBar().SetCardOFocus(index); };
+
+    _failedPresenter->ContinueChallengeClick = [this] { _currencyChecker->TriggerCanPurchase(); };
+    _failedPresenter->LosePrizesClick = [this] { _losePrizesPresenter->Present(); };
+    _failedPresenter->InfoButtonClick = [this] { _informationPresenter->Present(); };
+    _currencyChecker->CanPurchase = [this] { _continueChallenge->RequestContinueChallenge(); };
+    _currencyChecker->NotEnoughCurrencyForPurchase = [this](int amount) {
+        _notEnoughCurrencyPresenter->Present(true, amount);
+    };
+    _losePrizesPresenter->LosePrizesClick = [this] { _loseChallengePrizes->RequestLoseChallengePrizes(); };
+    _continueChallenge->ContinueChallengeSucceeded = [this](int spent) { OnContinued(spent); };
+    _loseChallengePrizes->LosePrizesSucceeded = [this] { OnPrizesLost(); };
+
+    fetcher.UpdateProgressDataFailed.Subscribe(this, &PvpArenaChallengeTabComposer::OnFailure);
+    fetcher.UpdateMetadataAndProgressDataFailed.Subscribe(this, &PvpArenaChallengeTabComposer::OnFailure);
+    _prizeCollector->CollectPrizesFailed = [this] { OnFailure(); };
+    _continueChallenge->ContinueChallengeFailed = [this] { OnFailure(); };
+    _loseChallengePrizes->LosePrizesFailed = [this] { OnFailure(); };
+    _routeFailedPresenter->Closed = [this] {
+        if (_info.MapScreenChanger) _info.MapScreenChanger();
+    };
+}
+
+void PvpArenaChallengeTabComposer::PresentLoaded() {
+    // The hub's data is in, but the state takes its records only once the hub's own presentation is done.
+    if (!_info.ArenaChallengeStateProvider->IsInitialized()) {
+        _awaitingState = true;
+        _view->ShowLoading(true);
+        return;
+    }
+    _awaitingState = false;
+    _presented = true;
+    _view->ShowLoading(false);
+    _cardBarPresenter->TryBuild();
+    if (!_progressBarBuilt) {
+        _progressBarBuilt = true;
+        _progressBarPresenter->Build();
+    }
+    _cardBarPresenter->Present();
+    _progressBarPresenter->Present();
+    _prizesBarPresenter->Present();
+}
+
+void PvpArenaChallengeTabComposer::Refresh() {
+    _cardBarPresenter->Rebuild();
+    _cardBarPresenter->Present();
+    _progressBarPresenter->Present();
+    _prizesBarPresenter->Present();
+}
+
+void PvpArenaChallengeTabComposer::OnContinued(int diamondsSpent) {
+    if (_fetcher) _fetcher->UpdateProgressData();
+    _diamondCharger.ChargeDiamonds(diamondsSpent);
+    ArenaChallengeAnalytics::ArenaChallengeContinue(diamondsSpent);
+    _failedPresenter->TryAnimateDiamondsAndDismiss();
+}
+
+void PvpArenaChallengeTabComposer::OnCollected(const ArenaChallengeCollectedPrizes& prizes) {
+    _wonPresenter->Dismiss();
+    if (_fetcher) _fetcher->UpdateMetadataAndProgressData();
+    _collectApplication->ApplyAndPresentReward(prizes);
+}
+
+void PvpArenaChallengeTabComposer::OnPrizesLost() {
+    _failedPresenter->Dismiss();
+    _losePrizesPresenter->Dismiss();
+    if (_fetcher) _fetcher->UpdateProgressData();
+}
+
+void PvpArenaChallengeTabComposer::OnFailure() {
+    // A tab that is gone no longer speaks for the hub.
+    if (_disposed) return;
+    _routeFailedPresenter->Present();
+}
+
+bool PvpArenaChallengeTabComposer::PresentPendingPopup() {
+    if (_wonPresenter->HasSomethingToPresent()) {
+        _wonPresenter->Present();
+        return true;
+    }
+    if (_failedPresenter->HasSomethingToPresent()) {
+        _failedPresenter->Present();
+        return true;
+    }
+    return false;
+}
+
+void PvpArenaChallengeTabComposer::ActivateTab() {
+    if (_view) _view->Show();
+    // Coming back to the tab shows what changed meanwhile; the first time waits for the hub's data.
+    if (_presented) {
+        Refresh();
+    } else {
+        _trigger->TriggerPresentEvents();
+    }
+    _activationChecker.Active = true;
+}
+
+void PvpArenaChallengeTabComposer::DeactivateTab() {
+    if (_view) _view->Dismiss();
+    // The first presentation happens once; a tab left before its data came waits again when it is back.
+    _trigger->CancelPending();
+    _activationChecker.Active = false;
+}
+
+void PvpArenaChallengeTabComposer::OnDisposeFeature() {
+    if (_disposed) return;
+    _disposed = true;
+    DeactivateTab();
+    _trigger->Dispose();
+    // The data fetcher and the state provider outlive the tab: it stops listening to them.
+    if (_fetcher) {
+        _fetcher->UpdateProgressDataSucceeded.UnsubscribeAll(this);
+        _fetcher->UpdateMetadataAndProgressDataSucceeded.UnsubscribeAll(this);
+        _fetcher->UpdateProgressDataFailed.UnsubscribeAll(this);
+        _fetcher->UpdateMetadataAndProgressDataFailed.UnsubscribeAll(this);
+    }
+    if (_info.ArenaChallengeStateProvider) _info.ArenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
+    if (_info.MainViewPresentingQueue) {
+        _info.MainViewPresentingQueue->Unregister(*_wonPresenter);
+        _info.MainViewPresentingQueue->Unregister(*_failedPresenter);
+    }
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,251 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "framework/ui/views/component_view.h"
+#include "framework/ui/views/composer.h"
+#include "game/metagame/records/arena_challenge.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+
+namespace karvex {
+class Label;
+class Transform;
+}  // namespace karvex
+namespace karvex::app {
+class IDataFetcher;
+}
+namespace karvex::metagame {
+class ArenaChallengeHandler;
+class IMetagameCommunication;
+}  // namespace karvex::metagame
+namespace karvex::ui {
+class PopupFactory;
+class WindowFactory;
+}  // namespace karvex::ui
+
+namespace karvex::pvp {
+
+class AccumulatedPrizesBarView;
+class ArenaChallengeDataFetcher;
+class RoundCardBarView;
+class RoundMiniProgressBarView;
+
+/// One tab of the PvP hub.
+class IPvpTab {
+public:
+    virtual ~IPvpTab() = default;
+    virtual void ActivateTab() = 0;
+    virtual void DeactivateTab() = 0;
+};
+
+/// Hands out the loaded or the loading presentation of data that a report tells about.
+class AsyncPresenterTrigger : public Tracked {
+public:
+    explicit AsyncPresenterTrigger(app::IDataFetcher& report);
+    ~AsyncPresenterTrigger() override;
+
+    Signal<> PresentLoadedState;
+    Signal<> PresentLoadingState;
+
+    void TriggerPresentEvents();
+    /// Stops waiting for the data; the handlers stay.
+    void CancelPending();
+    void Dispose();
+
+private:
+    bool ReportAlive() const;
+
+    Ref<Tracked> _reportOwner;
+    app::IDataFetcher* _report;
+    bool _tracked = false;
+};
+
+/// Runs its actions only while its tab is active.
+class FeatureActivationChecker {
+public:
+    std::vector<std::function<void()>> Actions;
+    bool Active = false;
+
+    void TryTriggerActions() const;
+};
+
+/// The hub's connection-error dialog; closing it leaves for the map screen.
+class RouteFailedPopupPresenter : public Tracked {
+public:
+    explicit RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
+
+    std::function<void()> Closed;
+
+    void Present();
+
+private:
+    Ref<ui::PopupFactory> _popups;
+    bool _showing = false;
+};
+
+/// Takes the hard currency that the server reports spent off the profile.
+class ProfileDiamondCharger {
+public:
+    void ChargeDiamonds(int diamondsSpent) const;
+};
+
+struct ArenaChallengeCollectedPrizes {
+    std::int64_t Coins = 0;
+    int Diamonds = 0;
+    int Tokens = 0;
+    std::vector<std::string> WeaponIds;
+    bool IsReceivingGemsBack = false;
+};
+
+class ContinueChallenge : public Tracked {
+public:
+    explicit ContinueChallenge(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+    std::function<void(int diamondsSpent)> ContinueChallengeSucceeded;
+    std::function<void()> ContinueChallengeFailed;
+    void RequestContinueChallenge();
+
+private:
+    metagame::ArenaChallengeHandler& _handler;
+};
+
+class LoseChallengePrizes : public Tracked {
+public:
+    explicit LoseChallengePrizes(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+    std::function<void()> LosePrizesSucceeded;
+    std::function<void()> LosePrizesFailed;
+    void RequestLoseChallengePrizes();
+
+private:
+    metagame::ArenaChallengeHandler& _handler;
+};
+
+class PrizeCollector : public Tracked {
+public:
+    explicit PrizeCollector(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+    std::function<void(const ArenaChallengeCollectedPrizes&)> CollectPrizesSucceeded;
+    std::function<void()> CollectPrizesFailed;
+    void RequestCollectPrizes();
+
+private:
+    metagame::ArenaChallengeHandler& _handler;
+};
+
+/// Whether the profile holds the next continue's price (nothing while the run's free continue is left).
+class ContinueChallengeCurrencyChecker {
+public:
+    explicit ContinueChallengeCurrencyChecker(ArenaChallengeStateProvider& stateProvider)
+        : _stateProvider(stateProvider) {}
+    std::function<void()> CanPurchase;
+    std::function<void(int amountNeeded)> NotEnoughCurrencyForPurchase;
+    void TriggerCanPurchase() const;
+
+private:
+    ArenaChallengeStateProvider& _stateProvider;
+};
+
+/// Grants collected prizes to the profile and shows them in the collect-rewards popup.
+class CollectPrizesApplicationAndPresentation {
+public:
+    explicit CollectPrizesApplicationAndPresentation(ui::PopupFactory& popups) : _popups(&popups) {}
+    void ApplyAndPresentReward(const ArenaChallengeCollectedPrizes& prizes);
+
+private:
+    Ref<ui::PopupFactory> _popups;
+};
+
+/// The arena challenge tab's root: its layout and its three bars.
+class PvpArenaChallengeView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+    void ShowLoading(bool loading);
+
+    RoundCardBarView& CardBar() const { return *_cardBar; }
+    RoundMiniProgressBarView& ProgressBar() const { return *_progressBar; }
+    AccumulatedPrizesBarView& PrizesBar() const { return *_prizesBar; }
+
+private:
+    Ref<Label> _loading;
+    Ref<SceneObject> _content;
+    Ref<RoundCardBarView> _cardBar;
+    Ref<RoundMiniProgressBarView> _progressBar;
+    Ref<AccumulatedPrizesBarView> _prizesBar;
+};
+
+/// Builds and wires the PvP hub's arena challenge tab: its bars, popups and the flows of a run after its start.
+class PvpArenaChallengeTabComposer : public ui::Composer, public IPvpTab {
+public:
+    struct CompositionInfo {
+        ui::WindowFactory* WindowFactory = nullptr;
+        ui::PopupFactory* PopupFactory = nullptr;
+        Transform* PvpViewContainer = nullptr;
+        metagame::IMetagameCommunication* MetagameCommunication = nullptr;
+        std::function<void()> MapScreenChanger;
+        ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
+        MainViewPresentingQueue* MainViewPresentingQueue = nullptr;
+        app::IDataFetcher* DataFetchStatusReport = nullptr;
+        ArenaChallengeDataFetcher* DataFetcher = nullptr;
+        std::function<void()> ShowAlreadyInMatchArenaPopup;
+    };
+
+    explicit PvpArenaChallengeTabComposer(const CompositionInfo& info);
+    ~PvpArenaChallengeTabComposer() override;
+
+    void ActivateTab() override;
+    void DeactivateTab() override;
+
+    PvpArenaChallengeView& View() const { return *_view; }
+    /// Shows the won or the failed popup again when the run waits on one; false when it does not.
+    bool PresentPendingPopup();
+    FailedChallengePopupPresenter& FailedPresenter() const { return *_failedPresenter; }
+
+protected:
+    void OnStartFeature() override {}
+    void OnDisposeFeature() override;
+
+private:
+    void Connect();
+    void PresentLoaded();
+    void Refresh();
+    void OnContinued(int diamondsSpent);
+    void OnCollected(const ArenaChallengeCollectedPrizes& prizes);
+    void OnPrizesLost();
+    void OnFailure();
+
+    CompositionInfo _info;
+    /// It belongs to the PvP data service, which may go first when the application ends.
+    Ref<ArenaChallengeDataFetcher> _fetcher;
+    Ref<PvpArenaChallengeView> _view;
+    std::unique_ptr<metagame::ArenaChallengeHandler> _handler;
+    std::unique_ptr<AsyncPresenterTrigger> _trigger;
+    FeatureActivationChecker _activationChecker;
+    DiamondUiMultiplier _multiplier;
+    std::unique_ptr<AccumulatedPrizesBarPresenter> _prizesBarPresenter;
+    std::unique_ptr<RoundCardBarPresenter> _cardBarPresenter;
+    std::unique_ptr<RoundProgressBarPresenter> _progressBarPresenter;
+    std::unique_ptr<FailedChallengePopupPresenter> _failedPresenter;
+    std::unique_ptr<LosePrizesConfirmationPresenter> _losePrizesPresenter;
+    std::unique_ptr<GiveUpAndCollectPrizesConfirmationPresenter> _giveUpPresenter;
+    std::unique_ptr<InformationPopupPresenter> _informationPresenter;
+    std::unique_ptr<WonChallengePopupPresenter> _wonPresenter;
+    std::unique_ptr<NotEnoughCurrencyPresenter> _notEnoughCurrencyPresenter;
+    std::unique_ptr<ContinueChallenge> _continueChallenge;
+    std::unique_ptr<LoseChallengePrizes> _loseChallengePrizes;
+    std::unique_ptr<PrizeCollector> _prizeCollector;
+    std::unique_ptr<ContinueChallengeCurrencyChecker> _currencyChecker;
+    ProfileDiamondCharger _diamondCharger;
+    std::unique_ptr<CollectPrizesApplicationAndPresentation> _collectApplication;
+    std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPresenter;
+    bool _progressBarBuilt = false;
+    bool _presented = false;
+    bool _awaitingState = false;
+    bool _disposed = false;
+};
+
+}  // namespace karvex::pvp

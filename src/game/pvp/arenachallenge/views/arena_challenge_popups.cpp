@@ -1,0 +1,319 @@
+#include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
+
+#include <algorithm>
+
+#include "base/culture.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/profile/region_list.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(ArenaChallengeNumberAnimation);
+KARVEX_COMPONENT(ArenaChallengeCompletionPrizesView);
+KARVEX_COMPONENT(ArenaChallengeAccumulatedPrizesView);
+KARVEX_COMPONENT(ArenaChallengeFailedPopupView);
+KARVEX_COMPONENT(ArenaChallengeLosePrizesConfirmationPopupView);
+KARVEX_COMPONENT(ArenaChallengeBossDontLosePrizesPopupView);
+KARVEX_COMPONENT(ArenaChallengeCongratulationsView);
+KARVEX_COMPONENT(ArenaChallengeDetailsPopupView);
+
+std::string DisplayedDiamonds(std::int64_t amount) {
+    return ToText(store::UiHardCurrencyMultiplier::GetDisplayValue(amount), "N0", Culture::Current());
+}
+
+std::pair<int, int> WeaponTierRange() {
+    const profile::RegionList& regions = App::User().Regions();
+    const Ref<campaign::RegionData> top = regions.Top();
+    const Ref<campaign::RegionData> last = regions.LastRegion();
+    return {(top ? regions.IndexOf(*top) : 0) + 1, (last ? regions.IndexOf(*last) : 0) + 1};
+}
+
+namespace {
+
+std::string Tokens(std::int64_t amount) {
+    return ToText(amount, "N0", Culture::Current());
+}
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void ArenaChallengeNumberAnimation::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("startDelay", _startDelay);
+    fields("finishDelay", _finishDelay);
+    fields("animationTime", _animationTime);
+}
+
+void ArenaChallengeNumberAnimation::Play() {
+    _tween.Kill();
+    const Ref<Label> label = GetComponent<Label>();
+    const std::int64_t from = InitialNumber;
+    const std::int64_t to = FinalNumber;
+    Sequence sequence(this);
+    sequence.AppendInterval(_startDelay);
+    sequence.AppendCallback([this, label, from] {
+        _running = true;
+        if (label) label->SetText(core::FormattedString(from));
+    });
+    sequence.Append(tween::Progress(this, std::max(0.01f, _animationTime), [label, from, to](float t) {
+                        const float value = static_cast<float>(from) + static_cast<float>(to - from) * t;
+                        if (label) label->SetText(core::FormattedString(static_cast<std::int64_t>(value)));
+                    }).SetEase(Ease::Linear));
+    sequence.AppendInterval(_finishDelay);
+    sequence.AppendCallback([this] { Finish(); });
+    _tween = sequence;
+}
+
+void ArenaChallengeNumberAnimation::Finish() {
+    _tween.Kill();
+    _running = false;
+    OnFinish();
+}
+
+void ArenaChallengeNumberAnimation::OnDisable() {
+    if (!_running) _tween.Kill();
+}
+
+void ArenaChallengeCompletionPrizesView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_weaponTierLabel", _weaponTierLabel);
+    fields.Required("_diamondsBackLabel", _diamondsBackLabel);
+    fields.Required("_coinsLabel", _coinsLabel);
+    fields.Required("_pvpTokensLabel", _pvpTokensLabel);
+    fields.Required("_numberAnimation", _numberAnimation);
+}
+
+void ArenaChallengeCompletionPrizesView::UpdateMetadata(const ViewInfo& info) {
+    _weaponTierLabel->SetText(ToUpper(Localization::Format("ac_tier_weapon", info.MaxWeaponTier)));
+    _coinsLabel->SetText(core::FormattedString(info.MaxReachableCoinReward));
+    _pvpTokensLabel->SetText(Tokens(info.MaxReachableTokenReward));
+    if (_isAnimating) {
+        _deferred = {info.DiamondsBackQuantity, info.ContinueCost};
+    } else {
+        SetupDiamonds(info.DiamondsBackQuantity, info.ContinueCost);
+    }
+}
+
+void ArenaChallengeCompletionPrizesView::SetupDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds) {
+    _diamondsBackLabel->SetText(
+        Format("[b]{0}[/b] + {1}", DisplayedDiamonds(diamondsBack), DisplayedDiamonds(2 * continueDiamonds)));
+}
+
+void ArenaChallengeCompletionPrizesView::AnimateDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds) {
+    SetupDiamonds(diamondsBack, continueDiamonds);
+    _numberAnimation->OnFinish.UnsubscribeAll(this);
+    _numberAnimation->OnFinish.Subscribe(this, &ArenaChallengeCompletionPrizesView::OnNumberAnimationFinished);
+    _numberAnimation->InitialNumber = store::UiHardCurrencyMultiplier::GetDisplayValue(diamondsBack);
+    _numberAnimation->FinalNumber = store::UiHardCurrencyMultiplier::GetDisplayValue(diamondsBack) +
+                                    store::UiHardCurrencyMultiplier::GetDisplayValue(2 * continueDiamonds);
+    _isAnimating = true;
+    // The count stands in for the line while it runs.
+    _diamondsBackLabel->GetSceneObject().SetActive(false);
+    _numberAnimation->GetSceneObject().SetActive(true);
+    _numberAnimation->Play();
+}
+
+void ArenaChallengeCompletionPrizesView::OnNumberAnimationFinished() {
+    _numberAnimation->OnFinish.UnsubscribeAll(this);
+    _isAnimating = false;
+    _numberAnimation->GetSceneObject().SetActive(false);
+    _diamondsBackLabel->GetSceneObject().SetActive(true);
+    if (_deferred) {
+        const auto [back, cost] = *_deferred;
+        _deferred.reset();
+        SetupDiamonds(back, cost);
+    }
+    NumberAnimationFinished();
+}
+
+void ArenaChallengeAccumulatedPrizesView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_coinsLabel", _coinsLabel);
+    fields.Required("_pvpTokensLabel", _pvpTokensLabel);
+    fields.Required("_weaponsLabel", _weaponsLabel);
+    fields.Required("_weaponRangingLabel", _weaponRangingLabel);
+    fields.Method("OnInformation", &ArenaChallengeAccumulatedPrizesView::OnInformation);
+}
+
+void ArenaChallengeAccumulatedPrizesView::UpdateViewInfo(const ViewInfo& info) {
+    const auto [top, last] = WeaponTierRange();
+    _weaponRangingLabel->SetText(ToUpper(Localization::Format("ac_weapon_ranging_from_tier", top, last)));
+    _weaponsLabel->SetText(std::to_string(info.WeaponRewardCount));
+    _coinsLabel->SetText(core::FormattedString(info.AccumulatedCoins));
+    _pvpTokensLabel->SetText(Tokens(info.AccumulatedTokens));
+}
+
+void ArenaChallengeFailedPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_diamondsLabel", _diamondsLabel);
+    fields.Required("_continueButton", _continueButton);
+    fields.Required("_losePrizesButton", _losePrizesButton);
+    fields.Required("_divider", _divider);
+    fields.Required("_buttonContinueHighlight", _buttonContinueHighlight);
+    fields.Required("_textBeforeWinChallenge", _textBeforeWinChallenge);
+    fields.Required("_textAfterWinChallenge", _textAfterWinChallenge);
+    fields.Required("_accumulatedPrizesView", _accumulatedPrizesView);
+    fields.Required("_completionPrizesView", _completionPrizesView);
+    fields.Required("_diamondsFlight", _diamondsFlight);
+    fields.Method("OnContinue", &ArenaChallengeFailedPopupView::OnContinue);
+    fields.Method("OnLosePrizes", &ArenaChallengeFailedPopupView::OnLosePrizes);
+    fields.Method("OnInformation", &ArenaChallengeFailedPopupView::OnInformation);
+}
+
+void ArenaChallengeFailedPopupView::UpdateView(const ViewInfo& info) {
+    _accumulatedPrizesView->UpdateViewInfo({info.WeaponRewardCount, info.AccumulatedCoins, info.AccumulatedTokens});
+    _completionPrizesView->UpdateMetadata({info.MaxWeaponTier, info.DiamondsBackQuantity, info.ContinueCost,
+                                           info.MaxReachableCoinReward, info.MaxReachableTokenReward});
+    SetupDiamonds(info.DiamondsBackQuantity, info.ContinueCost);
+}
+
+void ArenaChallengeFailedPopupView::SetupDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds) {
+    _previousAccumulatedGems = _accumulatedGems;
+    _accumulatedGems = diamondsBack;
+    _previousContinueCost = _continueCost;
+    _continueCost = continueDiamonds;
+    _diamondsLabel->SetText(IsFirstRoundLose ? Localization::Get("ac_free") : DisplayedDiamonds(continueDiamonds));
+}
+
+void ArenaChallengeFailedPopupView::RevampPlayDiamondsAnimation() {
+    _diamondsFlight->SetActive(true);
+    SetContinueButtonEnabled(false);
+    _completionPrizesView->NumberAnimationFinished.UnsubscribeAll(this);
+    _completionPrizesView->NumberAnimationFinished.Subscribe(this,
+                                                             &ArenaChallengeFailedPopupView::OnNumberAnimationFinished);
+    _completionPrizesView->AnimateDiamonds(_accumulatedGems, _continueCost);
+}
+
+void ArenaChallengeFailedPopupView::OnNumberAnimationFinished() {
+    _completionPrizesView->NumberAnimationFinished.UnsubscribeAll(this);
+    _diamondsFlight->SetActive(false);
+    Dismiss();
+    OnDiamondAnimationFinish();
+    SetContinueButtonEnabled(true);
+}
+
+void ArenaChallengeFailedPopupView::SetContinueButtonEnabled(bool enabled) {
+    _continueButton->SetInteractable(enabled);
+}
+
+void ArenaChallengeFailedPopupView::HighlightButtonContinue() {
+    _buttonContinueHighlight->SetActive(true);
+}
+
+void ArenaChallengeFailedPopupView::OnWillShow() {
+    PopupView::OnWillShow();
+    _buttonContinueHighlight->SetActive(false);
+    _diamondsFlight->SetActive(false);
+    _continueButton->GetSceneObject().SetActive(CanContinue);
+    SetContinueButtonEnabled(true);
+    // The first loss of a run cannot give the prizes up.
+    _losePrizesButton->SetInteractable(!IsFirstRoundLose);
+    SetShown(_divider, !PlayerAlreadyWonChallenge);
+    _completionPrizesView->GetSceneObject().SetActive(!PlayerAlreadyWonChallenge);
+    SetShown(_textBeforeWinChallenge, !PlayerAlreadyWonChallenge);
+    SetShown(_textAfterWinChallenge, PlayerAlreadyWonChallenge);
+}
+
+void ArenaChallengeFailedPopupView::OnLateEnable() {
+    PopupView::OnLateEnable();
+    OnShowPopup();
+}
+
+void ArenaChallengeLosePrizesConfirmationPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_messageGiveUp", _messageGiveUp);
+    fields.Required("_messageBeforeWinChallenge", _messageBeforeWinChallenge);
+    fields.Required("_messageAfterWinChallenge", _messageAfterWinChallenge);
+    fields.Required("_losePrizesButton", _losePrizesButton);
+    fields.Required("_collectPrizesButton", _collectPrizesButton);
+    fields.Method("OnBack", &ArenaChallengeLosePrizesConfirmationPopupView::OnBack);
+    fields.Method("OnLosePrizes", &ArenaChallengeLosePrizesConfirmationPopupView::OnLosePrizes);
+    fields.Method("OnCollectPrizes", &ArenaChallengeLosePrizesConfirmationPopupView::OnCollectPrizes);
+}
+
+void ArenaChallengeLosePrizesConfirmationPopupView::SetDiamondsBack(std::int64_t diamondsBack) {
+    _messageBeforeWinChallenge->SetText(
+        ToUpper(Localization::Format("ac_give_up_and_lose_prizes", DisplayedDiamonds(diamondsBack))));
+}
+
+void ArenaChallengeLosePrizesConfirmationPopupView::OnWillShow() {
+    PopupView::OnWillShow();
+    SetShown(_messageGiveUp, PlayerCallGiveUp);
+    SetShown(_collectPrizesButton, PlayerCallGiveUp);
+    SetShown(_losePrizesButton, !PlayerCallGiveUp);
+    _messageBeforeWinChallenge->GetSceneObject().SetActive(!PlayerCallGiveUp && !PlayerAlreadyWonChallenge);
+    SetShown(_messageAfterWinChallenge, !PlayerCallGiveUp && PlayerAlreadyWonChallenge);
+}
+
+void ArenaChallengeBossDontLosePrizesPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_freeDiamondsLabel", _freeDiamondsLabel);
+    fields.Method("OnCollectDiamonds", &ArenaChallengeBossDontLosePrizesPopupView::OnCollectDiamonds);
+}
+
+void ArenaChallengeBossDontLosePrizesPopupView::SetFreeDiamondsLabel(int freeDiamonds) {
+    _freeDiamondsLabel->SetText(DisplayedDiamonds(freeDiamonds));
+}
+
+void ArenaChallengeBossDontLosePrizesPopupView::OnCollectDiamonds() {
+    Dismiss();
+    OnPressCollectDiamondsButton();
+}
+
+void ArenaChallengeCongratulationsView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Method("OnCollect", &ArenaChallengeCongratulationsView::OnCollect);
+}
+
+void ArenaChallengeCongratulationsView::OnCreate() {
+    PopupView::OnCreate();
+    SetCanDismiss(false);
+}
+
+void ArenaChallengeDetailsPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_pages", _pages);
+    fields.Required("_tier25WeaponDescription", _tier25WeaponDescription);
+    fields.Method("NextPage", &ArenaChallengeDetailsPopupView::NextPage);
+    fields.Method("PreviousPage", &ArenaChallengeDetailsPopupView::PreviousPage);
+    fields.Method("OnClosePressed", &ArenaChallengeDetailsPopupView::OnClosePressed);
+}
+
+void ArenaChallengeDetailsPopupView::OnWillShow() {
+    PopupView::OnWillShow();
+    _tier25WeaponDescription->SetText(Localization::Format("ac_tier_dezive_description", WeaponTierRange().second));
+    ShowPage(0);
+}
+
+void ArenaChallengeDetailsPopupView::ShowPage(int index) {
+    const auto pages = _pages->GetTransform().Children();
+    if (pages.empty()) return;
+    _currentPageIndex = index;
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) pages[i]->GetSceneObject().SetActive(i == index);
+}
+
+void ArenaChallengeDetailsPopupView::NextPage() {
+    const int count = static_cast<int>(_pages->GetTransform().Children().size());
+    if (count > 0) ShowPage((_currentPageIndex + 1) % count);
+}
+
+void ArenaChallengeDetailsPopupView::PreviousPage() {
+    const int count = static_cast<int>(_pages->GetTransform().Children().size());
+    if (count > 0) ShowPage((_currentPageIndex + count - 1) % count);
+}
+
+}  // namespace karvex::pvp

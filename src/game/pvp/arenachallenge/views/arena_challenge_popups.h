@@ -1,0 +1,242 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/tween/tween.h"
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::pvp {
+
+/// Hard currency as the player sees it: ten times the stored amount, with group separators.
+std::string DisplayedDiamonds(std::int64_t amount);
+/// The player's top city and the last one, counted from 1.
+std::pair<int, int> WeaponTierRange();
+
+/// Counts a label's number from one value to another, then raises OnFinish once.
+class ArenaChallengeNumberAnimation : public Component {
+public:
+    Signal<> OnFinish;
+    std::int64_t InitialNumber = 0;
+    std::int64_t FinalNumber = 0;
+
+    void Describe(Fields& fields) override;
+    void Play();
+    void Finish();
+    bool IsRunning() const { return _running; }
+
+private:
+    void OnDisable() override;
+
+    float _startDelay = 0;
+    float _finishDelay = 0;
+    float _animationTime = 1;
+    bool _running = false;
+    Tween _tween;
+};
+
+/// What completing the run can still give: the top weapon tier, the coins and tokens within reach, diamonds back.
+class ArenaChallengeCompletionPrizesView : public Component {
+public:
+    struct ViewInfo {
+        int MaxWeaponTier = 25;
+        int DiamondsBackQuantity = 0;
+        int ContinueCost = 0;
+        std::int64_t MaxReachableCoinReward = 0;
+        std::int64_t MaxReachableTokenReward = 0;
+    };
+
+    Signal<> NumberAnimationFinished;
+
+    void Describe(Fields& fields) override;
+    void UpdateMetadata(const ViewInfo& info);
+    void SetupDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds);
+    /// Counts the diamonds back up by what the continue adds; a set-up asked meanwhile waits for the end.
+    void AnimateDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds);
+    bool IsAnimating() const { return _isAnimating; }
+
+private:
+    void OnNumberAnimationFinished();
+
+    Ref<Label> _weaponTierLabel;
+    Ref<Label> _diamondsBackLabel;
+    Ref<Label> _coinsLabel;
+    Ref<Label> _pvpTokensLabel;
+    Ref<ArenaChallengeNumberAnimation> _numberAnimation;
+    bool _isAnimating = false;
+    std::optional<std::pair<std::int64_t, std::int64_t>> _deferred;
+};
+
+/// What the run has won so far.
+class ArenaChallengeAccumulatedPrizesView : public Component {
+public:
+    struct ViewInfo {
+        int WeaponRewardCount = 0;
+        std::int64_t AccumulatedCoins = 0;
+        std::int64_t AccumulatedTokens = 0;
+    };
+
+    Signal<> OnPressInformationButton;
+
+    void Describe(Fields& fields) override;
+    void UpdateViewInfo(const ViewInfo& info);
+
+private:
+    void OnInformation() { OnPressInformationButton(); }
+
+    Ref<Label> _coinsLabel;
+    Ref<Label> _pvpTokensLabel;
+    Ref<Label> _weaponsLabel;
+    Ref<Label> _weaponRangingLabel;
+};
+
+/// After a lost round: continue (free once a run, then paid), give the prizes up, or read the rules.
+class ArenaChallengeFailedPopupView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    struct ViewInfo {
+        int MaxWeaponTier = 25;
+        int DiamondsBackQuantity = 0;
+        int ContinueCost = 0;
+        std::int64_t MaxReachableCoinReward = 0;
+        std::int64_t MaxReachableTokenReward = 0;
+        int WeaponRewardCount = 0;
+        std::int64_t AccumulatedCoins = 0;
+        std::int64_t AccumulatedTokens = 0;
+    };
+
+    Signal<> OnShowPopup;
+    Signal<> OnPressContinueButton;
+    Signal<> OnPressInformationButton;
+    Signal<> OnPressLosePrizesButton;
+    Signal<> OnDiamondAnimationFinish;
+
+    bool IsFirstRoundLose = false;
+    bool PlayerAlreadyWonChallenge = false;
+    /// False when the server sells no continue: the run can only end.
+    bool CanContinue = true;
+
+    void Describe(Fields& fields) override;
+    void UpdateView(const ViewInfo& info);
+    void SetupDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds);
+    /// Flies the diamonds and counts the diamonds back up; the popup closes at the end.
+    void RevampPlayDiamondsAnimation();
+    void SetContinueButtonEnabled(bool enabled);
+    void HighlightButtonContinue();
+
+private:
+    void OnWillShow() override;
+    void OnLateEnable() override;
+    void OnContinue() { OnPressContinueButton(); }
+    void OnLosePrizes() { OnPressLosePrizesButton(); }
+    void OnInformation() { OnPressInformationButton(); }
+    void OnNumberAnimationFinished();
+
+    Ref<Label> _diamondsLabel;
+    Ref<Button> _continueButton;
+    Ref<Button> _losePrizesButton;
+    Ref<SceneObject> _divider;
+    Ref<SceneObject> _buttonContinueHighlight;
+    Ref<SceneObject> _textBeforeWinChallenge;
+    Ref<SceneObject> _textAfterWinChallenge;
+    Ref<ArenaChallengeAccumulatedPrizesView> _accumulatedPrizesView;
+    Ref<ArenaChallengeCompletionPrizesView> _completionPrizesView;
+    Ref<SceneObject> _diamondsFlight;
+    std::int64_t _accumulatedGems = 0;
+    std::int64_t _previousAccumulatedGems = 0;
+    std::int64_t _continueCost = 0;
+    std::int64_t _previousContinueCost = 0;
+};
+
+/// Confirms giving the prizes up after a lost round, or stopping and collecting them from the give-up button.
+class ArenaChallengeLosePrizesConfirmationPopupView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    Signal<> OnPressBack;
+    Signal<> OnPressLosePrizes;
+    Signal<> OnPressCollectPrizes;
+
+    bool PlayerCallGiveUp = false;
+    bool PlayerAlreadyWonChallenge = false;
+
+    void Describe(Fields& fields) override;
+    void SetDiamondsBack(std::int64_t diamondsBack);
+
+private:
+    void OnWillShow() override;
+    void OnBack() { OnPressBack(); }
+    void OnLosePrizes() { OnPressLosePrizes(); }
+    void OnCollectPrizes() { OnPressCollectPrizes(); }
+
+    Ref<SceneObject> _messageGiveUp;
+    Ref<Label> _messageBeforeWinChallenge;
+    Ref<SceneObject> _messageAfterWinChallenge;
+    Ref<SceneObject> _losePrizesButton;
+    Ref<SceneObject> _collectPrizesButton;
+};
+
+/// The boss's word over the failed popup on a run's first loss: the continue is free.
+class ArenaChallengeBossDontLosePrizesPopupView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    Signal<> OnPressCollectDiamondsButton;
+
+    void Describe(Fields& fields) override;
+    void SetFreeDiamondsLabel(int freeDiamonds);
+
+private:
+    void OnCollectDiamonds();
+
+    Ref<Label> _freeDiamondsLabel;
+};
+
+/// The run's last round is won; its only button collects the prizes.
+class ArenaChallengeCongratulationsView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    Signal<> OnCollectPrizesPressed;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnCollect() { OnCollectPrizesPressed(); }
+};
+
+/// The rules, a page at a time.
+class ArenaChallengeDetailsPopupView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+    void NextPage();
+    void PreviousPage();
+    int CurrentPageIndex() const { return _currentPageIndex; }
+
+private:
+    void OnWillShow() override;
+    void ShowPage(int index);
+    void OnClosePressed() { Dismiss(); }
+
+    /// Each child is a page.
+    Ref<SceneObject> _pages;
+    Ref<Label> _tier25WeaponDescription;
+    int _currentPageIndex = 0;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,331 @@
+#include "game/pvp/arenachallenge/views/round_card_bar_view.h"
+
+#include <algorithm>
+
+#include "engine/scene/transform.h"
+#include "engine/tween/ease.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(CardPrizeViewComponent);
+KARVEX_COMPONENT(NormalRoundCardView);
+KARVEX_COMPONENT(SpecialRoundCardView);
+KARVEX_COMPONENT(CompletedNormalRoundCardView);
+KARVEX_COMPONENT(CompletedSpecialRoundCardView);
+KARVEX_COMPONENT(JackpotRoundCardView);
+KARVEX_COMPONENT(CompletedJackpotRoundCardView);
+KARVEX_COMPONENT(RoundCardBarView);
+
+namespace {
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Show(const Ref<Label>& label, bool shown) {
+    if (label) label->GetSceneObject().SetActive(shown);
+}
+
+void Text(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+/// Comes in from a larger scale and from transparent.
+Tween Impact(const Tracked* owner, SceneObject& object, float fromScale, float seconds, float turn = 0) {
+    Transform& transform = object.GetTransform();
+    const Vector3 scale = transform.LocalScale();
+    const Vector3 angles = transform.LocalEulerAngles();
+    Ref<CanvasGroup> group = object.GetComponent<CanvasGroup>();
+    if (!group) group = &object.AddComponent<CanvasGroup>();
+    const Ref<Transform> target(&transform);
+    return tween::Progress(
+               owner, seconds,
+               [target, group, scale, angles, fromScale, turn](float progress) {
+                   if (!target) return;
+                   target->SetLocalScale(scale * (fromScale + (1 - fromScale) * progress));
+                   target->SetLocalEulerAngles(angles + Vector3(0, 0, turn * (1 - progress)));
+                   if (group) group->SetAlpha(progress);
+               },
+               [target, group, scale, fromScale] {
+                   if (target) target->SetLocalScale(scale * fromScale);
+                   if (group) group->SetAlpha(0);
+               })
+        .SetEase(Ease::OutCirc);
+}
+
+}  // namespace
+
+void CardPrizeViewComponent::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_priorPlacement", _priorPlacement);
+    fields.Required("_lastPlacement", _lastPlacement);
+    fields.Required("_weapon", _weapon);
+    fields.Required("_coinIcon", _coinIcon);
+    fields.Required("_coinQuantity", _coinQuantity);
+    fields.Required("_tokenIcon", _tokenIcon);
+    fields.Required("_tokenQuantity", _tokenQuantity);
+    fields.Required("_energyIcon", _energyIcon);
+    fields.Required("_energyQuantity", _energyQuantity);
+    fields.Required("_firstPlus", _firstPlus);
+    fields.Required("_secondPlus", _secondPlus);
+    fields.Required("_thirdPlus", _thirdPlus);
+}
+
+void CardPrizeViewComponent::SetupPrize(const RoundPrizeViewInfo& info) {
+    Text(_priorPlacement, info.PriorPlacement);
+    Text(_lastPlacement, info.LastPlacement);
+    Show(_weapon, info.HasWeaponPrize);
+    Show(_firstPlus, info.HasWeaponPrize && (info.HasCoinPrize || info.HasTokenPrize || info.HasEnergyPrize));
+    Show(_coinIcon, info.HasCoinPrize);
+    Show(_coinQuantity, info.HasCoinPrize);
+    Text(_coinQuantity, info.CoinPrizeAmount);
+    Show(_secondPlus, info.HasCoinPrize && (info.HasTokenPrize || info.HasEnergyPrize));
+    Show(_tokenIcon, info.HasTokenPrize);
+    Show(_tokenQuantity, info.HasTokenPrize);
+    Text(_tokenQuantity, info.TokenPrizeAmount);
+    Show(_thirdPlus, info.HasTokenPrize && info.HasEnergyPrize);
+    Show(_energyIcon, info.HasEnergyPrize);
+    Show(_energyQuantity, info.HasEnergyPrize);
+    Text(_energyQuantity, info.EnergyPrizeAmount);
+}
+
+void NormalRoundCardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_corner", _corner);
+    fields.Required("_roundNumber", _roundNumber);
+    fields.Required("_advance", _advance);
+    fields.Required("_fader", _fader);
+    fields.Required("_first", _first);
+    fields.Required("_second", _second);
+    fields.Required("_third", _third);
+}
+
+void NormalRoundCardView::Setup(const ViewInfo& info) {
+    Text(_corner, info.SpecialRound);
+    Text(_roundNumber, info.RoundNumber);
+    Text(_advance, info.AdvanceRoundMessage);
+    Show(_fader, info.ShouldFadeCard);
+    _first->SetupPrize(info.FirstPrizeViewInfo);
+    _second->SetupPrize(info.SecondPrizeViewInfo);
+    _third->SetupPrize(info.ThirdPrizeViewInfo);
+}
+
+void CompletedNormalRoundCardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_corner", _corner);
+    fields.Required("_roundNumber", _roundNumber);
+    fields.Required("_advance", _advance);
+    fields.Required("_completed", _completed);
+}
+
+void CompletedNormalRoundCardView::Setup(const ViewInfo& info) {
+    Text(_corner, info.SpecialRound);
+    Text(_roundNumber, info.RoundNumber);
+    Text(_advance, info.AdvanceRoundMessage);
+    Text(_completed, info.CompletedMessage);
+}
+
+void JackpotRoundCardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_corner", _corner);
+    fields.Required("_roundNumber", _roundNumber);
+    fields.Required("_advance", _advance);
+    fields.Required("_weaponName", _weaponName);
+    fields.Required("_weaponTier", _weaponTier);
+    fields.Required("_diamondsBack", _diamondsBack);
+    fields.Required("_diamondsBackQuantity", _diamondsBackQuantity);
+    fields.Required("_accumulatedPrizes", _accumulatedPrizes);
+    fields.Required("_weaponImage", _weaponImage);
+    fields.Required("_rays", _rays);
+}
+
+void JackpotRoundCardView::Setup(const ViewInfo& info) {
+    Text(_corner, info.JackpotCornerMessage);
+    Text(_roundNumber, info.RoundNumber);
+    Text(_advance, info.AdvanceRound);
+    Text(_weaponName, info.MsrDezive);
+    Text(_weaponTier, info.MsrDeziveTier);
+    Text(_diamondsBack, info.DiamondsBack);
+    Text(_diamondsBackQuantity, info.DiamondsBackQuantity);
+    Text(_accumulatedPrizes, info.AccumulatedPrizes);
+}
+
+Sequence JackpotRoundCardView::BuildSequence() {
+    constexpr float Pause = 0.55f;
+    constexpr float TextSeconds = 0.3f;
+    Sequence sequence(this);
+    sequence.SetAutoKill(false);
+    sequence.AppendInterval(Pause);
+    sequence.Append(Impact(this, _weaponName->GetSceneObject(), 3.5f, TextSeconds));
+    sequence.Join(Impact(this, _weaponTier->GetSceneObject(), 3.5f, TextSeconds));
+    sequence.AppendInterval(Pause);
+    sequence.Append(Impact(this, _diamondsBack->GetSceneObject(), 3.5f, TextSeconds));
+    sequence.AppendInterval(Pause);
+    sequence.Append(Impact(this, _accumulatedPrizes->GetSceneObject(), 3.5f, TextSeconds));
+    sequence.AppendInterval(Pause);
+    sequence.Append(Impact(this, *_weaponImage, 1.5f, 0.5f, 30));
+    sequence.Append(Impact(this, *_rays, 0.5f, 1));
+    sequence.OnComplete([this] {
+        if (_onComplete) _onComplete();
+    });
+    return sequence;
+}
+
+void JackpotRoundCardView::PlayOnboardingAnimation(std::function<void()> onComplete) {
+    if (!_built) {
+        _sequence = BuildSequence();
+        _built = true;
+    }
+    if (onComplete) _onComplete = std::move(onComplete);
+    _sequence.Restart();
+}
+
+void JackpotRoundCardView::OnDisable() {
+    if (_built) _sequence.Rewind();
+}
+
+void JackpotRoundCardView::OnEnable() {
+    if (_built) _sequence.Play();
+}
+
+void CompletedJackpotRoundCardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_corner", _corner);
+    fields.Required("_roundNumber", _roundNumber);
+    fields.Required("_advance", _advance);
+    fields.Required("_tokensQuantity", _tokensQuantity);
+    fields.Required("_tokensLabel", _tokensLabel);
+}
+
+void CompletedJackpotRoundCardView::Setup(const ViewInfo& info) {
+    Text(_corner, info.JackpotCornerMessage);
+    Text(_roundNumber, info.RoundNumber);
+    Text(_advance, info.AdvanceRound);
+    Text(_tokensQuantity, info.TokensQuantity);
+    Text(_tokensLabel, info.TokensLabel);
+}
+
+void RoundCardBarView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_normalTemplate", _normalTemplate);
+    fields.Required("_bonusTemplate", _bonusTemplate);
+    fields.Required("_jackpotTemplate", _jackpotTemplate);
+    fields.Required("_completedNormalTemplate", _completedNormalTemplate);
+    fields.Required("_completedBonusTemplate", _completedBonusTemplate);
+    fields.Required("_completedJackpotTemplate", _completedJackpotTemplate);
+    fields.Required("_scroll", _scroll);
+    fields.Required("_container", _container);
+}
+
+void RoundCardBarView::Setup(const ViewInfo& info) {
+    StopSliding();
+    if (_isBuilt) {
+        // Gone from the layout at once, though freed only at the end of the frame.
+        for (const Ref<SceneObject>& card : _cards) {
+            if (!card) continue;
+            card->SetActive(false);
+            Destroy(*card);
+        }
+    }
+    _isBuilt = true;
+    _jackpotCard = {};
+    const int count = std::max(0, info.NumberOfRounds);
+    _cards.assign(count, {});
+    _cardPositions.assign(count, 0);
+    const auto& special = info.SpecialRoundIndexes;
+    for (int i = 0; i < count; ++i) {
+        const bool bonus = std::find(special.begin(), special.end(), i) != special.end();
+        const bool won = i < info.CurrentRoundIndex;
+        const bool current = i == info.CurrentRoundIndex;
+        const RoundPrizesViewInfo prizes =
+            i < static_cast<int>(info.RoundPrizeViewInfos.size()) ? info.RoundPrizeViewInfos[i] : RoundPrizesViewInfo{};
+        const std::string number = std::to_string(i + 1);
+        Ref<SceneObject> card;
+        if (!bonus && i == info.JackpotRoundIndex) {
+            if (info.HasAlreadyBeatenTheChallenge) {
+                card = Instantiate(_completedJackpotTemplate, _container->GetTransform());
+                card->GetComponent<CompletedJackpotRoundCardView>()->Setup(info.CompleteJackpotRoundCardViewInfo);
+            } else {
+                card = Instantiate(_jackpotTemplate, _container->GetTransform());
+                _jackpotCard = card->GetComponent<JackpotRoundCardView>();
+                _jackpotCard->Setup(info.JackpotCardViewInfo);
+            }
+        } else if (won) {
+            card = Instantiate(bonus ? _completedBonusTemplate : _completedNormalTemplate, _container->GetTransform());
+            card->GetComponent<CompletedNormalRoundCardView>()->Setup(
+                {bonus ? info.SpecialRoundCornerMessage : "", number,
+                 bonus ? info.SpecialRoundAdvanceMessage : info.NormalRoundAdvanceMessage, info.CompletedMessage});
+        } else {
+            card = Instantiate(bonus ? _bonusTemplate : _normalTemplate, _container->GetTransform());
+            card->GetComponent<NormalRoundCardView>()->Setup(
+                {!current, bonus ? info.SpecialRoundCornerMessage : "", number,
+                 bonus ? info.SpecialRoundAdvanceMessage : info.NormalRoundAdvanceMessage, prizes.FirstPrizeViewInfo,
+                 prizes.SecondPrizeViewInfo, prizes.ThirdPrizeViewInfo});
+        }
+        card->SetName("Round" + number);
+        card->SetActive(true);
+        _cards[i] = card;
+    }
+    // The cards report their widths once laid out; each card's place is where the strip centres it.
+    WidgetSystem::UpdateNow();
+    const Vector2 position = _scroll->Position();
+    const float middle = _scroll->GetRect().LocalRect().Center().x;
+    for (int i = 0; i < count; ++i) {
+        const Ref<RectTransform> rect = _cards[i]->GetComponent<RectTransform>();
+        _cardPositions[i] = position.x + middle - rect->RectIn(_scroll->GetTransform()).Center().x;
+    }
+}
+
+Ref<SceneObject> RoundCardBarView::Card(int roundIndex) const {
+    if (roundIndex < 0 || roundIndex >= CardCount()) return {};
+    return _cards[roundIndex];
+}
+
+float RoundCardBarView::CardPosition(int roundIndex) const {
+    if (_cardPositions.empty()) return 0;
+    return _cardPositions[std::clamp(roundIndex, 0, static_cast<int>(_cardPositions.size()) - 1)];
+}
+
+void RoundCardBarView::StopSliding() {
+    if (_scroll) _scroll->StopMovement();
+    _slide.Kill();
+}
+
+void RoundCardBarView::SetCardOFocus(int roundIndex) {
+    if (_cardPositions.empty()) return;
+    StopSliding();
+    const Ref<ScrollView> scroll = _scroll;
+    const float y = scroll->Position().y;
+    _slide = tween::To(
+                 this, [scroll] { return scroll ? scroll->Position().x : 0.0f; },
+                 [scroll, y](float x) {
+                     if (scroll) scroll->SetPosition({x, y});
+                 },
+                 CardPosition(roundIndex), FocusSeconds)
+                 .SetEase(Ease::OutQuad);
+}
+
+void RoundCardBarView::ShowCardsFromTo(int initialRoundIndex, int finalRoundIndex) {
+    if (_cardPositions.empty()) return;
+    StopSliding();
+    const Ref<ScrollView> scroll = _scroll;
+    const float y = scroll->Position().y;
+    scroll->SetPosition({CardPosition(initialRoundIndex), y});
+    _slide = tween::FromTo(this, CardPosition(initialRoundIndex), CardPosition(finalRoundIndex), ShowFromToSeconds,
+                           [scroll, y](float x) {
+                               if (scroll) scroll->SetPosition({x, y});
+                           })
+                 .SetEase(Ease::InOutQuart)
+                 .SetDelay(ShowFromToDelay);
+}
+
+void RoundCardBarView::AnimateJackpotCardForOnboarding(std::function<void()> onComplete) {
+    if (_jackpotCard) _jackpotCard->PlayOnboardingAnimation(std::move(onComplete));
+}
+
+}  // namespace karvex::pvp

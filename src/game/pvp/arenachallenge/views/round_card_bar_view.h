@@ -1,0 +1,232 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "engine/tween/tween.h"
+#include "framework/ui/views/component_view.h"
+
+namespace karvex {
+class Image;
+class Label;
+class RectTransform;
+class ScrollView;
+}  // namespace karvex
+
+namespace karvex::pvp {
+
+/// One prize tier of a round card, as it is shown.
+class CardPrizeViewComponent : public Component {
+public:
+    struct RoundPrizeViewInfo {
+        std::string PriorPlacement;
+        std::string LastPlacement;
+        bool HasWeaponPrize = false;
+        bool HasCoinPrize = false;
+        bool HasTokenPrize = false;
+        bool HasEnergyPrize = false;
+        std::string CoinPrizeAmount;
+        std::string TokenPrizeAmount;
+        std::string EnergyPrizeAmount;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetupPrize(const RoundPrizeViewInfo& info);
+
+private:
+    Ref<Label> _priorPlacement;
+    Ref<Label> _lastPlacement;
+    Ref<SceneObject> _weapon;
+    Ref<SceneObject> _coinIcon;
+    Ref<Label> _coinQuantity;
+    Ref<SceneObject> _tokenIcon;
+    Ref<Label> _tokenQuantity;
+    Ref<SceneObject> _energyIcon;
+    Ref<Label> _energyQuantity;
+    Ref<SceneObject> _firstPlus;
+    Ref<SceneObject> _secondPlus;
+    Ref<SceneObject> _thirdPlus;
+};
+
+/// A round not yet won; the bonus card adds its corner text.
+class NormalRoundCardView : public Component {
+public:
+    struct ViewInfo {
+        bool ShouldFadeCard = false;
+        std::string SpecialRound;
+        std::string RoundNumber;
+        std::string AdvanceRoundMessage;
+        CardPrizeViewComponent::RoundPrizeViewInfo FirstPrizeViewInfo;
+        CardPrizeViewComponent::RoundPrizeViewInfo SecondPrizeViewInfo;
+        CardPrizeViewComponent::RoundPrizeViewInfo ThirdPrizeViewInfo;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+
+private:
+    Ref<Label> _corner;
+    Ref<Label> _roundNumber;
+    Ref<Label> _advance;
+    Ref<SceneObject> _fader;
+    Ref<CardPrizeViewComponent> _first;
+    Ref<CardPrizeViewComponent> _second;
+    Ref<CardPrizeViewComponent> _third;
+};
+
+class SpecialRoundCardView : public NormalRoundCardView {};
+
+/// A round already won; the bonus one adds its corner text.
+class CompletedNormalRoundCardView : public Component {
+public:
+    struct ViewInfo {
+        std::string SpecialRound;
+        std::string RoundNumber;
+        std::string AdvanceRoundMessage;
+        std::string CompletedMessage;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+
+private:
+    Ref<Label> _corner;
+    Ref<Label> _roundNumber;
+    Ref<Label> _advance;
+    Ref<Label> _completed;
+};
+
+class CompletedSpecialRoundCardView : public CompletedNormalRoundCardView {};
+
+/// The last round while the player has never completed a run: the jackpot weapon, the diamonds back, and the
+/// onboarding animation.
+class JackpotRoundCardView : public Component {
+public:
+    struct ViewInfo {
+        std::string JackpotCornerMessage;
+        std::string RoundNumber;
+        std::string AdvanceRound;
+        std::string MsrDezive;
+        std::string MsrDeziveTier;
+        std::string DiamondsBack;
+        std::string DiamondsBackQuantity;
+        std::string AccumulatedPrizes;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+    void PlayOnboardingAnimation(std::function<void()> onComplete);
+
+private:
+    void OnDisable() override;
+    void OnEnable() override;
+    Sequence BuildSequence();
+
+    Ref<Label> _corner;
+    Ref<Label> _roundNumber;
+    Ref<Label> _advance;
+    Ref<Label> _weaponName;
+    Ref<Label> _weaponTier;
+    Ref<Label> _diamondsBack;
+    Ref<Label> _diamondsBackQuantity;
+    Ref<Label> _accumulatedPrizes;
+    Ref<SceneObject> _weaponImage;
+    Ref<SceneObject> _rays;
+    Sequence _sequence;
+    std::function<void()> _onComplete;
+    bool _built = false;
+};
+
+/// The last round once the player has completed a run.
+class CompletedJackpotRoundCardView : public Component {
+public:
+    struct ViewInfo {
+        std::string JackpotCornerMessage;
+        std::string RoundNumber;
+        std::string AdvanceRound;
+        std::string TokensQuantity;
+        std::string TokensLabel;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+
+private:
+    Ref<Label> _corner;
+    Ref<Label> _roundNumber;
+    Ref<Label> _advance;
+    Ref<Label> _tokensQuantity;
+    Ref<Label> _tokensLabel;
+};
+
+class IRoundCardBarView {
+public:
+    struct RoundPrizesViewInfo {
+        CardPrizeViewComponent::RoundPrizeViewInfo FirstPrizeViewInfo;
+        CardPrizeViewComponent::RoundPrizeViewInfo SecondPrizeViewInfo;
+        CardPrizeViewComponent::RoundPrizeViewInfo ThirdPrizeViewInfo;
+    };
+
+    struct ViewInfo {
+        bool HasAlreadyBeatenTheChallenge = false;
+        int CurrentRoundIndex = 0;
+        int NumberOfRounds = 0;
+        std::vector<int> SpecialRoundIndexes;
+        int JackpotRoundIndex = 49;
+        std::string NormalRoundAdvanceMessage;
+        std::string SpecialRoundAdvanceMessage;
+        std::string SpecialRoundCornerMessage;
+        std::string CompletedMessage;
+        std::vector<RoundPrizesViewInfo> RoundPrizeViewInfos;
+        JackpotRoundCardView::ViewInfo JackpotCardViewInfo;
+        CompletedJackpotRoundCardView::ViewInfo CompleteJackpotRoundCardViewInfo;
+    };
+
+    virtual ~IRoundCardBarView() = default;
+    virtual void SetCardOFocus(int roundIndex) = 0;
+    virtual void ShowCardsFromTo(int initialRoundIndex, int finalRoundIndex) = 0;
+    virtual void Setup(const ViewInfo& info) = 0;
+    /// Without a jackpot card nothing plays and the callback is not called.
+    virtual void AnimateJackpotCardForOnboarding(std::function<void()> onComplete) = 0;
+};
+
+/// The strip of round cards: one card per round, rebuilt at each set-up, and a slide to any card.
+class RoundCardBarView : public ui::ComponentView, public IRoundCardBarView {
+public:
+    static constexpr float FocusSeconds = 1;
+    static constexpr float ShowFromToDelay = 5;
+    static constexpr float ShowFromToSeconds = 3;
+
+    void Describe(Fields& fields) override;
+    void SetCardOFocus(int roundIndex) override;
+    void ShowCardsFromTo(int initialRoundIndex, int finalRoundIndex) override;
+    void Setup(const ViewInfo& info) override;
+    void AnimateJackpotCardForOnboarding(std::function<void()> onComplete) override;
+
+    int CardCount() const { return static_cast<int>(_cards.size()); }
+    Ref<SceneObject> Card(int roundIndex) const;
+    /// The scroll position that puts the card in the middle.
+    float CardPosition(int roundIndex) const;
+    bool IsSliding() const { return _slide.IsActive(); }
+
+private:
+    void StopSliding();
+
+    Ref<SceneObject> _normalTemplate;
+    Ref<SceneObject> _bonusTemplate;
+    Ref<SceneObject> _jackpotTemplate;
+    Ref<SceneObject> _completedNormalTemplate;
+    Ref<SceneObject> _completedBonusTemplate;
+    Ref<SceneObject> _completedJackpotTemplate;
+    Ref<ScrollView> _scroll;
+    Ref<SceneObject> _container;
+    Ref<JackpotRoundCardView> _jackpotCard;
+    bool _isBuilt = false;
+    std::vector<float> _cardPositions;
+    std::vector<Ref<SceneObject>> _cards;
+    Tween _slide;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,299 @@
+#include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/tween/ease.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(ProgressBarSimpleRoundViewComponent);
+KARVEX_COMPONENT(ProgressBarSpecialRoundViewComponent);
+KARVEX_COMPONENT(ProgressBarJackpotRoundViewComponent);
+KARVEX_COMPONENT(DiamondsBackTooltipView);
+KARVEX_COMPONENT(RoundMiniProgressBarView);
+KARVEX_COMPONENT(AccumulatedPrizesBarView);
+
+namespace {
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void ProgressBarSimpleRoundViewComponent::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_coloured", _coloured);
+    fields.Required("_faded", _faded);
+    fields.Required("_border", _border);
+    fields.Required("_arrow", _arrow);
+    fields("_number", _number);
+    fields.Method("OnClick", &ProgressBarSimpleRoundViewComponent::OnClick);
+}
+
+void ProgressBarSimpleRoundViewComponent::UpdateState(RoundViewComponentState state) {
+    Show(_coloured, state == RoundViewComponentState::Achieved);
+    Show(_faded, state == RoundViewComponentState::NotReached);
+    Show(_border, state == RoundViewComponentState::CurrentRound);
+    Show(_arrow, state == RoundViewComponentState::CurrentRound);
+}
+
+void ProgressBarSimpleRoundViewComponent::SetNumber(const std::string& text) {
+    if (_number) _number->SetText(text);
+}
+
+void ProgressBarJackpotRoundViewComponent::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_number", _number);
+    fields.Required("_arrow", _arrow);
+    fields.Required("_arrowMessage", _arrowMessage);
+    fields.Required("_arrowMessageText", _arrowMessageText);
+    fields.Required("_splash", _splash);
+    fields.Method("OnClick", &ProgressBarJackpotRoundViewComponent::RaiseClick);
+}
+
+void ProgressBarJackpotRoundViewComponent::Setup(const std::string& number, const std::string& arrowMessage) {
+    _number->SetText(number);
+    _arrowMessageText->SetText(arrowMessage);
+}
+
+void ProgressBarJackpotRoundViewComponent::UpdateState(RoundViewComponentState state) {
+    Show(_splash, state != RoundViewComponentState::NotReached);
+    Show(_arrowMessage, state != RoundViewComponentState::NotReached);
+    Show(_arrow, state == RoundViewComponentState::CurrentRound);
+}
+
+void DiamondsBackTooltipView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_label", _label);
+    fields.Required("_amount", _amount);
+    fields.Method("OnClick", &DiamondsBackTooltipView::OnClick);
+}
+
+Ref<CanvasGroup> DiamondsBackTooltipView::Group() {
+    Ref<CanvasGroup> group = GetComponent<CanvasGroup>();
+    return group ? group : Ref<CanvasGroup>(&GetSceneObject().AddComponent<CanvasGroup>());
+}
+
+void DiamondsBackTooltipView::Setup(ProgressBarJackpotRoundViewComponent& jackpotRound,
+                                    const std::string& localizedDiamondsBackText) {
+    _jackpotRound = &jackpotRound;
+    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    _label->SetText(localizedDiamondsBackText);
+    _jackpotRound->Click.UnsubscribeAll(this);
+    _jackpotRound->Click.Subscribe(this, &DiamondsBackTooltipView::DisappearAfterClick);
+}
+
+void DiamondsBackTooltipView::OnClick() {
+    // A tap on the tooltip counts as a tap on the jackpot round.
+    if (_jackpotRound) _jackpotRound->RaiseClick();
+}
+
+void DiamondsBackTooltipView::UpdateView(const std::string& formattedDiamondsBackAmount) {
+    _amount->SetText(formattedDiamondsBackAmount);
+    GetSceneObject().SetActive(true);
+}
+
+void DiamondsBackTooltipView::BobForever() {
+    if (_bob.IsPlaying()) return;
+    const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const Vector2 home = rect->AnchoredPosition();
+    _bob = tween::FromTo(this, 5.0f, 0.0f, 1,
+                         [rect, home](float up) {
+                             if (rect) rect->SetAnchoredPosition({home.x, home.y + up});
+                         })
+               .SetEase(Ease::InOutCubic)
+               .SetLoops(Tween::Forever, LoopType::Yoyo)
+               .SetDelay(0.5f)
+               .SetAutoKill(false);
+}
+
+void DiamondsBackTooltipView::AppearDisappear() {
+    const Ref<CanvasGroup> group = Group();
+    if (!_fadeIn.IsPlaying()) {
+        group->SetAlpha(0);
+        _fadeIn = tween::FromTo(this, 0.0f, 1.0f, 1,
+                                [group](float alpha) {
+                                    if (group) group->SetAlpha(alpha);
+                                })
+                      .SetEase(Ease::InCubic)
+                      .SetDelay(1);
+    }
+    if (!_fadeOut.IsPlaying()) {
+        _fadeOutRunning = false;
+        _fadeOut = tween::To(
+                       this, [group] { return group ? group->Alpha() : 0.0f; },
+                       [group](float alpha) {
+                           if (group) group->SetAlpha(alpha);
+                       },
+                       0.0f, 1)
+                       .SetEase(Ease::InCubic)
+                       .SetDelay(7)
+                       .OnStart([this] { _fadeOutRunning = true; })
+                       .OnComplete([this] { GetSceneObject().SetActive(false); });
+    }
+}
+
+void DiamondsBackTooltipView::DisappearAfterClick() {
+    // A fade-out still waiting for its delay starts at once; one under way goes on.
+    if (_fadeOut.IsActive() && !_fadeOutRunning) {
+        _fadeOutRunning = true;
+        _fadeIn.Kill();
+        _fadeOut.Kill();
+        const Ref<CanvasGroup> group = Group();
+        _fadeOut = tween::To(
+                       this, [group] { return group ? group->Alpha() : 0.0f; },
+                       [group](float alpha) {
+                           if (group) group->SetAlpha(alpha);
+                       },
+                       0.0f, 1)
+                       .SetEase(Ease::InCubic)
+                       .OnComplete([this] { GetSceneObject().SetActive(false); });
+    }
+}
+
+void DiamondsBackTooltipView::OnEnable() {
+    ComponentView::OnEnable();
+    if (_jackpotRound) {
+        _jackpotRound->Click.UnsubscribeAll(this);
+        _jackpotRound->Click.Subscribe(this, &DiamondsBackTooltipView::DisappearAfterClick);
+    }
+}
+
+void DiamondsBackTooltipView::OnDisable() {
+    ComponentView::OnDisable();
+    if (_jackpotRound) _jackpotRound->Click.UnsubscribeAll(this);
+    _bob.Kill();
+    _fadeIn.Kill();
+    _fadeOut.Kill();
+}
+
+void RoundMiniProgressBarView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_simpleTemplate", _simpleTemplate);
+    fields.Required("_bonusTemplate", _bonusTemplate);
+    fields.Required("_jackpotTemplate", _jackpotTemplate);
+    fields.Required("_tooltipTemplate", _tooltipTemplate);
+    fields.Required("_container", _container);
+}
+
+void RoundMiniProgressBarView::Build(const BuildInfo& info) {
+    if (_isBuilt) return;
+    _isBuilt = true;
+    _numberOfRounds = std::max(0, info.NumberOfRounds);
+    _markers.clear();
+    _markerComponents.clear();
+    const auto& special = info.SpecialRoundIndexes;
+    for (int i = 0; i < _numberOfRounds; ++i) {
+        const bool bonus = std::find(special.begin(), special.end(), i) != special.end();
+        IRoundViewComponent* marker = nullptr;
+        Ref<Component> component;
+        if (bonus) {
+            const Ref<SceneObject> object = Instantiate(_bonusTemplate, _container->GetTransform());
+            const auto view = object->GetComponent<ProgressBarSpecialRoundViewComponent>();
+            view->SetNumber(std::to_string(i + 1));
+            marker = view.Get();
+            component = view;
+        } else if (i == info.JackpotRoundIndex) {
+            const Ref<SceneObject> object = Instantiate(_jackpotTemplate, _container->GetTransform());
+            const auto view = object->GetComponent<ProgressBarJackpotRoundViewComponent>();
+            view->Setup(std::to_string(info.JackpotRoundIndex + 1), info.JackpotArrowMessage);
+            marker = view.Get();
+            component = view;
+        } else {
+            const Ref<SceneObject> object = Instantiate(_simpleTemplate, _container->GetTransform());
+            const auto view = object->GetComponent<ProgressBarSimpleRoundViewComponent>();
+            marker = view.Get();
+            component = view;
+        }
+        component->GetSceneObject().SetName("Marker" + std::to_string(i + 1));
+        component->GetSceneObject().SetActive(true);
+        marker->Click.Subscribe(this, [this, i] { Click(i); });
+        _markers.push_back(marker);
+        _markerComponents.push_back(component);
+    }
+    const int jackpot = info.JackpotRoundIndex;
+    const auto jackpotMarker =
+        jackpot >= 0 && jackpot < _numberOfRounds
+            ? Ref<ProgressBarJackpotRoundViewComponent>(
+                  dynamic_cast<ProgressBarJackpotRoundViewComponent*>(_markerComponents[jackpot].Get()))
+            : Ref<ProgressBarJackpotRoundViewComponent>();
+    if (!jackpotMarker) {
+        Log::Error("Progress Bar Jackpot Round View Component not found");
+        return;
+    }
+    const Ref<SceneObject> tooltip = Instantiate(_tooltipTemplate, jackpotMarker->GetTransform());
+    tooltip->SetName("DiamondsBackTooltip");
+    _tooltip = tooltip->GetComponent<DiamondsBackTooltipView>();
+    _tooltip->Setup(*jackpotMarker, localization::Localization::Get("PvpDiamondsBack"));
+    tooltip->SetActive(false);
+}
+
+void RoundMiniProgressBarView::UpdateView(const ViewInfo& info) {
+    for (int i = 0; i < static_cast<int>(_markers.size()); ++i) {
+        RoundViewComponentState state = RoundViewComponentState::NotReached;
+        if (info.IsChallengeActive && i < info.CurrentRoundIndex) state = RoundViewComponentState::Achieved;
+        if (info.IsChallengeActive && i == info.CurrentRoundIndex) state = RoundViewComponentState::CurrentRound;
+        _markers[i]->UpdateState(state);
+    }
+    if (!_tooltip) return;
+    if (info.DiamondsBackAmount <= 0 || info.IsJackpotRound) {
+        _tooltip->GetSceneObject().SetActive(false);
+        return;
+    }
+    _tooltip->UpdateView(core::FormattedString(info.DiamondsBackAmount));
+    _tooltip->BobForever();
+    _tooltip->AppearDisappear();
+}
+
+void AccumulatedPrizesBarView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_title", _title);
+    fields.Required("_weapons", _weapons);
+    fields.Required("_coins", _coins);
+    fields.Required("_tokens", _tokens);
+    fields.Required("_giveUp", _giveUp);
+    fields.Required("_giveUpText", _giveUpText);
+    fields.Required("_nextBonusRoundText", _nextBonusRoundText);
+    fields.Required("_nextBonusRoundNumberContainer", _nextBonusRoundNumberContainer);
+    fields.Required("_nextBonusRoundNumber", _nextBonusRoundNumber);
+    fields.Method("OnGiveUp", &AccumulatedPrizesBarView::OnGiveUp);
+    fields.Method("OnInfo", &AccumulatedPrizesBarView::OnInfo);
+    fields.Method("OnNextBonusRound", &AccumulatedPrizesBarView::OnNextBonusRound);
+}
+
+void AccumulatedPrizesBarView::Setup(const ViewInfo& info) {
+    _title->SetText(info.AccumulatedPrizes);
+    _weapons->SetText(info.WeaponQuantity);
+    _coins->SetText(info.CoinQuantity);
+    _tokens->SetText(info.TokenQuantity);
+    _giveUpText->SetText(info.GiveUpAndCollectPrizes);
+    _giveUp->SetInteractable(info.EnableCollectButton);
+    _endOfMatch = info.EndOfMatchDateTime;
+    _nextBonusRoundText->GetSceneObject().SetActive(info.HasNextBonusRound);
+    _nextBonusRoundNumberContainer->SetActive(info.HasNextBonusRound);
+    if (info.HasNextBonusRound) {
+        _nextBonusRoundText->SetText(info.NextBonusRound);
+        _nextBonusRoundNumber->SetText(info.NextBonusRoundNumber);
+    }
+}
+
+void AccumulatedPrizesBarView::OnGiveUp() {
+    if (App::DateTime().UtcNow() < _endOfMatch) {
+        OnMatchStillInProgress();
+    } else {
+        GiveUpAndCollectPrizesClicked();
+    }
+}
+
+}  // namespace karvex::pvp

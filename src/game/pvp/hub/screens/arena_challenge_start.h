@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+
+#include "base/ref.h"
+#include "base/signal.h"
+
+namespace karvex::metagame {
+class ArenaChallengeHandler;
+}
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::pvp {
+
+class IArenaChallengeStateProvider;
+
+/// Whether the player is still bound to a match that runs on the server.
+class StartArenaChallengeStateChecker {
+public:
+    std::function<void()> AlreadyInMatch;
+    std::function<void()> OnValidState;
+    void Check() const;
+};
+
+/// Decides what a press on an arena challenge face of the battle button leads to.
+class StartArenaChallengeCurrencyChecker {
+public:
+    explicit StartArenaChallengeCurrencyChecker(const IArenaChallengeStateProvider& stateProvider)
+        : _stateProvider(stateProvider) {}
+
+    std::function<void()> ChallengeAlreadyActive;
+    std::function<void()> CanStartFreeChallenge;
+    std::function<void()> CanStartChallenge;
+    /// The whole entry cost, not the shortfall.
+    std::function<void(int amountNeeded)> NotEnoughDiamondsToStartChallenge;
+
+    void Check() const;
+
+private:
+    const IArenaChallengeStateProvider& _stateProvider;
+};
+
+/// Asks the player to confirm a paid entry.
+class StartArenaChallengeConfirmationPresenter : public Tracked {
+public:
+    StartArenaChallengeConfirmationPresenter(ui::PopupFactory& popups,
+                                             const IArenaChallengeStateProvider& stateProvider)
+        : _popups(&popups), _stateProvider(stateProvider) {}
+
+    std::function<void()> OnConfirmed;
+    void Present();
+
+private:
+    Ref<ui::PopupFactory> _popups;
+    const IArenaChallengeStateProvider& _stateProvider;
+};
+
+/// Starts a run on the server; the player's first arena challenge also sends its attribution event.
+class ArenaChallengeStarter : public Tracked {
+public:
+    explicit ArenaChallengeStarter(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+
+    std::function<void(int diamondsSpent)> ChallengeStartSucceeded;
+    std::function<void()> ChallengeStartFailed;
+
+    void TryStartChallenge();
+
+private:
+    metagame::ArenaChallengeHandler& _handler;
+};
+
+}  // namespace karvex::pvp

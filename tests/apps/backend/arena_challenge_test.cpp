@@ -1,0 +1,149 @@
+#include "backend/backend.h"
+#include "backend/routes/arena_challenge.h"
+#include "framework/net/socket/pelorn_client_wrapper.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* UserId = "8c2a1f4e-1b1d-4c55-9d35-2f0d4c7e9a10";
+
+/// The arena challenge's routes, as one player plays them over the socket.
+class ArenaChallengeRoutes : public EngineTest {
+protected:
+    ArenaChallengeRoutes() {
+        server.emplace(
+            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
+        socket.emplace(server->SocketAddress(), std::nullopt);
+        socket->Connect({});
+        EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
+        server->WithWorld([](World& world) {
+            Player player;
+            player.info.userId = UserId;
+            player.info.publicId = "arena-1";
+            player.info.gems = 100;
+            world.players.emplace(UserId, player);
+        });
+        EXPECT_EQ(Ask("playerHandler.authenticate", JsonValue::Object({{"userId", UserId}}))["code"].AsString(),
+                  "KVX-200");
+    }
+
+    JsonValue Ask(const std::string& action, const JsonValue& body = JsonValue::Object()) {
+        std::optional<JsonValue> answer;
+        socket->SendRequest("metagame." + action, body, [&](const JsonValue& json) { answer = json; });
+        StepUntil([&] { return answer.has_value(); });
+        return answer.value();
+    }
+    JsonValue Act(const std::string& action) { return Ask("arenaChallengeHandler." + action); }
+    std::string Code(const std::string& action) { return Act(action)["code"].AsString(); }
+    JsonValue Progress() { return Act("getPlayerProgress"); }
+    int Gems() {
+        int gems = 0;
+        server->WithWorld([&](World& world) { gems = world.players.at(UserId).info.gems; });
+        return gems;
+    }
+    /// A match's end, as the match server reports it.
+    void Round(bool won, bool draw = false) {
+        server->WithWorld([&](World& world) { RecordArenaChallengeRound(world, world.players.at(UserId), won, draw); });
+    }
+
+    std::optional<Backend> server;
+    std::optional<net::PelornClientWrapper> socket;
+};
+
+TEST_F(ArenaChallengeRoutes, TheLadderHasFiftyRoundsABonusEveryFifthAndTheJackpotLast) {
+    const JsonValue metadata = Act("getMetadata");
+    ASSERT_EQ(metadata["code"].AsString(), "KVX-200");
+    const std::vector<JsonValue> rounds = metadata["rounds"].Items();
+    ASSERT_EQ(rounds.size(), 50U);
+    for (int i = 0; i < 50; ++i) {
+        const bool bonus = (i + 1) % 5 == 0 && i < 49;
+        EXPECT_EQ(rounds[i]["isBonusRound"].AsBool(), bonus) << i;
+        EXPECT_EQ(!rounds[i]["firstTierPrize"]["weaponId"].AsString().empty(), bonus || i == 49) << i;
+    }
+    EXPECT_GT(rounds[49]["firstTierPrize"]["gold"].AsInt64(), rounds[48]["firstTierPrize"]["gold"].AsInt64());
+    EXPECT_GE(metadata["config"]["continueCosts"].Size(), 1U);
+}
+
+TEST_F(ArenaChallengeRoutes, ARunIsEnteredFreeThenForItsFeeAndMovedOnlyByTheMatchesOfARunningRound) {
+    Round(true);  // no run yet: nothing happens
+    EXPECT_EQ(Progress()["currentRoundIndex"].AsInt(), 0);
+
+    JsonValue start = Act("startChallenge");
+    ASSERT_EQ(start["code"].AsString(), "KVX-200");
+    EXPECT_EQ(start["gemsSpent"].AsInt(), 0) << "the first entry is free";
+    EXPECT_EQ(Code("startChallenge"), "KVX-409") << "one run at a time";
+    EXPECT_EQ(Code("collectPrizes"), "KVX-409") << "nothing won yet";
+
+    Round(true);
+    Round(false, true);
+    JsonValue progress = Progress();
+    EXPECT_TRUE(progress["currentlyInChallenge"].AsBool());
+    EXPECT_EQ(progress["currentRoundIndex"].AsInt(), 2);
+    EXPECT_EQ(progress["maxRoundIndex"].AsInt(), 1);
+    EXPECT_EQ(progress["positions"].Dump(), "[1,3]");
+    const JsonValue rounds = Act("getMetadata")["rounds"];
+    EXPECT_EQ(progress["accumulatedCurrency"]["gold"].AsInt64(),
+              rounds.At(0)["firstTierPrize"]["gold"].AsInt64() + rounds.At(1)["secondTierPrize"]["gold"].AsInt64());
+
+    // Lost: the first continue is free, the next ones cost the listed prices; a lost run cannot be collected.
+    Round(false);
+    EXPECT_TRUE(Progress()["hasFailedLastRound"].AsBool());
+    Round(true);
+    EXPECT_EQ(Progress()["currentRoundIndex"].AsInt(), 2) << "a lost round waits for its continue";
+    EXPECT_EQ(Code("collectPrizes"), "KVX-409");
+    EXPECT_EQ(Act("buyAndUseContinue")["gemsSpent"].AsInt(), 0);
+    EXPECT_EQ(Code("buyAndUseContinue"), "KVX-409") << "no lost round to continue";
+    Round(false);
+    EXPECT_EQ(Act("buyAndUseContinue")["gemsSpent"].AsInt(), 20);
+    EXPECT_EQ(Gems(), 80);
+    EXPECT_EQ(Act("getPlayerMatchAmount")["Count"].AsInt(), 4);
+
+    // Giving up after won rounds pays what was won, and the next entry before the delay costs the fee.
+    const std::int64_t gold = Progress()["accumulatedCurrency"]["gold"].AsInt64();
+    const JsonValue collected = Act("collectPrizes");
+    ASSERT_EQ(collected["code"].AsString(), "KVX-200");
+    EXPECT_EQ(collected["currencyReward"]["gold"].AsInt64(), gold);
+    EXPECT_FALSE(collected["isReceivingGemsBack"].AsBool()) << "only a completed run gives the diamonds back";
+    progress = Progress();
+    EXPECT_FALSE(progress["currentlyInChallenge"].AsBool());
+    EXPECT_EQ(progress["currentRoundIndex"].AsInt(), 0);
+    EXPECT_EQ(progress["accumulatedWeaponIds"].Size(), 0U);
+    start = Act("startChallenge");
+    EXPECT_EQ(start["gemsSpent"].AsInt(), 20);
+    EXPECT_EQ(Gems(), 60);
+    EXPECT_EQ(Code("losePrizes"), "KVX-200");
+    Clock().Advance(86401);
+    EXPECT_EQ(Act("startChallenge")["gemsSpent"].AsInt(), 0) << "free again once the delay has passed";
+}
+
+TEST_F(ArenaChallengeRoutes, ACompletedRunPaysItsWeaponsAndTwiceItsContinuesBack) {
+    ASSERT_EQ(Code("startChallenge"), "KVX-200");
+    Round(false);
+    Act("buyAndUseContinue");  // free, yet counted at the first price
+    Round(false);
+    Act("buyAndUseContinue");  // 20
+    for (int round = 0; round < 50; ++round) Round(true);
+    const JsonValue progress = Progress();
+    EXPECT_EQ(progress["currentRoundIndex"].AsInt(), 50);
+    EXPECT_EQ(progress["accumulatedWeaponIds"].Size(), 10U) << "nine bonus rounds and the jackpot";
+    const int gems = Gems();
+    const JsonValue collected = Act("collectPrizes");
+    EXPECT_TRUE(collected["isReceivingGemsBack"].AsBool());
+    EXPECT_EQ(collected["currencyReward"]["gems"].AsInt(), 2 * (10 + 20));
+    EXPECT_EQ(Gems(), gems + 2 * (10 + 20));
+    EXPECT_EQ(collected["weaponRewards"].Size(), 10U);
+    EXPECT_EQ(Progress()["completedChallengeCount"].AsInt(), 1);
+}
+
+TEST_F(ArenaChallengeRoutes, APaidEntryThePlayerCannotAffordIsRefusedAndChangesNothing) {
+    ASSERT_EQ(Code("startChallenge"), "KVX-200");
+    EXPECT_EQ(Code("losePrizes"), "KVX-200");
+    server->WithWorld([](World& world) { world.players.at(UserId).info.gems = 5; });
+    EXPECT_NE(Code("startChallenge"), "KVX-200");
+    EXPECT_FALSE(Progress()["currentlyInChallenge"].AsBool());
+    EXPECT_EQ(Gems(), 5);
+}
+
+}  // namespace
+}  // namespace karvex::backend

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "backend/backend.h"
+#include "backend/routes/arena_challenge.h"
+#include "engine/scene/transform.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/store/multipliers.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+/// Past the spec-ops missions that open the arena.
+constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+class ArenaChallengeRoad : public GameTest {
+protected:
+    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+
+    /// The run as the stand-in keeps it.
+    JsonValue Run() {
+        JsonValue run;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId == App::PvpManager().Player().userId) run = player.features["arenaChallenge"];
+            }
+        });
+        return run;
+    }
+
+    bool Faded(int round) {
+        const Ref<SceneObject> card = Game().Find("Round" + std::to_string(round));
+        const Ref<Transform> fader = card ? card->GetTransform().Find("Fader") : Ref<Transform>();
+        return fader && fader->GetSceneObject().ActiveSelf();
+    }
+
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("KARVEX_SHOTS");
+        Game().Screenshot(std::string(folder ? folder : "/tmp") + "/arena_challenge_" + name + ".png");
+    }
+
+    void OpenHubFromHome() {
+        GotoMenus(menus::MenusScreen::Home);
+        Game().Seconds(2);
+        Game().Drag("CampaignSlot", Vector2(-700, 0));
+        Game().Seconds(1.5);
+        Game().Drag("EventsSlot", Vector2(-700, 0));
+        Game().Seconds(1.5);
+        Game().Wait("PvPSlot", 30);
+        Game().Tap("PvPSlot");
+        Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    }
+
+    void WinRoundOnServer() {
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId == App::PvpManager().Player().userId)
+                    backend::RecordArenaChallengeRound(world, player, true, false);
+            }
+        });
+    }
+
+    /// Plays the match that Battle started with the scope up, so the bot can reach the player, and comes back.
+    bool PlayExposedMatch() {
+        if (!Game().RunUntil([] { return bool(ArenaLevelController::ArenaInstance()); }, 30)) return false;
+        if (!Game().RunUntil(
+                [] {
+                    const auto match = ArenaLevelController::ArenaInstance();
+                    return match && match->MatchPhase() == ArenaLevelController::Phase::Running;
+                },
+                30))
+            return false;
+        Game().Wait("ArenaHudPanel");
+        Game().Drag("ZoomArea", {0, 260});
+        if (!Game().RunUntil(
+                [] {
+                    const auto match = ArenaLevelController::ArenaInstance();
+                    return match && match->MatchPhase() == ArenaLevelController::Phase::Ended;
+                },
+                120))
+            return false;
+        Game().Wait("MultiplayerEndScreen");
+        Game().Seconds(6);
+        Game().Tap("Continue");
+        return true;
+    }
+};
+
+TEST_F(ArenaChallengeRoad, AFreeRunLosesARealRoundContinuesFreeWinsRoundsAndCollectsThem) {
+    Boot(ArenaOpen);
+    OpenHubFromHome();
+    Game().Tap("ArenaChallenge");
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 30));
+    Game().Seconds(1);
+    Shot("onboarding");
+    // A first run is free; the strip holds the whole ladder, the first card unfaded.
+    EXPECT_TRUE(Game().ShowsText("Start challenge"));
+    EXPECT_TRUE(Game().ShowsText("Free"));
+    EXPECT_FALSE(Faded(1));
+    EXPECT_TRUE(Faded(2));
+    EXPECT_TRUE(Faded(49));
+    // The onboarding shows the jackpot, then slides back to the first round.
+    Game().Wait("Round1", 12);
+    Shot("tab");
+
+    const int diamonds = App::User().HardCurrency();
+    Game().Tap("Battle");
+    ASSERT_TRUE(PlayExposedMatch());
+    const MatchEndResult result = *ArenaLevelController::ArenaInstance()->matchResult();
+    ASSERT_LT(result.scoreDelta, 5) << "the bot should have won this match";
+
+    // Back in the hub, on the challenge's tab: the first loss offers the boss's free continue.
+    Game().Wait("ArenaChallengeBossDontLosePrizesPopupView/Frame/Buttons/CollectDiamonds", 60);
+    JsonValue run = Run();
+    EXPECT_TRUE(run["currentlyInChallenge"].AsBool());
+    EXPECT_TRUE(run["hasFailedLastRound"].AsBool());
+    EXPECT_EQ(run["currentRoundIndex"].AsInt(), 0);
+    EXPECT_EQ(App::User().HardCurrency(), diamonds);
+    Shot("failed_boss");
+    Game().Tap("CollectDiamonds");
+    Game().Seconds(0.5);
+    Shot("continue_animation");
+    Game().ExpectGone("ArenaChallengeFailedPopupView/Frame", 10);
+    run = Run();
+    EXPECT_FALSE(run["hasFailedLastRound"].AsBool());
+    EXPECT_TRUE(run["usedFreeContinue"].AsBool());
+    EXPECT_EQ(run["continueCount"].AsInt(), 1);
+    EXPECT_EQ(App::User().HardCurrency(), diamonds) << "the first continue is free";
+
+    // Rounds won on the server, as won matches leave them; each time the hub is built again it grants the energy of
+    // the rounds won since its last grant, once.
+    App::PvpManager().SetEnergy(0);
+    for (int round = 1; round <= 3; ++round) {
+        WinRoundOnServer();
+        GotoMenus(menus::MenusScreen::Home);
+        Service().OnSceneChangedToGame();
+        Service().OnSceneChangedToMenus();
+        OpenHubFromHome();
+        const std::string current = "Round" + std::to_string(round + 1);
+        ASSERT_TRUE(Game().RunUntil([&] { return bool(Game().Find(current + "/Advance")); }, 30));
+        ASSERT_TRUE(Game().RunUntil([&] { return App::PvpManager().Energy() == round; }, 30)) << "round " << round;
+    }
+    Game().Seconds(2);
+    EXPECT_TRUE(Game().Find("Round1/Completed"));
+    EXPECT_TRUE(Game().Find("Marker50"));
+    EXPECT_TRUE(Game().ShowsText("Round 4"));
+    Shot("won_rounds");
+    GotoMenus(menus::MenusScreen::Home);
+    OpenHubFromHome();
+    Game().Seconds(3);
+    EXPECT_EQ(App::PvpManager().Energy(), 3) << "a hub built again grants nothing again";
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int tokens = App::User().PVPCurrency();
+    run = Run();
+    const std::int64_t wonGold = run["accumulatedCurrency"]["gold"].AsInt64();
+    const int wonTokens = run["accumulatedCurrency"]["tokens"].AsInt();
+    ASSERT_GT(wonGold, 0);
+    Game().Tap("GiveUp");
+    Game().Wait("CollectPrizes");
+    Shot("give_up");
+    Game().Tap("CollectPrizes");
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().PVPCurrency() == tokens + wonTokens; }, 30));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + App::IapSoftCurrencyMultiplier().GetMultipliedValue(wonGold));
+    Game().Seconds(1);
+    Shot("collected");
+    run = Run();
+    EXPECT_FALSE(run["currentlyInChallenge"].AsBool());
+    EXPECT_EQ(run["currentRoundIndex"].AsInt(), 0);
+}
+
+}  // namespace
+}  // namespace karvex::pvp
