@@ -1,5 +1,5 @@
-#include "backend/backend.h"
 #include "backend/routes/arena_challenge.h"
+#include "backend/backend.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
 

@@ -132,8 +132,8 @@ TEST_F(ArenaChallengeState, TheRoundIndexIsKeptWithinTheLadderAndOnlyTheEndOfItI
         int clamped;
         bool won;
     };
-    for (const Case& c : {Case{-1, 0, false}, Case{0, 0, false}, Case{49, 49, false}, Case{50, 49, true},
-                          Case{70, 49, true}}) {
+    for (const Case& c :
+         {Case{-1, 0, false}, Case{0, 0, false}, Case{49, 49, false}, Case{50, 49, true}, Case{70, 49, true}}) {
         records.progress.currentRoundIndex = c.index;
         ArenaChallengeStateProvider& state = Provider();
         state.UpdateMetadataAndProgressData();
