@@ -219,7 +219,7 @@ void LevelController::PauseGameIfItsPossible() {
     if (_state != LevelState::Sniping || _result != MissionResultState::None) return;
     if (Data() && Data()->IsArena()) return;
     OnPause();
-    if (_screenManager) _screenManager->ShowScreen(menus::MenusScreen::Pause);
+    if (_screenManager && ShowsPauseScreen()) _screenManager->ShowScreen(menus::MenusScreen::Pause);
 }
 
 void LevelController::OnPause() {

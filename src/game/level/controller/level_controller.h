@@ -211,6 +211,8 @@ protected:
     virtual void TearDown();
     virtual void HandleAppPause(bool paused);
     virtual void HandleNotifEvent(const Event& event);
+    /// Whether a pause opens the pause screen.
+    virtual bool ShowsPauseScreen() const { return true; }
 
     virtual menus::MenusScreen GetBriefingMenu() const;
     void ShowBriefing();

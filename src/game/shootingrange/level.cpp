@@ -1,0 +1,1263 @@
+#include "game/shootingrange/level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/component_extensions.h"
+#include "framework/core/utils/wait_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/level/hud/hud.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/camera/sight_control.h"
+#include "game/shooting/player/character_shooter.h"
+#include "game/shootingrange/config.h"
+#include "game/shootingrange/menus_view.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::shootingrange {
+
+using core::SetActive;
+using level::LevelController;
+using level::LevelState;
+using localization::Localization;
+
+KARVEX_COMPONENT(ShootingRangeChallengeLevelController);
+KARVEX_COMPONENT(ShootingRangeChallengeTarget);
+KARVEX_COMPONENT(ShootingRangeChallengeGameplayView);
+KARVEX_COMPONENT(ShootingRangeChallengeAccumulatedPrizes);
+KARVEX_COMPONENT(ShootingRangeChallengeRoundScrollManager);
+KARVEX_COMPONENT(ShootingRangeChallengeJackpotAlert);
+KARVEX_COMPONENT(ShootingRangeChallengeAutoTargetShotButton);
+KARVEX_COMPONENT(ShootingRangeChallengeAccumulatedContinueGems);
+KARVEX_COMPONENT(ShootingRangeChallengeGameUiView);
+
+// The level controller.
+
+void ShootingRangeChallengeLevelController::Describe(Fields& fields) {
+    LevelController::Describe(fields);
+    fields("_directionalLight", _directionalLight);
+}
+
+void ShootingRangeChallengeLevelController::SetPopupFactory(Ref<ui::PopupFactory> factory) {
+    _popupFactory = std::move(factory);
+    CallActionsIfIsPrepared();
+}
+
+void ShootingRangeChallengeLevelController::SetClientFlow(ClientFlow* flow) {
+    _clientFlow = flow;
+    CallActionsIfIsPrepared();
+}
+
+void ShootingRangeChallengeLevelController::SetBroadcastMain(BroadcastMain* bus) {
+    _broadcastMain = bus;
+    CallActionsIfIsPrepared();
+}
+
+void ShootingRangeChallengeLevelController::SetNotifyMissionStart(INotifyMissionStart* notify) {
+    _notifyMissionStart = notify;
+    CallActionsIfIsPrepared();
+}
+
+void ShootingRangeChallengeLevelController::SetAutoTargetIconChanger(IAutoTargetIconChanger* changer) {
+    _autoTargetIconChanger = changer;
+    CallActionsIfIsPrepared();
+}
+
+void ShootingRangeChallengeLevelController::SetNotifyAutoTargetShotPressed(INotifyAutoTargetShotPressed* notify) {
+    _notifyAutoTargetShotPressed = notify;
+    CallActionsIfIsPrepared();
+}
+
+bool ShootingRangeChallengeLevelController::IsPrepared() const {
+    return _clientFlow && _notifyMissionStart && _broadcastMain && _autoTargetIconChanger &&
+           _notifyAutoTargetShotPressed && _popupFactory && _directionalLight;
+}
+
+void ShootingRangeChallengeLevelController::ExecuteWhenPrepared(PreparedAction action) {
+    if (IsPrepared()) {
+        if (action) action(*this);
+        return;
+    }
+    _preparedActionsQueue.push_back(std::move(action));
+}
+
+void ShootingRangeChallengeLevelController::CallActionsIfIsPrepared() {
+    while (IsPrepared() && !_preparedActionsQueue.empty()) {
+        PreparedAction action = std::move(_preparedActionsQueue.front());
+        _preparedActionsQueue.pop_front();
+        if (action) action(*this);
+    }
+}
+
+bool ShootingRangeChallengeLevelController::CanPause() const {
+    return IsPrepared() && _broadcastMain->IsOnRoundStarted();
+}
+
+void ShootingRangeChallengeLevelController::OnStartMission() {
+    LevelController::OnStartMission();
+    if (const Ref<shooting::CharacterShooter>& shooter = Player()) {
+        // The shooter tells of the shot before it takes the round off: the count stays where it was.
+        shooter->ShotHit.Subscribe(this, [this](const std::vector<shooting::HitInfo>&) { RefillAmmo(); });
+        shooter->ShotMiss.Subscribe(this, [this](Vector3) { RefillAmmo(); });
+    }
+    _missionStarted = true;
+    MissionStarted();
+}
+
+void ShootingRangeChallengeLevelController::RefillAmmo() {
+    if (const Ref<shooting::CharacterShooter>& shooter = Player()) shooter->SetCurrentAmmo(shooter->CurrentAmmo() + 1);
+}
+
+void ShootingRangeChallengeLevelController::OnPause() {
+    if (!CanPause()) return;
+    LevelController::OnPause();
+    Paused();
+}
+
+void ShootingRangeChallengeLevelController::OnResume() {
+    LevelController::OnResume();
+    Resumed();
+}
+
+void ShootingRangeChallengeLevelController::HandleAppPause(bool paused) {
+    if (!paused || State() != LevelState::Sniping) return;
+    if (Data() && Data()->IsArena()) return;
+    OnPause();
+}
+
+// A target.
+
+void ShootingRangeChallengeTarget::Describe(Fields& fields) {
+    fields("_targetNormalMaterial", _targetNormalMaterial);
+    fields("_targetSilverMaterial", _targetSilverMaterial);
+    fields("_targetGoldMaterial", _targetGoldMaterial);
+    fields("_targetBackNormalMaterial", _targetBackNormalMaterial);
+    fields("_targetBackSilverMaterial", _targetBackSilverMaterial);
+    fields("_targetBackGoldMaterial", _targetBackGoldMaterial);
+    fields("_figure", _figure);
+    fields("_modelCenter", _modelCenter);
+    fields("_goldPrizeIconObject", _goldPrizeIconObject);
+    fields("_gemsPrizeIconObject", _gemsPrizeIconObject);
+    fields("_pvpTokenPrizeIconObject", _pvpTokenPrizeIconObject);
+    fields("_weaponPrizeIconObject", _weaponPrizeIconObject);
+    fields("_skinPrizeIconObject", _skinPrizeIconObject);
+    fields("_bombPrizeIconObject", _bombPrizeIconObject);
+    fields("_targetMeshRenderer", _targetMeshRenderer);
+    fields("_targetBackMeshRenderer", _targetBackMeshRenderer);
+    fields("_glowGoldParticleSystem", _glowGoldParticleSystem);
+    fields.Method("OnReceiveShot", &ShootingRangeChallengeTarget::OnReceiveShot);
+    fields.Method("OnHeadHit", &ShootingRangeChallengeTarget::OnHeadHit);
+    fields.Method("OnBodyHitHigh", &ShootingRangeChallengeTarget::OnBodyHitHigh);
+    fields.Method("OnBodyHitLow", &ShootingRangeChallengeTarget::OnBodyHitLow);
+}
+
+void ShootingRangeChallengeTarget::OnReceiveShot() {
+    if (_data.CanReceiveShot) ReceiveShot(*this);
+}
+
+void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
+    const Type previousType = _data.CurrentType;
+    const State previousState = _data.CurrentState;
+    const bool firstApply = _data.CurrentState == State::None && _data.CurrentPrizeIcon == PrizeIcon::None;
+    _data = data;
+    _wasAutoShot = false;
+    if (previousState != data.CurrentState && data.CurrentState == State::In) {
+        _turn = 0;
+        _spin = 0;
+    }
+    const bool faceShown = PrizeIsActive();
+    SetActive(_goldPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gold);
+    SetActive(_gemsPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gems);
+    SetActive(_pvpTokenPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::PvpToken);
+    SetActive(_weaponPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Weapon);
+    SetActive(_skinPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Skin);
+    SetActive(_bombPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Bomb);
+    if (previousType != data.CurrentType || firstApply) {
+        const Ref<Material>& front = data.CurrentType == Type::Gold     ? _targetGoldMaterial
+                                     : data.CurrentType == Type::Silver ? _targetSilverMaterial
+                                                                        : _targetNormalMaterial;
+        const Ref<Material>& back = data.CurrentType == Type::Gold     ? _targetBackGoldMaterial
+                                    : data.CurrentType == Type::Silver ? _targetBackSilverMaterial
+                                                                       : _targetBackNormalMaterial;
+        if (_targetMeshRenderer && front) _targetMeshRenderer->SetSharedMaterial(front);
+        if (_targetBackMeshRenderer && back) _targetBackMeshRenderer->SetSharedMaterial(back);
+    }
+    SetActive(_glowGoldParticleSystem, data.CurrentType == Type::Gold);
+}
+
+void ShootingRangeChallengeTarget::OnUpdate() {
+    // The four moves of a target: stand up, spin while the server decides, turn to show its prize, fall down.
+    const float step = Time::DeltaTime();
+    const bool standing =
+        _data.CurrentState == State::In || _data.CurrentState == State::Spinning || _data.CurrentState == State::TurnIn;
+    const float stand = standing ? 0.0F : 90.0F;
+    _stand += std::clamp(stand - _stand, -360.0F * step, 360.0F * step);
+    if (_data.CurrentState == State::Spinning) _spin = std::fmod(_spin + 720.0F * step, 360.0F);
+    if (_data.CurrentState == State::TurnIn) {
+        const float wanted = _spin > 180 ? 540.0F : 180.0F;
+        _spin += std::clamp(wanted - _spin, -720.0F * step, 720.0F * step);
+    }
+    ApplyPose();
+}
+
+void ShootingRangeChallengeTarget::ApplyPose() {
+    if (!_figure) return;
+    _figure->GetTransform().SetLocalEulerAngles({-_stand, _turn + _spin, 0});
+}
+
+// The targets' side of the level.
+
+namespace {
+
+/// Moves the row of targets as the round cycle asks.
+class TargetStateSetter final : public ITargetStateSetter, public Tracked {
+public:
+    TargetStateSetter(Component& host, std::vector<Ref<ShootingRangeChallengeTarget>> targets)
+        : _host(&host), _targets(std::move(targets)), _numberOfTargets(static_cast<int>(_targets.size())) {
+        for (const auto& target : _targets) {
+            target->ReceiveShot.Subscribe(this, [this](ShootingRangeChallengeTarget& hit) { OnHit(hit); });
+        }
+    }
+
+    int NumberOfTargets() const override { return _numberOfTargets; }
+
+    void StandUp(const Round& round) override {
+        for (const auto& target : _targets) {
+            if (!target) continue;
+            auto data = target->TargetData();
+            data.CurrentType = round.IsJackpot ? ShootingRangeChallengeTarget::Type::Gold
+                               : round.IsBonus ? ShootingRangeChallengeTarget::Type::Silver
+                                               : ShootingRangeChallengeTarget::Type::Normal;
+            data.CurrentState = ShootingRangeChallengeTarget::State::In;
+            target->SetInfo(data);
+        }
+    }
+
+    void SetCanReceiveShot(bool canReceiveShot) override {
+        Change([&](auto& data, int) { data.CanReceiveShot = canReceiveShot; });
+    }
+
+    void SetNumberOfTargets(int numberOfTargets) override {
+        _numberOfTargets = std::clamp(numberOfTargets, 0, static_cast<int>(_targets.size()));
+        for (int p = 0; p < static_cast<int>(_targets.size()); ++p) {
+            if (_targets[static_cast<std::size_t>(p)])
+                SetActive(&_targets[static_cast<std::size_t>(p)]->GetSceneObject(), p < _numberOfTargets);
+        }
+    }
+
+    void SpinTarget(int index) override {
+        ChangeOne(index, [](auto& data) { data.CurrentState = ShootingRangeChallengeTarget::State::Spinning; });
+    }
+
+    void SetTargetPrize(int index, const Target& target) override {
+        using Icon = ShootingRangeChallengeTarget::PrizeIcon;
+        std::int64_t amount = target.Amount;
+        if (target.Type == TargetType::Gem) amount = store::UiHardCurrencyMultiplier::GetDisplayValue(target.Amount);
+        if (target.Type == TargetType::Gold) {
+            amount = static_cast<std::int64_t>(App::IapSoftCurrencyMultiplier().GetMultiplier() *
+                                               static_cast<float>(target.Amount));
+        }
+        std::string text = core::FormattedString(amount);
+        if (target.Type == TargetType::Weapon) {
+            const WeaponPrize* prize = target.GetWeaponPrize();
+            text = Localization::Format("WeaponTier", prize ? prize->Tier : 0);
+        }
+        Icon icon = Icon::Gold;
+        switch (target.Type) {
+            case TargetType::Loss: icon = Icon::Bomb; break;
+            case TargetType::Gold: icon = Icon::Gold; break;
+            case TargetType::Gem: icon = Icon::Gems; break;
+            case TargetType::Tokens: icon = Icon::PvpToken; break;
+            case TargetType::Weapon: icon = Icon::Weapon; break;
+            case TargetType::Skin: icon = Icon::Skin; break;
+        }
+        ChangeOne(index, [&](auto& data) {
+            data.AmountPrize = text;
+            data.CurrentPrizeIcon = icon;
+        });
+    }
+
+    void ClearTargetPrize(int index) override {
+        ChangeOne(index, [](auto& data) { data.CurrentPrizeIcon = ShootingRangeChallengeTarget::PrizeIcon::None; });
+    }
+
+    void ShowWonPrize(int index, float time) override {
+        ChangeOne(index, [](auto& data) { data.CurrentState = ShootingRangeChallengeTarget::State::TurnIn; });
+        After(time, [this] { WonPrizeShowed(); });
+    }
+
+    void ShowNotWonPrizes(int index, float time) override {
+        Change([&](auto& data, int p) {
+            if (p != index) data.CurrentState = ShootingRangeChallengeTarget::State::TurnIn;
+        });
+        After(time, [this] { NotWonPrizesShowed(); });
+    }
+
+    void HideTargets(float time) override {
+        Change([](auto& data, int) { data.CurrentState = ShootingRangeChallengeTarget::State::FallDown; });
+        After(time, [this] { TargetsHidden(); });
+    }
+
+private:
+    void OnHit(ShootingRangeChallengeTarget& hit) {
+        int index = 0;
+        for (int p = 0; p < static_cast<int>(_targets.size()); ++p) {
+            if (_targets[static_cast<std::size_t>(p)] == &hit) {
+                index = p;
+                break;
+            }
+        }
+        TargetReceivedShot(TargetInfo{index, hit.WasAutoShot()});
+    }
+
+    template <class Edit>
+    void Change(Edit edit) {
+        for (int p = 0; p < static_cast<int>(_targets.size()); ++p) {
+            const auto& target = _targets[static_cast<std::size_t>(p)];
+            if (!target) continue;
+            auto data = target->TargetData();
+            edit(data, p);
+            target->SetInfo(data);
+        }
+    }
+
+    template <class Edit>
+    void ChangeOne(int index, Edit edit) {
+        if (index < 0 || index >= static_cast<int>(_targets.size()) || !_targets[static_cast<std::size_t>(index)])
+            return;
+        const auto& target = _targets[static_cast<std::size_t>(index)];
+        auto data = target->TargetData();
+        edit(data);
+        target->SetInfo(data);
+    }
+
+    void After(float seconds, std::function<void()> action) {
+        if (_host)
+            _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(seconds, Guard(this, std::move(action))));
+    }
+
+    Ref<Component> _host;
+    std::vector<Ref<ShootingRangeChallengeTarget>> _targets;
+    int _numberOfTargets = 0;
+};
+
+/// Turns the camera to a target and fires, for the automatic mode.
+class AutoTargetShooter final : public IAutoTargetShooter, public Tracked {
+public:
+    static constexpr float waitTimeToMoveCamera = 0.25F;
+
+    AutoTargetShooter(Component& host, ShootingRangeChallengeLevelController& level,
+                      Ref<SceneObject> cameraLookToCenterTransform,
+                      std::vector<Ref<ShootingRangeChallengeTarget>> targets)
+        : _host(&host), _level(&level), _center(std::move(cameraLookToCenterTransform)), _targets(std::move(targets)) {
+        if (_center && Camera()) {
+            const Vector3 camera = Camera()->GetTransform().Position();
+            Vector3 position = _center->GetTransform().Position();
+            position.x = camera.x;
+            position.y = camera.y;
+            _center->GetTransform().SetPosition(position);
+        }
+    }
+
+    bool IsShooting() const override { return _isShooting; }
+
+    void Shoot(int targetIndex) override {
+        _isShooting = true;
+        _toTarget.Stop();
+        if (!Camera() || targetIndex < 0 || targetIndex >= static_cast<int>(_targets.size())) return;
+        Camera()->ResetZoom();
+        _level->BlockShoot(true);
+        _toTarget = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
+            waitTimeToMoveCamera, Guard(this, [this, targetIndex] {
+                const auto& target = _targets[static_cast<std::size_t>(targetIndex)];
+                if (!target || !Camera()) return;
+                Camera()->LookTo(target->ModelCenter(), Vector3::Zero,
+                                 Guard(this, [this, targetIndex] { ShootUp(targetIndex); }));
+            })));
+    }
+
+    void ShootUp(int targetIndex) {
+        if (!_isShooting) return;
+        _targets[static_cast<std::size_t>(targetIndex)]->SetWasAutoShot(true);
+        if (const Ref<shooting::CharacterShooter>& shooter = _level->Player()) {
+            _level->BlockShoot(false);
+            shooter->ShootUp();
+            _level->BlockShoot(true);
+        }
+        _toTarget.Stop();
+    }
+
+    void Stop() override {
+        _isShooting = false;
+        _toTarget.Stop();
+        _toCenter.Stop();
+        if (Camera()) {
+            Camera()->ResetAim();
+            Camera()->ResetZoom();
+            Camera()->ResetLookTo();
+            Camera()->CalibrateAndReset();
+            Camera()->SetAngleToForward();
+        }
+        _level->BlockShoot(false);
+    }
+
+    void Wait() override {
+        _isShooting = false;
+        _toTarget.Stop();
+        _toCenter.Stop();
+        _toCenter = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
+            waitTimeToMoveCamera, Guard(this, [this] {
+                if (Camera() && _center) Camera()->LookTo(_center, Vector3::Zero, std::function<void()>());
+            })));
+    }
+
+private:
+    shooting::CameraMovement* Camera() const {
+        const Ref<shooting::CharacterShooter>& shooter = _level->Player();
+        return shooter ? shooter->CameraMovement().Get() : nullptr;
+    }
+
+    Ref<Component> _host;
+    Ref<ShootingRangeChallengeLevelController> _level;
+    Ref<SceneObject> _center;
+    std::vector<Ref<ShootingRangeChallengeTarget>> _targets;
+    RoutineHandle _toTarget;
+    RoutineHandle _toCenter;
+    bool _isShooting = false;
+};
+
+class FlowAutoTargetShoot final : public Flow {
+public:
+    FlowAutoTargetShoot(ClientFlow& clientFlow, BroadcastMain& bus, IAutoTargetShooter& shooter,
+                        IAutoTargetIconChanger& icon, INotifyAutoTargetShotPressed& pressed)
+        : _clientFlow(clientFlow), _bus(bus), _shooter(shooter), _icon(icon), _pressed(pressed) {}
+
+private:
+    void OnRun() override {
+        On(_bus.RoundLosed, [this](const ChallengePtr&) { Disable(); });
+        On(_bus.ContinueChallengeAfterLosed, [this](const ChallengePtr&, const CostData&) { Disable(); });
+        On(_bus.RoundStarted, [this](const ChallengePtr&) { Shoot(); });
+        On(_bus.RoundWonPrizeReceived, [this](const ChallengePtr&) {
+            if (_enabled) _shooter.Wait();
+        });
+        On(_pressed.Pressed, [this] { _enabled ? Disable() : Enable(); });
+    }
+
+    void Enable() {
+        if (_enabled) return;
+        _enabled = true;
+        if (_bus.IsOnRoundStarted()) {
+            Shoot();
+        } else {
+            _shooter.Wait();
+        }
+        _icon.ChangeButtonIconToStop();
+    }
+
+    void Disable() {
+        if (!_enabled) return;
+        _enabled = false;
+        _shooter.Stop();
+        _icon.ChangeButtonIconToPlay();
+    }
+
+    void Shoot() {
+        if (!_enabled || _shooter.IsShooting()) return;
+        _clientFlow.GetNumberOfTargetsOnCurrentRound(
+            true, Guard(this, [this](const NumberOfTargetsData& data) {
+                if (!_enabled || data.NumberOfTargets < 1) return;
+                static thread_local std::mt19937 random(std::random_device{}());
+                _shooter.Shoot(std::uniform_int_distribution<int>(0, data.NumberOfTargets - 1)(random));
+            }));
+    }
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _bus;
+    IAutoTargetShooter& _shooter;
+    IAutoTargetIconChanger& _icon;
+    INotifyAutoTargetShotPressed& _pressed;
+    bool _enabled = false;
+};
+
+/// The scope's look at the mission's start.
+class FlowSetupShootAim final : public Flow {
+public:
+    FlowSetupShootAim(ShootingRangeChallengeLevelController& level, INotifyMissionStart& start)
+        : _level(&level), _start(start) {}
+
+private:
+    void OnRun() override {
+        _start.ExecuteWhenMissionStart(Guard(this, [this] {
+            const Ref<shooting::CharacterShooter>& shooter = _level ? _level->Player() : nullptr;
+            if (!shooter || !shooter->SightControl()) return;
+            shooter->SightControl()->UpdateSight();
+            shooter->SightControl()->UpdateGradElements();
+        }));
+    }
+
+    Ref<ShootingRangeChallengeLevelController> _level;
+    INotifyMissionStart& _start;
+};
+
+}  // namespace
+
+struct ShootingRangeChallengeGameplayView::Parts {
+    ShootingRangeChallengeAnalytics analytics;
+    std::unique_ptr<TargetStateSetter> targets;
+    std::unique_ptr<AutoTargetShooter> shooter;
+    std::unique_ptr<FlowSetupTargets> flowSetupTargets;
+    std::unique_ptr<FlowSetupShootAim> flowSetupShootAim;
+    std::unique_ptr<FlowAutoTargetShoot> flowAutoTargetShoot;
+};
+
+void ShootingRangeChallengeGameplayView::Describe(Fields& fields) {
+    fields("_cameraLookToCenterTransform", _cameraLookToCenterTransform);
+    fields("_targets", _targets);
+}
+
+void ShootingRangeChallengeGameplayView::OnStart() {
+    if (const Ref<LevelController> controller = LevelController::Instance()) {
+        OnController(*controller);
+    } else {
+        LevelController::LevelControllerInstantiated().Subscribe(this,
+                                                                 &ShootingRangeChallengeGameplayView::OnController);
+    }
+}
+
+void ShootingRangeChallengeGameplayView::OnController(LevelController& controller) {
+    LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
+    auto* challenge = dynamic_cast<ShootingRangeChallengeLevelController*>(&controller);
+    if (!challenge) return;
+    challenge->ExecuteWhenPrepared(Guard(this, &ShootingRangeChallengeGameplayView::Prepare));
+}
+
+void ShootingRangeChallengeGameplayView::Prepare(ShootingRangeChallengeLevelController& controller) {
+    if (_parts) return;
+    _parts = std::make_unique<Parts>();
+    _parts->targets = std::make_unique<TargetStateSetter>(*this, _targets);
+    _parts->shooter = std::make_unique<AutoTargetShooter>(*this, controller, _cameraLookToCenterTransform, _targets);
+    _parts->flowSetupTargets = std::make_unique<FlowSetupTargets>(
+        *controller.GetClientFlow(), *controller.GetBroadcastMain(), _parts->analytics, *_parts->targets);
+    _parts->flowSetupShootAim = std::make_unique<FlowSetupShootAim>(controller, *controller.GetNotifyMissionStart());
+    _parts->flowAutoTargetShoot = std::make_unique<FlowAutoTargetShoot>(
+        *controller.GetClientFlow(), *controller.GetBroadcastMain(), *_parts->shooter,
+        *controller.GetAutoTargetIconChanger(), *controller.GetNotifyAutoTargetShotPressed());
+    _parts->flowSetupTargets->Run();
+    _parts->flowSetupShootAim->Run();
+    _parts->flowAutoTargetShoot->Run();
+}
+
+void ShootingRangeChallengeGameplayView::OnDestroy() {
+    if (!_parts) return;
+    _parts->flowSetupTargets->Finish();
+    _parts->flowSetupShootAim->Finish();
+    _parts->flowAutoTargetShoot->Finish();
+}
+
+void ShootingRangeChallengeGameplayView::OnLateUpdate() {}
+
+// The HUD's widgets.
+
+void ShootingRangeChallengeAccumulatedPrizes::Describe(Fields& fields) {
+    fields("_goldLabel", _goldLabel);
+    fields("_gemsLabel", _gemsLabel);
+    fields("_tokensLabel", _tokensLabel);
+    fields("_weaponsLabel", _weaponsLabel);
+    fields("_weaponsItem", _weaponsItem);
+    fields("_quitRed", _quitRed);
+    fields("_quitRegular", _quitRegular);
+    fields.Method("OnQuitPressed", &ShootingRangeChallengeAccumulatedPrizes::OnQuitPressed);
+}
+
+void ShootingRangeChallengeAccumulatedPrizes::Show(const AccumulatedPrizes& prizes, bool animate) {
+    _target = prizes;
+    if (!animate) _shown = prizes;
+    _animationLeft = animate ? 2.15F : 0;
+    OnUpdate();
+}
+
+void ShootingRangeChallengeAccumulatedPrizes::SetEaseExitLook(bool easeExit) {
+    SetActive(_quitRed, easeExit);
+    SetActive(_quitRegular, !easeExit);
+}
+
+void ShootingRangeChallengeAccumulatedPrizes::OnUpdate() {
+    if (_animationLeft > 0) {
+        // The counters run up to their new values.
+        const float share = std::min(1.0F, Time::DeltaTime() / _animationLeft);
+        _animationLeft = std::max(0.0F, _animationLeft - Time::DeltaTime());
+        const auto toward = [share](auto shown, auto target) {
+            return shown + static_cast<decltype(shown)>(std::ceil(static_cast<double>(target - shown) * share));
+        };
+        _shown.Gold = _animationLeft == 0 ? _target.Gold : toward(_shown.Gold, _target.Gold);
+        _shown.Gems = _animationLeft == 0 ? _target.Gems : toward(_shown.Gems, _target.Gems);
+        _shown.PvpTokens = _animationLeft == 0 ? _target.PvpTokens : toward(_shown.PvpTokens, _target.PvpTokens);
+    }
+    _shown.WeaponPrizes = _target.WeaponPrizes;
+    if (_goldLabel) _goldLabel->SetText(core::FormattedString(_shown.Gold));
+    if (_gemsLabel)
+        _gemsLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(_shown.Gems)));
+    if (_tokensLabel) _tokensLabel->SetText(core::FormattedString(_shown.PvpTokens));
+    if (_weaponsLabel) _weaponsLabel->SetText(std::to_string(_target.NewWeaponPrizes().size()));
+    SetActive(_weaponsItem, !_target.WeaponPrizes.empty());
+}
+
+void ShootingRangeChallengeRoundScrollManager::Describe(Fields& fields) {
+    fields("_roundTemplate", _roundTemplate);
+    fields("_roundsParent", _roundsParent);
+    fields("_currentRoundLabel", _currentRoundLabel);
+}
+
+void ShootingRangeChallengeRoundScrollManager::Build(const RoundList& roundList) {
+    if (!_roundTemplate || !_roundsParent) return;
+    for (const auto& cell : _cells) {
+        if (cell) Destroy(*cell);
+    }
+    _cells.clear();
+    _rounds = static_cast<int>(roundList.Rounds.size());
+    for (const Round& round : roundList.Rounds) {
+        const Ref<SceneObject> cell = Instantiate(_roundTemplate, _roundsParent->GetTransform());
+        cell->SetActive(true);
+        if (const Ref<Transform> number = cell->GetTransform().Find("Number")) {
+            if (const Ref<Label> label = number->GetComponent<Label>())
+                label->SetText(core::FormattedString(round.Number));
+        }
+        if (const Ref<Transform> bonus = cell->GetTransform().Find("Bonus"))
+            SetActive(&bonus->GetSceneObject(), round.IsBonus && !round.IsJackpot);
+        if (const Ref<Transform> jackpot = cell->GetTransform().Find("Jackpot"))
+            SetActive(&jackpot->GetSceneObject(), round.IsJackpot);
+        _cells.push_back(cell);
+    }
+}
+
+void ShootingRangeChallengeRoundScrollManager::SetCurrentRound(int roundNumber) {
+    const int current = std::min(roundNumber, _rounds);
+    for (int i = 0; i < static_cast<int>(_cells.size()); ++i) {
+        const Ref<SceneObject>& cell = _cells[static_cast<std::size_t>(i)];
+        if (!cell) continue;
+        if (const Ref<Transform> shot = cell->GetTransform().Find("Shot"))
+            SetActive(&shot->GetSceneObject(), i + 1 < current);
+        if (const Ref<Transform> lit = cell->GetTransform().Find("Current"))
+            SetActive(&lit->GetSceneObject(), i + 1 == current);
+    }
+    if (_currentRoundLabel) {
+        _currentRoundLabel->SetText(
+            Localization::Format("ShootingRangeChallengeRoundOf", std::max(0, current), _rounds));
+    }
+}
+
+void ShootingRangeChallengeJackpotAlert::Describe(Fields& fields) {
+    fields("_nextJackpotTitleLabel", _nextJackpotTitleLabel);
+    fields("_nextJackpotValueLabel", _nextJackpotValueLabel);
+    fields("_numberOfReceivedPrizesLabel", _numberOfReceivedPrizesLabel);
+    fields("_nextJackpotContainer", _nextJackpotContainer);
+    fields("_currentJackpotContainer", _currentJackpotContainer);
+}
+
+void ShootingRangeChallengeJackpotAlert::SetInfo(const Data& data) {
+    _data = data;
+    if (_nextJackpotTitleLabel) {
+        _nextJackpotTitleLabel->SetText(data.NextJackpotRoundNumber == data.LastRound
+                                            ? Localization::Get(alertTitleLastSuperJackpot) + ":"
+                                            : Localization::Get(alertTitleNextSuperJackpot));
+    }
+    if (_nextJackpotValueLabel) _nextJackpotValueLabel->SetText(core::FormattedString(data.NextJackpotRoundNumber));
+    if (_numberOfReceivedPrizesLabel) _numberOfReceivedPrizesLabel->SetText(Localization::Get(keyGuaranteedPrizes));
+    SetActive(_nextJackpotContainer, !data.IsOnJackpot);
+    SetActive(_currentJackpotContainer, data.IsOnJackpot);
+}
+
+void ShootingRangeChallengeAutoTargetShotButton::Describe(Fields& fields) {
+    fields("_arrowIconObject", _arrowIconObject);
+    fields("_pauseIconObject", _pauseIconObject);
+    fields.Method("NotifyPressed", &ShootingRangeChallengeAutoTargetShotButton::NotifyPressed);
+}
+
+void ShootingRangeChallengeAutoTargetShotButton::SetIcon(Icon icon) {
+    SetActive(_arrowIconObject, icon == Icon::Arrow);
+    SetActive(_pauseIconObject, icon == Icon::Pause);
+}
+
+void ShootingRangeChallengeAccumulatedContinueGems::Describe(Fields& fields) {
+    fields("_roundNumberLabel", _roundNumberLabel);
+    fields("_explanationLabel", _explanationLabel);
+    fields("_gemsLabel", _gemsLabel);
+}
+
+void ShootingRangeChallengeAccumulatedContinueGems::SetInfo(int gems, int roundNumber) {
+    if (_roundNumberLabel) _roundNumberLabel->SetText(core::FormattedString(roundNumber));
+    if (_explanationLabel) {
+        _explanationLabel->SetText(
+            ToUpper(Localization::Format(keyExplanationText, core::FormattedString(roundNumber))));
+    }
+    if (_gemsLabel) _gemsLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(gems)));
+}
+
+// The level's root.
+
+namespace {
+
+class GamePausedStateChanger final : public IGamePausedStateChanger, public Tracked {
+public:
+    explicit GamePausedStateChanger(ShootingRangeChallengeLevelController& level) : _level(&level) {
+        level.Paused.Subscribe(this, [this] {
+            _isPaused = true;
+            Paused();
+        });
+        level.Resumed.Subscribe(this, [this] { Resumed(); });
+    }
+
+    bool IsPaused() const override { return _isPaused; }
+    void Pause() override {
+        _isPaused = false;
+        if (_level) _level->Pause();
+    }
+    void Resume() override {
+        if (_level) _level->Resume();
+    }
+
+private:
+    Ref<ShootingRangeChallengeLevelController> _level;
+    bool _isPaused = false;
+};
+
+/// The light of normal, bonus and jackpot rounds.
+class GamePlaySceneChanger final : public IGamePlaySceneChanger, public Tracked {
+public:
+    GamePlaySceneChanger(Ref<Light> light, Component& host, const Curve& curve)
+        : _light(std::move(light)), _host(&host), _curve(curve) {
+        if (_light) {
+            _normalColor = _light->color;
+            _normalIntensity = _light->intensity;
+        }
+    }
+
+    void SetupToNormalRound() override {
+        _animation.Stop();
+        if (!_light) return;
+        _light->color = _normalColor;
+        _light->intensity = _current = _normalIntensity;
+    }
+    void SetupToBonusRound() override { Special(Color(55 / 255.0F, 170 / 255.0F, 175 / 255.0F, 1), 1.75F); }
+    void SetupToJackpotRound() override { Special(Color(216 / 255.0F, 142 / 255.0F, 33 / 255.0F, 1), 3.0F); }
+
+private:
+    void Special(Color color, float intensity) {
+        if (!_light) return;
+        _light->color = color;
+        _light->intensity = _current = intensity;
+        _animation.Stop();
+        _animation = _host->StartRoutine(Animate());
+    }
+
+    Routine Animate() {
+        while (_light) {
+            _light->intensity = _current * (_curve.keys.empty() ? 1.0F : _curve.Evaluate(Time::TimeSinceLevelLoad()));
+            co_await NextFrame();
+        }
+    }
+
+    Ref<Light> _light;
+    Ref<Component> _host;
+    Curve _curve;
+    Color _normalColor = Color::White;
+    float _normalIntensity = 1;
+    float _current = 1;
+    RoutineHandle _animation;
+};
+
+class NotifyMissionStart final : public INotifyMissionStart, public Tracked {
+public:
+    explicit NotifyMissionStart(ShootingRangeChallengeLevelController& level, Component& host) : _host(&host) {
+        _started = level.IsMissionStarted();
+        level.MissionStarted.Subscribe(this, [this] { _host->StartRoutine(Start()); });
+    }
+
+    void ExecuteWhenMissionStart(std::function<void()> action) override {
+        if (!action) return;
+        if (_started) return action();
+        _queue.push_back(std::move(action));
+    }
+
+private:
+    Routine Start() {
+        co_await EndOfFrame();
+        _started = true;
+        while (!_queue.empty()) {
+            auto action = std::move(_queue.front());
+            _queue.pop_front();
+            action();
+        }
+    }
+
+    Ref<Component> _host;
+    bool _started = false;
+    std::deque<std::function<void()>> _queue;
+};
+
+class HudShowers final {
+public:
+    HudShowers(Ref<level::HUD> hud, std::vector<Ref<SceneObject>> notUsed, Ref<SceneObject> challengeHud)
+        : _notUsed(std::move(notUsed)), _challengeHud(std::move(challengeHud)) {
+        if (hud) hud->SetShowZoomButton(false);
+    }
+    void ShowNotUsed(bool show) {
+        for (const auto& object : _notUsed) SetActive(object, show);
+    }
+    void ShowChallengeHud(bool show) { SetActive(_challengeHud, show); }
+
+private:
+    std::vector<Ref<SceneObject>> _notUsed;
+    Ref<SceneObject> _challengeHud;
+};
+
+class FlowHudSetup final : public Flow {
+public:
+    FlowHudSetup(HudShowers& showers, INotifyMissionStart& start, IGamePausedStateChanger& pause)
+        : _showers(showers), _start(start), _pause(pause) {}
+
+private:
+    void OnRun() override {
+        On(_pause.Paused, [this] {
+            _showers.ShowNotUsed(false);
+            _showers.ShowChallengeHud(false);
+        });
+        On(_pause.Resumed, [this] { Show(); });
+        _start.ExecuteWhenMissionStart(Guard(this, [this] { Show(); }));
+    }
+    void Show() {
+        _showers.ShowNotUsed(false);
+        _showers.ShowChallengeHud(true);
+    }
+
+    HudShowers& _showers;
+    INotifyMissionStart& _start;
+    IGamePausedStateChanger& _pause;
+};
+
+class AccumulatedPrizesSetter final : public IAccumulatedPrizesSetter, public Tracked {
+public:
+    static constexpr float waitTimeToNotifyPrizesUpdated = 0.75F;
+
+    AccumulatedPrizesSetter(Component& host, Ref<ShootingRangeChallengeAccumulatedPrizes> panel)
+        : _host(&host), _panel(std::move(panel)) {}
+
+    void Set(const AccumulatedPrizes& prizes, bool animate) override {
+        if (_panel) _panel->Show(prizes, animate);
+        _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(waitTimeToNotifyPrizesUpdated,
+                                                                    Guard(this, [this] { PrizesUpdated(); })));
+    }
+
+private:
+    Ref<Component> _host;
+    Ref<ShootingRangeChallengeAccumulatedPrizes> _panel;
+};
+
+class RoundScrollSetter final : public IRoundScrollSetter {
+public:
+    explicit RoundScrollSetter(Ref<ShootingRangeChallengeRoundScrollManager> manager) : _manager(std::move(manager)) {}
+
+    void Initialize(const ShootingRangeChallenge& challenge, const RoundList& roundList) override {
+        if (!_manager) return;
+        _manager->Build(roundList);
+        _manager->SetCurrentRound(challenge.CurrentRoundNumber);
+    }
+    void SetupRoundsToNextRound(const ShootingRangeChallenge& challenge, const RoundList&) override {
+        if (_manager) _manager->SetCurrentRound(challenge.CurrentRoundNumber);
+    }
+
+private:
+    Ref<ShootingRangeChallengeRoundScrollManager> _manager;
+};
+
+class JackpotAlertSetter final : public IJackpotAlertSetter {
+public:
+    explicit JackpotAlertSetter(Ref<ShootingRangeChallengeJackpotAlert> alert) : _alert(std::move(alert)) {}
+
+    void Update(const ShootingRangeChallenge& challenge, const RoundList& roundList) override {
+        if (!_alert || !challenge.IsOnChallenge) return;
+        const Round* round = roundList.At(challenge.CurrentRoundNumber);
+        if (!round) return;
+        ShootingRangeChallengeJackpotAlert::Data data;
+        data.IsOnJackpot = round->IsJackpot;
+        data.LastRound = static_cast<int>(roundList.Rounds.size());
+        data.NextJackpotRoundNumber = 0;
+        for (std::size_t i = static_cast<std::size_t>(std::max(0, round->Number)); i < roundList.Rounds.size(); ++i) {
+            if (roundList.Rounds[i].IsJackpot) {
+                data.NextJackpotRoundNumber = roundList.Rounds[i].Number;
+                break;
+            }
+        }
+        _alert->SetInfo(data);
+    }
+
+private:
+    Ref<ShootingRangeChallengeJackpotAlert> _alert;
+};
+
+class AutoTargetIconChanger final : public IAutoTargetIconChanger {
+public:
+    explicit AutoTargetIconChanger(Ref<ShootingRangeChallengeAutoTargetShotButton> button)
+        : _button(std::move(button)) {}
+    void ChangeButtonIconToPlay() override {
+        if (_button) _button->SetIcon(ShootingRangeChallengeAutoTargetShotButton::Icon::Arrow);
+    }
+    void ChangeButtonIconToStop() override {
+        if (_button) _button->SetIcon(ShootingRangeChallengeAutoTargetShotButton::Icon::Pause);
+    }
+
+private:
+    Ref<ShootingRangeChallengeAutoTargetShotButton> _button;
+};
+
+class NotifyAutoTargetShotPressed final : public INotifyAutoTargetShotPressed, public Tracked {
+public:
+    explicit NotifyAutoTargetShotPressed(ShootingRangeChallengeAutoTargetShotButton& button) {
+        button.Pressed.Subscribe(this, [this] { Pressed(); });
+    }
+};
+
+class GiveUpButtonPressedNotifier final : public IGiveUpButtonPressedNotifier, public Tracked {
+public:
+    explicit GiveUpButtonPressedNotifier(ShootingRangeChallengeAccumulatedPrizes& panel) {
+        panel.QuitPressed.Subscribe(this, [this] { GiveUpButtonPressed(); });
+    }
+};
+
+/// The red flash of a lost round.
+class LosePrizesFeedbackShower final : public ILosePrizesFeedbackShower, public Tracked {
+public:
+    static constexpr float waitTimeToNotifyFinish = 0.5F;
+
+    LosePrizesFeedbackShower(Ref<SceneObject> overlay, Component& host) : _overlay(std::move(overlay)), _host(&host) {}
+
+    bool IsShowing() const override { return _showing; }
+    void Show() override {
+        _showing = true;
+        SetActive(_overlay, true);
+        _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
+            0.6F, Guard(this, [this] {
+                SetActive(_overlay, false);
+                _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(waitTimeToNotifyFinish, Guard(this, [this] {
+                                                                                _showing = false;
+                                                                                Finished();
+                                                                            })));
+            })));
+    }
+
+private:
+    Ref<SceneObject> _overlay;
+    Ref<Component> _host;
+    bool _showing = false;
+};
+
+class AccumulatedContinueGemsSetter final {
+public:
+    explicit AccumulatedContinueGemsSetter(Ref<ShootingRangeChallengeAccumulatedContinueGems> panel)
+        : _panel(std::move(panel)) {}
+    void SetVisible(bool visible) {
+        if (_panel) SetActive(&_panel->GetSceneObject(), visible);
+    }
+    void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) {
+        if (_panel) _panel->SetInfo(challenge.Accumulated.CashBackGems, lastRoundNumber);
+    }
+
+private:
+    Ref<ShootingRangeChallengeAccumulatedContinueGems> _panel;
+};
+
+class FlowSetupAccumulatedContinueGems final : public Flow {
+public:
+    FlowSetupAccumulatedContinueGems(ClientFlow& clientFlow, BroadcastMain& bus, INotifyMissionStart& start,
+                                     AccumulatedContinueGemsSetter& setter)
+        : _clientFlow(clientFlow), _bus(bus), _start(start), _setter(setter) {}
+
+private:
+    void OnRun() override {
+        _start.ExecuteWhenMissionStart(Guard(this, [this] { Update(); }));
+        On(_bus.ContinueChallengeAfterLosed, [this](const ChallengePtr&, const CostData&) { Update(); });
+    }
+    void Update() {
+        _clientFlow.GetRounds(true, Guard(this, [this](const ChallengePtr& challenge, const RoundListPtr& list) {
+                                  _setter.SetVisible(challenge->CanReceiveCashBackGems);
+                                  // What the whole ladder would pay back: the gems spent on continues, twice.
+                                  ShootingRangeChallenge shown = *challenge;
+                                  shown.Accumulated.CashBackGems = challenge->GemsSpentOnContinuing * 2;
+                                  _setter.Set(shown, static_cast<int>(list->Rounds.size()));
+                              }));
+    }
+
+    ClientFlow& _clientFlow;
+    BroadcastMain& _bus;
+    INotifyMissionStart& _start;
+    AccumulatedContinueGemsSetter& _setter;
+};
+
+/// The prize amounts over the targets that show their faces.
+class PrizeAmountLabels final : public Tracked {
+public:
+    PrizeAmountLabels(std::vector<Ref<Label>> labels) : _labels(std::move(labels)) {}
+
+    void Update(const std::vector<Ref<ShootingRangeChallengeTarget>>& targets, const Ref<Camera>& camera) {
+        for (std::size_t i = 0; i < _labels.size(); ++i) {
+            const Ref<Label>& label = _labels[i];
+            if (!label) continue;
+            const Ref<ShootingRangeChallengeTarget> target = i < targets.size() ? targets[i] : nullptr;
+            const bool shown = target && camera && target->GetSceneObject().ActiveInHierarchy() &&
+                               target->PrizeIsActive() &&
+                               target->TargetData().CurrentPrizeIcon != ShootingRangeChallengeTarget::PrizeIcon::Bomb &&
+                               target->TargetData().CurrentPrizeIcon != ShootingRangeChallengeTarget::PrizeIcon::None;
+            SetActive(&label->GetSceneObject(), shown);
+            if (!shown) continue;
+            const Ref<SceneObject>& center = target->ModelCenter() ? target->ModelCenter() : nullptr;
+            const Vector3 at =
+                camera->WorldToViewportPoint((center ? center->GetTransform() : target->GetTransform()).Position());
+            if (at.z <= 0) {
+                SetActive(&label->GetSceneObject(), false);
+                continue;
+            }
+            label->SetText(target->TargetData().AmountPrize);
+            if (const Ref<RectTransform> rect = label->GetSceneObject().GetComponent<RectTransform>()) {
+                rect->SetAnchors({at.x, at.y}, {at.x, at.y});
+            }
+        }
+    }
+
+private:
+    std::vector<Ref<Label>> _labels;
+};
+
+}  // namespace
+
+struct ShootingRangeChallengeGameUiView::Root {
+    Root(ShootingRangeChallengeGameUiView& view, ShootingRangeChallengeLevelController& level,
+         ui::PopupFactory& popupFactory, SceneObject& hud, std::vector<Ref<SceneObject>> notUsed, Ref<Light> light,
+         const Curve& curve)
+        : gate(App::MetagameStatus()),
+          client(ClientCreator::CreateShootingRangeChallengeClient()),
+          clientFlow(*client, bus, gate),
+          popups(view, popupFactory),
+          accumulatedPrizes(hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedPrizes>(true)),
+          notifyMissionStart(level, view),
+          notifyAutoShot(*hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
+          pause(level),
+          giveUpButton(*accumulatedPrizes),
+          showers(level.HUD(), std::move(notUsed), &hud),
+          costApplyer(view, true),
+          roundScroll(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollManager>(true)),
+          jackpot(hud.GetComponentInChildren<ShootingRangeChallengeJackpotAlert>(true)),
+          prizesSetter(view, accumulatedPrizes),
+          continueGems(hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedContinueGems>(true)),
+          autoIcon(hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
+          feedback(hud.GetTransform().Find("LoseFeedback") ? &hud.GetTransform().Find("LoseFeedback")->GetSceneObject()
+                                                           : nullptr,
+                   view),
+          sceneChanger(std::move(light), view, curve),
+          flowGiveUp(clientFlow, bus, popups.GiveUpPopup(), pause, giveUpButton),
+          flowHudSetup(showers, notifyMissionStart, pause),
+          flowCostApply(bus, costApplyer, noPosition),
+          flowLosePrizes(clientFlow, bus, analytics, pause, popups.LosePrizesPopup(), feedback),
+          flowStartMission(clientFlow, bus, notifyMissionStart),
+          flowCollectPrizes(clientFlow, bus, analytics, rewardCreator, rewardApplyer, popups.RewardsPopup(),
+                            popups.WonPopup()),
+          flowSetupRoundScroll(clientFlow, bus, roundScroll),
+          flowSetupJackpotAlert(clientFlow, bus, jackpot),
+          flowNotEnoughCurrency(bus, popups.NotEnoughCurrencyPopup()),
+          flowNoServerConnection(bus, popups.NoServerConnectionPopup()),
+          flowCheckChallengeWon(bus),
+          flowSetupAccumulatedPrizes(bus, prizesSetter),
+          flowChangeScene(clientFlow, bus, sceneChanger),
+          flowContinueGems(clientFlow, bus, notifyMissionStart, continueGems) {
+        std::vector<Ref<Label>> labels;
+        if (const Ref<Transform> amounts = hud.GetTransform().Find("Amounts")) {
+            for (const Ref<Label>& label : amounts->GetSceneObject().GetComponentsInChildren<Label>(true)) {
+                labels.push_back(label);
+            }
+        }
+        amountLabels = std::make_unique<PrizeAmountLabels>(std::move(labels));
+    }
+
+    std::vector<Flow*> Flows() {
+        return {&flowGiveUp,
+                &flowHudSetup,
+                &flowCostApply,
+                &flowLosePrizes,
+                &flowStartMission,
+                &flowCollectPrizes,
+                &flowSetupRoundScroll,
+                &flowSetupJackpotAlert,
+                &flowNotEnoughCurrency,
+                &flowNoServerConnection,
+                &flowCheckChallengeWon,
+                &flowSetupAccumulatedPrizes,
+                &flowChangeScene,
+                &flowContinueGems};
+    }
+
+    MetagameExecuteOnConnect gate;
+    BroadcastMain bus;
+    std::unique_ptr<ShootingRangeChallengeClient> client;
+    ClientFlow clientFlow;
+    ChallengePopups popups;
+    ShootingRangeChallengeAnalytics analytics;
+    Ref<ShootingRangeChallengeAccumulatedPrizes> accumulatedPrizes;
+    NotifyMissionStart notifyMissionStart;
+    NotifyAutoTargetShotPressed notifyAutoShot;
+    GamePausedStateChanger pause;
+    GiveUpButtonPressedNotifier giveUpButton;
+    HudShowers showers;
+    CostApplyer costApplyer;
+    NullObjectRoundScrollPositionSetter noPosition;
+    RewardCreator rewardCreator;
+    RewardApplyer rewardApplyer;
+    RoundScrollSetter roundScroll;
+    JackpotAlertSetter jackpot;
+    AccumulatedPrizesSetter prizesSetter;
+    AccumulatedContinueGemsSetter continueGems;
+    AutoTargetIconChanger autoIcon;
+    LosePrizesFeedbackShower feedback;
+    GamePlaySceneChanger sceneChanger;
+    std::unique_ptr<PrizeAmountLabels> amountLabels;
+
+    FlowGiveUp flowGiveUp;
+    FlowHudSetup flowHudSetup;
+    FlowCostApply flowCostApply;
+    FlowLosePrizes flowLosePrizes;
+    FlowStartMission flowStartMission;
+    FlowCollectPrizes flowCollectPrizes;
+    FlowSetupRoundScroll flowSetupRoundScroll;
+    FlowSetupJackpotAlert flowSetupJackpotAlert;
+    FlowNotEnoughCurrency flowNotEnoughCurrency;
+    FlowNoServerConnection flowNoServerConnection;
+    FlowCheckChallengeWon flowCheckChallengeWon;
+    FlowSetupAccumulatedPrizes flowSetupAccumulatedPrizes;
+    FlowChangeSceneOnJackpotRounds flowChangeScene;
+    FlowSetupAccumulatedContinueGems flowContinueGems;
+};
+
+void ShootingRangeChallengeGameUiView::Describe(Fields& fields) {
+    fields("_hudTemplate", _hudTemplate);
+    fields("_directionalLight", _directionalLight);
+    fields("_lightAnimation", _lightAnimation);
+    fields("_notUsedHudObjects", _notUsedHudObjects);
+}
+
+void ShootingRangeChallengeGameUiView::OnStart() {
+    if (!ShootingRangeChallengeConfig::Get().Enabled) return;
+    if (const Ref<LevelController> controller = LevelController::Instance()) {
+        OnController(*controller);
+    } else {
+        LevelController::LevelControllerInstantiated().Subscribe(this, &ShootingRangeChallengeGameUiView::OnController);
+    }
+}
+
+void ShootingRangeChallengeGameUiView::OnController(LevelController& controller) {
+    LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
+    auto* challenge = dynamic_cast<ShootingRangeChallengeLevelController*>(&controller);
+    if (!challenge) return;
+    Ref<ShootingRangeChallengeLevelController> level(challenge);
+    // The level's screens come with its loading.
+    StartRoutine(
+        [](ShootingRangeChallengeGameUiView* view, Ref<ShootingRangeChallengeLevelController> level) -> Routine {
+            while (level && !level->ScreenManager()) co_await NextFrame();
+            if (level) view->RunGameUiView(*level);
+        }(this, level));
+}
+
+void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevelController& level) {
+    if (_running || !_hudTemplate) return;
+    _running = true;
+    Transform& uiRoot = level.ScreenManager()->GetTransform();
+    const Ref<Transform> windows = uiRoot.Find("Windows");
+    const Ref<SceneObject> hud = Instantiate(_hudTemplate, windows ? *windows : uiRoot);
+    hud->SetActive(false);
+    std::vector<Ref<SceneObject>> notUsed;
+    if (const Ref<level::HUD> levelHud = level.HUD()) {
+        for (const std::string& path : _notUsedHudObjects) {
+            if (const Ref<Transform> found = levelHud->GetTransform().Find(path))
+                notUsed.push_back(&found->GetSceneObject());
+        }
+    }
+    _root = std::make_unique<Root>(*this, level, level.ScreenManager()->GetPopupFactory(), *hud, std::move(notUsed),
+                                   _directionalLight ? _directionalLight : level.DirectionalLight(), _lightAnimation);
+    Root& root = *_root;
+    root.gate.SetEnabled(true);
+    root.clientFlow.SetEnabled(true);
+    root.client->LoadCache();
+    const auto back = Guard(this, [this](const ChallengePtr&) { GoToMenusUiScene(); });
+    root.bus.LoseChallenge.Subscribe(this, back);
+    root.bus.PrizesCollected.Subscribe(this, back);
+    root.bus.ShowedAlertNoServerConnection.Subscribe(this, [this] { GoToMenusUiScene(); });
+    if (root.accumulatedPrizes)
+        root.accumulatedPrizes->SetEaseExitLook(ShootingRangeChallengeConfig::Get().UseEaseExitFlow);
+    level.SetPopupFactory(&level.ScreenManager()->GetPopupFactory());
+    level.SetClientFlow(&root.clientFlow);
+    level.SetBroadcastMain(&root.bus);
+    level.SetNotifyMissionStart(&root.notifyMissionStart);
+    level.SetAutoTargetIconChanger(&root.autoIcon);
+    level.SetNotifyAutoTargetShotPressed(&root.notifyAutoShot);
+    for (Flow* flow : root.Flows()) flow->Run();
+    root.clientFlow.ExecuteOnConnect(Guard(this, [this] {
+        if (!_running) return;
+        _root->client->GetRounds(
+            Guard(this,
+                  [this](const ChallengePtr& challenge, const RoundListPtr& rounds) {
+                      if (!_running) return;
+                      challenge->RoundCount = static_cast<int>(rounds->Rounds.size());
+                      _root->flowCollectPrizes.AfterRun(challenge);
+                      _root->flowSetupRoundScroll.AfterRun(challenge, rounds);
+                      _root->flowSetupAccumulatedPrizes.AfterRun(challenge);
+                  }),
+            [](const ErrorData& error) { Log::Info("[SRC] GameUI View Error: {} :: {}", error.Code, error.Message); });
+    }));
+    // The amounts follow the targets on screen.
+    StartRoutine([](ShootingRangeChallengeGameUiView* view,
+                    Ref<ShootingRangeChallengeLevelController> level) -> Routine {
+        const Ref<ShootingRangeChallengeGameplayView> gameplay = FindObjectOfType<ShootingRangeChallengeGameplayView>();
+        while (view->_running && level) {
+            if (gameplay) view->_root->amountLabels->Update(gameplay->Targets(), level->CurrentCamera());
+            co_await NextFrame();
+        }
+    }(this, &level));
+}
+
+void ShootingRangeChallengeGameUiView::FinishGameUiView() {
+    if (!_running) return;
+    _running = false;
+    _root->clientFlow.SetEnabled(false);
+    _root->gate.SetEnabled(false);
+    for (Flow* flow : _root->Flows()) flow->Finish();
+    _root->bus.LoseChallenge.UnsubscribeAll(this);
+    _root->bus.PrizesCollected.UnsubscribeAll(this);
+    _root->bus.ShowedAlertNoServerConnection.UnsubscribeAll(this);
+    _root->client->SaveCache();
+}
+
+void ShootingRangeChallengeGameUiView::GoToMenusUiScene() {
+    FinishGameUiView();
+    App::GotoMenus(menus::MenusScreen::Missions);
+}
+
+void ShootingRangeChallengeGameUiView::OnDestroy() {
+    FinishGameUiView();
+}
+
+}  // namespace karvex::shootingrange

@@ -1,0 +1,314 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/curve.h"
+#include "engine/scene/component.h"
+#include "game/level/controller/level_controller.h"
+#include "game/shootingrange/flows.h"
+
+namespace karvex {
+class Label;
+class Light;
+class Material;
+class MeshRenderer;
+}  // namespace karvex
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::shootingrange {
+
+class ShootingRangeChallengeTarget;
+
+class IAutoTargetIconChanger {
+public:
+    virtual ~IAutoTargetIconChanger() = default;
+    virtual void ChangeButtonIconToPlay() = 0;
+    virtual void ChangeButtonIconToStop() = 0;
+};
+
+class INotifyAutoTargetShotPressed {
+public:
+    virtual ~INotifyAutoTargetShotPressed() = default;
+    Signal<> Pressed;
+};
+
+class IAutoTargetShooter {
+public:
+    virtual ~IAutoTargetShooter() = default;
+    virtual bool IsShooting() const = 0;
+    virtual void Shoot(int targetIndex) = 0;
+    virtual void Stop() = 0;
+    virtual void Wait() = 0;
+};
+
+/// The challenge level's controller: it never wins or fails, refills the rifle after every shot, lets the game pause
+/// only during a round, and holds what the challenge's interface side hands it until it has all of it ("prepared").
+class ShootingRangeChallengeLevelController : public level::LevelController {
+public:
+    using PreparedAction = std::function<void(ShootingRangeChallengeLevelController&)>;
+
+    Signal<> Paused;
+    Signal<> Resumed;
+    /// The mission has started from the briefing.
+    Signal<> MissionStarted;
+
+    void Describe(Fields& fields) override;
+
+    ClientFlow* GetClientFlow() const { return _clientFlow; }
+    BroadcastMain* GetBroadcastMain() const { return _broadcastMain; }
+    INotifyMissionStart* GetNotifyMissionStart() const { return _notifyMissionStart; }
+    IAutoTargetIconChanger* GetAutoTargetIconChanger() const { return _autoTargetIconChanger; }
+    INotifyAutoTargetShotPressed* GetNotifyAutoTargetShotPressed() const { return _notifyAutoTargetShotPressed; }
+    const Ref<ui::PopupFactory>& GetPopupFactory() const { return _popupFactory; }
+    const Ref<Light>& DirectionalLight() const { return _directionalLight; }
+
+    void SetPopupFactory(Ref<ui::PopupFactory> factory);
+    void SetClientFlow(ClientFlow* flow);
+    void SetBroadcastMain(BroadcastMain* bus);
+    void SetNotifyMissionStart(INotifyMissionStart* notify);
+    void SetAutoTargetIconChanger(IAutoTargetIconChanger* changer);
+    void SetNotifyAutoTargetShotPressed(INotifyAutoTargetShotPressed* notify);
+
+    bool IsPrepared() const;
+    bool IsMissionStarted() const { return _missionStarted; }
+    void ExecuteWhenPrepared(PreparedAction action);
+    bool CanPause() const;
+    void Pause() { OnPause(); }
+    void Resume() { OnResume(); }
+    bool UsesSideBar() const override { return false; }
+
+    void OnStartMission() override;
+    void OnPause() override;
+    void OnResume() override;
+
+protected:
+    void HandleAppPause(bool paused) override;
+    /// The give-up popup stands in for the pause screen.
+    bool ShowsPauseScreen() const override { return false; }
+
+private:
+    void CallActionsIfIsPrepared();
+    void RefillAmmo();
+
+    Ref<Light> _directionalLight;
+    Ref<ui::PopupFactory> _popupFactory;
+    ClientFlow* _clientFlow = nullptr;
+    BroadcastMain* _broadcastMain = nullptr;
+    INotifyMissionStart* _notifyMissionStart = nullptr;
+    IAutoTargetIconChanger* _autoTargetIconChanger = nullptr;
+    INotifyAutoTargetShotPressed* _notifyAutoTargetShotPressed = nullptr;
+    std::deque<PreparedAction> _preparedActionsQueue;
+    bool _missionStarted = false;
+};
+
+/// One prize target: its colour class, its animation state and the prize on its back, and the hits it reports.
+class ShootingRangeChallengeTarget : public Component {
+public:
+    enum class Type { Normal, Silver, Gold };
+    enum class State { None, In, Spinning, TurnIn, FallDown };
+    enum class PrizeIcon { Gold, Gems, PvpToken, Weapon, Skin, Bomb, None };
+
+    struct Data {
+        Type CurrentType = Type::Normal;
+        bool CanReceiveShot = false;
+        State CurrentState = State::None;
+        std::string AmountPrize;
+        PrizeIcon CurrentPrizeIcon = PrizeIcon::None;
+    };
+
+    /// Raised with the target when a hit reaches it while it may take one.
+    Signal<ShootingRangeChallengeTarget&> ReceiveShot;
+
+    void Describe(Fields& fields) override;
+    const Data& TargetData() const { return _data; }
+    void SetInfo(const Data& data);
+    bool PrizeIsActive() const { return _data.CurrentState == State::TurnIn || _data.CurrentState == State::FallDown; }
+    const Ref<SceneObject>& ModelCenter() const { return _modelCenter; }
+    bool WasAutoShot() const { return _wasAutoShot; }
+    void SetWasAutoShot(bool autoShot) { _wasAutoShot = autoShot; }
+    /// The angle of the figure about its hinge and its turn, in degrees, for the views that follow it.
+    float StandAngle() const { return _stand; }
+
+    void OnReceiveShot();
+    void OnHeadHit() { OnReceiveShot(); }
+    void OnBodyHitHigh() { OnReceiveShot(); }
+    void OnBodyHitLow() { OnReceiveShot(); }
+
+private:
+    void OnUpdate() override;
+    void ApplyPose();
+
+    Ref<Material> _targetNormalMaterial;
+    Ref<Material> _targetSilverMaterial;
+    Ref<Material> _targetGoldMaterial;
+    Ref<Material> _targetBackNormalMaterial;
+    Ref<Material> _targetBackSilverMaterial;
+    Ref<Material> _targetBackGoldMaterial;
+    Ref<SceneObject> _figure;
+    Ref<SceneObject> _modelCenter;
+    Ref<SceneObject> _goldPrizeIconObject;
+    Ref<SceneObject> _gemsPrizeIconObject;
+    Ref<SceneObject> _pvpTokenPrizeIconObject;
+    Ref<SceneObject> _weaponPrizeIconObject;
+    Ref<SceneObject> _skinPrizeIconObject;
+    Ref<SceneObject> _bombPrizeIconObject;
+    Ref<MeshRenderer> _targetMeshRenderer;
+    Ref<MeshRenderer> _targetBackMeshRenderer;
+    Ref<SceneObject> _glowGoldParticleSystem;
+
+    Data _data;
+    bool _wasAutoShot = false;
+    /// Degrees: 0 standing, 90 lying; the turn about the upright axis.
+    float _stand = 90;
+    float _turn = 0;
+    float _spin = 0;
+};
+
+/// Builds and runs the targets' flows once the level controller is prepared.
+class ShootingRangeChallengeGameplayView : public Component {
+public:
+    void Describe(Fields& fields) override;
+    const std::vector<Ref<ShootingRangeChallengeTarget>>& Targets() const { return _targets; }
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnLateUpdate() override;
+    void OnController(level::LevelController& controller);
+    void Prepare(ShootingRangeChallengeLevelController& controller);
+
+    Ref<SceneObject> _cameraLookToCenterTransform;
+    std::vector<Ref<ShootingRangeChallengeTarget>> _targets;
+
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+/// The challenge HUD's prize counters and quit button.
+class ShootingRangeChallengeAccumulatedPrizes : public Component {
+public:
+    Signal<> QuitPressed;
+
+    void Describe(Fields& fields) override;
+    void Show(const AccumulatedPrizes& prizes, bool animate);
+    void SetEaseExitLook(bool easeExit);
+    void OnQuitPressed() { QuitPressed(); }
+
+private:
+    void OnUpdate() override;
+
+    Ref<Label> _goldLabel;
+    Ref<Label> _gemsLabel;
+    Ref<Label> _tokensLabel;
+    Ref<Label> _weaponsLabel;
+    Ref<SceneObject> _weaponsItem;
+    Ref<SceneObject> _quitRed;
+    Ref<SceneObject> _quitRegular;
+    AccumulatedPrizes _shown;
+    AccumulatedPrizes _target;
+    float _animationLeft = 0;
+};
+
+/// The ladder of rounds: a strip of cells, one a round, with the current one lit and the played ones marked.
+class ShootingRangeChallengeRoundScrollManager : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Build(const RoundList& roundList);
+    void SetCurrentRound(int roundNumber);
+
+private:
+    Ref<SceneObject> _roundTemplate;
+    Ref<SceneObject> _roundsParent;
+    Ref<Label> _currentRoundLabel;
+    std::vector<Ref<SceneObject>> _cells;
+    int _rounds = 0;
+};
+
+/// The banner of the next super-jackpot round.
+class ShootingRangeChallengeJackpotAlert : public Component {
+public:
+    static constexpr const char* keyGuaranteedPrizes = "ShootingRangeChallengeGuaranteedPrizes";
+    static constexpr const char* alertTitleNextSuperJackpot = "ShootingRangeChallengeNextSuperJackpotRound";
+    static constexpr const char* alertTitleLastSuperJackpot = "ShootingRangeChallengeSuperJackpotRound";
+
+    struct Data {
+        bool IsOnJackpot = false;
+        int NextJackpotRoundNumber = 0;
+        int LastRound = 0;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetInfo(const Data& data);
+    const Data& JackpotAlertData() const { return _data; }
+
+private:
+    Ref<Label> _nextJackpotTitleLabel;
+    Ref<Label> _nextJackpotValueLabel;
+    Ref<Label> _numberOfReceivedPrizesLabel;
+    Ref<SceneObject> _nextJackpotContainer;
+    Ref<SceneObject> _currentJackpotContainer;
+    Data _data;
+};
+
+/// The toggle that lets the game aim and shoot.
+class ShootingRangeChallengeAutoTargetShotButton : public Component {
+public:
+    enum class Icon { Arrow, Pause };
+
+    Signal<> Pressed;
+
+    void Describe(Fields& fields) override;
+    void SetIcon(Icon icon);
+    void NotifyPressed() { Pressed(); }
+
+private:
+    Ref<SceneObject> _arrowIconObject;
+    Ref<SceneObject> _pauseIconObject;
+};
+
+/// The gems that winning the whole ladder pays back.
+class ShootingRangeChallengeAccumulatedContinueGems : public Component {
+public:
+    static constexpr const char* keyExplanationText =
+        "ShootingRangeChallengeBeatAllRoundsToGetAllContinueDiamondsInDouble";
+
+    void Describe(Fields& fields) override;
+    void SetInfo(int gems, int roundNumber);
+
+private:
+    Ref<Label> _roundNumberLabel;
+    Ref<Label> _explanationLabel;
+    Ref<Label> _gemsLabel;
+};
+
+/// The challenge inside its level: the composition root of the level's side, and the way back to the menus.
+class ShootingRangeChallengeGameUiView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnController(level::LevelController& controller);
+    void RunGameUiView(ShootingRangeChallengeLevelController& controller);
+    void FinishGameUiView();
+    void GoToMenusUiScene();
+
+    Ref<SceneObject> _hudTemplate;
+    Ref<Light> _directionalLight;
+    Curve _lightAnimation;
+    /// Objects of the ordinary HUD, by path under it, that the challenge hides.
+    std::vector<std::string> _notUsedHudObjects;
+
+    struct Root;
+    std::unique_ptr<Root> _root;
+    bool _running = false;
+};
+
+}  // namespace karvex::shootingrange

@@ -1,0 +1,646 @@
+#include "game/shootingrange/menus_view.h"
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/scene/global.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/component_extensions.h"
+#include "framework/localization/localization.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/shootingrange/config.h"
+#include "game/store/multipliers.h"
+#include "game/store/not_enough_currency_info.h"
+#include "game/store/store.h"
+
+namespace karvex::shootingrange {
+
+using core::SetActive;
+using localization::Localization;
+
+KARVEX_COMPONENT(ShootingRangeChallengePin);
+KARVEX_COMPONENT(ShootingRangeChallengeMainPopup);
+KARVEX_COMPONENT(ShootingRangeChallengeInfoPopup);
+KARVEX_COMPONENT(ShootingRangeChallengeLosePrizesPopup);
+KARVEX_COMPONENT(ShootingRangeChallengeGiveUpPopup);
+KARVEX_COMPONENT(ShootingRangeChallengeCongratulationsPopup);
+KARVEX_COMPONENT(ShootingRangeChallengeMenusUiView);
+
+namespace {
+
+Global<Signal<>> pinPressed;
+Global<Ref<ShootingRangeChallengeMenusUiView>> instance;
+
+std::string Gems(int amount) {
+    return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(amount));
+}
+
+}  // namespace
+
+std::string PrizesText(const AccumulatedPrizes& prizes) {
+    std::string text = Localization::Format("ShootingRangeChallengePrizesLine", core::FormattedString(prizes.Gold),
+                                            Gems(prizes.Gems), core::FormattedString(prizes.PvpTokens));
+    if (!prizes.WeaponPrizes.empty()) {
+        text += "  " + Localization::Format("ShootingRangeChallengeWeaponsLine", prizes.WeaponPrizes.size());
+    }
+    return text;
+}
+
+// The pin.
+
+Signal<>& ShootingRangeChallengePin::AnyPressed() {
+    return *pinPressed;
+}
+
+void ShootingRangeChallengePin::Describe(Fields& fields) {
+    fields("_pin", _pin);
+    fields("_timeLabel", _timeLabel);
+    fields.Method("OnPress", &ShootingRangeChallengePin::OnPress);
+}
+
+void ShootingRangeChallengePin::SetActiveLook(bool active) {
+    SetActive(_pin, active);
+}
+
+void ShootingRangeChallengePin::SetTimerFinishAt(DateTime finishAt, const std::string& message) {
+    _finishAt = finishAt;
+    _message = message;
+    _nextUpdate = 0;
+    OnUpdate();
+}
+
+void ShootingRangeChallengePin::OnUpdate() {
+    if (!_timeLabel || Time::RealtimeSinceStartup() < _nextUpdate) return;
+    _nextUpdate = Time::RealtimeSinceStartup() + 1;
+    const TimeSpan left = _finishAt - App::DateTime().UtcNow();
+    _timeLabel->SetText(left > TimeSpan() ? ui::WidgetUtils::FormatTimeSpan(left, " ", false, true, true, false)
+                                          : _message);
+}
+
+// The popups.
+
+bool ShootingRangeChallengeMainPopup::Data::ShowStartWithAdButton() const {
+    return App::Ads().Initialized() && showStartWithAdButton;
+}
+
+void ShootingRangeChallengeMainPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("_costText", _costText);
+    fields("_availableAdTimer", _availableAdTimer);
+    fields("_costIcon", _costIcon);
+    fields("_buttonInfo", _buttonInfo);
+    fields("_buttonClose", _buttonClose);
+    fields("_buttonAdStartChallenge", _buttonAdStartChallenge);
+    fields("_tapToContinueContainerObject", _tapToContinueContainerObject);
+    fields("_startChallengeContainerObject", _startChallengeContainerObject);
+    fields("_continueContinueContainerObject", _continueContinueContainerObject);
+    fields("_diamondsBackMessages", _diamondsBackMessages);
+    fields.Method("OnInfo", &ShootingRangeChallengeMainPopup::OnInfo);
+    fields.Method("OnClose", &ShootingRangeChallengeMainPopup::OnClose);
+    fields.Method("OnTapToContinue", &ShootingRangeChallengeMainPopup::OnTapToContinue);
+    fields.Method("OnPaidStart", &ShootingRangeChallengeMainPopup::OnPaidStart);
+    fields.Method("OnAdStart", &ShootingRangeChallengeMainPopup::OnAdStart);
+    fields.Method("OnContinue", &ShootingRangeChallengeMainPopup::OnContinue);
+}
+
+void ShootingRangeChallengeMainPopup::SetInfo(const Data& data) {
+    _data = data;
+    SetActive(_buttonInfo, data.ShowButtonInfo);
+    SetActive(_buttonClose, data.ShowButtonClose);
+    SetActive(_tapToContinueContainerObject, data.ShowedButtonType == ButtonType::TapToContinue);
+    SetActive(_startChallengeContainerObject, data.ShowedButtonType == ButtonType::StartChallenge);
+    SetActive(_continueContinueContainerObject, data.ShowedButtonType == ButtonType::ContinueChallenge);
+    if (_costText) _costText->SetText(data.StartChallengeCost);
+    if (data.ShowStartWithAdButton()) {
+        SetActive(_costText, true);
+        SetActive(_costIcon, true);
+        SetActive(_buttonAdStartChallenge, true);
+        SetActive(_availableAdTimer, !data.HasFreeRun);
+        if (_availableAdTimer) {
+            const TimeSpan span = data.AdsAvailableTimer + TimeSpan::FromMilliseconds(999);
+            _availableAdTimer->SetText(Localization::Format(
+                keyAvailableInTimer, ui::WidgetUtils::FormatTimeSpan(span, " ", false, true, true, false)));
+        }
+    } else {
+        SetActive(_costText, !data.HasFreeRun);
+        SetActive(_costIcon, !data.HasFreeRun);
+        SetActive(_buttonAdStartChallenge, false);
+    }
+    SetActive(_diamondsBackMessages, data.ShowDiamondsBackMessages);
+}
+
+void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("_startButton", _startButton);
+    fields.Method("OnClosePressed", &ShootingRangeChallengeInfoPopup::OnClosePressed);
+    fields.Method("OnStartPressed", &ShootingRangeChallengeInfoPopup::OnStartPressed);
+}
+
+void ShootingRangeChallengeInfoPopup::SetShowStart(bool show) {
+    SetActive(_startButton, show);
+}
+
+void ShootingRangeChallengeLosePrizesPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("_costLabel", _costLabel);
+    fields("_prizesLabel", _prizesLabel);
+    fields("_adsButton", _adsButton);
+    fields.Method("OnContinuePressed", &ShootingRangeChallengeLosePrizesPopup::OnContinuePressed);
+    fields.Method("OnContinueAdsPressed", &ShootingRangeChallengeLosePrizesPopup::OnContinueAdsPressed);
+    fields.Method("OnLosePrizesPressed", &ShootingRangeChallengeLosePrizesPopup::OnLosePrizesPressed);
+}
+
+void ShootingRangeChallengeLosePrizesPopup::Setup(const ShootingRangeChallenge& challenge) {
+    if (_costLabel) _costLabel->SetText(Gems(challenge.ContinueCost));
+    if (_prizesLabel) _prizesLabel->SetText(PrizesText(challenge.Accumulated));
+    SetActive(_adsButton, challenge.HasFreeAdContinueTestGroup() && App::Ads().HasAvailableIncentivized());
+}
+
+void ShootingRangeChallengeGiveUpPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("_prizesLabel", _prizesLabel);
+    fields.Method("OnCollectPressed", &ShootingRangeChallengeGiveUpPopup::OnCollectPressed);
+    fields.Method("OnContinuePressed", &ShootingRangeChallengeGiveUpPopup::OnContinuePressed);
+}
+
+void ShootingRangeChallengeGiveUpPopup::Setup(const ShootingRangeChallenge& challenge) {
+    if (_prizesLabel) _prizesLabel->SetText(PrizesText(challenge.Accumulated));
+}
+
+void ShootingRangeChallengeCongratulationsPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Method("OnOk", &ShootingRangeChallengeCongratulationsPopup::OnOk);
+}
+
+// The showers over the popups.
+
+namespace {
+
+constexpr const char* MainPopupName = "shootingrange/ShootingRangeChallengeMainPopup";
+constexpr const char* InfoPopupName = "shootingrange/ShootingRangeChallengeInfoPopup";
+constexpr const char* LosePrizesPopupName = "shootingrange/ShootingRangeChallengeLosePrizesPopup";
+constexpr const char* GiveUpPopupName = "shootingrange/ShootingRangeChallengeGiveUpPopup";
+constexpr const char* CongratulationsPopupName = "shootingrange/ShootingRangeChallengeCongratulationsPopup";
+
+/// One popup of the challenge: shown once the layer is clear, forgotten when it closes.
+template <class Popup>
+class Shown : public Tracked {
+public:
+    Shown(ui::PopupFactory& popups, const char* name) : _popups(&popups), _name(name) {}
+
+    bool IsShowing() const { return _popup != nullptr; }
+    Ref<Popup> Take(std::function<void()> onDismissed) {
+        if (!_popups) return {};
+        _popup = _popups->Get<Popup>(_name);
+        _popup->Dismissed.Subscribe(this, [this, onDismissed](ui::WindowView&) {
+            if (_popup) _popup->Dismissed.UnsubscribeAll(this);
+            _popup = nullptr;
+            if (onDismissed) onDismissed();
+        });
+        return _popup;
+    }
+    void Dismiss() {
+        if (_popup) _popup->Dismiss();
+    }
+    const Ref<Popup>& Current() const { return _popup; }
+
+private:
+    Ref<ui::PopupFactory> _popups;
+    const char* _name;
+    Ref<Popup> _popup;
+};
+
+class MainPopupShower final : public IMainPopupShower, public IPopupStartChallengeNotifier, public Tracked {
+public:
+    explicit MainPopupShower(ui::PopupFactory& popups) : _shown(popups, MainPopupName) {}
+
+    bool IsShowing() const override { return _shown.IsShowing(); }
+    void ShowAtFirstView(const ChallengePtr& c) override {
+        Show(ShootingRangeChallengeMainPopup::ButtonType::TapToContinue, c);
+    }
+    void ShowAtStartChallenge(const ChallengePtr& c) override {
+        Show(ShootingRangeChallengeMainPopup::ButtonType::StartChallenge, c);
+    }
+    void ShowAtContinueChallenge(const ChallengePtr& c) override {
+        Show(ShootingRangeChallengeMainPopup::ButtonType::ContinueChallenge, c);
+    }
+    void Dismiss() override { _shown.Dismiss(); }
+
+private:
+    void Show(ShootingRangeChallengeMainPopup::ButtonType type, const ChallengePtr& challenge) {
+        if (IsShowing()) return;
+        const Ref<ShootingRangeChallengeMainPopup> popup = _shown.Take(Guard(this, [this] { Dismissed(); }));
+        if (!popup) return;
+        ShootingRangeChallengeMainPopup::Data data = popup->MainPopupData();
+        data.ShowedButtonType = type;
+        data.ShowButtonInfo = type != ShootingRangeChallengeMainPopup::ButtonType::TapToContinue;
+        data.ShowButtonClose = true;
+        data.ShowDiamondsBackMessages = challenge->CanReceiveCashBackGems;
+        if (type == ShootingRangeChallengeMainPopup::ButtonType::StartChallenge) {
+            const DateTime now = App::DateTime().UtcNow();
+            data.LastRoundNumber = challenge->RoundCount;
+            data.HasFreeRun = challenge->HasFreeChallenge || challenge->FreeChallengeAt < now;
+            data.StartChallengeCost = Gems(challenge->StartChallengeCost);
+            data.AdsAvailableTimer = challenge->FreeChallengeAt - now;
+            data.showStartWithAdButton = challenge->HasFreeAdContinueTestGroup();
+        }
+        popup->ButtonInfoPressed.UnsubscribeAll(this);
+        popup->ButtonClosePressed.UnsubscribeAll(this);
+        popup->ButtonTapToContinuePressed.UnsubscribeAll(this);
+        popup->ButtonStartChallengePressed.UnsubscribeAll(this);
+        popup->ButtonContinueChallengePressed.UnsubscribeAll(this);
+        popup->ButtonInfoPressed.Subscribe(this, [this] { InfoPressed(); });
+        popup->ButtonClosePressed.Subscribe(this, [this] { ClosePressed(); });
+        popup->ButtonTapToContinuePressed.Subscribe(this, [this] { TapToContinuePressed(); });
+        popup->ButtonStartChallengePressed.Subscribe(this, [this](bool useAds) { StartChallengePressed(useAds); });
+        // The continue of an interrupted run never asks for a video.
+        popup->ButtonContinueChallengePressed.Subscribe(this, [this] { StartChallengePressed(false); });
+        popup->SetInfo(data);
+        popup->ShowAfterStackClear();
+    }
+
+    Shown<ShootingRangeChallengeMainPopup> _shown;
+};
+
+class InfoPopupShower final : public IInfoPopupShower, public Tracked {
+public:
+    InfoPopupShower(ui::PopupFactory& popups, IPopupStartChallengeNotifier& start)
+        : _shown(popups, InfoPopupName), _start(start) {}
+
+    bool IsShowing() const override { return _shown.IsShowing(); }
+    void ShowAtFirstView(const ChallengePtr&) override { Show(true); }
+    void ShowDefault(const ChallengePtr&) override { Show(false); }
+    void Dismiss() override { _shown.Dismiss(); }
+
+private:
+    void Show(bool withStart) {
+        if (IsShowing()) return;
+        const Ref<ShootingRangeChallengeInfoPopup> popup = _shown.Take({});
+        if (!popup) return;
+        popup->ClosePressed.UnsubscribeAll(this);
+        popup->StartPressed.UnsubscribeAll(this);
+        popup->ClosePressed.Subscribe(this, [this] { ClosePressed(); });
+        // The first view's start is always the free one.
+        popup->StartPressed.Subscribe(this, [this] { _start.StartChallengePressed(true); });
+        popup->SetShowStart(withStart);
+        popup->ShowAfterStackClear();
+    }
+
+    Shown<ShootingRangeChallengeInfoPopup> _shown;
+    IPopupStartChallengeNotifier& _start;
+};
+
+class LosePrizesPopupShower final : public ILosePrizesPopupShower, public Tracked {
+public:
+    explicit LosePrizesPopupShower(ui::PopupFactory& popups) : _shown(popups, LosePrizesPopupName) {}
+
+    bool IsShowing() const override { return _shown.IsShowing(); }
+    void Show(const ChallengePtr& challenge) override {
+        if (IsShowing()) return;
+        const Ref<ShootingRangeChallengeLosePrizesPopup> popup = _shown.Take(Guard(this, [this] { Dismissed(); }));
+        if (!popup) return;
+        popup->ContinuePressed.UnsubscribeAll(this);
+        popup->ContinueAdsPressed.UnsubscribeAll(this);
+        popup->LosePrizesPressed.UnsubscribeAll(this);
+        popup->ContinuePressed.Subscribe(this, [this] { ContinuePressed(); });
+        popup->ContinueAdsPressed.Subscribe(this, [this] { ContinueAdsPressed(); });
+        popup->LosePrizesPressed.Subscribe(this, [this] { LosePrizesPressed(); });
+        popup->Setup(*challenge);
+        popup->SetCanDismiss(false);
+        popup->ShowAfterStackClear();
+    }
+    void Dismiss() override { _shown.Dismiss(); }
+
+private:
+    Shown<ShootingRangeChallengeLosePrizesPopup> _shown;
+};
+
+class GiveUpPopupShower final : public IGiveUpPopupShower, public Tracked {
+public:
+    explicit GiveUpPopupShower(ui::PopupFactory& popups) : _shown(popups, GiveUpPopupName) {}
+
+    bool IsShowing() const override { return _shown.IsShowing(); }
+    void Show(const ChallengePtr& challenge) override {
+        if (IsShowing()) return;
+        const Ref<ShootingRangeChallengeGiveUpPopup> popup = _shown.Take(Guard(this, [this] { Dismissed(); }));
+        if (!popup) return;
+        popup->CollectPrizesPressed.UnsubscribeAll(this);
+        popup->ContinuePlayingPressed.UnsubscribeAll(this);
+        popup->CollectPrizesPressed.Subscribe(this, [this] { CollectPrizesPressed(); });
+        popup->ContinuePlayingPressed.Subscribe(this, [this] { ContinuePlayingPressed(); });
+        popup->Setup(*challenge);
+        popup->Show();
+    }
+    void Dismiss() override { _shown.Dismiss(); }
+
+private:
+    Shown<ShootingRangeChallengeGiveUpPopup> _shown;
+};
+
+class WonChallengePopupShower final : public IWonChallengePopupShower, public Tracked {
+public:
+    explicit WonChallengePopupShower(ui::PopupFactory& popups) : _shown(popups, CongratulationsPopupName) {}
+
+    bool IsShowing() const override { return _shown.IsShowing(); }
+    void Show() override {
+        if (IsShowing()) return;
+        if (const auto popup = _shown.Take(Guard(this, [this] { Dismissed(); }))) popup->ShowAfterStackClear();
+    }
+
+private:
+    Shown<ShootingRangeChallengeCongratulationsPopup> _shown;
+};
+
+/// The prizes one at a time, in the game's collect-rewards popup.
+class RewardsPopupShower final : public IRewardsPopupShower, public Tracked {
+public:
+    explicit RewardsPopupShower(ui::PopupFactory& popups) : _popups(&popups) {}
+
+    bool IsShowing() const override { return _showing; }
+    void Show(const Reward& reward) override {
+        if (_showing || !_popups) return;
+        _showing = true;
+        economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
+        player.OnDoneDisplayingRewards.UnsubscribeAll(this);
+        player.OnDoneDisplayingRewards.Subscribe(this, [this] {
+            if (!std::exchange(_showing, false)) return;
+            Dismissed();
+        });
+        player.CollectRewards(Localization::Get("ShootingRangeChallengeRewardsTitle"), reward.WeaponIds, reward.Gold,
+                              reward.Gems + reward.CashBackGems, reward.PvpTokens);
+    }
+
+private:
+    Ref<ui::PopupFactory> _popups;
+    bool _showing = false;
+};
+
+class NoServerConnectionPopupShower final : public INoServerConnectionPopupShower, public Tracked {
+public:
+    explicit NoServerConnectionPopupShower(ui::PopupFactory& popups) : _popups(&popups) {}
+
+    bool IsShowing() const override { return _showing; }
+    void Show() override {
+        if (_showing || !_popups) return;
+        _showing = true;
+        const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
+        dialog->SetInfo(Localization::Get("ErrorMaintenanceTitle"), Localization::Get("ErrorMaintenanceContent"),
+                        Guard(this, [this] {
+                            _showing = false;
+                            Dismissed();
+                        }));
+        dialog->ShowAfterStackClear();
+    }
+
+private:
+    Ref<ui::PopupFactory> _popups;
+    bool _showing = false;
+};
+
+/// The store's shortfall offer for the price that was refused.
+class NotEnoughCurrencyPopupShower final : public INotEnoughCurrencyPopupShower {
+public:
+    bool IsShowing() const override { return false; }
+    void Show(bool isContinue, std::int64_t amountNeeded) override {
+        App::Store().ShowNotEnoughCurrency(
+            {store::Currency::Hard,
+             amountNeeded,
+             isContinue ? "ShootingRangeChallengeContinue" : "ShootingRangeChallengeStart",
+             {}});
+    }
+};
+
+}  // namespace
+
+struct ChallengePopups::Parts {
+    Parts(ui::PopupFactory& popups)
+        : main(popups),
+          info(popups, main),
+          lose(popups),
+          giveUp(popups),
+          won(popups),
+          rewards(popups),
+          noServer(popups) {}
+
+    MainPopupShower main;
+    InfoPopupShower info;
+    LosePrizesPopupShower lose;
+    GiveUpPopupShower giveUp;
+    WonChallengePopupShower won;
+    RewardsPopupShower rewards;
+    NoServerConnectionPopupShower noServer;
+    NotEnoughCurrencyPopupShower notEnough;
+};
+
+ChallengePopups::ChallengePopups(Component&, ui::PopupFactory& popups) : _parts(std::make_unique<Parts>(popups)) {}
+ChallengePopups::~ChallengePopups() = default;
+IMainPopupShower& ChallengePopups::MainPopup() {
+    return _parts->main;
+}
+IInfoPopupShower& ChallengePopups::InfoPopup() {
+    return _parts->info;
+}
+IPopupStartChallengeNotifier& ChallengePopups::StartNotifier() {
+    return _parts->main;
+}
+ILosePrizesPopupShower& ChallengePopups::LosePrizesPopup() {
+    return _parts->lose;
+}
+IGiveUpPopupShower& ChallengePopups::GiveUpPopup() {
+    return _parts->giveUp;
+}
+IRewardsPopupShower& ChallengePopups::RewardsPopup() {
+    return _parts->rewards;
+}
+IWonChallengePopupShower& ChallengePopups::WonPopup() {
+    return _parts->won;
+}
+INoServerConnectionPopupShower& ChallengePopups::NoServerConnectionPopup() {
+    return _parts->noServer;
+}
+INotEnoughCurrencyPopupShower& ChallengePopups::NotEnoughCurrencyPopup() {
+    return _parts->notEnough;
+}
+
+// The menus' root.
+
+namespace {
+
+/// Every page's pin at once.
+class PinSetter final : public IPinSetter {
+public:
+    void SetActive(bool isActive) override {
+        for (const auto& pin : FindObjectsOfType<ShootingRangeChallengePin>(true)) pin->SetActiveLook(isActive);
+    }
+    void SetTimerFinishAt(DateTime finishAt, const std::string& message) override {
+        const std::string text = message.empty() ? std::string() : Localization::Get(message);
+        for (const auto& pin : FindObjectsOfType<ShootingRangeChallengePin>(true))
+            pin->SetTimerFinishAt(finishAt, text);
+    }
+};
+
+class MapPinPressNotifier final : public IPinPressNotifier, public Tracked {
+public:
+    MapPinPressNotifier() {
+        ShootingRangeChallengePin::AnyPressed().Subscribe(this, [this] { PinPressed(); });
+    }
+    void InvokePinPress() { PinPressed(); }
+};
+
+Ref<campaign::LevelData> ChallengeLevel() {
+    for (const auto& region : App::User().Regions()) {
+        for (const auto& level : region->DetachedLevelsData()) {
+            if (level->UniqueId() == "ShootingRangeChallenge") return level;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+struct ShootingRangeChallengeMenusUiView::Root {
+    explicit Root(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory)
+        : gate(App::MetagameStatus()),
+          client(ClientCreator::CreateShootingRangeChallengeClient()),
+          clientFlow(*client, bus, gate),
+          popups(view, popupFactory),
+          costApplyer(view, false),
+          collect(clientFlow, bus, analytics, rewardCreator, rewardApplyer, popups.RewardsPopup(), popups.WonPopup()),
+          costApply(bus, costApplyer, noPosition),
+          setupPin(clientFlow, bus, pinSetter),
+          losePrizes(clientFlow, bus, analytics, noPause, popups.LosePrizesPopup(), noFeedback),
+          noServer(bus, popups.NoServerConnectionPopup()),
+          notEnough(bus, popups.NotEnoughCurrencyPopup()),
+          startPopups(clientFlow, bus, analytics, pinPress, popups.StartNotifier(), popups.MainPopup(),
+                      popups.InfoPopup()),
+          loadBundles(bus, pinPress, restore) {}
+
+    MetagameExecuteOnConnect gate;
+    BroadcastMain bus;
+    std::unique_ptr<ShootingRangeChallengeClient> client;
+    ClientFlow clientFlow;
+    ShootingRangeChallengeAnalytics analytics;
+    RewardCreator rewardCreator;
+    RewardApplyer rewardApplyer;
+    ChallengePopups popups;
+    CostApplyer costApplyer;
+    PinSetter pinSetter;
+    MapPinPressNotifier pinPress;
+    NullObjectGamePausedStateChanger noPause;
+    NullObjectLosePrizesFeedbackShower noFeedback;
+    NullObjectRoundScrollPositionSetter noPosition;
+    RestoreLastSelectedLevelData restore;
+
+    FlowCollectPrizes collect;
+    FlowCostApply costApply;
+    FlowSetupPin setupPin;
+    FlowLosePrizes losePrizes;
+    FlowNoServerConnection noServer;
+    FlowNotEnoughCurrency notEnough;
+    FlowStartChallengePopups startPopups;
+    FlowLoadBundles loadBundles;
+
+    std::vector<Flow*> RunOrder() {
+        return {&setupPin, &costApply, &losePrizes, &loadBundles, &collect, &notEnough, &noServer, &startPopups};
+    }
+};
+
+Ref<ShootingRangeChallengeMenusUiView> ShootingRangeChallengeMenusUiView::Instance() {
+    return *instance;
+}
+
+void ShootingRangeChallengeMenusUiView::Describe(Fields&) {}
+
+IPinPressNotifier& ShootingRangeChallengeMenusUiView::PinPressNotifier() {
+    return _root->pinPress;
+}
+
+void ShootingRangeChallengeMenusUiView::OnStart() {
+    remoteconfig::RemoteConfig::Refreshing().Subscribe(this, &ShootingRangeChallengeMenusUiView::DefineIfViewIsEnabled);
+    DefineIfViewIsEnabled();
+}
+
+void ShootingRangeChallengeMenusUiView::OnDestroy() {
+    FinishMenusUiView();
+}
+
+void ShootingRangeChallengeMenusUiView::DefineIfViewIsEnabled() {
+    if (ShootingRangeChallengeConfig::Get().Enabled) {
+        RunMenusUiView();
+    } else {
+        FinishMenusUiView();
+    }
+}
+
+void ShootingRangeChallengeMenusUiView::RunMenusUiView() {
+    if (_running || !ShootingRangeRequirements::IsUnlockedInMenus() || !ChallengeLevel()) return;
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    if (!presenter) return;
+    _running = true;
+    _root = std::make_unique<Root>(*this, presenter->PopupFactory());
+    _root->gate.SetEnabled(true);
+    _root->clientFlow.SetEnabled(true);
+    _root->client->LoadCache();
+    for (Flow* flow : _root->RunOrder()) flow->Run();
+    const auto enter = Guard(this, [this](const ChallengePtr&, const CostData&) { GoToGameplayScene(); });
+    _root->bus.StartChallenge.Subscribe(this, enter);
+    _root->bus.ContinueChallenge.Subscribe(this, enter);
+    _root->bus.ContinueChallengeAfterLosed.Subscribe(this, enter);
+    _root->clientFlow.ExecuteOnConnect(Guard(this, [this] { StartRoutine(AfterConnect()); }));
+    *instance = this;
+}
+
+Routine ShootingRangeChallengeMenusUiView::AfterConnect() {
+    co_await NextFrame();
+    const Ref<menus::TutorialPopups> tutorials = FindObjectOfType<menus::TutorialPopups>(true);
+    while (tutorials && tutorials->IsShowingPopup()) co_await NextFrame();
+    if (!_running) co_return;
+    _root->client->GetChallenge(
+        Guard(this,
+              [this](const ChallengePtr& challenge) {
+                  if (!_running) return;
+                  _root->setupPin.AfterRun(challenge);
+                  _root->collect.AfterRun(challenge);
+              }),
+        [](const ErrorData& error) { Log::Info("[SRC] MenusUI View Error: {} :: {}", error.Code, error.Message); });
+}
+
+void ShootingRangeChallengeMenusUiView::GoToGameplayScene() {
+    const Ref<campaign::LevelData> level = ChallengeLevel();
+    FinishMenusUiView();
+    if (!level) return;
+    // Playing the range leaves the mission selected on the map as it was.
+    profile::RegionList& regions = App::User().Regions();
+    const Ref<campaign::LevelData> selected = regions.SelectedLevel();
+    App::PlayLevel(*level);
+    if (selected) regions.SetSelectedLevel(selected);
+}
+
+void ShootingRangeChallengeMenusUiView::FinishMenusUiView() {
+    if (!_running) return;
+    _running = false;
+    _root->clientFlow.SetEnabled(false);
+    _root->gate.SetEnabled(false);
+    for (Flow* flow : _root->RunOrder()) flow->Finish();
+    _root->bus.StartChallenge.UnsubscribeAll(this);
+    _root->bus.ContinueChallenge.UnsubscribeAll(this);
+    _root->bus.ContinueChallengeAfterLosed.UnsubscribeAll(this);
+    _root->client->SaveCache();
+    if (*instance == this) *instance = nullptr;
+}
+
+}  // namespace karvex::shootingrange

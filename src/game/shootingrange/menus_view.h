@@ -1,0 +1,201 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "engine/scene/component.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/shootingrange/flows.h"
+
+namespace karvex {
+class Label;
+}
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::shootingrange {
+
+class MetagameExecuteOnConnect;
+class ShootingRangeChallengeAnalytics;
+
+/// The range's pin on a city's page: hidden until the challenge runs, with the time to the next free start.
+class ShootingRangeChallengePin : public Component {
+public:
+    /// Raised by a tap on any page's pin.
+    static Signal<>& AnyPressed();
+
+    void Describe(Fields& fields) override;
+    void OnPress() { AnyPressed()(); }
+    void SetActiveLook(bool active);
+    void SetTimerFinishAt(DateTime finishAt, const std::string& message);
+
+private:
+    void OnUpdate() override;
+
+    Ref<SceneObject> _pin;
+    Ref<Label> _timeLabel;
+    DateTime _finishAt;
+    std::string _message;
+    float _nextUpdate = 0;
+};
+
+/// The challenge's front door: a first presentation, the start offer with its price and free start, or the continue
+/// offer of a run under way.
+class ShootingRangeChallengeMainPopup : public ui::PopupView {
+public:
+    enum class ButtonType { TapToContinue, StartChallenge, ContinueChallenge };
+
+    struct Data {
+        int LastRoundNumber = 0;
+        bool ShowButtonInfo = false;
+        bool ShowButtonClose = true;
+        bool ShowDiamondsBackMessages = false;
+        bool HasFreeRun = false;
+        std::string StartChallengeCost;
+        TimeSpan AdsAvailableTimer;
+        ButtonType ShowedButtonType = ButtonType::TapToContinue;
+        bool showStartWithAdButton = false;
+        bool ShowStartWithAdButton() const;
+    };
+
+    static constexpr const char* keyAvailableInTimer = "ShootingRangeChallengeAvailableIn";
+
+    Signal<> ButtonInfoPressed;
+    Signal<> ButtonClosePressed;
+    Signal<> ButtonTapToContinuePressed;
+    Signal<bool> ButtonStartChallengePressed;
+    Signal<> ButtonContinueChallengePressed;
+
+    void Describe(Fields& fields) override;
+    const Data& MainPopupData() const { return _data; }
+    void SetInfo(const Data& data);
+
+    void OnInfo() { ButtonInfoPressed(); }
+    void OnClose() { ButtonClosePressed(); }
+    void OnTapToContinue() { ButtonTapToContinuePressed(); }
+    void OnPaidStart() { ButtonStartChallengePressed(_data.HasFreeRun && !_data.ShowStartWithAdButton()); }
+    void OnAdStart() { ButtonStartChallengePressed(true); }
+    void OnContinue() { ButtonContinueChallengePressed(); }
+
+private:
+    Data _data;
+    Ref<Label> _costText;
+    Ref<Label> _availableAdTimer;
+    Ref<SceneObject> _costIcon;
+    Ref<SceneObject> _buttonInfo;
+    Ref<SceneObject> _buttonClose;
+    Ref<SceneObject> _buttonAdStartChallenge;
+    Ref<SceneObject> _tapToContinueContainerObject;
+    Ref<SceneObject> _startChallengeContainerObject;
+    Ref<SceneObject> _continueContinueContainerObject;
+    Ref<SceneObject> _diamondsBackMessages;
+};
+
+/// The rules of the range, with a start button at the first view.
+class ShootingRangeChallengeInfoPopup : public ui::PopupView {
+public:
+    Signal<> ClosePressed;
+    Signal<> StartPressed;
+
+    void Describe(Fields& fields) override;
+    void SetShowStart(bool show);
+    void OnClosePressed() { ClosePressed(); }
+    void OnStartPressed() { StartPressed(); }
+
+private:
+    Ref<SceneObject> _startButton;
+};
+
+/// A losing target: continue for gems, continue by a video, or lose the prizes.
+class ShootingRangeChallengeLosePrizesPopup : public ui::PopupView {
+public:
+    Signal<> ContinuePressed;
+    Signal<> ContinueAdsPressed;
+    Signal<> LosePrizesPressed;
+
+    void Describe(Fields& fields) override;
+    void Setup(const ShootingRangeChallenge& challenge);
+    void OnContinuePressed() { ContinuePressed(); }
+    void OnContinueAdsPressed() { ContinueAdsPressed(); }
+    void OnLosePrizesPressed() { LosePrizesPressed(); }
+
+private:
+    Ref<Label> _costLabel;
+    Ref<Label> _prizesLabel;
+    Ref<SceneObject> _adsButton;
+};
+
+/// The quit button's question: take the prizes so far, or keep playing.
+class ShootingRangeChallengeGiveUpPopup : public ui::PopupView {
+public:
+    Signal<> CollectPrizesPressed;
+    Signal<> ContinuePlayingPressed;
+
+    void Describe(Fields& fields) override;
+    void Setup(const ShootingRangeChallenge& challenge);
+    void OnCollectPressed() { CollectPrizesPressed(); }
+    void OnContinuePressed() { ContinuePlayingPressed(); }
+
+private:
+    Ref<Label> _prizesLabel;
+};
+
+/// The last round is won.
+class ShootingRangeChallengeCongratulationsPopup : public ui::PopupView {
+public:
+    void Describe(Fields& fields) override;
+    void OnOk() { Dismiss(); }
+};
+
+/// The accumulated prizes as one line of text.
+std::string PrizesText(const AccumulatedPrizes& prizes);
+
+/// The popups and notices that both roots show, over one popup factory. `host` runs their waits.
+class ChallengePopups {
+public:
+    ChallengePopups(Component& host, ui::PopupFactory& popups);
+    ~ChallengePopups();
+
+    IMainPopupShower& MainPopup();
+    IInfoPopupShower& InfoPopup();
+    IPopupStartChallengeNotifier& StartNotifier();
+    ILosePrizesPopupShower& LosePrizesPopup();
+    IGiveUpPopupShower& GiveUpPopup();
+    IRewardsPopupShower& RewardsPopup();
+    IWonChallengePopupShower& WonPopup();
+    INoServerConnectionPopupShower& NoServerConnectionPopup();
+    INotEnoughCurrencyPopupShower& NotEnoughCurrencyPopup();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+/// The challenge in the menus: it runs while the configuration switches it on and the player has reached it, shows
+/// the pin, opens the popups from it, and loads the challenge's level when a run starts or goes on.
+class ShootingRangeChallengeMenusUiView : public Component {
+public:
+    static Ref<ShootingRangeChallengeMenusUiView> Instance();
+
+    void Describe(Fields& fields) override;
+    IPinPressNotifier& PinPressNotifier();
+    bool Running() const { return _running; }
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void DefineIfViewIsEnabled();
+    void RunMenusUiView();
+    void FinishMenusUiView();
+    Routine AfterConnect();
+    void GoToGameplayScene();
+
+    struct Root;
+    std::unique_ptr<Root> _root;
+    bool _running = false;
+};
+
+}  // namespace karvex::shootingrange
