@@ -1,6 +1,7 @@
 // The order in which App builds the game. A feature adds its line where its marker stands.
 
 #include "base/log.h"
+#include "engine/content/resources.h"
 #include "engine/device/settings.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/haptic_shooter.h"
@@ -51,6 +52,7 @@
 #include "game/campaign/model/save_records.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/clans/store/clan_store_items_data.h"
 #include "game/compliance/blood_disabler.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_manager.h"
@@ -200,6 +202,7 @@ private:
         _holdings.Make<pvp::ArenaFactory>();
         _holdings.Make<clans::ClansInteractor>();
         _holdings.Make<pvp::ArenaChallengeClient>();
+        _holdings.Publish(*Resources::Load<clans::ClanStoreItemsData>("clans/ClanStoreItemsData"));
         // TODO(pvp): LeagueInteractor.
     }
 

@@ -1,4 +1,7 @@
 #include "game/app/scene_flow.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/store/clan_store_items_data.h"
+#include "game/clans/windows/clans_view.h"
 
 #include "base/log.h"
 #include "engine/audio/audio_source.h"
@@ -193,7 +196,7 @@ Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screen
 
 void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& screenParameter) {
     if (const auto resolver = menus::MenusResolver::Find()) resolver->Setup(screen, screenParameter);
-    // TODO(clans): inject the clans' interactor.
+    clans::ClansView::Ensure()->Inject(App::ClansInteractor());
     // TODO(pvp): inject the battle tokens' and the league's interactors.
     if (!App::OnDependenciesConfigured().HasSubscribers()) return;
     dependenciesConfigured = true;
@@ -208,7 +211,7 @@ Routine SceneFlow::LoadFirstScene() {
         _app.InitialFadeFromBlack();
         if (state == AppState::Menus) ConfigureMenusDependencies(MenusScreen::Home, {});
     }
-    // TODO(clans): register the clan store's items.
+    App::ClanStoreItemsData().Init();
     Analytics::LogStartupTime(Time::RealtimeSinceStartup());
     sdk::Get<sdk::Monitoring>().EndAppStartup();
     RestoreSleepIfConfigured();

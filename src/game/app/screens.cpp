@@ -1,6 +1,7 @@
 #include "game/app/screens.h"
 
 #include "game/challenges/tournament/tournament_window.h"
+#include "game/clans/windows/clan_screen.h"
 #include "game/gear/store/boost_store.h"
 #include "game/gear/store/gear_store_screens.h"
 #include "game/home/home_screen.h"
@@ -32,6 +33,8 @@ using menus::MenusScreen;
 
 menus::ScreenTable ListScreens() {
     menus::ScreenTable table;
+
+    table.Add<clans::ClanScreenViewController>(MenusScreen::ClanScreen);
 
     table.Add<home::NewHomeScreenViewController>(MenusScreen::Home);
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/enum.h"
+#include "engine/content/asset.h"
 #include "engine/widgets/sprite.h"
 
 namespace karvex::clans {
@@ -16,15 +20,62 @@ KARVEX_ENUM(ClanEmblem, None, Emblem1, Emblem2, Emblem3, Emblem4, Emblem5, Emble
 
 /// A country's flag. The edition ships no flag pictures, so a flag shows its country code.
 struct FlagData {
+    KARVEX_ENUM(Continent, Europe, AfricaMiddleEastAndIndia, LatinAmericaAndTheCaribbean, AsiaPacific,
+                UnitedStatesCanadaAndPuertoRico, Other);
+
     /// Upper-case ISO code; "" for the default flag.
     std::string CountryCode;
     /// None: no picture.
     Sprite Sprite;
+    std::string CountryName;
+    Continent FlagContinent = Continent::Other;
+
+    const std::string& Code() const { return CountryCode; }
+    /// A fixed text for each continent; empty for a value outside them.
+    static std::string ContinentName(Continent continent);
+};
+
+/// A country of the squad form's picker.
+struct FlagInfo {
+    std::string CountryName;
+    std::string CountryCode;
+    karvex::Sprite CountryIcon;
+
+    FlagInfo() = default;
+    explicit FlagInfo(const FlagData& flag)
+        : CountryName(flag.CountryName), CountryCode(flag.CountryCode), CountryIcon(flag.Sprite) {}
+};
+
+/// The countries that players and squads can name: "clans/Countries".
+class CountriesData : public Asset {
+public:
+    struct Country {
+        std::string name;
+        std::string code;
+        FlagData::Continent continent = FlagData::Continent::Other;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    const std::vector<Country>& Countries() const { return _countries; }
+
+private:
+    std::vector<Country> _countries;
 };
 
 struct GameCountries {
     /// The flag of a code of two letters, or the default flag for a missing or malformed code.
     static FlagData GetFlagByCountryCode(const std::string& countryCode);
+    /// Every known country, the local player's first.
+    static std::vector<FlagInfo> GetCountries();
+    /// All countries for an empty text; else those whose names hold the text, ignoring case, or all when none does.
+    static std::vector<FlagInfo> SearchCountries(const std::string& countryName);
+    static std::optional<FlagInfo> SearchCountryByCountryCode(const std::string& countryCode);
+    /// A known country of exactly that name.
+    static bool IsValidCountry(const std::optional<FlagInfo>& country);
+    static std::optional<FlagInfo> China();
 };
 
 }  // namespace karvex::clans

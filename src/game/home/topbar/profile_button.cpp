@@ -153,7 +153,7 @@ menus::MenusScreen ProfileButtonViewController::ProfileScreen() {
 }
 
 bool ProfileButtonViewController::CanOpenProfile() {
-    // TODO(profilehub): the Dezive's Nest, and TODO(clans): the clan screen, which the button opens.
+    // TODO(profilehub): the Dezive's Nest, which the button opens while it is switched on.
     return app::Screens().Has(ProfileScreen());
 }
 

@@ -1,0 +1,327 @@
+#include "game/clans/windows/clan_details_window.h"
+
+#include <utility>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/clans/clan_badge_factory.h"
+#include "game/clans/model/clan_utils.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clans_view.h"
+#include "game/menus/popups/confirm_popup.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::clans {
+
+KARVEX_COMPONENT(ClanMemberItem);
+KARVEX_COMPONENT(ClanMemberActionsPopup);
+KARVEX_COMPONENT(ClanDetailsWindow);
+
+using localization::Localization;
+
+namespace {
+
+std::string LocalPublicId() {
+    return app::App::PvpManager().Player().publicId;
+}
+
+Ref<ui::PopupFactory> Popups() {
+    return FindObjectOfType<ui::PopupFactory>();
+}
+
+}  // namespace
+
+void ClanMemberItem::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_button", _button);
+    fields.Required("_position", _position);
+    fields.Required("_name", _name);
+    fields.Required("_role", _role);
+    fields.Required("_pvpScore", _pvpScore);
+    fields.Required("_country", _country);
+}
+
+void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, const ClanInfoBrief& clan,
+                             bool highlight) {
+    _data = playerData;
+    _clan = clan;
+    _highlighted = highlight;
+    _position->SetText(std::to_string(position));
+    _country->SetText(playerData.countryFlag.CountryCode);
+    _role->SetText(ClanUtils::GetLocalizedRole(playerData.role));
+    _name->SetText(playerData.Name());
+    _name->SetColor(highlight ? Color(1.0f, 0.71f, 0.09f, 1.0f) : Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
+    _pvpScore->SetText(Format("{0:N0}", playerData.TotalScore()));
+    GetSceneObject().SetActive(true);
+}
+
+void ClanMemberActionsPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_title", _title);
+    fields.Required("_role", _role);
+    fields.Required("_promote", _promote);
+    fields.Required("_demote", _demote);
+    fields.Required("_kick", _kick);
+    fields.Required("_transfer", _transfer);
+    fields.Method("OnPromote", &ClanMemberActionsPopup::OnPromote);
+    fields.Method("OnDemote", &ClanMemberActionsPopup::OnDemote);
+    fields.Method("OnKick", &ClanMemberActionsPopup::OnKick);
+    fields.Method("OnTransfer", &ClanMemberActionsPopup::OnTransfer);
+}
+
+void ClanMemberActionsPopup::Show(const ClanPlayerData& member, ClanRoles localRole) {
+    _member = member;
+    _title->SetText(member.Name());
+    _role->SetText(ClanUtils::GetLocalizedRole(member.role));
+    const bool above = localRole >= ClanRoles::Official && member.role < localRole;
+    // An official's promotion would make him the owner: only the owner hands the squad over.
+    _promote->SetActive(above && member.role == ClanRoles::Member);
+    _demote->SetActive(above && member.role == ClanRoles::Official);
+    _kick->SetActive(above);
+    _transfer->SetActive(localRole == ClanRoles::Owner && member.role != ClanRoles::Owner);
+    Show();
+}
+
+void ClanMemberActionsPopup::OnPromote() {
+    Dismiss();
+    if (const Ref<ClansView> view = ClansView::Find())
+        view->PromoteUser(_member.Name(), _member.publicId, _member.role, {}, {});
+}
+
+void ClanMemberActionsPopup::OnDemote() {
+    Dismiss();
+    if (const Ref<ClansView> view = ClansView::Find())
+        view->DemoteUser(_member.Name(), _member.publicId, _member.role, {}, {});
+}
+
+void ClanMemberActionsPopup::OnKick() {
+    Dismiss();
+    if (const Ref<ClansView> view = ClansView::Find())
+        view->RevogeOtherPlayerMembership(_member.Name(), _member.publicId, {});
+}
+
+void ClanMemberActionsPopup::OnTransfer() {
+    Dismiss();
+    if (const Ref<ClansView> view = ClansView::Find())
+        view->TransferClanOwnership(_member.publicId, _member.Name(), {}, {});
+}
+
+void ClanDetailsWindow::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_loading", _loading);
+    fields.Required("_badge", _badge);
+    fields.Required("_name", _name);
+    fields.Required("_country", _country);
+    fields.Required("_description", _description);
+    fields.Required("_membersCount", _membersCount);
+    fields.Required("_squadTag", _squadTag);
+    fields.Required("_pvpScore", _pvpScore);
+    fields.Required("_leaveButton", _leaveButton);
+    fields.Required("_requestButton", _requestButton);
+    fields.Required("_requestLabel", _requestLabel);
+    fields.Required("_editButton", _editButton);
+    fields.Required("_memberTemplate", _memberTemplate);
+    fields.Required("_table", _table);
+    fields.Method("OnLeaveClanClicked", &ClanDetailsWindow::OnLeaveClanClicked);
+    fields.Method("OnRequestMembershipClicked", &ClanDetailsWindow::OnRequestMembershipClicked);
+    fields.Method("OnEditClanClicked", &ClanDetailsWindow::OnEditClanClicked);
+    fields.Method("OnSquadTagClick", &ClanDetailsWindow::OnSquadTagClick);
+}
+
+bool ClanDetailsWindow::IsPlayerClan() const {
+    return !_clanInfo || _clanInfo->ClanId == app::App::ClansInteractor().ClanPlayer().Clan().id;
+}
+
+void ClanDetailsWindow::Setup(const std::string& clanId, std::function<void()> onSetup) {
+    const Ref<ClansView> view = ClansView::Find();
+    if (!view) return;
+    _loading->SetActive(true);
+    view->GetClanInfoFull(clanId,
+                          Guard(this,
+                                [this, onSetup = std::move(onSetup)](std::shared_ptr<ClanInfoFull> clan) {
+                                    _loading->SetActive(false);
+                                    _clanInfo = clan;
+                                    if (onSetup) onSetup();
+                                    SetupWindow(clan);
+                                }),
+                          false);
+}
+
+void ClanDetailsWindow::RefreshWithPlayerClan() {
+    const ClanPlayerDataFull& player = app::App::ClansInteractor().ClanPlayer();
+    if (!player.HasMembershipInClan()) {
+        Log::Warning("Couldn't setup window with a clan id, dismissing");
+        if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed();
+        return;
+    }
+    Setup(player.Clan().id, {});
+}
+
+void ClanDetailsWindow::OnWillShow() {
+    WindowView::OnWillShow();
+    if (!_subscribed) {
+        if (const Ref<ClansView> view = ClansView::Find()) {
+            view->OnClanMemberRoleChanged.Subscribe(this, &ClanDetailsWindow::OnClanMemberRoleChanged);
+            view->OnMembershipChanged.Subscribe(this, &ClanDetailsWindow::OnMembershipChanged);
+            _subscribed = true;
+        }
+    }
+    if (!_clanInfo) {
+        RefreshWithPlayerClan();
+    } else {
+        SetupWindow(_clanInfo);
+    }
+}
+
+void ClanDetailsWindow::OnDisable() {
+    WindowView::OnDisable();
+    _clanInfo.reset();
+    if (_subscribed) {
+        if (const Ref<ClansView> view = ClansView::Find()) {
+            view->OnClanMemberRoleChanged.UnsubscribeAll(this);
+            view->OnMembershipChanged.UnsubscribeAll(this);
+        }
+        _subscribed = false;
+    }
+}
+
+std::string ClanDetailsWindow::GetMembersCountText() const {
+    return Format("{0}/{1}", _clanInfo ? _clanInfo->MembersNum : 0, ClanInfo::CLAN_MAX_MEMBERS);
+}
+
+void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
+    if (!info) {
+        Log::Warning("Couldn't retrieve clan");
+        if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed();
+        return;
+    }
+    _clanInfo = info;
+    const ClanPlayerDataFull& player = app::App::ClansInteractor().ClanPlayer();
+    const bool owner = player.OwnedClan().id == info->ClanId;
+    const bool member = player.Clan().id == info->ClanId;
+    const bool noSquad = !player.HasMembershipInClan();
+    const bool pending = player.HasPendingApplication(info->ClanId);
+    _badge->SetSprite(ClanBadgeFactory::GetFromResources(info->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
+    _name->SetText(info->Name());
+    _country->SetText(info->CountryFlag().CountryCode);
+    _description->SetText(info->Description);
+    _requestButton->GetSceneObject().SetActive(noSquad && info->AllowApplication);
+    _requestLabel->SetKey(info->AutoJoin ? "ClanJoinClan" : "ClanRequestMembership");
+    _requestButton->SetInteractable(info->MembersNum < ClanInfo::CLAN_MAX_MEMBERS && !pending);
+    _leaveButton->GetSceneObject().SetActive(member);
+    _editButton->GetSceneObject().SetActive(owner);
+    _membersCount->SetText(GetMembersCountText());
+    _squadTag->SetText(info->ClanIdShort());
+    _pvpScore->SetText(Format("{0:N0}", info->PvpScore));
+
+    for (const Ref<ClanMemberItem>& row : _clanMembers) row->GetSceneObject().SetActive(false);
+    const std::string local = LocalPublicId();
+    const auto ordered = info->GetOrderedMembers(local);
+    const ClanInfoBrief brief(info->RawName(), info->ClanId);
+    for (int index = 0; index < static_cast<int>(ordered.size()); ++index) {
+        const ClanPlayerData& entry = ordered[static_cast<std::size_t>(index)];
+        GetOrCreateClanMemberItem(index).SetupUI(index + 1, entry, brief, entry.publicId == local);
+    }
+}
+
+ClanMemberItem& ClanDetailsWindow::GetOrCreateClanMemberItem(int index) {
+    while (index >= static_cast<int>(_clanMembers.size())) {
+        const Ref<ClanMemberItem> row = Instantiate(_memberTemplate, _table);
+        const ClanMemberItem* item = row.Get();
+        row->GetButton()->Clicked.Subscribe(this, [this, item] { OnShowMemberDetails(*item); });
+        _clanMembers.push_back(row);
+    }
+    return *_clanMembers[static_cast<std::size_t>(index)];
+}
+
+std::vector<Ref<ClanMemberItem>> ClanDetailsWindow::ShownMembers() const {
+    std::vector<Ref<ClanMemberItem>> shown;
+    for (const Ref<ClanMemberItem>& row : _clanMembers) {
+        if (row->GetSceneObject().ActiveSelf()) shown.push_back(row);
+    }
+    return shown;
+}
+
+bool ClanDetailsWindow::IsRequestButtonShown() const {
+    return _requestButton->GetSceneObject().ActiveSelf();
+}
+
+bool ClanDetailsWindow::IsRequestButtonEnabled() const {
+    return _requestButton->Interactable();
+}
+
+int ClanDetailsWindow::FindMemberIndex(const std::string& memberPublicId) const {
+    for (int index = 0; index < static_cast<int>(_clanMembers.size()); ++index) {
+        const Ref<ClanMemberItem>& row = _clanMembers[static_cast<std::size_t>(index)];
+        if (row->GetSceneObject().ActiveSelf() && row->Data().publicId == memberPublicId) return index;
+    }
+    Log::Error("Couldn't find member on cached clan info members");
+    return -1;
+}
+
+void ClanDetailsWindow::OnLeaveClanClicked() {
+    const Ref<ClansView> view = ClansView::Find();
+    if (!view) return;
+    view->LeaveClan(Guard(this, [this](bool success) {
+        if (success) OnLeaveSquadClicked();
+    }));
+}
+
+void ClanDetailsWindow::OnRequestMembershipClicked() {
+    if (!_clanInfo) {
+        Log::Error("Clan info is null, this should not happen when Clan Details Window is opened");
+        return;
+    }
+    const Ref<ClansView> view = ClansView::Find();
+    if (!view) return;
+    const std::string clanId = _clanInfo->ClanId;
+    view->ApplyLocalPlayerForMembership(clanId, "none", Guard(this, [this, clanId](ClanActionMessages answer) {
+                                            _requestButton->SetInteractable(false);
+                                            if (answer == ClanActionMessages::MembershipApproved)
+                                                OnClanMembershipChanged(clanId);
+                                        }));
+}
+
+void ClanDetailsWindow::OnEditClanClicked() {
+    OnEditSquadClicked();
+}
+
+void ClanDetailsWindow::OnSquadTagClick() {
+    const Ref<ui::PopupFactory> popups = Popups();
+    if (!popups || !_clanInfo) return;
+    const std::string tag = _clanInfo->ClanIdShort();
+    popups->Get<menus::ConfirmPopup>()->Show(Localization::Get("ClanTagLabel"), Localization::Get("ClanTagExplanation"),
+                                             Localization::Get("NewRatingCancel"), Localization::Get("CopyToClipboard"),
+                                             [tag](bool confirmed) {
+                                                 if (confirmed) Device::SetClipboard(tag);
+                                             });
+}
+
+void ClanDetailsWindow::OnShowMemberDetails(const ClanMemberItem& item) {
+    Log::Info("Showing clan player details");
+    ShowMemberDetails(item.Data().publicId);
+    // TODO(profilehub): the player profile popup, which also offers these actions.
+    if (!IsPlayerClan() || item.Data().publicId == LocalPublicId()) return;
+    const Ref<ui::PopupFactory> popups = Popups();
+    if (popups) popups->Get<ClanMemberActionsPopup>()->Show(item.Data(), app::App::ClansInteractor().LocalPlayerRole());
+}
+
+void ClanDetailsWindow::OnClanMemberRoleChanged(const std::string& clanId, const std::string&, ClanRoles) {
+    if (_clanInfo && clanId == _clanInfo->ClanId) SetupWindow(_clanInfo);
+}
+
+void ClanDetailsWindow::OnMembershipChanged(const std::string&, const std::string& clanId, const std::string&) {
+    if (_clanInfo && clanId == _clanInfo->ClanId) OnClanMembershipChanged(clanId);
+}
+
+}  // namespace karvex::clans

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/clans/model/clan_records.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Transform;
+}  // namespace karvex
+
+namespace karvex::clans {
+
+/// A member of the squad's list.
+class ClanMemberItem : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetupUI(int position, const ClanPlayerData& playerData, const ClanInfoBrief& clan, bool highlight);
+    const Ref<Button>& GetButton() const { return _button; }
+    const ClanPlayerData& Data() const { return _data; }
+    const ClanInfoBrief& Clan() const { return _clan; }
+    bool IsHighlighted() const { return _highlighted; }
+
+private:
+    Ref<Button> _button;
+    Ref<Label> _position;
+    Ref<Label> _name;
+    Ref<Label> _role;
+    Ref<Label> _pvpScore;
+    Ref<Label> _country;
+    ClanPlayerData _data;
+    ClanInfoBrief _clan;
+    bool _highlighted = false;
+};
+
+/// What an officer may do to a member: promote, demote, remove, or hand the squad over.
+class ClanMemberActionsPopup : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+    /// Shows the actions that the local role allows over that member.
+    void Show(const ClanPlayerData& member, ClanRoles localRole);
+
+    void OnPromote();
+    void OnDemote();
+    void OnKick();
+    void OnTransfer();
+
+private:
+    Ref<Label> _title;
+    Ref<Label> _role;
+    Ref<SceneObject> _promote;
+    Ref<SceneObject> _demote;
+    Ref<SceneObject> _kick;
+    Ref<SceneObject> _transfer;
+    ClanPlayerData _member;
+};
+
+/// One squad: badge, name, country, description, tag, members and scores, the ordered member list, and what the
+/// player may do there: leave, edit, join or apply.
+class ClanDetailsWindow : public ui::WindowView {
+public:
+    Signal<> OnEditSquadClicked;
+    Signal<> OnLeaveSquadClicked;
+    /// The squad shown, whose membership changed.
+    Signal<const std::string&> OnClanMembershipChanged;
+    Signal<const std::string&> ShowMemberDetails;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const std::string& clanId, std::function<void()> onSetup);
+    void RefreshWithPlayerClan();
+    bool IsSetup() const { return static_cast<bool>(_clanInfo); }
+    bool IsPlayerClan() const;
+    const std::shared_ptr<ClanInfoFull>& ClanInfo() const { return _clanInfo; }
+    std::string GetMembersCountText() const;
+    int FindMemberIndex(const std::string& memberPublicId) const;
+    /// The rows that show members, in order.
+    std::vector<Ref<ClanMemberItem>> ShownMembers() const;
+    bool IsRequestButtonShown() const;
+    bool IsRequestButtonEnabled() const;
+
+    void OnLeaveClanClicked();
+    void OnRequestMembershipClicked();
+    void OnEditClanClicked();
+    void OnSquadTagClick();
+    void OnShowMemberDetails(const ClanMemberItem& item);
+
+protected:
+    void OnWillShow() override;
+    void OnDisable() override;
+
+private:
+    void SetupWindow(const std::shared_ptr<ClanInfoFull>& info);
+    ClanMemberItem& GetOrCreateClanMemberItem(int index);
+    void OnClanMemberRoleChanged(const std::string& clanId, const std::string& memberPublicId, ClanRoles newRole);
+    void OnMembershipChanged(const std::string& memberPublicId, const std::string& clanId, const std::string&);
+
+    Ref<SceneObject> _loading;
+    Ref<Image> _badge;
+    Ref<Label> _name;
+    Ref<Label> _country;
+    Ref<Label> _description;
+    Ref<Label> _membersCount;
+    Ref<Label> _squadTag;
+    Ref<Label> _pvpScore;
+    Ref<Button> _leaveButton;
+    Ref<Button> _requestButton;
+    Ref<Label> _requestLabel;
+    Ref<Button> _editButton;
+    Ref<ClanMemberItem> _memberTemplate;
+    Ref<Transform> _table;
+    std::vector<Ref<ClanMemberItem>> _clanMembers;
+    std::shared_ptr<ClanInfoFull> _clanInfo;
+    bool _subscribed = false;
+};
+
+}  // namespace karvex::clans

@@ -1,0 +1,140 @@
+#include "game/clans/windows/clan_screen.h"
+
+#include "base/guard.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_details_window.h"
+#include "game/clans/windows/clan_search_window.h"
+#include "game/clans/windows/clans_create_window.h"
+#include "game/clans/windows/clans_view.h"
+
+namespace karvex::clans {
+
+ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(menus::MenusScreen::ClanScreen, input) {
+    ClansView::Ensure();
+    _tabsWindow = AddWindow<ClanTabsWindow>();
+    _clanSearchWindow = Input().WindowRepository->Get<ClanSearchWindow>();
+    _clanCreateWindow = Input().WindowRepository->Get<ClansCreateWindow>();
+    _clanDetailsWindow = Input().WindowRepository->Get<ClanDetailsWindow>();
+    _clansEditWindow = Input().WindowRepository->Get<ClansEditWindow>();
+    _tabsWindow->BindWindowsToTabs(_clanSearchWindow, _clanCreateWindow, _clanDetailsWindow);
+    AddTopBar();
+    SetContextFromPlayer();
+    if (const Ref<ui::WindowView> active = ActiveTabWindow()) AddWindowView(active);
+}
+
+ClanScreenViewController::~ClanScreenViewController() {
+    Unsubscribe();
+}
+
+void ClanScreenViewController::SetContextFromPlayer() {
+    Initialize(app::App::ClansInteractor().ClanPlayer().HasMembershipInClan());
+}
+
+void ClanScreenViewController::Initialize(bool hasSquad) {
+    if (hasSquad)
+        InitializeForSquad();
+    else
+        InitializeWithoutSquad(ClanTabs::FindSquad);
+}
+
+void ClanScreenViewController::InitializeForSquad() {
+    HideOverlay();
+    _tabsWindow->SetContextWithClan(ClanTabs::MySquad);
+}
+
+void ClanScreenViewController::InitializeWithoutSquad(ClanTabs entryTab) {
+    HideOverlay();
+    _tabsWindow->SetContextWithoutClan(entryTab);
+}
+
+Ref<ui::WindowView> ClanScreenViewController::ActiveTabWindow() const {
+    const ClanTabsWindow::ClanTabInfo* active = _tabsWindow->ActiveTabInfo();
+    return active ? active->toggleableWindow : Ref<ui::WindowView>();
+}
+
+void ClanScreenViewController::ShowOverlay(const Ref<ui::WindowView>& window) {
+    if (const Ref<ui::WindowView> active = ActiveTabWindow(); active && active != window) active->Dismiss();
+    if (_overlayWindow && _overlayWindow != window) _overlayWindow->Dismiss();
+    _overlayWindow = window;
+    AddWindowView(window);
+    window->Show();
+}
+
+void ClanScreenViewController::HideOverlay() {
+    if (_overlayWindow) {
+        const Ref<ui::WindowView> overlay = std::exchange(_overlayWindow, {});
+        if (overlay != ActiveTabWindow()) {
+            RemoveWindowView(overlay);
+            overlay->Dismiss();
+        }
+    }
+    if (const Ref<ui::WindowView> active = ActiveTabWindow(); active && !active->IsShowing()) active->Show();
+}
+
+void ClanScreenViewController::OnGoBackClicked() {
+    HideOverlay();
+}
+
+void ClanScreenViewController::OnActiveTabChanged(const Ref<ui::WindowView>& lastWindow,
+                                                  const Ref<ui::WindowView>& newWindow) {
+    HideOverlay();
+    if (lastWindow) RemoveWindowView(lastWindow);
+    if (newWindow) AddWindowView(newWindow);
+}
+
+void ClanScreenViewController::Subscribe() {
+    if (std::exchange(_subscribed, true)) return;
+    _tabsWindow->OnActiveTabChanged.Subscribe(
+        _tabsWindow.Get(),
+        [this](const Ref<ui::WindowView>& last, const Ref<ui::WindowView>& now) { OnActiveTabChanged(last, now); });
+    _clanCreateWindow->ClanCreated.Subscribe(_clanCreateWindow.Get(), [this] { InitializeForSquad(); });
+    _clanSearchWindow->ClanDetailsRequested.Subscribe(_clanSearchWindow.Get(), [this](const std::string& clanId) {
+        _clanDetailsWindow->Setup(clanId, [this] { ShowOverlay(_clanDetailsWindow); });
+    });
+    _clanDetailsWindow->OnEditSquadClicked.Subscribe(_clanDetailsWindow.Get(),
+                                                     [this] { ShowOverlay(_clansEditWindow); });
+    _clanDetailsWindow->OnLeaveSquadClicked.Subscribe(_clanDetailsWindow.Get(),
+                                                      [this] { InitializeWithoutSquad(ClanTabs::FindSquad); });
+    _clanDetailsWindow->OnClanMembershipChanged.Subscribe(_clanDetailsWindow.Get(), [this](const std::string& clanId) {
+        _clanDetailsWindow->Setup(clanId, [this] {
+            if (app::App::ClansInteractor().ClanPlayer().HasMembershipInClan()) InitializeForSquad();
+        });
+    });
+    _clansEditWindow->OnClanUpdateClicked.Subscribe(_clansEditWindow.Get(), [this](bool) {
+        HideOverlay();
+        _clanDetailsWindow->RefreshWithPlayerClan();
+    });
+}
+
+void ClanScreenViewController::Unsubscribe() {
+    if (!std::exchange(_subscribed, false)) return;
+    if (_tabsWindow) _tabsWindow->OnActiveTabChanged.UnsubscribeAll(_tabsWindow.Get());
+    if (_clanCreateWindow) _clanCreateWindow->ClanCreated.UnsubscribeAll(_clanCreateWindow.Get());
+    if (_clanSearchWindow) _clanSearchWindow->ClanDetailsRequested.UnsubscribeAll(_clanSearchWindow.Get());
+    if (_clanDetailsWindow) {
+        _clanDetailsWindow->OnEditSquadClicked.UnsubscribeAll(_clanDetailsWindow.Get());
+        _clanDetailsWindow->OnLeaveSquadClicked.UnsubscribeAll(_clanDetailsWindow.Get());
+        _clanDetailsWindow->OnClanMembershipChanged.UnsubscribeAll(_clanDetailsWindow.Get());
+    }
+    if (_clansEditWindow) _clansEditWindow->OnClanUpdateClicked.UnsubscribeAll(_clansEditWindow.Get());
+}
+
+void ClanScreenViewController::OnPresent() {
+    Subscribe();
+    MenuScreenViewController::OnPresent();
+    SetContextFromPlayer();
+}
+
+void ClanScreenViewController::OnDismiss() {
+    Unsubscribe();
+    if (_overlayWindow) {
+        RemoveWindowView(_overlayWindow);
+        _overlayWindow = {};
+    }
+    MenuScreenViewController::OnDismiss();
+}
+
+}  // namespace karvex::clans

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "framework/ui/screens/ui_control.h"
+#include "game/clans/windows/clan_tabs_window.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex::clans {
+
+class ClanSearchWindow;
+class ClansCreateWindow;
+class ClansEditWindow;
+class ClanDetailsWindow;
+
+/// The clan screen (`MenusScreen::ClanScreen`): Find Squad and Create Squad for a player without a squad, Find Squad
+/// and My Squad for a member, with another squad's details or the own squad's edit form laid over the tab.
+class ClanScreenViewController : public menus::MenuScreenViewController, public ui::IBackButtonController {
+public:
+    explicit ClanScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~ClanScreenViewController() override;
+
+    void Initialize(bool hasSquad);
+    void InitializeForSquad();
+    void InitializeWithoutSquad(ClanTabs entryTab);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    bool HasBackButtonControl() const override { return static_cast<bool>(_overlayWindow); }
+    void OnGoBackClicked() override;
+
+    const Ref<ClanTabsWindow>& TabsWindow() const { return _tabsWindow; }
+    const Ref<ui::WindowView>& OverlayWindow() const { return _overlayWindow; }
+
+private:
+    void SetContextFromPlayer();
+    void ShowOverlay(const Ref<ui::WindowView>& window);
+    void HideOverlay();
+    Ref<ui::WindowView> ActiveTabWindow() const;
+    void OnActiveTabChanged(const Ref<ui::WindowView>& lastWindow, const Ref<ui::WindowView>& newWindow);
+    void Subscribe();
+    void Unsubscribe();
+
+    Ref<ClanTabsWindow> _tabsWindow;
+    Ref<ClanSearchWindow> _clanSearchWindow;
+    Ref<ClansCreateWindow> _clanCreateWindow;
+    Ref<ClanDetailsWindow> _clanDetailsWindow;
+    Ref<ClansEditWindow> _clansEditWindow;
+    Ref<ui::WindowView> _overlayWindow;
+    bool _subscribed = false;
+};
+
+}  // namespace karvex::clans

@@ -1,0 +1,180 @@
+#include "game/clans/windows/clan_search_window.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/clans/clan_badge_factory.h"
+#include "game/clans/game_countries.h"
+#include "game/clans/windows/clans_view.h"
+
+namespace karvex::clans {
+
+KARVEX_COMPONENT(ClanSearchItem);
+KARVEX_COMPONENT(ClanCountrySearchItem);
+KARVEX_COMPONENT(ClanSearchWindow);
+
+namespace {
+
+/// How far past its end the list is pulled to load the next page.
+constexpr float PagePull = 90;
+constexpr int PageSize = 25;
+
+}  // namespace
+
+void ClanSearchItem::Describe(Fields& fields) {
+    UISearchItem::Describe(fields);
+    fields.Required("_clanEmblem", _clanEmblem);
+    fields.Required("_clanName", _clanName);
+    fields.Required("_clanPoints", _clanPoints);
+    fields.Required("_clanMembers", _clanMembers);
+    fields.Required("_clanCountry", _clanCountry);
+}
+
+void ClanSearchItem::UpdateUI(const std::any& value) {
+    const auto* clan = std::any_cast<ClanInfo>(&value);
+    if (!clan) {
+        Log::Warning("UI couldn't be updated, object is not a type of ClanInfo");
+        return;
+    }
+    _clanEmblem->SetSprite(
+        ClanBadgeFactory::GetFromResources(clan->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
+    _clanPoints->SetText(Format("{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
+    _clanName->SetText(clan->Name());
+    _clanMembers->SetText(Format("{0}/{1}", clan->MembersNum, ClanInfo::CLAN_MAX_MEMBERS));
+    _clanCountry->SetText(clan->CountryFlag().CountryCode);
+}
+
+void ClanCountrySearchItem::Describe(Fields& fields) {
+    UISearchItem::Describe(fields);
+    fields.Required("_countryLabel", _countryLabel);
+    fields.Required("_countryFlag", _countryFlag);
+}
+
+void ClanCountrySearchItem::UpdateUI(const std::any& value) {
+    const auto* country = std::any_cast<FlagInfo>(&value);
+    if (!country) return;
+    _countryLabel->SetText(country->CountryName);
+    _countryFlag->SetText(country->CountryCode);
+}
+
+void ClanSearchWindow::Describe(Fields& fields) {
+    UISearchWindow::Describe(fields);
+    fields.Required("_openOnlyToggle", _openOnlyToggle);
+    fields.Required("_closedOnlyToggle", _closedOnlyToggle);
+    fields.Required("_scrollView", _scrollView);
+    fields.Required("_emptyLabel", _emptyLabel);
+}
+
+void ClanSearchWindow::OnCreate() {
+    UISearchWindow::OnCreate();
+    onSearchButtonPressed = [this](const std::string& text) {
+        const std::string before = _currAutoJoinPolicy;
+        const std::string policy = AutoJoinPolicy();
+        const bool reload = policy != before;
+        if (!reload && text == _previousSearchString && HasResults()) {
+            _refreshing = false;
+            SetSearchButtonEnabled(true);
+            return;
+        }
+        _previousSearchString = text;
+        const Ref<ClansView> view = ClansView::Find();
+        if (!view) return;
+        auto onResult = Guard(this, [this](std::optional<std::vector<ClanInfo>> clans) { OnSearchResult(clans); });
+        if (text.empty())
+            view->SearchRecommendedClans(reload || !HasResults(), policy, onResult);
+        else
+            view->SearchClansByName(text, policy, onResult);
+    };
+    onSearchItemClicked = [this](const std::any& value) {
+        if (const auto* clan = std::any_cast<ClanInfo>(&value))
+            ClanDetailsRequested(clan->ClanId);
+        else
+            Log::Warning("Passed object is not a tpe of ClanInfo");
+    };
+    _openOnlyToggle->ValueChanged.Subscribe(this, &ClanSearchWindow::OnOpenOnlyChanged);
+    _closedOnlyToggle->ValueChanged.Subscribe(this, &ClanSearchWindow::OnClosedOnlyChanged);
+    _scrollView->DragFinished.Subscribe(this, &ClanSearchWindow::OnDragFinished);
+}
+
+std::string ClanSearchWindow::AutoJoinPolicy() const {
+    if (_openPolicyOnly && !_closedPolicyOnly) return "true";
+    if (_closedPolicyOnly && !_openPolicyOnly) return "false";
+    return "";
+}
+
+void ClanSearchWindow::OnWillShow() {
+    UISearchWindow::OnWillShow();
+    const Ref<ClansView> view = ClansView::Find();
+    if (!view || !view->CheckClansEnabled()) return;
+    _openPolicyOnly = _openOnlyToggle->IsOn();
+    _closedPolicyOnly = _closedOnlyToggle->IsOn();
+    if (HasResults()) return;
+    ResetSearchField();
+    _previousSearchString.clear();
+    _currAutoJoinPolicy = AutoJoinPolicy();
+    view->SearchRecommendedClans(
+        false, _currAutoJoinPolicy,
+        Guard(this, [this](std::optional<std::vector<ClanInfo>> clans) { OnSearchResult(clans); }));
+}
+
+void ClanSearchWindow::OnOpenOnlyChanged(bool value) {
+    _openPolicyOnly = value;
+    Search(_previousSearchString);
+}
+
+void ClanSearchWindow::OnClosedOnlyChanged(bool value) {
+    _closedPolicyOnly = value;
+    Search(_previousSearchString);
+}
+
+void ClanSearchWindow::Search(const std::string& text) {
+    if (!onSearchButtonPressed) return;
+    const std::string before = _currAutoJoinPolicy;
+    onSearchButtonPressed(text);
+    _currAutoJoinPolicy = AutoJoinPolicy();
+    (void)before;
+}
+
+void ClanSearchWindow::OnSearchResult(const std::optional<std::vector<ClanInfo>>& clans) {
+    _refreshing = false;
+    _currAutoJoinPolicy = AutoJoinPolicy();
+    const Ref<ClansView> view = ClansView::Find();
+    if (view && !clans && view->CheckClansEnabled()) view->ShowGeneralRequestFailed();
+    if (!clans) {
+        SetSearchedValues(std::nullopt);
+        return;
+    }
+    std::vector<std::any> values(clans->begin(), clans->end());
+    _emptyLabel->GetSceneObject().SetActive(values.empty());
+    SetSearchedValues(std::move(values));
+}
+
+void ClanSearchWindow::OnDragFinished() {
+    const RectTransform& content = _scrollView->Content();
+    const auto* viewport = _scrollView->GetComponent<RectTransform>().Get();
+    if (!viewport) return;
+    // How far the content's end was pulled up past the viewport's bottom (a short list ends at its own bottom).
+    const Rect shown = viewport->ScreenRect();
+    const Rect list = content.ScreenRect();
+    const float overshoot = list.Bottom() - shown.Bottom() - std::max(0.0f, shown.height - list.height);
+    OnListPulled(overshoot);
+}
+
+void ClanSearchWindow::OnListPulled(float overshoot) {
+    if (_refreshing || overshoot < PagePull) return;
+    const Ref<ClansView> view = ClansView::Find();
+    if (!view) return;
+    _refreshing = true;
+    view->GetClansPageDown(_previousSearchString, PageSize, AutoJoinPolicy(),
+                           Guard(this, [this](std::optional<std::vector<ClanInfo>> clans) { OnSearchResult(clans); }));
+}
+
+}  // namespace karvex::clans

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "base/signal.h"
+#include "game/clans/model/clan_records.h"
+#include "game/clans/windows/search_window.h"
+
+namespace karvex {
+class Image;
+class Label;
+class ScrollView;
+class Toggle;
+}  // namespace karvex
+
+namespace karvex::clans {
+
+class ClansView;
+
+/// A squad of the search list: badge, name, points, members and country.
+class ClanSearchItem : public UISearchItem {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateUI(const std::any& value) override;
+
+private:
+    Ref<Image> _clanEmblem;
+    Ref<Label> _clanName;
+    Ref<Label> _clanPoints;
+    Ref<Label> _clanMembers;
+    Ref<Label> _clanCountry;
+};
+
+/// A country of the squad form's country picker.
+class ClanCountrySearchItem : public UISearchItem {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateUI(const std::any& value) override;
+
+private:
+    Ref<Label> _countryLabel;
+    Ref<Label> _countryFlag;
+};
+
+/// The Find Squad tab: recommended squads with an empty field, else squads by name; open-only and closed-only
+/// toggles; pulling the list past its end loads the next page.
+class ClanSearchWindow : public UISearchWindow {
+public:
+    /// A squad was tapped.
+    Signal<const std::string&> ClanDetailsRequested;
+
+    void Describe(Fields& fields) override;
+
+    /// "true" for open squads only, "false" for closed ones only, else empty.
+    std::string AutoJoinPolicy() const;
+    void OnOpenOnlyChanged(bool value);
+    void OnClosedOnlyChanged(bool value);
+    /// The paging check of a drag that ended that far past the end of the list.
+    void OnListPulled(float overshoot);
+    bool IsRefreshing() const { return _refreshing; }
+
+protected:
+    void OnCreate() override;
+    void OnWillShow() override;
+
+private:
+    void Search(const std::string& text);
+    void OnSearchResult(const std::optional<std::vector<ClanInfo>>& clans);
+    void OnDragFinished();
+
+    Ref<Toggle> _openOnlyToggle;
+    Ref<Toggle> _closedOnlyToggle;
+    Ref<ScrollView> _scrollView;
+    Ref<Label> _emptyLabel;
+    bool _openPolicyOnly = false;
+    bool _closedPolicyOnly = false;
+    std::string _currAutoJoinPolicy;
+    std::string _previousSearchString;
+    bool _refreshing = false;
+};
+
+}  // namespace karvex::clans

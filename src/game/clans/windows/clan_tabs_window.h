@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "base/enum.h"
+#include "base/signal.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex {
+class Toggle;
+}
+
+namespace karvex::clans {
+
+/// The tabs of the clan screen.
+KARVEX_FLAGS(ClanTabs, FindSquad = 1, CreateSquad = 2, MySquad = 4);
+
+/// The tab bar of the clan screen: which tabs show for a player with or without a squad, and the window of each.
+class ClanTabsWindow : public ui::WindowView {
+public:
+    struct ClanTabInfo {
+        ClanTabs tabType = ClanTabs::FindSquad;
+        Ref<Toggle> tab;
+        Ref<ui::WindowView> toggleableWindow;
+
+        const Ref<ui::WindowView>& TabWindow() const { return toggleableWindow; }
+    };
+
+    /// (previous window, new window), while the bar is showing.
+    Signal<const Ref<ui::WindowView>&, const Ref<ui::WindowView>&> OnActiveTabChanged;
+
+    void Describe(Fields& fields) override;
+
+    /// Find Squad and My Squad.
+    void SetContextWithClan(ClanTabs entryTab);
+    /// Find Squad and Create Squad.
+    void SetContextWithoutClan(ClanTabs entryTab);
+    void BindWindowsToTabs(const Ref<ui::WindowView>& findSquadWindow, const Ref<ui::WindowView>& createSquadWindow,
+                           const Ref<ui::WindowView>& squadDetailsWindow);
+    void BindWindowToTab(ClanTabs tabType, const Ref<ui::WindowView>& window);
+    void SetTabSelected(ClanTabs type);
+    void SetTabsVisible(ClanTabs activeTabs);
+    const ClanTabInfo* ActiveTabInfo() const { return _active; }
+    ClanTabInfo* GetProfileTabByType(ClanTabs tabType);
+    bool IsTabVisible(ClanTabs tabType);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void EnsureTabs();
+    void Select(ClanTabInfo& info);
+
+    Ref<Toggle> _findTab;
+    Ref<Toggle> _createTab;
+    Ref<Toggle> _mySquadTab;
+    std::vector<ClanTabInfo> _tabs;
+    ClanTabInfo* _active = nullptr;
+};
+
+}  // namespace karvex::clans

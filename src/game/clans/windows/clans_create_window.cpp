@@ -1,0 +1,409 @@
+#include "game/clans/windows/clans_create_window.h"
+
+#include <utility>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/text_input.h"
+#include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/clans/clan_badge_factory.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clans_view.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::clans {
+
+KARVEX_COMPONENT(ClanCountrySearchWindow);
+KARVEX_COMPONENT(ClanEditBadgePopup);
+KARVEX_COMPONENT(ClansCreateWindow);
+KARVEX_COMPONENT(ClansEditWindow);
+
+using localization::Localization;
+
+namespace {
+
+void AddWarning(std::string& message, const char* key) {
+    if (!message.empty()) message += "\n";
+    message += Localization::Get(key);
+}
+
+std::string RefusalText(ClanActionMessages message) {
+    switch (message) {
+        case ClanActionMessages::NameNotAllowed: return Localization::Get("ClanNameNotAllowed");
+        case ClanActionMessages::DescriptionNotAllowed: return Localization::Get("ClanDescriptionNotAllowed");
+        case ClanActionMessages::NameAndDescriptionNotAllowed:
+            return Localization::Get("ClanNameNotAllowed") + "\n" + Localization::Get("ClanDescriptionNotAllowed");
+        default: return {};
+    }
+}
+
+Ref<ClanEditBadgePopup> BadgePopup() {
+    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+    return popups ? popups->Get<ClanEditBadgePopup>() : Ref<ClanEditBadgePopup>();
+}
+
+std::string PriceText(std::int64_t price, store::Currency currency) {
+    const char* icon = currency == store::Currency::Hard ? "diamond" : "token";
+    const std::int64_t shown =
+        currency == store::Currency::Hard ? store::UiHardCurrencyMultiplier::GetDisplayValue(price) : price;
+    return Format("[icon={0}] {1:N0}", icon, shown);
+}
+
+}  // namespace
+
+bool ClanForm::IsValid() {
+    errorMessage.clear();
+    bool valid = true;
+    if (clanName.empty()) {
+        AddWarning(errorMessage, "ClanNameWarning");
+        valid = false;
+    } else {
+        sanitizedName = SanitizeName(clanName);
+        if (sanitizedName != clanName) {
+            AddWarning(errorMessage, "ClanNameBlacklistWarning");
+            valid = false;
+        }
+    }
+    if (clanDescription.empty()) {
+        AddWarning(errorMessage, "ClanDescriptionWarning");
+        valid = false;
+    }
+    if (!GameCountries::IsValidCountry(clanCountry)) {
+        AddWarning(errorMessage, "ClanCountryWarning");
+        valid = false;
+    }
+    if (clanEmblem == ClanEmblem::None) {
+        AddWarning(errorMessage, "ClanBadgeWarning");
+        valid = false;
+    }
+    return valid;
+}
+
+std::string ClanForm::SanitizeName(const std::string& name) {
+    // TODO(profilehub): the name blacklist of the name policy, which masks what it lists with "*".
+    return name;
+}
+
+void ClanEditBadgePopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_badgeButtonTemplate", _badgeButtonTemplate);
+    fields.Required("_grid", _grid);
+}
+
+void ClanEditBadgePopup::OnCreate() {
+    PopupView::OnCreate();
+    if (!_badgeButtons.empty()) return;
+    for (const ClanEmblem emblem : EnumValues<ClanEmblem>()) {
+        const auto sprite = ClanBadgeFactory::GetFromResources(emblem);
+        if (!sprite) continue;
+        const Ref<Button> button = Instantiate(_badgeButtonTemplate, _grid);
+        button->GetSceneObject().SetName(EnumName(emblem));
+        button->GetSceneObject().SetActive(true);
+        if (const Ref<Image> icon = button->GetComponent<Image>()) icon->SetSprite(*sprite);
+        const std::string name = EnumName(emblem);
+        button->Clicked.Subscribe(this, [this, name] { OnBadgeClicked(name); });
+        _badgeButtons.push_back(button);
+    }
+}
+
+void ClanEditBadgePopup::OnBadgeClicked(const std::string& badgeName) {
+    Dismiss();
+    if (onBadgeClicked) onBadgeClicked(badgeName);
+}
+
+void ClansCreateWindowBase::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_badge", _badge);
+    fields.Required("_nameInput", _nameInput);
+    fields.Required("_descriptionInput", _descriptionInput);
+    fields.Required("_countryLabel", _countryLabel);
+    fields.Required("_countryCode", _countryCode);
+    fields.Required("_countrySearch", _countrySearch);
+    fields.Required("_rpOpenButton", _rpOpenButton);
+    fields.Required("_rpCloseButton", _rpCloseButton);
+    fields.Required("_rpInviteOnlyButton", _rpInviteOnlyButton);
+    fields.Method("OpenCountrySearch", &ClansCreateWindowBase::OpenCountrySearch);
+    fields.Method("OpenEditBadge", &ClansCreateWindowBase::OpenEditBadge);
+}
+
+void ClansCreateWindowBase::OnCreate() {
+    WindowView::OnCreate();
+    _nameInput->ValueChanged.Subscribe(this, &ClansCreateWindowBase::OnClanNameChanged);
+    _descriptionInput->ValueChanged.Subscribe(this, &ClansCreateWindowBase::OnClanDescriptionChanged);
+    _countrySearch->onSearchButtonPressed = [this](const std::string& text) { OnCountrySearch(text); };
+    _countrySearch->onSearchFieldChanged = [this](const std::string& text) { OnCountrySearch(text); };
+    _countrySearch->onSearchItemClicked = [this](const std::any& value) { OnCountryItemClicked(value); };
+    const std::pair<Ref<Toggle>, int> buttons[] = {{_rpOpenButton, 0}, {_rpCloseButton, 1}, {_rpInviteOnlyButton, 2}};
+    for (const auto& [toggle, index] : buttons) {
+        toggle->ValueChanged.Subscribe(this, [this, index](bool on) {
+            if (on) OnRecruitButttonClicked(index);
+        });
+    }
+}
+
+void ClansCreateWindowBase::OnWillShow() {
+    WindowView::OnWillShow();
+    _countrySearch->GetSceneObject().SetActive(false);
+    if (const Ref<ClansView> view = ClansView::Find()) view->CheckClansEnabled();
+    ShowForm();
+}
+
+void ClansCreateWindowBase::ShowForm() {
+    SetRecruitPolicyButton();
+    SetCountryInformation(_form.clanCountry);
+    _badge->SetSprite(
+        ClanBadgeFactory::GetFromResources(_form.clanEmblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
+}
+
+std::string ClansCreateWindowBase::GetFormMissingFieldsMessage() const {
+    return Localization::Get("ClanFormMissingFields") + _form.GetMissingFields();
+}
+
+void ClansCreateWindowBase::OnClanNameChanged(const std::string& name) {
+    _form.clanName = name;
+}
+
+void ClansCreateWindowBase::OnClanDescriptionChanged(const std::string& description) {
+    _form.clanDescription = description;
+}
+
+void ClansCreateWindowBase::OnRecruitButttonClicked(int button) {
+    _form.allowApplication = button != 2;
+    _form.autoJoin = button == 0;
+    _rpOpenButton->SetIsOnWithoutNotify(button == 0);
+    _rpCloseButton->SetIsOnWithoutNotify(button == 1);
+    _rpInviteOnlyButton->SetIsOnWithoutNotify(button == 2);
+}
+
+void ClansCreateWindowBase::SetRecruitPolicyButton() {
+    OnRecruitButttonClicked(!_form.allowApplication ? 2 : _form.autoJoin ? 0 : 1);
+}
+
+void ClansCreateWindowBase::OpenCountrySearch() {
+    _countrySearch->GetSceneObject().SetActive(true);
+    _countrySearch->Show();
+    _countrySearch->ResetSearchField();
+    OnCountrySearch("");
+}
+
+void ClansCreateWindowBase::OnCountrySearch(const std::string& searchString) {
+    std::vector<std::any> values;
+    for (const FlagInfo& country : GameCountries::SearchCountries(searchString)) values.emplace_back(country);
+    _countrySearch->SetSearchedValues(std::move(values));
+}
+
+void ClansCreateWindowBase::OnCountryItemClicked(const std::any& value) {
+    _countrySearch->Dismiss();
+    const auto* country = std::any_cast<FlagInfo>(&value);
+    if (!country) {
+        _countryCode->SetText("");
+        return;
+    }
+    _form.clanCountry = *country;
+    SetCountryInformation(_form.clanCountry);
+}
+
+void ClansCreateWindowBase::SetCountryInformation(const std::optional<FlagInfo>& country) {
+    _countryLabel->SetText(country ? country->CountryName : Localization::Get("ClanChooseCountry"));
+    _countryCode->SetText(country ? country->CountryCode : "");
+}
+
+void ClansCreateWindowBase::OpenEditBadge() {
+    const Ref<ClanEditBadgePopup> popup = BadgePopup();
+    if (!popup) return;
+    popup->onBadgeClicked = Guard(this, [this](const std::string& name) { OnBadgeChosen(name); });
+    popup->Show();
+}
+
+void ClansCreateWindowBase::OnBadgeChosen(const std::string& badgeName) {
+    _form.clanEmblem = EnumFromText<ClanEmblem>(badgeName);
+    _badge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(badgeName));
+}
+
+// Creating.
+
+void ClansCreateWindow::Describe(Fields& fields) {
+    ClansCreateWindowBase::Describe(fields);
+    fields.Required("_price", _price);
+    fields.Method("OnCreateSquadPressed", &ClansCreateWindow::OnCreateSquadPressed);
+}
+
+void ClansCreateWindow::OnWillShow() {
+    ClansCreateWindowBase::OnWillShow();
+    if (!_safeBuy)
+        _safeBuy =
+            std::make_unique<ClanSafeBuy>(app::App::ClanStoreItemsData().CreateClanItemPack(), store::Currency::Hard);
+    _price->SetText(PriceText(_safeBuy->Price(), store::Currency::Hard));
+}
+
+void ClansCreateWindow::OnCreateSquadPressed() {
+    const Ref<ClansView> view = ClansView::Find();
+    if (!view || !_safeBuy) return;
+    if (!_form.IsValid()) {
+        if (!_form.sanitizedName.empty()) _nameInput->SetText(_form.sanitizedName);
+        view->ShowDefaultMessage(GetFormMissingFieldsMessage());
+        return;
+    }
+    _safeBuy->Buy(Guard(this, [this](store::BuyResult result) {
+        if (result != store::BuyResult::Succeeded) {
+            OnClanCreateResult(ClanActionMessages::Failed, nullptr);
+            return;
+        }
+        const Ref<ClansView> view = ClansView::Find();
+        if (!view) {
+            OnClanCreateResult(ClanActionMessages::Failed, nullptr);
+            return;
+        }
+        view->CreateClan(_form.clanName, _form.clanCountry ? _form.clanCountry->CountryCode : "", _form.clanEmblem,
+                         static_cast<ClanColor>(_form.clanColor), _form.clanDescription, _form.autoJoin,
+                         _form.allowApplication,
+                         Guard(this, [this](ClanActionMessages message, std::shared_ptr<ClanInfoFull> clan) {
+                             OnClanCreateResult(message, clan);
+                         }));
+    }));
+}
+
+void ClansCreateWindow::OnClanCreateResult(ClanActionMessages message, const std::shared_ptr<ClanInfoFull>& clan) {
+    if (const std::string refusal = RefusalText(message); !refusal.empty()) {
+        if (const Ref<ClansView> view = ClansView::Find()) view->ShowDefaultMessage(refusal);
+        _safeBuy->PurchaseFailed();
+        return;
+    }
+    if (!clan) {
+        _safeBuy->PurchaseFailed();
+        return;
+    }
+    _safeBuy->PurchaseSucceeded();
+    _form = ClanForm{};
+    _nameInput->SetText("");
+    _descriptionInput->SetText("");
+    ClanCreated();
+}
+
+// Editing.
+
+void ClansEditWindow::Describe(Fields& fields) {
+    ClansCreateWindowBase::Describe(fields);
+    fields.Required("_price", _price);
+    fields.Required("_editClanCost", _editClanCost);
+    fields.Required("_editClanFree", _editClanFree);
+    fields.Method("OnUpdateSquadPressed", &ClansEditWindow::OnUpdateSquadPressed);
+}
+
+void ClansEditWindow::OnWillShow() {
+    ClansCreateWindowBase::OnWillShow();
+    if (!_safeBuy)
+        _safeBuy =
+            std::make_unique<ClanSafeBuy>(app::App::ClanStoreItemsData().UpdateClanItemPack(), store::Currency::PVP);
+    _price->SetText(PriceText(_safeBuy->Price(), store::Currency::PVP));
+    const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
+    const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
+    SetEditNameAvailability(edits && edits->LongAmount() > 0);
+    _initialClanInfo.reset();
+    const Ref<ClansView> view = ClansView::Find();
+    if (!view) return;
+    view->GetPlayerClanInfoFull(Guard(this, [this](std::shared_ptr<ClanInfoFull> clan) {
+        if (!clan) {
+            Log::Warning("Couldnt retrieve player clan info");
+            Dismiss();
+            return;
+        }
+        Fill(clan);
+    }));
+}
+
+void ClansEditWindow::Fill(const std::shared_ptr<ClanInfoFull>& clan) {
+    _initialClanInfo = clan;
+    _form.autoJoin = clan->AutoJoin;
+    _form.allowApplication = clan->AllowApplication;
+    _form.clanDescription = clan->Description;
+    _form.clanColor = static_cast<int>(clan->Color);
+    _form.clanEmblem = clan->Emblem;
+    const FlagData flag = clan->CountryFlag();
+    _form.clanCountry = GameCountries::SearchCountryByCountryCode(flag.CountryCode);
+    if (!_form.clanCountry) _form.clanCountry = FlagInfo(flag);
+    _form.clanName = clan->RawName();
+    _nameInput->SetText(_form.clanName);
+    _descriptionInput->SetText(_form.clanDescription);
+    ShowForm();
+}
+
+bool ClansEditWindow::WasNameEdited() const {
+    return _initialClanInfo && _form.clanName != _initialClanInfo->RawName();
+}
+
+bool ClansEditWindow::WasFormEdited() const {
+    if (!_initialClanInfo) return false;
+    const ClanInfoFull& clan = *_initialClanInfo;
+    const std::string code = _form.clanCountry ? _form.clanCountry->CountryCode : "";
+    return _form.clanName != clan.RawName() || _form.autoJoin != clan.AutoJoin || code != clan.CountryCode ||
+           _form.clanDescription != clan.Description || _form.clanEmblem != clan.Emblem ||
+           _form.clanColor != static_cast<int>(clan.Color);
+}
+
+void ClansEditWindow::SetEditNameAvailability(bool value) {
+    _editClanFree->SetActive(value);
+    _editClanCost->SetActive(!value);
+}
+
+void ClansEditWindow::OnUpdateSquadPressed() {
+    const Ref<ClansView> view = ClansView::Find();
+    if (!view || !_safeBuy) return;
+    if (!WasFormEdited()) {
+        view->ShowDefaultMessage(Localization::Get("ClanFormNoChange"));
+        return;
+    }
+    if (!_form.IsValid()) {
+        if (!_form.sanitizedName.empty()) _nameInput->SetText(_form.sanitizedName);
+        view->ShowDefaultMessage(GetFormMissingFieldsMessage());
+        return;
+    }
+    _safeBuy->Buy(Guard(this, [this](store::BuyResult result) {
+        if (result != store::BuyResult::Succeeded || !_initialClanInfo) {
+            OnClanUpdateResult(ClanActionMessages::Failed, std::nullopt);
+            return;
+        }
+        app::App::ClansInteractor().UpdateClan(
+            _initialClanInfo->ClanId, _form.clanName, _form.clanCountry ? _form.clanCountry->CountryCode : "",
+            _form.clanEmblem, static_cast<ClanColor>(_form.clanColor), _form.clanDescription, _form.autoJoin,
+            _form.allowApplication, Guard(this, [this](ClanActionMessages message, std::optional<ClanInfo> clan) {
+                OnClanUpdateResult(message, clan);
+            }));
+    }));
+}
+
+void ClansEditWindow::OnClanUpdateResult(ClanActionMessages message, const std::optional<ClanInfo>& clan) {
+    if (const std::string refusal = RefusalText(message); !refusal.empty()) {
+        if (const Ref<ClansView> view = ClansView::Find()) view->ShowDefaultMessage(refusal);
+        _safeBuy->PurchaseFailed();
+        return;
+    }
+    if (!clan || ClanActionMessagesExtensions::IsCreationFailure(message)) {
+        _safeBuy->PurchaseFailed();
+        OnClanUpdateClicked(false);
+        Dismiss();
+        return;
+    }
+    _safeBuy->PurchaseSucceeded();
+    const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
+    if (const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
+        edits && edits->LongAmount() > 0)
+        edits->SetLongAmount(edits->LongAmount() - 1);
+    if (const Ref<ClansView> view = ClansView::Find()) {
+        if (const auto cached = view->FindClanInfoFullWithId(clan->ClanId))
+            cached->Update(clan->RawName(), clan->CountryCode, clan->Emblem, clan->Color, clan->Description,
+                           clan->AutoJoin);
+    }
+    OnClanUpdateClicked(true);
+}
+
+}  // namespace karvex::clans

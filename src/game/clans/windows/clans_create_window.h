@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/clans/game_countries.h"
+#include "game/clans/model/clan_records.h"
+#include "game/clans/store/clan_store_items_data.h"
+#include "game/clans/windows/search_window.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class TextInput;
+class Toggle;
+}  // namespace karvex
+
+namespace karvex::clans {
+
+/// What the squad forms fill in.
+struct ClanForm {
+    bool autoJoin = true;
+    bool allowApplication = true;
+    std::string clanDescription;
+    std::string clanName;
+    std::optional<FlagInfo> clanCountry;
+    ClanEmblem clanEmblem = ClanEmblem::None;
+    int clanColor = 0;
+    std::string errorMessage;
+    std::string sanitizedName;
+
+    /// Lists what is missing, in order, in `errorMessage`.
+    bool IsValid();
+    static std::string SanitizeName(const std::string& name);
+    const std::string& GetMissingFields() const { return errorMessage; }
+};
+
+/// The country picker of the squad forms.
+class ClanCountrySearchWindow : public UISearchWindow {};
+
+/// The badge picker: one button for each emblem.
+class ClanEditBadgePopup : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    std::function<void(const std::string&)> onBadgeClicked;
+
+    void Describe(Fields& fields) override;
+    void OnBadgeClicked(const std::string& badgeName);
+    int BadgeCount() const { return static_cast<int>(_badgeButtons.size()); }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<Button> _badgeButtonTemplate;
+    Ref<Transform> _grid;
+    std::vector<Ref<Button>> _badgeButtons;
+};
+
+/// The form of a squad: name, description, country, badge and how players join.
+class ClansCreateWindowBase : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+
+    ClanForm& Form() { return _form; }
+    std::string GetFormMissingFieldsMessage() const;
+
+    void OnClanNameChanged(const std::string& name);
+    void OnClanDescriptionChanged(const std::string& description);
+    /// 0 open, 1 by request, 2 invitation only.
+    void OnRecruitButttonClicked(int button);
+    void SetRecruitPolicyButton();
+    void OpenCountrySearch();
+    void OnCountrySearch(const std::string& searchString);
+    void OnCountryItemClicked(const std::any& value);
+    void SetCountryInformation(const std::optional<FlagInfo>& country);
+    void OpenEditBadge();
+    void OnBadgeChosen(const std::string& badgeName);
+
+protected:
+    void OnCreate() override;
+    void OnWillShow() override;
+    void ShowForm();
+
+    Ref<Image> _badge;
+    Ref<TextInput> _nameInput;
+    Ref<TextInput> _descriptionInput;
+    Ref<Label> _countryLabel;
+    Ref<Label> _countryCode;
+    Ref<ClanCountrySearchWindow> _countrySearch;
+    Ref<Toggle> _rpOpenButton;
+    Ref<Toggle> _rpCloseButton;
+    Ref<Toggle> _rpInviteOnlyButton;
+    ClanForm _form;
+};
+
+/// The Create Squad tab: the form, and its price in diamonds.
+class ClansCreateWindow : public ClansCreateWindowBase {
+public:
+    Signal<> ClanCreated;
+
+    void Describe(Fields& fields) override;
+    void OnCreateSquadPressed();
+    void OnClanCreateResult(ClanActionMessages message, const std::shared_ptr<ClanInfoFull>& clan);
+
+protected:
+    void OnWillShow() override;
+
+private:
+    Ref<Label> _price;
+    std::unique_ptr<ClanSafeBuy> _safeBuy;
+};
+
+/// The own squad's edit form, laid over My Squad; saving costs battle tokens.
+class ClansEditWindow : public ClansCreateWindowBase {
+public:
+    /// Saved or not.
+    Signal<bool> OnClanUpdateClicked;
+
+    void Describe(Fields& fields) override;
+    void OnUpdateSquadPressed();
+    void OnClanUpdateResult(ClanActionMessages message, const std::optional<ClanInfo>& clan);
+    bool WasFormEdited() const;
+    bool WasNameEdited() const;
+    void SetEditNameAvailability(bool value);
+    const std::shared_ptr<ClanInfoFull>& InitialClanInfo() const { return _initialClanInfo; }
+
+protected:
+    void OnWillShow() override;
+
+private:
+    void Fill(const std::shared_ptr<ClanInfoFull>& clan);
+
+    Ref<Label> _price;
+    Ref<SceneObject> _editClanCost;
+    Ref<SceneObject> _editClanFree;
+    std::shared_ptr<ClanInfoFull> _initialClanInfo;
+    std::unique_ptr<ClanSafeBuy> _safeBuy;
+};
+
+}  // namespace karvex::clans

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "framework/ui/popups/popup_view.h"
+#include "game/clans/model/clan_records.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::clans {
+
+/// The one popup of every squad message: a message with "Ok", a question with "Yes" and "No", an answered
+/// application, a refusal or removal, and a role change. Messages wait until the one before is closed and no other
+/// popup is up; questions show at once.
+class ClansPopupManager : public ui::PopupView {
+public:
+    using Action = std::function<void()>;
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    void ShowDefaultMessage(const std::string& message, Action onOkPressed = {});
+    void ShowMembershipRequestDenied(const std::string& clanName, Action onFindNewClanClicked);
+    void ShowMembershipRevoged(const std::string& clanName, Action onFindNewClanClicked);
+    void ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem, bool clanHasAutoJoin,
+                                       Action onDismissed);
+    void ShowRoleChanged(ClanRoles newRole, bool promoted);
+    void ShowConflictMessageSync(const std::string& message, Action onOkPressed, Action onCancelPressed);
+    void ShowRoleChangeConfirmation(const std::string& affectedPlayerName, bool promote, ClanRoles currentRole,
+                                    Action onOkPressed, Action onCancelPressed);
+    void ShowOwnerTransferConfirmation(const std::string& affectedPlayerName, Action onOkPressed,
+                                       Action onCancelPressed);
+    /// Runs the action once no popup is up.
+    void ActionAfterTutorialPopups(Action action);
+
+    /// What the banner or the approval says now.
+    std::string MessageText() const;
+    bool IsShowingPopup() const { return _isShowingPopup; }
+
+    void OnLeft();
+    void OnRight();
+
+private:
+    enum class Container { Banner, Approved, RoleChange };
+
+    void OnDisable() override;
+    /// Shows now, or after the messages before it.
+    void WaitAndShow(Action show);
+    void Fill(Container container, const std::string& message, const std::string& leftKey, Action left,
+              const std::string& rightKey, Action right);
+    void ShowNext();
+
+    Ref<SceneObject> _banner;
+    Ref<SceneObject> _approved;
+    Ref<SceneObject> _roleChange;
+    Ref<Label> _message;
+    Ref<Label> _approvedName;
+    Ref<Image> _approvedBadge;
+    Ref<Label> _roleChangeTitle;
+    Ref<Label> _newRole;
+    Ref<SceneObject> _leftButton;
+    Ref<Label> _leftLabel;
+    Ref<Label> _rightLabel;
+    Action _onLeft;
+    Action _onRight;
+    bool _isShowingPopup = false;
+    struct Waiting {
+        Action action;
+        /// False for an action that waits for the messages before it.
+        bool isPopup = true;
+    };
+    std::deque<Waiting> _waiting;
+};
+
+}  // namespace karvex::clans

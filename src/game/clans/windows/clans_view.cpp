@@ -1,0 +1,677 @@
+#include "game/clans/windows/clans_view.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
+#include "game/campaign/model/region_data.h"
+#include "game/clans/model/clan_utils.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_screen.h"
+#include "game/clans/windows/clans_popup_manager.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::clans {
+
+KARVEX_COMPONENT(ClansView);
+
+using localization::Localization;
+
+namespace {
+
+Ref<ui::ScreenViewPresenter> Presenter() {
+    return FindObjectOfType<ui::ScreenViewPresenter>();
+}
+
+std::optional<menus::MenusScreen> CurrentScreen() {
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    if (!presenter) return std::nullopt;
+    const auto current = presenter->GetCurrentScreenViewController();
+    if (!current) return std::nullopt;
+    return current->Type();
+}
+
+bool AnySquadEvent() {
+    const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    return events && events->HasAnySquadEvent();
+}
+
+}  // namespace
+
+Ref<ClansView> ClansView::Find() {
+    return FindObjectOfType<ClansView>();
+}
+
+Ref<ClansView> ClansView::Ensure() {
+    if (Ref<ClansView> view = Find()) return view;
+    return Ref(&SceneObject::Create("ClansView").AddComponent<ClansView>());
+}
+
+void ClansView::Inject(ClansInteractor& interactor) {
+    if (_interactor == &interactor) return;
+    Unsubscribe();
+    _interactor = &interactor;
+    Subscribe();
+    app::App::MetagameStatus().ExecuteOnConnect(Guard(this, [this] { Sync(); }));
+}
+
+const ClanPlayerDataFull& ClansView::ClanPlayer() const {
+    static const ClanPlayerDataFull empty;
+    return _interactor ? _interactor->ClanPlayer() : empty;
+}
+
+void ClansView::Subscribe() {
+    if (!_interactor) return;
+    ClansInteractor& clans = *_interactor;
+    clans.OnPlayerMembershipRequestResolved.Subscribe(this, &ClansView::OnPlayerMembershipRequestResolved);
+    clans.OnPlayerRoleChanged.Subscribe(this, &ClansView::OnPlayerRoleChanged);
+    clans.ShowMembershipRevogedPopup.Subscribe(this, &ClansView::OnMembershipRevoged);
+    clans.OnMemberAddedOnClan.Subscribe(this, &ClansView::OnMemberAddedOnClan);
+    clans.OnMemberLeftClan.Subscribe(this, &ClansView::OnMemberLeftClan);
+    clans.ShowDefaultMessage.Subscribe(this, [this](const std::string& text, const std::function<void()>& onDismiss) {
+        ShowDefaultMessage(text, onDismiss);
+    });
+    clans.OnBeforeHttpRequest.Subscribe(this, [this] { OnBeforeHttpRequest(true); });
+    clans.OnHttpRequestResponse.Subscribe(
+        this, [this](bool success, bool isGet) { OnHttpRequestResponse(success, isGet, true); });
+    OnMembershipChanged.Subscribe(
+        this, [this](const std::string& publicId, const std::string& clanId, const std::string& clanName) {
+            if (_interactor) _interactor->TriggerOnMembershipChanged(publicId, clanId, clanName);
+        });
+    OnLocalPlayerLeftClan.Subscribe(this, [this](bool kicked) {
+        if (_interactor) _interactor->TriggerOnLocalPlayerLeftClanEvent(kicked);
+    });
+    OnGetClanInfoFinished.Subscribe(this, [this](bool success) {
+        if (_interactor) _interactor->TriggerOnGetClanInfoFinished(success);
+    });
+    OnClanMemberRoleChanged.Subscribe(this, &ClansView::ClanMemberRoleChanged);
+    if (auto* user = app::Holdings::Find<profile::Profile>())
+        user->PlayerNameChanged().Subscribe(this, &ClansView::OnPlayerNameChanged);
+}
+
+void ClansView::Unsubscribe() {
+    if (_interactor && app::Holdings::Find<ClansInteractor>() == _interactor) {
+        ClansInteractor& clans = *_interactor;
+        clans.OnPlayerMembershipRequestResolved.UnsubscribeAll(this);
+        clans.OnPlayerRoleChanged.UnsubscribeAll(this);
+        clans.ShowMembershipRevogedPopup.UnsubscribeAll(this);
+        clans.OnMemberAddedOnClan.UnsubscribeAll(this);
+        clans.OnMemberLeftClan.UnsubscribeAll(this);
+        clans.ShowDefaultMessage.UnsubscribeAll(this);
+        clans.OnBeforeHttpRequest.UnsubscribeAll(this);
+        clans.OnHttpRequestResponse.UnsubscribeAll(this);
+    }
+    OnMembershipChanged.UnsubscribeAll(this);
+    OnLocalPlayerLeftClan.UnsubscribeAll(this);
+    OnGetClanInfoFinished.UnsubscribeAll(this);
+    OnClanMemberRoleChanged.UnsubscribeAll(this);
+    if (auto* user = app::Holdings::Find<profile::Profile>()) user->PlayerNameChanged().UnsubscribeAll(this);
+}
+
+void ClansView::OnDestroy() {
+    Unsubscribe();
+    if (_loading) _loading->WillDismiss.UnsubscribeAll(this);
+    Component::OnDestroy();
+}
+
+void ClansView::Sync() {
+    if (!_interactor || !_interactor->ClansEnabled()) return;
+    _interactor->Sync(Guard(this, [this](bool success) { OnGetClanInfoFinished(success); }));
+}
+
+Ref<ui::LoadingPopupRevamped> ClansView::LoadingPopup() {
+    if (_loading) return _loading;
+    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+    if (!popups) return {};
+    _loading = popups->Get<ui::LoadingPopupRevamped>();
+    if (_loading) _loading->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnLoadingWillDismiss(); });
+    return _loading;
+}
+
+bool ClansView::IsLoadingShown() const {
+    return _loading && _loading->GetSceneObject().ActiveInHierarchy();
+}
+
+void ClansView::OnLoadingWillDismiss() {
+    // The player closed the loading popup while the request was out: back to where he came from.
+    if (!_httpRequestInCourse || !_screenOnRequestStart || _screenOnRequestStart != CurrentScreen()) return;
+    _httpRequestInCourse = false;
+    _screenOnRequestStart.reset();
+    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) presenter->DismissCurrentScreenViewController();
+}
+
+void ClansView::OnBeforeHttpRequest(bool showLoading) {
+    _httpRequestInCourse = true;
+    _screenOnRequestStart = CurrentScreen();
+    if (!showLoading) return;
+    if (const Ref<ui::LoadingPopupRevamped> loading = LoadingPopup()) loading->Show(true, false);
+}
+
+void ClansView::OnHttpRequestResponse(bool success, bool isGetRequest, bool showPopup) {
+    if (!IsLoadingShown()) {
+        _httpRequestInCourse = false;
+        return;
+    }
+    _screenOnRequestStart.reset();
+    _httpRequestInCourse = false;
+    _loading->Dismiss();
+    if (!success && !isGetRequest) OnClanRequestFailed(showPopup);
+}
+
+void ClansView::GetClanInfoFull(const std::string& clanId, ClanResult onResult, bool silent) {
+    if (const auto cached = FindClanInfoFullWithId(clanId)) {
+        if (onResult) onResult(cached);
+        return;
+    }
+    if (!_interactor) {
+        if (onResult) onResult(nullptr);
+        return;
+    }
+    if (!silent) OnBeforeHttpRequest(true);
+    _interactor->GetClanInfo(clanId, Guard(this, [this, clanId, silent, onResult = std::move(onResult)](
+                                                     bool success, std::shared_ptr<ClanInfoFull> clan) {
+                                 if (!silent && !IsLoadingShown()) return;
+                                 if (success && clan) _cachedClansInfos[clanId] = clan;
+                                 if (onResult) onResult(success ? clan : nullptr);
+                                 OnHttpRequestResponse(success, true, true);
+                             }));
+}
+
+void ClansView::GetPlayerClanInfoFull(ClanResult onResult) {
+    if (!ClanPlayer().HasMembershipInClan()) {
+        if (onResult) onResult(nullptr);
+        return;
+    }
+    GetClanInfoFull(ClanPlayer().Clan().id, std::move(onResult), false);
+}
+
+std::shared_ptr<ClanInfoFull> ClansView::FindClanInfoFullWithId(const std::string& clanId) const {
+    const auto found = _cachedClansInfos.find(clanId);
+    return found == _cachedClansInfos.end() ? nullptr : found->second;
+}
+
+ClanInfo* ClansView::FindClanWithId(const std::string& clanId) {
+    if (auto found = _recommendedClansDict.find(clanId); found != _recommendedClansDict.end()) return &found->second;
+    if (auto found = _searchedFetchedClansDict.find(clanId); found != _searchedFetchedClansDict.end())
+        return &found->second;
+    return nullptr;
+}
+
+void ClansView::FetchClanWithId(const std::string& clanId, std::function<void(const ClanInfo*)> callback) {
+    if (const ClanInfo* known = FindClanWithId(clanId)) {
+        if (callback) callback(known);
+        return;
+    }
+    GetClanInfoFull(
+        clanId,
+        [callback = std::move(callback)](const std::shared_ptr<ClanInfoFull>& clan) {
+            if (callback) callback(clan.get());
+        },
+        true);
+}
+
+void ClansView::ClearLocalPlayerClanCache() {
+    _cachedClansInfos.erase(ClanPlayer().Clan().id);
+    OnLocalClanChanged(nullptr);
+}
+
+ClansPopupManager& ClansView::PopupManager() {
+    if (!_popupManager) {
+        const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+        if (!popups) throw InvalidOperationError("The squad messages need the menus' popups");
+        _popupManager = popups->Get<ClansPopupManager>();
+    }
+    return *_popupManager;
+}
+
+void ClansView::ShowDefaultMessage(const std::string& message, std::function<void()> onDismiss) {
+    PopupManager().ShowDefaultMessage(message, std::move(onDismiss));
+}
+
+void ClansView::ShowGeneralRequestFailed() {
+    ShowDefaultMessage(Localization::Get("ClanGeneralRequestFailed"));
+}
+
+bool ClansView::CheckClansEnabled() {
+    if (_interactor && _interactor->ClansEnabled()) return true;
+    const Ref<campaign::RegionData> region = _interactor ? _interactor->RegionToUnlock() : Ref<campaign::RegionData>();
+    ShowDefaultMessage(Localization::Format("ClansNotEnabled", region ? region->Title() : std::string()));
+    return false;
+}
+
+void ClansView::OnFindNewClans() {
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    if (!presenter) return;
+    if (auto screen = presenter->PresentScreenViewController<ClanScreenViewController>(menus::MenusScreen::ClanScreen))
+        screen->InitializeWithoutSquad(ClanTabs::FindSquad);
+}
+
+void ClansView::ShowClanDetails(const std::string& /*clanId*/) {
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    if (!presenter) return;
+    if (auto screen = presenter->PresentScreenViewController<ClanScreenViewController>(menus::MenusScreen::ClanScreen))
+        screen->InitializeForSquad();
+}
+
+// Searches.
+
+void ClansView::OnClanSearchResult(ClansResult onResult, const std::optional<std::vector<ClanInfo>>& result) {
+    if (onResult) onResult(result);
+    OnHttpRequestResponse(result.has_value(), true, true);
+}
+
+std::optional<std::vector<ClanInfo>> ClansView::GetFetchedClansArray(const std::string& autoJoinStr) const {
+    if (autoJoinStr.empty() || !_fetchedClansArray) return _fetchedClansArray;
+    const bool autoJoin = ToLower(autoJoinStr) == "true";
+    std::vector<ClanInfo> filtered;
+    for (const ClanInfo& clan : *_fetchedClansArray) {
+        if (clan.AutoJoin == autoJoin) filtered.push_back(clan);
+    }
+    return filtered;
+}
+
+void ClansView::StoreRecommended(const std::vector<ClanInfo>& clans, bool clear) {
+    if (clear) _recommendedClansDict = {};
+    for (const ClanInfo& clan : clans) _recommendedClansDict.insert_or_assign(clan.ClanId, clan);
+    std::vector<ClanInfo> values;
+    for (const auto& [id, clan] : _recommendedClansDict) values.push_back(clan);
+    _fetchedClansArray = std::move(values);
+}
+
+void ClansView::SearchRecommendedClans(bool reload, const std::string& autoJoinStr, ClansResult onResult) {
+    OnBeforeHttpRequest(true);
+    if (!_lastClanSearchName.empty()) _recommendedClansDict = {};
+    _lastClanSearchName.clear();
+    if (!reload && _recommendedClansDict.size() > 0) {
+        StoreRecommended({}, false);
+        OnClanSearchResult(std::move(onResult), GetFetchedClansArray(autoJoinStr));
+        return;
+    }
+    _nTreResults = 0;
+    if (!_interactor) {
+        OnClanSearchResult(std::move(onResult), GetFetchedClansArray(autoJoinStr));
+        return;
+    }
+    auto finish = Guard(this, [this, autoJoinStr, onResult](bool success, std::optional<std::vector<ClanInfo>> clans) {
+        if (success && clans) StoreRecommended(*clans, true);
+        OnClanSearchResult(onResult, GetFetchedClansArray(autoJoinStr));
+    });
+    _interactor->SearchClans(
+        ClanPlayer().publicId, autoJoinStr, 0, CLANS_PAGE_SIZE, true,
+        Guard(this, [this, autoJoinStr, finish](bool success, std::optional<std::vector<ClanInfo>> clans) {
+            if (success && clans && clans->empty() && _interactor) {
+                _interactor->SearchClans(ClanPlayer().publicId, autoJoinStr, 0, CLANS_PAGE_SIZE, false, finish);
+                return;
+            }
+            if (success && clans) _nTreResults = static_cast<int>(clans->size());
+            finish(success, std::move(clans));
+        }));
+}
+
+void ClansView::SearchRecommendedClans(int limit, const std::string& autoJoin, ClansResult onResult) {
+    if (_nTreResults >= MAX_FETCHED_CLANS || !_interactor) {
+        if (onResult) onResult(GetFetchedClansArray(autoJoin));
+        return;
+    }
+    OnBeforeHttpRequest(true);
+    // Each page asks from past the squads already held, so that the list grows.
+    const int from = static_cast<int>(_recommendedClansDict.size());
+    _interactor->SearchClans(ClanPlayer().publicId, autoJoin, from, std::clamp(limit, 0, CLANS_PAGE_SIZE), false,
+                             Guard(this, [this, autoJoin, onResult = std::move(onResult)](
+                                             bool success, std::optional<std::vector<ClanInfo>> clans) {
+                                 if (success && clans) StoreRecommended(*clans, false);
+                                 OnClanSearchResult(onResult, GetFetchedClansArray(autoJoin));
+                             }));
+}
+
+void ClansView::SearchClansByName(const std::string& clanName, const std::string& autoJoin, ClansResult onResult) {
+    OnBeforeHttpRequest(true);
+    if (clanName != _lastClanSearchName) _searchedFetchedClansDict = {};
+    _lastClanSearchName = clanName;
+    if (!_interactor) {
+        OnClanSearchResult(std::move(onResult), std::nullopt);
+        return;
+    }
+    _interactor->SearchClansByName(ClanPlayer().publicId, clanName, autoJoin,
+                                   static_cast<int>(_searchedFetchedClansDict.size()), MAX_FETCHED_CLANS,
+                                   Guard(this, [this, autoJoin, onResult = std::move(onResult)](
+                                                   bool success, std::optional<std::vector<ClanInfo>> clans) {
+                                       if (success && clans) {
+                                           for (const ClanInfo& clan : *clans)
+                                               _searchedFetchedClansDict.insert_or_assign(clan.ClanId, clan);
+                                           std::vector<ClanInfo> values;
+                                           for (const auto& [id, clan] : _searchedFetchedClansDict)
+                                               values.push_back(clan);
+                                           _fetchedClansArray = std::move(values);
+                                       }
+                                       OnClanSearchResult(onResult, GetFetchedClansArray(autoJoin));
+                                   }));
+}
+
+void ClansView::GetClansPageDown(const std::string& searchName, int limit, const std::string& autoJoin,
+                                 ClansResult onResult) {
+    if (searchName.empty())
+        SearchRecommendedClans(limit, autoJoin, std::move(onResult));
+    else
+        SearchClansByName(searchName, autoJoin, std::move(onResult));
+}
+
+// Actions.
+
+void ClansView::CreateClan(const std::string& clanName, const std::string& clanCountry, ClanEmblem emblem,
+                           ClanColor color, const std::string& description, bool autoJoin, bool allowApplication,
+                           std::function<void(ClanActionMessages, std::shared_ptr<ClanInfoFull>)> onResult) {
+    OnBeforeHttpRequest(true);
+    if (!_interactor) {
+        if (onResult) onResult(ClanActionMessages::Failed, nullptr);
+        OnHttpRequestResponse(false, false, true);
+        return;
+    }
+    _interactor->CreateClan(
+        clanName, clanCountry, emblem, color, description, autoJoin, allowApplication,
+        Guard(this,
+              [this, onResult = std::move(onResult)](ClanActionMessages message, std::shared_ptr<ClanInfoFull> clan) {
+                  if (clan) _cachedClansInfos[clan->ClanId] = clan;
+                  if (onResult) onResult(message, clan);
+                  if (clan) {
+                      OnMembershipChanged(ClanPlayer().publicId, clan->ClanId, clan->Name());
+                      OnLocalClanChanged(_interactor ? _interactor->PlayerClanInfo() : nullptr);
+                  }
+                  OnHttpRequestResponse(!ClanActionMessagesExtensions::IsCreationFailure(message), false, true);
+              }));
+}
+
+void ClansView::ApplyLocalPlayerForMembership(const std::string& clanId, const std::string& message,
+                                              std::function<void(ClanActionMessages)> onResult) {
+    const auto clan = FindClanInfoFullWithId(clanId);
+    if (!clan || !_interactor) return;
+    OnBeforeHttpRequest(true);
+    _interactor->ApplyForMembership(
+        clan, message, clan->AutoJoin, Guard(this, [this, clan, onResult](ClanActionMessages answer) {
+            OnHttpRequestResponse(answer != ClanActionMessages::Failed, false, true);
+            switch (answer) {
+                case ClanActionMessages::AlreadyInClan:
+                    ShowDefaultMessage(Localization::Get("ClanApplicationAlreadyInClan"), [this, onResult] {
+                        if (onResult) onResult(ClanActionMessages::AlreadyInClan);
+                        if (!_interactor) return;
+                        OnBeforeHttpRequest(true);
+                        _interactor->RetrievePlayer(Guard(this,
+                                                          [this](bool success, const ClanPlayerDataFull&) {
+                                                              OnHttpRequestResponse(success, true, true);
+                                                          }),
+                                                    true);
+                    });
+                    break;
+                case ClanActionMessages::ClanIsFull:
+                    ShowDefaultMessage(Localization::Get("ClanApplicationClanIsFull"), [onResult] {
+                        if (onResult) onResult(ClanActionMessages::ClanIsFull);
+                    });
+                    break;
+                case ClanActionMessages::MembershipApproved:
+                    AddLocalPlayerToCache(clan->ClanId);
+                    if (onResult) onResult(ClanActionMessages::MembershipApproved);
+                    break;
+                case ClanActionMessages::MembershipRequested:
+                    ShowDefaultMessage(Localization::Get("ClanMembershipRequested"), [onResult] {
+                        if (onResult) onResult(ClanActionMessages::MembershipRequested);
+                    });
+                    break;
+                default: break;
+            }
+        }));
+}
+
+void ClansView::ResolveMembershipRequest(const std::string& applicantId, ClanMemberShipActions action,
+                                         std::function<void(bool, std::string)> onResult) {
+    if (!_interactor) return;
+    OnBeforeHttpRequest(true);
+    _interactor->ResolveMembershipApplication(
+        applicantId, action,
+        Guard(this, [this, action, onResult = std::move(onResult)](bool success, const std::string& text) {
+            if (success && action == ClanMemberShipActions::Approve) {
+                if (ClanInfo* summary = FindClanWithId(ClanPlayer().Clan().id)) summary->AddMember();
+            }
+            if (onResult) onResult(success, text);
+            bool showPopup = true;
+            if (Contains(text, "reached max members")) {
+                ShowDefaultMessage(Localization::Get("ClanApplicationClanIsFull"));
+                showPopup = false;
+            } else if (Contains(text, "membership that was already approved or denied")) {
+                ShowDefaultMessage(Localization::Get("ClanRequestAlreadyAnswered"));
+                showPopup = false;
+            }
+            OnHttpRequestResponse(success, false, showPopup);
+        }));
+}
+
+void ClansView::ChangeRole(bool promote, const std::string& otherPlayerName, const std::string& otherUserPublicId,
+                           ClanRoles userCurrentRole, std::function<void(bool)> callback,
+                           std::function<void()> cancelledCallback) {
+    PopupManager().ShowRoleChangeConfirmation(
+        otherPlayerName, promote, userCurrentRole,
+        Guard(this,
+              [this, promote, otherUserPublicId, userCurrentRole, callback] {
+                  if (!_interactor) return;
+                  OnBeforeHttpRequest(true);
+                  const std::string clanId = ClanPlayer().Clan().id;
+                  _interactor->ChangeUserRole(
+                      otherUserPublicId, userCurrentRole,
+                      promote ? ClanMemberShipActions::Promote : ClanMemberShipActions::Demote,
+                      Guard(this, [this, promote, clanId, otherUserPublicId, userCurrentRole, callback](bool success) {
+                          if (callback) callback(success);
+                          if (success) {
+                              const ClanRoles newRole = promote ? ClanUtils::GetPromotion(userCurrentRole)
+                                                                : ClanUtils::GetDemotion(userCurrentRole);
+                              if (newRole == ClanRoles::Owner)
+                                  ClanOwnerTransferred(clanId, otherUserPublicId);
+                              else
+                                  OnClanMemberRoleChanged(clanId, otherUserPublicId, newRole);
+                          }
+                          OnHttpRequestResponse(success, false, true);
+                      }));
+              }),
+        [cancelledCallback] {
+            if (cancelledCallback) cancelledCallback();
+        });
+}
+
+void ClansView::PromoteUser(const std::string& otherPlayerName, const std::string& otherUserPublicId,
+                            ClanRoles userCurrentRole, std::function<void(bool)> callback,
+                            std::function<void()> cancelledCallback) {
+    ChangeRole(true, otherPlayerName, otherUserPublicId, userCurrentRole, std::move(callback),
+               std::move(cancelledCallback));
+}
+
+void ClansView::DemoteUser(const std::string& otherPlayerName, const std::string& otherUserPublicId,
+                           ClanRoles userCurrentRole, std::function<void(bool)> callback,
+                           std::function<void()> cancelledCallback) {
+    ChangeRole(false, otherPlayerName, otherUserPublicId, userCurrentRole, std::move(callback),
+               std::move(cancelledCallback));
+}
+
+void ClansView::LeaveClan(std::function<void(bool)> onResult) {
+    const std::string clanId = ClanPlayer().Clan().id;
+    std::string text = Localization::Format("ClanLeaveConfirmation", ClanPlayer().Clan().Name());
+    if (AnySquadEvent()) text += "\n\n" + Localization::Get("LeaveSquadEventWarning");
+    PopupManager().ShowConflictMessageSync(
+        text,
+        Guard(this,
+              [this, clanId, onResult] {
+                  if (!_interactor) return;
+                  OnBeforeHttpRequest(true);
+                  OnLeaveRequestStart();
+                  const std::string publicId = ClanPlayer().publicId;
+                  _interactor->LeaveClan(Guard(this, [this, clanId, publicId, onResult](bool success) {
+                      if (success) {
+                          OnMemberLeftClan(publicId, clanId);
+                          _cachedClansInfos.erase(clanId);
+                          OnLocalClanChanged(nullptr);
+                          OnLocalPlayerLeftClan(false);
+                      }
+                      if (onResult) onResult(success);
+                      OnHttpRequestResponse(success, false, true);
+                  }));
+              }),
+        [onResult] {
+            if (onResult) onResult(false);
+        });
+}
+
+void ClansView::RevogeOtherPlayerMembership(const std::string& otherPlayerName, const std::string& otherPlayerPublicId,
+                                            std::function<void(bool)> onResult) {
+    const std::string clanId = ClanPlayer().Clan().id;
+    PopupManager().ShowConflictMessageSync(
+        Localization::Format("ClanKickPlayerConfirmation", otherPlayerName),
+        Guard(this,
+              [this, clanId, otherPlayerPublicId, onResult] {
+                  if (!_interactor) return;
+                  OnBeforeHttpRequest(true);
+                  _interactor->DeleteMembership(
+                      otherPlayerPublicId, Guard(this, [this, clanId, otherPlayerPublicId, onResult](bool success) {
+                          if (success) OnMemberLeftClan(otherPlayerPublicId, clanId);
+                          if (onResult) onResult(success);
+                          OnHttpRequestResponse(success, false, true);
+                      }));
+              }),
+        [onResult] {
+            if (onResult) onResult(false);
+        });
+}
+
+void ClansView::TransferClanOwnership(const std::string& newOwnerPublicId, const std::string& otherPlayerName,
+                                      std::function<void(bool)> callback, std::function<void()> cancelled) {
+    PopupManager().ShowOwnerTransferConfirmation(
+        otherPlayerName,
+        Guard(this,
+              [this, newOwnerPublicId, callback] {
+                  if (!_interactor) return;
+                  OnBeforeHttpRequest(true);
+                  const std::string clanId = ClanPlayer().Clan().id;
+                  _interactor->TransferOwnership(newOwnerPublicId,
+                                                 Guard(this, [this, clanId, newOwnerPublicId, callback](bool success) {
+                                                     if (callback) callback(success);
+                                                     if (success) ClanOwnerTransferred(clanId, newOwnerPublicId);
+                                                     OnHttpRequestResponse(success, false, true);
+                                                 }));
+              }),
+        [cancelled] {
+            if (cancelled) cancelled();
+        });
+}
+
+// The clans service's news.
+
+void ClansView::OnPlayerMembershipRequestResolved(bool approved, const std::string& clanName,
+                                                  const std::string& clanId) {
+    FetchClanWithId(clanId, Guard(this, [this, approved, clanName, clanId](const ClanInfo* clan) {
+                        if (clan) {
+                            if (approved) {
+                                PopupManager().ShowMembershipRequestApproved(clanName, clan->Emblem, clan->AutoJoin,
+                                                                             Guard(this, [this, clanId] {
+                                                                                 AddLocalPlayerToCache(clanId);
+                                                                                 ShowClanDetails(clanId);
+                                                                             }));
+                            } else {
+                                PopupManager().ShowMembershipRequestDenied(clanName,
+                                                                           Guard(this, [this] { OnFindNewClans(); }));
+                            }
+                        }
+                        OnMembershipChanged(ClanPlayer().publicId, clanId, clanName);
+                    }));
+}
+
+void ClansView::OnPlayerRoleChanged(const std::string& clanName, ClanRoles newRole, PlayerRoleChangeStatus status) {
+    if (status == PlayerRoleChangeStatus::Promoted || status == PlayerRoleChangeStatus::Demoted) {
+        PopupManager().ShowRoleChanged(newRole, status == PlayerRoleChangeStatus::Promoted);
+    } else if (status == PlayerRoleChangeStatus::Kicked && !clanName.empty()) {
+        PopupManager().ShowMembershipRevoged(clanName, Guard(this, [this] { OnFindNewClans(); }));
+    }
+    if (status == PlayerRoleChangeStatus::LeftClan || status == PlayerRoleChangeStatus::Kicked) {
+        for (auto entry = _cachedClansInfos.begin(); entry != _cachedClansInfos.end();) {
+            entry = entry->second && entry->second->IsMember(ClanPlayer().publicId) ? _cachedClansInfos.erase(entry)
+                                                                                    : std::next(entry);
+        }
+    }
+    Sync();
+}
+
+void ClansView::OnMembershipRevoged() {
+    PopupManager().ShowMembershipRevoged(ClanPlayer().Clan().Name(), Guard(this, [this] { OnFindNewClans(); }));
+    OnLocalPlayerLeftClan(true);
+}
+
+void ClansView::OnMemberAddedOnClan(const ClanPlayerData* member, const std::string& clanId) {
+    ClanInfo* summary = FindClanWithId(clanId);
+    if (summary) summary->AddMember();
+    const auto clan = FindClanInfoFullWithId(clanId);
+    if (!member || !clan) return;
+    clan->AddMember(*member);
+    if (summary) {
+        summary->PvpScore = clan->PvpScore;
+        summary->ZivazAruScore = clan->ZivazAruScore;
+    }
+}
+
+void ClansView::AddLocalPlayerToCache(const std::string& clanId) {
+    const auto clan = FindClanInfoFullWithId(clanId);
+    if (clan && clan->IsMember(ClanPlayer().publicId)) return;
+    ClanPlayerData self = ClanPlayer();
+    self.role = ClanRoles::Member;
+    OnMemberAddedOnClan(&self, clanId);
+}
+
+void ClansView::OnMemberLeftClan(const std::string& memberPublicId, const std::string& clanId) {
+    ClanInfo* summary = FindClanWithId(clanId);
+    if (summary) summary->RemoveMember();
+    if (memberPublicId.empty()) return;
+    if (const auto clan = FindClanInfoFullWithId(clanId)) {
+        clan->RemoveMember(memberPublicId);
+        if (summary) {
+            summary->PvpScore = clan->PvpScore;
+            summary->ZivazAruScore = clan->ZivazAruScore;
+        }
+    }
+    OnMembershipChanged(memberPublicId, clanId, "");
+}
+
+void ClansView::ClanMemberRoleChanged(const std::string& clanId, const std::string& memberPublicId, ClanRoles newRole) {
+    const auto clan = FindClanInfoFullWithId(clanId);
+    if (!clan) return;
+    if (ClanPlayerData* member = clan->GetMember(memberPublicId)) member->role = newRole;
+}
+
+void ClansView::ClanOwnerTransferred(const std::string& clanId, const std::string& newOwnerPublicId) {
+    const auto clan = FindClanInfoFullWithId(clanId);
+    if (!clan) return;
+    const bool listed = std::any_of(clan->Members.begin(), clan->Members.end(),
+                                    [&](const ClanPlayerData& member) { return member.publicId == newOwnerPublicId; });
+    if (!listed) return;
+    clan->SetOwner(newOwnerPublicId);
+    OnClanMemberRoleChanged(clanId, ClanPlayer().publicId, ClanRoles::Official);
+}
+
+void ClansView::OnPlayerNameChanged() {
+    if (!ClanPlayer().HasMembershipInClan()) return;
+    const auto clan = FindClanInfoFullWithId(ClanPlayer().Clan().id);
+    auto* user = app::Holdings::Find<profile::Profile>();
+    if (!clan || !user) return;
+    ClanPlayerData* entry = ClanPlayer().OwnedClan().Empty() ? clan->GetMember(ClanPlayer().publicId) : &clan->Owner;
+    if (entry) entry->name = user->PlayerName();
+}
+
+}  // namespace karvex::clans

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "game/clans/model/clan_records.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex::ui {
+class LoadingPopupRevamped;
+class PopupFactory;
+class ScreenViewPresenter;
+}  // namespace karvex::ui
+
+namespace karvex::clans {
+
+class ClansInteractor;
+class ClansPopupManager;
+
+/// The clan logic that the squad windows share: every request behind one loading popup (closing it steps back), the
+/// clans fetched since the start, the searches, the actions with their confirmations, and the clans service's news
+/// turned into popups. One lives in the menus scene; `ClansView::Ensure` makes it.
+class ClansView : public Component {
+public:
+    static constexpr int CLANS_PAGE_SIZE = 10;
+    static constexpr int MAX_FETCHED_CLANS = 40;
+
+    using ClanResult = std::function<void(std::shared_ptr<ClanInfoFull>)>;
+    using ClansResult = std::function<void(std::optional<std::vector<ClanInfo>>)>;
+
+    Signal<bool> OnGetClanInfoFinished;
+    /// (member, clan id, clan name).
+    Signal<const std::string&, const std::string&, const std::string&> OnMembershipChanged;
+    Signal<bool> OnClanRequestFailed;
+    /// (clan id, member, new role).
+    Signal<const std::string&, const std::string&, ClanRoles> OnClanMemberRoleChanged;
+    /// (kicked).
+    Signal<bool> OnLocalPlayerLeftClan;
+    Signal<> OnLeaveRequestStart;
+    /// The local clan's record, or null.
+    Signal<const std::shared_ptr<ClanInfoFull>&> OnLocalClanChanged;
+
+    /// The menus scene's one view, made when there is none.
+    static Ref<ClansView> Ensure();
+    /// Null outside the menus.
+    static Ref<ClansView> Find();
+
+    void Inject(ClansInteractor& interactor);
+    ClansInteractor* GetDependency() const { return _interactor; }
+    const ClanPlayerDataFull& ClanPlayer() const;
+
+    // Requests.
+    void OnBeforeHttpRequest(bool showLoading);
+    void OnHttpRequestResponse(bool success, bool isGetRequest, bool showPopup);
+    bool IsRequestInCourse() const { return _httpRequestInCourse; }
+    void GetClanInfoFull(const std::string& clanId, ClanResult onResult, bool silent);
+    void GetPlayerClanInfoFull(ClanResult onResult);
+    std::shared_ptr<ClanInfoFull> FindClanInfoFullWithId(const std::string& clanId) const;
+    /// From the recommended list, else the searched one.
+    ClanInfo* FindClanWithId(const std::string& clanId);
+    void FetchClanWithId(const std::string& clanId, std::function<void(const ClanInfo*)> callback);
+    void ClearLocalPlayerClanCache();
+
+    // Messages.
+    ClansPopupManager& PopupManager();
+    void ShowDefaultMessage(const std::string& message, std::function<void()> onDismiss = {});
+    void ShowGeneralRequestFailed();
+    /// False, after saying so, while squads are locked.
+    bool CheckClansEnabled();
+    void OnFindNewClans();
+    void ShowClanDetails(const std::string& clanId);
+
+    // Searches.
+    void SearchRecommendedClans(bool reload, const std::string& autoJoinStr, ClansResult onResult);
+    void SearchRecommendedClans(int limit, const std::string& autoJoin, ClansResult onResult);
+    void SearchClansByName(const std::string& clanName, const std::string& autoJoin, ClansResult onResult);
+    void GetClansPageDown(const std::string& searchName, int limit, const std::string& autoJoin, ClansResult onResult);
+    std::optional<std::vector<ClanInfo>> GetFetchedClansArray(const std::string& autoJoinStr) const;
+    int TreResults() const { return _nTreResults; }
+
+    // Actions.
+    void CreateClan(const std::string& clanName, const std::string& clanCountry, ClanEmblem emblem, ClanColor color,
+                    const std::string& description, bool autoJoin, bool allowApplication,
+                    std::function<void(ClanActionMessages, std::shared_ptr<ClanInfoFull>)> onResult);
+    void ApplyLocalPlayerForMembership(const std::string& clanId, const std::string& message,
+                                       std::function<void(ClanActionMessages)> onResult);
+    void ResolveMembershipRequest(const std::string& applicantId, ClanMemberShipActions action,
+                                  std::function<void(bool, std::string)> onResult);
+    void PromoteUser(const std::string& otherPlayerName, const std::string& otherUserPublicId,
+                     ClanRoles userCurrentRole, std::function<void(bool)> callback,
+                     std::function<void()> cancelledCallback);
+    void DemoteUser(const std::string& otherPlayerName, const std::string& otherUserPublicId, ClanRoles userCurrentRole,
+                    std::function<void(bool)> callback, std::function<void()> cancelledCallback);
+    void LeaveClan(std::function<void(bool)> onResult);
+    void RevogeOtherPlayerMembership(const std::string& otherPlayerName, const std::string& otherPlayerPublicId,
+                                     std::function<void(bool)> onResult);
+    void TransferClanOwnership(const std::string& newOwnerPublicId, const std::string& otherPlayerName,
+                               std::function<void(bool)> callback, std::function<void()> cancelled);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void Sync();
+    Ref<ui::LoadingPopupRevamped> LoadingPopup();
+    bool IsLoadingShown() const;
+    void OnLoadingWillDismiss();
+    void ChangeRole(bool promote, const std::string& otherPlayerName, const std::string& otherUserPublicId,
+                    ClanRoles userCurrentRole, std::function<void(bool)> callback,
+                    std::function<void()> cancelledCallback);
+    void OnClanSearchResult(ClansResult onResult, const std::optional<std::vector<ClanInfo>>& result);
+    void StoreRecommended(const std::vector<ClanInfo>& clans, bool clear);
+
+    // The clans service's news.
+    void OnPlayerMembershipRequestResolved(bool approved, const std::string& clanName, const std::string& clanId);
+    void OnPlayerRoleChanged(const std::string& clanName, ClanRoles newRole, PlayerRoleChangeStatus status);
+    void OnMembershipRevoged();
+    void OnMemberAddedOnClan(const ClanPlayerData* member, const std::string& clanId);
+    void OnMemberLeftClan(const std::string& memberPublicId, const std::string& clanId);
+    void AddLocalPlayerToCache(const std::string& clanId);
+    void ClanMemberRoleChanged(const std::string& clanId, const std::string& memberPublicId, ClanRoles newRole);
+    void ClanOwnerTransferred(const std::string& clanId, const std::string& newOwnerPublicId);
+    void OnPlayerNameChanged();
+
+    ClansInteractor* _interactor = nullptr;
+    Ref<ui::LoadingPopupRevamped> _loading;
+    Ref<ClansPopupManager> _popupManager;
+    bool _httpRequestInCourse = false;
+    std::optional<menus::MenusScreen> _screenOnRequestStart;
+    std::map<std::string, std::shared_ptr<ClanInfoFull>> _cachedClansInfos;
+    OrderedMap<std::string, ClanInfo> _recommendedClansDict;
+    OrderedMap<std::string, ClanInfo> _searchedFetchedClansDict;
+    int _nTreResults = 0;
+    std::optional<std::vector<ClanInfo>> _fetchedClansArray;
+    std::string _lastClanSearchName;
+};
+
+}  // namespace karvex::clans

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "framework/ui/windows/window_view.h"
+
+namespace karvex {
+class Button;
+class TextInput;
+class Transform;
+}  // namespace karvex
+
+namespace karvex::clans {
+
+/// A row that shows one search result.
+class UISearchItem : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<Button>& GetButton() const { return _button; }
+    /// Shows the value, or leaves the row as it was for a value of another kind.
+    virtual void UpdateUI(const std::any& value) = 0;
+
+private:
+    Ref<Button> _button;
+};
+
+/// A window with a search field, a search button and result rows, which tells its owner of searches and picks.
+class UISearchWindow : public ui::WindowView {
+public:
+    std::function<void(const std::string&)> onSearchButtonPressed;
+    std::function<void(const std::string&)> onSearchFieldChanged;
+    std::function<void(const std::any&)> onSearchItemClicked;
+
+    void Describe(Fields& fields) override;
+
+    /// The field's text; empty while it shows its placeholder.
+    std::string GetSearchInputValue() const;
+    void ResetSearchField();
+    void OnSearch();
+    void SetSearchButtonEnabled(bool value);
+    /// None only enables the button again; a list replaces the rows.
+    void SetSearchedValues(std::optional<std::vector<std::any>> values);
+    void OnItemClicked(int index);
+    UISearchItem& GetSearchItem(int index);
+    const std::vector<std::any>& SearchedValues() const { return _searchedValues; }
+    /// The rows made so far, shown or not.
+    const std::vector<Ref<UISearchItem>>& SearchItems() const { return _searchUIInstances; }
+    /// Whether the window was given results since it was made.
+    bool HasResults() const { return _hasResults; }
+
+protected:
+    void OnCreate() override;
+    void UpdateSearchItems();
+
+    Ref<Button> _searchButton;
+    Ref<TextInput> _searchInputField;
+
+private:
+    Ref<UISearchItem> _searchPrefab;
+    Ref<Transform> _itemsTable;
+    std::vector<std::any> _searchedValues;
+    std::vector<Ref<UISearchItem>> _searchUIInstances;
+    bool _hasResults = false;
+};
+
+}  // namespace karvex::clans

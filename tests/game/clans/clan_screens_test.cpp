@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "backend/backend.h"
+#include "engine/input/input.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_details_window.h"
+#include "game/clans/windows/clan_screen.h"
+#include "game/clans/windows/clan_search_window.h"
+#include "game/clans/windows/clans_popup_manager.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/profile/profile.h"
+#include "support/game/game_test.h"
+
+namespace karvex::clans {
+namespace {
+
+constexpr Progress SquadsOpen{.region = 1, .primaryMissions = 5};
+
+class ClanScreens : public GameTest {
+protected:
+    static ClansInteractor& Clans() { return app::App::ClansInteractor(); }
+    static std::string UserId() { return app::App::MetagamePlayerHolder().Player().userId; }
+
+    std::string Run(const std::string& commands) {
+        return Game().Server().RunScript(JsonValue::Parse(commands)).At(0).ToText();
+    }
+
+    /// As the player profile hub's squad tab does.
+    void OpenSquads() {
+        GotoMenus(menus::MenusScreen::Home);
+        FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(menus::MenusScreen::ClanScreen);
+        ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanScreen"; }, 10));
+        Game().Seconds(1);
+    }
+
+    static ClanScreenViewController* Screen() {
+        return dynamic_cast<ClanScreenViewController*>(
+            FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
+    }
+
+    static ClanDetailsWindow& Details() { return *FindObjectOfType<ClanDetailsWindow>(true); }
+    static ClansPopupManager& Messages() { return *FindObjectOfType<ClansPopupManager>(true); }
+
+    /// Answers the squad message on screen with its right-hand button ("Ok", "Yes").
+    void Confirm() {
+        Game().Wait("ClansPopupManager/Buttons/Right");
+        Game().Tap("ClansPopupManager/Buttons/Right");
+        Game().Seconds(0.5);
+    }
+};
+
+TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
+    Boot(SquadsOpen);
+    Run(R"([{"addPlayer": {"name": "Greta", "countryCode": "DE", "scores": {"arena": 1200}}}])");
+    const std::string open = Run(
+        R"([{"addClan": {"name": "Iron Wolves", "owner": "Greta", "autoJoin": true, "emblem": "Emblem7", "country": "DE", "description": "We never miss"}}])");
+    Run(R"([{"addPlayer": {"name": "Hugo"}}])");
+    Run(R"([{"addClan": {"name": "Quiet Hawks", "owner": "Hugo", "emblem": "Emblem12"}}])");
+
+    OpenSquads();
+    Game().Wait("ClanSearchWindow/Body/List");
+    EXPECT_TRUE(Game().ShowsText("Iron Wolves"));
+    EXPECT_TRUE(Game().ShowsText("Quiet Hawks"));
+    EXPECT_TRUE(Game().ShowsText("1/50"));
+    Game().Screenshot("/tmp/clans_find.png");
+
+    // The open-only switch keeps the squads that take players at once.
+    Game().Tap("Bar/OpenOnly");
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("Iron Wolves"));
+    EXPECT_FALSE(Game().ShowsText("Quiet Hawks"));
+
+    // A squad's details lie over the list; joining an open squad is at once.
+    const auto rows = FindObjectOfType<ClanSearchWindow>(true)->SearchItems();
+    ASSERT_FALSE(rows.empty());
+    Game().Tap("ClanSearchItem");
+    ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup() && Details().IsShowing(); }, 10));
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().ShowsText("We never miss"));
+    EXPECT_TRUE(Details().IsRequestButtonShown());
+    Game().Screenshot("/tmp/clans_details.png");
+    Game().Tap("Actions/Request");
+    ASSERT_TRUE(Game().RunUntil([&] { return Clans().ClanPlayer().Clan().id == open; }, 10));
+    Confirm();
+    ASSERT_TRUE(
+        Game().RunUntil([] { return Screen() && Screen()->TabsWindow()->IsTabVisible(ClanTabs::MySquad); }, 10));
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("Iron Wolves"));
+    EXPECT_EQ(Details().ShownMembers().size(), 2U);
+    Game().Screenshot("/tmp/clans_my_squad.png");
+    bool member = false;
+    Game().Server().WithWorld([&](backend::World& world) { member = world.clans.Find(open, UserId()).has_value(); });
+    EXPECT_TRUE(member);
+
+    // Leaving asks first and then shows the squads to find again.
+    Game().Tap("Actions/Leave");
+    Confirm();
+    ASSERT_TRUE(Game().RunUntil([] { return !Clans().ClanPlayer().HasMembershipInClan(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Screen()->TabsWindow()->IsTabVisible(ClanTabs::CreateSquad); }, 10));
+    Game().Server().WithWorld([&](backend::World& world) { member = world.clans.Find(open, UserId()).has_value(); });
+    EXPECT_FALSE(member);
+}
+
+TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
+    Boot(SquadsOpen);
+    Run(R"([{"addPlayer": {"name": "Ines"}}, {"addClan": {"name": "Taken Name", "owner": "Ines"}}])");
+    app::App::User().SetHardCurrency(500);
+    OpenSquads();
+    Game().Tap("Tabs/Create");
+    Game().Wait("ClansCreateWindow/Body/Side/Create");
+    Game().Tap("Side/Create");
+    Game().Wait("ClansPopupManager/Buttons/Right");
+    EXPECT_EQ(Messages().MessageText(), "Your squad still needs:\n- a name\n- a description\n- a country\n- a badge");
+    Game().Screenshot("/tmp/clans_create_missing.png");
+    Confirm();
+
+    Game().Tap("Form/Name");
+    Game().Type("Taken Name");
+    Game().Tap("Form/Description");
+    Game().Type("Snipers of the north");
+    Game().Tap("Side/CountryButton");
+    Game().Wait("Countries/List/Content/ClanCountrySearchItem");
+    Game().Tap("Countries/List/Content/ClanCountrySearchItem");
+    Game().Tap("Side/BadgeButton");
+    Game().Wait("ClanEditBadgePopup/Frame/Body/Badges/Content/Emblem3");
+    Game().Screenshot("/tmp/clans_badges.png");
+    Game().Tap("Emblem3");
+    Game().Seconds(0.5);
+    Game().Screenshot("/tmp/clans_create_filled.png");
+
+    Game().Tap("Side/Create");
+    Game().Wait("ClansPopupManager/Buttons/Right");
+    EXPECT_EQ(Messages().MessageText(), "That name is taken or not allowed.");
+    Confirm();
+    EXPECT_EQ(app::App::User().HardCurrency(), 500);
+    EXPECT_FALSE(Clans().ClanPlayer().HasMembershipInClan());
+
+    Game().Tap("Form/Name");
+    for (int i = 0; i < 10; ++i) Game().PressKey(Key::Backspace);
+    Game().Type("Free Name");
+    Game().Tap("Side/Create");
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Owner; }, 10));
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return Screen()->TabsWindow()->IsTabVisible(ClanTabs::MySquad) && Details().IsSetup(); }, 10));
+    Game().Seconds(1);
+    EXPECT_EQ(app::App::User().HardCurrency(), 480);
+    EXPECT_TRUE(Game().ShowsText("1/50"));
+    EXPECT_TRUE(Game().ShowsText("Free Name"));
+    EXPECT_EQ(Details().ClanInfo()->ClanIdShort().size(), 8U);
+    Game().Screenshot("/tmp/clans_created.png");
+}
+
+TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation) {
+    Boot(SquadsOpen);
+    const std::string jonas = Run(R"([{"addPlayer": {"name": "Jonas", "scores": {"arena": 900}}}])");
+    const std::string karla = Run(R"([{"addPlayer": {"name": "Karla", "scores": {"arena": 300}}}])");
+    auto created = std::make_shared<bool>(false);
+    Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull>) {
+                           *created = message == ClanActionMessages::Success;
+                       });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    const std::string clanId = Clans().ClanPlayer().Clan().id;
+    for (const std::string& user : {jonas, karla})
+        Game().Server().ActAs(user, "metagame.clanHandler.applyForMembership", JsonValue::Object({{"clanId", clanId}}));
+    OpenSquads();
+    ASSERT_TRUE(Game().RunUntil([] { return Details().ShownMembers().size() == 3; }, 10));
+    Game().Screenshot("/tmp/clans_members.png");
+    // Jonas has the most points and comes first.
+    EXPECT_EQ(Details().ShownMembers().front()->Data().name, "Jonas");
+
+    auto roleOf = [&](const char* name) {
+        backend::ClanRole role = backend::ClanRole::None;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (const auto& member : world.clans.Members(clanId))
+                if (member.name == name) role = member.role;
+        });
+        return role;
+    };
+    auto act = [&](const char* name, const char* action) {
+        for (const auto& row : Details().ShownMembers()) {
+            if (row->Data().name != name) continue;
+            Details().OnShowMemberDetails(*row);
+            break;
+        }
+        Game().Wait(std::string("ClanMemberActionsPopup/Buttons/") + action);
+        Game().Screenshot(std::string("/tmp/clans_member_") + action + ".png");
+        Game().Tap(std::string("ClanMemberActionsPopup/Buttons/") + action);
+        Confirm();
+        Game().Seconds(1);
+    };
+    act("Jonas", "Promote");
+    EXPECT_EQ(roleOf("Jonas"), backend::ClanRole::Official);
+    act("Jonas", "Demote");
+    EXPECT_EQ(roleOf("Jonas"), backend::ClanRole::Member);
+    act("Karla", "Kick");
+    EXPECT_EQ(roleOf("Karla"), backend::ClanRole::None);
+    ASSERT_TRUE(Game().RunUntil([] { return Details().ShownMembers().size() == 2; }, 10));
+    act("Jonas", "Transfer");
+    EXPECT_EQ(roleOf("Jonas"), backend::ClanRole::Owner);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Official);
+}
+
+}  // namespace
+}  // namespace karvex::clans
