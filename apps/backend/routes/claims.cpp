@@ -61,4 +61,8 @@ std::string AddClaimable(Player& player, const JsonValue& receipt) {
     return id;
 }
 
+bool IsStoredClaimClaimed(Player& player, const std::string& claimableId) {
+    return Claimables(player)[claimableId]["claimed"].AsBool();
+}
+
 }  // namespace karvex::backend

@@ -15,4 +15,7 @@ std::string AddClaimable(Player& player, const JsonValue& receipt);
 /// empty receipt. Null for an id that `AddClaimable` did not give.
 JsonValue ApplyStoredClaim(Player& player, const std::string& claimableId);
 
+/// Whether a receipt kept by `AddClaimable` has been claimed.
+bool IsStoredClaimClaimed(Player& player, const std::string& claimableId);
+
 }  // namespace karvex::backend

@@ -201,8 +201,9 @@ JsonValue BuildMilestones(World& world, Player& player, const JsonValue& rules) 
 
 JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::int64_t anchor) {
     JsonValue event = JsonValue::Object();
-    for (const char* key : {"id", "type", "localizationKey", "layout", "energyType", "contributionMode", "tier",
-                            "analyticsData", "pointProcessorFilter", "pointsBaseConfig", "notificationConfig"}) {
+    for (const char* key :
+         {"id", "type", "localizationKey", "layout", "energyType", "contributionMode", "tier", "analyticsData",
+          "pointProcessorFilter", "pointsBaseConfig", "notificationConfig", "tugOfWar"}) {
         if (rules.Contains(key)) event.Set(key, rules[key]);
     }
     event.Set("startDate", anchor + rules["startOffset"].AsInt64());
@@ -241,6 +242,19 @@ const JsonValue FindRules(World& world, const std::string& eventId) {
     }
     throw Refusal("KVX-404", "no such live event");
 }
+
+}  // namespace
+
+std::optional<LiveEventWindow> FindLiveEventWindow(World& world, Player& player, const std::string& eventId) {
+    for (const JsonValue& rules : Rules(world)["events"].Items()) {
+        if (rules["id"].AsString() != eventId) continue;
+        const std::int64_t anchor = Anchor(world, player);
+        return LiveEventWindow{anchor + rules["startOffset"].AsInt64(), anchor + rules["endOffset"].AsInt64(), rules};
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 JsonValue FetchConfigs(const Call& call) {
     return JsonValue::Object({{"liveEvents", Rules(call.world)["config"]}});

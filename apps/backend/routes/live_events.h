@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "backend/routes.h"
@@ -9,5 +11,13 @@ namespace karvex::backend {
 /// Grants the live-events reward of that claim id once, and answers its receipt; null when the id names no reward of
 /// a live event. Refuses a reward that has been claimed, or that the player has not reached.
 JsonValue ApplyLiveEventClaim(World& world, Player& player, const std::string& claimableId);
+
+/// When one of the player's events runs, in Unix seconds, with its rules; none for an unknown event.
+struct LiveEventWindow {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    JsonValue rules;
+};
+std::optional<LiveEventWindow> FindLiveEventWindow(World& world, Player& player, const std::string& eventId);
 
 }  // namespace karvex::backend

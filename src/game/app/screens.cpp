@@ -1,6 +1,7 @@
 #include "game/app/screens.h"
 
 #include "game/challenges/tournament/tournament_window.h"
+#include "game/clans/squadwars/squad_wars_screen.h"
 #include "game/clans/windows/clan_screen.h"
 #include "game/gear/store/boost_store.h"
 #include "game/gear/store/gear_store_screens.h"
@@ -35,6 +36,8 @@ menus::ScreenTable ListScreens() {
     menus::ScreenTable table;
 
     table.Add<clans::ClanScreenViewController>(MenusScreen::ClanScreen);
+    table.Add<clans::SquadWarsLiveEventPreviewScreenViewController>(MenusScreen::ClanWarsLiveEventMain);
+    table.Add<clans::SquadWarsLiveEventPreviewScreenViewController>(MenusScreen::ClanWarsLiveEventPreview);
 
     table.Add<home::NewHomeScreenViewController>(MenusScreen::Home);
 

@@ -8,6 +8,7 @@
 #include "game/analytics/daily_statistics.h"
 #include "game/app/app.h"
 #include "game/app/services/services_manager.h"
+#include "game/clans/squadwars/squad_wars_service.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/energy/energy_service.h"
@@ -47,8 +48,8 @@ void ServicesManager::CreateServices() {
     Add<economy::CurrencyService>(communication, status, _routineRunner);
     Add<economy::EnergyService>(communication, _routineRunner);
     Add<ui::ToastService>();
-    Add<liveevents::LiveEventsService>(communication, status, _routineRunner);
-    // TODO(clans): the squad-wars service.
+    auto& liveEvents = Add<liveevents::LiveEventsService>(communication, status, _routineRunner);
+    Add<clans::SquadWarsLiveEventService>(liveEvents, communication);
     // TODO(seasonal): the Halloween, head hunters, Christmas and zivaz-aru services.
     Add<remoteconfig::PlayerSegmentationService>(communication, status);
     Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);

@@ -15,7 +15,9 @@ struct SquadWarsLiveEventWarResultData {
     bool wonWar = false;
     std::int32_t trophiesDelta = 0;
     std::optional<economy::ClaimableReceipt> rewardsReceipt;
-    /// The player collected the last reward; kept on the device by event id.
+    /// The claim through which the server grants the receipt, once.
+    std::string claimableId;
+    /// The player collected the rewards; the server's claim is what keeps them from being granted again.
     bool hasClaimedRewards = false;
 };
 

@@ -25,6 +25,7 @@ void GetWarResultResponse::Describe(Fields& fields) {
     fields("wonWar", wonWar);
     fields("trophiesDelta", trophiesDelta);
     fields("rewardsReceipt", rewardsReceipt);
+    fields("claimableId", claimableId);
 }
 
 SquadWarsLiveEventHandler::SquadWarsLiveEventHandler(metagame::IMetagameCommunication& communication)

@@ -34,6 +34,8 @@ struct GetWarResultResponse : metagame::BasePayloadResponse {
     bool wonWar = false;
     std::int32_t trophiesDelta = 0;
     std::optional<economy::ClaimableReceipt> rewardsReceipt;
+    /// The claim that grants the receipt; the server grants it once.
+    std::string claimableId;
 
     void Describe(Fields& fields);
 };

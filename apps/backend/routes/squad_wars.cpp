@@ -1,0 +1,180 @@
+// Squad wars: a squad opts in (its owner or officials decide), meets one enemy squad of the world in each squad-wars
+// event, and scores its members' points; after the event's end the result is settled and its rewards are kept as a
+// claim, granted once.
+#include <algorithm>
+#include <string>
+
+#include "backend/routes.h"
+#include "backend/routes/claims.h"
+#include "backend/routes/live_events.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* Feature = "squadWars";
+
+/// A member's war points: a tenth of their arena points, and whatever the war itself gave them.
+std::int64_t PointsOf(World& world, const std::string& userId) {
+    return world.rankings.Score(userId, "arena").value_or(0) / 10 +
+           world.rankings.Score(userId, "squadWars").value_or(0);
+}
+
+std::optional<Membership> SquadOf(const Call& call, const Player& player) {
+    return call.world.clans.MembershipOf(player.info.userId);
+}
+
+bool Participates(const Clan& clan) {
+    return clan.extra[Feature]["participation"].AsBool();
+}
+
+LiveEventWindow SquadWarsEvent(const Call& call, Player& player) {
+    const std::string eventId = call.body["eventId"].AsString();
+    auto window = FindLiveEventWindow(call.world, player, eventId);
+    if (!window || window->rules["type"].AsString() != "squad_wars") throw Refusal("KVX-404", "no such squad war");
+    return *window;
+}
+
+/// The enemy of the squad in the event: chosen once among the other squads that are not at war with anyone else in
+/// it, in the order the squads were made, and kept on both.
+std::optional<Clan> EnemyOf(const Call& call, Clan& clan, const std::string& eventId) {
+    const std::string kept = clan.extra[Feature]["enemies"][eventId].AsString();
+    if (!kept.empty()) return call.world.clans.Find(kept);
+    for (Clan& other : call.world.clans.Search("", "", std::nullopt, 0, 1000)) {
+        if (other.clanId == clan.clanId || call.world.clans.MemberCount(other.clanId) == 0) continue;
+        if (!other.extra[Feature]["enemies"][eventId].AsString().empty()) continue;
+        for (auto* side : {&clan, &other}) {
+            JsonValue state = side->extra[Feature].IsObject() ? side->extra[Feature] : JsonValue::Object();
+            JsonValue enemies = state["enemies"].IsObject() ? state["enemies"] : JsonValue::Object();
+            enemies.Set(eventId, side == &clan ? other.clanId : clan.clanId);
+            state.Set("enemies", enemies);
+            side->extra.Set(Feature, state);
+            call.world.clans.Update(*side);
+        }
+        return other;
+    }
+    return std::nullopt;
+}
+
+struct Squad {
+    JsonValue json;
+    std::int64_t points = 0;
+};
+
+Squad SquadSummary(const Call& call, const Clan& clan) {
+    JsonValue contributors = JsonValue::Array();
+    JsonValue idle = JsonValue::Array();
+    std::vector<std::pair<std::int64_t, Membership>> members;
+    for (const Membership& member : call.world.clans.Members(clan.clanId))
+        members.emplace_back(PointsOf(call.world, member.userId), member);
+    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::int64_t total = 0;
+    int position = 0;
+    for (const auto& [points, member] : members) {
+        const Player* player = call.world.FindPlayer(member.userId);
+        JsonValue entry = JsonValue::Object({{"publicId", member.publicId},
+                                             {"name", member.name},
+                                             {"countryCode", player ? player->info.countryCode : std::string()},
+                                             {"patent", player ? player->info.currentPatent : 0}});
+        if (points <= 0) {
+            idle.Append(entry);
+            continue;
+        }
+        entry.Set("position", ++position);
+        entry.Set("score", points);
+        contributors.Append(entry);
+        total += points;
+    }
+    return {JsonValue::Object(
+                {{"summary", JsonValue::Object({{"id", clan.clanId},
+                                                {"trophies", clan.extra[Feature]["trophies"].AsInt()},
+                                                {"emblem", clan.emblem},
+                                                {"name", clan.name}})},
+                 {"contribution", JsonValue::Object({{"contributors", contributors}, {"nonContributors", idle}})}}),
+            total};
+}
+
+JsonValue GetSquadParticipation(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const auto membership = SquadOf(call, player);
+    if (!membership) return JsonValue::Object({{"hasSquad", false}, {"participation", false}});
+    const auto clan = call.world.clans.Find(membership->clanId);
+    return JsonValue::Object({{"hasSquad", true}, {"participation", clan && Participates(*clan)}});
+}
+
+JsonValue SetSquadParticipation(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const auto membership = SquadOf(call, player);
+    if (!membership || membership->role < ClanRole::Official)
+        throw Refusal("SWRS-001", "only a squad's owner and officials sign it up");
+    auto clan = call.world.clans.Find(membership->clanId);
+    if (!clan) throw Refusal("KVX-404", "no such squad");
+    JsonValue state = clan->extra[Feature].IsObject() ? clan->extra[Feature] : JsonValue::Object();
+    state.Set("participation", call.body["participation"].AsBool());
+    clan->extra.Set(Feature, state);
+    call.world.clans.Update(*clan);
+    return nullptr;
+}
+
+JsonValue GetWarStatus(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const LiveEventWindow event = SquadWarsEvent(call, player);
+    const auto membership = SquadOf(call, player);
+    if (!membership) return JsonValue::Object({{"participating", false}});
+    auto clan = call.world.clans.Find(membership->clanId);
+    if (!clan || !Participates(*clan)) return JsonValue::Object({{"participating", false}});
+    const std::string eventId = event.rules["id"].AsString();
+    JsonValue squads = JsonValue::Object({{"playerSquad", SquadSummary(call, *clan).json}});
+    std::string room = "war-" + eventId + "-" + clan->clanId;
+    if (const auto enemy = EnemyOf(call, *clan, eventId)) {
+        squads.Set("enemySquad", SquadSummary(call, *enemy).json);
+        room = "war-" + eventId + "-" + std::min(clan->clanId, enemy->clanId) + "-" +
+               std::max(clan->clanId, enemy->clanId);
+    }
+    return JsonValue::Object({{"participating", true}, {"warChatID", room}, {"participantSquads", squads}});
+}
+
+JsonValue GetWarResult(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const LiveEventWindow event = SquadWarsEvent(call, player);
+    if (call.world.UnixNow() < event.end) return JsonValue::Object({{"hasProcessedWarEnd", false}});
+    const std::string eventId = event.rules["id"].AsString();
+    JsonValue state = player.features[Feature].IsObject() ? player.features[Feature] : JsonValue::Object();
+    JsonValue results = state["results"].IsObject() ? state["results"] : JsonValue::Object();
+    if (results.Contains(eventId)) {
+        // Once claimed, the result no longer offers its rewards.
+        JsonValue kept = results[eventId];
+        if (IsStoredClaimClaimed(player, kept["claimableId"].AsString())) {
+            kept.Remove("rewardsReceipt");
+            kept.Remove("claimableId");
+        }
+        return kept;
+    }
+    const auto membership = SquadOf(call, player);
+    auto clan = membership ? call.world.clans.Find(membership->clanId) : std::nullopt;
+    if (!clan || !Participates(*clan)) return JsonValue::Object({{"hasProcessedWarEnd", true}, {"wonWar", false}});
+    const std::int64_t own = SquadSummary(call, *clan).points;
+    const auto enemy = EnemyOf(call, *clan, eventId);
+    const std::int64_t theirs = enemy ? SquadSummary(call, *enemy).points : 0;
+    const bool won = own > theirs;
+    const JsonValue prize = event.rules["warRewards"][won ? "winReward" : "loseReward"];
+    const JsonValue receipt = JsonValue::Object(
+        {{"gold", prize["gold"].AsInt64()}, {"gems", prize["gems"].AsInt()}, {"tokens", prize["tokens"].AsInt()}});
+    // The squad's players each claim the war's rewards once, through the claim that the result names.
+    JsonValue result = JsonValue::Object({{"hasProcessedWarEnd", true},
+                                          {"wonWar", won},
+                                          {"trophiesDelta", won ? 30 : -10},
+                                          {"rewardsReceipt", receipt},
+                                          {"claimableId", AddClaimable(player, receipt)}});
+    results.Set(eventId, result);
+    state.Set("results", results);
+    player.features[Feature] = state;
+    return result;
+}
+
+KARVEX_ROUTE("metagame.squadWars.getSquadParticipation", GetSquadParticipation);
+KARVEX_ROUTE("metagame.squadWars.setSquadParticipation", SetSquadParticipation);
+KARVEX_ROUTE("metagame.squadWars.getWarStatus", GetWarStatus);
+KARVEX_ROUTE("metagame.squadWars.getWarResult", GetWarResult);
+
+}  // namespace
+}  // namespace karvex::backend

@@ -1,0 +1,126 @@
+#include "game/clans/squadwars/clan_war_client.h"
+
+#include <utility>
+
+#include "base/guard.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/clans/clan_badge_factory.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/squadwars/squad_wars_service.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::clans {
+namespace {
+
+std::string PvpClanId() {
+    const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
+    return pvp ? pvp->Player().clanId : std::string();
+}
+
+liveevents::LiveEventsService* LiveEvents() {
+    return app::Holdings::Find<liveevents::LiveEventsService>();
+}
+
+}  // namespace
+
+ErrorData ErrorCodes::CreateError(const std::string& errorCode, const std::string& errorMessage) {
+    const bool passes = errorCode == NotEnabled || errorCode == CodeKVXUnauthorized;
+    return {passes ? errorCode : std::string(NoConnection), errorMessage};
+}
+
+ClanWarClient::ClanWarClient(std::shared_ptr<SquadWarsLiveEventHandler> handler) : _handler(std::move(handler)) {}
+
+std::shared_ptr<ISquadWarsLiveEventData> ClanWarClient::Info() const {
+    return std::make_shared<SquadWarsLiveEventInfo>(_data, _liveEvent, _nextEvent, _endedEvent);
+}
+
+void ClanWarClient::SearchNextAndEnded() {
+    auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
+    if (!service) return;
+    if (!_hasSearchedNextEvent) {
+        _hasSearchedNextEvent = true;
+        if (const auto* next = service->GetFirstComingSoonEvent()) _nextEvent = *next;
+    }
+    if (!_nextEvent && !_hasSearchedEndedEvent) {
+        _hasSearchedEndedEvent = true;
+        if (const auto* ended = service->GetFirstEndedEvent()) _endedEvent = *ended;
+    }
+}
+
+void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError) {
+    const std::string clanId = PvpClanId();
+    const bool available =
+        SquadWarsLiveEventConfig::Get().HasUnlocked && liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
+    if (!available || clanId.empty()) {
+        if (!onSuccess) return;
+        _data = std::make_shared<SquadWarsLiveEventData>();
+        _data->hasSquad = !clanId.empty();
+        onSuccess(std::make_shared<SquadWarsLiveEventInfo>(_data, std::nullopt, std::nullopt, std::nullopt));
+        return;
+    }
+    if (!_eventId) {
+        if (auto* service = app::Holdings::Find<SquadWarsLiveEventService>())
+            _eventId = service->GetFirstAvailableEventId();
+    }
+    if (_eventId) {
+        auto* events = LiveEvents();
+        const liveevents::LiveEvent* found =
+            events && events->GetLiveEvents() ? events->GetLiveEvents()->GetEvent(*_eventId) : nullptr;
+        if (found) _liveEvent = *found;
+    }
+    if (_data) {
+        if (onSuccess) onSuccess(Info());
+        return;
+    }
+    if (!_liveEvent) {
+        SearchNextAndEnded();
+        const auto& chosen = _nextEvent ? _nextEvent : _endedEvent;
+        if (!chosen) {
+            FetchClanInformation(std::move(onSuccess), std::move(onError));
+            return;
+        }
+        _eventId = chosen->id;
+    }
+    _handler->GetWarStatus(*_eventId,
+                           Guard(this, [this, onSuccess, onError](bool success, const GetWarStatusResponse& answer) {
+                               if (!success) {
+                                   if (onError) onError(ErrorCodes::CreateError(answer.code, answer.msg));
+                                   return;
+                               }
+                               if (!answer.participating) SearchNextAndEnded();
+                               _data = std::make_shared<SquadWarsLiveEventData>();
+                               _data->optInStatus = true;
+                               _data->participating = answer.participating;
+                               _data->warChatID = answer.warChatID;
+                               if (answer.participantSquads) _data->participantSquads = *answer.participantSquads;
+                               _data->hasSquad = !PvpClanId().empty();
+                               if (onSuccess) onSuccess(Info());
+                           }));
+}
+
+void ClanWarClient::FetchClanInformation(OnSuccess onSuccess, OnError onError) {
+    auto* clans = app::Holdings::Find<ClansInteractor>();
+    if (!clans) {
+        if (onError) onError({std::string(ErrorCodes::ClanWarInfoNotExists), ""});
+        return;
+    }
+    clans->GetClanInfo(PvpClanId(),
+                       Guard(this, [this, onSuccess, onError](bool success, std::shared_ptr<ClanInfoFull> clan) {
+                           if (!success || !clan) {
+                               if (onError) onError({std::string(ErrorCodes::ClanWarInfoNotExists), ""});
+                               return;
+                           }
+                           _data = std::make_shared<SquadWarsLiveEventData>();
+                           _data->hasSquad = true;
+                           _data->participantSquads.playerSquad.summary.id = clan->ClanId;
+                           _data->participantSquads.playerSquad.summary.emblem = EnumName(clan->Emblem);
+                           _data->participantSquads.playerSquad.summary.name = clan->Name();
+                           if (onSuccess) onSuccess(Info());
+                       }));
+}
+
+}  // namespace karvex::clans

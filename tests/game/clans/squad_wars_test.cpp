@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/backend.h"
+#include "base/time_span.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/squadwars/clan_war_client.h"
+#include "game/clans/squadwars/squad_wars_info.h"
+#include "game/clans/squadwars/squad_wars_screen.h"
+#include "game/clans/squadwars/squad_wars_service.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/profile/profile.h"
+#include "support/game/game_test.h"
+
+namespace karvex::clans {
+namespace {
+
+constexpr Progress SquadsOpen{.region = 1, .primaryMissions = 5};
+constexpr const char* War = "squad-showdown";
+
+class SquadWars : public GameTest {
+protected:
+    static ClansInteractor& Clans() { return app::App::ClansInteractor(); }
+    static std::string UserId() { return app::App::MetagamePlayerHolder().Player().userId; }
+
+    std::string Run(const std::string& commands) {
+        return Game().Server().RunScript(JsonValue::Parse(commands)).At(0).ToText();
+    }
+
+    /// The player's own squad, and an enemy squad of two players with points.
+    void SeedSquads() {
+        auto created = std::make_shared<bool>(false);
+        Clans().CreateClan("Blue Owls", "FR", ClanEmblem::Emblem5, ClanColor::Blue, "Owls", true, true,
+                           [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull>) {
+                               *created = message == ClanActionMessages::Success;
+                           });
+        ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+        Run(R"([{"addPlayer": {"name": "Rex", "scores": {"arena": 4000}}}, {"addPlayer": {"name": "Ida", "scores": {"arena": 2000}}},
+                {"addClan": {"name": "Red Foxes", "owner": "Rex", "members": ["Ida"], "emblem": "Emblem12"}}])");
+        Game().Server().WithWorld([&](backend::World& world) { world.rankings.SetScore(UserId(), "squadWars", 900); });
+    }
+
+    /// Moves the player's events by that many seconds: a later anchor starts them later.
+    void ShiftEvents(std::int64_t seconds) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            backend::Player& player = world.players.at(UserId());
+            JsonValue state = player.features["liveEvents"];
+            state.Set("anchor", state["anchor"].AsInt64() + seconds);
+            player.features["liveEvents"] = state;
+        });
+    }
+
+    void OpenWar() {
+        GotoMenus(menus::MenusScreen::Home);
+        SquadWarsLiveEventPreviewScreenViewController::Setup(War);
+        FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(
+            menus::MenusScreen::ClanWarsLiveEventMain);
+        Game().Seconds(1);
+    }
+
+    static SquadWarsLiveEventView& View() { return *FindObjectOfType<SquadWarsLiveEventView>(true); }
+};
+
+TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    // Before the war: the preview with the sign-up and both clocks.
+    ShiftEvents(3 * 3600);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown(); }, 10));
+    Game().Seconds(1);
+    EXPECT_FALSE(View().OptIn().OptValue());
+    EXPECT_TRUE(Game().ShowsText("Starts in"));
+    Game().Screenshot("/tmp/squadwars_preview.png");
+    Game().Tap("OptRoot/Toggle");
+    ASSERT_TRUE(Game().RunUntil([] { return View().OptIn().OptValue() && View().OptIn().IsToggleInteractable(); }, 10));
+    bool participates = false;
+    Game().Server().WithWorld([&](backend::World& world) {
+        participates = world.clans.Find(Clans().ClanPlayer().Clan().id)->extra["squadWars"]["participation"].AsBool();
+    });
+    EXPECT_TRUE(participates);
+
+    // During the war: both squads, the tug of war by points, and the battle button.
+    ShiftEvents(-3 * 3600);
+    FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+    Game().Seconds(0.5);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsMainShown(); }, 10));
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("Red Foxes"));
+    EXPECT_TRUE(View().IsBattleButtonEnabled());
+    // 900 against 400 + 200.
+    EXPECT_FLOAT_EQ(View().PlayerShare(), 0.6f);
+    Game().Screenshot("/tmp/squadwars_main.png");
+
+    // The client of the menus sees the same war.
+    auto client =
+        std::make_shared<ClanWarClient>(std::make_shared<SquadWarsLiveEventHandler>(app::App::MetagameCommunication()));
+    auto info = std::make_shared<std::shared_ptr<ISquadWarsLiveEventData>>();
+    client->GetClanWarsCurrentInfo([info](std::shared_ptr<ISquadWarsLiveEventData> data) { *info = data; }, {});
+    ASSERT_TRUE(Game().RunUntil([&] { return *info != nullptr; }, 10));
+    EXPECT_TRUE((*info)->WarInProgress());
+    EXPECT_TRUE((*info)->Participating());
+    EXPECT_EQ((*info)->EnemyName(), "Red Foxes");
+    EXPECT_EQ((*info)->Score(), 900);
+    ASSERT_TRUE((*info)->GetDeepLink());
+    EXPECT_EQ((*info)->GetDeepLink()->id, "ClanWarsLiveEventMain");
+
+    // After the war: the result over the war screen, collected once, also after a relaunch.
+    FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+    ShiftEvents(-3 * 86400);
+    Game().Seconds(0.5);
+    const int gems = app::App::User().HardCurrency();
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsFinishedShown(); }, 15));
+    EXPECT_TRUE(Game().ShowsText("+30"));
+    Game().Screenshot("/tmp/squadwars_finished.png");
+    Game().Tap("Finished/Panel/Collect");
+    ASSERT_TRUE(Game().RunUntil([&] { return app::App::User().HardCurrency() == gems + 50; }, 15));
+    EXPECT_FALSE(View().IsFinishedShown());
+
+    Game().Relaunch();
+    Game().Seconds(2);
+    GotoMenus(menus::MenusScreen::Home);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsMainShown(); }, 15));
+    Game().Seconds(1);
+    EXPECT_FALSE(View().IsFinishedShown());
+    EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
+}
+
+TEST_F(SquadWars, OnlyOfficersSignTheSquadUpAndAMemberIsToldSo) {
+    Boot(SquadsOpen);
+    Run(R"([{"addPlayer": {"name": "Lena"}}])");
+    const std::string open = Run(R"([{"addClan": {"name": "Open Ranks", "owner": "Lena", "autoJoin": true}}])");
+    auto fetched = std::make_shared<std::shared_ptr<ClanInfoFull>>();
+    Clans().GetClanInfo(open, [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = clan; });
+    ASSERT_TRUE(Game().RunUntil([&] { return *fetched != nullptr; }, 10));
+    auto joined = std::make_shared<bool>(false);
+    Clans().ApplyForMembership(*fetched, "", true, [joined](ClanActionMessages message) {
+        *joined = message == ClanActionMessages::MembershipApproved;
+    });
+    ASSERT_TRUE(Game().RunUntil([&] { return *joined; }, 10));
+    ShiftEvents(3 * 3600);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown(); }, 10));
+    std::vector<std::string> toasts;
+    const Subscription listening = app::App::ServicesProvider().GetToastService().Toasted.Subscribe(
+        [&](const std::string& text) { toasts.push_back(text); });
+    Game().Tap("OptRoot/Toggle");
+    ASSERT_TRUE(Game().RunUntil([] { return View().OptIn().IsToggleInteractable(); }, 10));
+    EXPECT_FALSE(View().OptIn().OptValue());
+    ASSERT_EQ(toasts.size(), 1U);
+    EXPECT_EQ(toasts[0], "Only the squad's leader and officers sign it up");
+    app::App::ServicesProvider().GetToastService().Toasted.Unsubscribe(listening);
+}
+
+TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {
+    struct Case {
+        std::int64_t clan, enemy;
+        float share;
+    };
+    for (const Case& c : {Case{0, 0, 0.5f}, Case{-5, 0, 0.5f}, Case{0, 10, 0.0f}, Case{3, 1, 0.75f}, Case{1, -1, 1.0f},
+                          Case{30, 10, 0.75f}, Case{7, -3, 1.0f}})
+        EXPECT_FLOAT_EQ(ClanWarProgressCalculator::Calculate(c.clan, c.enemy), c.share) << c.clan << " " << c.enemy;
+    EXPECT_EQ(ErrorCodes::CreateError("KVX-401", "m").Code, "KVX-401");
+    EXPECT_EQ(ErrorCodes::CreateError("KVX-500", "m").Code, "NoConnection");
+    EXPECT_EQ(SquadWarsLiveEventInfo::BuildShortId("0123456789"), "01234567");
+}
+
+}  // namespace
+}  // namespace karvex::clans
