@@ -1,7 +1,10 @@
 // The arena's and the tournament's rankings: the top, the page around the player and the player's own entry, among
 // everyone, among the players of the asker's country, and among clans. Scores are the world's "arena" and
 // "tournament" rankings; the asker's arena score follows their PvP trophies.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "backend/routes.h"
 #include "backend/routes/pvp_hub.h"
@@ -26,29 +29,100 @@ Asked Read(const Call& call) {
     return {kind, scope};
 }
 
-/// The player's trophies are the arena score of the PvP hub; the ranking takes them as they are now.
+/// The player's trophies are the arena score of the PvP hub; the ranking takes them as they are now. Without a trophy
+/// the player has no place.
 void KeepArenaScore(const Call& call, Player& player) {
     const auto pvp = player.features.find("pvp");
     if (pvp == player.features.end() || !pvp->second.Contains("trophies")) return;
-    call.world.rankings.SetScore(player.info.userId, "arena", pvp->second["trophies"].AsInt64());
+    const std::int64_t trophies = pvp->second["trophies"].AsInt64();
+    if (trophies > 0) {
+        call.world.rankings.SetScore(player.info.userId, "arena", trophies);
+    } else if (call.world.rankings.Score(player.info.userId, "arena")) {
+        call.world.rankings.RemoveScore(player.info.userId, "arena");
+    }
 }
 
-JsonValue PlayerEntry(const Call& call, const std::string& kind, const RankedPlayer& ranked) {
+/// The arena's own row of a player who has no place yet: no score, no position, the last tier.
+RankedPlayer Unplaced(const Player& player) {
+    RankedPlayer row;
+    row.userId = player.info.userId;
+    row.publicId = player.info.publicId;
+    row.name = player.info.name;
+    row.countryCode = player.info.countryCode;
+    row.rank = 0;
+    row.score = 0;
+    return row;
+}
+
+/// The places of the weekly competition's prize tiers, best first; a tier in percent ends at that share of the ranked.
+std::vector<int> ArenaTierEnds(const Call& call, bool clans, int rankedCount) {
+    const JsonValue tiers = call.world.Content("backend/pvp_weekly_tiers.json")[clans ? "clans" : "players"];
+    std::vector<int> ends;
+    for (const JsonValue& tier : tiers.Items()) {
+        const JsonValue places = tier["places"];
+        int end = places.Size() > 0 ? places.At(places.Size() - 1).AsInt() : 0;
+        if (tier.Contains("percent")) end = static_cast<int>(std::ceil(rankedCount * tier["percent"].AsDouble() / 100));
+        ends.push_back(std::max(end, ends.empty() ? 0 : ends.back()));
+    }
+    return ends;
+}
+
+/// The tier of a place from 1; an unplaced row falls in the last tier.
+int ArenaTierOfRank(const std::vector<int>& ends, int rank) {
+    if (ends.empty()) return 0;
+    if (rank < 1) return static_cast<int>(ends.size()) - 1;
+    for (std::size_t tier = 0; tier < ends.size(); ++tier) {
+        if (rank <= ends[tier]) return static_cast<int>(tier);
+    }
+    return static_cast<int>(ends.size()) - 1;
+}
+
+struct ArenaTier {
+    int tier = 0;
+    int pointsForNextTier = 0;
+};
+
+/// The tier of a player of the arena ranking, and the points that would lift them to the worst place of the tier above.
+ArenaTier ArenaTierOfPlayer(const Call& call, const Among& among, const RankedPlayer& ranked) {
+    const std::vector<int> ends = ArenaTierEnds(call, false, call.world.rankings.Count("arena", among));
+    const int tier = ArenaTierOfRank(ends, ranked.rank);
+    if (tier == 0 || ranked.rank < 1) return {tier, 0};
+    const int place = ends[static_cast<std::size_t>(tier - 1)];
+    const std::vector<RankedPlayer> top = call.world.rankings.Top("arena", place, among);
+    if (top.empty()) return {tier, 0};
+    return {tier, static_cast<int>(std::max<std::int64_t>(1, top.back().score - ranked.score + 1))};
+}
+
+ArenaTier ArenaTierOfClan(const Call& call, const RankedClan& ranked) {
+    const int count = static_cast<int>(call.world.rankings.TopClans("arena", 100000).size());
+    const std::vector<int> ends = ArenaTierEnds(call, true, count);
+    const int tier = ArenaTierOfRank(ends, ranked.rank);
+    if (tier == 0 || ranked.rank < 1) return {tier, 0};
+    const std::vector<RankedClan> top = call.world.rankings.TopClans("arena", ends[static_cast<std::size_t>(tier - 1)]);
+    if (top.empty()) return {tier, 0};
+    return {tier, static_cast<int>(std::max<std::int64_t>(1, top.back().score - ranked.score + 1))};
+}
+
+JsonValue PlayerEntry(const Call& call, const std::string& kind, const RankedPlayer& ranked, const Among& among) {
     const int score = static_cast<int>(ranked.score);
-    return JsonValue::Object({{"name", ranked.name},
-                              {"publicID", ranked.publicId},
-                              {"clanId", ranked.clanId},
-                              {"clanName", ranked.clanName},
-                              {"clanEmblem", ranked.clanEmblem},
-                              {"countryCode", ranked.countryCode},
-                              {"score", score},
-                              {"rank", ranked.rank},
-                              {"rankingTier", kind == "tournament" ? TournamentBandOfRank(call.world, ranked.rank) : 0},
-                              {"pointsForNextTier", 0},
-                              {"currentLeague", kind == "arena" ? ArenaLeagueOfTrophies(call, score) : 0}});
+    const ArenaTier arena = kind == "arena" ? ArenaTierOfPlayer(call, among, ranked) : ArenaTier{};
+    return JsonValue::Object(
+        {{"name", ranked.name},
+         {"publicID", ranked.publicId},
+         {"clanId", ranked.clanId},
+         {"clanName", ranked.clanName},
+         {"clanEmblem", ranked.clanEmblem},
+         {"countryCode", ranked.countryCode},
+         {"score", score},
+         {"rank", ranked.rank},
+         {"rankingTier", kind == "tournament" ? TournamentBandOfRank(call.world, ranked.rank) : arena.tier},
+         {"pointsForNextTier", arena.pointsForNextTier},
+         {"currentLeague", kind == "arena" ? ArenaLeagueOfTrophies(call, score) : 0}});
 }
 
-JsonValue ClanEntry(const RankedClan& ranked, const std::optional<Clan>& clan) {
+JsonValue ClanEntry(const Call& call, const std::string& kind, const RankedClan& ranked,
+                    const std::optional<Clan>& clan) {
+    const ArenaTier arena = kind == "arena" ? ArenaTierOfClan(call, ranked) : ArenaTier{};
     return JsonValue::Object({{"clanId", ranked.clanId},
                               {"name", ranked.name},
                               {"description", clan ? clan->description : std::string()},
@@ -60,19 +134,21 @@ JsonValue ClanEntry(const RankedClan& ranked, const std::optional<Clan>& clan) {
                               {"membershipCount", ranked.memberCount},
                               {"score", static_cast<int>(ranked.score)},
                               {"rank", ranked.rank},
-                              {"rankingTier", 0},
-                              {"pointsForNextTier", 0}});
+                              {"rankingTier", arena.tier},
+                              {"pointsForNextTier", arena.pointsForNextTier}});
 }
 
-JsonValue ClanList(const Call& call, const std::vector<RankedClan>& clans) {
+JsonValue ClanList(const Call& call, const std::string& kind, const std::vector<RankedClan>& clans) {
     JsonValue list = JsonValue::Array();
-    for (const RankedClan& ranked : clans) list.Append(ClanEntry(ranked, call.world.clans.Find(ranked.clanId)));
+    for (const RankedClan& ranked : clans)
+        list.Append(ClanEntry(call, kind, ranked, call.world.clans.Find(ranked.clanId)));
     return list;
 }
 
-JsonValue PlayerList(const Call& call, const std::string& kind, const std::vector<RankedPlayer>& players) {
+JsonValue PlayerList(const Call& call, const std::string& kind, const std::vector<RankedPlayer>& players,
+                     const Among& among) {
     JsonValue list = JsonValue::Array();
-    for (const RankedPlayer& ranked : players) list.Append(PlayerEntry(call, kind, ranked));
+    for (const RankedPlayer& ranked : players) list.Append(PlayerEntry(call, kind, ranked, among));
     return list;
 }
 
@@ -95,14 +171,14 @@ JsonValue GetTop(const Call& call) {
         ClanOf(call, player);
         const auto clans = call.world.rankings.TopClans(asked.kind, TopCount);
         if (clans.empty()) throw Refusal("KVX-404", "no clan is ranked");
-        return JsonValue::Object({{"rankedClans", ClanList(call, clans)}});
+        return JsonValue::Object({{"rankedClans", ClanList(call, asked.kind, clans)}});
     }
     const Among among = AmongOf(asked, player);
     const auto top = call.world.rankings.Top(asked.kind, TopCount, among);
     if (top.empty()) throw Refusal("KVX-404", "nobody is ranked");
-    JsonValue answer = JsonValue::Object({{"rankedPlayers", PlayerList(call, asked.kind, top)}});
+    JsonValue answer = JsonValue::Object({{"rankedPlayers", PlayerList(call, asked.kind, top, among)}});
     if (const auto own = call.world.rankings.Member(player.info.userId, asked.kind, among))
-        answer.Set("player", PlayerEntry(call, asked.kind, *own));
+        answer.Set("player", PlayerEntry(call, asked.kind, *own, among));
     return answer;
 }
 
@@ -115,15 +191,23 @@ JsonValue GetAround(const Call& call) {
         const auto clans = call.world.rankings.AroundClan(clanId, asked.kind, AroundCount, AroundCount);
         const auto own = call.world.rankings.ClanMember(clanId, asked.kind);
         if (!own) throw Refusal("KVX-404", "the clan is not ranked");
-        return JsonValue::Object(
-            {{"rankedClans", ClanList(call, clans)}, {"clan", ClanEntry(*own, call.world.clans.Find(clanId))}});
+        return JsonValue::Object({{"rankedClans", ClanList(call, asked.kind, clans)},
+                                  {"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId))}});
     }
     const Among among = AmongOf(asked, player);
     const auto around = call.world.rankings.Around(player.info.userId, asked.kind, AroundCount, AroundCount, among);
-    const auto own = call.world.rankings.Member(player.info.userId, asked.kind, among);
+    auto own = call.world.rankings.Member(player.info.userId, asked.kind, among);
+    // The weekly competition shows an arena player who has no place yet as unplaced, among the last tier.
+    if (!own && asked.kind == "arena") {
+        const auto last = call.world.rankings.Top(asked.kind, call.world.rankings.Count(asked.kind, among), among);
+        const int keep = std::min<int>(static_cast<int>(last.size()), 2 * AroundCount + 1);
+        return JsonValue::Object(
+            {{"rankedPlayers", PlayerList(call, asked.kind, {last.end() - keep, last.end()}, among)},
+             {"player", PlayerEntry(call, asked.kind, Unplaced(player), among)}});
+    }
     if (around.empty() || !own) throw Refusal("KVX-404", "the player is not ranked");
-    return JsonValue::Object(
-        {{"rankedPlayers", PlayerList(call, asked.kind, around)}, {"player", PlayerEntry(call, asked.kind, *own)}});
+    return JsonValue::Object({{"rankedPlayers", PlayerList(call, asked.kind, around, among)},
+                              {"player", PlayerEntry(call, asked.kind, *own, among)}});
 }
 
 JsonValue GetMember(const Call& call) {
@@ -134,11 +218,14 @@ JsonValue GetMember(const Call& call) {
         const std::string clanId = ClanOf(call, player);
         const auto own = call.world.rankings.ClanMember(clanId, asked.kind);
         if (!own) throw Refusal("KVX-404", "the clan is not ranked");
-        return JsonValue::Object({{"clan", ClanEntry(*own, call.world.clans.Find(clanId))}});
+        return JsonValue::Object({{"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId))}});
     }
-    const auto own = call.world.rankings.Member(player.info.userId, asked.kind, AmongOf(asked, player));
+    const Among among = AmongOf(asked, player);
+    const auto own = call.world.rankings.Member(player.info.userId, asked.kind, among);
+    if (!own && asked.kind == "arena")
+        return JsonValue::Object({{"player", PlayerEntry(call, asked.kind, Unplaced(player), among)}});
     if (!own) throw Refusal("KVX-404", "the player is not ranked");
-    return JsonValue::Object({{"player", PlayerEntry(call, asked.kind, *own)}});
+    return JsonValue::Object({{"player", PlayerEntry(call, asked.kind, *own, among)}});
 }
 
 /// A cheat of test servers; this one refuses it.

@@ -15,6 +15,7 @@
 #include "game/pvp/match/match_result.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/pvp_config.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/remoteconfig/eligibility_tool.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -65,6 +66,12 @@ bool MultiplayerManager::CanShow() const {
         if (topSpecOps && topSpecOps->Number() >= UnlockSpecOps()) return true;
     }
     return App::EligibilityToolManager().PvpUnlocked();
+}
+
+MultiplayerRewardRepository& MultiplayerManager::RewardRepository() const {
+    const Ref<MultiplayerRewardRepository> repository = GetComponent<MultiplayerRewardRepository>();
+    if (!repository) throw MissingReferenceError("The PvP manager's object has no MultiplayerRewardRepository");
+    return *repository;
 }
 
 store::TimeRechargeableItemData& MultiplayerManager::EnergyItem() const {

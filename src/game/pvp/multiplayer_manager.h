@@ -21,6 +21,7 @@ namespace karvex::pvp {
 
 struct MatchEndResult;
 struct MultiplayerPlayerData;
+class MultiplayerRewardRepository;
 
 /// The player's side of PvP: whether it is open to him, its energy and level, who he is there, what his matches taught
 /// the matchmaker about him, and what a match's result changes.
@@ -81,6 +82,8 @@ public:
     double Sigma() const { return _sigma; }
     void SetSkill(double mu, double sigma);
     /// The player's place in the global PvP ranking; 0 when unknown.
+    /// The weekly competition's prize tiers, on the same object.
+    MultiplayerRewardRepository& RewardRepository() const;
     int PlayerRank() const { return _playerRank; }
     void SetPlayerRank(int rank) { _playerRank = rank; }
     /// Consecutive wins.

@@ -359,6 +359,8 @@ void GiveUpAndCollectPrizesConfirmationPresenter::Dismiss() {
     if (_view && _view->IsShowing()) _view->Dismiss();
 }
 
+InformationPopupPresenter::InformationPopupPresenter(ArenaChallengeDetailsPopupView& view) : _view(&view) {}
+
 void InformationPopupPresenter::Present() {
     if (_view) _view->Show();
 }
@@ -387,6 +389,8 @@ void WonChallengePopupPresenter::Dismiss() {
     if (_view && _view->IsShowing()) _view->Dismiss();
     Dismissed();
 }
+
+NotEnoughCurrencyPresenter::NotEnoughCurrencyPresenter(store::NotEnoughCurrencyPopup& popup) : _popup(&popup) {}
 
 NotEnoughCurrencyPresenter::~NotEnoughCurrencyPresenter() {
     if (_popup) _popup->Dismissed.UnsubscribeAll(this);

@@ -174,7 +174,7 @@ private:
 
 class InformationPopupPresenter {
 public:
-    explicit InformationPopupPresenter(ArenaChallengeDetailsPopupView& view) : _view(&view) {}
+    explicit InformationPopupPresenter(ArenaChallengeDetailsPopupView& view);
     void Present();
 
 private:
@@ -201,7 +201,7 @@ private:
 /// Hands a price the player cannot afford to the store's not-enough-currency offer.
 class NotEnoughCurrencyPresenter : public Tracked {
 public:
-    explicit NotEnoughCurrencyPresenter(store::NotEnoughCurrencyPopup& popup) : _popup(&popup) {}
+    explicit NotEnoughCurrencyPresenter(store::NotEnoughCurrencyPopup& popup);
     ~NotEnoughCurrencyPresenter() override;
 
     Signal<> Bought;

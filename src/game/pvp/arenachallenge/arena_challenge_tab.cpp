@@ -75,6 +75,8 @@ void FeatureActivationChecker::TryTriggerActions() const {
     for (const auto& action : Actions) action();
 }
 
+RouteFailedPopupPresenter::RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
+
 void RouteFailedPopupPresenter::Present() {
     if (!_popups || _showing) return;
     _showing = true;
@@ -137,6 +139,9 @@ void ContinueChallengeCurrencyChecker::TriggerCanPurchase() const {
     }
     if (CanPurchase) CanPurchase();
 }
+
+CollectPrizesApplicationAndPresentation::CollectPrizesApplicationAndPresentation(ui::PopupFactory& popups)
+    : _popups(&popups) {}
 
 void CollectPrizesApplicationAndPresentation::ApplyAndPresentReward(const ArenaChallengeCollectedPrizes& prizes) {
     analytics::EconomyVariation variation;

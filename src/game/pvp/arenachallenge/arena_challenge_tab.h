@@ -79,7 +79,7 @@ public:
 /// The hub's connection-error dialog; closing it leaves for the map screen.
 class RouteFailedPopupPresenter : public Tracked {
 public:
-    explicit RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
+    explicit RouteFailedPopupPresenter(ui::PopupFactory& popups);
 
     std::function<void()> Closed;
 
@@ -153,7 +153,7 @@ private:
 /// Grants collected prizes to the profile and shows them in the collect-rewards popup.
 class CollectPrizesApplicationAndPresentation {
 public:
-    explicit CollectPrizesApplicationAndPresentation(ui::PopupFactory& popups) : _popups(&popups) {}
+    explicit CollectPrizesApplicationAndPresentation(ui::PopupFactory& popups);
     void ApplyAndPresentReward(const ArenaChallengeCollectedPrizes& prizes);
 
 private:

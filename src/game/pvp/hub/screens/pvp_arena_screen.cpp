@@ -7,8 +7,10 @@
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -22,6 +24,7 @@
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_tab.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
@@ -196,6 +199,19 @@ void PvpArenaScreenViewController::BuildArenaChallenge() {
     _challengeTab = std::make_unique<PvpArenaChallengeTabComposer>(info);
     _challengeTab->StartFeature();
 
+    if (auto* rankings = app::Holdings::Find<leaderboards::IPlayerRankingHandler>()) {
+        PvpWeeklyCompetitionTabComposer::CompositionInfo weekly;
+        weekly.WindowFactory = _windows.Get();
+        weekly.PopupFactory = _popups.Get();
+        weekly.PvpViewContainer = &_window->TabContainer();
+        weekly.MultiplayerManager = &App::PvpManager();
+        weekly.RankingHandler = rankings;
+        weekly.MapScreenChanger = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+        _weeklyTab = std::make_unique<PvpWeeklyCompetitionTabComposer>(weekly);
+        _weeklyTab->StartFeature();
+    }
+    _window->ShowWeeklyCompetitionTab(static_cast<bool>(_weeklyTab));
+
     _challengeHandler = std::make_unique<metagame::ArenaChallengeHandler>(App::MetagameCommunication());
     _startStateChecker = std::make_unique<StartArenaChallengeStateChecker>();
     _startCurrencyChecker = std::make_unique<StartArenaChallengeCurrencyChecker>(*_challengeState);
@@ -226,6 +242,8 @@ void PvpArenaScreenViewController::BuildArenaChallenge() {
 }
 
 void PvpArenaScreenViewController::DisposeArenaChallenge() {
+    if (_weeklyTab) _weeklyTab->DisposeFeature();
+    _weeklyTab.reset();
     if (_challengeTab) _challengeTab->DisposeFeature();
     _challengeTab.reset();
     _challengeStarter.reset();
@@ -257,6 +275,7 @@ void PvpArenaScreenViewController::ShowAlreadyInMatch() {
 
 void PvpArenaScreenViewController::SelectTab(PvpViewOption option) {
     if (_matchStarter.IsSearching()) return;
+    if (option == PvpViewOption::WeeklyCompetition && !_weeklyTab) option = PvpViewOption::ArenaStatus;
     _option = option;
     *lastViewOption = option;
     _window->SetSelectedTab(option);
@@ -265,6 +284,13 @@ void PvpArenaScreenViewController::SelectTab(PvpViewOption option) {
             _challengeTab->ActivateTab();
         } else {
             _challengeTab->DeactivateTab();
+        }
+    }
+    if (_weeklyTab) {
+        if (option == PvpViewOption::WeeklyCompetition) {
+            _weeklyTab->ActivateTab();
+        } else {
+            _weeklyTab->DeactivateTab();
         }
     }
     UpdateBattleButton();

@@ -21,6 +21,7 @@ class ArenaMatchMakingHandler;
 class MainViewPresentingQueue;
 class NotEnoughCurrencyPresenter;
 class PvpArenaChallengeTabComposer;
+class PvpWeeklyCompetitionTabComposer;
 class PvpInfoService;
 class RouteFailedPopupPresenter;
 class StartArenaChallengeConfirmationPresenter;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<ArenaChallengeStateProvider> _challengeState;
     std::unique_ptr<MainViewPresentingQueue> _presentingQueue;
     std::unique_ptr<PvpArenaChallengeTabComposer> _challengeTab;
+    std::unique_ptr<PvpWeeklyCompetitionTabComposer> _weeklyTab;
     std::unique_ptr<metagame::ArenaChallengeHandler> _challengeHandler;
     std::unique_ptr<StartArenaChallengeStateChecker> _startStateChecker;
     std::unique_ptr<StartArenaChallengeCurrencyChecker> _startCurrencyChecker;

@@ -96,6 +96,10 @@ void PvpHubView::SetSelectedTab(PvpViewOption option) {
     ShowStatus(_statusShown);
 }
 
+void PvpHubView::ShowWeeklyCompetitionTab(bool shown) {
+    _weeklyCompetitionTab->GetSceneObject().SetActive(shown);
+}
+
 Transform& PvpHubView::TabContainer() const {
     return _tabContainer->GetTransform();
 }
@@ -126,7 +130,7 @@ void PvpHubView::ShowArenaStatus(const LeagueProgress& progress, const RankedPla
         const float span = static_cast<float>(std::max(1, next->pointsToUnlock - from));
         _bar->SetValue(std::clamp(static_cast<float>(progress.currentTrophyCount - from) / span, 0.0f, 1.0f));
         _barFrom->SetText(std::to_string(from));
-        _barTo->SetText(Localization::Format("NextRankFormat", NameOf(*next), next->pointsToUnlock));
+        _barTo->SetText(Localization::Format("PvpNextLeagueStepFormat", NameOf(*next), next->pointsToUnlock));
     } else {
         _bar->SetValue(1);
         _barFrom->SetText(std::to_string(from));

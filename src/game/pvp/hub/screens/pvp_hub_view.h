@@ -43,6 +43,8 @@ public:
     void SetSelectedTab(PvpViewOption option);
     /// Where the other tabs put their views.
     Transform& TabContainer() const;
+    /// The weekly competition's button shows only when its tab exists.
+    void ShowWeeklyCompetitionTab(bool shown);
     /// Hides or shows the arena status while the hub's data loads.
     void ShowStatus(bool shown);
 

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/leaderboards/rankings/ranked_records.h"
+
+namespace karvex::leaderboards {
+class IPlayerRankingHandler;
+}
+
+namespace karvex::pvp {
+
+class IGlobalTopPlayersAsyncData {
+public:
+    virtual ~IGlobalTopPlayersAsyncData() = default;
+    virtual const std::vector<leaderboards::RankedPlayer>& TopPlayers() const = 0;
+};
+class IGlobalAroundPlayersAsyncData {
+public:
+    virtual ~IGlobalAroundPlayersAsyncData() = default;
+    virtual const std::vector<leaderboards::RankedPlayer>& RankedPlayers() const = 0;
+    virtual const leaderboards::RankedPlayer* CurrentPlayer() const = 0;
+};
+class IGlobalMemberPlayerAsyncData {
+public:
+    virtual ~IGlobalMemberPlayerAsyncData() = default;
+    virtual const leaderboards::RankedPlayer* CurrentPlayer() const = 0;
+};
+class ILocalTopPlayersAsyncData {
+public:
+    virtual ~ILocalTopPlayersAsyncData() = default;
+    virtual const std::vector<leaderboards::RankedPlayer>& TopPlayers() const = 0;
+};
+class ILocalMemberPlayerAsyncData {
+public:
+    virtual ~ILocalMemberPlayerAsyncData() = default;
+    virtual const leaderboards::RankedPlayer* CurrentPlayer() const = 0;
+};
+class IMemberSquadAsyncData {
+public:
+    virtual ~IMemberSquadAsyncData() = default;
+    virtual const leaderboards::RankedSquad* CurrentSquad() const = 0;
+};
+class ITopSquadsAsyncData {
+public:
+    virtual ~ITopSquadsAsyncData() = default;
+    virtual const std::vector<leaderboards::RankedSquad>& TopSquads() const = 0;
+};
+class IAroundSquadRankingAsyncData {
+public:
+    virtual ~IAroundSquadRankingAsyncData() = default;
+    virtual const std::vector<leaderboards::RankedSquad>& RankedSquads() const = 0;
+    virtual const leaderboards::RankedSquad* CurrentSquad() const = 0;
+};
+
+/// One slice of the weekly PvP ranking: a second fetch while one is out sends nothing, a failure keeps the last good
+/// answer, and the handler decides which codes count as success.
+class WeeklyCompetitionDataFetcher : public app::IDataFetcherWithError, public Tracked {
+public:
+    /// The handler must outlive the fetcher.
+    explicit WeeklyCompetitionDataFetcher(leaderboards::IPlayerRankingHandler& handler) : _handler(handler) {}
+
+    void Fetch() override;
+    bool IsDataFetched() const override { return _hasFetched; }
+    std::string GetError() const override { return {}; }
+    /// Drops every subscriber; an answer still out updates the results and tells nobody.
+    void Dispose() override;
+    bool IsFetching() const { return _isFetching; }
+
+protected:
+    /// Sends the request; the answer comes back through Answered.
+    virtual void Request() = 0;
+    /// Call from the request's callback with the answer's verdict; `store` keeps the results.
+    template <class Store>
+    void Answered(bool success, Store store) {
+        if (!_isFetching) return;
+        _isFetching = false;
+        if (!success) {
+            FetchFailed();
+            return;
+        }
+        _hasFetched = true;
+        store();
+        FetchSucceeded();
+    }
+
+    leaderboards::IPlayerRankingHandler& _handler;
+
+private:
+    bool _isFetching = false;
+    bool _hasFetched = false;
+};
+
+class GlobalTopPlayersDataFetcher final : public WeeklyCompetitionDataFetcher, public IGlobalTopPlayersAsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const std::vector<leaderboards::RankedPlayer>& TopPlayers() const override { return _topPlayers; }
+
+private:
+    void Request() override;
+    std::vector<leaderboards::RankedPlayer> _topPlayers;
+};
+
+class GlobalAroundPlayersDataFetcher final : public WeeklyCompetitionDataFetcher, public IGlobalAroundPlayersAsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const std::vector<leaderboards::RankedPlayer>& RankedPlayers() const override { return _rankedPlayers; }
+    const leaderboards::RankedPlayer* CurrentPlayer() const override {
+        return _currentPlayer ? &*_currentPlayer : nullptr;
+    }
+
+private:
+    void Request() override;
+    std::vector<leaderboards::RankedPlayer> _rankedPlayers;
+    std::optional<leaderboards::RankedPlayer> _currentPlayer;
+};
+
+class GlobalMemberPlayerDataFetcher final : public WeeklyCompetitionDataFetcher, public IGlobalMemberPlayerAsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const leaderboards::RankedPlayer* CurrentPlayer() const override {
+        return _currentPlayer ? &*_currentPlayer : nullptr;
+    }
+
+private:
+    void Request() override;
+    std::optional<leaderboards::RankedPlayer> _currentPlayer;
+};
+
+class LocalTopPlayersDataFetcher final : public WeeklyCompetitionDataFetcher, public ILocalTopPlayersAsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const std::vector<leaderboards::RankedPlayer>& TopPlayers() const override { return _topPlayers; }
+
+private:
+    void Request() override;
+    std::vector<leaderboards::RankedPlayer> _topPlayers;
+};
+
+class LocalMemberPlayerDataFetcher final : public WeeklyCompetitionDataFetcher, public ILocalMemberPlayerAsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const leaderboards::RankedPlayer* CurrentPlayer() const override {
+        return _currentPlayer ? &*_currentPlayer : nullptr;
+    }
+
+private:
+    void Request() override;
+    std::optional<leaderboards::RankedPlayer> _currentPlayer;
+};
+
+class PvpMemberSquadDataFetcher final : public WeeklyCompetitionDataFetcher, public IMemberSquadAsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const leaderboards::RankedSquad* CurrentSquad() const override { return _currentSquad ? &*_currentSquad : nullptr; }
+
+private:
+    void Request() override;
+    std::optional<leaderboards::RankedSquad> _currentSquad;
+};
+
+class PvpTopSquadsDataFetcher final : public WeeklyCompetitionDataFetcher, public ITopSquadsAsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const std::vector<leaderboards::RankedSquad>& TopSquads() const override { return _topSquads; }
+
+private:
+    void Request() override;
+    std::vector<leaderboards::RankedSquad> _topSquads;
+};
+
+class AroundSquadRankingDataFetcher final : public WeeklyCompetitionDataFetcher, public IAroundSquadRankingAsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const std::vector<leaderboards::RankedSquad>& RankedSquads() const override { return _rankedSquads; }
+    const leaderboards::RankedSquad* CurrentSquad() const override { return _currentSquad ? &*_currentSquad : nullptr; }
+
+private:
+    void Request() override;
+    std::vector<leaderboards::RankedSquad> _rankedSquads;
+    std::optional<leaderboards::RankedSquad> _currentSquad;
+};
+
+}  // namespace karvex::pvp

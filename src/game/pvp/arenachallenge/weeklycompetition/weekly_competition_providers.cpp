@@ -1,0 +1,168 @@
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
+
+#include "base/enum.h"
+#include "game/profilehub/ranking_reward.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
+
+namespace karvex::pvp {
+
+using profilehub::RankingReward;
+
+namespace {
+
+/// An empty text, or one that names no emblem, is no emblem.
+clans::ClanEmblem EmblemOf(const std::string& name) {
+    return TryParseEnum<clans::ClanEmblem>(name).value_or(clans::ClanEmblem::None);
+}
+
+Ref<RankingReward> Tier(const std::vector<Ref<RankingReward>>& table, int tier) {
+    if (tier < 0 || tier >= static_cast<int>(table.size())) return nullptr;
+    return table[static_cast<std::size_t>(tier)];
+}
+
+int LastTier(const std::vector<Ref<RankingReward>>& table) {
+    return static_cast<int>(table.size()) - 1;
+}
+
+}  // namespace
+
+PlayerRank PlayerRank::From(const leaderboards::RankedPlayer& row, Ref<RankingReward> reward) {
+    PlayerRank rank;
+    rank.Name = row.name;
+    rank.Score = row.score;
+    rank.RankPosition = row.rank;
+    rank.PointsNextTier = row.pointsForNextTier;
+    rank.Reward = std::move(reward);
+    rank.ClanName = row.clanName;
+    rank.ClanEmblem = EmblemOf(row.clanEmblem);
+    rank.CountryFlag = clans::GameCountries::GetFlagByCountryCode(row.countryCode);
+    rank.CurrentLeague = PlayerLeague::FromLadder(row.currentLeague);
+    return rank;
+}
+
+PlayerRank PlayerRank::Placeholder(Ref<RankingReward> reward) {
+    PlayerRank rank;
+    rank.Reward = std::move(reward);
+    rank.PointsNextTier = -1;
+    return rank;
+}
+
+SquadRank SquadRank::From(const leaderboards::RankedSquad* row, Ref<RankingReward> reward) {
+    SquadRank rank;
+    if (!row) return rank;
+    rank.Name = row->name;
+    rank.RankPosition = row->rank;
+    rank.PointsNextTier = row->pointsForNextTier;
+    rank.Reward = std::move(reward);
+    rank.Emblem = EmblemOf(row->emblem);
+    rank.CountryFlag = clans::GameCountries::GetFlagByCountryCode(row->country);
+    return rank;
+}
+
+SquadRank SquadRank::Placeholder(Ref<RankingReward> reward) {
+    SquadRank rank;
+    rank.PointsNextTier = -1;
+    if (reward && reward->RankPositionRange().size() == 1) rank.RankPosition = reward->RankPositionRange()[0];
+    rank.Reward = std::move(reward);
+    return rank;
+}
+
+const std::vector<Ref<RankingReward>>& PvPPrizeProvider::GetPlayerRewards() const {
+    return _repository.Rewards();
+}
+
+Ref<RankingReward> PvPPrizeProvider::GetPlayerReward(int tier) const {
+    return Tier(_repository.Rewards(), tier);
+}
+
+const std::vector<Ref<RankingReward>>& PvPPrizeProvider::GetSquadRewards() const {
+    return _repository.ClanRewards();
+}
+
+Ref<RankingReward> PvPPrizeProvider::GetSquadReward(int tier) const {
+    return Tier(_repository.ClanRewards(), tier);
+}
+
+void PvpGlobalPlayerRankingProvider::Initialize() {
+    CreatePlayerRankData();
+    CreateTopPlayersData();
+    CreateAroundPlayersData();
+}
+
+void PvpGlobalPlayerRankingProvider::CreatePlayerRankData() {
+    // Without its own row the player is shown unplaced, with no prize.
+    const leaderboards::RankedPlayer* own = _member.CurrentPlayer();
+    _playerRank = own ? PlayerRank::From(*own, _prizes.GetPlayerReward(own->rankingTier)) : PlayerRank{};
+}
+
+void PvpGlobalPlayerRankingProvider::CreateTopPlayersData() {
+    const std::vector<leaderboards::RankedPlayer>& top = _top.TopPlayers();
+    for (int i = 0; i < 3; ++i) {
+        _topPlayersRankData[i] = i < static_cast<int>(top.size())
+                                     ? PlayerRank::From(top[i], _prizes.GetPlayerReward(top[i].rankingTier))
+                                     : PlayerRank::Placeholder(_prizes.GetPlayerReward(i));
+    }
+}
+
+void PvpGlobalPlayerRankingProvider::CreateAroundPlayersData() {
+    _aroundPlayersRankData.clear();
+    const bool unranked = _playerRank.Score < 1;
+    if (!unranked) {
+        LegacyUpdateMainPlayerRankPosition(_playerRank.RankPosition);
+        if (_playerRank.Reward && _playerRank.Reward->IsTop()) return;
+    }
+    const leaderboards::RankedPlayer* aroundOwn = _around.CurrentPlayer();
+    const int lastTier = LastTier(_prizes.GetPlayerRewards());
+    for (const leaderboards::RankedPlayer& row : _around.RankedPlayers()) {
+        const bool shown =
+            unranked ? row.rankingTier == lastTier : aroundOwn && row.rankingTier == aroundOwn->rankingTier;
+        if (shown) {
+            _aroundPlayersRankData.emplace_back(PlayerRank::From(row, _prizes.GetPlayerReward(row.rankingTier)));
+        } else {
+            _aroundPlayersRankData.emplace_back();
+        }
+    }
+}
+
+void PvpGlobalPlayerRankingProvider::LegacyUpdateMainPlayerRankPosition(int playerRankPosition) {
+    _manager.SetPlayerRank(playerRankPosition);
+}
+
+void PvpSquadRankingProvider::Initialize() {
+    CreatePlayerSquadData();
+    CreateTopSquadsData();
+    CreateAroundSquadsData();
+}
+
+void PvpSquadRankingProvider::CreatePlayerSquadData() {
+    const leaderboards::RankedSquad* own = _member.CurrentSquad();
+    _playerSquadRank = SquadRank::From(own, own ? _prizes.GetSquadReward(own->rankingTier) : nullptr);
+}
+
+void PvpSquadRankingProvider::CreateTopSquadsData() {
+    const std::vector<leaderboards::RankedSquad>& top = _top.TopSquads();
+    for (int i = 0; i < 3; ++i) {
+        _topSquadsRankData[i] = i < static_cast<int>(top.size())
+                                    ? SquadRank::From(&top[i], _prizes.GetSquadReward(top[i].rankingTier))
+                                    : SquadRank::Placeholder(_prizes.GetSquadReward(i));
+    }
+}
+
+void PvpSquadRankingProvider::CreateAroundSquadsData() {
+    _aroundSquadsRankData.clear();
+    const Ref<RankingReward>& ownPrize = _playerSquadRank.Reward;
+    const bool placed = static_cast<bool>(ownPrize);
+    if (placed && ownPrize->IsTop()) return;
+    const int lastTier = LastTier(_prizes.GetSquadRewards());
+    for (const leaderboards::RankedSquad& row : _around.RankedSquads()) {
+        const bool shown = placed ? row.rankingTier == ownPrize->Index : row.rankingTier == lastTier;
+        if (shown) {
+            _aroundSquadsRankData.emplace_back(SquadRank::From(&row, _prizes.GetSquadReward(row.rankingTier)));
+        } else {
+            _aroundSquadsRankData.emplace_back();
+        }
+    }
+}
+
+}  // namespace karvex::pvp

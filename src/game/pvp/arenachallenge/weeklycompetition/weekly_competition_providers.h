@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "game/clans/game_countries.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_fetchers.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex::profilehub {
+class RankingReward;
+}
+
+namespace karvex::pvp {
+
+class MultiplayerManager;
+class MultiplayerRewardRepository;
+
+/// A player's line of a ranking, with the prize of its tier.
+struct PlayerRank {
+    std::string Name;
+    int Score = 0;
+    /// From 1; 0 or below is no place.
+    int RankPosition = 0;
+    /// -1 on a placeholder.
+    int PointsNextTier = 0;
+    Ref<profilehub::RankingReward> Reward;
+    std::string ClanName;
+    clans::ClanEmblem ClanEmblem = clans::ClanEmblem::None;
+    clans::FlagData CountryFlag;
+    PlayerLeague CurrentLeague;
+
+    static PlayerRank From(const leaderboards::RankedPlayer& row, Ref<profilehub::RankingReward> reward);
+    static PlayerRank Placeholder(Ref<profilehub::RankingReward> reward);
+};
+
+/// A squad's line of a ranking, with the prize of its tier.
+struct SquadRank {
+    std::string Name;
+    int RankPosition = 0;
+    int PointsNextTier = 0;
+    Ref<profilehub::RankingReward> Reward;
+    clans::ClanEmblem Emblem = clans::ClanEmblem::None;
+    clans::FlagData CountryFlag;
+
+    static SquadRank From(const leaderboards::RankedSquad* row, Ref<profilehub::RankingReward> reward);
+    static SquadRank Placeholder(Ref<profilehub::RankingReward> reward);
+};
+
+class IPrizesProviders {
+public:
+    virtual ~IPrizesProviders() = default;
+    virtual const std::vector<Ref<profilehub::RankingReward>>& GetPlayerRewards() const = 0;
+    /// None for a tier below 0 or past the table.
+    virtual Ref<profilehub::RankingReward> GetPlayerReward(int tier) const = 0;
+    virtual const std::vector<Ref<profilehub::RankingReward>>& GetSquadRewards() const = 0;
+    virtual Ref<profilehub::RankingReward> GetSquadReward(int tier) const = 0;
+};
+
+/// The weekly competition's prize tables, from the PvP reward repository.
+class PvPPrizeProvider final : public IPrizesProviders {
+public:
+    explicit PvPPrizeProvider(const MultiplayerRewardRepository& repository) : _repository(repository) {}
+
+    const std::vector<Ref<profilehub::RankingReward>>& GetPlayerRewards() const override;
+    Ref<profilehub::RankingReward> GetPlayerReward(int tier) const override;
+    const std::vector<Ref<profilehub::RankingReward>>& GetSquadRewards() const override;
+    Ref<profilehub::RankingReward> GetSquadReward(int tier) const override;
+
+private:
+    const MultiplayerRewardRepository& _repository;
+};
+
+/// The global player ranking as the list shows it: the own row, the three top places and the rows of the own tier.
+class PvpGlobalPlayerRankingProvider {
+public:
+    PvpGlobalPlayerRankingProvider(MultiplayerManager& manager, const IGlobalMemberPlayerAsyncData& member,
+                                   const IGlobalTopPlayersAsyncData& top, const IGlobalAroundPlayersAsyncData& around,
+                                   const IPrizesProviders& prizes)
+        : _manager(manager), _member(member), _top(top), _around(around), _prizes(prizes) {}
+
+    const std::array<PlayerRank, 3>& GetTopPlayersRankData() const { return _topPlayersRankData; }
+    /// One slot per row of the around answer; empty slots are rows of other tiers.
+    const std::vector<std::optional<PlayerRank>>& GetAroundPlayersRankData() const { return _aroundPlayersRankData; }
+    const PlayerRank& GetPlayerRank() const { return _playerRank; }
+
+    void Initialize();
+    void CreatePlayerRankData();
+    void CreateTopPlayersData();
+    void CreateAroundPlayersData();
+    void LegacyUpdateMainPlayerRankPosition(int playerRankPosition);
+
+private:
+    MultiplayerManager& _manager;
+    const IGlobalMemberPlayerAsyncData& _member;
+    const IGlobalTopPlayersAsyncData& _top;
+    const IGlobalAroundPlayersAsyncData& _around;
+    const IPrizesProviders& _prizes;
+    PlayerRank _playerRank;
+    std::array<PlayerRank, 3> _topPlayersRankData;
+    std::vector<std::optional<PlayerRank>> _aroundPlayersRankData;
+};
+
+/// The squad ranking as the list shows it.
+class PvpSquadRankingProvider {
+public:
+    PvpSquadRankingProvider(const IPrizesProviders& prizes, const IMemberSquadAsyncData& member,
+                            const ITopSquadsAsyncData& top, const IAroundSquadRankingAsyncData& around)
+        : _prizes(prizes), _member(member), _top(top), _around(around) {}
+
+    const std::array<SquadRank, 3>& GetTopSquadsRankData() const { return _topSquadsRankData; }
+    const std::vector<std::optional<SquadRank>>& GetAroundSquadsRankData() const { return _aroundSquadsRankData; }
+    const SquadRank& GetPlayerSquadRank() const { return _playerSquadRank; }
+
+    void Initialize();
+    void CreatePlayerSquadData();
+    void CreateTopSquadsData();
+    void CreateAroundSquadsData();
+
+private:
+    const IPrizesProviders& _prizes;
+    const IMemberSquadAsyncData& _member;
+    const ITopSquadsAsyncData& _top;
+    const IAroundSquadRankingAsyncData& _around;
+    SquadRank _playerSquadRank;
+    std::array<SquadRank, 3> _topSquadsRankData;
+    std::vector<std::optional<SquadRank>> _aroundSquadsRankData;
+};
+
+}  // namespace karvex::pvp

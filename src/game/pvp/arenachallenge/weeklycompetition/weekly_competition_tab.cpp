@@ -1,0 +1,218 @@
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_tab.h"
+
+#include "engine/scene/transform.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/profilehub/ranking_reward.h"
+#include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "game/store/shortfall/not_enough_currency_popup.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+TabsPresenter::TabsPresenter(PvpWeeklyCompetitionTabsView& view) : _view(&view) {
+    _view->GlobalTabClick.Subscribe(this, [this] { GlobalTabClick(); });
+    _view->SquadTabClick.Subscribe(this, [this] { SquadTabClick(); });
+}
+
+TabsPresenter::~TabsPresenter() {
+    Dispose();
+}
+
+void TabsPresenter::Dispose() {
+    if (!_view) return;
+    _view->GlobalTabClick.UnsubscribeAll(this);
+    _view->SquadTabClick.UnsubscribeAll(this);
+}
+
+void TabsPresenter::Setup() {
+    _view->Show();
+    _view->Setup(Localization::Get("PvpGlobalRanking"), Localization::Get("PvpFeatureSquad"));
+    _view->SetSelected(PvpWeeklyCompetitionTabsView::Tab::Global);
+}
+
+void TabsPresenter::SelectGlobalTab() {
+    _view->SetSelected(PvpWeeklyCompetitionTabsView::Tab::Global);
+}
+
+void TabsPresenter::SelectSquadTab() {
+    _view->SetSelected(PvpWeeklyCompetitionTabsView::Tab::Squad);
+}
+
+void TimerPresenter::Setup() {
+    _view->Show();
+    _view->Setup(Localization::Get("PvpTimerDescription"), Localization::Get("PvpTimerInfo"),
+                 Localization::Get("PvpWeeklyCompetitionInfo"), App::PvpManager());
+}
+
+void TimerPresenter::Fill() {
+    _view->Fill();
+}
+
+void RankingPresenter::Setup() {
+    _view->Show();
+    _view->Setup({&_leagueSprites, &_clanSprites, &_leagueLocalization, &_rankingSprites, &_multiplier});
+    _view->OnGlobalTabClick();
+}
+
+void RankingPresenter::FillGlobalRanking() {
+    const auto& rewards = _prizes.GetPlayerRewards();
+    const PlayerRank& own = _global.GetPlayerRank();
+    const int tier = own.Reward ? own.Reward->Index : static_cast<int>(rewards.size()) - 1;
+    const int points = own.Reward ? own.PointsNextTier : -1;
+    _view->ClearGlobalRank();
+    _view->SpawnGlobalTopRank(_global.GetTopPlayersRankData(), tier, points);
+    const auto split = rewards.begin() + std::clamp(tier + 1, 0, static_cast<int>(rewards.size()));
+    _view->SpawnGlobalGroupsRank({rewards.begin(), split}, points);
+    _view->SpawnGlobalAroundRank(_global.GetAroundPlayersRankData());
+    _view->SpawnGlobalGroupsRank({split, rewards.end()}, 0);
+}
+
+void RankingPresenter::FillSquadRanking() {
+    const auto& rewards = _prizes.GetSquadRewards();
+    const SquadRank& own = _squads.GetPlayerSquadRank();
+    const int tier = own.Reward ? own.Reward->Index : static_cast<int>(rewards.size()) - 1;
+    const int points = own.Reward ? own.PointsNextTier : -1;
+    _view->ClearSquadRank();
+    _view->SpawnSquadTopRank(_squads.GetTopSquadsRankData(), tier, points);
+    const auto split = rewards.begin() + std::clamp(tier + 1, 0, static_cast<int>(rewards.size()));
+    _view->SpawnSquadGroupsRank({rewards.begin(), split}, points);
+    _view->SpawnSquadAroundRank(_squads.GetAroundSquadsRankData());
+    _view->SpawnSquadGroupsRank({split, rewards.end()}, 0);
+}
+
+void RankingPresenter::SelectGlobalTab() {
+    _view->OnGlobalTabClick();
+}
+
+void RankingPresenter::SelectSquadTab() {
+    _view->OnSquadTabClick();
+}
+
+void PlayerElementPresenter::Setup() {
+    _view->Show();
+    _view->Setup({&_global, &_squads, &_clanSprites});
+    _view->OnGlobalTabClick();
+}
+
+void PlayerElementPresenter::Fill() {
+    _view->Fill();
+}
+
+void PlayerElementPresenter::SelectGlobalTab() {
+    _view->OnGlobalTabClick();
+}
+
+void PlayerElementPresenter::SelectSquadTab() {
+    _view->OnSquadTabClick();
+}
+
+PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const CompositionInfo& info)
+    : _info(info),
+      _globalMember(*info.RankingHandler),
+      _globalTop(*info.RankingHandler),
+      _globalAround(*info.RankingHandler),
+      _memberSquad(*info.RankingHandler),
+      _topSquads(*info.RankingHandler),
+      _aroundSquads(*info.RankingHandler) {
+    _view = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
+        Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
+    for (app::IDataFetcher* fetcher : std::initializer_list<app::IDataFetcher*>{
+             &_globalMember, &_globalTop, &_globalAround, &_memberSquad, &_topSquads, &_aroundSquads}) {
+        _batch.RegisterDataFetcher(*fetcher);
+    }
+    _trigger = std::make_unique<AsyncPresenterTrigger>(_batch);
+    _prizes = std::make_unique<PvPPrizeProvider>(info.MultiplayerManager->RewardRepository());
+    _squadRanking = std::make_unique<PvpSquadRankingProvider>(*_prizes, _memberSquad, _topSquads, _aroundSquads);
+    _globalRanking = std::make_unique<PvpGlobalPlayerRankingProvider>(*info.MultiplayerManager, _globalMember,
+                                                                      _globalTop, _globalAround, *_prizes);
+    _timerPresenter = std::make_unique<TimerPresenter>(_view->GetTimerView());
+    _tabsPresenter = std::make_unique<TabsPresenter>(_view->GetTabsView());
+    _rankingPresenter =
+        std::make_unique<RankingPresenter>(_view->GetRankingView(), *_globalRanking, *_squadRanking, *_prizes,
+                                           _leagueSprites, _clanSprites, _rankingSprites, _multiplier);
+    _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_view->GetPlayerElementView(), *_globalRanking,
+                                                                       *_squadRanking, _clanSprites);
+    _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*info.PopupFactory);
+
+    _tabsPresenter->GlobalTabClick.Subscribe(this, [this] {
+        _tabsPresenter->SelectGlobalTab();
+        _rankingPresenter->SelectGlobalTab();
+        _playerElementPresenter->SelectGlobalTab();
+    });
+    _tabsPresenter->SquadTabClick.Subscribe(this, [this] {
+        _tabsPresenter->SelectSquadTab();
+        _rankingPresenter->SelectSquadTab();
+        _playerElementPresenter->SelectSquadTab();
+    });
+    _routeFailedPopupPresenter->Closed = [this] {
+        if (_info.MapScreenChanger) _info.MapScreenChanger();
+    };
+    _trigger->PresentLoadedState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoaded);
+    _trigger->PresentLoadingState.Subscribe(this, [this] { _view->ShowLoading(true); });
+}
+
+PvpWeeklyCompetitionTabComposer::~PvpWeeklyCompetitionTabComposer() {
+    OnDisposeFeature();
+}
+
+void PvpWeeklyCompetitionTabComposer::WireBatch() {
+    // The batch's handlers go with each deactivation; they come back with each activation, before the trigger's, so
+    // the providers build before the views fill.
+    _batch.FetchSucceeded.UnsubscribeAll(this);
+    _batch.FetchFailed.UnsubscribeAll(this);
+    _batch.FetchSucceeded.Subscribe(this, [this] {
+        _globalRanking->Initialize();
+        _squadRanking->Initialize();
+    });
+    _batch.FetchFailed.Subscribe(this, [this] {
+        if (!_disposed) _routeFailedPopupPresenter->Present();
+    });
+}
+
+void PvpWeeklyCompetitionTabComposer::OnLoaded() {
+    _view->ShowLoading(false);
+    _rankingPresenter->FillGlobalRanking();
+    _rankingPresenter->FillSquadRanking();
+    _playerElementPresenter->Fill();
+    _timerPresenter->Fill();
+}
+
+void PvpWeeklyCompetitionTabComposer::OnStartFeature() {
+    _timerPresenter->Setup();
+    _tabsPresenter->Setup();
+    _rankingPresenter->Setup();
+    _playerElementPresenter->Setup();
+}
+
+void PvpWeeklyCompetitionTabComposer::ActivateTab() {
+    if (_view) _view->Show();
+    WireBatch();
+    _batch.Fetch();
+    _trigger->TriggerPresentEvents();
+}
+
+void PvpWeeklyCompetitionTabComposer::DeactivateTab() {
+    _trigger->CancelPending();
+    _batch.Dispose();
+    if (_view) {
+        _view->ShowLoading(false);
+        _view->Dismiss();
+    }
+}
+
+void PvpWeeklyCompetitionTabComposer::OnDisposeFeature() {
+    if (_disposed) return;
+    _disposed = true;
+    DeactivateTab();
+    _trigger->Dispose();
+    _tabsPresenter->Dispose();
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,488 @@
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
+
+#include <algorithm>
+
+#include "base/culture.h"
+#include "base/format.h"
+#include "base/numbers.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/theme.h"
+#include "framework/localization/localization.h"
+#include "game/profilehub/ranking_reward.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+using profilehub::RankingReward;
+
+KARVEX_COMPONENT(PvpWeeklyCompetitionRankingElementIndividualView);
+KARVEX_COMPONENT(PvpWeeklyCompetitionRankingElementGroupView);
+KARVEX_COMPONENT(PvpWeeklyCompetitionRankingElementSquadView);
+KARVEX_COMPONENT(PvpWeeklyCompetitionRankingView);
+KARVEX_COMPONENT(PvpWeeklyCompetitionTabsView);
+KARVEX_COMPONENT(PvpWeeklyCompetitionTimerView);
+KARVEX_COMPONENT(PvpWeeklyCompetitionPlayerElementView);
+KARVEX_COMPONENT(PvpWeeklyCompetitionTabView);
+
+namespace {
+
+std::string Grouped(std::int64_t amount) {
+    return ToText(amount, "N0", Culture::Current());
+}
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
+    if (!image) return;
+    image->GetSceneObject().SetActive(sprite.has_value());
+    if (sprite) image->SetSprite(*sprite);
+}
+
+/// The edition ships no flag pictures: a flag shows its country code.
+void SetCountry(const Ref<Label>& label, const clans::FlagData& flag) {
+    label->GetSceneObject().SetActive(!flag.CountryCode.empty());
+    label->SetText(flag.CountryCode);
+}
+
+/// The next tier's distance, from the key's colour markup to the label's.
+std::string ArenaRankChange(int pointsNextTier) {
+    std::string text = Localization::Format("NextRankFormat", pointsNextTier);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"[-]", "</color>"},
+                                   std::pair<std::string, std::string>{"[e86d1e]", "<color=#e86d1e>"}}) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string PointsLine(bool applies, int points, bool squads) {
+    const std::string line = applies ? ArenaRankChange(points) : std::string();
+    if (!squads) return line;
+    return line.empty() ? Localization::Get("PerPlayer") : Localization::Get("PerPlayer") + "\n" + line;
+}
+
+std::string GroupLabel(const RankingReward& reward) {
+    const std::vector<int>& positions = reward.RankPositionRange();
+    if (positions.size() == 2) return Localization::Format("TournamentPositionRewardRange", positions[0], positions[1]);
+    const std::vector<float>& percent = reward.RankPercentageRange();
+    if (percent.size() == 1) return Localization::Format("TournamentPositionPercentageValue", RoundToInt(percent[0]));
+    if (percent.size() == 2)
+        return Localization::Format("TournamentPositionPercentageRange", RoundToInt(percent[0]),
+                                    RoundToInt(percent[1]));
+    return {};
+}
+
+void Clear(const Ref<SceneObject>& root) {
+    for (const Ref<Transform>& child : root->GetTransform().Children()) {
+        child->GetSceneObject().SetActive(false);
+        Destroy(child->GetSceneObject());
+    }
+}
+
+template <class View>
+View& Spawn(const Ref<SceneObject>& original, const Ref<SceneObject>& root) {
+    const Ref<SceneObject> row = Instantiate(original, root->GetTransform());
+    row->SetActive(true);
+    return *row->GetComponent<View>();
+}
+
+}  // namespace
+
+void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_medal", _medal);
+    fields.Required("_position", _position);
+    fields.Required("_country", _country);
+    fields.Required("_league", _league);
+    fields.Required("_division", _division);
+    fields.Required("_name", _name);
+    fields.Required("_squad", _squad);
+    fields.Required("_squadIcon", _squadIcon);
+    fields.Required("_squadName", _squadName);
+    fields.Required("_reward", _reward);
+    fields.Required("_diamonds", _diamonds);
+    fields.Required("_tokens", _tokens);
+    fields.Required("_points", _points);
+    fields.Required("_weapon", _weapon);
+}
+
+void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& info) {
+    SetImage(_medal, info.PositionMedalSprite);
+    _position->SetText(info.Position >= 1 ? std::to_string(info.Position) : "-");
+    SetCountry(_country, info.CountrySprite);
+    _name->SetText(info.PlayerName);
+    SetImage(_league, info.LeagueSprite);
+    _division->GetSceneObject().SetActive(info.LeagueSprite && !info.Division.empty());
+    _division->SetText(info.Division);
+    SetShown(_squad, !info.SquadName.empty());
+    SetImage(_squadIcon, info.SquadIconSprite);
+    _squadName->SetText(info.SquadName);
+    const bool prize = info.DiamondPrize != 0 && info.PvPTokenPrize != 0 && info.RewardWeaponData;
+    SetShown(_reward, prize);
+    if (!prize) return;
+    _diamonds->SetText(Grouped(info.DiamondPrize));
+    _tokens->SetText(Grouped(info.PvPTokenPrize));
+    _points->SetText(info.PointsNextTier);
+    _points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
+    _rewardWeapon = info.RewardWeaponData;
+    SetWeaponImage();
+}
+
+void PvpWeeklyCompetitionRankingElementIndividualView::SetWeaponImage() {
+    // The weapons ship no flat thumbnails; the row names the weapon.
+    _weapon->GetSceneObject().SetActive(static_cast<bool>(_rewardWeapon));
+    if (_rewardWeapon) _weapon->SetText(_rewardWeapon->Title());
+}
+
+void PvpWeeklyCompetitionRankingElementGroupView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_group", _group);
+    fields.Required("_diamonds", _diamonds);
+    fields.Required("_tokens", _tokens);
+    fields.Required("_points", _points);
+}
+
+void PvpWeeklyCompetitionRankingElementGroupView::Setup(const ViewInfo& info) {
+    _group->SetText(info.GroupPosition);
+    _diamonds->SetText(Grouped(info.DiamondPrize));
+    _tokens->SetText(Grouped(info.PvPTokenPrize));
+    _points->SetText(info.PointsNextTier);
+    _points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
+}
+
+void PvpWeeklyCompetitionRankingElementSquadView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_medal", _medal);
+    fields.Required("_position", _position);
+    fields.Required("_country", _country);
+    fields.Required("_squadIcon", _squadIcon);
+    fields.Required("_squadName", _squadName);
+    fields.Required("_reward", _reward);
+    fields.Required("_diamonds", _diamonds);
+    fields.Required("_tokens", _tokens);
+    fields.Required("_points", _points);
+}
+
+void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
+    SetImage(_medal, info.PositionMedalSprite);
+    _position->SetText(info.Position >= 1 ? std::to_string(info.Position) : "-");
+    SetCountry(_country, info.CountrySprite);
+    SetImage(_squadIcon, info.SquadName.empty() ? std::nullopt : info.SquadIconSprite);
+    _squadName->GetSceneObject().SetActive(!info.SquadName.empty());
+    _squadName->SetText(info.SquadName);
+    const bool prize = info.DiamondPrize != 0 || info.PvPTokenPrize != 0;
+    SetShown(_reward, prize);
+    if (!prize) return;
+    _diamonds->SetText(Grouped(info.DiamondPrize));
+    _tokens->SetText(Grouped(info.PvPTokenPrize));
+    _points->SetText(info.PointsNextTier);
+    _points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
+}
+
+void PvpWeeklyCompetitionRankingView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_globalRoot", _globalRoot);
+    fields.Required("_squadRoot", _squadRoot);
+    fields.Required("_globalList", _globalList);
+    fields.Required("_squadList", _squadList);
+    fields.Required("_individualTemplate", _individualTemplate);
+    fields.Required("_groupTemplate", _groupTemplate);
+    fields.Required("_squadTemplate", _squadTemplate);
+}
+
+std::optional<Sprite> PvpWeeklyCompetitionRankingView::Medal(int position) const {
+    // Positions below 1 have no medal.
+    if (position < 1 || !_dependencies.RankingSprites) return std::nullopt;
+    return _dependencies.RankingSprites->GetRankingMedalSprite(position);
+}
+
+std::optional<Sprite> PvpWeeklyCompetitionRankingView::SquadSprite(clans::ClanEmblem emblem) const {
+    return _dependencies.ClanSprites ? _dependencies.ClanSprites->GetClanSprite(emblem) : std::nullopt;
+}
+
+void PvpWeeklyCompetitionRankingView::OnGlobalTabClick() {
+    _globalList->SetActive(true);
+    _squadList->SetActive(false);
+}
+
+void PvpWeeklyCompetitionRankingView::OnSquadTabClick() {
+    _globalList->SetActive(false);
+    _squadList->SetActive(true);
+}
+
+void PvpWeeklyCompetitionRankingView::ClearGlobalRank() {
+    Clear(_globalRoot);
+}
+
+void PvpWeeklyCompetitionRankingView::ClearSquadRank() {
+    Clear(_squadRoot);
+}
+
+void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<PlayerRank, 3>& players, int playerRewardTier,
+                                                         int pointsForNextTier) {
+    for (int i = 0; i < 3; ++i) {
+        const PlayerRank& rank = players[i];
+        PvpWeeklyCompetitionRankingElementIndividualView::ViewInfo info;
+        const bool real = !rank.Name.empty();
+        info.Position = real ? rank.RankPosition : i + 1;
+        if (real) {
+            info.CountrySprite = rank.CountryFlag;
+            if (_dependencies.LeagueSprites)
+                info.LeagueSprite = _dependencies.LeagueSprites->GetLeagueSprite(rank.CurrentLeague.league);
+            if (_dependencies.LeagueTexts)
+                info.Division = _dependencies.LeagueTexts->GetDivisionDescription(rank.CurrentLeague.division);
+            info.PlayerName = rank.Name;
+            info.SquadIconSprite = SquadSprite(rank.ClanEmblem);
+            info.SquadName = rank.ClanName;
+        }
+        info.PositionMedalSprite = Medal(info.Position);
+        if (rank.Reward) {
+            info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(rank.Reward->Diamonds());
+            info.PvPTokenPrize = rank.Reward->BattleTokens();
+            info.RewardWeaponData = rank.Reward->Weapon();
+        }
+        const bool marked = pointsForNextTier > 0 && i == playerRewardTier - 1;
+        info.PointsNextTier = PointsLine(marked, pointsForNextTier, false);
+        Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, _globalRoot).Setup(info);
+    }
+}
+
+void PvpWeeklyCompetitionRankingView::SpawnGroups(const Ref<SceneObject>& root,
+                                                  const std::vector<Ref<RankingReward>>& rewards, int pointsForNextTier,
+                                                  bool squads) {
+    for (int i = 0; i < static_cast<int>(rewards.size()); ++i) {
+        const Ref<RankingReward>& reward = rewards[i];
+        if (!reward || reward->IsTop()) continue;
+        PvpWeeklyCompetitionRankingElementGroupView::ViewInfo info;
+        info.GroupPosition = GroupLabel(*reward);
+        info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(reward->Diamonds());
+        info.PvPTokenPrize = reward->BattleTokens();
+        const bool marked = pointsForNextTier > 0 && i == static_cast<int>(rewards.size()) - 2;
+        info.PointsNextTier = PointsLine(marked, pointsForNextTier, squads);
+        Spawn<PvpWeeklyCompetitionRankingElementGroupView>(_groupTemplate, root).Setup(info);
+    }
+}
+
+void PvpWeeklyCompetitionRankingView::SpawnGlobalGroupsRank(const std::vector<Ref<RankingReward>>& rewards,
+                                                            int pointsForNextTier) {
+    SpawnGroups(_globalRoot, rewards, pointsForNextTier, false);
+}
+
+void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(const std::vector<std::optional<PlayerRank>>& players) {
+    for (const std::optional<PlayerRank>& rank : players) {
+        if (!rank) continue;
+        PvpWeeklyCompetitionRankingElementIndividualView::ViewInfo info;
+        info.Position = rank->RankPosition;
+        info.CountrySprite = rank->CountryFlag;
+        if (_dependencies.LeagueSprites)
+            info.LeagueSprite = _dependencies.LeagueSprites->GetLeagueSprite(rank->CurrentLeague.league);
+        if (_dependencies.LeagueTexts)
+            info.Division = _dependencies.LeagueTexts->GetDivisionDescription(rank->CurrentLeague.division);
+        info.PlayerName = rank->Name;
+        info.SquadIconSprite = SquadSprite(rank->ClanEmblem);
+        info.SquadName = rank->ClanName;
+        Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, _globalRoot).Setup(info);
+    }
+}
+
+void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRank, 3>& squads, int squadRewardTier,
+                                                        int pointsForNextTier) {
+    for (int i = 0; i < 3; ++i) {
+        const SquadRank& rank = squads[i];
+        PvpWeeklyCompetitionRankingElementSquadView::ViewInfo info;
+        const bool real = !rank.Name.empty();
+        info.Position = real ? rank.RankPosition : i + 1;
+        if (real) {
+            info.CountrySprite = rank.CountryFlag;
+            info.SquadIconSprite = SquadSprite(rank.Emblem);
+            info.SquadName = rank.Name;
+        }
+        info.PositionMedalSprite = Medal(info.Position);
+        if (rank.Reward) {
+            info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(rank.Reward->Diamonds());
+            info.PvPTokenPrize = rank.Reward->BattleTokens();
+        }
+        const bool marked = pointsForNextTier > 0 && i == squadRewardTier - 1;
+        info.PointsNextTier = PointsLine(marked, pointsForNextTier, true);
+        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadRoot).Setup(info);
+    }
+}
+
+void PvpWeeklyCompetitionRankingView::SpawnSquadGroupsRank(const std::vector<Ref<RankingReward>>& rewards,
+                                                           int pointsForNextTier) {
+    SpawnGroups(_squadRoot, rewards, pointsForNextTier, true);
+}
+
+void PvpWeeklyCompetitionRankingView::SpawnSquadAroundRank(const std::vector<std::optional<SquadRank>>& squads) {
+    for (const std::optional<SquadRank>& rank : squads) {
+        if (!rank) continue;
+        PvpWeeklyCompetitionRankingElementSquadView::ViewInfo info;
+        info.Position = rank->RankPosition;
+        info.CountrySprite = rank->CountryFlag;
+        info.SquadIconSprite = SquadSprite(rank->Emblem);
+        info.SquadName = rank->Name;
+        if (rank->Reward) {
+            info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(rank->Reward->Diamonds());
+            info.PvPTokenPrize = rank->Reward->BattleTokens();
+        }
+        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadRoot).Setup(info);
+    }
+}
+
+bool PvpWeeklyCompetitionRankingView::IsGlobalFilled() const {
+    return !_globalRoot->GetTransform().Children().empty();
+}
+
+bool PvpWeeklyCompetitionRankingView::IsSquadFilled() const {
+    return !_squadRoot->GetTransform().Children().empty();
+}
+
+void PvpWeeklyCompetitionTabsView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_globalTabButton", _globalTabButton);
+    fields.Required("_squadButton", _squadButton);
+    fields.Required("_globalTabText", _globalTabText);
+    fields.Required("_squadTabText", _squadTabText);
+    fields.Required("_selectionLineGlobalObject", _selectionLineGlobalObject);
+    fields.Required("_selectionLineSquadObject", _selectionLineSquadObject);
+    fields.Method("OnGlobal", &PvpWeeklyCompetitionTabsView::OnGlobal);
+    fields.Method("OnSquad", &PvpWeeklyCompetitionTabsView::OnSquad);
+}
+
+void PvpWeeklyCompetitionTabsView::Setup(const std::string& globalTabTitle, const std::string& squadTabTitle) {
+    _globalTabText->SetText(globalTabTitle);
+    _squadTabText->SetText(squadTabTitle);
+}
+
+void PvpWeeklyCompetitionTabsView::SetSelected(Tab tab) {
+    _selectionLineGlobalObject->SetActive(tab == Tab::Global);
+    _selectionLineSquadObject->SetActive(tab == Tab::Squad);
+    _globalTabText->SetColor(tab == Tab::Global ? Theme::ColorNamed("accent") : Theme::ColorNamed("muted"));
+    _squadTabText->SetColor(tab == Tab::Squad ? Theme::ColorNamed("accent") : Theme::ColorNamed("muted"));
+}
+
+void PvpWeeklyCompetitionTimerView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_timerDescriptionText", _timerDescriptionText);
+    fields.Required("_timerInfoText", _timerInfoText);
+    fields.Required("_competitionInfoText", _competitionInfoText);
+    fields.Required("_timerCountText", _timerCountText);
+    fields.Required("_timerGroup", _timerGroup);
+    fields.Required("_competitionInfoGroup", _competitionInfoGroup);
+    fields("timeToChangeInfo", _timeToChangeInfo);
+    fields.Method("InfoClicked", &PvpWeeklyCompetitionTimerView::InfoClicked);
+}
+
+void PvpWeeklyCompetitionTimerView::Setup(const std::string& timerDescription, const std::string& timerInfo,
+                                          const std::string& competitionInfo, MultiplayerManager& manager) {
+    _timerDescriptionText->SetText(timerDescription);
+    _timerInfoText->SetText(timerInfo);
+    _competitionInfoText->SetText(competitionInfo);
+    _manager = &manager;
+    _infoStartingAlpha = _competitionInfoGroup->Alpha() > 0 ? _competitionInfoGroup->Alpha() : 1;
+    _competitionInfoGroup->SetAlpha(0);
+}
+
+void PvpWeeklyCompetitionTimerView::Fill() {
+    if (!_manager) return;
+    // The count-down stops at zero; a week already run out shows zero, never less.
+    const TimeSpan left = std::max(TimeSpan::Zero(), _manager->PvpEventTimeLeft());
+    _countdown.SetupAndStart({this, _timerCountText, left});
+}
+
+void PvpWeeklyCompetitionTimerView::InfoClicked() {
+    if (_sequenceBuilt && _infoClickedSequence.IsPlaying()) return;
+    if (!_sequenceBuilt) {
+        _sequenceBuilt = true;
+        const float half = _timeToChangeInfo / 2;
+        const float hold = std::clamp(static_cast<float>(_competitionInfoText->Text().size()) * 0.05f, 2.0f, 7.0f) / 2;
+        const Ref<CanvasGroup> timer = _timerGroup;
+        const Ref<CanvasGroup> info = _competitionInfoGroup;
+        const float alpha = _infoStartingAlpha;
+        _infoClickedSequence = Sequence(this);
+        _infoClickedSequence.Append(tween::FromTo(this, 1.0f, 0.0f, half, [timer](float a) {
+            if (timer) timer->SetAlpha(a);
+        }));
+        _infoClickedSequence.Join(tween::FromTo(this, 0.0f, alpha, half, [info](float a) {
+            if (info) info->SetAlpha(a);
+        }));
+        _infoClickedSequence.AppendInterval(hold);
+        _infoClickedSequence.SetLoops(2, LoopType::Yoyo).SetAutoKill(false);
+    }
+    _infoClickedSequence.Restart();
+}
+
+void PvpWeeklyCompetitionPlayerElementView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_globalRank", _globalRank);
+    fields.Required("_globalPositionText", _globalPositionText);
+    fields.Required("_globalCountryText", _globalCountryText);
+    fields.Required("_playerNameText", _playerNameText);
+    fields.Required("_globalSquadLine", _globalSquadLine);
+    fields.Required("_globalSquadIconImage", _globalSquadIconImage);
+    fields.Required("_globalSquadNameText", _globalSquadNameText);
+    fields.Required("_squadRank", _squadRank);
+    fields.Required("_squadPositionText", _squadPositionText);
+    fields.Required("_squadCountryText", _squadCountryText);
+    fields.Required("_squadIconImage", _squadIconImage);
+    fields.Required("_squadNameText", _squadNameText);
+}
+
+void PvpWeeklyCompetitionPlayerElementView::Fill() {
+    if (!_info.GlobalRanking || !_info.SquadRanking) return;
+    const PlayerRank& player = _info.GlobalRanking->GetPlayerRank();
+    const SquadRank& squad = _info.SquadRanking->GetPlayerSquadRank();
+    _globalPositionText->SetText(player.RankPosition < 1 ? "-" : std::to_string(player.RankPosition));
+    SetCountry(_globalCountryText, player.CountryFlag);
+    _playerNameText->SetText(player.Name);
+    if (squad.Name.empty()) {
+        _globalSquadLine->SetActive(false);
+        _squadPositionText->GetSceneObject().SetActive(false);
+        return;
+    }
+    _globalSquadLine->SetActive(true);
+    _squadPositionText->GetSceneObject().SetActive(true);
+    const std::optional<Sprite> emblem =
+        _info.ClanSprites ? _info.ClanSprites->GetClanSprite(squad.Emblem) : std::nullopt;
+    SetImage(_globalSquadIconImage, emblem);
+    SetImage(_squadIconImage, emblem);
+    _globalSquadNameText->SetText(squad.Name);
+    _squadNameText->SetText(squad.Name);
+    _squadPositionText->SetText(squad.RankPosition < 1 ? "-" : std::to_string(squad.RankPosition));
+    SetCountry(_squadCountryText, squad.CountryFlag);
+}
+
+void PvpWeeklyCompetitionPlayerElementView::OnGlobalTabClick() {
+    _globalRank->SetActive(true);
+    _squadRank->SetActive(false);
+}
+
+void PvpWeeklyCompetitionPlayerElementView::OnSquadTabClick() {
+    _globalRank->SetActive(false);
+    _squadRank->SetActive(true);
+}
+
+void PvpWeeklyCompetitionTabView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_loading", _loading);
+    fields.Required("_tabsView", _tabsView);
+    fields.Required("_rankingView", _rankingView);
+    fields.Required("_timerView", _timerView);
+    fields.Required("_playerElementView", _playerElementView);
+}
+
+void PvpWeeklyCompetitionTabView::ShowLoading(bool loading) {
+    _loading->GetSceneObject().SetActive(loading);
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/profilehub/ranking_reward.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+using leaderboards::RankedPlayer;
+using leaderboards::RankedSquad;
+
+/// A prize tier of a single place, or of a range of them.
+struct Reward final : profilehub::RankingReward {
+    Reward(std::vector<int> places, int index) {
+        _rankRange = std::move(places);
+        Index = index;
+        SetDiamonds(10 * (index + 1));
+    }
+};
+
+/// Tiers 0 to 2 are the first three places, then 4-10, 11-50 and 51-1000.
+struct Prizes final : IPrizesProviders {
+    Prizes() {
+        for (const std::vector<int>& places :
+             std::vector<std::vector<int>>{{1}, {2}, {3}, {4, 10}, {11, 50}, {51, 1000}}) {
+            owned.push_back(std::make_unique<Reward>(places, static_cast<int>(owned.size())));
+            table.emplace_back(owned.back().get());
+        }
+    }
+    const std::vector<Ref<profilehub::RankingReward>>& GetPlayerRewards() const override { return table; }
+    Ref<profilehub::RankingReward> GetPlayerReward(int tier) const override {
+        return tier >= 0 && tier < static_cast<int>(table.size()) ? table[tier] : nullptr;
+    }
+    const std::vector<Ref<profilehub::RankingReward>>& GetSquadRewards() const override { return table; }
+    Ref<profilehub::RankingReward> GetSquadReward(int tier) const override { return GetPlayerReward(tier); }
+
+    std::vector<std::unique_ptr<Reward>> owned;
+    std::vector<Ref<profilehub::RankingReward>> table;
+};
+
+struct Answers final : IGlobalMemberPlayerAsyncData,
+                       IGlobalTopPlayersAsyncData,
+                       IGlobalAroundPlayersAsyncData,
+                       IMemberSquadAsyncData,
+                       ITopSquadsAsyncData,
+                       IAroundSquadRankingAsyncData {
+    const RankedPlayer* CurrentPlayer() const override { return own ? &*own : nullptr; }
+    const std::vector<RankedPlayer>& TopPlayers() const override { return top; }
+    const std::vector<RankedPlayer>& RankedPlayers() const override { return around; }
+    const RankedSquad* CurrentSquad() const override { return ownSquad ? &*ownSquad : nullptr; }
+    const std::vector<RankedSquad>& TopSquads() const override { return topSquads; }
+    const std::vector<RankedSquad>& RankedSquads() const override { return aroundSquads; }
+
+    std::optional<RankedPlayer> own;
+    std::vector<RankedPlayer> top;
+    std::vector<RankedPlayer> around;
+    std::optional<RankedSquad> ownSquad;
+    std::vector<RankedSquad> topSquads;
+    std::vector<RankedSquad> aroundSquads;
+};
+
+RankedPlayer Player(const std::string& name, int rank, int tier, int score = 100) {
+    RankedPlayer row;
+    row.name = name;
+    row.rank = rank;
+    row.rankingTier = tier;
+    row.score = score;
+    return row;
+}
+
+RankedSquad Squad(const std::string& name, int rank, int tier) {
+    RankedSquad row;
+    row.name = name;
+    row.rank = rank;
+    row.rankingTier = tier;
+    return row;
+}
+
+std::vector<std::string> Names(const std::vector<std::optional<PlayerRank>>& rows) {
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row ? row->Name : "_");
+    return names;
+}
+
+class WeeklyCompetitionProviders : public EngineTest {
+protected:
+    PvpGlobalPlayerRankingProvider& Global() {
+        global = std::make_unique<PvpGlobalPlayerRankingProvider>(manager, answers, answers, answers, prizes);
+        global->Initialize();
+        return *global;
+    }
+
+    MultiplayerManager& manager = Spawn<MultiplayerManager>(
+        R"({"MultiplayerManager": {"energyItem": "items/PvpEnergy", "levelData": "pvp/ArenaLevel"}})");
+    Prizes prizes;
+    Answers answers;
+    std::unique_ptr<PvpGlobalPlayerRankingProvider> global;
+};
+
+TEST_F(WeeklyCompetitionProviders, MissingTopPlacesArePlaceholdersWithThePrizesOfTheFirstThreeTiers) {
+    answers.own = Player("me", 30, 4);
+    answers.top = {Player("first", 1, 0)};
+    const auto& top = Global().GetTopPlayersRankData();
+    EXPECT_EQ(top[0].Name, "first");
+    EXPECT_EQ(top[1].Name, "");
+    EXPECT_EQ(top[1].PointsNextTier, -1);
+    ASSERT_TRUE(top[2].Reward);
+    EXPECT_EQ(top[2].Reward->Index, 2);
+}
+
+TEST_F(WeeklyCompetitionProviders, TheAroundRowsAreThoseOfTheOwnTierOrOfTheLastForAnUnrankedPlayer) {
+    answers.around = {Player("a", 8, 3), Player("b", 11, 4), Player("me", 12, 4), Player("c", 60, 5)};
+    struct Case {
+        const char* what;
+        RankedPlayer own;
+        std::vector<std::string> shown;
+        int writtenRank;
+    };
+    const Case cases[] = {
+        {"a group tier shows its own rows", Player("me", 12, 4), {"_", "b", "me", "_"}, 12},
+        {"a top tier shows none", Player("me", 2, 1), {}, 2},
+        {"no score shows the last tier and writes no rank", Player("me", 0, 5, 0), {"_", "_", "_", "c"}, 77},
+        {"a tier past the table gives no prize", Player("me", 12, 99), {"_", "_", "_", "_"}, 12},
+    };
+    for (const Case& c : cases) {
+        manager.SetPlayerRank(77);
+        // The member and the around answers tell the same own row.
+        answers.own = c.own;
+        EXPECT_EQ(Names(Global().GetAroundPlayersRankData()), c.shown) << c.what;
+        EXPECT_EQ(manager.PlayerRank(), c.writtenRank) << c.what;
+    }
+    answers.own = Player("me", 12, 99);
+    EXPECT_FALSE(Global().GetPlayerRank().Reward) << "no prize for a tier past the table";
+    answers.own.reset();
+    EXPECT_EQ(Global().GetPlayerRank().RankPosition, 0) << "no own row is no place";
+}
+
+TEST_F(WeeklyCompetitionProviders, ASquadlessPlayerSeesTheLastSquadTierAndAPlacedSquadItsOwn) {
+    answers.aroundSquads = {Squad("x", 9, 3), Squad("y", 12, 4), Squad("z", 70, 5)};
+    PvpSquadRankingProvider squads(prizes, answers, answers, answers);
+    squads.Initialize();
+    EXPECT_EQ(squads.GetPlayerSquadRank().Name, "");
+    EXPECT_FALSE(squads.GetPlayerSquadRank().Reward);
+    ASSERT_EQ(squads.GetAroundSquadsRankData().size(), 3U);
+    EXPECT_TRUE(squads.GetAroundSquadsRankData()[2].has_value());
+    EXPECT_FALSE(squads.GetAroundSquadsRankData()[1].has_value());
+    EXPECT_EQ(squads.GetTopSquadsRankData()[1].RankPosition, 2) << "a placeholder carries its single place";
+
+    answers.ownSquad = Squad("y", 12, 4);
+    squads.Initialize();
+    EXPECT_TRUE(squads.GetAroundSquadsRankData()[1].has_value());
+    EXPECT_FALSE(squads.GetAroundSquadsRankData()[2].has_value());
+    answers.ownSquad = Squad("top", 1, 0);
+    squads.Initialize();
+    EXPECT_TRUE(squads.GetAroundSquadsRankData().empty());
+}
+
+TEST(WeeklyCompetitionRows, EmblemsAndCountriesThatNameNothingReadAsNone) {
+    RankedPlayer row = Player("n", 4, 3);
+    row.clanEmblem = "NoSuchEmblem";
+    row.countryCode = "";
+    const PlayerRank rank = PlayerRank::From(row, nullptr);
+    EXPECT_EQ(rank.ClanEmblem, clans::ClanEmblem::None);
+    EXPECT_EQ(rank.CountryFlag.CountryCode, "");
+    row.clanEmblem = "Emblem7";
+    EXPECT_EQ(PlayerRank::From(row, nullptr).ClanEmblem, clans::ClanEmblem::Emblem7);
+}
+
+/// Keeps each request's callback for the test to answer.
+struct HeldRankings final : leaderboards::IPlayerRankingHandler {
+    struct Players final : leaderboards::IGetPlayersResponse, leaderboards::IGetPlayerMemberResponse {
+        bool Success() const override { return success; }
+        const std::vector<RankedPlayer>& RankedPlayers() const override { return rows; }
+        const RankedPlayer* CurrentPlayer() const override { return own ? &*own : nullptr; }
+        bool success = true;
+        std::vector<RankedPlayer> rows;
+        std::optional<RankedPlayer> own;
+    };
+
+    void GetGlobalTop(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse> callback) override {
+        top.push_back(std::move(callback));
+    }
+    void GetGlobalAround(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse>) override {}
+    void GetGlobalMember(leaderboards::RankingKind, Callback<leaderboards::IGetPlayerMemberResponse>) override {}
+    void GetLocalTop(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse>) override {}
+    void GetLocalAround(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse>) override {}
+    void GetLocalMember(leaderboards::RankingKind, Callback<leaderboards::IGetPlayerMemberResponse>) override {}
+    void GetSquadsTop(leaderboards::RankingKind, Callback<leaderboards::IGetSquadsTopResponse>) override {}
+    void GetSquadsAround(leaderboards::RankingKind, Callback<leaderboards::IGetSquadsAroundResponse>) override {}
+    void GetSquadMember(leaderboards::RankingKind, Callback<leaderboards::IGetSquadMemberResponse>) override {}
+    void SyncPlayer(leaderboards::RankingKind, Callback<leaderboards::ISyncPlayerResponse>) override {}
+
+    std::vector<Callback<leaderboards::IGetPlayersResponse>> top;
+};
+
+TEST(WeeklyCompetitionFetchers, OneRequestAtATimeAFailureKeepsTheLastGoodRowsAndDisposeSilencesThem) {
+    HeldRankings rankings;
+    GlobalTopPlayersDataFetcher fetcher(rankings);
+    int succeeded = 0;
+    int failed = 0;
+    fetcher.FetchSucceeded.Subscribe([&] { ++succeeded; });
+    fetcher.FetchFailed.Subscribe([&] { ++failed; });
+    fetcher.Fetch();
+    fetcher.Fetch();
+    ASSERT_EQ(rankings.top.size(), 1U) << "a second fetch while one is out sends nothing";
+    HeldRankings::Players answer;
+    answer.rows = {Player("first", 1, 0)};
+    rankings.top[0](answer);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_TRUE(fetcher.IsDataFetched());
+
+    fetcher.Fetch();
+    HeldRankings::Players refused;
+    refused.success = false;
+    rankings.top[1](refused);
+    EXPECT_EQ(failed, 1);
+    ASSERT_EQ(fetcher.TopPlayers().size(), 1U);
+    EXPECT_EQ(fetcher.TopPlayers()[0].name, "first");
+    EXPECT_TRUE(fetcher.IsDataFetched());
+
+    fetcher.Fetch();
+    fetcher.Dispose();
+    answer.rows.clear();
+    rankings.top[2](answer);
+    EXPECT_EQ(succeeded, 1) << "nobody hears an answer after Dispose";
+    EXPECT_TRUE(fetcher.TopPlayers().empty()) << "though it still updates the rows";
+}
+
+}  // namespace
+}  // namespace karvex::pvp
