@@ -8,6 +8,7 @@
 #include "game/liveevents/hub/events_slot.h"
 #include "game/offers/piggybank/piggy_bank_slot.h"
 #include "game/pvp/hub/slot/pvp_slot.h"
+#include "game/shootingrange/shooting_range_slot.h"
 
 namespace karvex::app {
 namespace {
@@ -19,7 +20,8 @@ home::SlotTable ListHomeSlots() {
     table.Add<liveevents::EventsSlotController>("events-slot");
     table.Add<home::PacksSlotController>("packs-slot");
     table.Add<home::DailyDealSlotController>("daily-deal-slot");
-    // TODO(challenges): "hit-list-slot", "shooting-range-slot" and "zaru-slot".
+    // TODO(challenges): "hit-list-slot" and "zaru-slot".
+    table.Add<shootingrange::ShootingRangeSlotController>("shooting-range-slot");
     // TODO(clans): "squad-wars-slot".
     table.Add<pvp::PvpSlotController>("pvp-slot");
     table.Add<offers::PiggyBankSlotController>("piggybank-slot");

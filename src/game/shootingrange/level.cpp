@@ -1186,8 +1186,11 @@ void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevel
     if (_running || !_hudTemplate) return;
     _running = true;
     Transform& uiRoot = level.ScreenManager()->GetTransform();
-    const Ref<Transform> windows = uiRoot.Find("Windows");
-    const Ref<SceneObject> hud = Instantiate(_hudTemplate, windows ? *windows : uiRoot);
+    // Above the level's windows, the HUD among them, and below its popups.
+    const Ref<Transform> windows = uiRoot.Find("SafeArea/Windows");
+    const Ref<Transform> layer = windows && windows->Parent() ? windows->Parent() : Ref<Transform>(&uiRoot);
+    const Ref<SceneObject> hud = Instantiate(_hudTemplate, *layer);
+    if (windows) hud->GetTransform().SetSiblingIndex(windows->SiblingIndex() + 1);
     hud->SetActive(false);
     std::vector<Ref<SceneObject>> notUsed;
     if (const Ref<level::HUD> levelHud = level.HUD()) {

@@ -1,5 +1,6 @@
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
+#include "framework/remoteconfig/backend_sections.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
@@ -119,6 +120,88 @@ TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinue
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
     EXPECT_EQ(App::User().HardCurrency(), gems - cost) << "the continue's price, as the server charged it";
     EXPECT_FALSE(ServerState()["onLose"].AsBool());
+}
+
+}  // namespace
+}  // namespace karvex::shootingrange
+
+namespace karvex::shootingrange {
+namespace {
+
+/// Puts the range's card first on the home screen, so that no scrolling is needed to reach it.
+bool Shown(drive::Driver& game, const std::string& path) {
+    const Ref<SceneObject> found = game.Find(path);
+    return found && found->ActiveInHierarchy();
+}
+
+void RangeCardFirst(drive::Driver& game) {
+    const JsonValue layout = JsonValue::Parse(R"({"homeScreenRemoteConfig": {
+        "slotContainersData": [{"slotContainer": "small-med-container", "slotIDs": ["shooting-range-slot", "daily-deal-slot"]},
+                               {"slotContainer": "big-container", "slotIDs": ["campaign-slot"]}],
+        "slotVisualData": [{"slotID": "shooting-range-slot", "cardMainImages": ["shooting-range-image"], "selectedMainImageIndex": 0}],
+        "slotAssetData": [{"slotID": "shooting-range-slot", "viewAssets": ["ShootingRangeSlot"], "selectedViewAssetIndex": 0},
+                          {"slotID": "daily-deal-slot", "viewAssets": ["DailyDealSlot"], "selectedViewAssetIndex": 0},
+                          {"slotID": "campaign-slot", "viewAssets": ["CampaignSlot"], "selectedViewAssetIndex": 0}],
+        "backgroundData": {"backgrounds": ["Home Background"], "selectedBackgroundIndex": 0}}})");
+    game.Server().WithWorld([&](backend::World& world) {
+        world.backendConfig.Set("homeScreenRemoteConfig", layout["homeScreenRemoteConfig"]);
+    });
+    remoteconfig::BackendSections::Publish(layout);
+}
+
+TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRange) {
+    Boot({.primaryMissions = 6});
+    menus::SkipMenuTutorials();
+    RangeCardFirst(Game());
+    GotoMenus(MenusScreen::Home);
+    Game().Wait("ShootingRangeSlot", 30);
+    Game().Seconds(2);
+    EXPECT_TRUE(Shown(Game(), "ShootingRangeSlot/Art/Lock"));
+    EXPECT_TRUE(Game().ShowsText("Mission 7")) << "the requirement of the first city's seventh mission";
+    Game().Screenshot("/tmp/range_home_locked.png");
+    Game().Tap("ShootingRangeSlot");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ShootingRangeChallengeMainPopup")) << "a locked card only shakes its padlock";
+
+    SkipTo(Unlocked);
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([this] { return Shown(Game(), "ShootingRangeSlot/Art/FreeRound"); }, 30))
+        << "unlocked, with its first round free";
+    EXPECT_FALSE(Shown(Game(), "ShootingRangeSlot/Art/Lock"));
+    Game().Screenshot("/tmp/range_home.png");
+    Game().Tap("ShootingRangeSlot");
+    Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap", 20);
+}
+
+TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheConfirmation) {
+    BootIntoMissions();
+    StartRun();
+    Draw({"gold"});
+    Targets()[3]->OnReceiveShot();
+    ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
+    const std::int64_t prize = ServerState()["accumulated"]["gold"].AsInt64();
+    ASSERT_GT(prize, 0);
+
+    Game().Tap("Prizes/Quit");
+    Game().Wait("ShootingRangeChallengeGiveUpPopup/Buttons/Collect");
+    Settle();
+    Game().Screenshot("/tmp/range_give_up.png");
+    const std::int64_t gold = App::User().SoftCurrency();
+    // The server's collection is answered; the game ends while the prizes are shown, before they are confirmed.
+    Game().Tap("ShootingRangeChallengeGiveUpPopup/Buttons/Collect");
+    ASSERT_TRUE(Game().RunUntil([this] { return ServerState()["collect"]["collected"].AsBool(); }, 20));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/range_rewards.png");
+    EXPECT_EQ(App::User().SoftCurrency(), gold + prize) << "granted once on the device";
+    App::ForceSaveGame();
+    Relaunch();
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    ASSERT_TRUE(Game().RunUntil([this] { return !ServerState()["onCollect"].AsBool(); }, 30))
+        << "the menus confirm the pending collection";
+    Game().Seconds(2);
+    EXPECT_FALSE(Game().Find("CollectRewardsPopup")) << "nothing is granted again";
+    EXPECT_EQ(App::User().SoftCurrency(), gold + prize);
 }
 
 }  // namespace

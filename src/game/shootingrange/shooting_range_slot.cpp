@@ -1,0 +1,211 @@
+#include "game/shootingrange/shooting_range_slot.h"
+
+#include "base/guard.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/sprite.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/utils/component_extensions.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/home/slots/slot_components.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/shootingrange/broadcast.h"
+#include "game/shootingrange/client_flow.h"
+#include "game/shootingrange/config.h"
+#include "game/shootingrange/menus_view.h"
+
+namespace karvex::shootingrange {
+
+KARVEX_COMPONENT(ShootingRangeSlotView);
+
+void ShootingRangeSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields("freeRoundBanner", _freeRoundBanner);
+    fields.Required("offlineComponentView", _offlineComponentView);
+    fields.Required("loadingComponentView", _loadingComponentView);
+    fields.Required("imageComponentView", _imageComponentView);
+    fields.Required("lockComponentView", _lockComponentView);
+}
+
+void ShootingRangeSlotView::Setup(std::function<bool()> isUnlocked, std::function<void()> onClick) {
+    Button()->Setup(std::move(isUnlocked), std::move(onClick));
+    core::SetActive(_freeRoundBanner, false);
+}
+
+void ShootingRangeSlotView::OnConnected() {
+    _offlineComponentView->Enable(false);
+    _loadingComponentView->Enable(true);
+    Button()->SetInteractable(true);
+}
+
+void ShootingRangeSlotView::OnDisconnect() {
+    _offlineComponentView->Enable(true);
+    _loadingComponentView->Enable(false);
+    _lockComponentView->Lock(false);
+    Button()->SetInteractable(false);
+}
+
+void ShootingRangeSlotView::OnBundleReady(const std::optional<Sprite>& image, bool isUnlocked, bool hasFreeDiamonds,
+                                          int requiredCity, int requiredPrimaryMission, int requiredSpecOpsMission,
+                                          bool wasUnlockedRightNow, const home::SlotInputs::UnlockCardAnim& unlockAnim,
+                                          std::function<void()> onFinish) {
+    if (image) _imageComponentView->SetSprite(*image);
+    _imageComponentView->SetSlotImageVerticalOffset();
+    _loadingComponentView->Enable(false);
+    _lockComponentView->Lock(true);
+    _lockComponentView->SetRequirementText(requiredCity, requiredPrimaryMission, requiredSpecOpsMission);
+    if (!isUnlocked) {
+        _lockComponentView->EnableRequirementText(true);
+        return;
+    }
+    auto unlock = [view = Ref<ShootingRangeSlotView>(this), hasFreeDiamonds, onFinish] {
+        if (!view) return;
+        view->_lockComponentView->Lock(false);
+        view->_lockComponentView->EnableRequirementText(false);
+        core::SetActive(view->_freeRoundBanner, hasFreeDiamonds);
+        if (onFinish) onFinish();
+    };
+    if (wasUnlockedRightNow && unlockAnim) {
+        unlockAnim(*_lockComponentView, _imageComponentView.Get(), unlock);
+    } else {
+        unlock();
+    }
+}
+
+void ShootingRangeSlotView::WiggleLock() {
+    _lockComponentView->WiggleLock();
+}
+
+void ShootingRangeSlotView::OnDismiss() {
+    BaseSlotView::OnDismiss();
+    Destroy(GetSceneObject());
+}
+
+ShootingRangeSlotController::ShootingRangeSlotController(const std::string& slotID, const home::SlotInputs& inputs)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "shootingrange"),
+      _metagameExecuteOnConnect(std::make_unique<MetagameExecuteOnConnect>(App::MetagameStatus())),
+      _broadcastMain(std::make_unique<BroadcastMain>()),
+      _client(ClientCreator::CreateShootingRangeChallengeClient()),
+      _clientFlow(std::make_unique<ClientFlow>(*_client, *_broadcastMain, *_metagameExecuteOnConnect)),
+      _routineHelper(inputs.routines),
+      _unlockAnim(inputs.unlockCardAnim) {
+    _slotID = slotID;
+    _client->LoadCache();
+}
+
+ShootingRangeSlotController::~ShootingRangeSlotController() {
+    if (!App::IsValid()) return;
+    App::MetagameStatus().Connected.UnsubscribeAll(this);
+    App::MetagameStatus().Disconnected.UnsubscribeAll(this);
+}
+
+void ShootingRangeSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                                        const std::string& assetName, SceneObject& parent) {
+    SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+    _bundleDependencies = {std::string(slotImageBundle)};
+    _slotVisualData = Config().FindVisualData(_slotID);
+}
+
+bool ShootingRangeSlotController::IsUnlocked() const {
+    return ShootingRangeRequirements::IsUnlocked();
+}
+
+void ShootingRangeSlotController::Present() {
+    SlotControllerBase::Present();
+    _enabled = ShootingRangeChallengeConfig::Get().Enabled;
+    _isInfoFetched = false;
+    _metagameExecuteOnConnect->SetEnabled(true);
+    _clientFlow->SetEnabled(true);
+    const Ref<ShootingRangeSlotView> view = GetView() ? GetView() : CreateView();
+    if (!view) return;
+    view->Setup(Guard(this, [this] { return _enabled && IsUnlocked(); }),
+                Guard(this, &ShootingRangeSlotController::OnButtonClick));
+    App::MetagameStatus().Disconnected.Subscribe(this, &ShootingRangeSlotController::OnDisconnected);
+    if (App::MetagameStatus().IsConnected()) {
+        OnConnected();
+    } else {
+        OnDisconnected();
+    }
+}
+
+void ShootingRangeSlotController::OnConnected() {
+    SetConnected(true);
+    const Ref<ShootingRangeSlotView> view = GetView();
+    if (!view) return;
+    view->OnConnected();
+    App::MetagameStatus().Connected.Unsubscribe(this, &ShootingRangeSlotController::OnConnected);
+    _clientFlow->GetChallenge(true,
+                              Guard(this,
+                                    [this](const ChallengePtr& challenge) {
+                                        _shootingRangeChallenge = challenge;
+                                        _isInfoFetched = true;
+                                    }),
+                              Guard(this, [this] { _isInfoFetched = true; }));
+    StartDataFetchCheck(Guard(this, [this] {
+        RequestBundles(Guard(this, &ShootingRangeSlotController::OnBundleReady),
+                       Guard(this, [this](const std::string&) { OnDisconnected(); }));
+    }));
+}
+
+void ShootingRangeSlotController::OnDisconnected() {
+    SetConnected(false);
+    App::MetagameStatus().Connected.Subscribe(this, &ShootingRangeSlotController::OnConnected);
+    StopRoutines();
+    if (const Ref<ShootingRangeSlotView> view = GetView()) view->OnDisconnect();
+}
+
+void ShootingRangeSlotController::OnBundleReady() {
+    const Ref<ShootingRangeSlotView> view = GetView();
+    if (!_shootingRangeChallenge || !view) return;
+    std::optional<Sprite> image;
+    if (_slotVisualData) {
+        bundles::Bundles& bundles = App::Bundles();
+        if (const Ref<Texture> texture =
+                bundles.LoadAssetSync<Texture>(_slotVisualData->GetImageName(), bundles.GetBundle(slotImageBundle))) {
+            image = Sprite(texture);
+        }
+    }
+    const bool unlocked = IsUnlocked();
+    if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !unlocked) {
+        home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
+    }
+    const bool wasUnlockedRightNow =
+        home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && unlocked;
+    view->OnBundleReady(image, unlocked, _shootingRangeChallenge->HasFreeChallenge,
+                        ShootingRangeRequirements::RegionToUnlock - 1, ShootingRangeRequirements::PrimaryMission + 1, 0,
+                        wasUnlockedRightNow, _unlockAnim, Guard(this, [this] {
+                            if (IsUnlocked()) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
+                        }));
+}
+
+void ShootingRangeSlotController::OnButtonClick() {
+    SlotControllerBase::OnButtonClick();
+    if (_shootingRangeChallenge && _enabled && IsUnlocked()) {
+        // The range is opened by the menus' own root; the slot's dismissal does not hold it back.
+        _routineHelper->StartRoutine(OpenShootingRange());
+    } else if (const Ref<ShootingRangeSlotView> view = GetView()) {
+        view->WiggleLock();
+    }
+}
+
+Routine ShootingRangeSlotController::OpenShootingRange() {
+    while (!ShootingRangeChallengeMenusUiView::Instance() ||
+           !ShootingRangeChallengeMenusUiView::Instance()->Running()) {
+        co_await NextFrame();
+    }
+    ShootingRangeChallengeMenusUiView::Instance()->PinPressNotifier().PinPressed();
+}
+
+void ShootingRangeSlotController::Dismiss() {
+    StopRoutines();
+    if (App::IsValid()) {
+        App::MetagameStatus().Connected.UnsubscribeAll(this);
+        App::MetagameStatus().Disconnected.UnsubscribeAll(this);
+    }
+    _metagameExecuteOnConnect->SetEnabled(false);
+    _clientFlow->SetEnabled(false);
+    SlotControllerBase::Dismiss();
+}
+
+}  // namespace karvex::shootingrange
