@@ -66,7 +66,8 @@ protected:
 
 /// The cards of the built-in configuration, in screen order.
 std::vector<std::string> BuiltInCards() {
-    return {"character-preview-slot", "campaign-slot", "events-slot", "pvp-slot"};
+    return {"character-preview-slot", "campaign-slot",      "events-slot", "pvp-slot",
+            "daily-deal-slot",        "shooting-range-slot"};
 }
 
 /// The cards of the stand-in's configuration, which pairs the store's two cards and switches the new perks on.
