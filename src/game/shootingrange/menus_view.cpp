@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
@@ -15,6 +16,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
+#include "game/campaign/map/region.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -480,16 +482,28 @@ INotEnoughCurrencyPopupShower& ChallengePopups::NotEnoughCurrencyPopup() {
 
 namespace {
 
-/// Every page's pin at once.
+/// The pins of every city page of the map at once, so that whichever page is shown carries the range's state.
 class PinSetter final : public IPinSetter {
 public:
     void SetActive(bool isActive) override {
-        for (const auto& pin : FindObjectsOfType<ShootingRangeChallengePin>(true)) pin->SetActiveLook(isActive);
+        for (const auto& pin : Pins()) pin->SetActiveLook(isActive);
     }
     void SetTimerFinishAt(DateTime finishAt, const std::string& message) override {
-        const std::string text = message.empty() ? std::string() : Localization::Get(message);
-        for (const auto& pin : FindObjectsOfType<ShootingRangeChallengePin>(true))
-            pin->SetTimerFinishAt(finishAt, text);
+        std::string text = message.empty() ? std::string() : Localization::Get(message);
+        if (!message.empty() && !App::DateTime().Validated()) {
+            finishAt = DateTime::MinValue();
+            text = ToUpper(Localization::Get(FlowSetupPin::keyInvalidTimeMessage));
+        }
+        for (const auto& pin : Pins()) pin->SetTimerFinishAt(finishAt, text);
+    }
+
+private:
+    static std::vector<Ref<ShootingRangeChallengePin>> Pins() {
+        std::vector<Ref<ShootingRangeChallengePin>> pins;
+        for (const auto& region : FindObjectsOfType<campaign::Region>(true)) {
+            if (region->ShootingRangeChallengePin()) pins.push_back(region->ShootingRangeChallengePin());
+        }
+        return pins;
     }
 };
 

@@ -7,7 +7,9 @@
 #include "game/shootingrange/broadcast.h"
 #include "game/shootingrange/client_flow.h"
 #include "game/shootingrange/config.h"
+#include "game/shootingrange/flows.h"
 #include "game/shootingrange/handler.h"
+#include "game/store/multipliers.h"
 #include "support/game/game_test.h"
 
 namespace karvex::shootingrange {
@@ -294,6 +296,179 @@ TEST_F(ShootingRangeClient, TheFlowTranslatesRefusalsIntoEventsAndDropsAnswersOn
     const std::size_t sent = wire.routes.size();
     flow.StartChallenge(true, false, [&](const ChallengePtr&, const CostData&) { answered = true; });
     EXPECT_EQ(wire.routes.size(), sent) << "a disabled flow sends nothing";
+}
+
+}  // namespace
+}  // namespace karvex::shootingrange
+
+namespace karvex::shootingrange {
+namespace {
+
+class RecordingCurrencyShower final : public INotEnoughCurrencyPopupShower {
+public:
+    bool IsShowing() const override { return false; }
+    void Show(bool isContinue, std::int64_t amountNeeded) override { shown.emplace_back(isContinue, amountNeeded); }
+    std::vector<std::pair<bool, std::int64_t>> shown;
+};
+
+class RecordingTargets final : public ITargetStateSetter {
+public:
+    int NumberOfTargets() const override { return 4; }
+    void StandUp(const Round& round) override { stood.push_back(round.Number); }
+    void SetCanReceiveShot(bool) override {}
+    void SetNumberOfTargets(int) override {}
+    void SpinTarget(int) override {}
+    void SetTargetPrize(int index, const Target&) override { prizes.push_back(index); }
+    void ClearTargetPrize(int) override {}
+    void ShowWonPrize(int, float) override { ++turned; }
+    void ShowNotWonPrizes(int, float) override {}
+    void HideTargets(float) override {}
+
+    std::vector<int> stood;
+    std::vector<int> prizes;
+    int turned = 0;
+};
+
+class SilentAnalytics final : public IAnalytics {
+public:
+    void LogMissionStart(const ShootingRangeChallenge&, const CostData&) override {}
+    void LogRoundAdvance(const ShootingRangeChallenge&, const Target&, const std::vector<Target>&) override {}
+    void LogRoundComplete(const ShootingRangeChallenge&, const Target&, const std::vector<Target>&, bool) override {}
+    void LogHitBomb(const ShootingRangeChallenge&, const std::vector<Target>&) override {}
+    void LogPressContinue(const ShootingRangeChallenge&, const std::vector<Target>&) override {}
+    void LogUseContinue(const ShootingRangeChallenge&, const CostData&, const std::vector<Target>&, float) override {}
+    void LogCollectPrizes(const ShootingRangeChallenge&) override {}
+    void LogGiveUp(const ShootingRangeChallenge&, const std::vector<Target>&) override {}
+};
+
+/// A ladder of that many rounds of four targets.
+JsonValue Rounds(int count) {
+    JsonValue list = JsonValue::Array();
+    for (int n = 1; n <= count; ++n) {
+        JsonValue round = JsonValue::Parse(R"({"targets": [{"type": "gold", "amount": 10}, {"type": "loss"},
+            {"type": "gems", "amount": 1}, {"type": "tokens", "amount": 5}]})");
+        round.Set("number", n);
+        list.Append(round);
+    }
+    return JsonValue::Object({{"rounds", list}});
+}
+
+/// Flows over a client flow whose server answers are scripted.
+class ShootingRangeFlows : public ShootingRangeClient {
+protected:
+    void SetUp() override {
+        ShootingRangeClient::SetUp();
+        gate.SetEnabled(true);
+        status.Connect();
+        flow.SetEnabled(true);
+        bus.NoServerConnection.Subscribe([this] { ++offline; });
+    }
+
+    BroadcastMain bus;
+    FakeStatus status;
+    MetagameExecuteOnConnect gate{status};
+    ClientFlow flow{client, bus, gate};
+    SilentAnalytics analytics;
+    int offline = 0;
+};
+
+TEST_F(ShootingRangeFlows, TheStoreIsAskedForThePriceOfWhatWasRefused) {
+    RecordingCurrencyShower shower;
+    FlowNotEnoughCurrency currency(bus, shower);
+    currency.Run();
+    wire.answers = {Refused("KVX-SRC-003"),
+                    State(JsonValue::Object({{"startChallengeCost", 25},
+                                             {"continueCost", 15},
+                                             {"accumulatedPrizes", JsonValue::Object({{"gold", 400}})}}))};
+    flow.StartChallenge(true, false, {});
+    ShootingRangeChallengeClient second(std::make_shared<Handler>(wire));
+    ClientFlow continuing(second, bus, gate);
+    continuing.SetEnabled(true);
+    wire.answers = {Refused("KVX-SRC-012"),
+                    State(JsonValue::Object({{"startChallengeCost", 25},
+                                             {"continueCost", 15},
+                                             {"isOnLoseChallenge", true},
+                                             {"accumulatedPrizes", JsonValue::Object({{"gold", 400}})}}))};
+    continuing.ContinueChallengeAfterLose(false, true, {});
+    EXPECT_EQ(shower.shown, (std::vector<std::pair<bool, std::int64_t>>{{false, 25}, {true, 15}}))
+        << "a refused start asks for the start's price even with prizes won, a continue for the continue's";
+}
+
+TEST_F(ShootingRangeFlows, ARefusedLossConfirmationLeadsBackThroughTheConnectionPopup) {
+    NullObjectGamePausedStateChanger pause;
+    NullObjectLosePrizesFeedbackShower feedback;
+    struct Popup final : ILosePrizesPopupShower {
+        bool IsShowing() const override { return showing; }
+        void Show(const ChallengePtr&) override { showing = true; }
+        void Dismiss() override {
+            showing = false;
+            Dismissed();
+        }
+        bool showing = false;
+    } popup;
+    FlowLosePrizes lose(flow, bus, analytics, pause, popup, feedback);
+    lose.Run();
+    bus.NotifyErrorIsOnLosePrizes(std::make_shared<ShootingRangeChallenge>());
+    ASSERT_TRUE(popup.showing);
+    wire.answers = {Refused("KVX-SRC-014")};
+    popup.LosePrizesPressed();
+    EXPECT_EQ(offline, 1) << "a challenge code would otherwise leave the level standing still";
+}
+
+TEST_F(ShootingRangeFlows, ImpossibleRoundsAndChoicesAreNeverIndexed) {
+    RecordingTargets targets;
+    FlowSetupTargets setup(flow, bus, analytics, targets);
+    setup.Run();
+    const JsonValue state = JsonValue::Object({{"currentRoundNumber", 9}, {"isOnChallenge", true}});
+    wire.answers = {Ok(JsonValue::Object({{"numberOfTargets", 4}})),
+                    Ok(JsonValue::Object({{"roundList", Rounds(3)}, {"shootingRangeChallenge", state}}))};
+    auto past = std::make_shared<ShootingRangeChallenge>();
+    past->CurrentRoundNumber = 9;
+    bus.NotifyRoundStarted(past);
+    EXPECT_TRUE(targets.stood.empty());
+    EXPECT_EQ(offline, 1) << "a round past the ladder";
+
+    auto first = std::make_shared<ShootingRangeChallenge>();
+    first->CurrentRoundNumber = 1;
+    wire.answers = {Ok(JsonValue::Object({{"numberOfTargets", 4}}))};
+    bus.NotifyRoundStarted(first);
+    EXPECT_EQ(targets.stood, (std::vector<int>{1}));
+    wire.answers = {Ok(JsonValue::Object(
+        {{"chooseTargetData", JsonValue::Parse(R"({"chosenTargetIndex": 7, "targets": [{"type": "gold"}]})")},
+         {"shootingRangeChallenge", state}}))};
+    targets.TargetReceivedShot(TargetInfo{2, false});
+    EXPECT_TRUE(targets.prizes.empty());
+    EXPECT_EQ(targets.turned, 0);
+    EXPECT_EQ(offline, 2) << "a chosen target outside the list";
+}
+
+}  // namespace
+}  // namespace karvex::shootingrange
+
+namespace karvex::shootingrange {
+namespace {
+
+TEST_F(ShootingRangeClient, TheDeviceMirrorsChargesAndPayoutsAndNeverGoesBelowNoGems) {
+    App::User().SetHardCurrency(5);
+    CostApplyer costs(*App::Instance(), false);
+    bool finished = false;
+    costs.Apply({20}, [&] { finished = true; });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(App::User().HardCurrency(), 0) << "the server charged; the mirror stops at nothing";
+
+    ShootingRangeChallenge won;
+    won.Accumulated.Gems = 40;
+    won.ToCollect.Gems = 50;
+    won.ToCollect.Gold = 1000;
+    won.ToCollect.PvpTokens = 3;
+    const Reward reward = RewardCreator().CreateReward(won);
+    EXPECT_EQ(reward.Gems, 40);
+    EXPECT_EQ(reward.CashBackGems, 10);
+    const std::int64_t gold = App::User().SoftCurrency();
+    RewardApplyer().ApplyReward(reward);
+    EXPECT_EQ(App::User().HardCurrency(), 50);
+    EXPECT_EQ(App::User().SoftCurrency(),
+              gold + static_cast<std::int64_t>(1000 * App::IapSoftCurrencyMultiplier().GetMultiplier()));
 }
 
 }  // namespace

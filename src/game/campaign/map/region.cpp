@@ -17,6 +17,7 @@
 #include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/model/region_data.h"
 #include "game/profile/profile.h"
+#include "game/shootingrange/menus_view.h"
 
 namespace karvex::campaign {
 namespace {
@@ -40,6 +41,7 @@ void Region::Describe(Fields& fields) {
     fields("_regionPreviewPortrait", _regionPreviewPortrait);
     fields.Required("mapPinsContainer", _mapPinsContainer);
     fields("_PvPLockedPin", _pvpLockedPin);
+    fields("_shootingRangeChallengePin", _shootingRangeChallengePin);
 }
 
 void Region::SetData(RegionData& data) {

@@ -13,6 +13,9 @@ class Texture;
 namespace karvex::bundles {
 class BundleDownloadStatusView;
 }
+namespace karvex::shootingrange {
+class ShootingRangeChallengePin;
+}
 
 namespace karvex::campaign {
 
@@ -26,12 +29,16 @@ public:
     /// The page's PvP pin was tapped.
     Signal<> PvpPinClick;
     // TODO(pvp): the PvP pin that raises PvpPinClick, and the anchor of its onboarding.
-    // TODO(challenges): the pins of the events and the shooting range; the tournament pin keeps itself up to date.
+    // TODO(challenges): the pin of the events; the tournament pin keeps itself up to date.
 
     void Describe(Fields& fields) override;
     const Ref<RegionData>& Data() const { return _data; }
     void SetData(RegionData& data);
     const Ref<Texture>& RegionPreviewPortrait() const { return _regionPreviewPortrait; }
+    /// The shooting range's pin of this page, which the range shows and sets itself.
+    const Ref<shootingrange::ShootingRangeChallengePin>& ShootingRangeChallengePin() const {
+        return _shootingRangeChallengePin;
+    }
 
     void UpdateUI();
     void ToggleAllOff();
@@ -56,6 +63,7 @@ private:
     Ref<Texture> _regionPreviewPortrait;
     Ref<SceneObject> _mapPinsContainer;
     Ref<MapMissionPinPvPLocked> _pvpLockedPin;
+    Ref<shootingrange::ShootingRangeChallengePin> _shootingRangeChallengePin;
 
     Ref<RegionData> _data;
     std::vector<Ref<MapMissionPin>> _pins;
