@@ -37,15 +37,35 @@ JsonValue GetPlayerProfile(const Call& call) {
     return JsonValue::Object({{"profile", profile}});
 }
 
+const char* RoleName(ClanRole role) {
+    switch (role) {
+        case ClanRole::Member: return "member";
+        case ClanRole::Official: return "official";
+        case ClanRole::Owner: return "owner";
+        case ClanRole::None: break;
+    }
+    return "";
+}
+
 JsonValue GetPlayerPublicProfile(const Call& call) {
     const Player* player = call.world.FindPlayerByPublicId(call.body["publicId"].AsString());
     if (!player) throw Refusal("KVX-404", "no such player");
-    return JsonValue::Object({
+    JsonValue answer = JsonValue::Object({
         {"name", player->info.name},
         {"patent", player->info.currentPatent},
         {"weaponId", player->equippedWeaponId},
         {"countryCode", player->info.countryCode},
+        {"clanName", ""},
+        {"clanRole", ""},
+        {"clanId", ""},
+        {"totalPowerScore", call.world.rankings.Score(player->info.userId, "totalCollectionPower").value_or(0)},
     });
+    if (const auto membership = call.world.clans.MembershipOf(player->info.userId)) {
+        const auto clan = call.world.clans.Find(membership->clanId);
+        answer.Set("clanId", membership->clanId).Set("clanRole", RoleName(membership->role));
+        answer.Set("clanName", clan ? clan->name : std::string());
+    }
+    return answer;
 }
 
 JsonValue SyncPlayerCampaign(const Call& call) {
@@ -53,9 +73,21 @@ JsonValue SyncPlayerCampaign(const Call& call) {
     return {};
 }
 
+/// Names the world refuses, ignoring case: the record "names" / "refused", a list that tests and scripts set.
+bool IsRefusedName(const World& world, const std::string& name) {
+    const auto names = world.records.find("names");
+    if (names == world.records.end()) return false;
+    const JsonValue* refused = names->second.Find("refused");
+    if (!refused) return false;
+    for (const JsonValue& entry : refused->Items()) {
+        if (ToLower(entry.AsString()) == ToLower(name)) return true;
+    }
+    return false;
+}
+
 JsonValue ChangeName(const Call& call) {
     const std::string name = call.body["name"].AsString();
-    if (IsBlank(name)) throw Refusal("KVX-PLAYER-001", "name not allowed");
+    if (IsBlank(name) || IsRefusedName(call.world, name)) throw Refusal("KVX-PLAYER-001", "name not allowed");
     call.CurrentPlayer().info.name = name;
     return {};
 }

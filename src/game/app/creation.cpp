@@ -80,6 +80,8 @@
 #include "game/profile/profile_data.h"
 #include "game/profile/tutorial.h"
 #include "game/profilehub/facebook.h"
+#include "game/profilehub/names/blacklist.h"
+#include "game/profilehub/statistics/player_statistics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
@@ -229,7 +231,8 @@ private:
         App::ArenaChallengeClient().OnSync.Subscribe(&App::ArenaChallengeNotification(),
                                                      &pvp::ArenaChallengeNotification::OnSync);
         // TODO(challenges): HeadshotChallenge.
-        // TODO(profilehub): PlayerStatistics, the name blacklist.
+        _holdings.Make<profilehub::PlayerStatistics>();
+        profilehub::BlacklistCheckerManager::Instance().Load();
         ConfigureCrossRewards();
         CreateProgressionRepository();
         // TODO(challenges): set up the time-limited events.

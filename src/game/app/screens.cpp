@@ -21,6 +21,7 @@
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/mods/views/mod_store_screen.h"
+#include "game/profilehub/nest/nest_screen.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/screens/arena_screens.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
@@ -65,6 +66,7 @@ menus::ScreenTable ListScreens() {
 
     table.Add<leaderboards::InboxScreenViewController>(MenusScreen::Inbox);
     table.Add<leaderboards::power::PowerScoreLeaderboardPageViewController>(MenusScreen::PowerScoreLeaderboardPageView);
+    table.Add<profilehub::DezivesNestViewController>(MenusScreen::DezivesNest);
     table.Add<leaderboards::power::PowerLeaderboardsScreenViewController>(MenusScreen::PowerLeaderboards);
     table.Add<leaderboards::trophies::LegendaryTrophiesLeaderboardsScreenViewController>(
         MenusScreen::LegendaryTrophiesLeaderboards);

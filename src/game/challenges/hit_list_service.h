@@ -12,6 +12,8 @@ class IHitListService {
 public:
     virtual ~IHitListService() = default;
     virtual void ReportMissionResult(campaign::LevelData& level, bool completedSuccessfully) = 0;
+    /// A fatal headshot counted in that level.
+    virtual void NotifyHeadshot(campaign::LevelData& level) { (void)level; }
 };
 
 }  // namespace karvex::challenges

@@ -1,5 +1,6 @@
 #include "game/profilehub/facebook.h"
 
+#include "base/guard.h"
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
 #include "game/analytics/analytics.h"
@@ -12,19 +13,88 @@ constexpr auto Provider = sdk::SignInProvider::SocialNetwork;
 
 }  // namespace
 
-bool Facebook::IsLoggedIn() const {
+Facebook::Facebook() {
+    // The layer of this build needs no start-up of its own: it is ready as soon as the wrapper is made.
+    OnInitialized();
+}
+
+void Facebook::OnInitialized() {
+    _isInitialized = true;
+    Initialized();
+    if (SdkLoggedIn()) OnLoggedIn();
+    analytics::Analytics::FacebookLoginStatus(SdkLoggedIn());
+}
+
+bool Facebook::SdkLoggedIn() const {
     return sdk::Get<sdk::SocialSignIn>().Account(Provider).has_value();
+}
+
+bool Facebook::IsLoggedIn() const {
+    return _isInitialized && SdkLoggedIn() && _localUser.has_value();
 }
 
 std::string Facebook::UserId() const {
     return sdk::Get<sdk::SocialSignIn>().Account(Provider).value_or(sdk::SocialAccount()).userId;
 }
 
+void Facebook::Login(std::function<void(bool)> callback) {
+    const auto answer = [&callback](bool result) {
+        if (callback) callback(result);
+    };
+    if (!GetConfig().LoginEnabled) return answer(false);
+    if (!_isInitialized) {
+        Initialized.Subscribe(this, [this, callback] {
+            Initialized.UnsubscribeAll(this);
+            Login(callback);
+        });
+        return;
+    }
+    if (SdkLoggedIn()) return answer(true);
+    if (_isBusy) return answer(false);
+    _isBusy = true;
+    analytics::Analytics::FacebookLoginStart();
+    sdk::Get<sdk::SocialSignIn>().SignIn(Provider, Guard(this, [this, callback](const sdk::SignInResult& result) {
+        _isBusy = false;
+        if (!result.error.empty()) {
+            analytics::Analytics::FacebookLoginFailed(analytics::FacebookLoginFailReason::Error);
+            if (callback) callback(false);
+            return;
+        }
+        if (!result.account) {
+            analytics::Analytics::FacebookLoginFailed(analytics::FacebookLoginFailReason::Cancelled);
+            if (callback) callback(false);
+            return;
+        }
+        analytics::Analytics::FacebookLoginSucceeded(result.account->userId);
+        OnLoggedIn();
+        if (callback) callback(true);
+    }));
+}
+
+void Facebook::OnLoggedIn() {
+    _localUser = User();
+    FetchName();
+    SessionStateChanged();
+}
+
+void Facebook::FetchName() {
+    if (!_localUser || _localUser->Name) return;
+    // The layer hands the account's first and last name over with the sign-in.
+    const auto account = sdk::Get<sdk::SocialSignIn>().Account(Provider);
+    if (account && !account->name.empty()) _localUser->Name = account->name;
+}
+
 void Facebook::Logout() {
-    if (!IsLoggedIn()) return;
+    if (!SdkLoggedIn()) return;
+    _localUser.reset();
     analytics::Analytics::FacebookLogOut();
     sdk::Get<sdk::SocialSignIn>().SignOut(Provider);
     SessionStateChanged();
+}
+
+void Facebook::Clear() {
+    Initialized.Clear();
+    SessionStateChanged.Clear();
 }
 
 }  // namespace karvex::profilehub

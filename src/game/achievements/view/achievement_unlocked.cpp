@@ -1,4 +1,6 @@
 #include "game/achievements/view/achievement_unlocked.h"
+#include "game/achievements/view/achievements_tab.h"
+#include "game/profilehub/nest/nest_screen.h"
 
 #include "base/fields.h"
 #include "base/guard.h"
@@ -140,11 +142,14 @@ void AchievementUnlockedViewController::OnPopupDismissed() {
 }
 
 void AchievementUnlockedViewController::OnCardClick() {
-    // TODO(profilehub): present the profile hub (MenusScreen::DezivesNest), switch it to its achievements tab and
-    // focus the card of the step shown; until the hub exists the achievements screen stands in for that tab.
-    if (app::Screens().Has(menus::MenusScreen::DezivesNest)) {
-        _viewPresenter->PresentScreenViewController(menus::MenusScreen::DezivesNest);
-    }
+    if (!app::Screens().Has(menus::MenusScreen::DezivesNest)) return;
+    const auto nest = _viewPresenter->PresentScreenViewController<profilehub::DezivesNestViewController>(
+        menus::MenusScreen::DezivesNest);
+    if (!nest) return;
+    const AchievementType type = _currentAchievementStepBeingDisplayed.Type;
+    nest->SetTab(profilehub::DezivesNestTabViewTypes::Achievements, [type](profilehub::DezivesNestTabView& view) {
+        if (auto* tab = dynamic_cast<AchievementsTabViewComposer*>(&view)) tab->FocusOnAchievementCard(type);
+    });
 }
 
 }  // namespace karvex::achievements

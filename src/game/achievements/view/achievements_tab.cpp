@@ -539,7 +539,7 @@ void BadgeContainerViewController::OnBadgeUnlocked(AchievementBadge& badge) {
 }
 
 void AchievementsTabViewComposer::Describe(Fields& fields) {
-    Component::Describe(fields);
+    DezivesNestTabView::Describe(fields);
     fields.Required("achievementCardViewTemplate", _achievementCardViewTemplate);
     fields.Required("achievementsCardParent", _achievementsCardParent);
     fields.Required("scrollView", _scrollView);
@@ -553,6 +553,10 @@ AchievementsTabViewComposer::~AchievementsTabViewComposer() = default;
 void AchievementsTabViewComposer::Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter) {
     _popupFactory = &popupFactory;
     _viewPresenter = viewPresenter;
+}
+
+void AchievementsTabViewComposer::OnTabSetup() {
+    if (PopupFactory()) Setup(*PopupFactory(), ViewPresenter());
 }
 
 void AchievementsTabViewComposer::OnWillShow() {

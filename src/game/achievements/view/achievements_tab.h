@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "game/achievements/core/achievement_types.h"
 #include "game/metagame/records/rewards.h"
+#include "game/profilehub/nest/nest_frame.h"
 
 namespace karvex {
 class Button;
@@ -336,17 +337,16 @@ private:
     Ref<AchievementBadgesAggregate> _badgesAggregate;
 };
 
-/// The achievements tab: a card for each achievement and the badge strip, built once the server's tiers and rewards
-/// are known, and wired to the achievements. It is a tab of the profile hub; until that hub is built it is shown on
-/// its own (`Show`).
-class AchievementsTabViewComposer final : public Component {
+/// The achievements tab of the profile hub: a card for each achievement and the badge strip, built once the server's
+/// tiers and rewards are known, and wired to the achievements.
+class AchievementsTabViewComposer final : public profilehub::DezivesNestTabView {
 public:
     void Describe(Fields& fields) override;
 
-    /// What the hub's tab would be given.
+    /// The popups and screens that the hub gives its tabs; the hub calls it, and so may a view shown alone.
     void Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter);
-    void OnWillShow();
-    void OnShown();
+    void OnWillShow() override;
+    void OnShown() override;
     /// At once when the tab is up, else once its data are ready.
     void FocusOnAchievementCard(AchievementType type);
 
@@ -355,6 +355,7 @@ public:
     ~AchievementsTabViewComposer() override;
 
 private:
+    void OnTabSetup() override;
     void OnDisable() override;
     void OnDestroy() override;
     void SubscribeToInfoFetchingEvents();

@@ -18,6 +18,7 @@
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/statistics/player_statistics.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/daily_deals_repository.h"
@@ -65,7 +66,7 @@ std::vector<SaveSection> SaveSections() {
         // TODO(offers): DezivesVault.
         // TODO(challenges): HeadshotChallenge.
         Section<store::UiHardCurrencyMultiplier>(SaveTag::UiHardCurrencyMultiplier),
-        // TODO(profilehub): PlayerStatistics.
+        Section<profilehub::PlayerStatistics>(SaveTag::PlayerStatistics),
         Section<store::DailyDealsRepository>(SaveTag::StoreDailyDeals),
         Section<core::SaveableRepository>(SaveTag::SaveRepository),
         // TODO(chat): ChatSilencedPlayers.

@@ -106,6 +106,8 @@ public:
 
     /// The two lights that the last setup placed.
     std::vector<Ref<Light>> Lights() const;
+    /// What dresses the character in the equipped gear.
+    const Ref<gear::CharacterModelManager>& CharacterModel() const { return _characterModelManager; }
 
 private:
     Ref<SceneObject> _boothRoot;

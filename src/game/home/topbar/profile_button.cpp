@@ -17,22 +17,14 @@
 #include "game/gear/powerscore/power_score_views.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/nest/nest_frame.h"
 #include "game/pvp/arena_rank.h"
 
 namespace karvex::home {
 
 KARVEX_COMPONENT(ProfileButtonView);
 
-namespace {
-
-/// Which profile the top bar opens.
-struct DezivesNestConfig : remoteconfig::ClientConfig<DezivesNestConfig, "DezivesNestConfig"> {
-    bool Enabled = true;
-
-    void Describe(Fields& fields) { fields("Enabled", Enabled); }
-};
-
-}  // namespace
+using profilehub::DezivesNestConfig;
 
 void ProfileButtonView::Describe(Fields& fields) {
     fields.Required("profileButton", _profileButton);
@@ -153,7 +145,6 @@ menus::MenusScreen ProfileButtonViewController::ProfileScreen() {
 }
 
 bool ProfileButtonViewController::CanOpenProfile() {
-    // TODO(profilehub): the Dezive's Nest, which the button opens while it is switched on.
     return app::Screens().Has(ProfileScreen());
 }
 

@@ -3,6 +3,8 @@
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 
 namespace karvex::leaderboards {
 
@@ -114,7 +116,13 @@ void ScopedLeaderboardsViewController::ShowError(const std::string& text) {
 
 ScopedLeaderboardsScreenViewController::ScopedLeaderboardsScreenViewController(
     menus::MenusScreen screen, const ui::ScreenViewControllerInput& input, core::TagLogger logger)
-    : MenuScreenViewController(screen, input), _logger(std::move(logger)) {}
+    : MenuScreenViewController(screen, input),
+      _logger(std::move(logger)),
+      _playerProfilePopup(std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
+          *input.ViewPresenter, input.ViewPresenter->SceneObjectsReferences(),
+          input.ViewPresenter->PopupFactory().GetLazy<profilehub::PlayerProfileInfoPopup>())) {}
+
+ScopedLeaderboardsScreenViewController::~ScopedLeaderboardsScreenViewController() = default;
 
 void ScopedLeaderboardsScreenViewController::PresentLeaderboard(ScopedLeaderboardsView& view,
                                                                 ScopedLeaderboardsOrchestrator* dataFetcher,
@@ -136,8 +144,8 @@ void ScopedLeaderboardsScreenViewController::OnDismiss() {
 }
 
 void ScopedLeaderboardsScreenViewController::PresentPlayerProfilePopup(const std::string& publicId) {
-    // TODO(profilehub): PlayerProfileInfoPopupViewController.Show(publicId), the other player's public profile.
     _logger.Log("player profile asked for " + publicId);
+    _playerProfilePopup->Show(publicId);
 }
 
 }  // namespace karvex::leaderboards

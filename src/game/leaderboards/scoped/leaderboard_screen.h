@@ -10,6 +10,10 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 
+namespace karvex::profilehub {
+class PlayerProfileInfoPopupViewController;
+}
+
 namespace karvex::leaderboards {
 
 /// Shows one leaderboard in its three tabs for one presentation: it asks for every scope, keeps each answer, and
@@ -50,6 +54,7 @@ private:
 /// The base of the leaderboard screens: the menu top bar, and a new view controller at each presentation.
 class ScopedLeaderboardsScreenViewController : public menus::MenuScreenViewController {
 public:
+    ~ScopedLeaderboardsScreenViewController() override;
     void OnDismiss() override;
     void PresentPlayerProfilePopup(const std::string& publicId);
     ScopedLeaderboardsViewController* CurrentViewController() const { return _viewController.get(); }
@@ -66,6 +71,7 @@ protected:
 
 private:
     std::unique_ptr<ScopedLeaderboardsViewController> _viewController;
+    std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
 };
 
 }  // namespace karvex::leaderboards

@@ -1,11 +1,30 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "base/enum.h"
 #include "base/ordered_map.h"
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "framework/core/save/saveable.h"
+
+namespace karvex {
+class SceneObject;
+}
+
+namespace karvex::level {
+class LevelController;
+}
+
+namespace karvex::pvp {
+class IArenaPlayer;
+}
 
 namespace karvex::profilehub {
 
@@ -38,25 +57,176 @@ struct std::hash<karvex::profilehub::MissionWeaponId> {
 
 namespace karvex::profilehub {
 
-struct KillStatistics {
-    /// In the order the keys were first counted.
-    OrderedMap<MissionWeaponId, KillData> Data;
-};
-
-struct HeadshotStatistics {
-    OrderedMap<MissionWeaponId, HeadshotData> Data;
-};
-
-/// The player's kills and fatal headshots, by mission and weapon.
-class PlayerStatistics {
+/// Raises `TargetKilled` for each kill that the local player makes in the level it was built for.
+class IKillEventProvider {
 public:
+    virtual ~IKillEventProvider() = default;
+    virtual void SubscribeTargetKilled(const Tracked* owner, std::function<void()> handler) = 0;
+    virtual void UnsubscribeTargetKilled(const Tracked* owner) = 0;
+};
+
+/// Raises `FatalHeadShot` for each headshot that kills, by the local player, in the level it was built for.
+class IHeadShotEventProvider {
+public:
+    virtual ~IHeadShotEventProvider() = default;
+    virtual void SubscribeFatalHeadShot(const Tracked* owner, std::function<void()> handler) = 0;
+    virtual void UnsubscribeFatalHeadShot(const Tracked* owner) = 0;
+};
+
+/// A source of one level's events that lets go of it when that level's controller goes.
+class LevelEventProvider : public Tracked {
+public:
+    explicit LevelEventProvider(level::LevelController* levelController);
+    ~LevelEventProvider() override;
+
+    void WillDestroyLevelController(level::LevelController& levelController);
+
+protected:
+    /// Called once, with the controller that the provider listens to.
+    virtual void Release(level::LevelController& levelController) = 0;
+    void ListenForDestruction();
+
+    Ref<level::LevelController> _levelController;
+
+private:
+    bool _listening = false;
+};
+
+/// Every target that the level eliminates.
+class SinglePlayerKillEventProvider final : public LevelEventProvider {
+public:
+    explicit SinglePlayerKillEventProvider(level::LevelController* levelController);
+    ~SinglePlayerKillEventProvider() override;
+
+    Signal<> TargetKilled;
+    void OnTargetEliminated(SceneObject& target, int targetsLeft);
+
+private:
+    void Release(level::LevelController& levelController) override;
+};
+
+/// Every headshot that the level counts.
+class SinglePlayerHeadShotProvider final : public LevelEventProvider {
+public:
+    explicit SinglePlayerHeadShotProvider(level::LevelController* levelController);
+    ~SinglePlayerHeadShotProvider() override;
+
+    Signal<> FatalHeadShot;
+    void OnHeadShotScored();
+
+private:
+    void Release(level::LevelController& levelController) override;
+};
+
+/// In an arena match, the kills whose shooter is the local player.
+class PvpKillEventProvider final : public LevelEventProvider {
+public:
+    explicit PvpKillEventProvider(level::LevelController* levelController);
+    ~PvpKillEventProvider() override;
+
+    Signal<> TargetKilled;
+    void ArenaPlayerKill(const pvp::IArenaPlayer& shooter, const pvp::IArenaPlayer& killed, bool isHeadShot);
+
+private:
+    void Release(level::LevelController& levelController) override;
+};
+
+/// In an arena match, the headshot kills whose shooter is the local player.
+class PvpHeadShotProvider final : public LevelEventProvider {
+public:
+    explicit PvpHeadShotProvider(level::LevelController* levelController);
+    ~PvpHeadShotProvider() override;
+
+    Signal<> FatalHeadShot;
+    void ArenaPlayerKill(const pvp::IArenaPlayer& shooter, const pvp::IArenaPlayer& killed, bool isHeadShot);
+
+private:
+    void Release(level::LevelController& levelController) override;
+};
+
+/// The arena's kills and the level's, for one level: each source reports only its own.
+class PlayerKillProviderWrapper final : public IKillEventProvider {
+public:
+    explicit PlayerKillProviderWrapper(level::LevelController* levelController);
+
+    void SubscribeTargetKilled(const Tracked* owner, std::function<void()> handler) override;
+    void UnsubscribeTargetKilled(const Tracked* owner) override;
+
+private:
+    std::unique_ptr<PvpKillEventProvider> _pvp;
+    std::unique_ptr<SinglePlayerKillEventProvider> _singlePlayer;
+};
+
+class PlayerHeadShotProviderWrapper final : public IHeadShotEventProvider {
+public:
+    explicit PlayerHeadShotProviderWrapper(level::LevelController* levelController);
+
+    void SubscribeFatalHeadShot(const Tracked* owner, std::function<void()> handler) override;
+    void UnsubscribeFatalHeadShot(const Tracked* owner) override;
+
+private:
+    std::unique_ptr<PvpHeadShotProvider> _pvp;
+    std::unique_ptr<SinglePlayerHeadShotProvider> _singlePlayer;
+};
+
+/// The kills of each mission and weapon, and the most made in one run of a level.
+class KillStatistics final : public Tracked, public core::ISaveable {
+public:
+    KARVEX_ENUM(SaveTag, DataCount, MissionId, WeaponId, Kills, BestKillCount);
+
+    KillStatistics();
+    ~KillStatistics() override;
+
+    /// In the order the keys were first counted. Entries are only added, but a load replaces them all.
+    OrderedMap<MissionWeaponId, KillData> Data;
+
+    void OnLevelControllerInstantiated(level::LevelController& levelController);
+    void OnLevelControllerDestroyed(level::LevelController& levelController);
+    void OnKill();
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    std::unique_ptr<IKillEventProvider> _killProviders;
+    std::int32_t _killsOnCurrentMission = 0;
+};
+
+/// The fatal headshots of each mission and weapon, and the most made in one run of a level.
+class HeadshotStatistics final : public Tracked, public core::ISaveable {
+public:
+    KARVEX_ENUM(SaveTag, DataCount, MissionId, WeaponId, Headshots, BestHeadshotCount);
+
+    HeadshotStatistics();
+    ~HeadshotStatistics() override;
+
+    OrderedMap<MissionWeaponId, HeadshotData> Data;
+
+    void OnLevelControllerInstantiated(level::LevelController& levelController);
+    void OnLevelControllerDestroyed(level::LevelController& levelController);
+    void OnFatalHeadShot();
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    std::unique_ptr<IHeadShotEventProvider> _headShotProvider;
+    std::int32_t _headshotsOnCurrentMission = 0;
+};
+
+/// The player's kills and fatal headshots, by mission and weapon, counted in every level once the tutorial is done
+/// and saved with the game (`App::PlayerStats`, the section PlayerStatistics).
+class PlayerStatistics final : public core::ISaveable {
+public:
+    KARVEX_ENUM(SaveTag, KillStats, HeadshotStats);
+
     KillStatistics& KillStats() { return _killStats; }
     const KillStatistics& KillStats() const { return _killStats; }
     HeadshotStatistics& HeadshotStats() { return _headshotStats; }
     const HeadshotStatistics& HeadshotStats() const { return _headshotStats; }
 
-    // TODO(profilehub): count from the level's and the match's events, save as the section PlayerStatistics, be
-    // App::PlayerStats, and let PlayerMetrics answer the four local metrics through analytics/local_metric_answers.h.
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
     KillStatistics _killStats;

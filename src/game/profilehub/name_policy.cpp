@@ -1,0 +1,151 @@
+#include "game/profilehub/name_policy.h"
+
+#include <regex>
+#include <stdexcept>
+
+#include "base/culture.h"
+#include "base/strings.h"
+#include "engine/device/preferences.h"
+#include "engine/sdk/sdk.h"
+#include "engine/sdk/social.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/core/random/random_generator.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/facebook.h"
+#include "game/profilehub/names/blacklist.h"
+
+namespace karvex::profilehub {
+
+namespace {
+
+std::string GeneralDateTimePattern(const Culture& culture) {
+    return culture.shortDatePattern + " " + culture.longTimePattern;
+}
+
+}  // namespace
+
+std::string PlayerNamePolicyDAL::GetName() const {
+    return App::User().PlayerName();
+}
+
+void PlayerNamePolicyDAL::SetName(const std::string& sanitizedName, std::function<void(NamePolicyResult)> callback) {
+    App::MetagamePlayerHolder().ChangeName(sanitizedName, std::move(callback));
+}
+
+std::optional<DateTime> PlayerNamePolicyDAL::NextChangeDate() const {
+    const std::string text = Preferences::GetString(nextChangeDateKey, "");
+    if (text.empty()) return std::nullopt;
+    // Written in the device's culture; after the culture changed it may not read back, and then there is no cooldown.
+    if (auto parsed = DateTime::TryParseExact(text, GeneralDateTimePattern(Culture::Current())))
+        return parsed->WithKind(DateTimeKind::Utc);
+    if (auto parsed = DateTime::TryParse(text)) return parsed->WithKind(DateTimeKind::Utc);
+    return std::nullopt;
+}
+
+void PlayerNamePolicyDAL::SetNextNameChangeDate(int minutesBeforeNextChange) {
+    const DateTime next = App::DateTime().UtcNow().AddMinutes(minutesBeforeNextChange);
+    Preferences::SetString(nextChangeDateKey, next.ToString(GeneralDateTimePattern(Culture::Current()), Culture::Current()));
+    Preferences::Save();
+}
+
+void PlayerNamePolicyDAL::FetchBlackList(std::function<void(const std::vector<std::string>&)> callback) {
+    BlacklistFactory::FetchNameBlackList(callback);
+}
+
+bool PlayerNamePolicyDAL::EnforceNamePolicy() const {
+    return NamePolicyConfig::Get().EnforcePlayerNamePolicy;
+}
+
+NamePolicy::NamePolicy(std::shared_ptr<INamePolicyDAL> namePolicyDAL) : _namePolicyDAL(std::move(namePolicyDAL)) {
+    LoadNameBlacklist();
+}
+
+NamePolicy::~NamePolicy() = default;
+
+void NamePolicy::LoadNameBlacklist() {
+    _namePolicyDAL->FetchBlackList([this](const std::vector<std::string>& entries) {
+        _nameBlacklistChecker = std::make_unique<BlacklistChecker>();
+        _nameBlacklistChecker->Init(entries);
+    });
+}
+
+std::string NamePolicy::CleanName(const std::string& name) {
+    const std::u32string trimmed = ToUtf32(Trim(name));
+    std::u32string kept;
+    for (const char32_t codePoint : trimmed) {
+        // Outside the basic plane a character is a surrogate pair, whose halves are dropped.
+        if (codePoint < 0x10000 && (codePoint < 0xD800 || codePoint > 0xDFFF)) kept += codePoint;
+    }
+    return ToUtf8(kept);
+}
+
+int NamePolicy::CountedLength(const std::string& cleanName) {
+    static const std::regex colour(R"(\[([a-f0-9A-F]{6,8})\]([^\[]*)(\[-\])?)");
+    static const std::regex bold(R"(\[b\]([^\[]*)(\[/b\])?)");
+    std::string stripped = std::regex_replace(cleanName, colour, "$2");
+    stripped = std::regex_replace(stripped, bold, "$1");
+    return static_cast<int>(ToUtf16(stripped).size());
+}
+
+std::string NamePolicy::SanitizeName(const std::string& name) const {
+    if (!_nameBlacklistChecker) return name;
+    return _nameBlacklistChecker->ReplaceText(CleanName(name), "*");
+}
+
+bool NamePolicy::IsNameValid(const std::string& name) const {
+    return SanitizeName(name) == CleanName(name);
+}
+
+bool NamePolicy::CanChangeName() const {
+    const std::optional<DateTime> next = _namePolicyDAL->NextChangeDate();
+    if (!next) return true;
+    if (!App::DateTime().Validated()) return false;
+    return *next < App::DateTime().UtcNow();
+}
+
+void NamePolicy::ChangeName(const std::string& newName, bool ignoreTime,
+                            std::function<void(PlayerNameErrors)> callback) {
+    const auto answer = [&callback](PlayerNameErrors error) {
+        if (callback) callback(error);
+    };
+    if (!ignoreTime && !CanChangeName()) return answer(PlayerNameErrors::CantChangeOnCooldown);
+    const std::string current = GetName();
+    const std::string cleaned = CleanName(newName);
+    if (newName == current || cleaned == CleanName(current)) return answer(PlayerNameErrors::SameNameNoDifference);
+    const int length = CountedLength(cleaned);
+    if (length < minCharacters) return answer(PlayerNameErrors::NotEnoughChars);
+    if (length > MaxCharacters) return answer(PlayerNameErrors::ExceedsMaximumChars);
+    const std::string sanitized = SanitizeName(newName);
+    if (sanitized != cleaned) return answer(PlayerNameErrors::CaughtOnBlackList);
+    const std::shared_ptr<INamePolicyDAL> dal = _namePolicyDAL;
+    dal->SetName(sanitized, [dal, callback = std::move(callback)](NamePolicyResult success) {
+        PlayerNameErrors result = PlayerNameErrors::ServerError;
+        switch (success) {
+            case NamePolicyResult::Success:
+                dal->SetNextNameChangeDate(MinutesBeforeNextChange);
+                result = PlayerNameErrors::NoError;
+                break;
+            case NamePolicyResult::NameNotAllowed: result = PlayerNameErrors::NameNotAllowed; break;
+            case NamePolicyResult::ServerError: result = PlayerNameErrors::ServerError; break;
+            default: throw std::out_of_range("success");
+        }
+        if (callback) callback(result);
+    });
+}
+
+std::string NamePolicy::TryGetDeviceUserName() {
+    // No regional name generator is part of this edition, which is not the China-compliant one.
+    if (App::IsValid()) {
+        const profilehub::Facebook& facebook = App::Facebook();
+        if (facebook.IsLoggedIn() && !facebook.LocalUserName().empty()) return facebook.LocalUserName();
+    }
+    const auto gameService = sdk::Get<sdk::SocialSignIn>().Account(sdk::SignInProvider::GameService);
+    if (gameService && !gameService->name.empty()) return gameService->name;
+    return localization::Localization::Format("DefaultPlayerName", core::RandomGenerator::Engine().Range(1, 9999));
+}
+
+}  // namespace karvex::profilehub

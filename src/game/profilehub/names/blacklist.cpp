@@ -1,0 +1,177 @@
+#include "game/profilehub/names/blacklist.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <set>
+#include <unordered_map>
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/scene/global.h"
+
+namespace karvex::profilehub {
+
+/// One entry's pattern, with the letters that any match must contain, so that most entries are ruled out without
+/// running their pattern.
+struct BlacklistChecker::CompiledEntry {
+    std::wregex pattern;
+    /// Each set holds the characters that can stand for one letter; a text lacking all of one set cannot match.
+    std::vector<std::u32string> requiredLetters;
+};
+
+namespace {
+
+std::wstring ToWide(const std::u32string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+char32_t LowerCase(char32_t letter) {
+    return static_cast<char32_t>(std::towlower(static_cast<wint_t>(letter)));
+}
+
+char32_t UpperCase(char32_t letter) {
+    return static_cast<char32_t>(std::towupper(static_cast<wint_t>(letter)));
+}
+
+// Compiled patterns live for the run and are shared by every checker, so a second checker built from the same
+// entries compiles nothing.
+Global<std::unordered_map<std::string, std::shared_ptr<const BlacklistChecker::CompiledEntry>>> compiledPatterns;
+
+}  // namespace
+
+BlacklistChecker::BlacklistChecker() {
+    _letterGroups = {{U'a', U"@4"},         {U'c', U"\u00e7k\u010d"}, {U'e', U"3&\u025b"}, {U'i', U"1!\u00a1"},
+                     {U's', U"5$z"},        {U't', U"+"},            {U'o', U"0"}};
+}
+
+std::string BlacklistChecker::BuildRegexFromWord(const std::u32string& singleWord) const {
+    std::u32string pattern;
+    for (const char32_t unit : singleWord) {
+        const char32_t letter = LowerCase(unit);
+        const auto group = _letterGroups.find(letter);
+        pattern += U'[';
+        pattern += letter;
+        if (group != _letterGroups.end()) pattern += group->second;
+        pattern += U']';
+        pattern += U'[';
+        pattern += ToUtf32(Separators);
+        pattern += U"]*";
+    }
+    pattern += U"\\b";
+    return ToUtf8(pattern);
+}
+
+std::string BlacklistChecker::BuildRegexFromWords(const std::string& entry) const {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t space = entry.find(' ', start);
+        parts.push_back(entry.substr(start, space == std::string::npos ? std::string::npos : space - start));
+        if (space == std::string::npos) break;
+        start = space + 1;
+    }
+    if (parts.size() == 1) return BuildRegexFromWord(ToUtf32(entry));
+    std::string pattern;
+    for (const std::string& part : parts) pattern += ".*" + BuildRegexFromWord(ToUtf32(part));
+    return pattern;
+}
+
+std::string BlacklistChecker::BuildRegex(const std::string& words) const {
+    return "(" + BuildRegexFromWords(words) + ")";
+}
+
+void BlacklistChecker::Init(const std::vector<std::string>& blacklist) {
+    std::set<std::string> seen;
+    for (const std::string& entry : blacklist) {
+        if (!seen.insert(entry).second) continue;
+        auto& cache = *compiledPatterns;
+        const auto cached = cache.find(entry);
+        if (cached != cache.end()) {
+            if (cached->second) _regexList.push_back(cached->second);
+            continue;
+        }
+        auto compiled = std::make_shared<CompiledEntry>();
+        try {
+            compiled->pattern = std::wregex(ToWide(ToUtf32(BuildRegex(entry))), std::regex::ECMAScript | std::regex::icase);
+        } catch (const std::regex_error& error) {
+            // Entries go into the patterns as they stand; one that makes no pattern is left out.
+            Log::Warning("Blacklist entry skipped, it is no valid pattern: {}", error.what());
+            cache.emplace(entry, nullptr);
+            continue;
+        }
+        for (const char32_t unit : ToUtf32(entry)) {
+            if (unit == U' ') continue;
+            const char32_t letter = LowerCase(unit);
+            std::u32string choices{letter, UpperCase(letter)};
+            if (const auto group = _letterGroups.find(letter); group != _letterGroups.end()) choices += group->second;
+            compiled->requiredLetters.push_back(std::move(choices));
+        }
+        cache.emplace(entry, compiled);
+        _regexList.push_back(std::move(compiled));
+    }
+}
+
+std::string BlacklistChecker::ReplaceText(const std::string& text, const std::string& replacement) const {
+    if (_regexList.empty() || replacement.empty()) return text;
+    const std::u32string units = ToUtf32(text);
+    const std::wstring wide = ToWide(units);
+    std::vector<Range> ranges;
+    for (const auto& entry : _regexList) {
+        const bool possible = std::ranges::all_of(entry->requiredLetters, [&units](const std::u32string& choices) {
+            return units.find_first_of(choices) != std::u32string::npos;
+        });
+        if (!possible) continue;
+        for (auto match = std::wsregex_iterator(wide.begin(), wide.end(), entry->pattern);
+             match != std::wsregex_iterator(); ++match) {
+            const int begin = static_cast<int>(match->position(0));
+            ranges.push_back({begin, begin + static_cast<int>(match->length(0)) - 1});
+        }
+    }
+    if (ranges.empty()) return text;
+    std::ranges::sort(ranges);
+    const std::u32string masks = ToUtf32(replacement);
+    std::u32string result;
+    std::size_t replaced = 0;
+    for (int position = 0; position < static_cast<int>(units.size()); ++position) {
+        const bool masked = std::ranges::any_of(ranges, [position](const Range& range) {
+            return range.Begin <= position && position <= range.End;
+        });
+        result += masked ? masks[replaced++ % masks.size()] : units[static_cast<std::size_t>(position)];
+    }
+    return ToUtf8(result);
+}
+
+BlacklistCheckerManager& BlacklistCheckerManager::Instance() {
+    static Global<BlacklistCheckerManager> instance;
+    return *instance;
+}
+
+void BlacklistCheckerManager::Load() {
+    BlacklistFactory::FetchNameBlackList([this](const std::vector<std::string>& entries) { _checker.Init(entries); });
+}
+
+void BlacklistFactory::FetchNameBlackList(const std::function<void(const std::vector<std::string>&)>& callback) {
+    if (!callback) return;
+    std::vector<std::string> entries;
+    const Ref<TextAsset> resource =
+        Resources::Exists("NameBlacklist") ? Resources::Load<TextAsset>("NameBlacklist") : Ref<TextAsset>();
+    if (!resource) {
+        Log::Error("NameBlacklist.txt missing from Resources folder");
+    } else {
+        const std::string& text = resource->Text();
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = text.find('\n', start);
+            entries.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    const BlacklistConfig& config = BlacklistConfig::Get();
+    entries.insert(entries.end(), config.AdditionalNames.begin(), config.AdditionalNames.end());
+    entries.insert(entries.end(), config.AdditionalWords.begin(), config.AdditionalWords.end());
+    callback(entries);
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,489 @@
+#include "game/profilehub/nest/gears_tab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/gear/store/special_gears.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/nest/groupings.h"
+#include "game/profilehub/nest/nest_character.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(GearBoxView);
+KARVEX_COMPONENT(DezivesNestGearsTabView);
+KARVEX_COMPONENT(GearsOverlayView);
+
+namespace {
+
+std::vector<Ref<gear::GearData>> HiddenSpecialGears() {
+    return gear::SpecialGearsManager::GetSpecialGearsCache().GetHiddenSpecialGears();
+}
+
+/// Time left of a boost: zero seconds or more counts as still applied.
+TimeSpan TimeLeft(const gear::TemporaryBoostData& boost) {
+    return boost.ExpiresAt() - App::DateTime().UtcNow();
+}
+
+}  // namespace
+
+void GearBoxView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("gearTexture", _gearTexture);
+    fields("ratingLabel", _ratingLabel);
+}
+
+void GearBoxView::SetGearTexture(const Ref<Texture>& texture) {
+    _gearTexture->SetTexture(texture);
+}
+
+void GearBoxView::SetRating(int rating, int maxRating) {
+    if (_ratingLabel) _ratingLabel->SetText(Format("{0}/{1}", rating, maxRating));
+}
+
+const std::string& GearBoxView::RatingText() const {
+    static const std::string none;
+    return _ratingLabel ? _ratingLabel->Text() : none;
+}
+
+void DezivesNestGearsTabView::Describe(Fields& fields) {
+    DezivesNestTabView::Describe(fields);
+    fields.Required("skinBox", _skinBox);
+    fields.Required("faceBox", _faceBox);
+    fields.Required("vestBox", _vestBox);
+    fields.Required("eyesBox", _eyesBox);
+    fields.Required("headBox", _headBox);
+    fields.Required("shirtBox", _shirtBox);
+    fields.Required("handsBox", _handsBox);
+    fields.Required("pantsBox", _pantsBox);
+    fields.Required("shoesBox", _shoesBox);
+    fields.Required("gearRatingLabelWhenHasUpgrade", _gearRatingLabelWhenHasUpgrade);
+    fields.Required("gearRatingLabel", _gearRatingLabel);
+    fields.Required("enableWhenHasUpgrade", _enableWhenHasUpgrade);
+    fields.Required("enableWhenNotUpgraded", _enableWhenNotUpgraded);
+    fields.Required("patternContainer", _patternContainer);
+    fields.Required("patternNameLabel", _patternNameLabel);
+    fields.Required("patternTimeLabel", _patternTimeLabel);
+    fields.Required("enableWhenHasPattern", _enableWhenHasPattern);
+    fields.Required("enableWhenNotWithPattern", _enableWhenNotWithPattern);
+    fields.Required("decalContainer", _decalContainer);
+    fields.Required("decalNameLabel", _decalNameLabel);
+    fields.Required("decalTimeLabel", _decalTimeLabel);
+    fields.Required("EnableWhenHasDecal", _enableWhenHasDecal);
+    fields.Required("EnableWhenNotWithDecal", _enableWhenNotWithDecal);
+    fields.Required("characterContainer", _characterContainer);
+    fields("patternButton", _patternButton);
+    fields("decalButton", _decalButton);
+}
+
+void DezivesNestGearsTabView::OnEnable() {
+    if (std::exchange(_listening, true) || !App::IsValid()) return;
+    App::Bundles().BundleReady.Subscribe(this, &DezivesNestGearsTabView::OnBundleReady);
+    if (_patternButton) _patternButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnPatternCheckClicked);
+    if (_decalButton) _decalButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnDecalCheckClicked);
+}
+
+void DezivesNestGearsTabView::OnDisable() {
+    if (!std::exchange(_listening, false) || !App::IsValid()) return;
+    App::Bundles().BundleReady.UnsubscribeAll(this);
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    fetcher.FetchSucceeded.UnsubscribeAll(this);
+    fetcher.FetchFailed.UnsubscribeAll(this);
+    if (_patternButton) _patternButton->Clicked.UnsubscribeAll(this);
+    if (_decalButton) _decalButton->Clicked.UnsubscribeAll(this);
+}
+
+void DezivesNestGearsTabView::OnWillShow() {
+    if (_gearLocator.empty()) {
+        _gearLocator = {{gear::GearSlot::Face, _skinBox},     {gear::GearSlot::Jaw, _faceBox},
+                        {gear::GearSlot::BodyArmor, _vestBox}, {gear::GearSlot::Eyes, _eyesBox},
+                        {gear::GearSlot::HeadTop, _headBox},   {gear::GearSlot::Torso, _shirtBox},
+                        {gear::GearSlot::Hands, _handsBox},    {gear::GearSlot::Legs, _pantsBox},
+                        {gear::GearSlot::Shoes, _shoesBox}};
+        for (const auto& [slot, box] : _gearLocator) {
+            box->GetSceneObject().SetName("Box" + std::string(EnumName(slot)));
+        }
+    }
+    UpdateGearContainers();
+    UpdateRating();
+    UpdateCharacter();
+    SetupHiddenSpecialGears();
+}
+
+void DezivesNestGearsTabView::SetupHiddenSpecialGears() {
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    if (fetcher.IsDataFetched()) {
+        UpdateGearContainers();
+        return;
+    }
+    fetcher.FetchSucceeded.UnsubscribeAll(this);
+    fetcher.FetchFailed.UnsubscribeAll(this);
+    const auto stop = [this, &fetcher] {
+        fetcher.FetchSucceeded.UnsubscribeAll(this);
+        fetcher.FetchFailed.UnsubscribeAll(this);
+    };
+    fetcher.FetchSucceeded.Subscribe(this, [this, stop] {
+        stop();
+        UpdateGearContainers();
+    });
+    fetcher.FetchFailed.Subscribe(this, stop);
+    fetcher.Fetch();
+}
+
+void DezivesNestGearsTabView::OnBundleReady(const std::string& bundleName) {
+    if (bundleName.find(gear::GearManager::BundleName) != std::string::npos) UpdateGearContainers();
+}
+
+void DezivesNestGearsTabView::UpdateGearContainers() {
+    const std::vector<Ref<gear::GearData>> hidden = HiddenSpecialGears();
+    const auto totals = GetGearsBySlot::CountGearsBySlot(&hidden);
+    const auto owned = GetGearsBySlot::CountOwnedGearsBySlot(&hidden);
+    for (const auto& [slot, item] : App::GearManager().EquippedGear()) {
+        const auto box = _gearLocator.find(slot);
+        if (box == _gearLocator.end() || !box->second || !item) continue;
+        box->second->SetGearTexture(item->StoreIcon());
+        const auto ownedCount = owned.find(slot);
+        const auto totalCount = totals.find(slot);
+        box->second->SetRating(ownedCount == owned.end() ? 0 : ownedCount->second,
+                               totalCount == totals.end() ? 0 : totalCount->second);
+        const gear::GearSlot boxSlot = slot;
+        box->second->SetClickCallback([this, boxSlot](SceneObject&) { OnGearClicked(boxSlot); });
+        box->second->SetSlotNumber(slot);
+    }
+}
+
+void DezivesNestGearsTabView::UpdateRating() {
+    if (!App::IsValid()) return;
+    const gear::GearManager& gears = App::GearManager();
+    const bool upgraded = static_cast<bool>(gears.CurrentAppliedDecal());
+    (upgraded ? _gearRatingLabelWhenHasUpgrade : _gearRatingLabel)->SetText(std::to_string(gears.GearRating()));
+    EnableUpgradedGear(upgraded);
+}
+
+void DezivesNestGearsTabView::UpdateCharacter() {
+    if (CharacterSpawner) CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
+}
+
+void DezivesNestGearsTabView::EnableUpgradedGear(bool enable) {
+    _enableWhenHasUpgrade->SetActive(enable);
+    _enableWhenNotUpgraded->SetActive(!enable);
+}
+
+void DezivesNestGearsTabView::EnablePattern(bool enable) {
+    _enableWhenHasPattern->SetActive(enable);
+    _enableWhenNotWithPattern->SetActive(!enable);
+}
+
+void DezivesNestGearsTabView::EnableDecal(bool enable) {
+    _enableWhenHasDecal->SetActive(enable);
+    _enableWhenNotWithDecal->SetActive(!enable);
+}
+
+void DezivesNestGearsTabView::OnUpdate() {
+    if (!App::IsValid()) return;
+    const gear::GearManager& gears = App::GearManager();
+    if (const Ref<gear::PatternData> pattern = gears.CurrentAppliedPattern()) {
+        _patternContainer->SetTexture(pattern->GetTexture());
+        _patternNameLabel->SetText(pattern->Title());
+        const TimeSpan left = TimeLeft(*pattern);
+        _patternTimeLabel->SetText(ui::WidgetUtils::FormatTimeSpan(left));
+        EnablePattern(left.TotalSeconds() >= 0);
+    } else {
+        EnablePattern(false);
+    }
+    if (const Ref<gear::DecalData> decal = gears.CurrentAppliedDecal()) {
+        _decalContainer->SetTexture(decal->GetTexture());
+        _decalNameLabel->SetText(decal->Title());
+        const TimeSpan left = TimeLeft(*decal);
+        _decalTimeLabel->SetText(ui::WidgetUtils::FormatTimeSpan(left));
+        EnableDecal(left.TotalSeconds() >= 0);
+    } else {
+        EnableDecal(false);
+    }
+    for (const auto& [slot, box] : _gearLocator) {
+        if (!box) {
+            if (const auto downloader = App::GearManager().Downloader()) downloader->Request();
+            break;
+        }
+    }
+}
+
+void DezivesNestGearsTabView::OpenOverlay(std::function<void(GearsOverlayView&)> mode) {
+    TriggerOverlayShow(DezivesNestOverlayViewTypes::Gears, [this, mode](DezivesNestOverlayView& overlay) {
+        auto* gears = dynamic_cast<GearsOverlayView*>(&overlay);
+        if (!gears) return;
+        mode(*gears);
+        gears->onOverlayClose.push_back([self = Ref<DezivesNestGearsTabView>(this)] {
+            if (self) self->UpdateCharacter();
+        });
+    });
+}
+
+void DezivesNestGearsTabView::OnGearClicked(gear::GearSlot slot) {
+    OpenOverlay([slot](GearsOverlayView& overlay) { overlay.SetSlotToShow(slot); });
+}
+
+void DezivesNestGearsTabView::OnPatternCheckClicked() {
+    OpenOverlay([](GearsOverlayView& overlay) { overlay.ShowPattern(); });
+}
+
+void DezivesNestGearsTabView::OnDecalCheckClicked() {
+    OpenOverlay([](GearsOverlayView& overlay) { overlay.ShowDecal(); });
+}
+
+void DezivesNestGearsTabView::OnPatternClicked() {
+    if (Callbacks().OnPatternBuyClicked) Callbacks().OnPatternBuyClicked();
+}
+
+void DezivesNestGearsTabView::OnDecalClicked() {
+    if (Callbacks().OnDecalBuyClicked) Callbacks().OnDecalBuyClicked();
+}
+
+// The overlay
+
+void GearsOverlayView::Describe(Fields& fields) {
+    DezivesNestOverlayView::Describe(fields);
+    fields.Required("characterContainer", _characterContainer);
+    fields.Required("title", _title);
+    fields("description", _description);
+    fields.Required("leftTextUpper", _leftTextUpper);
+    fields.Required("leftTextLower", _leftTextLower);
+    fields.Required("rightTextUpper", _rightTextUpper);
+    fields.Required("rightTextLower", _rightTextLower);
+    fields.Required("equipButton", _equipButton);
+    fields.Required("upgradeButton", _upgradeButton);
+    fields.Required("maxedOutButton", _maxedOutButton);
+    fields.Required("equippedButton", _equippedButton);
+    fields.Required("buyButton", _buyButton);
+    fields.Required("needsPremiumButton", _needsPremiumButton);
+    fields.Required("needsPatentButton", _needsPatentButton);
+    fields("patentContainer", _patentContainer);
+    fields.Required("previousButton", _previousButton);
+    fields.Required("nextButton", _nextButton);
+    fields("damageBonusKey", _damageBonusKey);
+    fields("rateKeyBonusKey", _rateKeyBonusKey);
+    fields("defensePointsKey", _defensePointsKey);
+    fields("maxDefensePointsKey", _maxDefensePointsKey);
+    fields("durationKey", _durationKey);
+}
+
+void GearsOverlayView::OnCreate() {
+    _nextButton->Clicked.Subscribe(this, &GearsOverlayView::ClickButtonNext);
+    _previousButton->Clicked.Subscribe(this, &GearsOverlayView::ClickButtonPrevious);
+    for (const Ref<Button>& button : {_equipButton, _upgradeButton, _maxedOutButton, _equippedButton, _buyButton,
+                                      _needsPremiumButton, _needsPatentButton}) {
+        button->Clicked.Subscribe(this, &GearsOverlayView::OnGearCheckClicked);
+    }
+}
+
+void GearsOverlayView::OnWillShow() {
+    ToggleBackground(true);
+    if (!_built) {
+        const std::vector<Ref<gear::GearData>> hidden = HiddenSpecialGears();
+        _allGearsBySlot = GetGearsBySlot::GetAllGearsBySlot(&hidden);
+        _patterns = App::GearManager().AllPatterns();
+        _decals = App::GearManager().AllDecals();
+        _built = true;
+    }
+    if (CharacterSpawner) CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
+}
+
+void GearsOverlayView::OnWillHide() {
+    const auto actions = std::exchange(onOverlayClose, {});
+    for (const auto& action : actions) {
+        if (action) action();
+    }
+    if (CharacterSpawner) CharacterSpawner->ResetCharacter();
+}
+
+int GearsOverlayView::Count() const {
+    switch (_typeOfElem) {
+        case TypeOfElem::Gear: {
+            const auto list = _allGearsBySlot.find(_currentSlot);
+            return list == _allGearsBySlot.end() ? 0 : static_cast<int>(list->second.size());
+        }
+        case TypeOfElem::Pattern: return static_cast<int>(_patterns.size());
+        case TypeOfElem::Decal: return static_cast<int>(_decals.size());
+    }
+    return 0;
+}
+
+void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
+    _currentSlot = slot;
+    _typeOfElem = TypeOfElem::Gear;
+    const auto equipped = App::GearManager().EquippedGear().Find(slot);
+    const auto list = _allGearsBySlot.find(slot);
+    _currentIndex = 0;
+    if (equipped && list != _allGearsBySlot.end()) {
+        const auto found = std::ranges::find(list->second, *equipped);
+        // An equipped item that the slot's list lacks shows the list's first.
+        if (found != list->second.end()) _currentIndex = static_cast<int>(found - list->second.begin());
+    }
+    if (CharacterSpawner) CharacterSpawner->ResetCharacter();
+    EquipNewElementFromIndex();
+}
+
+void GearsOverlayView::ShowPattern() {
+    _typeOfElem = TypeOfElem::Pattern;
+    const auto found = std::ranges::find(_patterns, App::GearManager().CurrentAppliedPattern());
+    _currentIndex = found == _patterns.end() ? 0 : static_cast<int>(found - _patterns.begin());
+    EquipNewElementFromIndex();
+}
+
+void GearsOverlayView::ShowDecal() {
+    _typeOfElem = TypeOfElem::Decal;
+    const auto found = std::ranges::find(_decals, App::GearManager().CurrentAppliedDecal());
+    _currentIndex = found == _decals.end() ? 0 : static_cast<int>(found - _decals.begin());
+    EquipNewElementFromIndex();
+}
+
+void GearsOverlayView::ClickButtonNext() {
+    const int count = Count();
+    if (count == 0) return;
+    _currentIndex = (_currentIndex + 1) % count;
+    EquipNewElementFromIndex();
+}
+
+void GearsOverlayView::ClickButtonPrevious() {
+    const int count = Count();
+    if (count == 0) return;
+    _currentIndex = _currentIndex - 1 < 0 ? _currentIndex - 1 + count : (_currentIndex - 1) % count;
+    EquipNewElementFromIndex();
+}
+
+Ref<gear::GearData> GearsOverlayView::GetGearFromIndex() const {
+    const auto list = _allGearsBySlot.find(_currentSlot);
+    if (list == _allGearsBySlot.end() || _currentIndex >= static_cast<int>(list->second.size())) return {};
+    return list->second[static_cast<std::size_t>(_currentIndex)];
+}
+
+Ref<gear::PatternData> GearsOverlayView::GetPatternFromIndex() const {
+    return _currentIndex < static_cast<int>(_patterns.size()) ? _patterns[static_cast<std::size_t>(_currentIndex)]
+                                                               : Ref<gear::PatternData>();
+}
+
+Ref<gear::DecalData> GearsOverlayView::GetDecalFromIndex() const {
+    return _currentIndex < static_cast<int>(_decals.size()) ? _decals[static_cast<std::size_t>(_currentIndex)]
+                                                             : Ref<gear::DecalData>();
+}
+
+void GearsOverlayView::EquipNewElementFromIndex() {
+    switch (_typeOfElem) {
+        case TypeOfElem::Gear:
+            if (const Ref<gear::GearData> item = GetGearFromIndex()) {
+                if (CharacterSpawner) CharacterSpawner->GetManager().ChangeModelGear(item);
+                UpdateUiInfo(*item);
+            }
+            break;
+        case TypeOfElem::Pattern:
+            if (const Ref<gear::PatternData> pattern = GetPatternFromIndex()) UpdateBoostInfo(*pattern);
+            break;
+        case TypeOfElem::Decal:
+            if (const Ref<gear::DecalData> decal = GetDecalFromIndex()) UpdateBoostInfo(*decal);
+            break;
+    }
+}
+
+GearStatus GearsOverlayView::GetStateOfGear(const gear::GearData& item) {
+    if (item.IsUpgradeMaxedOut() && item.BaseRating() > 0) return GearStatus::MaxedOut;
+    const auto equipped = App::GearManager().EquippedGear().Find(item.Slot());
+    const bool isEquipped = equipped && equipped->Get() == &item;
+    if (item.Amount() != 0 || isEquipped) {
+        if (!isEquipped) return GearStatus::Equip;
+        return item.BaseRating() != 0 ? GearStatus::Upgrade : GearStatus::Equipped;
+    }
+    const subscriptions::MultiplayerSubscriptionInteractor& subscription = App::MultiplayerSubscriptionInteractor();
+    if (subscription.IsEnabled() && !subscription.IsSubscriber() && item.IsPremium() && !item.IsOwned())
+        return GearStatus::NeedsPremium;
+    const pvp::Patent patent = App::User().Patent();
+    if (patent < item.PatentRequired() || patent < item.Upgrade().PatentRequired()) return GearStatus::NeedsPatent;
+    if (item.CanBuyApply(1) && !item.IsSpecial()) return GearStatus::Buy;
+    return GearStatus::NotAvailable;
+}
+
+GearStatus GearsOverlayView::GetStateOfPatternOrDecal(const store::BuyableItemData& element) {
+    const subscriptions::MultiplayerSubscriptionInteractor& subscription = App::MultiplayerSubscriptionInteractor();
+    if (subscription.IsEnabled() && !subscription.IsSubscriber() && element.IsPremium() && element.IsPremiumPlus())
+        return GearStatus::NeedsPremium;
+    if (App::User().Patent() < element.PatentRequired()) return GearStatus::NeedsPatent;
+    if (element.CanBuyApply(1)) return GearStatus::Buy;
+    return GearStatus::NotAvailable;
+}
+
+void GearsOverlayView::ShowButtons(GearStatus status, bool isGear, pvp::Patent required) {
+    _equipButton->GetSceneObject().SetActive(isGear && status == GearStatus::Equip);
+    _equippedButton->GetSceneObject().SetActive(isGear && status == GearStatus::Equipped);
+    _upgradeButton->GetSceneObject().SetActive(isGear && status == GearStatus::Upgrade);
+    _maxedOutButton->GetSceneObject().SetActive(isGear && status == GearStatus::MaxedOut);
+    _buyButton->GetSceneObject().SetActive(status == GearStatus::Buy);
+    _needsPremiumButton->GetSceneObject().SetActive(status == GearStatus::NeedsPremium);
+    _needsPatentButton->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
+    if (_patentContainer) {
+        _patentContainer->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
+        if (status == GearStatus::NeedsPatent) _patentContainer->SetTexture(menus::PatentUtil::GetPatentTexture(required));
+    }
+}
+
+void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
+    _title->SetText(item.Title());
+    if (_description) _description->SetText("");
+    _leftTextUpper->SetText(ToUpper(Localization::Get(_defensePointsKey)));
+    _leftTextLower->SetText(std::to_string(item.Rating()));
+    _rightTextUpper->SetText(ToUpper(Localization::Get(_maxDefensePointsKey)));
+    _rightTextLower->SetText(std::to_string(item.MaxRating()));
+    const pvp::Patent required = std::max(item.PatentRequired(), item.Upgrade().PatentRequired());
+    ShowButtons(GetStateOfGear(item), true, required);
+}
+
+void GearsOverlayView::UpdateBoostInfo(const gear::TemporaryBoostData& boost) {
+    _title->SetText(boost.Title());
+    if (_description) _description->SetText("");
+    const gear::PvpBonusParams& bonus = boost.BonusParams();
+    if (bonus.damageBonusMult > 1) {
+        _leftTextLower->SetText(Format(Culture::Current(), "+{0:N0}%", (bonus.damageBonusMult - 1) * 100));
+        _leftTextUpper->SetText(ToUpper(Localization::Get(_damageBonusKey)));
+    } else if (bonus.fireRateBonusMult > 1) {
+        _leftTextLower->SetText(Format(Culture::Current(), "+{0:N0}%", (bonus.fireRateBonusMult - 1) * 100));
+        _leftTextUpper->SetText(ToUpper(Localization::Get(_rateKeyBonusKey)));
+    }
+    _rightTextUpper->SetText(ToUpper(Localization::Get(_durationKey)));
+    _rightTextLower->SetText(ui::WidgetUtils::FormatTimeSpanShorter(boost.Duration()));
+    ShowButtons(GetStateOfPatternOrDecal(boost), false, boost.PatentRequired());
+}
+
+void GearsOverlayView::OnGearCheckClicked() {
+    switch (_typeOfElem) {
+        case TypeOfElem::Decal:
+            if (Callbacks().OnDecalBuyClicked) Callbacks().OnDecalBuyClicked();
+            break;
+        case TypeOfElem::Pattern:
+            if (Callbacks().OnPatternBuyClicked) Callbacks().OnPatternBuyClicked();
+            break;
+        case TypeOfElem::Gear:
+            if (Callbacks().OnGearCheckClicked) Callbacks().OnGearCheckClicked(_currentSlot, GetGearFromIndex());
+            break;
+    }
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "game/gear/gear_types.h"
+#include "game/profilehub/nest/interactive_view.h"
+#include "game/profilehub/nest/nest_frame.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::store {
+class BuyableItemData;
+}
+
+namespace karvex::profilehub {
+
+KARVEX_ENUM(GearStatus, Equip, Equipped, Buy, Upgrade, None, MaxedOut, NeedsPatent, NeedsPremium, NotAvailable);
+KARVEX_ENUM(TypeOfElem, Gear, Pattern, Decal);
+
+/// One slot's box: the equipped item's icon and how many of the slot's items the player owns.
+class GearBoxView final : public DezivesNestInteractiveView {
+public:
+    void Describe(Fields& fields) override;
+    void SetGearTexture(const Ref<Texture>& texture);
+    void SetRating(int rating, int maxRating);
+    void SetSlotNumber(gear::GearSlot slot) { _slot = slot; }
+    gear::GearSlot Slot() const { return _slot; }
+    const std::string& RatingText() const;
+
+private:
+    Ref<Image> _gearTexture;
+    Ref<Label> _ratingLabel;
+    gear::GearSlot _slot = gear::GearSlot::HeadTop;
+};
+
+/// The Nest's gear: the character in what it wears, a box a slot, the gear rating, and the applied pattern and decal
+/// with their time left. A box or the pattern or decal opens the gears overlay.
+class DezivesNestGearsTabView final : public DezivesNestTabView {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnWillShow() override;
+    void UpdateGearContainers();
+    void UpdateRating();
+    void UpdateCharacter();
+    void OnGearClicked(gear::GearSlot slot);
+    void OnPatternCheckClicked();
+    void OnDecalCheckClicked();
+    void OnPatternClicked();
+    void OnDecalClicked();
+    const std::map<gear::GearSlot, Ref<GearBoxView>>& Boxes() const { return _gearLocator; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnBundleReady(const std::string& bundleName);
+    void SetupHiddenSpecialGears();
+    void EnableUpgradedGear(bool enable);
+    void EnablePattern(bool enable);
+    void EnableDecal(bool enable);
+    void OpenOverlay(std::function<void(class GearsOverlayView&)> mode);
+
+    Ref<GearBoxView> _skinBox;
+    Ref<GearBoxView> _faceBox;
+    Ref<GearBoxView> _vestBox;
+    Ref<GearBoxView> _eyesBox;
+    Ref<GearBoxView> _headBox;
+    Ref<GearBoxView> _shirtBox;
+    Ref<GearBoxView> _handsBox;
+    Ref<GearBoxView> _pantsBox;
+    Ref<GearBoxView> _shoesBox;
+    Ref<Label> _gearRatingLabelWhenHasUpgrade;
+    Ref<Label> _gearRatingLabel;
+    Ref<SceneObject> _enableWhenHasUpgrade;
+    Ref<SceneObject> _enableWhenNotUpgraded;
+    Ref<Image> _patternContainer;
+    Ref<Label> _patternNameLabel;
+    Ref<Label> _patternTimeLabel;
+    Ref<SceneObject> _enableWhenHasPattern;
+    Ref<SceneObject> _enableWhenNotWithPattern;
+    Ref<Image> _decalContainer;
+    Ref<Label> _decalNameLabel;
+    Ref<Label> _decalTimeLabel;
+    Ref<SceneObject> _enableWhenHasDecal;
+    Ref<SceneObject> _enableWhenNotWithDecal;
+    Ref<RectTransform> _characterContainer;
+    Ref<Button> _patternButton;
+    Ref<Button> _decalButton;
+    std::map<gear::GearSlot, Ref<GearBoxView>> _gearLocator;
+    bool _listening = false;
+};
+
+/// A close-up of the character, stepping through every visible item of one slot (or every pattern, or every decal),
+/// each put on the character with its figures and status, and a way to the gear store to act on it.
+class GearsOverlayView final : public DezivesNestOverlayView {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Run once when the overlay hides.
+    std::vector<std::function<void()>> onOverlayClose;
+
+    void OnWillShow() override;
+    void OnWillHide() override;
+    void SetSlotToShow(gear::GearSlot slot);
+    void ShowPattern();
+    void ShowDecal();
+    void ClickButtonNext();
+    void ClickButtonPrevious();
+    void OnGearCheckClicked();
+    static GearStatus GetStateOfGear(const gear::GearData& gear);
+    static GearStatus GetStateOfPatternOrDecal(const store::BuyableItemData& element);
+    Ref<gear::GearData> GetGearFromIndex() const;
+    Ref<gear::PatternData> GetPatternFromIndex() const;
+    Ref<gear::DecalData> GetDecalFromIndex() const;
+    TypeOfElem Mode() const { return _typeOfElem; }
+    int CurrentIndex() const { return _currentIndex; }
+
+private:
+    void OnCreate() override;
+    void EquipNewElementFromIndex();
+    void UpdateUiInfo(const gear::GearData& gear);
+    void UpdateBoostInfo(const gear::TemporaryBoostData& boost);
+    void ShowButtons(GearStatus status, bool isGear, pvp::Patent required);
+    int Count() const;
+
+    Ref<RectTransform> _characterContainer;
+    Ref<Label> _title;
+    Ref<Label> _description;
+    Ref<Label> _leftTextUpper;
+    Ref<Label> _leftTextLower;
+    Ref<Label> _rightTextUpper;
+    Ref<Label> _rightTextLower;
+    Ref<Button> _equipButton;
+    Ref<Button> _upgradeButton;
+    Ref<Button> _maxedOutButton;
+    Ref<Button> _equippedButton;
+    Ref<Button> _buyButton;
+    Ref<Button> _needsPremiumButton;
+    Ref<Button> _needsPatentButton;
+    Ref<Image> _patentContainer;
+    Ref<Button> _previousButton;
+    Ref<Button> _nextButton;
+    std::string _damageBonusKey = "Damage";
+    std::string _rateKeyBonusKey = "FireRate";
+    std::string _defensePointsKey = "DefensePoints";
+    std::string _maxDefensePointsKey = "MaxDefensePoints";
+    std::string _durationKey = "NestBoostDuration";
+    std::map<gear::GearSlot, std::vector<Ref<gear::GearData>>> _allGearsBySlot;
+    std::vector<Ref<gear::PatternData>> _patterns;
+    std::vector<Ref<gear::DecalData>> _decals;
+    bool _built = false;
+    gear::GearSlot _currentSlot = gear::GearSlot::HeadTop;
+    TypeOfElem _typeOfElem = TypeOfElem::Gear;
+    int _currentIndex = 0;
+};
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,48 @@
+#include "game/profilehub/nest/interactive_view.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+
+namespace karvex::profilehub {
+
+KARVEX_COMPONENT(DezivesNestInteractiveView);
+
+DezivesNestInteractiveView::DezivesNestInteractiveView() : _onButtonClicked([](SceneObject&) {}) {}
+
+void DezivesNestInteractiveView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("containerSprite", _containerSprite);
+    fields("interactivitySprite", _interactivitySprite);
+    fields("button", _button);
+}
+
+void DezivesNestInteractiveView::OnCreate() {
+    if (_button) _button->Clicked.Subscribe(this, &DezivesNestInteractiveView::OnClicked);
+    RefreshMarker();
+}
+
+void DezivesNestInteractiveView::SetClickCallback(ClickCallback onClicked) {
+    _onButtonClicked = onClicked ? std::move(onClicked) : ClickCallback([](SceneObject&) {});
+    RefreshMarker();
+}
+
+void DezivesNestInteractiveView::RemoveCallback(const ClickCallback&) {
+    _onButtonClicked = [](SceneObject&) {};
+    RefreshMarker();
+}
+
+void DezivesNestInteractiveView::RefreshMarker() {
+    if (!_interactivitySprite) return;
+    // Drawn after its card's background, which stands for the depth above it.
+    if (_containerSprite) _interactivitySprite->GetTransform().SetAsLastSibling();
+    _interactivitySprite->GetSceneObject().SetActive(static_cast<bool>(_onButtonClicked));
+}
+
+void DezivesNestInteractiveView::OnClicked() {
+    const ClickCallback callback = _onButtonClicked;
+    if (callback) callback(GetSceneObject());
+    OnViewClicked();
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Button;
+class Image;
+}  // namespace karvex
+
+namespace karvex::profilehub {
+
+/// The base of the Nest's clickable cards: a press of its button calls one callback with the card's object, and a
+/// marker above its background says that it can be pressed.
+class DezivesNestInteractiveView : public Component {
+public:
+    using ClickCallback = std::function<void(SceneObject&)>;
+
+    DezivesNestInteractiveView();
+    void Describe(Fields& fields) override;
+
+    void SetClickCallback(ClickCallback onClicked);
+    /// Whatever is given, the callback becomes the empty one.
+    void RemoveCallback(const ClickCallback& onClicked = {});
+    const Ref<Image>& GetWidget() const { return _containerSprite; }
+    void OnClicked();
+
+protected:
+    void OnCreate() override;
+    virtual void OnViewClicked() {}
+
+private:
+    void RefreshMarker();
+
+    Ref<Image> _containerSprite;
+    Ref<Image> _interactivitySprite;
+    Ref<Button> _button;
+    ClickCallback _onButtonClicked;
+};
+
+}  // namespace karvex::profilehub

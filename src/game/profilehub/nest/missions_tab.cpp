@@ -1,0 +1,316 @@
+#include "game/profilehub/nest/missions_tab.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/label_helpers.h"
+#include "game/app/app.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
+#include "game/profile/region_list.h"
+#include "game/profilehub/nest/weapons_tab.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(RegionBasicView);
+KARVEX_COMPONENT(RegionDetailsView);
+KARVEX_COMPONENT(RegionDetailsExpander);
+KARVEX_COMPONENT(RegionView);
+KARVEX_COMPONENT(DezivesNestMissionsTabView);
+
+std::vector<Ref<weapons::WeaponData>> UserWeaponRepositoryImpl::GetOwnedWeaponsByTier(int tier) const {
+    std::vector<Ref<weapons::WeaponData>> owned;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon && weapon->Owned() && weapon->MinTier() <= tier && tier <= weapon->MaxTier()) owned.push_back(weapon);
+    }
+    return owned;
+}
+
+Ref<weapons::WeaponData> WeaponDamageVerifier::FilterGreatestDamage() const {
+    Ref<weapons::WeaponData> strongest;
+    for (const Ref<weapons::WeaponData>& weapon : _weapons) {
+        if (!weapon) continue;
+        if (!strongest || weapon->UpgradedParams().Damage() > strongest->UpgradedParams().Damage()) strongest = weapon;
+    }
+    return strongest;
+}
+
+void RegionBasicView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("regionInfo", _regionInfo);
+    fields("turnOnWhenCompleted", _turnOnWhenCompleted);
+    fields("turnOnIfInProgress", _turnOnIfInProgress);
+    fields("regionLockedOverlay", _regionLockedOverlay);
+    fields.Required("regionCompletionLabel", _regionCompletionLabel);
+    fields("regionCompletionKey", _regionCompletionKey);
+    fields.Required("regionCompletionProgressBar", _regionCompletionProgressBar);
+}
+
+void RegionBasicView::SetBasicInfo(const campaign::RegionData& data, float regionCompletionRate) {
+    _regionInfo->SetTitle(Localization::Format("StartupBannerRegionNumberFormat", data.Tier()), true);
+    _regionInfo->SetInfo(data.Title());
+    const bool unlocked = data.IsUnlocked();
+    if (_regionLockedOverlay) _regionLockedOverlay->SetActive(!unlocked);
+    if (_turnOnWhenCompleted) _turnOnWhenCompleted->SetActive(regionCompletionRate >= 1);
+    if (_turnOnIfInProgress) _turnOnIfInProgress->SetActive(regionCompletionRate < 1 && unlocked);
+    _regionCompletionLabel->SetText(
+        Localization::Format(_regionCompletionKey, Format(Culture::Current(), "{0:P0}", regionCompletionRate)));
+    _regionCompletionProgressBar->SetFillAmount(regionCompletionRate);
+}
+
+void RegionDetailsView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("primaryMissionsProgressFiller", _primaryMissionsProgressFiller);
+    fields.Required("specOpsProgressFiller", _specOpsProgressFiller);
+    fields.Required("primaryMissionsProgressLabel", _primaryMissionsProgressLabel);
+    fields.Required("specOpsMissionsProgressLabel", _specOpsMissionsProgressLabel);
+    fields.Required("weaponInfo", _weaponInfo);
+    fields("weaponUpgradeStatus", _weaponUpgradeStatus);
+    fields("downloadableWeaponTexture", _downloadableWeaponTexture);
+    fields.Required("tierWeaponNotOwnedRoot", _tierWeaponNotOwnedRoot);
+    fields.Required("tierWeaponOwnedRoot", _tierWeaponOwnedRoot);
+    fields.Required("tierWeaponNotOwnedLabel", _tierWeaponNotOwnedLabel);
+}
+
+void RegionDetailsView::SetRegionProgressDetails(float primaryMissionsProgress, float specOpsProgress) {
+    _primaryMissionsProgressFiller->SetFillAmount(primaryMissionsProgress);
+    _specOpsProgressFiller->SetFillAmount(specOpsProgress);
+    _primaryMissionsProgressLabel->SetText(Format(Culture::Current(), "{0:P0}", primaryMissionsProgress));
+    _specOpsMissionsProgressLabel->SetText(Format(Culture::Current(), "{0:P0}", specOpsProgress));
+}
+
+void RegionDetailsView::SetDetails(int tier, float primaryMissionsProgress, float specOpsProgress,
+                                   const Ref<weapons::WeaponData>& tierWeapon,
+                                   const WeaponStatisticsCollector::WeaponStatistics& equippedWeaponStatistics) {
+    _tierWeaponOwnedRoot->SetActive(static_cast<bool>(tierWeapon));
+    _tierWeaponNotOwnedRoot->SetActive(!tierWeapon);
+    SetRegionProgressDetails(primaryMissionsProgress, specOpsProgress);
+    if (!tierWeapon) {
+        _tierWeaponNotOwnedLabel->SetText(Localization::Format(noWeaponsOfTierOwnedLocalization, tier));
+        return;
+    }
+    if (_downloadableWeaponTexture) {
+        _downloadableWeaponTexture->SetWeaponData(tierWeapon);
+        _downloadableWeaponTexture->SetEnabled(true);
+        _downloadableWeaponTexture->UpdateWeaponThumbnail();
+    }
+    _weaponInfo->SetTitle(Localization::Format(tierLocalization, tierWeapon->Tier()));
+    _weaponInfo->SetInfo(tierWeapon->Title());
+    if (_weaponUpgradeStatus)
+        _weaponUpgradeStatus->SetUpgradeStatus(equippedWeaponStatistics.SoftCurrencyUpgradesCompleted,
+                                               equippedWeaponStatistics.PvpUpgradesCompleted);
+}
+
+void RegionDetailsView::OnDisable() {
+    if (_downloadableWeaponTexture) _downloadableWeaponTexture->SetEnabled(false);
+}
+
+void RegionDetailsExpander::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("panel", _panel);
+}
+
+void RegionDetailsExpander::ToggleDetails() {
+    if (_status == DetailsStatus::Collapsed) {
+        Expand();
+    } else if (_status == DetailsStatus::Expanded) {
+        Collapse();
+    }
+}
+
+void RegionDetailsExpander::Expand() {
+    _status = DetailsStatus::Expanding;
+    StopRoutine(_animation);
+    _animation = StartRoutine(Animate(true));
+}
+
+void RegionDetailsExpander::Collapse() {
+    _status = DetailsStatus::Collapsing;
+    StopRoutine(_animation);
+    _animation = StartRoutine(Animate(false));
+}
+
+Routine RegionDetailsExpander::Animate(bool expanding) {
+    const Ref<RectTransform> rect = _panel->GetComponent<RectTransform>();
+    const float full = rect ? rect->PreferredHeight(rect->Width()) : 0;
+    _panel->SetActive(true);
+    for (float elapsed = 0; elapsed < Duration; elapsed += Time::DeltaTime()) {
+        const float p = std::clamp(elapsed / Duration, 0.F, 1.F);
+        if (rect && full > 0) rect->SetHeight(full * (expanding ? p : 1 - p));
+        co_await NextFrame();
+    }
+    if (rect && full > 0) rect->SetHeight(full);
+    _panel->SetActive(expanding);
+    _status = expanding ? DetailsStatus::Expanded : DetailsStatus::Collapsed;
+    const auto done = expanding ? onDoneExpanding : onDoneCollapsing;
+    if (done) done();
+}
+
+void RegionView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("detailsExpander", _detailsExpander);
+    fields.Required("basicInfo", _basicInfo);
+    fields.Required("details", _details);
+    fields("gradientArea", _gradientArea);
+    fields("homePicture", _homePicture);
+    fields("lockShake", _lockShake);
+}
+
+void RegionView::OnCreate() {
+    DezivesNestInteractiveView::OnCreate();
+    _detailsExpander->onDoneExpanding = [this] { RegionDetailsExpanded(*this); };
+    _detailsExpander->onDoneCollapsing = [this] { RegionDetailsCollapsed(*this); };
+}
+
+void RegionView::OnDestroy() {
+    if (!_detailsExpander) return;
+    _detailsExpander->onDoneExpanding = {};
+    _detailsExpander->onDoneCollapsing = {};
+}
+
+bool RegionView::IsHomePictureBundled() const {
+    return _regionData && _regionData->Tier() >= 2 && !_regionData->IsEmpty();
+}
+
+void RegionView::SetRegion(const Ref<campaign::RegionData>& data) {
+    _regionData = data;
+    // A bundled home picture is the content's to download; the first city's is shipped.
+    if (_homePicture && IsHomePictureBundled()) {
+        if (const Ref<Texture> picture = data->ForceLoadHomePicture()) _homePicture->SetTexture(picture);
+    }
+    _basicInfo->SetBasicInfo(*data, data->RegionCompletionRate());
+    if (_gradientArea) _gradientArea->SetActive(data->IsUnlocked());
+}
+
+bool RegionView::CanToggleDetails() const {
+    return _regionData && _regionData->IsUnlocked();
+}
+
+DetailsStatus RegionView::Status() const {
+    return _detailsExpander->Status();
+}
+
+void RegionView::UpdateRegionDetails() {
+    if (!CanToggleDetails()) return;
+    const int tier = _regionData->Tier();
+    const Ref<weapons::WeaponData> tierWeapon =
+        WeaponDamageVerifier(_userWeaponRepository->GetOwnedWeaponsByTier(tier)).FilterGreatestDamage();
+    const auto statistics = tierWeapon
+                                ? WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*tierWeapon)
+                                : WeaponStatisticsCollector::WeaponStatistics::Default();
+    _details->SetDetails(tier, _regionData->PrimaryMissionsCompletionRate(), _regionData->SpecOpsCompletionRate(),
+                         tierWeapon, statistics);
+}
+
+void RegionView::ToggleDetails() {
+    if (_detailsExpander->Status() == DetailsStatus::Collapsed) {
+        UpdateRegionDetails();
+        _detailsExpander->Expand();
+    } else if (_detailsExpander->Status() == DetailsStatus::Expanded) {
+        _detailsExpander->Collapse();
+    }
+}
+
+void RegionView::OnViewClicked() {
+    if (CanToggleDetails()) return;
+    StopRoutine(_lockTween);
+    _lockTween = StartRoutine(PlayLocked());
+}
+
+Routine RegionView::PlayLocked() {
+    if (!_lockShake) co_return;
+    const Vector2 rest = _lockShake->AnchoredPosition();
+    for (float elapsed = 0; elapsed < 0.3F; elapsed += Time::DeltaTime()) {
+        const float swing = std::sin(elapsed * 60) * 8 * (1 - elapsed / 0.3F);
+        _lockShake->SetAnchoredPosition({rest.x + swing, rest.y});
+        co_await NextFrame();
+    }
+    _lockShake->SetAnchoredPosition(rest);
+}
+
+void DezivesNestMissionsTabView::Describe(Fields& fields) {
+    DezivesNestTabView::Describe(fields);
+    fields.Required("regionViewTemplate", _regionViewTemplate);
+    fields.Required("regionsParent", _regionsParent);
+}
+
+void DezivesNestMissionsTabView::OnStart() {
+    SpawnRegionViews();
+}
+
+void DezivesNestMissionsTabView::OnDestroy() {
+    DestroyRegionViews();
+}
+
+void DezivesNestMissionsTabView::SpawnRegionViews() {
+    for (const Ref<campaign::RegionData>& region : App::User().Regions()) {
+        if (!region) continue;
+        const Ref<SceneObject> object = Instantiate(_regionViewTemplate, _regionsParent->GetTransform());
+        object->SetName("Region" + std::to_string(region->Tier()));
+        object->SetActive(true);
+        const Ref<RegionView> view = object->GetComponent<RegionView>();
+        view->SetRegion(region);
+        SetupRegionCallbacks(*view);
+        _regionViews.push_back(view);
+    }
+    RepositionTable();
+}
+
+void DezivesNestMissionsTabView::SetupRegionCallbacks(RegionView& view) {
+    view.RegionDetailsCollapsed.Subscribe(this, [this](RegionView&) { RepositionTable(); });
+    view.RegionDetailsExpanded.Subscribe(this, [this](RegionView&) { RepositionTable(); });
+    if (view.CanToggleDetails()) view.SetClickCallback([this](SceneObject& clicked) { OnRegionViewClicked(clicked); });
+}
+
+std::map<DetailsStatus, std::vector<Ref<RegionView>>> DezivesNestMissionsTabView::GetViewsByStatusDictionary() const {
+    std::map<DetailsStatus, std::vector<Ref<RegionView>>> byStatus;
+    for (const Ref<RegionView>& view : _regionViews) {
+        if (view) byStatus[view->Status()].push_back(view);
+    }
+    return byStatus;
+}
+
+void DezivesNestMissionsTabView::OnRegionViewClicked(SceneObject& clicked) {
+    const Ref<RegionView> view = clicked.GetComponent<RegionView>();
+    const auto viewsByStatus = GetViewsByStatusDictionary();
+    if (!view || !view->CanToggleDetails() || viewsByStatus.contains(DetailsStatus::Expanding)) return;
+    view->ToggleDetails();
+    CollapseAllViewsExceptClickedOne(viewsByStatus, *view);
+}
+
+void DezivesNestMissionsTabView::CollapseAllViewsExceptClickedOne(
+    const std::map<DetailsStatus, std::vector<Ref<RegionView>>>& viewsByStatus, const RegionView& clickedView) {
+    const auto expanded = viewsByStatus.find(DetailsStatus::Expanded);
+    if (expanded == viewsByStatus.end()) return;
+    for (const Ref<RegionView>& view : expanded->second) {
+        if (view && view.Get() != &clickedView) view->ToggleDetails();
+    }
+}
+
+void DezivesNestMissionsTabView::RepositionTable() {
+    // The column lays the cards out again by itself as their panels change.
+}
+
+void DezivesNestMissionsTabView::DestroyRegionViews() {
+    for (const Ref<RegionView>& view : _regionViews) {
+        if (!view) break;
+        view->RegionDetailsCollapsed.UnsubscribeAll(this);
+        view->RegionDetailsExpanded.UnsubscribeAll(this);
+        if (view->CanToggleDetails()) view->RemoveCallback();
+    }
+    _regionViews.clear();
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/routines/routine_handle.h"
+#include "game/profilehub/nest/groupings.h"
+#include "game/profilehub/nest/interactive_view.h"
+#include "game/profilehub/nest/nest_frame.h"
+
+namespace karvex {
+class Image;
+class Label;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::ui {
+class TitleInfoSetter;
+}
+
+namespace karvex::bundles {
+class DownloadableTexture;
+}
+
+namespace karvex::campaign {
+class RegionData;
+}
+
+namespace karvex::profilehub {
+
+class WeaponUpgradeStatusView;
+
+KARVEX_ENUM(DetailsStatus, Collapsed, Expanding, Expanded, Collapsing);
+
+/// The player's owned weapons of one tier.
+class IUserWeaponRepository {
+public:
+    virtual ~IUserWeaponRepository() = default;
+    virtual std::vector<Ref<weapons::WeaponData>> GetOwnedWeaponsByTier(int tier) const = 0;
+};
+
+class UserWeaponRepositoryImpl final : public IUserWeaponRepository {
+public:
+    /// In inventory order, those whose tier range holds the tier.
+    std::vector<Ref<weapons::WeaponData>> GetOwnedWeaponsByTier(int tier) const override;
+};
+
+/// The strongest of some weapons: the first of those with the most upgraded damage.
+class WeaponDamageVerifier {
+public:
+    explicit WeaponDamageVerifier(std::vector<Ref<weapons::WeaponData>> weapons) : _weapons(std::move(weapons)) {}
+    Ref<weapons::WeaponData> FilterGreatestDamage() const;
+
+private:
+    std::vector<Ref<weapons::WeaponData>> _weapons;
+};
+
+/// A region card's always visible part: number, name, completion.
+class RegionBasicView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetBasicInfo(const campaign::RegionData& data, float regionCompletionRate);
+
+private:
+    Ref<ui::TitleInfoSetter> _regionInfo;
+    Ref<SceneObject> _turnOnWhenCompleted;
+    Ref<SceneObject> _turnOnIfInProgress;
+    Ref<SceneObject> _regionLockedOverlay;
+    Ref<Label> _regionCompletionLabel;
+    std::string _regionCompletionKey = "DezivesNestRegionCompletion";
+    Ref<Image> _regionCompletionProgressBar;
+};
+
+/// A region card's panel: mission and spec-ops progress, and the strongest owned weapon of its tier.
+class RegionDetailsView final : public Component {
+public:
+    static constexpr const char* tierLocalization = "WeaponTier";
+    static constexpr const char* noWeaponsOfTierOwnedLocalization = "NoWeaponOfTierOwned";
+
+    void Describe(Fields& fields) override;
+    void SetDetails(int tier, float primaryMissionsProgress, float specOpsProgress,
+                    const Ref<weapons::WeaponData>& tierWeapon,
+                    const WeaponStatisticsCollector::WeaponStatistics& equippedWeaponStatistics);
+    void SetRegionProgressDetails(float primaryMissionsProgress, float specOpsProgress);
+
+private:
+    void OnDisable() override;
+
+    Ref<Image> _primaryMissionsProgressFiller;
+    Ref<Image> _specOpsProgressFiller;
+    Ref<Label> _primaryMissionsProgressLabel;
+    Ref<Label> _specOpsMissionsProgressLabel;
+    Ref<ui::TitleInfoSetter> _weaponInfo;
+    Ref<WeaponUpgradeStatusView> _weaponUpgradeStatus;
+    Ref<bundles::DownloadableTexture> _downloadableWeaponTexture;
+    Ref<SceneObject> _tierWeaponNotOwnedRoot;
+    Ref<SceneObject> _tierWeaponOwnedRoot;
+    Ref<Label> _tierWeaponNotOwnedLabel;
+};
+
+/// Opens and closes a card's panel, over a short animation.
+class RegionDetailsExpander final : public Component {
+public:
+    static constexpr float Duration = 0.2F;
+
+    void Describe(Fields& fields) override;
+
+    std::function<void()> onDoneCollapsing;
+    std::function<void()> onDoneExpanding;
+
+    void ToggleDetails();
+    void Expand();
+    void Collapse();
+    DetailsStatus Status() const { return _status; }
+
+private:
+    Routine Animate(bool expanding);
+
+    Ref<SceneObject> _panel;
+    DetailsStatus _status = DetailsStatus::Collapsed;
+    RoutineHandle _animation;
+};
+
+/// One region of the campaign.
+class RegionView final : public DezivesNestInteractiveView {
+public:
+    void Describe(Fields& fields) override;
+
+    Signal<RegionView&> RegionDetailsExpanded;
+    Signal<RegionView&> RegionDetailsCollapsed;
+
+    void SetRegion(const Ref<campaign::RegionData>& data);
+    void UpdateRegionDetails();
+    void ToggleDetails();
+    bool CanToggleDetails() const;
+    DetailsStatus Status() const;
+    const Ref<campaign::RegionData>& Data() const { return _regionData; }
+    /// Whether the region's home picture comes from a bundle.
+    bool IsHomePictureBundled() const;
+
+protected:
+    void OnCreate() override;
+    void OnViewClicked() override;
+
+private:
+    void OnDestroy() override;
+    Routine PlayLocked();
+
+    Ref<RegionDetailsExpander> _detailsExpander;
+    Ref<RegionBasicView> _basicInfo;
+    Ref<RegionDetailsView> _details;
+    Ref<SceneObject> _gradientArea;
+    Ref<Image> _homePicture;
+    Ref<RectTransform> _lockShake;
+    std::unique_ptr<IUserWeaponRepository> _userWeaponRepository = std::make_unique<UserWeaponRepositoryImpl>();
+    Ref<campaign::RegionData> _regionData;
+    RoutineHandle _lockTween;
+};
+
+/// The Nest's campaign: a card for every region; an unlocked one opens its details, a locked one shakes.
+class DezivesNestMissionsTabView final : public DezivesNestTabView {
+public:
+    void Describe(Fields& fields) override;
+    const std::vector<Ref<RegionView>>& Regions() const { return _regionViews; }
+    void OnRegionViewClicked(SceneObject& clicked);
+    std::map<DetailsStatus, std::vector<Ref<RegionView>>> GetViewsByStatusDictionary() const;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void SpawnRegionViews();
+    void SetupRegionCallbacks(RegionView& view);
+    void CollapseAllViewsExceptClickedOne(const std::map<DetailsStatus, std::vector<Ref<RegionView>>>& viewsByStatus,
+                                          const RegionView& clickedView);
+    void RepositionTable();
+    void DestroyRegionViews();
+
+    Ref<SceneObject> _regionViewTemplate;
+    Ref<RectTransform> _regionsParent;
+    std::vector<Ref<RegionView>> _regionViews;
+};
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,122 @@
+#include "game/profilehub/nest/nest_character.h"
+
+#include "base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/geared_character_builder.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/home/booth/dezive_model.h"
+#include "game/home/slots/character_preview_slot.h"
+
+namespace karvex::profilehub {
+
+KARVEX_COMPONENT(DezivesNestCharacterManager);
+
+namespace {
+
+bundles::BundleSet CharacterBundles() {
+    bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    if (bundles::IBundle* booth = App::Bundles().GetBundle(home::DeziveBoothAssetLoader::BundleName))
+        needed.push_back(booth);
+    return needed;
+}
+
+}  // namespace
+
+DezivesNestCharacterManager::DezivesNestCharacterManager() = default;
+
+DezivesNestCharacterManager::~DezivesNestCharacterManager() {
+    if (_provider) _provider->Dispose();
+}
+
+void DezivesNestCharacterManager::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("modelView", _modelView);
+    fields("loading", _loading);
+}
+
+void DezivesNestCharacterManager::EnableCharacter(Transform& parent) {
+    GetTransform().SetParent(parent, false);
+    GetTransform().SetAsLastSibling();
+    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->Fill();
+    GetSceneObject().SetActive(true);
+}
+
+void DezivesNestCharacterManager::OnEnable() {
+    StopRoutine(_showing);
+    _showing = StartRoutine(ShowWhenReady());
+}
+
+void DezivesNestCharacterManager::OnDisable() {
+    StopRoutine(_showing);
+}
+
+Routine DezivesNestCharacterManager::ShowWhenReady() {
+    const bundles::BundleSet needed = CharacterBundles();
+    if (!App::Bundles().IsReady(needed)) {
+        if (_loading) _loading->SetActive(true);
+        App::Bundles().Request(needed);
+        while (!App::Bundles().IsReady(needed)) co_await NextFrame();
+    }
+    if (_loading) _loading->SetActive(false);
+    if (!_provider)
+        _provider =
+            std::make_unique<home::DeziveModelProvider>(std::make_unique<home::HomeScreenDeziveBoothAssetLoader>());
+    const bool low = App::Quality().CurrentBaseQuality() == graphics::KarvexBaseQuality::Low;
+    const Vector2 size = _modelView->GetComponent<RectTransform>()->Size();
+    try {
+        const home::DeziveModelProvider::ModelHandler model = _provider->ShowDeziveModel(
+            home::BoothSetupType::NewHomeScreenCharacterPreview, size.y > 0 ? size.x / size.y : 1, true,
+            low ? home::CharacterPreviewSlotView::LowQualityCullingMask : home::CharacterPreviewSlotView::CullingMask);
+        _modelView->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+        _modelView->GetSceneObject().SetActive(true);
+        _shown = true;
+        ResetCharacter();
+    } catch (const Error& error) {
+        // Without its booth the Nest shows no character; the tabs go on.
+        Log::Error("[DezivesNest] {}", error.what());
+        _modelView->GetSceneObject().SetActive(false);
+    }
+}
+
+bool DezivesNestCharacterManager::IsShowing() const {
+    return _shown && _modelView && _modelView->GetSceneObject().ActiveInHierarchy();
+}
+
+gear::GearedCharacterBuilder* DezivesNestCharacterManager::Builder() const {
+    if (!_provider || !_provider->CharacterModel()) return nullptr;
+    const Ref<gear::CharacterModelManager>& model = _provider->CharacterModel()->CharacterModel();
+    return model ? model->Builder().Get() : nullptr;
+}
+
+void DezivesNestCharacterManager::ResetCharacter() {
+    if (!_provider || !_provider->CharacterModel()) return;
+    if (const Ref<gear::CharacterModelManager>& model = _provider->CharacterModel()->CharacterModel()) {
+        model->Refresh();
+        model->SetAllOpaque();
+    }
+}
+
+void DezivesNestCharacterManager::ChangeModelGear(const Ref<gear::GearData>& gear) {
+    gear::GearedCharacterBuilder* builder = Builder();
+    if (!builder || !gear) return;
+    const gear::GearManager& manager = App::GearManager();
+    const Ref<SceneObject> gearTemplate = gear->GetTemplate(manager.CurrentEthnicity(), manager.CurrentPvpCharacter());
+    if (!gearTemplate) return;
+    builder->RemoveGearIfAttached(gear->Slot());
+    builder->AddGear(gear->Slot(), gearTemplate, gear);
+    builder->HandleGearReplace();
+}
+
+void DezivesNestCharacterManager::SetAllOpaque() {
+    if (!_provider || !_provider->CharacterModel()) return;
+    if (const Ref<gear::CharacterModelManager>& model = _provider->CharacterModel()->CharacterModel())
+        model->SetAllOpaque();
+}
+
+}  // namespace karvex::profilehub

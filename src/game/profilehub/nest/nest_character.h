@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/routines/routine_handle.h"
+#include "engine/scene/component.h"
+#include "game/profilehub/nest/nest_frame.h"
+
+namespace karvex::home {
+class DeziveModelProvider;
+class DeziveModelView;
+}  // namespace karvex::home
+
+namespace karvex::gear {
+class GearData;
+class GearedCharacterBuilder;
+}  // namespace karvex::gear
+
+namespace karvex::profilehub {
+
+/// The Nest's 3D character: the player's PvP character in the equipped gear, drawn into a picture that the tab or
+/// overlay on show holds, and turned by a drag. It shows once the booth's and the gear's bundles are there.
+class DezivesNestCharacterManager final : public Component, public ICharacterSpawner {
+public:
+    static constexpr float GearAlpha = 0.05F;
+
+    DezivesNestCharacterManager();
+    ~DezivesNestCharacterManager() override;
+
+    void Describe(Fields& fields) override;
+
+    void EnableCharacter(Transform& parent) override;
+    DezivesNestCharacterManager& GetManager() override { return *this; }
+    void ResetCharacter() override;
+
+    /// Puts one item on the character for a look, without equipping it.
+    void ChangeModelGear(const Ref<gear::GearData>& gear);
+    void SetAllOpaque();
+    bool IsShowing() const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    Routine ShowWhenReady();
+    gear::GearedCharacterBuilder* Builder() const;
+
+    Ref<home::DeziveModelView> _modelView;
+    Ref<SceneObject> _loading;
+    std::unique_ptr<home::DeziveModelProvider> _provider;
+    RoutineHandle _showing;
+    bool _shown = false;
+};
+
+}  // namespace karvex::profilehub

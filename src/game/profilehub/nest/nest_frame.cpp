@@ -1,0 +1,499 @@
+#include "game/profilehub/nest/nest_frame.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/achievements/core/feature_flag.h"
+#include "game/challenges/tournament/tournament_config.h"
+#include "game/profilehub/nest/nest_character.h"
+
+namespace karvex::profilehub {
+
+KARVEX_COMPONENT(DezivesNestTab);
+KARVEX_COMPONENT(DezivesNestTabs);
+KARVEX_COMPONENT(DezivesNestTabViews);
+KARVEX_COMPONENT(DezivesNestOverlayViews);
+KARVEX_COMPONENT(DezivesNestView);
+
+void DezivesNestAnalytics::LogTabChange(const std::string& sourceTab, const std::string& targetTab) {
+    LogEvent("DezivesNestTabChange", {{"sourceTab", sourceTab.empty() ? analytics::Value() : analytics::Value(sourceTab)},
+                                      {"targetTab", targetTab}});
+}
+
+void DezivesNestAnalytics::LogOverlayToggle(const std::string& overlay, bool toggleStatus) {
+    LogEvent("DezivesNestOverlayDisplayToggle", {{"overlay", overlay}, {"status", toggleStatus ? "on" : "off"}});
+}
+
+void DezivesNestAnalytics::LogViewRedict(const std::string& targetScreen) {
+    LogEvent("DezivesNestRedictToScreen", {{"menu", targetScreen}});
+}
+
+void DezivesNestTabData::Describe(Fields& fields) {
+    fields("Type", Type);
+    fields("TitleLocalizationKey", TitleLocalizationKey);
+    fields("TabViewTemplate", TabViewTemplate);
+}
+
+void DezivesNestOverlayData::Describe(Fields& fields) {
+    fields("Type", Type);
+    fields("OverlayViewTemplate", OverlayViewTemplate);
+}
+
+// Tab views
+
+void DezivesNestTabView::Describe(Fields& fields) {
+    Component::Describe(fields);
+}
+
+void DezivesNestTabView::Setup(ICharacterSpawner* character, DezivesNestTabViewTypes type,
+                               const DezivesNestButtonCallbacks& callbacks, ui::ScreenViewPresenter* screenViewPresenter,
+                               ui::PopupFactory* popupFactory) {
+    _type = type;
+    CharacterSetup(character);
+    _callbacks = callbacks;
+    _viewPresenter = Ref<ui::ScreenViewPresenter>(screenViewPresenter);
+    _popupFactory = Ref<ui::PopupFactory>(popupFactory);
+    OnTabSetup();
+}
+
+void DezivesNestTabView::CharacterSetup(ICharacterSpawner* character) {
+    if (character && OnCharacterSetup.HasSubscribers()) OnCharacterSetup(*character);
+    CharacterSpawner = character;
+}
+
+void DezivesNestTabView::ShowTab() {
+    OnWillShow();
+    GetSceneObject().SetActive(true);
+    OnShown();
+}
+
+void DezivesNestTabView::HideTab() {
+    OnWillHide();
+    GetSceneObject().SetActive(false);
+}
+
+void DezivesNestTabView::TriggerTabChange(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action) {
+    if (OnTabChangeTriggered.HasSubscribers()) OnTabChangeTriggered(type, std::move(action));
+}
+
+void DezivesNestTabView::TriggerOverlayShow(DezivesNestOverlayViewTypes type,
+                                            std::function<void(DezivesNestOverlayView&)> executeWhenDisplayed) {
+    if (OnOverlayShowTriggered.HasSubscribers()) OnOverlayShowTriggered(type, std::move(executeWhenDisplayed));
+}
+
+// Overlays
+
+void DezivesNestOverlayView::Describe(Fields& fields) {
+    Component::Describe(fields);
+}
+
+void DezivesNestOverlayView::CharacterSetup(ICharacterSpawner* character) {
+    if (character && OnCharacterSetup.HasSubscribers()) OnCharacterSetup(*character);
+    CharacterSpawner = character;
+}
+
+void DezivesNestOverlayView::BackgroundSetup(Ref<SceneObject> backgroundTransparent, Ref<SceneObject> backgroundRegular) {
+    BackgroundTransparency = std::move(backgroundTransparent);
+    Background3D = std::move(backgroundRegular);
+}
+
+Ref<SceneObject> DezivesNestOverlayView::ToggleBackground(bool isTransparent) {
+    if (Background3D) Background3D->SetActive(!isTransparent);
+    if (BackgroundTransparency) BackgroundTransparency->SetActive(isTransparent);
+    return isTransparent ? BackgroundTransparency : Background3D;
+}
+
+void DezivesNestOverlayView::ShowOverlay() {
+    OnWillShow();
+    GetSceneObject().SetActive(true);
+}
+
+void DezivesNestOverlayView::HideOverlay() {
+    OnWillHide();
+    GetSceneObject().SetActive(false);
+}
+
+// The tab row
+
+void DezivesNestTab::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("tabButton", _tabButton);
+    fields.Required("tabLabel", _tabLabel);
+    fields("selectedTabLine", _selectedTabLine);
+}
+
+void DezivesNestTab::OnCreate() {
+    _tabButton->Clicked.UnsubscribeAll(this);
+    _tabButton->Clicked.Subscribe(this, [this] {
+        if (OnTabPressed) OnTabPressed(*this);
+    });
+}
+
+void DezivesNestTab::SetTabInfo(DezivesNestTabViewTypes type, const std::string& title,
+                                std::function<void(DezivesNestTab&)> onTab) {
+    _tabLabel->SetText(title);
+    OnTabPressed = std::move(onTab);
+    _type = type;
+}
+
+void DezivesNestTab::SetSelectionState(bool isSelected) {
+    _tabButton->SetInteractable(!isSelected);
+    if (_selectedTabLine) _selectedTabLine->SetActive(isSelected);
+}
+
+void DezivesNestTabs::TabTypeTemplatePair::Describe(Fields& fields) {
+    fields("tabType", tabType);
+    fields("tabTemplate", tabTemplate);
+}
+
+void DezivesNestTabs::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("tabPairs", _tabPairs);
+    fields.Required("fallbackTabTemplate", _fallbackTabTemplate);
+}
+
+Ref<SceneObject> DezivesNestTabs::GetTemplate(DezivesNestTabViewTypes type) const {
+    for (const TabTypeTemplatePair& pair : _tabPairs) {
+        if (pair.tabType == type && pair.tabTemplate) return pair.tabTemplate;
+    }
+    return _fallbackTabTemplate;
+}
+
+void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabViewDataList,
+                                     SelectionAction onTabSelected, achievements::IAchievementsFeatureFlag* featureFlag) {
+    _achievementsFeatureFlag = featureFlag;
+    if (_achievementsFeatureFlag)
+        _achievementsFeatureFlag->AvailabilityChanged().Subscribe(this,
+                                                                  &DezivesNestTabs::UpdateAchievementsTabVisibility);
+    _onTabSelected = std::move(onTabSelected);
+    _tabs.clear();
+    for (const DezivesNestTabData& data : tabViewDataList) {
+        const Ref<SceneObject> object = Instantiate(GetTemplate(data.Type), GetTransform());
+        // Scripts and players' reports name a tab by its type.
+        object->SetName(std::string(EnumName(data.Type)));
+        object->SetActive(true);
+        const Ref<DezivesNestTab> tab = object->GetComponent<DezivesNestTab>();
+        if (!tab) continue;
+        _tabs.push_back(tab);
+        tab->SetTabInfo(data.Type, ToUpper(localization::Localization::Get(data.TitleLocalizationKey)),
+                        [this](DezivesNestTab& pressed) { OnTabPressed(pressed); });
+    }
+    UpdateAchievementsTabVisibility();
+    if (!_tabs.empty()) SelectTab(*_tabs.front(), {});
+}
+
+void DezivesNestTabs::OnDestroy() {
+    if (_achievementsFeatureFlag) _achievementsFeatureFlag->AvailabilityChanged().UnsubscribeAll(this);
+}
+
+void DezivesNestTabs::SelectTab(DezivesNestTab& selectedTab, std::function<void(DezivesNestTabView&)> action) {
+    for (const Ref<DezivesNestTab>& tab : _tabs) {
+        if (tab) tab->SetSelectionState(tab.Get() == &selectedTab);
+    }
+    if (_onTabSelected) _onTabSelected(selectedTab.Type(), std::move(action));
+}
+
+void DezivesNestTabs::ChangeTab(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action) {
+    for (const Ref<DezivesNestTab>& tab : _tabs) {
+        if (tab && tab->Type() == type) {
+            SelectTab(*tab, std::move(action));
+            return;
+        }
+    }
+    // A tab without a button (the achievements while their button is hidden still has one): the view alone.
+    if (_onTabSelected) _onTabSelected(type, std::move(action));
+}
+
+void DezivesNestTabs::ToggleTabVisibility(bool newStatus, DezivesNestTabViewTypes tabType) {
+    for (const Ref<DezivesNestTab>& tab : _tabs) {
+        if (tab && tab->Type() == tabType) {
+            tab->GetSceneObject().SetActive(newStatus);
+            return;
+        }
+    }
+}
+
+void DezivesNestTabs::UpdateAchievementsTabVisibility() {
+    ToggleTabVisibility(_achievementsFeatureFlag && _achievementsFeatureFlag->Enabled(),
+                        DezivesNestTabViewTypes::Achievements);
+}
+
+void DezivesNestTabs::OnTabPressed(DezivesNestTab& pressedTab) {
+    SelectTab(pressedTab, {});
+}
+
+// The tab views
+
+void DezivesNestTabViews::Describe(Fields& fields) {
+    Component::Describe(fields);
+}
+
+void DezivesNestTabViews::InitializeTabViews(std::vector<DezivesNestTabData> tabViewDataList, ITabChanger* tabChanger,
+                                             IOverlayPresenter* overlayPresenter, ICharacterSpawner* character,
+                                             DezivesNestAnalytics* analytics,
+                                             const DezivesNestButtonCallbacks& buttonCallbacks,
+                                             std::function<void(DezivesNestTabView&)> onTabViewChanged,
+                                             ui::ScreenViewPresenter* viewPresenter, ui::PopupFactory* popupFactory) {
+    _dataList = std::move(tabViewDataList);
+    _tabChanger = tabChanger;
+    _overlayPresenter = overlayPresenter;
+    _characterSpawner = character;
+    _analytics = analytics;
+    _callbacks = buttonCallbacks;
+    _onTabChanged = std::move(onTabViewChanged);
+    _viewPresenter = Ref<ui::ScreenViewPresenter>(viewPresenter);
+    _popupFactory = Ref<ui::PopupFactory>(popupFactory);
+}
+
+void DezivesNestTabViews::SetCallbacks(const DezivesNestButtonCallbacks& callbacks, DezivesNestAnalytics* analytics) {
+    _callbacks = callbacks;
+    _analytics = analytics;
+    for (const Ref<DezivesNestTabView>& view : _tabViews) {
+        if (view) view->SetCallbacks(callbacks);
+    }
+}
+
+void DezivesNestTabViews::OnTabSelected(DezivesNestTabViewTypes tabType,
+                                        std::function<void(DezivesNestTabView&)> action) {
+    Ref<DezivesNestTabView> selected;
+    for (const Ref<DezivesNestTabView>& view : std::vector(_tabViews)) {
+        if (!view) continue;
+        if (view->Type() == tabType && !selected) {
+            view->ShowTab();
+            selected = view;
+        } else {
+            view->HideTab();
+        }
+    }
+    if (!selected) selected = Ref<DezivesNestTabView>(InstantiateTabViewAndShow(tabType));
+    if (!selected) return;
+    if (_analytics) {
+        const std::string source = _activeTabView ? std::string(EnumName(_activeTabView->Type())) : std::string();
+        _analytics->LogTabChange(source, std::string(EnumName(tabType)));
+    }
+    _activeTabView = selected;
+    if (_onTabChanged) _onTabChanged(*selected);
+    if (action && _activeTabView) action(*_activeTabView);
+}
+
+DezivesNestTabView* DezivesNestTabViews::InstantiateTabViewAndShow(DezivesNestTabViewTypes tabType) {
+    const auto data = std::ranges::find_if(_dataList, [tabType](const DezivesNestTabData& entry) {
+        return entry.Type == tabType;
+    });
+    if (data == _dataList.end() || !data->TabViewTemplate) {
+        Log::Error("No suited tab data for dezive's nest tab type {}", EnumName(tabType));
+        return nullptr;
+    }
+    const Ref<SceneObject> object = Instantiate(data->TabViewTemplate, GetTransform());
+    object->SetName(std::string(EnumName(tabType)) + "Tab");
+    const Ref<DezivesNestTabView> view = object->GetComponent<DezivesNestTabView>();
+    if (!view) {
+        Log::Error("No suited tab data for dezive's nest tab type {}", EnumName(tabType));
+        Destroy(object);
+        return nullptr;
+    }
+    object->SetActive(false);
+    _tabViews.push_back(view);
+    view->OnTabChangeTriggered.Subscribe(this, &DezivesNestTabViews::OnTabChangeTriggered);
+    view->OnOverlayShowTriggered.Subscribe(this, &DezivesNestTabViews::OnOverlayShowTriggered);
+    view->Setup(_characterSpawner, tabType, _callbacks, _viewPresenter.Get(), _popupFactory.Get());
+    view->ShowTab();
+    return view.Get();
+}
+
+void DezivesNestTabViews::OnTabChangeTriggered(DezivesNestTabViewTypes type,
+                                               std::function<void(DezivesNestTabView&)> action) {
+    if (_tabChanger) _tabChanger->ChangeTab(type, std::move(action));
+}
+
+void DezivesNestTabViews::OnOverlayShowTriggered(DezivesNestOverlayViewTypes type,
+                                                 std::function<void(DezivesNestOverlayView&)> executeOnDisplay) {
+    if (!_overlayPresenter) return;
+    _overlayPresenter->ShowOverlayView(type);
+    if (executeOnDisplay && _overlayPresenter->ActiveOverlay()) executeOnDisplay(*_overlayPresenter->ActiveOverlay());
+}
+
+// The overlays
+
+void DezivesNestOverlayViews::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("backButton", _backButton);
+    fields.Required("overlayContainer", _overlayContainer);
+    fields("background3d", _background3d);
+    fields("backgroundTransparency", _backgroundTransparency);
+}
+
+void DezivesNestOverlayViews::InitializeOverlayViews(std::vector<DezivesNestOverlayData> overlayViewDataList,
+                                                     ICharacterSpawner* character,
+                                                     const DezivesNestButtonCallbacks& buttonCallbacks) {
+    _dataList = std::move(overlayViewDataList);
+    _characterSpawner = character;
+    _callbacks = buttonCallbacks;
+    _backButton->Clicked.Clear();
+    _backButton->Clicked.Subscribe(this, &DezivesNestOverlayViews::CloseOverlayViews);
+}
+
+void DezivesNestOverlayViews::ShowOverlayView(DezivesNestOverlayViewTypes overlayType) {
+    Ref<DezivesNestOverlayView> found;
+    for (const Ref<DezivesNestOverlayView>& overlay : std::vector(_overlayViews)) {
+        if (!overlay) continue;
+        if (overlay->Type() == overlayType && !found) {
+            overlay->ShowOverlay();
+            _overlayContainer->SetActive(true);
+            found = overlay;
+        } else {
+            overlay->HideOverlay();
+        }
+    }
+    if (!found) {
+        InstantiateOverlayViewAndShow(overlayType);
+    } else {
+        _currentOverlay = found;
+    }
+    if (onOverlayShow) onOverlayShow(overlayType);
+}
+
+DezivesNestOverlayView* DezivesNestOverlayViews::InstantiateOverlayViewAndShow(DezivesNestOverlayViewTypes overlayType) {
+    const auto data = std::ranges::find_if(_dataList, [overlayType](const DezivesNestOverlayData& entry) {
+        return entry.Type == overlayType;
+    });
+    if (data == _dataList.end() || !data->OverlayViewTemplate) return nullptr;
+    _overlayContainer->SetActive(true);
+    const Ref<SceneObject> object = Instantiate(data->OverlayViewTemplate, _overlayContainer->GetTransform());
+    object->SetName(std::string(EnumName(overlayType)) + "Overlay");
+    object->SetActive(false);
+    const Ref<DezivesNestOverlayView> overlay = object->GetComponent<DezivesNestOverlayView>();
+    if (!overlay) {
+        Destroy(object);
+        return nullptr;
+    }
+    _overlayViews.push_back(overlay);
+    overlay->SetOverlayViewInfo(overlayType);
+    overlay->CharacterSetup(_characterSpawner);
+    overlay->BackgroundSetup(_backgroundTransparency, _background3d);
+    overlay->SetCallbacks(_callbacks);
+    _currentOverlay = overlay;
+    overlay->ShowOverlay();
+    // The back button stays above the overlay.
+    _backButton->GetTransform().SetAsLastSibling();
+    return overlay.Get();
+}
+
+void DezivesNestOverlayViews::CloseOverlayViews() {
+    if (!_currentOverlay) return;
+    const DezivesNestOverlayViewTypes type = _currentOverlay->Type();
+    HideCurrentOverlay();
+    _overlayContainer->SetActive(false);
+    if (onOverlayHide) onOverlayHide(type);
+}
+
+void DezivesNestOverlayViews::HideCurrentOverlay() {
+    if (!_currentOverlay) return;
+    const Ref<DezivesNestOverlayView> overlay = std::exchange(_currentOverlay, {});
+    overlay->HideOverlay();
+}
+
+void DezivesNestOverlayViews::RefreshCurrent() {
+    if (!_currentOverlay) return;
+    _currentOverlay->OnWillShow();
+    _currentOverlay->GetSceneObject().SetActive(true);
+}
+
+// The window
+
+void DezivesNestView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("tabViewDataList", _tabViewDataListAuthored);
+    fields.Required("tabViews", _tabViews);
+    fields.Required("tabs", _tabs);
+    fields("overlayViewDataList", _overlayViewDataList);
+    fields.Required("overlayViews", _overlayViews);
+    fields.Required("mainContainer", _mainContainer);
+    fields.Required("bottomContainer", _bottomContainer);
+    fields.Required("character", _character);
+}
+
+std::vector<DezivesNestTabData> DezivesNestView::RemovingTabViewDataForOldZivazAru() const {
+    if (challenges::TournamentConfig::Get().Enabled) return _tabViewDataListAuthored;
+    std::vector<DezivesNestTabData> filtered;
+    for (const DezivesNestTabData& data : _tabViewDataListAuthored) {
+        if (data.Type != DezivesNestTabViewTypes::ZivazAru) filtered.push_back(data);
+    }
+    return filtered;
+}
+
+void DezivesNestView::InitializeWindow(DezivesNestAnalytics* analytics,
+                                       achievements::IAchievementsFeatureFlag* achievementsFeatureFlag,
+                                       const DezivesNestButtonCallbacks& callbacks,
+                                       ui::ScreenViewPresenter* viewPresenter, ui::PopupFactory* popupFactory) {
+    _buttonCallbacks = callbacks;
+    _analytics = analytics;
+    _tabViewDataList = RemovingTabViewDataForOldZivazAru();
+    if (_hasInitializedWindow) {
+        // A new controller: its callbacks and sender replace the last one's everywhere.
+        _tabViews->SetCallbacks(callbacks, analytics);
+        _overlayViews->SetCallbacks(callbacks);
+        return;
+    }
+    _tabViews->InitializeTabViews(
+        _tabViewDataList, _tabs.Get(), _overlayViews.Get(), _character.Get(), analytics, callbacks,
+        [this](DezivesNestTabView& view) { TabViewChanged(view); }, viewPresenter, popupFactory);
+    _overlayViews->InitializeOverlayViews(_overlayViewDataList, _character.Get(), callbacks);
+    _tabs->InitializeTabs(
+        _tabViewDataList,
+        [this](DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action) {
+            _tabViews->OnTabSelected(type, std::move(action));
+        },
+        achievementsFeatureFlag);
+    _hasInitializedWindow = true;
+}
+
+void DezivesNestView::ChangeTab(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action) {
+    _tabs->ChangeTab(type, std::move(action));
+}
+
+void DezivesNestView::SetOverlay(DezivesNestOverlayViewTypes overlayType) {
+    _overlayViews->ShowOverlayView(overlayType);
+}
+
+void DezivesNestView::ToggleCenterAndBottomViews(bool active) {
+    _mainContainer->SetActive(active);
+    _bottomContainer->SetActive(active);
+}
+
+void DezivesNestView::OnWillShow() {
+    WindowView::OnWillShow();
+    _overlayViews->onOverlayShow = [this](DezivesNestOverlayViewTypes type) { OnOverlayShow(type); };
+    _overlayViews->onOverlayHide = [this](DezivesNestOverlayViewTypes type) { OnOverlayHide(type); };
+    if (!_hasInitializedWindow) return;
+    if (DezivesNestTabView* active = _tabViews->ActiveTabView()) active->ShowTab();
+    _overlayViews->RefreshCurrent();
+}
+
+void DezivesNestView::OnWillDismiss() {
+    WindowView::OnWillDismiss();
+    _overlayViews->onOverlayShow = {};
+    _overlayViews->onOverlayHide = {};
+}
+
+void DezivesNestView::OnOverlayShow(DezivesNestOverlayViewTypes overlay) {
+    if (_analytics) _analytics->LogOverlayToggle(std::string(EnumName(overlay)), true);
+    ToggleCenterAndBottomViews(false);
+    if (onOverlayShow) onOverlayShow();
+}
+
+void DezivesNestView::OnOverlayHide(DezivesNestOverlayViewTypes overlay) {
+    if (_analytics) _analytics->LogOverlayToggle(std::string(EnumName(overlay)), false);
+    ToggleCenterAndBottomViews(true);
+    if (onOverlayHide) onOverlayHide();
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,154 @@
+#include "game/profilehub/nest/nest_screen.h"
+
+#include "base/guard.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/core/feature_flag.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/gear/store/gear_store_screens.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
+#include "game/menus/screens/weapon_screens.h"
+#include "game/profilehub/names/name_change.h"
+#include "game/profilehub/nest/nest_character.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profilehub {
+
+using menus::MenusScreen;
+
+DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::DezivesNest, input), _presenter(input.ViewPresenter) {
+    // TODO(clans): the rank controllers (ClanRankController) of the PvP arena and tournament windows, which the two
+    // tabs are given for the squad's rank.
+    _analytics = std::make_unique<DezivesNestAnalytics>();
+    _topBarView = input.WindowRepository->Get<home::TopBarView>();
+    _dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
+    _dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
+    achievements::IAchievementsFeatureFlag* flag = nullptr;
+    if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();
+    _dezivesNestView->InitializeWindow(_analytics.get(), flag, BuildCallbacksStruct(), _presenter.Get(),
+                                       &_presenter->PopupFactory());
+    AddTopBar();
+    AddWindowView(_dezivesNestView);
+    _dezivesNestView->onOverlayShow = Guard(this, &DezivesNestViewController::OnOverlayShow);
+    _dezivesNestView->onOverlayHide = Guard(this, &DezivesNestViewController::OnOverlayHide);
+    _nameChangeViewController = std::make_unique<NameChangeViewController>(
+        _presenter->PopupFactory().GetLazy<NameChangePopup>(), std::make_shared<PlayerNamePolicyDAL>(), false);
+}
+
+DezivesNestViewController::~DezivesNestViewController() {
+    if (_dezivesNestView) _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+}
+
+void DezivesNestViewController::OnDismiss() {
+    if (_dezivesNestView) _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    MenuScreenViewController::OnDismiss();
+}
+
+void DezivesNestViewController::SetTab(DezivesNestTabViewTypes type,
+                                       std::function<void(DezivesNestTabView&)> executeOnTab) {
+    _dezivesNestView->ChangeTab(type, std::move(executeOnTab));
+}
+
+void DezivesNestViewController::SetOverlay(DezivesNestOverlayViewTypes type, bool hideNestOnOverlayHide) {
+    _hideNestOnOverlayHide = hideNestOnOverlayHide;
+    _dezivesNestView->SetOverlay(type);
+}
+
+DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
+    return {
+        .OnSquadClicked = Guard(this, &DezivesNestViewController::OnSquadClicked),
+        .OnTotalPowerScoreClicked = Guard(this, &DezivesNestViewController::OnTotalPowerScoreClicked),
+        .OnLegendaryTrophiesClicked = Guard(this, &DezivesNestViewController::OnLegendaryTrophiesClicked),
+        .OnPatternBuyClicked = Guard(this, &DezivesNestViewController::OnPatternBuyClicked),
+        .OnDecalBuyClicked = Guard(this, &DezivesNestViewController::OnDecalBuyClicked),
+        .OnGearCheckClicked = Guard(this, &DezivesNestViewController::OnGearCheckClicked),
+        .OnGoToArsenalClicked = Guard(this, &DezivesNestViewController::OnGoToArsenalClicked),
+        .OnWeaponUpgradeClicked = Guard(this, &DezivesNestViewController::OnWeaponUpgradeClicked),
+        .OnChangeNameClicked = Guard(this, &DezivesNestViewController::OnChangeNameClicked),
+    };
+}
+
+void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
+    // TODO(clans): inject the PvP arena window's and the tournament window's ClanRankController into the presenters
+    // of the PvpArena and ZivazAru tabs.
+    (void)activeTab;
+}
+
+void DezivesNestViewController::LogRedirect(MenusScreen target) {
+    _analytics->LogViewRedict(std::string(EnumName(target)));
+}
+
+void DezivesNestViewController::OnSquadClicked() {
+    LogRedirect(MenusScreen::ClanScreen);
+    // TODO(clans): the clan screen; until it exists the squad card leads nowhere.
+    if (app::Screens().Has(MenusScreen::ClanScreen)) _presenter->PresentScreenViewController(MenusScreen::ClanScreen);
+}
+
+void DezivesNestViewController::OnTotalPowerScoreClicked() {
+    LogRedirect(MenusScreen::PowerScoreLeaderboardPageView);
+    _presenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
+}
+
+void DezivesNestViewController::OnLegendaryTrophiesClicked() {
+    LogRedirect(MenusScreen::LegendaryTrophiesLeaderboards);
+    const auto controller =
+        _presenter->GetScreenViewController<leaderboards::trophies::LegendaryTrophiesLeaderboardsScreenViewController>(
+            MenusScreen::LegendaryTrophiesLeaderboards);
+    if (!controller) return;
+    controller->Setup(leaderboards::trophies::LeaderboardKind::LegacyTrophies);
+    _presenter->PresentScreenViewController(controller);
+}
+
+void DezivesNestViewController::OnPatternBuyClicked() {
+    LogRedirect(MenusScreen::GearStorePatterns);
+    _presenter->PresentScreenViewController(MenusScreen::GearStorePatterns);
+}
+
+void DezivesNestViewController::OnDecalBuyClicked() {
+    LogRedirect(MenusScreen::GearStorePatterns);
+    _presenter->PresentScreenViewController(MenusScreen::GearStorePatterns);
+}
+
+void DezivesNestViewController::OnGearCheckClicked(gear::GearSlot slot, Ref<gear::GearData> item) {
+    LogRedirect(MenusScreen::GearStoreMain);
+    const auto controller =
+        _presenter->PresentScreenViewController<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
+    if (controller) controller->ShowGearSlot(slot, item);
+}
+
+void DezivesNestViewController::OnGoToArsenalClicked(Ref<weapons::WeaponData> weapon) {
+    LogRedirect(MenusScreen::Arsenal);
+    const auto controller =
+        _presenter->GetScreenViewController<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
+    if (!controller) return;
+    if (weapon) controller->SelectWeapon(*weapon);
+    _presenter->PresentScreenViewController(controller);
+}
+
+void DezivesNestViewController::OnWeaponUpgradeClicked() {
+    LogRedirect(MenusScreen::Upgrades);
+    _presenter->PresentScreenViewController(MenusScreen::Upgrades);
+}
+
+void DezivesNestViewController::OnChangeNameClicked() {
+    _nameChangeViewController->Show();
+}
+
+void DezivesNestViewController::OnOverlayShow() {
+    if (!_topBarView) return;
+    _topBarView->Dismiss(false);
+    RemoveWindowView(_topBarView);
+}
+
+void DezivesNestViewController::OnOverlayHide() {
+    if (_topBarView) {
+        _topBarView->Show();
+        AddWindowView(_topBarView);
+    }
+    if (std::exchange(_hideNestOnOverlayHide, false)) _presenter->DismissCurrentScreenViewController();
+}
+
+}  // namespace karvex::profilehub

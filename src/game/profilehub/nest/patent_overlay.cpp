@@ -1,0 +1,254 @@
+#include "game/profilehub/nest/patent_overlay.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/profile/profile.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(PatentDisplay);
+KARVEX_COMPONENT(PatentOverlayView);
+
+namespace {
+
+Color Dimmed(Color color, float opacity) {
+    return Color(color.r * opacity, color.g * opacity, color.b * opacity, 1);
+}
+
+}  // namespace
+
+void PatentDisplay::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("texture", _texture);
+    fields.Required("widget", _widget);
+    fields("patentNameUpper", _patentNameUpper);
+    fields("patentNameLower", _patentNameLower);
+    fields("increaseRatioWhileSelected", _increaseRatioWhileSelected);
+    fields("opacity", _opacity);
+    fields("flare", _flare);
+    fields("progressionSpriteBrightLeft", _progressionSpriteBrightLeft);
+    fields("progressionSpriteTransparentLeft", _progressionSpriteTransparentLeft);
+    fields("progressionSpriteBrightRight", _progressionSpriteBrightRight);
+    fields("progressionSpriteTransparentRight", _progressionSpriteTransparentRight);
+    fields("cooper", _cooper);
+    fields("silver", _silver);
+    fields("golden", _golden);
+    fields("speedOfIncrease", _speedOfIncrease);
+}
+
+IPatentDisplay& PatentDisplay::CreateDisplay(pvp::Patent patent, Transform& parent) {
+    const Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(&GetSceneObject()), parent);
+    copy->SetName(std::string(EnumName(patent)));
+    PatentDisplay& display = *copy->GetComponent<PatentDisplay>();
+    display.SetPatentInfo(patent);
+    copy->SetActive(true);
+    return display;
+}
+
+void PatentDisplay::SetPatentInfo(pvp::Patent patent) {
+    _texture->SetTexture(menus::PatentUtil::GetPatentTexture(patent));
+    const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>();
+    _originalSize = rect->Size();
+    _originalColor = _texture->GetColor();
+    if (_patentNameUpper) _originalTextColorUpper = _patentNameUpper->GetColor();
+    if (_patentNameLower) _originalTextColorLower = _patentNameLower->GetColor();
+    if (!_patentNameUpper || !_patentNameLower) return;
+    const std::string name = Localization::Get(EnumName(patent));
+    const std::size_t space = name.find(' ');
+    const std::string first = ToUpper(space == std::string::npos ? name : name.substr(0, space));
+    if (space == std::string::npos) {
+        _patentNameUpper->SetText("");
+        _patentNameLower->SetText(first);
+    } else {
+        _patentNameUpper->SetText(first);
+        _patentNameLower->SetText(ToUpper(name.substr(space + 1)));
+    }
+    if (!_flare) return;
+    const Ref<Image> flare = _flare->GetComponent<Image>();
+    if (!flare) return;
+    if (first == "COPPER") flare->SetColor(_cooper);
+    if (first == "SILVER") flare->SetColor(_silver);
+    if (first == "GOLDEN") flare->SetColor(_golden);
+}
+
+void PatentDisplay::SetOpaque(bool opaque) {
+    if (opaque == _dimmed) return;
+    _dimmed = opaque;
+    if (opaque) {
+        _texture->SetColor(Dimmed(_texture->GetColor(), _opacity));
+        if (_patentNameUpper) _patentNameUpper->SetColor(Dimmed(_patentNameUpper->GetColor(), _opacity));
+        if (_patentNameLower) _patentNameLower->SetColor(Dimmed(_patentNameLower->GetColor(), _opacity));
+    } else {
+        _texture->SetColor(_originalColor);
+        if (_patentNameUpper) _patentNameUpper->SetColor(_originalTextColorUpper);
+        if (_patentNameLower) _patentNameLower->SetColor(_originalTextColorLower);
+    }
+}
+
+void PatentDisplay::SetState(PatentDisplayState state) {
+    _state = state;
+    SetTextureSize(0);
+    _selected = state == PatentDisplayState::Selected || state == PatentDisplayState::FirstSelected ||
+                state == PatentDisplayState::LastSelected;
+    SetProgressionSprites(state);
+    if (_flare) _flare->SetActive(_selected);
+    if (_selected) {
+        _increased = 0;
+        SetOpaque(false);
+    }
+}
+
+void PatentDisplay::SetProgressionSprites(PatentDisplayState state) {
+    for (const Ref<SceneObject>& half : {_progressionSpriteBrightLeft, _progressionSpriteTransparentLeft,
+                                         _progressionSpriteBrightRight, _progressionSpriteTransparentRight}) {
+        if (half) half->SetActive(false);
+    }
+    const auto show = [](const Ref<SceneObject>& half) {
+        if (half) half->SetActive(true);
+    };
+    switch (state) {
+        case PatentDisplayState::First: show(_progressionSpriteBrightRight); break;
+        case PatentDisplayState::FirstSelected: show(_progressionSpriteTransparentRight); break;
+        case PatentDisplayState::BeforeSelected:
+            show(_progressionSpriteBrightLeft);
+            show(_progressionSpriteBrightRight);
+            break;
+        case PatentDisplayState::Selected:
+            show(_progressionSpriteBrightLeft);
+            show(_progressionSpriteTransparentRight);
+            break;
+        case PatentDisplayState::AfterSelected:
+            show(_progressionSpriteTransparentLeft);
+            show(_progressionSpriteTransparentRight);
+            break;
+        case PatentDisplayState::Last: show(_progressionSpriteTransparentLeft); break;
+        case PatentDisplayState::LastSelected: show(_progressionSpriteBrightLeft); break;
+        default: throw std::out_of_range("state");
+    }
+}
+
+void PatentDisplay::SetTextureSize(float t) {
+    const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>();
+    rect->SetSize(_originalSize + (_originalSize * _increaseRatioWhileSelected) * t);
+}
+
+void PatentDisplay::OnUpdate() {
+    if (!_selected) return;
+    _increased += _speedOfIncrease * Time::DeltaTime();
+    SetTextureSize(std::clamp(_increased, 0.F, 1.F));
+    if (_increased >= 1) _selected = false;
+}
+
+void PatentOverlayView::Describe(Fields& fields) {
+    DezivesNestOverlayView::Describe(fields);
+    fields("uiProgressObject", _uiProgressObject);
+    fields("uiProgressBar", _uiProgressBar);
+    fields("progressLabel", _progressLabel);
+    fields.Required("patentBar", _patentBar);
+    fields("scroll", _scroll);
+    fields.Required("patentObject", _patentObject);
+    fields.Required("view", _view);
+}
+
+void PatentOverlayView::OnEnable() {
+    InstantiateTemplates();
+    SetInterpolate();
+    ActivateCurrentPatent();
+    SetProgressBar();
+    ToggleBackground(true);
+}
+
+void PatentOverlayView::OnDisable() {
+    if (_scroll) _scroll->SetNormalizedPosition({0, 1});
+}
+
+void PatentOverlayView::OnUpdate() {
+    if (!std::exchange(_moveToPosition, false)) return;
+    SetPosition();
+}
+
+void PatentOverlayView::InstantiateTemplates() {
+    if (!_patents.empty()) return;
+    PatentDisplay& model = *_patentObject->GetComponent<PatentDisplay>();
+    for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
+        // The strip's row places each insignia after the one before.
+        auto& display = static_cast<PatentDisplay&>(model.CreateDisplay(patent, _patentBar->GetTransform()));
+        _patents.emplace_back(&display);
+    }
+}
+
+PatentDisplay& PatentOverlayView::GetCurrentPatent() const {
+    return *_patents.at(static_cast<std::size_t>(App::User().Patent()));
+}
+
+void PatentOverlayView::SetInterpolate() {
+    const int patent = static_cast<int>(App::User().Patent());
+    const int width = static_cast<int>(_patentObject->GetComponent<RectTransform>()->Width());
+    _newPositionBar = static_cast<int>(_view->Width()) / 2 - patent * width - width / 2;
+    _moveToPosition = true;
+}
+
+void PatentOverlayView::SetPosition() {
+    if (_scroll) _scroll->SetPosition({static_cast<float>(std::min(_newPositionBar, 0)), 0});
+}
+
+void PatentOverlayView::ActivateCurrentPatent() {
+    const int current = static_cast<int>(App::User().Patent());
+    const int last = static_cast<int>(_patents.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        PatentDisplay& display = *_patents[static_cast<std::size_t>(i)];
+        if (i < current) {
+            display.SetState(i == 0 ? PatentDisplayState::First : PatentDisplayState::BeforeSelected);
+        } else if (i == current) {
+            display.SetState(i == 0      ? PatentDisplayState::FirstSelected
+                             : i == last ? PatentDisplayState::LastSelected
+                                         : PatentDisplayState::Selected);
+        } else {
+            display.SetState(i == last ? PatentDisplayState::Last : PatentDisplayState::AfterSelected);
+            display.SetOpaque(true);
+        }
+    }
+}
+
+float PatentOverlayView::ProgressFill() const {
+    const profile::Profile& user = App::User();
+    if (user.Patent() == pvp::Patent::GoldenSkull) return 1;
+    const pvp::RankBounds bounds = user.RankToNextLevel();
+    const float span = bounds.nextRank - bounds.previousRank;
+    return span > 0 ? (static_cast<float>(user.Rank()) - bounds.previousRank) / span : 0;
+}
+
+void PatentOverlayView::SetProgressBar() {
+    if (!_uiProgressBar) return;
+    _uiProgressBar->SetFillAmount(ProgressFill());
+    if (_uiProgressObject) {
+        _uiProgressObject->GetTransform().SetParent(GetCurrentPatent().GetWidget().GetTransform(), false);
+        _uiProgressObject->SetActive(true);
+    }
+    if (!_progressLabel) return;
+    const profile::Profile& user = App::User();
+    const bool last = user.Patent() == pvp::Patent::GoldenSkull;
+    const double next = last ? user.Rank() : user.RankToNextLevel().nextRank;
+    _progressLabel->SetText(Format(Culture::Current(), "{0:N0} / {1:N0}", user.Rank(), next));
+}
+
+const std::string& PatentOverlayView::ProgressText() const {
+    return _progressLabel->Text();
+}
+
+}  // namespace karvex::profilehub

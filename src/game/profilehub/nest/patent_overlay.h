@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "game/profilehub/nest/nest_frame.h"
+#include "game/pvp/arena_rank.h"
+
+namespace karvex {
+class Image;
+class Label;
+class RectTransform;
+class ScrollView;
+}  // namespace karvex
+
+namespace karvex::profilehub {
+
+KARVEX_ENUM(PatentDisplayState, First, FirstSelected, BeforeSelected, Selected, AfterSelected, Last, LastSelected);
+
+class IPatentDisplay {
+public:
+    virtual ~IPatentDisplay() = default;
+    virtual RectTransform& GetWidget() = 0;
+    virtual Image& GetTexture() = 0;
+    virtual IPatentDisplay& CreateDisplay(pvp::Patent patent, Transform& parent) = 0;
+    virtual void SetState(PatentDisplayState state) = 0;
+    virtual void SetOpaque(bool opaque) = 0;
+};
+
+/// One insignia of the patent strip, with the halves of the progress line beside it.
+class PatentDisplay final : public Component, public IPatentDisplay {
+public:
+    void Describe(Fields& fields) override;
+
+    RectTransform& GetWidget() override { return *_widget; }
+    Image& GetTexture() override { return *_texture; }
+    IPatentDisplay& CreateDisplay(pvp::Patent patent, Transform& parent) override;
+    void SetState(PatentDisplayState state) override;
+    void SetOpaque(bool opaque) override;
+    void SetPatentInfo(pvp::Patent patent);
+    void SetProgressionSprites(PatentDisplayState state);
+    bool IsGrowing() const { return _selected; }
+    PatentDisplayState State() const { return _state; }
+
+private:
+    void OnUpdate() override;
+    void OnDisable() override { SetOpaque(false); }
+    void SetTextureSize(float t);
+
+    Ref<Image> _texture;
+    Ref<RectTransform> _widget;
+    Ref<Label> _patentNameUpper;
+    Ref<Label> _patentNameLower;
+    float _increaseRatioWhileSelected = 0.25F;
+    float _opacity = 0.45F;
+    Ref<SceneObject> _flare;
+    Ref<SceneObject> _progressionSpriteBrightLeft;
+    Ref<SceneObject> _progressionSpriteTransparentLeft;
+    Ref<SceneObject> _progressionSpriteBrightRight;
+    Ref<SceneObject> _progressionSpriteTransparentRight;
+    Color _cooper = Color::White;
+    Color _silver = Color::White;
+    Color _golden = Color::White;
+    Vector2 _originalSize;
+    Color _originalColor = Color::White;
+    Color _originalTextColorUpper = Color::White;
+    Color _originalTextColorLower = Color::White;
+    float _speedOfIncrease = 5;
+    bool _selected = false;
+    float _increased = 0;
+    bool _dimmed = false;
+    PatentDisplayState _state = PatentDisplayState::AfterSelected;
+};
+
+/// The eighteen patents in a strip, centred on the player's, with the progress towards the next.
+class PatentOverlayView final : public DezivesNestOverlayView {
+public:
+    void Describe(Fields& fields) override;
+
+    PatentDisplay& GetCurrentPatent() const;
+    const std::vector<Ref<PatentDisplay>>& Patents() const { return _patents; }
+    float ProgressFill() const;
+    const std::string& ProgressText() const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void InstantiateTemplates();
+    void SetInterpolate();
+    void ActivateCurrentPatent();
+    void SetProgressBar();
+    void SetPosition();
+
+    Ref<SceneObject> _uiProgressObject;
+    Ref<Image> _uiProgressBar;
+    Ref<Label> _progressLabel;
+    Ref<RectTransform> _patentBar;
+    Ref<ScrollView> _scroll;
+    Ref<SceneObject> _patentObject;
+    Ref<RectTransform> _view;
+    std::vector<Ref<PatentDisplay>> _patents;
+    int _newPositionBar = 0;
+    bool _moveToPosition = false;
+};
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,448 @@
+#include "game/profilehub/nest/summary_tab.h"
+
+#include <cmath>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/text/label_helpers.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/currency/currency_service.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/powerscore/power_score_animation.h"
+#include "game/gear/powerscore/power_score_config.h"
+#include "game/gear/powerscore/power_score_service.h"
+#include "game/leaderboards/legendary_trophies_config.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/metagame/core/metagame_initializer.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/profile/profile.h"
+#include "game/profile/region_list.h"
+#include "game/profilehub/nest/weapons_tab.h"
+#include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(ProfileView);
+KARVEX_COMPONENT(PatentView);
+KARVEX_COMPONENT(CurrentCityView);
+KARVEX_COMPONENT(WeaponView);
+KARVEX_COMPONENT(GearView);
+KARVEX_COMPONENT(PvpInfoView);
+KARVEX_COMPONENT(SquadView);
+KARVEX_COMPONENT(TotalCollectionPowerScoreView);
+KARVEX_COMPONENT(LegendaryTrophyView);
+KARVEX_COMPONENT(DezivesNestSummaryTabView);
+
+namespace {
+
+/// The fixed text of the achievements card: no source feeds it.
+constexpr int AchievementsShownTotal = 36;
+
+}  // namespace
+
+void ViewLayout::Describe(Fields& fields) {
+    fields("target", target);
+    fields("enabled", enabled);
+    fields("leftAnchorPercentage", leftAnchorPercentage);
+    fields("rightAnchorPercentage", rightAnchorPercentage);
+}
+
+void ViewLayout::ApplyToTarget() const {
+    if (!target) return;
+    target->GetSceneObject().SetActive(enabled);
+    if (!enabled) return;
+    target->SetAnchorMin({leftAnchorPercentage, target->AnchorMin().y});
+    target->SetAnchorMax({rightAnchorPercentage, target->AnchorMax().y});
+}
+
+void DezivesNestSummaryLayout::Describe(Fields& fields) {
+    fields("layoutContainer", layoutContainer);
+    fields("topAnchorOffset", topAnchorOffset);
+    fields("bottomAnchorOffset", bottomAnchorOffset);
+    fields("topLayout", topLayout);
+    fields("centerLayout", centerLayout);
+    fields("bottomLayout", bottomLayout);
+}
+
+void DezivesNestSummaryLayout::ApplyLayout() const {
+    for (const ViewLayout& layout : topLayout) layout.ApplyToTarget();
+    for (const ViewLayout& layout : centerLayout) layout.ApplyToTarget();
+    for (const ViewLayout& layout : bottomLayout) layout.ApplyToTarget();
+    SetAnchors();
+}
+
+void DezivesNestSummaryLayout::SetAnchors() const {
+    if (!layoutContainer) return;
+    layoutContainer->SetOffsetMin({layoutContainer->OffsetMin().x, static_cast<float>(bottomAnchorOffset)});
+    layoutContainer->SetOffsetMax({layoutContainer->OffsetMax().x, static_cast<float>(-topAnchorOffset)});
+}
+
+// Cards
+
+void ProfileView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("levelProgress", _levelProgress);
+    fields.Required("playerName", _playerName);
+    fields.Required("currentLevel", _currentLevel);
+    fields("countryFlag", _countryFlag);
+}
+
+void ProfileView::SetProfileInfo(const std::string& countryCode) {
+    const profile::Profile& user = App::User();
+    _playerName->SetText(user.PlayerName());
+    const int xp = user.XP();
+    const int toNext = user.XPToNextLevel();
+    _levelProgress->SetFillAmount(xp + toNext > 0 ? static_cast<float>(xp) / static_cast<float>(xp + toNext) : 0.F);
+    _currentLevel->SetText(Localization::Format("XPLevel", user.XPLevel()));
+    // The edition ships no flag pictures: a flag is its country's code.
+    if (_countryFlag) _countryFlag->SetText(countryCode);
+}
+
+void PatentView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("patentTexture", _patentTexture);
+}
+
+void PatentView::SetPatent(pvp::Patent patent) {
+    _patentTexture->SetTexture(menus::PatentUtil::GetPatentTexture(patent));
+}
+
+void CurrentCityView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("cityInfo", _cityInfo);
+}
+
+void CurrentCityView::SetCity(const std::string& currentCity) {
+    _cityInfo->SetInfo(currentCity);
+}
+
+void WeaponView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("equippedWeapon", _equippedWeapon);
+    fields.Required("damage", _damage);
+    fields("downloadableWeaponTexture", _downloadableWeaponTexture);
+}
+
+void WeaponView::SetWeapon(const Ref<weapons::WeaponData>& weaponData) {
+    _currentWeapon = weaponData;
+    if (_downloadableWeaponTexture) {
+        _downloadableWeaponTexture->SetWeaponData(weaponData);
+        _downloadableWeaponTexture->SetEnabled(true);
+        _downloadableWeaponTexture->UpdateWeaponThumbnail();
+    }
+    SetDamage();
+    SetWeaponName();
+}
+
+void WeaponView::SetDamage() {
+    if (!_currentWeapon) {
+        _damage->SetText("");
+        return;
+    }
+    const int upgraded = static_cast<int>(std::trunc(_currentWeapon->UpgradedParams().Damage()));
+    const int maxed = static_cast<int>(std::trunc(_currentWeapon->AbsoluteMaxedParams().Damage()));
+    _damage->SetText(Format("{0}/{1}", upgraded, maxed));
+}
+
+void WeaponView::SetWeaponName() {
+    _equippedWeapon->SetInfo(_currentWeapon ? _currentWeapon->Title() : std::string(), true);
+}
+
+void WeaponView::OnDisable() {
+    if (!_downloadableWeaponTexture) return;
+    _downloadableWeaponTexture->SetWeaponData({});
+    _downloadableWeaponTexture->SetEnabled(false);
+}
+
+void GearView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("regularGearInfo", _regularGearInfo);
+    fields.Required("upgradedGearInfo", _upgradedGearInfo);
+}
+
+void GearView::SetGearInfo(int totalGearRating, bool hasTemporaryGearUpgrade) {
+    _regularGearInfo->GetSceneObject().SetActive(!hasTemporaryGearUpgrade);
+    _upgradedGearInfo->GetSceneObject().SetActive(hasTemporaryGearUpgrade);
+    (hasTemporaryGearUpgrade ? _upgradedGearInfo : _regularGearInfo)->SetInfo(std::to_string(totalGearRating));
+}
+
+void PvpInfoView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields("divisionSprite", _divisionSprite);
+    fields.Required("pvpDivisionInfo", _pvpDivisionInfo);
+    fields.Required("globalRankingInfo", _globalRankingInfo);
+    fields.Required("squadRankingInfo", _squadRankingInfo);
+}
+
+void PvpInfoView::SetDivisionTexture(const Sprite& divisionTexture) {
+    if (_divisionSprite) _divisionSprite->SetSprite(divisionTexture);
+}
+
+void PvpInfoView::SetPvpDivision(const std::string& currentDivision) {
+    _pvpDivisionInfo->SetInfo(currentDivision, true);
+}
+
+void PvpInfoView::SetGlobalRanking(int globalRanking) {
+    _globalRankingInfo->SetInfo(globalRanking < 1 ? std::string("-")
+                                                  : Format(Culture::Current(), "{0:n0}", globalRanking));
+}
+
+void PvpInfoView::SetSquadRanking(int squadRanking) {
+    _squadRankingInfo->SetInfo(squadRanking < 1 ? std::string("-") : std::to_string(squadRanking));
+}
+
+void SquadView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("squadLabel", _squadLabel);
+    fields("joinSquadColor", _joinSquadColor);
+}
+
+void SquadView::OnCreate() {
+    DezivesNestInteractiveView::OnCreate();
+    _squadColor = _squadLabel->Information().GetColor();
+}
+
+void SquadView::SetCurrentSquad(bool hasSquad, const std::string& squadName) {
+    if (hasSquad) {
+        _squadLabel->SetInfo(squadName, true);
+        _squadLabel->SetInfoColor(_squadColor);
+    } else {
+        _squadLabel->SetInfo(Localization::Get("DezivesNestJoinSquad"), true);
+        _squadLabel->SetInfoColor(_joinSquadColor);
+    }
+}
+
+void TotalCollectionPowerScoreView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("scoreLabel", _scoreLabel);
+}
+
+void TotalCollectionPowerScoreView::SetTotalCollectionPowerScoreText(std::int64_t score, bool shouldAnimate) {
+    if (shouldAnimate) {
+        _scoreLabel->SetValue(score, gear::PowerScoreAnimation::GetAnimationTime(score - _lastScore));
+    } else {
+        _scoreLabel->SetNonAnimatedValue(score);
+    }
+    _lastScore = score;
+}
+
+void LegendaryTrophyView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("scoreLabel", _scoreLabel);
+}
+
+void LegendaryTrophyView::SetLegendaryTrophyScoreText(std::int64_t score) {
+    _scoreLabel->SetInfo(core::FormattedString(score));
+}
+
+void LegendaryTrophyView::LocalizeTitle() {
+    _scoreLabel->SetTitle(Localization::Get("legendaryTrophies"), true);
+}
+
+// The tab
+
+void DezivesNestSummaryTabView::Describe(Fields& fields) {
+    DezivesNestTabView::Describe(fields);
+    fields.Required("weaponView", _weaponView);
+    fields.Required("pvpInfo", _pvpInfo);
+    fields.Required("legendaryTrophyView", _legendaryTrophyView);
+    fields.Required("powerScoreView", _powerScoreView);
+    fields.Required("squadView", _squadView);
+    fields.Required("profileView", _profileView);
+    fields.Required("gearView", _gearView);
+    fields.Required("achievementsInfo", _achievementsInfo);
+    fields.Required("cityView", _cityView);
+    fields.Required("patentView", _patentView);
+    fields("simplifiedSummaryLayout", _simplifiedSummaryLayout);
+    fields("defaultSummaryLayout", _defaultSummaryLayout);
+    fields("defaultWithPowerScoreSummaryLayout", _defaultWithPowerScoreSummaryLayout);
+    fields("defaultWithTrophiesSummaryLayout", _defaultWithTrophiesSummaryLayout);
+    fields("completeSummaryLayout", _completeSummaryLayout);
+    fields("characterContainerLayout", _characterContainerLayout);
+}
+
+void DezivesNestSummaryTabView::OnEnable() {
+    if (_listeningToPowerScore || !App::IsValid()) return;
+    _listeningToPowerScore = true;
+    App::ServicesProvider().GetPowerScoreService().TotalPowerScoreUpdated.Subscribe(
+        this, &DezivesNestSummaryTabView::UpdatePowerScoreWithAnimation);
+}
+
+void DezivesNestSummaryTabView::OnDisable() {
+    if (!std::exchange(_listeningToPowerScore, false) || !App::IsValid()) return;
+    App::ServicesProvider().GetPowerScoreService().TotalPowerScoreUpdated.UnsubscribeAll(this);
+}
+
+void DezivesNestSummaryTabView::OnWillShow() {
+    UpdateViews();
+}
+
+void DezivesNestSummaryTabView::UpdateViews() {
+    ChooseLayout();
+    UpdatePvpView();
+    UpdateWeaponView();
+    UpdateLegendaryTrophyView();
+    UpdatePowerScoreView();
+    UpdateSquadView();
+    UpdateProfileView();
+    UpdateGearView();
+    UpdateCurrentCity();
+    UpdateAchivements();
+    UpdatePatent();
+    UpdateCharacter();
+}
+
+void DezivesNestSummaryTabView::ChooseLayout() {
+    const int tier = App::User().CurrentProgressTier();
+    const bool power = gear::PowerScoreConfig::Get().enabled;
+    const bool trophies = leaderboards::LegendaryTrophiesConfig::Get().Enabled;
+    const DezivesNestSummaryLayout* layout = &_defaultSummaryLayout;
+    if (tier < 2) {
+        layout = &_simplifiedSummaryLayout;
+    } else if (power && trophies) {
+        layout = &_completeSummaryLayout;
+    } else if (power) {
+        layout = &_defaultWithPowerScoreSummaryLayout;
+    } else if (trophies) {
+        layout = &_defaultWithTrophiesSummaryLayout;
+    }
+    layout->ApplyLayout();
+    _characterContainerLayout.ApplyToTarget();
+}
+
+void DezivesNestSummaryTabView::UpdatePvpView() {
+    _pvpInfo->SetClickCallback(
+        [this](SceneObject&) { TriggerTabChange(DezivesNestTabViewTypes::PvpArena); });
+    if (!App::IsValid()) return;
+    leaderboards::IPlayerRankingHandler& rankings = App::MetagameInitializer().RankingHandler();
+    const Ref<PvpInfoView> view = _pvpInfo;
+    rankings.GetGlobalMember(leaderboards::RankingKind::PvP,
+                             [view](const leaderboards::IGetPlayerMemberResponse& answer) {
+                                 if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
+                                 const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();
+                                 const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(player.currentLeague);
+                                 view->SetPvpDivision(
+                                     Localization::Get(std::string(EnumName(league.league)) + "Short"));
+                                 if (const auto sprite = pvp::LeagueSpriteProvider().GetLeagueSprite(league.league))
+                                     view->SetDivisionTexture(*sprite);
+                                 view->SetGlobalRanking(player.rank);
+                             });
+    rankings.GetSquadMember(leaderboards::RankingKind::PvP, [view](const leaderboards::IGetSquadMemberResponse& answer) {
+        if (!view || !answer.Success() || !answer.CurrentSquad()) return;
+        view->SetSquadRanking(answer.CurrentSquad()->rank);
+    });
+}
+
+void DezivesNestSummaryTabView::UpdateWeaponView() {
+    Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    if (!weapon) {
+        for (const Ref<weapons::WeaponData>& candidate : App::User().AllWeapons()) {
+            if (candidate) {
+                weapon = candidate;
+                break;
+            }
+        }
+    }
+    _weaponView->SetWeapon(weapon);
+    _weaponView->SetClickCallback([this](SceneObject&) {
+        const Ref<weapons::WeaponData> shown = _weaponView->CurrentWeapon();
+        TriggerTabChange(DezivesNestTabViewTypes::Weapons, [shown](DezivesNestTabView& view) {
+            auto* weaponsTab = dynamic_cast<DezivesNestWeaponsTabView*>(&view);
+            if (weaponsTab && shown) weaponsTab->TriggerRegionChange(shown->MinTier());
+        });
+    });
+}
+
+void DezivesNestSummaryTabView::UpdateLegendaryTrophyView() {
+    _legendaryTrophyView->LocalizeTitle();
+    _legendaryTrophyView->SetLegendaryTrophyScoreText(
+        App::ServicesProvider().GetCurrencyService().GetCurrencyValue("legacyTrophies"));
+    _legendaryTrophyView->SetClickCallback([this](SceneObject&) {
+        if (Callbacks().OnLegendaryTrophiesClicked) Callbacks().OnLegendaryTrophiesClicked();
+    });
+}
+
+void DezivesNestSummaryTabView::UpdatePowerScoreView() {
+    UpdatePowerScoreValue(false);
+    _powerScoreView->SetClickCallback([this](SceneObject&) {
+        if (Callbacks().OnTotalPowerScoreClicked) Callbacks().OnTotalPowerScoreClicked();
+    });
+}
+
+void DezivesNestSummaryTabView::UpdatePowerScoreValue(bool animate) {
+    if (!App::IsValid()) return;
+    _powerScoreView->SetTotalCollectionPowerScoreText(
+        App::ServicesProvider().GetPowerScoreService().GetTotalPowerScore(), animate);
+}
+
+void DezivesNestSummaryTabView::UpdateSquadView() {
+    // The squad that the game server gave the signed-in player.
+    const pvp::MultiplayerPlayerData& player = App::MetagamePlayerHolder().Player();
+    _squadView->SetCurrentSquad(!player.clanId.empty(), player.clanName);
+    _squadView->SetClickCallback([this](SceneObject&) {
+        if (Callbacks().OnSquadClicked) Callbacks().OnSquadClicked();
+    });
+}
+
+void DezivesNestSummaryTabView::UpdateProfileView() {
+    UpdateProfileInfo();
+    _profileView->SetClickCallback([this](SceneObject&) {
+        if (Callbacks().OnChangeNameClicked) Callbacks().OnChangeNameClicked();
+        App::MetagamePlayerHolder().NameChanged.UnsubscribeAll(this);
+        App::MetagamePlayerHolder().NameChanged.Subscribe(
+            this, &DezivesNestSummaryTabView::UpdateProfileInfoFromEventCallback);
+    });
+}
+
+void DezivesNestSummaryTabView::UpdateProfileInfo() {
+    _profileView->SetProfileInfo(App::MetagamePlayerHolder().Player().countryCode);
+}
+
+void DezivesNestSummaryTabView::UpdateProfileInfoFromEventCallback() {
+    App::MetagamePlayerHolder().NameChanged.UnsubscribeAll(this);
+    UpdateProfileInfo();
+}
+
+void DezivesNestSummaryTabView::UpdateGearView() {
+    const gear::GearManager& gears = App::GearManager();
+    _gearView->SetGearInfo(gears.GearRating(), static_cast<bool>(gears.CurrentAppliedDecal()));
+    _gearView->SetClickCallback([this](SceneObject&) { TriggerTabChange(DezivesNestTabViewTypes::Gears); });
+}
+
+void DezivesNestSummaryTabView::UpdateCurrentCity() {
+    const Ref<campaign::RegionData> top = App::User().Regions().Top();
+    _cityView->SetCity(top ? top->Title() : std::string());
+    _cityView->SetClickCallback([this](SceneObject&) { TriggerTabChange(DezivesNestTabViewTypes::Missions); });
+}
+
+void DezivesNestSummaryTabView::UpdateAchivements() {
+    _achievementsInfo->SetLocalizedInfo("{0}/{1}", false, 0, AchievementsShownTotal);
+}
+
+void DezivesNestSummaryTabView::UpdatePatent() {
+    _patentView->SetPatent(App::User().Patent());
+    _patentView->SetClickCallback(
+        [this](SceneObject&) { TriggerOverlayShow(DezivesNestOverlayViewTypes::Patent); });
+}
+
+void DezivesNestSummaryTabView::UpdateCharacter() {
+    if (CharacterSpawner && _characterContainerLayout.Target())
+        CharacterSpawner->EnableCharacter(_characterContainerLayout.Target()->GetTransform());
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,252 @@
+#include "game/profilehub/nest/weapon_overlay.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/label_helpers.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/profilehub/nest/weapons_tab.h"
+#include "game/profilehub/statistics/metric_requests.h"
+#include "game/profilehub/statistics/player_metrics.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(WeaponParameterView);
+KARVEX_COMPONENT(WeaponHistoryView);
+KARVEX_COMPONENT(WeaponDetailsOverlayView);
+
+void WeaponParameterView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("progressBarForeground", _progressBarForeground);
+    fields.Required("parameterValueLabel", _parameterValueLabel);
+}
+
+void WeaponParameterView::SetParameter(const std::string& formattedParameterValue,
+                                       float parameterValueRelativeToGameBest) {
+    _parameterValueLabel->SetText(formattedParameterValue);
+    _progressBarForeground->SetFillAmount(std::isnan(parameterValueRelativeToGameBest) ? 0.F
+                                                                                       : parameterValueRelativeToGameBest);
+}
+
+void WeaponHistoryView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("originCountryLabel", _originCountryLabel);
+    fields.Required("yearLabel", _yearLabel);
+    fields.Required("usageLabel", _usageLabel);
+    fields("downloadableTexture", _downloadableTexture);
+}
+
+void WeaponHistoryView::SetWeaponOriginDetails(const std::string& country, int year,
+                                               const std::vector<std::string>& usages) {
+    _originCountryLabel->SetText(ToUpper(country));
+    _yearLabel->SetText(std::to_string(year));
+    std::string joined;
+    for (const std::string& usage : usages) joined += (joined.empty() ? "" : ", ") + usage;
+    _usageLabel->SetText(ToUpper(joined));
+}
+
+void WeaponHistoryView::SetWeaponThumbnail(const Ref<weapons::WeaponData>& weapon) {
+    if (_downloadableTexture) _downloadableTexture->SetWeaponData(weapon);
+}
+
+void WeaponDetailsOverlayView::WeaponParamData::Describe(Fields& fields) {
+    fields("weaponParamView", weaponParamView);
+    fields("parameterType", parameterType);
+    fields("parameterValueFormatter", parameterValueFormatter);
+}
+
+void WeaponDetailsOverlayView::WeaponParamData::SetParameterValue(const weapons::Params& weaponParams,
+                                                                  const weapons::Params& gameBestParams) const {
+    if (!weaponParamView) return;
+    const float value = weaponParams.GetParamValue(parameterType).value_or(0);
+    const float best = gameBestParams.GetParamValue(parameterType).value_or(0);
+    weaponParamView->SetParameter(Localization::Format(parameterValueFormatter, value),
+                                  std::min(value, best) / std::max(value, best));
+}
+
+void WeaponDetailsOverlayView::Describe(Fields& fields) {
+    DezivesNestOverlayView::Describe(fields);
+    fields("weaponParamData", _weaponParamData);
+    fields("weaponParamFireRate", _weaponParamFireRate);
+    fields.Required("weaponInfo", _weaponInfo);
+    fields.Required("weaponTierLabel", _weaponTierLabel);
+    fields.Required("damageInfo", _damageInfo);
+    fields.Required("headshotsInfo", _headshotsInfo);
+    fields.Required("killsInfo", _killsInfo);
+    fields.Required("previousWeaponButton", _previousWeaponButton);
+    fields.Required("nextWeaponButton", _nextWeaponButton);
+    fields.Required("upgradeButton", _upgradeButton);
+    fields.Required("equipButton", _equipButton);
+    fields.Required("buyButton", _buyButton);
+    fields.Required("notAvailableButton", _notAvailableButton);
+    fields.Required("limitedEventButton", _limitedEventButton);
+    fields("weaponPicture", _weaponPicture);
+    fields.Required("upgradeStatusView", _upgradeStatusView);
+    fields.Required("upgradeStatusLabel", _upgradeStatusLabel);
+    fields("weaponHistory", _weaponHistory);
+    fields("detailsTabController", _detailsTabController);
+}
+
+void WeaponDetailsOverlayView::OnCreate() {
+    _previousWeaponButton->Clicked.Subscribe(this, &WeaponDetailsOverlayView::OnPreviousClicked);
+    _nextWeaponButton->Clicked.Subscribe(this, &WeaponDetailsOverlayView::OnNextClicked);
+    _upgradeButton->Clicked.Subscribe(this, [this] {
+        if (OnUpgradeClicked.HasSubscribers()) OnUpgradeClicked();
+    });
+    const auto buy = [this] {
+        if (OnBuyClicked.HasSubscribers()) OnBuyClicked(_currentWeapon);
+    };
+    _buyButton->Clicked.Subscribe(this, buy);
+    _limitedEventButton->Clicked.Subscribe(this, buy);
+    _equipButton->Clicked.Subscribe(this, [this] {
+        if (OnEquipClicked.HasSubscribers()) OnEquipClicked(_currentWeapon);
+    });
+}
+
+void WeaponDetailsOverlayView::OnEnable() {
+    if (_currentWeapon) UpdateWeaponInternal(_currentWeapon);
+}
+
+void WeaponDetailsOverlayView::InitializeOverlay(WeaponCategorySorter& categorySorter,
+                                                 std::function<Ref<weapons::WeaponData>()> selectedWeapon,
+                                                 const Ref<weapons::WeaponData>& weapon,
+                                                 std::shared_ptr<PlayerMetrics> metrics) {
+    if (_detailsTabController) _detailsTabController->SetActive(DezivesNestConfig::Get().WeaponHistoryEnabled);
+    if (!_sorted) {
+        _allWeaponsSorted = categorySorter.GetWeaponsOrderedByTierAndCategory();
+        _sorted = true;
+    }
+    _playerEquippedWeapon = std::move(selectedWeapon);
+    _metrics = std::move(metrics);
+    const auto found = std::ranges::find(_allWeaponsSorted, weapon);
+    _selectedWeaponIndex = found == _allWeaponsSorted.end() ? -1 : static_cast<int>(found - _allWeaponsSorted.begin());
+    UpdateWeaponInternal(weapon);
+    SetBackground();
+}
+
+void WeaponDetailsOverlayView::SetBackground() {
+    ToggleBackground(false);
+}
+
+void WeaponDetailsOverlayView::UpdateWeaponInternal(const Ref<weapons::WeaponData>& weapon) {
+    _currentWeapon = weapon;
+    ResetOverlay();
+    if (!_currentWeapon) return;
+    UpdateWeaponContextButtons();
+    UpdateWeaponParams();
+    UpdateWeaponInfo();
+    SpawnWeapon();
+    UpdateWeaponUpgradeStatus();
+    UpdateWeaponHistoryView();
+    OnWeaponSet(_currentWeapon);
+}
+
+void WeaponDetailsOverlayView::ResetOverlay() {
+    for (const Ref<Button>& button :
+         {_upgradeButton, _equipButton, _buyButton, _limitedEventButton, _notAvailableButton}) {
+        button->GetSceneObject().SetActive(false);
+    }
+}
+
+void WeaponDetailsOverlayView::UpdateWeaponContextButtons() {
+    const weapons::WeaponData& weapon = *_currentWeapon;
+    const Ref<weapons::WeaponData> equipped = _playerEquippedWeapon ? _playerEquippedWeapon() : nullptr;
+    const bool limited = weapon.IsCurrentLimitedTimeEventWeapon();
+    if (weapon.Owned()) {
+        if (equipped.Get() == &weapon) {
+            _upgradeButton->GetSceneObject().SetActive(!weapon.Upgrades().IsAllMaxedOut());
+        } else {
+            _equipButton->GetSceneObject().SetActive(true);
+        }
+    } else if (weapon.Available()) {
+        (limited ? _limitedEventButton : _buyButton)->GetSceneObject().SetActive(true);
+    } else if (!limited) {
+        _notAvailableButton->GetSceneObject().SetActive(true);
+    }
+}
+
+void WeaponDetailsOverlayView::UpdateWeaponParams() {
+    const weapons::Params upgraded = _currentWeapon->UpgradedParams();
+    const weapons::Params maxed = _currentWeapon->AbsoluteMaxedParams();
+    for (const WeaponParamData& row : _weaponParamData) row.SetParameterValue(upgraded, maxed);
+    if (_weaponParamFireRate) _weaponParamFireRate->SetActive(weapons::ArsenalScreenConfig::Get().showFireRate);
+}
+
+void WeaponDetailsOverlayView::UpdateWeaponInfo() {
+    _weaponInfo->SetTitle(_currentWeapon->Title());
+    _weaponTierLabel->SetText("/ " + Localization::Format("WeaponTier", _currentWeapon->Tier()));
+    _weaponInfo->SetInfo(DezivesNestConfig::Get().WeaponHistoryEnabled ? Localization::Get("NestWeaponDescription")
+                                                                       : std::string());
+    _damageInfo->SetInfo(Format("{0}/{1}", _currentWeapon->UpgradedParams().Damage(),
+                                _currentWeapon->AbsoluteMaxedParams().Damage()));
+    if (!_metrics) return;
+    const Ref<ui::TitleInfoSetter> kills = _killsInfo;
+    const Ref<ui::TitleInfoSetter> headshots = _headshotsInfo;
+    const std::string& id = _currentWeapon->UniqueId();
+    _metrics->Get({std::make_shared<KillsByWeaponRequest>(id,
+                                                          [kills](int count) {
+                                                              if (kills) kills->SetInfo(std::to_string(count));
+                                                          }),
+                   std::make_shared<HeadShotsByWeaponRequest>(id, [headshots](int count) {
+                       if (headshots) headshots->SetInfo(std::to_string(count));
+                   })});
+}
+
+void WeaponDetailsOverlayView::SpawnWeapon() {
+    if (!_weaponPicture) return;
+    _weaponPicture->SetWeaponData(_currentWeapon);
+    _weaponPicture->SetEnabled(true);
+    _weaponPicture->UpdateWeaponThumbnail();
+}
+
+void WeaponDetailsOverlayView::UpdateWeaponUpgradeStatus() {
+    const bool owned = _currentWeapon->Owned();
+    _upgradeStatusLabel->GetSceneObject().SetActive(owned);
+    _upgradeStatusView->GetSceneObject().SetActive(owned);
+    if (!owned) return;
+    const auto statistics = WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*_currentWeapon);
+    _upgradeStatusView->SetUpgradeStatus(statistics.SoftCurrencyUpgradesCompleted, statistics.PvpUpgradesCompleted);
+    _upgradeStatusLabel->SetText(ToUpper(
+        Localization::Get(_currentWeapon->Upgrades().IsAllMaxedOut() ? fullyUpgradedTag : upgradedTag)));
+}
+
+void WeaponDetailsOverlayView::UpdateWeaponHistoryView() {
+    if (!_weaponHistory) return;
+    _weaponHistory->SetWeaponThumbnail(_currentWeapon);
+    _weaponHistory->SetWeaponOriginDetails("USA", 1946, {"US Marines", "Irish Army"});
+}
+
+void WeaponDetailsOverlayView::SetSelectedWeaponIndex(int index) {
+    const int count = static_cast<int>(_allWeaponsSorted.size());
+    if (count == 0) return;
+    if (index < 0) index = count - 1;
+    if (index > count - 1) index = 0;
+    _selectedWeaponIndex = index;
+    UpdateWeaponInternal(_allWeaponsSorted[static_cast<std::size_t>(index)]);
+}
+
+void WeaponDetailsOverlayView::OnPreviousClicked() {
+    SetSelectedWeaponIndex(_selectedWeaponIndex - 1);
+}
+
+void WeaponDetailsOverlayView::OnNextClicked() {
+    SetSelectedWeaponIndex(_selectedWeaponIndex + 1);
+}
+
+void WeaponDetailsOverlayView::OnWillHide() {
+    if (!_weaponPicture) return;
+    _weaponPicture->SetEnabled(false);
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "game/profilehub/nest/groupings.h"
+#include "game/profilehub/nest/nest_frame.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+class TitleInfoSetter;
+}
+
+namespace karvex::bundles {
+class DownloadableTexture;
+}
+
+namespace karvex::weapons {
+class Params;
+}
+
+namespace karvex::profilehub {
+
+class PlayerMetrics;
+class WeaponUpgradeStatusView;
+
+/// One parameter's row: its value and a bar against the weapon's fully upgraded value.
+class WeaponParameterView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetParameter(const std::string& formattedParameterValue, float parameterValueRelativeToGameBest);
+
+private:
+    Ref<Image> _progressBarForeground;
+    Ref<Label> _parameterValueLabel;
+};
+
+/// The weapon's origin: fixed sample data while the history is switched on.
+class WeaponHistoryView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetWeaponOriginDetails(const std::string& country, int year, const std::vector<std::string>& usages);
+    void SetWeaponThumbnail(const Ref<weapons::WeaponData>& weapon);
+
+private:
+    Ref<Label> _originCountryLabel;
+    Ref<Label> _yearLabel;
+    Ref<Label> _usageLabel;
+    Ref<bundles::DownloadableTexture> _downloadableTexture;
+};
+
+/// One weapon of the weapons tab over the whole screen: its picture, name, tier, parameters, damage, the player's
+/// kills and headshots with it, its upgrade status and the one action that applies. It pages through every weapon.
+class WeaponDetailsOverlayView final : public DezivesNestOverlayView {
+public:
+    struct WeaponParamData {
+        Ref<WeaponParameterView> weaponParamView;
+        weapons::Param parameterType = weapons::Param::Damage;
+        std::string parameterValueFormatter;
+        void Describe(Fields& fields);
+        void SetParameterValue(const weapons::Params& weaponParams, const weapons::Params& gameBestParams) const;
+    };
+
+    static constexpr const char* upgradedTag = "Upgraded";
+    static constexpr const char* fullyUpgradedTag = "FullyUpgraded";
+
+    void Describe(Fields& fields) override;
+
+    Signal<Ref<weapons::WeaponData>> OnWeaponSet;
+    Signal<> OnUpgradeClicked;
+    Signal<Ref<weapons::WeaponData>> OnEquipClicked;
+    Signal<Ref<weapons::WeaponData>> OnBuyClicked;
+
+    void InitializeOverlay(WeaponCategorySorter& categorySorter,
+                           std::function<Ref<weapons::WeaponData>()> selectedWeapon,
+                           const Ref<weapons::WeaponData>& weapon, std::shared_ptr<PlayerMetrics> metrics);
+    void OnWillHide() override;
+    void OnPreviousClicked();
+    void OnNextClicked();
+    const Ref<weapons::WeaponData>& CurrentWeapon() const { return _currentWeapon; }
+    int SelectedWeaponIndex() const { return _selectedWeaponIndex; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void UpdateWeaponInternal(const Ref<weapons::WeaponData>& weapon);
+    void ResetOverlay();
+    void UpdateWeaponContextButtons();
+    void UpdateWeaponParams();
+    void UpdateWeaponInfo();
+    void SpawnWeapon();
+    void UpdateWeaponUpgradeStatus();
+    void UpdateWeaponHistoryView();
+    void SetBackground();
+    void SetSelectedWeaponIndex(int index);
+
+    std::vector<WeaponParamData> _weaponParamData;
+    Ref<SceneObject> _weaponParamFireRate;
+    Ref<ui::TitleInfoSetter> _weaponInfo;
+    Ref<Label> _weaponTierLabel;
+    Ref<ui::TitleInfoSetter> _damageInfo;
+    Ref<ui::TitleInfoSetter> _headshotsInfo;
+    Ref<ui::TitleInfoSetter> _killsInfo;
+    Ref<Button> _previousWeaponButton;
+    Ref<Button> _nextWeaponButton;
+    Ref<Button> _upgradeButton;
+    Ref<Button> _equipButton;
+    Ref<Button> _buyButton;
+    Ref<Button> _notAvailableButton;
+    Ref<Button> _limitedEventButton;
+    Ref<bundles::DownloadableTexture> _weaponPicture;
+    Ref<WeaponUpgradeStatusView> _upgradeStatusView;
+    Ref<Label> _upgradeStatusLabel;
+    Ref<WeaponHistoryView> _weaponHistory;
+    Ref<SceneObject> _detailsTabController;
+    Ref<weapons::WeaponData> _currentWeapon;
+    std::function<Ref<weapons::WeaponData>()> _playerEquippedWeapon;
+    std::vector<Ref<weapons::WeaponData>> _allWeaponsSorted;
+    bool _sorted = false;
+    int _selectedWeaponIndex = -1;
+    std::shared_ptr<PlayerMetrics> _metrics;
+};
+
+}  // namespace karvex::profilehub

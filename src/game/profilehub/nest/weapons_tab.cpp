@@ -1,0 +1,512 @@
+#include "game/profilehub/nest/weapons_tab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/pools/object_pool.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/label_helpers.h"
+#include "game/app/app.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/nest/weapon_overlay.h"
+#include "game/profilehub/statistics/player_metrics.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(WeaponUpgradeStatusView);
+KARVEX_COMPONENT(RegionTabItem);
+KARVEX_COMPONENT(RegionTabs);
+KARVEX_COMPONENT(WeaponCategorySlotView);
+KARVEX_COMPONENT(WeaponCategoryView);
+KARVEX_COMPONENT(WeaponCategoriesView);
+KARVEX_COMPONENT(DezivesNestWeaponsTabView);
+
+// The upgrade status
+
+void WeaponUpgradeStatusView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("softCurrencyFill", _softCurrencyFill);
+    fields.Required("pvpTokenFill", _pvpTokenFill);
+    fields("pvpTokensUpgradeBackground", _pvpTokensUpgradeBackground);
+    fields.Required("upgradePercentage", _upgradePercentage);
+    fields("upgradePercentageKey", _upgradePercentageKey);
+    fields("playWhenFullyUpgraded", _playWhenFullyUpgraded);
+}
+
+void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercentage, float pvpTokensUpgradePercentage) {
+    const float sum = softCurrencyUpgradePercentage + pvpTokensUpgradePercentage;
+    GetSceneObject().SetActive(!std::isnan(sum));
+    _softCurrencyUpgradePercentage = softCurrencyUpgradePercentage;
+    _pvpTokensUpgradePercentage = pvpTokensUpgradePercentage;
+    SetTweenTargets();
+    TogglePvpTokensUpgradeActive(pvpTokensUpgradePercentage > 0);
+    if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(sum >= 2.0F);
+}
+
+void WeaponUpgradeStatusView::SetTweenTargets() {
+    const auto clamp = [](float value) { return std::isnan(value) ? 0.F : std::clamp(value, 0.F, 1.F); };
+    _softCurrencyFill->SetFillAmount(clamp(_softCurrencyUpgradePercentage));
+    _pvpTokenFill->SetFillAmount(clamp(_pvpTokensUpgradePercentage));
+    const float sum = _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage;
+    _upgradePercentage->SetText(
+        Localization::Format(_upgradePercentageKey, static_cast<int>(std::lround(std::isnan(sum) ? 0 : sum * 50))));
+}
+
+void WeaponUpgradeStatusView::TogglePvpTokensUpgradeActive(bool active) {
+    _pvpTokenFill->GetSceneObject().SetActive(active);
+    if (_pvpTokensUpgradeBackground) _pvpTokensUpgradeBackground->SetActive(active);
+}
+
+// Tier tabs
+
+void RegionTabItem::RegionTabStateProperties::Describe(Fields& fields) {
+    fields("spriteColor", spriteColor);
+    fields("useGradient", useGradient);
+    fields("bottomColor", bottomColor);
+}
+
+void RegionTabItem::RegionTabStateProperties::ApplyState(Image& sprite) const {
+    sprite.SetColor(spriteColor);
+    sprite.SetGradient(useGradient ? std::optional<Color>(bottomColor) : std::nullopt);
+}
+
+void RegionTabItem::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("regionInfo", _regionInfo);
+    fields.Required("targetSprite", _targetSprite);
+    fields("tabButton", _tabButton);
+    fields("specialRegionIcon", _specialRegionIcon);
+    fields("selectedTabBottomAnchor", _selectedTabBottomAnchor);
+    fields("selected", _selected);
+    fields("weaponsAvailable", _weaponsAvailable);
+    fields("weaponsUnavailable", _weaponsUnavailable);
+}
+
+void RegionTabItem::OnCreate() {
+    if (_tabButton) _tabButton->Clicked.Subscribe(this, &RegionTabItem::OnTabClicked);
+}
+
+void RegionTabItem::SetRegionInfo(int regionTier, int regionIndex, bool isSpecialRegion, int weaponsAcquired,
+                                  int totalTierWeapons) {
+    _weaponsAcquired = weaponsAcquired;
+    _tabIndex = regionIndex;
+    _regionTier = regionTier;
+    _regionInfo->SetTitle(isSpecialRegion ? std::string() : std::to_string(regionTier));
+    _regionInfo->SetInfo(weaponsAcquired >= 1 ? Format("{0}/{1}", weaponsAcquired, totalTierWeapons) : "-");
+    if (_specialRegionIcon) _specialRegionIcon->SetActive(isSpecialRegion);
+    SetTabActive(false);
+}
+
+void RegionTabItem::SetTabActive(bool active) {
+    const Ref<RectTransform> rect = _targetSprite->GetComponent<RectTransform>();
+    rect->SetOffsetMin({rect->OffsetMin().x, active ? static_cast<float>(_selectedTabBottomAnchor) : 0.F});
+    SetSpriteState(active);
+}
+
+void RegionTabItem::SetSpriteState(bool active) {
+    const RegionTabStateProperties& look =
+        active ? _selected : (_weaponsAcquired >= 1 ? _weaponsAvailable : _weaponsUnavailable);
+    look.ApplyState(*_targetSprite);
+}
+
+void RegionTabItem::SetAnchorRelativePosition(float left, float right, int offset) {
+    const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    rect->SetAnchorMin({left, rect->AnchorMin().y});
+    rect->SetAnchorMax({right, rect->AnchorMax().y});
+    rect->SetOffsetMin({static_cast<float>(offset), rect->OffsetMin().y});
+}
+
+void RegionTabItem::ResizeHorizontalAnchors(float newWidth, int offset) {
+    const float centre = (LeftAnchorRelativePosition() + RightAnchorRelativePosition()) / 2;
+    SetAnchorRelativePosition(std::clamp(centre - newWidth / 2, 0.F, 1.F), std::clamp(centre + newWidth / 2, 0.F, 1.F),
+                              offset);
+}
+
+float RegionTabItem::LeftAnchorRelativePosition() const {
+    return GetComponent<RectTransform>()->AnchorMin().x;
+}
+
+float RegionTabItem::RightAnchorRelativePosition() const {
+    return GetComponent<RectTransform>()->AnchorMax().x;
+}
+
+const std::string& RegionTabItem::Info() const {
+    return _regionInfo->Information().Text();
+}
+
+void RegionTabs::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("tabItem", _tabItem);
+    fields("tabWidthMultiplier", _tabWidthMultiplier);
+    fields("tabOffset", _tabOffset);
+}
+
+void RegionTabs::SpawnRegionSelectionTabs(const std::vector<WeaponCategorySorter::TierWeaponsInfo>& weaponsInfo) {
+    for (std::size_t i = 0; i < weaponsInfo.size(); ++i) {
+        const Ref<SceneObject> object = Instantiate(_tabItem, GetTransform());
+        object->SetActive(true);
+        const Ref<RegionTabItem> tab = object->GetComponent<RegionTabItem>();
+        _tabItems.push_back(tab);
+        tab->tabClicked.Subscribe(this, &RegionTabs::OnRegionTabClicked);
+        const auto& info = weaponsInfo[i];
+        tab->SetRegionInfo(info.Tier, static_cast<int>(i), i + 1 == weaponsInfo.size(), info.OwnedWeapons,
+                           info.TotalWeapons);
+    }
+    if (!_tabItems.empty()) SetTabActive(0, 1);
+}
+
+void RegionTabs::RemoveRegionTabs() {
+    StopRoutine(_widening);
+    for (const Ref<RegionTabItem>& tab : _tabItems) {
+        if (tab) Destroy(tab->GetSceneObject());
+    }
+    _tabItems.clear();
+}
+
+void RegionTabs::ClickRegionButton(int region) {
+    if (_tabItems.empty()) return;
+    Ref<RegionTabItem> target = _tabItems.front();
+    for (const Ref<RegionTabItem>& tab : _tabItems) {
+        if (tab->RegionTier() == region) {
+            target = tab;
+            break;
+        }
+    }
+    OnRegionTabClicked(*target);
+}
+
+void RegionTabs::OnRegionTabClicked(RegionTabItem& tabClicked) {
+    if (tabClicked.TabIndex() == _activeRegionIndex) return;
+    if (_activeRegionIndex >= 0 && _activeRegionIndex < static_cast<int>(_tabItems.size()))
+        _tabItems[static_cast<std::size_t>(_activeRegionIndex)]->SetTabActive(false);
+    SetTabActive(tabClicked.TabIndex(), tabClicked.RegionTier());
+}
+
+void RegionTabs::SetTabActive(int tabIndex, int regionTier) {
+    if (regionChanged.HasSubscribers()) regionChanged(regionTier);
+    _activeRegionIndex = tabIndex;
+    const int count = static_cast<int>(_tabItems.size());
+    ResizeTabRange(0, count - 1, 0, 1);
+    _tabItems[static_cast<std::size_t>(tabIndex)]->SetTabActive(true);
+    StopRoutine(_widening);
+    if (GetSceneObject().ActiveInHierarchy()) _widening = StartRoutine(WidenSelected(tabIndex));
+}
+
+Routine RegionTabs::WidenSelected(int tabIndex) {
+    const float share = RelativeTabWidth();
+    const float duration = 0.3F;
+    for (float elapsed = 0; elapsed < duration; elapsed += Time::DeltaTime()) {
+        const float p = std::clamp(elapsed / duration, 0.F, 1.F);
+        ResizeTab(tabIndex, share + p * (share * _tabWidthMultiplier - share));
+        co_await NextFrame();
+    }
+    ResizeTab(tabIndex, share * _tabWidthMultiplier);
+}
+
+void RegionTabs::ResizeTab(int tabIndex, float newWidth) {
+    if (tabIndex < 0 || tabIndex >= static_cast<int>(_tabItems.size())) return;
+    RegionTabItem& tab = *_tabItems[static_cast<std::size_t>(tabIndex)];
+    tab.ResizeHorizontalAnchors(newWidth, _tabOffset);
+    const int count = static_cast<int>(_tabItems.size());
+    if (tabIndex >= 1) ResizeTabRange(0, tabIndex - 1, 0, tab.LeftAnchorRelativePosition());
+    if (tabIndex + 1 < count) ResizeTabRange(tabIndex + 1, count - 1, tab.RightAnchorRelativePosition(), 1);
+}
+
+void RegionTabs::ResizeTabRange(int fromIndex, int toIndex, float fromRelative, float toRelative) {
+    const int count = toIndex - fromIndex + 1;
+    if (count <= 0) return;
+    const float step = (toRelative - fromRelative) / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        _tabItems[static_cast<std::size_t>(fromIndex + i)]->SetAnchorRelativePosition(
+            fromRelative + step * static_cast<float>(i), fromRelative + step * static_cast<float>(i) + step, _tabOffset);
+    }
+}
+
+// Slots and blocks
+
+void WeaponCategorySlotView::WidgetColorizer::Describe(Fields& fields) {
+    fields("widget", widget);
+    fields("color", color);
+}
+
+void WeaponCategorySlotView::WidgetColorizer::Colorize() {
+    if (!widget) return;
+    if (!colorized) {
+        overwrittenColor = widget->GetColor();
+        colorized = true;
+    }
+    widget->SetColor(color);
+}
+
+void WeaponCategorySlotView::WidgetColorizer::UndoColorize() {
+    if (!widget || !colorized) return;
+    widget->SetColor(overwrittenColor);
+    colorized = false;
+}
+
+void WeaponCategorySlotView::Describe(Fields& fields) {
+    DezivesNestInteractiveView::Describe(fields);
+    fields.Required("weaponName", _weaponName);
+    fields("weaponTexture", _weaponTexture);
+    fields("weaponUpgradeStatus", _weaponUpgradeStatus);
+    fields("weaponNotOwnedWidgetColorizer", _weaponNotOwnedWidgetColorizer);
+}
+
+void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponData, ClickCallback onWeaponClicked) {
+    _weapon = weaponData;
+    GetSceneObject().SetName("Slot" + weaponData->UniqueId());
+    _weaponName->SetText(weaponData->Title());
+    if (_weaponTexture) {
+        _weaponTexture->SetWeaponData(weaponData);
+        _weaponTexture->SetEnabled(true);
+        _weaponTexture->UpdateWeaponThumbnail();
+    }
+    if (weaponData->Owned()) {
+        UndoColorizeWidgets();
+        FillWeaponStatus();
+    } else {
+        if (_weaponUpgradeStatus) _weaponUpgradeStatus->GetSceneObject().SetActive(false);
+        ColorizeWidgets();
+    }
+    SetClickCallback(std::move(onWeaponClicked));
+    OnWeaponSet(weaponData);
+}
+
+void WeaponCategorySlotView::FillWeaponStatus() {
+    if (!_weapon || !_weaponUpgradeStatus) return;
+    const auto statistics = WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*_weapon);
+    _weaponUpgradeStatus->SetUpgradeStatus(statistics.SoftCurrencyUpgradesCompleted, statistics.PvpUpgradesCompleted);
+}
+
+void WeaponCategorySlotView::ColorizeWidgets() {
+    for (WidgetColorizer& colorizer : _weaponNotOwnedWidgetColorizer) colorizer.Colorize();
+}
+
+void WeaponCategorySlotView::UndoColorizeWidgets() {
+    for (WidgetColorizer& colorizer : _weaponNotOwnedWidgetColorizer) colorizer.UndoColorize();
+}
+
+void WeaponCategorySlotView::OnDisable() {
+    if (_weapon && !_weapon->Owned()) UndoColorizeWidgets();
+    if (_weaponTexture) {
+        _weaponTexture->SetWeaponData({});
+        _weaponTexture->SetEnabled(false);
+    }
+}
+
+void WeaponCategoryView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("rootWidget", _rootWidget);
+    fields.Required("rowTop", _rowTop);
+    fields.Required("rowBottom", _rowBottom);
+    fields("rowBottomBackground", _rowBottomBackground);
+    fields.Required("weaponCategoryLabel", _weaponCategoryLabel);
+    fields("slotWidth", _slotWidth);
+}
+
+void WeaponCategoryView::Populate(const std::string& localizedWeaponCategory,
+                                  const WeaponCategorySorter::WeaponList& weapons, core::ObjectPool& slotViewPool,
+                                  DezivesNestInteractiveView::ClickCallback onWeaponSlotClicked) {
+    _objectPool = Ref<core::ObjectPool>(&slotViewPool);
+    _totalWeapons = static_cast<int>(weapons.size());
+    _weaponCategoryLabel->SetText(ToUpper(localizedWeaponCategory));
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        const Ref<SceneObject> object = slotViewPool.GetObject();
+        if (!object) break;
+        object->GetTransform().SetParent((i % 2 == 0 ? _rowTop : _rowBottom)->GetTransform(), false);
+        object->GetTransform().SetAsLastSibling();
+        object->SetActive(true);
+        const Ref<WeaponCategorySlotView> slot = object->GetComponent<WeaponCategorySlotView>();
+        _slotViews.push_back(slot);
+        slot->SetWeapon(weapons[i], onWeaponSlotClicked);
+    }
+    _rootWidget->SetWidth(static_cast<float>(_slotWidth * TopRowWeapons()));
+    if (_totalWeapons % 2 == 1) {
+        if (_totalWeapons == 1) {
+            _rowBottom->GetSceneObject().SetActive(false);
+            if (_rowBottomBackground) _rowBottomBackground->SetActive(false);
+        } else {
+            _rowBottom->SetAnchorMax(
+                {static_cast<float>(BottomRowWeapons()) / static_cast<float>(TopRowWeapons()), _rowBottom->AnchorMax().y});
+        }
+    }
+}
+
+void WeaponCategoryView::ReleaseSlots() {
+    if (!_objectPool) return;
+    for (const Ref<WeaponCategorySlotView>& slot : _slotViews) {
+        if (!slot) continue;
+        slot->RemoveCallback();
+        slot->GetTransform().SetParent(_objectPool->GetTransform(), false);
+        _objectPool->ReturnObject(slot->GetSceneObject());
+    }
+    _slotViews.clear();
+}
+
+void WeaponCategoriesView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("table", _table);
+    fields("categoriesPanel", _categoriesPanel);
+    fields.Required("categoryViewTemplate", _categoryViewTemplate);
+    fields.Required("weaponSlotPool", _weaponSlotPool);
+    fields("categoriesAppearanceOrder", _categoriesAppearanceOrder);
+}
+
+void WeaponCategoriesView::SpawnCategories(
+    OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory) {
+    StopRoutine(_categoryChangeRoutine);
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    _categoryChangeRoutine = StartRoutine(ChangeCategory(std::move(weaponsByCategory)));
+}
+
+Routine WeaponCategoriesView::ChangeCategory(
+    OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory) {
+    const float half = CategoryTransitionDuration / 2;
+    if (!_activeCategories.empty() && _categoriesPanel) {
+        for (float elapsed = 0; elapsed < half; elapsed += Time::DeltaTime()) {
+            _categoriesPanel->SetAlpha(std::min(_categoriesPanel->Alpha(), 1 - elapsed / half));
+            co_await NextFrame();
+        }
+        _categoriesPanel->SetAlpha(0);
+    }
+    RemoveActiveCategories();
+    DoSpawnCategories(weaponsByCategory);
+    co_await NextFrame();
+    if (_categoriesPanel) {
+        for (float elapsed = 0; elapsed < half; elapsed += Time::DeltaTime()) {
+            _categoriesPanel->SetAlpha(elapsed / half);
+            co_await NextFrame();
+        }
+        _categoriesPanel->SetAlpha(1);
+    }
+}
+
+void WeaponCategoriesView::RemoveActiveCategories() {
+    for (const Ref<WeaponCategoryView>& category : _activeCategories) {
+        if (!category) continue;
+        category->ReleaseSlots();
+        DestroyImmediate(Ref<Object>(&category->GetSceneObject()));
+    }
+    _activeCategories.clear();
+}
+
+void WeaponCategoriesView::DoSpawnCategories(
+    const OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList>& weaponsByCategory) {
+    for (const weapons::Category category : _categoriesAppearanceOrder) {
+        const WeaponCategorySorter::WeaponList* list = weaponsByCategory.Find(category);
+        if (!list || list->empty()) continue;
+        const Ref<SceneObject> object = Instantiate(_categoryViewTemplate, _table->GetTransform());
+        object->GetTransform().SetAsLastSibling();
+        object->SetActive(true);
+        const Ref<WeaponCategoryView> view = object->GetComponent<WeaponCategoryView>();
+        _activeCategories.push_back(view);
+        view->Populate(list->front()->PureWeaponCategoryText(), *list, *_weaponSlotPool,
+                       [this](SceneObject& slot) { OnWeaponSlotClickedInternal(slot); });
+    }
+}
+
+void WeaponCategoriesView::OnWeaponSlotClickedInternal(SceneObject& slot) {
+    if (const Ref<WeaponCategorySlotView> view = slot.GetComponent<WeaponCategorySlotView>()) OnWeaponSlotClicked(*view);
+}
+
+// The tab
+
+void DezivesNestWeaponsTabView::Describe(Fields& fields) {
+    DezivesNestTabView::Describe(fields);
+    fields.Required("categoryView", _categoryView);
+    fields.Required("regionTabs", _regionTabs);
+}
+
+WeaponCategorySorter& DezivesNestWeaponsTabView::Sorter() {
+    if (!_categorySorter) {
+        WeaponCategorySorter::WeaponList available;
+        for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+            if (weapon && weapon->Available()) available.push_back(weapon);
+        }
+        _categorySorter = std::make_unique<WeaponCategorySorter>(std::move(available));
+    }
+    return *_categorySorter;
+}
+
+void DezivesNestWeaponsTabView::OnStart() {
+    InitRegionTabs();
+}
+
+void DezivesNestWeaponsTabView::OnEnable() {
+    if (std::exchange(_isFirstTimeEntering, false)) return;
+    const int remembered = _selectedTier;
+    InitRegionTabs();
+    _regionTabs->ClickRegionButton(remembered);
+    SpawnCategoriesForSelectedTier();
+}
+
+void DezivesNestWeaponsTabView::OnWillShow() {
+    _regionTabs->regionChanged.UnsubscribeAll(this);
+    _categoryView->OnWeaponSlotClicked.UnsubscribeAll(this);
+    _regionTabs->regionChanged.Subscribe(this, &DezivesNestWeaponsTabView::OnRegionChanged);
+    _categoryView->OnWeaponSlotClicked.Subscribe(this, &DezivesNestWeaponsTabView::OnWeaponSlotClicked);
+}
+
+void DezivesNestWeaponsTabView::OnWillHide() {
+    _regionTabs->regionChanged.UnsubscribeAll(this);
+    _categoryView->OnWeaponSlotClicked.UnsubscribeAll(this);
+    _categoryView->RemoveActiveCategories();
+}
+
+void DezivesNestWeaponsTabView::TriggerRegionChange(int regionTier) {
+    InitRegionTabs();
+    _regionTabs->ClickRegionButton(regionTier);
+}
+
+void DezivesNestWeaponsTabView::InitRegionTabs() {
+    if (_regionTabs->AreRegionsSpawned()) return;
+    _regionTabs->SpawnRegionSelectionTabs(Sorter().GetWeaponsByTierInfo());
+}
+
+void DezivesNestWeaponsTabView::OnRegionChanged(int regionTier) {
+    _selectedTier = regionTier;
+    SpawnCategoriesForSelectedTier();
+}
+
+void DezivesNestWeaponsTabView::SpawnCategoriesForSelectedTier() {
+    _categoryView->SpawnCategories(Sorter().GetWeaponsByCategory(_selectedTier));
+}
+
+void DezivesNestWeaponsTabView::GoToStore(Ref<weapons::WeaponData> weapon) {
+    if (Callbacks().OnGoToArsenalClicked) Callbacks().OnGoToArsenalClicked(std::move(weapon));
+}
+
+void DezivesNestWeaponsTabView::GoToUpgrades() {
+    if (Callbacks().OnWeaponUpgradeClicked) Callbacks().OnWeaponUpgradeClicked();
+}
+
+void DezivesNestWeaponsTabView::OnWeaponSlotClicked(WeaponCategorySlotView& slot) {
+    const Ref<weapons::WeaponData> weapon = slot.Weapon();
+    TriggerOverlayShow(DezivesNestOverlayViewTypes::Weapons, [this, weapon](DezivesNestOverlayView& overlay) {
+        auto* details = dynamic_cast<WeaponDetailsOverlayView*>(&overlay);
+        if (!details) return;
+        details->InitializeOverlay(
+            Sorter(), [] { return App::User().SelectedWeapon(); }, weapon, std::make_shared<PlayerMetrics>());
+        details->OnBuyClicked.UnsubscribeAll(this);
+        details->OnUpgradeClicked.UnsubscribeAll(this);
+        details->OnEquipClicked.UnsubscribeAll(this);
+        details->OnBuyClicked.Subscribe(this, &DezivesNestWeaponsTabView::GoToStore);
+        details->OnUpgradeClicked.Subscribe(this, &DezivesNestWeaponsTabView::GoToUpgrades);
+        details->OnEquipClicked.Subscribe(this, &DezivesNestWeaponsTabView::GoToStore);
+    });
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,254 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/routines/routine_handle.h"
+#include "game/profilehub/nest/groupings.h"
+#include "game/profilehub/nest/interactive_view.h"
+#include "game/profilehub/nest/nest_frame.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+class Widget;
+}  // namespace karvex
+
+namespace karvex::core {
+class ObjectPool;
+}
+
+namespace karvex::ui {
+class TitleInfoSetter;
+}
+
+namespace karvex::bundles {
+class DownloadableTexture;
+}
+
+namespace karvex::profilehub {
+
+/// How much of a weapon's upgrades are done: the levels bought with coins, and those bought in PvP.
+class WeaponUpgradeStatusView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Both are fractions 0..1. The widget hides itself when their sum is not a number.
+    void SetUpgradeStatus(float softCurrencyUpgradePercentage, float pvpTokensUpgradePercentage);
+    bool IsFullyUpgraded() const { return _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage >= 2.0F; }
+    void SetTweenTargets();
+    void TogglePvpTokensUpgradeActive(bool active);
+
+private:
+    Ref<Image> _softCurrencyFill;
+    Ref<Image> _pvpTokenFill;
+    Ref<SceneObject> _pvpTokensUpgradeBackground;
+    Ref<Label> _upgradePercentage;
+    std::string _upgradePercentageKey = "NestUpgradePercentage";
+    Ref<SceneObject> _playWhenFullyUpgraded;
+    float _softCurrencyUpgradePercentage = 0;
+    float _pvpTokensUpgradePercentage = 0;
+};
+
+/// One tier's tab: its number and how many of its weapons the player owns.
+class RegionTabItem final : public Component {
+public:
+    struct RegionTabStateProperties {
+        Color spriteColor = Color::White;
+        bool useGradient = false;
+        Color bottomColor = Color::White;
+        void Describe(Fields& fields);
+        void ApplyState(Image& sprite) const;
+    };
+
+    void Describe(Fields& fields) override;
+
+    Signal<RegionTabItem&> tabClicked;
+
+    void SetRegionInfo(int regionTier, int regionIndex, bool isSpecialRegion, int weaponsAcquired, int totalTierWeapons);
+    void SetTabActive(bool active);
+    void SetSpriteState(bool active);
+    void OnTabClicked() { tabClicked(*this); }
+    void SetAnchorRelativePosition(float left, float right, int offset);
+    void ResizeHorizontalAnchors(float newWidth, int offset);
+    float LeftAnchorRelativePosition() const;
+    float RightAnchorRelativePosition() const;
+    int TabIndex() const { return _tabIndex; }
+    int RegionTier() const { return _regionTier; }
+    const std::string& Info() const;
+
+private:
+    void OnCreate() override;
+
+    Ref<ui::TitleInfoSetter> _regionInfo;
+    Ref<Image> _targetSprite;
+    Ref<Button> _tabButton;
+    Ref<SceneObject> _specialRegionIcon;
+    int _selectedTabBottomAnchor = -18;
+    RegionTabStateProperties _selected;
+    RegionTabStateProperties _weaponsAvailable;
+    RegionTabStateProperties _weaponsUnavailable;
+    int _weaponsAcquired = 0;
+    int _tabIndex = 0;
+    int _regionTier = 0;
+};
+
+/// The row of tier tabs; the selected one grows wider.
+class RegionTabs final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Signal<int> regionChanged;
+
+    void SpawnRegionSelectionTabs(const std::vector<WeaponCategorySorter::TierWeaponsInfo>& weaponsInfo);
+    void RemoveRegionTabs();
+    void ClickRegionButton(int region);
+    bool AreRegionsSpawned() const { return !_tabItems.empty(); }
+    float RelativeTabWidth() const { return _tabItems.empty() ? 1.F : 1.F / static_cast<float>(_tabItems.size()); }
+    const std::vector<Ref<RegionTabItem>>& Tabs() const { return _tabItems; }
+    int ActiveRegionIndex() const { return _activeRegionIndex; }
+
+private:
+    void OnDisable() override { RemoveRegionTabs(); }
+    void SetTabActive(int tabIndex, int regionTier);
+    void OnRegionTabClicked(RegionTabItem& tabClicked);
+    void ResizeTab(int tabIndex, float newWidth);
+    void ResizeTabRange(int fromIndex, int toIndex, float fromRelative, float toRelative);
+    Routine WidenSelected(int tabIndex);
+
+    Ref<SceneObject> _tabItem;
+    float _tabWidthMultiplier = 1.73F;
+    int _tabOffset = 1;
+    std::vector<Ref<RegionTabItem>> _tabItems;
+    int _activeRegionIndex = -1;
+    RoutineHandle _widening;
+};
+
+/// One weapon's slot: its name, picture and upgrade status; a weapon not owned is tinted.
+class WeaponCategorySlotView final : public DezivesNestInteractiveView {
+public:
+    struct WidgetColorizer {
+        Ref<Widget> widget;
+        Color color = Color::White;
+        Color overwrittenColor = Color::White;
+        bool colorized = false;
+        void Describe(Fields& fields);
+        void Colorize();
+        void UndoColorize();
+    };
+
+    void Describe(Fields& fields) override;
+
+    Signal<Ref<weapons::WeaponData>> OnWeaponSet;
+
+    void SetWeapon(const Ref<weapons::WeaponData>& weaponData, ClickCallback onWeaponClicked);
+    void FillWeaponStatus();
+    void ColorizeWidgets();
+    void UndoColorizeWidgets();
+    const Ref<weapons::WeaponData>& Weapon() const { return _weapon; }
+
+private:
+    void OnDisable() override;
+
+    Ref<weapons::WeaponData> _weapon;
+    Ref<Label> _weaponName;
+    Ref<bundles::DownloadableTexture> _weaponTexture;
+    Ref<WeaponUpgradeStatusView> _weaponUpgradeStatus;
+    std::vector<WidgetColorizer> _weaponNotOwnedWidgetColorizer;
+};
+
+/// One category's block: its name and its weapons in two rows, column by column.
+class WeaponCategoryView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Populate(const std::string& localizedWeaponCategory, const WeaponCategorySorter::WeaponList& weapons,
+                  core::ObjectPool& slotViewPool, DezivesNestInteractiveView::ClickCallback onWeaponSlotClicked);
+    int TopRowWeapons() const { return (_totalWeapons + 1) / 2; }
+    int BottomRowWeapons() const { return _totalWeapons / 2; }
+    const std::vector<Ref<WeaponCategorySlotView>>& Slots() const { return _slotViews; }
+    /// Gives the slots back to the pool, before the block goes.
+    void ReleaseSlots();
+
+private:
+    void OnDestroy() override { ReleaseSlots(); }
+
+    Ref<RectTransform> _rootWidget;
+    Ref<RectTransform> _rowTop;
+    Ref<RectTransform> _rowBottom;
+    Ref<SceneObject> _rowBottomBackground;
+    Ref<Label> _weaponCategoryLabel;
+    int _slotWidth = 320;
+    std::vector<Ref<WeaponCategorySlotView>> _slotViews;
+    int _totalWeapons = 0;
+    Ref<core::ObjectPool> _objectPool;
+};
+
+/// The category blocks of the selected tier.
+class WeaponCategoriesView final : public Component {
+public:
+    static constexpr float CategoryTransitionDuration = 0.25F;
+
+    void Describe(Fields& fields) override;
+
+    Signal<WeaponCategorySlotView&> OnWeaponSlotClicked;
+
+    void SpawnCategories(OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory);
+    void RemoveActiveCategories();
+    bool HasSpawnedCategories() const { return !_activeCategories.empty(); }
+    bool IsChangingCategories() const { return _categoryChangeRoutine.IsRunning(); }
+    const std::vector<Ref<WeaponCategoryView>>& ActiveCategories() const { return _activeCategories; }
+
+private:
+    Routine ChangeCategory(OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory);
+    void DoSpawnCategories(const OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList>& weaponsByCategory);
+    void OnWeaponSlotClickedInternal(SceneObject& slot);
+
+    Ref<RectTransform> _table;
+    Ref<Widget> _categoriesPanel;
+    Ref<SceneObject> _categoryViewTemplate;
+    Ref<core::ObjectPool> _weaponSlotPool;
+    std::vector<weapons::Category> _categoriesAppearanceOrder = {weapons::Category::DeziveRifle,
+                                                                 weapons::Category::AssaultRifle,
+                                                                 weapons::Category::Shotgun, weapons::Category::Pistol};
+    std::vector<Ref<WeaponCategoryView>> _activeCategories;
+    RoutineHandle _categoryChangeRoutine;
+};
+
+/// The Nest's weapons: a tab for each tier, and the tier's weapons by category. A slot opens the weapon's details.
+class DezivesNestWeaponsTabView final : public DezivesNestTabView {
+public:
+    void Describe(Fields& fields) override;
+
+    WeaponCategorySorter& Sorter();
+    /// Makes sure the tier tabs exist, then selects that tier's.
+    void TriggerRegionChange(int regionTier);
+    void GoToStore(Ref<weapons::WeaponData> weapon);
+    void GoToUpgrades();
+    void OnWillShow() override;
+    void OnWillHide() override;
+    int SelectedTier() const { return _selectedTier; }
+    RegionTabs& Tiers() const { return *_regionTabs; }
+    WeaponCategoriesView& Categories() const { return *_categoryView; }
+
+private:
+    void OnEnable() override;
+    void OnStart() override;
+    void InitRegionTabs();
+    void OnRegionChanged(int regionTier);
+    void SpawnCategoriesForSelectedTier();
+    void OnWeaponSlotClicked(WeaponCategorySlotView& slot);
+
+    Ref<WeaponCategoriesView> _categoryView;
+    Ref<RegionTabs> _regionTabs;
+    int _selectedTier = 1;
+    std::unique_ptr<WeaponCategorySorter> _categorySorter;
+    bool _isFirstTimeEntering = true;
+};
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,412 @@
+#include "game/profilehub/profilepopup/player_profile_popup.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/device/device.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/compliance/china_name_override.h"
+#include "game/gear/powerscore/power_score_config.h"
+#include "game/leaderboards/scoped/name_markup.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/screens/weapon_screens.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/metagame/handlers/player_handler.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(PlayerProfileInfoPopup);
+
+namespace {
+
+/// The text of "OperationError" after its first '|'.
+std::string DefaultErrorMessage() {
+    const std::string text = Localization::Get("OperationError");
+    const std::size_t bar = text.find('|');
+    return bar == std::string::npos ? text : text.substr(bar + 1);
+}
+
+std::string RoleKey(ClanRoles role) {
+    return "ClanRole" + std::string(EnumName(role));
+}
+
+}  // namespace
+
+void PlayerProfileInfoPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("playerName", _playerName);
+    fields.Required("playerPublicId", _playerPublicId);
+    fields.Required("clanName", _clanName);
+    fields.Required("clanRole", _clanRole);
+    fields.Required("powerScoreLabel", _powerScoreLabel);
+    fields.Required("powerScoreText", _powerScoreText);
+    fields.Required("errorCode", _errorCode);
+    fields.Required("errorMessage", _errorMessage);
+    fields.Required("countryFlag", _countryFlag);
+    fields.Required("patentIcon", _patentIcon);
+    fields("weaponTexture", _weaponTexture);
+    fields.Required("close", _close);
+    fields.Required("weapon", _weapon);
+    fields.Required("copy", _copy);
+    fields.Required("kickPlayer", _kickPlayer);
+    fields.Required("promotePLayer", _promotePLayer);
+    fields.Required("demotePlayer", _demotePlayer);
+    fields.Required("reportPlayer", _reportPlayer);
+    fields.Required("invitePlayer", _invitePlayer);
+    fields.Required("transferOwnership", _transferOwnership);
+    fields.Required("loadingPanel", _loadingPanel);
+    fields.Required("errorPanel", _errorPanel);
+    fields.Required("informationPanel", _informationPanel);
+    fields.Required("weaponPanel", _weaponPanel);
+    fields.Required("buttonsContainer", _buttonsContainer);
+    fields("tutorialTooltipView", _tutorialTooltipView);
+    fields("tutorialTooltipBackground", _tutorialTooltipBackground);
+}
+
+void PlayerProfileInfoPopup::OnCreate() {
+    PopupView::OnCreate();
+    SetAllListeners();
+    _close->Clicked.Subscribe(this, [this] { Close(); });
+    _copy->Clicked.Subscribe(this, &PlayerProfileInfoPopup::CopyPublicId);
+    if (_tutorialTooltipBackground)
+        _tutorialTooltipBackground->Clicked.Subscribe(this, [this] { _tutorialTooltipView->SetActive(false); });
+    DisableAllPanels();
+}
+
+void PlayerProfileInfoPopup::OnWillShow() {
+    PopupView::OnWillShow();
+    if (!std::exchange(_firstShowing, false) && IsShowing()) return;
+    DisableAllPanels();
+    DisableAllButtons();
+}
+
+void PlayerProfileInfoPopup::OnDisable() {
+    if (_weaponTexture) _weaponTexture->SetEnabled(false);
+    _firstShowing = true;
+    PopupView::OnDisable();
+}
+
+void PlayerProfileInfoPopup::SetAllListeners() {
+    RemoveAllListeners();
+    _kickPlayer->Clicked.Subscribe(this, [this] { KickPlayer(); });
+    _promotePLayer->Clicked.Subscribe(this, [this] { PromotePlayer(); });
+    _demotePlayer->Clicked.Subscribe(this, [this] { DemotePlayer(); });
+    _reportPlayer->Clicked.Subscribe(this, [this] { ReportPlayer(); });
+    _invitePlayer->Clicked.Subscribe(this, [this] { InvitePlayer(); });
+    _transferOwnership->Clicked.Subscribe(this, [this] { TransferOwnership(); });
+    _weapon->Clicked.Subscribe(this, [this] { WeaponClick(); });
+}
+
+void PlayerProfileInfoPopup::RemoveAllListeners() {
+    for (const Ref<Button>& button :
+         {_kickPlayer, _promotePLayer, _demotePlayer, _reportPlayer, _invitePlayer, _transferOwnership, _weapon}) {
+        button->Clicked.UnsubscribeAll(this);
+    }
+}
+
+void PlayerProfileInfoPopup::DisableAllPanels() {
+    for (const Ref<SceneObject>& panel : {_informationPanel, _weaponPanel, _loadingPanel, _errorPanel})
+        panel->SetActive(false);
+    if (_tutorialTooltipView) _tutorialTooltipView->SetActive(false);
+}
+
+void PlayerProfileInfoPopup::DisableAllButtons() {
+    _buttonsContainer->SetActive(false);
+}
+
+void PlayerProfileInfoPopup::ShowLoading() {
+    _loadingPanel->SetActive(true);
+}
+
+void PlayerProfileInfoPopup::HideLoading() {
+    _loadingPanel->SetActive(false);
+}
+
+void PlayerProfileInfoPopup::ShowError(const std::string& code, const std::string& message) {
+    Show();
+    _errorPanel->SetActive(true);
+    _errorCode->SetText(code);
+    _errorMessage->SetText(message.empty() ? DefaultErrorMessage() : message);
+}
+
+void PlayerProfileInfoPopup::ShowPlayer(const PlayerProfileInfoPopupInput& input) {
+    Show();
+    _input = input;
+    SetupNameText();
+    _playerPublicId->SetText(Localization::Format("PublicIdX", _input.PublicID));
+    SetupPatentImage();
+    SetupPowerScoreText();
+    SetupCountryFlagImage();
+    SetupClanTexts();
+    SetupActionButtons();
+    _informationPanel->SetActive(true);
+    _weaponPanel->SetActive(true);
+    if (_weaponTexture) {
+        _weaponTexture->SetWeaponData(_input.WeaponData);
+        _weaponTexture->SetEnabled(true);
+        _weaponTexture->UpdateWeaponThumbnail();
+    }
+    if (!HasSeenThePublicIdTutorial()) ShowTutorial();
+}
+
+void PlayerProfileInfoPopup::SetupNameText() {
+    // Another player's name: the toolkit's colour, bold and italic stay, any other tag is shown as text.
+    _playerName->SetText(leaderboards::NameToRichText(
+        compliance::ChinaNameOverride::PlayerNameFromPublicId(_input.PublicID, _input.PlayerName)));
+}
+
+void PlayerProfileInfoPopup::SetupPatentImage() {
+    _patentIcon->SetTexture(menus::PatentUtil::GetPatentTexture(_input.Patent));
+}
+
+void PlayerProfileInfoPopup::SetupPowerScoreText() {
+    const bool show = _input.TotalPowerScore > 0 && gear::PowerScoreConfig::Get().enabled;
+    _powerScoreText->GetSceneObject().SetActive(show);
+    _powerScoreLabel->GetSceneObject().SetActive(show);
+    if (!show) return;
+    _powerScoreText->StringFormat("{0:N0}");
+    _powerScoreText->SetNonAnimatedValue(_input.TotalPowerScore);
+}
+
+void PlayerProfileInfoPopup::SetupCountryFlagImage() {
+    // The edition ships no flag pictures: a flag shows its country's code, and the default flag shows nothing.
+    _countryFlag->GetSceneObject().SetActive(!_input.CountryFlag.CountryCode.empty());
+    _countryFlag->SetText(_input.CountryFlag.CountryCode);
+}
+
+void PlayerProfileInfoPopup::SetupClanTexts() {
+    const bool hasClan = !_input.ClanId.empty();
+    _clanRole->GetSceneObject().SetActive(hasClan);
+    _clanName->GetSceneObject().SetActive(hasClan);
+    if (!hasClan) return;
+    _clanRole->SetText(Localization::Get(RoleKey(_input.PlayerRole)));
+    _clanName->SetText(leaderboards::NameToRichText(
+        compliance::ChinaNameOverride::ClanNameFromClanId(_input.ClanId, _input.ClanName)));
+}
+
+bool PlayerProfileInfoPopup::HasActionButtons() const {
+    return _input.AbleToKick || _input.AbleToPromote || _input.AbleToDemote || _input.AbleToReport ||
+           _input.AbleToInvite || _input.AbleToTransferOwnership;
+}
+
+void PlayerProfileInfoPopup::SetupActionButtons() {
+    if (!HasActionButtons()) return;
+    _kickPlayer->GetSceneObject().SetActive(_input.AbleToKick);
+    _promotePLayer->GetSceneObject().SetActive(_input.AbleToPromote);
+    _demotePlayer->GetSceneObject().SetActive(_input.AbleToDemote);
+    _reportPlayer->GetSceneObject().SetActive(_input.AbleToReport);
+    _invitePlayer->GetSceneObject().SetActive(_input.AbleToInvite);
+    _transferOwnership->GetSceneObject().SetActive(_input.AbleToTransferOwnership);
+    _buttonsContainer->SetActive(true);
+}
+
+void PlayerProfileInfoPopup::CopyPublicId() {
+    Device::SetClipboard(_input.PublicID);
+    if (App::IsValid()) App::ServicesProvider().GetToastService().Toast(Localization::Get(copiedClipboardLocalizationKey));
+}
+
+bool PlayerProfileInfoPopup::HasSeenThePublicIdTutorial() {
+    return Preferences::GetInt(tutorialPreference, 0) != 0;
+}
+
+void PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(bool seen) {
+    Preferences::SetInt(tutorialPreference, seen ? 1 : 0);
+    Preferences::Save();
+}
+
+void PlayerProfileInfoPopup::ShowTutorial() {
+    if (!_tutorialTooltipView) return;
+    _tutorialTooltipView->SetActive(true);
+    SetHasSeenThePublicIdTutorial(true);
+}
+
+// The controller
+
+PlayerProfileInfoPopupViewController::PlayerProfileInfoPopupViewController(
+    ui::ScreenViewPresenter& screenViewPresenter, const ui::SceneObjectsReferences&,
+    ui::LazyViewReference<PlayerProfileInfoPopup> playerProfileInfoPopup)
+    : _screenViewPresenter(&screenViewPresenter), _playerProfileInfoPopup(std::move(playerProfileInfoPopup)) {}
+
+PlayerProfileInfoPopupViewController::~PlayerProfileInfoPopupViewController() {
+    if (_playerProfileInfoPopup.Initialized()) Unsubscribe();
+}
+
+void PlayerProfileInfoPopupViewController::Unsubscribe() {
+    const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
+    if (!popup) return;
+    for (Signal<>* event : {&popup->Close, &popup->ReportPlayer, &popup->KickPlayer, &popup->PromotePlayer,
+                            &popup->DemotePlayer, &popup->WeaponClick, &popup->InvitePlayer, &popup->TransferOwnership}) {
+        event->UnsubscribeAll(this);
+    }
+}
+
+void PlayerProfileInfoPopupViewController::Show(const std::string& publicId) {
+    const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
+    if (!popup) return;
+    // Each showing subscribes once: a dismissal that did not pass through the close button leaves none behind.
+    Unsubscribe();
+    popup->Close.Subscribe(this, &PlayerProfileInfoPopupViewController::OnClosed);
+    popup->ReportPlayer.Subscribe(this, &PlayerProfileInfoPopupViewController::OnReportClicked);
+    popup->KickPlayer.Subscribe(this, &PlayerProfileInfoPopupViewController::OnPlayerKicked);
+    popup->PromotePlayer.Subscribe(this, &PlayerProfileInfoPopupViewController::OnPromotePlayer);
+    popup->DemotePlayer.Subscribe(this, &PlayerProfileInfoPopupViewController::OnDemotePlayer);
+    popup->WeaponClick.Subscribe(this, &PlayerProfileInfoPopupViewController::OnWeaponClick);
+    popup->InvitePlayer.Subscribe(this, &PlayerProfileInfoPopupViewController::OnPlayerInvited);
+    popup->TransferOwnership.Subscribe(this, &PlayerProfileInfoPopupViewController::OnTransferOwnership);
+    _dismissed = false;
+    _currentPlayerId = publicId;
+    FetchPlayerProfileData(publicId);
+}
+
+bool PlayerProfileInfoPopupViewController::WasDismissed(const std::string& publicId) const {
+    return _dismissed || publicId != _currentPlayerId;
+}
+
+void PlayerProfileInfoPopupViewController::FetchPlayerProfileData(const std::string& publicId) {
+    ShowLoadingScreen();
+    App::MetagamePlayerHolder().GetPlayerPublicProfile(
+        publicId, Guard(this, [this, publicId](bool success, const metagame::GetPlayerPublicProfileResponse& response) {
+            if (WasDismissed(publicId)) return;
+            OnPlayerProfileResponseReceived(success, response);
+        }));
+}
+
+void PlayerProfileInfoPopupViewController::ShowLoadingScreen() {
+    const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
+    popup->Show();
+    popup->DisableAllPanels();
+    popup->DisableAllButtons();
+    popup->ShowLoading();
+}
+
+void PlayerProfileInfoPopupViewController::HideLoadingScreen() {
+    if (const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value()) popup->HideLoading();
+}
+
+void PlayerProfileInfoPopupViewController::OnPlayerProfileResponseReceived(
+    bool success, const metagame::GetPlayerPublicProfileResponse& response) {
+    if (success) {
+        _input = GetPlayerProfile(response, _currentPlayerId);
+        ShowPlayer();
+    } else {
+        ShowError(response.code);
+    }
+    HideLoadingScreen();
+}
+
+PlayerProfileInfoPopupViewControllerInput PlayerProfileInfoPopupViewController::GetPlayerProfile(
+    const metagame::GetPlayerPublicProfileResponse& payload, const std::string& publicId) {
+    PlayerProfileInfoPopupViewControllerInput input;
+    input.PlayerPublicId = publicId;
+    input.PlayerName = payload.name;
+    input.ClanName = payload.clanName;
+    input.ClanId = payload.clanId;
+    input.PlayerRole = ClanRoles::None;
+    // A role that names no role, in any case, counts as none.
+    for (const ClanRoles role : EnumValues<ClanRoles>()) {
+        if (!payload.clanRole.empty() && ToLower(payload.clanRole) == ToLower(EnumName(role))) input.PlayerRole = role;
+    }
+    input.Patent = static_cast<pvp::Patent>(std::clamp(payload.patent, 0, static_cast<int>(pvp::Patent::GoldenSkull)));
+    input.CurrentWeaponCode = payload.weaponId;
+    input.CountryFlag = clans::GameCountries::GetFlagByCountryCode(payload.countryCode);
+    input.TotalPowerScore = payload.totalPowerScore;
+    return input;
+}
+
+void PlayerProfileInfoPopupViewController::ShowPlayer() {
+    const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
+    const pvp::MultiplayerPlayerData& localPlayer = App::MetagamePlayerHolder().Player();
+    const bool isLocal = _input.PlayerPublicId == localPlayer.publicId;
+    PlayerProfileInfoPopup::PlayerProfileInfoPopupInput shown;
+    shown.AbleToReport = !isLocal && ReportClicked.HasSubscribers();
+    // TODO(clans): the local player's role in the clan (ClansInteractor's clan player) and the clan actions of
+    // ClansView; until then no member is kicked, promoted, demoted or handed the clan from here.
+    const ClanRoles localRole = ClanRoles::None;
+    if (!_input.ClanId.empty() && _input.ClanId == localPlayer.clanId) {
+        const ClanRoles shownRole = _input.PlayerRole;
+        shown.AbleToKick = shownRole < localRole && localRole > ClanRoles::Member;
+        shown.AbleToPromote = shown.AbleToKick && shownRole < ClanRoles::Official;
+        shown.AbleToDemote = shown.AbleToKick && shownRole >= ClanRoles::Official;
+        shown.AbleToTransferOwnership = !isLocal && localRole == ClanRoles::Owner && shownRole < ClanRoles::Owner;
+    }
+    shown.AbleToInvite = false;
+    const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(_input.CurrentWeaponCode);
+    _weaponData = item ? Ref<weapons::WeaponData>(item.As<weapons::WeaponData>()) : Ref<weapons::WeaponData>();
+    if (!_weaponData) _weaponData = App::User().SelectedWeapon();
+    shown.PublicID = _input.PlayerPublicId;
+    shown.PlayerName = _input.PlayerName;
+    shown.ClanName = _input.ClanName;
+    shown.ClanId = _input.ClanId;
+    shown.PlayerRole = _input.PlayerRole;
+    shown.Patent = _input.Patent;
+    shown.CountryFlag = _input.CountryFlag;
+    shown.WeaponData = _weaponData;
+    shown.TotalPowerScore = _input.TotalPowerScore;
+    popup->ShowPlayer(shown);
+}
+
+void PlayerProfileInfoPopupViewController::ShowError(const std::string& errorCode) {
+    if (const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value()) popup->ShowError(errorCode, "");
+}
+
+void PlayerProfileInfoPopupViewController::OnClosed() {
+    Unsubscribe();
+    ReportClicked.Clear();
+    _dismissed = true;
+    if (const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value()) popup->Dismiss();
+}
+
+void PlayerProfileInfoPopupViewController::OnReportClicked() {
+    if (ReportClicked.HasSubscribers()) ReportClicked(_input.PlayerPublicId, _input.PlayerName);
+}
+
+void PlayerProfileInfoPopupViewController::OnPlayerKicked() {
+    // TODO(clans): ClansView.RevogeOtherPlayerMembership(name, publicId, onResult).
+}
+
+void PlayerProfileInfoPopupViewController::OnPromotePlayer() {
+    // TODO(clans): ClansView.PromoteUser; "KVX-000" on failure.
+}
+
+void PlayerProfileInfoPopupViewController::OnDemotePlayer() {
+    // TODO(clans): ClansView.DemoteUser; "KVX-000" on failure.
+}
+
+void PlayerProfileInfoPopupViewController::OnTransferOwnership() {
+    // TODO(clans): ClansView.TransferClanOwnership; "KVX-500" on failure.
+}
+
+void PlayerProfileInfoPopupViewController::OnWeaponClick() {
+    if (const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value()) popup->Dismiss();
+    if (!_screenViewPresenter || !_weaponData) return;
+    const auto arsenal =
+        _screenViewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
+    if (!arsenal) return;
+    arsenal->SelectWeapon(*_weaponData);
+    _screenViewPresenter->PresentScreenViewController(arsenal);
+}
+
+void PlayerProfileInfoPopupViewController::OnPlayerInvited() {
+    if (const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value()) popup->Dismiss();
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/enum.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/lazy_view.h"
+#include "game/clans/game_countries.h"
+#include "game/pvp/arena_rank.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+class AnimatedNumericalText;
+class ScreenViewPresenter;
+struct SceneObjectsReferences;
+}  // namespace karvex::ui
+
+namespace karvex::bundles {
+class DownloadableTexture;
+}
+
+namespace karvex::metagame {
+struct GetPlayerPublicProfileResponse;
+}
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::profilehub {
+
+/// A player's role in a clan.
+KARVEX_ENUM(ClanRoles, None, Member, Official, Owner);
+
+/// Another player's public profile as the game server gives it.
+struct PlayerProfileInfoPopupViewControllerInput {
+    std::string PlayerPublicId;
+    std::string PlayerName;
+    std::string ClanName;
+    std::string ClanId;
+    ClanRoles PlayerRole = ClanRoles::None;
+    pvp::Patent Patent = pvp::Patent::CopperRaven;
+    std::string CurrentWeaponCode;
+    clans::FlagData CountryFlag;
+    std::int64_t TotalPowerScore = 0;
+};
+
+/// The popup "PlayerProfileInfoPopup": another player's name, public id, patent, flag, power score, squad and weapon.
+class PlayerProfileInfoPopup final : public ui::PopupView {
+public:
+    static constexpr const char* copiedClipboardLocalizationKey = "CopiedToClipboard";
+    static constexpr const char* publicIdTutorialKey = "TutorialPlayerProfilePublicId";
+    static constexpr const char* tutorialPreference = "tutorials.player_profile_popup.public_id";
+
+    struct PlayerProfileInfoPopupInput {
+        std::string PublicID;
+        std::string PlayerName;
+        std::string ClanName;
+        std::string ClanId;
+        ClanRoles PlayerRole = ClanRoles::None;
+        pvp::Patent Patent = pvp::Patent::CopperRaven;
+        clans::FlagData CountryFlag;
+        Ref<weapons::WeaponData> WeaponData;
+        std::int64_t TotalPowerScore = 0;
+        bool AbleToKick = false;
+        bool AbleToPromote = false;
+        bool AbleToDemote = false;
+        bool AbleToReport = false;
+        bool AbleToInvite = false;
+        bool AbleToTransferOwnership = false;
+    };
+
+    Signal<> KickPlayer;
+    Signal<> PromotePlayer;
+    Signal<> DemotePlayer;
+    Signal<> ReportPlayer;
+    Signal<> InvitePlayer;
+    Signal<> TransferOwnership;
+    Signal<> WeaponClick;
+    Signal<> Close;
+
+    void Describe(Fields& fields) override;
+
+    void ShowPlayer(const PlayerProfileInfoPopupInput& input);
+    /// An empty message shows the default one.
+    void ShowError(const std::string& code, const std::string& message);
+    void ShowLoading();
+    void HideLoading();
+    void CopyPublicId();
+    void SetAllListeners();
+    void RemoveAllListeners();
+    void DisableAllPanels();
+    void DisableAllButtons();
+    bool HasActionButtons() const;
+    static bool HasSeenThePublicIdTutorial();
+    static void SetHasSeenThePublicIdTutorial(bool seen);
+    const PlayerProfileInfoPopupInput& Input() const { return _input; }
+
+protected:
+    void OnCreate() override;
+    void OnWillShow() override;
+    void OnDisable() override;
+
+private:
+    void SetupNameText();
+    void SetupPatentImage();
+    void SetupPowerScoreText();
+    void SetupCountryFlagImage();
+    void SetupClanTexts();
+    void SetupActionButtons();
+    void ShowTutorial();
+
+    Ref<Label> _playerName;
+    Ref<Label> _playerPublicId;
+    Ref<Label> _clanName;
+    Ref<Label> _clanRole;
+    Ref<Label> _powerScoreLabel;
+    Ref<ui::AnimatedNumericalText> _powerScoreText;
+    Ref<Label> _errorCode;
+    Ref<Label> _errorMessage;
+    Ref<Label> _countryFlag;
+    Ref<Image> _patentIcon;
+    Ref<bundles::DownloadableTexture> _weaponTexture;
+    Ref<Button> _close;
+    Ref<Button> _weapon;
+    Ref<Button> _copy;
+    Ref<Button> _kickPlayer;
+    Ref<Button> _promotePLayer;
+    Ref<Button> _demotePlayer;
+    Ref<Button> _reportPlayer;
+    Ref<Button> _invitePlayer;
+    Ref<Button> _transferOwnership;
+    Ref<SceneObject> _loadingPanel;
+    Ref<SceneObject> _errorPanel;
+    Ref<SceneObject> _informationPanel;
+    Ref<SceneObject> _weaponPanel;
+    Ref<SceneObject> _buttonsContainer;
+    Ref<SceneObject> _tutorialTooltipView;
+    Ref<Button> _tutorialTooltipBackground;
+    PlayerProfileInfoPopupInput _input;
+    bool _firstShowing = true;
+};
+
+/// Opens another player's public profile, fetched from the game server, and keeps late answers from showing.
+class PlayerProfileInfoPopupViewController final : public Tracked {
+public:
+    PlayerProfileInfoPopupViewController(ui::ScreenViewPresenter& screenViewPresenter,
+                                         const ui::SceneObjectsReferences& sceneObjectsReferences,
+                                         ui::LazyViewReference<PlayerProfileInfoPopup> playerProfileInfoPopup);
+    ~PlayerProfileInfoPopupViewController() override;
+
+    /// With the public id and the name.
+    Signal<const std::string&, const std::string&> ReportClicked;
+
+    void Show(const std::string& publicId);
+    bool WasDismissed(const std::string& publicId) const;
+    static PlayerProfileInfoPopupViewControllerInput GetPlayerProfile(
+        const metagame::GetPlayerPublicProfileResponse& payload, const std::string& publicId);
+
+private:
+    void FetchPlayerProfileData(const std::string& publicId);
+    void ShowLoadingScreen();
+    void OnPlayerProfileResponseReceived(bool success, const metagame::GetPlayerPublicProfileResponse& response);
+    void ShowPlayer();
+    void HideLoadingScreen();
+    void ShowError(const std::string& errorCode);
+    void Unsubscribe();
+    void OnClosed();
+    void OnReportClicked();
+    void OnPlayerKicked();
+    void OnPromotePlayer();
+    void OnDemotePlayer();
+    void OnTransferOwnership();
+    void OnWeaponClick();
+    void OnPlayerInvited();
+
+    Ref<ui::ScreenViewPresenter> _screenViewPresenter;
+    ui::LazyViewReference<PlayerProfileInfoPopup> _playerProfileInfoPopup;
+    Ref<weapons::WeaponData> _weaponData;
+    PlayerProfileInfoPopupViewControllerInput _input;
+    bool _dismissed = false;
+    std::string _currentPlayerId;
+};
+
+}  // namespace karvex::profilehub

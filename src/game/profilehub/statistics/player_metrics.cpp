@@ -1,0 +1,140 @@
+#include "game/profilehub/statistics/player_metrics.h"
+
+#include <string>
+#include <utility>
+
+#include "base/log.h"
+#include "framework/net/socket/routes.h"
+#include "game/analytics/local_metric_answers.h"
+#include "game/app/app.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profilehub/statistics/player_statistics.h"
+
+namespace karvex::profilehub {
+
+namespace {
+
+constexpr net::RouteBuilder Routes("metagame", RemoteMetricsHandler::HandlerName);
+
+}  // namespace
+
+LocalMetrics::LocalMetrics(const PlayerStatistics& statistics) {
+    _routeToLocalResponse[level::Metric::TotalKills] = std::make_unique<analytics::TotalKillsResponse>(statistics);
+    _routeToLocalResponse[level::Metric::TotalHeadShots] =
+        std::make_unique<analytics::TotalHeadShotsResponse>(statistics);
+    _routeToLocalResponse[level::Metric::KillsByWeapon] = std::make_unique<analytics::KillsByWeaponResponse>(statistics);
+    _routeToLocalResponse[level::Metric::HeadShotsByWeapon] =
+        std::make_unique<analytics::HeadShotsByWeaponResponse>(statistics);
+}
+
+LocalMetrics::~LocalMetrics() = default;
+
+bool LocalMetrics::GetMetric(level::MetricRequest& request) {
+    const auto response = _routeToLocalResponse.find(request.Identifier());
+    if (response == _routeToLocalResponse.end()) return false;
+    response->second->Respond(request);
+    return true;
+}
+
+RemoteMetricsHandler::RemoteMetricsHandler(metagame::IMetagameCommunication* socketHandler)
+    : _socketHandler(socketHandler) {}
+
+JsonValue RemoteMetricsHandler::GetMetricArgsJson(const JsonValue& argObject) {
+    JsonValue args = JsonValue::Array();
+    if (!argObject.IsNull()) args.Append(argObject);
+    return args;
+}
+
+JsonValue RemoteMetricsHandler::GetMetricsPayload(const std::vector<std::shared_ptr<level::MetricRequest>>& requests) {
+    JsonValue metrics = JsonValue::Object();
+    for (const auto& request : requests) {
+        metrics.Set(std::string(EnumName(request->Identifier())), GetMetricArgsJson(request->ArgObject()));
+    }
+    return JsonValue::Object({{"metrics", metrics}});
+}
+
+void RemoteMetricsHandler::GetMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& requests,
+                                      Callback callback) const {
+    if (!_socketHandler) {
+        Log::Info("RemoteMetricsHandler has null _socketHandler");
+        if (callback) callback(std::nullopt);
+        return;
+    }
+    _socketHandler->SendRequest(Routes.RouteForAction(RouteGetMetrics), GetMetricsPayload(requests),
+                                [callback = std::move(callback)](const JsonValue& answer) {
+                                    if (!callback) return;
+                                    if (!answer.IsObject()) {
+                                        Log::Info("Null response from RemoteMetricsResponse");
+                                        callback(std::nullopt);
+                                        return;
+                                    }
+                                    const std::string code = answer["code"].IsString() ? answer["code"].AsString() : "";
+                                    if (!net::KarvexStatusCodes::IsSuccess(code))
+                                        Log::Info("RemoteMetricsResponse code: {}", code);
+                                    const JsonValue& metrics = answer["metrics"];
+                                    callback(metrics.IsObject() ? std::optional<JsonValue>(metrics) : std::nullopt);
+                                });
+}
+
+void RemoteMetrics::ShowNotFoundMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& notFound) {
+    std::string line = "Metrics not found: ";
+    for (const auto& request : notFound) {
+        line += EnumName(request->Identifier());
+        line += ' ';
+    }
+    Log::Info("{}", line);
+}
+
+bool RemoteMetrics::EnsureConnectionHub() {
+    if (!_hub && App::IsValid()) _hub = &App::MetagameStatus();
+    return _hub != nullptr;
+}
+
+void RemoteMetrics::GetMetrics(std::vector<std::shared_ptr<level::MetricRequest>> requests) {
+    if (requests.empty()) return;
+    if (!EnsureConnectionHub()) {
+        ShowNotFoundMetrics(requests);
+        return;
+    }
+    // The handler is a copy: the request waits for the connection after this object may be gone.
+    _hub->ExecuteOnConnect([handler = _handler, requests = std::move(requests)] {
+        handler.GetMetrics(requests, [requests](const std::optional<JsonValue>& metrics) {
+            if (!metrics) {
+                ShowNotFoundMetrics(requests);
+                return;
+            }
+            std::vector<std::shared_ptr<level::MetricRequest>> notFound;
+            for (const auto& request : requests) {
+                const std::string name(EnumName(request->Identifier()));
+                if (!metrics->Contains(name)) {
+                    notFound.push_back(request);
+                    continue;
+                }
+                try {
+                    request->ResponseReceived((*metrics)[name]);
+                } catch (const FormatError& error) {
+                    // A value that is no integer answers nothing, as a missing one.
+                    Log::Info("{}", error.what());
+                }
+            }
+            if (!notFound.empty()) ShowNotFoundMetrics(notFound);
+        });
+    });
+}
+
+PlayerMetrics::PlayerMetrics() : PlayerMetrics(App::PlayerStats(), &App::MetagameCommunication()) {}
+
+PlayerMetrics::PlayerMetrics(const PlayerStatistics& statistics, metagame::IMetagameCommunication* communication,
+                             metagame::IMetagameStatus* status)
+    : _localMetrics(statistics), _remoteMetrics(RemoteMetricsHandler(communication), status) {}
+
+void PlayerMetrics::Get(const std::vector<std::shared_ptr<level::MetricRequest>>& requests) {
+    std::vector<std::shared_ptr<level::MetricRequest>> remote;
+    for (const auto& request : requests) {
+        if (!request) continue;
+        if (!_localMetrics.GetMetric(*request)) remote.push_back(request);
+    }
+    _remoteMetrics.GetMetrics(std::move(remote));
+}
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backend/backend.h"
+#include "engine/scene/scene_object.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/nest/nest_frame.h"
+#include "game/profilehub/nest/nest_screen.h"
+#include "game/profilehub/nest/weapon_overlay.h"
+#include "game/profilehub/nest/weapons_tab.h"
+#include "game/profilehub/statistics/player_statistics.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::profilehub {
+namespace {
+
+class Nest : public GameTest {
+protected:
+    static DezivesNestView& View() { return *FindObjectOfType<DezivesNestView>(true); }
+
+    void OpenFromTopBar() {
+        GotoMenus(menus::MenusScreen::Home);
+        Game().Wait("TopBarView/Left/Profile");
+        Game().Tap("TopBarView/Left/Profile");
+        Game().Wait("DezivesNestView/Body/Main/Tabs");
+        Game().Seconds(1);
+    }
+
+    void OpenTab(const std::string& type) {
+        Game().Tap("Tabs/" + type);
+        Game().Seconds(1);
+    }
+};
+
+TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
+    });
+    Relaunch();
+    OpenFromTopBar();
+    EXPECT_EQ(App::CurrentScreenName(), "DezivesNest");
+    ASSERT_NE(View().TabViews().ActiveTabView(), nullptr);
+    EXPECT_EQ(View().TabViews().ActiveTabView()->Type(), DezivesNestTabViewTypes::Summary);
+    const profile::Profile& user = App::User();
+    Game().ExpectText(user.PlayerName());
+    Game().ExpectText("Level " + std::to_string(user.XPLevel()));
+    ASSERT_TRUE(user.SelectedWeapon());
+    Game().ExpectText(user.SelectedWeapon()->Title());
+    Game().Screenshot("/tmp/nest_summary.png");
+
+    Game().Tap("Top/Patent");
+    Game().Wait("PatentOverlay/Strip");
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_patent.png");
+    Game().Tap("Layer/Back");
+    Game().Seconds(1);
+
+    OpenTab("Missions");
+    Game().Tap("Region1/Card");
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_missions.png");
+    OpenTab("Weapons");
+    Game().Screenshot("/tmp/nest_weapons.png");
+    OpenTab("Achievements");
+    Game().Screenshot("/tmp/nest_achievements.png");
+}
+
+}  // namespace
+}  // namespace karvex::profilehub
