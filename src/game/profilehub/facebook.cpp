@@ -53,22 +53,23 @@ void Facebook::Login(std::function<void(bool)> callback) {
     if (_isBusy) return answer(false);
     _isBusy = true;
     analytics::Analytics::FacebookLoginStart();
-    sdk::Get<sdk::SocialSignIn>().SignIn(Provider, Guard(this, [this, callback](const sdk::SignInResult& result) {
-        _isBusy = false;
-        if (!result.error.empty()) {
-            analytics::Analytics::FacebookLoginFailed(analytics::FacebookLoginFailReason::Error);
-            if (callback) callback(false);
-            return;
-        }
-        if (!result.account) {
-            analytics::Analytics::FacebookLoginFailed(analytics::FacebookLoginFailReason::Cancelled);
-            if (callback) callback(false);
-            return;
-        }
-        analytics::Analytics::FacebookLoginSucceeded(result.account->userId);
-        OnLoggedIn();
-        if (callback) callback(true);
-    }));
+    sdk::Get<sdk::SocialSignIn>().SignIn(
+        Provider, Guard(this, [this, callback](const sdk::SignInResult& result) {
+            _isBusy = false;
+            if (!result.error.empty()) {
+                analytics::Analytics::FacebookLoginFailed(analytics::FacebookLoginFailReason::Error);
+                if (callback) callback(false);
+                return;
+            }
+            if (!result.account) {
+                analytics::Analytics::FacebookLoginFailed(analytics::FacebookLoginFailReason::Cancelled);
+                if (callback) callback(false);
+                return;
+            }
+            analytics::Analytics::FacebookLoginSucceeded(result.account->userId);
+            OnLoggedIn();
+            if (callback) callback(true);
+        }));
 }
 
 void Facebook::OnLoggedIn() {

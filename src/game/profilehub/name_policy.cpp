@@ -48,7 +48,8 @@ std::optional<DateTime> PlayerNamePolicyDAL::NextChangeDate() const {
 
 void PlayerNamePolicyDAL::SetNextNameChangeDate(int minutesBeforeNextChange) {
     const DateTime next = App::DateTime().UtcNow().AddMinutes(minutesBeforeNextChange);
-    Preferences::SetString(nextChangeDateKey, next.ToString(GeneralDateTimePattern(Culture::Current()), Culture::Current()));
+    Preferences::SetString(nextChangeDateKey,
+                           next.ToString(GeneralDateTimePattern(Culture::Current()), Culture::Current()));
     Preferences::Save();
 }
 

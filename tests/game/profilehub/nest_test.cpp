@@ -40,9 +40,8 @@ protected:
 
 TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Boot(Veteran);
-    Game().Server().WithWorld([](backend::World& world) {
-        world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
-    });
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}})); });
     Relaunch();
     OpenFromTopBar();
     EXPECT_EQ(App::CurrentScreenName(), "DezivesNest");

@@ -120,7 +120,8 @@ TEST_F(Statistics, TheSectionWritesEachEntryByNumberAndADamagedPartLeavesTheRest
     // No "DataCount" in the kills: those in memory stay, the headshots still load.
     core::SaveObject damaged;
     damaged.Set("KillStats", core::SaveObject().Set("Kills0", 9));
-    damaged.Set("HeadshotStats", core::SaveObject().Set("DataCount", 1).Set("MissionId0", "X").Set("Headshots0", "two"));
+    damaged.Set("HeadshotStats",
+                core::SaveObject().Set("DataCount", 1).Set("MissionId0", "X").Set("Headshots0", "two"));
     loaded.Load(damaged, document);
     EXPECT_EQ(loaded.KillStats().Data.size(), 2U);
     ASSERT_EQ(loaded.HeadshotStats().Data.size(), 1U);

@@ -41,8 +41,9 @@ Global<std::unordered_map<std::string, std::shared_ptr<const BlacklistChecker::C
 }  // namespace
 
 BlacklistChecker::BlacklistChecker() {
-    _letterGroups = {{U'a', U"@4"},         {U'c', U"\u00e7k\u010d"}, {U'e', U"3&\u025b"}, {U'i', U"1!\u00a1"},
-                     {U's', U"5$z"},        {U't', U"+"},            {U'o', U"0"}};
+    _letterGroups = {{U'a', U"@4"},       {U'c', U"\u00e7k\u010d"}, {U'e', U"3&\u025b"},
+                     {U'i', U"1!\u00a1"}, {U's', U"5$z"},           {U't', U"+"},
+                     {U'o', U"0"}};
 }
 
 std::string BlacklistChecker::BuildRegexFromWord(const std::u32string& singleWord) const {
@@ -93,7 +94,8 @@ void BlacklistChecker::Init(const std::vector<std::string>& blacklist) {
         }
         auto compiled = std::make_shared<CompiledEntry>();
         try {
-            compiled->pattern = std::wregex(ToWide(ToUtf32(BuildRegex(entry))), std::regex::ECMAScript | std::regex::icase);
+            compiled->pattern =
+                std::wregex(ToWide(ToUtf32(BuildRegex(entry))), std::regex::ECMAScript | std::regex::icase);
         } catch (const std::regex_error& error) {
             // Entries go into the patterns as they stand; one that makes no pattern is left out.
             Log::Warning("Blacklist entry skipped, it is no valid pattern: {}", error.what());
@@ -134,9 +136,8 @@ std::string BlacklistChecker::ReplaceText(const std::string& text, const std::st
     std::u32string result;
     std::size_t replaced = 0;
     for (int position = 0; position < static_cast<int>(units.size()); ++position) {
-        const bool masked = std::ranges::any_of(ranges, [position](const Range& range) {
-            return range.Begin <= position && position <= range.End;
-        });
+        const bool masked = std::ranges::any_of(
+            ranges, [position](const Range& range) { return range.Begin <= position && position <= range.End; });
         result += masked ? masks[replaced++ % masks.size()] : units[static_cast<std::size_t>(position)];
     }
     return ToUtf8(result);

@@ -79,9 +79,9 @@ Routine NameChangePopup::Countdown() {
             co_await RealSeconds(1);
             continue;
         }
-        _cooldownMessage->SetText(Localization::Format(
-            defaultNameChangeWarningKey,
-            ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromMinutes(_minutesBeforeNextChange))));
+        _cooldownMessage->SetText(
+            Localization::Format(defaultNameChangeWarningKey,
+                                 ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromMinutes(_minutesBeforeNextChange))));
         co_return;
     }
 }

@@ -116,7 +116,7 @@ void DezivesNestGearsTabView::OnDisable() {
 
 void DezivesNestGearsTabView::OnWillShow() {
     if (_gearLocator.empty()) {
-        _gearLocator = {{gear::GearSlot::Face, _skinBox},     {gear::GearSlot::Jaw, _faceBox},
+        _gearLocator = {{gear::GearSlot::Face, _skinBox},      {gear::GearSlot::Jaw, _faceBox},
                         {gear::GearSlot::BodyArmor, _vestBox}, {gear::GearSlot::Eyes, _eyesBox},
                         {gear::GearSlot::HeadTop, _headBox},   {gear::GearSlot::Torso, _shirtBox},
                         {gear::GearSlot::Hands, _handsBox},    {gear::GearSlot::Legs, _pantsBox},
@@ -380,12 +380,12 @@ Ref<gear::GearData> GearsOverlayView::GetGearFromIndex() const {
 
 Ref<gear::PatternData> GearsOverlayView::GetPatternFromIndex() const {
     return _currentIndex < static_cast<int>(_patterns.size()) ? _patterns[static_cast<std::size_t>(_currentIndex)]
-                                                               : Ref<gear::PatternData>();
+                                                              : Ref<gear::PatternData>();
 }
 
 Ref<gear::DecalData> GearsOverlayView::GetDecalFromIndex() const {
     return _currentIndex < static_cast<int>(_decals.size()) ? _decals[static_cast<std::size_t>(_currentIndex)]
-                                                             : Ref<gear::DecalData>();
+                                                            : Ref<gear::DecalData>();
 }
 
 void GearsOverlayView::EquipNewElementFromIndex() {
@@ -441,7 +441,8 @@ void GearsOverlayView::ShowButtons(GearStatus status, bool isGear, pvp::Patent r
     _needsPatentButton->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
     if (_patentContainer) {
         _patentContainer->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
-        if (status == GearStatus::NeedsPatent) _patentContainer->SetTexture(menus::PatentUtil::GetPatentTexture(required));
+        if (status == GearStatus::NeedsPatent)
+            _patentContainer->SetTexture(menus::PatentUtil::GetPatentTexture(required));
     }
 }
 

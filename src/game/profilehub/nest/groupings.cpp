@@ -31,7 +31,8 @@ GetGearsBySlot::GearList GetGearsBySlot::GetAllVisibleGears(const GearList* hidd
     return visible;
 }
 
-std::map<gear::GearSlot, GetGearsBySlot::GearList> GetGearsBySlot::GetAllGearsBySlot(const GearList* hiddenSpecialGears) {
+std::map<gear::GearSlot, GetGearsBySlot::GearList> GetGearsBySlot::GetAllGearsBySlot(
+    const GearList* hiddenSpecialGears) {
     std::map<gear::GearSlot, GearList> bySlot;
     for (const Ref<gear::GearData>& item : GetAllVisibleGears(hiddenSpecialGears)) bySlot[item->Slot()].push_back(item);
     return bySlot;
@@ -62,7 +63,8 @@ std::vector<WeaponCategorySorter::TierWeaponsInfo> WeaponCategorySorter::GetWeap
     std::vector<TierWeaponsInfo> infos;
     for (const int tier : _sortedTiers) {
         const WeaponList& list = _weaponsByTier.at(tier);
-        const int owned = static_cast<int>(std::ranges::count_if(list, [](const auto& weapon) { return weapon->Owned(); }));
+        const int owned =
+            static_cast<int>(std::ranges::count_if(list, [](const auto& weapon) { return weapon->Owned(); }));
         infos.push_back({tier, static_cast<int>(list.size()), owned});
     }
     return infos;

@@ -39,9 +39,7 @@ public:
         int Tier = 0;
         int TotalWeapons = 0;
         int OwnedWeapons = 0;
-        float OwnedPercentage() const {
-            return static_cast<float>(OwnedWeapons) / static_cast<float>(TotalWeapons);
-        }
+        float OwnedPercentage() const { return static_cast<float>(OwnedWeapons) / static_cast<float>(TotalWeapons); }
     };
     using WeaponList = std::vector<Ref<weapons::WeaponData>>;
 

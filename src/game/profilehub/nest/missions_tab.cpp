@@ -33,7 +33,8 @@ KARVEX_COMPONENT(DezivesNestMissionsTabView);
 std::vector<Ref<weapons::WeaponData>> UserWeaponRepositoryImpl::GetOwnedWeaponsByTier(int tier) const {
     std::vector<Ref<weapons::WeaponData>> owned;
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
-        if (weapon && weapon->Owned() && weapon->MinTier() <= tier && tier <= weapon->MaxTier()) owned.push_back(weapon);
+        if (weapon && weapon->Owned() && weapon->MinTier() <= tier && tier <= weapon->MaxTier())
+            owned.push_back(weapon);
     }
     return owned;
 }

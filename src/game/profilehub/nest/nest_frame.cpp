@@ -24,8 +24,9 @@ KARVEX_COMPONENT(DezivesNestOverlayViews);
 KARVEX_COMPONENT(DezivesNestView);
 
 void DezivesNestAnalytics::LogTabChange(const std::string& sourceTab, const std::string& targetTab) {
-    LogEvent("DezivesNestTabChange", {{"sourceTab", sourceTab.empty() ? analytics::Value() : analytics::Value(sourceTab)},
-                                      {"targetTab", targetTab}});
+    LogEvent("DezivesNestTabChange",
+             {{"sourceTab", sourceTab.empty() ? analytics::Value() : analytics::Value(sourceTab)},
+              {"targetTab", targetTab}});
 }
 
 void DezivesNestAnalytics::LogOverlayToggle(const std::string& overlay, bool toggleStatus) {
@@ -54,8 +55,8 @@ void DezivesNestTabView::Describe(Fields& fields) {
 }
 
 void DezivesNestTabView::Setup(ICharacterSpawner* character, DezivesNestTabViewTypes type,
-                               const DezivesNestButtonCallbacks& callbacks, ui::ScreenViewPresenter* screenViewPresenter,
-                               ui::PopupFactory* popupFactory) {
+                               const DezivesNestButtonCallbacks& callbacks,
+                               ui::ScreenViewPresenter* screenViewPresenter, ui::PopupFactory* popupFactory) {
     _type = type;
     CharacterSetup(character);
     _callbacks = callbacks;
@@ -80,7 +81,8 @@ void DezivesNestTabView::HideTab() {
     GetSceneObject().SetActive(false);
 }
 
-void DezivesNestTabView::TriggerTabChange(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action) {
+void DezivesNestTabView::TriggerTabChange(DezivesNestTabViewTypes type,
+                                          std::function<void(DezivesNestTabView&)> action) {
     if (OnTabChangeTriggered.HasSubscribers()) OnTabChangeTriggered(type, std::move(action));
 }
 
@@ -100,7 +102,8 @@ void DezivesNestOverlayView::CharacterSetup(ICharacterSpawner* character) {
     CharacterSpawner = character;
 }
 
-void DezivesNestOverlayView::BackgroundSetup(Ref<SceneObject> backgroundTransparent, Ref<SceneObject> backgroundRegular) {
+void DezivesNestOverlayView::BackgroundSetup(Ref<SceneObject> backgroundTransparent,
+                                             Ref<SceneObject> backgroundRegular) {
     BackgroundTransparency = std::move(backgroundTransparent);
     Background3D = std::move(backgroundRegular);
 }
@@ -168,7 +171,8 @@ Ref<SceneObject> DezivesNestTabs::GetTemplate(DezivesNestTabViewTypes type) cons
 }
 
 void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabViewDataList,
-                                     SelectionAction onTabSelected, achievements::IAchievementsFeatureFlag* featureFlag) {
+                                     SelectionAction onTabSelected,
+                                     achievements::IAchievementsFeatureFlag* featureFlag) {
     _achievementsFeatureFlag = featureFlag;
     if (_achievementsFeatureFlag)
         _achievementsFeatureFlag->AvailabilityChanged().Subscribe(this,
@@ -285,9 +289,8 @@ void DezivesNestTabViews::OnTabSelected(DezivesNestTabViewTypes tabType,
 }
 
 DezivesNestTabView* DezivesNestTabViews::InstantiateTabViewAndShow(DezivesNestTabViewTypes tabType) {
-    const auto data = std::ranges::find_if(_dataList, [tabType](const DezivesNestTabData& entry) {
-        return entry.Type == tabType;
-    });
+    const auto data =
+        std::ranges::find_if(_dataList, [tabType](const DezivesNestTabData& entry) { return entry.Type == tabType; });
     if (data == _dataList.end() || !data->TabViewTemplate) {
         Log::Error("No suited tab data for dezive's nest tab type {}", EnumName(tabType));
         return nullptr;
@@ -361,10 +364,10 @@ void DezivesNestOverlayViews::ShowOverlayView(DezivesNestOverlayViewTypes overla
     if (onOverlayShow) onOverlayShow(overlayType);
 }
 
-DezivesNestOverlayView* DezivesNestOverlayViews::InstantiateOverlayViewAndShow(DezivesNestOverlayViewTypes overlayType) {
-    const auto data = std::ranges::find_if(_dataList, [overlayType](const DezivesNestOverlayData& entry) {
-        return entry.Type == overlayType;
-    });
+DezivesNestOverlayView* DezivesNestOverlayViews::InstantiateOverlayViewAndShow(
+    DezivesNestOverlayViewTypes overlayType) {
+    const auto data = std::ranges::find_if(
+        _dataList, [overlayType](const DezivesNestOverlayData& entry) { return entry.Type == overlayType; });
     if (data == _dataList.end() || !data->OverlayViewTemplate) return nullptr;
     _overlayContainer->SetActive(true);
     const Ref<SceneObject> object = Instantiate(data->OverlayViewTemplate, _overlayContainer->GetTransform());

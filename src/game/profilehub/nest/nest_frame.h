@@ -8,9 +8,9 @@
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "framework/analytics/analytics_sender.h"
+#include "framework/remoteconfig/typed_config.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/profilehub/nest/nest_types.h"
-#include "framework/remoteconfig/typed_config.h"
 
 namespace karvex {
 class Button;
@@ -306,7 +306,8 @@ public:
     std::function<void()> onOverlayShow;
     std::function<void()> onOverlayHide;
 
-    void InitializeWindow(DezivesNestAnalytics* analytics, achievements::IAchievementsFeatureFlag* achievementsFeatureFlag,
+    void InitializeWindow(DezivesNestAnalytics* analytics,
+                          achievements::IAchievementsFeatureFlag* achievementsFeatureFlag,
                           const DezivesNestButtonCallbacks& callbacks, ui::ScreenViewPresenter* viewPresenter,
                           ui::PopupFactory* popupFactory);
     void ChangeTab(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action = {});

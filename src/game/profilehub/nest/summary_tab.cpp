@@ -326,26 +326,25 @@ void DezivesNestSummaryTabView::ChooseLayout() {
 }
 
 void DezivesNestSummaryTabView::UpdatePvpView() {
-    _pvpInfo->SetClickCallback(
-        [this](SceneObject&) { TriggerTabChange(DezivesNestTabViewTypes::PvpArena); });
+    _pvpInfo->SetClickCallback([this](SceneObject&) { TriggerTabChange(DezivesNestTabViewTypes::PvpArena); });
     if (!App::IsValid()) return;
     leaderboards::IPlayerRankingHandler& rankings = App::MetagameInitializer().RankingHandler();
     const Ref<PvpInfoView> view = _pvpInfo;
-    rankings.GetGlobalMember(leaderboards::RankingKind::PvP,
-                             [view](const leaderboards::IGetPlayerMemberResponse& answer) {
-                                 if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
-                                 const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();
-                                 const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(player.currentLeague);
-                                 view->SetPvpDivision(
-                                     Localization::Get(std::string(EnumName(league.league)) + "Short"));
-                                 if (const auto sprite = pvp::LeagueSpriteProvider().GetLeagueSprite(league.league))
-                                     view->SetDivisionTexture(*sprite);
-                                 view->SetGlobalRanking(player.rank);
-                             });
-    rankings.GetSquadMember(leaderboards::RankingKind::PvP, [view](const leaderboards::IGetSquadMemberResponse& answer) {
-        if (!view || !answer.Success() || !answer.CurrentSquad()) return;
-        view->SetSquadRanking(answer.CurrentSquad()->rank);
-    });
+    rankings.GetGlobalMember(
+        leaderboards::RankingKind::PvP, [view](const leaderboards::IGetPlayerMemberResponse& answer) {
+            if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
+            const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();
+            const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(player.currentLeague);
+            view->SetPvpDivision(Localization::Get(std::string(EnumName(league.league)) + "Short"));
+            if (const auto sprite = pvp::LeagueSpriteProvider().GetLeagueSprite(league.league))
+                view->SetDivisionTexture(*sprite);
+            view->SetGlobalRanking(player.rank);
+        });
+    rankings.GetSquadMember(leaderboards::RankingKind::PvP,
+                            [view](const leaderboards::IGetSquadMemberResponse& answer) {
+                                if (!view || !answer.Success() || !answer.CurrentSquad()) return;
+                                view->SetSquadRanking(answer.CurrentSquad()->rank);
+                            });
 }
 
 void DezivesNestSummaryTabView::UpdateWeaponView() {
@@ -436,8 +435,7 @@ void DezivesNestSummaryTabView::UpdateAchivements() {
 
 void DezivesNestSummaryTabView::UpdatePatent() {
     _patentView->SetPatent(App::User().Patent());
-    _patentView->SetClickCallback(
-        [this](SceneObject&) { TriggerOverlayShow(DezivesNestOverlayViewTypes::Patent); });
+    _patentView->SetClickCallback([this](SceneObject&) { TriggerOverlayShow(DezivesNestOverlayViewTypes::Patent); });
 }
 
 void DezivesNestSummaryTabView::UpdateCharacter() {

@@ -35,8 +35,8 @@ void WeaponParameterView::Describe(Fields& fields) {
 void WeaponParameterView::SetParameter(const std::string& formattedParameterValue,
                                        float parameterValueRelativeToGameBest) {
     _parameterValueLabel->SetText(formattedParameterValue);
-    _progressBarForeground->SetFillAmount(std::isnan(parameterValueRelativeToGameBest) ? 0.F
-                                                                                       : parameterValueRelativeToGameBest);
+    _progressBarForeground->SetFillAmount(
+        std::isnan(parameterValueRelativeToGameBest) ? 0.F : parameterValueRelativeToGameBest);
 }
 
 void WeaponHistoryView::Describe(Fields& fields) {
@@ -188,8 +188,8 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
     _weaponTierLabel->SetText("/ " + Localization::Format("WeaponTier", _currentWeapon->Tier()));
     _weaponInfo->SetInfo(DezivesNestConfig::Get().WeaponHistoryEnabled ? Localization::Get("NestWeaponDescription")
                                                                        : std::string());
-    _damageInfo->SetInfo(Format("{0}/{1}", _currentWeapon->UpgradedParams().Damage(),
-                                _currentWeapon->AbsoluteMaxedParams().Damage()));
+    _damageInfo->SetInfo(
+        Format("{0}/{1}", _currentWeapon->UpgradedParams().Damage(), _currentWeapon->AbsoluteMaxedParams().Damage()));
     if (!_metrics) return;
     const Ref<ui::TitleInfoSetter> kills = _killsInfo;
     const Ref<ui::TitleInfoSetter> headshots = _headshotsInfo;
@@ -217,8 +217,8 @@ void WeaponDetailsOverlayView::UpdateWeaponUpgradeStatus() {
     if (!owned) return;
     const auto statistics = WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*_currentWeapon);
     _upgradeStatusView->SetUpgradeStatus(statistics.SoftCurrencyUpgradesCompleted, statistics.PvpUpgradesCompleted);
-    _upgradeStatusLabel->SetText(ToUpper(
-        Localization::Get(_currentWeapon->Upgrades().IsAllMaxedOut() ? fullyUpgradedTag : upgradedTag)));
+    _upgradeStatusLabel->SetText(
+        ToUpper(Localization::Get(_currentWeapon->Upgrades().IsAllMaxedOut() ? fullyUpgradedTag : upgradedTag)));
 }
 
 void WeaponDetailsOverlayView::UpdateWeaponHistoryView() {

@@ -231,7 +231,8 @@ void RegionTabs::ResizeTabRange(int fromIndex, int toIndex, float fromRelative, 
     const float step = (toRelative - fromRelative) / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         _tabItems[static_cast<std::size_t>(fromIndex + i)]->SetAnchorRelativePosition(
-            fromRelative + step * static_cast<float>(i), fromRelative + step * static_cast<float>(i) + step, _tabOffset);
+            fromRelative + step * static_cast<float>(i), fromRelative + step * static_cast<float>(i) + step,
+            _tabOffset);
     }
 }
 
@@ -339,8 +340,8 @@ void WeaponCategoryView::Populate(const std::string& localizedWeaponCategory,
             _rowBottom->GetSceneObject().SetActive(false);
             if (_rowBottomBackground) _rowBottomBackground->SetActive(false);
         } else {
-            _rowBottom->SetAnchorMax(
-                {static_cast<float>(BottomRowWeapons()) / static_cast<float>(TopRowWeapons()), _rowBottom->AnchorMax().y});
+            _rowBottom->SetAnchorMax({static_cast<float>(BottomRowWeapons()) / static_cast<float>(TopRowWeapons()),
+                                      _rowBottom->AnchorMax().y});
         }
     }
 }
@@ -419,7 +420,8 @@ void WeaponCategoriesView::DoSpawnCategories(
 }
 
 void WeaponCategoriesView::OnWeaponSlotClickedInternal(SceneObject& slot) {
-    if (const Ref<WeaponCategorySlotView> view = slot.GetComponent<WeaponCategorySlotView>()) OnWeaponSlotClicked(*view);
+    if (const Ref<WeaponCategorySlotView> view = slot.GetComponent<WeaponCategorySlotView>())
+        OnWeaponSlotClicked(*view);
 }
 
 // The tab

@@ -70,7 +70,8 @@ public:
 
     Signal<RegionTabItem&> tabClicked;
 
-    void SetRegionInfo(int regionTier, int regionIndex, bool isSpecialRegion, int weaponsAcquired, int totalTierWeapons);
+    void SetRegionInfo(int regionTier, int regionIndex, bool isSpecialRegion, int weaponsAcquired,
+                       int totalTierWeapons);
     void SetTabActive(bool active);
     void SetSpriteState(bool active);
     void OnTabClicked() { tabClicked(*this); }

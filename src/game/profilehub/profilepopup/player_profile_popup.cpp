@@ -221,7 +221,8 @@ void PlayerProfileInfoPopup::SetupActionButtons() {
 
 void PlayerProfileInfoPopup::CopyPublicId() {
     Device::SetClipboard(_input.PublicID);
-    if (App::IsValid()) App::ServicesProvider().GetToastService().Toast(Localization::Get(copiedClipboardLocalizationKey));
+    if (App::IsValid())
+        App::ServicesProvider().GetToastService().Toast(Localization::Get(copiedClipboardLocalizationKey));
 }
 
 bool PlayerProfileInfoPopup::HasSeenThePublicIdTutorial() {
@@ -253,8 +254,9 @@ PlayerProfileInfoPopupViewController::~PlayerProfileInfoPopupViewController() {
 void PlayerProfileInfoPopupViewController::Unsubscribe() {
     const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
     if (!popup) return;
-    for (Signal<>* event : {&popup->Close, &popup->ReportPlayer, &popup->KickPlayer, &popup->PromotePlayer,
-                            &popup->DemotePlayer, &popup->WeaponClick, &popup->InvitePlayer, &popup->TransferOwnership}) {
+    for (Signal<>* event :
+         {&popup->Close, &popup->ReportPlayer, &popup->KickPlayer, &popup->PromotePlayer, &popup->DemotePlayer,
+          &popup->WeaponClick, &popup->InvitePlayer, &popup->TransferOwnership}) {
         event->UnsubscribeAll(this);
     }
 }

@@ -33,42 +33,50 @@ public:
 
 class ZivazAruHeadShotsRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit ZivazAruHeadShotsRequest(Callback callback) : MetricRequestOf(level::Metric::zaru_headshots, std::move(callback)) {}
+    explicit ZivazAruHeadShotsRequest(Callback callback)
+        : MetricRequestOf(level::Metric::zaru_headshots, std::move(callback)) {}
 };
 
 class ZivazAruKillsRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit ZivazAruKillsRequest(Callback callback) : MetricRequestOf(level::Metric::zaru_kills, std::move(callback)) {}
+    explicit ZivazAruKillsRequest(Callback callback)
+        : MetricRequestOf(level::Metric::zaru_kills, std::move(callback)) {}
 };
 
 class ZivazAruBronzePlayerCountRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit ZivazAruBronzePlayerCountRequest(Callback callback) : MetricRequestOf(level::Metric::zaru_bronze, std::move(callback)) {}
+    explicit ZivazAruBronzePlayerCountRequest(Callback callback)
+        : MetricRequestOf(level::Metric::zaru_bronze, std::move(callback)) {}
 };
 
 class ZivazAruSilverPlayerCountRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit ZivazAruSilverPlayerCountRequest(Callback callback) : MetricRequestOf(level::Metric::zaru_silver, std::move(callback)) {}
+    explicit ZivazAruSilverPlayerCountRequest(Callback callback)
+        : MetricRequestOf(level::Metric::zaru_silver, std::move(callback)) {}
 };
 
 class ZivazAruGoldPlayerCountRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit ZivazAruGoldPlayerCountRequest(Callback callback) : MetricRequestOf(level::Metric::zaru_gold, std::move(callback)) {}
+    explicit ZivazAruGoldPlayerCountRequest(Callback callback)
+        : MetricRequestOf(level::Metric::zaru_gold, std::move(callback)) {}
 };
 
 class ZivazAruPlatinumPlayCountRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit ZivazAruPlatinumPlayCountRequest(Callback callback) : MetricRequestOf(level::Metric::zaru_platinum, std::move(callback)) {}
+    explicit ZivazAruPlatinumPlayCountRequest(Callback callback)
+        : MetricRequestOf(level::Metric::zaru_platinum, std::move(callback)) {}
 };
 
 class ZivazAruDiamondPlayCountRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit ZivazAruDiamondPlayCountRequest(Callback callback) : MetricRequestOf(level::Metric::zaru_diamond, std::move(callback)) {}
+    explicit ZivazAruDiamondPlayCountRequest(Callback callback)
+        : MetricRequestOf(level::Metric::zaru_diamond, std::move(callback)) {}
 };
 
 class PvpMaxLeagueRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit PvpMaxLeagueRequest(Callback callback) : MetricRequestOf(level::Metric::pvp_max_league, std::move(callback)) {}
+    explicit PvpMaxLeagueRequest(Callback callback)
+        : MetricRequestOf(level::Metric::pvp_max_league, std::move(callback)) {}
 };
 
 class PvpPlayCountRequest final : public level::MetricRequestOf<int> {
@@ -88,7 +96,8 @@ public:
 
 class PvpHeadShotsRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit PvpHeadShotsRequest(Callback callback) : MetricRequestOf(level::Metric::pvp_headshots, std::move(callback)) {}
+    explicit PvpHeadShotsRequest(Callback callback)
+        : MetricRequestOf(level::Metric::pvp_headshots, std::move(callback)) {}
 };
 
 class PvpKillsRequest final : public level::MetricRequestOf<int> {
@@ -98,12 +107,14 @@ public:
 
 class PvpMaxKillStreakRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit PvpMaxKillStreakRequest(Callback callback) : MetricRequestOf(level::Metric::pvp_max_kill_streak, std::move(callback)) {}
+    explicit PvpMaxKillStreakRequest(Callback callback)
+        : MetricRequestOf(level::Metric::pvp_max_kill_streak, std::move(callback)) {}
 };
 
 class PvpFatalHeadshotsRequest final : public level::MetricRequestOf<int> {
 public:
-    explicit PvpFatalHeadshotsRequest(Callback callback) : MetricRequestOf(level::Metric::pvp_fatal_headshots, std::move(callback)) {}
+    explicit PvpFatalHeadshotsRequest(Callback callback)
+        : MetricRequestOf(level::Metric::pvp_fatal_headshots, std::move(callback)) {}
 };
 
 }  // namespace karvex::profilehub

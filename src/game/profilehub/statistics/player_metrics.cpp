@@ -22,7 +22,8 @@ LocalMetrics::LocalMetrics(const PlayerStatistics& statistics) {
     _routeToLocalResponse[level::Metric::TotalKills] = std::make_unique<analytics::TotalKillsResponse>(statistics);
     _routeToLocalResponse[level::Metric::TotalHeadShots] =
         std::make_unique<analytics::TotalHeadShotsResponse>(statistics);
-    _routeToLocalResponse[level::Metric::KillsByWeapon] = std::make_unique<analytics::KillsByWeaponResponse>(statistics);
+    _routeToLocalResponse[level::Metric::KillsByWeapon] =
+        std::make_unique<analytics::KillsByWeaponResponse>(statistics);
     _routeToLocalResponse[level::Metric::HeadShotsByWeapon] =
         std::make_unique<analytics::HeadShotsByWeaponResponse>(statistics);
 }

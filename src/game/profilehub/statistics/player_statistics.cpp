@@ -150,7 +150,8 @@ PvpKillEventProvider::PvpKillEventProvider(level::LevelController* levelControll
 }
 
 PvpKillEventProvider::~PvpKillEventProvider() {
-    if (pvp::ArenaLevelController* arena = AsArena(_levelController.Get())) arena->OnArenaPlayerKill.UnsubscribeAll(this);
+    if (pvp::ArenaLevelController* arena = AsArena(_levelController.Get()))
+        arena->OnArenaPlayerKill.UnsubscribeAll(this);
 }
 
 void PvpKillEventProvider::ArenaPlayerKill(const pvp::IArenaPlayer& shooter, const pvp::IArenaPlayer&, bool) {
@@ -170,11 +171,11 @@ PvpHeadShotProvider::PvpHeadShotProvider(level::LevelController* levelController
 }
 
 PvpHeadShotProvider::~PvpHeadShotProvider() {
-    if (pvp::ArenaLevelController* arena = AsArena(_levelController.Get())) arena->OnArenaPlayerKill.UnsubscribeAll(this);
+    if (pvp::ArenaLevelController* arena = AsArena(_levelController.Get()))
+        arena->OnArenaPlayerKill.UnsubscribeAll(this);
 }
 
-void PvpHeadShotProvider::ArenaPlayerKill(const pvp::IArenaPlayer& shooter, const pvp::IArenaPlayer&,
-                                          bool isHeadShot) {
+void PvpHeadShotProvider::ArenaPlayerKill(const pvp::IArenaPlayer& shooter, const pvp::IArenaPlayer&, bool isHeadShot) {
     if (shooter.IsLocal() && isHeadShot) FatalHeadShot();
 }
 
@@ -255,8 +256,8 @@ void KillStatistics::Load(const core::SaveValue& value, const core::SaveDocument
 }
 
 HeadshotStatistics::HeadshotStatistics() {
-    level::LevelController::LevelControllerInstantiated().Subscribe(
-        this, &HeadshotStatistics::OnLevelControllerInstantiated);
+    level::LevelController::LevelControllerInstantiated().Subscribe(this,
+                                                                    &HeadshotStatistics::OnLevelControllerInstantiated);
     level::LevelController::LevelControllerWillBeDestroyed().Subscribe(this,
                                                                        &HeadshotStatistics::OnLevelControllerDestroyed);
 }
