@@ -23,6 +23,8 @@ std::unique_ptr<DeepLinks> MakeLocal();
 template <>
 std::unique_ptr<Haptics> MakeLocal();
 template <>
+std::unique_ptr<GameAchievements> MakeLocal();
+template <>
 std::unique_ptr<Keychain> MakeLocal();
 template <>
 std::unique_ptr<Monitoring> MakeLocal();

@@ -40,6 +40,7 @@ KARVEX_SDK_SERVICE(AnalyticsDelivery);
 KARVEX_SDK_SERVICE(Attribution);
 KARVEX_SDK_SERVICE(CrashReporter);
 KARVEX_SDK_SERVICE(DeepLinks);
+KARVEX_SDK_SERVICE(GameAchievements);
 KARVEX_SDK_SERVICE(Haptics);
 KARVEX_SDK_SERVICE(Keychain);
 KARVEX_SDK_SERVICE(Monitoring);

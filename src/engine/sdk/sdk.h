@@ -9,6 +9,7 @@ class AnalyticsDelivery;
 class Attribution;
 class CrashReporter;
 class DeepLinks;
+class GameAchievements;
 class Haptics;
 class Keychain;
 class Monitoring;

@@ -42,6 +42,14 @@ public:
     virtual void Share(std::string_view title, std::string_view text) = 0;
 };
 
+/// The platform's game achievements, reported by id with the progress in percent. Locally each report is a line of
+/// "reports/achievements.jsonl" in the data folder, and it always succeeds.
+class GameAchievements {
+public:
+    virtual ~GameAchievements() = default;
+    virtual void ReportProgress(std::string_view achievementId, double percent, std::function<void(bool)> onDone) = 0;
+};
+
 /// The help centre. Locally it is the page that the "device" settings name as `helpCenterUrl`, if any.
 class SupportDesk {
 public:

@@ -81,6 +81,7 @@
 #include "game/profile/tutorial.h"
 #include "game/profilehub/facebook.h"
 #include "game/profilehub/names/blacklist.h"
+#include "game/profilehub/social/achievement_manager.h"
 #include "game/profilehub/statistics/player_statistics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
@@ -195,6 +196,7 @@ private:
         _holdings.Make<PlayerSettings>();
         _holdings.Make<SleepTimeoutController>();
         _holdings.Make<profilehub::Facebook>();
+        _holdings.Make<profilehub::AchievementManager>();
         _holdings.Make<store::IapSoftCurrencyMultiplier>();
         _holdings.Make<store::UiHardCurrencyMultiplier>();
         _holdings.Make<store::WeaponHardCurrencyMultiplier>();
@@ -231,7 +233,7 @@ private:
         App::ArenaChallengeClient().OnSync.Subscribe(&App::ArenaChallengeNotification(),
                                                      &pvp::ArenaChallengeNotification::OnSync);
         // TODO(challenges): HeadshotChallenge.
-        _holdings.Make<profilehub::PlayerStatistics>();
+        _holdings.Make<profilehub::PlayerStatistics>().ListenToLevels();
         profilehub::BlacklistCheckerManager::Instance().Load();
         ConfigureCrossRewards();
         CreateProgressionRepository();
@@ -312,6 +314,7 @@ private:
                                                       App::Store(), App::SinglePlayerProgressionRepository());
         _holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
         _holdings.Make<GameSave>().LoadGame();
+        App::Achievements().Start();
     }
 
     void ApplySettings() {

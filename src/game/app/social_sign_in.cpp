@@ -3,6 +3,8 @@
 #include "engine/scene/global.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_user_properties.h"
+#include "game/app/app.h"
+#include "game/profilehub/social/achievement_manager.h"
 
 namespace karvex {
 
@@ -25,8 +27,7 @@ platform::SocialInteractor::Hooks SocialInteractorHooks() {
             [](bool signedIn) {
                 Analytics::ToolsAnalytics().SetUserProperty(analytics::AnalyticsUserProperties::LoginEmail, signedIn);
             },
-        // TODO(profilehub): refresh the platform achievements after each sign-in (App::Achievements().Refresh()).
-        .refreshAchievements = {},
+        .refreshAchievements = [] { App::Achievements().Refresh(); },
     };
 }
 

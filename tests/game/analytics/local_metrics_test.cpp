@@ -13,8 +13,7 @@ namespace {
 
 using profilehub::MissionWeaponId;
 
-profilehub::PlayerStatistics ThreeMissions() {
-    profilehub::PlayerStatistics statistics;
+void FillThreeMissions(profilehub::PlayerStatistics& statistics) {
     auto& kills = statistics.KillStats().Data;
     kills.insert_or_assign(MissionWeaponId{"m1", "rifle"}, profilehub::KillData{3, 3});
     kills.insert_or_assign(MissionWeaponId{"m2", "rifle"}, profilehub::KillData{2, 2});
@@ -23,12 +22,13 @@ profilehub::PlayerStatistics ThreeMissions() {
     auto& headshots = statistics.HeadshotStats().Data;
     headshots.insert_or_assign(MissionWeaponId{"m1", "rifle"}, profilehub::HeadshotData{1, 1});
     headshots.insert_or_assign(MissionWeaponId{"m2", "pistol"}, profilehub::HeadshotData{2, 2});
-    return statistics;
 }
 
 /// Each answer, given to the request it answers, calls the requester back with the sum at once.
 TEST(LocalMetrics, AnswerKillsAndHeadshotsInAllAndByWeapon) {
-    const profilehub::PlayerStatistics statistics = ThreeMissions();
+    profilehub::PlayerStatistics filled;
+    FillThreeMissions(filled);
+    const profilehub::PlayerStatistics& statistics = filled;
     const profilehub::PlayerStatistics empty;
     std::vector<int> seen;
     const auto keep = [&](const int& value) { seen.push_back(value); };
@@ -50,7 +50,8 @@ TEST(LocalMetrics, AnswerKillsAndHeadshotsInAllAndByWeapon) {
 }
 
 TEST(LocalMetrics, AnAnswerGivenAnotherRequestCallsNobody) {
-    const profilehub::PlayerStatistics statistics = ThreeMissions();
+    profilehub::PlayerStatistics statistics;
+    FillThreeMissions(statistics);
     int calls = 0;
     profilehub::TotalHeadShotsRequest other([&](const int&) { ++calls; });
     EXPECT_THROW(TotalKillsResponse(statistics).Respond(other), InvalidCastError);

@@ -9,6 +9,7 @@
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/nest/gears_tab.h"
 #include "game/profilehub/nest/nest_frame.h"
 #include "game/profilehub/nest/nest_screen.h"
 #include "game/profilehub/nest/weapon_overlay.h"
@@ -69,6 +70,39 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().Screenshot("/tmp/nest_weapons.png");
     OpenTab("Achievements");
     Game().Screenshot("/tmp/nest_achievements.png");
+}
+
+/// In the second city the gear opens, and the PvP arena and zivaz aru show the player's standing.
+TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
+    Boot({.region = 1, .primaryMissions = 3});
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("tournamentConfig", JsonValue::Object({{"enabled", true}}));
+    });
+    Relaunch();
+    OpenFromTopBar();
+    OpenTab("Gears");
+    Game().Wait("BoxHeadTop");
+    Game().Screenshot("/tmp/nest_gears.png");
+    Game().Tap("BoxHeadTop");
+    Game().Wait("GearsOverlay/Info/Title");
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_gears_overlay.png");
+    const auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
+    EXPECT_EQ(overlay.Mode(), TypeOfElem::Gear);
+    const int first = overlay.CurrentIndex();
+    Game().Tap("GearsOverlay/Next");
+    EXPECT_NE(overlay.CurrentIndex(), first);
+    Game().Tap("Layer/Back");
+    Game().Seconds(1);
+
+    OpenTab("PvpArena");
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_pvp.png");
+    if (Game().Find("Tabs/ZivazAru")) {
+        OpenTab("ZivazAru");
+        Game().Seconds(1);
+        Game().Screenshot("/tmp/nest_zivazaru.png");
+    }
 }
 
 }  // namespace

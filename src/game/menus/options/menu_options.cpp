@@ -41,6 +41,16 @@ void AppleLogIn::ConnectAndRestore() {
     });
 }
 
+void FacebookLogIn::ConnectAndRestore() {
+    if (core::RuntimeInfo::IsChineseCompliant()) return;
+    App::Facebook().Login([self = shared_from_this()](bool success) {
+        self->ConnectResult(success);
+        if (!success) return;
+        Analytics::CloudSavePressedFacebookLogin();
+        if (self->_cloudSave) self->_cloudSave->RestoreFromFacebook(App::Facebook().UserId());
+    });
+}
+
 void AppleLogIn::RestoreIfAuthenticated() const {
     const platform::ISocialInteractor& social = App::SocialInteractor();
     if (social.IsAuthenticated() && _cloudSave) _cloudSave->RestoreFromSocialPlatform(social.UserId());
@@ -72,6 +82,7 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
     fields("copiedToastSpot", _copiedToastSpot);
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
+    fields.Method("OnFacebookLogInClick", &MenuOptions::OnFacebookLogInClick);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
     fields.Method("OnAppleIdRestoreClick", &MenuOptions::OnAppleIdRestoreClick);
@@ -123,6 +134,10 @@ void MenuOptions::OnLateEnable() {
 void MenuOptions::UpdateAccounts() {
     _facebook.Refresh(App::Facebook().IsLoggedIn());
     _socialPlatform.Refresh(App::SocialInteractor().IsAuthenticated());
+}
+
+void MenuOptions::OnFacebookLogInClick() {
+    std::make_shared<FacebookLogIn>(_cloudSaveUi)->ConnectAndRestore();
 }
 
 void MenuOptions::OnFacebookRestorePressed() {

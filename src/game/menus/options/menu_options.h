@@ -50,8 +50,22 @@ private:
     Ref<profile::CloudSaveUI> _cloudSave;
 };
 
+/// Logs in to the social network and then restores the cloud save found for that account. Made for each press.
+class FacebookLogIn : public std::enable_shared_from_this<FacebookLogIn> {
+public:
+    explicit FacebookLogIn(Ref<profile::CloudSaveUI> cloudSave) : _cloudSave(std::move(cloudSave)) {}
+
+    /// Keeps itself alive until the answer, so it must be held by a shared pointer.
+    void ConnectAndRestore();
+
+    /// Raised with whether the player logged in.
+    Signal<bool> ConnectResult;
+
+private:
+    Ref<profile::CloudSaveUI> _cloudSave;
+};
+
 /// The settings as the menus show them, with the player's accounts and privacy choices.
-// TODO(profilehub): the button that logs in to Facebook and then restores (FacebookLogIn).
 class MenuOptions : public Options {
 public:
     static constexpr std::string_view TemplateName = "OptionsView";
@@ -77,6 +91,7 @@ private:
 
     void UpdateAccounts();
     void OnFacebookRestorePressed();
+    void OnFacebookLogInClick();
     void OnSocialPlatformRestorePressed();
     void OnAppleIdLogInClick();
     void OnAppleIdRestoreClick();

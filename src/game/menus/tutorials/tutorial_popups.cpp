@@ -27,6 +27,7 @@
 #include "game/offers/offers.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
+#include "game/profilehub/nest/nest_frame.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/subscriptions/perks/account_hold.h"
 #include "game/support/cross_reward.h"
@@ -247,8 +248,10 @@ void TutorialPopups::ShowNextStepHint(bool isScreenSettled) {
         user.ArsenalNotify = true;
     } else if (isScreenSettled && App::GearManager().CurrentTutorialStep() == gear::GearTutorialSteps::menuHint) {
         hints.Show(Hint::Gear);
+    } else if (isScreenSettled && !user.HasSeenDezivesNestTutorial && profilehub::DezivesNestConfig::Get().Enabled) {
+        ShowDialog("DezivesNestIntro");
+        hints.Show(Hint::DezivesNest);
     }
-    // TODO(profilehub): failing those, introduce Dezive's Nest with its dialog and Hint::DezivesNest.
 }
 
 }  // namespace karvex::menus

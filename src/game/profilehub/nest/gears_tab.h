@@ -7,12 +7,14 @@
 #include "game/gear/gear_types.h"
 #include "game/profilehub/nest/interactive_view.h"
 #include "game/profilehub/nest/nest_frame.h"
+#include "game/pvp/arena_rank.h"
 
 namespace karvex {
 class Button;
 class Image;
 class Label;
 class RectTransform;
+class Texture;
 }  // namespace karvex
 
 namespace karvex::store {

@@ -211,16 +211,18 @@ void PlayerHeadShotProviderWrapper::UnsubscribeFatalHeadShot(const Tracked* owne
     _singlePlayer->FatalHeadShot.UnsubscribeAll(owner);
 }
 
-KillStatistics::KillStatistics() {
+KillStatistics::~KillStatistics() {
+    if (!_listening) return;
+    level::LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
+    level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
+}
+
+void KillStatistics::ListenToLevels() {
+    if (std::exchange(_listening, true)) return;
     level::LevelController::LevelControllerInstantiated().Subscribe(this,
                                                                     &KillStatistics::OnLevelControllerInstantiated);
     level::LevelController::LevelControllerWillBeDestroyed().Subscribe(this,
                                                                        &KillStatistics::OnLevelControllerDestroyed);
-}
-
-KillStatistics::~KillStatistics() {
-    level::LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
-    level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
 }
 
 void KillStatistics::OnLevelControllerInstantiated(level::LevelController& levelController) {
@@ -255,16 +257,18 @@ void KillStatistics::Load(const core::SaveValue& value, const core::SaveDocument
     });
 }
 
-HeadshotStatistics::HeadshotStatistics() {
+HeadshotStatistics::~HeadshotStatistics() {
+    if (!_listening) return;
+    level::LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
+    level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
+}
+
+void HeadshotStatistics::ListenToLevels() {
+    if (std::exchange(_listening, true)) return;
     level::LevelController::LevelControllerInstantiated().Subscribe(this,
                                                                     &HeadshotStatistics::OnLevelControllerInstantiated);
     level::LevelController::LevelControllerWillBeDestroyed().Subscribe(this,
                                                                        &HeadshotStatistics::OnLevelControllerDestroyed);
-}
-
-HeadshotStatistics::~HeadshotStatistics() {
-    level::LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
-    level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
 }
 
 void HeadshotStatistics::OnLevelControllerInstantiated(level::LevelController& levelController) {
@@ -300,6 +304,11 @@ void HeadshotStatistics::Load(const core::SaveValue& value, const core::SaveDocu
         data.Headshots = NumberOrZero(node, std::string(EnumName(SaveTag::Headshots)) + suffix);
         data.BestHeadshotCount = NumberOrZero(node, std::string(EnumName(SaveTag::BestHeadshotCount)) + suffix);
     });
+}
+
+void PlayerStatistics::ListenToLevels() {
+    _killStats.ListenToLevels();
+    _headshotStats.ListenToLevels();
 }
 
 core::SaveValue PlayerStatistics::Save(const core::SaveDocument& document) {

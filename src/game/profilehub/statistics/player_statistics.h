@@ -174,8 +174,10 @@ class KillStatistics final : public Tracked, public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, DataCount, MissionId, WeaponId, Kills, BestKillCount);
 
-    KillStatistics();
+    KillStatistics() = default;
     ~KillStatistics() override;
+    /// Counts in every level from now on.
+    void ListenToLevels();
 
     /// In the order the keys were first counted. Entries are only added, but a load replaces them all.
     OrderedMap<MissionWeaponId, KillData> Data;
@@ -190,6 +192,7 @@ public:
 private:
     std::unique_ptr<IKillEventProvider> _killProviders;
     std::int32_t _killsOnCurrentMission = 0;
+    bool _listening = false;
 };
 
 /// The fatal headshots of each mission and weapon, and the most made in one run of a level.
@@ -197,8 +200,10 @@ class HeadshotStatistics final : public Tracked, public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, DataCount, MissionId, WeaponId, Headshots, BestHeadshotCount);
 
-    HeadshotStatistics();
+    HeadshotStatistics() = default;
     ~HeadshotStatistics() override;
+    /// Counts in every level from now on.
+    void ListenToLevels();
 
     OrderedMap<MissionWeaponId, HeadshotData> Data;
 
@@ -212,6 +217,7 @@ public:
 private:
     std::unique_ptr<IHeadShotEventProvider> _headShotProvider;
     std::int32_t _headshotsOnCurrentMission = 0;
+    bool _listening = false;
 };
 
 /// The player's kills and fatal headshots, by mission and weapon, counted in every level once the tutorial is done
@@ -219,6 +225,13 @@ private:
 class PlayerStatistics final : public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, KillStats, HeadshotStats);
+
+    PlayerStatistics() = default;
+    PlayerStatistics(const PlayerStatistics&) = delete;
+    PlayerStatistics& operator=(const PlayerStatistics&) = delete;
+
+    /// From now on every level is counted; the application calls it once it has made the statistics.
+    void ListenToLevels();
 
     KillStatistics& KillStats() { return _killStats; }
     const KillStatistics& KillStats() const { return _killStats; }

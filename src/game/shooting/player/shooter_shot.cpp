@@ -12,6 +12,7 @@
 #include "game/app/app.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
+#include "game/profilehub/social/achievement_manager.h"
 #include "game/shooting/impacts/fake_bullet.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/killcam/kill_cam.h"
@@ -88,7 +89,8 @@ Routine CharacterShooter::PerformShoot() {
     if (_prioritizeTargets) PrioritizeTargetList();
     if (_normalizeHitPoints) CenterHitsOnBodyParts();
     _weapon->PerformDamages(_hits);
-    // TODO(profilehub): register the people that this shot has killed with the achievements.
+    App::Achievements().RegisterKills(
+        static_cast<int>(std::ranges::count_if(_hits, [](const HitInfo& hit) { return hit.person && hit.killed; })));
     ReportShot();
 
     co_await NextFrame();

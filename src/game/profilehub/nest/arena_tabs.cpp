@@ -1,0 +1,425 @@
+#include "game/profilehub/nest/arena_tabs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/challenges/tournament/tournament_config.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/clans/game_countries.h"
+#include "game/gear/gear_manager.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/metagame/core/metagame_initializer.h"
+#include "game/metagame/profile/player_holder.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_item.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/statistics/metric_requests.h"
+#include "game/profilehub/statistics/player_metrics.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(PvpArenaMetricsPopulator);
+KARVEX_COMPONENT(DezivesNestPvpArenaTabView);
+KARVEX_COMPONENT(ZivazAruMetricsPopulator);
+KARVEX_COMPONENT(ModLayout);
+KARVEX_COMPONENT(DezivesNestZivazAruTabView);
+
+namespace {
+
+/// "-" when absent or not above 0, else with thousands grouped.
+std::string RankText(std::optional<int> rank) {
+    return rank && *rank > 0 ? Format(Culture::Current(), "{0:n0}", *rank) : std::string("-");
+}
+
+int DivisionNumber(pvp::LeagueDivisionType division) {
+    return division == pvp::LeagueDivisionType::NONE ? -1 : static_cast<int>(division);
+}
+
+std::function<void(int)> IntoLabel(const Ref<Label>& label) {
+    return [label](int value) {
+        if (label) label->SetText(std::to_string(value));
+    };
+}
+
+}  // namespace
+
+// PvP
+
+void PvpArenaMetricsPopulator::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("roundsLabel", _roundsLabel);
+    fields.Required("winsLabel", _winsLabel);
+    fields.Required("shotsLabel", _shotsLabel);
+    fields.Required("headshotsLabel", _headshotsLabel);
+    fields.Required("killsLabel", _killsLabel);
+    fields.Required("maxKillStreakLabel", _maxKillStreakLabel);
+    fields.Required("maxLeagueLabel", _maxLeagueLabel);
+}
+
+std::string PvpArenaMetricsPopulator::LeagueNameFromMetricResult(int value) {
+    const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(value);
+    std::string name = Localization::Get(std::string(EnumName(league.league)) + "Short");
+    const std::string division = pvp::LeagueLocalization().GetDivisionDescription(league.division);
+    if (!division.empty()) name += " " + division;
+    return ToUpper(name);
+}
+
+void PvpArenaMetricsPopulator::PopulateMetrics(PlayerMetrics& metrics) {
+    const Ref<Label> maxLeague = _maxLeagueLabel;
+    metrics.Get({std::make_shared<PvpMaxLeagueRequest>([maxLeague](int value) {
+                     if (maxLeague) maxLeague->SetText(LeagueNameFromMetricResult(value));
+                 }),
+                 std::make_shared<PvpPlayCountRequest>(IntoLabel(_roundsLabel)),
+                 std::make_shared<PvpWinsRequest>(IntoLabel(_winsLabel)),
+                 std::make_shared<PvpShotRequests>(IntoLabel(_shotsLabel)),
+                 std::make_shared<PvpHeadShotsRequest>(IntoLabel(_headshotsLabel)),
+                 std::make_shared<PvpKillsRequest>(IntoLabel(_killsLabel)),
+                 std::make_shared<PvpMaxKillStreakRequest>(IntoLabel(_maxKillStreakLabel))});
+}
+
+void DezivesNestPvpArenaTabView::Describe(Fields& fields) {
+    DezivesNestTabView::Describe(fields);
+    fields.Required("availablePvpContainer", _availablePvpContainer);
+    fields.Required("unavailablePvpContainer", _unavailablePvpContainer);
+    fields.Required("pvpArenaMetricsPopulator", _pvpArenaMetricsPopulator);
+    fields.Required("leagueTexture", _leagueTexture);
+    fields("leagueLoadingObj", _leagueLoadingObj);
+    fields.Required("leagueTitle", _leagueTitle);
+    fields.Required("leagueDivision", _leagueDivision);
+    fields.Required("patentTexture", _patentTexture);
+    fields("squadTexture", _squadTexture);
+    fields.Required("patentLabel", _patentLabel);
+    fields.Required("squadLabel", _squadLabel);
+    fields.Required("trophiesLabel", _trophiesLabel);
+    fields.Required("pvpPointsLabel", _pvpPointsLabel);
+    fields.Required("globalRankingLabel", _globalRankingLabel);
+    fields.Required("weaponDamageLabel", _weaponDamageLabel);
+    fields.Required("squadRankingLabel", _squadRankingLabel);
+    fields.Required("gearRatingLabel", _gearRatingLabel);
+    fields.Required("seasonResetLabel", _seasonResetLabel);
+}
+
+void DezivesNestPvpArenaTabView::SetPvpTabInfoAvailable(bool available) {
+    _availablePvpContainer->SetActive(available);
+    _unavailablePvpContainer->SetActive(!available);
+}
+
+void DezivesNestPvpArenaTabView::SetPvpArenaMetrics(PlayerMetrics& metrics) {
+    _pvpArenaMetricsPopulator->PopulateMetrics(metrics);
+}
+
+void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const std::string& league,
+                                              const std::string& division, int trophies) {
+    _leagueTexture->SetSprite(leagueIcon);
+    _hasLeague = true;
+    _leagueTitle->SetText(league);
+    _leagueDivision->SetText(division);
+    if (_leagueLoadingObj) _leagueLoadingObj->SetActive(false);
+    _trophiesLabel->SetText(std::to_string(trophies));
+}
+
+void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints) {
+    if (_squadTexture) _squadTexture->SetSprite(squadIcon);
+    _squadLabel->SetText(squadName);
+    _pvpPointsLabel->SetText(std::to_string(pvpPoints));
+}
+
+void DezivesNestPvpArenaTabView::SetUnexistantSquad(int pvpPoints) {
+    if (_squadTexture) _squadTexture->SetSprite(Sprite());
+    _pvpPointsLabel->SetText(std::to_string(pvpPoints));
+    _squadLabel->SetText(Localization::Get("ClanNoSquad"));
+    _squadRankingLabel->SetText("-");
+}
+
+void DezivesNestPvpArenaTabView::SetGlobalRanking(int globalRanking) {
+    _globalRankingLabel->SetText(RankText(globalRanking));
+}
+
+void DezivesNestPvpArenaTabView::SetSquadRanking(std::optional<int> squadRanking) {
+    _squadRankingLabel->SetText(RankText(squadRanking));
+}
+
+void DezivesNestPvpArenaTabView::SetApparelStats(int curWeaponDamage, int maxWeaponDamage, int gearRating, bool) {
+    _weaponDamageLabel->SetText(Localization::Format(_weaponDamageKey, curWeaponDamage, maxWeaponDamage));
+    _gearRatingLabel->SetText(std::to_string(gearRating));
+}
+
+void DezivesNestPvpArenaTabView::SetPatent(const Ref<Texture>& patentIcon, const std::string& patentName) {
+    _patentTexture->SetTexture(patentIcon);
+    _patentLabel->SetText(patentName);
+}
+
+void DezivesNestPvpArenaTabView::OnEnable() {
+    if (_leagueLoadingObj) _leagueLoadingObj->SetActive(!_hasLeague);
+    if (App::IsValid()) Present();
+}
+
+void DezivesNestPvpArenaTabView::OnDisable() {
+    if (_leagueFetcher) _leagueFetcher->Dispose();
+}
+
+void DezivesNestPvpArenaTabView::Present() {
+    pvp::MultiplayerManager& pvpManager = App::PvpManager();
+    SetPvpTabInfoAvailable(pvpManager.CanShow());
+    if (!pvpManager.CanShow()) return;
+    if (!_leagueFetcher) _leagueFetcher = std::make_unique<pvp::PlayerLeagueDataFetcher>(App::MetagameCommunication());
+    _leagueFetcher->FetchSucceeded.UnsubscribeAll(this);
+    _leagueFetcher->FetchSucceeded.Subscribe(this, [this] {
+        const auto& player = _leagueFetcher->GetRankedPlayer();
+        if (!player) return;
+        const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(player->currentLeague);
+        const int division = DivisionNumber(league.division);
+        SetPvpLeague(pvp::LeagueSpriteProvider().GetLeagueSprite(league.league).value_or(Sprite()),
+                     ToUpper(Localization::Get(EnumName(league.league))),
+                     division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
+                     player->trophies);
+        const Ref<DezivesNestPvpArenaTabView> self(this);
+        App::MetagameInitializer().RankingHandler().GetGlobalMember(
+            leaderboards::RankingKind::PvP, [self](const leaderboards::IGetPlayerMemberResponse& answer) {
+                if (self && answer.Success() && answer.CurrentPlayer())
+                    self->SetGlobalRanking(answer.CurrentPlayer()->rank);
+            });
+    });
+    _leagueFetcher->Fetch();
+    // TODO(clans): wait for the PvP arena window's ClanRankController (injected by the Nest's screen) before asking.
+    const Ref<DezivesNestPvpArenaTabView> self(this);
+    App::MetagameInitializer().RankingHandler().GetSquadMember(
+        leaderboards::RankingKind::PvP, [self](const leaderboards::IGetSquadMemberResponse& answer) {
+            if (self && answer.Success() && answer.CurrentSquad()) self->SetSquadRanking(answer.CurrentSquad()->rank);
+        });
+    const pvp::MultiplayerPlayerData& player = App::MetagamePlayerHolder().Player();
+    const int points = App::User().Rank();
+    if (!player.clanId.empty()) {
+        SetSquadLeague(Sprite(), player.clanName, points);
+    } else {
+        SetUnexistantSquad(points);
+    }
+    _metrics = std::make_shared<PlayerMetrics>();
+    SetPvpArenaMetrics(*_metrics);
+    const gear::GearManager& gears = App::GearManager();
+    const int rating = std::max(gears.GearRating(), gears.BoostedGearRating());
+    int current = 0;
+    int maximum = 0;
+    if (const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon()) {
+        current = static_cast<int>(std::trunc(weapon->UpgradedParams().Damage()));
+        maximum = static_cast<int>(std::trunc(weapon->AbsoluteMaxedParams().Damage()));
+    }
+    SetApparelStats(current, maximum, rating, false);
+    const pvp::Patent patent = App::User().Patent();
+    SetPatent(menus::PatentUtil::GetPatentTexture(patent), ToUpper(Localization::Get(EnumName(patent))));
+    SetSeasonRemaningTime([] { return App::IsValid() ? App::PvpManager().PvpEventTimeLeft() : TimeSpan(); });
+}
+
+void DezivesNestPvpArenaTabView::OnUpdate() {
+    if (_seasonRemainingTimeGetter)
+        _seasonResetLabel->SetText(
+            Localization::Format(_seasonResetKey, ui::WidgetUtils::FormatTimeSpan(_seasonRemainingTimeGetter())));
+}
+
+// Zivaz aru
+
+void ZivazAruMetricsPopulator::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("headshotsLabel", _headshotsLabel);
+    fields.Required("killsLabel", _killsLabel);
+    fields.Required("bronzeRoundsLabel", _bronzeRoundsLabel);
+    fields.Required("silverRoundsLabel", _silverRoundsLabel);
+    fields.Required("goldRoundsLabel", _goldRoundsLabel);
+    fields.Required("platinumRoundsLabel", _platinumRoundsLabel);
+    fields.Required("diamondRoundsLabel", _diamondRoundsLabel);
+}
+
+void ZivazAruMetricsPopulator::PopulateMetrics(PlayerMetrics& metrics) {
+    metrics.Get({std::make_shared<ZivazAruHeadShotsRequest>(IntoLabel(_headshotsLabel)),
+                 std::make_shared<ZivazAruKillsRequest>(IntoLabel(_killsLabel)),
+                 std::make_shared<ZivazAruBronzePlayerCountRequest>(IntoLabel(_bronzeRoundsLabel)),
+                 std::make_shared<ZivazAruSilverPlayerCountRequest>(IntoLabel(_silverRoundsLabel)),
+                 std::make_shared<ZivazAruGoldPlayerCountRequest>(IntoLabel(_goldRoundsLabel)),
+                 std::make_shared<ZivazAruPlatinumPlayCountRequest>(IntoLabel(_platinumRoundsLabel)),
+                 std::make_shared<ZivazAruDiamondPlayCountRequest>(IntoLabel(_diamondRoundsLabel))});
+}
+
+void ModLayout::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("background", _background);
+    fields.Required("icon", _icon);
+    fields.Required("levelContainer", _levelContainer);
+    fields.Required("levelLabel", _levelLabel);
+    fields.Required("amountContainer", _amountContainer);
+    fields.Required("amountLabel", _amountLabel);
+}
+
+void ModLayout::SetLayout(const ModLayoutInfo& info) {
+    _levelContainer->SetActive(info.Level > 0);
+    _levelLabel->SetText("Lvl " + std::to_string(info.Level));
+    _amountContainer->SetActive(info.Amount > 0);
+    _amountLabel->SetText("x" + std::to_string(info.Amount));
+    if (info.ModBackgroundSetter) info.ModBackgroundSetter(_background);
+    if (info.ModIconSetter) info.ModIconSetter(_icon);
+}
+
+void DezivesNestZivazAruTabView::Describe(Fields& fields) {
+    DezivesNestTabView::Describe(fields);
+    fields.Required("zivazAruContainer", _zivazAruContainer);
+    fields.Required("unavailableZivazAruContainer", _unavailableZivazAruContainer);
+    fields.Required("metricsPopulator", _metricsPopulator);
+    fields.Required("skullPointsLabel", _skullPointsLabel);
+    fields.Required("globalRankingLabel", _globalRankingLabel);
+    fields.Required("squadRankingLabel", _squadRankingLabel);
+    fields.Required("nextZivazAruLabel", _nextZivazAruLabel);
+    fields.Required("equippedModsContainer", _equippedModsContainer);
+    fields.Required("playerModsContainer", _playerModsContainer);
+    fields("lockedModSlotTemplate", _lockedModSlotTemplate);
+    fields.Required("modSlotTemplate", _modSlotTemplate);
+    fields.Required("moreModsContainer", _moreModsContainer);
+    fields.Required("moreModsLabel", _moreModsLabel);
+    fields.Required("modLayoutTemplate", _modLayoutTemplate);
+    fields("unlockLabel", _unlockLabel);
+}
+
+std::vector<Ref<SceneObject>> DezivesNestZivazAruTabView::SpawnModSlots(int amount, RectTransform& parent) {
+    std::vector<Ref<SceneObject>> slots;
+    for (int i = 0; i < amount; ++i) {
+        const Ref<SceneObject> slot = Instantiate(_modSlotTemplate, parent.GetTransform());
+        slot->SetActive(true);
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+void DezivesNestZivazAruTabView::InitializeModSlots(int equippableSlots, int availableSlots, int lockedModSlots) {
+    _equippedModsSlots = SpawnModSlots(equippableSlots, *_equippedModsContainer);
+    _availableModsSlots = SpawnModSlots(availableSlots, *_playerModsContainer);
+    for (int i = 0; i < lockedModSlots && _lockedModSlotTemplate; ++i)
+        Instantiate(_lockedModSlotTemplate, _equippedModsContainer->GetTransform())->SetActive(true);
+}
+
+void DezivesNestZivazAruTabView::PopulatePlayerPerformance(std::optional<int> skullPoints,
+                                                           std::optional<int> globalRanking) {
+    _skullPointsLabel->SetText(skullPoints ? std::to_string(*skullPoints) : std::string("-"));
+    _globalRankingLabel->SetText(RankText(globalRanking));
+}
+
+void DezivesNestZivazAruTabView::SetSquadRanking(std::optional<int> squadRanking) {
+    _squadRankingLabel->SetText(RankText(squadRanking));
+}
+
+void DezivesNestZivazAruTabView::Populate(const std::vector<ModLayoutInfo>& infos,
+                                          const std::vector<Ref<SceneObject>>& slots,
+                                          std::vector<Ref<ModLayout>>& spawned) {
+    for (const Ref<ModLayout>& tile : spawned) {
+        if (tile) Destroy(tile->GetSceneObject());
+    }
+    spawned.clear();
+    for (std::size_t i = 0; i < infos.size() && i < slots.size(); ++i) {
+        const Ref<SceneObject> tile = Instantiate(_modLayoutTemplate, slots[i]->GetTransform());
+        tile->SetActive(true);
+        const Ref<ModLayout> layout = tile->GetComponent<ModLayout>();
+        layout->SetLayout(infos[i]);
+        spawned.push_back(layout);
+    }
+}
+
+void DezivesNestZivazAruTabView::PopulateEquippedMods(const std::vector<ModLayoutInfo>& infos) {
+    Populate(infos, _equippedModsSlots, _spawnedEquippedMods);
+}
+
+void DezivesNestZivazAruTabView::PopulateAvailableMods(const std::vector<ModLayoutInfo>& infos) {
+    Populate(infos, _availableModsSlots, _spawnedAvailableMods);
+    const int extra = static_cast<int>(infos.size()) - static_cast<int>(_availableModsSlots.size());
+    _moreModsContainer->SetActive(extra > 0);
+    _moreModsLabel->SetText("+" + std::to_string(std::max(extra, 0)));
+    _moreModsContainer->GetTransform().SetAsLastSibling();
+}
+
+const std::string& DezivesNestZivazAruTabView::MoreModsText() const {
+    return _moreModsLabel->Text();
+}
+
+ModLayoutInfo DezivesNestZivazAruTabView::Convert(const mods::ModItem& mod) {
+    ModLayoutInfo info;
+    info.Level = mod.CurrentLevel();
+    info.Amount = mod.Amount();
+    const mods::ModItem* item = &mod;
+    info.ModIconSetter = [item](const Ref<Image>& image) {
+        App::ModManager().ModAssets().ModBgTextures().SetModUiIcon(image, *item);
+    };
+    const int background = mod.IsTemporary() ? 1 : 0;
+    info.ModBackgroundSetter = [background](const Ref<Image>& image) {
+        App::ModManager().ModAssets().ModBgTextures().SetModUiBg(image, background);
+    };
+    return info;
+}
+
+void DezivesNestZivazAruTabView::OnEnable() {
+    if (App::IsValid()) Present();
+}
+
+void DezivesNestZivazAruTabView::Present() {
+    challenges::TournamentManager& tournament = App::TournamentManager();
+    const bool canShow = tournament.CanShow();
+    _zivazAruContainer->SetActive(canShow);
+    _unavailableZivazAruContainer->SetActive(!canShow);
+    if (_unlockLabel)
+        _unlockLabel->SetText(
+            Localization::Format("NestZivazAruUnlock", challenges::TournamentConfig::Get().UnlockSpecOps + 1));
+    if (!canShow) return;
+    const Ref<DezivesNestZivazAruTabView> self(this);
+    leaderboards::IPlayerRankingHandler& rankings = App::MetagameInitializer().RankingHandler();
+    // TODO(clans): ask through the tournament window's ClanRankController, which the Nest's screen injects.
+    rankings.GetSquadMember(leaderboards::RankingKind::ZivazAru,
+                            [self](const leaderboards::IGetSquadMemberResponse& answer) {
+                                if (self && answer.Success() && answer.CurrentSquad())
+                                    self->SetSquadRanking(answer.CurrentSquad()->rank);
+                            });
+    rankings.GetGlobalMember(
+        leaderboards::RankingKind::ZivazAru, [self](const leaderboards::IGetPlayerMemberResponse& answer) {
+            if (!self || !answer.Success() || !answer.CurrentPlayer()) return;
+            self->PopulatePlayerPerformance(App::TournamentManager().PlayerScore(), answer.CurrentPlayer()->rank);
+        });
+    mods::ModManager& mods = App::ModManager();
+    if (!std::exchange(_modsSlotsInitialized, true))
+        InitializeModSlots(mods.MaxModSlots(), maxAvailableSlotsToDisplay, 0);
+    _metrics = std::make_shared<PlayerMetrics>();
+    _metricsPopulator->PopulateMetrics(*_metrics);
+    _remainingZivazAruTime = [] {
+        return ui::WidgetUtils::FormatTimeSpan(App::TournamentManager().TournamentTimeLeft());
+    };
+    std::vector<ModLayoutInfo> equipped;
+    for (const mods::ModItemPtr& mod : mods.EquippedMods()) {
+        if (mod) equipped.push_back(Convert(*mod));
+    }
+    PopulateEquippedMods(equipped);
+    std::vector<ModLayoutInfo> owned;
+    for (const mods::ModItemPtr& mod : mods.OwnedMods()) {
+        if (mod) owned.push_back(Convert(*mod));
+    }
+    PopulateAvailableMods(owned);
+}
+
+void DezivesNestZivazAruTabView::OnUpdate() {
+    if (_remainingZivazAruTime)
+        _nextZivazAruLabel->SetText(Localization::Format(_nextZivazAruKey, _remainingZivazAruTime()));
+}
+
+}  // namespace karvex::profilehub

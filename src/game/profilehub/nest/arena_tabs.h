@@ -1,0 +1,186 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/time_span.h"
+#include "engine/routines/routine_handle.h"
+#include "game/profilehub/nest/nest_frame.h"
+
+namespace karvex {
+class Image;
+class Label;
+class RectTransform;
+class Sprite;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::mods {
+class ModItem;
+}
+
+namespace karvex::pvp {
+class PlayerLeagueDataFetcher;
+}
+
+namespace karvex::profilehub {
+
+class PlayerMetrics;
+
+/// The seven PvP figures that the game server keeps.
+class PvpArenaMetricsPopulator final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void PopulateMetrics(PlayerMetrics& metrics);
+    static std::string LeagueNameFromMetricResult(int value);
+
+private:
+    Ref<Label> _roundsLabel;
+    Ref<Label> _winsLabel;
+    Ref<Label> _shotsLabel;
+    Ref<Label> _headshotsLabel;
+    Ref<Label> _killsLabel;
+    Ref<Label> _maxKillStreakLabel;
+    Ref<Label> _maxLeagueLabel;
+};
+
+/// The Nest's PvP arena: league, ranks, squad, patent, weapon and gear, the season's time left and the PvP figures.
+class DezivesNestPvpArenaTabView final : public DezivesNestTabView {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetPvpTabInfoAvailable(bool available);
+    void SetPvpArenaMetrics(PlayerMetrics& metrics);
+    void SetPvpLeague(const Sprite& leagueIcon, const std::string& league, const std::string& division, int trophies);
+    void SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints);
+    void SetUnexistantSquad(int pvpPoints);
+    void SetGlobalRanking(int globalRanking);
+    void SetSquadRanking(std::optional<int> squadRanking);
+    void SetApparelStats(int curWeaponDamage, int maxWeaponDamage, int gearRating, bool hasTemporaryUpgrade);
+    void SetPatent(const Ref<Texture>& patentIcon, const std::string& patentName);
+    void SetSeasonRemaningTime(std::function<TimeSpan()> getter) { _seasonRemainingTimeGetter = std::move(getter); }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void Present();
+
+    Ref<SceneObject> _availablePvpContainer;
+    Ref<SceneObject> _unavailablePvpContainer;
+    Ref<PvpArenaMetricsPopulator> _pvpArenaMetricsPopulator;
+    Ref<Image> _leagueTexture;
+    Ref<SceneObject> _leagueLoadingObj;
+    Ref<Label> _leagueTitle;
+    Ref<Label> _leagueDivision;
+    Ref<Image> _patentTexture;
+    Ref<Image> _squadTexture;
+    Ref<Label> _patentLabel;
+    Ref<Label> _squadLabel;
+    Ref<Label> _trophiesLabel;
+    Ref<Label> _pvpPointsLabel;
+    Ref<Label> _globalRankingLabel;
+    Ref<Label> _weaponDamageLabel;
+    Ref<Label> _squadRankingLabel;
+    Ref<Label> _gearRatingLabel;
+    Ref<Label> _seasonResetLabel;
+    std::string _weaponDamageKey = "NestWeaponDamage";
+    std::string _seasonResetKey = "NestSeasonEnds";
+    std::function<TimeSpan()> _seasonRemainingTimeGetter;
+    std::unique_ptr<pvp::PlayerLeagueDataFetcher> _leagueFetcher;
+    std::shared_ptr<PlayerMetrics> _metrics;
+    bool _hasLeague = false;
+};
+
+/// The seven zivaz-aru figures that the game server keeps.
+class ZivazAruMetricsPopulator final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void PopulateMetrics(PlayerMetrics& metrics);
+
+private:
+    Ref<Label> _headshotsLabel;
+    Ref<Label> _killsLabel;
+    Ref<Label> _bronzeRoundsLabel;
+    Ref<Label> _silverRoundsLabel;
+    Ref<Label> _goldRoundsLabel;
+    Ref<Label> _platinumRoundsLabel;
+    Ref<Label> _diamondRoundsLabel;
+};
+
+/// What a mod tile shows.
+struct ModLayoutInfo {
+    int Level = 0;
+    int Amount = 0;
+    std::function<void(const Ref<Image>&)> ModIconSetter;
+    std::function<void(const Ref<Image>&)> ModBackgroundSetter;
+};
+
+/// One mod's tile.
+class ModLayout final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetLayout(const ModLayoutInfo& info);
+
+private:
+    Ref<Image> _background;
+    Ref<Image> _icon;
+    Ref<SceneObject> _levelContainer;
+    Ref<Label> _levelLabel;
+    Ref<SceneObject> _amountContainer;
+    Ref<Label> _amountLabel;
+};
+
+/// The Nest's zivaz aru: the week's points, the ranks, the time left, the figures and the player's mods.
+class DezivesNestZivazAruTabView final : public DezivesNestTabView {
+public:
+    static constexpr int maxAvailableSlotsToDisplay = 5;
+
+    void Describe(Fields& fields) override;
+
+    void InitializeModSlots(int equippableSlots, int availableSlots, int lockedModSlots);
+    void PopulatePlayerPerformance(std::optional<int> skullPoints, std::optional<int> globalRanking);
+    void SetSquadRanking(std::optional<int> squadRanking);
+    void PopulateEquippedMods(const std::vector<ModLayoutInfo>& infos);
+    void PopulateAvailableMods(const std::vector<ModLayoutInfo>& infos);
+    static ModLayoutInfo Convert(const mods::ModItem& mod);
+    int SpawnedAvailableMods() const { return static_cast<int>(_spawnedAvailableMods.size()); }
+    const std::string& MoreModsText() const;
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+    void Present();
+    std::vector<Ref<SceneObject>> SpawnModSlots(int amount, RectTransform& parent);
+    void Populate(const std::vector<ModLayoutInfo>& infos, const std::vector<Ref<SceneObject>>& slots,
+                  std::vector<Ref<ModLayout>>& spawned);
+
+    Ref<SceneObject> _zivazAruContainer;
+    Ref<SceneObject> _unavailableZivazAruContainer;
+    Ref<ZivazAruMetricsPopulator> _metricsPopulator;
+    Ref<Label> _skullPointsLabel;
+    Ref<Label> _globalRankingLabel;
+    Ref<Label> _squadRankingLabel;
+    Ref<Label> _nextZivazAruLabel;
+    std::string _nextZivazAruKey = "NestZivazAruEnds";
+    Ref<RectTransform> _equippedModsContainer;
+    Ref<RectTransform> _playerModsContainer;
+    Ref<SceneObject> _lockedModSlotTemplate;
+    Ref<SceneObject> _modSlotTemplate;
+    Ref<SceneObject> _moreModsContainer;
+    Ref<Label> _moreModsLabel;
+    Ref<SceneObject> _modLayoutTemplate;
+    Ref<Label> _unlockLabel;
+    std::vector<Ref<SceneObject>> _equippedModsSlots;
+    std::vector<Ref<SceneObject>> _availableModsSlots;
+    std::vector<Ref<ModLayout>> _spawnedEquippedMods;
+    std::vector<Ref<ModLayout>> _spawnedAvailableMods;
+    std::function<std::string()> _remainingZivazAruTime;
+    std::shared_ptr<PlayerMetrics> _metrics;
+    bool _modsSlotsInitialized = false;
+};
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/tracked.h"
+#include "engine/content/asset.h"
+
+namespace karvex::core {
+class ItemData;
+}
+
+namespace karvex::campaign {
+class RegionData;
+class LevelData;
+enum class LevelType;
+}  // namespace karvex::campaign
+
+namespace karvex::profilehub {
+
+/// The game's achievements on the platform's game services.
+KARVEX_ENUM(PlatformAchievementType, Get20headshots, Get50headshots, Get100headshots, GetDoubleKill, GetTripleKill,
+            CompleteCity1, CompleteCity2, CompleteCity3, BuySecondDezive, BuyAnAssaultRifle, BuyAShotgun, BuyAPistol,
+            FullUpgradeAWeapon, GetAllWeapons);
+
+/// "PlatformAchievements": each achievement's id on each platform.
+class PlatformAchievements : public Asset {
+public:
+    struct Achievement {
+        std::string _IdGameCenter;
+        std::string _IdKoreaGameCenter;
+        std::string _IdGooglePlay;
+        PlatformAchievementType _achievementType = PlatformAchievementType::Get20headshots;
+        void Describe(Fields& fields);
+        /// The id of the platform this build runs on.
+        const std::string& AchievementId() const;
+    };
+
+    void Describe(Fields& fields) override;
+    std::vector<Achievement> achievements;
+};
+
+/// Reports headshots, multi-kills, completed cities, weapon purchases and upgrades to the platform's game services.
+class AchievementManager final : public Tracked {
+public:
+    AchievementManager();
+    ~AchievementManager() override;
+
+    /// The level and weapon checks; each sign-in runs them.
+    void Refresh();
+    /// After every shot, with the people it killed.
+    void RegisterKills(int killcount);
+    void RegisterAchievement(PlatformAchievementType achievementType, double percent);
+    /// Listens to the profile from now on.
+    void Start();
+
+private:
+    void OnHeadShotScored(int count);
+    void CheckLevels();
+    void CheckWeapons();
+    void OnItemUpgradeChanged(core::ItemData& item, const std::string& part, int previous, int level);
+
+    Ref<PlatformAchievements> _achievements;
+    std::string _firstWeaponId = "Kestrel";
+    std::set<PlatformAchievementType> _requestedAchievements;
+    bool _started = false;
+};
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backend/backend.h"
+#include "engine/device/device.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/leaderboards/scoped/leaderboard_views.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/handlers/player_handler.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
+#include "support/game/game_test.h"
+
+namespace karvex::profilehub {
+namespace {
+
+class ProfilePopup : public GameTest {
+protected:
+    static PlayerProfileInfoPopup& Popup() { return *FindObjectOfType<PlayerProfileInfoPopup>(true); }
+    std::string Shown(const char* path) { return Game().Find(path)->GetComponent<Label>()->Text(); }
+};
+
+/// A row of a leaderboard opens that player's public profile from the stand-in's world; copy puts the id on the
+/// clipboard.
+TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
+    Boot(Veteran);
+    Game().Server().RunScript(JsonValue::Parse(R"([
+        {"addPlayer": {"name": "Anna [ff0000]Red[-]", "publicId": "ANNA-0001", "countryCode": "DE", "currentPatent": 5,
+                       "scores": {"bestWeaponPower": 1200000, "totalCollectionPower": 1234567}}},
+        {"addPlayer": {"name": "Bruno", "countryCode": "FR", "scores": {"bestWeaponPower": 900}}},
+        {"addClan": {"name": "Owls", "owner": "Anna [ff0000]Red[-]", "members": ["Bruno"], "emblem": "Emblem4"}}
+    ])"));
+    GotoMenus(menus::MenusScreen::Home);
+    FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(
+        menus::MenusScreen::PowerScoreLeaderboardPageView);
+    Game().Wait("PowerScoreLeaderboardPageView/Body/Grid/BestWeapon");
+    Game().Tap("BestWeapon");
+    Game().Wait("PowerLeaderboardsView/Body/Lists/Global");
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            for (const auto& row : FindObjectsOfType<leaderboards::LeaderboardElementView>())
+                if (row->PlayerId() == "ANNA-0001") return true;
+            return false;
+        },
+        30));
+    Game().Seconds(1);
+    for (const auto& row : FindObjectsOfType<leaderboards::LeaderboardElementView>()) {
+        if (row->PlayerId() != "ANNA-0001") continue;
+        // The row's own button, as a finger on it.
+        row->GetComponent<Button>()->Click();
+        break;
+    }
+    // The first profile on the device points out the public id, once.
+    Game().Wait("PlayerProfileInfoPopup/Tooltip");
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_profile_tooltip.png");
+    Game().Tap("PlayerProfileInfoPopup/Tooltip");
+    Game().Wait("PlayerProfileInfoPopup/Body/Information/Head/Text/Name");
+    EXPECT_TRUE(PlayerProfileInfoPopup::HasSeenThePublicIdTutorial());
+    EXPECT_EQ(Popup().Input().PublicID, "ANNA-0001");
+    EXPECT_EQ(Popup().Input().ClanName, "Owls");
+    EXPECT_EQ(Popup().Input().PlayerRole, ClanRoles::Owner);
+    EXPECT_EQ(Popup().Input().Patent, pvp::Patent::GoldenScorpion);
+    EXPECT_EQ(Popup().Input().TotalPowerScore, 1234567);
+    // The toolkit's colour stays a colour; nothing of the name becomes a tag of its own.
+    Game().ExpectText("Anna Red");
+    Game().ExpectText("ID: ANNA-0001");
+    Game().ExpectText("Owls");
+    EXPECT_EQ(Shown("Head/Text/Id/Flag/Code"), "DE");
+    Game().Screenshot("/tmp/nest_profile_popup.png");
+
+    Game().Tap("Head/Text/Id/Copy");
+    EXPECT_EQ(Device::Clipboard(), "ANNA-0001");
+    Game().ExpectText("Copied to the clipboard");
+}
+
+/// What the game server may send that names nothing known: no role, the default flag, the nearest patent.
+TEST_F(ProfilePopup, AnUnknownRoleCountryOrPatentFallsBack) {
+    CreateApp();
+    metagame::GetPlayerPublicProfileResponse answer;
+    answer.name = "X";
+    answer.clanRole = "general";
+    answer.clanId = "C";
+    answer.countryCode = "??";
+    answer.patent = 42;
+    auto input = PlayerProfileInfoPopupViewController::GetPlayerProfile(answer, "P");
+    EXPECT_EQ(input.PlayerRole, ClanRoles::None);
+    EXPECT_EQ(input.CountryFlag.CountryCode, "");
+    EXPECT_EQ(input.Patent, pvp::Patent::GoldenSkull);
+    answer.clanRole = "OFFICIAL";
+    answer.patent = -3;
+    input = PlayerProfileInfoPopupViewController::GetPlayerProfile(answer, "P");
+    EXPECT_EQ(input.PlayerRole, ClanRoles::Official);
+    EXPECT_EQ(input.Patent, pvp::Patent::CopperRaven);
+}
+
+}  // namespace
+}  // namespace karvex::profilehub
