@@ -10,6 +10,7 @@
 #include "game/menus/options/menu_options.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/cloud/cloud_save.h"
+#include "game/profile/profile.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::menus {
@@ -123,7 +124,8 @@ TEST_F(GameOptions, ADeletedAccountEndsTheGameHoweverTheDialogIsClosed) {
     Tap("DeleteUser");
     EXPECT_FALSE(IsInteractable(*Game().Find("WriteNameConfirmPopup/Confirm")));
     Tap("WriteNameConfirmPopup/Name");
-    Game().Type("Player");
+    // The name that the game proposed for the new player.
+    Game().Type(App::User().PlayerName());
     Tap("WriteNameConfirmPopup/Confirm");
     Game().ExpectText("Account deleted");
 
