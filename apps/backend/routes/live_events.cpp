@@ -385,4 +385,22 @@ JsonValue ApplyLiveEventClaim(World& world, Player& player, const std::string& c
     return {};
 }
 
+bool IsLiveEventOfType(World& world, const std::string& eventId, std::string_view typeWord) {
+    for (const JsonValue& rules : Rules(world)["events"].Items()) {
+        if (rules["id"].AsString() == eventId) return rules["type"].AsString().find(typeWord) != std::string::npos;
+    }
+    return false;
+}
+
+void AddLiveEventProgress(World& world, Player& player, const std::string& eventId, std::int64_t points) {
+    const std::int64_t anchor = Anchor(world, player);
+    const std::int64_t now = world.UnixNow();
+    for (const JsonValue& rules : Rules(world)["events"].Items()) {
+        if (rules["id"].AsString() != eventId) continue;
+        const bool running =
+            now >= anchor + rules["startOffset"].AsInt64() && now <= anchor + rules["endOffset"].AsInt64();
+        if (running && points > 0) SetProgress(world, player, eventId, Progress(player, rules) + points);
+    }
+}
+
 }  // namespace karvex::backend

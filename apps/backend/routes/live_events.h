@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend/routes.h"
 
@@ -19,5 +20,10 @@ struct LiveEventWindow {
     JsonValue rules;
 };
 std::optional<LiveEventWindow> FindLiveEventWindow(World& world, Player& player, const std::string& eventId);
+/// Whether the stand-in has an event of that id whose type contains the word.
+bool IsLiveEventOfType(World& world, const std::string& eventId, std::string_view typeWord);
+
+/// Adds points to the player's progress in the event, if it is running for the player.
+void AddLiveEventProgress(World& world, Player& player, const std::string& eventId, std::int64_t points);
 
 }  // namespace karvex::backend

@@ -122,6 +122,7 @@ store::NewPlayerBundleService& ServiceProvider::GetNewPlayerBundleService() cons
 achievements::LoginRewardsService& ServiceProvider::GetLoginRewardsService() const { return Held(); }
 achievements::BattlePassService& ServiceProvider::GetBattlePassService() const { return Held(); }
 liveevents::LiveEventsService& ServiceProvider::GetLiveEventsService() const { return Held(); }
+liveevents::halloween::HalloweenLiveEventService& ServiceProvider::GetHalloweenLiveEventService() const { return Held(); }
 pvp::PvpInfoService& ServiceProvider::GetPvpInfoService() const { return Held(); }
 subscriptions::SubscriptionService& ServiceProvider::GetSubscriptionService() const { return Held(); }
 ads::AdsService& ServiceProvider::GetAdsService() const { return Held(); }

@@ -103,6 +103,10 @@ namespace karvex::liveevents {
 class LiveEventsService;
 }
 
+namespace karvex::liveevents::halloween {
+class HalloweenLiveEventService;
+}
+
 namespace karvex::liveops {
 class EligibilityToolManager;
 }

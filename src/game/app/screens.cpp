@@ -18,6 +18,9 @@
 #include "game/level/screens/win_chooser.h"
 #include "game/liveevents/hub/events_hub.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/halloween/ui/briefing.h"
+#include "game/liveevents/seasonal/halloween/ui/end_match.h"
+#include "game/liveevents/seasonal/halloween/ui/hud.h"
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/mods/views/mod_store_screen.h"
@@ -53,6 +56,11 @@ menus::ScreenTable ListScreens() {
 
     table.Add<liveevents::EventsHubScreenViewController>(MenusScreen::EventsHub);
     table.Add<liveevents::LiveEventScreenViewController>(MenusScreen::LiveEvent);
+    table.Add<liveevents::halloween::HalloweenLiveEventBriefingScreenViewController>(
+        MenusScreen::HalloweenLiveEventBriefing);
+    table.Add<liveevents::halloween::HalloweenLiveEventHUDScreenViewController>(MenusScreen::HalloweenLiveEventHUD);
+    table.Add<liveevents::halloween::HalloweenLiveEventEndMatchScreenViewController>(
+        MenusScreen::HalloweenLiveEventEndMatch);
 
     table.Add<level::BriefingScreenViewController>(MenusScreen::Briefing);
     table.Add<level::HUDScreenViewController>(MenusScreen::HUD);

@@ -23,6 +23,7 @@ public:
     achievements::LoginRewardsService& GetLoginRewardsService() const;
     achievements::BattlePassService& GetBattlePassService() const;
     liveevents::LiveEventsService& GetLiveEventsService() const;
+    liveevents::halloween::HalloweenLiveEventService& GetHalloweenLiveEventService() const;
     pvp::PvpInfoService& GetPvpInfoService() const;
     subscriptions::SubscriptionService& GetSubscriptionService() const;
     ads::AdsService& GetAdsService() const;

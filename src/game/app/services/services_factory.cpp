@@ -16,6 +16,7 @@
 #include "game/gear/powerscore/power_score_service.h"
 #include "game/leaderboards/power/power_leaderboards.h"
 #include "game/leaderboards/trophies/trophies_leaderboards.h"
+#include "game/liveevents/seasonal/halloween/halloween_service.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
@@ -50,7 +51,8 @@ void ServicesManager::CreateServices() {
     Add<ui::ToastService>();
     auto& liveEvents = Add<liveevents::LiveEventsService>(communication, status, _routineRunner);
     Add<clans::SquadWarsLiveEventService>(liveEvents, communication);
-    // TODO(seasonal): the Halloween, head hunters, Christmas and zivaz-aru services.
+    Add<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
+    // TODO(seasonal): the head hunters, Christmas and zivaz-aru services.
     Add<remoteconfig::PlayerSegmentationService>(communication, status);
     Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
     Add<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);

@@ -1,9 +1,12 @@
 #include "game/liveevents/hub/composite_data_fetcher.h"
 
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/seasonal/halloween/halloween_service.h"
+#include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/service/live_events_service.h"
 
 namespace karvex::liveevents {
@@ -87,8 +90,9 @@ std::unique_ptr<CompositeDataFetcher> CompositeDataFetcherAndBundleDownloaderFac
 app::IDataFetcherWithError* CompositeDataFetcherAndBundleDownloaderFactory::GetDataFetcherForLiveEventType() const {
     switch (static_cast<LiveEventType>(_type)) {
         case LiveEventType::Halloween:
+            return &App::ServicesProvider().GetHalloweenLiveEventService().GetDataFetcher(_eventId);
         case LiveEventType::Xmas:
-            // TODO(seasonal): the Halloween and Christmas services' GetDataFetcher(event id).
+            // TODO(seasonal): the Christmas service's GetDataFetcher(event id).
             return nullptr;
         default: return nullptr;
     }
@@ -97,7 +101,11 @@ app::IDataFetcherWithError* CompositeDataFetcherAndBundleDownloaderFactory::GetD
 std::shared_ptr<bundles::CompositeBundleDownloader>
 CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeBundleDownloader() const {
     bundles::BundleSet set;
-    // TODO(seasonal): "HalloweenLiveEventUI" or "ChristmasLiveEventUI" before the hub's own bundle.
+    if (static_cast<LiveEventType>(_type) == LiveEventType::Halloween) {
+        if (bundles::IBundle* mode = halloween::HalloweenLiveEventUIResourceProvider::GetBundle(App::Bundles()))
+            set.push_back(mode);
+    }
+    // TODO(seasonal): "ChristmasLiveEventUI" before the hub's own bundle.
     if (bundles::IBundle* hub = EventsHubResourceProvider::GetBundle(App::Bundles())) set.push_back(hub);
     return std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), std::move(set));
 }

@@ -11,6 +11,7 @@
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/seasonal/halloween/halloween_presentation.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
 #include "game/profile/profile.h"
@@ -113,8 +114,11 @@ std::unique_ptr<LiveEventPresentation> LiveEventPresentationFactory::GetAndCreat
     LiveEventType liveEventType, const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter,
     ui::WindowFactory& windowRepository, ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner,
     const core::TagLogger& logger, ui::PopupFactory& popupFactory) {
-    // TODO(seasonal): the Halloween, Christmas and zivaz-aru presentations, which start their own matches.
-    (void)liveEventType;
+    if (liveEventType == LiveEventType::Halloween) {
+        return std::make_unique<halloween::HalloweenLiveEventPresentation>(
+            liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner, logger, popupFactory);
+    }
+    // TODO(seasonal): the Christmas and zivaz-aru presentations, which start their own matches.
     return std::make_unique<DefaultLiveEventPresentation>(liveEvent, std::move(viewPresenter), windowRepository,
                                                           viewSpawner, popupViewSpawner, logger, popupFactory);
 }

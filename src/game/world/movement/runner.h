@@ -25,6 +25,8 @@ public:
     void Disable() override { _running = false; }
     void DamageHit() override;
     virtual void SetSpeed(float speed);
+    /// The range from which each run draws its speed.
+    void SetRunSpeed(Range speed) { _runSpeed = speed; }
     virtual void Stop();
     bool IsRunning() const { return _running; }
 

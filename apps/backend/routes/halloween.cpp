@@ -1,0 +1,163 @@
+// The Halloween mode: the player's play data for an event of the mode, the match's configuration, the report of a
+// match, which the server scores itself and adds to the event's progress, and the purchase that keeps a lost win
+// streak. Each player's state is kept per event in `features["halloween"]`.
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/routes/live_events.h"
+#include "backend/routes/wallet.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* Feature = "halloween";
+/// More kills than a match can hold are a forged report.
+constexpr std::size_t MaxKills = 2000;
+
+JsonValue Rules(World& world) {
+    return world.Content("backend/halloween.json");
+}
+
+/// The event named by the request; refused unless it is a Halloween event of the stand-in.
+std::string EventIdOf(const Call& call) {
+    const std::string eventId = call.body["eventId"].AsString();
+    if (!IsLiveEventOfType(call.world, eventId, "halloween")) throw Refusal("KVX-404", "no such Halloween event");
+    return eventId;
+}
+
+JsonValue StateOf(Player& player, const std::string& eventId) {
+    const JsonValue state = player.features[Feature][eventId];
+    return state.IsObject() ? state : JsonValue::Object();
+}
+
+void SaveState(Player& player, const std::string& eventId, const JsonValue& state) {
+    JsonValue all = player.features[Feature];
+    if (!all.IsObject()) all = JsonValue::Object();
+    all.Set(eventId, state);
+    player.features[Feature] = all;
+}
+
+int Tiers(const JsonValue& rules) {
+    return static_cast<int>(rules["winStreakTierMultipliers"].Size());
+}
+
+int StreakCap(const JsonValue& rules) {
+    return std::max(0, rules["winStreakTierBucket"].AsInt() * Tiers(rules));
+}
+
+float WinStreakMultiplier(const JsonValue& rules, int winStreak) {
+    const int bucket = rules["winStreakTierBucket"].AsInt();
+    const int tiers = Tiers(rules);
+    if (bucket <= 0 || tiers == 0) return 1;
+    return rules["winStreakTierMultipliers"]
+        .At(static_cast<std::size_t>(std::min(winStreak / bucket, tiers - 1)))
+        .AsFloat();
+}
+
+int CostIndex(const JsonValue& rules, const JsonValue& state) {
+    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
+    return std::clamp(state["costIndex"].AsInt(), 0, std::max(0, prices - 1));
+}
+
+JsonValue FetchEventData(const Call& call) {
+    const std::string eventId = EventIdOf(call);
+    const JsonValue rules = Rules(call.world);
+    const JsonValue state = StateOf(call.CurrentPlayer(), eventId);
+    return JsonValue::Object({{"data", JsonValue::Object({
+                                           {"energyCost", rules["energyCost"].AsInt()},
+                                           {"matchCount", state["matchCount"].AsInt()},
+                                           {"winStreakTierMultipliers", rules["winStreakTierMultipliers"]},
+                                           {"winStreak", state["winStreak"].AsInt()},
+                                           {"winStreakTierBucket", rules["winStreakTierBucket"].AsInt()},
+                                           {"winStreakProgressionConfig", rules["winStreakProgressionConfig"]},
+                                           {"winStreakCostIndex", CostIndex(rules, state)},
+                                           {"specialGearParts", rules["specialGearParts"]},
+                                           {"specialGearDamageBonus", rules["specialGearDamageBonus"].AsFloat()},
+                                       })}});
+}
+
+JsonValue FetchGameplayConfigData(const Call& call) {
+    EventIdOf(call);
+    return JsonValue::Object({{"data", Rules(call.world)["gameplay"]}});
+}
+
+/// The points of a kill's kind, as the configuration scores it.
+int ScorePointsOf(const JsonValue& gameplay, const std::string& targetType) {
+    for (const JsonMember& zombie : gameplay["zombieConfig"].Members()) {
+        if (zombie.value["zombieType"].AsString() == targetType) return zombie.value["scorePoints"].AsInt();
+    }
+    return 0;
+}
+
+/// What the server counts of a match: the kills with their streaks and the player's win streak, less the death
+/// penalty, with the bonus for taking no damage.
+std::int64_t PointsOfMatch(const JsonValue& rules, const JsonValue& report, int winStreak) {
+    const JsonValue gameplay = rules["gameplay"];
+    const std::vector<JsonValue> multipliers = gameplay["headshotKillStreakConfig"]["streakMultiplier"].Items();
+    const float winMultiplier = WinStreakMultiplier(rules, winStreak);
+    float score = 0;
+    for (const JsonValue& kill : report["kills"].Items()) {
+        const int tier = kill["headshotKillStreak"].AsInt(-1);
+        const float streak = tier >= 0 && tier < static_cast<int>(multipliers.size())
+                                 ? multipliers[static_cast<std::size_t>(tier)].AsFloat()
+                                 : 1.0F;
+        score += std::trunc(winMultiplier * static_cast<float>(ScorePointsOf(gameplay, kill["targetType"].AsString())) *
+                            streak);
+    }
+    const JsonValue scoring = gameplay["scoreConfig"];
+    if (report["hasDied"].AsBool()) score -= scoring["scorePercentLostByDeath"].AsFloat() * score;
+    if (report["damageTaken"].AsInt() <= 0)
+        score += winMultiplier * static_cast<float>(scoring["noDamageScore"].AsInt());
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(score));
+}
+
+JsonValue ReportGameplayData(const Call& call) {
+    const std::string eventId = EventIdOf(call);
+    const JsonValue report = call.body["reportData"];
+    if (!report.IsObject() || !report["kills"].IsArray() || report["kills"].Size() > MaxKills) {
+        throw Refusal("KVX-400", "malformed match report");
+    }
+    Player& player = call.CurrentPlayer();
+    const JsonValue rules = Rules(call.world);
+    JsonValue state = StateOf(player, eventId);
+    const int winStreak = state["winStreak"].AsInt();
+    AddLiveEventProgress(call.world, player, eventId, PointsOfMatch(rules, report, winStreak));
+    state.Set("matchCount", state["matchCount"].AsInt() + 1);
+    if (report["hasDied"].AsBool()) {
+        state.Set("lostStreak", winStreak);
+        state.Set("winStreak", 0);
+    } else {
+        state.Set("lostStreak", 0);
+        state.Set("winStreak", std::min(winStreak + 1, StreakCap(rules)));
+    }
+    SaveState(player, eventId, state);
+    return {};
+}
+
+JsonValue KeepWinStreak(const Call& call) {
+    const std::string eventId = EventIdOf(call);
+    Player& player = call.CurrentPlayer();
+    const JsonValue rules = Rules(call.world);
+    JsonValue state = StateOf(player, eventId);
+    const int lost = state["lostStreak"].AsInt();
+    if (lost <= 0) throw Refusal("KVX-409", "no win streak to keep");
+    const int index = CostIndex(rules, state);
+    Charge(
+        player, Currency::Gem,
+        JsonValue::Object({{"gems", rules["winStreakProgressionConfig"].At(static_cast<std::size_t>(index)).AsInt()}}));
+    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
+    state.Set("winStreak", lost);
+    state.Set("lostStreak", 0);
+    state.Set("costIndex", std::min(index + 1, std::max(0, prices - 1)));
+    SaveState(player, eventId, state);
+    return {};
+}
+
+KARVEX_ROUTE("metagame.halloweenLiveEventHandler.fetchEventData", FetchEventData);
+KARVEX_ROUTE("metagame.halloweenLiveEventHandler.fetchGameplayConfigData", FetchGameplayConfigData);
+KARVEX_ROUTE("metagame.halloweenLiveEventHandler.reportGameplayData", ReportGameplayData);
+KARVEX_ROUTE("metagame.halloweenLiveEventHandler.keepWinStreak", KeepWinStreak);
+
+}  // namespace
+}  // namespace karvex::backend

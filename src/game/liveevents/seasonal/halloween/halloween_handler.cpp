@@ -1,0 +1,74 @@
+#include "game/liveevents/seasonal/halloween/halloween_handler.h"
+
+#include "base/fields.h"
+
+namespace karvex::liveevents::halloween {
+
+void HalloweenHandler::FetchEventDataResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("data", data);
+}
+
+void HalloweenHandler::FetchGameplayDataResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("data", data);
+}
+
+HalloweenHandler::HalloweenHandler(metagame::IMetagameCommunication& communication)
+    : LocalSingleplayerGameplayEventHandler(communication, net::RouteBuilder("metagame", handlerName)) {}
+
+void HalloweenHandler::FetchEventData(const std::string& eventId,
+                                      std::function<void(bool, const FetchEventDataResponse&)> callback) const {
+    SendRequest<FetchEventDataResponse>(fetchConfigsRoute, JsonValue::Object({{"eventId", eventId}}),
+                                        std::move(callback));
+}
+
+void HalloweenHandler::ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback) {
+    SendRequest<metagame::BasePayloadResponse>(reportGameplayDataRoute,
+                                               JsonValue::Object({{"eventId", eventId}, {"reportData", reportData}}),
+                                               std::move(callback));
+}
+
+void HalloweenHandler::KeepWinStreak(const std::string& eventId, Callback callback) {
+    SendRequest<metagame::BasePayloadResponse>(keepWinStreakRoute, JsonValue::Object({{"eventId", eventId}}),
+                                               std::move(callback));
+}
+
+JsonValue HalloweenLiveEventReportGameplayData::ToJson() const {
+    JsonValue list = JsonValue::Array();
+    for (const JsonValue& kill : kills) list.Append(kill);
+    return JsonValue::Object(
+        {{"damageTaken", damageTaken}, {"hasDied", hasDied}, {"weaponId", weaponId}, {"kills", list}});
+}
+
+HalloweenEventProxyHandler::HalloweenEventProxyHandler(metagame::IMetagameCommunication& communication, std::string id)
+    : HalloweenHandlerHolder(communication), LocalSingleplayerGameplayEventProxyHandler(halloweenHandler) {
+    eventId = std::move(id);
+    highScoreKey = std::string(halloweenHighScoreKey);
+}
+
+void HalloweenEventProxyHandler::FetchGameplayData(GameplayDataCallback callback) {
+    _fetchGameplayDataCallback->callbacks.push_back(std::move(callback));
+    std::weak_ptr<Pending> pending = _fetchGameplayDataCallback;
+    halloweenHandler.FetchGameplayData<HalloweenHandler::FetchGameplayDataResponse>(
+        eventId, [pending](bool success, const HalloweenHandler::FetchGameplayDataResponse& response) {
+            const auto alive = pending.lock();
+            if (!alive) return;
+            std::vector<GameplayDataCallback> callbacks = std::move(alive->callbacks);
+            alive->callbacks.clear();
+            const std::string code = success ? std::string() : (response.code.empty() ? "KVX-000" : response.code);
+            const auto payload = response.data.IsNull() ? nullptr
+                                                        : std::make_shared<HalloweenLiveEventGameplayConfigPayload>(
+                                                              HalloweenLiveEventGameplayConfigPayload{response.data});
+            for (const GameplayDataCallback& each : callbacks) {
+                if (each) each(code, payload);
+            }
+        });
+}
+
+void HalloweenEventProxyHandler::Dispose() {
+    LocalSingleplayerGameplayEventProxyHandler::Dispose();
+    _fetchGameplayDataCallback = std::make_shared<Pending>();
+}
+
+}  // namespace karvex::liveevents::halloween

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json.h"
+#include "game/liveevents/model/live_event_data.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+
+namespace karvex::liveevents::halloween {
+
+/// The Halloween mode's game-server handler.
+class HalloweenHandler final : public LocalSingleplayerGameplayEventHandler {
+public:
+    static constexpr std::string_view handlerName = "halloweenLiveEventHandler";
+    static constexpr std::string_view fetchConfigsRoute = "fetchEventData";
+    static constexpr std::string_view fetchGameplayConfigRoute = "fetchGameplayConfigData";
+    static constexpr std::string_view reportGameplayDataRoute = "reportGameplayData";
+    static constexpr std::string_view keepWinStreakRoute = "keepWinStreak";
+
+    struct FetchEventDataResponse : metagame::BasePayloadResponse {
+        std::optional<HalloweenLiveEventData> data;
+        void Describe(Fields& fields);
+    };
+    struct FetchGameplayDataResponse : metagame::BasePayloadResponse {
+        JsonValue data;
+        void Describe(Fields& fields);
+    };
+
+    explicit HalloweenHandler(metagame::IMetagameCommunication& communication);
+
+    void FetchEventData(const std::string& eventId,
+                        std::function<void(bool, const FetchEventDataResponse&)> callback) const;
+    void ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback) override;
+    void KeepWinStreak(const std::string& eventId, Callback callback) override;
+
+protected:
+    std::string_view FetchGameplayDataAction() const override { return fetchGameplayConfigRoute; }
+};
+
+/// The report of one Halloween match.
+struct HalloweenLiveEventReportGameplayData : LiveEventReportGameplayData {
+    std::vector<JsonValue> kills;
+
+    JsonValue ToJson() const;
+};
+
+namespace detail {
+/// Made before the proxy's base, which takes it.
+struct HalloweenHandlerHolder {
+    explicit HalloweenHandlerHolder(metagame::IMetagameCommunication& communication)
+        : halloweenHandler(communication) {}
+    HalloweenHandler halloweenHandler;
+};
+}  // namespace detail
+
+/// The Halloween handler bound to one event: its answers become one-shot callbacks with an error code, empty on
+/// success; keeps the player's high score of the event.
+class HalloweenEventProxyHandler final : private detail::HalloweenHandlerHolder,
+                                         public LocalSingleplayerGameplayEventProxyHandler {
+public:
+    static constexpr std::string_view halloweenHighScoreKey = "HalloweenLiveEventProxyHandler::{0}::HighScore";
+
+    using GameplayDataCallback = std::function<void(
+        const std::string& errorCode, const std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>& payload)>;
+
+    HalloweenEventProxyHandler(metagame::IMetagameCommunication& communication, std::string eventId);
+    ~HalloweenEventProxyHandler() override { Dispose(); }
+
+    void FetchGameplayData(GameplayDataCallback callback);
+    const std::string& EventId() const { return eventId; }
+    void Dispose();
+
+private:
+    struct Pending {
+        std::vector<GameplayDataCallback> callbacks;
+    };
+
+    std::shared_ptr<Pending> _fetchGameplayDataCallback = std::make_shared<Pending>();
+};
+
+}  // namespace karvex::liveevents::halloween

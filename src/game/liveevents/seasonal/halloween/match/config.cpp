@@ -1,0 +1,268 @@
+#include "game/liveevents/seasonal/halloween/match/config.h"
+
+#include <cmath>
+
+#include "base/format.h"
+#include "engine/scene/global.h"
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/model/live_event_data.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/liveevents/seasonal/halloween/match/spawning.h"
+#include "game/liveevents/seasonal/halloween/match/timer.h"
+#include "game/liveevents/seasonal/halloween/match/zombie.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::liveevents::halloween {
+
+namespace {
+
+Global<std::string> eventId;
+Global<std::shared_ptr<LiveEvent>> liveEvent;
+Global<std::shared_ptr<HalloweenLiveEventData>> eventData;
+Global<std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>> payload;
+
+/// Reads the members of the document, remembering the first object or array that is missing.
+class DocumentReader {
+public:
+    const JsonValue Object(const JsonValue& parent, std::string_view key, std::string_view where) {
+        const JsonValue value = parent[key];
+        if (!value.IsObject()) Fail(where, key);
+        return value;
+    }
+    const JsonValue Array(const JsonValue& parent, std::string_view key, std::string_view where) {
+        const JsonValue value = parent[key];
+        if (!value.IsArray()) Fail(where, key);
+        return value;
+    }
+    bool Ok() const { return _error.empty(); }
+    const std::string& Error() const { return _error; }
+    void Fail(std::string_view where, std::string_view key) {
+        if (_error.empty()) _error = Format("The match configuration lacks \"{0}\"{1}", key, where);
+    }
+    void FailWith(std::string text) {
+        if (_error.empty()) _error = std::move(text);
+    }
+
+private:
+    std::string _error;
+};
+
+ZombieConfig ReadZombie(const JsonValue& record) {
+    ZombieConfig config;
+    config.MaxHealth = record["maxHealth"].AsInt();
+    config.Damage = record["damage"].AsInt();
+    config.CanExplode = record["canExplode"].AsBool();
+    config.ExplosionDamage = record["explosionDamage"].AsInt();
+    config.ExplosionRadius = record["explosionRadius"].AsInt();
+    config.ScorePoints = record["scorePoints"].AsInt();
+    config.MovementSpeed = record["movementSpeed"].AsFloat();
+    config.AttackDelaySeconds = record["attackDelaySeconds"].AsFloat();
+    config.Type = ZombieTypeNames::FromString(record["zombieType"].AsString());
+    return config;
+}
+
+}  // namespace
+
+ZombieType ZombieTypeNames::FromString(std::string_view text) {
+    if (text == Runner) return ZombieType::Runner;
+    if (text == Bigger) return ZombieType::Bigger;
+    return ZombieType::Normal;
+}
+
+std::string_view ZombieTypeNames::ToString(ZombieType type) {
+    switch (type) {
+        case ZombieType::Runner: return Runner;
+        case ZombieType::Bigger: return Bigger;
+        default: return Normal;
+    }
+}
+
+bool ZombieConfigMap::Add(const ZombieConfig& config) {
+    if (Contains(config.Type)) return false;
+    _configs.push_back(config);
+    return true;
+}
+
+const ZombieConfig* ZombieConfigMap::Find(ZombieType type) const {
+    for (const ZombieConfig& config : _configs) {
+        if (config.Type == type) return &config;
+    }
+    return nullptr;
+}
+
+HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document) {
+    HalloweenConfigParse result;
+    DocumentReader read;
+    if (!document.IsObject()) {
+        result.error = "The match configuration is not an object";
+        return result;
+    }
+    HalloweenLiveEventGameplayConfig config;
+
+    const JsonValue timer = read.Object(document, "matchTimerConfig", "");
+    config.matchTimerConfig.MatchTimeSeconds = timer["matchTimeSeconds"].AsFloat();
+
+    const JsonValue status = read.Object(document, "playerStatusConfig", "");
+    config.playerStatusConfig.MaxHealth = status["maxHealth"].AsInt();
+    config.playerStatusConfig.HeadshotDamageMultiplier = status["headshotDamageMultiplier"].AsFloat();
+
+    const JsonValue zombies = read.Object(document, "zombieConfig", "");
+    for (const JsonMember& member : zombies.Members()) {
+        if (!member.value.IsObject()) {
+            read.FailWith(Format("The zombie \"{0}\" of the match configuration is not an object", member.key));
+            continue;
+        }
+        const ZombieConfig zombie = ReadZombie(member.value);
+        if (!config.zombieConfigMap.Add(zombie)) {
+            read.FailWith(Format("The match configuration names the zombie kind \"{0}\" twice",
+                                 ZombieTypeNames::ToString(zombie.Type)));
+        }
+    }
+
+    const JsonValue spawn = read.Object(document, "zombieSpawnConfig", "");
+    ZombieSpawnConfig& spawnConfig = config.zombieSpawnConfig;
+    spawnConfig.SpawnLeft = ZombieSpawnConfig::UnlimitedSpawns;
+    spawnConfig.SpawnedLimit = spawn["spawnedLimit"].AsInt();
+    spawnConfig.SpawnInterval = spawn["spawnInterval"].AsFloat();
+    const JsonValue weight = read.Object(spawn, "weight", " in \"zombieSpawnConfig\"");
+    spawnConfig.NormalZombieWeight = weight[ZombieTypeNames::Normal].AsInt();
+    spawnConfig.RunnerZombieWeight = weight[ZombieTypeNames::Runner].AsInt();
+    spawnConfig.BiggerZombieWeight = weight[ZombieTypeNames::Bigger].AsInt();
+    for (const JsonValue& horde : read.Array(spawn, "hordes", " in \"zombieSpawnConfig\"").Items()) {
+        if (!horde.IsObject()) {
+            read.FailWith("A horde of the match configuration is not an object");
+            continue;
+        }
+        const JsonValue amount = read.Object(horde, "amount", " in a horde");
+        spawnConfig.HordeConfigs.push_back({
+            .TimeToHappenInSeconds = horde["timeToHappenInSeconds"].AsFloat(),
+            .NormalZombiesAmount = amount[ZombieTypeNames::Normal].AsInt(),
+            .RunnerZombiesAmount = amount[ZombieTypeNames::Runner].AsInt(),
+            .BiggerZombiesAmount = amount[ZombieTypeNames::Bigger].AsInt(),
+        });
+    }
+
+    const JsonValue hud = read.Object(document, "matchHudConfig", "");
+    config.matchHudConfig.ShowScore = hud["showScore"].AsBool();
+    config.matchHudConfig.ShowPlayerSpot = hud["showPlayerSpot"].AsBool();
+
+    const JsonValue score = read.Object(document, "scoreConfig", "");
+    config.scoreConfig.NoDamageScore = score["noDamageScore"].AsInt();
+    config.scoreConfig.ScorePercentLostByDeath = score["scorePercentLostByDeath"].AsFloat();
+    config.scoreConfig.KillZombieScoreMultiplier = 0;
+
+    const JsonValue streak = read.Object(document, "headshotKillStreakConfig", "");
+    for (const JsonValue& value : read.Array(streak, "headshotNumber", " in \"headshotKillStreakConfig\"").Items())
+        config.headshotKillStreakConfig.HeadshotNumber.push_back(value.AsInt());
+    for (const JsonValue& value : read.Array(streak, "streakMultiplier", " in \"headshotKillStreakConfig\"").Items())
+        config.headshotKillStreakConfig.StreakMultiplier.push_back(value.AsFloat());
+    if (config.headshotKillStreakConfig.StreakMultiplier.size() <
+        config.headshotKillStreakConfig.HeadshotNumber.size()) {
+        read.FailWith("The headshot streak of the match configuration has fewer multipliers than thresholds");
+    }
+
+    const JsonValue effects = read.Object(document, "matchEffectConfig", "");
+    config.matchEffectConfig.ShowFog = effects["showFog"].AsBool();
+    config.matchEffectConfig.ShowDecorations = effects["showDecorations"].AsBool();
+
+    if (!read.Ok()) {
+        result.error = read.Error();
+        return result;
+    }
+    result.config = std::move(config);
+    return result;
+}
+
+std::string& HalloweenLiveEventGameplayStaticData::EventId() {
+    return *eventId;
+}
+
+std::shared_ptr<LiveEvent>& HalloweenLiveEventGameplayStaticData::Event() {
+    return *liveEvent;
+}
+
+std::shared_ptr<HalloweenLiveEventData>& HalloweenLiveEventGameplayStaticData::Data() {
+    return *eventData;
+}
+
+std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>&
+HalloweenLiveEventGameplayStaticData::GameplayConfigPayload() {
+    return *payload;
+}
+
+void HalloweenLiveEventGameplayStaticData::Clear() {
+    eventId->clear();
+    liveEvent->reset();
+    eventData->reset();
+    payload->reset();
+}
+
+void HalloweenLiveEventConfigGetter::UpdateConfig() {
+    _config.reset();
+    const auto& document = HalloweenLiveEventGameplayStaticData::GameplayConfigPayload();
+    if (!document) {
+        _error = "The match has no configuration";
+        return;
+    }
+    HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(document->document);
+    if (!parse.config) {
+        _error = parse.error;
+        return;
+    }
+    AdjustForPlayer(*parse.config, HalloweenLiveEventGameplayStaticData::Event().get(),
+                    HalloweenLiveEventGameplayStaticData::Data().get());
+    _config = std::move(parse.config);
+    _error.clear();
+}
+
+void HalloweenLiveEventConfigGetter::AdjustForPlayer(HalloweenLiveEventGameplayConfig& config, const LiveEvent* event,
+                                                     const HalloweenLiveEventData* data) {
+    if (!App::IsValid()) return;
+    // A player who wears only the default gear has no rating: the server's health stands in, or the first strike
+    // would end the match.
+    const int rating = App::GearManager().BoostedGearRating();
+    if (rating >= 1) config.playerStatusConfig.MaxHealth = rating;
+
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    const float baseDamage = weapon ? weapon->UpgradedParams().Damage() : 0.0F;
+    const Ref<gear::PatternData> pattern = App::GearManager().CurrentAppliedPattern();
+    const float patternMultiplier = pattern ? pattern->BonusParams().damageBonusMult : 1.0F;
+    config.playerStatusConfig.WeaponDamage = static_cast<int>(std::floor(baseDamage * patternMultiplier));
+    config.playerStatusConfig.HeadshotWeaponDamage =
+        static_cast<int>(std::floor(config.playerStatusConfig.HeadshotDamageMultiplier *
+                                    static_cast<float>(config.playerStatusConfig.WeaponDamage)));
+
+    config.scoreConfig.KillZombieScoreMultiplier = data ? data->GetWinStreakMultiplier() : 1.0F;
+    if (event && event->pointsBaseConfig) {
+        config.scoreConfig.WeaponUpgradesBasePointsMultiplier =
+            weapon ? event->pointsBaseConfig->GetEventWeaponUpgradeBonus(weapon->UniqueId()) : 0.0F;
+        config.scoreConfig.GearUpgradesBasePointsMultiplier = event->pointsBaseConfig->GetEventGearUpgradeBonus();
+    }
+}
+
+void MatchTimerConfigLoader::SetupMatchTimer(HalloweenLiveEventMatchTimer& timer,
+                                             const MatchTimerConfig& config) const {
+    timer.Setup(config);
+}
+
+void PlayerStatusConfigLoader::SetupPlayerStatus(PlayerStatus& status, const PlayerStatusConfig& config) const {
+    status.Setup(config);
+}
+
+bool ZombieConfigLoader::SetupZombie(Zombie& zombie, const ZombieConfigMap& map) const {
+    const ZombieConfig* config = map.Find(zombie.ZombieType());
+    if (!config) return false;
+    zombie.Setup(*config);
+    return true;
+}
+
+void ZombieSpawnConfigLoader::SetupZombieSpawn(ZombieSpawn& spawn, const ZombieSpawnConfig& config) const {
+    spawn.Setup(config);
+}
+
+}  // namespace karvex::liveevents::halloween

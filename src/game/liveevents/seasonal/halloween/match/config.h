@@ -1,0 +1,203 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/json.h"
+
+namespace karvex::liveevents {
+struct LiveEvent;
+struct LiveEventData;
+}  // namespace karvex::liveevents
+
+namespace karvex::liveevents::halloween {
+
+class HalloweenLiveEventMatchTimer;
+class PlayerStatus;
+class Zombie;
+class ZombieSpawn;
+
+KARVEX_ENUM(ZombieType, Normal, Runner, Bigger);
+
+/// The document texts of the zombie kinds; any other text is a normal zombie.
+struct ZombieTypeNames {
+    static constexpr std::string_view Normal = "normalZombie";
+    static constexpr std::string_view Runner = "runnerZombie";
+    static constexpr std::string_view Bigger = "tankZombie";
+
+    static ZombieType FromString(std::string_view text);
+    static std::string_view ToString(ZombieType type);
+};
+
+/// The play data the server keeps of the player in the Halloween mode.
+using HalloweenLiveEventData = LiveEventData;
+
+/// The match configuration document as the server sends it.
+struct HalloweenLiveEventGameplayConfigPayload {
+    JsonValue document;
+};
+
+struct MatchTimerConfig {
+    float MatchTimeSeconds = 0;
+};
+
+struct PlayerStatusConfig {
+    int MaxHealth = 0;
+    float HeadshotDamageMultiplier = 0;
+    int WeaponDamage = 0;
+    int HeadshotWeaponDamage = 0;
+};
+
+struct ScoreConfig {
+    int NoDamageScore = 0;
+    float ScorePercentLostByDeath = 0;
+    float KillZombieScoreMultiplier = 1;
+    float WeaponUpgradesBasePointsMultiplier = 0;
+    float GearUpgradesBasePointsMultiplier = 0;
+};
+
+struct HeadshotKillStreakConfig {
+    std::vector<int> HeadshotNumber;
+    std::vector<float> StreakMultiplier;
+};
+
+struct MatchHudConfig {
+    bool ShowScore = true;
+    bool ShowPlayerSpot = false;
+};
+
+struct MatchEffectConfig {
+    bool ShowFog = true;
+    bool ShowDecorations = true;
+};
+
+struct ZombieConfig {
+    int MaxHealth = 0;
+    int Damage = 0;
+    bool CanExplode = false;
+    int ExplosionDamage = 0;
+    int ExplosionRadius = 0;
+    int ScorePoints = 0;
+    float MovementSpeed = 0;
+    float AttackDelaySeconds = 0;
+    ZombieType Type = ZombieType::Normal;
+};
+
+/// One entry per kind; a kind that the map lacks is never placed (see the level controller).
+class ZombieConfigMap {
+public:
+    /// False when the kind is already there.
+    bool Add(const ZombieConfig& config);
+    const ZombieConfig* Find(ZombieType type) const;
+    bool Contains(ZombieType type) const { return Find(type) != nullptr; }
+    int Count() const { return static_cast<int>(_configs.size()); }
+
+private:
+    std::vector<ZombieConfig> _configs;
+};
+
+struct HordeSpawnConfig {
+    float TimeToHappenInSeconds = 0;
+    int NormalZombiesAmount = 0;
+    int RunnerZombiesAmount = 0;
+    int BiggerZombiesAmount = 0;
+};
+
+struct ZombieSpawnConfig {
+    static constexpr int UnlimitedSpawns = 999999999;
+
+    int SpawnLeft = UnlimitedSpawns;
+    int SpawnedLimit = 0;
+    float SpawnInterval = 0;
+    int NormalZombieWeight = 0;
+    int RunnerZombieWeight = 0;
+    int BiggerZombieWeight = 0;
+    std::vector<HordeSpawnConfig> HordeConfigs;
+};
+
+struct MilestoneConfig {
+    int CurrentMilestone = 0;
+    int TotalMilestones = 0;
+    std::int64_t CurrentPoints = 0;
+    std::int64_t PointsToNextMilestone = 0;
+};
+
+struct WinStreakConfig {
+    int Tier = 1;
+    float Multiplier = 1;
+    int CurrentStreak = 0;
+    int TotalStreaks = 0;
+    bool IsInLastTier = false;
+};
+
+struct HalloweenLiveEventGameplayConfig {
+    MatchTimerConfig matchTimerConfig;
+    PlayerStatusConfig playerStatusConfig;
+    ZombieConfigMap zombieConfigMap;
+    ZombieSpawnConfig zombieSpawnConfig;
+    MatchHudConfig matchHudConfig;
+    ScoreConfig scoreConfig;
+    HeadshotKillStreakConfig headshotKillStreakConfig;
+    MatchEffectConfig matchEffectConfig;
+};
+
+/// The document turned into typed records, or why it cannot be: every object and array is required, a kind may not
+/// come twice, and the streak's multipliers must cover its thresholds.
+struct HalloweenConfigParse {
+    std::optional<HalloweenLiveEventGameplayConfig> config;
+    std::string error;
+
+    static HalloweenConfigParse FromPayload(const JsonValue& document);
+};
+
+/// What the menus hand to the match scene. Filled just before the level loads; cleared when the player leaves the
+/// match.
+struct HalloweenLiveEventGameplayStaticData {
+    static std::string& EventId();
+    static std::shared_ptr<LiveEvent>& Event();
+    static std::shared_ptr<HalloweenLiveEventData>& Data();
+    static std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>& GameplayConfigPayload();
+    static void Clear();
+};
+
+/// Builds the match's configuration once from the static holder and what the player brings: health from the boosted
+/// gear rating, the fixed rifle damage, and the score multipliers.
+class HalloweenLiveEventConfigGetter {
+public:
+    void UpdateConfig();
+    /// Null before `UpdateConfig`, or when the document cannot be read.
+    const HalloweenLiveEventGameplayConfig* Get() const { return _config ? &*_config : nullptr; }
+    const std::string& Error() const { return _error; }
+
+    /// The player-dependent values laid over a parsed document.
+    static void AdjustForPlayer(HalloweenLiveEventGameplayConfig& config, const LiveEvent* event,
+                                const HalloweenLiveEventData* data);
+
+private:
+    std::optional<HalloweenLiveEventGameplayConfig> _config;
+    std::string _error;
+};
+
+struct MatchTimerConfigLoader {
+    void SetupMatchTimer(HalloweenLiveEventMatchTimer& timer, const MatchTimerConfig& config) const;
+};
+
+struct PlayerStatusConfigLoader {
+    void SetupPlayerStatus(PlayerStatus& status, const PlayerStatusConfig& config) const;
+};
+
+struct ZombieConfigLoader {
+    /// False when the map has no entry of the zombie's kind.
+    bool SetupZombie(Zombie& zombie, const ZombieConfigMap& map) const;
+};
+
+struct ZombieSpawnConfigLoader {
+    void SetupZombieSpawn(ZombieSpawn& spawn, const ZombieSpawnConfig& config) const;
+};
+
+}  // namespace karvex::liveevents::halloween

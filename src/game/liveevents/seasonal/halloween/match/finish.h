@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/liveevents/seasonal/halloween/match/timer.h"
+
+namespace karvex::liveevents::halloween {
+
+class HalloweenEventProxyHandler;
+class HalloweenLiveEventConfigGetter;
+class HalloweenLiveEventMatchTimer;
+class KilledZombieStorage;
+class PlayerScoreCounter;
+class PlayerStatus;
+
+/// What a match brought, as the end screen shows it.
+struct MatchResultData {
+    bool HasDied = false;
+    bool TookDamage = false;
+    /// Kill points after the death penalty.
+    int ZombieKilledScore = 0;
+    /// Kill points before it.
+    int ZombieKilledScoreLostDueDeath = 0;
+    float ZombieKilledScorePercentLostDueDeath = 0;
+    int WeaponAndGearsBonus = 0;
+    int NoDamageScore = 0;
+    int TotalScore = 0;
+    halloween::WinStreakConfig WinStreakConfig;
+    halloween::MilestoneConfig MilestoneConfig;
+    std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> Rewards;
+    int NormalScore = 0;
+    int BonusWeaponScore = 0;
+    float BonusWeaponMultiplier = 0;
+    int BonusGearScore = 0;
+    float BonusGearMultiplier = 0;
+};
+
+/// Computes a match's result from the counters, the configuration and the event as it was at the start.
+class MatchResultCreator {
+public:
+    MatchResultCreator(PlayerStatus& playerStatus, PlayerScoreCounter& playerScoreCounter,
+                       HalloweenLiveEventConfigGetter& configGetter)
+        : _playerStatus(playerStatus), _playerScoreCounter(playerScoreCounter), _configGetter(configGetter) {}
+
+    /// With `keepWinStreak`, a lost match keeps the streak that was bought back.
+    MatchResultData Create(bool keepWinStreak) const;
+    float GetTotalScoreWithoutBonus(const ScoreConfig& scoreConfig) const;
+    WinStreakConfig GetWinStreakConfig(bool keepWinStreak) const;
+    std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> GetRewards(int totalScore) const;
+    /// Milestone 0 of 0, and no prizes, for an event without milestones.
+    MilestoneConfig GetMilestoneConfig(int totalScore) const;
+
+    /// The same rules on plain values, for the result and its tests.
+    static WinStreakConfig WinStreakAfterMatch(const HalloweenLiveEventData& data, bool died, bool keepWinStreak);
+    static MilestoneConfig MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore);
+
+private:
+    PlayerStatus& _playerStatus;
+    PlayerScoreCounter& _playerScoreCounter;
+    HalloweenLiveEventConfigGetter& _configGetter;
+};
+
+/// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to
+/// the server when the end screen asks.
+class HalloweenLiveEventMatchFinish : public Tracked {
+public:
+    struct MatchFinishedInfo {
+        bool HasWon = false;
+        bool HasLost() const { return !HasWon; }
+    };
+
+    Signal<const MatchFinishedInfo&> MatchFinished;
+    Signal<const MatchResultData&> MatchResultReported;
+    Signal<const MatchResultData&> MatchResultReceived;
+    Signal<const std::string&> MatchResultReceivedError;
+
+    HalloweenLiveEventMatchFinish(std::shared_ptr<LiveEvent> halloweenEvent,
+                                  std::shared_ptr<HalloweenLiveEventData> halloweenLiveEventData,
+                                  PlayerStatus& playerStatus, KilledZombieStorage& killedZombieStorage,
+                                  HalloweenLiveEventMatchTimer& matchTimer, MatchResultCreator& matchResultCreator);
+    ~HalloweenLiveEventMatchFinish() override;
+
+    void Start();
+    void Dispose();
+    void ReportMatchFinish();
+    void ReportMatchFinishFromKeepWinStreak();
+    /// The callback gets an empty code on success.
+    void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
+    bool HasFinished() const { return _matchHasFinished; }
+    /// The result last reported, if any.
+    const std::optional<MatchResultData>& LastResult() const { return _lastResult; }
+    const std::shared_ptr<LiveEvent>& Event() const { return _halloweenEvent; }
+
+private:
+    void OnTimerFinished();
+    void OnHealthChanged(bool isDead);
+    void WinMatch();
+    void LoseMatch();
+    void Finish(bool won);
+    void UnregisterEvents();
+    void OnReportAnswered(const std::string& errorCode, const MatchResultData& result);
+    void LogPointsScored(const MatchResultData& result) const;
+
+    std::shared_ptr<LiveEvent> _halloweenEvent;
+    std::shared_ptr<HalloweenLiveEventData> _halloweenLiveEventData;
+    Ref<PlayerStatus> _playerStatus;
+    KilledZombieStorage& _killedZombieStorage;
+    Ref<HalloweenLiveEventMatchTimer> _matchTimer;
+    MatchResultCreator& _matchResultCreator;
+    std::unique_ptr<HalloweenEventProxyHandler> _handler;
+    bool _matchHasFinished = false;
+    std::optional<MatchResultData> _lastResult;
+};
+
+}  // namespace karvex::liveevents::halloween

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <vector>
+
+#include "base/json.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/math/vector.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+
+namespace karvex::shooting {
+struct HitInfo;
+}
+
+namespace karvex::liveevents::halloween {
+
+class PlayerStatus;
+class Zombie;
+
+struct ZombieKilledInfo {
+    bool IsHeadshot = false;
+};
+
+/// Turns consecutive killing headshots into a score multiplier, in the server's tiers; a miss or a hit that is not a
+/// killing headshot ends it.
+class HeadshotStreakCounter : public Tracked {
+public:
+    struct StreakInfo {
+        float StreakMultiplier = 1;
+        int NextStreakKills = 0;
+        int CurrentStreakKills = 0;
+    };
+
+    Signal<const StreakInfo&> StreakLost;
+    Signal<const StreakInfo&> StreakIncrease;
+
+    void SetStreakConfig(const HeadshotKillStreakConfig& config);
+    void OnZombieKilled(const ZombieKilledInfo& info);
+    void OnShotHit(const std::vector<shooting::HitInfo>& hits);
+    void OnShotMiss(Vector3 point);
+    const StreakInfo& GetStreakInfo();
+    /// The tier reached, -1 for none.
+    int CurrentStreak() const { return _streakIndex; }
+    float StreakMultiplier() const { return _streakMultiplier; }
+    bool IsOnStreak() const { return _isOnStreak; }
+
+private:
+    int Thresholds() const { return static_cast<int>(_streakConfig.HeadshotNumber.size()); }
+    void ComputeGap();
+    void CheckTierUp();
+    void CountHeadshotKill();
+    void LoseStreak();
+    const StreakInfo& Refill();
+
+    HeadshotKillStreakConfig _streakConfig;
+    bool _isOnStreak = false;
+    float _streakMultiplier = 1;
+    int _streakIndex = -1;
+    int _streakKills = 0;
+    int _nextStreakKills = 0;
+    StreakInfo _streakInfo;
+};
+
+/// Counts the kills of a match and adds up its score, with the win-streak and headshot-streak multipliers.
+class PlayerScoreCounter : public Tracked {
+public:
+    struct ScoreChangedInfo {
+        int OldScore = 0;
+        int NewScore = 0;
+        ZombieType KilledZombieType = ZombieType::Normal;
+    };
+
+    Signal<const ScoreChangedInfo&> ScoreChanged;
+
+    explicit PlayerScoreCounter(PlayerStatus& playerStatus);
+
+    void Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig);
+    /// Scores a kill of that kind, worth those points.
+    void OnZombieKilled(ZombieType type, int scorePoints, const ZombieKilledInfo& info);
+    void OnZombieKilled(const Zombie& zombie, const ZombieKilledInfo& info);
+
+    int Score() const { return _score; }
+    int ZombiesKilled() const { return _zombiesKilled; }
+    int NormalZombiesKilled() const { return _normalZombiesKilled; }
+    int RunnerZombiesKilled() const { return _runnerZombiesKilled; }
+    int BiggerZombiesKilled() const { return _biggerZombiesKilled; }
+    HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
+
+private:
+    int _score = 0;
+    ScoreConfig _scoreConfig;
+    HeadshotStreakCounter _headshotStreakCounter;
+    int _zombiesKilled = 0;
+    int _normalZombiesKilled = 0;
+    int _runnerZombiesKilled = 0;
+    int _biggerZombiesKilled = 0;
+};
+
+/// One scored kill, as the match report lists it.
+struct KilledZombieData {
+    ZombieType TargetType = ZombieType::Normal;
+    /// The streak tier after the kill; -1 for none.
+    int HeadshotKillStreak = -1;
+
+    JsonValue ToPayload() const;
+};
+
+/// Keeps a record of every scored kill, in order.
+class KilledZombieStorage : public Tracked {
+public:
+    explicit KilledZombieStorage(PlayerScoreCounter& counter) : _counter(counter) {}
+    ~KilledZombieStorage() override { Dispose(); }
+
+    void Start();
+    void Dispose();
+    const std::vector<KilledZombieData>& KilledZombieDataList() const { return _killedZombieDataList; }
+
+private:
+    PlayerScoreCounter& _counter;
+    std::vector<KilledZombieData> _killedZombieDataList;
+};
+
+}  // namespace karvex::liveevents::halloween

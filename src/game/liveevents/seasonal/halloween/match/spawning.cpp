@@ -1,0 +1,305 @@
+#include "game/liveevents/seasonal/halloween/match/spawning.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "engine/audio/audio_source.h"
+#include "engine/math/random.h"
+#include "engine/physics/physics.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/scripting/generated_mission.h"
+#include "game/level/scripting/timed_spawner.h"
+#include "game/liveevents/seasonal/halloween/match/zombie.h"
+
+namespace karvex::liveevents::halloween {
+
+namespace {
+
+constexpr float GroundSearchDistance = 500;
+
+}  // namespace
+
+// The pools
+
+void HalloweenLiveEventObjectPool::CreateObjects(int numberOfObjects) {
+    for (int i = 0; i < numberOfObjects; ++i) CreateObject();
+}
+
+void HalloweenLiveEventObjectPool::CreateObject() {
+    if (!_template) return;
+    const Ref<SceneObject> object = Instantiate(_template);
+    object->SetActive(false);
+    _readyObjects.push_back(object);
+    ObjectReady(*object);
+}
+
+Ref<SceneObject> HalloweenLiveEventObjectPool::GetObject() {
+    // An object destroyed with its scene is dropped rather than handed out.
+    std::erase_if(_readyObjects, [](const Ref<SceneObject>& object) { return !object; });
+    if (_readyObjects.empty()) CreateObject();
+    if (_readyObjects.empty()) return nullptr;
+    Ref<SceneObject> object = _readyObjects.front();
+    _readyObjects.pop_front();
+    _usedObjects.push_back(object);
+    object->SetActive(true);
+    return object;
+}
+
+void HalloweenLiveEventObjectPool::DisposeObject(const Ref<SceneObject>& object) {
+    const auto found = std::ranges::find(_usedObjects, object);
+    if (found == _usedObjects.end()) return;
+    _usedObjects.erase(found);
+    if (!object) return;
+    object->SetActive(false);
+    _readyObjects.push_back(object);
+}
+
+void HalloweenLiveEventWeightObjectPool::UnsubscribeObjectReady(const Tracked* owner) {
+    for (ObjectPoolInfo& info : _poolInfos) info.Pool->ObjectReady.UnsubscribeAll(owner);
+}
+
+void HalloweenLiveEventWeightObjectPool::CreateObjects(int numberOfObjectsPerType) {
+    for (ObjectPoolInfo& info : _poolInfos) info.Pool->CreateObjects(numberOfObjectsPerType);
+}
+
+HalloweenLiveEventWeightObjectPool::ObjectPoolInfo* HalloweenLiveEventWeightObjectPool::GetPoolInfoByCode(
+    std::string_view poolCode) {
+    for (ObjectPoolInfo& info : _poolInfos) {
+        if (info.Code == poolCode) return &info;
+    }
+    return nullptr;
+}
+
+HalloweenLiveEventWeightObjectPool::ObjectPoolInfo* HalloweenLiveEventWeightObjectPool::GetRandomPoolInfo() {
+    if (_poolInfos.empty()) return nullptr;
+    int total = 0;
+    for (const ObjectPoolInfo& info : _poolInfos) total += std::max(0, info.Weight);
+    if (total > 0) {
+        const int drawn = Random::Range(1, total + 1);
+        int running = 0;
+        for (ObjectPoolInfo& info : _poolInfos) {
+            running += std::max(0, info.Weight);
+            if (running >= drawn) return &info;
+        }
+    }
+    return &_poolInfos[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_poolInfos.size())))];
+}
+
+Ref<SceneObject> HalloweenLiveEventWeightObjectPool::GetObject(ObjectPoolInfo* poolInfo) {
+    if (!poolInfo) return nullptr;
+    Ref<SceneObject> object = poolInfo->Pool->GetObject();
+    if (object) {
+        _sceneObjectToPoolInfoMap.try_emplace(object->Identity(),
+                                              static_cast<std::size_t>(poolInfo - _poolInfos.data()));
+    }
+    return object;
+}
+
+void HalloweenLiveEventWeightObjectPool::DisposeObject(const Ref<SceneObject>& object) {
+    if (!object) return;
+    const auto found = _sceneObjectToPoolInfoMap.find(object->Identity());
+    if (found == _sceneObjectToPoolInfoMap.end() || found->second >= _poolInfos.size()) return;
+    _poolInfos[found->second].Pool->DisposeObject(object);
+}
+
+int HalloweenLiveEventWeightObjectPool::ObjectCount() const {
+    int count = 0;
+    for (const ObjectPoolInfo& info : _poolInfos) {
+        count += static_cast<int>(info.Pool->ReadyObjects().size() + info.Pool->UsedObjects().size());
+    }
+    return count;
+}
+
+KARVEX_COMPONENT(HalloweenLiveEventWeightObjectPool);
+
+// The spawner
+
+KARVEX_COMPONENT(HalloweenLiveEventTimedSpawner);
+
+void HalloweenLiveEventTimedSpawner::Describe(Fields& fields) {
+    fields("_startDelay", _startDelay);
+    fields("_spawnTotal", _spawnTotal);
+    fields("_spawnInterval", _spawnInterval);
+    fields("_spawnedLimit", _spawnedLimit);
+    fields("_triggerEvents", _triggerEvents);
+    fields("_onSpawnAction", _onSpawnAction);
+    fields("_onSpawnEnded", _onSpawnEnded);
+    fields("_onAllDestroyed", _onAllDestroyed);
+    fields("_spawnPositionOverride", _spawnPositionOverride);
+    fields("_spawnOnGround", _spawnOnGround);
+    fields.Required("objectPool", _objectPool);
+}
+
+void HalloweenLiveEventTimedSpawner::SetSpawnLeft(int spawnLeft) {
+    _spawnLeft = _totalCount = spawnLeft;
+    _spawnTotal.min = _spawnTotal.max = static_cast<float>(spawnLeft);
+}
+
+void HalloweenLiveEventTimedSpawner::OnStart() {
+    level::EventManager::Listen(this, &HalloweenLiveEventTimedSpawner::HandleNotifEvent);
+    _spawnLeft = _totalCount = SaturatingCast<int>(_spawnTotal.RandomValue());
+}
+
+void HalloweenLiveEventTimedSpawner::OnDestroy() {
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
+}
+
+void HalloweenLiveEventTimedSpawner::HandleNotifEvent(const level::Event& event) {
+    if (!Enabled() || !GetSceneObject().ActiveInHierarchy()) return;
+    if (level::MatchesAny(_triggerEvents, event)) Enable();
+    const level::EventType type = event.eventType;
+    if (type == level::EventType::WinMission || type == level::EventType::FailMission ||
+        type == level::EventType::KillCamEnded) {
+        _running = false;
+    }
+}
+
+void HalloweenLiveEventTimedSpawner::Enable() {
+    _running = true;
+    _currentInterval = _startDelay.RandomValue();
+    _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();
+    StopCounting();
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
+        level->TargetEliminated.Subscribe(this, &HalloweenLiveEventTimedSpawner::OnTargetGone);
+        level->TargetRemoved.Subscribe(this, &HalloweenLiveEventTimedSpawner::OnTargetGone);
+    }
+}
+
+void HalloweenLiveEventTimedSpawner::StopCounting() {
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
+        level->TargetEliminated.UnsubscribeAll(this);
+        level->TargetRemoved.UnsubscribeAll(this);
+    }
+}
+
+void HalloweenLiveEventTimedSpawner::OnUpdate() {
+    if (!_running) return;
+    if (_currentInterval <= 0) {
+        _currentInterval += _spawnInterval.RandomValue();
+        Spawn(false, "");
+        return;
+    }
+    _currentInterval -= Time::DeltaTime();
+}
+
+void HalloweenLiveEventTimedSpawner::Spawn(bool ignoreLimit, std::string_view poolCode) {
+    if (!ignoreLimit && _spawnedCount >= _spawnedLimit) return;
+    // Before the first trigger there are no spawn points yet; the spawner's own place stands in.
+    if (_targetGeneratorPaths.empty()) _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();
+    Vector3 position = GetTransform().Position();
+    const Ref<level::TargetGenerator> area =
+        _targetGeneratorPaths.empty()
+            ? nullptr
+            : core::RandomUtils::Sample(_targetGeneratorPaths, level::GeneratedMission::Random());
+    if (_spawnPositionOverride) {
+        position = _spawnPositionOverride->Position();
+    } else if (area) {
+        position = area->RandomSpawnPoint();
+    }
+    if (_spawnOnGround) {
+        if (const auto ground = Physics::Raycast(Ray(position, Vector3::Down), GroundSearchDistance)) {
+            position = ground->point;
+        }
+    }
+    const Ref<SceneObject> object = poolCode.empty() ? _objectPool->GetObject() : _objectPool->GetObject(poolCode);
+    if (!object) return;
+    object->GetTransform().SetPosition(position);
+    object->GetTransform().SetRotation(GetTransform().Rotation());
+    ++_spawnedCount;
+    --_spawnLeft;
+    for (world::ActionElement& element : _onSpawnAction.actions) element.target = object;
+    _onSpawnAction.PerformAction(nullptr);
+    ObjectSpawned(*object);
+    if (_spawnLeft > 0) return;
+    _running = false;
+    SpawnEnded();
+    _onSpawnEnded.PerformAction(GetSceneObject());
+}
+
+void HalloweenLiveEventTimedSpawner::OnTargetGone(SceneObject& /*target*/, int /*targetsLeft*/) {
+    --_spawnedCount;
+    if (--_totalCount == 0) _onAllDestroyed.PerformAction(GetSceneObject());
+}
+
+// The hordes
+
+void HordeSpawn::MissionStarted() {
+    for (const HordeSpawnConfig& config : _configs) _hostComponent.StartRoutine(SetupHorde(config));
+}
+
+Routine HordeSpawn::SetupHorde(HordeSpawnConfig config) {
+    co_await Seconds(config.TimeToHappenInSeconds);
+    HordeWillSpawn(config);
+    const std::pair<int, std::pair<std::string_view, bool>> kinds[] = {
+        {config.NormalZombiesAmount, {ZombiePoolCodes::Normal, _hasNormal}},
+        {config.RunnerZombiesAmount, {ZombiePoolCodes::Runner, _hasRunner}},
+        {config.BiggerZombiesAmount, {ZombiePoolCodes::Bigger, _hasBigger}},
+    };
+    for (const auto& [amount, kind] : kinds) {
+        for (int i = 0; i < amount; ++i) {
+            _timedSpawner.Spawn(kind.second, kind.first);
+            co_await Frames(2);
+        }
+    }
+    HordeSpawned(config);
+}
+
+// The spawn hub
+
+KARVEX_COMPONENT(ZombieSpawn);
+
+void ZombieSpawn::Describe(Fields& fields) {
+    fields.Required("timedSpawner", _timedSpawner);
+    fields("hordeSpawnAudioSource", _hordeSpawnAudioSource);
+    fields("normalZombieTemplate", _normalZombieTemplate);
+    fields("runnerZombieTemplate", _runnerZombieTemplate);
+    fields("biggerZombieTemplate", _biggerZombieTemplate);
+}
+
+void ZombieSpawn::OnCreate() {
+    if (_timedSpawner) _timedSpawner->ObjectSpawned.Subscribe(this, &ZombieSpawn::OnObjectSpawned);
+}
+
+void ZombieSpawn::OnDestroy() {
+    if (_timedSpawner) _timedSpawner->ObjectSpawned.UnsubscribeAll(this);
+}
+
+HordeSpawn& ZombieSpawn::GetHordeSpawn() {
+    if (!_hordeSpawn) {
+        _hordeSpawn = std::make_unique<HordeSpawn>(*this, *_timedSpawner, static_cast<bool>(_normalZombieTemplate),
+                                                   static_cast<bool>(_runnerZombieTemplate),
+                                                   static_cast<bool>(_biggerZombieTemplate));
+    }
+    return *_hordeSpawn;
+}
+
+void ZombieSpawn::Setup(const ZombieSpawnConfig& config) {
+    HalloweenLiveEventTimedSpawner& spawner = *_timedSpawner;
+    spawner.SetSpawnedLimit(config.SpawnedLimit);
+    spawner.SetSpawnInterval({config.SpawnInterval, config.SpawnInterval});
+    spawner.SetSpawnLeft(config.SpawnLeft);
+    auto& entries = spawner.ObjectPool().PoolInfos();
+    entries.push_back({config.NormalZombieWeight, std::string(ZombiePoolCodes::Normal),
+                       std::make_shared<HalloweenLiveEventObjectPool>(_normalZombieTemplate)});
+    entries.push_back({config.RunnerZombieWeight, std::string(ZombiePoolCodes::Runner),
+                       std::make_shared<HalloweenLiveEventObjectPool>(_runnerZombieTemplate)});
+    entries.push_back({config.BiggerZombieWeight, std::string(ZombiePoolCodes::Bigger),
+                       std::make_shared<HalloweenLiveEventObjectPool>(_biggerZombieTemplate)});
+    GetHordeSpawn().Setup(config.HordeConfigs);
+}
+
+void ZombieSpawn::OnObjectSpawned(SceneObject& spawned) {
+    if (const Ref<Zombie> zombie = spawned.GetComponent<Zombie>()) ZombieSpawned(*zombie);
+}
+
+void ZombieSpawn::PlayHordeSpawnAudio(const Ref<AudioClip>& clip, float volume) {
+    if (!_hordeSpawnAudioSource || !clip) return;
+    _hordeSpawnAudioSource->SetClip(clip);
+    _hordeSpawnAudioSource->SetVolume(volume);
+    _hordeSpawnAudioSource->Play();
+}
+
+}  // namespace karvex::liveevents::halloween

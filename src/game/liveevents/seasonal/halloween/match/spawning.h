@@ -1,0 +1,208 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "framework/core/utils/number_utils.h"
+#include "game/level/controller/event_manager.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/world/actions/action.h"
+
+namespace karvex {
+class AudioClip;
+class AudioSource;
+}  // namespace karvex
+
+namespace karvex::level {
+class TargetGenerator;
+}
+
+namespace karvex::liveevents::halloween {
+
+class Zombie;
+
+/// The pool codes of the three zombie kinds.
+struct ZombiePoolCodes {
+    static constexpr std::string_view Normal = "normalZombiesPool";
+    static constexpr std::string_view Runner = "runnerZombiesPool";
+    static constexpr std::string_view Bigger = "buggerZombiesPool";
+};
+
+/// Inactive copies of one template, handed out and taken back first in, first out.
+class HalloweenLiveEventObjectPool : public Tracked {
+public:
+    /// For every object that the pool makes.
+    Signal<SceneObject&> ObjectReady;
+
+    explicit HalloweenLiveEventObjectPool(Ref<SceneObject> templateObject) : _template(std::move(templateObject)) {}
+
+    const Ref<SceneObject>& Template() const { return _template; }
+    void CreateObjects(int numberOfObjects);
+    void CreateObject();
+    /// Active; made first when none is ready.
+    Ref<SceneObject> GetObject();
+    /// An object that it did not hand out is ignored.
+    void DisposeObject(const Ref<SceneObject>& object);
+    const std::vector<Ref<SceneObject>>& UsedObjects() const { return _usedObjects; }
+    const std::deque<Ref<SceneObject>>& ReadyObjects() const { return _readyObjects; }
+
+private:
+    Ref<SceneObject> _template;
+    std::vector<Ref<SceneObject>> _usedObjects;
+    std::deque<Ref<SceneObject>> _readyObjects;
+};
+
+/// The zombie kinds of a match under their codes and weights.
+class HalloweenLiveEventWeightObjectPool : public Component {
+public:
+    struct ObjectPoolInfo {
+        int Weight = 0;
+        std::string Code;
+        std::shared_ptr<HalloweenLiveEventObjectPool> Pool;
+    };
+
+    void Describe(Fields& fields) override {}
+
+    std::vector<ObjectPoolInfo>& PoolInfos() { return _poolInfos; }
+    /// Reaches the pools of the entries present now.
+    template <class Owner, class Handler>
+    void SubscribeObjectReady(Owner* owner, Handler handler) {
+        for (ObjectPoolInfo& info : _poolInfos) info.Pool->ObjectReady.Subscribe(owner, handler);
+    }
+    void UnsubscribeObjectReady(const Tracked* owner);
+    void CreateObjects(int numberOfObjectsPerType);
+    /// None for an unknown code.
+    ObjectPoolInfo* GetPoolInfoByCode(std::string_view poolCode);
+    /// By weight; every entry alike when no weight is positive; none without entries.
+    ObjectPoolInfo* GetRandomPoolInfo();
+    /// Empty when there is no such entry.
+    Ref<SceneObject> GetObject(ObjectPoolInfo* poolInfo);
+    Ref<SceneObject> GetObject(std::string_view poolCode) { return GetObject(GetPoolInfoByCode(poolCode)); }
+    Ref<SceneObject> GetObject() { return GetObject(GetRandomPoolInfo()); }
+    void DisposeObject(const Ref<SceneObject>& object);
+    /// Every object of every pool, ready or used.
+    int ObjectCount() const;
+
+private:
+    std::vector<ObjectPoolInfo> _poolInfos;
+    std::unordered_map<std::uint64_t, std::size_t> _sceneObjectToPoolInfoMap;
+};
+
+/// Places zombies from the match's pool at its spawn points: on its own at intervals while fewer than the limit are
+/// alive, and on request, which is how hordes arrive.
+class HalloweenLiveEventTimedSpawner : public Component {
+public:
+    using Range = core::KarvexUtils::Range;
+
+    Signal<SceneObject&> ObjectSpawned;
+    Signal<> SpawnEnded;
+
+    void Describe(Fields& fields) override;
+
+    void Spawn() { Spawn(false, ""); }
+    void Spawn(bool ignoreLimit, std::string_view poolCode);
+    void SetSpawnLeft(int spawnLeft);
+    void Enable();
+    int TotalCount() const { return _totalCount; }
+    int SpawnLeft() const { return _spawnLeft; }
+    int SpawnedCount() const { return _spawnedCount; }
+    Range SpawnInterval() const { return _spawnInterval; }
+    void SetSpawnInterval(Range interval) { _spawnInterval = interval; }
+    int SpawnedLimit() const { return _spawnedLimit; }
+    void SetSpawnedLimit(int limit) { _spawnedLimit = limit; }
+    bool IsRunning() const { return _running; }
+    HalloweenLiveEventWeightObjectPool& ObjectPool() { return *_objectPool; }
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override { StopCounting(); }
+    void OnDestroy() override;
+    void HandleNotifEvent(const level::Event& event);
+    void StopCounting();
+    void OnTargetGone(SceneObject& target, int targetsLeft);
+
+    Range _startDelay;
+    Range _spawnTotal;
+    Range _spawnInterval;
+    int _spawnedLimit = 0;
+    std::vector<level::Event> _triggerEvents;
+    world::Action _onSpawnAction;
+    world::Action _onSpawnEnded;
+    world::Action _onAllDestroyed;
+    Ref<Transform> _spawnPositionOverride;
+    bool _spawnOnGround = false;
+    Ref<HalloweenLiveEventWeightObjectPool> _objectPool;
+
+    float _currentInterval = 0;
+    int _spawnedCount = 0;
+    bool _running = false;
+    int _spawnLeft = 0;
+    int _totalCount = 0;
+    std::vector<Ref<level::TargetGenerator>> _targetGeneratorPaths;
+};
+
+/// The timed hordes of a match: each announces itself, places its zombies two frames apart from the pools of their
+/// kinds, and announces that it is complete.
+class HordeSpawn : public Tracked {
+public:
+    Signal<const HordeSpawnConfig&> HordeWillSpawn;
+    Signal<const HordeSpawnConfig&> HordeSpawned;
+
+    HordeSpawn(Component& hostComponent, HalloweenLiveEventTimedSpawner& timedSpawner, bool hasNormal, bool hasRunner,
+               bool hasBigger)
+        : _hostComponent(hostComponent),
+          _timedSpawner(timedSpawner),
+          _hasNormal(hasNormal),
+          _hasRunner(hasRunner),
+          _hasBigger(hasBigger) {}
+
+    void Setup(std::vector<HordeSpawnConfig> configs) { _configs = std::move(configs); }
+    /// Starts every horde, each timed from now.
+    void MissionStarted();
+
+private:
+    Routine SetupHorde(HordeSpawnConfig config);
+
+    Component& _hostComponent;
+    HalloweenLiveEventTimedSpawner& _timedSpawner;
+    bool _hasNormal;
+    bool _hasRunner;
+    bool _hasBigger;
+    std::vector<HordeSpawnConfig> _configs;
+};
+
+/// Links the match configuration to the spawner and its pool, runs the hordes, and tells of each zombie placed.
+class ZombieSpawn : public Component {
+public:
+    Signal<Zombie&> ZombieSpawned;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const ZombieSpawnConfig& config);
+    void MissionStarted() { GetHordeSpawn().MissionStarted(); }
+    HordeSpawn& GetHordeSpawn();
+    HalloweenLiveEventTimedSpawner& TimedSpawner() { return *_timedSpawner; }
+    void PlayHordeSpawnAudio(const Ref<AudioClip>& clip, float volume);
+    void NotifyZombieSpawned(Zombie& zombie) { ZombieSpawned(zombie); }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnObjectSpawned(SceneObject& spawned);
+
+    Ref<HalloweenLiveEventTimedSpawner> _timedSpawner;
+    Ref<AudioSource> _hordeSpawnAudioSource;
+    Ref<SceneObject> _normalZombieTemplate;
+    Ref<SceneObject> _runnerZombieTemplate;
+    Ref<SceneObject> _biggerZombieTemplate;
+    std::unique_ptr<HordeSpawn> _hordeSpawn;
+};
+
+}  // namespace karvex::liveevents::halloween

@@ -1,0 +1,290 @@
+#include "game/liveevents/seasonal/halloween/match/zombie.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/strings.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/routines/waits.h"
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/scripting/distance_action.h"
+#include "game/level/scripting/timers.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/liveevents/seasonal/halloween/match/spawning.h"
+#include "game/shooting/impacts/explosion.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/world/current_mission.h"
+#include "game/world/movement/flee.h"
+#include "game/world/people/person_model.h"
+
+namespace karvex::liveevents::halloween {
+
+namespace {
+
+/// No turning over, and, once stopped, no sliding either.
+constexpr auto Upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+constexpr auto Planted = RigidbodyConstraints::FreezePosition | Upright;
+
+}  // namespace
+
+// The person
+
+KARVEX_COMPONENT(HalloweenLiveEventPerson);
+
+void HalloweenLiveEventPerson::Describe(Fields& fields) {
+    Person::Describe(fields);
+    fields("zombieTemplate", _zombieTemplate);
+}
+
+Ref<SceneObject> HalloweenLiveEventPerson::Load(std::string_view name) const {
+    return _zombieTemplate ? _zombieTemplate : Person::Load(name);
+}
+
+bool HalloweenLiveEventPerson::TakeDamages(double damage, bool headshot, bool /*isExplosion*/) {
+    _currentHealth -= damage * (headshot ? _headShotDamageMultiplier : _bodyShotDamageMultiplier);
+    if (world::CurrentMission::IsPlayerWeaponSilenced()) level::EventManager::ThrowEvent(level::EventType::ShotNoise);
+    NotifyShot(damage, headshot);
+    if (_currentHealth <= 0) {
+        // The freeze shot never holds a zombie: it dies at once.
+        Kill(headshot);
+        return true;
+    }
+    if (IncreaseAwarenessOnDamage()) SendMessage("DamageTaken");
+    NotifyDamageTaken(GetSceneObject());
+    return false;
+}
+
+// The zombie
+
+KARVEX_COMPONENT(Zombie);
+
+void Zombie::Describe(Fields& fields) {
+    fields.Required("person", _person);
+    fields("fleeAuto", _fleeAuto);
+    fields("timedAction", _timedAction);
+    fields("distanceAction", _distanceAction);
+    fields("explosion", _explosion);
+    fields("walkAudioSource", _walkAudioSource);
+    fields("spawnAudioSource", _spawnAudioSource);
+    fields("deathAudioSource", _deathAudioSource);
+    fields("headerPointTransform", _headerPointTransform);
+    fields("rigidbody", _rigidbody);
+    fields("colliders", _colliders);
+    fields("zombieType", _zombieType);
+    fields.Method("ApplyDamageOnPlayer", &Zombie::ApplyDamageOnPlayer);
+    fields.Method("Explode", &Zombie::Explode);
+    fields.Method("DisableDependencies", &Zombie::DisableDependencies);
+}
+
+void Zombie::OnCreate() {
+    if (_person) {
+        _person->OnShot.Subscribe(this, &Zombie::OnShot);
+        _person->PersontKilled.Subscribe(this, &Zombie::OnPersonKilled);
+    }
+    if (_fleeAuto) _fleeAuto->Stopped.Subscribe(this, &Zombie::OnMovementStopped);
+}
+
+void Zombie::OnDestroy() {
+    if (_person) {
+        _person->OnShot.UnsubscribeAll(this);
+        _person->PersontKilled.UnsubscribeAll(this);
+    }
+    if (_fleeAuto) _fleeAuto->Stopped.UnsubscribeAll(this);
+}
+
+double Zombie::MaxHealth() const {
+    return _person ? _person->BaseHealth() : 0;
+}
+
+double Zombie::CurrentHealth() const {
+    return _person ? _person->CurrentHealth() : 0;
+}
+
+bool Zombie::IsAlive() const {
+    return _person && _person->IsAlive();
+}
+
+Ref<world::PersonModel> Zombie::Model() const {
+    return _person ? _person->Model() : nullptr;
+}
+
+void Zombie::Reset() {
+    if (_person) _person->Reset();
+    if (const Ref<world::PersonModel> model = Model()) model->GetSceneObject().SetActive(true);
+    for (const Ref<Collider>& collider : _colliders) {
+        if (collider) collider->SetEnabled(true);
+    }
+    // A reused zombie attacks again once it reaches the player.
+    if (_distanceAction) _distanceAction->ResetActionExecution();
+    if (_timedAction) _timedAction->Reset();
+    SetDependenciesEnabled(true);
+    if (_rigidbody) {
+        _rigidbody->SetUseGravity(true);
+        _rigidbody->SetConstraints(Upright);
+    }
+    // Each life is a target of the level, which the spawner counts down as it falls.
+    world::CurrentMission::RegisterTarget(GetSceneObject());
+}
+
+void Zombie::Setup(const ZombieConfig& config) {
+    _damage = config.Damage;
+    _scorePoints = config.ScorePoints;
+    if (_person) _person->SetMaxHealth(config.MaxHealth);
+    if (_fleeAuto) _fleeAuto->SetRunSpeed({config.MovementSpeed, config.MovementSpeed});
+    if (_timedAction) {
+        for (auto& element : _timedAction->Elements()) element.SetTotalTime(config.AttackDelaySeconds);
+    }
+    _canExplode = config.CanExplode;
+    if (_explosion) {
+        _explosion->SetRadius(static_cast<float>(config.ExplosionRadius));
+        _explosion->SetOverrideDamage(config.ExplosionDamage);
+    }
+}
+
+void Zombie::SetDependenciesEnabled(bool enabled) {
+    if (_fleeAuto) _fleeAuto->SetEnabled(enabled);
+    if (_timedAction) _timedAction->SetEnabled(enabled);
+    if (_distanceAction) _distanceAction->SetEnabled(enabled);
+}
+
+void Zombie::ApplyDamageOnPlayer() {
+    if (!_playerStatus || !IsAlive()) return;
+    if (_person) _person->PlayAnimation("Attack");
+    _playerStatus->SetCurrentHealth(_playerStatus->CurrentHealth() - _damage);
+}
+
+void Zombie::Explode() {
+    if (!_canExplode || !_explosion) return;
+    _explosion->Explode();
+    if (const Ref<world::PersonModel> model = Model()) _explosion->DoFeedback(&model->GetSceneObject());
+}
+
+void Zombie::DisableDependencies() {
+    if (_fleeAuto) {
+        _fleeAuto->Disable();
+        _fleeAuto->Stop();
+    }
+    if (_timedAction) _timedAction->Reset();
+}
+
+void Zombie::OnShot(double damage, bool headshot) {
+    if (TookDamage.HasSubscribers()) TookDamage(*this, {.Damage = damage, .IsHeadshot = headshot});
+}
+
+void Zombie::OnMovementStopped() {
+    if (_rigidbody) _rigidbody->SetConstraints(Planted);
+}
+
+void Zombie::OnPersonKilled(const world::Person::KilledInfo& info) {
+    Explode();
+    for (const Ref<Collider>& collider : _colliders) {
+        if (collider) collider->SetEnabled(false);
+    }
+    if (_rigidbody) _rigidbody->SetUseGravity(false);
+    DisableDependencies();
+    SetDependenciesEnabled(false);
+    world::CurrentMission::OnTargetEliminated(GetSceneObject());
+    Killed(*this, {.IsHeadshot = info.isHeadshot});
+}
+
+void Zombie::Play(const Ref<AudioSource>& source, const Ref<AudioClip>& clip, float volume) {
+    if (!source || !clip) return;
+    source->SetClip(clip);
+    source->SetVolume(volume);
+    source->Play();
+}
+
+void Zombie::PlayWalkAudio(const Ref<AudioClip>& clip, float volume) {
+    Play(_walkAudioSource, clip, volume);
+}
+
+void Zombie::PlaySpawnAudio(const Ref<AudioClip>& clip, float volume) {
+    Play(_spawnAudioSource, clip, volume);
+}
+
+void Zombie::PlayDeathAudio(const Ref<AudioClip>& clip, float volume) {
+    Play(_deathAudioSource, clip, volume);
+}
+
+void Zombie::StopWalkAudio() {
+    if (_walkAudioSource) _walkAudioSource->Stop();
+}
+
+// The destroyer
+
+void ZombieDestroyer::DestroyZombie(Zombie& zombie) {
+    _hostComponent.StartRoutine(DestroyZombieRoutine(&zombie));
+}
+
+Routine ZombieDestroyer::DestroyZombieRoutine(Ref<Zombie> zombie) {
+    co_await Seconds(ReturnDelaySeconds);
+    if (!zombie) co_return;
+    if (const Ref<world::PersonModel> model = zombie->Model()) model->GetSceneObject().SetActive(true);
+    _objectPool.DisposeObject(&zombie->GetSceneObject());
+}
+
+// The look
+
+KARVEX_COMPONENT(HalloweenLiveEventZombieTextureSetter);
+
+void HalloweenLiveEventZombieTextureSetter::Describe(Fields& fields) {
+    fields("_maleHeadDiffuse", _maleHeadDiffuse);
+    fields("_maleHeadNormal", _maleHeadNormal);
+    fields("_maleLowerDiffuse", _maleLowerDiffuse);
+    fields("_maleUpperDiffuse", _maleUpperDiffuse);
+    fields("_femaleHeadDiffuse", _femaleHeadDiffuse);
+    fields("_femaleHeadNormal", _femaleHeadNormal);
+    fields("_femaleLowerDiffuse", _femaleLowerDiffuse);
+    fields("_femaleUpperDiffuse", _femaleUpperDiffuse);
+}
+
+void HalloweenLiveEventZombieTextureSetter::SetZombieTexture(Zombie& zombie) const {
+    if (zombie.ZombieType() != ZombieType::Normal) return;
+    const std::pair<std::string_view, const Ref<Texture>*> rows[] = {
+        {"ManBody", &_maleUpperDiffuse},       {"ManLegs", &_maleLowerDiffuse},
+        {"ManHeads", &_maleHeadDiffuse},       {"FemaleUpper", &_femaleUpperDiffuse},
+        {"FemaleLower", &_femaleLowerDiffuse}, {"FemaleHeads", &_femaleHeadDiffuse},
+    };
+    for (const Ref<SkinnedMeshRenderer>& renderer : zombie.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        for (const Ref<Material>& material : renderer->OwnMaterials()) {
+            if (!material) continue;
+            for (const auto& [name, texture] : rows) {
+                if (Contains(material->Name(), name) && *texture) material->SetMainTexture(*texture);
+            }
+        }
+    }
+    if (const Ref<world::PersonModel> model = zombie.Model()) {
+        model->SetShowHair(false);
+        for (const Ref<Transform>& child : model->GetComponentsInChildren<Transform>(true)) {
+            if (child && Contains(child->GetSceneObject().Name(), "Hair")) Destroy(&child->GetSceneObject());
+        }
+    }
+}
+
+// The rifle
+
+KARVEX_COMPONENT(HalloweenCharacterShooter);
+
+void HalloweenCharacterShooter::SetUp() {
+    CharacterShooter::SetUp();
+    _allCurrentBoosts.clear();
+    if (!App::IsValid()) return;
+    const gear::GearManager& gear = App::GearManager();
+    if (const Ref<gear::PatternData> pattern = gear.CurrentAppliedPattern()) _allCurrentBoosts.emplace_back(pattern);
+    if (const Ref<gear::DecalData> decal = gear.CurrentAppliedDecal()) _allCurrentBoosts.emplace_back(decal);
+}
+
+float HalloweenCharacterShooter::GetCoolDownDelay() const {
+    if (!_weaponData) return CharacterShooter::GetCoolDownDelay();
+    return 1 / _weaponData->GetFireRateWithModifiers(_allCurrentBoosts);
+}
+
+}  // namespace karvex::liveevents::halloween

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <memory>
+
+#include "base/tracked.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/screen_view_controller.h"
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/views/composer.h"
+#include "game/liveevents/seasonal/halloween/match/hub.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::level {
+class HUD;
+}
+
+namespace karvex::ui {
+class WindowFactory;
+}
+
+namespace karvex::liveevents::halloween {
+
+class DamageFade;
+class HalloweenLiveEventHUDView;
+class HalloweenLiveEventHUDwidgetView;
+class HeadshotStreakCounter;
+class HordeAlertView;
+class MatchTimerView;
+class PlayerHealthBarView;
+class PlayerScoreCounter;
+class StreakView;
+
+/// The player's health on the bar, with its text.
+class PlayerLifeBarPresenter : public Tracked {
+public:
+    PlayerLifeBarPresenter(PlayerStatus& playerStatus, Ref<PlayerHealthBarView> playerHealthBarView,
+                           HalloweenLiveEventHub& hub);
+    void Start();
+    void Dispose();
+    static std::string GetHealthBarText(int maxHealth, int currentHealth);
+
+private:
+    void ConfigurePlayerHealthBar(PlayerStatus& status);
+    void UpdatePlayerHealthBar(int maxHealth, int currentHealth);
+
+    Ref<PlayerHealthBarView> _playerHealthBarView;
+    HalloweenLiveEventHub& _halloweenLiveEventHub;
+    Ref<PlayerStatus> _playerStatus;
+};
+
+/// The red flash on each hit the player survives, and the blood over the screen at death.
+class PlayerTookDamagePresenter : public Tracked {
+public:
+    PlayerTookDamagePresenter(Ref<DamageFade> damageFade, Ref<SceneObject> bloodyScreenObject,
+                              HalloweenLiveEventHub& hub);
+    void Start();
+    void Dispose();
+
+private:
+    Ref<DamageFade> _damageFade;
+    Ref<SceneObject> _bloodyScreenObject;
+    HalloweenLiveEventHub& _halloweenLiveEventHub;
+};
+
+/// The time left, as a text and a draining bar; hidden once it runs out.
+class MatchTimerPresenter : public Tracked {
+public:
+    MatchTimerPresenter(Ref<MatchTimerView> matchTimerView, HalloweenLiveEventMatchTimer& matchTimer,
+                        HalloweenLiveEventHub& hub);
+    void Start();
+    void Dispose();
+    void UpdateMatchTimer(float matchTimeLeft, float matchTimeDuration);
+
+private:
+    Ref<MatchTimerView> _matchTimerView;
+    HalloweenLiveEventHub& _halloweenLiveEventHub;
+};
+
+/// The score line, unless the configuration hides it.
+class PlayerScorePresenter : public Tracked {
+public:
+    PlayerScorePresenter(Ref<Label> scoreLabel, PlayerScoreCounter& playerScoreCounter, MatchHudConfig matchHudConfig,
+                         Ref<SceneObject> playerScoreContainer);
+    void Start();
+    void Dispose();
+    void UpdateScoreLabel(int score);
+
+private:
+    Ref<Label> _scoreLabel;
+    PlayerScoreCounter& _playerScoreCounter;
+    MatchHudConfig _matchHudConfig;
+    Ref<SceneObject> _playerScoreContainer;
+};
+
+/// The headshot streak's multiplier and its bars towards the next tier.
+class HeadshotKillStreakPresenter : public Tracked {
+public:
+    static constexpr std::string_view keyTitle = "LiveEventHalloweenHeadshotKillStreak";
+
+    HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter);
+    void Start();
+    void Dispose();
+    void UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills, int currentStreakKills);
+
+private:
+    Ref<StreakView> _headshotKillStreakView;
+    HeadshotStreakCounter& _headshotStreakCounter;
+};
+
+/// The alert of a horde: shown for 3 s, then faded over 2 s.
+class HordeAlertPresenter : public Tracked {
+public:
+    static constexpr float fadeDuration = 2;
+    static constexpr float waitTimeForStartFadeOut = 3;
+    static constexpr std::string_view keyTitle = "LiveEventHalloweenHordeAlert";
+
+    HordeAlertPresenter(Ref<HordeAlertView> view, HalloweenLiveEventHub& hub);
+    void Start();
+    void Dispose();
+    void UpdateHordeAlertView();
+
+private:
+    Ref<HordeAlertView> _hordeAlertView;
+    HalloweenLiveEventHub& _eventHub;
+};
+
+/// Shows the two views of the HUD for as long as it runs.
+class HalloweenHUDPresenter {
+public:
+    HalloweenHUDPresenter(Ref<HalloweenLiveEventHUDView> hudView, Ref<HalloweenLiveEventHUDwidgetView> widgetView)
+        : _halloweenLiveEventHudView(std::move(hudView)), _halloweenLiveEventHudwidgetView(std::move(widgetView)) {}
+    void Start();
+    void Dispose();
+
+private:
+    Ref<HalloweenLiveEventHUDView> _halloweenLiveEventHudView;
+    Ref<HalloweenLiveEventHUDwidgetView> _halloweenLiveEventHudwidgetView;
+};
+
+/// The player's spot: never shown in this mode.
+class PlayerSpotPresenter {
+public:
+    PlayerSpotPresenter(Ref<Label> label, Ref<SceneObject> container, MatchHudConfig matchHudConfig)
+        : _playerSpotLabel(std::move(label)),
+          _playerSpotContainer(std::move(container)),
+          _matchHudConfig(matchHudConfig) {}
+    void Start() { UpdatePlayerSpotUi(); }
+    void Dispose() {}
+    void UpdatePlayerSpotUi();
+
+private:
+    Ref<Label> _playerSpotLabel;
+    Ref<SceneObject> _playerSpotContainer;
+    MatchHudConfig _matchHudConfig;
+};
+
+/// Builds the match HUD: one presenter per widget over the mode's hub.
+class HalloweenLiveEventHUDComposer final : public ui::Composer {
+public:
+    HalloweenLiveEventHUDComposer(ui::WindowFactory& windowFactory, HalloweenLiveEventHub& eventHub);
+    ~HalloweenLiveEventHUDComposer() override;
+
+    const Ref<HalloweenLiveEventHUDView>& HudView() const { return _hudView; }
+
+protected:
+    void OnStartFeature() override;
+    void OnDisposeFeature() override;
+
+private:
+    Ref<HalloweenLiveEventHUDView> _hudView;
+    std::unique_ptr<PlayerLifeBarPresenter> _playerLifeBarPresenter;
+    std::unique_ptr<PlayerTookDamagePresenter> _playerTookDamagePresenter;
+    std::unique_ptr<MatchTimerPresenter> _matchTimerPresenter;
+    std::unique_ptr<PlayerScorePresenter> _playerScorePresenter;
+    std::unique_ptr<PlayerSpotPresenter> _playerSpotPresenter;
+    std::unique_ptr<HeadshotKillStreakPresenter> _headshotKillStreakPresenter;
+    std::unique_ptr<HordeAlertPresenter> _hordeAlertPresenter;
+    std::unique_ptr<HalloweenHUDPresenter> _hudPresenter;
+};
+
+/// The match's HUD screen, above the level's HUD, with the pause hidden; the end of the match leads to its end
+/// screen.
+class HalloweenLiveEventHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
+public:
+    explicit HalloweenLiveEventHUDScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~HalloweenLiveEventHUDScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    /// A match cannot be paused.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override {}
+    void GoToEndMatchScreen();
+
+private:
+    void OnMatchFinished(const HalloweenLiveEventMatchFinish::MatchFinishedInfo& info);
+
+    Ref<level::HUD> _deziveHud;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<ui::WindowFactory> _windowFactory;
+    std::unique_ptr<HalloweenLiveEventHub> _eventHub;
+    std::shared_ptr<HalloweenLiveEventHUDComposer> _halloweenHudComposer;
+};
+
+}  // namespace karvex::liveevents::halloween

@@ -1,0 +1,519 @@
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/input/input.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+
+namespace karvex::liveevents::halloween {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(BarItem);
+KARVEX_COMPONENT(BarListView);
+KARVEX_COMPONENT(StreakView);
+KARVEX_COMPONENT(MilestoneView);
+KARVEX_COMPONENT(HalloweenLiveEventPrizeCardView);
+KARVEX_COMPONENT(HalloweenLiveEventPrizeListView);
+KARVEX_COMPONENT(MatchTimerView);
+KARVEX_COMPONENT(PlayerHealthBarView);
+KARVEX_COMPONENT(DamageFade);
+KARVEX_COMPONENT(HordeAlertView);
+KARVEX_COMPONENT(HalloweenLiveEventHUDView);
+KARVEX_COMPONENT(HalloweenLiveEventHUDwidgetView);
+KARVEX_COMPONENT(HalloweenLiveEventMatchFinishPopup);
+KARVEX_COMPONENT(LiveEventKeepStreakPopupView);
+
+namespace {
+
+void SetLabel(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+// Bars
+
+void BarItem::Describe(Fields& fields) {
+    fields.Required("itemEnabledObject", _itemEnabledObject);
+    fields.Required("itemDisabledObject", _itemDisabledObject);
+}
+
+void BarItem::SetState(State state) {
+    SetActive(_itemEnabledObject, state == State::Enabled);
+    SetActive(_itemDisabledObject, state == State::Disabled);
+}
+
+void BarListView::Describe(Fields& fields) {
+    fields.Required("barItemTemplate", _barItemTemplate);
+    fields("barItems", _barItems);
+}
+
+void BarListView::SetNumberOfItems(int count) {
+    count = std::max(0, count);
+    while (static_cast<int>(_barItems.size()) < count) {
+        const Ref<SceneObject> item = Instantiate(_barItemTemplate, GetTransform());
+        item->SetActive(true);
+        _barItems.push_back(item->GetComponent<BarItem>());
+    }
+    for (int i = 0; i < static_cast<int>(_barItems.size()); ++i) {
+        if (_barItems[static_cast<std::size_t>(i)])
+            _barItems[static_cast<std::size_t>(i)]->GetSceneObject().SetActive(i < count);
+    }
+}
+
+void BarListView::TurnOnItems(int amount) {
+    for (int i = 0; i < static_cast<int>(_barItems.size()); ++i) {
+        if (const Ref<BarItem>& item = _barItems[static_cast<std::size_t>(i)]) {
+            item->SetState(i < amount ? BarItem::State::Enabled : BarItem::State::Disabled);
+        }
+    }
+}
+
+void BarListView::TurnOnSpecificItem(int itemIndex) {
+    for (int i = 0; i < static_cast<int>(_barItems.size()); ++i) {
+        if (const Ref<BarItem>& item = _barItems[static_cast<std::size_t>(i)]) {
+            item->SetState(i == itemIndex ? BarItem::State::Enabled : BarItem::State::Disabled);
+        }
+    }
+}
+
+// Streak and milestone
+
+void StreakView::Describe(Fields& fields) {
+    fields("titleText", _titleText);
+    fields("subtitleText", _subtitleText);
+    fields("valueText", _valueText);
+    fields("maxedOutText", _maxedOutText);
+    fields.Required("barListView", _barListView);
+}
+
+void StreakView::SetTitle(const std::string& title) {
+    SetLabel(_titleText, title);
+}
+
+void StreakView::SetSubtitle(const std::string& subtitle) {
+    SetLabel(_subtitleText, subtitle);
+}
+
+void StreakView::SetValue(const std::string& value) {
+    SetLabel(_valueText, value);
+}
+
+void StreakView::SetMaxedOut(bool enable) {
+    if (_maxedOutText) _maxedOutText->GetSceneObject().SetActive(enable);
+    if (_barListView) _barListView->GetSceneObject().SetActive(!enable);
+}
+
+void StreakView::SetBars(int totalBars, int activeBars) {
+    if (!_barListView) return;
+    _barListView->SetNumberOfItems(totalBars);
+    for (int i = 0; i < totalBars; ++i) {
+        _barListView->Items()[static_cast<std::size_t>(i)]->SetState(i < activeBars ? BarItem::State::Enabled
+                                                                                    : BarItem::State::Disabled);
+    }
+}
+
+void MilestoneView::Describe(Fields& fields) {
+    fields("titleText", _titleText);
+    fields("subtitleText", _subtitleText);
+    fields("progressBarText", _progressBarText);
+    fields("progressBarImage", _progressBarImage);
+}
+
+void MilestoneView::SetTitle(const std::string& title) {
+    SetLabel(_titleText, title);
+}
+
+void MilestoneView::SetSubtitle(const std::string& subtitle) {
+    SetLabel(_subtitleText, subtitle);
+}
+
+void MilestoneView::SetProgressBarText(const std::string& text) {
+    SetLabel(_progressBarText, text);
+}
+
+void MilestoneView::SetProgressBarRatio(float ratio) {
+    if (_progressBarImage) _progressBarImage->SetFillAmount(ratio);
+}
+
+// Prizes
+
+void HalloweenLiveEventPrizeCardView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields("prizeNameText", _prizeNameText);
+    fields("gearThumbnailFromBundleView", _gearThumbnailFromBundleView);
+    fields("weaponThumbnailFromBundleView", _weaponThumbnailFromBundleView);
+    fields("goldIconObject", _goldIconObject);
+    fields("gemsIconObject", _gemsIconObject);
+    fields("tokensIconObject", _tokensIconObject);
+    fields("genericThumbnailView", _genericThumbnailView);
+    fields("specialBulletThumbnailView", _specialBulletThumbnailView);
+}
+
+void HalloweenLiveEventPrizeCardView::ShowOnly(const Ref<SceneObject>& shown) {
+    for (const Ref<SceneObject>* icon :
+         {&_gearThumbnailFromBundleView, &_weaponThumbnailFromBundleView, &_goldIconObject, &_gemsIconObject,
+          &_tokensIconObject, &_genericThumbnailView, &_specialBulletThumbnailView}) {
+        SetActive(*icon, *icon == shown);
+    }
+    GetSceneObject().SetActive(true);
+    if (_prizeNameText) _prizeNameText->GetSceneObject().SetActive(true);
+}
+
+void HalloweenLiveEventPrizeCardView::SetCurrentIcon(Type type) {
+    switch (type) {
+        case Type::Gear: return ShowOnly(_gearThumbnailFromBundleView);
+        case Type::Weapon: return ShowOnly(_weaponThumbnailFromBundleView);
+        case Type::Gold: return ShowOnly(_goldIconObject);
+        case Type::Gems: return ShowOnly(_gemsIconObject);
+        case Type::Tokens: return ShowOnly(_tokensIconObject);
+        case Type::GenericCurrency: return ShowOnly(_genericThumbnailView);
+        case Type::SpecialBullets: return ShowOnly(_specialBulletThumbnailView);
+    }
+}
+
+void HalloweenLiveEventPrizeCardView::SetGearPrize(const std::string& /*gearId*/, const std::string& prizeName) {
+    SetCurrentIcon(Type::Gear);
+    SetPrizeName(prizeName);
+}
+
+void HalloweenLiveEventPrizeCardView::SetWeaponPrize(const std::string& /*weaponId*/, const std::string& prizeName) {
+    SetCurrentIcon(Type::Weapon);
+    SetPrizeName(prizeName);
+}
+
+void HalloweenLiveEventPrizeCardView::SetSpecialBulletPrize(const std::string& /*specialBulletId*/,
+                                                            const std::string& prizeName) {
+    SetCurrentIcon(Type::SpecialBullets);
+    SetPrizeName(prizeName);
+}
+
+void HalloweenLiveEventPrizeCardView::SetGoldPrize(const std::string& prizeName) {
+    SetCurrentIcon(Type::Gold);
+    SetPrizeName(prizeName);
+}
+
+void HalloweenLiveEventPrizeCardView::SetGemsPrize(const std::string& prizeName) {
+    SetCurrentIcon(Type::Gems);
+    SetPrizeName(prizeName);
+}
+
+void HalloweenLiveEventPrizeCardView::SetTokensPrize(const std::string& prizeName) {
+    SetCurrentIcon(Type::Tokens);
+    SetPrizeName(prizeName);
+}
+
+void HalloweenLiveEventPrizeCardView::SetCurrencyPrize(const std::string& /*rewardId*/, const std::string& rewardName) {
+    SetCurrentIcon(Type::GenericCurrency);
+    SetPrizeName(rewardName);
+}
+
+void HalloweenLiveEventPrizeCardView::SetPrizeName(const std::string& prizeName) {
+    SetLabel(_prizeNameText, prizeName);
+}
+
+void HalloweenLiveEventPrizeCardView::Hide() {
+    ShowOnly(nullptr);
+    if (_prizeNameText) _prizeNameText->GetSceneObject().SetActive(false);
+    GetSceneObject().SetActive(false);
+}
+
+void HalloweenLiveEventPrizeListView::Describe(Fields& fields) {
+    fields("titleText", _titleText);
+    fields("prizeCardList", _prizeCardList);
+}
+
+void HalloweenLiveEventPrizeListView::SetTitle(const std::string& text) {
+    SetLabel(_titleText, text);
+}
+
+// The HUD's parts
+
+void MatchTimerView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("timerText", _timerText);
+    fields("timerFill", _timerFill);
+}
+
+void MatchTimerView::SetData(const std::string& text, float fill, bool /*pressure*/) {
+    _timerText->SetText(text);
+    if (_timerFill) _timerFill->SetFillAmount(std::clamp(fill, 0.0F, 1.0F));
+}
+
+void PlayerHealthBarView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("healthText", _healthText);
+    fields.Required("healthFill", _healthFill);
+}
+
+void PlayerHealthBarView::SetText(const std::string& text) {
+    _healthText->SetText(text);
+}
+
+void PlayerHealthBarView::SetValue(float ratio, bool /*immediate*/) {
+    _healthFill->SetFillAmount(std::clamp(ratio, 0.0F, 1.0F));
+}
+
+void PlayerHealthBarView::ToggleVisibility(bool visible, bool /*immediate*/) {
+    GetSceneObject().SetActive(visible);
+}
+
+void DamageFade::Describe(Fields& fields) {
+    fields("startFade", _startFade);
+    fields("endFade", _endFade);
+    fields("fadeDurationSeconds", _fadeDurationSeconds);
+    fields.Required("damageFade", _damageFade);
+}
+
+void DamageFade::Show() {
+    _isShowing = true;
+    _fadeStartTime = Time::Now();
+    UpdateFade();
+}
+
+void DamageFade::OnUpdate() {
+    if (_isShowing) UpdateFade();
+}
+
+void DamageFade::UpdateFade() {
+    const float t = _fadeDurationSeconds > 0 ? (Time::Now() - _fadeStartTime) / _fadeDurationSeconds : 1.0F;
+    const float c = std::min(t, 1.0F);
+    _damageFade->SetAlpha(_startFade + (_endFade - _startFade) * std::max(c, 0.0F));
+    if (c >= 1) _isShowing = false;
+}
+
+void HordeAlertView::Describe(Fields& fields) {
+    fields.Required("titleText", _titleText);
+    fields.Required("canvasGroup", _canvasGroup);
+}
+
+void HordeAlertView::SetTitle(const std::string& text) {
+    _titleText->SetText(text);
+}
+
+void HordeAlertView::Show(float waitTimeForStartFadeOut, float fadeDuration) {
+    _isShowing = true;
+    _fadeStartTime = Time::Now() + waitTimeForStartFadeOut;
+    _canvasGroup->SetAlpha(startFade);
+    _fadeDuration = fadeDuration;
+}
+
+float HordeAlertView::Alpha() const {
+    return _canvasGroup ? _canvasGroup->Alpha() : 0.0F;
+}
+
+void HordeAlertView::OnUpdate() {
+    if (_isShowing) UpdateFade();
+}
+
+void HordeAlertView::UpdateFade() {
+    const float now = Time::Now();
+    if (now < _fadeStartTime) return;
+    const float t = _fadeDuration > 0 ? (now - _fadeStartTime) / _fadeDuration : 1.0F;
+    const float c = std::min(t, 1.0F);
+    _canvasGroup->SetAlpha(startFade + (endFade - startFade) * std::max(c, 0.0F));
+    if (c >= 1) _isShowing = false;
+}
+
+void HalloweenLiveEventHUDView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("scoreLabel", _scoreLabel);
+    fields("playerSpotLabel", _playerSpotLabel);
+    fields("playerSpotContainer", _playerSpotContainer);
+    fields.Required("playerScoreContainer", _playerScoreContainer);
+    fields.Required("matchTimerView", _matchTimerView);
+    fields.Required("playerHealthBarView", _playerHealthBarView);
+    fields.Required("headshotKillStreakView", _headshotKillStreakView);
+    fields.Required("hordeAlertView", _hordeAlertView);
+}
+
+void HalloweenLiveEventHUDwidgetView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("damageFade", _damageFade);
+    fields.Required("bloodyScreenObject", _bloodyScreenObject);
+}
+
+// The end of the match
+
+void HalloweenLiveEventMatchFinishPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("titleText", _titleText);
+    fields("subtitleText", _subtitleText);
+    fields("pointsText", _pointsText);
+    fields("zombiesText", _zombiesText);
+    fields("lostPercentDueDeathText", _lostPercentDueDeathText);
+    fields("zombiesScoreText", _zombiesScoreText);
+    fields("zombiesLostScoreText", _zombiesLostScoreText);
+    fields("noDamageText", _noDamageText);
+    fields("noDamageFailText", _noDamageFailText);
+    fields("noDamageScoreText", _noDamageScoreText);
+    fields("noDamageScoreFailText", _noDamageScoreFailText);
+    fields("totalText", _totalText);
+    fields("totalScoreText", _totalScoreText);
+    fields("gearButtonText", _gearButtonText);
+    fields("arsenalButtonText", _arsenalButtonText);
+    fields("continueButtonText", _continueButtonText);
+    fields("gearAndWeaponBonusText", _gearAndWeaponBonusText);
+    fields("gearAndWeaponBonusPoints", _gearAndWeaponBonusPoints);
+    fields("errorText", _errorText);
+    fields.Required("gearButton", _gearButton);
+    fields.Required("arsenalButton", _arsenalButton);
+    fields.Required("continueButton", _continueButton);
+    fields.Required("winStreakView", _winStreakView);
+    fields.Required("milestoneView", _milestoneView);
+    fields.Required("prizeListView", _prizeListView);
+    fields("loadingObjects", _loadingObjects);
+}
+
+void HalloweenLiveEventMatchFinishPopup::OnCreate() {
+    PopupView::OnCreate();
+    SetCanDismiss(false);
+    _gearButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifyGearButtonPressed);
+    _arsenalButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifyArsenalButtonPressed);
+    _continueButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifyContinueButtonPressed);
+}
+
+void HalloweenLiveEventMatchFinishPopup::OnDestroy() {
+    for (const Ref<Button>* button : {&_gearButton, &_arsenalButton, &_continueButton}) {
+        if (*button) (*button)->Clicked.UnsubscribeAll(this);
+    }
+}
+
+void HalloweenLiveEventMatchFinishPopup::OnUpdate() {
+    if (GetSceneObject().ActiveInHierarchy() && Input::KeyUp(Key::Escape)) ContinueButtonPressed();
+}
+
+void HalloweenLiveEventMatchFinishPopup::Write(const Ref<Label>& label, const std::string& text) {
+    SetLabel(label, text);
+}
+
+void HalloweenLiveEventMatchFinishPopup::SetTitle(const std::string& text) {
+    Write(_titleText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetSubtitle(const std::string& text) {
+    Write(_subtitleText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetPointsText(const std::string& text) {
+    Write(_pointsText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetZombiesText(const std::string& text) {
+    Write(_zombiesText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetLostPercentDueDeathText(const std::string& text) {
+    Write(_lostPercentDueDeathText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetZombiesScoreText(const std::string& text) {
+    Write(_zombiesScoreText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetZombieLostScoreText(const std::string& text) {
+    Write(_zombiesLostScoreText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetTotalScoreLabel(const std::string& text) {
+    Write(_totalText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetTotalScore(std::int64_t total) {
+    Write(_totalScoreText, core::FormattedString(total));
+}
+void HalloweenLiveEventMatchFinishPopup::SetGearButtonText(const std::string& text) {
+    Write(_gearButtonText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetArsenalButtonText(const std::string& text) {
+    Write(_arsenalButtonText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetContinueButtonText(const std::string& text) {
+    Write(_continueButtonText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetGearAndWeaponBonusText(const std::string& text) {
+    Write(_gearAndWeaponBonusText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetGearAndWeaponBonusPoints(const std::string& text) {
+    Write(_gearAndWeaponBonusPoints, "<color=#0CDF14>" + text + "</color>");
+}
+void HalloweenLiveEventMatchFinishPopup::SetPrizeListTitle(const std::string& text) {
+    _prizeListView->SetTitle(text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetNoDamageText(const std::string& text) {
+    Write(_noDamageText, text);
+    Write(_noDamageFailText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetNoDamageScore(const std::string& text) {
+    Write(_noDamageScoreText, text);
+    Write(_noDamageScoreFailText, text);
+}
+void HalloweenLiveEventMatchFinishPopup::SetErrorText(const std::string& text) {
+    if (!_errorText) return;
+    _errorText->GetSceneObject().SetActive(!text.empty());
+    _errorText->SetText(text);
+}
+
+void HalloweenLiveEventMatchFinishPopup::ShowLostZombieScore(bool show) {
+    if (_zombiesLostScoreText) _zombiesLostScoreText->GetSceneObject().SetActive(show);
+    if (_lostPercentDueDeathText) _lostPercentDueDeathText->GetSceneObject().SetActive(show);
+}
+
+void HalloweenLiveEventMatchFinishPopup::ShowNoDamageSuccess(bool show) {
+    for (const Ref<Label>* label : {&_noDamageText, &_noDamageScoreText}) {
+        if (*label) (*label)->GetSceneObject().SetActive(show);
+    }
+    for (const Ref<Label>* label : {&_noDamageFailText, &_noDamageScoreFailText}) {
+        if (*label) (*label)->GetSceneObject().SetActive(!show);
+    }
+}
+
+void HalloweenLiveEventMatchFinishPopup::ShowLoading(bool show) {
+    for (const Ref<SceneObject>& object : _loadingObjects) SetActive(object, show);
+    for (const Ref<Button>* button : {&_gearButton, &_arsenalButton, &_continueButton}) {
+        if (*button) (*button)->SetInteractable(!show);
+    }
+}
+
+std::vector<Ref<HalloweenLiveEventPrizeCardView>> HalloweenLiveEventMatchFinishPopup::PrizeCards() const {
+    return _prizeListView->PrizeCardList();
+}
+
+// Keeping the streak
+
+void LiveEventKeepStreakPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("descriptionText", _descriptionText);
+    fields("priceText", _priceText);
+    fields.Required("streakView", _streakView);
+    fields.Required("keepButton", _keepButton);
+    fields.Required("loseButton", _loseButton);
+}
+
+void LiveEventKeepStreakPopupView::OnCreate() {
+    PopupView::OnCreate();
+    _keepButton->Clicked.Subscribe(this, [this] {
+        if (_onClickAccept) _onClickAccept();
+    });
+    _loseButton->Clicked.Subscribe(this, [this] { Dismiss(); });
+}
+
+void LiveEventKeepStreakPopupView::ShowKeepStreak(const Info& info, std::function<void()> onClickAccept) {
+    _onClickAccept = std::move(onClickAccept);
+    const std::string eventName = Localization::Get("LiveEvent" + info.LiveEventLocalizationString + "Title");
+    SetLabel(_descriptionText, Localization::Format("LiveEventKeepStreakDescription", eventName));
+    SetLabel(_priceText, std::to_string(info.Price));
+    _streakView->SetTitle(ToUpper(Localization::Get("LiveEventWinStreak")));
+    _streakView->SetSubtitle(Localization::Format("LiveEventTier", info.Tier));
+    _streakView->SetValue(Format("{0:0.##}x", info.Multiplier));
+    _streakView->SetBars(info.WinStreakBars, info.WinStreak);
+    _streakView->SetMaxedOut(info.IsLastTier);
+    Show();
+}
+
+}  // namespace karvex::liveevents::halloween

@@ -1,0 +1,340 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/views/component_view.h"
+
+namespace karvex {
+class Button;
+class CanvasGroup;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::liveevents::halloween {
+
+/// One bar of a row: lit or unlit.
+class BarItem : public Component {
+public:
+    KARVEX_ENUM(State, Enabled, Disabled);
+
+    void Describe(Fields& fields) override;
+    void SetState(State state);
+
+private:
+    Ref<SceneObject> _itemEnabledObject;
+    Ref<SceneObject> _itemDisabledObject;
+};
+
+/// A row of bars that only grows: items are made from the template as needed and hidden past the count.
+class BarListView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const std::vector<Ref<BarItem>>& Items() const { return _barItems; }
+    void SetNumberOfItems(int count);
+    void TurnOnItems(int amount);
+    void TurnOnSpecificItem(int itemIndex);
+
+private:
+    Ref<SceneObject> _barItemTemplate;
+    std::vector<Ref<BarItem>> _barItems;
+};
+
+/// A streak as a title, a subtitle, a value and a row of bars, or a maxed-out line.
+class StreakView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetTitle(const std::string& title);
+    void SetSubtitle(const std::string& subtitle);
+    void SetValue(const std::string& value);
+    void SetMaxedOut(bool enable);
+    /// `totalBars` bars, of which those below `activeBars` are lit.
+    void SetBars(int totalBars, int activeBars);
+
+private:
+    Ref<Label> _titleText;
+    Ref<Label> _subtitleText;
+    Ref<Label> _valueText;
+    Ref<Label> _maxedOutText;
+    Ref<BarListView> _barListView;
+};
+
+/// The milestone being worked towards and the progress to it.
+class MilestoneView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetTitle(const std::string& title);
+    void SetSubtitle(const std::string& subtitle);
+    void SetProgressBarText(const std::string& text);
+    void SetProgressBarRatio(float ratio);
+
+private:
+    Ref<Label> _titleText;
+    Ref<Label> _subtitleText;
+    Ref<Label> _progressBarText;
+    Ref<Image> _progressBarImage;
+};
+
+/// One prize of any kind: a name and exactly one icon.
+class HalloweenLiveEventPrizeCardView : public ui::ComponentView {
+public:
+    KARVEX_ENUM(Type, Gear, Weapon, Gold, Gems, Tokens, GenericCurrency, SpecialBullets);
+
+    void Describe(Fields& fields) override;
+
+    void SetCurrentIcon(Type type);
+    void SetGearPrize(const std::string& gearId, const std::string& prizeName);
+    void SetWeaponPrize(const std::string& weaponId, const std::string& prizeName);
+    void SetSpecialBulletPrize(const std::string& specialBulletId, const std::string& prizeName);
+    void SetGoldPrize(const std::string& prizeName);
+    void SetGemsPrize(const std::string& prizeName);
+    void SetTokensPrize(const std::string& prizeName);
+    void SetCurrencyPrize(const std::string& rewardId, const std::string& rewardName);
+    void SetPrizeName(const std::string& prizeName);
+    void Hide();
+
+private:
+    void ShowOnly(const Ref<SceneObject>& shown);
+
+    Ref<Label> _prizeNameText;
+    Ref<SceneObject> _gearThumbnailFromBundleView;
+    Ref<SceneObject> _weaponThumbnailFromBundleView;
+    Ref<SceneObject> _goldIconObject;
+    Ref<SceneObject> _gemsIconObject;
+    Ref<SceneObject> _tokensIconObject;
+    Ref<SceneObject> _genericThumbnailView;
+    Ref<SceneObject> _specialBulletThumbnailView;
+    Ref<Label> _itemIconLabel;
+};
+
+/// A titled row of prize cards.
+class HalloweenLiveEventPrizeListView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const std::vector<Ref<HalloweenLiveEventPrizeCardView>>& PrizeCardList() const { return _prizeCardList; }
+    void SetTitle(const std::string& text);
+
+private:
+    Ref<Label> _titleText;
+    std::vector<Ref<HalloweenLiveEventPrizeCardView>> _prizeCardList;
+};
+
+/// The match's time: its text and a bar that drains.
+class MatchTimerView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData(const std::string& text, float fill, bool pressure);
+
+private:
+    Ref<Label> _timerText;
+    Ref<Image> _timerFill;
+};
+
+/// The player's health: a text and a bar.
+class PlayerHealthBarView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+    void SetText(const std::string& text);
+    void SetValue(float ratio, bool immediate);
+    void ToggleVisibility(bool visible, bool immediate);
+
+private:
+    Ref<Label> _healthText;
+    Ref<Image> _healthFill;
+};
+
+/// The red flash over the screen when the player is hurt.
+class DamageFade : public Component {
+public:
+    void Describe(Fields& fields) override;
+    /// A running flash starts again.
+    void Show();
+    bool IsShowing() const { return _isShowing; }
+
+private:
+    void OnUpdate() override;
+    void UpdateFade();
+
+    float _startFade = 0.6F;
+    float _endFade = 0;
+    float _fadeDurationSeconds = 0.5F;
+    Ref<Image> _damageFade;
+    bool _isShowing = false;
+    float _fadeStartTime = 0;
+};
+
+/// The title of a horde's alert: held, then faded out.
+class HordeAlertView : public Component {
+public:
+    static constexpr float startFade = 1;
+    static constexpr float endFade = 0;
+
+    void Describe(Fields& fields) override;
+    void SetTitle(const std::string& text);
+    void Show(float waitTimeForStartFadeOut, float fadeDuration);
+    bool IsShowing() const { return _isShowing; }
+    float Alpha() const;
+
+private:
+    void OnUpdate() override;
+    void UpdateFade();
+
+    Ref<Label> _titleText;
+    Ref<CanvasGroup> _canvasGroup;
+    bool _isShowing = false;
+    float _fadeDuration = 0;
+    float _fadeStartTime = 0;
+};
+
+/// The match HUD's canvas view, made from the bundle's template.
+class HalloweenLiveEventHUDView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<Label>& ScoreLabel() const { return _scoreLabel; }
+    const Ref<Label>& PlayerSpotLabel() const { return _playerSpotLabel; }
+    const Ref<SceneObject>& PlayerSpotContainer() const { return _playerSpotContainer; }
+    const Ref<SceneObject>& PlayerScoreContainer() const { return _playerScoreContainer; }
+    const Ref<halloween::MatchTimerView>& GetMatchTimerView() const { return _matchTimerView; }
+    const Ref<halloween::PlayerHealthBarView>& GetPlayerHealthBarView() const { return _playerHealthBarView; }
+    const Ref<StreakView>& HeadshotKillStreakView() const { return _headshotKillStreakView; }
+    const Ref<halloween::HordeAlertView>& GetHordeAlertView() const { return _hordeAlertView; }
+
+private:
+    Ref<Label> _scoreLabel;
+    Ref<Label> _playerSpotLabel;
+    Ref<SceneObject> _playerSpotContainer;
+    Ref<SceneObject> _playerScoreContainer;
+    Ref<halloween::MatchTimerView> _matchTimerView;
+    Ref<halloween::PlayerHealthBarView> _playerHealthBarView;
+    Ref<StreakView> _headshotKillStreakView;
+    Ref<halloween::HordeAlertView> _hordeAlertView;
+};
+
+/// The match HUD's widgets of the game's own interface: the damage flash and the death overlay.
+class HalloweenLiveEventHUDwidgetView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<halloween::DamageFade>& GetDamageFade() const { return _damageFade; }
+    const Ref<SceneObject>& BloodyScreenObject() const { return _bloodyScreenObject; }
+
+private:
+    Ref<halloween::DamageFade> _damageFade;
+    Ref<SceneObject> _bloodyScreenObject;
+};
+
+/// The end-of-match popup: the points, the penalty or bonus, the total, the win streak, the milestone, the prizes and
+/// three ways out. The back key continues, even while the result is loading.
+class HalloweenLiveEventMatchFinishPopup : public ui::PopupView {
+public:
+    Signal<> GearButtonPressed;
+    Signal<> ArsenalButtonPressed;
+    Signal<> ContinueButtonPressed;
+
+    void Describe(Fields& fields) override;
+
+    void SetTitle(const std::string& text);
+    void SetSubtitle(const std::string& text);
+    void SetPointsText(const std::string& text);
+    void SetZombiesText(const std::string& text);
+    void SetLostPercentDueDeathText(const std::string& text);
+    void SetZombiesScoreText(const std::string& text);
+    void SetZombieLostScoreText(const std::string& text);
+    void SetTotalScoreLabel(const std::string& text);
+    void SetTotalScore(std::int64_t total);
+    void SetGearButtonText(const std::string& text);
+    void SetArsenalButtonText(const std::string& text);
+    void SetContinueButtonText(const std::string& text);
+    void SetGearAndWeaponBonusText(const std::string& text);
+    void SetGearAndWeaponBonusPoints(const std::string& text);
+    void SetPrizeListTitle(const std::string& text);
+    void SetNoDamageText(const std::string& text);
+    void SetNoDamageScore(const std::string& text);
+    void ShowLostZombieScore(bool show);
+    void ShowNoDamageSuccess(bool show);
+    void ShowLoading(bool show);
+    void SetErrorText(const std::string& text);
+
+    std::vector<Ref<HalloweenLiveEventPrizeCardView>> PrizeCards() const;
+    const Ref<StreakView>& WinStreakView() const { return _winStreakView; }
+    const Ref<halloween::MilestoneView>& GetMilestoneView() const { return _milestoneView; }
+
+    void NotifyGearButtonPressed() { GearButtonPressed(); }
+    void NotifyArsenalButtonPressed() { ArsenalButtonPressed(); }
+    void NotifyContinueButtonPressed() { ContinueButtonPressed(); }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    static void Write(const Ref<Label>& label, const std::string& text);
+
+    Ref<Label> _titleText;
+    Ref<Label> _subtitleText;
+    Ref<Label> _pointsText;
+    Ref<Label> _zombiesText;
+    Ref<Label> _lostPercentDueDeathText;
+    Ref<Label> _zombiesScoreText;
+    Ref<Label> _zombiesLostScoreText;
+    Ref<Label> _noDamageText;
+    Ref<Label> _noDamageFailText;
+    Ref<Label> _noDamageScoreText;
+    Ref<Label> _noDamageScoreFailText;
+    Ref<Label> _totalText;
+    Ref<Label> _totalScoreText;
+    Ref<Label> _gearButtonText;
+    Ref<Label> _arsenalButtonText;
+    Ref<Label> _continueButtonText;
+    Ref<Label> _gearAndWeaponBonusText;
+    Ref<Label> _gearAndWeaponBonusPoints;
+    Ref<Label> _errorText;
+    Ref<Button> _gearButton;
+    Ref<Button> _arsenalButton;
+    Ref<Button> _continueButton;
+    Ref<StreakView> _winStreakView;
+    Ref<halloween::MilestoneView> _milestoneView;
+    Ref<HalloweenLiveEventPrizeListView> _prizeListView;
+    std::vector<Ref<SceneObject>> _loadingObjects;
+};
+
+/// The offer to keep a lost win streak for gems.
+class LiveEventKeepStreakPopupView : public ui::PopupView {
+public:
+    struct Info {
+        std::string LiveEventLocalizationString;
+        int WinStreakBars = 0;
+        int WinStreak = 0;
+        int Tier = 1;
+        int Price = 0;
+        float Multiplier = 1;
+        bool IsLastTier = false;
+    };
+
+    void Describe(Fields& fields) override;
+    /// Keep calls `onClickAccept` and leaves the popup open; lose only closes it.
+    void ShowKeepStreak(const Info& info, std::function<void()> onClickAccept);
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<Label> _descriptionText;
+    Ref<Label> _priceText;
+    Ref<StreakView> _streakView;
+    Ref<Button> _keepButton;
+    Ref<Button> _loseButton;
+    std::function<void()> _onClickAccept;
+};
+
+}  // namespace karvex::liveevents::halloween
