@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/model/live_event_data.h"
+#include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/liveevents/seasonal/halloween/match/finish.h"
+#include "game/liveevents/seasonal/halloween/match/score.h"
+#include "game/liveevents/seasonal/halloween/ui/briefing.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::liveevents::halloween {
+namespace {
+
+using HalloweenRules = EngineTest;
+
+/// A complete match document, with the kinds in the order the stand-in sends them.
+JsonValue Document() {
+    return JsonValue::Parse(R"({
+        "matchTimerConfig": {"matchTimeSeconds": 75},
+        "playerStatusConfig": {"maxHealth": 100, "headshotDamageMultiplier": 2.5},
+        "zombieConfig": {
+            "a": {"maxHealth": 250, "damage": 1, "scorePoints": 10, "movementSpeed": 1.4, "zombieType": "normalZombie"},
+            "b": {"maxHealth": 150, "damage": 1, "scorePoints": 15, "zombieType": "runnerZombie"},
+            "c": {"maxHealth": 900, "damage": 3, "canExplode": true, "scorePoints": 40, "zombieType": "tankZombie"}},
+        "zombieSpawnConfig": {"spawnedLimit": 8, "spawnInterval": 2.5,
+            "weight": {"normalZombie": 60, "runnerZombie": 30, "tankZombie": 10},
+            "hordes": [{"timeToHappenInSeconds": 15, "amount": {"normalZombie": 4, "runnerZombie": 2, "tankZombie": 1}}]},
+        "matchHudConfig": {"showScore": true, "showPlayerSpot": false},
+        "scoreConfig": {"noDamageScore": 50, "scorePercentLostByDeath": 0.25},
+        "headshotKillStreakConfig": {"headshotNumber": [3, 8, 15], "streakMultiplier": [1.5, 2, 3]},
+        "matchEffectConfig": {"showFog": true, "showDecorations": false}})");
+}
+
+TEST_F(HalloweenRules, ACompleteDocumentBecomesTheMatchsRecords) {
+    const HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(Document());
+    ASSERT_TRUE(parse.config) << parse.error;
+    const HalloweenLiveEventGameplayConfig& config = *parse.config;
+    EXPECT_FLOAT_EQ(config.matchTimerConfig.MatchTimeSeconds, 75);
+    EXPECT_EQ(config.zombieConfigMap.Count(), 3);
+    EXPECT_EQ(config.zombieConfigMap.Find(ZombieType::Bigger)->ScorePoints, 40);
+    EXPECT_TRUE(config.zombieConfigMap.Find(ZombieType::Bigger)->CanExplode);
+    // The spawner is never told to stop: the match ends by its timer.
+    EXPECT_EQ(config.zombieSpawnConfig.SpawnLeft, 999999999);
+    EXPECT_EQ(config.zombieSpawnConfig.BiggerZombieWeight, 10);
+    ASSERT_EQ(config.zombieSpawnConfig.HordeConfigs.size(), 1U);
+    EXPECT_EQ(config.zombieSpawnConfig.HordeConfigs[0].BiggerZombiesAmount, 1);
+    EXPECT_FALSE(config.matchEffectConfig.ShowDecorations);
+}
+
+TEST_F(HalloweenRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
+    const struct {
+        const char* path;
+    } cases[] = {{"matchTimerConfig"},          {"playerStatusConfig"},    {"zombieConfig"},
+                 {"zombieSpawnConfig"},         {"zombieSpawnConfig/weight"}, {"zombieSpawnConfig/hordes"},
+                 {"matchHudConfig"},            {"scoreConfig"},           {"headshotKillStreakConfig"},
+                 {"headshotKillStreakConfig/headshotNumber"}, {"headshotKillStreakConfig/streakMultiplier"},
+                 {"matchEffectConfig"}};
+    for (const auto& each : cases) {
+        JsonValue document = Document();
+        const std::string path = each.path;
+        const std::size_t slash = path.find('/');
+        if (slash == std::string::npos) {
+            document.Remove(path);
+        } else {
+            JsonValue inner = document[path.substr(0, slash)];
+            inner.Remove(path.substr(slash + 1));
+            document.Set(path.substr(0, slash), inner);
+        }
+        const HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(document);
+        EXPECT_FALSE(parse.config) << path;
+        EXPECT_FALSE(parse.error.empty()) << path;
+    }
+    EXPECT_FALSE(HalloweenConfigParse::FromPayload(JsonValue()).config);
+}
+
+TEST_F(HalloweenRules, KindsAreReadByTheirTextsAndMayNotComeTwice) {
+    JsonValue document = Document();
+    JsonValue zombies = document["zombieConfig"];
+    zombies.Set("b", JsonValue::Parse(R"({"scorePoints": 15, "zombieType": "ghoul"})"));
+    document.Set("zombieConfig", zombies);
+    // An unknown kind is a normal zombie, and then the document names the normal kind twice.
+    const HalloweenConfigParse duplicate = HalloweenConfigParse::FromPayload(document);
+    EXPECT_FALSE(duplicate.config);
+    EXPECT_NE(duplicate.error.find("twice"), std::string::npos);
+
+    zombies.Remove("a");
+    document.Set("zombieConfig", zombies);
+    const HalloweenConfigParse unknown = HalloweenConfigParse::FromPayload(document);
+    ASSERT_TRUE(unknown.config);
+    EXPECT_EQ(unknown.config->zombieConfigMap.Find(ZombieType::Normal)->ScorePoints, 15);
+    EXPECT_FALSE(unknown.config->zombieConfigMap.Contains(ZombieType::Runner));
+}
+
+TEST_F(HalloweenRules, AStreakWithFewerMultipliersThanThresholdsIsRefused) {
+    JsonValue document = Document();
+    document.Set("headshotKillStreakConfig",
+                 JsonValue::Parse(R"({"headshotNumber": [3, 8, 15], "streakMultiplier": [1.5, 2]})"));
+    EXPECT_FALSE(HalloweenConfigParse::FromPayload(document).config);
+
+    // The counter itself never reads past its multipliers, whatever it is given.
+    HeadshotStreakCounter counter;
+    counter.SetStreakConfig({.HeadshotNumber = {1, 2, 3}, .StreakMultiplier = {2}});
+    for (int kill = 0; kill < 5; ++kill) counter.OnZombieKilled({.IsHeadshot = true});
+    EXPECT_EQ(counter.CurrentStreak(), 0);
+    EXPECT_FLOAT_EQ(counter.StreakMultiplier(), 2);
+}
+
+TEST_F(HalloweenRules, HeadshotKillsClimbTheStreaksTiersAndAMissLosesThem) {
+    HeadshotStreakCounter counter;
+    counter.SetStreakConfig({.HeadshotNumber = {3, 8, 15}, .StreakMultiplier = {1.5F, 2, 3}});
+    const struct {
+        int kills;
+        int tier;
+        float multiplier;
+        int streakKills;
+        int next;
+    } steps[] = {{0, -1, 1, 0, 3}, {2, -1, 1, 2, 3}, {3, 0, 1.5F, 0, 5}, {8, 1, 2, 0, 7}, {15, 2, 3, 7, 7}, {17, 2, 3, 9, 7}};
+    int made = 0;
+    for (const auto& step : steps) {
+        for (; made < step.kills; ++made) counter.OnZombieKilled({.IsHeadshot = true});
+        const HeadshotStreakCounter::StreakInfo info = counter.GetStreakInfo();
+        EXPECT_EQ(counter.CurrentStreak(), step.tier) << step.kills;
+        EXPECT_FLOAT_EQ(info.StreakMultiplier, step.multiplier) << step.kills;
+        EXPECT_EQ(info.CurrentStreakKills, step.streakKills) << step.kills;
+        EXPECT_EQ(info.NextStreakKills, step.next) << step.kills;
+    }
+    int lost = 0;
+    counter.StreakLost.Subscribe([&](const HeadshotStreakCounter::StreakInfo&) { ++lost; });
+    counter.OnShotMiss({});
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(counter.CurrentStreak(), -1);
+    EXPECT_FLOAT_EQ(counter.StreakMultiplier(), 1);
+    // A body-shot kill counts nothing towards the streak.
+    counter.OnZombieKilled({.IsHeadshot = false});
+    EXPECT_FALSE(counter.IsOnStreak());
+}
+
+TEST_F(HalloweenRules, TheWinStreakAfterAMatchRisesOnAWinAndFallsToItsTiersStartOnALoss) {
+    LiveEventData data;
+    data.winStreakTierMultipliers = {1, 1.5F, 2};
+    data.winStreakTierBucket = 3;
+    const struct {
+        int streak;
+        bool died;
+        bool kept;
+        int tier;
+        int bars;
+        bool last;
+    } cases[] = {
+        {2, false, false, 2, 0, false},  // the third win opens the second tier
+        {9, false, false, 3, 0, true},   // capped at the top
+        {6, true, false, 2, 0, false},   // a loss on a tier's first bar falls to the tier below
+        {7, true, false, 3, 0, false},
+        {0, true, false, 1, 0, false},
+        {7, true, true, 3, 1, true},     // bought back: the streak as it was
+    };
+    for (const auto& each : cases) {
+        data.winStreak = each.streak;
+        const WinStreakConfig config = MatchResultCreator::WinStreakAfterMatch(data, each.died, each.kept);
+        EXPECT_EQ(config.Tier, each.tier) << each.streak << each.died;
+        EXPECT_EQ(config.CurrentStreak, each.bars) << each.streak << each.died;
+        EXPECT_EQ(config.IsInLastTier, each.last) << each.streak << each.died;
+        EXPECT_EQ(config.TotalStreaks, 3);
+    }
+}
+
+TEST_F(HalloweenRules, TheMilestoneAfterAMatchCountsItsPointsAndAnEventWithoutMilestonesHasNone) {
+    LiveEvent event = FromJsonText<LiveEvent>(
+        R"({"id": "h", "progress": 250, "milestones": {"hasMilestones": true, "milestones": [
+            {"pointsToReach": 300, "reward": {"gold": 1000}}, {"pointsToReach": 900, "reward": {"gems": 15}}]}})");
+    const MilestoneConfig second = MatchResultCreator::MilestoneAfterMatch(&event, 100);
+    EXPECT_EQ(second.CurrentMilestone, 2);
+    EXPECT_EQ(second.TotalMilestones, 2);
+    EXPECT_EQ(second.CurrentPoints, 350);
+    EXPECT_EQ(second.PointsToNextMilestone, 900);
+    const MilestoneConfig past = MatchResultCreator::MilestoneAfterMatch(&event, 5000);
+    EXPECT_EQ(past.CurrentMilestone, 2);
+    EXPECT_EQ(past.PointsToNextMilestone, 900);
+
+    event.milestones.reset();
+    const MilestoneConfig none = MatchResultCreator::MilestoneAfterMatch(&event, 100);
+    EXPECT_EQ(none.TotalMilestones, 0);
+    EXPECT_EQ(none.PointsToNextMilestone, 0);
+    EXPECT_EQ(MatchResultCreator::MilestoneAfterMatch(nullptr, 100).CurrentMilestone, 0);
+}
+
+TEST_F(HalloweenRules, TheBriefingNamesTheMissionOfTheMilestoneWorkedTowards) {
+    const struct {
+        int current;
+        int total;
+        int number;
+    } cases[] = {{3, 5, 2}, {5, 5, 4}, {12, 12, 1}, {1, 1, 0}};
+    for (const auto& each : cases) {
+        const BriefingPresenter presenter(nullptr, {.CurrentMilestone = each.current, .TotalMilestones = each.total});
+        EXPECT_EQ(presenter.GetLocalizationNumber(), each.number) << each.current << "/" << each.total;
+    }
+}
+
+TEST_F(HalloweenRules, APrizeListTakesTheItemsFirstAndStopsAtItsLimit) {
+    const Reward reward = FromJsonText<Reward>(R"({"gold": 4000, "gems": 30, "weapons": ["Condor"]})");
+    const auto three = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 3);
+    ASSERT_EQ(three.size(), 3U);
+    EXPECT_EQ(three[0].RewardType, RewardType::Weapon);
+    EXPECT_EQ(three[1].RewardType, RewardType::Gem);
+    EXPECT_EQ(three[2].RewardTitle, "4000");
+    EXPECT_EQ(EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 1).size(), 1U);
+    EXPECT_EQ(EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1).size(), 3U);
+}
+
+}  // namespace
+}  // namespace karvex::liveevents::halloween
