@@ -42,9 +42,8 @@ protected:
 
     JsonValue ServerState() {
         JsonValue state;
-        Game().Server().WithWorld([&](backend::World& world) {
-            state = world.players.begin()->second.features["halloween"][EventId];
-        });
+        Game().Server().WithWorld(
+            [&](backend::World& world) { state = world.players.begin()->second.features["halloween"][EventId]; });
         return state;
     }
 

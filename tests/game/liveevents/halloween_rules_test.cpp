@@ -52,10 +52,17 @@ TEST_F(HalloweenRules, ACompleteDocumentBecomesTheMatchsRecords) {
 TEST_F(HalloweenRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
     const struct {
         const char* path;
-    } cases[] = {{"matchTimerConfig"},          {"playerStatusConfig"},    {"zombieConfig"},
-                 {"zombieSpawnConfig"},         {"zombieSpawnConfig/weight"}, {"zombieSpawnConfig/hordes"},
-                 {"matchHudConfig"},            {"scoreConfig"},           {"headshotKillStreakConfig"},
-                 {"headshotKillStreakConfig/headshotNumber"}, {"headshotKillStreakConfig/streakMultiplier"},
+    } cases[] = {{"matchTimerConfig"},
+                 {"playerStatusConfig"},
+                 {"zombieConfig"},
+                 {"zombieSpawnConfig"},
+                 {"zombieSpawnConfig/weight"},
+                 {"zombieSpawnConfig/hordes"},
+                 {"matchHudConfig"},
+                 {"scoreConfig"},
+                 {"headshotKillStreakConfig"},
+                 {"headshotKillStreakConfig/headshotNumber"},
+                 {"headshotKillStreakConfig/streakMultiplier"},
                  {"matchEffectConfig"}};
     for (const auto& each : cases) {
         JsonValue document = Document();
@@ -116,7 +123,8 @@ TEST_F(HalloweenRules, HeadshotKillsClimbTheStreaksTiersAndAMissLosesThem) {
         float multiplier;
         int streakKills;
         int next;
-    } steps[] = {{0, -1, 1, 0, 3}, {2, -1, 1, 2, 3}, {3, 0, 1.5F, 0, 5}, {8, 1, 2, 0, 7}, {15, 2, 3, 7, 7}, {17, 2, 3, 9, 7}};
+    } steps[] = {{0, -1, 1, 0, 3}, {2, -1, 1, 2, 3}, {3, 0, 1.5F, 0, 5},
+                 {8, 1, 2, 0, 7},  {15, 2, 3, 7, 7}, {17, 2, 3, 9, 7}};
     int made = 0;
     for (const auto& step : steps) {
         for (; made < step.kills; ++made) counter.OnZombieKilled({.IsHeadshot = true});
@@ -152,9 +160,8 @@ TEST_F(HalloweenRules, TheWinStreakAfterAMatchRisesOnAWinAndFallsToItsTiersStart
         {2, false, false, 2, 0, false},  // the third win opens the second tier
         {9, false, false, 3, 0, true},   // capped at the top
         {6, true, false, 2, 0, false},   // a loss on a tier's first bar falls to the tier below
-        {7, true, false, 3, 0, false},
-        {0, true, false, 1, 0, false},
-        {7, true, true, 3, 1, true},     // bought back: the streak as it was
+        {7, true, false, 3, 0, false},  {0, true, false, 1, 0, false},
+        {7, true, true, 3, 1, true},  // bought back: the streak as it was
     };
     for (const auto& each : cases) {
         data.winStreak = each.streak;
