@@ -1,4 +1,5 @@
 #include "backend/backend.h"
+#include "engine/input/input.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
@@ -7,6 +8,7 @@
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/profile/profile.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::liveevents::halloween {
@@ -21,7 +23,8 @@ constexpr const char* ConfigRoute = "metagame.halloweenLiveEventHandler.fetchGam
 /// A veteran on the Halloween event's screen once the event has begun.
 class HalloweenMatch : public menus::MenusTest {
 protected:
-    void OpenEvent() {
+    /// With that win streak kept by the stand-in before the player's play data is first asked for.
+    void OpenEvent(int winStreak = 0) {
         Boot(Veteran);
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
@@ -30,6 +33,12 @@ protected:
             10));
         // The stand-in begins the event a minute after the player first asked for the events.
         Game().Seconds(61);
+        if (winStreak > 0) {
+            Game().Server().WithWorld([&](backend::World& world) {
+                world.players.begin()->second.features["halloween"] =
+                    JsonValue::Object({{EventId, JsonValue::Object({{"winStreak", winStreak}})}});
+            });
+        }
         LiveEventScreenViewController::Setup(EventId);
         Open(MenusScreen::LiveEvent);
         Game().Wait("Go", 30);
@@ -106,6 +115,32 @@ TEST_F(HalloweenMatch, AFailedReportShowsItsErrorAndKeepsTheFiguresShown) {
     EXPECT_TRUE(Game().ShowsText("Total"));
     EXPECT_TRUE(Game().ShowsText("Zombies"));
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 0);
+}
+
+TEST_F(HalloweenMatch, ALostStreakIsOfferedForItsGemsAndKeptOnceTheServerHasTakenThem) {
+    // The player comes with a streak of two wins, and loses the match: the test key takes 20 health at once.
+    OpenEvent(2);
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    Game().Seconds(2);
+    Game().PressKey(Key::I);
+    Game().Wait("Keep", 30);
+    EXPECT_TRUE(Game().ShowsText("Keep your streak"));
+    EXPECT_EQ(ServerState()["lostStreak"].AsInt(), 2);
+    EXPECT_EQ(ServerState()["winStreak"].AsInt(), 0);
+    Game().Screenshot("/tmp/halloween_keep_streak_test.png");
+    const int gems = App::User().HardCurrency();
+
+    Game().Tap("Keep");
+    Game().Wait("Confirm", 10);
+    Game().Tap("Confirm");
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerState()["winStreak"].AsInt() == 2; }, 10));
+    EXPECT_TRUE(Game().RunUntil([&] { return App::User().HardCurrency() == gems - 5; }, 10));
+    // The result is drawn again with the streak kept: its second bar of the first tier is lit.
+    Game().Wait("Continue", 10);
+    EXPECT_TRUE(Game().ShowsText("Tier 1"));
+    EXPECT_EQ(ServerState()["lostStreak"].AsInt(), 0);
 }
 
 }  // namespace
