@@ -94,6 +94,28 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
     EXPECT_TRUE(Game().ShowsText("Halloween night"));
 }
 
+TEST_F(HalloweenMatch, SurvivingUntilTheTimerRunsOutWinsAndRaisesTheStreak) {
+    OpenEvent();
+    // Zombies that strike for nothing: the player lives to the end.
+    JsonValue document;
+    Game().Server().WithWorld(
+        [&](backend::World& world) { document = world.Content("backend/halloween.json")["gameplay"]; });
+    JsonValue zombies = document["zombieConfig"];
+    for (const JsonMember& zombie : zombies.Members()) {
+        JsonValue harmless = zombie.value;
+        harmless.Set("damage", 0);
+        zombies.Set(zombie.key, harmless);
+    }
+    document.Set("zombieConfig", zombies);
+    Game().Server().Script(ConfigRoute, backend::Reply::Answer(JsonValue::Object({{"data", document}})));
+    Game().Tap("Go");
+    PlayToTheEnd();
+    EXPECT_TRUE(Game().ShowsText("You survived the night"));
+    EXPECT_FALSE(Game().Find("Keep"));
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerState()["winStreak"].AsInt() == 1; }, 10));
+    Game().Screenshot("/tmp/halloween_won_test.png");
+}
+
 TEST_F(HalloweenMatch, AConfigurationThatLacksAnObjectIsRefusedBeforeAnyEnergyIsSpent) {
     OpenEvent();
     const int energy = Energy();
