@@ -224,18 +224,15 @@ void RoundCardBarView::Describe(Fields& fields) {
 
 void RoundCardBarView::Setup(const ViewInfo& info) {
     StopSliding();
-    if (_isBuilt) {
-        // Gone from the layout at once, though freed only at the end of the frame.
-        for (const Ref<SceneObject>& card : _cards) {
-            if (!card) continue;
-            card->SetActive(false);
-            Destroy(*card);
-        }
-    }
     _isBuilt = true;
     _jackpotCard = {};
     const int count = std::max(0, info.NumberOfRounds);
+    // A card keeps its object while its kind stays, and is only filled again: a state change turns one or two cards
+    // into others, and building all fifty anew takes longer than a frame.
+    std::vector<Ref<SceneObject>> previous = std::move(_cards);
+    std::vector<CardKind> previousKinds = std::move(_cardKinds);
     _cards.assign(count, {});
+    _cardKinds.assign(count, CardKind::Normal);
     _cardPositions.assign(count, 0);
     const auto& special = info.SpecialRoundIndexes;
     for (int i = 0; i < count; ++i) {
@@ -245,31 +242,50 @@ void RoundCardBarView::Setup(const ViewInfo& info) {
         const RoundPrizesViewInfo prizes =
             i < static_cast<int>(info.RoundPrizeViewInfos.size()) ? info.RoundPrizeViewInfos[i] : RoundPrizesViewInfo{};
         const std::string number = std::to_string(i + 1);
-        Ref<SceneObject> card;
-        if (!bonus && i == info.JackpotRoundIndex) {
-            if (info.HasAlreadyBeatenTheChallenge) {
-                card = Instantiate(_completedJackpotTemplate, _container->GetTransform());
+        CardKind kind = bonus ? (won ? CardKind::CompletedBonus : CardKind::Bonus)
+                              : (won ? CardKind::CompletedNormal : CardKind::Normal);
+        if (!bonus && i == info.JackpotRoundIndex)
+            kind = info.HasAlreadyBeatenTheChallenge ? CardKind::CompletedJackpot : CardKind::Jackpot;
+        Ref<SceneObject> card =
+            i < static_cast<int>(previous.size()) && previousKinds[i] == kind ? previous[i] : nullptr;
+        if (card) {
+            previous[i] = nullptr;
+        } else {
+            card = Instantiate(TemplateOf(kind), _container->GetTransform());
+            card->SetName("Round" + number);
+        }
+        card->GetTransform().SetSiblingIndex(i);
+        switch (kind) {
+            case CardKind::CompletedJackpot:
                 card->GetComponent<CompletedJackpotRoundCardView>()->Setup(info.CompleteJackpotRoundCardViewInfo);
-            } else {
-                card = Instantiate(_jackpotTemplate, _container->GetTransform());
+                break;
+            case CardKind::Jackpot:
                 _jackpotCard = card->GetComponent<JackpotRoundCardView>();
                 _jackpotCard->Setup(info.JackpotCardViewInfo);
-            }
-        } else if (won) {
-            card = Instantiate(bonus ? _completedBonusTemplate : _completedNormalTemplate, _container->GetTransform());
-            card->GetComponent<CompletedNormalRoundCardView>()->Setup(
-                {bonus ? info.SpecialRoundCornerMessage : "", number,
-                 bonus ? info.SpecialRoundAdvanceMessage : info.NormalRoundAdvanceMessage, info.CompletedMessage});
-        } else {
-            card = Instantiate(bonus ? _bonusTemplate : _normalTemplate, _container->GetTransform());
-            card->GetComponent<NormalRoundCardView>()->Setup(
-                {!current, bonus ? info.SpecialRoundCornerMessage : "", number,
-                 bonus ? info.SpecialRoundAdvanceMessage : info.NormalRoundAdvanceMessage, prizes.FirstPrizeViewInfo,
-                 prizes.SecondPrizeViewInfo, prizes.ThirdPrizeViewInfo});
+                break;
+            case CardKind::CompletedNormal:
+            case CardKind::CompletedBonus:
+                card->GetComponent<CompletedNormalRoundCardView>()->Setup(
+                    {bonus ? info.SpecialRoundCornerMessage : "", number,
+                     bonus ? info.SpecialRoundAdvanceMessage : info.NormalRoundAdvanceMessage, info.CompletedMessage});
+                break;
+            case CardKind::Normal:
+            case CardKind::Bonus:
+                card->GetComponent<NormalRoundCardView>()->Setup(
+                    {!current, bonus ? info.SpecialRoundCornerMessage : "", number,
+                     bonus ? info.SpecialRoundAdvanceMessage : info.NormalRoundAdvanceMessage,
+                     prizes.FirstPrizeViewInfo, prizes.SecondPrizeViewInfo, prizes.ThirdPrizeViewInfo});
+                break;
         }
-        card->SetName("Round" + number);
         card->SetActive(true);
         _cards[i] = card;
+        _cardKinds[i] = kind;
+    }
+    // Cards of another kind go from the layout at once, though they are freed only at the end of the frame.
+    for (const Ref<SceneObject>& card : previous) {
+        if (!card) continue;
+        card->SetActive(false);
+        Destroy(*card);
     }
     // The cards report their widths once laid out; each card's place is where the strip centres it.
     WidgetSystem::UpdateNow();
@@ -279,6 +295,18 @@ void RoundCardBarView::Setup(const ViewInfo& info) {
         const Ref<RectTransform> rect = _cards[i]->GetComponent<RectTransform>();
         _cardPositions[i] = position.x + middle - rect->RectIn(_scroll->GetTransform()).Center().x;
     }
+}
+
+const Ref<SceneObject>& RoundCardBarView::TemplateOf(CardKind kind) const {
+    switch (kind) {
+        case CardKind::Normal: return _normalTemplate;
+        case CardKind::Bonus: return _bonusTemplate;
+        case CardKind::Jackpot: return _jackpotTemplate;
+        case CardKind::CompletedNormal: return _completedNormalTemplate;
+        case CardKind::CompletedBonus: return _completedBonusTemplate;
+        case CardKind::CompletedJackpot: return _completedJackpotTemplate;
+    }
+    return _normalTemplate;
 }
 
 Ref<SceneObject> RoundCardBarView::Card(int roundIndex) const {

@@ -212,7 +212,10 @@ public:
     bool IsSliding() const { return _slide.IsActive(); }
 
 private:
+    enum class CardKind { Normal, Bonus, Jackpot, CompletedNormal, CompletedBonus, CompletedJackpot };
+
     void StopSliding();
+    const Ref<SceneObject>& TemplateOf(CardKind kind) const;
 
     Ref<SceneObject> _normalTemplate;
     Ref<SceneObject> _bonusTemplate;
@@ -226,6 +229,7 @@ private:
     bool _isBuilt = false;
     std::vector<float> _cardPositions;
     std::vector<Ref<SceneObject>> _cards;
+    std::vector<CardKind> _cardKinds;
     Tween _slide;
 };
 
