@@ -15,6 +15,8 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/multipliers.h"
+#include "game/store/not_enough_currency_info.h"
+#include "game/store/store.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -177,6 +179,73 @@ TEST_F(ArenaChallengeRoad, AFreeRunLosesARealRoundContinuesFreeWinsRoundsAndColl
     run = Run();
     EXPECT_FALSE(run["currentlyInChallenge"].AsBool());
     EXPECT_EQ(run["currentRoundIndex"].AsInt(), 0);
+}
+
+TEST_F(ArenaChallengeRoad, ALaterLossCostsItsPriceTheStoreOffersTheWholePriceAndAFailureChargesNothing) {
+    Boot(ArenaOpen);
+    const std::string user = App::PvpManager().Player().userId;
+    backend::Backend& server = Game().Server();
+    // A run whose free continue is spent, lost again.
+    ASSERT_EQ(server.ActAs(user, "metagame.arenaChallengeHandler.startChallenge")["code"].AsString(), "KVX-200");
+    const auto lose = [&] {
+        server.WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId == user) backend::RecordArenaChallengeRound(world, player, false, false);
+            }
+        });
+    };
+    lose();
+    ASSERT_EQ(server.ActAs(user, "metagame.arenaChallengeHandler.buyAndUseContinue")["code"].AsString(), "KVX-200");
+    lose();
+    App::User().SetHardCurrency(0);
+    Tracked listener;
+    std::vector<std::int64_t> offers;
+    App::Store().NotEnoughCurrency.Subscribe(
+        &listener, [&](const store::ShowNotEnoughCurrencyInfo& info) { offers.push_back(info.AmountNeeded); });
+
+    // The hub's next batch brings the run, as the batch after a match would.
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("ArenaChallengeFailedPopupView/Frame/Buttons/Continue", 30);
+    EXPECT_FALSE(Game().Find("ArenaChallengeBossDontLosePrizesPopupView/Frame")) << "no boss after the first loss";
+    EXPECT_TRUE(Game().ShowsText("200")) << "the second continue's price, as shown";
+    Shot("failed_paid");
+    Game().Tap("Continue");
+    ASSERT_TRUE(Game().RunUntil([&] { return !offers.empty(); }, 10));
+    EXPECT_EQ(offers, std::vector<std::int64_t>{20}) << "the whole price, not the shortfall";
+
+    // With the diamonds, a refused continue shows the connection error and takes none of them.
+    App::User().SetHardCurrency(100);
+    server.WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId == user) player.info.gems = 100;
+        }
+    });
+    Game().Seconds(1);
+    if (const Ref<SceneObject> close = Game().Find("NotEnoughCurrencyPopup/Close"))
+        Game().Tap("NotEnoughCurrencyPopup/Close");
+    Game().ExpectGone("NotEnoughCurrencyPopup/Close", 10);
+    server.Script("metagame.arenaChallengeHandler.buyAndUseContinue", backend::Reply::Refuse("KVX-500").Times(1));
+    Game().Tap("Continue");
+    Game().Wait("DialogPopup/Frame/Buttons/Ok", 10);
+    EXPECT_TRUE(Game().ShowsText("Please check your connection"));
+    EXPECT_EQ(App::User().HardCurrency(), 100);
+    Shot("continue_refused");
+    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "Missions"; }, 10));
+
+    // Accepted, the continue is charged as the server took it, once.
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("ArenaChallengeFailedPopupView/Frame/Buttons/Continue", 30);
+    Game().Tap("Continue");
+    Game().ExpectGone("ArenaChallengeFailedPopupView/Frame", 10);
+    EXPECT_EQ(App::User().HardCurrency(), 80);
+    JsonValue run = Run();
+    EXPECT_FALSE(run["hasFailedLastRound"].AsBool());
+    EXPECT_EQ(run["continueCount"].AsInt(), 2);
 }
 
 }  // namespace
