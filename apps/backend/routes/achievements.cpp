@@ -3,7 +3,9 @@
 // itself ("device"): the stand-in takes its word that they were reached, and only remembers their collection.
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "backend/routes.h"
 #include "backend/routes/wallet.h"
@@ -211,15 +213,21 @@ JsonValue GetTiersAndRewards(const Call& call) {
                               {"achievementsRewards", JsonValue::Object({{"rewardsByTier", rules["rewardsByTier"]}})}});
 }
 
-/// The metrics that the stand-in keeps in the player's feature "metrics"; headshots that killed in PvP count 0 until
-/// there are some. Names it does not hold are left out.
+/// The metrics that the stand-in keeps in the player's feature "metrics", else the arena's matches, wins and kills of
+/// the feature "pvp"; headshots that killed in PvP count 0 until there are some. Names it does not hold are left out.
 JsonValue GetMetrics(const Call& call) {
     Player& player = call.CurrentPlayer();
     const JsonValue kept = player.features["metrics"];
+    const JsonValue pvp = player.features["pvp"];
+    const std::pair<const char*, const char*> fromPvp[] = {
+        {"pvp_rounds", "matchesEnded"}, {"pvp_wins", "wins"}, {"pvp_kills", "kills"}};
     JsonValue metrics = JsonValue::Object();
     for (const JsonMember& asked : call.body["metrics"].Members()) {
+        const auto arena = std::ranges::find_if(fromPvp, [&](const auto& pair) { return asked.key == pair.first; });
         if (kept.Contains(asked.key)) {
             metrics.Set(asked.key, kept[asked.key].AsInt64());
+        } else if (arena != std::end(fromPvp) && pvp.IsObject()) {
+            metrics.Set(asked.key, pvp[arena->second].AsInt64());
         } else if (asked.key == "pvp_fatal_headshots") {
             metrics.Set(asked.key, 0);
         }

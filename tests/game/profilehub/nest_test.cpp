@@ -3,11 +3,13 @@
 #include <string>
 
 #include "backend/backend.h"
+#include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/nest/gears_tab.h"
 #include "game/profilehub/nest/nest_frame.h"
@@ -54,6 +56,9 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     ASSERT_TRUE(user.SelectedWeapon());
     Game().ExpectText(user.SelectedWeapon()->Title());
     Game().Screenshot("/tmp/nest_summary.png");
+    Game().Tap("Top/Profile/CopyId");
+    EXPECT_EQ(Device::Clipboard(), App::MetagamePlayerHolder().Player().publicId);
+    Game().ExpectText("Copied to the clipboard");
 
     Game().Tap("Top/Patent");
     Game().Wait("PatentOverlay/Strip");

@@ -12,12 +12,14 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clans_view.h"
 #include "game/menus/popups/confirm_popup.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 
@@ -307,12 +309,21 @@ void ClanDetailsWindow::OnSquadTagClick() {
                                              });
 }
 
+ClanDetailsWindow::~ClanDetailsWindow() = default;
+
 void ClanDetailsWindow::OnShowMemberDetails(const ClanMemberItem& item) {
     Log::Info("Showing clan player details");
     ShowMemberDetails(item.Data().publicId);
-    // TODO(profilehub): the player profile popup, which also offers these actions.
-    if (!IsPlayerClan() || item.Data().publicId == LocalPublicId()) return;
     const Ref<ui::PopupFactory> popups = Popups();
+    if (!IsPlayerClan() || item.Data().publicId == LocalPublicId()) {
+        // Another squad's member, or the player: the public profile, a new controller for each tap.
+        const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
+        if (!presenter || !popups) return;
+        _playerProfilePopup = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
+            *presenter, presenter->SceneObjectsReferences(), popups->GetLazy<profilehub::PlayerProfileInfoPopup>());
+        _playerProfilePopup->Show(item.Data().publicId);
+        return;
+    }
     if (popups) popups->Get<ClanMemberActionsPopup>()->Show(item.Data(), app::App::ClansInteractor().LocalPlayerRole());
 }
 

@@ -18,6 +18,10 @@ class Label;
 class Transform;
 }  // namespace karvex
 
+namespace karvex::profilehub {
+class PlayerProfileInfoPopupViewController;
+}
+
 namespace karvex::clans {
 
 /// A member of the squad's list.
@@ -71,6 +75,7 @@ private:
 /// player may do there: leave, edit, join or apply.
 class ClanDetailsWindow : public ui::WindowView {
 public:
+    ~ClanDetailsWindow() override;
     Signal<> OnEditSquadClicked;
     Signal<> OnLeaveSquadClicked;
     /// The squad shown, whose membership changed.
@@ -123,6 +128,7 @@ private:
     Ref<Transform> _table;
     std::vector<Ref<ClanMemberItem>> _clanMembers;
     std::shared_ptr<ClanInfoFull> _clanInfo;
+    std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
     bool _subscribed = false;
 };
 

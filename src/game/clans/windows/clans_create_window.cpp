@@ -17,6 +17,7 @@
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clans_view.h"
+#include "game/profilehub/names/blacklist.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/multipliers.h"
 
@@ -89,8 +90,7 @@ bool ClanForm::IsValid() {
 }
 
 std::string ClanForm::SanitizeName(const std::string& name) {
-    // TODO(profilehub): the name blacklist of the name policy, which masks what it lists with "*".
-    return name;
+    return profilehub::BlacklistCheckerManager::Instance().NameBlacklistChecker().ReplaceText(name, "*");
 }
 
 void ClanEditBadgePopup::Describe(Fields& fields) {

@@ -17,6 +17,7 @@
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/game_countries.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_manager.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/widgets/patent_util.h"
@@ -207,10 +208,14 @@ void DezivesNestPvpArenaTabView::Present() {
         leaderboards::RankingKind::PvP, [self](const leaderboards::IGetSquadMemberResponse& answer) {
             if (self && answer.Success() && answer.CurrentSquad()) self->SetSquadRanking(answer.CurrentSquad()->rank);
         });
-    const pvp::MultiplayerPlayerData& player = App::MetagamePlayerHolder().Player();
+    const clans::ClanPlayerDataFull& player = App::ClansInteractor().ClanPlayer();
     const int points = App::User().Rank();
-    if (!player.clanId.empty()) {
-        SetSquadLeague(Sprite(), player.clanName, points);
+    if (player.HasMembershipInClan()) {
+        const std::shared_ptr<clans::ClanInfoFull>& clan = App::ClansInteractor().PlayerClanInfo();
+        // Without the clan's record loaded there is no squad line.
+        if (clan)
+            SetSquadLeague(pvp::ClanSpriteProvider().GetClanSprite(clan->Emblem).value_or(Sprite()), clan->Name(),
+                           points);
     } else {
         SetUnexistantSquad(points);
     }

@@ -83,7 +83,6 @@ void DezivesNestViewController::LogRedirect(MenusScreen target) {
 
 void DezivesNestViewController::OnSquadClicked() {
     LogRedirect(MenusScreen::ClanScreen);
-    // TODO(clans): the clan screen; until it exists the squad card leads nowhere.
     if (app::Screens().Has(MenusScreen::ClanScreen)) _presenter->PresentScreenViewController(MenusScreen::ClanScreen);
 }
 

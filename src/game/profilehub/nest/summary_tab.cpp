@@ -16,6 +16,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/campaign/model/region_data.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/powerscore/power_score_animation.h"
@@ -390,9 +391,8 @@ void DezivesNestSummaryTabView::UpdatePowerScoreValue(bool animate) {
 }
 
 void DezivesNestSummaryTabView::UpdateSquadView() {
-    // The squad that the game server gave the signed-in player.
-    const pvp::MultiplayerPlayerData& player = App::MetagamePlayerHolder().Player();
-    _squadView->SetCurrentSquad(!player.clanId.empty(), player.clanName);
+    const clans::ClanPlayerDataFull& player = App::ClansInteractor().ClanPlayer();
+    _squadView->SetCurrentSquad(player.HasMembershipInClan(), player.Clan().name);
     _squadView->SetClickCallback([this](SceneObject&) {
         if (Callbacks().OnSquadClicked) Callbacks().OnSquadClicked();
     });

@@ -12,12 +12,16 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/net/socket/routes.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/downloadable_textures.h"
+#include "game/clans/model/clan_utils.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clans_view.h"
 #include "game/compliance/china_name_override.h"
 #include "game/gear/powerscore/power_score_config.h"
 #include "game/leaderboards/scoped/name_markup.h"
@@ -43,10 +47,6 @@ std::string DefaultErrorMessage() {
     const std::string text = Localization::Get("OperationError");
     const std::size_t bar = text.find('|');
     return bar == std::string::npos ? text : text.substr(bar + 1);
-}
-
-std::string RoleKey(ClanRoles role) {
-    return "ClanRole" + std::string(EnumName(role));
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void PlayerProfileInfoPopup::SetupClanTexts() {
     _clanRole->GetSceneObject().SetActive(hasClan);
     _clanName->GetSceneObject().SetActive(hasClan);
     if (!hasClan) return;
-    _clanRole->SetText(Localization::Get(RoleKey(_input.PlayerRole)));
+    _clanRole->SetText(clans::ClanUtils::GetLocalizedRole(_input.PlayerRole));
     _clanName->SetText(leaderboards::NameToRichText(
         compliance::ChinaNameOverride::ClanNameFromClanId(_input.ClanId, _input.ClanName)));
 }
@@ -340,9 +340,7 @@ void PlayerProfileInfoPopupViewController::ShowPlayer() {
     const bool isLocal = _input.PlayerPublicId == localPlayer.publicId;
     PlayerProfileInfoPopup::PlayerProfileInfoPopupInput shown;
     shown.AbleToReport = !isLocal && ReportClicked.HasSubscribers();
-    // TODO(clans): the local player's role in the clan (ClansInteractor's clan player) and the clan actions of
-    // ClansView; until then no member is kicked, promoted, demoted or handed the clan from here.
-    const ClanRoles localRole = ClanRoles::None;
+    const ClanRoles localRole = App::ClansInteractor().LocalPlayerRole();
     if (!_input.ClanId.empty() && _input.ClanId == localPlayer.clanId) {
         const ClanRoles shownRole = _input.PlayerRole;
         shown.AbleToKick = shownRole < localRole && localRole > ClanRoles::Member;
@@ -381,20 +379,64 @@ void PlayerProfileInfoPopupViewController::OnReportClicked() {
     if (ReportClicked.HasSubscribers()) ReportClicked(_input.PlayerPublicId, _input.PlayerName);
 }
 
+void PlayerProfileInfoPopupViewController::DismissPopup() {
+    if (const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value()) popup->Dismiss();
+}
+
 void PlayerProfileInfoPopupViewController::OnPlayerKicked() {
-    // TODO(clans): ClansView.RevogeOtherPlayerMembership(name, publicId, onResult).
+    const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
+    if (!clans) return;
+    clans->RevogeOtherPlayerMembership(_input.PlayerName, _input.PlayerPublicId, Guard(this, [this](bool success) {
+                                           if (success) DismissPopup();
+                                       }));
 }
 
 void PlayerProfileInfoPopupViewController::OnPromotePlayer() {
-    // TODO(clans): ClansView.PromoteUser; "KVX-000" on failure.
+    const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
+    if (!clans) return;
+    clans->PromoteUser(
+        _input.PlayerName, _input.PlayerPublicId, _input.PlayerRole,
+        Guard(this,
+              [this](bool success) { success ? DismissPopup() : ShowError(net::KarvexStatusCodes::CodeUnknown); }),
+        {});
 }
 
 void PlayerProfileInfoPopupViewController::OnDemotePlayer() {
-    // TODO(clans): ClansView.DemoteUser; "KVX-000" on failure.
+    const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
+    if (!clans) return;
+    clans->DemoteUser(
+        _input.PlayerName, _input.PlayerPublicId, _input.PlayerRole,
+        Guard(this,
+              [this](bool success) { success ? DismissPopup() : ShowError(net::KarvexStatusCodes::CodeUnknown); }),
+        {});
+}
+
+void PlayerProfileInfoPopupViewController::ShowErrorAndRestore(const std::string& errorCode) {
+    ShowError(errorCode);
+    // The buttons take their handlers back for the next showing of the reused popup.
+    if (const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value()) popup->SetAllListeners();
 }
 
 void PlayerProfileInfoPopupViewController::OnTransferOwnership() {
-    // TODO(clans): ClansView.TransferClanOwnership; "KVX-500" on failure.
+    const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
+    const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
+    if (!clans || !popup) return;
+    popup->RemoveAllListeners();
+    clans->TransferClanOwnership(
+        _input.PlayerPublicId, _input.PlayerName,
+        Guard(this,
+              [this](bool success) {
+                  if (success) {
+                      if (const Ref<PlayerProfileInfoPopup> shown = _playerProfileInfoPopup.Value())
+                          shown->SetAllListeners();
+                      DismissPopup();
+                  } else {
+                      ShowErrorAndRestore(net::KarvexStatusCodes::CodeInternal);
+                  }
+              }),
+        Guard(this, [this] {
+            if (const Ref<PlayerProfileInfoPopup> shown = _playerProfileInfoPopup.Value()) shown->SetAllListeners();
+        }));
 }
 
 void PlayerProfileInfoPopupViewController::OnWeaponClick() {

@@ -10,6 +10,7 @@
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/windows/lazy_view.h"
 #include "game/clans/game_countries.h"
+#include "game/clans/model/clan_records.h"
 #include "game/pvp/arena_rank.h"
 
 namespace karvex {
@@ -38,8 +39,7 @@ class WeaponData;
 
 namespace karvex::profilehub {
 
-/// A player's role in a clan.
-KARVEX_ENUM(ClanRoles, None, Member, Official, Owner);
+using clans::ClanRoles;
 
 /// Another player's public profile as the game server gives it.
 struct PlayerProfileInfoPopupViewControllerInput {
@@ -182,6 +182,8 @@ private:
     void OnTransferOwnership();
     void OnWeaponClick();
     void OnPlayerInvited();
+    void DismissPopup();
+    void ShowErrorAndRestore(const std::string& errorCode);
 
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     ui::LazyViewReference<PlayerProfileInfoPopup> _playerProfileInfoPopup;
