@@ -4,6 +4,7 @@
 
 #include "base/guard.h"
 #include "base/log.h"
+#include "engine/device/preferences.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/ads_analytics.h"
@@ -138,6 +139,51 @@ void FlowStartChallengePopups::OnStartChallenge(bool useAds) {
                                    _analytics.LogMissionStart(*challenge, cost);
                                    _broadcastMain.NotifyStartChallenge(challenge, cost);
                                }));
+}
+
+void FirstPlayPresentationFlowStoredData::Load() {
+    _alreadyShowed = Preferences::GetInt(keyAlreadyShowed, FALSE) == TRUE;
+}
+
+void FirstPlayPresentationFlowStoredData::Save() const {
+    Preferences::SetInt(keyAlreadyShowed, _alreadyShowed ? TRUE : FALSE);
+    Preferences::Save();
+}
+
+void FirstPlayPresentationFlowStoredData::SetAlreadyShowed(bool showed) {
+    _alreadyShowed = showed;
+    Save();
+}
+
+FlowFirstPlayPresentation::FlowFirstPlayPresentation(ClientFlow& clientFlow, IPinHeaderShower& pinHeaderShower,
+                                                     IPinPressNotifier& pinPressNotifier,
+                                                     IFeelingLuckPopupShower& feelingLuckPopupShower,
+                                                     IScreenChangeNotifier& screenChangeNotifier)
+    : _clientFlow(clientFlow),
+      _pinHeaderShower(pinHeaderShower),
+      _pinPressNotifier(pinPressNotifier),
+      _feelingLuckPopupShower(feelingLuckPopupShower),
+      _screenChangeNotifier(screenChangeNotifier) {}
+
+void FlowFirstPlayPresentation::OnRun() {
+    On(_screenChangeNotifier.EnterIntoFirstPlayPresentationScreen, [this] { StartPresentation(); });
+}
+
+void FlowFirstPlayPresentation::StartPresentation() {
+    _clientFlow.GetChallenge(false, Guard(this, [this](const ChallengePtr& challenge) {
+                                 if (challenge->CurrentChallengeNumber != 0 || _storedData.AlreadyShowed()) return;
+                                 // Kept before anything shows, so that a game ended during the dialog shows it no more.
+                                 _storedData.SetAlreadyShowed(true);
+                                 _feelingLuckPopupShower.Dismissed.Subscribe(this, [this] {
+                                     _feelingLuckPopupShower.Dismissed.UnsubscribeAll(this);
+                                     _pinHeaderShower.Show();
+                                     _pinPressNotifier.PinPressed.Subscribe(this, [this] {
+                                         _pinPressNotifier.PinPressed.UnsubscribeAll(this);
+                                         HidePinHeader();
+                                     });
+                                 });
+                                 _feelingLuckPopupShower.Show();
+                             }));
 }
 
 FlowLoadBundles::FlowLoadBundles(BroadcastMain& broadcastMain, IPinPressNotifier& pinPressNotifier,

@@ -242,6 +242,44 @@ private:
     Ref<campaign::LevelData> _lastSelectedLevelData;
 };
 
+class IPinHeaderShower {
+public:
+    virtual ~IPinHeaderShower() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
+class IFeelingLuckPopupShower {
+public:
+    virtual ~IFeelingLuckPopupShower() = default;
+    Signal<> Dismissed;
+    virtual void Show() = 0;
+};
+
+class IScreenChangeNotifier {
+public:
+    virtual ~IScreenChangeNotifier() = default;
+    Signal<> EnterIntoFirstPlayPresentationScreen;
+};
+
+/// Whether this device has presented the range already, kept in the preferences.
+class FirstPlayPresentationFlowStoredData {
+public:
+    static constexpr const char* keyAlreadyShowed = "FirstPlayPresentationData-Key-001";
+    static constexpr int TRUE = 1;
+    static constexpr int FALSE = 0;
+
+    FirstPlayPresentationFlowStoredData() { Load(); }
+    void Load();
+    void Save() const;
+    bool AlreadyShowed() const { return _alreadyShowed; }
+    /// Stored and written at once.
+    void SetAlreadyShowed(bool showed);
+
+private:
+    bool _alreadyShowed = false;
+};
+
 /// A flow's shape: `Run` subscribes once, `Finish` takes back every subscription.
 class Flow : public Tracked {
 public:
@@ -303,6 +341,27 @@ private:
     bool _firstView = false;
     Kind _kind = Kind::Start;
     ChallengePtr _challenge;
+};
+
+/// Once a device, for a player who never played the range: a dialog, then the pin's header until it is pressed.
+class FlowFirstPlayPresentation final : public Flow {
+public:
+    FlowFirstPlayPresentation(ClientFlow& clientFlow, IPinHeaderShower& pinHeaderShower,
+                              IPinPressNotifier& pinPressNotifier, IFeelingLuckPopupShower& feelingLuckPopupShower,
+                              IScreenChangeNotifier& screenChangeNotifier);
+
+    void HidePinHeader() { _pinHeaderShower.Hide(); }
+
+private:
+    void OnRun() override;
+    void StartPresentation();
+
+    ClientFlow& _clientFlow;
+    IPinHeaderShower& _pinHeaderShower;
+    IPinPressNotifier& _pinPressNotifier;
+    IFeelingLuckPopupShower& _feelingLuckPopupShower;
+    IScreenChangeNotifier& _screenChangeNotifier;
+    FirstPlayPresentationFlowStoredData _storedData;
 };
 
 class FlowLoadBundles final : public Flow {

@@ -3,6 +3,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
@@ -21,6 +22,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
@@ -71,11 +73,28 @@ Signal<>& ShootingRangeChallengePin::AnyPressed() {
 void ShootingRangeChallengePin::Describe(Fields& fields) {
     fields("_pin", _pin);
     fields("_timeLabel", _timeLabel);
+    fields("_darkPanelObject", _darkPanelObject);
+    fields("_headerMessageObjects", _headerMessageObjects);
     fields.Method("OnPress", &ShootingRangeChallengePin::OnPress);
 }
 
 void ShootingRangeChallengePin::SetActiveLook(bool active) {
     SetActive(_pin, active);
+}
+
+void ShootingRangeChallengePin::SetHeader(bool showHeaderMessage, bool showDarkPanel) {
+    if (showDarkPanel != _showDarkPanel) {
+        _showDarkPanel = showDarkPanel;
+        SetActive(_darkPanelObject, showDarkPanel);
+        // Over the page's other pins, so that the panel darkens them too.
+        if (const Ref<Transform> parent = GetTransform().Parent(); parent && showDarkPanel) {
+            GetTransform().SetSiblingIndex(static_cast<int>(parent->ChildPointers().size()) - 1);
+        }
+    }
+    if (showHeaderMessage != _showHeaderMessage) {
+        _showHeaderMessage = showHeaderMessage;
+        for (const auto& object : _headerMessageObjects) SetActive(object, showHeaderMessage);
+    }
 }
 
 void ShootingRangeChallengePin::SetTimerFinishAt(DateTime finishAt, const std::string& message) {
@@ -515,6 +534,67 @@ public:
     void InvokePinPress() { PinPressed(); }
 };
 
+/// The first presentation's header on every page's pin; with the dark panel when the configuration asks for it.
+class PinHeaderShower final : public IPinHeaderShower {
+public:
+    explicit PinHeaderShower(bool withDarkPanel) : _withDarkPanel(withDarkPanel) {}
+    void Show() override { Set(true); }
+    void Hide() override { Set(false); }
+
+private:
+    void Set(bool shown) {
+        for (const auto& region : FindObjectsOfType<campaign::Region>(true)) {
+            if (region->ShootingRangeChallengePin())
+                region->ShootingRangeChallengePin()->SetHeader(shown, shown && _withDarkPanel);
+        }
+    }
+    bool _withDarkPanel;
+};
+
+/// "Feeling lucky?": a second after it is asked for, once no popup is up.
+class FeelingLuckPopupShower final : public IFeelingLuckPopupShower, public Tracked {
+public:
+    static constexpr const char* keyPopupTitle = "ShootingRangeChallengeFeelingLucky";
+    static constexpr const char* keyPopupContent = "ShootingRangeChallengeHasNewGameHouseInCity";
+
+    FeelingLuckPopupShower(ui::PopupFactory& popups, Component& host) : _popups(&popups), _host(&host) {}
+
+    void Show() override { _host->StartRoutine(ShowWhenFree()); }
+
+private:
+    Routine ShowWhenFree() {
+        co_await Seconds(1);
+        while (_popups && IsAnyPopupUp()) co_await NextFrame();
+        if (!_popups) co_return;
+        const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
+        dialog->SetInfo(Localization::Get(keyPopupTitle), Localization::Get(keyPopupContent),
+                        Guard(this, [this] { Dismissed(); }));
+        dialog->ShowAfterStackClear();
+    }
+    bool IsAnyPopupUp() const {
+        for (const Transform* child : _popups->GetTransform().ChildPointers()) {
+            const Ref<ui::PopupView> popup = child->GetSceneObject().GetComponent<ui::PopupView>();
+            if (popup && popup->IsShowing()) return true;
+        }
+        return false;
+    }
+
+    Ref<ui::PopupFactory> _popups;
+    Ref<Component> _host;
+};
+
+/// The menus' switch to the missions screen, where the map shows the pin.
+class ScreenChangeNotifier final : public IScreenChangeNotifier, public Tracked {
+public:
+    ScreenChangeNotifier() {
+        if (menus::MenusUiControl* shell = menus::MenusUiControl::Find()) {
+            shell->ScreenChanged.Subscribe(this, [this](menus::MenusScreen screen) {
+                if (screen == menus::MenusScreen::Missions) EnterIntoFirstPlayPresentationScreen();
+            });
+        }
+    }
+};
+
 Ref<campaign::LevelData> ChallengeLevel() {
     for (const auto& region : App::User().Regions()) {
         for (const auto& level : region->DetachedLevelsData()) {
@@ -541,7 +621,10 @@ struct ShootingRangeChallengeMenusUiView::Root {
           notEnough(bus, popups.NotEnoughCurrencyPopup()),
           startPopups(clientFlow, bus, analytics, pinPress, popups.StartNotifier(), popups.MainPopup(),
                       popups.InfoPopup()),
-          loadBundles(bus, pinPress, restore) {}
+          loadBundles(bus, pinPress, restore),
+          pinHeader(ShootingRangeChallengeConfig::Get().ForceClickOnPinAtFirstTime),
+          feelingLucky(popupFactory, view),
+          firstPlay(clientFlow, pinHeader, pinPress, feelingLucky, screenChange) {}
 
     MetagameExecuteOnConnect gate;
     BroadcastMain bus;
@@ -567,9 +650,14 @@ struct ShootingRangeChallengeMenusUiView::Root {
     FlowNotEnoughCurrency notEnough;
     FlowStartChallengePopups startPopups;
     FlowLoadBundles loadBundles;
+    PinHeaderShower pinHeader;
+    FeelingLuckPopupShower feelingLucky;
+    ScreenChangeNotifier screenChange;
+    FlowFirstPlayPresentation firstPlay;
 
     std::vector<Flow*> RunOrder() {
-        return {&setupPin, &costApply, &losePrizes, &loadBundles, &collect, &notEnough, &noServer, &startPopups};
+        return {&setupPin,  &costApply, &losePrizes,  &loadBundles, &collect,
+                &notEnough, &noServer,  &startPopups, &firstPlay};
     }
 };
 

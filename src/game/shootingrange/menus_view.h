@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "engine/scene/component.h"
@@ -31,11 +32,17 @@ public:
     void OnPress() { AnyPressed()(); }
     void SetActiveLook(bool active);
     void SetTimerFinishAt(DateTime finishAt, const std::string& message);
+    /// The first presentation's header above the pin, and the dark panel around it.
+    void SetHeader(bool showHeaderMessage, bool showDarkPanel);
 
 private:
     void OnUpdate() override;
 
     Ref<SceneObject> _pin;
+    Ref<SceneObject> _darkPanelObject;
+    std::vector<Ref<SceneObject>> _headerMessageObjects;
+    bool _showDarkPanel = false;
+    bool _showHeaderMessage = false;
     Ref<Label> _timeLabel;
     DateTime _finishAt;
     std::string _message;

@@ -27,6 +27,19 @@ protected:
         ASSERT_TRUE(Game().RunUntil([] { return ShootingRangeChallengeConfig::Get().Enabled; }, 20));
         Open(MenusScreen::Missions);
         ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("ShootingRangePin/Pin")); }, 10));
+        // A player who never played is shown the range once, on the device's first visit of the map.
+        Game().Wait("DialogPopup/Buttons/Ok", 10);
+        Settle();
+        EXPECT_TRUE(Game().ShowsText("Feeling lucky?"));
+        Game().Tap("DialogPopup/Buttons/Ok");
+        ASSERT_TRUE(Game().RunUntil([this] { return Shown("ShootingRangePin/Header"); }, 10));
+        Settle();
+        Game().Screenshot("/tmp/range_first_presentation.png");
+    }
+
+    bool Shown(const std::string& path) {
+        const Ref<SceneObject> found = Game().Find(path);
+        return found && found->ActiveInHierarchy();
     }
 
     /// The same on the device and on the server.
@@ -71,6 +84,7 @@ protected:
     /// From the pin to the first round's standing targets.
     void StartRun() {
         Game().Tap("ShootingRangePin/Pin");
+        EXPECT_FALSE(Shown("ShootingRangePin/Header")) << "the press ends the presentation";
         Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
         Settle();
         Game().Screenshot("/tmp/range_main_first.png");
@@ -129,10 +143,14 @@ namespace karvex::shootingrange {
 namespace {
 
 /// Puts the range's card first on the home screen, so that no scrolling is needed to reach it.
+}  // namespace
+
 bool Shown(drive::Driver& game, const std::string& path) {
     const Ref<SceneObject> found = game.Find(path);
     return found && found->ActiveInHierarchy();
 }
+
+namespace {
 
 void RangeCardFirst(drive::Driver& game) {
     const JsonValue layout = JsonValue::Parse(R"({"homeScreenRemoteConfig": {
@@ -156,7 +174,7 @@ TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRa
     GotoMenus(MenusScreen::Home);
     Game().Wait("ShootingRangeSlot", 30);
     Game().Seconds(2);
-    EXPECT_TRUE(Shown(Game(), "ShootingRangeSlot/Art/Lock"));
+    EXPECT_TRUE(::karvex::shootingrange::Shown(Game(), "ShootingRangeSlot/Art/Lock"));
     EXPECT_TRUE(Game().ShowsText("Mission 7")) << "the requirement of the first city's seventh mission";
     Game().Screenshot("/tmp/range_home_locked.png");
     Game().Tap("ShootingRangeSlot");
@@ -165,9 +183,10 @@ TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRa
 
     SkipTo(Unlocked);
     GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([this] { return Shown(Game(), "ShootingRangeSlot/Art/FreeRound"); }, 30))
+    ASSERT_TRUE(Game().RunUntil(
+        [this] { return ::karvex::shootingrange::Shown(Game(), "ShootingRangeSlot/Art/FreeRound"); }, 30))
         << "unlocked, with its first round free";
-    EXPECT_FALSE(Shown(Game(), "ShootingRangeSlot/Art/Lock"));
+    EXPECT_FALSE(::karvex::shootingrange::Shown(Game(), "ShootingRangeSlot/Art/Lock"));
     Game().Screenshot("/tmp/range_home.png");
     Game().Tap("ShootingRangeSlot");
     Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap", 20);
