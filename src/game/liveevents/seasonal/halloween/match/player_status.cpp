@@ -11,13 +11,6 @@
 
 namespace karvex::liveevents::halloween {
 
-namespace {
-
-/// What the test key takes from the player, in builds for developers.
-constexpr int TestDamage = 20;
-
-}  // namespace
-
 KARVEX_COMPONENT(PlayerStatus);
 
 void PlayerStatus::Describe(Fields& fields) {
@@ -41,6 +34,8 @@ void PlayerStatus::OnDestroy() {
 
 void PlayerStatus::OnUpdate() {
 #ifndef NDEBUG
+    // A test aid of the builds for developers: the key I takes 20 health.
+    constexpr int TestDamage = 20;
     if (Input::KeyDown(Key::I)) SetCurrentHealth(_currentHealth - TestDamage);
 #endif
 }
