@@ -363,6 +363,8 @@ private:
 class AutoTargetShooter final : public IAutoTargetShooter, public Tracked {
 public:
     static constexpr float waitTimeToMoveCamera = 0.25F;
+    /// Of the zoom slider's travel.
+    static constexpr float AimingZoom = 0.3F;
 
     AutoTargetShooter(Component& host, ShootingRangeChallengeLevelController& level,
                       Ref<SceneObject> cameraLookToCenterTransform,
@@ -383,7 +385,9 @@ public:
         _isShooting = true;
         _toTarget.Stop();
         if (!Camera() || targetIndex < 0 || targetIndex >= static_cast<int>(_targets.size())) return;
+        // This game's rifle fires only through its scope: the automatic shot looks through it.
         Camera()->ResetZoom();
+        if (!Camera()->IsAiming()) Camera()->ChangeZoomValue(AimingZoom);
         _level->BlockShoot(true);
         _toTarget = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this, targetIndex] {

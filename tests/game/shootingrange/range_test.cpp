@@ -7,9 +7,16 @@
 #include "game/shootingrange/config.h"
 #include "game/shootingrange/level.h"
 #include "game/shootingrange/menus_view.h"
+#include "game/store/multipliers.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::shootingrange {
+
+bool Shown(drive::Driver& game, const std::string& path) {
+    const Ref<SceneObject> found = game.Find(path);
+    return found && found->ActiveInHierarchy();
+}
+
 namespace {
 
 using menus::MenusScreen;
@@ -143,14 +150,6 @@ namespace karvex::shootingrange {
 namespace {
 
 /// Puts the range's card first on the home screen, so that no scrolling is needed to reach it.
-}  // namespace
-
-bool Shown(drive::Driver& game, const std::string& path) {
-    const Ref<SceneObject> found = game.Find(path);
-    return found && found->ActiveInHierarchy();
-}
-
-namespace {
 
 void RangeCardFirst(drive::Driver& game) {
     const JsonValue layout = JsonValue::Parse(R"({"homeScreenRemoteConfig": {
@@ -190,6 +189,53 @@ TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRa
     Game().Screenshot("/tmp/range_home.png");
     Game().Tap("ShootingRangeSlot");
     Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap", 20);
+}
+
+TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesAndPaysOnce) {
+    BootIntoMissions();
+    StartRun();
+    Draw({"gold", "gems", "gold", "gems", "weapon", "tokens", "gold", "gems"});
+    const auto fired = [] {
+        return Targets()[0]->TargetData().CurrentState != ShootingRangeChallengeTarget::State::In ||
+               Targets()[1]->TargetData().CurrentState != ShootingRangeChallengeTarget::State::In ||
+               Targets()[2]->TargetData().CurrentState != ShootingRangeChallengeTarget::State::In ||
+               Targets()[3]->TargetData().CurrentState != ShootingRangeChallengeTarget::State::In;
+    };
+    Game().Tap("AutoShot");
+    ASSERT_TRUE(Game().RunUntil(fired, 10)) << "the camera turns to a target and the rifle hits it";
+    ASSERT_TRUE(Game().RunUntil([this] { return ServerState()["round"].AsInt() == 2; }, 10));
+    Game().Tap("AutoShot");
+    ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    for (int round = 2; round <= 8; ++round) {
+        ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20)) << "round " << round;
+        if (round == 5) Game().Screenshot("/tmp/range_jackpot.png");
+        Targets()[round % 4]->OnReceiveShot();
+        ASSERT_TRUE(Game().RunUntil([&] { return ServerState()["round"].AsInt() == round + 1; }, 10));
+    }
+    Game().Wait("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok", 20);
+    Settle();
+    Game().Screenshot("/tmp/range_won.png");
+    EXPECT_TRUE(ServerState()["won"].AsBool());
+    const std::int64_t prize = ServerState()["collect"]["gold"].AsInt64();
+    Game().Tap("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([this] { return ServerState()["collect"]["collected"].AsBool(); }, 20));
+    Game().Seconds(2);
+    EXPECT_EQ(
+        App::User().SoftCurrency(),
+        gold + static_cast<std::int64_t>(static_cast<float>(prize) * App::IapSoftCurrencyMultiplier().GetMultiplier()));
+    for (int i = 0; i < 8; ++i) {
+        for (const char* button : {"CollectRewardsPopup/Continue", "CollectRewardsPopup/GetIt"}) {
+            if (::karvex::shootingrange::Shown(Game(), button)) {
+                Game().Tap(button);
+                break;
+            }
+        }
+        Game().Seconds(1.5);
+    }
+    ASSERT_TRUE(Game().RunUntil([] { return !Level(); }, 30)) << "back to the menus";
+    EXPECT_FALSE(ServerState()["onCollect"].AsBool());
 }
 
 TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheConfirmation) {
