@@ -8,9 +8,11 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
+#include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
+#include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -246,6 +248,49 @@ TEST_F(ArenaChallengeRoad, ALaterLossCostsItsPriceTheStoreOffersTheWholePriceAnd
     JsonValue run = Run();
     EXPECT_FALSE(run["hasFailedLastRound"].AsBool());
     EXPECT_EQ(run["continueCount"].AsInt(), 2);
+}
+
+TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAndKnowsTheFreeEntry) {
+    Boot(ArenaOpen);
+    ArenaChallengeClient& client = App::ArenaChallengeClient();
+    Tracked listener;
+    int syncs = 0;
+    int errors = 0;
+    client.OnSync.Subscribe(&listener, [&](const ArenaChallengeDataPointer&) { ++syncs; });
+    client.OnSyncError.Subscribe(&listener, [&] { ++errors; });
+    client.Sync();
+    client.Sync();
+    ASSERT_TRUE(Game().RunUntil([&] { return syncs + errors > 0; }, 10));
+    Game().Seconds(1);
+    EXPECT_EQ(syncs, 1) << "a sync asked while one runs starts nothing";
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(client.ChallengeRound(), 50) << "the number of rounds, not the current one";
+    EXPECT_FALSE(client.IsChallengeInProgress());
+    EXPECT_TRUE(App::ArenaChallengeNotification().Notifications().empty()) << "the first entry is free already";
+
+    // A started run: in progress at once, and the free-entry reminder waits for the run's end.
+    bool started = false;
+    client.StartChallenge([&](bool success) { started = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return started; }, 10));
+    EXPECT_TRUE(client.IsChallengeInProgress());
+    EXPECT_TRUE(App::ArenaChallengeNotification().Notifications().empty());
+
+    // The server's collection names a weapon the game does not know: it is skipped, and the rest is granted once the
+    // server has answered, whatever sync is under way.
+    Game().Server().Script("metagame.arenaChallengeHandler.collectPrizes",
+                           backend::Reply::Answer(JsonValue::Parse(
+                               R"({"currencyReward": {"gold": 100, "gems": 3, "tokens": 7},
+                                   "weaponRewards": ["NoSuchRifle"], "isReceivingGemsBack": false})")));
+    const int gems = App::User().HardCurrency();
+    const int tokens = App::User().PVPCurrency();
+    std::optional<bool> collected;
+    client.Sync();
+    client.CollectPrizes([&](bool success, const auto&) { collected = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return collected.has_value(); }, 10));
+    EXPECT_TRUE(*collected);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 3);
+    EXPECT_EQ(App::User().PVPCurrency(), tokens + 7);
+    EXPECT_FALSE(App::User().Inventory().FindUniqueId("NoSuchRifle"));
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
 
-#include <fmt/core.h>
-
-#include "base/json.h"
-#include "base/log.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
-#include "game/analytics/attribution_events.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
@@ -24,34 +19,6 @@ std::vector<support::SimpleNotification> ArenaChallengeNotification::Notificatio
     return {{Localization::Get("ac_notification_free_entry_title"),
              Localization::Get("ac_notification_free_entry_message"), fireTime, FreeArenaChallengeNotification}};
 }
-
-namespace {
-
-using Parameters = analytics::Parameters;
-
-std::string PositionsText(const metagame::ArenaChallengeProgressData& progress) {
-    JsonValue positions = JsonValue::Array();
-    for (int position : progress.positions) positions.Append(position);
-    return positions.Dump();
-}
-
-Parameters RoundParameters(const metagame::ArenaChallengeProgressData& progress) {
-    const metagame::CurrencyReward& currency = progress.accumulatedCurrency;
-    return {{"AccumulatedCurrencyReward", analytics::Value(fmt::format(R"({{"Soft":{},"Hard":{},"Pvp":{}}})",
-                                                                       currency.gold, currency.gems, currency.tokens))},
-            {"RandomWeapons", analytics::Value(static_cast<int>(progress.accumulatedWeaponIds.size()))},
-            {"CompletedRoundCount", analytics::Value(progress.currentRoundIndex)},
-            {"ContinuesUsed", analytics::Value(progress.continueCount)},
-            {"Positions", analytics::Value(PositionsText(progress))}};
-}
-
-void Send(ArenaChallengeAnalytics::EventType type, Parameters parameters) {
-    static constexpr const char* Names[] = {"StartChallengeClicked", "UseContinue", "StartRound", "ClaimPrizes",
-                                            "LosePrizes"};
-    analytics::Analytics::ToolsAnalytics().LogEvent(Names[static_cast<int>(type)], parameters);
-}
-
-}  // namespace
 
 namespace {
 
@@ -86,42 +53,6 @@ void ArenaChallengeAnalytics::ArenaChallengeRewardApplied(bool isReceivingGemsBa
                   analytics::FeatureActions::CollectedReward, analytics::TransactionSource::ArenaChallenge, true);
     economy.AddVariation(variation);
     economy.EndTransaction();
-}
-
-void ArenaChallengeAnalytics::OnStartChallenge() {
-    if (_dataHolder) {
-        const TimeSpan sinceLastEntry = App::DateTime().UtcNow() - _dataHolder->Progress.lastEntryTime;
-        Send(EventType::StartChallengeClicked,
-             {{"CompletedChallengeCount", analytics::Value(_dataHolder->Progress.completedChallengeCount)},
-              {"TimeSinceLastEntry", analytics::Value(sinceLastEntry.ToString())}});
-    }
-    App::ArenaChallengeClient().GetPlayerMatchAmount([](bool success, int count) {
-        Log::Debug("[ArenaChallengeAnalytics:OnStartChallenge()] On Get Player Match Amount: {0}, Success request? {1}",
-                   count, success);
-        if (success && count == 0) analytics::AttributionEvents().LogFirstArenaChallenge();
-    });
-}
-
-void ArenaChallengeAnalytics::OnBuyAndUseContinue(bool success) {
-    if (!_dataHolder) return;
-    const metagame::ArenaChallengeProgressData& progress = _dataHolder->Progress;
-    Send(EventType::UseContinue, {{"Success", analytics::Value(success)},
-                                  {"FailedRoundIndex", analytics::Value(progress.currentRoundIndex)},
-                                  {"ContinuesUsed", analytics::Value(progress.continueCount)},
-                                  {"Positions", analytics::Value(PositionsText(progress))}});
-}
-
-void ArenaChallengeAnalytics::OnStartRound() {
-    if (_dataHolder && _dataHolder->Progress.currentlyInChallenge)
-        Send(EventType::StartRound, RoundParameters(_dataHolder->Progress));
-}
-
-void ArenaChallengeAnalytics::OnClaimPrizes() {
-    if (_dataHolder) Send(EventType::ClaimPrizes, RoundParameters(_dataHolder->Progress));
-}
-
-void ArenaChallengeAnalytics::OnLosePrizes() {
-    if (_dataHolder) Send(EventType::LosePrizes, RoundParameters(_dataHolder->Progress));
 }
 
 }  // namespace karvex::pvp

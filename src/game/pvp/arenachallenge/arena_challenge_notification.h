@@ -25,26 +25,13 @@ private:
     ArenaChallengeDataPointer _data;
 };
 
-/// The arena challenge's named events, read from the latest synchronised run.
+/// The arena challenge's economy transactions.
 class ArenaChallengeAnalytics {
 public:
     /// The economy transactions of a run: its paid start, a paid continue, and the collected prizes.
     static void ArenaChallengeStarted(int diamondsSpent);
     static void ArenaChallengeContinue(int diamondsSpent);
     static void ArenaChallengeRewardApplied(bool isReceivingGemsBack, const analytics::EconomyVariation& variation);
-
-    enum class EventType { StartChallengeClicked, UseContinue, StartRound, ClaimPrizes, LosePrizes };
-
-    void UpdateMetadata(const ArenaChallengeDataPointer& holder) { _dataHolder = holder; }
-    /// Also sends the attribution event of the first arena challenge once the server counts no match yet.
-    void OnStartChallenge();
-    void OnBuyAndUseContinue(bool success);
-    void OnStartRound();
-    void OnClaimPrizes();
-    void OnLosePrizes();
-
-private:
-    ArenaChallengeDataPointer _dataHolder;
 };
 
 }  // namespace karvex::pvp
