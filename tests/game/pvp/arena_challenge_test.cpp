@@ -293,5 +293,18 @@ TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAnd
     EXPECT_FALSE(App::User().Inventory().FindUniqueId("NoSuchRifle"));
 }
 
+TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {
+    Boot(ArenaOpen);
+    App::PvpManager().SetEnergy(0);
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/BattleArea/Battle", 30);
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil(
+        [this] { return Game().Find("EnergyBuyPopup/Frame") || Game().Find("EnergyBuyPopupRevamped/Frame"); }, 10));
+    EXPECT_TRUE(Game().ShowsText("Not enough arena energy"));
+    Game().Seconds(1);
+    Shot("no_energy");
+}
+
 }  // namespace
 }  // namespace karvex::pvp

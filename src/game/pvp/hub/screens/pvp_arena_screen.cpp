@@ -10,11 +10,13 @@
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
+#include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/handlers/arena_challenge_handler.h"
+#include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
@@ -57,7 +59,10 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     const int cost = level ? level->EnergyCost() : 1;
     if (manager.Energy() < cost) {
         analytics::PvpAnalytics::PvpStartClicked(level.Get(), App::User().Rank(), "NoEnergy");
-        // TODO(pvp): the buy-energy popup of the arena's energy.
+        if (!_energyBuyPopupController)
+            _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(popups);
+        _energyBuyPopupController->Setup(metagame::EnergyTypes::Arena, true);
+        _energyBuyPopupController->Show();
         Refused("ArenaNoEnergy");
         return;
     }

@@ -8,6 +8,9 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 
+namespace karvex::economy {
+class EnergyBuyPopupController;
+}
 namespace karvex::metagame {
 class ArenaChallengeHandler;
 }
@@ -47,6 +50,7 @@ private:
     void OnCancel();
 
     std::unique_ptr<ArenaMatchMakingHandler> _matchmaking;
+    std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     Ref<ArenaLoadingPopup> _loading;
 };
 
