@@ -17,6 +17,7 @@
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
 
 namespace karvex::clans {
 namespace {
@@ -290,8 +291,11 @@ void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback done) {
                              [this, done = std::move(done)](bool success, bool isProcessing,
                                                             std::optional<metagame::TournamentRewardResource> prize) {
                                  _pendingPvpReward = success ? prize : std::nullopt;
-                                 // TODO(pvp): the PvP ranking's clan reward table, which gives CurrentRewardPvp.
-                                 if (_pendingPvpReward) RequestSave();
+                                 if (_pendingPvpReward) {
+                                     _currentRewardPvp = App::PvpManager().RewardRepository().RewardForClanPosition(
+                                         _pendingPvpReward->Index);
+                                     RequestSave();
+                                 }
                                  if (done)
                                      done(success, isProcessing, _pendingPvpReward ? _pendingPvpReward->Position : -1);
                              }),
