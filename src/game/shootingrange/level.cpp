@@ -1058,7 +1058,7 @@ struct ShootingRangeChallengeGameUiView::Root {
         : gate(App::MetagameStatus()),
           client(ClientCreator::CreateShootingRangeChallengeClient()),
           clientFlow(*client, bus, gate),
-          popups(view, popupFactory),
+          popups(view, popupFactory, true),
           accumulatedPrizes(hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedPrizes>(true)),
           notifyMissionStart(level, view),
           notifyAutoShot(*hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),

@@ -410,17 +410,20 @@ private:
     bool _showing = false;
 };
 
+/// The connection error: the maintenance texts in the menus, the range's own in its level.
 class NoServerConnectionPopupShower final : public INoServerConnectionPopupShower, public Tracked {
 public:
-    explicit NoServerConnectionPopupShower(ui::PopupFactory& popups) : _popups(&popups) {}
+    NoServerConnectionPopupShower(ui::PopupFactory& popups, bool onGameplay)
+        : _popups(&popups),
+          _titleKey(onGameplay ? "ErrorConnectionTitle" : "ErrorMaintenanceTitle"),
+          _contentKey(onGameplay ? "ShootingRangeChallengeNoServerConnectionOnGameplay" : "ErrorMaintenanceContent") {}
 
     bool IsShowing() const override { return _showing; }
     void Show() override {
         if (_showing || !_popups) return;
         _showing = true;
         const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
-        dialog->SetInfo(Localization::Get("ErrorMaintenanceTitle"), Localization::Get("ErrorMaintenanceContent"),
-                        Guard(this, [this] {
+        dialog->SetInfo(Localization::Get(_titleKey), Localization::Get(_contentKey), Guard(this, [this] {
                             _showing = false;
                             Dismissed();
                         }));
@@ -429,6 +432,8 @@ public:
 
 private:
     Ref<ui::PopupFactory> _popups;
+    const char* _titleKey;
+    const char* _contentKey;
     bool _showing = false;
 };
 
@@ -448,14 +453,14 @@ public:
 }  // namespace
 
 struct ChallengePopups::Parts {
-    Parts(ui::PopupFactory& popups)
+    Parts(ui::PopupFactory& popups, bool onGameplay)
         : main(popups),
           info(popups, main),
           lose(popups),
           giveUp(popups),
           won(popups),
           rewards(popups),
-          noServer(popups) {}
+          noServer(popups, onGameplay) {}
 
     MainPopupShower main;
     InfoPopupShower info;
@@ -467,7 +472,8 @@ struct ChallengePopups::Parts {
     NotEnoughCurrencyPopupShower notEnough;
 };
 
-ChallengePopups::ChallengePopups(Component&, ui::PopupFactory& popups) : _parts(std::make_unique<Parts>(popups)) {}
+ChallengePopups::ChallengePopups(Component&, ui::PopupFactory& popups, bool onGameplay)
+    : _parts(std::make_unique<Parts>(popups, onGameplay)) {}
 ChallengePopups::~ChallengePopups() = default;
 IMainPopupShower& ChallengePopups::MainPopup() {
     return _parts->main;
@@ -611,7 +617,7 @@ struct ShootingRangeChallengeMenusUiView::Root {
         : gate(App::MetagameStatus()),
           client(ClientCreator::CreateShootingRangeChallengeClient()),
           clientFlow(*client, bus, gate),
-          popups(view, popupFactory),
+          popups(view, popupFactory, false),
           costApplyer(view, false),
           collect(clientFlow, bus, analytics, rewardCreator, rewardApplyer, popups.RewardsPopup(), popups.WonPopup()),
           costApply(bus, costApplyer, noPosition),

@@ -163,7 +163,8 @@ std::string PrizesText(const AccumulatedPrizes& prizes);
 /// The popups and notices that both roots show, over one popup factory. `host` runs their waits.
 class ChallengePopups {
 public:
-    ChallengePopups(Component& host, ui::PopupFactory& popups);
+    /// `onGameplay`: in the level rather than the menus.
+    ChallengePopups(Component& host, ui::PopupFactory& popups, bool onGameplay);
     ~ChallengePopups();
 
     IMainPopupShower& MainPopup();
