@@ -4,6 +4,7 @@
 
 #include "backend/backend.h"
 #include "backend/routes/arena_challenge.h"
+#include "engine/device/preferences.h"
 #include "engine/scene/transform.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -13,6 +14,7 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
+#include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -291,6 +293,29 @@ TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAnd
     EXPECT_EQ(App::User().HardCurrency(), gems + 3);
     EXPECT_EQ(App::User().PVPCurrency(), tokens + 7);
     EXPECT_FALSE(App::User().Inventory().FindUniqueId("NoSuchRifle"));
+}
+
+TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateAndSeesTheCurrentRoundAtOnce) {
+    Boot(ArenaOpen);
+    const std::string user = App::PvpManager().Player().userId;
+    Game().Server().ActAs(user, "metagame.arenaChallengeHandler.getPlayerProgress");
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId == user) player.features["arenaChallenge"].Set("completedChallengeCount", 1);
+        }
+    });
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    Game().Tap("ArenaChallenge");
+    // The completed jackpot card has no onboarding to play: it is marked shown, and the strip stays on round 1
+    // rather than jumping to the last round and back at every visit.
+    Game().Wait("Round1", 5);
+    EXPECT_TRUE(Game().Find("Round50/Tokens")) << "the completed jackpot card";
+    EXPECT_EQ(Preferences::GetInt(ArenaChallengeFirstPlayPref::Key, 0), 1);
+    Game().Seconds(6);
+    EXPECT_TRUE(Game().Find("Round1")) << "no slide from the jackpot";
 }
 
 TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {
