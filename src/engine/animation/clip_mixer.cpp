@@ -59,7 +59,7 @@ void ClipMixer::Apply() {
         if (weight <= 0) continue;
         const Vector4 value = total / weight;
         if (sum.target == Target::Position || sum.target == Target::Rotation || sum.target == Target::Scale) {
-            if (Transform* transform = PosedTransform(index)) WritePose(*transform, sum.target, value);
+            if (TransformNode* node = PosedNode(index)) WritePose(*node, sum.target, value);
         } else if (_channels[index].transform) {
             Write(_channels[index], value);
         }
@@ -73,11 +73,13 @@ void ClipMixer::Rebind() {
     _bindings.clear();
 }
 
-Transform* ClipMixer::PosedTransform(std::size_t channel) {
+TransformNode* ClipMixer::PosedNode(std::size_t channel) {
     // An object is only ever destroyed after it has left the hierarchy, which changes the stamp.
     if (const std::uint32_t stamp = Transform::HierarchyStamp(); stamp != _targetsStamp) {
-        for (std::size_t index = 0; index < _channels.size(); ++index)
-            _targets[index] = _channels[index].transform.Get();
+        for (std::size_t index = 0; index < _channels.size(); ++index) {
+            Transform* transform = _channels[index].transform.Get();
+            _targets[index] = transform ? &transform->Node() : nullptr;
+        }
         _targetsStamp = stamp;
     }
     return _targets[channel];
@@ -111,7 +113,7 @@ int ClipMixer::ChannelOf(Transform& root, const AnimationTrack& track) {
     const int index = static_cast<int>(found - _channels.begin());
     if (found == _channels.end()) {
         _sums.push_back({.target = wanted.target});
-        _targets.push_back(wanted.transform.Get());
+        _targets.push_back(&wanted.transform->Node());
         _channels.push_back(std::move(wanted));
     }
     return index;
@@ -122,7 +124,7 @@ void ClipMixer::Write(const Channel& channel, Vector4 value) {
     switch (channel.target) {
         case Target::Position:
         case Target::Rotation:
-        case Target::Scale: return WritePose(transform, channel.target, value);
+        case Target::Scale: return WritePose(transform.Node(), channel.target, value);
         case Target::Active: return transform.GetSceneObject().SetActive(value.x >= 0.5F);
         case Target::Field: return WriteField(channel, value);
         case Target::BlendShape:
@@ -132,12 +134,12 @@ void ClipMixer::Write(const Channel& channel, Vector4 value) {
     }
 }
 
-void ClipMixer::WritePose(Transform& transform, Target target, Vector4 value) {
-    if (target == Target::Position) return transform.SetLocalPosition(value.XYZ());
+void ClipMixer::WritePose(TransformNode& node, Target target, Vector4 value) {
+    if (target == Target::Position) return node.SetLocalPosition(value.XYZ());
     if (target == Target::Rotation) {
-        return transform.SetLocalRotation(Quaternion{value.x, value.y, value.z, value.w}.Normalized());
+        return node.SetLocalRotation(Quaternion{value.x, value.y, value.z, value.w}.Normalized());
     }
-    transform.SetLocalScale(value.XYZ());
+    node.Owner().SetLocalScale(value.XYZ());
 }
 
 void ClipMixer::WriteField(const Channel& channel, Vector4 value) {

@@ -10,6 +10,7 @@ namespace karvex {
 
 class Component;
 class Transform;
+class TransformNode;
 
 /// Blends weighted moments of clips and writes the result to a hierarchy. What no clip mentions is left alone.
 class ClipMixer {
@@ -47,16 +48,17 @@ private:
 
     const Binding& BindingOf(Transform& root, const AnimationClip& clip);
     int ChannelOf(Transform& root, const AnimationTrack& track);
-    /// The channel's transform while it lives, without following its reference while the hierarchy stays as it was.
-    Transform* PosedTransform(std::size_t channel);
+    /// The node of the channel's transform while it lives, without following its reference while the hierarchy stays
+    /// as it was: posing then touches only the nodes, which lie side by side.
+    TransformNode* PosedNode(std::size_t channel);
     static void Write(const Channel& channel, Vector4 value);
-    static void WritePose(Transform& transform, AnimationTrack::Target target, Vector4 value);
+    static void WritePose(TransformNode& node, AnimationTrack::Target target, Vector4 value);
     static void WriteField(const Channel& channel, Vector4 value);
 
     std::vector<Channel> _channels;
     std::vector<Sum> _sums;
-    /// For each channel, where its transform was when the hierarchy's stamp was `_targetsStamp`.
-    std::vector<Transform*> _targets;
+    /// For each channel, its transform's node when the hierarchy's stamp was `_targetsStamp`.
+    std::vector<TransformNode*> _targets;
     std::uint32_t _targetsStamp = 0;
     std::vector<Binding> _bindings;
 };

@@ -21,14 +21,15 @@ private:
 
 }  // namespace
 
-SceneObject& SceneRuntime::CopyObject(const SceneObject& original, TreeCopy& copy) {
-    SceneObject& object = NewObject(original._name);
+SceneObject& SceneRuntime::CopyObject(const SceneObject& original, TreeCopy& copy, TransformBlock& block) {
+    // Parents before their children, as a walk down the copy meets them.
+    SceneObject& object = NewObject(original._name, &block);
     object._tag = original._tag;
     object._layer = original._layer;
     object._activeSelf = original._activeSelf;
     object._static = original._static;
     const Transform& pose = original._transform;
-    object._transform.SetLocalPose(pose._localPosition, pose._localRotation, pose._localScale);
+    object._transform.SetLocalPose(pose.LocalPosition(), pose.LocalRotation(), pose._localScale);
     copy.copyOf.emplace(&original, &object);
     copy.copyOf.emplace(&pose, &object._transform);
 
@@ -39,14 +40,23 @@ SceneObject& SceneRuntime::CopyObject(const SceneObject& original, TreeCopy& cop
         copy.originalsAndCopies.emplace_back(source.get(), &component);
     }
     for (const Transform* child : pose._children) {
-        Link(CopyObject(*child->_sceneObject, copy), &object._transform, nullptr);
+        Link(CopyObject(*child->_sceneObject, copy, block), &object._transform, nullptr);
     }
     return object;
 }
 
 TreeCopy SceneRuntime::CopyStructure(const SceneObject& original) {
+    std::size_t count = 0;
+    const auto countFrom = [&count](const Transform& transform, const auto& countBelow) -> void {
+        ++count;
+        for (const Transform* child : transform.ChildPointers()) countBelow(*child, countBelow);
+    };
+    countFrom(original._transform, countFrom);
+
     TreeCopy copy;
-    copy.root = &CopyObject(original, copy);
+    TransformBlock& block = TransformBlock::Create(count);
+    copy.root = &CopyObject(original, copy, block);
+    block.Close();
     return copy;
 }
 

@@ -24,12 +24,16 @@ Ref<SceneObject> FirstOrNone(const std::vector<Ref<SceneObject>>& objects) {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
+SceneObject::SceneObject(std::string name, Transform& transform) : _name(std::move(name)), _transform(transform) {
     _sceneObject = _transform._sceneObject = this;
     _sceneTransform = _transform._sceneTransform = &_transform;
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // The components may still read the transform as they go.
+    _components.clear();
+    TransformBlock::Destroy(_transform);
+}
 
 SceneObject& SceneObject::Create(std::string name, const Ref<Transform>& parent) {
     SceneRuntime& runtime = SceneRuntime::Get();
@@ -71,8 +75,8 @@ std::vector<Ref<SceneObject>> SceneObject::All(bool includeInactive) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::Count) throw OutOfRangeError("There is no layer " + std::to_string(layer));
-    if (std::exchange(_layer, layer) == layer || !_transform._firstWatcher) return;
-    for (TransformWatcher* watcher = _transform._firstWatcher; watcher; watcher = watcher->_nextWatcher) {
+    if (std::exchange(_layer, layer) == layer || !_transform._node._firstWatcher) return;
+    for (TransformWatcher* watcher = _transform._node._firstWatcher; watcher; watcher = watcher->_nextWatcher) {
         watcher->OnLayerChanged();
     }
     // Colliders wait by layer, so their watchers must hear of it, also when the pose is out of date already.

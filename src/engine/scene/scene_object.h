@@ -61,13 +61,14 @@ public:
 private:
     friend class SceneRuntime;
 
-    explicit SceneObject(std::string name);
+    SceneObject(std::string name, Transform& transform);
 
     Scene* GetScenePointer() const;
 
     std::string _name;
     std::string _tag = "Untagged";
-    Transform _transform;
+    /// In its block, beside those copied with it.
+    Transform& _transform;
     std::vector<std::unique_ptr<Component>> _components;
     /// Set on roots only.
     Scene* _scene = nullptr;

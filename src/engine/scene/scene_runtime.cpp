@@ -1,6 +1,7 @@
 #include "engine/scene/scene_runtime.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/errors.h"
 #include "base/log.h"
@@ -42,8 +43,16 @@ SceneRuntime::SceneRuntime() {
     _activeScene = &AddScene("Untitled");
 }
 
-SceneObject& SceneRuntime::NewObject(std::string name) {
-    std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
+SceneObject& SceneRuntime::NewObject(std::string name, TransformBlock* block) {
+    Transform* transform = nullptr;
+    if (block) {
+        transform = &block->Take();
+    } else {
+        TransformBlock& own = TransformBlock::Create(1);
+        transform = &own.Take();
+        own.Close();
+    }
+    std::unique_ptr<SceneObject> object(new SceneObject(std::move(name), *transform));
     SceneObject* pointer = object.get();
     _objects.emplace(pointer, std::move(object));
     return *pointer;
@@ -144,12 +153,25 @@ void SceneRuntime::NotifyChildrenChanged(Transform* parent) {
 }
 
 void SceneRuntime::ForEachCreated(SceneObject& object, FunctionRef<void(Component&)> action) {
-    std::vector<Component*> created;
+    // A snapshot, since the action may add and destroy components; physics sends its contacts through here in every
+    // step, so the few components that most objects have are listed without a heap allocation.
+    constexpr std::size_t Few = 16;
+    std::array<Component*, Few> few;
+    std::vector<Component*> many;
+    std::size_t count = 0;
     for (const auto& component : object._components) {
-        if (component->_createCalled) created.push_back(component.get());
+        if (!component->_createCalled) continue;
+        if (count < Few) {
+            few[count] = component.get();
+        } else {
+            if (many.empty()) many.assign(few.begin(), few.end());
+            many.push_back(component.get());
+        }
+        ++count;
     }
-    for (Component* component : created) {
-        if (!component->_destroyBegun) CallGuarded(*component, action);
+    Component* const* created = many.empty() ? few.data() : many.data();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!created[index]->_destroyBegun) CallGuarded(*created[index], action);
     }
 }
 

@@ -39,7 +39,8 @@ public:
     SceneRuntime();
 
     // Building. These send no callbacks.
-    SceneObject& NewObject(std::string name);
+    /// Its transform comes from `block` when given, else from a block of its own.
+    SceneObject& NewObject(std::string name, TransformBlock* block = nullptr);
     Component& NewComponent(SceneObject& object, detail::ComponentFactory factory);
     /// Puts an object that has no place under a parent, or else among a scene's roots, or else leaves it a template.
     void Link(SceneObject& object, Transform* parent, Scene* scene);
@@ -115,7 +116,7 @@ private:
         double due;
     };
 
-    SceneObject& CopyObject(const SceneObject& original, TreeCopy& copy);
+    SceneObject& CopyObject(const SceneObject& original, TreeCopy& copy, TransformBlock& block);
     void UpdateActiveFlags(SceneObject& object, std::vector<Component*>& woken, std::vector<Component*>& stilled);
     static void Create(Component& component);
     void QueueStart(Component& component);

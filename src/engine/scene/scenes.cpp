@@ -79,10 +79,10 @@ Scene& SceneRuntime::LoadScene(const SceneObject& content, LoadSceneMode mode) {
 
     for (Transform* child : std::exchange(copy.root->_transform._children, {})) {
         child->_parent = nullptr;
-        child->_nextSibling = nullptr;
+        child->_node._nextSibling = nullptr;
         Link(*child->_sceneObject, nullptr, &scene);
     }
-    copy.root->_transform._firstChild = nullptr;
+    copy.root->_transform._node._firstChild = nullptr;
     Release(*copy.root);
     RefreshActivity(std::vector(scene._roots));
     Log::Catching([&] { (*sceneLoaded)(scene, mode); });

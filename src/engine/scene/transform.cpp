@@ -1,6 +1,10 @@
 #include "engine/scene/transform.h"
 
+#include <algorithm>
 #include <limits>
+#include <new>
+
+#include <sanitizer/asan_interface.h>
 
 #include "base/errors.h"
 #include "engine/scene/scene_runtime.h"
@@ -10,67 +14,123 @@ namespace karvex {
 void TransformWatcher::Watch(Transform& transform) {
     StopWatching();
     _watched = &transform;
-    _nextWatcher = std::exchange(transform._firstWatcher, this);
+    _nextWatcher = std::exchange(transform._node._firstWatcher, this);
 }
 
 void TransformWatcher::StopWatching() {
     if (!_watched) return;
-    TransformWatcher** link = &std::exchange(_watched, nullptr)->_firstWatcher;
+    TransformWatcher** link = &std::exchange(_watched, nullptr)->_node._firstWatcher;
     while (*link != this) link = &(*link)->_nextWatcher;
     *link = std::exchange(_nextWatcher, nullptr);
 }
 
-Transform::~Transform() {
-    while (_firstWatcher) _firstWatcher->StopWatching();
+TransformBlock& TransformBlock::Create(std::size_t count) {
+    count = std::max<std::size_t>(count, 1);
+    static_assert(sizeof(TransformBlock) <= alignof(TransformNode) && sizeof(Transform) % alignof(Transform) == 0);
+    void* memory = ::operator new(alignof(TransformNode) + count * (sizeof(TransformNode) + sizeof(Transform)),
+                                  std::align_val_t{alignof(Transform)});
+    return *new (memory) TransformBlock(count);
 }
 
-void Transform::MarkMoved() {
+TransformNode* TransformBlock::Nodes() {
+    return reinterpret_cast<TransformNode*>(reinterpret_cast<char*>(this) + alignof(TransformNode));
+}
+
+Transform* TransformBlock::Transforms() {
+    return reinterpret_cast<Transform*>(Nodes() + _capacity);
+}
+
+Transform& TransformBlock::Take() {
+    if (_taken == _capacity) {
+        TransformBlock& own = Create(1);
+        Transform& transform = own.Take();
+        own.Close();
+        return transform;
+    }
+    TransformNode& node = *new (Nodes() + _taken) TransformNode;
+    Transform& transform = *new (Transforms() + _taken) Transform(node, *this);
+    ++_taken;
+    ++_alive;
+    return transform;
+}
+
+void TransformBlock::Destroy(Transform& transform) {
+    TransformBlock& block = transform._block;
+    TransformNode& node = transform._node;
+    transform.~Transform();
+    node.~TransformNode();
+    // No later transform takes the place, and the address sanitizer reports whatever still reaches for it.
+    ASAN_POISON_MEMORY_REGION(&transform, sizeof(Transform));
+    ASAN_POISON_MEMORY_REGION(&node, sizeof(TransformNode));
+    if (--block._alive == 0 && block._isClosed) block.Free();
+}
+
+void TransformBlock::Close() {
+    _isClosed = true;
+    if (_alive == 0) Free();
+}
+
+void TransformBlock::Free() {
+    ASAN_UNPOISON_MEMORY_REGION(Nodes(), _capacity * (sizeof(TransformNode) + sizeof(Transform)));
+    this->~TransformBlock();
+    ::operator delete(this, std::align_val_t{alignof(Transform)});
+}
+
+Transform::Transform(TransformNode& node, TransformBlock& block) : _node(node), _block(block) {
+    node._owner = this;
+}
+
+Transform::~Transform() {
+    while (_node._firstWatcher) _node._firstWatcher->StopWatching();
+}
+
+void TransformNode::MarkMoved() {
     // The descendants of a stale transform are stale already.
     if (std::exchange(_worldIsStale, true)) return;
-    // Lets the first child's line arrive while the watchers are told.
-    if (_firstChild) __builtin_prefetch(&_firstChild->_worldIsStale);
     for (TransformWatcher* watcher = _firstWatcher; watcher; watcher = watcher->_nextWatcher) {
         watcher->OnTransformMoved();
     }
-    for (Transform* child = _firstChild; child; child = child->_nextSibling) child->MarkMoved();
+    for (TransformNode* child = _firstChild; child; child = child->_nextSibling) child->MarkMoved();
 }
 
 void Transform::AppendChild(Transform& child) {
     child._parent = this;
-    child._nextSibling = nullptr;
-    (_children.empty() ? _firstChild : _children.back()->_nextSibling) = &child;
+    child._node._nextSibling = nullptr;
+    (_children.empty() ? _node._firstChild : _children.back()->_node._nextSibling) = &child._node;
     _children.push_back(&child);
 }
 
 void Transform::RemoveChild(Transform& child) {
     std::erase(_children, &child);
     child._parent = nullptr;
-    child._nextSibling = nullptr;
+    child._node._nextSibling = nullptr;
     LinkSiblings();
 }
 
 void Transform::LinkSiblings() {
-    Transform** link = &_firstChild;
+    TransformNode** link = &_node._firstChild;
     for (Transform* child : _children) {
-        *link = child;
-        link = &child->_nextSibling;
+        *link = &child->_node;
+        link = &child->_node._nextSibling;
     }
     *link = nullptr;
 }
 
 void Transform::RefreshWorld() const {
-    _localToWorld = Matrix4::Compose(_localPosition, _localRotation, _localScale);
-    _worldRotation = _localRotation;
+    const Vector3& position = _node._localPosition;
+    const Quaternion& rotation = _node._localRotation;
+    _localToWorld = Matrix4::Compose(position, rotation, _localScale);
+    _worldRotation = rotation;
     if (_parent) {
         _localToWorld = _parent->LocalToWorldMatrix() * _localToWorld;
-        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldRotation = _parent->_worldRotation * rotation;
     }
-    _worldIsStale = false;
+    _node._worldIsStale = false;
     if (++_changeStamp == 0) _changeStamp = 1;
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
-    if (_worldIsStale) RefreshWorld();
+    if (_node._worldIsStale) RefreshWorld();
     return _localToWorld;
 }
 
@@ -79,17 +139,7 @@ Matrix4 Transform::WorldToLocalMatrix() const {
 }
 
 Vector3 Transform::LocalEulerAngles() const {
-    return _localRotation.EulerAngles();
-}
-
-void Transform::SetLocalPosition(const Vector3& position) {
-    if (std::exchange(_localPosition, position) != position) MarkMoved();
-}
-
-void Transform::SetLocalRotation(const Quaternion& rotation) {
-    if (rotation == _localRotation) return;
-    _localRotation = rotation.Normalized();
-    MarkMoved();
+    return LocalRotation().EulerAngles();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
@@ -113,7 +163,7 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
-    if (_worldIsStale) RefreshWorld();
+    if (_node._worldIsStale) RefreshWorld();
     return _worldRotation;
 }
 
@@ -178,7 +228,7 @@ void Transform::Translate(const Vector3& offset, Space space) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     if (space == Space::Self) {
-        SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees));
+        SetLocalRotation(LocalRotation() * Quaternion::Euler(eulerDegrees));
     } else {
         SetRotation(Quaternion::Euler(eulerDegrees) * Rotation());
     }
@@ -218,7 +268,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     // Level by level, so that an axis scaled to nothing loses only that axis.
-    Vector3 local = _localRotation.Inverse() * (_parent ? _parent->InverseTransformVector(vector) : vector);
+    Vector3 local = LocalRotation().Inverse() * (_parent ? _parent->InverseTransformVector(vector) : vector);
     for (int axis = 0; axis < 3; ++axis) local[axis] = _localScale[axis] != 0 ? local[axis] / _localScale[axis] : 0;
     return local;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/matrix.h"
@@ -34,23 +35,69 @@ protected:
 
 private:
     friend class Transform;
+    friend class TransformNode;
     friend class SceneObject;
 
     Transform* _watched = nullptr;
     TransformWatcher* _nextWatcher = nullptr;
 };
 
+class TransformBlock;
+
+/// What marking a hierarchy as moved and posing a bone read and write, in one cache line of its own. The nodes of a
+/// copied hierarchy lie side by side in its block, in the order of a walk down it, so that posing a skeleton or
+/// marking it as moved runs along a few neighbouring lines, and never touches the rest of the transforms.
+class alignas(64) TransformNode {
+public:
+    TransformNode(const TransformNode&) = delete;
+    TransformNode& operator=(const TransformNode&) = delete;
+
+    const Vector3& LocalPosition() const { return _localPosition; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    void SetLocalPosition(const Vector3& position) {
+        if (std::exchange(_localPosition, position) != position) MarkMoved();
+    }
+    void SetLocalRotation(const Quaternion& rotation) {
+        if (rotation == _localRotation) return;
+        _localRotation = rotation.Normalized();
+        MarkMoved();
+    }
+    Transform& Owner() const { return *_owner; }
+
+private:
+    friend class Transform;
+    friend class TransformBlock;
+    friend class TransformWatcher;
+    friend class SceneObject;
+    friend class SceneRuntime;
+
+    TransformNode() = default;
+
+    void MarkMoved();
+
+    // The walk follows the sibling links, which repeat the order of the owner's children.
+    mutable bool _worldIsStale = true;
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation;
+    TransformWatcher* _firstWatcher = nullptr;
+    TransformNode* _firstChild = nullptr;
+    TransformNode* _nextSibling = nullptr;
+    Transform* _owner = nullptr;
+};
+
+static_assert(sizeof(TransformNode) == 64);
+
 /// A scene object's pose and its place in the hierarchy. Every object has exactly one.
 class Transform final : public Component {
 public:
     ~Transform() override;
 
-    const Vector3& LocalPosition() const { return _localPosition; }
-    const Quaternion& LocalRotation() const { return _localRotation; }
+    const Vector3& LocalPosition() const { return _node._localPosition; }
+    const Quaternion& LocalRotation() const { return _node._localRotation; }
     const Vector3& LocalScale() const { return _localScale; }
     Vector3 LocalEulerAngles() const;
-    void SetLocalPosition(const Vector3& position);
-    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalPosition(const Vector3& position) { _node.SetLocalPosition(position); }
+    void SetLocalRotation(const Quaternion& rotation) { _node.SetLocalRotation(rotation); }
     void SetLocalScale(const Vector3& scale);
     void SetLocalEulerAngles(const Vector3& degrees);
     void SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
@@ -93,7 +140,7 @@ public:
 
     /// Differs from its last reading whenever the world pose may have changed, through an ancestor too. Never 0.
     std::uint32_t ChangeStamp() const {
-        if (_worldIsStale) {
+        if (_node._worldIsStale) {
             RefreshWorld();
         }
         return _changeStamp;
@@ -101,10 +148,13 @@ public:
 
     /// Hints that the world pose is about to be read, for walks over transforms that lie far apart in memory.
     void PrefetchWorldPose() const {
-        __builtin_prefetch(&_worldIsStale);
+        __builtin_prefetch(&_node);
         __builtin_prefetch(&_worldRotation);
         __builtin_prefetch(&_localToWorld);
     }
+
+    /// The line that posing writes, for code that poses many transforms in every frame.
+    TransformNode& Node() const { return _node; }
 
     /// Differs from its last reading whenever any object of any scene was reparented or reordered.
     static std::uint32_t HierarchyStamp();
@@ -144,33 +194,56 @@ public:
 private:
     friend class SceneRuntime;
     friend class SceneObject;
+    friend class TransformBlock;
+    friend class TransformNode;
     friend class TransformWatcher;
 
-    Transform() = default;
+    Transform(TransformNode& node, TransformBlock& block);
 
-    void MarkMoved();
+    void MarkMoved() { _node.MarkMoved(); }
     void RefreshWorld() const;
     void AppendChild(Transform& child);
     void RemoveChild(Transform& child);
     /// Links the children again in the order of `_children`, after that has changed.
     void LinkSiblings();
 
-    // A cache line of its own for what marking a hierarchy as moved and posing a bone read and write, because a
-    // skeleton is walked like that in every frame; the world pose follows in the next two lines. The walk follows
-    // the sibling links, which repeat the order of `_children`, so that it need not read the lists.
-    alignas(64) mutable bool _worldIsStale = true;
-    Vector3 _localPosition{0, 0, 0};
-    Quaternion _localRotation;
-    TransformWatcher* _firstWatcher = nullptr;
-    Transform* _firstChild = nullptr;
-    Transform* _nextSibling = nullptr;
+    // Reading the world rotation touches the node and the line after the base, the world position the matrix too.
+    TransformNode& _node;
     Transform* _parent = nullptr;
-
-    std::vector<Transform*> _children;
+    mutable Quaternion _worldRotation;
     Vector3 _localScale{1, 1, 1};
     mutable std::uint32_t _changeStamp = 0;
-    mutable Quaternion _worldRotation;
+    std::vector<Transform*> _children;
+    TransformBlock& _block;
     alignas(64) mutable Matrix4 _localToWorld;
+};
+
+/// The transforms of one object, or of a whole hierarchy copied at once, with their nodes side by side. It frees itself
+/// when the last of them is destroyed, so a transform that moves elsewhere in the hierarchy keeps its place.
+class TransformBlock {
+public:
+    /// Room for `count` transforms, taken one after the other until `Close`.
+    static TransformBlock& Create(std::size_t count);
+    TransformBlock(const TransformBlock&) = delete;
+    TransformBlock& operator=(const TransformBlock&) = delete;
+
+    /// The next transform, or a block of its own once this one is full.
+    Transform& Take();
+    /// Takes no more; from now on the block goes with the last of its transforms.
+    void Close();
+    /// Destroys a transform that `Take` gave.
+    static void Destroy(Transform& transform);
+
+private:
+    explicit TransformBlock(std::size_t count) : _capacity(count) {}
+    TransformNode* Nodes();
+    Transform* Transforms();
+    void Free();
+
+    std::size_t _capacity;
+    std::size_t _taken = 0;
+    std::size_t _alive = 0;
+    bool _isClosed = false;
 };
 
 }  // namespace karvex

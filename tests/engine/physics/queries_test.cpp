@@ -134,17 +134,20 @@ TEST_F(Rays, HitAMovingFiguresHeadWhereItIsDrawn) {
 }
 
 TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
-    // Hit shapes under a body wait while they move, until a ray comes within the figure's reach: whatever the bones'
+    // Shapes under a body wait while they move, until a ray comes within the figure's reach: the hit shapes, and the
+    // body's own parts in the simulation (the capsule it walks with, the pack on its chest). Whatever the bones'
     // positions, turns and scales, a ray must meet what each collider, brought up to date on its own, says it meets.
-    SceneObject& figure = Spawn(R"({"layer": "Person", "Rigidbody": {"isKinematic": true}, "children": {"Hips": {
+    SceneObject& figure = Spawn(R"({"layer": "Person", "Rigidbody": {"isKinematic": true},
+        "CapsuleCollider": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}, "children": {"Hips": {
         "children": {
             "Chest": {"children": {
                 "Arm": {"children": {"Hand": {"layer": "PersonHit", "SphereCollider": {"radius": 0.1}}}},
-                "Body": {"layer": "PersonHit", "BoxCollider": {"size": [0.4, 0.5, 0.3], "center": [0, 0.1, 0]}}}},
+                "Body": {"layer": "PersonHit", "BoxCollider": {"size": [0.4, 0.5, 0.3], "center": [0, 0.1, 0]}},
+                "Pack": {"layer": "Default", "BoxCollider": {"size": [0.3, 0.4, 0.2], "center": [0, 0, -0.2]}}}},
             "Leg": {"layer": "PersonHit", "CapsuleCollider": {"radius": 0.08, "height": 0.9, "axis": "Z"}}}}}})");
     Transform& root = figure.GetTransform();
     std::vector<std::string> bones{"Hips", "Hips/Chest", "Hips/Chest/Arm", "Hips/Chest/Arm/Hand", "Hips/Leg"};
-    const LayerMask both = LayerMask::GetMask({"PersonHit", "UI"});
+    const LayerMask both = LayerMask::GetMask({"PersonHit", "UI", "Person", "Default"});
     RandomSource random(7);
     const auto anywhere = [&](float range) {
         return Vector3{random.Range(-range, range), random.Range(-range, range), random.Range(-range, range)};

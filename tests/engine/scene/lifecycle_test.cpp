@@ -317,5 +317,34 @@ TEST_F(Transforms, EveryChildFollowsItsParentAfterTheChildrenAreReorderedRemoved
     }
 }
 
+TEST_F(Transforms, OneTakenOutOfACopiedHierarchyOutlivesTheRestAndFollowsItsNewParent) {
+    // A copy keeps its transforms side by side, and what is moved out of it keeps its place there.
+    SceneObject& copy = Spawn(R"({"children": {"A": {"position": [1, 0, 0], "children": {
+        "B": {"position": [0, 2, 0], "children": {"C": {"position": [0, 0, 3]}}}, "D": {}}}}})");
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.GetTransform().SetPosition({10, 0, 0});
+    Transform& moved = *copy.GetTransform().Find("A/B");
+    moved.SetParent(holder.GetTransform(), false);
+    Transform& below = *moved.Find("C");
+    DestroyImmediate(&copy);
+    Step();
+
+    const auto stamp = below.ChangeStamp();
+    holder.GetTransform().SetPosition({20, 0, 0});
+    EXPECT_NE(below.ChangeStamp(), stamp);
+    EXPECT_EQ(below.Position(), Vector3(20, 2, 3));
+    moved.SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+    EXPECT_LT(Vector3::Distance(below.Position(), {23, 2, 0}), 1e-4);
+    EXPECT_EQ(moved.GetSceneObject().Name(), "B");
+
+    // Whatever is left of the copy goes with the last of it.
+    SceneObject& again = *Instantiate(Ref<SceneObject>(&moved.GetSceneObject()));
+    EXPECT_EQ(again.GetTransform().Find("C")->LocalPosition(), Vector3(0, 0, 3));
+    DestroyImmediate(&moved.GetSceneObject());
+    DestroyImmediate(&again);
+    Step();
+    EXPECT_EQ(holder.GetTransform().ChildCount(), 0);
+}
+
 }  // namespace
 }  // namespace karvex

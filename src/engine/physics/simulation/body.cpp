@@ -19,6 +19,9 @@ constexpr btScalar RestSpeed = 0.3;
 constexpr btScalar RestSpin = 1.5;
 
 Pose PoseOf(const Transform& transform) {
+    // A root's world pose is its local one, which lies in its node: reading it there leaves the matrix alone, and
+    // the transform out of date, so that the moves that follow mark nothing again.
+    if (!transform.ParentPointer()) return {transform.LocalPosition(), transform.LocalRotation()};
     return {transform.Position(), transform.Rotation()};
 }
 
@@ -40,7 +43,8 @@ btScalar DampingOf(float drag) {
 
 }  // namespace
 
-Body::Body(Rigidbody& owner) : _world(World::Shared()), _owner(owner), _bullet(1, nullptr, &_noShape) {
+Body::Body(Rigidbody& owner)
+    : _world(World::Shared()), _owner(owner), _transform(owner.GetTransform()), _bullet(1, nullptr, &_noShape) {
     _bullet.setUserPointer(this);
     _bullet.setFlags(_bullet.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     _bullet.setSleepingThresholds(RestSpeed, RestSpin);
@@ -77,7 +81,7 @@ void Body::OnPartMoved(PlacedCollider& collider) {
 }
 
 btTransform Body::OffsetOf(PlacedCollider& collider) const {
-    return ToBullet(PoseOf(_owner.GetTransform())).inverseTimes(collider.Object().getWorldTransform());
+    return ToBullet(PoseOf(_transform)).inverseTimes(collider.Object().getWorldTransform());
 }
 
 void Body::InvalidateShape() {
@@ -104,7 +108,7 @@ void Body::Rebuild() {
     _bullet.setInterpolationWorldTransform(_bullet.getWorldTransform());
 
     _depth = 0;
-    for (const Transform* above = &_owner.GetTransform(); above; above = above->ParentPointer()) ++_depth;
+    for (const Transform* above = &_transform; above; above = above->ParentPointer()) ++_depth;
     if (HasParts() || (!IsSleeping() && !_owner._isKinematic)) _world->AddBody(*this);
 }
 
@@ -157,11 +161,10 @@ void Body::ApplySettings() {
 }
 
 void Body::AdoptTransform() {
-    const Pose actual = PoseOf(_owner.GetTransform());
+    const Pose actual = PoseOf(_transform);
     if (actual == _shown) return;
     if (!IsFinite(actual)) {
-        if (!std::exchange(_faultReported, true))
-            Log::Error("{}: a body's pose is not finite", _owner.GetTransform().Path());
+        if (!std::exchange(_faultReported, true)) Log::Error("{}: a body's pose is not finite", _transform.Path());
         return;
     }
 
@@ -199,11 +202,10 @@ void Body::Show(float progress) {
     }
 
     // A body above this one may just have carried the transform away.
-    Transform& transform = _owner.GetTransform();
-    if (wanted == _written && PoseOf(transform) == _shown) return;
-    transform.SetPositionAndRotation(wanted.position, wanted.rotation);
+    if (wanted == _written && PoseOf(_transform) == _shown) return;
+    _transform.SetPositionAndRotation(wanted.position, wanted.rotation);
     _written = wanted;
-    _shown = PoseOf(transform);
+    _shown = PoseOf(_transform);
 }
 
 void Body::CatchUp() {

@@ -11,7 +11,8 @@
 
 namespace karvex {
 class Rigidbody;
-}
+class Transform;
+}  // namespace karvex
 
 namespace karvex::simulation {
 
@@ -87,6 +88,7 @@ private:
     // What every frame reads and writes comes ahead of the library's body, which is large.
     std::shared_ptr<World> _world;
     Rigidbody& _owner;
+    Transform& _transform;
     Pose _pose;
     Pose _previous;
     /// What was last written to the transform, and what that read back as.

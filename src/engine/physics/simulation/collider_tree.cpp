@@ -32,11 +32,17 @@ bool IsUsable(const Ray& ray, float maxDistance) {
 
 void ColliderTree::MarkStale(PlacedCollider& collider) {
     const bool inFigure = collider._figure && !collider._needsRebuild;
-    if (collider._staleLayer == collider.Layer() && collider._waitsInFigure == inFigure) return;
+    const bool asPart = inFigure && collider._role == PlacedCollider::Role::BodyPart;
+    if (collider._staleLayer == collider.Layer() && collider._waitsInFigure == inFigure &&
+        collider._waitsAsPart == asPart)
+        return;
     ClearStale(collider);
-    std::vector<PlacedCollider*>& waiting = inFigure ? collider._figure->stale : _stale[collider.Layer()];
+    std::vector<PlacedCollider*>& waiting = !inFigure ? _stale[collider.Layer()]
+                                            : asPart  ? collider._figure->staleParts
+                                                      : collider._figure->stale;
     collider._staleLayer = collider.Layer();
     collider._waitsInFigure = inFigure;
+    collider._waitsAsPart = asPart;
     collider._staleSlot = waiting.size();
     waiting.push_back(&collider);
     if (!inFigure) {
@@ -48,8 +54,11 @@ void ColliderTree::MarkStale(PlacedCollider& collider) {
 
 bool ColliderTree::ClearStale(PlacedCollider& collider) {
     if (collider._staleLayer < 0) return false;
-    std::vector<PlacedCollider*>& waiting =
-        std::exchange(collider._waitsInFigure, false) ? collider._figure->stale : _stale[collider._staleLayer];
+    const bool asPart = std::exchange(collider._waitsAsPart, false);
+    std::vector<PlacedCollider*>& waiting = !std::exchange(collider._waitsInFigure, false)
+                                                ? _stale[collider._staleLayer]
+                                            : asPart ? collider._figure->staleParts
+                                                     : collider._figure->stale;
     collider._staleLayer = -1;
     waiting[collider._staleSlot] = waiting.back();
     waiting.back()->_staleSlot = collider._staleSlot;
@@ -95,25 +104,35 @@ void ColliderTree::RefreshFigures(LayerMask mask, const Ray* ray, float maxDista
     // By index, and each figure's list from its end: a refresh takes the collider out of the list, and may add a
     // figure to the end of this one.
     for (std::size_t index = 0; index < _staleFigures.size();) {
-        // The figures' transforms lie far apart in memory: those of the next one are asked for while this one is
-        // measured, and the figures after it as far as their own lists.
-        if (ray && index + 1 < _staleFigures.size()) _staleFigures[index + 1]->PrefetchTransforms();
-        if (ray && index + 2 < _staleFigures.size()) __builtin_prefetch(_staleFigures[index + 2]->nodes.data());
-        if (ray && index + 3 < _staleFigures.size()) __builtin_prefetch(_staleFigures[index + 3]);
+        // The figures lie far apart in memory: the nodes of the next one are asked for while this one is measured,
+        // and the figures after it as far as their own lists; without a ray, the next one's first waiting part.
+        const std::size_t count = _staleFigures.size();
+        if (ray && index + 1 < count) _staleFigures[index + 1]->PrefetchTransforms();
+        if (ray && index + 2 < count) __builtin_prefetch(_staleFigures[index + 2]->nodes.data());
+        if (!ray && index + 1 < count && !_staleFigures[index + 1]->staleParts.empty())
+            _staleFigures[index + 1]->staleParts.back()->PrefetchSelf();
+        if (!ray && index + 2 < count) __builtin_prefetch(_staleFigures[index + 2]->staleParts.data());
+        if (index + 3 < count) __builtin_prefetch(_staleFigures[index + 3]);
         Figure& figure = *_staleFigures[index];
-        if ((figure.layers & mask) && (!ray || figure.MayMeet(*ray, maxDistance))) {
-            for (std::size_t member = figure.stale.size(); member-- > 0;) {
-                if (member < figure.stale.size() && mask.Contains(figure.stale[member]->Layer()))
-                    figure.stale[member]->Refresh();
-            }
+        if ((figure.layers & mask) && (!ray || figure.MayMeet(*ray, maxDistance, _spans))) {
+            RefreshMembers(figure.staleParts, mask);
+            // A step asks only for the parts.
+            if (figure.questionLayers & mask) RefreshMembers(figure.stale, mask);
         }
-        if (figure.stale.empty()) {
+        if (figure.stale.empty() && figure.staleParts.empty()) {
             figure.isListed = false;
             _staleFigures[index] = _staleFigures.back();
             _staleFigures.pop_back();
         } else {
             ++index;
         }
+    }
+}
+
+void ColliderTree::RefreshMembers(std::vector<PlacedCollider*>& waiting, LayerMask mask) {
+    // From the end: a refresh takes the collider out of the list.
+    for (std::size_t member = waiting.size(); member-- > 0;) {
+        if (member < waiting.size() && mask.Contains(waiting[member]->Layer())) waiting[member]->Refresh();
     }
 }
 
@@ -125,13 +144,17 @@ void ColliderTree::JoinFigure(PlacedCollider& collider, bool isReshaped) {
     }
     // A scale read back a little differently rebuilds the shape, and leaves the figure as it was; the layers may
     // only grow until a member leaves.
+    const std::int32_t layer = LayerMask::Of(collider.Layer());
+    const bool isPart = collider._role == PlacedCollider::Role::BodyPart;
     if (collider._figure == figure.get() && !isReshaped) {
-        figure->layers.value |= LayerMask::Of(collider.Layer());
+        figure->layers.value |= layer;
+        if (!isPart) figure->questionLayers.value |= layer;
         return;
     }
     LeaveFigure(collider);
     figure->members.push_back(&collider);
-    figure->layers.value |= LayerMask::Of(collider.Layer());
+    figure->layers.value |= layer;
+    if (!isPart) figure->questionLayers.value |= layer;
     figure->isLinked = false;
     collider._figure = figure.get();
 }
@@ -145,7 +168,12 @@ void ColliderTree::LeaveFigure(PlacedCollider& collider) {
     if (wasWaiting) MarkStale(collider);
     std::erase(figure->members, &collider);
     figure->layers = {};
-    for (const PlacedCollider* member : figure->members) figure->layers.value |= LayerMask::Of(member->Layer());
+    figure->questionLayers = {};
+    for (const PlacedCollider* member : figure->members) {
+        figure->layers.value |= LayerMask::Of(member->Layer());
+        if (member->_role != PlacedCollider::Role::BodyPart)
+            figure->questionLayers.value |= LayerMask::Of(member->Layer());
+    }
     figure->isLinked = false;
     _hasEmptyFigures |= figure->members.empty();
 }
@@ -158,39 +186,47 @@ void ColliderTree::ForgetEmptyFigures() {
     std::erase_if(_figures, [](const auto& entry) { return entry.second->members.empty(); });
 }
 
-bool Figure::MayMeet(const Ray& ray, float maxDistance) {
-    if (!owner) return true;
-    if (!isLinked || linkedStamp != Transform::HierarchyStamp()) Relink();
+bool Figure::MayMeet(const Ray& ray, float maxDistance, std::vector<Span>& spans) {
+    // While the hierarchy stays as it was, the nodes lead to live transforms, with or without the body.
+    if (!isLinked || linkedStamp != Transform::HierarchyStamp()) {
+        if (!owner) return true;
+        Relink();
+    }
     if (!isLinked) return true;
 
     const auto stretchOf = [](const Transform& transform) {
         const Vector3& scale = transform.LocalScale();
         return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     };
-    const Transform& body = owner->GetTransform();
+    const TransformNode& body = *nodes.front().pose;
     const std::uint32_t scales = SceneRuntime::Get().ScaleStamp();
     const bool isRescaled = scales != scaledStamp;
     scaledStamp = scales;
     if (isRescaled) {
         bodyScale = 1;
-        for (const Transform* above = &body; above; above = above->ParentPointer()) bodyScale *= stretchOf(*above);
+        for (const Transform* above = &body.Owner(); above; above = above->ParentPointer())
+            bodyScale *= stretchOf(*above);
     }
 
     // A member's points lie within its reach of its transform's origin, which lies within the local positions'
     // lengths of the body's, each stretched by the scales above it.
+    spans.resize(nodes.size());
+    spans.front() = {.distance = 0, .stretch = 1};
     float reach = std::max(nodes.front().reach, 0.0F);
     for (std::size_t index = 1; index < nodes.size(); ++index) {
         Node& node = nodes[index];
-        const Node& parent = nodes[node.parent];
-        const Vector3& position = node.transform->LocalPosition();
-        if (isRescaled) node.scale = stretchOf(*node.transform);
-        node.distance = parent.distance + parent.stretch * std::sqrt(position.LengthSquared());
-        node.stretch = parent.stretch * node.scale;
-        if (node.reach >= 0) reach = std::max(reach, node.distance + node.stretch * node.reach);
+        const Span& parent = spans[node.parent];
+        const Vector3& position = node.pose->LocalPosition();
+        if (isRescaled) node.scale = stretchOf(node.pose->Owner());
+        Span& span = spans[index];
+        span.distance = parent.distance + parent.stretch * std::sqrt(position.LengthSquared());
+        span.stretch = parent.stretch * node.scale;
+        if (node.reach >= 0) reach = std::max(reach, span.distance + span.stretch * node.reach);
     }
     reach *= bodyScale;
 
-    const Vector3 toCenter = body.Position() - ray.origin;
+    // A root's world position is its local one, which lies in the node the pass reads anyway.
+    const Vector3 toCenter = (bodyIsRoot ? body.LocalPosition() : body.Owner().Position()) - ray.origin;
     const float along = std::clamp(Vector3::Dot(toCenter, ray.direction), 0.0F, maxDistance);
     const float apart = std::sqrt((toCenter - ray.direction * along).LengthSquared());
     // Rounding: the transforms' own sums are in single precision too.
@@ -201,7 +237,7 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance) {
 void Figure::PrefetchTransforms() const {
     // Only while the list is known to lead to live transforms.
     if (!isLinked || linkedStamp != Transform::HierarchyStamp()) return;
-    for (const Node& node : nodes) __builtin_prefetch(&node.transform->LocalPosition());
+    for (const Node& node : nodes) __builtin_prefetch(node.pose);
 }
 
 void Figure::Relink() {
@@ -210,7 +246,8 @@ void Figure::Relink() {
     scaledStamp = 0;
     linkedStamp = Transform::HierarchyStamp();
     const Transform* body = &owner->GetTransform();
-    nodes.push_back({.transform = body, .parent = -1, .reach = -1, .scale = 1, .distance = 0, .stretch = 1});
+    bodyIsRoot = body->ParentPointer() == nullptr;
+    nodes.push_back({.pose = &body->Node(), .parent = -1, .reach = -1, .scale = 1});
     std::vector<const Transform*> path;
     for (const PlacedCollider* member : members) {
         path.clear();
@@ -220,10 +257,10 @@ void Figure::Relink() {
         if (!above) return;
         int parent = 0;
         for (auto step = path.rbegin(); step != path.rend(); ++step) {
-            const auto found = std::ranges::find(nodes, *step, &Node::transform);
+            const TransformNode* pose = &(*step)->Node();
+            const auto found = std::ranges::find(nodes, pose, &Node::pose);
             if (found == nodes.end()) {
-                nodes.push_back(
-                    {.transform = *step, .parent = parent, .reach = -1, .scale = 1, .distance = 0, .stretch = 1});
+                nodes.push_back({.pose = pose, .parent = parent, .reach = -1, .scale = 1});
                 parent = static_cast<int>(nodes.size() - 1);
             } else {
                 parent = static_cast<int>(found - nodes.begin());

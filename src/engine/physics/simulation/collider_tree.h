@@ -17,43 +17,57 @@ namespace karvex::simulation {
 /// False for a ray without a direction or a length; one that is not finite is also logged.
 bool IsUsable(const Ray& ray, float maxDistance);
 
-/// The colliders that only answer questions under one body, such as the bones' hit shapes of a walking figure, kept
-/// side by side with the transforms between them and the body. While they move, a ray that keeps clear of the
-/// figure's reach leaves them as they were: a shot refreshes only the figures that it may hit.
+/// The colliders under one body, such as the bones' hit shapes of a walking figure and the capsule it walks with, kept
+/// side by side with the nodes of the transforms between them and the body. While they move, a ray that keeps clear of
+/// the figure's reach leaves them as they were: a shot refreshes only the figures that it may hit, and a step of the
+/// simulation only the body's parts.
 struct Figure {
+    /// One of the transforms from the body down to the members. The figure's pass reads nothing else of it but the
+    /// local position, which lies in the transform's node, beside the nodes of the same hierarchy.
     struct Node {
-        const Transform* transform;
+        const TransformNode* pose;
         /// Comes before this one; -1 for the body's own transform.
-        int parent;
+        std::int32_t parent;
         /// The farthest that a member on this transform reaches from it, unscaled; negative without one.
         float reach;
         /// The most that the local scale stretches, as of the scales' `scaledStamp`.
         float scale;
-        /// Bounds of the distance from the body's origin, and of the stretch, in the body's frame: worked out anew
-        /// from the local poses for each question.
+    };
+    /// Bounds of the distance from the body's origin, and of the stretch, in the body's frame, worked out anew from
+    /// the local poses for each question.
+    struct Span {
         float distance;
         float stretch;
     };
 
-    /// Whether the ray may come within reach of a member, from the poses that the transforms have now.
-    bool MayMeet(const Ray& ray, float maxDistance);
+    /// Whether the ray may come within reach of a member, from the poses that the transforms have now. `spans` is
+    /// room for the pass, shared by all figures.
+    bool MayMeet(const Ray& ray, float maxDistance, std::vector<Span>& spans);
     /// Hints that `MayMeet` comes soon.
     void PrefetchTransforms() const;
     void Relink();
 
-    Ref<Rigidbody> owner;
-    std::vector<PlacedCollider*> members;
-    /// The members that have moved since they were last refreshed.
+    // What each question and each step read comes first.
+    /// The members that have moved since they were last refreshed: those that only answer questions, and the parts
+    /// of the body in the simulation, which each step brings up to date without looking at the others.
     std::vector<PlacedCollider*> stale;
+    std::vector<PlacedCollider*> staleParts;
     LayerMask layers;
-    bool isListed = false;
+    /// Of the members that only answer questions.
+    LayerMask questionLayers;
     /// The transforms from the body down to the members, parents first, as of the hierarchy's `linkedStamp`.
     std::vector<Node> nodes;
     std::uint32_t linkedStamp = 0;
-    bool isLinked = false;
     /// Scales change seldom, so the nodes keep theirs, and the body's with those above it, until one does.
     std::uint32_t scaledStamp = 0;
     float bodyScale = 1;
+    bool isLinked = false;
+    /// Whether the body's transform is a root, whose position is its local one, as of `linkedStamp`.
+    bool bodyIsRoot = false;
+    bool isListed = false;
+
+    Ref<Rigidbody> owner;
+    std::vector<PlacedCollider*> members;
 };
 
 /// Finds colliders by place. Those that have moved wait by layer, so a question pays only for the layers it asks about.
@@ -85,6 +99,7 @@ private:
     void RefreshLayers(LayerMask mask);
     /// Refreshes the waiting members of figures, those in reach of the ray when there is one.
     void RefreshFigures(LayerMask mask, const Ray* ray, float maxDistance);
+    static void RefreshMembers(std::vector<PlacedCollider*>& waiting, LayerMask mask);
     void ForgetEmptyFigures();
 
     btDbvt _tree;
@@ -95,6 +110,7 @@ private:
     /// By the identity of their body, which no later body takes over.
     std::unordered_map<std::uint64_t, std::unique_ptr<Figure>> _figures;
     std::vector<Figure*> _staleFigures;
+    std::vector<Figure::Span> _spans;
     bool _hasEmptyFigures = false;
     int _refreshDepth = 0;
 };

@@ -86,9 +86,10 @@ void PlacedCollider::Refresh() {
     _world->Colliders().Place(*this);
     if (isRebuilt) {
         JoinSimulation();
-        // A shape that only answers questions may wait for one that comes near it, once it has a body above it to
-        // measure from.
-        if (_owner && _role == Role::None && std::isfinite(_reach)) {
+        // A shape under a body may wait for a question that comes near it, measured from the body: one that only
+        // answers questions until then, and a body's own part until then or the next step, which brings every part
+        // of the simulation up to date.
+        if (_owner && (_role == Role::None || _role == Role::BodyPart) && std::isfinite(_reach)) {
             _world->Colliders().JoinFigure(*this, _reach != reach);
         } else {
             _world->Colliders().LeaveFigure(*this);

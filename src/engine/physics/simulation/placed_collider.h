@@ -77,8 +77,9 @@ private:
     int _staleLayer = -1;
     bool _needsRebuild = true;
     bool _faultReported = false;
-    /// Whether it waits in its figure's list of moved colliders rather than its layer's.
+    /// Whether it waits in its figure's list of moved colliders rather than its layer's, and in which.
     bool _waitsInFigure = false;
+    bool _waitsAsPart = false;
     Role _role = Role::None;
     std::size_t _staleSlot = 0;
     /// The figure whose bounds stand for it while it has moved, when it only answers questions.
