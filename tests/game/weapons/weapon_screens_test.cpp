@@ -1,6 +1,12 @@
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "backend/backend.h"
 #include "engine/content/resources.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/campaign/model/region_data.h"
@@ -97,6 +103,43 @@ private:
     Ref<ui::ScreenViewPresenter> _presenter;
     std::shared_ptr<RecommendedUpgradesViewController> _shortfall;
 };
+
+TEST_F(WeaponScreens, APartsCloseUpMovesTheSheetUnderTheBarrelWithOnlyWhatTheUpgradeChanges) {
+    OpenUpgrades();
+    WeaponInfo& info = Window<WeaponInfo>();
+    const Ref<RectTransform> sheet = Game().Find("Sheet")->GetComponent<RectTransform>();
+    const Rect open = sheet->ScreenRect();
+    const auto shownRows = [&] {
+        std::string names;
+        for (const Ref<WeaponInfoParam>& row : info.GetComponentsInChildren<WeaponInfoParam>())
+            names += (names.empty() ? "" : " ") + row->GetSceneObject().Name();
+        return names;
+    };
+    EXPECT_EQ(shownRows(), "Damage Range Stability Zoom ClipSize Reload");
+
+    const std::vector<std::pair<std::string, std::string>> closeUps{
+        {"Scope", "Zoom"}, {"Clip", "ClipSize Reload"}, {"Grip", "Stability"}, {"Body", "Damage Stability"}};
+    for (const auto& [part, rows] : closeUps) {
+        SCOPED_TRACE(part);
+        Press("Parts/" + part);
+        EXPECT_TRUE(info.IsCloseUp());
+        EXPECT_EQ(shownRows(), rows);
+        // Above the parts, in the corner that the barrel and the part keep clear of.
+        const Rect place = sheet->ScreenRect();
+        EXPECT_FLOAT_EQ(place.x, 24);
+        EXPECT_FLOAT_EQ(place.y, 172);
+        EXPECT_LT(place.height, open.height);
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/upgrades_" + part + ".png");
+    }
+
+    // Leaving the upgrades puts the whole sheet back where the arsenal shows it.
+    Window<Upgrades>().Dismiss();
+    Game().Seconds(1);
+    EXPECT_FALSE(info.IsCloseUp());
+    EXPECT_EQ(sheet->ScreenRect().y, open.y);
+    EXPECT_EQ(sheet->ScreenRect().x, open.x);
+}
 
 TEST_F(WeaponScreens, AnUpgradeIsPreviewedAndThenChangesTheNumbersAndTheModel) {
     OpenUpgrades();

@@ -119,6 +119,7 @@ void Upgrades::OnDisable() {
 
 void Upgrades::OnWillDismiss() {
     _selectedPartName.clear();
+    Info().SetCloseUp({});
     RifleView::OfScene().ResetView();
     WindowView::OnWillDismiss();
 }
@@ -160,6 +161,7 @@ void Upgrades::PresentWeapon() {
 
 void Upgrades::PresentSelectedPart() {
     Info().SetInfoInput(std::make_shared<UpgradedParamsWeaponInfo>(_targetWeapon, false, _selectedPartName));
+    Info().SetCloseUp(SelectedPart() ? _selectedPartName : std::string());
     if (SelectedPart()) {
         RifleView::OfScene().SetPartPreview(_selectedPartName);
     } else {

@@ -1,10 +1,12 @@
 #include "game/weapons/screens/info/weapon_info.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/content/content_check.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
@@ -75,6 +77,8 @@ void WeaponInfo::Describe(Fields& fields) {
     fields.Required("_weaponNameLabel", _weaponNameLabel);
     fields.Required("_recommended", _recommended);
     fields("fireRateWidget", _fireRateWidgets);
+    fields("_sheet", _sheet);
+    fields("_closeUpCorner", _closeUpCorner);
 }
 
 void WeaponInfo::OnEnable() {
@@ -93,17 +97,58 @@ void WeaponInfo::SetShowMissionRecommended(bool show) {
     if (std::exchange(_showMissionRecommended, show) != show) UpdateView();
 }
 
+void WeaponInfo::SetCloseUp(const std::string& partName) {
+    if (std::exchange(_closeUpPart, partName) == partName) return;
+    PlaceSheet();
+    UpdateView();
+}
+
+bool WeaponInfo::IsChangedByCloseUpPart(Param param) const {
+    const WeaponData* weapon = _input ? _input->Weapon().Get() : nullptr;
+    const Ref<UpgradablePart> part = weapon ? weapon->GetPartUpgrade(_closeUpPart) : nullptr;
+    if (!part) return true;
+    const auto valueOf = [param](const Params& params) { return params.GetParamValue(param).value_or(0); };
+    const float now = valueOf(weapon->GetUpgradedParamsForPart(_closeUpPart, 0));
+    return valueOf(weapon->GetUpgradedParamsForPart(_closeUpPart, 1)) != now ||
+           valueOf(weapon->GetUpgradedParamsForPart(_closeUpPart, -part->Level())) != now;
+}
+
+void WeaponInfo::PlaceSheet() {
+    if (!_sheet) return;
+    if (IsCloseUp()) {
+        if (!_openPlacement) {
+            _openPlacement =
+                Placement{_sheet->AnchorMin(), _sheet->AnchorMax(), _sheet->Pivot(), _sheet->AnchoredPosition()};
+        }
+        _sheet->SetAnchors({0, 0}, {0, 0});
+        _sheet->SetPivot({0, 0});
+        _sheet->SetAnchoredPosition(_closeUpCorner);
+    } else if (_openPlacement) {
+        _sheet->SetAnchors(_openPlacement->anchorMin, _openPlacement->anchorMax);
+        _sheet->SetPivot(_openPlacement->pivot);
+        _sheet->SetAnchoredPosition(_openPlacement->position);
+        _openPlacement.reset();
+    }
+}
+
 void WeaponInfo::UpdateView() {
     _recommended->SetWeaponInfoInput(_input);
     _recommended->GetSceneObject().SetActive(_showMissionRecommended);
-    for (const Ref<SceneObject>& widget : _fireRateWidgets) widget->SetActive(ArsenalScreenConfig::Get().showFireRate);
+    const bool showsFireRate = ArsenalScreenConfig::Get().showFireRate;
+    for (const Ref<SceneObject>& widget : _fireRateWidgets) widget->SetActive(showsFireRate);
     if (!_input || !_input->Weapon()) return;
 
     _weaponNameLabel->SetText(_input->Weapon()->Title());
     const Params current = *_input->BaseParameters();
     const std::optional<Params> upgraded = _input->ModifiedParameters();
     const std::optional<Params> maxed = _input->MaxedOutParameters();
-    for (const auto& row : GetComponentsInChildren<WeaponInfoParam>()) row->SetParams(current, upgraded, maxed);
+    for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
+        row->SetParams(current, upgraded, maxed);
+        const bool isFireRate = std::ranges::any_of(
+            _fireRateWidgets, [&](const Ref<SceneObject>& widget) { return widget.Get() == &row->GetSceneObject(); });
+        row->GetSceneObject().SetActive((!isFireRate || showsFireRate) &&
+                                        (!IsCloseUp() || IsChangedByCloseUpPart(row->Type())));
+    }
 }
 
 }  // namespace karvex::weapons

@@ -12,6 +12,7 @@
 namespace karvex {
 class Image;
 class Label;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::weapons {
@@ -25,6 +26,7 @@ public:
     void CheckContent(ContentReport& report) override;
 
     void SetParams(const Params& current, const std::optional<Params>& upgraded, const std::optional<Params>& maxed);
+    Param Type() const { return _paramType; }
 
 private:
     /// `reach` is the furthest value that is shown with `current`.
@@ -51,12 +53,31 @@ public:
 
     void SetInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input);
     void SetShowMissionRecommended(bool show);
+    /// While the viewer closes in on a part, the sheet keeps to the corner above the parts and shows only the
+    /// numbers that the part changes, so that it hides neither the part nor the barrel. An empty name ends it.
+    void SetCloseUp(const std::string& partName);
+    bool IsCloseUp() const { return !_closeUpPart.empty(); }
     void UpdateView();
 
 private:
+    struct Placement {
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 position;
+    };
+
     void OnEnable() override;
+    void PlaceSheet();
+    /// Whether the close-up's part changes the parameter, by its next level or by those it has.
+    bool IsChangedByCloseUpPart(Param param) const;
 
     Ref<Label> _weaponNameLabel;
+    Ref<RectTransform> _sheet;
+    /// The sheet's lower left corner during a close-up, from the screen's.
+    Vector2 _closeUpCorner{24, 172};
+    std::optional<Placement> _openPlacement;
+    std::string _closeUpPart;
     Ref<WeaponInfoRecommended> _recommended;
     std::vector<Ref<SceneObject>> _fireRateWidgets;
 
