@@ -96,5 +96,22 @@ TEST_F(PremiumPopup, ClosingTheOfferLeadsToTheRefillAndTheOneTapLayoutReportsIts
     EXPECT_TRUE(Popup<economy::BuyEnergy>()->IsShowing());
 }
 
+TEST_F(PremiumPopup, WithFullEnergyEveryTapOnTheCounterOffersPremiumAndNothingElse) {
+    BootToHome();
+    App::User().SetEnergy(App::User().MaxEnergy());
+    for (int tap = 1; tap <= 2; ++tap) {
+        SCOPED_TRACE(tap);
+        Tap("Right/Energy");
+        const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+        ASSERT_TRUE(popup && popup->IsShowing());
+        EXPECT_EQ(Premium().LifetimeShowSubscriptionPopupCounter(), tap);
+        Tap("SubscriptionPopup/Close");
+        EXPECT_FALSE(popup->IsShowing());
+        // Nothing is missing, so no refill follows.
+        const Ref<economy::BuyEnergy> refill = Popup<economy::BuyEnergy>();
+        EXPECT_FALSE(refill && refill->IsShowing());
+    }
+}
+
 }  // namespace
 }  // namespace karvex::subscriptions
