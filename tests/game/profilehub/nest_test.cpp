@@ -5,6 +5,8 @@
 #include "backend/backend.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
@@ -63,6 +65,7 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().Tap("Top/Patent");
     Game().Wait("PatentOverlay/Strip");
     Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("PatentOverlay/ComingSoon"));
     Game().Screenshot("/tmp/nest_patent.png");
     Game().Tap("Layer/Back");
     Game().Seconds(1);
@@ -75,6 +78,23 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().Screenshot("/tmp/nest_weapons.png");
     OpenTab("Achievements");
     Game().Screenshot("/tmp/nest_achievements.png");
+}
+
+/// With the PvP arena switched off the patent strip stands still behind a coming-soon notice.
+TEST_F(Nest, ThePatentsAreComingSoonWhileThePvpArenaIsOff) {
+    Boot(Veteran);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"PvpConfig": {"ForceDisable": true}})");
+    OpenFromTopBar();
+    Game().Tap("Top/Patent");
+    Game().Wait("PatentOverlay/ComingSoon");
+    Game().ExpectText("Coming Soon");
+    const Ref<SceneObject> strip = Game().Find("PatentOverlay/Strip");
+    ASSERT_TRUE(strip);
+    const Ref<ScrollView> scroll = strip->GetComponent<ScrollView>();
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->Enabled());
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_patents_coming_soon.png");
 }
 
 /// In the second city the gear opens, and the PvP arena and zivaz aru show the player's standing.
