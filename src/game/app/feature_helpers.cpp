@@ -5,6 +5,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -17,7 +18,7 @@ namespace karvex::app {
 
 std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() {
     return {
-        // TODO(challenges): the time-limited events.
+        &TimeLimitedEventInteractor(),
         &CloudSaveReminderScheduler(),
         &TournamentManager(),
         // TODO(pvp): the PvP manager.
