@@ -1,6 +1,7 @@
 #include "game/app/home_slots.h"
 
 #include "game/achievements/loginrewards/daily_bonus_slot.h"
+#include "game/challenges/tournament/zivaz_aru_slot.h"
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
 #include "game/home/slots/store_slots.h"
@@ -20,8 +21,9 @@ home::SlotTable ListHomeSlots() {
     table.Add<liveevents::EventsSlotController>("events-slot");
     table.Add<home::PacksSlotController>("packs-slot");
     table.Add<home::DailyDealSlotController>("daily-deal-slot");
-    // TODO(challenges): "hit-list-slot" and "zaru-slot".
+    // TODO(challenges): "hit-list-slot".
     table.Add<shootingrange::ShootingRangeSlotController>("shooting-range-slot");
+    table.Add<challenges::ZivazAruSlotController>("zaru-slot");
     // TODO(clans): "squad-wars-slot".
     table.Add<pvp::PvpSlotController>("pvp-slot");
     table.Add<offers::PiggyBankSlotController>("piggybank-slot");
