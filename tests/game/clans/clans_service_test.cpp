@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "base/format.h"
 #include "game/app/app.h"
+#include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -210,6 +212,40 @@ TEST_F(ClansService, ACreationThatTheServerMadeIsASuccessEvenWhenTheFollowingRea
         clan->ClanId, "taken", "FR", ClanEmblem::Emblem2, ClanColor::Red, "", true, true,
         [refused](ClanActionMessages answer, std::optional<ClanInfo>) { *refused = Created{answer, nullptr}; });
     EXPECT_EQ(Await(refused).first, ClanActionMessages::NameAndDescriptionNotAllowed);
+}
+
+TEST_F(ClansService, TheRankingKeepsTheTopAndTheSquadsAroundAndItsSuccessFollowsTheLatestFetch) {
+    Boot(SquadsOpen);
+    for (int index = 0; index < 4; ++index) {
+        const std::string name = "Owner" + std::to_string(index);
+        Run(Format(R"([{{"addPlayer": {{"name": "{0}", "scores": {{"arena": {1}}}}}}}])", name, 1000 * (4 - index)));
+        Run(Format(R"([{{"addClan": {{"name": "Squad {0}", "owner": "{1}"}}}}])", index, name));
+    }
+    Clans().CreateClan("Last Squad", "FR", ClanEmblem::Emblem1, ClanColor::Red, "Us", true, true, {});
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Owner; }, 10));
+    Game().Server().WithWorld([](backend::World& world) { world.rankings.SetScore(UserId(), "arena", 10); });
+
+    MultiplayerRankController ranking;
+    ranking.Inject(Clans());
+    EXPECT_EQ(ranking.RankingType(), "clan-arena");
+    int finished = 0;
+    ranking.OnClanRankListFetchFinished.Subscribe([&](const ClanRankController::RankList&) { ++finished; });
+    ranking.FetchClanRanking();
+    ASSERT_TRUE(Game().RunUntil([&] { return finished == 1; }, 10));
+    EXPECT_TRUE(ranking.LastRequestSuccess());
+    EXPECT_EQ(ranking.ClanRank(), 5);
+    ASSERT_EQ(ranking.ClanListRank().size(), 5U);
+    EXPECT_EQ(ranking.ClanListRank().at(1)->Name(), "Squad 0");
+    EXPECT_EQ(ranking.ClanListRank().at(5)->Name(), "Last Squad");
+
+    // A refused answer makes it false; the next good fetch makes it true again.
+    Game().Server().Script("metagame.rankingsHandler.getTop", backend::Reply::Refuse("KVX-500").Times(1));
+    ranking.FetchClanRanking();
+    ASSERT_TRUE(Game().RunUntil([&] { return finished == 2; }, 10));
+    EXPECT_FALSE(ranking.LastRequestSuccess());
+    ranking.FetchClanRanking();
+    ASSERT_TRUE(Game().RunUntil([&] { return finished == 3; }, 10));
+    EXPECT_TRUE(ranking.LastRequestSuccess());
 }
 
 TEST_F(ClansService, TheSaveKeepsThePlayersSquadAndBadValuesFallBack) {
