@@ -5,6 +5,7 @@
 
 #include "backend/backend.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_interactor.h"
@@ -12,6 +13,7 @@
 #include "game/clans/windows/clan_screen.h"
 #include "game/clans/windows/clan_search_window.h"
 #include "game/clans/windows/clans_popup_manager.h"
+#include "game/clans/windows/player_profile_resolver.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
@@ -154,6 +156,15 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     EXPECT_TRUE(Game().ShowsText("Free Name"));
     EXPECT_EQ(Details().ClanInfo()->ClanIdShort().size(), 8U);
     Game().Screenshot("/tmp/clans_created.png");
+}
+
+TEST_F(ClanScreens, TheJoinSquadButtonsOfTheRankingsOpenTheSearchOfSquads) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    SceneObject::Create("Rankings").AddComponent<PlayerProfileResolver>().ShowClanSearchWindow();
+    ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanScreen"; }, 10));
+    EXPECT_TRUE(Screen()->TabsWindow()->IsTabVisible(ClanTabs::CreateSquad));
+    EXPECT_EQ(Screen()->TabsWindow()->ActiveTabInfo()->tabType, ClanTabs::FindSquad);
 }
 
 TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation) {

@@ -88,6 +88,5 @@ private:
 };
 
 // TODO(pvp): ShowPlayerScore, which counts up the rank points or the tournament's score.
-// TODO(clans): PlayerProfileResolver, which leads from the squad rankings to the search for a squad.
 
 }  // namespace karvex::menus
