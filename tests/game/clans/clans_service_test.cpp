@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include "backend/backend.h"
+
 #include "base/format.h"
+#include "base/log.h"
+#include "base/strings.h"
 #include "game/app/app.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
@@ -169,6 +173,19 @@ TEST_F(ClansService, JoiningAnOpenSquadIsAtOnceAndAClosedOneWaitsForItsOfficers)
     EXPECT_EQ(StandingOf(open, UserId())->status, backend::MembershipStatus::Member);
     // A member of one squad is told so when he applies to another.
     EXPECT_EQ(apply(closed), ClanActionMessages::AlreadyInClan);
+
+    // Leaving logs the squad and the member, never the player's user id, which is his login and chat password.
+    std::vector<std::string> logged;
+    {
+        const LogListener listener([&](LogLevel, std::string_view message) { logged.emplace_back(message); });
+        auto left = std::make_shared<std::optional<bool>>();
+        Clans().LeaveClan([left](bool success) { *left = success; });
+        EXPECT_TRUE(Await(left));
+    }
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                            [](const std::string& line) { return Contains(line, "DeleteMembership request"); }));
+    for (const std::string& line : logged) EXPECT_FALSE(Contains(line, UserId())) << line;
+    EXPECT_EQ(apply(open), ClanActionMessages::MembershipApproved);
 
     // The owner removes him; the clan room's word alone is not enough, the server's record is.
     Clans().OnLocalPlayerKickedFromClan();
