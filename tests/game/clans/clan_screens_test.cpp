@@ -72,6 +72,18 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     EXPECT_TRUE(Game().ShowsText("1/50"));
     Game().Screenshot("/tmp/clans_find.png");
 
+    // By name.
+    Game().Tap("Bar/Field");
+    Game().Type("hawks");
+    Game().Tap("Bar/Search");
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("Quiet Hawks"));
+    EXPECT_FALSE(Game().ShowsText("Iron Wolves"));
+    Game().Tap("Bar/Field");
+    for (int i = 0; i < 5; ++i) Game().PressKey(Key::Backspace);
+    Game().Tap("Bar/Search");
+    Game().Seconds(1);
+
     // The open-only switch keeps the squads that take players at once.
     Game().Tap("Bar/OpenOnly");
     Game().Seconds(1);
