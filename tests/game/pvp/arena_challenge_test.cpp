@@ -58,6 +58,9 @@ protected:
     void OpenHubFromHome() {
         GotoMenus(menus::MenusScreen::Home);
         Game().Seconds(2);
+        // A card just unlocked scrolls the row to itself; the row starts again from its first card.
+        Game().Drag("Cards/Scroll", Vector2(3000, 0));
+        Game().Seconds(1.5);
         Game().Drag("CampaignSlot", Vector2(-700, 0));
         Game().Seconds(1.5);
         Game().Drag("EventsSlot", Vector2(-700, 0));
