@@ -424,11 +424,6 @@ std::shared_ptr<ui::ScreenViewController> LiveEventScreen(const ui::ScreenViewCo
 
 }  // namespace
 
-Ref<TimeLimitedEventData> GetTimeLimitedEventData() {
-    return app::Holdings::Find<TimeLimitedEventInteractor>() ? App::TimeLimitedEventInteractor().CurrentEvent()
-                                                             : nullptr;
-}
-
 bool ShouldEnterLiveEventProxy() {
     return !liveevents::LiveEventsConfig::WasEverSet() ||
            !App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
@@ -436,7 +431,8 @@ bool ShouldEnterLiveEventProxy() {
 
 std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
     const ui::ScreenViewControllerInput& input) {
-    const Ref<TimeLimitedEventData> event = GetTimeLimitedEventData();
+    const Ref<TimeLimitedEventData> event =
+        app::Holdings::Find<TimeLimitedEventInteractor>() ? App::TimeLimitedEventInteractor().CurrentEvent() : nullptr;
     const bool unlocked = liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
     if (event && event->IsHalloween() && (ShouldEnterLiveEventProxy() || unlocked)) {
         return LiveEventScreen(input, liveevents::LiveEventType::Halloween);
