@@ -196,9 +196,7 @@ void ZivazAruSlotController::OnBundleReady() {
     const Ref<ZivazAruSlotView> view = GetView();
     if (!view) return;
     const bool unlocked = IsUnlocked();
-    // Before the server's tournament section has come, the lock says nothing about the player.
-    if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !unlocked &&
-        TournamentManager::HaveTournamentConfigAlreadyBeenLoaded()) {
+    if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !unlocked) {
         home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
     }
     const bool wasUnlockedRightNow =
