@@ -53,7 +53,6 @@
 #include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/headshot/headshot_challenge.h"
 #include "game/challenges/tournament/tournament_manager.h"
-#include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/store/clan_store_items_data.h"
 #include "game/compliance/blood_disabler.h"
@@ -369,8 +368,7 @@ private:
                                 &weapons::InventoryRCSync::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&_holdings.Make<pvp::TemporaryBoostsConfigSync>(),
                                 &pvp::TemporaryBoostsConfigSync::OnBackendRemoteConfigChange);
-        config.SubscribeChanged(&App::ServicesProvider().GetUpgrademaniaService(),
-                                &challenges::UpgrademaniaService::OnBackendRemoteConfigChange);
+        // TODO(challenges): so does UpgrademaniaService.
         config.SubscribeChanged(&_holdings.Make<store::RemoteAcquisitionsConfigSync>(),
                                 &store::RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange);
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());

@@ -1,7 +1,6 @@
 #include "game/app/home_slots.h"
 
 #include "game/achievements/loginrewards/daily_bonus_slot.h"
-#include "game/challenges/tournament/zivaz_aru_slot.h"
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
 #include "game/home/slots/store_slots.h"
@@ -21,9 +20,8 @@ home::SlotTable ListHomeSlots() {
     table.Add<liveevents::EventsSlotController>("events-slot");
     table.Add<home::PacksSlotController>("packs-slot");
     table.Add<home::DailyDealSlotController>("daily-deal-slot");
-    // TODO(challenges): "hit-list-slot".
+    // TODO(challenges): "hit-list-slot" and "zaru-slot".
     table.Add<shootingrange::ShootingRangeSlotController>("shooting-range-slot");
-    table.Add<challenges::ZivazAruSlotController>("zaru-slot");
     // TODO(clans): "squad-wars-slot".
     table.Add<pvp::PvpSlotController>("pvp-slot");
     table.Add<offers::PiggyBankSlotController>("piggybank-slot");

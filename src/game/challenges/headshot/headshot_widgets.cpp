@@ -305,9 +305,8 @@ void HeadshotChallengeCardUi::OnWillShow() {
 }
 
 void HeadshotChallengeCardUi::OnLateEnable() {
-    // At once, so that the level's end screen never waits for a card that does not show.
     if (!Challenge().IsChallengeRunning() || !ShouldShow) {
-        Dismiss(true);
+        Dismiss(false);
         return;
     }
     InitUi();
