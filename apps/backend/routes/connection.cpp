@@ -2,7 +2,6 @@
 
 #include "backend/routes.h"
 #include "backend/routes/time_limited_events.h"
-#include "backend/routes/upgrademania.h"
 #include "base/fields.h"
 #include "base/guid.h"
 
@@ -17,7 +16,7 @@ JsonValue Time(const Call& call) {
 }
 
 JsonValue GetRemoteConfig(const Call& call) {
-    return JsonValue::Object({{"config", SectionsOnTheClock(call.world, call.session.userId)}});
+    return JsonValue::Object({{"config", call.world.backendConfig}});
 }
 
 WebAnswer GetClientConfig(const WebCall& call) {
@@ -33,8 +32,7 @@ JsonValue Authenticate(const Call& call) {
     const std::string userId = call.body["userId"].AsString();
     if (!call.world.FindPlayer(userId)) throw Refusal("KVX-AUTH-001", "player not found");
     call.session.userId = userId;
-    return JsonValue::Object(
-        {{"version", ServerVersion}, {"remoteConfig", SectionsOnTheClock(call.world, call.session.userId)}});
+    return JsonValue::Object({{"version", ServerVersion}, {"remoteConfig", call.world.backendConfig}});
 }
 
 Player PlayerFromProfile(const JsonValue& profile) {

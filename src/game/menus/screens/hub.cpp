@@ -1,5 +1,4 @@
 #include "game/menus/screens/hub.h"
-#include "game/challenges/upgrademania/upgrademania_config.h"
 
 #include <utility>
 
@@ -120,10 +119,7 @@ void Hub::UpdateArrivals() {
 }
 
 void Hub::UpdateDiscount() {
-    if (challenges::UpgrademaniaConfig::Get().HideWeaponSalesInArsenal) {
-        _arsenalDiscount->SetActive(false);
-        return;
-    }
+    // TODO(challenges): no badge while UpgrademaniaConfig hides the weapon sales.
     const float discount = App::Offers().WeaponSale().GetBestDiscount();
     _arsenalDiscount->SetActive(discount > 0);
     _arsenalDiscountLabel->SetText(localization::Localization::Format(_discountText, discount));

@@ -1,5 +1,4 @@
 #include "game/menus/screens/weapon_screens.h"
-#include "game/challenges/upgrademania/upgrademania_config.h"
 
 #include <algorithm>
 
@@ -95,11 +94,11 @@ ArsenalCategoriesScreenViewController::ArsenalCategoriesScreenViewController(con
     AddWindow<WeaponDownloadStatusWindow>();
     AddMiniCards(MiniCardPosition::Top, false);
     AddTopBar();
+    // TODO(challenges): UpgrademaniaConfig may hide the weapon sales and the featured weapon.
     const auto openArsenal = [presenter = input.ViewPresenter] {
         presenter->PresentScreenViewController(MenusScreen::Arsenal);
     };
-    const challenges::UpgrademaniaConfig& mania = challenges::UpgrademaniaConfig::Get();
-    _categories->Init(openArsenal, !mania.HideWeaponSalesInArsenal, !mania.HideFeaturedWeaponInTheArsenal);
+    _categories->Init(openArsenal, true, true);
 }
 
 void ArsenalCategoriesScreenViewController::SetWeaponBannerAsSource() {
