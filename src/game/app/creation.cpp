@@ -51,7 +51,6 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
-#include "game/challenges/headshot/headshot_challenge.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/store/clan_store_items_data.h"
@@ -235,7 +234,7 @@ private:
         _holdings.Make<pvp::ArenaChallengeNotification>();
         App::ArenaChallengeClient().OnSync.Subscribe(&App::ArenaChallengeNotification(),
                                                      &pvp::ArenaChallengeNotification::OnSync);
-        _holdings.Make<challenges::HeadshotChallenge>();
+        // TODO(challenges): HeadshotChallenge.
         _holdings.Make<profilehub::PlayerStatistics>().ListenToLevels();
         profilehub::BlacklistCheckerManager::Instance().Load();
         ConfigureCrossRewards();

@@ -9,7 +9,6 @@
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
-#include "game/challenges/headshot/headshot_challenge.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_manager.h"
@@ -66,7 +65,7 @@ std::vector<SaveSection> SaveSections() {
         Section<offers::NewPiggyBankInteractor>(SaveTag::NewPiggyBankInteractor),
         Section<analytics::SubscriptionHistoryTracker>(SaveTag::SubscriptionStatusAnalytics),
         // TODO(offers): DezivesVault.
-        Section<challenges::HeadshotChallenge>(SaveTag::HeadshotChallenge),
+        // TODO(challenges): HeadshotChallenge.
         Section<store::UiHardCurrencyMultiplier>(SaveTag::UiHardCurrencyMultiplier),
         Section<profilehub::PlayerStatistics>(SaveTag::PlayerStatistics),
         Section<store::DailyDealsRepository>(SaveTag::StoreDailyDeals),

@@ -1,5 +1,4 @@
 #include "game/subscriptions/popup/subscription_popup.h"
-#include "game/challenges/headshot/headshot_challenge.h"
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -201,9 +200,9 @@ void SubscriptionPopup::OnInteractorChanged() {
 
 const std::vector<Ref<SceneObject>>& SubscriptionPopup::PathSelected() const {
     const SubscriptionAbTestConfig& config = SubscriptionAbTestConfig::Get();
-    const challenges::HeadshotChallengeConfig& headshotConfig = challenges::HeadshotChallengeConfig::Get();
-    const bool headshotChallengeEnabled = headshotConfig.Enabled;
-    const std::string& headshotLayout = headshotConfig.SubscriptionPopupHeadshotChallengeLayout;
+    // TODO(challenges): the headshot challenge's switch and layout, from its configuration.
+    const bool headshotChallengeEnabled = false;
+    const std::string headshotLayout = "Control";
     if (config.PopupPath == "ios") {
         if (_isPremiumPlus) return core::RuntimeInfo::IsAndroid() ? _androidPath : _defaultSubscriptionPath;
         if (!config.ForceFreeTrialSubscriptionPopup || _showHeadshotChallengePopup) {
