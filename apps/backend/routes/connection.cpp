@@ -1,7 +1,6 @@
 // Getting online: the time, the health check, the configurations, and who the player is.
 
 #include "backend/routes.h"
-#include "backend/routes/time_limited_events.h"
 #include "base/fields.h"
 #include "base/guid.h"
 
@@ -20,11 +19,7 @@ JsonValue GetRemoteConfig(const Call& call) {
 }
 
 WebAnswer GetClientConfig(const WebCall& call) {
-    JsonValue config = call.world.clientConfig;
-    if (config.Contains("TimeLimitedEvent")) {
-        config.Set("TimeLimitedEvent", TimeLimitedEventClientKey(call.world, config["TimeLimitedEvent"]));
-    }
-    return WebAnswer::Json(config);
+    return WebAnswer::Json(call.world.clientConfig);
 }
 
 JsonValue Authenticate(const Call& call) {

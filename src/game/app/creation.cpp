@@ -50,7 +50,6 @@
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
-#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/store/clan_store_items_data.h"
@@ -162,7 +161,6 @@ private:
     void PublishComponents() {
         Publish<campaign::DailyMission>();
         Publish<campaign::HelpsToReachSecondCity>();
-        Publish<challenges::TimeLimitedEventInteractor>();
         Publish<challenges::TournamentManager>();
         Publish<core::HapticShooter>();
         Publish<core::UpdatablesRunner>();
@@ -239,7 +237,7 @@ private:
         profilehub::BlacklistCheckerManager::Instance().Load();
         ConfigureCrossRewards();
         CreateProgressionRepository();
-        App::TimeLimitedEventInteractor().Setup();
+        // TODO(challenges): set up the time-limited events.
         _holdings.Make<achievements::AchievementsAppDelegate>();
         ApplyQualitySettings();
     }
@@ -311,7 +309,8 @@ private:
     void LoadGame() {
         App::GearManager().InitStore();
         App::ModManager().InitStore();
-        auto& user = _holdings.Make<profile::Profile>(_profileData, App::TimeLimitedEventInteractor().AllLevels(),
+        // TODO(challenges): hand the profile the levels of the time-limited events.
+        auto& user = _holdings.Make<profile::Profile>(_profileData, std::vector<Ref<campaign::LevelData>>(),
                                                       App::Store(), App::SinglePlayerProgressionRepository());
         _holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
         _holdings.Make<GameSave>().LoadGame();

@@ -5,7 +5,6 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
-#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -18,7 +17,7 @@ namespace karvex::app {
 
 std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() {
     return {
-        &TimeLimitedEventInteractor(),
+        // TODO(challenges): the time-limited events.
         &CloudSaveReminderScheduler(),
         &TournamentManager(),
         // TODO(pvp): the PvP manager.

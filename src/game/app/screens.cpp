@@ -1,6 +1,5 @@
 #include "game/app/screens.h"
 
-#include "game/challenges/events/time_limited_event_screen.h"
 #include "game/challenges/tournament/tournament_window.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
 #include "game/clans/windows/clan_screen.h"
@@ -13,7 +12,6 @@
 #include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/hud_screen.h"
-#include "game/level/screens/limited_time_event_end_screen.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/tournament_end_screen.h"
@@ -90,10 +88,7 @@ menus::ScreenTable ListScreens() {
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
     table.Add<challenges::TournamentScreenViewController>(MenusScreen::Tournament);
     table.Add<level::TournamentOverScreenViewController>(MenusScreen::TournamentOver);
-    table.Add(MenusScreen::TimeLimitedEvent,
-              challenges::TimeLimitedEventScreenViewControllerFactory::CreateTimeLimitedEventScreenViewController);
-    table.Add<level::LimitedTimeEventOverScreenViewController>(MenusScreen::LimitedTimeEventOver);
-    // TODO(challenges): HitList.
+    // TODO(challenges): TimeLimitedEvent, its end screen, and HitList.
     return table;
 }
 

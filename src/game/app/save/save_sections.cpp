@@ -8,7 +8,6 @@
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
-#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_manager.h"
@@ -48,7 +47,7 @@ std::vector<SaveSection> SaveSections() {
         // TODO(offers): StartupBanners.
         Section<ads::FinishLevelRewardVideoInteractor>(SaveTag::FinishLevelRewardVideoInteractor),
         Section<support::TurnOnNotificationsOfferInteractor>(SaveTag::TurnOnNotificationsOfferInteractor),
-        Section<challenges::TimeLimitedEventInteractor>(SaveTag::TimeLimitedEventInteractor),
+        // TODO(challenges): TimeLimitedEventInteractor.
         Section<ads::AdsMediationWrapper>(SaveTag::Ads),
         Section<profile::CloudSaveReminderScheduler>(SaveTag::CloudSaveReminderScheduler),
         Section<campaign::HelpsToReachSecondCity>(SaveTag::HelpsToReachSecondCity),
