@@ -114,8 +114,11 @@ TEST_F(RewardedVideos, AMissionSkippedByVideoIsWonWithItsReward) {
     campaign::LevelData& level = *App::User().Regions()[1].NormalLevels().Top();
     ASSERT_FALSE(level.IsCompleted());
     App::User().Regions().SetSelectedLevel(&level);
-    Game().Seconds(1);
-    if (Game().Find("DialogPopup")) Game().Tap("DialogPopup/Ok");
+    // The menus' dialogs (a feature's first presentation, say) may come a moment after the screen does: close each.
+    for (int step = 0; step < 8; ++step) {
+        Game().Seconds(0.5);
+        if (Game().Find("DialogPopup")) Game().Tap("DialogPopup/Ok");
+    }
     Game().Wait("SkipMission");
     Game().ExpectText("Go");
     Game().Screenshot("/tmp/liveops_skip_mission.png");
