@@ -17,6 +17,9 @@ Backend::Backend(Options options)
         const std::string address = fmt::format("127.0.0.{}", static_cast<int>(host) + 1);
         _httpServers.push_back(std::make_unique<HttpServer>(*_services, address, options.httpPort));
     }
+    std::string historyUrl = Url();
+    historyUrl.pop_back();
+    _services->WithWorld([&](World& world) { world.chat.Start(options.chatBroker, historyUrl); });
 }
 
 Backend::~Backend() = default;

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     commandLine.add_option("--population", options.population, "How many other players a new world starts with")
         ->check(CLI::Range(0, 10'000'000))
         ->default_val(1000);
+    commandLine.add_option("--chat-broker", options.chatBroker, "host:port of the chat's MQTT broker; none by default");
     commandLine.add_option("--seed", options.seed, "The seed of a new world's population")->default_val(1);
     commandLine
         .add_option("--script", scriptFile,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/player.h"
+#include "backend/world/chat_rooms.h"
 #include "backend/world/claims.h"
 #include "backend/world/clans.h"
 #include "backend/world/players.h"
@@ -42,6 +43,8 @@ struct Options {
     /// A world that already exists keeps its own.
     int population = 0;
     std::uint64_t seed = 1;
+    /// "host:port" of the chat's MQTT broker; empty for none, and then the chat is unavailable.
+    std::string chatBroker;
 };
 
 class World;
@@ -100,6 +103,7 @@ public:
     Clans clans;
     Claims claims;
     Receipts receipts;
+    ChatRooms chat;
 
     /// The client configuration: at first, the files of `content/backend/client_config/`, each under its name.
     JsonValue clientConfig;

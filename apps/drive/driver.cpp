@@ -34,10 +34,11 @@ std::filesystem::path MakeScratchFolder() {
 }
 
 std::unique_ptr<backend::Backend> StartStandIn(const std::filesystem::path& dataFolder,
-                                               std::shared_ptr<ManualClock> clock, int population) {
+                                               std::shared_ptr<ManualClock> clock, int population,
+                                               const std::string& chatBroker) {
     const auto now = [clock] { return DateTime(clock->UtcTicks(), DateTimeKind::Utc); };
-    return std::make_unique<backend::Backend>(
-        backend::Options{.dataFolder = dataFolder, .clock = now, .population = population, .seed = 1});
+    return std::make_unique<backend::Backend>(backend::Options{
+        .dataFolder = dataFolder, .clock = now, .population = population, .seed = 1, .chatBroker = chatBroker});
 }
 
 int FramesIn(double seconds) {
@@ -54,7 +55,7 @@ Driver::ScratchFolder::~ScratchFolder() {
 Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRandom(~_options.seed) {
     if (_options.dataFolder.empty()) _options.dataFolder = _scratch.path = MakeScratchFolder();
     _clock = std::make_unique<DriveClock>(_options.dataFolder);
-    if (!_options.offline) _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population);
+    if (!_options.offline) _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population, _options.chatBroker);
     _watchdog = std::make_unique<Watchdog>();
     Launch();
 }

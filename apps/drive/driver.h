@@ -44,6 +44,8 @@ struct DriverOptions {
     /// How many other players the stand-in's new world starts with, of seed 1 (docs/backend.md).
     int population = 0;
     std::uint64_t seed = 1;
+    /// "host:port" of an MQTT broker for the chat, which the stand-in names; none by default.
+    std::string chatBroker;
     int width = 1280;
     int height = 720;
     /// The boot scene "Main", if there is one, unless given. An empty name starts with no scene.

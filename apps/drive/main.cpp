@@ -56,6 +56,7 @@ int Main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Of everything random (1)");
     options.population = 500;
     app.add_option("--population", options.population, "Other players in the stand-in's new world (500)");
+    app.add_option("--chat-broker", options.chatBroker, "host:port of an MQTT broker for the chat (none)");
     app.add_option_function<std::string>(
         "--size", [&](const std::string& text) { ReadSize(text, options); }, "Of the screen (1280x720)");
     app.add_option("--scene", options.scene, "Start in this scene instead of the boot scene; \"none\" for no scene");

@@ -3,7 +3,10 @@
 #include "framework/platform/social/social_interactor.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
+#include "game/app/app_parts.h"
 #include "game/campaign/model/level_data.h"
+#include "game/chat/chat_config.h"
+#include "game/chat/chat_service.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -11,6 +14,8 @@
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/subscriptions/perks/subscription_service.h"
 
 namespace karvex::app {
@@ -28,9 +33,32 @@ std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() 
     };
 }
 
+namespace {
+
+Global<Subscription> chatRetry;
+
+// Tried again at each load of the menus until PvP can show, chat is on and the player is known to the game server.
+void CreateChatServiceIfAvailable() {
+    if (Holdings::Find<chat::ChatService>()) return;
+    App::MenusLoaded().Unsubscribe(*chatRetry);
+    const pvp::MultiplayerPlayerData& player = App::PvpManager().Player();
+    if (!App::PvpManager().CanShow() || !chat::ChatConfig::Get().IsEnabled || player.publicId.empty() ||
+        player.userId.empty()) {
+        *chatRetry = App::MenusLoaded().Subscribe([] { CreateChatServiceIfAvailable(); });
+        return;
+    }
+    chat::ChatCredentials credentials{.Username = player.publicId, .Password = player.userId};
+    AppParts::Current().holdings.Own(std::make_shared<chat::ChatService>(
+        std::move(credentials), App::RoutineHelper(), chat::ChatService::PinnedCertificateCheck(),
+        App::MetagameCommunication(), App::MetagameStatus()));
+}
+
+}  // namespace
+
 chat::ChatService* App::GetOrCreateChatService() {
-    // TODO(chat): create it once PvP can show and chat is enabled, trying again after each load of the menus.
-    return nullptr;
+    if (!IsValid()) return nullptr;
+    CreateChatServiceIfAvailable();
+    return Holdings::Find<chat::ChatService>();
 }
 
 void App::GuaranteeMetagameConnection() {

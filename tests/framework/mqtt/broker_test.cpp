@@ -1,53 +1,27 @@
-#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 
 #include "base/files.h"
 #include "framework/net/mqtt/mqtt.h"
 #include "framework/net/rest/ssl_certificate_validator.h"
 #include "support/engine/engine_test.h"
+#include "support/engine/local_broker.h"
 
 namespace karvex::net::mqtt {
 namespace {
 
 using testing::ElementsAre;
 
-/// Binds to or connects with the loopback port, and answers the port in use; 0 when that failed.
-uint16_t TryPort(int (*operation)(int, const sockaddr*, socklen_t), uint16_t port) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    socklen_t size = sizeof address;
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    const bool worked = operation(probe, generic, size) == 0 && getsockname(probe, generic, &size) == 0;
-    close(probe);
-    return worked ? ntohs(address.sin_port) : 0;
-}
-
 /// A real broker on loopback, and a client whose events are recorded.
 class MqttBroker : public EngineTest {
 protected:
-    ~MqttBroker() override { StopBroker(); }
-
     void StartBroker(std::string_view options = "allow_anonymous true") {
-        std::string program = "/usr/sbin/mosquitto", flag = "-c", file = DataPath() / "broker.conf";
-        WriteFileAtomically(
-            file, fmt::format("user root\nlog_type debug\nlog_dest file {}\nlistener {} 127.0.0.1\n{}\n", log, port,
-                              options));
-        char* arguments[] = {program.data(), flag.data(), file.data(), nullptr};
-        ASSERT_EQ(posix_spawn(&broker, program.c_str(), nullptr, nullptr, arguments, environ), 0);
-        ASSERT_TRUE(Await([&] { return TryPort(connect, port) != 0; }));
+        ASSERT_TRUE(server.Start(options));
     }
 
-    void StopBroker() {
-        if (broker == 0) return;
-        kill(broker, SIGKILL);
-        waitpid(std::exchange(broker, 0), nullptr, 0);
-    }
+    void StopBroker() { server.Stop(); }
 
     /// A self-signed certificate for 127.0.0.1; its key is beside it.
     std::string MakeCertificate(std::string_view name) {
@@ -95,6 +69,7 @@ protected:
     }
 
     void SetUp() override {
+        if (!LocalBroker::Available()) GTEST_SKIP() << "no MQTT broker on this machine";
         client->ConnectionLost.Subscribe([&](auto reason) { losses.push_back(reason); });
         client->Published.Subscribe([&](int id) { acknowledged.push_back(id); });
         client->Unsubscribed.Subscribe([&](int id) { acknowledged.push_back(id); });
@@ -104,9 +79,9 @@ protected:
         });
     }
 
-    const uint16_t port = TryPort(bind, 0);
-    const std::string log = DataPath() / "broker.log";
-    pid_t broker = 0;
+    LocalBroker server{DataPath()};
+    const uint16_t port = server.Port();
+    const std::string log = server.LogFile();
     const std::shared_ptr<Mqtt> client = Mqtt::CreateClient({.clientId = "player"});
     std::vector<NetWorkState> states;
     std::vector<std::optional<MqttConnectionResponse>> losses;
@@ -164,14 +139,14 @@ TEST_F(MqttBroker, ReportsADeadBrokerOnceAndCanConnectAgain) {
 
 TEST_F(MqttBroker, TimesOutOnASilentBrokerAndHearsALateRefusal) {
     StartBroker("allow_anonymous false");
-    kill(broker, SIGSTOP);
+    server.Pause();
     Open();
     Step(7.9F);
     EXPECT_THAT(states, ElementsAre());
     Step(0.2F);
     EXPECT_THAT(states, ElementsAre(NetWorkState::Timeout));
 
-    kill(broker, SIGCONT);
+    server.Resume();
     ASSERT_TRUE(Await([&] { return !losses.empty(); }));
     EXPECT_THAT(losses, ElementsAre(MqttConnectionResponse::NotAuthorized));
 }

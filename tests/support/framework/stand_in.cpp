@@ -17,7 +17,8 @@ std::function<DateTime()> TrueTime(const ManualClock& clock) {
 
 }  // namespace
 
-StandIn::StandIn(TestEngine& engine) : Backend({.clock = TrueTime(engine.Clock())}), _engine(engine) {
+StandIn::StandIn(TestEngine& engine, const std::string& chatBroker)
+    : Backend({.clock = TrueTime(engine.Clock()), .chatBroker = chatBroker}), _engine(engine) {
     PointGameAtIt();
 }
 

@@ -8,7 +8,8 @@ namespace karvex {
 /// The stand-in for the online services, on a test's clock and with the test's engine pointed at it.
 class StandIn : public backend::Backend {
 public:
-    explicit StandIn(TestEngine& engine);
+    /// With the "host:port" of an MQTT broker, the chat's server side names it and listens to it.
+    explicit StandIn(TestEngine& engine, const std::string& chatBroker = {});
 
     /// Call again after a relaunch, which forgets the settings.
     void PointGameAtIt() const;

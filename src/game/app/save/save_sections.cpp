@@ -7,6 +7,8 @@
 #include "game/app/holdings.h"
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
+#include "game/chat/chat_handler.h"
+#include "game/chat/chat_service.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
@@ -69,7 +71,7 @@ std::vector<SaveSection> SaveSections() {
         Section<profilehub::PlayerStatistics>(SaveTag::PlayerStatistics),
         Section<store::DailyDealsRepository>(SaveTag::StoreDailyDeals),
         Section<core::SaveableRepository>(SaveTag::SaveRepository),
-        // TODO(chat): ChatSilencedPlayers.
+        {SaveTag::ChatSilencedPlayers, &chat::ChatService::GetChatSilencedPlayersClient()},
         Section<mods::SpecialBulletManager>(SaveTag::SpecialBulletsManager),
     };
 }

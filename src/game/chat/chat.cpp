@@ -1,0 +1,276 @@
+#include "game/chat/chat.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/chat/chat_client.h"
+
+namespace karvex::chat {
+
+using ResponseType = SubscriptionAuthenticationResult::ResponseType;
+
+Chat::Chat(ChatClient& chatClient, std::string roomType, int maxChatHistory, int messageCharacterLimit,
+           core::IRoutineHelper& routines, IChatMessageBuilder& messageBuilder, IChatAnalytics& analytics,
+           ChatLogger logger)
+    : _chatClient(chatClient),
+      _roomType(std::move(roomType)),
+      _maxChatHistory(maxChatHistory),
+      _messageCharacterLimit(messageCharacterLimit),
+      _routines(routines),
+      _messageBuilder(messageBuilder),
+      _analytics(analytics),
+      _logger(std::move(logger)) {
+    _chatClient.ConnectionLost().Subscribe(this, &Chat::OnDisconnection);
+    _chatClient.Disconnected().Subscribe(this, &Chat::OnDisconnection);
+    _logger.Log("Create chat");
+}
+
+Chat::~Chat() {
+    Dispose();
+    _muteTimer.Stop();
+    _banTimer.Stop();
+}
+
+void Chat::SetRoomName(const std::string& roomName) {
+    if (roomName == _roomName) return;
+    _logger.Log("RoomName changed from " + _roomName + " to " + roomName);
+    _roomName = roomName;
+}
+
+bool Chat::IsConnected() const {
+    return _chatClient.IsConnected();
+}
+
+void Chat::Subscribe() {
+    if (_subscriptionRoutine.IsRunning()) {
+        _logger.Log("Subscription already under way");
+        return;
+    }
+    _subscriptionRoutine = _routines.StartRoutine(SubscriptionRoutine());
+}
+
+Routine Chat::SubscriptionRoutine() {
+    const auto attempt = std::make_shared<Attempt>();
+    float pause = firstRetryPause;
+    while (!attempt->ended) {
+        co_await Until([this] { return CanSubscribe(); });
+        _logger.Log("Can subscribe to room: " + _roomName);
+        attempt->subscribing = true;
+        attempt->refused = false;
+        _chatClient.Subscribe(_chatClient.Topic(_roomName), _roomName,
+                              Guard(this, [this, attempt](const SubscriptionAuthenticationResult& result) {
+                                  OnAuth(result, attempt);
+                              }),
+                              Guard(this, &Chat::OnMessageReceived));
+        co_await While([attempt] { return attempt->subscribing; });
+        if (attempt->refused) {
+            // A refusal is not answered with a flood: the next attempt waits, longer each time.
+            co_await RealSeconds(pause);
+            pause = std::min(pause * 2, longestRetryPause);
+        }
+    }
+    if (_isSubscribed || _isBanned) StartTimers();
+}
+
+void Chat::OnAuth(const SubscriptionAuthenticationResult& result, const std::shared_ptr<Attempt>& attempt) {
+    attempt->subscribing = false;
+    _isSubscribed = result.Authenticated;
+    if (result.result != ResponseType::Success) {
+        if (result.result == ResponseType::FailChatDisconnected) {
+            attempt->ended = true;
+        } else {
+            attempt->refused = true;
+        }
+        _analytics.RoomSubscriptionResult(_roomType, false, _isMuted, _isBanned, _isPermanentBanned);
+        SubscriptionFailed();
+        return;
+    }
+    _isMuted = result.Muted;
+    _mutedEndDate = result.MutedEndDate;
+    _isBanned = result.Banned;
+    _banEndDate = result.BanEndDate;
+    _isPermanentBanned = result.PermanentBanned;
+    if (result.Authenticated || result.Banned || result.PermanentBanned) attempt->ended = true;
+    if (!result.Authenticated) {
+        // Refused with no ban: try again after the pause.
+        if (!attempt->ended) attempt->refused = true;
+        return;
+    }
+    _chatClient.Handler().GetSilencedPlayers(
+        [this](bool, const std::vector<std::string>& players) { _silencedPlayers = players; });
+    _chatClient.GetChatHistory(_chatClient.Topic(_roomName), _maxChatHistory,
+                               Guard(this, [this](std::vector<ChatMessage> messages) {
+                                   OnHistoryReceived(std::move(messages));
+                               }));
+    _chatClient.Handler().GetLastReadDate(_roomName, [this](bool success, DateTime date) {
+        if (success) _lastSeenTime = date;
+    });
+    _analytics.RoomSubscriptionResult(_roomType, true, _isMuted, _isBanned, _isPermanentBanned);
+    Subscribed();
+}
+
+void Chat::StartTimers() {
+    if (_isMuted) {
+        _muteTimer.Stop();
+        _muteTimer = _routines.StartRoutine(MuteTimer(this));
+    }
+    if (_isBanned) {
+        _banTimer.Stop();
+        _banTimer = _routines.StartRoutine(BanTimer(this));
+    }
+}
+
+// The server's end times are read against the trusted clock, so that moving the device's clock ends nothing early.
+Routine Chat::MuteTimer(Ref<Chat> self) {
+    co_await While([&self] {
+        return self && self->_isMuted && self->_mutedEndDate > core::TrustedClock::UtcNow();
+    });
+    if (!self) co_return;
+    self->_isMuted = false;
+    self->MuteTimerEnded();
+}
+
+Routine Chat::BanTimer(Ref<Chat> self) {
+    co_await While([&self] {
+        return self && self->_isBanned && self->_banEndDate > core::TrustedClock::UtcNow();
+    });
+    if (!self) co_return;
+    self->_isBanned = false;
+    self->Subscribe();
+    self->BanTimerEnded();
+}
+
+void Chat::Unsubscribe() {
+    if (!_isSubscribed || _roomName.empty()) return;
+    _chatClient.Unsubscribe(_chatClient.Topic(_roomName), _roomName, Guard(this, [this](bool success) {
+        _isSubscribed = !success;
+        _analytics.UnsubscribeFromRoom(_roomType, success);
+        if (!success) return;
+        ResetMessages();
+        Unsubscribed();
+    }));
+}
+
+void Chat::ResetMessages() {
+    SetUnreadMessages(0);
+    _history.clear();
+}
+
+void Chat::SetUnreadMessages(int count) {
+    _unreadMessages = count;
+    NotificationStatusChange();
+}
+
+int Chat::CountUnread() const {
+    return static_cast<int>(std::ranges::count_if(
+        _history, [this](const ChatMessage& message) { return !HasReadMessage(message.timestamp); }));
+}
+
+bool Chat::HasReadMessage(DateTime timestamp) const {
+    return _lastSeenTime && timestamp.ToUniversalTime() < *_lastSeenTime;
+}
+
+bool Chat::IsPlayerSilenced(const std::string& publicId) const {
+    return std::ranges::find(_silencedPlayers, publicId) != _silencedPlayers.end();
+}
+
+void Chat::OnHistoryReceived(std::vector<ChatMessage> messages) {
+    _history = std::move(messages);
+    _analytics.HistoryReceived(_roomType, static_cast<int>(_history.size()));
+    std::erase_if(_history,
+                  [this](const ChatMessage& message) { return IsPlayerSilenced(message.GetPublicIdIfPlayerExists()); });
+    std::ranges::stable_sort(_history, {}, &ChatMessage::timestamp);
+    SetUnreadMessages(CountUnread());
+    HistoryReceived(_history);
+}
+
+void Chat::OnMessageReceived(const ChatMessage& message) {
+    if (!_isSubscribed || IsPlayerSilenced(message.GetPublicIdIfPlayerExists())) return;
+    // The history may have brought it already, when the answer overtook the broker.
+    if (std::ranges::any_of(_history, [&](const ChatMessage& kept) { return kept.id == message.id; })) return;
+    _history.push_back(message);
+    SetUnreadMessages(CountUnread());
+    MessageReceived(_history.back());
+}
+
+void Chat::OnDisconnection() {
+    _isSubscribed = false;
+    ResetMessages();
+    Disconnected();
+}
+
+std::string Chat::CutToLimit(const std::string& text, int limit) {
+    const std::string trimmed = Trim(text);
+    std::u16string units = ToUtf16(trimmed);
+    if (limit < 0 || units.size() <= static_cast<std::size_t>(limit)) return trimmed;
+    std::size_t cut = static_cast<std::size_t>(limit);
+    // Never half a character: a high surrogate at the cut goes with its pair.
+    if (cut > 0 && units[cut - 1] >= 0xD800 && units[cut - 1] <= 0xDBFF) --cut;
+    units.resize(cut);
+    return ToUtf8(units);
+}
+
+void Chat::SendChatMessage(const std::string& text) {
+    if (_isMuted || _isBanned || !_chatClient.IsConnected()) return;
+    MessageSent();
+    ChatMessage message = _messageBuilder.BuildMessage();
+    _chatClient.SanitizeMessage(text, Guard(this, [this, message](const std::string& cleaned) mutable {
+        const std::string trimmed = Trim(cleaned);
+        if (trimmed.empty()) {
+            _analytics.MessageSentFailBlackList(_roomType);
+            MessageSentFail();
+            return;
+        }
+        message.message = CutToLimit(trimmed, _messageCharacterLimit);
+        message.type = static_cast<int>(ChatMessage::ChatMessageType::Normal);
+        const int length = static_cast<int>(ToUtf16(message.message).size());
+        _chatClient.Publish(_chatClient.Topic(_roomName), message,
+                            Guard(this, [this, length](bool success, bool blocked) {
+                                _analytics.MessageSent(_roomType, success, length, blocked);
+                                if (success) {
+                                    MessageSentSuccessful();
+                                } else {
+                                    MessageSentFail();
+                                }
+                            }));
+    }));
+}
+
+void Chat::MarkMessagesAsRead() {
+    _chatClient.Handler().UpdateLastReadDate(_roomName, [this](bool success, DateTime date) {
+        if (success) _lastSeenTime = date;
+    });
+    SetUnreadMessages(0);
+}
+
+void Chat::SilencePlayer(const std::string& playerPublicId, int nHours) {
+    _chatClient.Handler().SilencePlayer(playerPublicId, nHours, Guard(this, [=, this](bool success) {
+        _analytics.PlayerSilenced(_roomType, nHours, success);
+        if (!success) return;
+        _silencedPlayers.push_back(playerPublicId);
+        std::erase_if(_history, [&](const ChatMessage& message) {
+            return message.GetPublicIdIfPlayerExists() == playerPublicId;
+        });
+        PlayerSilenced();
+    }));
+}
+
+void Chat::ReportPlayer(const std::string& playerPublicId, const std::string& reportReason,
+                        const std::string& reportMotivation, const std::string& messageBeingReported) {
+    _chatClient.Handler().ReportPlayer(playerPublicId, messageBeingReported, _roomName, reportReason, reportMotivation,
+                                       Guard(this, [this, reportReason](bool success) {
+                                           _analytics.PlayerReported(success, reportReason, _roomType);
+                                       }));
+}
+
+void Chat::Dispose() {
+    _logger.Log("Dispose chat");
+    _chatClient.ConnectionLost().UnsubscribeAll(this);
+    _chatClient.Disconnected().UnsubscribeAll(this);
+    _subscriptionRoutine.Stop();
+}
+
+}  // namespace karvex::chat

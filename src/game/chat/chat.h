@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/routines/routine.h"
+#include "game/chat/chat_analytics.h"
+#include "game/chat/chat_message.h"
+
+namespace karvex::core {
+class IRoutineHelper;
+}
+
+namespace karvex::chat {
+
+class ChatClient;
+struct SubscriptionAuthenticationResult;
+
+/// One chat room as the screens see it: its name, its subscription after the game server's authorisation, its
+/// messages and unread count, the player's sending, the moderation that the server reports and the local silencing.
+class Chat : public Tracked {
+public:
+    /// After a refused authorisation the room tries again after this pause, doubled each time up to the longest.
+    static constexpr float firstRetryPause = 1;
+    static constexpr float longestRetryPause = 30;
+
+    Chat(ChatClient& chatClient, std::string roomType, int maxChatHistory, int messageCharacterLimit,
+         core::IRoutineHelper& routines, IChatMessageBuilder& messageBuilder, IChatAnalytics& analytics,
+         ChatLogger logger);
+    ~Chat() override;
+
+    Signal<> Disconnected;
+    Signal<> Subscribed;
+    Signal<> SubscriptionFailed;
+    Signal<> Unsubscribed;
+    Signal<const ChatMessage&> MessageReceived;
+    Signal<const std::vector<ChatMessage>&> HistoryReceived;
+    Signal<> MessageSent;
+    Signal<> MessageSentSuccessful;
+    Signal<> MessageSentFail;
+    Signal<> NotificationStatusChange;
+    Signal<> MuteTimerEnded;
+    Signal<> BanTimerEnded;
+    Signal<> PlayerSilenced;
+
+    const std::string& RoomName() const { return _roomName; }
+    /// Neither subscribes nor unsubscribes.
+    void SetRoomName(const std::string& roomName);
+    const std::string& RoomType() const { return _roomType; }
+    bool CanSubscribe() const { return !_roomName.empty(); }
+
+    int UnreadMessages() const { return _unreadMessages; }
+    int MaxChatHistory() const { return _maxChatHistory; }
+    int MessageCharacterLimit() const { return _messageCharacterLimit; }
+    bool IsSubscribed() const { return _isSubscribed; }
+    const std::vector<ChatMessage>& History() const { return _history; }
+    bool IsEmpty() const { return _history.empty(); }
+    bool IsMuted() const { return _isMuted; }
+    DateTime MutedEndDate() const { return _mutedEndDate; }
+    bool IsBanned() const { return _isBanned; }
+    DateTime BanEndDate() const { return _banEndDate; }
+    bool IsPermanentBanned() const { return _isPermanentBanned; }
+    bool IsConnected() const;
+
+    void Subscribe();
+    void Unsubscribe();
+    void SendChatMessage(const std::string& text);
+    void MarkMessagesAsRead();
+    bool HasSeenChatOnce() const { return _lastSeenTime.has_value(); }
+    bool HasReadMessage(DateTime timestamp) const;
+    bool IsPlayerSilenced(const std::string& publicId) const;
+    void SilencePlayer(const std::string& playerPublicId, int nHours);
+    void ReportPlayer(const std::string& playerPublicId, const std::string& reportReason,
+                      const std::string& reportMotivation, const std::string& messageBeingReported);
+    void Dispose();
+
+    /// The text as it is sent: trimmed, and cut to the limit without splitting a character.
+    static std::string CutToLimit(const std::string& text, int limit);
+
+private:
+    struct Attempt {
+        bool subscribing = false;
+        bool ended = false;
+        bool refused = false;
+    };
+
+    Routine SubscriptionRoutine();
+    static Routine MuteTimer(Ref<Chat> self);
+    static Routine BanTimer(Ref<Chat> self);
+    void OnAuth(const SubscriptionAuthenticationResult& result, const std::shared_ptr<Attempt>& attempt);
+    void OnHistoryReceived(std::vector<ChatMessage> messages);
+    void OnMessageReceived(const ChatMessage& message);
+    void OnDisconnection();
+    void ResetMessages();
+    void SetUnreadMessages(int count);
+    int CountUnread() const;
+    void StartTimers();
+
+    ChatClient& _chatClient;
+    std::string _roomType;
+    int _maxChatHistory;
+    int _messageCharacterLimit;
+    core::IRoutineHelper& _routines;
+    IChatMessageBuilder& _messageBuilder;
+    IChatAnalytics& _analytics;
+    ChatLogger _logger;
+
+    std::string _roomName;
+    int _unreadMessages = 0;
+    bool _isSubscribed = false;
+    std::vector<ChatMessage> _history;
+    bool _isMuted = false;
+    DateTime _mutedEndDate;
+    bool _isBanned = false;
+    DateTime _banEndDate;
+    bool _isPermanentBanned = false;
+    std::vector<std::string> _silencedPlayers;
+    std::optional<DateTime> _lastSeenTime;
+    RoutineHandle _subscriptionRoutine;
+    RoutineHandle _muteTimer;
+    RoutineHandle _banTimer;
+};
+
+}  // namespace karvex::chat

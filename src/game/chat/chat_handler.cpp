@@ -1,0 +1,222 @@
+#include "game/chat/chat_handler.h"
+
+#include <charconv>
+
+#include "engine/device/preferences.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_utils.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/preference_utils.h"
+#include "game/metagame/core/payloads.h"
+
+namespace karvex::chat {
+namespace {
+
+struct HostInfoResponse : metagame::BasePayloadResponse {
+    ChatHostInfo chatHostInfo;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("chatHostInfo", chatHostInfo);
+    }
+};
+
+struct AuthorizeResponse : metagame::BasePayloadResponse {
+    bool auth = false;
+    bool muted = false;
+    bool banned = false;
+    std::int64_t mutedEndDate = 0;
+    std::int64_t banEndDate = 0;
+    bool permanentBanned = false;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("auth", auth);
+        fields("muted", muted);
+        fields("banned", banned);
+        fields("mutedEndDate", mutedEndDate);
+        fields("banEndDate", banEndDate);
+        fields("permanentBanned", permanentBanned);
+    }
+};
+
+}  // namespace
+
+void ChatHostInfo::Describe(Fields& fields) {
+    fields("chatURL", chatURL);
+    fields("historyURL", historyURL);
+    fields("useSSL", useSSL);
+}
+
+std::string ChatHostInfo::ChatHost() const {
+    return chatURL.substr(0, chatURL.find(':'));
+}
+
+int ChatHostInfo::ChatPort() const {
+    const std::size_t colon = chatURL.rfind(':');
+    if (colon == std::string::npos) return 0;
+    int port = 0;
+    const char* begin = chatURL.data() + colon + 1;
+    const char* end = chatURL.data() + chatURL.size();
+    const auto [last, error] = std::from_chars(begin, end, port);
+    return error == std::errc() && last == end && begin != end ? port : 0;
+}
+
+void ChatSilencedPlayersClient::SilencePlayer(const std::string& id, int nHours) {
+    _silencedPlayersIds.insert_or_assign(id, core::DeviceLocalNow().AddHours(nHours).ToUniversalTime());
+}
+
+std::vector<std::string> ChatSilencedPlayersClient::GetSilencedPlayers() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, end] : _silencedPlayersIds) ids.push_back(id);
+    return ids;
+}
+
+core::SaveValue ChatSilencedPlayersClient::Save(const core::SaveDocument&) {
+    core::SaveObject players;
+    for (const auto& [id, end] : _silencedPlayersIds) players.Set(id, core::SaveUtils::SaveDateTime(end));
+    core::SaveObject save;
+    save.Set(EnumName(SaveTag::SilencedPlayersIds), std::move(players));
+    return save;
+}
+
+void ChatSilencedPlayersClient::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) return;
+    const core::SaveValue& players = value.AsObject()[EnumName(SaveTag::SilencedPlayersIds)];
+    if (!players.IsObject()) return;
+    _silencedPlayersIds.clear();
+    const DateTime now = core::DeviceUtcNow();
+    for (const auto& [id, end] : players.AsObject()) {
+        const DateTime until = core::SaveUtils::LoadDateTime(end, DateTime::MinValue()).ToUniversalTime();
+        if (until > now) _silencedPlayersIds.insert_or_assign(id, until);
+    }
+}
+
+void BanMuteData::BanInfo::Describe(Fields& fields) {
+    fields("LabelKey", LabelKey);
+    fields("ReasonType", ReasonType);
+}
+
+void BanMuteData::MuteInfo::Describe(Fields& fields) {
+    fields("LabelKey", LabelKey);
+    fields("NHours", NHours);
+}
+
+void BanMuteData::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("banInfos", banInfos);
+    fields("muteInfos", muteInfos);
+}
+
+KARVEX_ASSET(BanMuteData);
+
+ChatMetagameHandler::ChatMetagameHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, HandlerName) {}
+
+void ChatMetagameHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) const {
+    SendRequest<HostInfoResponse>("getHostInfo", JsonValue::Object(),
+                                  [callback = std::move(callback)](bool success, const HostInfoResponse& answer) {
+                                      if (callback) callback(success, answer.chatHostInfo);
+                                  });
+}
+
+void ChatMetagameHandler::RegisterPlayer(std::function<void(bool)> callback) const {
+    SendCommand("registerPlayer", JsonValue::Object(), std::move(callback));
+}
+
+void ChatMetagameHandler::AuthorizePlayerInRoom(
+    const std::string& roomName, std::function<void(const SubscriptionAuthenticationResult&)> callback) const {
+    SendRequest<AuthorizeResponse>(
+        "authorizePlayerInRoom", JsonValue::Object({{"roomName", roomName}}),
+        [callback = std::move(callback)](bool success, const AuthorizeResponse& answer) {
+            SubscriptionAuthenticationResult result;
+            if (success) {
+                result = {.result = SubscriptionAuthenticationResult::ResponseType::Success,
+                          .Authenticated = answer.auth,
+                          .Muted = answer.muted,
+                          .MutedEndDate = DateTime::FromUnixSeconds(answer.mutedEndDate),
+                          .Banned = answer.banned,
+                          .BanEndDate = DateTime::FromUnixSeconds(answer.banEndDate),
+                          .PermanentBanned = answer.permanentBanned};
+            }
+            if (callback) callback(result);
+        });
+}
+
+void ChatMetagameHandler::UnauthorizePlayerInRoom(const std::string& roomName,
+                                                  std::function<void(bool)> callback) const {
+    SendCommand("unauthorizePlayerInRoom", JsonValue::Object({{"roomName", roomName}}), std::move(callback));
+}
+
+void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& message,
+                                       const std::string& room, const std::string& reason,
+                                       const std::string& reportMotivation, std::function<void(bool)> callback) const {
+    SendCommand("reportPlayer",
+                JsonValue::Object({{"reportedPlayerPublicID", reportedPlayerPublicId},
+                                   {"message", message},
+                                   {"room", room},
+                                   {"reason", reason},
+                                   {"reportMotivation", reportMotivation}}),
+                std::move(callback));
+}
+
+ChatHandler::ChatHandler(metagame::IMetagameCommunication& communication, ChatSilencedPlayersClient& silencedPlayers,
+                         const ChatLogger& logger)
+    : _server(communication), _silencedPlayers(silencedPlayers), _logger(logger) {}
+
+void ChatHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) {
+    _server.GetHostInfo(std::move(callback));
+}
+
+void ChatHandler::RegisterPlayer(std::function<void(bool)> callback) {
+    _server.RegisterPlayer(std::move(callback));
+}
+
+void ChatHandler::AuthorizePlayerInRoom(const std::string& roomName,
+                                        std::function<void(const SubscriptionAuthenticationResult&)> callback) {
+    _server.AuthorizePlayerInRoom(roomName, std::move(callback));
+}
+
+void ChatHandler::UnauthorizePlayerInRoom(const std::string& roomName, std::function<void(bool)> callback) {
+    _server.UnauthorizePlayerInRoom(roomName, std::move(callback));
+}
+
+void ChatHandler::ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& messageBeingReported,
+                               const std::string& room, const std::string& reportReason,
+                               const std::string& reportMotivation, std::function<void(bool)> callback) {
+    _server.ReportPlayer(reportedPlayerPublicId, messageBeingReported, room, reportReason, reportMotivation,
+                         std::move(callback));
+}
+
+void ChatHandler::SilencePlayer(const std::string& id, int nHours, std::function<void(bool)> callback) {
+    _logger.Log("Silence player " + id + " for " + std::to_string(nHours) + " hours");
+    _silencedPlayers.SilencePlayer(id, nHours);
+    if (callback) callback(true);
+}
+
+void ChatHandler::GetSilencedPlayers(std::function<void(bool, const std::vector<std::string>&)> callback) {
+    _logger.Log("GetSilencedPlayers");
+    if (callback) callback(true, _silencedPlayers.GetSilencedPlayers());
+}
+
+void ChatHandler::UpdateLastReadDate(const std::string& roomName, std::function<void(bool, DateTime)> callback) {
+    const DateTime now = core::TrustedClock::UtcNow();
+    core::KarvexUtils::PlayerPrefsSetDate(LastReadKey(roomName), now);
+    if (callback) callback(true, now);
+}
+
+void ChatHandler::GetLastReadDate(const std::string& roomName, std::function<void(bool, DateTime)> callback) {
+    const std::string key = LastReadKey(roomName);
+    if (!Preferences::HasKey(key)) {
+        if (callback) callback(false, DateTime::MinValue());
+        return;
+    }
+    const DateTime date = core::KarvexUtils::PlayerPrefsGetDate(key, DateTime::MinValue());
+    if (callback) callback(true, date == DateTime::MinValue() ? date : date.ToUniversalTime());
+}
+
+void ChatHandler::SanitizeMessage(const std::string& message, std::function<void(const std::string&)> callback) {
+    if (callback) callback(message);
+}
+
+}  // namespace karvex::chat

@@ -1,0 +1,175 @@
+#include "game/chat/chat_infos.h"
+
+#include "base/guard.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/chat/chat.h"
+#include "game/chat/chat_message.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::chat {
+
+using app::App;
+
+GlobalChatInfo::GlobalChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
+    _chat.SetRoomName("global");
+}
+
+RegionChatInfo::RegionChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
+    _chat.SetRoomName("region-" + App::PvpManager().Player().Flag());
+}
+
+LeagueChatInfo::LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger)
+    : _chat(chat), _id(id), _leagueLogger(std::move(leagueLogger)) {
+    if (App::OnDependenciesConfiguredExecuted()) {
+        _leagueLogger.Log("Dependencies already configured");
+        SetupLeagueEvents();
+    } else {
+        _leagueLogger.Log("Schedule SetupLeagueEvents when OnDependenciesConfigured");
+        App::OnDependenciesConfigured().Subscribe(this, &LeagueChatInfo::SetupLeagueEvents);
+    }
+}
+
+LeagueChatInfo::~LeagueChatInfo() {
+    if (_fetcher) _fetcher->Dispose();
+}
+
+void LeagueChatInfo::SetupLeagueEvents() {
+    if (std::exchange(_setUp, true)) return;
+    _leagueLogger.Log("SetupLeagueEvents... This should happen only once");
+    _fetcher = std::make_unique<pvp::PlayerLeagueDataFetcher>(App::MetagameCommunication());
+    _fetcher->FetchSucceeded.Subscribe(this, [this] {
+        const int league = _fetcher->GetRankedPlayer() ? _fetcher->GetRankedPlayer()->currentLeague : 0;
+        _leagueLogger.Log("GetLocalPlayerInfo True");
+        if (!_league) {
+            _league = league;
+            SetLeagueTopic(league);
+        } else if (*_league != league) {
+            OnLeagueChanged(*_league, league);
+        }
+    });
+    // The league moves after matches, which end back in the menus.
+    App::MenusLoaded().Subscribe(this, &LeagueChatInfo::FetchLeague);
+    FetchLeague();
+}
+
+void LeagueChatInfo::FetchLeague() {
+    App::MetagameStatus().ExecuteOnConnect(Guard(this, [this] {
+        if (App::IsValid() && _fetcher) _fetcher->Fetch();
+    }));
+}
+
+void LeagueChatInfo::SetLeagueTopic(int pvpLeague) {
+    _chat.SetRoomName("league-" + std::to_string(pvpLeague));
+}
+
+void LeagueChatInfo::OnLeagueChanged(int oldLeague, int newLeague) {
+    _leagueLogger.Log("OnLeagueChanged from " + std::to_string(oldLeague) + " to " + std::to_string(newLeague));
+    _league = newLeague;
+    if (_chat.IsSubscribed()) _chat.Unsubscribe();
+    SetLeagueTopic(newLeague);
+    _chat.Subscribe();
+}
+
+ClanChatInfo::ClanChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
+    if (App::OnDependenciesConfiguredExecuted()) {
+        SetupClan();
+    } else {
+        App::OnDependenciesConfigured().Subscribe(this, &ClanChatInfo::SetupClan);
+    }
+    _chat.MessageReceived.Subscribe(this, &ClanChatInfo::HasPlayerLeftClan);
+}
+
+ClanChatInfo::~ClanChatInfo() {
+    Dispose();
+}
+
+std::string ClanChatInfo::ClanId() {
+    // TODO(clans): read ClansInteractor.ClanPlayer's clan id once the clans service is there.
+    return App::IsValid() ? App::PvpManager().Player().clanId : std::string();
+}
+
+void ClanChatInfo::SetupClan() {
+    App::OnDependenciesConfigured().UnsubscribeAll(this);
+    // TODO(clans): follow OnMembershipChanged, OnPlayerMembershipRequestResolved and OnPlayerRoleChanged.
+    if (HasClan()) _chat.SetRoomName(ClanId());
+}
+
+void ClanChatInfo::RefreshChat() {
+    if (!_chat.IsSubscribed()) {
+        Subscribe();
+        return;
+    }
+    _chat.Unsubscribed.Subscribe(this, &ClanChatInfo::Subscribe);
+    _chat.Unsubscribe();
+}
+
+void ClanChatInfo::Subscribe() {
+    _chat.Unsubscribed.UnsubscribeAll(this);
+    _chat.SetRoomName(ClanId());
+    _chat.Subscribe();
+}
+
+void ClanChatInfo::HasPlayerLeftClan(const ChatMessage& message) {
+    const std::optional<ChatMessage::Player>* named = nullptr;
+    if (message.Type() == ChatMessage::ChatMessageType::ClanOwnerLeft) named = &message.previousOwner;
+    if (message.Type() == ChatMessage::ChatMessageType::MemberLeft) named = &message.player;
+    if (!named || !*named || !App::IsValid()) return;
+    if ((*named)->publicID != App::PvpManager().Player().publicId) return;
+    // Any member of the room can publish such a message, so it is only a hint: the game server decides.
+    // TODO(clans): ask ClansInteractor to fetch the membership again, and on its word run
+    // OnLocalPlayerKickedFromClan, unsubscribe the room and clear its name.
+}
+
+void ClanChatInfo::AcceptRequest(const std::string&, std::function<void(bool)>) {
+    // TODO(clans): ClansInteractor.ResolveMembershipRequest(publicId, Approve, ...).
+}
+
+void ClanChatInfo::DenyRequest(const std::string&, std::function<void(bool)>) {
+    // TODO(clans): ClansInteractor.ResolveMembershipRequest(publicId, Deny, ...).
+}
+
+void ClanChatInfo::Dispose() {
+    if (!App::IsValid()) return;
+    App::OnDependenciesConfigured().UnsubscribeAll(this);
+}
+
+SquadWarsLiveEventChat::SquadWarsLiveEventChat(Chat& chat) : _chat(chat) {
+    App::OnDependenciesConfigured().UnsubscribeAll(this);
+    if (App::OnDependenciesConfiguredExecuted()) {
+        SetupListeners();
+    } else {
+        App::OnDependenciesConfigured().Subscribe(this, &SquadWarsLiveEventChat::SetupListeners);
+    }
+}
+
+void SquadWarsLiveEventChat::SetupListeners() {
+    // TODO(clans): clear the room on OnGetClanInfoFinished(success), OnMembershipChanged with a name and
+    // OnLocalPlayerLeftClanEvent.
+}
+
+void SquadWarsLiveEventChat::SetChatRoomName(const std::string& chatRoomName) {
+    _chat.SetRoomName(chatRoomName);
+    if (!_chat.IsSubscribed()) _chat.Subscribe();
+}
+
+void SquadWarsLiveEventChat::ClearChatRoomName() {
+    _chat.Unsubscribe();
+    _chat.SetRoomName({});
+}
+
+std::string ChatLocalizationHelper::GetLocalizedChatName(ChatId id) {
+    switch (id) {
+        case ChatId::Global: return localization::Localization::Get("ChatGlobalName");
+        case ChatId::Region: return localization::Localization::Get("ChatRegionName");
+        case ChatId::League: return localization::Localization::Get("ChatLeagueName");
+        case ChatId::Clan: return localization::Localization::Get("ClanChatTab");
+        case ChatId::War: return localization::Localization::Get("ChatWarName");
+        default: return {};
+    }
+}
+
+}  // namespace karvex::chat

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/tracked.h"
+#include "game/chat/chat_analytics.h"
+#include "game/chat/chat_config.h"
+
+namespace karvex::pvp {
+class PlayerLeagueDataFetcher;
+}
+
+namespace karvex::chat {
+
+class Chat;
+
+/// A room of one audience, with the id by which the screens pick it.
+class IChatInfo {
+public:
+    virtual ~IChatInfo() = default;
+    virtual Chat* GetChat() const = 0;
+    virtual ChatId Id() const = 0;
+};
+
+/// Everybody's room: "global".
+class GlobalChatInfo : public IChatInfo {
+public:
+    GlobalChatInfo(Chat& chat, ChatId id);
+    Chat* GetChat() const override { return &_chat; }
+    ChatId Id() const override { return _id; }
+
+private:
+    Chat& _chat;
+    ChatId _id;
+};
+
+/// The room of the player's country: "region-" and the country code of the player's flag, taken once.
+class RegionChatInfo : public IChatInfo {
+public:
+    RegionChatInfo(Chat& chat, ChatId id);
+    Chat* GetChat() const override { return &_chat; }
+    ChatId Id() const override { return _id; }
+
+private:
+    Chat& _chat;
+    ChatId _id;
+};
+
+/// The room of the player's PvP league: "league-" and the league's number, once the game server has told it; asked
+/// again at each return to the menus, and a new league moves the player to its room.
+class LeagueChatInfo : public Tracked, public IChatInfo {
+public:
+    LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger);
+    ~LeagueChatInfo() override;
+    Chat* GetChat() const override { return &_chat; }
+    ChatId Id() const override { return _id; }
+
+    void SetLeagueTopic(int pvpLeague);
+    /// 0 until the game server has told it.
+    int League() const { return _league.value_or(0); }
+    /// A league known after the first one moves the room.
+    void OnLeagueChanged(int oldLeague, int newLeague);
+
+private:
+    void SetupLeagueEvents();
+    void FetchLeague();
+
+    Chat& _chat;
+    ChatId _id;
+    ChatLogger _leagueLogger;
+    std::unique_ptr<pvp::PlayerLeagueDataFetcher> _fetcher;
+    std::optional<int> _league;
+    bool _setUp = false;
+};
+
+/// The room of the player's clan, named by the clan's id; empty while the player has none.
+class ClanChatInfo : public Tracked, public IChatInfo {
+public:
+    ClanChatInfo(Chat& chat, ChatId id);
+    ~ClanChatInfo() override;
+    Chat* GetChat() const override { return &_chat; }
+    ChatId Id() const override { return _id; }
+
+    /// The player's clan id; empty without one.
+    static std::string ClanId();
+    static bool HasClan() { return !ClanId().empty(); }
+
+    /// Answer a request to join the player's clan. The callback hears true after an approval, false when the request
+    /// had been answered already, and nothing on any other failure.
+    void AcceptRequest(const std::string& publicId, std::function<void(bool)> callback);
+    void DenyRequest(const std::string& publicId, std::function<void(bool)> callback);
+    /// Enters the clan room again under the current clan id.
+    void RefreshChat();
+    void Dispose();
+
+private:
+    void SetupClan();
+    void Subscribe();
+    void HasPlayerLeftClan(const struct ChatMessage& message);
+
+    Chat& _chat;
+    ChatId _id;
+};
+
+/// The squad war's room, named by the war screen while it shows its chat.
+class SquadWarsLiveEventChat : public Tracked {
+public:
+    explicit SquadWarsLiveEventChat(Chat& chat);
+    Chat* GetChat() const { return &_chat; }
+
+    void SetChatRoomName(const std::string& chatRoomName);
+    void ClearChatRoomName();
+
+private:
+    void SetupListeners();
+
+    Chat& _chat;
+};
+
+/// Stands for a room that there is not.
+class NullChatInfo : public IChatInfo {
+public:
+    Chat* GetChat() const override { return nullptr; }
+    ChatId Id() const override { return ChatId::None; }
+};
+
+struct ChatLocalizationHelper {
+    /// A room's title; empty for the ids without one.
+    static std::string GetLocalizedChatName(ChatId id);
+};
+
+}  // namespace karvex::chat

@@ -1,0 +1,278 @@
+#include "game/chat/chat_mqtt_client.h"
+
+#include <fmt/core.h>
+
+#include "engine/http/http.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/localization/localization.h"
+#include "framework/net/mqtt/mqtt.h"
+
+namespace karvex::chat {
+
+using net::mqtt::Mqtt;
+using net::mqtt::NetWorkState;
+
+void ChatHistoryClient::ChatHistoryMessage::Describe(Fields& fields) {
+    fields("payload", payload);
+    fields("topic", topic);
+}
+
+std::optional<std::vector<ChatMessage>> ChatHistoryClient::ParseHistory(std::string_view body) {
+    const std::optional<JsonValue> json = JsonValue::TryParse(body);
+    if (!json || !json->IsArray()) return std::nullopt;
+    std::vector<ChatMessage> messages;
+    for (const JsonValue& item : json->Items()) {
+        if (!item.IsObject()) continue;
+        if (std::optional<ChatMessage> message = ChatMessage::Parse(item["payload"].AsString())) {
+            messages.push_back(std::move(*message));
+        }
+    }
+    return messages;
+}
+
+void ChatHistoryClient::GetHistory(const std::string& historyUrl, const std::string& username,
+                                   const std::string& topic, int maxChatHistory,
+                                   std::function<void(std::vector<ChatMessage>)> callback, const ChatLogger& logger) {
+    const std::string url = fmt::format("{}/history/{}?userid={}&limit={}", historyUrl, topic, username, maxChatHistory);
+    http::Get(url, [callback = std::move(callback), logger](const HttpResponse& response) {
+        if (!response.IsSuccess()) {
+            logger.Log("Error getting chat history " + response.error);
+            return;
+        }
+        std::optional<std::vector<ChatMessage>> messages = ParseHistory(response.body);
+        if (!messages) {
+            logger.Log("Error getting chat history: the answer is not a list");
+            return;
+        }
+        if (callback) callback(std::move(*messages));
+    });
+}
+
+ChatMqttClient::ChatMqttClient(ChatCredentials credentials, core::IRoutineHelper& routines, const ChatLogger& logger)
+    : _credentials(std::move(credentials)), _routines(routines), _logger(logger) {}
+
+ChatMqttClient::~ChatMqttClient() {
+    _connectionRoutine.Stop();
+    _drainRoutine.Stop();
+    if (_client) _client->DisposeClient();
+}
+
+std::string ChatMqttClient::Topic(const std::string& roomName) const {
+    return fmt::format("chat/{}/room/{}", _credentials.GameId, roomName);
+}
+
+void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,
+                             CertificateValidation certificateValidation, std::function<void(bool)> callback) {
+    if (!_drainRoutine) _drainRoutine = _routines.StartRoutine(DrainRoutine(this));
+    if (_connectionRoutine.IsRunning() || _connectionState != MqttConnectionState::Disconnected) return;
+    _connectCallback.push_back(std::move(callback));
+    _connectionRoutine = _routines.StartRoutine(ConnectionRoutine(host, port, useSSL, std::move(certificateValidation)));
+}
+
+void ChatMqttClient::CreateClient() {
+    _client = Mqtt::CreateClient({.clientId = _credentials.Username,
+                                  .username = _credentials.GameIdUsername(),
+                                  .password = _credentials.Password});
+    _client->Connected.Subscribe(this, &ChatMqttClient::OnConnected);
+    _client->ConnectionLost.Subscribe(this, [this](const auto&) { OnConnectionLost(); });
+    _client->PublishArrived.Subscribe(this, &ChatMqttClient::OnPublishArrived);
+    _client->Subscribed.Subscribe(this, &ChatMqttClient::OnSubscribed);
+    _client->Unsubscribed.Subscribe(this, &ChatMqttClient::OnUnsubscribed);
+}
+
+void ChatMqttClient::DropClient() {
+    if (!_client) return;
+    _client->Connected.UnsubscribeAll(this);
+    _client->ConnectionLost.UnsubscribeAll(this);
+    _client->PublishArrived.UnsubscribeAll(this);
+    _client->Subscribed.UnsubscribeAll(this);
+    _client->Unsubscribed.UnsubscribeAll(this);
+    _client.reset();
+}
+
+void ChatMqttClient::FinishConnect(bool success) {
+    for (const std::function<void(bool)>& callback : std::exchange(_connectCallback, {})) {
+        if (callback) callback(success);
+    }
+}
+
+Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSSL,
+                                          CertificateValidation certificateValidation) {
+    if (!_client) CreateClient();
+    _networkState.reset();
+    _logger.Log(fmt::format("InitClient {} :: {} :: {}", host, port, useSSL));
+    try {
+        const auto report = [self = Ref(this)](NetWorkState state) {
+            if (self) self->_networkState = state;
+        };
+        const auto brokerPort = static_cast<uint16_t>(port);
+        if (useSSL && certificateValidation) {
+            _client->InitClient(host, brokerPort, certificateValidation, report);
+        } else {
+            _client->InitClient(host, brokerPort, std::optional<std::string>(), report);
+        }
+    } catch (const std::exception& error) {
+        _logger.Log(std::string("chat connection fail unknown exception ") + error.what());
+        FinishConnect(false);
+        co_return;
+    }
+    co_await Until([this] { return _networkState.has_value(); });
+    if (*_networkState == NetWorkState::Connecting || *_networkState == NetWorkState::Connected) {
+        co_await RealSeconds(connectionTimeout);
+        if (_client && _client->IsConnected()) {
+            _logger.Log("Connected manually without callback");
+            _connectionState = MqttConnectionState::Connected;
+            FinishConnect(true);
+            co_return;
+        }
+        _logger.Log("Connection Timeout");
+    }
+    _logger.Log(fmt::format("Connection ERROR :: {}", static_cast<int>(*_networkState)));
+    if (_connectionState != MqttConnectionState::Connected) FinishConnect(false);
+}
+
+Routine ChatMqttClient::DrainRoutine(Ref<ChatMqttClient> self) {
+    while (self) {
+        co_await Until([&self] { return !self || !self->_scheduledActions.empty(); });
+        if (!self) co_return;
+        // Oldest first: a burst reaches the rooms in the order it came, and a loss after a connection stays after it.
+        std::function<void()> action = std::move(self->_scheduledActions.front());
+        self->_scheduledActions.pop_front();
+        action();
+        co_await NextFrame();
+    }
+}
+
+Routine ChatMqttClient::Timeout(Ref<ChatMqttClient> self, float seconds,
+                                std::function<void(ChatMqttClient&)> expire) {
+    co_await RealSeconds(seconds);
+    if (self) expire(*self);
+}
+
+void ChatMqttClient::Schedule(std::function<void()> action) {
+    _scheduledActions.push_back(std::move(action));
+}
+
+void ChatMqttClient::OnConnected() {
+    _logger.Log("Connected");
+    _connectionState = MqttConnectionState::Connected;
+    Schedule([this] {
+        _connectionRoutine.Stop();
+        _logger.Log("Connect Callback");
+        FinishConnect(true);
+    });
+}
+
+void ChatMqttClient::OnConnectionLost() {
+    _logger.Log("ConnectionLost");
+    _connectionState = MqttConnectionState::Disconnected;
+    Schedule([this] { _connectionLost(); });
+}
+
+void ChatMqttClient::OnSubscribed(int id) {
+    _logger.Log(fmt::format("Subscribed :: {}", id));
+    Schedule([this, id] {
+        if (const auto pending = _subscribeCallbacks.extract(id); pending && pending.mapped()) pending.mapped()(true);
+    });
+}
+
+void ChatMqttClient::OnUnsubscribed(int id) {
+    _logger.Log(fmt::format("Unsubscribed :: {}", id));
+    Schedule([this, id] {
+        if (const auto pending = _unsubscribeCallbacks.extract(id); pending && pending.mapped()) pending.mapped()(true);
+    });
+}
+
+void ChatMqttClient::OnPublishArrived(const net::mqtt::MqttParcel& parcel, bool& accepted) {
+    accepted = true;
+    _logger.Log("MessageArrived :: " + parcel.payload + " :: " + parcel.topic);
+    std::optional<ChatMessage> message = ChatMessage::Parse(parcel.payload);
+    // What is no chat message never reaches a room.
+    if (!message) return;
+    Schedule([this, topic = parcel.topic, message = std::move(*message)]() mutable { Deliver(topic, std::move(message)); });
+}
+
+void ChatMqttClient::Deliver(const std::string& topic, ChatMessage message) {
+    if (message.blocked) {
+        message.message = message.GetPublicIdIfPlayerExists() == _credentials.Username
+                              ? message.blockedReason
+                              : localization::Localization::Get(blockedMessageKey);
+    }
+    if (auto pending = _messagesCallbacks.extract(message.id); pending && pending.mapped()) {
+        pending.mapped()(true, message.blocked);
+    }
+    const auto handler = _messageReceivedCallbacks.find(topic);
+    if (handler == _messageReceivedCallbacks.end() || !handler->second) {
+        _logger.Log("Callback missing for topic " + topic);
+        return;
+    }
+    // A copy, so that a handler that subscribes again does not pull the ground from under itself.
+    const MessageHandler receive = handler->second;
+    receive(message);
+}
+
+void ChatMqttClient::Disconnect() {
+    _connectionRoutine.Stop();
+    try {
+        if (_client) {
+            if (_connectionState == MqttConnectionState::Disconnected) {
+                _client->DisposeClient();
+            } else {
+                _client->Disconnect();
+            }
+            DropClient();
+        }
+    } catch (const std::exception& error) {
+        _logger.Log(std::string("Chat could not disconnected ") + error.what());
+        return;
+    }
+    _connectionState = MqttConnectionState::Disconnected;
+    _disconnected();
+}
+
+void ChatMqttClient::Subscribe(const std::string& topic, std::function<void(bool)> callback,
+                               MessageHandler messageReceived) {
+    if (!_client) throw net::mqtt::MqttNotConnectedException("The chat has no broker connection");
+    const int id = _client->Subscribe(std::vector<net::mqtt::Subscription>{{topic, net::mqtt::QoS::BestEfforts}});
+    _subscribeCallbacks.insert_or_assign(id, std::move(callback));
+    _messageReceivedCallbacks.insert_or_assign(topic, std::move(messageReceived));
+    _routines.StartRoutine(Timeout(this, subscribeTimeout, [id, topic](ChatMqttClient& self) {
+        if (const auto pending = self._subscribeCallbacks.extract(id)) {
+            self._logger.Log("Subscribe :: TIMEOUT :: " + topic);
+            if (pending.mapped()) pending.mapped()(false);
+        }
+    }));
+}
+
+void ChatMqttClient::Unsubscribe(const std::string& topic, std::function<void(bool)> callback) {
+    if (!_client) throw net::mqtt::MqttNotConnectedException("The chat has no broker connection");
+    const int id = _client->Unsubscribe(std::vector<std::string>{topic});
+    _unsubscribeCallbacks.insert_or_assign(id, std::move(callback));
+    _routines.StartRoutine(Timeout(this, subscribeTimeout, [id, topic](ChatMqttClient& self) {
+        if (const auto pending = self._unsubscribeCallbacks.extract(id)) {
+            self._logger.Log("Unsubscribed :: TIMEOUT :: " + topic);
+            if (pending.mapped()) pending.mapped()(false);
+        }
+    }));
+}
+
+void ChatMqttClient::Publish(const std::string& topic, const ChatMessage& message,
+                             std::function<void(bool success, bool blocked)> callback) {
+    _logger.Log("Publish message at " + topic + " :: " + message.message);
+    if (!_client) throw net::mqtt::MqttNotConnectedException("The chat has no broker connection");
+    _client->Publish({.topic = topic, .payload = message.ToJsonText(), .qos = net::mqtt::QoS::BestEfforts});
+    _messagesCallbacks.insert_or_assign(message.id, std::move(callback));
+    _routines.StartRoutine(Timeout(this, messageSentTimeout, [id = message.id, topic](ChatMqttClient& self) {
+        if (const auto pending = self._messagesCallbacks.extract(id)) {
+            self._logger.Log("Publish :: TIMEOUT :: " + topic);
+            if (pending.mapped()) pending.mapped()(false, false);
+        }
+    }));
+}
+
+void ChatMqttClient::GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
+                                int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback) {
+    ChatHistoryClient::GetHistory(historyUrl, username, topic, maxChatHistory, std::move(callback), _logger);
+}
+
+}  // namespace karvex::chat

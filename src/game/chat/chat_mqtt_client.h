@@ -1,0 +1,153 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/routines/routine.h"
+#include "game/chat/chat_analytics.h"
+#include "game/chat/chat_message.h"
+
+namespace karvex::core {
+class IRoutineHelper;
+}
+
+namespace karvex::net::mqtt {
+class Mqtt;
+struct MqttParcel;
+enum class NetWorkState;
+}  // namespace karvex::net::mqtt
+
+namespace karvex::chat {
+
+/// Says whether the broker's certificate (DER) is one that the game trusts.
+using CertificateValidation = std::function<bool(std::string_view certificate)>;
+
+/// Who the player is to the chat.
+struct ChatCredentials {
+    static constexpr std::string_view KarvexGameId = "karvex";
+
+    /// The player's public id on the game server.
+    std::string Username;
+    /// The player's user id.
+    std::string Password;
+    std::string GameId{KarvexGameId};
+
+    std::string GameIdUsername() const { return GameId + ":" + Username; }
+};
+
+/// The chat's way to the broker: one connection that all rooms share.
+class IMessagingClient {
+public:
+    using MessageHandler = std::function<void(const ChatMessage&)>;
+
+    virtual ~IMessagingClient() = default;
+
+    virtual bool IsConnected() const = 0;
+    virtual Signal<>& ConnectionLost() = 0;
+    virtual Signal<>& Disconnected() = 0;
+    /// The callback hears the attempt's outcome once.
+    virtual void Connect(const std::string& host, int port, bool useSSL, CertificateValidation certificateValidation,
+                         std::function<void(bool)> callback) = 0;
+    virtual void Disconnect() = 0;
+    virtual void Subscribe(const std::string& topic, std::function<void(bool)> callback,
+                           MessageHandler messageReceived) = 0;
+    virtual void Unsubscribe(const std::string& topic, std::function<void(bool)> callback) = 0;
+    /// The callback hears whether the broker echoed the message, and whether moderation blocked it.
+    virtual void Publish(const std::string& topic, const ChatMessage& message,
+                         std::function<void(bool success, bool blocked)> callback) = 0;
+    virtual void GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
+                            int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback) = 0;
+    virtual std::string Topic(const std::string& roomName) const = 0;
+};
+
+/// Downloads a room's recent messages.
+struct ChatHistoryClient {
+    struct ChatHistoryMessage {
+        std::string payload;
+        std::string topic;
+        void Describe(Fields& fields);
+    };
+
+    /// The callback is not called when the download fails.
+    static void GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
+                           int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback,
+                           const ChatLogger& logger);
+    /// The messages of a history answer, in its order; payloads that are no chat message are left out.
+    static std::optional<std::vector<ChatMessage>> ParseHistory(std::string_view body);
+};
+
+/// The chat's MQTT client: connects to the broker, subscribes rooms' topics and matches each published message with
+/// its echo. What the broker says is handed to the rooms one report a frame, in the order it arrived.
+class ChatMqttClient : public Tracked, public IMessagingClient {
+public:
+    enum class MqttConnectionState { Starting, Connected, Disconnected };
+
+    static constexpr float connectionTimeout = 10;
+    static constexpr float subscribeTimeout = 5;
+    static constexpr float messageSentTimeout = 5;
+    static constexpr std::string_view blockedMessageKey = "ChatMessageBlockedModeration";
+
+    ChatMqttClient(ChatCredentials credentials, core::IRoutineHelper& routines, const ChatLogger& logger);
+    ~ChatMqttClient() override;
+
+    bool IsConnected() const override { return _connectionState != MqttConnectionState::Disconnected; }
+    Signal<>& ConnectionLost() override { return _connectionLost; }
+    Signal<>& Disconnected() override { return _disconnected; }
+    void Connect(const std::string& host, int port, bool useSSL, CertificateValidation certificateValidation,
+                 std::function<void(bool)> callback) override;
+    void Disconnect() override;
+    void Subscribe(const std::string& topic, std::function<void(bool)> callback,
+                   MessageHandler messageReceived) override;
+    void Unsubscribe(const std::string& topic, std::function<void(bool)> callback) override;
+    void Publish(const std::string& topic, const ChatMessage& message,
+                 std::function<void(bool success, bool blocked)> callback) override;
+    void GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
+                    int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback) override;
+    std::string Topic(const std::string& roomName) const override;
+
+    /// Reports waiting for their frame.
+    std::size_t PendingReports() const { return _scheduledActions.size(); }
+
+private:
+    Routine ConnectionRoutine(std::string host, int port, bool useSSL, CertificateValidation certificateValidation);
+    static Routine DrainRoutine(Ref<ChatMqttClient> self);
+    static Routine Timeout(Ref<ChatMqttClient> self, float seconds, std::function<void(ChatMqttClient&)> expire);
+
+    void CreateClient();
+    void DropClient();
+    void FinishConnect(bool success);
+    void Schedule(std::function<void()> action);
+    void OnConnected();
+    void OnConnectionLost();
+    void OnSubscribed(int id);
+    void OnUnsubscribed(int id);
+    void OnPublishArrived(const net::mqtt::MqttParcel& parcel, bool& accepted);
+    void Deliver(const std::string& topic, ChatMessage message);
+
+    ChatCredentials _credentials;
+    core::IRoutineHelper& _routines;
+    const ChatLogger& _logger;
+    std::shared_ptr<net::mqtt::Mqtt> _client;
+    MqttConnectionState _connectionState = MqttConnectionState::Disconnected;
+    std::optional<net::mqtt::NetWorkState> _networkState;
+    std::vector<std::function<void(bool)>> _connectCallback;
+    std::map<int, std::function<void(bool)>> _subscribeCallbacks;
+    std::map<int, std::function<void(bool)>> _unsubscribeCallbacks;
+    std::map<std::string, std::function<void(bool, bool)>> _messagesCallbacks;
+    std::map<std::string, MessageHandler> _messageReceivedCallbacks;
+    std::deque<std::function<void()>> _scheduledActions;
+    RoutineHandle _connectionRoutine;
+    RoutineHandle _drainRoutine;
+    Signal<> _connectionLost;
+    Signal<> _disconnected;
+};
+
+}  // namespace karvex::chat

@@ -1,0 +1,145 @@
+#include "game/chat/chat_service.h"
+
+#include "base/guard.h"
+#include "base/guid.h"
+#include "engine/device/settings.h"
+#include "engine/scene/global.h"
+#include "framework/net/rest/ssl_certificate_validator.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/chat/chat.h"
+#include "game/chat/chat_client.h"
+#include "game/chat/chat_handler.h"
+#include "game/chat/chat_infos.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::chat {
+
+using app::App;
+
+ChatMessage ChatMessageBuilder::BuildMessage() {
+    ChatMessage message;
+    message.id = Guid::New().ToString();
+    message.timestamp = core::TrustedClock::UtcNow().WithKind(DateTimeKind::Utc);
+    message.gameID = _gameId;
+    if (!App::IsValid()) return message;
+    const pvp::MultiplayerPlayerData& pvpPlayer = App::PvpManager().Player();
+    profile::Profile& profile = App::User();
+    ChatMessage::Player player{.name = profile.PlayerName(), .publicID = pvpPlayer.publicId};
+    const Ref<weapons::WeaponData> weapon = profile.SelectedWeapon();
+    player.metadata = ChatMessage::Player::Metadata{
+        .country_code = pvpPlayer.Flag(),
+        .current_patent = static_cast<int>(profile.Patent()),
+        .current_weapon = weapon ? weapon->UniqueId() : profile.FirstWeapon().UniqueId(),
+        .league = _league ? _league->League() : 0,
+    };
+    if (!pvpPlayer.clanId.empty()) {
+        // TODO(clans): the role, the clan's rules and its metadata from ClansInteractor's full clan record.
+        message.clan = ChatMessage::Clan{.publicID = pvpPlayer.clanId, .name = pvpPlayer.clanName};
+    }
+    message.player = std::move(player);
+    return message;
+}
+
+ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& routines,
+                         CertificateValidation certificateValidation, metagame::IMetagameCommunication& communication,
+                         metagame::IMetagameStatus& status)
+    : _credentials(std::move(credentials)) {
+    _analytics = std::make_unique<ChatAnalytics>(analytics::Analytics::ToolsAnalytics());
+    _handler = std::make_unique<ChatHandler>(communication, GetChatSilencedPlayersClient(), _logger);
+    _messagingClient = std::make_unique<ChatMqttClient>(_credentials, routines, _logger);
+    _chatClient = std::make_unique<ChatClient>(_credentials.GameIdUsername(), std::move(certificateValidation),
+                                               *_handler, *_messagingClient, _logger);
+    _messageBuilder = std::make_unique<ChatMessageBuilder>(_credentials.GameId);
+    const ChatConfig config = ChatConfig::Get();
+    const auto makeChat = [&](const char* roomType, const ChatConfig::Chat& block) -> Chat& {
+        return *_allChats.emplace_back(std::make_unique<Chat>(*_chatClient, roomType, block.NumberOfMessagesDisplayed,
+                                                              block.MessageCharacterLimit, routines, *_messageBuilder,
+                                                              *_analytics, ChatLogger({roomType})));
+    };
+    if (config.Global.IsEnabled) _global = std::make_unique<GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
+    if (config.Region.IsEnabled) _region = std::make_unique<RegionChatInfo>(makeChat("region", config.Region), ChatId::Region);
+    if (config.League.IsEnabled) {
+        _league = std::make_unique<LeagueChatInfo>(makeChat("league", config.League), ChatId::League,
+                                                   ChatLogger({"league"}));
+        _messageBuilder->SetLeague(_league.get());
+    }
+    if (config.Clan.IsEnabled) _clan = std::make_unique<ClanChatInfo>(makeChat("clan", config.Clan), ChatId::Clan);
+    if (config.War.IsEnabled) _war = std::make_unique<SquadWarsLiveEventChat>(makeChat("squad-wars", config.War));
+    _chatConnectionProcess = std::make_unique<ChatConnectionProcess>(
+        *_chatClient, Guard(this, &ChatService::OnConnectionSuccess), routines, *_analytics, _logger);
+    _logger.Log("Chats created");
+    status.ExecuteOnConnect(Guard(this, [this] { _chatConnectionProcess->Connect(); }));
+}
+
+ChatService::~ChatService() {
+    OnDestroy();
+}
+
+bool ChatService::IsConnected() const {
+    return _chatConnectionProcess && _chatConnectionProcess->IsConnected();
+}
+
+void ChatService::ExecuteOnConnect(std::function<void()> callback) {
+    if (IsConnected()) {
+        callback();
+        return;
+    }
+    _connectionSuccess.push_back(std::move(callback));
+}
+
+void ChatService::OnConnectionSuccess() {
+    _logger.Log("Chat connection succeeded, subscribing to " + std::to_string(_allChats.size()) + " chats");
+    for (const std::unique_ptr<Chat>& chat : _allChats) chat->Subscribe();
+    for (const std::function<void()>& listener : std::exchange(_connectionSuccess, {})) {
+        if (listener) listener();
+    }
+}
+
+Chat* ChatService::GetChat(ChatId id) const {
+    switch (id) {
+        case ChatId::Global: return _global ? _global->GetChat() : nullptr;
+        case ChatId::Region: return _region ? _region->GetChat() : nullptr;
+        case ChatId::League: return _league ? _league->GetChat() : nullptr;
+        case ChatId::Clan: return _clan ? _clan->GetChat() : nullptr;
+        default: return nullptr;
+    }
+}
+
+void ChatService::OnDestroy() {
+    if (!_chatConnectionProcess) return;
+    _logger.Log("Destroy chat service");
+    _chatConnectionProcess->Terminate();
+    for (const std::unique_ptr<Chat>& chat : _allChats) chat->Dispose();
+    if (_clan) _clan->Dispose();
+}
+
+namespace {
+
+struct ChatSettings {
+    /// PEM texts of the brokers' certificates.
+    std::vector<std::string> pinnedCertificates;
+
+    void Describe(Fields& fields) { fields("pinnedCertificates", pinnedCertificates); }
+};
+
+}  // namespace
+
+CertificateValidation ChatService::PinnedCertificateCheck() {
+    auto validator =
+        std::make_shared<net::SslCertificateValidator>(Settings::Read<ChatSettings>("chat").pinnedCertificates);
+    return [validator](std::string_view certificate) { return validator->ValidateServerCertificate(certificate); };
+}
+
+ChatSilencedPlayersClient& ChatService::GetChatSilencedPlayersClient() {
+    static Global<ChatSilencedPlayersClient> client;
+    return *client;
+}
+
+}  // namespace karvex::chat

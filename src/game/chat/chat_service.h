@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "game/chat/chat_analytics.h"
+#include "game/chat/chat_config.h"
+#include "game/chat/chat_mqtt_client.h"
+
+namespace karvex::core {
+class IRoutineHelper;
+}
+
+namespace karvex::metagame {
+class IMetagameCommunication;
+class IMetagameStatus;
+}  // namespace karvex::metagame
+
+namespace karvex::chat {
+
+class Chat;
+class ChatClient;
+class ChatConnectionProcess;
+class ChatHandler;
+class ChatSilencedPlayersClient;
+class ClanChatInfo;
+class GlobalChatInfo;
+class LeagueChatInfo;
+class RegionChatInfo;
+class SquadWarsLiveEventChat;
+
+/// Fills an outgoing message from the player's profile, PvP record, league and clan.
+class ChatMessageBuilder : public IChatMessageBuilder {
+public:
+    explicit ChatMessageBuilder(std::string gameId) : _gameId(std::move(gameId)) {}
+    ChatMessage BuildMessage() override;
+    void SetLeague(const LeagueChatInfo* league) { _league = league; }
+
+private:
+    std::string _gameId;
+    const LeagueChatInfo* _league = nullptr;
+};
+
+/// The chat of the player: one room for each audience that the configuration enables, over one shared connection to
+/// the broker that it keeps up once the game server is connected.
+class ChatService : public Tracked {
+public:
+    ChatService(ChatCredentials credentials, core::IRoutineHelper& routines,
+                CertificateValidation certificateValidation, metagame::IMetagameCommunication& communication,
+                metagame::IMetagameStatus& status);
+    ~ChatService() override;
+
+    /// Now when connected, else once at the next success.
+    void ExecuteOnConnect(std::function<void()> callback);
+    /// The room of Global, Region, League or Clan; null for any other id and for a room that is off.
+    Chat* GetChat(ChatId id) const;
+    void OnDestroy();
+
+    GlobalChatInfo* GetGlobalChatInfo() const { return _global.get(); }
+    RegionChatInfo* GetRegionChatInfo() const { return _region.get(); }
+    LeagueChatInfo* GetLeagueChatInfo() const { return _league.get(); }
+    ClanChatInfo* GetClanChatInfo() const { return _clan.get(); }
+    SquadWarsLiveEventChat* GetSquadWarsLiveEventChat() const { return _war.get(); }
+    ChatAnalytics& Analytics() { return *_analytics; }
+    const std::vector<std::unique_ptr<Chat>>& AllChats() const { return _allChats; }
+    bool IsConnected() const;
+    ChatMqttClient& MessagingClient() { return *_messagingClient; }
+
+    /// Trusts a broker whose key is one of the certificates that the "chat" settings pin; none are pinned by default.
+    static CertificateValidation PinnedCertificateCheck();
+    /// The one store of silenced players, which the save document keeps.
+    static ChatSilencedPlayersClient& GetChatSilencedPlayersClient();
+
+private:
+    void OnConnectionSuccess();
+
+    /// Each runs once, at the next connection success.
+    std::vector<std::function<void()>> _connectionSuccess;
+
+    ChatCredentials _credentials;
+    ChatLogger _logger;
+    std::unique_ptr<ChatAnalytics> _analytics;
+    std::unique_ptr<ChatMessageBuilder> _messageBuilder;
+    std::unique_ptr<ChatHandler> _handler;
+    std::unique_ptr<ChatMqttClient> _messagingClient;
+    std::unique_ptr<ChatClient> _chatClient;
+    std::vector<std::unique_ptr<Chat>> _allChats;
+    std::unique_ptr<GlobalChatInfo> _global;
+    std::unique_ptr<RegionChatInfo> _region;
+    std::unique_ptr<LeagueChatInfo> _league;
+    std::unique_ptr<ClanChatInfo> _clan;
+    std::unique_ptr<SquadWarsLiveEventChat> _war;
+    std::unique_ptr<ChatConnectionProcess> _chatConnectionProcess;
+};
+
+}  // namespace karvex::chat

@@ -1,0 +1,407 @@
+// The chat's core over a real broker and the stand-in: two players, each with their own game-server connection and
+// broker connection, in the same rooms.
+#include <gmock/gmock.h>
+
+#include "backend/routes/chat.h"
+#include "engine/device/preferences.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/chat/chat.h"
+#include "game/chat/chat_client.h"
+#include "game/chat/chat_handler.h"
+#include "game/chat/chat_mqtt_client.h"
+#include "support/engine/local_broker.h"
+#include "support/game/connection_fixture.h"
+
+namespace karvex::chat {
+namespace {
+
+using testing::ElementsAre;
+
+/// A player of the test, known to the game server by its own user id.
+class Speaker : public metagame::BarePlayer {
+public:
+    explicit Speaker(std::string userId) : _userId(std::move(userId)) {}
+    std::string UserIdWithDashes() const override { return _userId; }
+
+private:
+    std::string _userId;
+};
+
+/// Counts what the core reports.
+struct RecordedAnalytics : IChatAnalytics {
+    void TryToConnect() override { events.push_back("TryToConnect"); }
+    void Disconnect() override { events.push_back("Disconnect"); }
+    void ConnectionSucceeded() override { events.push_back("ConnectionSucceeded"); }
+    void Disconnected() override { events.push_back("Disconnected"); }
+    void RoomSubscriptionResult(const std::string& room, bool success, bool muted, bool banned, bool) override {
+        events.push_back(fmt::format("Room {} {} muted {} banned {}", room, success, muted, banned));
+    }
+    void UnsubscribeFromRoom(const std::string& room, bool success) override {
+        events.push_back(fmt::format("Unsubscribe {} {}", room, success));
+    }
+    void HistoryReceived(const std::string& room, int length) override {
+        events.push_back(fmt::format("History {} {}", room, length));
+    }
+    void MessageSent(const std::string& room, bool success, int length, bool blocked) override {
+        events.push_back(fmt::format("Sent {} {} {} {}", room, success, length, blocked));
+    }
+    void MessageSentFailBlackList(const std::string& room) override { events.push_back("BlackList " + room); }
+    void PlayerSilenced(const std::string& room, int hours, bool success) override {
+        events.push_back(fmt::format("Silenced {} {} {}", room, hours, success));
+    }
+    void PlayerReported(bool success, const std::string& reason, const std::string& room) override {
+        events.push_back(fmt::format("Reported {} {} {}", success, reason, room));
+    }
+    std::vector<std::string> events;
+};
+
+/// Builds a player's messages without a game around it.
+struct NamedBuilder : IChatMessageBuilder {
+    ChatMessage BuildMessage() override {
+        ChatMessage message{.id = Guid::New().ToString(), .gameID = "karvex"};
+        message.timestamp = core::TrustedClock::UtcNow().WithKind(DateTimeKind::Utc);
+        message.player = ChatMessage::Player{.name = name, .publicID = publicId};
+        message.player->metadata = ChatMessage::Player::Metadata{.league = 7};
+        return message;
+    }
+    std::string name;
+    std::string publicId;
+};
+
+/// One player's chat: the connection to the game server, and the chat's parts above it.
+struct ChatPlayer {
+    ChatPlayer(metagame::ConnectorsFactory& host, const std::string& userId)
+        : speaker(userId), client(host, speaker, host.NewClient(metagame::EnvironmentChooser::GetBackendUrl())) {}
+
+    /// Once connected, when the game server has given the player a public id.
+    void Start(const std::string& publicId, const std::string& name) {
+        builder.name = name;
+        builder.publicId = publicId;
+        handler = std::make_unique<ChatHandler>(client, silenced, logger);
+        const ChatCredentials credentials{.Username = publicId, .Password = speaker.UserIdWithDashes()};
+        mqtt = std::make_unique<ChatMqttClient>(credentials, core::RoutineHelper::Shared(), logger);
+        chatClient = std::make_unique<ChatClient>(credentials.GameIdUsername(), nullptr, *handler, *mqtt, logger);
+        process = std::make_unique<ChatConnectionProcess>(*chatClient, nullptr, core::RoutineHelper::Shared(),
+                                                          analytics, logger);
+    }
+
+    Chat& AddRoom(const std::string& roomType, const std::string& roomName, int limit = 280) {
+        Chat& room = *rooms.emplace_back(std::make_unique<Chat>(*chatClient, roomType, 50, limit,
+                                                                core::RoutineHelper::Shared(), builder, analytics,
+                                                                ChatLogger({roomType})));
+        room.SetRoomName(roomName);
+        room.MessageReceived.Subscribe([this, &room](const ChatMessage& message) {
+            heard.push_back(room.RoomType() + ": " + message.message);
+        });
+        room.HistoryReceived.Subscribe([this, &room](const auto&) { withHistory.push_back(&room); });
+        return room;
+    }
+
+    Speaker speaker;
+    metagame::MetagameClient client;
+    ChatSilencedPlayersClient silenced;
+    ChatLogger logger;
+    NamedBuilder builder;
+    RecordedAnalytics analytics;
+    std::unique_ptr<ChatHandler> handler;
+    std::unique_ptr<ChatMqttClient> mqtt;
+    std::unique_ptr<ChatClient> chatClient;
+    std::unique_ptr<ChatConnectionProcess> process;
+    std::vector<std::unique_ptr<Chat>> rooms;
+    std::vector<std::string> heard;
+    std::vector<Chat*> withHistory;
+};
+
+class ChatOnBroker : public EngineTest {
+protected:
+    void SetUp() override {
+        if (!LocalBroker::Available()) GTEST_SKIP() << "no MQTT broker on this machine";
+        ASSERT_TRUE(broker.Start());
+        server = std::make_unique<StandIn>(*this, broker.Address());
+        ASSERT_TRUE(StepUntilOnTheWall([&] {
+            bool connected = false;
+            server->WithWorld([&](backend::World& world) { connected = world.chat.Relay()->IsConnected(); });
+            return connected;
+        }));
+        Engine::Current().Start();
+        analytics::AnalyticsSender::InitializeStatic(std::make_shared<analytics::AnalyticsKarvexWrapper>());
+        host = &Add<metagame::ConnectorsFactory>();
+    }
+
+    ChatPlayer& Join(const std::string& userId, const std::string& name) {
+        ChatPlayer& player = *players.emplace_back(std::make_unique<ChatPlayer>(*host, userId));
+        player.client.Connect();
+        EXPECT_TRUE(StepUntil([&] { return player.client.IsConnected(); }));
+        std::string publicId;
+        server->WithWorld([&](backend::World& world) {
+            backend::Player& known = *world.FindPlayer(userId);
+            known.info.name = name;
+            publicId = known.info.publicId;
+        });
+        player.Start(publicId, name);
+        return player;
+    }
+
+    void ConnectAll() {
+        for (const auto& player : players) player->process->Connect();
+        ASSERT_TRUE(StepUntil([&] {
+            return std::ranges::all_of(players, [](const auto& player) { return player->process->IsConnected(); });
+        }));
+    }
+
+    /// Subscribed, and with the history that the subscription asked for.
+    bool Subscribed(std::initializer_list<Chat*> rooms) {
+        for (Chat* room : rooms) room->Subscribe();
+        return StepUntil([&] {
+            return std::ranges::all_of(rooms, [&](Chat* room) {
+                return room->IsSubscribed() && std::ranges::any_of(players, [&](const auto& player) {
+                           return std::ranges::find(player->withHistory, room) != player->withHistory.end();
+                       });
+            });
+        });
+    }
+
+    /// What arrives from the stand-in's own connection comes in the broker's time.
+    bool AwaitOnTheWall(FunctionRef<bool()> condition) { return StepUntilOnTheWall(condition); }
+
+    std::string PublicIdOf(const std::string& userId) {
+        std::string publicId;
+        server->WithWorld([&](backend::World& world) { publicId = world.FindPlayer(userId)->info.publicId; });
+        return publicId;
+    }
+
+    LocalBroker broker{DataPath()};
+    std::unique_ptr<StandIn> server;
+    Ref<metagame::ConnectorsFactory> host;
+    std::vector<std::unique_ptr<ChatPlayer>> players;
+};
+
+constexpr const char* AliceId = "1a2b3c4d-0000-4000-8000-00000000000a";
+constexpr const char* BobId = "1a2b3c4d-0000-4000-8000-00000000000b";
+constexpr const char* CarolId = "1a2b3c4d-0000-4000-8000-00000000000c";
+
+TEST_F(ChatOnBroker, WhatOnePlayerSaysTheOtherHearsAndALaterVisitorFindsInTheHistory) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ChatPlayer& bob = Join(BobId, "Bob");
+    ConnectAll();
+    Chat& aliceRoom = alice.AddRoom("global", "global");
+    Chat& bobRoom = bob.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&aliceRoom, &bobRoom}));
+
+    int sent = 0;
+    aliceRoom.MessageSentSuccessful.Subscribe([&] { ++sent; });
+    aliceRoom.SendChatMessage("  Hello from the harbour  ");
+    ASSERT_TRUE(StepUntil([&] { return !bob.heard.empty() && sent == 1; }));
+    EXPECT_THAT(bob.heard, ElementsAre("global: Hello from the harbour"));
+    const ChatMessage& heard = bobRoom.History().back();
+    EXPECT_EQ(heard.player->name, "Alice");
+    EXPECT_EQ(heard.player->publicID, PublicIdOf(AliceId));
+    EXPECT_EQ(heard.League(), 7);
+    // The author's own echo completes the send and is in the author's room too.
+    EXPECT_THAT(alice.heard, ElementsAre("global: Hello from the harbour"));
+    EXPECT_THAT(alice.analytics.events, testing::Contains("Sent global true 22 false"));
+    EXPECT_EQ(bobRoom.UnreadMessages(), 1);
+    bobRoom.MarkMessagesAsRead();
+    EXPECT_EQ(bobRoom.UnreadMessages(), 0);
+
+    // A player who comes later, on a device of their own, reads it in the history that the stand-in kept.
+    Preferences::DeleteKey(ChatHandler::LastReadKey("global"));
+    ChatPlayer& carol = Join(CarolId, "Carol");
+    carol.process->Connect();
+    ASSERT_TRUE(StepUntil([&] { return carol.process->IsConnected(); }));
+    Chat& carolRoom = carol.AddRoom("global", "global");
+    std::vector<std::string> history;
+    carolRoom.HistoryReceived.Subscribe([&](const std::vector<ChatMessage>& messages) {
+        for (const ChatMessage& message : messages) history.push_back(message.player->name + ": " + message.message);
+    });
+    ASSERT_TRUE(Subscribed({&carolRoom}));
+    ASSERT_TRUE(StepUntil([&] { return !history.empty(); }));
+    EXPECT_THAT(history, ElementsAre("Alice: Hello from the harbour"));
+    // Never read: everything in it is unread.
+    EXPECT_FALSE(carolRoom.HasSeenChatOnce());
+    EXPECT_EQ(carolRoom.UnreadMessages(), 1);
+}
+
+TEST_F(ChatOnBroker, ABurstArrivesInTheOrderItWasSentOneReportAFrame) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ChatPlayer& bob = Join(BobId, "Bob");
+    ConnectAll();
+    Chat& aliceRoom = alice.AddRoom("global", "global");
+    Chat& bobRoom = bob.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&aliceRoom, &bobRoom}));
+
+    std::vector<std::string> expected;
+    for (int index = 1; index <= 12; ++index) {
+        expected.push_back("global: line " + std::to_string(index));
+        aliceRoom.SendChatMessage("line " + std::to_string(index));
+    }
+    ASSERT_TRUE(StepUntil([&] { return bob.heard.size() == expected.size(); }));
+    EXPECT_EQ(bob.heard, expected);
+}
+
+TEST_F(ChatOnBroker, WhatIsNoChatMessageNeverReachesTheRoom) {
+    ChatPlayer& bob = Join(BobId, "Bob");
+    ConnectAll();
+    Chat& room = bob.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&room}));
+
+    server->WithWorld([&](backend::World& world) {
+        backend::ChatRelay* relay = world.chat.Relay();
+        relay->Publish("chat/karvex/room/global", "not a message");
+        relay->Publish("chat/karvex/room/global", R"({"message": "no id"})");
+        relay->Publish("chat/karvex/room/global", "[1, 2]");
+        world.chat.Post("global", backend::ChatMessageOf(world, nullptr, "last", backend::ChatMessageType::Normal));
+    });
+    ASSERT_TRUE(AwaitOnTheWall([&] { return !bob.heard.empty(); }));
+    EXPECT_THAT(bob.heard, ElementsAre("global: last"));
+}
+
+TEST_F(ChatOnBroker, TextIsFilteredTrimmedAndCutBeforeItLeavesAndEmptyTextNeverLeaves) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ConnectAll();
+    Chat& room = alice.AddRoom("global", "global", 10);
+    ASSERT_TRUE(Subscribed({&room}));
+    int sent = 0, failed = 0;
+    room.MessageSent.Subscribe([&] { ++sent; });
+    room.MessageSentFail.Subscribe([&] { ++failed; });
+
+    room.SendChatMessage("0612 345 678");  // a telephone number becomes a space
+    room.SendChatMessage("   ");
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(failed, 2);
+    EXPECT_THAT(alice.analytics.events, testing::Contains("BlackList global"));
+
+    room.SendChatMessage("  abcdefghijkl");
+    ASSERT_TRUE(StepUntil([&] { return alice.heard.size() == 1; }));
+    EXPECT_THAT(alice.heard, ElementsAre("global: abcdefghij"));
+}
+
+TEST_F(ChatOnBroker, ARefusedRoomIsAskedAgainAfterAGrowingPauseNotEveryFrame) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ConnectAll();
+    // A clan that the player is not in.
+    Chat& room = alice.AddRoom("clan", "someone-elses-clan");
+    int failures = 0;
+    room.SubscriptionFailed.Subscribe([&] { ++failures; });
+    server->ForgetRequests();
+    room.Subscribe();
+    StepSeconds(20, 0.1F);
+    const std::size_t asked = server->Requests("authorizePlayerInRoom").size();
+    // Pauses of 1, 2, 4 and 8 seconds fit into 20 seconds: at most five attempts, where every frame would have made
+    // hundreds.
+    EXPECT_GE(asked, 2U);
+    EXPECT_LE(asked, 5U);
+    // Each answer is one failure; the last may still be on its way.
+    EXPECT_GE(failures + 1, static_cast<int>(asked));
+    EXPECT_LE(failures, static_cast<int>(asked));
+    EXPECT_FALSE(room.IsSubscribed());
+
+    // Let in at last, the next attempt subscribes.
+    server->WithWorld([&](backend::World& world) {
+        backend::Clan clan = world.clans.Create({.name = "Harbour Hawks"}, AliceId, world.UnixNow());
+        room.SetRoomName(clan.clanId);
+    });
+    ASSERT_TRUE(StepUntil([&] { return room.IsSubscribed(); }, 40));
+}
+
+/// A clock of its own that the test moves, standing for the game server's time.
+struct ServerClock : Tracked, core::IAppDateTimeKarvex {
+    Signal<bool>& OnValidationChanged() override { return changed; }
+    DateTime UtcNow() const override { return now; }
+    bool Validated() const override { return true; }
+    Signal<bool> changed;
+    DateTime now = DateTime::FromUnixSeconds(1'900'000'000);
+};
+
+TEST_F(ChatOnBroker, AServerMuteEndsByTheTrustedClockNotTheDevicesAndBlocksSendingMeanwhile) {
+    ServerClock serverClock;
+    core::TrustedClock::Set(&serverClock);
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ConnectAll();
+    std::int64_t mutedUntil = 0;
+    server->WithWorld([&](backend::World& world) {
+        mutedUntil = world.UnixNow() + 3600;
+        world.records["chatModeration"].insert_or_assign(AliceId,
+                                                         JsonValue::Object({{"mutedUntil", mutedUntil}}));
+    });
+    serverClock.now = DateTime::FromUnixSeconds(mutedUntil - 60);
+    Chat& room = alice.AddRoom("global", "global");
+    int ended = 0, sent = 0;
+    room.MuteTimerEnded.Subscribe([&] { ++ended; });
+    room.MessageSent.Subscribe([&] { ++sent; });
+    ASSERT_TRUE(Subscribed({&room}));
+    EXPECT_TRUE(room.IsMuted());
+    EXPECT_EQ(room.MutedEndDate(), DateTime::FromUnixSeconds(mutedUntil));
+    EXPECT_THAT(alice.analytics.events, testing::Contains("Room global true muted true banned false"));
+
+    room.SendChatMessage("let me speak");
+    // The player sets the device two days ahead: still muted.
+    Clock().SetUtcTicks(Clock().UtcTicks() + TimeSpan::FromDays(2).Ticks());
+    StepFrames(10);
+    EXPECT_TRUE(room.IsMuted());
+    EXPECT_EQ(sent, 0);
+
+    serverClock.now = DateTime::FromUnixSeconds(mutedUntil + 1);
+    ASSERT_TRUE(StepUntil([&] { return ended == 1; }));
+    EXPECT_FALSE(room.IsMuted());
+    core::TrustedClock::Set(nullptr);
+}
+
+TEST_F(ChatOnBroker, TheStandInPostsMembershipChangesIntoTheClanRoom) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    Join(BobId, "Bob");
+    ConnectAll();
+    std::string clanId;
+    server->WithWorld([&](backend::World& world) {
+        clanId = world.clans.Create({.name = "Harbour Hawks", .emblem = "Emblem4"}, AliceId, world.UnixNow()).clanId;
+        world.clans.SetMembership(clanId, BobId, backend::MembershipStatus::Member, backend::ClanRole::Member,
+                                  world.UnixNow(), "");
+    });
+    Chat& room = alice.AddRoom("clan", clanId);
+    std::vector<ChatMessage> received;
+    room.MessageReceived.Subscribe([&](const ChatMessage& message) { received.push_back(message); });
+    ASSERT_TRUE(Subscribed({&room}));
+
+    server->WithWorld([&](backend::World& world) {
+        EXPECT_TRUE(backend::PostClanSystemMessage(world, clanId, backend::ChatMessageType::MemberLeft, BobId));
+    });
+    ASSERT_TRUE(AwaitOnTheWall([&] { return !received.empty(); }));
+    EXPECT_EQ(received[0].Type(), ChatMessage::ChatMessageType::MemberLeft);
+    EXPECT_EQ(received[0].player->name, "Bob");
+    EXPECT_EQ(received[0].player->publicID, PublicIdOf(BobId));
+}
+
+TEST_F(ChatOnBroker, SilencingAPlayerHidesThemInTheRoomAtOnce) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ChatPlayer& bob = Join(BobId, "Bob");
+    ConnectAll();
+    Chat& aliceRoom = alice.AddRoom("global", "global");
+    Chat& bobRoom = bob.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&aliceRoom, &bobRoom}));
+    aliceRoom.SendChatMessage("first");
+    ASSERT_TRUE(StepUntil([&] { return bob.heard.size() == 1; }));
+
+    bobRoom.SilencePlayer(PublicIdOf(AliceId), 24);
+    EXPECT_TRUE(bobRoom.History().empty());
+    aliceRoom.SendChatMessage("second");
+    ASSERT_TRUE(StepUntil([&] { return alice.heard.size() == 2; }));
+    StepFrames(5);
+    EXPECT_THAT(bob.heard, ElementsAre("global: first"));
+    EXPECT_THAT(bob.silenced.GetSilencedPlayers(), ElementsAre(PublicIdOf(AliceId)));
+
+    bobRoom.ReportPlayer(PublicIdOf(AliceId), "Spam", "She keeps posting the same line", "first");
+    ASSERT_TRUE(StepUntil([&] { return !server->Requests("reportPlayer").empty(); }));
+    StepFrames(2);
+    const std::string bobId = PublicIdOf(BobId);
+    server->WithWorld([&](backend::World& world) {
+        ASSERT_EQ(world.records["chatReports"].size(), 1U);
+        const JsonValue report = world.records["chatReports"].begin()->second;
+        EXPECT_EQ(report["reason"].AsString(), "Spam");
+        EXPECT_EQ(report["room"].AsString(), "global");
+        EXPECT_EQ(report["reporter"].AsString(), bobId);
+    });
+}
+
+}  // namespace
+}  // namespace karvex::chat
