@@ -1,0 +1,507 @@
+#include "game/chat/ui/chat_view.h"
+
+#include <fmt/core.h>
+
+#include "base/log.h"
+#include "engine/device/device.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/registration.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/text_input.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/chat/ui/chat_item_view.h"
+#include "game/menus/menu_music.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+
+namespace karvex::chat {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(PopKeyboard);
+KARVEX_COMPONENT(ChatView);
+KARVEX_COMPONENT(ClanChatView);
+KARVEX_COMPONENT(SquadWarsLiveEventChatView);
+
+namespace {
+
+void PlayButtonSound() {
+    if (app::App::IsValid()) app::App::MenuMusic().PlayButtonPressClip();
+}
+
+template <class T>
+void SetActive(const Ref<T>& component, bool active) {
+    if (component) component->GetSceneObject().SetActive(active);
+}
+
+}  // namespace
+
+void PopKeyboard::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("desktopInputFieldSendButton", _desktopInputFieldSendButton);
+    fields.Required("desktopInputFieldText", _desktopInputFieldText);
+    fields.Method("OpenKeyboard", &PopKeyboard::OpenKeyboard);
+    fields.Method("OpenKeyboardEditor", &PopKeyboard::OpenKeyboardEditor);
+}
+
+void PopKeyboard::OnCreate() {
+    DesktopInputSetActive(false);
+    _desktopInputFieldSendButton->Clicked.Subscribe(this, &PopKeyboard::Send);
+    _desktopInputFieldText->Submitted.Subscribe(this, [this](const std::string&) { Send(); });
+}
+
+void PopKeyboard::OnDisable() {
+    _isOpen = false;
+}
+
+void PopKeyboard::OpenKeyboard() {
+    OpenKeyboardEditor();
+}
+
+void PopKeyboard::OpenKeyboardEditor() {
+    _isOpen = true;
+    DesktopInputSetActive(true);
+    _desktopInputFieldText->SetCharacterLimit(CharacterLimit > 0 ? CharacterLimit : 0);
+    _desktopInputFieldText->Focus();
+}
+
+void PopKeyboard::DesktopInputSetActive(bool active) {
+    if (Transform* parent = _desktopInputFieldText->GetTransform().Parent()) parent->GetSceneObject().SetActive(active);
+}
+
+bool PopKeyboard::IsDesktopInputActive() const {
+    const Transform* parent = _desktopInputFieldText->GetTransform().Parent();
+    return parent && parent->GetSceneObject().ActiveInHierarchy();
+}
+
+void PopKeyboard::Send() {
+    std::string text = _desktopInputFieldText->Text();
+    if (text.empty()) return;
+    _desktopInputFieldText->SetText({});
+    sendText(text);
+}
+
+ChatItemObjectPool::Made ChatItemObjectPool::GetOrCreate(const Ref<ChatItemView>& itemTemplate, Transform& parent) {
+    Made made;
+    if (_maxItems > 0 && static_cast<int>(_objects.size()) >= _maxItems) {
+        if (const Ref<SceneObject> oldest = _objects.front()) Destroy(*oldest);
+        _objects.pop_front();
+        made.droppedOldest = true;
+    }
+    made.item = Instantiate(itemTemplate, parent);
+    if (made.item) _objects.push_back(&made.item->GetSceneObject());
+    return made;
+}
+
+void ChatItemObjectPool::Clear() {
+    while (!_objects.empty()) {
+        if (const Ref<SceneObject> oldest = _objects.front()) Destroy(*oldest);
+        _objects.pop_front();
+    }
+}
+
+void ChatView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("chatNameText", _chatNameText);
+    fields.Required("chatBlockingMessage", _chatBlockingMessage);
+    fields("mainBlockingImage", _mainBlockingImage);
+    fields.Required("blockMessageText", _blockMessageText);
+    fields.Required("appealButton", _appealButton);
+    fields.Required("closeWarningButton", _closeWarningButton);
+    fields.Required("codeOfConductButton", _codeOfConductButton);
+    fields.Required("loadingBlocking", _loadingBlocking);
+    fields.Required("inputButtonUi", _inputButtonUi);
+    fields.Required("inputButtonLoadingUi", _inputButtonLoadingUi);
+    fields.Required("inputButton", _inputButton);
+    fields.Required("cooldownUi", _cooldownUi);
+    fields.Required("cooldownText", _cooldownText);
+    fields.Required("popKeyboard", _popKeyboard);
+    fields.Required("chatMessageScroll", _chatMessageScroll);
+    fields.Required("scrollContent", _scrollContent);
+    fields.Required("messageItemViewReference", _messageItemViewReference);
+    fields.Required("muteInfoBar", _muteInfoBar);
+    fields.Required("muteMessage", _muteMessage);
+    fields.Method("OnCloseWarningButtonClick", &ChatView::OnCloseWarningButtonClick);
+    fields.Method("OpenAppealLink", &ChatView::OpenAppealLink);
+    fields.Method("OpenCodeOfConductLink", &ChatView::OpenCodeOfConductLink);
+}
+
+void ChatView::OnCreate() {
+    WindowView::OnCreate();
+    _chatMessageScroll->Scrolled.Subscribe(this, [this](Vector2 position) {
+        if (!_autoScrolling) autoScroll = position.y <= 0.001F;
+    });
+    _popKeyboard->sendText.Subscribe(this, &ChatView::SendChatMessage);
+    _closeWarningButton->Clicked.Subscribe(this, &ChatView::OnCloseWarningButtonClick);
+    _appealButton->Clicked.Subscribe(this, &ChatView::OpenAppealLink);
+    _codeOfConductButton->Clicked.Subscribe(this, &ChatView::OpenCodeOfConductLink);
+    _inputButton->Clicked.Subscribe(this, [this] { _popKeyboard->OpenKeyboard(); });
+}
+
+void ChatView::OnDisable() {
+    WindowView::OnDisable();
+    _autoScrolling = false;
+    _goToBottom.Stop();
+    if (_cooldown) {
+        _cooldown.Stop();
+        HideCooldown();
+    }
+    _notConnectedTimer.Stop();
+}
+
+void ChatView::Setup(ChatUiSetupInfo setupInfo, const std::string& chatNameKey, const Sprite& mainBlockingSprite) {
+    if (setupInfo.MarkMessageAsRead) _markMessagesAsRead = std::move(setupInfo.MarkMessageAsRead);
+    if (setupInfo.SendChatMessage) _sendChatMessageEvent = std::move(setupInfo.SendChatMessage);
+    _maxChatHistory = setupInfo.MaxChatHistory;
+    _chatNameText->SetText(Localization::Get(chatNameKey));
+    if (mainBlockingSprite && _mainBlockingImage) _mainBlockingImage->SetSprite(mainBlockingSprite);
+    _popKeyboard->CharacterLimit = setupInfo.MessageCharacterLimit;
+}
+
+void ChatView::ClearChat() {
+    if (!_chatItemsPool) _chatItemsPool = std::make_unique<ChatItemObjectPool>(_maxChatHistory);
+    _chatItemsPool->Clear();
+    _chatItemsList.clear();
+    _messagesCount = 0;
+}
+
+Ref<ChatItemView> ChatView::GetOrCreateItem() {
+    if (!_chatItemsPool) _chatItemsPool = std::make_unique<ChatItemObjectPool>(_maxChatHistory);
+    const ChatItemObjectPool::Made made = _chatItemsPool->GetOrCreate(_messageItemViewReference, *_scrollContent);
+    if (made.droppedOldest && !_chatItemsList.empty()) _chatItemsList.erase(_chatItemsList.begin());
+    if (!made.item) {
+        Log::Error("Could not instantiate chat message");
+        return {};
+    }
+    _chatItemsList.push_back(made.item);
+    ++_messagesCount;
+    made.item->SetBackgroundColor(_messagesCount);
+    made.item->GetSceneObject().SetName("Message " + std::to_string(_messagesCount));
+    made.item->GetSceneObject().SetActive(true);
+    if (IsActiveAndEnabled()) {
+        _markMessagesAsRead();
+        if (autoScroll) RestartGoToBottom();
+    }
+    return made.item;
+}
+
+void ChatView::AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
+                                DateTime timestamp, int league, bool hasClan, const std::string& clanName,
+                                const std::string& clanBadgeName, bool, std::function<void()> openProfile) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupNormalMessage(message, authorName, isLocalPlayer, timestamp, league, hasClan, clanName,
+                                 clanBadgeName, std::move(openProfile));
+    }
+}
+
+void ChatView::AddSystemMessage(std::string_view titleKey, std::string_view messageKey) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupSystemMessage(Localization::Get(titleKey), Localization::Get(messageKey));
+    }
+}
+
+void ChatView::MessagesOpen() {
+    _markMessagesAsRead();
+    ShowMessages();
+    if (GetSceneObject().ActiveInHierarchy() && autoScroll) RestartGoToBottom();
+}
+
+void ChatView::RestartGoToBottom() {
+    _goToBottom.Stop();
+    if (IsActiveAndEnabled()) _goToBottom = StartRoutine(GoToBottom(this));
+}
+
+Routine ChatView::GoToBottom(Ref<ChatView> self) {
+    co_await EndOfFrame();
+    if (!self) co_return;
+    self->_autoScrolling = true;
+    self->_chatMessageScroll->SetDraggable(false);
+    const float initial = self->_chatMessageScroll->NormalizedPosition().y;
+    constexpr float totalTime = 0.3F;
+    float elapsed = 0;
+    while (self) {
+        elapsed += Time::DeltaTime();
+        const float percentage = elapsed / totalTime;
+        if (percentage >= 1) break;
+        self->_chatMessageScroll->SetNormalizedPosition({0, std::clamp(initial * (1 - percentage), 0.0F, 1.0F)});
+        co_await NextFrame();
+    }
+    if (!self) co_return;
+    self->_chatMessageScroll->SetNormalizedPosition({0, 0});
+    self->_chatMessageScroll->SetDraggable(true);
+    self->_autoScrolling = false;
+}
+
+void ChatView::SetWarningButtons(bool shown) {
+    SetActive(_appealButton, shown);
+    SetActive(_closeWarningButton, shown);
+    SetActive(_codeOfConductButton, shown);
+}
+
+void ChatView::ShowLoading() {
+    _chatBlockingMessage->SetActive(true);
+    _blockMessageText->SetText(Localization::Get(chatTryToConnectKey));
+    SetWarningButtons(false);
+    _loadingBlocking->SetActive(true);
+    _inputButtonUi->SetActive(false);
+    _inputButtonLoadingUi->SetActive(false);
+}
+
+void ChatView::SetupError(const std::string& message) {
+    _chatBlockingMessage->SetActive(true);
+    _blockMessageText->SetText(message);
+    SetWarningButtons(false);
+    _loadingBlocking->SetActive(false);
+    _inputButtonUi->SetActive(false);
+    _inputButtonLoadingUi->SetActive(false);
+}
+
+void ChatView::SetupClosableWarning(const std::string& message) {
+    _chatBlockingMessage->SetActive(true);
+    _blockMessageText->SetText(message);
+    SetWarningButtons(true);
+    _loadingBlocking->SetActive(false);
+    _inputButtonUi->SetActive(false);
+    _inputButtonLoadingUi->SetActive(false);
+}
+
+void ChatView::ShowMessages() {
+    _notConnectedTimer.Stop();
+    _chatBlockingMessage->SetActive(false);
+    SetWarningButtons(false);
+    _inputButtonLoadingUi->SetActive(false);
+    _inputButton->SetInteractable(true);
+}
+
+void ChatView::ShowError() {
+    SetupError(Localization::Get(chatNotConnectedKey));
+}
+
+void ChatView::ShowPermanentBannedError() {
+    SetupError(Localization::Get("ChatPermanentBannedMessage"));
+}
+
+void ChatView::ShowBannedError(TimeSpan timeLeft) {
+    SetupError(Localization::Format("ChatBannedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(timeLeft, false)));
+    _banRoutine.Stop();
+    if (IsActiveAndEnabled()) _banRoutine = StartRoutine(BanCountdown(this, core::TrustedClock::UtcNow() + timeLeft));
+}
+
+void ChatView::SetupMuted(TimeSpan timeLeft) {
+    _muteInfoBar->SetActive(true);
+    _inputButtonUi->SetActive(false);
+    _muteRoutine.Stop();
+    if (IsActiveAndEnabled()) _muteRoutine = StartRoutine(MuteCountdown(this, core::TrustedClock::UtcNow() + timeLeft));
+}
+
+void ChatView::SetupNotMuted() {
+    _muteInfoBar->SetActive(false);
+    _inputButtonUi->SetActive(true);
+}
+
+// The countdowns read the trusted clock, as the room's own timers do.
+Routine ChatView::MuteCountdown(Ref<ChatView> self, DateTime until) {
+    while (self) {
+        const TimeSpan remaining = until - core::TrustedClock::UtcNow();
+        self->_muteMessage->SetText(Localization::Format(
+            "ChatMutedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false)));
+        if (remaining.Days() > 0 || remaining.Hours() > 0 || (remaining.Minutes() <= 0 && remaining.TotalSeconds() < 1))
+            co_return;
+        co_await NextFrame();
+    }
+}
+
+Routine ChatView::BanCountdown(Ref<ChatView> self, DateTime until) {
+    while (self) {
+        const TimeSpan remaining = until - core::TrustedClock::UtcNow();
+        self->_blockMessageText->SetText(Localization::Format(
+            "ChatBannedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false)));
+        self->SetWarningButtons(false);
+        if (remaining.Days() > 0 || remaining.Hours() > 0 || (remaining.Minutes() <= 0 && remaining.TotalSeconds() < 1))
+            co_return;
+        co_await NextFrame();
+    }
+}
+
+void ChatView::OnDisconnected() {
+    ClearChat();
+    ShowError();
+}
+
+void ChatView::OnUnsubscribed() {
+    ClearChat();
+    ShowError();
+}
+
+void ChatView::OnSubscriptionFailed() {
+    ShowError();
+}
+
+void ChatView::ShowMessageBlockedByModerationServicesWarning(const std::string& messageId,
+                                                             const std::string& blockedReason) {
+    if (std::ranges::find(_shownWarningForMessagesIds, messageId) != _shownWarningForMessagesIds.end()) return;
+    _shownWarningForMessagesIds.push_back(messageId);
+    SetupClosableWarning(blockedReason + ".\n" + Localization::Get("ChatFollowCodeOfConduct"));
+}
+
+bool ChatView::IsShowingWarning() const {
+    return _closeWarningButton && _closeWarningButton->GetSceneObject().ActiveInHierarchy() &&
+           _closeWarningButton->IsActiveAndEnabled();
+}
+
+void ChatView::ShowLoadingOrWaitForError() {
+    ShowLoading();
+    if (_notConnectedTimer.IsRunning() || !IsActiveAndEnabled()) return;
+    _notConnectedTimer = StartRoutine(NotConnectedTimer(this, 10));
+}
+
+Routine ChatView::NotConnectedTimer(Ref<ChatView> self, float seconds) {
+    co_await Seconds(seconds);
+    if (self) self->ShowError();
+}
+
+void ChatView::SendChatMessage(const std::string& text) {
+    _sendChatMessageEvent(text);
+}
+
+void ChatView::OnMessageSent() {
+    _inputButtonLoadingUi->SetActive(true);
+    _inputButton->SetInteractable(false);
+}
+
+void ChatView::OnMessageSentResponse() {
+    _inputButtonLoadingUi->SetActive(false);
+    UpdateInputButtonInteraction();
+}
+
+void ChatView::UpdateInputButtonInteraction() {
+    _inputButton->SetInteractable(!_cooldownUi->ActiveSelf() && !_inputButtonLoadingUi->ActiveSelf());
+}
+
+void ChatView::StartMessageCooldown(float seconds) {
+    _cooldown.Stop();
+    if (IsActiveAndEnabled()) _cooldown = StartRoutine(Cooldown(this, seconds));
+}
+
+void ChatView::HideCooldown() {
+    _cooldownUi->SetActive(false);
+}
+
+Routine ChatView::Cooldown(Ref<ChatView> self, float seconds) {
+    self->_cooldownUi->SetActive(true);
+    self->UpdateInputButtonInteraction();
+    while (self) {
+        if (seconds < 0) {
+            self->HideCooldown();
+            self->UpdateInputButtonInteraction();
+            co_return;
+        }
+        self->_cooldownText->SetText(
+            fmt::format("{}{}", static_cast<int>(seconds), Localization::Get("SecondsAbbreviation")));
+        seconds -= Time::DeltaTime();
+        co_await NextFrame();
+    }
+}
+
+void ChatView::OnCloseWarningButtonClick() {
+    PlayButtonSound();
+    _inputButtonUi->SetActive(true);
+    ShowMessages();
+}
+
+void ChatView::OpenAppealLink() {
+    PlayButtonSound();
+    Device::OpenUrl(app::App::AppealURL());
+}
+
+void ChatView::OpenCodeOfConductLink() {
+    PlayButtonSound();
+    Device::OpenUrl(app::App::CodeOfConductURL());
+}
+
+void ClanChatView::Describe(Fields& fields) {
+    ChatView::Describe(fields);
+    fields.Required("clanInfoBar", _clanInfoBar);
+    fields.Required("clanBadgeImage", _clanBadgeImage);
+    fields.Required("clanNameLabel", _clanNameLabel);
+    fields.Required("clanMemberCount", _clanMemberCount);
+    fields.Required("clanTotalPoints", _clanTotalPoints);
+    fields.Required("findClanButton", _findClanButton);
+}
+
+void ClanChatView::SetupClanChat(std::function<void()> openClanSearch) {
+    _openClanSearch = std::move(openClanSearch);
+    _findClanButton->Clicked.Clear();
+    _findClanButton->Clicked.Subscribe(this, [this] {
+        if (_openClanSearch) _openClanSearch();
+    });
+}
+
+void ClanChatView::SetupClanInfoBar(const std::string& clanName, const std::string& clanEmblem, int membersCount,
+                                    int pvpScore) {
+    _clanInfoBar->SetActive(true);
+    const auto emblem = TryParseEnum<clans::ClanEmblem>(clanEmblem).value_or(clans::ClanEmblem::None);
+    const std::optional<Sprite> badge = pvp::ClanSpriteProvider().GetClanSprite(emblem);
+    _clanBadgeImage->GetSceneObject().SetActive(badge.has_value());
+    if (badge) _clanBadgeImage->SetSprite(*badge);
+    _clanNameLabel->SetMarkup(false);
+    _clanNameLabel->SetText(clanName);
+    _clanMemberCount->SetText(std::to_string(membersCount) + "/50");
+    _clanTotalPoints->SetText(std::to_string(pvpScore));
+}
+
+void ClanChatView::ShowFindClan() {
+    SetActive(_findClanButton, true);
+    HideClanInfoBar();
+    SetupError(Localization::Get("ChatJoinSquadMessage"));
+}
+
+void ClanChatView::HideClanInfoBar() {
+    _clanInfoBar->SetActive(false);
+}
+
+void ClanChatView::ShowRequestAnswer(const std::string& messageId, bool answer) {
+    for (const Ref<ChatItemView>& item : ChatItemsList()) {
+        if (item && item->MessageItemId() == messageId) item->ShowRequestAnswer(answer);
+    }
+}
+
+void ClanChatView::AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
+                                    DateTime timestamp, int league, bool, const std::string&, const std::string&, bool,
+                                    std::function<void()> openProfile) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupNormalMessage(message, authorName, isLocalPlayer, timestamp, league, false, {}, {},
+                                 std::move(openProfile));
+    }
+}
+
+void ClanChatView::ShowError() {
+    ChatView::ShowError();
+    SetActive(_findClanButton, false);
+    HideClanInfoBar();
+}
+
+void ClanChatView::ShowLoading() {
+    ChatView::ShowLoading();
+    SetActive(_findClanButton, false);
+    HideClanInfoBar();
+}
+
+void SquadWarsLiveEventChatView::AddNormalMessage(const std::string& message, const std::string& authorName,
+                                                  bool isLocalPlayer, DateTime timestamp, int league, bool hasClan,
+                                                  const std::string& clanName, const std::string& clanBadgeName,
+                                                  bool warTeamA, std::function<void()> openProfile) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupWarMessage(message, authorName, isLocalPlayer, timestamp, league, hasClan, clanName,
+                              clanBadgeName, warTeamA, std::move(openProfile));
+    }
+}
+
+}  // namespace karvex::chat
