@@ -208,4 +208,13 @@ bool PostClanSystemMessage(World& world, const std::string& clanId, ChatMessageT
     return world.chat.Post(clanId, message);
 }
 
+bool PostClanMemberLeft(World& world, const std::string& clanId, const std::string& userId, bool wasOwner) {
+    if (!wasOwner) return PostClanSystemMessage(world, clanId, ChatMessageType::MemberLeft, userId);
+    std::string newOwner;
+    for (const Membership& member : world.clans.Members(clanId)) {
+        if (member.role == ClanRole::Owner) newOwner = member.userId;
+    }
+    return PostClanSystemMessage(world, clanId, ChatMessageType::ClanOwnerLeft, userId, newOwner);
+}
+
 }  // namespace karvex::backend

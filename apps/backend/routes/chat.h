@@ -28,4 +28,7 @@ JsonValue ChatMessageOf(World& world, const Player* author, const std::string& t
 bool PostClanSystemMessage(World& world, const std::string& clanId, ChatMessageType type, const std::string& userId,
                            const std::string& newOwnerUserId = {});
 
+/// After a member left or was removed: "member left", or "owner left" naming the clan's new owner, if it goes on.
+bool PostClanMemberLeft(World& world, const std::string& clanId, const std::string& userId, bool wasOwner);
+
 }  // namespace karvex::backend

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/routes.h"
+#include "backend/routes/chat.h"
 #include "base/strings.h"
 
 namespace karvex::backend {
@@ -253,10 +254,12 @@ JsonValue ApplyForMembership(const Call& call) {
     if (clan.autoJoin) {
         call.world.clans.SetMembership(clan.clanId, asker.info.userId, MembershipStatus::Member, ClanRole::Member,
                                        call.world.UnixNow(), message);
+        PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::MembershipCreated, asker.info.userId);
         return JsonValue::Object({{"approved", true}});
     }
     call.world.clans.SetMembership(clan.clanId, asker.info.userId, MembershipStatus::Applicant, ClanRole::None,
                                    call.world.UnixNow(), message);
+    PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::MembershipCreated, asker.info.userId);
     return JsonValue::Object({{"approved", false}});
 }
 
@@ -273,12 +276,14 @@ JsonValue ResolveApplication(const Call& call) {
     if (action == "deny") {
         call.world.clans.SetMembership(clan.clanId, applicant.info.userId, MembershipStatus::Denied, ClanRole::None,
                                        call.world.UnixNow());
+        PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::MembershipDenied, applicant.info.userId);
         return nullptr;
     }
     if (call.world.clans.MemberCount(clan.clanId) >= MaxMembers) throw Refusal("KVX-CLAN-005", "reached max members");
     if (call.world.clans.MembershipOf(applicant.info.userId)) throw Refusal("KVX-CLAN-003", "reached max clans");
     call.world.clans.SetMembership(clan.clanId, applicant.info.userId, MembershipStatus::Member, ClanRole::Member,
                                    call.world.UnixNow());
+    PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::MembershipApproved, applicant.info.userId);
     return nullptr;
 }
 
@@ -310,6 +315,7 @@ JsonValue ResolveInvitation(const Call& call) {
     if (call.world.clans.MemberCount(clan.clanId) >= MaxMembers) throw Refusal("KVX-CLAN-005", "reached max members");
     call.world.clans.SetMembership(clan.clanId, asker.info.userId, MembershipStatus::Member, ClanRole::Member,
                                    call.world.UnixNow());
+    PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::MembershipApproved, asker.info.userId);
     return nullptr;
 }
 
@@ -324,6 +330,7 @@ JsonValue DeleteMembership(const Call& call) {
         if (standing->role >= officer.role) throw Refusal("KVX-CLAN-401", "the player's role does not allow it");
     }
     call.world.clans.RemoveMembership(clan.clanId, member.info.userId);
+    PostClanMemberLeft(call.world, clan.clanId, member.info.userId, standing->role == ClanRole::Owner);
     return nullptr;
 }
 
@@ -344,15 +351,18 @@ JsonValue ChangeMemberRole(const Call& call) {
                                            now);
             call.world.clans.SetMembership(clan.clanId, member.info.userId, MembershipStatus::Member, ClanRole::Owner,
                                            now);
+            PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::ClanOwnershipTransferred, member.info.userId);
         } else {
             call.world.clans.SetMembership(clan.clanId, member.info.userId, MembershipStatus::Member,
                                            ClanRole::Official, now);
+            PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::MemberPromoted, member.info.userId);
         }
         return nullptr;
     }
     if (action != "demote") throw Refusal("KVX-400", "unknown action");
     if (standing->role != ClanRole::Official) throw Refusal("KVX-CLAN-401", "only an official can be demoted");
     call.world.clans.SetMembership(clan.clanId, member.info.userId, MembershipStatus::Member, ClanRole::Member, now);
+    PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::MemberDemoted, member.info.userId);
     return nullptr;
 }
 
@@ -367,6 +377,7 @@ JsonValue TransferClanOwnership(const Call& call) {
     const auto now = call.world.UnixNow();
     call.world.clans.SetMembership(clan.clanId, asker.info.userId, MembershipStatus::Member, ClanRole::Official, now);
     call.world.clans.SetMembership(clan.clanId, member.info.userId, MembershipStatus::Member, ClanRole::Owner, now);
+    PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::ClanOwnershipTransferred, member.info.userId);
     return nullptr;
 }
 

@@ -3,8 +3,10 @@
 #include "base/guard.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_message.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -87,14 +89,37 @@ ClanChatInfo::~ClanChatInfo() {
     Dispose();
 }
 
+const clans::ClanPlayerDataFull* ClanChatInfo::PlayerClanInfo() {
+    auto* service = app::Holdings::Find<clans::ClansInteractor>();
+    return service ? &service->ClanPlayer() : nullptr;
+}
+
 std::string ClanChatInfo::ClanId() {
-    // TODO(clans): read ClansInteractor.ClanPlayer's clan id once the clans service is there.
-    return App::IsValid() ? App::PvpManager().Player().clanId : std::string();
+    const clans::ClanPlayerDataFull* player = PlayerClanInfo();
+    return player ? player->Clan().Id() : std::string();
 }
 
 void ClanChatInfo::SetupClan() {
     App::OnDependenciesConfigured().UnsubscribeAll(this);
-    // TODO(clans): follow OnMembershipChanged, OnPlayerMembershipRequestResolved and OnPlayerRoleChanged.
+    auto* service = app::Holdings::Find<clans::ClansInteractor>();
+    if (!service || std::exchange(_listening, true)) return;
+    service->OnMembershipChanged.Subscribe(
+        this, [this](const std::string&, const std::string&, const std::string& clanName) {
+            if (!clanName.empty() && PlayerClanInfo()) _chat.SetRoomName(ClanId());
+        });
+    service->OnPlayerMembershipRequestResolved.Subscribe(
+        this, [this](bool approved, const std::string& clanName, const std::string&) {
+            if (approved && !clanName.empty()) RefreshChat();
+        });
+    service->OnPlayerRoleChanged.Subscribe(
+        this, [this](const std::string& clanName, clans::ClanRoles, clans::PlayerRoleChangeStatus status) {
+            if (status == clans::PlayerRoleChangeStatus::CreatedClan && !clanName.empty()) RefreshChat();
+            // The server's word that the player is out, after a kick or leaving: the room goes with the clan.
+            if (status == clans::PlayerRoleChangeStatus::LeftClan || status == clans::PlayerRoleChangeStatus::Kicked) {
+                _chat.Unsubscribe();
+                _chat.SetRoomName({});
+            }
+        });
     if (HasClan()) _chat.SetRoomName(ClanId());
 }
 
@@ -109,6 +134,7 @@ void ClanChatInfo::RefreshChat() {
 
 void ClanChatInfo::Subscribe() {
     _chat.Unsubscribed.UnsubscribeAll(this);
+    if (!PlayerClanInfo()) return;
     _chat.SetRoomName(ClanId());
     _chat.Subscribe();
 }
@@ -119,22 +145,44 @@ void ClanChatInfo::HasPlayerLeftClan(const ChatMessage& message) {
     if (message.Type() == ChatMessage::ChatMessageType::MemberLeft) named = &message.player;
     if (!named || !*named || !App::IsValid()) return;
     if ((*named)->publicID != App::PvpManager().Player().publicId) return;
-    // Any member of the room can publish such a message, so it is only a hint: the game server decides.
-    // TODO(clans): ask ClansInteractor to fetch the membership again, and on its word run
-    // OnLocalPlayerKickedFromClan, unsubscribe the room and clear its name.
+    auto* service = app::Holdings::Find<clans::ClansInteractor>();
+    if (!service) return;
+    // Any member of the room can publish such a message, so it is only a hint: the clans service asks the game server
+    // and leaves the clan only on its word. The room follows once the membership has changed.
+    service->OnLocalPlayerKickedFromClan();
 }
 
-void ClanChatInfo::AcceptRequest(const std::string&, std::function<void(bool)>) {
-    // TODO(clans): ClansInteractor.ResolveMembershipRequest(publicId, Approve, ...).
+void ClanChatInfo::AcceptRequest(const std::string& publicId, std::function<void(bool)> callback) {
+    ResolveRequest(publicId, clans::ClanMemberShipActions::Approve, std::move(callback));
 }
 
-void ClanChatInfo::DenyRequest(const std::string&, std::function<void(bool)>) {
-    // TODO(clans): ClansInteractor.ResolveMembershipRequest(publicId, Deny, ...).
+void ClanChatInfo::DenyRequest(const std::string& publicId, std::function<void(bool)> callback) {
+    ResolveRequest(publicId, clans::ClanMemberShipActions::Deny, std::move(callback));
+}
+
+void ClanChatInfo::ResolveRequest(const std::string& publicId, clans::ClanMemberShipActions action,
+                                  std::function<void(bool)> callback) {
+    auto* service = app::Holdings::Find<clans::ClansInteractor>();
+    if (!service) return;
+    service->ResolveMembershipRequest(
+        publicId, action, [action, callback = std::move(callback)](bool wasSuccessful, const std::string& message) {
+            const bool alreadyAnswered = message.find("membership that was already approved or denied") !=
+                                         std::string::npos;
+            if (!wasSuccessful && !alreadyAnswered) return;
+            if (!callback) return;
+            callback(action == clans::ClanMemberShipActions::Approve ? wasSuccessful : true);
+        });
 }
 
 void ClanChatInfo::Dispose() {
     if (!App::IsValid()) return;
     App::OnDependenciesConfigured().UnsubscribeAll(this);
+    if (auto* service = app::Holdings::Find<clans::ClansInteractor>(); service && _listening) {
+        service->OnMembershipChanged.UnsubscribeAll(this);
+        service->OnPlayerMembershipRequestResolved.UnsubscribeAll(this);
+        service->OnPlayerRoleChanged.UnsubscribeAll(this);
+        _listening = false;
+    }
 }
 
 SquadWarsLiveEventChat::SquadWarsLiveEventChat(Chat& chat) : _chat(chat) {
@@ -147,8 +195,23 @@ SquadWarsLiveEventChat::SquadWarsLiveEventChat(Chat& chat) : _chat(chat) {
 }
 
 void SquadWarsLiveEventChat::SetupListeners() {
-    // TODO(clans): clear the room on OnGetClanInfoFinished(success), OnMembershipChanged with a name and
-    // OnLocalPlayerLeftClanEvent.
+    auto* service = app::Holdings::Find<clans::ClansInteractor>();
+    if (!service) return;
+    const auto clear = [this] {
+        _chat.Unsubscribe();
+        _chat.SetRoomName({});
+    };
+    service->OnGetClanInfoFinished.UnsubscribeAll(this);
+    service->OnMembershipChanged.UnsubscribeAll(this);
+    service->OnLocalPlayerLeftClanEvent.UnsubscribeAll(this);
+    service->OnGetClanInfoFinished.Subscribe(this, [clear](bool success) {
+        if (success) clear();
+    });
+    service->OnMembershipChanged.Subscribe(
+        this, [clear](const std::string&, const std::string&, const std::string& clanName) {
+            if (!clanName.empty()) clear();
+        });
+    service->OnLocalPlayerLeftClanEvent.Subscribe(this, [clear](bool) { clear(); });
 }
 
 void SquadWarsLiveEventChat::SetChatRoomName(const std::string& chatRoomName) {

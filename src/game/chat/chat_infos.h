@@ -13,9 +13,15 @@ namespace karvex::pvp {
 class PlayerLeagueDataFetcher;
 }
 
+namespace karvex::clans {
+class ClanPlayerDataFull;
+enum class ClanMemberShipActions;
+}  // namespace karvex::clans
+
 namespace karvex::chat {
 
 class Chat;
+struct ChatMessage;
 
 /// A room of one audience, with the id by which the screens pick it.
 class IChatInfo {
@@ -84,6 +90,8 @@ public:
     Chat* GetChat() const override { return &_chat; }
     ChatId Id() const override { return _id; }
 
+    /// The clans service's record of the local player; null without the service.
+    static const clans::ClanPlayerDataFull* PlayerClanInfo();
     /// The player's clan id; empty without one.
     static std::string ClanId();
     static bool HasClan() { return !ClanId().empty(); }
@@ -99,10 +107,13 @@ public:
 private:
     void SetupClan();
     void Subscribe();
-    void HasPlayerLeftClan(const struct ChatMessage& message);
+    void HasPlayerLeftClan(const ChatMessage& message);
+    void ResolveRequest(const std::string& publicId, clans::ClanMemberShipActions action,
+                        std::function<void(bool)> callback);
 
     Chat& _chat;
     ChatId _id;
+    bool _listening = false;
 };
 
 /// The squad war's room, named by the war screen while it shows its chat.

@@ -9,10 +9,12 @@
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_client.h"
 #include "game/chat/chat_handler.h"
 #include "game/chat/chat_infos.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -39,9 +41,21 @@ ChatMessage ChatMessageBuilder::BuildMessage() {
         .current_weapon = weapon ? weapon->UniqueId() : profile.FirstWeapon().UniqueId(),
         .league = _league ? _league->League() : 0,
     };
-    if (!pvpPlayer.clanId.empty()) {
-        // TODO(clans): the role, the clan's rules and its metadata from ClansInteractor's full clan record.
-        message.clan = ChatMessage::Clan{.publicID = pvpPlayer.clanId, .name = pvpPlayer.clanName};
+    const auto* clansService = app::Holdings::Find<clans::ClansInteractor>();
+    if (clansService && clansService->PlayerClanInfo() && clansService->ClanPlayer().HasMembershipInClan()) {
+        const clans::ClanInfoFull& clan = *clansService->PlayerClanInfo();
+        message.clan = ChatMessage::Clan{
+            .publicID = clansService->ClanPlayer().Clan().Id(),
+            .name = clan.Name(),
+            .allowApplication = clan.AllowApplication,
+            .autoJoin = clan.AutoJoin,
+            .metadata = ChatMessage::Clan::Metadata{.country = clan.CountryCode,
+                                                    .description = clan.Description,
+                                                    .emblem = std::string(EnumName(clan.Emblem)),
+                                                    .pvp_score = clan.PvpScore,
+                                                    .zivazaru_score = clan.ZivazAruScore},
+        };
+        player.role = static_cast<int>(clansService->LocalPlayerRole());
     }
     message.player = std::move(player);
     return message;

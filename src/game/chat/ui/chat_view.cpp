@@ -18,6 +18,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/chat/ui/chat_item_view.h"
+#include "game/clans/model/clan_records.h"
 #include "game/menus/menu_music.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 
@@ -471,6 +472,56 @@ void ClanChatView::ShowRequestAnswer(const std::string& messageId, bool answer) 
     for (const Ref<ChatItemView>& item : ChatItemsList()) {
         if (item && item->MessageItemId() == messageId) item->ShowRequestAnswer(answer);
     }
+}
+
+void ClanChatView::AddJoinClanRequestMessage(const std::string& messageId, const std::string& authorName,
+                                             bool isLocalPlayer, bool enableButtons, DateTime timestamp, int league,
+                                             std::function<void()> acceptMembership,
+                                             std::function<void()> denyMembership, std::function<void()> openProfile) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupJoinClanRequestMessage(messageId, Localization::Get("ClanChatJoinRequest"), authorName,
+                                          isLocalPlayer, enableButtons, timestamp, league, std::move(acceptMembership),
+                                          std::move(denyMembership), std::move(openProfile));
+    }
+}
+
+void ClanChatView::AddMemberEnterClanMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp,
+                                             int league, std::function<void()> openProfile) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupMemberEnterLeftClanMessage(Localization::Get("ChatJoinMessage"), authorName, isLocalPlayer,
+                                              timestamp, league, true, std::move(openProfile));
+    }
+}
+
+void ClanChatView::AddMemberLeftClanMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp,
+                                            int league, std::function<void()> openProfile) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupMemberEnterLeftClanMessage(Localization::Get("ChatLeaveMessage"), authorName, isLocalPlayer,
+                                              timestamp, league, false, std::move(openProfile));
+    }
+}
+
+void ClanChatView::AddMemberRoleChangedMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp,
+                                               int league, bool promoted, const std::string& localizedRole,
+                                               std::function<void()> openProfile) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupMemberRoleChangedMessage(
+            Localization::Format(promoted ? "ClanChatPromotedMsg" : "ClanChatDemotedMsg", localizedRole), authorName,
+            isLocalPlayer, timestamp, league, std::move(openProfile));
+    }
+}
+
+void ClanChatView::AddOwnerLeftMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp,
+                                       int league, std::function<void()> openProfile) {
+    if (const Ref<ChatItemView> item = GetOrCreateItem()) {
+        item->SetupMemberRoleChangedMessage(Localization::Get("ClanChatMsgNewOwner"), authorName, isLocalPlayer,
+                                            timestamp, league, std::move(openProfile));
+    }
+}
+
+std::string ClanChatView::LocalizedRole(clans::ClanRoles role) {
+    // TODO(clans): ClanUtils.GetLocalizedRole once the clans' screens have it; the same key, "ClanRoles" and the name.
+    return Localization::Get("ClanRoles" + std::string(EnumName(role)));
 }
 
 void ClanChatView::AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,

@@ -20,6 +20,10 @@ class TextInput;
 class Transform;
 }  // namespace karvex
 
+namespace karvex::clans {
+enum class ClanRoles;
+}
+
 namespace karvex::chat {
 
 class ChatItemView;
@@ -191,6 +195,22 @@ public:
     void ShowFindClan();
     void HideClanInfoBar();
     void ShowRequestAnswer(const std::string& messageId, bool answer);
+
+    void AddJoinClanRequestMessage(const std::string& messageId, const std::string& authorName, bool isLocalPlayer,
+                                   bool enableButtons, DateTime timestamp, int league,
+                                   std::function<void()> acceptMembership, std::function<void()> denyMembership,
+                                   std::function<void()> openProfile);
+    void AddMemberEnterClanMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,
+                                   std::function<void()> openProfile);
+    void AddMemberLeftClanMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,
+                                  std::function<void()> openProfile);
+    void AddMemberRoleChangedMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,
+                                     bool promoted, const std::string& localizedRole,
+                                     std::function<void()> openProfile);
+    void AddOwnerLeftMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,
+                             std::function<void()> openProfile);
+    /// The role's name in the player's language.
+    static std::string LocalizedRole(clans::ClanRoles role);
 
     void AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
                           DateTime timestamp, int league, bool hasClan, const std::string& clanName,

@@ -9,7 +9,9 @@
 #include "game/economy/currency/currency_service.h"
 #include "game/home/topbar/energy_view.h"
 #include "game/home/topbar/hamburger_menu.h"
+#include "game/chat/ui/chat_badge.h"
 #include "game/home/topbar/profile_button.h"
+#include "game/home/topbar/top_bar_chat.h"
 #include "game/home/topbar/top_bar_currency.h"
 #include "game/home/topbar/top_bar_video_currency.h"
 #include "game/leaderboards/inbox/inbox_communicator.h"
@@ -35,8 +37,9 @@ TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::Scr
       _gameMode(gameMode),
       _energyType(std::move(energyType)),
       _showChatButton(showChatButton) {
-    // TODO(chat): the chat button's counter.
     const TopBarView& view = *View();
+    _chat = std::make_unique<TopBarChatViewController>(
+        showChatButton, input, window->GetComponentInChildren<chat::ChatNotificationCounterView>(true).Get());
     _topBarCurrencyViewController = std::make_unique<TopBarCurrencyViewController>(
         input, view.GetTopBarCurrencyView(), view.GetCurrencyBalanceView(), currencyButtonBehaviour);
     _topBarEnergyViewController = std::make_unique<TopBarEnergyViewController>(input, view.GetEnergyView());
@@ -78,8 +81,8 @@ void TopBarViewController::OnPresent() {
     if (_equippedBadgeViewController) _equippedBadgeViewController->OnPresent();
     if (_availableRewardsViewController) _availableRewardsViewController->OnPresent();
     _videoCurrencyViewController->SubscribeToEvents();
-    // TODO(chat): shown while the chat is available.
-    View()->ToggleChatButton(false);
+    View()->ToggleChatButton(_chat->ChatAvailable());
+    _chat->OnPresent();
 }
 
 void TopBarViewController::OnDismiss() {
@@ -89,6 +92,7 @@ void TopBarViewController::OnDismiss() {
     if (_equippedBadgeViewController) _equippedBadgeViewController->OnDismiss();
     if (_availableRewardsViewController) _availableRewardsViewController->OnDismiss();
     _videoCurrencyViewController->OnDismiss();
+    _chat->OnDismiss();
     UnsubscribeFromViewEvents();
 }
 
@@ -111,6 +115,7 @@ void TopBarViewController::SubscribeToViewEvents() {
     view.OnProfileClick.Subscribe(this, &TopBarViewController::OnProfileClick);
     view.MainMenuButtonClick.Subscribe(this, &TopBarViewController::OnMainMenuButtonClick);
     view.HamburgerButtonClick.Subscribe(this, &TopBarViewController::OnHamburgerButtonClick);
+    view.ChatButtonClick.Subscribe(this, &TopBarViewController::OnChatButtonClick);
     view.GetEnergyView()->OnEnergyViewClicked.Subscribe(this, &TopBarViewController::OnBuyEnergyClicked);
     _topBarCurrencyViewController->SubscribeToViewEvents();
 }
@@ -119,7 +124,7 @@ void TopBarViewController::UnsubscribeFromViewEvents() {
     if (!std::exchange(_isSubscribed, false)) return;
     if (TopBarView* view = View()) {
         for (Signal<>* signal : {&view->OnBackClick, &view->OnOptionsClick, &view->OnStoreClick, &view->OnProfileClick,
-                                 &view->MainMenuButtonClick, &view->HamburgerButtonClick})
+                                 &view->MainMenuButtonClick, &view->HamburgerButtonClick, &view->ChatButtonClick})
             signal->UnsubscribeAll(this);
         if (const auto& energy = view->GetEnergyView()) energy->OnEnergyViewClicked.UnsubscribeAll(this);
     }
@@ -182,6 +187,12 @@ bool TopBarViewController::OnBack() {
     if (!DismissCurrencyBalanceViewIfOpen()) return false;
     App::MenuMusic().PlayButtonPressClip();
     return true;
+}
+
+void TopBarViewController::OnChatButtonClick() {
+    App::MenuMusic().PlayButtonPressClip();
+    DismissCurrencyBalanceViewIfOpen();
+    _chat->OnChatButtonClick();
 }
 
 void TopBarViewController::OnBackClick() {

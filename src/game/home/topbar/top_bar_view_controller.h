@@ -27,6 +27,7 @@ class ProfileButtonViewController;
 class TopBarCurrencyViewController;
 class TopBarEnergyViewController;
 class TopBarVideoCurrencyViewController;
+class TopBarChatViewController;
 
 /// One screen's hold on the shared top bar: while its screen is presented it sets the bar up for it and answers its
 /// buttons; dismissed, it lets go of them.
@@ -81,6 +82,7 @@ private:
     void OnProfileClick();
     void OnMainMenuButtonClick();
     void OnHamburgerButtonClick();
+    void OnChatButtonClick();
     void OnBuyEnergyClicked();
 
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<achievements::TopBarEquippedBadgeViewController> _equippedBadgeViewController;
     std::unique_ptr<achievements::TopBarAvailableRewardsViewController> _availableRewardsViewController;
     std::unique_ptr<TopBarVideoCurrencyViewController> _videoCurrencyViewController;
+    std::unique_ptr<TopBarChatViewController> _chat;
     app::GameMode _gameMode;
     std::string _energyType;
     bool _showChatButton = false;

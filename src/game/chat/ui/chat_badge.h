@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Label;
+class SceneObject;
+}  // namespace karvex
+
+namespace karvex::chat {
+
+class Chat;
+
+/// A dot with the count of unread messages.
+class ChatNotificationCounterView : public Component {
+public:
+    Signal<> Dismissed;
+
+    void Describe(Fields& fields) override;
+
+    void UpdateLabel(int count);
+    static int CountDigits(int number);
+    const std::string& OverflowText() const { return _labelToMaxDigits; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Ref<SceneObject> _dotNotificationObject;
+    Ref<Label> _label;
+    int _maxDigits = 2;
+    std::string _labelToMaxDigits;
+};
+
+/// Shows on one badge the sum of the unread messages of the rooms it watches.
+class ChatNotificationCounterViewController : public Tracked {
+public:
+    explicit ChatNotificationCounterViewController(ChatNotificationCounterView& view);
+
+    /// A room added already, or none, is ignored.
+    void AddChat(Chat* chat);
+    /// Listens to the rooms and shows their count.
+    void Show();
+    /// Stops listening; the rooms stay added.
+    void ClearChats();
+    int NotificationCount() const;
+
+private:
+    void OnNotificationStatusChange();
+    void OnViewDismissed();
+
+    Ref<ChatNotificationCounterView> _view;
+    std::vector<Ref<Chat>> _chats;
+};
+
+}  // namespace karvex::chat

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/tracked.h"
+#include "framework/ui/windows/lazy_view.h"
+#include "game/chat/chat_config.h"
+
+namespace karvex::chat {
+
+class Chat;
+class ChatAnalytics;
+class ChatView;
+class ClanChatInfo;
+class ClanChatView;
+class ReportPlayerStep1Popup;
+class ReportPlayerStep2Popup;
+struct ChatMessage;
+struct ReportData;
+
+/// Drives one room's view: which state it shows, an item for each message, sending with the room's cooldown, the
+/// author's profile and the two-step report.
+class ChatViewController : public Tracked {
+public:
+    static constexpr std::string_view systemWelcomeTitleKey = "ChatFirstMessageTitle";
+    static constexpr std::string_view systemWelcomeMessageKey = "ChatFirstMessageContent";
+
+    ChatViewController(Chat* chat, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
+                       ChatAnalytics& chatAnalytics, ChatView& view,
+                       ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
+                       ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup);
+    ~ChatViewController() override;
+
+    virtual void Show();
+    virtual void Dismiss();
+    ChatId GetChatId() const { return _id; }
+    Chat* GetChat() const { return _chat.Get(); }
+
+    void SetupMessagesAndErrors();
+    void ShowMessage();
+    void OnHistoryReceived(const std::vector<ChatMessage>& messages);
+    virtual void OnMessageReceived(const ChatMessage& message);
+    virtual void OnUnsubscribed();
+    void OnSubscriptionFailed();
+    void ShowPermanentBannedError();
+    void ShowBannedError();
+
+    void OnSendChatMessage(const std::string& message);
+    int CooldownSecondsLeft() const;
+    std::string MessageCooldownPrefsKey() const;
+
+    void OpenProfilePopup(const ChatMessage& message);
+    void OnReportClick(const std::string& publicId, const std::string& playerName);
+    void ContinuePlayerReportFromStep1ToStep2(const ReportData& reportData);
+    void ProcessPlayerReport(const ReportData& reportData, const std::string& reportMotivation);
+
+protected:
+    void Subscribe();
+    void Unsubscribe();
+
+    Ref<Chat> _chat;
+    ChatAnalytics& _chatAnalytics;
+    Ref<ChatView> _view;
+    ui::LazyViewReference<ReportPlayerStep1Popup> _reportPlayerStep1Popup;
+    ui::LazyViewReference<ReportPlayerStep2Popup> _reportPlayerStep2Popup;
+    ChatId _id;
+    int _messageCooldownInSeconds = 0;
+    DateTime _lastMessageSentDateTime;
+    std::string _reportMessage;
+};
+
+/// The clan room's screen: the clan's bar, the way to a clan for a player without one, and the clan's own events.
+class ClanChatViewController : public ChatViewController {
+public:
+    ClanChatViewController(ClanChatInfo& chatInfo, const ChatsData::ChatData& chatData,
+                           const ChatConfig::Chat& config, ChatAnalytics& chatAnalytics, ClanChatView& view,
+                           ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
+                           ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup,
+                           std::function<void()> openClanSearch);
+
+    void Show() override;
+    void Dismiss() override;
+    void OnMessageReceived(const ChatMessage& message) override;
+    void OnUnsubscribed() override;
+
+    void SetupClanInfoBar();
+    bool ShouldShowMembershipRequest(const std::string& publicId) const;
+    void ShowApprovedOnMatchingRequestItem(const ChatMessage& message, bool approved);
+    void MembershipCallback(const std::string& messageId, bool success);
+
+private:
+    Ref<ClanChatView> _clanView;
+    ClanChatInfo& _chatInfo;
+};
+
+}  // namespace karvex::chat

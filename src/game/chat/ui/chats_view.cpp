@@ -1,0 +1,319 @@
+#include "game/chat/ui/chats_view.h"
+
+#include "base/guard.h"
+#include "engine/content/resources.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/registration.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/chat/chat.h"
+#include "game/chat/chat_infos.h"
+#include "game/chat/chat_service.h"
+#include "game/chat/ui/chat_badge.h"
+#include "game/chat/ui/chat_view.h"
+#include "game/chat/ui/chat_view_controller.h"
+#include "game/chat/ui/report_popups.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex::chat {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(ChatTabButton);
+KARVEX_COMPONENT(ChatsView);
+
+void ChatTabButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("label", _label);
+    fields.Required("button", _button);
+    fields.Required("line", _line);
+    fields("chatNotificationCounterView", _chatNotificationCounterView);
+}
+
+void ChatTabButton::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { Clicked(); });
+}
+
+void ChatTabButton::SetLabel(const std::string& text) {
+    _label->SetText(text);
+}
+
+void ChatTabButton::SetListener(std::function<void()> action) {
+    Clicked.Clear();
+    Clicked.Subscribe(this, std::move(action));
+}
+
+void ChatTabButton::Select() {
+    _button->SetInteractable(true);
+    _line->SetActive(false);
+}
+
+void ChatTabButton::Deselect() {
+    _button->SetInteractable(false);
+    _line->SetActive(true);
+}
+
+void ChatsView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("closeButton", _closeButton);
+    fields.Required("tabTemplate", _tabTemplate);
+    fields.Required("tabsRoot", _tabsRoot);
+    fields.Required("chatsRoot", _chatsRoot);
+    fields.Required("mainPanel", _mainPanel);
+    fields.Required("backgroundImage", _backgroundImage);
+    fields.Required("chatViewTemplate", _chatViewTemplate);
+    fields.Required("clanChatViewTemplate", _clanChatViewTemplate);
+}
+
+void ChatsView::OnCreate() {
+    WindowView::OnCreate();
+    _mainPanelStartX = _mainPanel->AnchoredPosition().x;
+    _backgroundImageStartColor = _backgroundImage->GetColor();
+    _backgroundImageAnimationColor = _backgroundImageStartColor;
+}
+
+void ChatsView::OnDisable() {
+    SetPanelAsClosed();
+    WindowView::OnDisable();
+}
+
+void ChatsView::SetPanelAsClosed() {
+    _mainPanel->SetAnchoredPosition({_mainPanelStartX, _mainPanel->AnchoredPosition().y});
+    _backgroundImageAnimationColor.a = _backgroundImageStartColor.a;
+    _backgroundImage->SetColor(_backgroundImageAnimationColor);
+    _animating = false;
+}
+
+void ChatsView::Init(std::function<void()> onClose) {
+    _closeButton->Clicked.Clear();
+    _closeButton->Clicked.Subscribe(this, std::move(onClose));
+}
+
+void ChatsView::AddTab(int index, const std::string& title, std::function<void()> onClick) {
+    Ref<ChatTabButton> tab;
+    if (index < static_cast<int>(_tabButtons.size())) {
+        tab = _tabButtons[static_cast<std::size_t>(index)];
+    } else {
+        tab = Instantiate(_tabTemplate, *_tabsRoot);
+        tab->GetSceneObject().SetName("Tab " + title);
+        tab->GetSceneObject().SetActive(true);
+        _tabButtons.push_back(tab);
+    }
+    tab->SetLabel(title);
+    tab->SetListener(std::move(onClick));
+}
+
+void ChatsView::SelectChat(int index) {
+    for (int tab = 0; tab < static_cast<int>(_tabButtons.size()); ++tab) {
+        tab == index ? _tabButtons[static_cast<std::size_t>(tab)]->Deselect()
+                     : _tabButtons[static_cast<std::size_t>(tab)]->Select();
+    }
+}
+
+Ref<ChatView> ChatsView::GetOrCreateNormalChat(int index) {
+    if (index < _chatsRoot->ChildCount()) {
+        if (const Ref<ChatView> view = _chatsRoot->GetChild(index).GetComponent<ChatView>()) return view;
+    }
+    const Ref<ChatView> view = Instantiate(_chatViewTemplate, *_chatsRoot);
+    view->GetSceneObject().SetName("Chat " + std::to_string(index));
+    view->GetSceneObject().SetActive(false);
+    return view;
+}
+
+Ref<ClanChatView> ChatsView::GetOrCreateClanChat(int index) {
+    if (index < _chatsRoot->ChildCount()) {
+        if (const Ref<ClanChatView> view = _chatsRoot->GetChild(index).GetComponent<ClanChatView>()) return view;
+    }
+    const Ref<ClanChatView> view = Instantiate(_clanChatViewTemplate, *_chatsRoot);
+    view->GetSceneObject().SetName("Chat " + std::to_string(index));
+    view->GetSceneObject().SetActive(false);
+    return view;
+}
+
+ChatNotificationCounterView* ChatsView::GetNotificationCounterForTab(int index) const {
+    if (index < 0 || index >= static_cast<int>(_tabButtons.size())) return nullptr;
+    return _tabButtons[static_cast<std::size_t>(index)]->CounterView();
+}
+
+void ChatsView::ToggleShowChat(bool open, std::function<void()> animationFinished) {
+    if (_animating) return;
+    if (open || GetSceneObject().ActiveInHierarchy()) {
+        _animation.Stop();
+        _animation = StartRoutine(AnimateChat(this, open, std::move(animationFinished)));
+        return;
+    }
+    if (animationFinished) animationFinished();
+}
+
+Routine ChatsView::AnimateChat(Ref<ChatsView> self, bool show, std::function<void()> animationFinished) {
+    const float startX = show ? self->_mainPanel->AnchoredPosition().x : 0;
+    const float endX = show ? 0 : self->_mainPanelStartX;
+    const float startAlpha = show ? self->_backgroundImage->GetColor().a : OpenAlpha;
+    const float endAlpha = show ? OpenAlpha : self->_backgroundImageStartColor.a;
+    self->_animating = true;
+    float elapsed = 0;
+    while (self) {
+        elapsed += Time::DeltaTime();
+        const float t = std::clamp(elapsed / AnimationSeconds, 0.0F, 1.0F);
+        self->_mainPanel->SetAnchoredPosition({startX + (endX - startX) * t, self->_mainPanel->AnchoredPosition().y});
+        self->_backgroundImageAnimationColor.a = startAlpha + (endAlpha - startAlpha) * t;
+        self->_backgroundImage->SetColor(self->_backgroundImageAnimationColor);
+        if (elapsed >= AnimationSeconds) break;
+        co_await NextFrame();
+    }
+    if (!self) co_return;
+    self->_animating = false;
+    self->_animation = {};
+    if (animationFinished) animationFinished();
+}
+
+ChatsViewController::ChatsViewController(ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
+                                         ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup,
+                                         ui::LazyViewReference<ChatsView> window,
+                                         ui::ScreenViewPresenter& viewPresenter, ChatService& chatService)
+    : _view(std::move(window)),
+      _chatService(chatService),
+      _reportPlayerStep1Popup(std::move(reportPlayerStep1Popup)),
+      _reportPlayerStep2Popup(std::move(reportPlayerStep2Popup)) {
+    _openClanSearch = [presenter = Ref(&viewPresenter)] {
+        if (presenter) presenter->PresentScreenViewController(menus::MenusScreen::ClanScreen);
+    };
+}
+
+ChatsViewController::~ChatsViewController() {
+    if (_view.Initialized() && _view.Value()) _view->Dismissed.UnsubscribeAll(this);
+}
+
+Ref<ChatsData> ChatsViewController::GetChatsData() {
+    return Resources::Load<ChatsData>(std::string(ChatsData::Path));
+}
+
+const ChatConfig::Chat* ChatsViewController::GetChatConfig(const ChatConfig& config, ChatId id) {
+    switch (id) {
+        case ChatId::Global: return &config.Global;
+        case ChatId::Region: return &config.Region;
+        case ChatId::League: return &config.League;
+        case ChatId::Clan: return &config.Clan;
+        case ChatId::War: return &config.War;
+        default: return nullptr;
+    }
+}
+
+void ChatsViewController::Awake() {
+    const Ref<ChatsData> data = GetChatsData();
+    const ChatConfig config = ChatConfig::Get();
+    if (data) {
+        for (const ChatsData::ChatData& chatData : data->chats) {
+            const ChatConfig::Chat* block = GetChatConfig(config, chatData.id);
+            // A tab needs its room's block: ids without one have no room in the window.
+            if (block && block->IsEnabled && chatData.id != ChatId::War) AddChat(chatData, *block);
+        }
+    }
+    _view->Init(Guard(this, &ChatsViewController::Dismiss));
+    _awaken = true;
+}
+
+void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const ChatConfig::Chat& config) {
+    const int index = static_cast<int>(_chatViewControllers.size());
+    if (chatData.type == ChatsData::ChatType::Clan) {
+        ClanChatInfo* clanInfo = _chatService.GetClanChatInfo();
+        if (!clanInfo) return;
+        const Ref<ClanChatView> view = _view->GetOrCreateClanChat(index);
+        _chatViewControllers.push_back(std::make_unique<ClanChatViewController>(
+            *clanInfo, chatData, config, _chatService.Analytics(), *view, _reportPlayerStep1Popup,
+            _reportPlayerStep2Popup, _openClanSearch));
+    } else {
+        const Ref<ChatView> view = _view->GetOrCreateNormalChat(index);
+        _chatViewControllers.push_back(std::make_unique<ChatViewController>(
+            _chatService.GetChat(chatData.id), chatData, config, _chatService.Analytics(), *view,
+            _reportPlayerStep1Popup, _reportPlayerStep2Popup));
+    }
+    _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey), Guard(this, [this, index] { SelectChat(index); }));
+    if (ChatNotificationCounterView* counter = _view->GetNotificationCounterForTab(index)) {
+        auto& controller = _chatNotificationCounterViews.emplace_back(
+            std::make_unique<ChatNotificationCounterViewController>(*counter));
+        controller->AddChat(_chatService.GetChat(chatData.id));
+    }
+}
+
+ChatId ChatsViewController::GetDefaultChatId() const {
+    const ChatConfig config = ChatConfig::Get();
+    if (!config.IsEnabled) return ChatId::None;
+    if (config.Clan.IsEnabled && ClanChatInfo::HasClan()) return ChatId::Clan;
+    if (config.Region.IsEnabled) return ChatId::Region;
+    if (config.Global.IsEnabled) return ChatId::Global;
+    return ChatId::None;
+}
+
+void ChatsViewController::Show(ChatId id) {
+    if (!_awaken) Awake();
+    _view->Dismissed.UnsubscribeAll(this);
+    _view->Dismissed.Subscribe(this, &ChatsViewController::OnWindowDismissed);
+    _view->Show();
+    if (!_view->IsAnimating()) _view->ToggleShowChat(true, nullptr);
+    if (id != ChatId::None) {
+        SelectChatById(id);
+    } else if (_selectedChat) {
+        SelectChat(*_selectedChat);
+    } else {
+        SelectChatById(GetDefaultChatId());
+    }
+    for (const auto& counter : _chatNotificationCounterViews) counter->Show();
+    _chatService.Analytics().ChatsWindowOpen();
+    ChatOpen();
+}
+
+void ChatsViewController::SelectChatById(ChatId chatId) {
+    int index = 0;
+    for (int controller = 0; controller < static_cast<int>(_chatViewControllers.size()); ++controller) {
+        if (_chatViewControllers[static_cast<std::size_t>(controller)]->GetChatId() == chatId) {
+            index = controller;
+            break;
+        }
+    }
+    SelectChat(index);
+}
+
+void ChatsViewController::SelectChat(int index) {
+    if (index < 0 || index >= static_cast<int>(_chatViewControllers.size())) return;
+    if (_selectedChat && *_selectedChat < static_cast<int>(_chatViewControllers.size())) {
+        _chatViewControllers[static_cast<std::size_t>(*_selectedChat)]->Dismiss();
+    }
+    _chatViewControllers[static_cast<std::size_t>(index)]->Show();
+    _selectedChat = index;
+    _view->SelectChat(index);
+}
+
+void ChatsViewController::Dismiss() {
+    if (_view.Initialized() && _view.Value() && _view->IsShowing()) {
+        const Ref<ChatsView> window = _view.Value();
+        _view->ToggleShowChat(false, [window] {
+            if (window) window->Dismiss(false);
+        });
+        _chatService.Analytics().ChatsWindowClose();
+        return;
+    }
+    InternalDismiss();
+}
+
+void ChatsViewController::OnWindowDismissed(ui::WindowView&) {
+    if (_view.Value()) _view->Dismissed.UnsubscribeAll(this);
+    InternalDismiss();
+}
+
+void ChatsViewController::InternalDismiss() {
+    if (_selectedChat && *_selectedChat < static_cast<int>(_chatViewControllers.size())) {
+        _chatViewControllers[static_cast<std::size_t>(*_selectedChat)]->Dismiss();
+    }
+    for (const auto& counter : _chatNotificationCounterViews) counter->ClearChats();
+    ChatClose();
+}
+
+}  // namespace karvex::chat

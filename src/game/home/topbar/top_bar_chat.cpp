@@ -1,0 +1,76 @@
+#include "game/home/topbar/top_bar_chat.h"
+
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_controller.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/chat/chat_config.h"
+#include "game/chat/chat_infos.h"
+#include "game/chat/chat_service.h"
+#include "game/chat/ui/chat_badge.h"
+#include "game/chat/ui/chats_view.h"
+#include "game/chat/ui/report_popups.h"
+#include "game/menus/menus_screen.h"
+#include "game/pvp/multiplayer_manager.h"
+
+namespace karvex::home {
+
+using app::App;
+
+TopBarChatViewController::TopBarChatViewController(bool showChatButton, const ui::ScreenViewControllerInput& input,
+                                                   chat::ChatNotificationCounterView* chatNotificationCounter)
+    : _showChatButton(showChatButton), _input(input), _chatNotificationCounter(chatNotificationCounter) {}
+
+TopBarChatViewController::~TopBarChatViewController() = default;
+
+bool TopBarChatViewController::ChatAvailable() const {
+    if (!_showChatButton || !App::IsValid() || !App::PvpManager().CanShow() || !chat::ChatConfig::Get().IsEnabled) {
+        return false;
+    }
+    const auto current = _input.ViewPresenter ? _input.ViewPresenter->GetCurrentScreenViewController() : nullptr;
+    return !current || current->Type() != menus::MenusScreen::Home;
+}
+
+void TopBarChatViewController::InitializeServiceIfNeeded() {
+    if (_chatService) return;
+    chat::ChatService* service = App::GetOrCreateChatService();
+    if (!service) return;
+    _chatService = service;
+    if (chat::ChatConfig::Get().ShowChatNotification && _chatNotificationCounter) {
+        _chatNotificationCounterViewController =
+            std::make_unique<chat::ChatNotificationCounterViewController>(*_chatNotificationCounter);
+    }
+    // TODO(profilehub): a PlayerProfileInfoPopupViewController over the presenter and the scene's references.
+    _chatsViewController = std::make_unique<chat::ChatsViewController>(
+        _input.PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>(),
+        _input.PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>(),
+        _input.WindowRepository->GetLazy<chat::ChatsView>(), *_input.ViewPresenter, *service);
+}
+
+void TopBarChatViewController::OnChatButtonClick() {
+    InitializeServiceIfNeeded();
+    if (_chatsViewController) _chatsViewController->Show(chat::ChatId::None);
+}
+
+void TopBarChatViewController::ConfigureChatNotificationCounter() {
+    if (!_chatService || !_chatNotificationCounterViewController) return;
+    const chat::ChatConfig config = chat::ChatConfig::Get();
+    if (config.Global.IsEnabled) _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Global));
+    if (config.Region.IsEnabled) _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Region));
+    if (config.League.IsEnabled) _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::League));
+    if (config.Clan.IsEnabled) _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Clan));
+}
+
+void TopBarChatViewController::OnPresent() {
+    if (!_chatNotificationCounterViewController) return;
+    ConfigureChatNotificationCounter();
+    _chatNotificationCounterViewController->Show();
+}
+
+void TopBarChatViewController::OnDismiss() {
+    if (_chatNotificationCounterViewController) _chatNotificationCounterViewController->ClearChats();
+    if (_chatsViewController) _chatsViewController->Dismiss();
+}
+
+}  // namespace karvex::home

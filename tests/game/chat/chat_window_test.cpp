@@ -1,0 +1,107 @@
+// The chat in the running game, over a real broker: the top bar's button, the chats window and its rooms.
+#include <gmock/gmock.h>
+
+#include "backend/backend.h"
+#include "backend/routes/chat.h"
+#include "game/app/app.h"
+#include "game/chat/chat.h"
+#include "game/chat/chat_service.h"
+#include "game/menus/menus_screen.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "support/engine/local_broker.h"
+#include "support/game/game_test.h"
+
+namespace karvex::chat {
+namespace {
+
+using app::App;
+
+constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+class ChatWindow : public GameTest {
+protected:
+    void SetUp() override {
+        if (!LocalBroker::Available()) GTEST_SKIP() << "no MQTT broker on this machine";
+        ASSERT_TRUE(broker.Start());
+    }
+
+    drive::Driver& BootIntoHub() {
+        Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+        GotoMenus(menus::MenusScreen::Hub);
+        // The hub's first visit tells of the arsenal.
+        Game().Wait("DialogPopup", 30);
+        Game().PressKey(Key::Escape);
+        Game().ExpectGone("DialogPopup", 10);
+        Game().Wait("Right/Chat", 30);
+        return Game();
+    }
+
+    /// A player of the world says something in a room, on the stand-in's own connection to the broker.
+    void SayAs(const std::string& name, const std::string& room, const std::string& text) {
+        drive::Driver& game = Game();
+        game.Server().RunScript(JsonValue::Array({JsonValue::Object({{"addPlayer", JsonValue::Object({{"name", name}})}})}));
+        game.Server().WithWorld([&](backend::World& world) {
+            const std::vector<std::string> found = world.players.SearchByName(name, 0, 1);
+            backend::Player* author = found.empty() ? nullptr : world.FindPlayer(found.front());
+            world.chat.Post(room, backend::ChatMessageOf(world, author, text, backend::ChatMessageType::Normal));
+        });
+    }
+
+    struct Folder {
+        Folder() {
+            std::string pattern = std::filesystem::temp_directory_path() / "karvex-chat-XXXXXX";
+            if (mkdtemp(pattern.data())) value = pattern;
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(value, ignored);
+        }
+        const std::filesystem::path& path() const { return value; }
+        std::filesystem::path value;
+    } folder;
+    LocalBroker broker{folder.path()};
+};
+
+TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheBrokerAndOthers) {
+    drive::Driver& game = BootIntoHub();
+    game.Screenshot("/tmp/chat_topbar.png");
+    game.Tap("Right/Chat");
+    game.Wait("Tab Global", 10);
+    ASSERT_TRUE(game.RunUntil([] {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        return room && room->IsSubscribed();
+    }));
+    game.Seconds(1);
+    game.Screenshot("/tmp/chat_window_region.png");
+
+    game.Tap("Tab Global");
+    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    game.Wait("Input/Write", 10);
+    game.Tap("Input/Write");
+    game.Wait("Editor/Field", 5);
+    game.Type("Anyone on the harbour map?");
+    game.Tap("Editor/Send");
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Anyone on the harbour map?"); }, 20));
+
+    // The stand-in heard it on the broker and keeps it for the room's history.
+    ASSERT_TRUE(game.RunUntil([&] {
+        bool kept = false;
+        game.Server().WithWorld([&](backend::World& world) {
+            for (const std::string& payload : world.chat.Relay()->History("chat/karvex/room/global", 50)) {
+                kept = kept || payload.find("Anyone on the harbour map?") != std::string::npos;
+            }
+        });
+        return kept;
+    }));
+
+    // Another player answers through the broker, and the answer shows with the author's name.
+    SayAs("Dockhand", "global", "Yes, meet at the docks");
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Yes, meet at the docks"); }, 20));
+    game.Seconds(0.5);
+    game.Screenshot("/tmp/chat_window_global.png");
+}
+
+}  // namespace
+}  // namespace karvex::chat
