@@ -55,7 +55,8 @@ Driver::ScratchFolder::~ScratchFolder() {
 Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRandom(~_options.seed) {
     if (_options.dataFolder.empty()) _options.dataFolder = _scratch.path = MakeScratchFolder();
     _clock = std::make_unique<DriveClock>(_options.dataFolder);
-    if (!_options.offline) _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population, _options.chatBroker);
+    if (!_options.offline)
+        _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population, _options.chatBroker);
     _watchdog = std::make_unique<Watchdog>();
     Launch();
 }

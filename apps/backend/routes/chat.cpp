@@ -4,7 +4,8 @@
 // players' countries now and then, and the clan rooms hear of membership changes.
 //
 // Moderation lives in the records "chatModeration" / <user id>: {"mutedUntil", "bannedUntil"} (Unix seconds) and
-// "permanentBanned". Reports are kept in "chatReports"; the squad wars' rooms in "chatRooms" / <room> as {"clans": [...]}.
+// "permanentBanned". Reports are kept in "chatReports"; the squad wars' rooms in "chatRooms" / <room> as {"clans":
+// [...]}.
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -43,11 +44,12 @@ JsonValue ClanOf(World& world, const std::string& userId) {
         {"name", clan->name},
         {"allowApplication", clan->allowApplication},
         {"autoJoin", clan->autoJoin},
-        {"metadata", JsonValue::Object({{"country", clan->country},
-                                        {"description", clan->description},
-                                        {"emblem", clan->emblem},
-                                        {"pvp_score", world.rankings.ClanScore(clan->clanId, "arena").value_or(0)},
-                                        {"zivazaru_score", world.rankings.ClanScore(clan->clanId, "tournament").value_or(0)}})},
+        {"metadata",
+         JsonValue::Object({{"country", clan->country},
+                            {"description", clan->description},
+                            {"emblem", clan->emblem},
+                            {"pvp_score", world.rankings.ClanScore(clan->clanId, "arena").value_or(0)},
+                            {"zivazaru_score", world.rankings.ClanScore(clan->clanId, "tournament").value_or(0)}})},
     });
 }
 
@@ -63,8 +65,8 @@ struct Moderation {
 };
 
 Moderation ModerationOf(World& world, const std::string& userId) {
-    const JsonValue kept = world.records["chatModeration"].contains(userId) ? world.records["chatModeration"][userId]
-                                                                              : JsonValue();
+    const JsonValue kept =
+        world.records["chatModeration"].contains(userId) ? world.records["chatModeration"][userId] : JsonValue();
     return {kept["mutedUntil"].AsInt64(), kept["bannedUntil"].AsInt64(), kept["permanentBanned"].AsBool()};
 }
 

@@ -351,7 +351,8 @@ JsonValue ChangeMemberRole(const Call& call) {
                                            now);
             call.world.clans.SetMembership(clan.clanId, member.info.userId, MembershipStatus::Member, ClanRole::Owner,
                                            now);
-            PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::ClanOwnershipTransferred, member.info.userId);
+            PostClanSystemMessage(call.world, clan.clanId, ChatMessageType::ClanOwnershipTransferred,
+                                  member.info.userId);
         } else {
             call.world.clans.SetMembership(clan.clanId, member.info.userId, MembershipStatus::Member,
                                            ClanRole::Official, now);

@@ -60,11 +60,10 @@ Routine Chat::SubscriptionRoutine() {
         _logger.Log("Can subscribe to room: " + _roomName);
         attempt->subscribing = true;
         attempt->refused = false;
-        _chatClient.Subscribe(_chatClient.Topic(_roomName), _roomName,
-                              Guard(this, [this, attempt](const SubscriptionAuthenticationResult& result) {
-                                  OnAuth(result, attempt);
-                              }),
-                              Guard(this, &Chat::OnMessageReceived));
+        _chatClient.Subscribe(
+            _chatClient.Topic(_roomName), _roomName,
+            Guard(this, [this, attempt](const SubscriptionAuthenticationResult& result) { OnAuth(result, attempt); }),
+            Guard(this, &Chat::OnMessageReceived));
         co_await While([attempt] { return attempt->subscribing; });
         if (attempt->refused) {
             // A refusal is not answered with a flood: the next attempt waits, longer each time.
@@ -101,10 +100,9 @@ void Chat::OnAuth(const SubscriptionAuthenticationResult& result, const std::sha
     }
     _chatClient.Handler().GetSilencedPlayers(
         [this](bool, const std::vector<std::string>& players) { _silencedPlayers = players; });
-    _chatClient.GetChatHistory(_chatClient.Topic(_roomName), _maxChatHistory,
-                               Guard(this, [this](std::vector<ChatMessage> messages) {
-                                   OnHistoryReceived(std::move(messages));
-                               }));
+    _chatClient.GetChatHistory(
+        _chatClient.Topic(_roomName), _maxChatHistory,
+        Guard(this, [this](std::vector<ChatMessage> messages) { OnHistoryReceived(std::move(messages)); }));
     _chatClient.Handler().GetLastReadDate(_roomName, [this](bool success, DateTime date) {
         if (success) _lastSeenTime = date;
     });
@@ -125,18 +123,14 @@ void Chat::StartTimers() {
 
 // The server's end times are read against the trusted clock, so that moving the device's clock ends nothing early.
 Routine Chat::MuteTimer(Ref<Chat> self) {
-    co_await While([&self] {
-        return self && self->_isMuted && self->_mutedEndDate > core::TrustedClock::UtcNow();
-    });
+    co_await While([&self] { return self && self->_isMuted && self->_mutedEndDate > core::TrustedClock::UtcNow(); });
     if (!self) co_return;
     self->_isMuted = false;
     self->MuteTimerEnded();
 }
 
 Routine Chat::BanTimer(Ref<Chat> self) {
-    co_await While([&self] {
-        return self && self->_isBanned && self->_banEndDate > core::TrustedClock::UtcNow();
-    });
+    co_await While([&self] { return self && self->_isBanned && self->_banEndDate > core::TrustedClock::UtcNow(); });
     if (!self) co_return;
     self->_isBanned = false;
     self->Subscribe();
@@ -146,12 +140,12 @@ Routine Chat::BanTimer(Ref<Chat> self) {
 void Chat::Unsubscribe() {
     if (!_isSubscribed || _roomName.empty()) return;
     _chatClient.Unsubscribe(_chatClient.Topic(_roomName), _roomName, Guard(this, [this](bool success) {
-        _isSubscribed = !success;
-        _analytics.UnsubscribeFromRoom(_roomType, success);
-        if (!success) return;
-        ResetMessages();
-        Unsubscribed();
-    }));
+                                _isSubscribed = !success;
+                                _analytics.UnsubscribeFromRoom(_roomType, success);
+                                if (!success) return;
+                                ResetMessages();
+                                Unsubscribed();
+                            }));
 }
 
 void Chat::ResetMessages() {
@@ -218,25 +212,25 @@ void Chat::SendChatMessage(const std::string& text) {
     MessageSent();
     ChatMessage message = _messageBuilder.BuildMessage();
     _chatClient.SanitizeMessage(text, Guard(this, [this, message](const std::string& cleaned) mutable {
-        const std::string trimmed = Trim(cleaned);
-        if (trimmed.empty()) {
-            _analytics.MessageSentFailBlackList(_roomType);
-            MessageSentFail();
-            return;
-        }
-        message.message = CutToLimit(trimmed, _messageCharacterLimit);
-        message.type = static_cast<int>(ChatMessage::ChatMessageType::Normal);
-        const int length = static_cast<int>(ToUtf16(message.message).size());
-        _chatClient.Publish(_chatClient.Topic(_roomName), message,
-                            Guard(this, [this, length](bool success, bool blocked) {
-                                _analytics.MessageSent(_roomType, success, length, blocked);
-                                if (success) {
-                                    MessageSentSuccessful();
-                                } else {
-                                    MessageSentFail();
-                                }
-                            }));
-    }));
+                                    const std::string trimmed = Trim(cleaned);
+                                    if (trimmed.empty()) {
+                                        _analytics.MessageSentFailBlackList(_roomType);
+                                        MessageSentFail();
+                                        return;
+                                    }
+                                    message.message = CutToLimit(trimmed, _messageCharacterLimit);
+                                    message.type = static_cast<int>(ChatMessage::ChatMessageType::Normal);
+                                    const int length = static_cast<int>(ToUtf16(message.message).size());
+                                    _chatClient.Publish(_chatClient.Topic(_roomName), message,
+                                                        Guard(this, [this, length](bool success, bool blocked) {
+                                                            _analytics.MessageSent(_roomType, success, length, blocked);
+                                                            if (success) {
+                                                                MessageSentSuccessful();
+                                                            } else {
+                                                                MessageSentFail();
+                                                            }
+                                                        }));
+                                }));
 }
 
 void Chat::MarkMessagesAsRead() {
@@ -248,14 +242,14 @@ void Chat::MarkMessagesAsRead() {
 
 void Chat::SilencePlayer(const std::string& playerPublicId, int nHours) {
     _chatClient.Handler().SilencePlayer(playerPublicId, nHours, Guard(this, [=, this](bool success) {
-        _analytics.PlayerSilenced(_roomType, nHours, success);
-        if (!success) return;
-        _silencedPlayers.push_back(playerPublicId);
-        std::erase_if(_history, [&](const ChatMessage& message) {
-            return message.GetPublicIdIfPlayerExists() == playerPublicId;
-        });
-        PlayerSilenced();
-    }));
+                                            _analytics.PlayerSilenced(_roomType, nHours, success);
+                                            if (!success) return;
+                                            _silencedPlayers.push_back(playerPublicId);
+                                            std::erase_if(_history, [&](const ChatMessage& message) {
+                                                return message.GetPublicIdIfPlayerExists() == playerPublicId;
+                                            });
+                                            PlayerSilenced();
+                                        }));
 }
 
 void Chat::ReportPlayer(const std::string& playerPublicId, const std::string& reportReason,

@@ -102,18 +102,19 @@ void ChatClient::Unsubscribe(const std::string& topic, const std::string& roomNa
         if (callback) callback(false);
         return;
     }
-    _handler.UnauthorizePlayerInRoom(roomName, Guard(this, [=, this](bool unauthorized) {
-        _logger.Log("UnauthorizePlayerInRoom " + roomName + " :: " + (unauthorized ? "True" : "False"));
-        const auto done = [=, this](bool unsubscribed) {
-            _logger.Log("Unsubscribe " + topic + " :: " + (unsubscribed ? "True" : "False"));
-            if (callback) callback(unsubscribed && unauthorized);
-        };
-        try {
-            _messagingClient.Unsubscribe(topic, Guard(this, done));
-        } catch (const std::exception&) {
-            done(false);
-        }
-    }));
+    _handler.UnauthorizePlayerInRoom(
+        roomName, Guard(this, [=, this](bool unauthorized) {
+            _logger.Log("UnauthorizePlayerInRoom " + roomName + " :: " + (unauthorized ? "True" : "False"));
+            const auto done = [=, this](bool unsubscribed) {
+                _logger.Log("Unsubscribe " + topic + " :: " + (unsubscribed ? "True" : "False"));
+                if (callback) callback(unsubscribed && unauthorized);
+            };
+            try {
+                _messagingClient.Unsubscribe(topic, Guard(this, done));
+            } catch (const std::exception&) {
+                done(false);
+            }
+        }));
 }
 
 void ChatClient::Publish(const std::string& topic, const ChatMessage& message,

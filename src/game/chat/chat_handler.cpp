@@ -126,21 +126,20 @@ void ChatMetagameHandler::RegisterPlayer(std::function<void(bool)> callback) con
 
 void ChatMetagameHandler::AuthorizePlayerInRoom(
     const std::string& roomName, std::function<void(const SubscriptionAuthenticationResult&)> callback) const {
-    SendRequest<AuthorizeResponse>(
-        "authorizePlayerInRoom", JsonValue::Object({{"roomName", roomName}}),
-        [callback = std::move(callback)](bool success, const AuthorizeResponse& answer) {
-            SubscriptionAuthenticationResult result;
-            if (success) {
-                result = {.result = SubscriptionAuthenticationResult::ResponseType::Success,
-                          .Authenticated = answer.auth,
-                          .Muted = answer.muted,
-                          .MutedEndDate = DateTime::FromUnixSeconds(answer.mutedEndDate),
-                          .Banned = answer.banned,
-                          .BanEndDate = DateTime::FromUnixSeconds(answer.banEndDate),
-                          .PermanentBanned = answer.permanentBanned};
-            }
-            if (callback) callback(result);
-        });
+    SendRequest<AuthorizeResponse>("authorizePlayerInRoom", JsonValue::Object({{"roomName", roomName}}),
+                                   [callback = std::move(callback)](bool success, const AuthorizeResponse& answer) {
+                                       SubscriptionAuthenticationResult result;
+                                       if (success) {
+                                           result = {.result = SubscriptionAuthenticationResult::ResponseType::Success,
+                                                     .Authenticated = answer.auth,
+                                                     .Muted = answer.muted,
+                                                     .MutedEndDate = DateTime::FromUnixSeconds(answer.mutedEndDate),
+                                                     .Banned = answer.banned,
+                                                     .BanEndDate = DateTime::FromUnixSeconds(answer.banEndDate),
+                                                     .PermanentBanned = answer.permanentBanned};
+                                       }
+                                       if (callback) callback(result);
+                                   });
 }
 
 void ChatMetagameHandler::UnauthorizePlayerInRoom(const std::string& roomName,

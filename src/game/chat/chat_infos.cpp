@@ -103,10 +103,10 @@ void ClanChatInfo::SetupClan() {
     App::OnDependenciesConfigured().UnsubscribeAll(this);
     auto* service = app::Holdings::Find<clans::ClansInteractor>();
     if (!service || std::exchange(_listening, true)) return;
-    service->OnMembershipChanged.Subscribe(
-        this, [this](const std::string&, const std::string&, const std::string& clanName) {
-            if (!clanName.empty() && PlayerClanInfo()) _chat.SetRoomName(ClanId());
-        });
+    service->OnMembershipChanged.Subscribe(this,
+                                           [this](const std::string&, const std::string&, const std::string& clanName) {
+                                               if (!clanName.empty() && PlayerClanInfo()) _chat.SetRoomName(ClanId());
+                                           });
     service->OnPlayerMembershipRequestResolved.Subscribe(
         this, [this](bool approved, const std::string& clanName, const std::string&) {
             if (approved && !clanName.empty()) RefreshChat();
@@ -166,8 +166,8 @@ void ClanChatInfo::ResolveRequest(const std::string& publicId, clans::ClanMember
     if (!service) return;
     service->ResolveMembershipRequest(
         publicId, action, [action, callback = std::move(callback)](bool wasSuccessful, const std::string& message) {
-            const bool alreadyAnswered = message.find("membership that was already approved or denied") !=
-                                         std::string::npos;
+            const bool alreadyAnswered =
+                message.find("membership that was already approved or denied") != std::string::npos;
             if (!wasSuccessful && !alreadyAnswered) return;
             if (!callback) return;
             callback(action == clans::ClanMemberShipActions::Approve ? wasSuccessful : true);

@@ -82,8 +82,7 @@ std::optional<DateTime> ParseChatDate(std::string_view text) {
 std::string ChatMessageFilter::FilterText(std::string_view text) {
     // Compiled once for the whole process, in the order they run.
     static const std::regex patterns[] = {
-        std::regex(R"((\+?[0-9]{1,3}[-.\s]*[(]*[0-9]{1,3}[)]*[-.\s]*)?[0-9]{3,5}[-.\s]*[0-9]{3,5})",
-                   std::regex::icase),
+        std::regex(R"((\+?[0-9]{1,3}[-.\s]*[(]*[0-9]{1,3}[)]*[-.\s]*)?[0-9]{3,5}[-.\s]*[0-9]{3,5})", std::regex::icase),
         std::regex(R"([0-9a-fA-F]{8}[-.\s]*[0-9a-fA-F]{4}[-.\s]*[0-9a-fA-F]{4}[-.\s]*[0-9a-fA-F]{4}[-.\s]*)"
                    R"([0-9a-fA-F]{12})",
                    std::regex::icase),

@@ -30,10 +30,11 @@ std::optional<std::vector<ChatMessage>> ChatHistoryClient::ParseHistory(std::str
     return messages;
 }
 
-void ChatHistoryClient::GetHistory(const std::string& historyUrl, const std::string& username,
-                                   const std::string& topic, int maxChatHistory,
-                                   std::function<void(std::vector<ChatMessage>)> callback, const ChatLogger& logger) {
-    const std::string url = fmt::format("{}/history/{}?userid={}&limit={}", historyUrl, topic, username, maxChatHistory);
+void ChatHistoryClient::GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
+                                   int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback,
+                                   const ChatLogger& logger) {
+    const std::string url =
+        fmt::format("{}/history/{}?userid={}&limit={}", historyUrl, topic, username, maxChatHistory);
     http::Get(url, [callback = std::move(callback), logger](const HttpResponse& response) {
         if (!response.IsSuccess()) {
             logger.Log("Error getting chat history " + response.error);
@@ -66,7 +67,8 @@ void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,
     if (!_drainRoutine) _drainRoutine = _routines.StartRoutine(DrainRoutine(this));
     if (_connectionRoutine.IsRunning() || _connectionState != MqttConnectionState::Disconnected) return;
     _connectCallback.push_back(std::move(callback));
-    _connectionRoutine = _routines.StartRoutine(ConnectionRoutine(host, port, useSSL, std::move(certificateValidation)));
+    _connectionRoutine =
+        _routines.StartRoutine(ConnectionRoutine(host, port, useSSL, std::move(certificateValidation)));
 }
 
 void ChatMqttClient::CreateClient() {
@@ -143,8 +145,7 @@ Routine ChatMqttClient::DrainRoutine(Ref<ChatMqttClient> self) {
     }
 }
 
-Routine ChatMqttClient::Timeout(Ref<ChatMqttClient> self, float seconds,
-                                std::function<void(ChatMqttClient&)> expire) {
+Routine ChatMqttClient::Timeout(Ref<ChatMqttClient> self, float seconds, std::function<void(ChatMqttClient&)> expire) {
     co_await RealSeconds(seconds);
     if (self) expire(*self);
 }
@@ -189,7 +190,8 @@ void ChatMqttClient::OnPublishArrived(const net::mqtt::MqttParcel& parcel, bool&
     std::optional<ChatMessage> message = ChatMessage::Parse(parcel.payload);
     // What is no chat message never reaches a room.
     if (!message) return;
-    Schedule([this, topic = parcel.topic, message = std::move(*message)]() mutable { Deliver(topic, std::move(message)); });
+    Schedule(
+        [this, topic = parcel.topic, message = std::move(*message)]() mutable { Deliver(topic, std::move(message)); });
 }
 
 void ChatMqttClient::Deliver(const std::string& topic, ChatMessage message) {

@@ -4,9 +4,9 @@
 #include "base/guid.h"
 #include "engine/device/settings.h"
 #include "engine/scene/global.h"
-#include "framework/net/rest/ssl_certificate_validator.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/net/rest/ssl_certificate_validator.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -77,11 +77,13 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
                                                               block.MessageCharacterLimit, routines, *_messageBuilder,
                                                               *_analytics, ChatLogger({roomType})));
     };
-    if (config.Global.IsEnabled) _global = std::make_unique<GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
-    if (config.Region.IsEnabled) _region = std::make_unique<RegionChatInfo>(makeChat("region", config.Region), ChatId::Region);
+    if (config.Global.IsEnabled)
+        _global = std::make_unique<GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
+    if (config.Region.IsEnabled)
+        _region = std::make_unique<RegionChatInfo>(makeChat("region", config.Region), ChatId::Region);
     if (config.League.IsEnabled) {
-        _league = std::make_unique<LeagueChatInfo>(makeChat("league", config.League), ChatId::League,
-                                                   ChatLogger({"league"}));
+        _league =
+            std::make_unique<LeagueChatInfo>(makeChat("league", config.League), ChatId::League, ChatLogger({"league"}));
         _messageBuilder->SetLeague(_league.get());
     }
     if (config.Clan.IsEnabled) _clan = std::make_unique<ClanChatInfo>(makeChat("clan", config.Clan), ChatId::Clan);

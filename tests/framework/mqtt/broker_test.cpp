@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
-
 #include "base/files.h"
 #include "framework/net/mqtt/mqtt.h"
 #include "framework/net/rest/ssl_certificate_validator.h"
@@ -17,9 +16,7 @@ using testing::ElementsAre;
 /// A real broker on loopback, and a client whose events are recorded.
 class MqttBroker : public EngineTest {
 protected:
-    void StartBroker(std::string_view options = "allow_anonymous true") {
-        ASSERT_TRUE(server.Start(options));
-    }
+    void StartBroker(std::string_view options = "allow_anonymous true") { ASSERT_TRUE(server.Start(options)); }
 
     void StopBroker() { server.Stop(); }
 

@@ -87,13 +87,12 @@ struct ChatPlayer {
     }
 
     Chat& AddRoom(const std::string& roomType, const std::string& roomName, int limit = 280) {
-        Chat& room = *rooms.emplace_back(std::make_unique<Chat>(*chatClient, roomType, 50, limit,
-                                                                core::RoutineHelper::Shared(), builder, analytics,
-                                                                ChatLogger({roomType})));
+        Chat& room =
+            *rooms.emplace_back(std::make_unique<Chat>(*chatClient, roomType, 50, limit, core::RoutineHelper::Shared(),
+                                                       builder, analytics, ChatLogger({roomType})));
         room.SetRoomName(roomName);
-        room.MessageReceived.Subscribe([this, &room](const ChatMessage& message) {
-            heard.push_back(room.RoomType() + ": " + message.message);
-        });
+        room.MessageReceived.Subscribe(
+            [this, &room](const ChatMessage& message) { heard.push_back(room.RoomType() + ": " + message.message); });
         room.HistoryReceived.Subscribe([this, &room](const auto&) { withHistory.push_back(&room); });
         return room;
     }
@@ -322,8 +321,7 @@ TEST_F(ChatOnBroker, AServerMuteEndsByTheTrustedClockNotTheDevicesAndBlocksSendi
     std::int64_t mutedUntil = 0;
     server->WithWorld([&](backend::World& world) {
         mutedUntil = world.UnixNow() + 3600;
-        world.records["chatModeration"].insert_or_assign(AliceId,
-                                                         JsonValue::Object({{"mutedUntil", mutedUntil}}));
+        world.records["chatModeration"].insert_or_assign(AliceId, JsonValue::Object({{"mutedUntil", mutedUntil}}));
     });
     serverClock.now = DateTime::FromUnixSeconds(mutedUntil - 60);
     Chat& room = alice.AddRoom("global", "global");

@@ -40,7 +40,8 @@ protected:
     /// A player of the world says something in a room, on the stand-in's own connection to the broker.
     void SayAs(const std::string& name, const std::string& room, const std::string& text) {
         drive::Driver& game = Game();
-        game.Server().RunScript(JsonValue::Array({JsonValue::Object({{"addPlayer", JsonValue::Object({{"name", name}})}})}));
+        game.Server().RunScript(
+            JsonValue::Array({JsonValue::Object({{"addPlayer", JsonValue::Object({{"name", name}})}})}));
         game.Server().WithWorld([&](backend::World& world) {
             const std::vector<std::string> found = world.players.SearchByName(name, 0, 1);
             backend::Player* author = found.empty() ? nullptr : world.FindPlayer(found.front());

@@ -56,7 +56,9 @@ void ChatNotificationCounterViewController::AddChat(Chat* chat) {
 
 void ChatNotificationCounterViewController::Show() {
     for (const Ref<Chat>& chat : _chats) {
-        if (chat) chat->NotificationStatusChange.Subscribe(this, &ChatNotificationCounterViewController::OnNotificationStatusChange);
+        if (chat)
+            chat->NotificationStatusChange.Subscribe(
+                this, &ChatNotificationCounterViewController::OnNotificationStatusChange);
     }
     OnNotificationStatusChange();
 }

@@ -244,8 +244,8 @@ void ChatItemView::SetupJoinClanRequestMessage(const std::string& messageId, con
 }
 
 void ChatItemView::SetupMemberEnterLeftClanMessage(const std::string& message, const std::string& authorName,
-                                                   bool isLocalPlayer, DateTime timestamp, int league,
-                                                   bool enterAction, Action openProfile) {
+                                                   bool isLocalPlayer, DateTime timestamp, int league, bool enterAction,
+                                                   Action openProfile) {
     SetPlayerLine(authorName, isLocalPlayer, timestamp, league, std::move(openProfile));
     _messageContentLine->SetActive(true);
     _textLabel->GetSceneObject().SetActive(true);

@@ -80,11 +80,10 @@ public:
                                      const std::string& authorName, bool isLocalPlayer, bool enableButtons,
                                      DateTime timestamp, int league, Action onAcceptRequest, Action onDenyRequest,
                                      Action openProfile);
-    void SetupMemberEnterLeftClanMessage(const std::string& message, const std::string& authorName,
-                                         bool isLocalPlayer, DateTime timestamp, int league, bool enterAction,
-                                         Action openProfile);
-    void SetupMemberRoleChangedMessage(const std::string& message, const std::string& authorName,
-                                       bool isLocalPlayer, DateTime timestamp, int league, Action openProfile);
+    void SetupMemberEnterLeftClanMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
+                                         DateTime timestamp, int league, bool enterAction, Action openProfile);
+    void SetupMemberRoleChangedMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
+                                       DateTime timestamp, int league, Action openProfile);
 
 private:
     void SetPlayerLine(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,

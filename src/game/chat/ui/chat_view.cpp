@@ -290,7 +290,8 @@ void ChatView::ShowPermanentBannedError() {
 }
 
 void ChatView::ShowBannedError(TimeSpan timeLeft) {
-    SetupError(Localization::Format("ChatBannedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(timeLeft, false)));
+    SetupError(
+        Localization::Format("ChatBannedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(timeLeft, false)));
     _banRoutine.Stop();
     if (IsActiveAndEnabled()) _banRoutine = StartRoutine(BanCountdown(this, core::TrustedClock::UtcNow() + timeLeft));
 }
@@ -311,8 +312,8 @@ void ChatView::SetupNotMuted() {
 Routine ChatView::MuteCountdown(Ref<ChatView> self, DateTime until) {
     while (self) {
         const TimeSpan remaining = until - core::TrustedClock::UtcNow();
-        self->_muteMessage->SetText(Localization::Format(
-            "ChatMutedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false)));
+        self->_muteMessage->SetText(
+            Localization::Format("ChatMutedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false)));
         if (remaining.Days() > 0 || remaining.Hours() > 0 || (remaining.Minutes() <= 0 && remaining.TotalSeconds() < 1))
             co_return;
         co_await NextFrame();
@@ -322,8 +323,8 @@ Routine ChatView::MuteCountdown(Ref<ChatView> self, DateTime until) {
 Routine ChatView::BanCountdown(Ref<ChatView> self, DateTime until) {
     while (self) {
         const TimeSpan remaining = until - core::TrustedClock::UtcNow();
-        self->_blockMessageText->SetText(Localization::Format(
-            "ChatBannedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false)));
+        self->_blockMessageText->SetText(
+            Localization::Format("ChatBannedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false)));
         self->SetWarningButtons(false);
         if (remaining.Days() > 0 || remaining.Hours() > 0 || (remaining.Minutes() <= 0 && remaining.TotalSeconds() < 1))
             co_return;
@@ -550,8 +551,8 @@ void SquadWarsLiveEventChatView::AddNormalMessage(const std::string& message, co
                                                   const std::string& clanName, const std::string& clanBadgeName,
                                                   bool warTeamA, std::function<void()> openProfile) {
     if (const Ref<ChatItemView> item = GetOrCreateItem()) {
-        item->SetupWarMessage(message, authorName, isLocalPlayer, timestamp, league, hasClan, clanName,
-                              clanBadgeName, warTeamA, std::move(openProfile));
+        item->SetupWarMessage(message, authorName, isLocalPlayer, timestamp, league, hasClan, clanName, clanBadgeName,
+                              warTeamA, std::move(openProfile));
     }
 }
 

@@ -214,8 +214,7 @@ public:
 
     void AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
                           DateTime timestamp, int league, bool hasClan, const std::string& clanName,
-                          const std::string& clanBadgeName, bool warTeamA,
-                          std::function<void()> openProfile) override;
+                          const std::string& clanBadgeName, bool warTeamA, std::function<void()> openProfile) override;
     void ShowError() override;
     void ShowLoading() override;
 
@@ -234,8 +233,7 @@ class SquadWarsLiveEventChatView : public ChatView {
 public:
     void AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
                           DateTime timestamp, int league, bool hasClan, const std::string& clanName,
-                          const std::string& clanBadgeName, bool warTeamA,
-                          std::function<void()> openProfile) override;
+                          const std::string& clanBadgeName, bool warTeamA, std::function<void()> openProfile) override;
 };
 
 }  // namespace karvex::chat

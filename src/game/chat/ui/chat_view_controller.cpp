@@ -35,8 +35,8 @@ clans::ClansInteractor* ClansService() {
 
 }  // namespace
 
-ChatViewController::ChatViewController(Chat* chat, const ChatsData::ChatData& chatData,
-                                       const ChatConfig::Chat& config, ChatAnalytics& chatAnalytics, ChatView& view,
+ChatViewController::ChatViewController(Chat* chat, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
+                                       ChatAnalytics& chatAnalytics, ChatView& view,
                                        ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
                                        ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup)
     : _chat(chat),
@@ -49,9 +49,10 @@ ChatViewController::ChatViewController(Chat* chat, const ChatsData::ChatData& ch
     view.autoScroll = true;
     _lastMessageSentDateTime = core::KarvexUtils::PlayerPrefsGetDate(MessageCooldownPrefsKey(), DateTime::MinValue());
     ChatView::ChatUiSetupInfo setup{
-        .MarkMessageAsRead = Guard(this, [this] {
-            if (_chat) _chat->MarkMessagesAsRead();
-        }),
+        .MarkMessageAsRead = Guard(this,
+                                   [this] {
+                                       if (_chat) _chat->MarkMessagesAsRead();
+                                   }),
         .SendChatMessage = Guard(this, &ChatViewController::OnSendChatMessage),
         .MaxChatHistory = chat ? chat->MaxChatHistory() : config.NumberOfMessagesDisplayed,
         .MessageCharacterLimit = chat ? chat->MessageCharacterLimit() : config.MessageCharacterLimit,
@@ -91,9 +92,9 @@ void ChatViewController::Unsubscribe() {
     if (!_chat) return;
     Chat& chat = *_chat;
     for (SignalBase* signal : std::initializer_list<SignalBase*>{
-             &chat.Disconnected, &chat.SubscriptionFailed, &chat.Unsubscribed, &chat.Subscribed,
-             &chat.HistoryReceived, &chat.MessageReceived, &chat.MessageSent, &chat.MessageSentSuccessful,
-             &chat.MessageSentFail, &chat.MuteTimerEnded, &chat.BanTimerEnded, &chat.PlayerSilenced}) {
+             &chat.Disconnected, &chat.SubscriptionFailed, &chat.Unsubscribed, &chat.Subscribed, &chat.HistoryReceived,
+             &chat.MessageReceived, &chat.MessageSent, &chat.MessageSentSuccessful, &chat.MessageSentFail,
+             &chat.MuteTimerEnded, &chat.BanTimerEnded, &chat.PlayerSilenced}) {
         signal->UnsubscribeAll(this);
     }
 }
@@ -339,12 +340,15 @@ void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
         const std::string id = message.id;
         _clanView->AddJoinClanRequestMessage(
             id, name, isLocalPlayer, enable, message.timestamp, league,
-            Guard(this, [this, applicant, id] {
-                _chatInfo.AcceptRequest(applicant, Guard(this, [this, id](bool s) { MembershipCallback(id, s); }));
-            }),
-            Guard(this, [this, applicant, id] {
-                _chatInfo.DenyRequest(applicant, Guard(this, [this, id](bool s) { MembershipCallback(id, !s); }));
-            }),
+            Guard(this,
+                  [this, applicant, id] {
+                      _chatInfo.AcceptRequest(applicant,
+                                              Guard(this, [this, id](bool s) { MembershipCallback(id, s); }));
+                  }),
+            Guard(this,
+                  [this, applicant, id] {
+                      _chatInfo.DenyRequest(applicant, Guard(this, [this, id](bool s) { MembershipCallback(id, !s); }));
+                  }),
             openProfile);
         return;
     }
@@ -368,9 +372,8 @@ void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
     if (type == Type::ClanOwnerLeft) {
         if (!message.newOwner) return;
         const int ownerLeague = message.newOwner->metadata ? message.newOwner->metadata->league : 0;
-        _clanView->AddOwnerLeftMessage(message.newOwner->name,
-                                       message.newOwner->publicID == LocalPublicId(), message.timestamp,
-                                       ownerLeague, openProfile);
+        _clanView->AddOwnerLeftMessage(message.newOwner->name, message.newOwner->publicID == LocalPublicId(),
+                                       message.timestamp, ownerLeague, openProfile);
         return;
     }
     if (type == Type::Normal) ChatViewController::OnMessageReceived(message);

@@ -76,8 +76,8 @@ protected:
 /// The clan room's screen: the clan's bar, the way to a clan for a player without one, and the clan's own events.
 class ClanChatViewController : public ChatViewController {
 public:
-    ClanChatViewController(ClanChatInfo& chatInfo, const ChatsData::ChatData& chatData,
-                           const ChatConfig::Chat& config, ChatAnalytics& chatAnalytics, ClanChatView& view,
+    ClanChatViewController(ClanChatInfo& chatInfo, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
+                           ChatAnalytics& chatAnalytics, ClanChatView& view,
                            ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
                            ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup,
                            std::function<void()> openClanSearch);

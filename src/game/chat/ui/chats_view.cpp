@@ -235,7 +235,8 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
             _chatService.GetChat(chatData.id), chatData, config, _chatService.Analytics(), *view,
             _reportPlayerStep1Popup, _reportPlayerStep2Popup));
     }
-    _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey), Guard(this, [this, index] { SelectChat(index); }));
+    _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey),
+                  Guard(this, [this, index] { SelectChat(index); }));
     if (ChatNotificationCounterView* counter = _view->GetNotificationCounterForTab(index)) {
         auto& controller = _chatNotificationCounterViews.emplace_back(
             std::make_unique<ChatNotificationCounterViewController>(*counter));

@@ -56,10 +56,14 @@ void TopBarChatViewController::OnChatButtonClick() {
 void TopBarChatViewController::ConfigureChatNotificationCounter() {
     if (!_chatService || !_chatNotificationCounterViewController) return;
     const chat::ChatConfig config = chat::ChatConfig::Get();
-    if (config.Global.IsEnabled) _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Global));
-    if (config.Region.IsEnabled) _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Region));
-    if (config.League.IsEnabled) _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::League));
-    if (config.Clan.IsEnabled) _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Clan));
+    if (config.Global.IsEnabled)
+        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Global));
+    if (config.Region.IsEnabled)
+        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Region));
+    if (config.League.IsEnabled)
+        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::League));
+    if (config.Clan.IsEnabled)
+        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Clan));
 }
 
 void TopBarChatViewController::OnPresent() {
