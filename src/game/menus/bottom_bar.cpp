@@ -4,6 +4,7 @@
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/campaign/model/region_data.h"
+#include "game/chat/ui/chat_preview.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 
@@ -15,6 +16,7 @@ void BottomBarView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("storeButton", _storeButton);
     fields.Required("quickPlayButton", _quickPlayButton);
+    fields("chatPreview", _chatPreview);
     fields.Method("ClickStore", &BottomBarView::ClickStore);
     fields.Method("ClickQuickPlay", &BottomBarView::ClickQuickPlay);
 }
@@ -28,15 +30,24 @@ void BottomBarView::ShowComponents(BottomBarComponents components) {
 BottomBarViewController::BottomBarViewController(const Ref<BottomBarView>& window,
                                                  const ui::ScreenViewControllerInput& input,
                                                  BottomBarComponents componentsToShow)
-    : WindowViewControllerOf(window), _presenter(input.ViewPresenter), _componentsToShow(componentsToShow) {}
+    : WindowViewControllerOf(window), _presenter(input.ViewPresenter), _componentsToShow(componentsToShow) {
+    if (chat::ChatPreviewView* preview = window->ChatPreview()) {
+        _chatPreview = std::make_unique<chat::ChatPreviewViewController>(
+            input, *preview, nullptr, HasFlag(componentsToShow, BottomBarComponents::ChatPreview));
+    }
+}
+
+BottomBarViewController::~BottomBarViewController() = default;
 
 void BottomBarViewController::OnPresent() {
     View()->OnStoreButtonClicked.Subscribe(this, &BottomBarViewController::PresentStore);
     View()->OnQuickPlayButtonClicked.Subscribe(this, &BottomBarViewController::PresentMissions);
     View()->ShowComponents(_componentsToShow);
+    if (_chatPreview) _chatPreview->Connect();
 }
 
 void BottomBarViewController::OnDismiss() {
+    if (_chatPreview) _chatPreview->Dismiss();
     if (!View()) return;
     View()->OnStoreButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentStore);
     View()->OnQuickPlayButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentMissions);

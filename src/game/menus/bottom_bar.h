@@ -6,6 +6,11 @@
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/view_controller.h"
 
+namespace karvex::chat {
+class ChatPreviewView;
+class ChatPreviewViewController;
+}  // namespace karvex::chat
+
 namespace karvex::menus {
 
 KARVEX_FLAGS(BottomBarComponents, None = 1, StoreButton = 2, ChatPreview = 4, QuickPlayButton = 8);
@@ -19,6 +24,8 @@ public:
     void Describe(Fields& fields) override;
 
     void ShowComponents(BottomBarComponents components);
+    /// Null when the bar has none.
+    chat::ChatPreviewView* ChatPreview() const { return _chatPreview.Get(); }
 
 private:
     void ClickStore() { OnStoreButtonClicked(); }
@@ -26,14 +33,15 @@ private:
 
     Ref<SceneObject> _storeButton;
     Ref<SceneObject> _quickPlayButton;
+    Ref<chat::ChatPreviewView> _chatPreview;
 };
 
-/// Turns the bottom bar's buttons into screens while its own screen is presented.
-// TODO(chat): the chat preview, connected while the bar is presented with that component.
+/// Turns the bottom bar's buttons into screens while its own screen is presented, and connects its chat preview.
 class BottomBarViewController : public ui::WindowViewControllerOf<BottomBarView> {
 public:
     BottomBarViewController(const Ref<BottomBarView>& window, const ui::ScreenViewControllerInput& input,
                             BottomBarComponents componentsToShow);
+    ~BottomBarViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;
@@ -44,6 +52,7 @@ private:
 
     Ref<ui::ScreenViewPresenter> _presenter;
     BottomBarComponents _componentsToShow;
+    std::unique_ptr<chat::ChatPreviewViewController> _chatPreview;
 };
 
 struct BottomBarFactory {

@@ -278,7 +278,7 @@ ClanChatViewController::ClanChatViewController(ClanChatInfo& chatInfo, const Cha
     : ChatViewController(chatInfo.GetChat(), chatData, config, chatAnalytics, view, std::move(reportPlayerStep1Popup),
                          std::move(reportPlayerStep2Popup)),
       _clanView(&view),
-      _chatInfo(chatInfo) {
+      _chatInfo(&chatInfo) {
     view.SetupClanChat(std::move(openClanSearch));
 }
 
@@ -342,12 +342,15 @@ void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
             id, name, isLocalPlayer, enable, message.timestamp, league,
             Guard(this,
                   [this, applicant, id] {
-                      _chatInfo.AcceptRequest(applicant,
-                                              Guard(this, [this, id](bool s) { MembershipCallback(id, s); }));
+                      if (_chatInfo)
+                          _chatInfo->AcceptRequest(applicant,
+                                                   Guard(this, [this, id](bool s) { MembershipCallback(id, s); }));
                   }),
             Guard(this,
                   [this, applicant, id] {
-                      _chatInfo.DenyRequest(applicant, Guard(this, [this, id](bool s) { MembershipCallback(id, !s); }));
+                      if (_chatInfo)
+                          _chatInfo->DenyRequest(applicant,
+                                                 Guard(this, [this, id](bool s) { MembershipCallback(id, !s); }));
                   }),
             openProfile);
         return;

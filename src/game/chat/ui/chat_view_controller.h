@@ -94,7 +94,7 @@ public:
 
 private:
     Ref<ClanChatView> _clanView;
-    ClanChatInfo& _chatInfo;
+    Ref<ClanChatInfo> _chatInfo;
 };
 
 }  // namespace karvex::chat

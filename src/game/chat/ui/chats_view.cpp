@@ -179,7 +179,7 @@ ChatsViewController::ChatsViewController(ui::LazyViewReference<ReportPlayerStep1
                                          ui::LazyViewReference<ChatsView> window,
                                          ui::ScreenViewPresenter& viewPresenter, ChatService& chatService)
     : _view(std::move(window)),
-      _chatService(chatService),
+      _chatService(&chatService),
       _reportPlayerStep1Popup(std::move(reportPlayerStep1Popup)),
       _reportPlayerStep2Popup(std::move(reportPlayerStep2Popup)) {
     _openClanSearch = [presenter = Ref(&viewPresenter)] {
@@ -207,6 +207,7 @@ const ChatConfig::Chat* ChatsViewController::GetChatConfig(const ChatConfig& con
 }
 
 void ChatsViewController::Awake() {
+    if (!_chatService) return;
     const Ref<ChatsData> data = GetChatsData();
     const ChatConfig config = ChatConfig::Get();
     if (data) {
@@ -223,16 +224,16 @@ void ChatsViewController::Awake() {
 void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const ChatConfig::Chat& config) {
     const int index = static_cast<int>(_chatViewControllers.size());
     if (chatData.type == ChatsData::ChatType::Clan) {
-        ClanChatInfo* clanInfo = _chatService.GetClanChatInfo();
+        ClanChatInfo* clanInfo = _chatService->GetClanChatInfo();
         if (!clanInfo) return;
         const Ref<ClanChatView> view = _view->GetOrCreateClanChat(index);
         _chatViewControllers.push_back(std::make_unique<ClanChatViewController>(
-            *clanInfo, chatData, config, _chatService.Analytics(), *view, _reportPlayerStep1Popup,
+            *clanInfo, chatData, config, _chatService->Analytics(), *view, _reportPlayerStep1Popup,
             _reportPlayerStep2Popup, _openClanSearch));
     } else {
         const Ref<ChatView> view = _view->GetOrCreateNormalChat(index);
         _chatViewControllers.push_back(std::make_unique<ChatViewController>(
-            _chatService.GetChat(chatData.id), chatData, config, _chatService.Analytics(), *view,
+            _chatService->GetChat(chatData.id), chatData, config, _chatService->Analytics(), *view,
             _reportPlayerStep1Popup, _reportPlayerStep2Popup));
     }
     _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey),
@@ -240,7 +241,7 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
     if (ChatNotificationCounterView* counter = _view->GetNotificationCounterForTab(index)) {
         auto& controller = _chatNotificationCounterViews.emplace_back(
             std::make_unique<ChatNotificationCounterViewController>(*counter));
-        controller->AddChat(_chatService.GetChat(chatData.id));
+        controller->AddChat(_chatService->GetChat(chatData.id));
     }
 }
 
@@ -254,6 +255,7 @@ ChatId ChatsViewController::GetDefaultChatId() const {
 }
 
 void ChatsViewController::Show(ChatId id) {
+    if (!_chatService) return;
     if (!_awaken) Awake();
     _view->Dismissed.UnsubscribeAll(this);
     _view->Dismissed.Subscribe(this, &ChatsViewController::OnWindowDismissed);
@@ -267,7 +269,7 @@ void ChatsViewController::Show(ChatId id) {
         SelectChatById(GetDefaultChatId());
     }
     for (const auto& counter : _chatNotificationCounterViews) counter->Show();
-    _chatService.Analytics().ChatsWindowOpen();
+    _chatService->Analytics().ChatsWindowOpen();
     ChatOpen();
 }
 
@@ -298,7 +300,7 @@ void ChatsViewController::Dismiss() {
         _view->ToggleShowChat(false, [window] {
             if (window) window->Dismiss(false);
         });
-        _chatService.Analytics().ChatsWindowClose();
+        if (_chatService) _chatService->Analytics().ChatsWindowClose();
         return;
     }
     InternalDismiss();

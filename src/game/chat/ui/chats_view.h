@@ -131,7 +131,7 @@ private:
     void InternalDismiss();
 
     ui::LazyViewReference<ChatsView> _view;
-    ChatService& _chatService;
+    Ref<ChatService> _chatService;
     std::vector<std::unique_ptr<ChatViewController>> _chatViewControllers;
     std::vector<std::unique_ptr<ChatNotificationCounterViewController>> _chatNotificationCounterViews;
     std::optional<int> _selectedChat;
