@@ -104,5 +104,36 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     game.Screenshot("/tmp/chat_window_global.png");
 }
 
+TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere) {
+    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    drive::Driver& game = Game();
+    game.Wait("ChatPreview", 30);
+    ASSERT_TRUE(game.RunUntil([] {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        return room && room->IsSubscribed();
+    }));
+    const std::string region = "region-" + App::PvpManager().Player().Flag();
+    SayAs("Dockhand", region, "First line of the ticker");
+    SayAs("Harbourmaster", region, "Second line");
+    SayAs("Dockhand", region, "Third line pushes the first out");
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Third line pushes the first out"); }, 20));
+    game.Seconds(1);
+    EXPECT_FALSE(game.ShowsText("First line of the ticker"));
+    EXPECT_TRUE(game.ShowsText("[Harbourmaster]"));
+    game.Screenshot("/tmp/chat_home_preview.png");
+
+    game.Tap("ChatPreview");
+    // The tab of the room shown is the one that cannot be tapped.
+    game.Wait("Tab Global", 10);
+    game.Seconds(1);
+    EXPECT_TRUE(game.ShowsText("Regional chat"));
+    EXPECT_TRUE(game.ShowsText("Second line"));
+    game.Screenshot("/tmp/chat_from_preview.png");
+    game.Tap("Panel/Header/Close");
+    game.ExpectGone("Tab Global", 5);
+}
+
 }  // namespace
 }  // namespace karvex::chat
