@@ -26,6 +26,7 @@
 #include "game/chat/ui/report_popups.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/menus/menu_music.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 
@@ -244,8 +245,10 @@ void ChatPreviewViewController::Connect() {
         return;
     }
     if (!_chatsViewController) {
-        // TODO(profilehub): a PlayerProfileInfoPopupViewController for the rooms' authors.
         _chatsViewController = std::make_unique<ChatsViewController>(
+            std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
+                *_input.ViewPresenter, _input.SceneObjects,
+                _input.PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>()),
             _input.PopupRepository->GetLazy<ReportPlayerStep1Popup>(),
             _input.PopupRepository->GetLazy<ReportPlayerStep2Popup>(), _input.WindowRepository->GetLazy<ChatsView>(),
             *_input.ViewPresenter, *_chatService);

@@ -15,6 +15,7 @@
 #include "game/chat/ui/chat_view.h"
 #include "game/chat/ui/report_popups.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 
@@ -37,11 +38,13 @@ clans::ClansInteractor* ClansService() {
 
 ChatViewController::ChatViewController(Chat* chat, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
                                        ChatAnalytics& chatAnalytics, ChatView& view,
+                                       Ref<profilehub::PlayerProfileInfoPopupViewController> profilePopup,
                                        ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
                                        ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup)
     : _chat(chat),
       _chatAnalytics(chatAnalytics),
       _view(&view),
+      _playerProfileInfoPopupViewController(std::move(profilePopup)),
       _reportPlayerStep1Popup(std::move(reportPlayerStep1Popup)),
       _reportPlayerStep2Popup(std::move(reportPlayerStep2Popup)),
       _id(chatData.id),
@@ -226,10 +229,12 @@ void ChatViewController::OnSendChatMessage(const std::string& message) {
 void ChatViewController::OpenProfilePopup(const ChatMessage& message) {
     if (!_view || _view->IsShowingWarning() || !message.player) return;
     _chatAnalytics.OpenProfilePopup(_chat ? _chat->RoomName() : std::string());
+    if (!_playerProfileInfoPopupViewController) return;
+    // The profile's controller forgets its listeners when its popup closes.
+    _playerProfileInfoPopupViewController->ReportClicked.UnsubscribeAll(this);
+    _playerProfileInfoPopupViewController->ReportClicked.Subscribe(this, &ChatViewController::OnReportClick);
+    _playerProfileInfoPopupViewController->Show(message.player->publicID);
     _reportMessage = message.message;
-    // TODO(profilehub): PlayerProfileInfoPopupViewController.Show(message.player->publicID), with OnReportClick added
-    // to its ReportClicked; until it exists the report starts from here.
-    OnReportClick(message.player->publicID, message.player->name);
 }
 
 void ChatViewController::OnReportClick(const std::string& publicId, const std::string& playerName) {
@@ -272,11 +277,12 @@ void ChatViewController::ProcessPlayerReport(const ReportData& reportData, const
 ClanChatViewController::ClanChatViewController(ClanChatInfo& chatInfo, const ChatsData::ChatData& chatData,
                                                const ChatConfig::Chat& config, ChatAnalytics& chatAnalytics,
                                                ClanChatView& view,
+                                               Ref<profilehub::PlayerProfileInfoPopupViewController> profilePopup,
                                                ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
                                                ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup,
                                                std::function<void()> openClanSearch)
-    : ChatViewController(chatInfo.GetChat(), chatData, config, chatAnalytics, view, std::move(reportPlayerStep1Popup),
-                         std::move(reportPlayerStep2Popup)),
+    : ChatViewController(chatInfo.GetChat(), chatData, config, chatAnalytics, view, std::move(profilePopup),
+                         std::move(reportPlayerStep1Popup), std::move(reportPlayerStep2Popup)),
       _clanView(&view),
       _chatInfo(&chatInfo) {
     view.SetupClanChat(std::move(openClanSearch));

@@ -10,6 +10,10 @@
 #include "framework/ui/windows/lazy_view.h"
 #include "game/chat/chat_config.h"
 
+namespace karvex::profilehub {
+class PlayerProfileInfoPopupViewController;
+}
+
 namespace karvex::chat {
 
 class Chat;
@@ -31,6 +35,7 @@ public:
 
     ChatViewController(Chat* chat, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
                        ChatAnalytics& chatAnalytics, ChatView& view,
+                       Ref<profilehub::PlayerProfileInfoPopupViewController> playerProfileInfoPopupViewController,
                        ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
                        ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup);
     ~ChatViewController() override;
@@ -65,6 +70,7 @@ protected:
     Ref<Chat> _chat;
     ChatAnalytics& _chatAnalytics;
     Ref<ChatView> _view;
+    Ref<profilehub::PlayerProfileInfoPopupViewController> _playerProfileInfoPopupViewController;
     ui::LazyViewReference<ReportPlayerStep1Popup> _reportPlayerStep1Popup;
     ui::LazyViewReference<ReportPlayerStep2Popup> _reportPlayerStep2Popup;
     ChatId _id;
@@ -78,6 +84,7 @@ class ClanChatViewController : public ChatViewController {
 public:
     ClanChatViewController(ClanChatInfo& chatInfo, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
                            ChatAnalytics& chatAnalytics, ClanChatView& view,
+                           Ref<profilehub::PlayerProfileInfoPopupViewController> playerProfileInfoPopupViewController,
                            ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
                            ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup,
                            std::function<void()> openClanSearch);

@@ -21,6 +21,7 @@
 #include "game/chat/ui/chat_view_controller.h"
 #include "game/chat/ui/report_popups.h"
 #include "game/menus/menus_screen.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 
 namespace karvex::chat {
 
@@ -174,12 +175,14 @@ Routine ChatsView::AnimateChat(Ref<ChatsView> self, bool show, std::function<voi
     if (animationFinished) animationFinished();
 }
 
-ChatsViewController::ChatsViewController(ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
-                                         ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup,
-                                         ui::LazyViewReference<ChatsView> window,
-                                         ui::ScreenViewPresenter& viewPresenter, ChatService& chatService)
+ChatsViewController::ChatsViewController(
+    std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> playerProfileInfoPopupViewController,
+    ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
+    ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup, ui::LazyViewReference<ChatsView> window,
+    ui::ScreenViewPresenter& viewPresenter, ChatService& chatService)
     : _view(std::move(window)),
       _chatService(&chatService),
+      _playerProfileInfoPopupViewController(std::move(playerProfileInfoPopupViewController)),
       _reportPlayerStep1Popup(std::move(reportPlayerStep1Popup)),
       _reportPlayerStep2Popup(std::move(reportPlayerStep2Popup)) {
     _openClanSearch = [presenter = Ref(&viewPresenter)] {
@@ -228,13 +231,13 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
         if (!clanInfo) return;
         const Ref<ClanChatView> view = _view->GetOrCreateClanChat(index);
         _chatViewControllers.push_back(std::make_unique<ClanChatViewController>(
-            *clanInfo, chatData, config, _chatService->Analytics(), *view, _reportPlayerStep1Popup,
-            _reportPlayerStep2Popup, _openClanSearch));
+            *clanInfo, chatData, config, _chatService->Analytics(), *view, _playerProfileInfoPopupViewController.get(),
+            _reportPlayerStep1Popup, _reportPlayerStep2Popup, _openClanSearch));
     } else {
         const Ref<ChatView> view = _view->GetOrCreateNormalChat(index);
         _chatViewControllers.push_back(std::make_unique<ChatViewController>(
             _chatService->GetChat(chatData.id), chatData, config, _chatService->Analytics(), *view,
-            _reportPlayerStep1Popup, _reportPlayerStep2Popup));
+            _playerProfileInfoPopupViewController.get(), _reportPlayerStep1Popup, _reportPlayerStep2Popup));
     }
     _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey),
                   Guard(this, [this, index] { SelectChat(index); }));

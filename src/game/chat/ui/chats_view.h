@@ -25,6 +25,10 @@ namespace karvex::ui {
 class ScreenViewPresenter;
 }
 
+namespace karvex::profilehub {
+class PlayerProfileInfoPopupViewController;
+}
+
 namespace karvex::chat {
 
 class ChatNotificationCounterView;
@@ -104,10 +108,11 @@ private:
 /// Opens and closes the chats window, builds its tabs and room screens once, and keeps each tab's unread counter.
 class ChatsViewController : public Tracked {
 public:
-    ChatsViewController(ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
-                        ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup,
-                        ui::LazyViewReference<ChatsView> window, ui::ScreenViewPresenter& viewPresenter,
-                        ChatService& chatService);
+    ChatsViewController(
+        std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> playerProfileInfoPopupViewController,
+        ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
+        ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup, ui::LazyViewReference<ChatsView> window,
+        ui::ScreenViewPresenter& viewPresenter, ChatService& chatService);
     ~ChatsViewController() override;
 
     Signal<> ChatOpen;
@@ -135,6 +140,7 @@ private:
     std::vector<std::unique_ptr<ChatViewController>> _chatViewControllers;
     std::vector<std::unique_ptr<ChatNotificationCounterViewController>> _chatNotificationCounterViews;
     std::optional<int> _selectedChat;
+    std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfileInfoPopupViewController;
     ui::LazyViewReference<ReportPlayerStep1Popup> _reportPlayerStep1Popup;
     ui::LazyViewReference<ReportPlayerStep2Popup> _reportPlayerStep2Popup;
     std::function<void()> _openClanSearch;

@@ -12,6 +12,7 @@
 #include "game/chat/ui/chats_view.h"
 #include "game/chat/ui/report_popups.h"
 #include "game/menus/menus_screen.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::home {
@@ -41,8 +42,10 @@ void TopBarChatViewController::InitializeServiceIfNeeded() {
         _chatNotificationCounterViewController =
             std::make_unique<chat::ChatNotificationCounterViewController>(*_chatNotificationCounter);
     }
-    // TODO(profilehub): a PlayerProfileInfoPopupViewController over the presenter and the scene's references.
     _chatsViewController = std::make_unique<chat::ChatsViewController>(
+        std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
+            *_input.ViewPresenter, _input.SceneObjects,
+            _input.PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>()),
         _input.PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>(),
         _input.PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>(),
         _input.WindowRepository->GetLazy<chat::ChatsView>(), *_input.ViewPresenter, *service);
