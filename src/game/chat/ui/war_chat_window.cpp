@@ -1,6 +1,7 @@
 #include "game/chat/ui/war_chat_window.h"
 
 #include "engine/routines/waits.h"
+#include "engine/scene/global.h"
 #include "engine/scene/registration.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -75,6 +76,22 @@ SquadWarsChatPresenter::~SquadWarsChatPresenter() {
 bool SquadWarsChatPresenter::IsAvailable() {
     const ChatConfig config = ChatConfig::Get();
     return config.IsEnabled && config.War.IsEnabled;
+}
+
+namespace {
+
+Global<std::unique_ptr<SquadWarsChatPresenter>> shownPresenter;
+
+}  // namespace
+
+void SquadWarsChatPresenter::ShowOn(const ui::ScreenViewControllerInput& input, const std::string& warChatId) {
+    DismissShown();
+    *shownPresenter = std::make_unique<SquadWarsChatPresenter>(input);
+    (*shownPresenter)->Show(warChatId);
+}
+
+void SquadWarsChatPresenter::DismissShown() {
+    if (*shownPresenter) std::exchange(*shownPresenter, nullptr)->Dismiss();
 }
 
 void SquadWarsChatPresenter::Show(const std::string& warChatId) {

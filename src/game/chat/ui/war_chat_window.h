@@ -29,6 +29,7 @@ class ChatService;
 /// the room's unread counter on its handle.
 class SquadWarsLiveEventChatWindow : public ui::WindowView {
 public:
+    static constexpr std::string_view TemplateName = "SquadWarsLiveEventChatView";
     static constexpr float AnimationSeconds = 0.5F;
     static constexpr int sortingDelta = 20;
 
@@ -66,6 +67,9 @@ public:
 
     /// Whether the chat and its war room are on.
     static bool IsAvailable();
+    /// For the squad-wars screen: its one presenter, shown on the war's room, and taken down when the screen goes.
+    static void ShowOn(const ui::ScreenViewControllerInput& input, const std::string& warChatId);
+    static void DismissShown();
     /// Shows the window on the war's room; nothing while the chat is off or the war has no room.
     void Show(const std::string& warChatId);
     void Dismiss();

@@ -1,4 +1,5 @@
 #include "game/clans/squadwars/squad_wars_screen.h"
+#include "game/chat/ui/war_chat_window.h"
 
 #include <algorithm>
 #include <utility>
@@ -404,7 +405,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
     }
     _loader.reset();
     if (_warResultFetcher) _warResultFetcher->FetchSucceeded.UnsubscribeAll(_view.Get());
-    // TODO(chat): clear the war room's name of the squad-wars chat.
+    chat::SquadWarsChatPresenter::DismissShown();
     MenuScreenViewController::OnDismiss();
 }
 
@@ -428,7 +429,7 @@ void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
         Tick();
         return;
     }
-    // TODO(chat): the war chat window on the war room `data->warChatID`.
+    chat::SquadWarsChatPresenter::ShowOn(Input(), data->warChatID);
     if (!event->HasEventEnded()) {
         _view->ShowMain(*event, *data);
         return;
