@@ -1,6 +1,7 @@
 #include "game/app/home_slots.h"
 
 #include "game/achievements/loginrewards/daily_bonus_slot.h"
+#include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
 #include "game/home/slots/store_slots.h"
@@ -22,7 +23,7 @@ home::SlotTable ListHomeSlots() {
     table.Add<home::DailyDealSlotController>("daily-deal-slot");
     // TODO(challenges): "hit-list-slot" and "zaru-slot".
     table.Add<shootingrange::ShootingRangeSlotController>("shooting-range-slot");
-    // TODO(clans): "squad-wars-slot".
+    table.Add<clans::SquadWarsSlotController>("squad-wars-slot");
     table.Add<pvp::PvpSlotController>("pvp-slot");
     table.Add<offers::PiggyBankSlotController>("piggybank-slot");
     // TODO(offers): "special-offer-slot".

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "backend/backend.h"
+#include "base/strings.h"
 #include "base/time_span.h"
+#include "engine/math/vector.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
@@ -16,9 +18,11 @@
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
 #include "game/clans/squadwars/squad_wars_service.h"
+#include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "support/game/game_test.h"
 
 namespace karvex::clans {
@@ -162,6 +166,44 @@ TEST_F(SquadWars, OnlyOfficersSignTheSquadUpAndAMemberIsToldSo) {
     ASSERT_EQ(toasts.size(), 1U);
     EXPECT_EQ(toasts[0], "Only the squad's leader and officers sign it up");
     app::App::ServicesProvider().GetToastService().Toasted.Unsubscribe(listening);
+}
+
+TEST_F(SquadWars, TheHomeCardInvitesToASquadAndThenShowsTheWar) {
+    Boot(SquadsOpen);
+    // Squads are a reward of the PvP league, at 300 trophies.
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue state = world.players.at(UserId()).features["pvp"];
+        state.Set("trophies", 400);
+        state.Set("collected", JsonValue::Array({"feature-squad"}));
+        world.players.at(UserId()).features["pvp"] = state;
+    });
+    app::App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().Fetch();
+    Game().Seconds(1);
+    GotoMenus(menus::MenusScreen::Home);
+    auto card = [] { return FindObjectOfType<SquadWarsSlotView>(true); };
+    ASSERT_TRUE(Game().RunUntil([&] { return card() && Contains(card()->ShownText(), "Join a squad"); }, 20));
+    // The card is far along the row.
+    Game().Drag("Cards/Scroll", Vector2(-3000, 0));
+    Game().Seconds(1.5);
+    Game().Screenshot("/tmp/squadwars_slot_nosquad.png");
+    Game().Wait("SquadWarsSlot/Info/Title");
+    Game().Tap("SquadWarsSlot/Info/Title");
+    ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanScreen"; }, 10));
+
+    SeedSquads();
+    auto signedUp = std::make_shared<bool>(false);
+    app::Holdings::Find<SquadWarsLiveEventService>()->GetHandler().SetSquadParticipation(
+        true, [signedUp](bool success, const metagame::BasePayloadResponse&) { *signedUp = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return *signedUp; }, 10));
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([&] { return card() && Contains(card()->ShownText(), "LEFT"); }, 20));
+    Game().Seconds(1);
+    Game().Drag("Cards/Scroll", Vector2(-3000, 0));
+    Game().Seconds(1.5);
+    Game().Screenshot("/tmp/squadwars_slot_war.png");
+    Game().Wait("SquadWarsSlot/Info/Title");
+    Game().Tap("SquadWarsSlot/Info/Title");
+    ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanWarsLiveEventMain"; }, 10));
 }
 
 TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {
