@@ -1,5 +1,6 @@
 #include "game/app/scene_flow.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/clans/squadwars/clan_war_bar.h"
 #include "game/clans/store/clan_store_items_data.h"
 #include "game/clans/windows/clans_view.h"
 
@@ -197,6 +198,7 @@ Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screen
 void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& screenParameter) {
     if (const auto resolver = menus::MenusResolver::Find()) resolver->Setup(screen, screenParameter);
     clans::ClansView::Ensure()->Inject(App::ClansInteractor());
+    clans::ClanWarMenusUiView::Ensure();
     // TODO(pvp): inject the battle tokens' and the league's interactors.
     if (!App::OnDependenciesConfigured().HasSubscribers()) return;
     dependenciesConfigured = true;

@@ -14,6 +14,7 @@
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/clans/squadwars/clan_war_bar.h"
 #include "game/clans/squadwars/clan_war_client.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
@@ -204,6 +205,26 @@ TEST_F(SquadWars, TheHomeCardInvitesToASquadAndThenShowsTheWar) {
     Game().Wait("SquadWarsSlot/Info/Title");
     Game().Tap("SquadWarsSlot/Info/Title");
     ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanWarsLiveEventMain"; }, 10));
+}
+
+TEST_F(SquadWars, TheBarOverTheHubShowsTheWarAndOpensItsScreen) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    auto signedUp = std::make_shared<bool>(false);
+    app::Holdings::Find<SquadWarsLiveEventService>()->GetHandler().SetSquadParticipation(
+        true, [signedUp](bool success, const metagame::BasePayloadResponse&) { *signedUp = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return *signedUp; }, 10));
+    GotoMenus(menus::MenusScreen::Hub);
+    auto bar = [] { return FindObjectOfType<ClanWarInfoBarView>(true); };
+    ASSERT_TRUE(Game().RunUntil([&] { return bar() && bar()->IsShowing(); }, 15));
+    Game().Seconds(1);
+    EXPECT_EQ(bar()->TitleText(), "War ends in");
+    EXPECT_FLOAT_EQ(bar()->ClanProgress(), 0.6f);
+    Game().Screenshot("/tmp/squadwars_bar.png");
+    bar()->OnClicked();
+    ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanWarsLiveEventMain"; }, 10));
+    Game().Seconds(0.5);
+    EXPECT_FALSE(bar()->IsShowing());
 }
 
 TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {
