@@ -66,14 +66,15 @@ protected:
 
 /// The cards of the built-in configuration, in screen order.
 std::vector<std::string> BuiltInCards() {
-    return {"character-preview-slot", "campaign-slot",      "events-slot", "pvp-slot",
-            "daily-deal-slot",        "shooting-range-slot"};
+    return {"character-preview-slot", "campaign-slot", "events-slot",     "packs-slot",
+            "squad-wars-slot",        "pvp-slot",      "daily-deal-slot", "shooting-range-slot"};
 }
 
 /// The cards of the stand-in's configuration, which pairs the store's two cards and switches the new perks on.
 std::vector<std::string> ServedCards() {
-    return {"character-preview-slot", "campaign-slot", "events-slot",      "packs-slot",
-            "daily-deal-slot",        "pvp-slot",      "subscription-slot"};
+    return {"character-preview-slot", "campaign-slot", "events-slot",       "packs-slot",
+            "daily-deal-slot",        "pvp-slot",      "subscription-slot", "squad-wars-slot",
+            "shooting-range-slot"};
 }
 
 /// The screen rectangle of an object, in pixels.
