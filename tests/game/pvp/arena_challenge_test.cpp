@@ -58,12 +58,11 @@ protected:
     void OpenHubFromHome() {
         GotoMenus(menus::MenusScreen::Home);
         Game().Seconds(2);
-        // A card just unlocked scrolls the row to itself; the row starts again from its first card.
+        // A card just unlocked scrolls the row to itself; the row starts again from its first card, then scrolls to
+        // its end, where the PvP card is on the screen with the squad-wars card.
         Game().Drag("Cards/Scroll", Vector2(3000, 0));
         Game().Seconds(1.5);
-        Game().Drag("CampaignSlot", Vector2(-700, 0));
-        Game().Seconds(1.5);
-        Game().Drag("EventsSlot", Vector2(-700, 0));
+        Game().Drag("CampaignSlot", Vector2(-3000, 0));
         Game().Seconds(1.5);
         Game().Wait("PvPSlot", 30);
         Game().Tap("PvPSlot");

@@ -27,13 +27,11 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     Boot(ArenaOpen);
     GotoMenus(menus::MenusScreen::Home);
     Game().Seconds(2);
-    // The row of cards scrolls until the PvP card, after the store's, is on the screen.
-    // A card just unlocked scrolls the row to itself; the row starts again from its first card.
+    // A card just unlocked scrolls the row to itself; the row starts again from its first card, then scrolls to its
+    // end, where the PvP card is on the screen with the premium, squad-wars and shooting-range cards.
     Game().Drag("Cards/Scroll", Vector2(3000, 0));
     Game().Seconds(1.5);
-    Game().Drag("CampaignSlot", Vector2(-700, 0));
-    Game().Seconds(1.5);
-    Game().Drag("EventsSlot", Vector2(-700, 0));
+    Game().Drag("CampaignSlot", Vector2(-3000, 0));
     Game().Seconds(1.5);
     Game().Screenshot("/tmp/pvp_hub_home.png");
     Game().Wait("PvPSlot", 30);
