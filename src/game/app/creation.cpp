@@ -97,6 +97,7 @@
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/pack_store_module.h"
 #include "game/store/refund_service.h"
+#include "game/store/reminders/silencer_reminders.h"
 #include "game/store/remote_acquisitions.h"
 #include "game/store/store.h"
 #include "game/subscriptions/perks/perks_screen.h"
@@ -221,7 +222,7 @@ private:
         CreateBundles();
         core::RoutineHelper::SetShared(&_holdings.Publish<core::IRoutineHelper>(CreateUnique<core::RoutineHelper>()));
         CreateSocialInitializer();
-        // TODO(store): SilencerReminders.
+        _holdings.Make<store::SilencerReminders>();
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
         _holdings.Publish(remoteconfig::AppleTest::Instance());
         _holdings.Make<offers::BattleTokensInteractor>();

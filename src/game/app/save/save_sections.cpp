@@ -16,6 +16,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/offers/banners/startup_banner_control.h"
 #include "game/offers/offers.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
@@ -46,7 +47,7 @@ std::vector<SaveSection> SaveSections() {
         Section<store::Store>(SaveTag::Store),
         Section<offers::Offers>(SaveTag::Offers),
         Section<campaign::DailyMission>(SaveTag::DailyMission),
-        // TODO(offers): StartupBanners.
+        Section<offers::StartupBannerControl>(SaveTag::StartupBanners),
         Section<ads::FinishLevelRewardVideoInteractor>(SaveTag::FinishLevelRewardVideoInteractor),
         Section<support::TurnOnNotificationsOfferInteractor>(SaveTag::TurnOnNotificationsOfferInteractor),
         // TODO(challenges): TimeLimitedEventInteractor.

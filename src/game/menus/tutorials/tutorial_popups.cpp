@@ -130,7 +130,8 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     if (support::CrossRewardAdvertiserView::HasPendentReward()) {
         while (support::CrossRewardAdvertiserView::IsShowingPopup()) co_await NextFrame();
     }
-    // TODO(offers): the start-up banner, then the silencer reminder.
+    co_await ShowStartupBanner();
+    co_await ShowSilencerReminderProcess();
     if (!isSessionStart && !App::Ads().ShowOneTimeAd()) {
         if (const auto gift = App::Offers().VideoBonus().GetGift()) ads::VideoBonusPopup::Show(Popups(), *gift);
     }

@@ -102,6 +102,10 @@ private:
     Routine NotifyRegionUnlocks();
     Routine Announce(std::string key, bool* announced);
 
+    // The offers of the entry, in offer_tutorials.cpp.
+    Routine ShowStartupBanner();
+    Routine ShowSilencerReminderProcess();
+
     // Weapons, in weapon_tutorials.cpp.
     Routine BuyWeapon();
     Routine BuyUpgrades();

@@ -1,0 +1,320 @@
+#include "game/offers/banners/startup_banners.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_rewards.h"
+#include "game/menus/screens/weapon_screens.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/offers/offers.h"
+#include "game/offers/sale/weapon_sale.h"
+#include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/multipliers.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/store/popups/weapon_showcase.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/rifle_view_window.h"
+#include "game/weapons/screens/weapon_download_status.h"
+
+namespace karvex::offers {
+namespace {
+
+using analytics::Analytics;
+using localization::Localization;
+using menus::MenusScreen;
+
+KARVEX_COMPONENT(CurrencyBanner);
+KARVEX_COMPONENT(WeaponBanner);
+KARVEX_COMPONENT(RegionBanner);
+KARVEX_COMPONENT(ZivazAruBanner);
+KARVEX_COMPONENT(BlastFromThePastBanner);
+
+menus::MenusUiControl::Screen ShowScreen(MenusScreen screen) {
+    const Ref<menus::MenusUiControl> control = menus::MenusUiControl::Find();
+    return control ? control->ShowScreen(screen) : nullptr;
+}
+
+Ref<weapons::Arsenal> ArsenalWindow() {
+    const Ref<menus::MenusUiControl> control = menus::MenusUiControl::Find();
+    return control ? control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>() : nullptr;
+}
+
+}  // namespace
+
+// The weapon banners
+
+void WeaponModelBanner::Describe(Fields& fields) {
+    StartupBanner::Describe(fields);
+    fields.Required("_weaponSlot", _weaponSlot);
+    fields("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields("_weaponTitle", _weaponTitle);
+}
+
+void WeaponModelBanner::ShowWeapon(weapons::WeaponData& weapon) {
+    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(&weapon);
+    _pendingWeapon = &weapon;
+    if (GetSceneObject().ActiveInHierarchy()) OnEnable();
+}
+
+void WeaponModelBanner::OnEnable() {
+    if (const Ref<weapons::WeaponData> weapon = std::exchange(_pendingWeapon, nullptr)) _weaponSlot->Show(*weapon);
+}
+
+void WeaponModelBanner::SetRifleViewActive(bool active) {
+    if (const Ref<weapons::RifleViewWindow> viewer = FindObjectOfType<weapons::RifleViewWindow>(true)) {
+        viewer->GetSceneObject().SetActive(active);
+    }
+}
+
+bool WeaponModelBanner::IsRifleViewActive() {
+    const Ref<weapons::RifleViewWindow> viewer = FindObjectOfType<weapons::RifleViewWindow>(true);
+    return viewer && viewer->GetSceneObject().ActiveSelf();
+}
+
+void WeaponBanner::Describe(Fields& fields) {
+    WeaponModelBanner::Describe(fields);
+    fields.Required("_discountLabel", _discountLabel);
+}
+
+Ref<weapons::WeaponData> WeaponBanner::ChooseWeapon() const {
+    return App::Offers().WeaponSale().GetBestDiscountWeapon();
+}
+
+StartupBannerControl::Parameters WeaponBanner::Parameters() const {
+    if (!_weapon) return {};
+    return {{"weapon", _weapon->Name()}, {"discount", _weapon->Discount()}};
+}
+
+void WeaponBanner::Show() {
+    _weapon = ChooseWeapon();
+    if (!_weapon) return;
+    GetSceneObject().SetActive(true);
+    if (_weaponTitle) _weaponTitle->SetText(_weapon->Title() + " " + _weapon->WeaponCategoryText());
+    _discountLabel->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
+    _rifleViewWasActive = IsRifleViewActive();
+    SetRifleViewActive(false);
+    Analytics::LogOfferPrint(_weapon.Get(), EnumName(StartupBannerType::Weapon));
+    ShowWeapon(*_weapon);
+    Control().BannerShown(Type(), Parameters());
+}
+
+void WeaponBanner::OnDisable() {
+    if (_weapon && App::IsValid()) SetRifleViewActive(_rifleViewWasActive);
+}
+
+void WeaponBanner::OnAccept() {
+    StartupBanner::OnAccept();
+    Analytics::LogOfferMoreInfoClick();
+    const auto screen = ShowScreen(MenusScreen::ArsenalCategories);
+    if (const auto categories = std::dynamic_pointer_cast<menus::ArsenalCategoriesScreenViewController>(screen)) {
+        categories->SetWeaponBannerAsSource();
+    }
+    DismissPopup();
+}
+
+void WeaponBanner::OnDecline() {
+    StartupBanner::OnDecline();
+    Analytics::DeclineOffer();
+}
+
+Ref<weapons::WeaponData> ZivazAruBanner::ChooseWeapon() const {
+    if (!challenges::TournamentManager::IsEnabled()) return nullptr;
+    const Ref<challenges::TournamentReward> reward = App::TournamentManager().RewardRepository().RewardForPosition(0);
+    return reward ? reward->Weapon() : nullptr;
+}
+
+StartupBannerControl::Parameters ZivazAruBanner::Parameters() const {
+    if (!_weapon) return {};
+    return {{"weapon", _weapon->Name()}, {"TournamentId", App::TournamentManager().TournamentId()}};
+}
+
+void ZivazAruBanner::Show() {
+    _weapon = ChooseWeapon();
+    if (!_weapon) return;
+    GetSceneObject().SetActive(true);
+    if (_weaponTitle) _weaponTitle->SetText(ToUpper(_weapon->Title() + " " + _weapon->PureWeaponCategoryText()));
+    SetRifleViewActive(false);
+    ShowWeapon(*_weapon);
+    Control().BannerShown(Type(), Parameters());
+}
+
+void ZivazAruBanner::OnAccept() {
+    StartupBanner::OnAccept();
+    ShowScreen(MenusScreen::Tournament);
+    DismissPopup();
+}
+
+bool BlastFromThePastBanner::CanShow() {
+    return !weapons::WeaponHardCurrencyOverrideConfig::Get().AvailableKeys.empty();
+}
+
+Ref<weapons::WeaponData> BlastFromThePastBanner::ChooseWeapon() const {
+    Ref<weapons::WeaponData> best;
+    for (const std::string& key : weapons::WeaponHardCurrencyOverrideConfig::Get().AvailableKeys) {
+        // A key that names no weapon of the player's is passed over.
+        const Ref<weapons::WeaponData> weapon = App::User().Inventory().FindUniqueId(key).As<weapons::WeaponData>();
+        if (!weapon || !weapon->Owned()) continue;
+        if (!best || weapon->HardCurrencyCost().value_or(-1) > best->HardCurrencyCost().value_or(-1)) best = weapon;
+    }
+    return best;
+}
+
+StartupBannerControl::Parameters BlastFromThePastBanner::Parameters() const {
+    if (!_weapon) return {};
+    return {{"weapon", _weapon->Name()}, {"discount", _weapon->Discount()}};
+}
+
+void BlastFromThePastBanner::Show() {
+    _weapon = ChooseWeapon();
+    if (!_weapon) return;
+    GetSceneObject().SetActive(true);
+    if (_weaponTitle) _weaponTitle->SetText(_weapon->Title() + " " + _weapon->WeaponCategoryText());
+    SetRifleViewActive(false);
+    ShowWeapon(*_weapon);
+    Control().BannerShown(Type(), Parameters());
+}
+
+void BlastFromThePastBanner::OnDisable() {
+    if (_weapon && App::IsValid()) SetRifleViewActive(true);
+}
+
+void BlastFromThePastBanner::OnAccept() {
+    StartupBanner::OnAccept();
+    if (const Ref<weapons::Arsenal> arsenal = ArsenalWindow()) {
+        arsenal->SetSelectedWeapon(_weapon);
+        arsenal->SetShowSpecial(true);
+    }
+    ShowScreen(MenusScreen::Arsenal);
+    DismissPopup();
+}
+
+// The region banner
+
+void RegionBanner::Describe(Fields& fields) {
+    StartupBanner::Describe(fields);
+    fields.Required("_regionNumberLabel", _regionNumberLabel);
+    fields.Required("_regionNameLabel", _regionNameLabel);
+}
+
+StartupBannerControl::Parameters RegionBanner::Parameters() const {
+    return {{"region_number", _region ? _region->Number() : 0}};
+}
+
+void RegionBanner::Show() {
+    if (!_region) {
+        _region = App::User().Regions().LastRegion();
+        if (!_region) return;
+        const int number = _region->Number() + 1;
+        _regionNumberLabel->SetText(Localization::Format("StartupBannerRegionNumberFormat", number));
+        _regionNameLabel->SetText(Localization::Get("RegionCity" + std::to_string(number) + "Name"));
+    }
+    StartupBanner::Show();
+}
+
+void RegionBanner::OnAccept() {
+    StartupBanner::OnAccept();
+    Control().ConsumeBanner(StartupBannerType::Region);
+    ShowScreen(MenusScreen::Missions);
+    App::User().Regions().SetSelected(_region);
+    DismissPopup();
+}
+
+// The currency banner
+
+void CurrencyBanner::OfferElement::Describe(Fields& fields) {
+    fields("PackData", PackData);
+    fields("Thumbnail", Thumbnail);
+}
+
+void CurrencyBanner::Describe(Fields& fields) {
+    StartupBanner::Describe(fields);
+    fields("_offers", _offers);
+    fields.Required("_packageTitle", _packageTitle);
+    fields.Required("_originalAmount", _originalAmount);
+    fields.Required("_offerAmount", _offerAmount);
+    fields("_price", _price);
+    fields("_buythanks", _buythanks);
+}
+
+int CurrencyBanner::Tier() const {
+    const Ref<campaign::RegionData> top = App::User().Regions().Top();
+    const int last = std::max(0, static_cast<int>(_offers.size()) - 1);
+    return std::clamp((top ? top->Number() : 0) / 2, 0, last);
+}
+
+Ref<store::StoreItemPackData> CurrencyBanner::Pack() const {
+    return _offers.empty() ? nullptr : _offers[Tier()].PackData;
+}
+
+StartupBannerControl::Parameters CurrencyBanner::Parameters() const {
+    const Ref<store::StoreItemPackData> pack = Pack();
+    return {{"item_id", pack && pack->IapId() ? pack->IapId()->DefaultSku() : std::string()}};
+}
+
+void CurrencyBanner::Show() {
+    const Ref<store::StoreItemPackData> pack = Pack();
+    if (!pack) return;
+    GetSceneObject().SetActive(true);
+    std::int64_t amount = 0;
+    if (const std::vector<store::PackItem> items = pack->Items(); !items.empty()) {
+        amount = items.front().Amount();
+        if (items.front().Item().Get() == static_cast<core::LongItemData*>(&App::User().HardCurrencyData())) {
+            amount = store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
+        }
+    }
+    _packageTitle->SetText(pack->Title());
+    _offerAmount->SetText(std::to_string(amount));
+    _originalAmount->SetText(std::to_string(amount / 2));
+    if (_price && pack->IapId()) _price->SetText(App::Store().GetPrice(pack->IapId()->DefaultSku()));
+    for (int tier = 0; tier < static_cast<int>(_offers.size()); ++tier) {
+        if (_offers[tier].Thumbnail) _offers[tier].Thumbnail->SetActive(tier == Tier());
+    }
+    analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack.Get(), 1, {});
+    Control().BannerShown(Type(), Parameters());
+}
+
+void CurrencyBanner::OnAccept() {
+    const Ref<store::StoreItemPackData> pack = Pack();
+    if (!pack || _isBuying) return;
+    StartupBanner::OnAccept();
+    _isBuying = true;
+    App::Store().Buy(pack.Get(),
+                     Guard(this,
+                           [this, pack](store::BuyResult result) {
+                               _isBuying = false;
+                               if (result != store::BuyResult::Succeeded) return;
+                               Ref<store::BuyThanks> thanks = _buythanks;
+                               if (!thanks) {
+                                   if (const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>()) {
+                                       thanks = popups->Get<store::BuyThanks>();
+                                   }
+                               }
+                               if (thanks) {
+                                   thanks->Show(pack->Title(),
+                                                Localization::Format("BuyThanksDiamondNote", _offerAmount->Text()));
+                               }
+                               DismissPopup();
+                           }),
+                     store::Currency::Iap, 1, "StartupBanner");
+}
+
+}  // namespace karvex::offers

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <vector>
+
+#include "game/offers/banners/startup_banners_popup.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::campaign {
+class RegionData;
+}
+
+namespace karvex::store {
+class BuyThanks;
+class StoreItemPackData;
+class WeaponShowcase;
+}  // namespace karvex::store
+
+namespace karvex::weapons {
+class WeaponData;
+class WeaponDownloadStatus;
+}  // namespace karvex::weapons
+
+namespace karvex::offers {
+
+/// A banner that shows a weapon's model, which keeps turning while the game is paused.
+class WeaponModelBanner : public StartupBanner {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    /// Empty when the banner has nothing to show.
+    virtual Ref<weapons::WeaponData> ChooseWeapon() const = 0;
+    /// At once if the popup is up, else as it comes up.
+    void ShowWeapon(weapons::WeaponData& weapon);
+    void OnEnable() override;
+    /// The menus' own weapon viewer, which would show through.
+    static void SetRifleViewActive(bool active);
+    static bool IsRifleViewActive();
+
+    Ref<store::WeaponShowcase> _weaponSlot;
+    Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
+    Ref<Label> _weaponTitle;
+    Ref<weapons::WeaponData> _weapon;
+
+private:
+    Ref<weapons::WeaponData> _pendingWeapon;
+};
+
+/// The day's currency pack at double its amount.
+class CurrencyBanner : public StartupBanner {
+public:
+    struct OfferElement {
+        Ref<store::StoreItemPackData> PackData;
+        Ref<SceneObject> Thumbnail;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    StartupBannerType Type() const override { return StartupBannerType::Currency; }
+    StartupBannerControl::Parameters Parameters() const override;
+    void Show() override;
+    void OnAccept() override;
+
+    /// Half the number of the player's top city, within the offers.
+    int Tier() const;
+    Ref<store::StoreItemPackData> Pack() const;
+
+private:
+    std::vector<OfferElement> _offers;
+    Ref<Label> _packageTitle;
+    Ref<Label> _originalAmount;
+    Ref<Label> _offerAmount;
+    /// The pack's price, on its button.
+    Ref<Label> _price;
+    Ref<store::BuyThanks> _buythanks;
+    bool _isBuying = false;
+};
+
+/// The weapon on sale at the best discount.
+class WeaponBanner : public WeaponModelBanner {
+public:
+    void Describe(Fields& fields) override;
+
+    StartupBannerType Type() const override { return StartupBannerType::Weapon; }
+    StartupBannerControl::Parameters Parameters() const override;
+    void Show() override;
+    void OnAccept() override;
+    void OnDecline() override;
+
+protected:
+    Ref<weapons::WeaponData> ChooseWeapon() const override;
+    void OnDisable() override;
+
+private:
+    Ref<Label> _discountLabel;
+    bool _rifleViewWasActive = false;
+};
+
+/// The city that the player has reached last.
+class RegionBanner : public StartupBanner {
+public:
+    void Describe(Fields& fields) override;
+
+    StartupBannerType Type() const override { return StartupBannerType::Region; }
+    StartupBannerControl::Parameters Parameters() const override;
+    void Show() override;
+    void OnAccept() override;
+
+private:
+    Ref<Label> _regionNumberLabel;
+    Ref<Label> _regionNameLabel;
+    Ref<campaign::RegionData> _region;
+};
+
+/// The weapon that wins the current tournament.
+class ZivazAruBanner : public WeaponModelBanner {
+public:
+    StartupBannerType Type() const override { return StartupBannerType::ZivazAru; }
+    StartupBannerControl::Parameters Parameters() const override;
+    void Show() override;
+    void OnAccept() override;
+
+protected:
+    Ref<weapons::WeaponData> ChooseWeapon() const override;
+};
+
+/// The dearest of the owned old weapons that are on sale again.
+class BlastFromThePastBanner : public WeaponModelBanner {
+public:
+    StartupBannerType Type() const override { return StartupBannerType::BlastFromThePast; }
+    StartupBannerControl::Parameters Parameters() const override;
+    void Show() override;
+    void OnAccept() override;
+
+    /// Some weapon's price is overridden.
+    static bool CanShow();
+
+protected:
+    Ref<weapons::WeaponData> ChooseWeapon() const override;
+    void OnDisable() override;
+};
+
+}  // namespace karvex::offers

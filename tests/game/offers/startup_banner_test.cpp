@@ -1,0 +1,230 @@
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/offers/banners/startup_banner_control.h"
+#include "game/offers/banners/startup_banners.h"
+#include "game/offers/banners/startup_banners_popup.h"
+#include "game/offers/offers.h"
+#include "game/offers/sale/weapon_sale.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::offers {
+namespace {
+
+using Type = StartupBannerType;
+
+/// The start-up banner's rotation, its decline counts and its save, without the menus.
+class StartupBanners : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        SkipTo({.primaryMissions = 8, .specOpsMissions = 1});
+    }
+
+    void TearDown() override {
+        StartupBannerConfig::DefaultFactory().Override.reset();
+        weapons::WeaponHardCurrencyOverrideConfig::DefaultFactory().Override.reset();
+    }
+
+    static StartupBannerControl& Control() { return App::StartupBanner(); }
+
+    static void Order(std::vector<int> order) {
+        StartupBannerConfig config;
+        config.BannerOrder = std::move(order);
+        StartupBannerConfig::DefaultFactory().Override = config;
+    }
+
+    static void Decline(Type type, int times) {
+        for (int i = 0; i < times; ++i) Control().DeclineBanner(type, {});
+    }
+
+    static void OverrideSomeWeaponsPrice() {
+        weapons::WeaponHardCurrencyOverrideConfig config;
+        config.AvailableKeys = {"Kestrel"};
+        weapons::WeaponHardCurrencyOverrideConfig::DefaultFactory().Override = config;
+    }
+};
+
+TEST_F(StartupBanners, ATypeIsLeftOnlyIfTheOrderListsItAndItIsNeitherOffNorUsedUp) {
+    // Only the types in the order count: a declined currency banner and a type that is never on leave nothing, though
+    // the weapon banner, which the order does not list, could be shown.
+    Order({0, 3});
+    Decline(Type::Currency, 3);
+    EXPECT_FALSE(Control().HasBannerLeft());
+
+    // With the default order, a lone usable old-weapon banner is found though it is the order's sixth entry.
+    StartupBannerConfig::DefaultFactory().Override.reset();
+    for (const Type type : {Type::Weapon, Type::Region, Type::ZivazAru, Type::Event}) Decline(type, 3);
+    EXPECT_FALSE(Control().HasBannerLeft());
+    OverrideSomeWeaponsPrice();
+    EXPECT_TRUE(Control().HasBannerLeft());
+    EXPECT_EQ(Control().BannerTypeToShow(), Type::BlastFromThePast);
+}
+
+TEST_F(StartupBanners, TheRotationSkipsWhatIsOffOrDeclinedAndMovesOnWithEachShow) {
+    Order({0, 1, 3, 2});
+    EXPECT_EQ(Control().BannerTypeToShow(), Type::Currency);
+    Control().BannerShown(Type::Currency, {});
+    EXPECT_EQ(Control().BannerTypeToShow(), Type::Weapon);
+    Control().BannerShown(Type::Weapon, {});
+    // The monthly banner is never on: the walk passes it and stops at the region banner.
+    EXPECT_EQ(Control().BannerTypeToShow(), Type::Region);
+    Control().BannerShown(Type::Region, {});
+    Decline(Type::Currency, 2);
+    EXPECT_EQ(Control().BannerTypeToShow(), Type::Currency);
+    Decline(Type::Currency, 1);
+    EXPECT_EQ(Control().BannerTypeToShow(), Type::Weapon);
+    EXPECT_EQ(Control().DeclineCount(Type::Currency), 3);
+}
+
+TEST_F(StartupBanners, AShowWaitsForTheNextUtcMidnight) {
+    const DateTime now = core::TrustedClock::UtcNow();
+    Control().BannerShown(Type::Region, {});
+    EXPECT_EQ(Control().NextBannerDate(), now.Date() + TimeSpan::FromDays(1));
+    EXPECT_FALSE(Control().CanShowBanner());
+}
+
+TEST_F(StartupBanners, AConsumedRegionBannerStaysAwayOnlyUntilTheCampaignGainsARegion) {
+    Order({2});
+    Control().ConsumeBanner(Type::Region);
+    EXPECT_FALSE(Control().HasBannerLeft());
+
+    // The versions are kept by name and survive the save; a later version starts again from the unversioned count.
+    core::SaveDocument document;
+    const core::SaveValue saved = Control().Save(document);
+    const core::SaveObject& section = saved.AsObject();
+    const int version = StartupBannerControl::DeclineCountVersionControl::GetVersion(Type::Region);
+    EXPECT_EQ(section["DeclineCountsVersion"].AsObject()["Region"].AsObject()[std::to_string(version)].AsInt(), 3);
+
+    core::SaveObject moved = section;
+    moved.Set("DeclineCountsVersion",
+              core::SaveObject()
+                  .Set("Region", core::SaveObject().Set(std::to_string(version - 1), 3).Set("x1", 5))
+                  .Set("NoSuchBanner", core::SaveObject().Set("0", 3)));
+    Control().Load(moved, document);
+    EXPECT_TRUE(Control().HasBannerLeft());
+    EXPECT_EQ(Control().DeclineCount(Type::Region), 0);
+}
+
+TEST_F(StartupBanners, TheSaveKeepsTheIndexTheDateAndTheCounts) {
+    Control().BannerShown(Type::Currency, {});
+    Decline(Type::Weapon, 2);
+    core::SaveDocument document;
+    core::SaveObject section = Control().Save(document).AsObject();
+    // Unversioned counts come from older saves, entry by type number.
+    section.Set("DeclineCounts", core::SaveArray::Of(std::vector<int>{1, 0, 0, 0, 0, 3, 2}));
+
+    Relaunch();
+    EXPECT_EQ(Control().BannerShowIndex(), 1);
+    EXPECT_EQ(Control().NextBannerDate(), core::TrustedClock::UtcNow().Date() + TimeSpan::FromDays(1));
+    EXPECT_EQ(Control().DeclineCount(Type::Weapon), 2);
+    EXPECT_EQ(Control().DeclineCount(Type::Currency), 0);
+    Control().Load(section, document);
+    EXPECT_EQ(Control().DeclineCount(Type::Weapon), 2);
+    EXPECT_EQ(Control().DeclineCount(Type::Currency), 1);
+    EXPECT_EQ(Control().DeclineCount(Type::BlastFromThePast), 2);
+
+    // A damaged section changes nothing it cannot read.
+    Control().Load(core::SaveObject().Set("DeclineCounts", "three").Set("DeclineCountsVersion", 4), document);
+    EXPECT_EQ(Control().DeclineCount(Type::Currency), 1);
+}
+
+/// The banner in the menus, on the second session's entry.
+class StartupBannerPopup : public GameTest {
+protected:
+    /// The first session never has a banner; the second one's entry does.
+    void BootSecondSession(std::vector<int> order, std::function<void()> prepare = {}) {
+        Boot({.primaryMissions = 8, .specOpsMissions = 1}, {.prepare = [order, prepare] {
+                 if (prepare) prepare();
+                 StartupBannerConfig config;
+                 config.BannerOrder = order;
+                 StartupBannerConfig::DefaultFactory().Override = config;
+             }});
+        profile::Profile& user = App::User();
+        user.MultiKillNotify = user.DailyNotify = user.SpecOpsNotify = true;
+        EXPECT_FALSE(App::StartupBanner().CanShowBanner());
+        App::ForceSaveGame();
+        Relaunch();
+    }
+
+    int ServerGems() {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    }
+};
+
+TEST_F(StartupBannerPopup, TheCurrencyBannerSellsItsDoublePackOnceAndThenWaitsForTomorrow) {
+    BootSecondSession({0, 2});
+    Game().Wait("Body/Currency/Buttons/Accept");
+    Game().Seconds(1);
+    // The first city's pack: 110 diamonds, shown ten times as large, against half of that.
+    Game().ExpectText("1100");
+    Game().ExpectText("550");
+    Game().Screenshot(testing::TempDir() + "startup_banner_currency.png");
+    const int gems = App::User().HardCurrency();
+    Game().Tap("Body/Currency/Buttons/Accept");
+    Game().Wait("BuyThanks");
+    Game().ExpectText("1100 diamonds are yours.");
+    EXPECT_EQ(App::User().HardCurrency(), gems + 110);
+    EXPECT_EQ(ServerGems(), gems + 110);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("Body/Currency/Buttons/Accept"));
+    EXPECT_EQ(App::StartupBanner().CurrentBanner(), StartupBannerType::Region);
+
+    // One a day: the next entry shows none.
+    Relaunch();
+    Game().Seconds(3);
+    EXPECT_FALSE(Game().Find("StartupBannersPopup"));
+    EXPECT_EQ(App::User().HardCurrency(), gems + 110);
+}
+
+TEST_F(StartupBannerPopup, TheRegionBannerLeadsToItsCityAndIsNotOfferedAgain) {
+    BootSecondSession({2});
+    Game().Wait("Body/Region/Buttons/Accept");
+    Game().Seconds(1);
+    Game().ExpectText("Port Sorrel");  // the campaign's last city
+    Game().Screenshot(testing::TempDir() + "startup_banner_region.png");
+    Game().Tap("Body/Region/Buttons/Accept");
+    Game().Seconds(2);
+    EXPECT_EQ(App::StartupBanner().DeclineCount(StartupBannerType::Region), 3);
+    EXPECT_FALSE(App::StartupBanner().HasBannerLeft());
+    EXPECT_EQ(App::User().Regions().Selected()->Number(), 1);
+}
+
+TEST_F(StartupBannerPopup, ABannerWithNothingToShowClosesAtOnceAndCountsNoShow) {
+    BootSecondSession({1}, [] {
+        WeaponSale::OneTimeOffersConfig sale;
+        sale.MaxSales = 0;  // no weapon on sale
+        WeaponSale::OneTimeOffersConfig::DefaultFactory().Override = sale;
+    });
+    Game().Seconds(3);
+    EXPECT_FALSE(Game().Find("Body/Weapon/Buttons/Accept"));
+    EXPECT_EQ(App::StartupBanner().BannerShowIndex(), 0);
+}
+
+TEST_F(StartupBannerPopup, TheWeaponBannerShowsTheBestSaleAndOpensTheArsenal) {
+    BootSecondSession({1});
+    Game().Wait("Body/Weapon/Buttons/Accept");
+    const Ref<weapons::WeaponData> weapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
+    ASSERT_TRUE(weapon);
+    Game().RunUntil([&] { return weapon->IsReady(); }, 20);
+    Game().Seconds(2);
+    Game().ExpectText(weapon->Title() + " " + weapon->WeaponCategoryText());
+    Game().Screenshot(testing::TempDir() + "startup_banner_weapon.png");
+    Game().Tap("Body/Weapon/Buttons/Accept");
+    Game().Seconds(2);
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::ArsenalCategories);
+}
+
+}  // namespace
+}  // namespace karvex::offers
