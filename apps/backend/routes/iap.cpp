@@ -84,6 +84,7 @@ Credit CreditFirst(const Call& call, Player& player, const RedeemOrder& order, c
         items.Remove("subscription");
     }
 
+    DoubleFirstPurchase(call, player, order, items);
     Credit credit{player.info.userId, items};
     Grant(player, items);
     if (product["subscription"].IsObject()) {

@@ -48,6 +48,10 @@ std::optional<RealMoneyOffer> FindRealMoneyOffer(Player& player, const std::stri
 using RedeemGrant = JsonValue (*)(const Call& call, Player& player, const RedeemOrder& order);
 bool AddRedeemGrant(const std::string& processor, RedeemGrant grant);
 
+/// Doubles the currencies of a player's first real-money purchase while the first-purchase double runs, if that
+/// purchase is a currency pack; any first purchase ends the offer.
+void DoubleFirstPurchase(const Call& call, Player& player, const RedeemOrder& order, JsonValue& items);
+
 }  // namespace karvex::backend
 
 /// In a feature's route file: `KARVEX_REDEEM_GRANT("PiggyBank", BreakPiggyBank);`

@@ -92,6 +92,7 @@
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/eligibility_tool.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/daily_deals_repository.h"
@@ -181,6 +182,7 @@ private:
         Publish<profile::CloudSaveReminderScheduler>();
         Publish<pvp::MultiplayerManager>();
         Publish<store::CurrencyItemDataRepository>();
+        Publish<store::LimitedTimeOfferFeedback>();
         Publish<store::Store>();
         Publish<subscriptions::MultiplayerSubscriptionInteractor>();
         Publish<subscriptions::SinglePlayerSubscriptionInteractor>();

@@ -20,11 +20,13 @@
 #include "game/metagame/handlers/ads_handler.h"
 #include "game/metagame/handlers/arena_challenge_handler.h"
 #include "game/metagame/handlers/progress_handlers.h"
+#include "game/metagame/handlers/purchase_handlers.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
@@ -107,7 +109,7 @@ void MetagameInitializer::ConfigureMetagame() {
     PlayerHolder().SetPlayerHandler(_features->players);
     App::ModManager().SetItemHandler(&_features->items);
     App::MultiplayerSubscriptionInteractor().SetItemHandler(&_features->items);
-    // TODO(offers): hand a FirstIapDoubleHandler to its client.
+    App::FirstIapDoubleClient().SetHandler(std::make_unique<FirstIapDoubleHandler>(Client()));
     App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(Client()));
     // TODO(economy): make the performance-reward handler.
     App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(Client()), Client());

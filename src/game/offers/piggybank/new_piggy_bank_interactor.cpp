@@ -16,6 +16,7 @@
 #include "game/offers/piggybank/piggy_bank_syncer.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/apple_test.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/store.h"
 
 namespace karvex::offers {
@@ -246,8 +247,8 @@ void NewPiggyBankInteractor::DepositPiggyBank() {
 void NewPiggyBankInteractor::OnAmountChanged(int oldAmount, int newAmount) {
     if (IsFull()) {
         SetAmountExpireDate(core::TrustedClock::UtcNow() + TimeSpan::FromDays(1));
-        // TODO(store): enter the full bank in LimitedTimeOfferFeedback as a package offer until it expires.
-        Log::Warning("LimitedTimeOfferFeedback is null");
+        App::LimitedTimeOfferFeedback().AddOffer(store::OfferStoreType::Packages, store::LimitedOfferType::PiggyBank,
+                                                 _amountExpireDate);
     }
     if (newAmount < 1) SetAmountExpireDate(DateTime::MinValue());
     StoredAmountChanged(oldAmount, newAmount);
@@ -302,8 +303,10 @@ void NewPiggyBankInteractor::ResetCurrentPiggyBank() {
 }
 
 void NewPiggyBankInteractor::RemovePiggyBankOffer() {
-    // TODO(store): withdraw the bank's entry from LimitedTimeOfferFeedback.
-    Log::Warning("App.LimitedTimeOfferFeedback not found");
+    if (App::IsValid()) {
+        App::LimitedTimeOfferFeedback().RemoveOffer(store::OfferStoreType::Packages,
+                                                    store::LimitedOfferType::PiggyBank);
+    }
 }
 
 // The popup's bookkeeping

@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "engine/math/random.h"
+#include "game/app/app.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/packstore/card_type_selector.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -17,9 +19,8 @@ Ref<StoreItemPackData> PackFor(const SpecialOfferData&) {
     return {};
 }
 
-/// TODO(offers): whether the first real-money purchase's doubling can be shown.
 bool FirstIapDoubleCanBeShown() {
-    return false;
+    return App::FirstIapDoubleClient().CanBeShown();
 }
 
 int LocalDayOfMonth() {

@@ -10,6 +10,7 @@
 #include "game/bundles/item_lookups.h"
 #include "game/gear/gear_data.h"
 #include "game/offers/battle_tokens_interactor.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/store/packstore/fixed_offer_spot.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -26,9 +27,8 @@ bool Owns(const core::ItemData& item) {
     return item.Amount() > 0;
 }
 
-/// TODO(offers): whether the first real-money purchase's doubling can be shown.
 bool FirstIapDoubleCanBeShown() {
-    return false;
+    return App::FirstIapDoubleClient().CanBeShown();
 }
 
 }  // namespace

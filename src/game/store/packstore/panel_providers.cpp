@@ -5,6 +5,7 @@
 #include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
 #include "game/economy/lootboxes/loot_box_service.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
@@ -20,9 +21,8 @@ using Group = OrderedMap<std::string, metagame::StoreItem>;
 
 constexpr int CardsPerCurrencyPanel = 6;
 
-/// TODO(offers): whether the first real-money purchase's doubling can be shown.
 bool FirstIapDoubleCanBeShown() {
-    return false;
+    return App::FirstIapDoubleClient().CanBeShown();
 }
 
 const Group* FindGroup(const std::string& name) {

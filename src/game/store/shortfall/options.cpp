@@ -8,6 +8,7 @@
 #include "framework/core/app/runtime_info.h"
 #include "game/app/app.h"
 #include "game/metagame/handlers/purchase_handlers.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/profile/profile.h"
 #include "game/store/items/pack_tables.h"
 #include "game/store/items/store_item_pack_data.h"
@@ -111,8 +112,8 @@ void RemotePolicy::FetchOptions(const PolicyInfo& info, Callback callback) const
 }
 
 void LegacyPolicy::FetchOptions(const PolicyInfo& info, Callback callback) const {
-    // TODO(offers): the multiplier is 2 while the first-purchase double can be shown.
-    const std::vector<Option> all = ItemPackStorage::CreateOptions(info.CurrencyType, 1);
+    const int multiplier = App::FirstIapDoubleClient().CanBeShown() ? 2 : 1;
+    const std::vector<Option> all = ItemPackStorage::CreateOptions(info.CurrencyType, multiplier);
     if (all.empty()) return callback(std::nullopt);
 
     std::vector<Option> covering;

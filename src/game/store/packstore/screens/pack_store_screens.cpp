@@ -5,6 +5,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_store_controller.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/packstore/controllers/panel_view_controllers.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/pack_store_module.h"
@@ -16,6 +17,15 @@
 
 namespace karvex::store {
 namespace {
+
+/// The store shows the limited-time offers' cards: their attention is spent.
+void MarkLimitedOffersSeen() {
+    LimitedTimeOfferFeedback& feedback = App::LimitedTimeOfferFeedback();
+    for (const LimitedOfferType type :
+         {LimitedOfferType::PiggyBank, LimitedOfferType::DezivesVault, LimitedOfferType::SpecialOffer}) {
+        feedback.VisualizedCardOnStore(OfferStoreType::Packages, type);
+    }
+}
 
 std::function<void()> Deferred(const std::shared_ptr<bool>& alive, bool& requested) {
     // A purchase's result arrives inside the card's own callbacks: the store is rebuilt at the next frame.
@@ -102,6 +112,7 @@ void PackStoreWithTabsViewController::SelectSubCategory(Category category) {
 }
 
 void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
+    MarkLimitedOffersSeen();
     if (_isInitialized) return;
     Init(true);
     _isInitialized = true;
@@ -188,6 +199,7 @@ void PackStoreScreenViewController::SelectSubCategory(Category category) {
 }
 
 void PackStoreScreenViewController::OnStoreViewShown(ui::WindowView&) {
+    MarkLimitedOffersSeen();
     if (_presented) return;
     Init();
     _presented = true;

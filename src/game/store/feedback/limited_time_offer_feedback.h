@@ -1,0 +1,143 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/enum.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+
+namespace karvex::store {
+
+struct SpecialOfferData;
+
+KARVEX_ENUM(OfferStoreType, Any, Packages);
+KARVEX_ENUM(LimitedOfferType, Any, SpecialOffer, PiggyBank, DezivesVault);
+KARVEX_ENUM(OfferAnimationStatus, None, AnimateStore, AnimateCard, Done);
+
+/// The limited-time offers that are running (a full piggy bank or vault, a special offer), with their end and how far
+/// the attention they draw has gone: the store's entry animates once, then the offer's card, and then it counts as
+/// seen. Kept in the preferences.
+class LimitedTimeOfferFeedback : public Component {
+public:
+    using OfferStoreType = store::OfferStoreType;
+    using OfferType = store::LimitedOfferType;
+    using AnimationStatus = store::OfferAnimationStatus;
+    static constexpr std::string_view LimitedTimeOffersFeedbackKey = "LimitedTimeOffersList";
+
+    struct OfferInfo {
+        int storeType = static_cast<int>(OfferStoreType::Packages);
+        int offerType = 0;
+        DateTime expireTime;
+        int animationStatus = 0;
+        std::string offerId;
+
+        void Describe(Fields& fields);
+    };
+
+    /// After every change that is saved.
+    Signal<> OnLimitedOfferFeedbackUpdated;
+
+    /// Loads the list once, then drops the entries that have ended.
+    void Initialize();
+    bool IsOfferActive(OfferStoreType store, OfferType offer);
+    /// Those still to be animated.
+    int CountActiveOffers(OfferStoreType store, OfferType offer);
+    /// Whether the first entry not past that stage animates now; moves it to the next stage.
+    bool ShouldAnimate(OfferStoreType store, OfferType offer, AnimationStatus status);
+    void VisualizedCardOnStore(OfferStoreType store, OfferType offer);
+
+    /// Keeps the first entry of the same store, type and id as it is.
+    void AddOffer(OfferStoreType store, OfferType offer, DateTime expireDate, const std::string& offerId = {});
+    void AddOffer(const SpecialOfferData& offerData);
+    void RemoveOffer(OfferStoreType store, OfferType offer, const std::string& offerId = {});
+    void RemoveOffer(const SpecialOfferData& offerData);
+    void SaveOffersList();
+
+    const std::vector<OfferInfo>& Offers() const { return _limitedTimeOffers; }
+
+protected:
+    void OnCreate() override { Initialize(); }
+
+private:
+    static bool Matches(const OfferInfo& info, OfferStoreType store, OfferType offer);
+
+    std::vector<OfferInfo> _limitedTimeOffers;
+    bool _isLoaded = false;
+};
+
+/// One step of an attention animation.
+KARVEX_ENUM(OfferAnimationActionType, None, ActivateObject, DeactivateObject, EnableScript, DisableScript,
+            FastForwardTween, RewindTween, PlayTween, BlockInput);
+
+/// Plays a sequence once an offer reaches its stage, and shows the offer's objects without it afterwards.
+class LimitedTimeOfferAnimator : public Component {
+public:
+    struct AnimationAction {
+        OfferAnimationActionType type = OfferAnimationActionType::None;
+        Ref<Component> script;
+        float waitForSeconds = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    void ActivateObjects();
+    void DeactivateObjects();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static void DoAction(const AnimationAction& action);
+    Routine BlockUi();
+    Routine Animate();
+    void DestroyBlocker();
+
+    OfferStoreType _storeType = OfferStoreType::Packages;
+    LimitedOfferType _offerType = LimitedOfferType::Any;
+    OfferAnimationStatus _animateCondition = OfferAnimationStatus::AnimateStore;
+    std::vector<AnimationAction> _animationActions;
+    std::vector<AnimationAction> _activationActions;
+    std::vector<AnimationAction> _deactivationActions;
+    Ref<SceneObject> _uiBlockerTemplate;
+    float _delayBlockUI = 0.3F;
+    bool _forceAnimation = false;
+    Ref<SceneObject> _uiBlocker;
+};
+
+/// Switches objects on while a matching offer runs, and others off.
+class LimitedTimeOfferChanger : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void UpdateObjects();
+
+    OfferStoreType _storeType = OfferStoreType::Packages;
+    LimitedOfferType _offerType = LimitedOfferType::Any;
+    std::vector<Ref<SceneObject>> _activateObjects;
+    std::vector<Ref<SceneObject>> _deactivateObjects;
+};
+
+/// Marks the matching offers as seen when its screen shows them.
+class LimitedTimeOfferVisualized : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    OfferStoreType _storeType = OfferStoreType::Packages;
+    LimitedOfferType _offerType = LimitedOfferType::Any;
+};
+
+}  // namespace karvex::store
