@@ -116,13 +116,21 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level) {
         co_await LoadMenus(false, MenusScreen::Home, {});
         co_return;
     }
+    const std::string scene = level->SceneryDetached() ? level->SceneName() : level->ScenerySceneName();
+    // Its bundles can all be ready without holding the scene: a detached scene asks for the shared scenery's unless
+    // its mission says otherwise. Nothing is charged then.
+    if (!Scenes::CanLoad(scene)) {
+        Log::Error("The mission {} cannot start: its scene {} is in none of its content", level->Name(), scene);
+        co_await LoadMenus(false, MenusScreen::Home, {});
+        co_return;
+    }
 
     const float fadeOutDelay = ChargeStart(*level);
     Analytics::PlayLevel(*level);
     {
         const InputBlock block;
         co_await App::LoadSceneAsync({
-            .scene = level->SceneryDetached() ? level->SceneName() : level->ScenerySceneName(),
+            .scene = scene,
             .beforeLoad = [] { App::Quality().SetContext(KarvexRuntimeContext::Game, true); },
             .unloadCurrentFirst = true,
             .fadeOut = true,

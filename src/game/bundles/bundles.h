@@ -79,6 +79,8 @@ public:
     bool HasBundle(const IBundle* bundle) const { return StateOf(bundle) != nullptr; }
     CompositeBundleState* FindState(std::string_view name) const;
     ManifestBundle* FindBundleAsset(std::string_view assetName);
+    /// The bundle whose scenes hold that scene.
+    ManifestBundle* FindBundleScene(std::string_view sceneName);
     /// Asks the cache itself, whatever is shipped or loaded.
     bool HasDownloadedBundle(std::string_view bundleName);
     static bool IsConnectionAvailable();

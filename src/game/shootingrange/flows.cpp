@@ -187,12 +187,22 @@ void FlowFirstPlayPresentation::StartPresentation() {
 }
 
 FlowLoadBundles::FlowLoadBundles(BroadcastMain& broadcastMain, IPinPressNotifier& pinPressNotifier,
-                                 IRestoreLastSelectedLevelData& restore)
-    : _broadcastMain(broadcastMain), _pinPressNotifier(pinPressNotifier), _restore(restore) {}
+                                 IBundleDownloadShower& bundleDownloadShower,
+                                 IBundleDownloadCreator& bundleDownloadCreator, IRestoreLastSelectedLevelData& restore)
+    : _broadcastMain(broadcastMain),
+      _pinPressNotifier(pinPressNotifier),
+      _bundleDownloadShower(bundleDownloadShower),
+      _bundleDownloadCreator(bundleDownloadCreator),
+      _restore(restore) {}
 
 void FlowLoadBundles::OnRun() {
-    On(_pinPressNotifier.PinPressed, [this] { _restore.CacheSelectedLevel(); });
+    On(_pinPressNotifier.PinPressed, [this] { LoadBundles(); });
     On(_broadcastMain.ChallengePopupClosed, [this] { _restore.Restore(); });
+}
+
+void FlowLoadBundles::LoadBundles() {
+    _restore.CacheSelectedLevel();
+    _bundleDownloadShower.Show(_bundleDownloadCreator.Create());
 }
 
 FlowCostApply::FlowCostApply(BroadcastMain& broadcastMain, ICostApplyer& costApplyer,

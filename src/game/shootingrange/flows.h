@@ -15,6 +15,10 @@ namespace karvex::campaign {
 class LevelData;
 }
 
+namespace karvex::bundles {
+class IBundleDownloader;
+}
+
 namespace karvex::shootingrange {
 
 // What the flows need of the views. Each shower ignores a show while it is showing.
@@ -225,6 +229,20 @@ public:
     virtual void SetupToJackpotRound() = 0;
 };
 
+/// The download of the challenge level's content, started when it is not on the device yet.
+class IBundleDownloadCreator {
+public:
+    virtual ~IBundleDownloadCreator() = default;
+    virtual std::shared_ptr<bundles::IBundleDownloader> Create() = 0;
+};
+
+/// Puts a download's state on the main and info popups, now or when they are next shown.
+class IBundleDownloadShower {
+public:
+    virtual ~IBundleDownloadShower() = default;
+    virtual void Show(const std::shared_ptr<bundles::IBundleDownloader>& bundleDownloader) = 0;
+};
+
 class IRestoreLastSelectedLevelData {
 public:
     virtual ~IRestoreLastSelectedLevelData() = default;
@@ -367,13 +385,17 @@ private:
 class FlowLoadBundles final : public Flow {
 public:
     FlowLoadBundles(BroadcastMain& broadcastMain, IPinPressNotifier& pinPressNotifier,
+                    IBundleDownloadShower& bundleDownloadShower, IBundleDownloadCreator& bundleDownloadCreator,
                     IRestoreLastSelectedLevelData& restore);
 
 private:
     void OnRun() override;
+    void LoadBundles();
 
     BroadcastMain& _broadcastMain;
     IPinPressNotifier& _pinPressNotifier;
+    IBundleDownloadShower& _bundleDownloadShower;
+    IBundleDownloadCreator& _bundleDownloadCreator;
     IRestoreLastSelectedLevelData& _restore;
 };
 

@@ -17,6 +17,9 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
@@ -30,6 +33,7 @@
 #include "game/store/multipliers.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::shootingrange {
 
@@ -130,6 +134,7 @@ void ShootingRangeChallengeMainPopup::Describe(Fields& fields) {
     fields("_startChallengeContainerObject", _startChallengeContainerObject);
     fields("_continueContinueContainerObject", _continueContinueContainerObject);
     fields("_diamondsBackMessages", _diamondsBackMessages);
+    fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
     fields.Method("OnInfo", &ShootingRangeChallengeMainPopup::OnInfo);
     fields.Method("OnClose", &ShootingRangeChallengeMainPopup::OnClose);
     fields.Method("OnTapToContinue", &ShootingRangeChallengeMainPopup::OnTapToContinue);
@@ -161,14 +166,25 @@ void ShootingRangeChallengeMainPopup::SetInfo(const Data& data) {
         SetActive(_costIcon, !data.HasFreeRun);
         SetActive(_buttonAdStartChallenge, false);
     }
+    for (const auto& view : _bundleDownloadStatusViews) {
+        if (view) view->SetSelectedBundle(data.BundleDownloader);
+    }
     SetActive(_diamondsBackMessages, data.ShowDiamondsBackMessages);
 }
 
 void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields("_startButton", _startButton);
+    fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
     fields.Method("OnClosePressed", &ShootingRangeChallengeInfoPopup::OnClosePressed);
     fields.Method("OnStartPressed", &ShootingRangeChallengeInfoPopup::OnStartPressed);
+}
+
+void ShootingRangeChallengeInfoPopup::SetInfo(const Data& data) {
+    _data = data;
+    for (const auto& view : _bundleDownloadStatusViews) {
+        if (view) view->SetSelectedBundle(data.BundleDownloader);
+    }
 }
 
 void ShootingRangeChallengeInfoPopup::SetShowStart(bool show) {
@@ -217,6 +233,16 @@ constexpr const char* LosePrizesPopupName = "shootingrange/ShootingRangeChalleng
 constexpr const char* GiveUpPopupName = "shootingrange/ShootingRangeChallengeGiveUpPopup";
 constexpr const char* CongratulationsPopupName = "shootingrange/ShootingRangeChallengeCongratulationsPopup";
 
+/// Runs and removes the queued actions in order, each with the popup that has just been shown.
+template <class Popup>
+void RunQueue(std::deque<std::function<void(Popup&)>>& queue, Popup& popup) {
+    while (!queue.empty()) {
+        const auto action = std::move(queue.front());
+        queue.pop_front();
+        action(popup);
+    }
+}
+
 /// One popup of the challenge: shown once the layer is clear, forgotten when it closes.
 template <class Popup>
 class Shown : public Tracked {
@@ -259,7 +285,16 @@ public:
     void ShowAtContinueChallenge(const ChallengePtr& c) override {
         Show(ShootingRangeChallengeMainPopup::ButtonType::ContinueChallenge, c);
     }
-    void Dismiss() override { _shown.Dismiss(); }
+    void Dismiss() override {
+        if (!IsShowing()) return;
+        _shown.Dismiss();
+        _actionQueue.clear();
+    }
+    /// At once while it is shown, else at its next show.
+    void ExecuteWhenShow(std::function<void(ShootingRangeChallengeMainPopup&)> action) {
+        if (IsShowing()) return action(*_shown.Current());
+        _actionQueue.push_back(std::move(action));
+    }
 
 private:
     void Show(ShootingRangeChallengeMainPopup::ButtonType type, const ChallengePtr& challenge) {
@@ -292,9 +327,11 @@ private:
         popup->ButtonContinueChallengePressed.Subscribe(this, [this] { StartChallengePressed(false); });
         popup->SetInfo(data);
         popup->ShowAfterStackClear();
+        RunQueue(_actionQueue, *popup);
     }
 
     Shown<ShootingRangeChallengeMainPopup> _shown;
+    std::deque<std::function<void(ShootingRangeChallengeMainPopup&)>> _actionQueue;
 };
 
 class InfoPopupShower final : public IInfoPopupShower, public Tracked {
@@ -306,6 +343,11 @@ public:
     void ShowAtFirstView(const ChallengePtr&) override { Show(true); }
     void ShowDefault(const ChallengePtr&) override { Show(false); }
     void Dismiss() override { _shown.Dismiss(); }
+    /// At once while it is shown, else at its next show.
+    void ExecuteWhenShow(std::function<void(ShootingRangeChallengeInfoPopup&)> action) {
+        if (IsShowing()) return action(*_shown.Current());
+        _actionQueue.push_back(std::move(action));
+    }
 
 private:
     void Show(bool withStart) {
@@ -319,10 +361,63 @@ private:
         popup->StartPressed.Subscribe(this, [this] { _start.StartChallengePressed(true); });
         popup->SetShowStart(withStart);
         popup->ShowAfterStackClear();
+        RunQueue(_actionQueue, *popup);
     }
 
     Shown<ShootingRangeChallengeInfoPopup> _shown;
     IPopupStartChallengeNotifier& _start;
+    std::deque<std::function<void(ShootingRangeChallengeInfoPopup&)>> _actionQueue;
+};
+
+/// The challenge level's download on whichever of the two popups shows next, and on both while they are shown.
+class BundleDownloadShower final : public IBundleDownloadShower {
+public:
+    BundleDownloadShower(MainPopupShower& mainPopupShower, InfoPopupShower& infoPopupShower)
+        : _mainPopupShower(mainPopupShower), _infoPopupShower(infoPopupShower) {}
+
+    void Show(const std::shared_ptr<bundles::IBundleDownloader>& bundleDownloader) override {
+        _bundleDownloader = bundleDownloader;
+        _mainPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeMainPopup& popup) {
+            ShootingRangeChallengeMainPopup::Data data = popup.MainPopupData();
+            data.BundleDownloader = bundleDownloader;
+            popup.SetInfo(data);
+        });
+        _infoPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeInfoPopup& popup) {
+            ShootingRangeChallengeInfoPopup::Data data = popup.InfoPopupData();
+            data.BundleDownloader = bundleDownloader;
+            popup.SetInfo(data);
+        });
+    }
+
+private:
+    MainPopupShower& _mainPopupShower;
+    InfoPopupShower& _infoPopupShower;
+    std::shared_ptr<bundles::IBundleDownloader> _bundleDownloader;
+};
+
+/// The challenge level's content with the rifle it will be played with.
+class BundleDownloadCreator final : public IBundleDownloadCreator {
+public:
+    explicit BundleDownloadCreator(Ref<campaign::LevelData> challengeLevelData)
+        : _challengeLevelData(std::move(challengeLevelData)) {}
+
+    std::shared_ptr<bundles::IBundleDownloader> Create() override {
+        bundles::BundleSet bundles;
+        if (_challengeLevelData) {
+            App::SetSelectedLevel(_challengeLevelData);
+            bundles = _challengeLevelData->GetBundles();
+        }
+        if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) {
+            const bundles::BundleSet& weaponBundles = App::Bundles().GetWeaponBundles(*weapon);
+            bundles.insert(bundles.end(), weaponBundles.begin(), weaponBundles.end());
+        }
+        auto downloader = std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), std::move(bundles));
+        if (!downloader->IsCached()) downloader->Cache();
+        return downloader;
+    }
+
+private:
+    Ref<campaign::LevelData> _challengeLevelData;
 };
 
 class LosePrizesPopupShower final : public ILosePrizesPopupShower, public Tracked {
@@ -456,6 +551,7 @@ struct ChallengePopups::Parts {
     Parts(ui::PopupFactory& popups, bool onGameplay)
         : main(popups),
           info(popups, main),
+          download(main, info),
           lose(popups),
           giveUp(popups),
           won(popups),
@@ -464,6 +560,7 @@ struct ChallengePopups::Parts {
 
     MainPopupShower main;
     InfoPopupShower info;
+    BundleDownloadShower download;
     LosePrizesPopupShower lose;
     GiveUpPopupShower giveUp;
     WonChallengePopupShower won;
@@ -480,6 +577,9 @@ IMainPopupShower& ChallengePopups::MainPopup() {
 }
 IInfoPopupShower& ChallengePopups::InfoPopup() {
     return _parts->info;
+}
+IBundleDownloadShower& ChallengePopups::DownloadShower() {
+    return _parts->download;
 }
 IPopupStartChallengeNotifier& ChallengePopups::StartNotifier() {
     return _parts->main;
@@ -619,6 +719,7 @@ struct ShootingRangeChallengeMenusUiView::Root {
           clientFlow(*client, bus, gate),
           popups(view, popupFactory, false),
           costApplyer(view, false),
+          bundleDownloadCreator(ChallengeLevel()),
           collect(clientFlow, bus, analytics, rewardCreator, rewardApplyer, popups.RewardsPopup(), popups.WonPopup()),
           costApply(bus, costApplyer, noPosition),
           setupPin(clientFlow, bus, pinSetter),
@@ -627,7 +728,7 @@ struct ShootingRangeChallengeMenusUiView::Root {
           notEnough(bus, popups.NotEnoughCurrencyPopup()),
           startPopups(clientFlow, bus, analytics, pinPress, popups.StartNotifier(), popups.MainPopup(),
                       popups.InfoPopup()),
-          loadBundles(bus, pinPress, restore),
+          loadBundles(bus, pinPress, popups.DownloadShower(), bundleDownloadCreator, restore),
           pinHeader(ShootingRangeChallengeConfig::Get().ForceClickOnPinAtFirstTime),
           feelingLucky(popupFactory, view),
           firstPlay(clientFlow, pinHeader, pinPress, feelingLucky, screenChange) {}
@@ -647,6 +748,7 @@ struct ShootingRangeChallengeMenusUiView::Root {
     NullObjectLosePrizesFeedbackShower noFeedback;
     NullObjectRoundScrollPositionSetter noPosition;
     RestoreLastSelectedLevelData restore;
+    BundleDownloadCreator bundleDownloadCreator;
 
     FlowCollectPrizes collect;
     FlowCostApply costApply;

@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "engine/scene/component.h"
 #include "framework/ui/popups/popup_view.h"
+#include "game/bundles/views/downloader_handle.h"
 #include "game/shootingrange/flows.h"
 
 namespace karvex {
@@ -15,6 +16,9 @@ class Label;
 }
 namespace karvex::ui {
 class PopupFactory;
+}
+namespace karvex::bundles {
+class BundleDownloadStatusView;
 }
 
 namespace karvex::shootingrange {
@@ -64,6 +68,8 @@ public:
         std::string StartChallengeCost;
         TimeSpan AdsAvailableTimer;
         ButtonType ShowedButtonType = ButtonType::TapToContinue;
+        /// The download of the challenge level's content.
+        bundles::DownloaderHandle BundleDownloader;
         bool showStartWithAdButton = false;
         bool ShowStartWithAdButton() const;
     };
@@ -99,21 +105,31 @@ private:
     Ref<SceneObject> _startChallengeContainerObject;
     Ref<SceneObject> _continueContinueContainerObject;
     Ref<SceneObject> _diamondsBackMessages;
+    std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
 };
 
 /// The rules of the range, with a start button at the first view.
 class ShootingRangeChallengeInfoPopup : public ui::PopupView {
 public:
+    struct Data {
+        /// The download of the challenge level's content.
+        bundles::DownloaderHandle BundleDownloader;
+    };
+
     Signal<> ClosePressed;
     Signal<> StartPressed;
 
     void Describe(Fields& fields) override;
+    const Data& InfoPopupData() const { return _data; }
+    void SetInfo(const Data& data);
     void SetShowStart(bool show);
     void OnClosePressed() { ClosePressed(); }
     void OnStartPressed() { StartPressed(); }
 
 private:
+    Data _data;
     Ref<SceneObject> _startButton;
+    std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
 };
 
 /// A losing target: continue for gems, continue by a video, or lose the prizes.
@@ -169,6 +185,8 @@ public:
 
     IMainPopupShower& MainPopup();
     IInfoPopupShower& InfoPopup();
+    /// Over the main and the info popup.
+    IBundleDownloadShower& DownloadShower();
     IPopupStartChallengeNotifier& StartNotifier();
     ILosePrizesPopupShower& LosePrizesPopup();
     IGiveUpPopupShower& GiveUpPopup();

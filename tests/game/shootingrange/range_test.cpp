@@ -1,6 +1,13 @@
 #include "backend/backend.h"
+#include "engine/device/device.h"
+#include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
@@ -164,6 +171,48 @@ void RangeCardFirst(drive::Driver& game) {
         world.backendConfig.Set("homeScreenRemoteConfig", layout["homeScreenRemoteConfig"]);
     });
     remoteconfig::BackendSections::Publish(layout);
+}
+
+void SetReachability(Reachability reachability) {
+    Settings::OverrideWith("device", JsonValue::Object({{"reachability", std::string(EnumName(reachability))}}));
+}
+
+TEST_F(ShootingRange, ThePinDownloadsTheRangesSceneAndBothPopupsShowHowThatDownloadStands) {
+    BootIntoMissions();
+    campaign::LevelData& range = *App::User().Regions()[0].DetachedLevelsData().front();
+    ASSERT_FALSE(range.IsCached()) << "the range comes in a bundle of its own";
+    const auto downloadOf = [this](const std::string& popup) {
+        const Ref<SceneObject> view = Game().Find(popup + "/Body/Download");
+        return view ? view->GetComponent<bundles::BundleDownloadStatusView>() : nullptr;
+    };
+
+    // Without a network the download fails at once, and the popups say why.
+    SetReachability(Reachability::NotReachable);
+    Game().Tap("ShootingRangePin/Pin");
+    Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
+    Settle();
+    ASSERT_TRUE(downloadOf("ShootingRangeChallengeMainPopup"));
+    const bundles::IBundleDownloader* downloader =
+        downloadOf("ShootingRangeChallengeMainPopup")->SelectedBundle().Get();
+    ASSERT_TRUE(downloader);
+    EXPECT_TRUE(downloadOf("ShootingRangeChallengeMainPopup")->ErrorShowing());
+    EXPECT_TRUE(Game().ShowsText("No connection. Go online to download this."));
+    Game().Screenshot("/tmp/range_main_download.png");
+    Game().Tap("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
+    Game().Wait("ShootingRangeChallengeInfoPopup/Buttons/Start");
+    Settle();
+    EXPECT_EQ(downloadOf("ShootingRangeChallengeInfoPopup")->SelectedBundle().Get(), downloader);
+    EXPECT_TRUE(downloadOf("ShootingRangeChallengeInfoPopup")->ErrorShowing());
+    Game().Screenshot("/tmp/range_info_download.png");
+
+    // Back online, the start fetches it again and plays the range from its own bundle.
+    SetReachability(Reachability::ReachableViaLocalAreaNetwork);
+    Game().Clock().Advance(bundles::BundleState::RetryInterval);
+    Game().Tap("ShootingRangeChallengeInfoPopup/Buttons/Start");
+    ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
+    EXPECT_TRUE(range.IsCached());
+    EXPECT_TRUE(downloader->IsCached());
+    EXPECT_EQ(Scenes::Active().Name(), "ShootingRangeChallenge");
 }
 
 TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRange) {

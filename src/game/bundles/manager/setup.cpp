@@ -166,6 +166,10 @@ ManifestBundle* Bundles::FindBundleAsset(std::string_view assetName) {
     return _manifestReady ? _manifest.FindBundleAsset(assetName) : nullptr;
 }
 
+ManifestBundle* Bundles::FindBundleScene(std::string_view sceneName) {
+    return _manifestReady ? _manifest.FindBundleScene(sceneName) : nullptr;
+}
+
 bool Bundles::HasDownloadedBundle(std::string_view bundleName) {
     const ManifestBundle* bundle = _manifest.Get(bundleName);
     return bundle && BundleCache::Default().IsVersionCached(bundle->Name, bundle->Hash());
