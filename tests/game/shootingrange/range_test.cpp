@@ -10,6 +10,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
 #include "game/shootingrange/config.h"
 #include "game/shootingrange/level.h"
@@ -54,6 +55,19 @@ protected:
     bool Shown(const std::string& path) {
         const Ref<SceneObject> found = Game().Find(path);
         return found && found->ActiveInHierarchy();
+    }
+
+    /// Declines, as they come, what the menus' entry shows after a relaunch (the start-up banner, the reminders): the
+    /// range waits for the entry to end.
+    void DeclineTheEntrysPopups() {
+        const Ref<menus::TutorialPopups> entry = FindObjectOfType<menus::TutorialPopups>(true);
+        // Two seconds for the entry to begin, then until it has ended.
+        for (int step = 0; step < 80; ++step) {
+            const bool isRunning = entry && entry->IsShowingPopup();
+            if (!isRunning && step >= 8) break;
+            if (isRunning && Shell().PopupStack().IsShowingPopup()) Game().PressKey(Key::Escape);
+            Game().Seconds(0.25);
+        }
     }
 
     /// The same on the device and on the server.
@@ -310,6 +324,7 @@ TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheC
     App::ForceSaveGame();
     Relaunch();
     menus::SkipMenuTutorials();
+    DeclineTheEntrysPopups();
     Open(MenusScreen::Missions);
     ASSERT_TRUE(Game().RunUntil([this] { return !ServerState()["onCollect"].AsBool(); }, 30))
         << "the menus confirm the pending collection";
