@@ -147,6 +147,26 @@ std::string ToUpper(std::string_view text, const Culture& culture) {
     return FromIcu(ToIcu(text).toUpper(LocaleOf(culture)));
 }
 
+std::string ToUpperOutsideTags(std::string_view text, const Culture& culture) {
+    std::string result;
+    std::string run;
+    bool inTag = false;
+    for (const char letter : text) {
+        if (!inTag && letter == '<') {
+            result += ToUpper(run, culture);
+            run.clear();
+            inTag = true;
+        }
+        if (inTag) {
+            result += letter;
+            if (letter == '>') inTag = false;
+        } else {
+            run += letter;
+        }
+    }
+    return result + ToUpper(run, culture);
+}
+
 std::string ToLower(std::string_view text, const Culture& culture) {
     return FromIcu(ToIcu(text).toLower(LocaleOf(culture)));
 }

@@ -38,6 +38,8 @@ std::string PadLeft(std::string_view text, std::size_t width, char padding = ' '
 std::string PadRight(std::string_view text, std::size_t width, char padding = ' ');
 
 std::string ToUpper(std::string_view text, const Culture& culture = Culture::Invariant());
+/// Capitals for the words, leaving markup tags ("<color=#28C600>") as a label reads them.
+std::string ToUpperOutsideTags(std::string_view text, const Culture& culture = Culture::Invariant());
 std::string ToLower(std::string_view text, const Culture& culture = Culture::Invariant());
 /// Each word's first letter in upper case, the rest in lower case.
 std::string ToTitleCase(std::string_view text, const Culture& culture = Culture::Invariant());

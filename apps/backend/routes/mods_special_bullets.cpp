@@ -1,6 +1,9 @@
 // Special bullets: the server's word on each, and the inventory that a new player is given once.
 
+#include <algorithm>
+
 #include "backend/routes.h"
+#include "backend/routes/wallet.h"
 #include "base/fields.h"
 
 namespace karvex::backend {
@@ -29,8 +32,29 @@ JsonValue FetchSpecialBulletsInitialInventory(const Call& call) {
     return JsonValue::Object({{"updatedSpecialBulletsAmounts", granted}});
 }
 
+/// A card of the store's "specialBullets" section: the game names it by its id and pays the price that it shows; what
+/// the card holds is the section's word.
+JsonValue PurchaseSpecialBulletOffer(const Call& call) {
+    const JsonValue purchase = call.body["itemPurchase"];
+    const std::string offerId = purchase["offerId"].AsString();
+    JsonValue card;
+    for (const JsonValue& candidate : call.world.backendConfig["specialBullets"]["storeCards"].Items()) {
+        if (candidate["id"].AsString() == offerId) card = candidate;
+    }
+    Player& player = call.CurrentPlayer();
+    NoteFinalCharge(call, purchase["chargeId"].AsString());  // a refusal is final too
+    if (!card.IsObject()) throw Refusal("KVX-404", "unknown special bullets offer");
+    Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
+    player.info.gold = purchase["playerGold"].AsInt64();
+    for (const JsonValue& bullet : card["bulletInfos"].Items()) {
+        player.consumables[bullet["id"].AsString()] += std::max(0, bullet["amount"].AsInt());
+    }
+    return {};
+}
+
 }  // namespace
 
+KARVEX_ROUTE("metagame.itemHandler.purchaseSpecialBulletOffer", PurchaseSpecialBulletOffer);
 KARVEX_ROUTE("metagame.itemHandler.fetchSpecialBulletsConfig", FetchSpecialBulletsConfig);
 KARVEX_ROUTE("metagame.itemHandler.fetchSpecialBulletsInitialInventory", FetchSpecialBulletsInitialInventory);
 

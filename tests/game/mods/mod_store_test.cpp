@@ -35,8 +35,9 @@ protected:
     /// Buys the mod store's box, whose opening plays; answers the mods it gave.
     void BuyTheBox() {
         Tap("Banner/Prices/BuyHard");
-        Settle();
-        if (Game().Find("ConfirmHard")) Tap("ConfirmHard");
+        // The confirmation may come a frame after the tap settles.
+        Game().Wait("ConfirmHard");
+        Tap("ConfirmHard");
         Game().Wait("ModStoreBuyThanks");
     }
 };

@@ -5,6 +5,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "framework/core/time/trusted_clock.h"
@@ -16,6 +17,10 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/handlers/store_handler.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
@@ -433,6 +438,154 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     // The server took the price once and granted the box; the profile agrees with it.
     EXPECT_EQ(ServerGems(), 500 - price + claimedGems);
     EXPECT_EQ(App::User().HardCurrency(), 500 - price + claimedGems);
+}
+
+/// The card of that kind that is on screen.
+Ref<CardView> CardOfType(CardType type) {
+    for (const Ref<CardView>& card : FindObjectsOfType<CardView>()) {
+        if (card->GetSceneObject().ActiveInHierarchy() && card->Info().Type == type) return card;
+    }
+    return {};
+}
+
+TEST_F(PackStore, TheWonderPackIsOpenedOnTheServerAndWhatItDrewIsKeptAcrossARelaunch) {
+    BootToHome(500);
+    OpenStore(Category::Packages);
+    const Ref<CardView> card = CardOfType(CardType::WonderPack);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->Info().Item->PremadePack);
+    EXPECT_EQ(card->Info().Item->PremadePack->UniqueId(), WonderPackId);
+    const int price = *card->Info().Item->HardCurrencyCost();
+    EXPECT_EQ(price, 150);
+    Game().ExpectText("BIG BOX OF WONDERS");
+    Shot("store_wonder_pack.png");
+
+    const std::size_t modsBefore = App::ModManager().OwnedMods().size();
+    // The store is built again once the pack is bought.
+    const std::shared_ptr<StoreItemPackBuyable> item = card->Info().Item;
+    Tap(card->GetSceneObject().Name());
+    Tap("ConfirmHard");
+    Game().RunUntil([&] { return ServerGems() == 500 - price; });
+    Game().Seconds(0.5);
+    Shot("store_wonder_pack_opening.png");
+    const auto* box = dynamic_cast<mods::StoreModPackData*>(item->PremadePack.Get());
+    ASSERT_TRUE(box);
+    const bool gotWeapon = box->GotWeapon();
+    if (!gotWeapon) {
+        // Three mods, shown as they opened; each is the player's once.
+        Game().Wait("ModPackStoreBuyThanks");
+        Game().Wait("Reveal/Content", 10);
+        Game().Seconds(0.5);
+        Shot("store_wonder_pack_reveal.png");
+        EXPECT_EQ(box->AwardedMods().size(), 3U);
+        for (const mods::ModItemPtr& mod : box->AwardedMods()) Game().ExpectText(mod->ModInfo()->Title());
+        Tap("Reveal/Content/Buttons/Close");
+    }
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    EXPECT_EQ(ServerGems(), 500 - price);
+    const std::size_t modsAfter = App::ModManager().OwnedMods().size();
+    if (!gotWeapon) EXPECT_GT(modsAfter, modsBefore);
+
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    Game().Seconds(1);
+    EXPECT_EQ(App::ModManager().OwnedMods().size(), modsAfter);
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    EXPECT_EQ(ServerGems(), 500 - price);
+}
+
+TEST_F(PackStore, SpecialBulletsComeBeforeTheDailyDealsAndArePaidAndGrantedOnce) {
+    BootToHome(500);
+    // The special bullets' area goes in just before the daily deals.
+    std::vector<Category> order;
+    for (const auto& panel : App::PackStoreModule().PanelsProvider().GetPanels()) {
+        if (order.empty() || order.back() != panel->Info().Category) order.push_back(panel->Info().Category);
+    }
+    const auto bullets = std::ranges::find(order, Category::SpecialBullets);
+    ASSERT_NE(bullets, order.end());
+    ASSERT_NE(bullets + 1, order.end());
+    EXPECT_EQ(*(bullets + 1), Category::DailyDeals);
+
+    OpenStore(Category::SpecialBullets);
+    const Ref<CardView> card = CardOfType(CardType::SpecialBullets);
+    ASSERT_TRUE(card);
+    const auto pack = std::dynamic_pointer_cast<SpecialBulletsPackBuyable>(card->Info().Item);
+    ASSERT_TRUE(pack);
+    ASSERT_EQ(pack->Contents->SpecialBullets().size(), 1U);
+    const Ref<mods::SpecialBulletData> bullet = pack->Contents->SpecialBullets().front().data;
+    const std::string bulletId = bullet->UniqueId();
+    const int amount = pack->Contents->SpecialBullets().front().amount;
+    const int owned = bullet->Amount();
+    const int price = *pack->HardCurrencyCost();
+    EXPECT_EQ(card->Info().CurrencyType, Currency::Hard);
+    Game().ExpectText(ToUpper(bullet->Title()));
+    Shot("store_special_bullets.png");
+
+    Tap(card->GetSceneObject().Name());
+    Tap("ConfirmHard");
+    Game().RunUntil([&] { return ServerGems() == 500 - price; });
+    Game().Seconds(1);
+    Shot("store_special_bullets_rewards.png");
+    CollectAll();
+    EXPECT_EQ(bullet->Amount(), owned + amount);
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    int serverBullets = 0;
+    Game().Server().WithWorld([&](backend::World& world) {
+        const int* held = world.players.begin()->second.consumables.Find(bullet->UniqueId());
+        serverBullets = held ? *held : 0;
+    });
+    EXPECT_EQ(serverBullets, owned + amount);
+    // The card says what the player now owns.
+    Game().ExpectText(std::to_string(owned + amount));
+
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    Game().Seconds(1);
+    EXPECT_EQ(App::SpecialBulletManager().GetCurrentAmount(bulletId), owned + amount);
+    EXPECT_EQ(ServerGems(), 500 - price);
+}
+
+TEST_F(PackStore, SpecialBulletPacksArePricedShownAndDrawnByTheirConfiguration) {
+    BootToHome();
+    const auto packOf = [](std::optional<metagame::Cost> cost) {
+        return SpecialBulletsPackBuyable("sb", std::move(cost), StoreItems(), "", "", "", "");
+    };
+    const auto cost = [](std::int64_t gold, int gems, int tokens) {
+        metagame::Cost priced;
+        priced.gold = gold;
+        priced.gems = gems;
+        priced.tokens = tokens;
+        return priced;
+    };
+    struct Case {
+        std::optional<metagame::Cost> cost;
+        bool shown;
+        Currency preferred;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, Currency::Iap},    {cost(0, 0, 0), false, Currency::Iap},
+        {cost(-5, 0, 0), true, Currency::Iap},   {cost(100, 10, 0), true, Currency::Hard},
+        {cost(100, 0, 5), true, Currency::Soft}, {cost(0, 0, 3), true, Currency::PVP},
+        {cost(0, -2, 0), false, Currency::Iap},
+    };
+    for (const Case& row : cases) {
+        const SpecialBulletsPackBuyable pack = packOf(row.cost);
+        EXPECT_EQ(SpecialBulletsProvider::CanShowCard(pack), row.shown);
+        EXPECT_EQ(SpecialBulletsProvider::GetPreferredCurrency(pack), row.preferred);
+    }
+    // Without a price in gems the pack has none, whatever a premade pack would say; its tag picks its card.
+    EXPECT_FALSE(packOf(cost(100, 0, 0)).HardCurrencyCost());
+    EXPECT_EQ(packOf(cost(0, 15, 0)).HardCurrencyCost(), 15);
+    EXPECT_EQ(packOf(cost(0, 0, 7)).PVPCurrencyCost(), 7);
+    EXPECT_EQ(
+        CardInfo(std::make_shared<SpecialBulletsPackBuyable>(packOf(cost(0, 15, 0))), Category::SpecialBullets).Type,
+        CardType::SpecialBullets);
+    EXPECT_EQ(SpecialBulletsProvider::CreateNoOffersCard().ValueKey, "NoSpecialBulletsOffersAvailable");
+
+    EXPECT_EQ(SpecialBulletsCardView::OwnedText(7, 0, false, true), "<color=#28C600>7</color>");
+    EXPECT_EQ(SpecialBulletsCardView::OwnedText(50, 50, true, false),
+              "<color=#FF0000>50</color>/<color=#8B8B8B>50</color>");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/profile/profile.h"
 #include "game/store/items/consumable_item_data.h"
 #include "game/store/items/store_energy_pack_data.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -27,7 +28,6 @@ Currency ToServerCurrency(store::Currency currency) {
 
 /// Only these exact kinds: the server keeps no count of whatever else derives from them.
 bool IsServerHeldConsumable(const store::IBuyable& item) {
-    // TODO(store): the special bullets' packs raise SpecialBulletOfferBought.
     const std::type_info& kind = typeid(item);
     return kind == typeid(gear::DecalData) || kind == typeid(gear::PatternData) ||
            kind == typeid(store::ConsumableItemData) || kind == typeid(mods::SpecialBulletData);
@@ -75,6 +75,8 @@ void MetagameEventHub::OnItemBought(store::IBuyable& item, int, store::Currency 
         WeaponUpgradeBought(*part, ToServerCurrency(currency));
     } else if (auto* upgrade = dynamic_cast<gear::GearUpgrade*>(&item)) {
         GearUpgradeBought(*upgrade, ToServerCurrency(currency));
+    } else if (dynamic_cast<store::SpecialBulletsPackBuyable*>(&item)) {
+        SpecialBulletOfferBought(item, ToServerCurrency(currency));
     } else if (IsServerHeldConsumable(item)) {
         ConsumableBought(dynamic_cast<store::IConsumableItem&>(item), ToServerCurrency(currency));
     }

@@ -11,6 +11,7 @@
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/store.h"
 #include "game/weapons/model/special_bullets_config.h"
 
@@ -71,7 +72,7 @@ SpecialBullets SpecialBulletManager::OwnedSpecialBullets() const {
     return bullets;
 }
 
-const std::vector<Ref<store::IBuyable>>& SpecialBulletManager::StoreCards() {
+const std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>>& SpecialBulletManager::StoreCards() {
     if (!_storeFetched) UpdateStore();
     return _storeCards;
 }
@@ -182,24 +183,39 @@ void SpecialBulletManager::UpdateStore() {
     if (!config.Enabled()) return;
     _storeCards.clear();
     for (const SpecialBulletsConfig::CardConfigs& card : config.StoreCards) {
-        Ref<store::IBuyable> buyable = store.FindItemById(card.id);
-        if (!buyable) {
-            if (card.bulletInfos.empty()) continue;
-            const bool known = std::ranges::all_of(card.bulletInfos, [&](const auto& entry) {
-                if (GetBulletById(entry.id)) return true;
-                Log::Error("Trying to create a SpecialBulletOffer of a unkown bullet - OfferID: " + card.id +
-                           " - BulletID:" + entry.id);
-                return false;
-            });
-            if (!known) continue;
-            // TODO(store): a SpecialBulletsPackBuyable of the card, registered with the store.
-            continue;
-        }
-        const bool repeated = std::ranges::any_of(
-            _storeCards, [&](const Ref<store::IBuyable>& held) { return held->UniqueId() == buyable->UniqueId(); });
-        if (!repeated) _storeCards.push_back(buyable);
+        std::shared_ptr<store::SpecialBulletsPackBuyable> buyable = GetOrCreateBuyable(card);
+        if (!buyable) continue;
+        const bool repeated =
+            std::ranges::any_of(_storeCards, [&](const auto& held) { return held->UniqueId() == buyable->UniqueId(); });
+        if (repeated) continue;
+        _storeCards.push_back(buyable);
+        if (!store.FindItemById(buyable->UniqueId())) store.Register(*buyable);
     }
     _storeFetched = true;
+}
+
+std::shared_ptr<store::SpecialBulletsPackBuyable> SpecialBulletManager::GetOrCreateBuyable(
+    const SpecialBulletsConfig::CardConfigs& card) {
+    const auto made = std::ranges::find_if(_madeCards, [&](const auto& pack) { return pack->UniqueId() == card.id; });
+    if (made != _madeCards.end()) return *made;
+    if (card.bulletInfos.empty()) return nullptr;
+    std::vector<SpecialBulletStoreData> bullets;
+    for (const SpecialBulletsConfig::CardConfigs::BulletInfos& entry : card.bulletInfos) {
+        const Ref<SpecialBulletData> bullet = GetBulletById(entry.id);
+        if (!bullet) {
+            Log::Error("Trying to create a SpecialBulletOffer of a unkown bullet - OfferID: " + card.id +
+                       " - BulletID:" + entry.id);
+            return nullptr;
+        }
+        bullets.emplace_back(bullet, entry.amount);
+    }
+    store::StoreItems contents;
+    contents.SetSpecialBullets(std::move(bullets));
+    auto pack = std::make_shared<store::SpecialBulletsPackBuyable>(card.id, card.cost, std::move(contents),
+                                                                   card.overrideTitle, card.overrideDescription,
+                                                                   card.overridePack, card.overrideImage);
+    _madeCards.push_back(pack);
+    return pack;
 }
 
 core::SaveValue SpecialBulletManager::Save(const core::SaveDocument& document) {

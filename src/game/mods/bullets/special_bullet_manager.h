@@ -11,12 +11,13 @@
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_loadout.h"
 #include "game/mods/bullets/special_bullets_service.h"
+#include "game/weapons/model/special_bullets_config.h"
 
 namespace karvex::bundles {
 class IBundleDownloader;
 }
 namespace karvex::store {
-class IBuyable;
+class SpecialBulletsPackBuyable;
 }
 
 namespace karvex::mods {
@@ -37,8 +38,8 @@ public:
     /// Owned, or not hidden.
     SpecialBullets AllUnhiddenSpecialBullets() const;
     SpecialBullets OwnedSpecialBullets() const;
-    /// Built on first use.
-    const std::vector<Ref<store::IBuyable>>& StoreCards();
+    /// The packs of the store's configuration, in its order; built on first use.
+    const std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>>& StoreCards();
     SpecialBulletLoadout& Loadout() { return _loadout; }
     const std::shared_ptr<bundles::IBundleDownloader>& Downloader();
     static std::vector<std::string> SpecialBulletsBundleNames() {
@@ -72,7 +73,12 @@ private:
     Ref<SpecialBulletsService> _specialBulletsService;
     std::shared_ptr<bundles::IBundleDownloader> _bundleDownloader;
     bool _storeFetched = false;
-    std::vector<Ref<store::IBuyable>> _storeCards;
+    std::shared_ptr<store::SpecialBulletsPackBuyable> GetOrCreateBuyable(
+        const weapons::SpecialBulletsConfig::CardConfigs& card);
+
+    std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> _storeCards;
+    /// Every pack made so far, by id: the store's registry only points at them.
+    std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> _madeCards;
     SpecialBulletLoadout _loadout;
 };
 

@@ -11,31 +11,6 @@ namespace karvex::mods {
 
 KARVEX_COMPONENT(PvpLoadoutBulletInfoPopupView);
 
-namespace {
-
-/// Capitals for the words, leaving the colour tags as the label reads them.
-std::string UpperOutsideTags(const std::string& text) {
-    std::string result;
-    std::string run;
-    bool inTag = false;
-    for (const char letter : text) {
-        if (!inTag && letter == '<') {
-            result += ToUpper(run);
-            run.clear();
-            inTag = true;
-        }
-        if (inTag) {
-            result += letter;
-            if (letter == '>') inTag = false;
-        } else {
-            run += letter;
-        }
-    }
-    return result + ToUpper(run);
-}
-
-}  // namespace
-
 void PvpLoadoutBulletInfoPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields("bulletName", _bulletName);
@@ -69,7 +44,7 @@ void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, 
 void PvpLoadoutBulletInfoPopupView::OnLocalize() {
     if (!_bullet) return;
     if (_bulletName) _bulletName->SetText(ToUpper(_bullet->Title()));
-    if (_bulletDescription) _bulletDescription->SetText(UpperOutsideTags(_bullet->GetLocalizedDescription()));
+    if (_bulletDescription) _bulletDescription->SetText(ToUpperOutsideTags(_bullet->GetLocalizedDescription()));
     if (_bulletLore) _bulletLore->SetText(_bullet->Lore());
     if (_bulletAmount) _bulletAmount->SetText(_bullet->ShortAmountAndCapDescription());
 }

@@ -184,6 +184,27 @@ std::shared_ptr<PurchasePipeline::Context> PackCard::CreatePurchaseContext() {
                                                                _info.CurrencyType, EventHub());
 }
 
+std::shared_ptr<PurchasePipeline::Context> WonderPackCard::CreatePurchaseContext() {
+    if (!_info.Item || !_info.Item->PremadePack) return nullptr;
+    return std::make_shared<PurchasePipeline::StandardContext>(Unowned(_info.Item->PremadePack.Get()), 1,
+                                                               _info.CurrencyType, EventHub());
+}
+
+bool SpecialBulletsCard::IsAvailable() const {
+    if (!_info.Item || !_info.Item->Contents || _info.Item->Contents->SpecialBullets().empty()) return false;
+    const mods::SpecialBulletStoreData& first = _info.Item->Contents->SpecialBullets().front();
+    return first.amount != 0 && first.data && !first.data->IsMaxedOut();
+}
+
+std::shared_ptr<PurchasePipeline::Context> SpecialBulletsCard::CreatePurchaseContext() {
+    auto context = std::make_shared<PurchasePipeline::PackStoreContext>();
+    context->Item = _info.Item;
+    context->Quantity = 1;
+    context->CurrencyType = _info.CurrencyType;
+    context->EventHub = EventHub();
+    return context;
+}
+
 SpecialOfferCard::SpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline)
     : Card(std::move(info), std::move(pipeline)),
       _pack(std::dynamic_pointer_cast<SpecialOfferPackBuyable>(_info.Item)) {
@@ -227,6 +248,7 @@ bool CardFactory::CanCreate(CardType type) const {
         case CardType::FreeReward:
         case CardType::TemporaryBoosts:
         case CardType::WonderPackDeal:
+        case CardType::Mods:
         case CardType::Premium:
         case CardType::PremiumPlus:
         case CardType::Pack:
@@ -240,6 +262,8 @@ bool CardFactory::CanCreate(CardType type) const {
         case CardType::SpecialOfferCurrencies:
         case CardType::SpecialOfferMultiple: return _pipelines->Has(PurchasePipelineType::SpecialOffer);
         case CardType::LootBox: return _pipelines->Has(PurchasePipelineType::LootBoxSimpleBuy);
+        case CardType::WonderPack: return _pipelines->Has(PurchasePipelineType::PackStoreModPack);
+        case CardType::SpecialBullets: return _pipelines->Has(PurchasePipelineType::PackSpecialBullets);
         default: return false;
     }
 }
@@ -281,7 +305,9 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         case CardType::NoOffersAvailable:
         case CardType::OfferWall: return std::make_shared<InertCard>(info);
         // TODO(offers): the piggy bank's and the vault's cards.
-        // TODO(mods): the wonder pack's and the special bullets' cards.
+        case CardType::WonderPack: return std::make_shared<WonderPackCard>(info, pipeline(Type::PackStoreModPack));
+        case CardType::SpecialBullets:
+            return std::make_shared<SpecialBulletsCard>(info, pipeline(Type::PackSpecialBullets));
         // TODO(store): the daily gems card of the locked login-rewards track
         // (LoginRewardsService::GetDailyGemLoginReward).
         case CardType::LootBox: return std::make_shared<LootBoxCard>(info, pipeline(Type::LootBoxSimpleBuy));

@@ -133,6 +133,30 @@ protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
 };
 
+/// The wonder pack: a mod box sold for gems among the packs. It cannot be bought until the mods' content is ready.
+class WonderPackCard : public Card {
+public:
+    using Card::Card;
+    bool IsAvailable() const override { return _bundlesReady; }
+    void BundlesReady(bool ready) { _bundlesReady = ready; }
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+
+private:
+    bool _bundlesReady = false;
+};
+
+/// A pack of special bullets from the store's configuration: on sale while its first bullet can take more.
+class SpecialBulletsCard : public Card {
+public:
+    using Card::Card;
+    bool IsAvailable() const override;
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+};
+
 /// A server's special offer.
 class SpecialOfferCard : public Card {
 public:

@@ -1,5 +1,7 @@
 #include "game/store/packstore/pack_store_module.h"
 
+#include <algorithm>
+
 #include "base/guard.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -9,6 +11,7 @@
 #include "game/store/packstore/panel_providers.h"
 #include "game/store/packstore/purchase/purchase_pipeline.h"
 #include "game/store/packstore/store_service.h"
+#include "game/weapons/model/special_bullets_config.h"
 
 namespace karvex::store {
 
@@ -45,7 +48,7 @@ void PackStoreModule::Init(DailyDealsRepository& repository) {
     _multipleSpecialOffersPanelProvider =
         std::make_shared<MultipleSpecialOffersPanelProvider>(_multipleSpecialOffersCardProvider);
     _lootBoxPanelProvider = std::make_shared<LootBoxPanelProvider>(App::ServicesProvider().GetLootBoxService());
-    // TODO(mods): the special bullets' panels, before the daily deals.
+    _specialBulletsPanelProvider = std::make_shared<SpecialBulletsProvider>();
 }
 
 PackStorePanelProvider& PackStoreModule::PanelsProvider() {
@@ -55,6 +58,12 @@ PackStorePanelProvider& PackStoreModule::PanelsProvider() {
                                                                   _currenciesPanelProvider};
         if (StoreMode() == Mode::WithTabs) providers.insert(providers.begin(), _multipleSpecialOffersPanelProvider);
         _packStorePanelProvider = std::make_unique<PackStorePanelProvider>(_panelFactory, std::move(providers));
+    }
+    // Once on, the special bullets stay until the next load of the menus.
+    if (weapons::SpecialBulletsConfig::Get().Enabled() &&
+        !_packStorePanelProvider->Contains(_specialBulletsPanelProvider)) {
+        const int dailyDeals = std::max(0, _packStorePanelProvider->IndexOf(_dailyDealsPanelProvider));
+        _packStorePanelProvider->AddProvider(_specialBulletsPanelProvider, dailyDeals);
     }
     return *_packStorePanelProvider;
 }

@@ -49,6 +49,7 @@ private:
     std::shared_ptr<IPanelProvider> _multipleSpecialOffersPanelProvider;
     std::shared_ptr<MultipleSpecialOffersCardProvider> _multipleSpecialOffersCardProvider;
     std::shared_ptr<IPanelProvider> _lootBoxPanelProvider;
+    std::shared_ptr<IPanelProvider> _specialBulletsPanelProvider;
     std::optional<store::DailyDeals> _dailyDeals;
     std::unique_ptr<PackStorePanelProvider> _packStorePanelProvider;
 };

@@ -5,6 +5,7 @@
 #include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
 #include "game/economy/lootboxes/loot_box_service.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
@@ -49,6 +50,18 @@ std::shared_ptr<StoreItemPackBuyable> PackBySuffix(const std::string& uniqueId, 
     return std::make_shared<StoreItemPackBuyable>(uniqueId, std::nullopt, std::nullopt, 0.0F, std::string(),
                                                   bundles::BundleId::Id() + "." + suffix, false, std::nullopt, 1.0F,
                                                   std::nullopt, std::nullopt, false);
+}
+
+/// The mod box that the packs sell, by its id among the profile's packs.
+std::shared_ptr<StoreItemPackBuyable> WonderPack() {
+    Ref<StoreItemPackData> premade;
+    for (const Ref<StoreItemPackData>& pack : App::User().StoreItemPacks()) {
+        if (pack && pack->UniqueId() == WonderPackId) {
+            premade = pack;
+            break;
+        }
+    }
+    return std::make_shared<StoreItemPackBuyable>("storeWonderPack", premade);
 }
 
 }  // namespace
@@ -226,13 +239,49 @@ std::optional<std::vector<PanelInfo>> PacksPanelProvider::GetPanelsInfo() {
         // Its own id, so that the purchase reports tell it from the mid-game pack.
         {CardType::EndGamePack, CardSize::Large, Currency::Iap, PackBySuffix("endGamePack", "endgamepack"),
          Category::Packages},
+        {CardType::WonderPack, CardSize::Large, Currency::Hard, WonderPack(), Category::Packages},
     };
-    // TODO(mods): the wonder pack, a mod box sold for gems.
     std::erase_if(
         cards, [](const CardInfo& card) { return !card.Item->PremadePack || !card.Item->PremadePack->CanBuyApply(1); });
     if (cards.empty()) return std::nullopt;
     const int count = static_cast<int>(cards.size());
     return std::vector<PanelInfo>{{GetPanelTypeByCardCount(count), Category::Packages, std::string("Packs"), cards}};
+}
+
+bool SpecialBulletsProvider::CanShowCard(const StoreItemPackBuyable& pack) {
+    return pack.Cost && (pack.Cost->gems > 0 || pack.Cost->gold != 0 || pack.Cost->tokens != 0);
+}
+
+Currency SpecialBulletsProvider::GetPreferredCurrency(const StoreItemPackBuyable& pack) {
+    if (!pack.Cost) return Currency::Iap;
+    if (pack.Cost->gems > 0) return Currency::Hard;
+    if (pack.Cost->gold > 0) return Currency::Soft;
+    if (pack.Cost->tokens >= 1) return Currency::PVP;
+    return Currency::Iap;
+}
+
+CardInfo SpecialBulletsProvider::CreateCardInfo(const std::shared_ptr<StoreItemPackBuyable>& pack) {
+    return CardInfo(pack, Category::SpecialBullets, GetPreferredCurrency(*pack));
+}
+
+CardInfo SpecialBulletsProvider::CreateNoOffersCard() {
+    CardInfo card(CardType::NoOffersAvailable, Category::SpecialBullets);
+    card.ValueKey = std::string(NO_OFFERS_AVAILABLE_KEY);
+    return card;
+}
+
+std::optional<std::vector<PanelInfo>> SpecialBulletsProvider::GetPanelsInfo() {
+    std::vector<PanelInfo> panels;
+    for (const std::shared_ptr<SpecialBulletsPackBuyable>& pack : App::SpecialBulletManager().StoreCards()) {
+        if (!pack || !CanShowCard(*pack)) continue;
+        panels.emplace_back(PanelType::Small, Category::SpecialBullets, std::string("SpecialBullets"),
+                            std::vector<CardInfo>{CreateCardInfo(pack)});
+    }
+    if (panels.empty()) {
+        panels.emplace_back(PanelType::TitlelessRegular, Category::SpecialBullets, std::string(),
+                            std::vector<CardInfo>{CreateNoOffersCard()});
+    }
+    return panels;
 }
 
 std::optional<std::vector<PanelInfo>> LootBoxPanelProvider::GetPanelsInfo() {

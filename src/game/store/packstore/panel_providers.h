@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/metagame/handlers/store_handler.h"
@@ -18,6 +19,9 @@ class LootBoxService;
 }
 
 namespace karvex::store {
+
+/// The profile's mod box that the packs sell as the wonder pack.
+inline constexpr std::string_view WonderPackId = "69a07af0";
 
 class MultipleSpecialOffersCardProvider;
 
@@ -67,6 +71,20 @@ class PacksPanelProvider final : public IPanelProvider {
 public:
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
     static PanelType GetPanelTypeByCardCount(int count);
+};
+
+/// A panel of one card for each special-bullets pack with a price, or one that says there is none.
+class SpecialBulletsProvider final : public IPanelProvider {
+public:
+    static constexpr std::string_view NO_OFFERS_AVAILABLE_KEY = "NoSpecialBulletsOffersAvailable";
+
+    std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+    /// Priced: gems above 0, or gold or tokens other than 0.
+    static bool CanShowCard(const StoreItemPackBuyable& pack);
+    static CardInfo CreateCardInfo(const std::shared_ptr<StoreItemPackBuyable>& pack);
+    static CardInfo CreateNoOffersCard();
+    /// Gems, then gold, then tokens; real money without a price.
+    static Currency GetPreferredCurrency(const StoreItemPackBuyable& pack);
 };
 
 /// The vault's and the piggy bank's panels.

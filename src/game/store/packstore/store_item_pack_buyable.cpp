@@ -2,14 +2,19 @@
 
 #include <google/protobuf/struct.pb.h>
 
+#include "base/numbers.h"
 #include "framework/analytics/catalog_maps.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/metagame/handlers/store_handler.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/special_offer_pack_data.h"
@@ -83,6 +88,10 @@ std::string StoreItemPackBuyable::Title() const {
         if (!Contents->Gears().empty() && Contents->Gears().front()) return Contents->Gears().front()->Title();
         if (!Contents->TemporaryBoosts().empty() && Contents->TemporaryBoosts().front())
             return Contents->TemporaryBoosts().front()->Title();
+        if (!Contents->Mods().empty() && Contents->Mods().front() && Contents->Mods().front()->ModInfo())
+            return Contents->Mods().front()->ModInfo()->Title();
+        if (!Contents->SpecialBullets().empty() && Contents->SpecialBullets().front().data)
+            return Contents->SpecialBullets().front().data->Title();
         if (Contents->Gold > 0) return LocalizedCurrenciesTitle::Generate(Contents->Gold, Currency::Soft);
         if (Contents->Diamonds > 0) return LocalizedCurrenciesTitle::Generate(Contents->Diamonds, Currency::Hard);
         if (Contents->Tokens > 0) return LocalizedCurrenciesTitle::Generate(Contents->Tokens, Currency::PVP);
@@ -120,6 +129,10 @@ void StoreItemPackBuyable::BuyApply(int quantity) {
     for (const Ref<gear::GearData>& gear : Contents->Gears()) gear->BuyApply(1);
     for (const Ref<gear::TemporaryBoostData>& boost : Contents->TemporaryBoosts()) boost->BuyApply(1);
     for (const auto& [name, amount] : Contents->GenericCurrencies()) user.UpdateGenericCurrency(name, amount);
+    if (!Contents->Mods().empty()) App::ModManager().AddOwnedModList(std::vector<mods::ModItemPtr>(Contents->Mods()));
+    for (const mods::SpecialBulletStoreData& bullet : Contents->SpecialBullets()) {
+        if (bullet.data) bullet.data->BuyApply(bullet.amount);
+    }
 }
 
 std::vector<PackItem> StoreItemPackBuyable::GetPackItems() const {
@@ -193,6 +206,60 @@ void SpecialOfferPackBuyable::PurchaseAnalyticsMetadata(google::protobuf::Struct
 
 std::optional<OrderedMap<std::string, int>> SpecialOfferPackBuyable::GenericCurrencyItems() const {
     return _specialOffer.Contents.genericCurrencies;
+}
+
+namespace {
+
+using Multipliers = economy::CurrencyMultiplierManager;
+
+float SpecialBulletsCostMultiplier(Multipliers::CurrencyType currency) {
+    const Multipliers* multipliers = app::Holdings::Find<Multipliers>();
+    return multipliers ? multipliers->GetMultiplierBasedOnPatent(currency, Multipliers::MultiplierType::Cost,
+                                                                 Multipliers::Feature::specialBullet)
+                       : 1.0F;
+}
+
+std::optional<int> MultipliedCost(int price, Multipliers::CurrencyType currency) {
+    if (price <= 0) return std::nullopt;
+    // In single precision, as every multiplied price of the game.
+    return TruncateToInt(static_cast<float>(price) * SpecialBulletsCostMultiplier(currency));
+}
+
+}  // namespace
+
+SpecialBulletsPackBuyable::SpecialBulletsPackBuyable(std::string uniqueId, std::optional<metagame::Cost> cost,
+                                                     StoreItems contents, std::string overrideTitle,
+                                                     std::string overrideDescription, std::string overridePack,
+                                                     std::string overrideImage)
+    : StoreItemPackBuyable(std::move(uniqueId), std::move(cost), std::nullopt, 0, "specialBullet", std::string(), false,
+                           std::move(contents), 1, std::nullopt, std::nullopt, false),
+      overrideDescription(std::move(overrideDescription)),
+      overrideTitle(std::move(overrideTitle)),
+      overridePack(std::move(overridePack)),
+      overrideImage(std::move(overrideImage)) {}
+
+std::optional<int> SpecialBulletsPackBuyable::HardCurrencyCost() const {
+    return Cost ? MultipliedCost(Cost->gems, Multipliers::CurrencyType::Hard) : std::nullopt;
+}
+
+std::optional<int> SpecialBulletsPackBuyable::PVPCurrencyCost() const {
+    return Cost ? MultipliedCost(Cost->tokens, Multipliers::CurrencyType::Token) : std::nullopt;
+}
+
+bool SpecialBulletsPackBuyable::IsAffectedByMultiplier() const {
+    return Multipliers::IsFeatureEnabled(Multipliers::Feature::specialBullet);
+}
+
+float SpecialBulletsPackBuyable::SoftCostCurrencyMultiplier() const {
+    return SpecialBulletsCostMultiplier(Multipliers::CurrencyType::Soft);
+}
+
+float SpecialBulletsPackBuyable::HardCostCurrencyMultiplier() const {
+    return SpecialBulletsCostMultiplier(Multipliers::CurrencyType::Hard);
+}
+
+float SpecialBulletsPackBuyable::PvPCostCurrencyMultiplier() const {
+    return SpecialBulletsCostMultiplier(Multipliers::CurrencyType::Token);
 }
 
 }  // namespace karvex::store

@@ -86,4 +86,27 @@ private:
     std::vector<PackItem> _packItems;
 };
 
+/// A pack of special bullets that the store's configuration describes. Its gem and token prices follow the
+/// currency multipliers of special bullets; it has no premade pack to fall back on.
+class SpecialBulletsPackBuyable : public StoreItemPackBuyable {
+public:
+    SpecialBulletsPackBuyable(std::string uniqueId, std::optional<metagame::Cost> cost, StoreItems contents,
+                              std::string overrideTitle, std::string overrideDescription, std::string overridePack,
+                              std::string overrideImage);
+
+    /// Localization keys that the card shows in place of the bullet's own texts, when not empty.
+    std::string overrideDescription;
+    std::string overrideTitle;
+    std::string overridePack;
+    /// The picture name of the configuration; the card shows the bullet's own picture.
+    std::string overrideImage;
+
+    std::optional<int> HardCurrencyCost() const override;
+    std::optional<int> PVPCurrencyCost() const override;
+    bool IsAffectedByMultiplier() const override;
+    float SoftCostCurrencyMultiplier() const override;
+    float HardCostCurrencyMultiplier() const override;
+    float PvPCostCurrencyMultiplier() const override;
+};
+
 }  // namespace karvex::store

@@ -12,6 +12,9 @@
 #include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/menu_music.h"
+#include "game/mods/bullets/special_bullets_service.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
@@ -30,8 +33,8 @@ std::function<std::shared_ptr<CardViewController>()> Make() {
 }  // namespace
 
 CardViewController::Creator::Creator() {
-    // TODO(store): the controllers of the weapon, gear, mods, wonder-pack, piggy-bank, vault, special-offer,
-    // offer-wall, loot-box and special-bullets cards; until then they share the plain one.
+    // TODO(store): the controllers of the weapon, gear, piggy-bank, vault, special-offer and offer-wall cards; until
+    // then they share the plain one.
     for (const CardType type : {CardType::HardCurrency,
                                 CardType::SoftCurrency,
                                 CardType::PvPCurrency,
@@ -66,6 +69,8 @@ CardViewController::Creator::Creator() {
     }
     _cardDictionary[CardType::TemporaryBoosts] = Make<BoostCardViewController>();
     _cardDictionary[CardType::LootBox] = Make<LootBoxCardViewController>();
+    _cardDictionary[CardType::WonderPack] = Make<WonderPackCardViewController>();
+    _cardDictionary[CardType::SpecialBullets] = Make<SpecialBulletsCardViewController>();
 }
 
 std::shared_ptr<CardViewController> CardViewController::Creator::Create(const CardInfo& info) const {
@@ -138,6 +143,73 @@ void BoostCardViewController::InstantiateViewElements() {
             if (target && boost) target->SetImage(boost->GetTexture());
         },
         {}, "boostcard");
+}
+
+WonderPackCardViewController::WonderPackCardViewController() = default;
+
+WonderPackCardViewController::~WonderPackCardViewController() {
+    if (_download) _download->Dispose();
+}
+
+void WonderPackCardViewController::InstantiateViewElements() {
+    auto* view = GetCardView<PackCardView>();
+    auto* card = GetCard<WonderPackCard>();
+    if (!view || !card) return;
+    const Ref<SceneObject> widget = Instantiate(
+        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view->GetTransform());
+    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    bar->Init(view->DownloadBarAnchoringAid());
+    _downloader = std::make_shared<mods::ModBundleDownloader>(App::Bundles());
+    card->BundlesReady(App::ModManager().IsReady());
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    const Ref<PackCardView> target = view;
+    const std::weak_ptr<Card> model = GetCard();
+    // The card can be bought once its content is here, not only shown as such.
+    _download->Init(
+        bar, _downloader,
+        [target, model] {
+            if (const auto held = std::dynamic_pointer_cast<WonderPackCard>(model.lock())) held->BundlesReady(true);
+            if (target) target->SetAvailable(true);
+        },
+        {}, "wonderpackcard");
+}
+
+SpecialBulletsCardViewController::~SpecialBulletsCardViewController() {
+    // The bullets outlive the card; each keeps no handler of a controller that is gone.
+    const std::shared_ptr<Card>& card = GetCard();
+    const std::shared_ptr<StoreItemPackBuyable> item = card ? card->Info().Item : nullptr;
+    if (item && item->Contents) {
+        for (const mods::SpecialBulletStoreData& entry : item->Contents->SpecialBullets()) {
+            if (entry.data) entry.data->AmountChanged.UnsubscribeAll(&_subscriber);
+        }
+    }
+    if (App::IsValid())
+        App::ServicesProvider().GetSpecialBulletsService().OnConfigDataFetched().UnsubscribeAll(&_subscriber);
+}
+
+void SpecialBulletsCardViewController::OnLateInitialize() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
+    if (item && item->Contents) {
+        for (const mods::SpecialBulletStoreData& entry : item->Contents->SpecialBullets()) {
+            if (entry.data) {
+                entry.data->AmountChanged.Subscribe(
+                    &_subscriber, [this](int oldAmount, int newAmount) { OnBulletAmountChange(oldAmount, newAmount); });
+            }
+        }
+    }
+    App::ServicesProvider().GetSpecialBulletsService().OnConfigDataFetched().Subscribe(&_subscriber,
+                                                                                       [this] { RefreshCardView(); });
+}
+
+void SpecialBulletsCardViewController::OnBulletAmountChange(int, int) {
+    RefreshCardView();
+}
+
+void SpecialBulletsCardViewController::RefreshCardView() {
+    auto* view = GetCardView<SpecialBulletsCardView>();
+    if (!view) return;
+    view->RefreshLayout();
+    view->SetAvailable(GetCard()->IsAvailable());
 }
 
 LootBoxCardViewController::LootBoxCardViewController() = default;

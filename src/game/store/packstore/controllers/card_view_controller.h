@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/ref.h"
+#include "base/tracked.h"
 #include "game/store/packstore/pack_store_types.h"
 
 namespace karvex::ui {
@@ -15,6 +16,7 @@ class WindowFactory;
 
 namespace karvex::bundles {
 class BundleDownloadUtilViewController;
+class IBundleDownloader;
 }  // namespace karvex::bundles
 
 namespace karvex::economy {
@@ -92,6 +94,36 @@ protected:
 
 private:
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+};
+
+/// The wonder pack among the packs: it waits for the mods' content, with a download bar over its picture.
+class WonderPackCardViewController : public CardViewController {
+public:
+    WonderPackCardViewController();
+    ~WonderPackCardViewController() override;
+
+protected:
+    void InstantiateViewElements() override;
+
+private:
+    std::shared_ptr<bundles::IBundleDownloader> _downloader;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+};
+
+/// A pack of special bullets: it redraws whenever one of its bullets' amounts changes or the server's bullet
+/// configuration arrives; the card's model does the buying.
+class SpecialBulletsCardViewController : public CardViewController {
+public:
+    ~SpecialBulletsCardViewController() override;
+
+protected:
+    void OnLateInitialize() override;
+
+private:
+    void OnBulletAmountChange(int oldAmount, int newAmount);
+    void RefreshCardView();
+
+    Tracked _subscriber;
 };
 
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,

@@ -181,6 +181,24 @@ Step PurchaseComponents::SetBuyTemporaryBoostThanks(Item items, Hub eventHub, St
     };
 }
 
+Step PurchaseComponents::SetBuyModsThanks(Item items, Hub eventHub, Step finished) {
+    return [=](const PurchaseComponentResult& input) {
+        if (input.Success) eventHub->TriggerBuyModsThanks(*items, [finished] { RunSucceeded(finished); });
+    };
+}
+
+Step PurchaseComponents::SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> pack, Step succeeded, Step failed) {
+    return [=](const PurchaseComponentResult&) {
+        auto* box = dynamic_cast<mods::StoreModPackData*>(pack.get());
+        if (!box) return Run(failed, PurchaseComponentResult::Failed("FailBuySignalPackOfWonders"));
+        const Ref<mods::StoreModPackData> alive = box;
+        box->AsyncBuyApply([alive, pack, succeeded, failed](bool success) {
+            if (success && alive) return RunSucceeded(succeeded);
+            Run(failed, PurchaseComponentResult::Failed("FailBuySignalPackOfWonders"));
+        });
+    };
+}
+
 Step PurchaseComponents::SetCheckPackContent(Item items, Step hasWeapon, Step hasGear, Step hasMods) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;

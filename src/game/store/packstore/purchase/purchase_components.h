@@ -44,6 +44,7 @@ Step SetBuyThanks(Item items, Hub eventHub, Step succeeded);
 Step SetBuyWeaponThanks(Item items, Hub eventHub, Step succeeded);
 Step SetBuyGearThanks(Item items, Hub eventHub, Step succeeded);
 Step SetBuyTemporaryBoostThanks(Item items, Hub eventHub, Step succeeded);
+Step SetBuyModsThanks(Item items, Hub eventHub, Step finished);
 /// By what the pack holds: weapons, then mods, then gear.
 Step SetCheckPackContent(Item items, Step hasWeapon, Step hasGear, Step hasMods);
 Step SetSubscriptionBundle(Item items, PurchaseProcessor processor, Hub eventHub, std::string genericPackId,
@@ -59,6 +60,9 @@ Step SetPostPurchaseDiscount(Item items, int quantity, PurchaseProcessor process
 Step SignalBuyViaPackStore(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded, Step failed);
 /// Buys a currency pack for gems or for free on the server, likewise.
 Step SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded, Step failed);
+
+/// Opens a mod box on the game server, which draws its mods or its weapon; whatever the step is given.
+Step SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> pack, Step succeeded, Step failed);
 
 /// Buys a loot box on the server and claims what it holds, through the loot box service. The service shows its own
 /// failures and then ends the chain.

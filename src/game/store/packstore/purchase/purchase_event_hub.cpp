@@ -10,6 +10,8 @@
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/mods/packs/store_mod_pack_data.h"
+#include "game/mods/views/mod_buy_thanks.h"
 #include "game/profile/tutorial.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -99,7 +101,13 @@ void PurchaseEventHub::TriggerBuyThanks(IBuyable& items, Action action) {
 
 void PurchaseEventHub::TriggerBuyWeaponThanks(IBuyable& items, Action action) {
     const Ref<BuyWeaponThanks> popup = _popups->GetPreloaded<BuyWeaponThanks>();
-    auto* weapon = dynamic_cast<weapons::WeaponData*>(&items);
+    Ref<weapons::WeaponData> won;
+    if (auto* box = dynamic_cast<mods::StoreModPackData*>(&items)) {
+        won = box->GatchaWeapon();
+    } else if (auto* weaponItem = dynamic_cast<weapons::WeaponData*>(&items)) {
+        won = weaponItem;
+    }
+    weapons::WeaponData* weapon = won.Get();
     if (!popup || !weapon) return;
     popup->Show(*weapon, TitleOf(items), TutorialNote(), std::move(action));
 }
@@ -115,6 +123,17 @@ void PurchaseEventHub::TriggerBuyGearThanks(IBuyable& items, Action action) {
 void PurchaseEventHub::TriggerBuyTemporaryBoostThanks(IBuyable& items, Action action) {
     const Ref<BuyThanks> popup = _popups->GetPreloaded<BuyThanks>();
     if (popup) popup->Show(TitleOf(items), TutorialNote(), std::move(action));
+}
+
+void PurchaseEventHub::TriggerBuyModsThanks(IBuyable& items, Action finished) {
+    const Ref<mods::ModPackStoreBuyThanks> popup = _popups->GetPreloaded<mods::ModPackStoreBuyThanks>();
+    if (!popup) return;
+    if (const auto* box = dynamic_cast<const mods::IModPackGatcha*>(&items)) {
+        popup->Init(box->AwardedMods());
+    } else if (const auto* pack = dynamic_cast<const StoreItemPackBuyable*>(&items)) {
+        popup->Init(pack->Contents ? pack->Contents->Mods() : std::vector<mods::ModItemPtr>());
+    }
+    popup->ShowModBuyThanks(std::move(finished));
 }
 
 void PurchaseEventHub::TriggerDialogPopup(const std::string& title, const std::string& message, Action finished) {

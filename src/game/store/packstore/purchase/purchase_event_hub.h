@@ -41,6 +41,8 @@ public:
     void TriggerBuyWeaponThanks(IBuyable& items, Action action);
     void TriggerBuyGearThanks(IBuyable& items, Action action);
     void TriggerBuyTemporaryBoostThanks(IBuyable& items, Action action);
+    /// The mods that a box awarded, or that a pack holds, opening as a box.
+    void TriggerBuyModsThanks(IBuyable& items, Action finished);
     void TriggerDialogPopup(const std::string& title, const std::string& message, Action finished);
     void TriggerAmountExceeded();
     /// No bundle can be offered yet: the regular purchase goes on at once.

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/store/packstore/purchase/purchase_components.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -104,7 +105,8 @@ void PackStoreDealsModPackPipeline(std::shared_ptr<Context> ctx, ResultCallback 
     auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
     const auto item = context.Item;
     const Step thanks = Steps::SetCheckPackContent(item, Steps::SetBuyWeaponThanks(item, context.EventHub, {}),
-                                                   Steps::SetBuyGearThanks(item, context.EventHub, {}), {});
+                                                   Steps::SetBuyGearThanks(item, context.EventHub, {}),
+                                                   Steps::SetBuyModsThanks(item, context.EventHub, {}));
     RunDeal(
         context, resultCallback, true,
         {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedWithPremade(item), false, false, thanks)});
@@ -182,6 +184,41 @@ void PackStorePacksPipeline(std::shared_ptr<Context> ctx, ResultCallback resultC
                              Steps::SetMany({ToStep(resultCallback), thanks}), ToStep(resultCallback)));
 }
 
+/// A mod box: the server opens it and draws what it holds, then the price is taken here and the draw is shown.
+void PackStoreModPacksPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::StandardContext>(ctx);
+    const auto box = context.Items;
+    if (!dynamic_cast<mods::StoreModPackData*>(box.get())) throw InvalidCastError("A mod box's purchase needs its box");
+    const auto hub = context.EventHub;
+    const Step thanks =
+        Steps::SetCheckPackContent(box, Steps::SetBuyWeaponThanks(box, hub, {}), Steps::SetBuyGearThanks(box, hub, {}),
+                                   Steps::SetBuyModsThanks(box, hub, {}));
+    const Step localBuy =
+        Steps::SetSimpleBuy(box, context.Quantity, context.CurrencyType,
+                            Steps::SetMany({ToStep(resultCallback), thanks}), ToStep(resultCallback), true);
+    const Step open =
+        Steps::SetPreBuyPackOfWonders(box, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
+    Start(Shortfall(box, context.Quantity, context.CurrencyType, hub, open, resultCallback));
+}
+
+/// Special bullets are bought here; the store's report of the purchase tells the server.
+void PackStoreSpecialBulletsPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
+    const auto item = context.Item;
+    const auto hub = context.EventHub;
+    metagame::IAPItems bullets;
+    if (item->Contents) {
+        for (const mods::SpecialBulletStoreData& entry : item->Contents->SpecialBullets()) {
+            if (entry.data) bullets.specialBullets.push_back({entry.data->UniqueId(), entry.amount});
+        }
+    }
+    const Step collect =
+        Steps::SetCollectRewards(hub, [] { return std::string(); }, [bullets] { return bullets; }, false, false, {});
+    const Step buy = Steps::SetStoreBuy(item, context.Quantity, context.CurrencyType,
+                                        Steps::SetMany({ToStep(resultCallback), collect}), ToStep(resultCallback));
+    Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, buy, resultCallback));
+}
+
 void LootBoxPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::StandardContext>(ctx);
     const auto item = context.Items;
@@ -218,11 +255,11 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
         {Type::PackStorePremium, PackStoreSubscriptionPipeline},
         {Type::PackStorePremiumPlus, PackStoreSubscriptionPlusPipeline},
         {Type::PackStoreTemporaryBoost, PackStoreTemporaryBoostPipeline},
-        // TODO(mods): the mod box, once mods exist.
+        {Type::PackStoreModPack, PackStoreModPacksPipeline},
         // TODO(offers): the vault, the special offer and the piggy bank, once their buyers exist.
         // TODO(store): the unlock of the login-rewards gems track (LoginRewardsConfig::ProductId), then FetchRewards().
         {Type::LootBoxSimpleBuy, LootBoxPipeline},
-        // TODO(mods): special bullets.
+        {Type::PackSpecialBullets, PackStoreSpecialBulletsPipeline},
     };
 }
 

@@ -1,17 +1,23 @@
 #include "game/store/packstore/views/card_views.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/theme.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
@@ -46,6 +52,18 @@ std::string Upper(const std::string& text) {
     return ToUpper(text, Localization::CurrentCulture());
 }
 
+/// Each colour to 8 bits a channel, as the gradient stores it.
+Color Quantised(Color color) {
+    const auto channel = [](float value) {
+        return static_cast<float>(std::nearbyint(std::clamp(value, 0.0F, 1.0F) * 255.0F)) / 255.0F;
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+Gradient TwoKeys(Color start, Color end) {
+    return Gradient::Between(Quantised(start), Quantised(end));
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(CardView);
@@ -55,6 +73,9 @@ KARVEX_COMPONENT(DealCardView);
 KARVEX_COMPONENT(PackCardView);
 KARVEX_COMPONENT(MessageCardView);
 KARVEX_COMPONENT(LootBoxCardView);
+KARVEX_COMPONENT(SpecialBulletsIconDisplay);
+KARVEX_COMPONENT(SpecialBulletsCardView);
+KARVEX_COMPONENT(HighlightMoreOffers);
 
 void CardView::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -109,7 +130,7 @@ void PricedCardView::SetAvailable(bool active) {
     Show(_darkFade, !active);
     Show(_priceTextArea, active);
     ShowLabel(_soldOutArea, !active);
-    if (_soldOutArea) _soldOutArea->SetKey(std::string(SOLDOUT_KEY));
+    if (_soldOutArea) _soldOutArea->SetKey(std::string(SoldOutKey()));
 }
 
 void PricedCardView::SetData() {
@@ -233,6 +254,7 @@ void PackCardView::Describe(Fields& fields) {
     fields("softCurrencyText", _softCurrencyText);
     fields("hardCurrencyText", _hardCurrencyText);
     fields("pvpCurrencyText", _pvpCurrencyText);
+    fields("boxDescriptionText", _boxDescriptionText);
 }
 
 void PackCardView::SetData() {
@@ -247,6 +269,15 @@ void PackCardView::SetData() {
     amount(_softCurrencyText, pack.TotalSoftCurrency(), Currency::Soft);
     amount(_hardCurrencyText, pack.TotalHardCurrency(), Currency::Hard);
     amount(_pvpCurrencyText, pack.TotalPvpCurrency(), Currency::PVP);
+    const auto* box = dynamic_cast<const mods::StoreModPackData*>(&pack);
+    ShowLabel(_boxDescriptionText, box != nullptr);
+    if (box) {
+        if (_boxDescriptionText) _boxDescriptionText->SetText(box->BoxDescription());
+        SetPicture("chest", "legendary");
+        if (_image) box->SetModPackUiIcon(_image);
+        PricedCardView::SetData();
+        return;
+    }
     SetPicture(_info.Type == CardType::StarterPack   ? "gift"
                : _info.Type == CardType::MidGamePack ? "package-variant"
                                                      : "chest",
@@ -299,6 +330,123 @@ void LootBoxCardView::OnInfoButtonClicked() {
     if (_onInfoClicked) _onInfoClicked();
 }
 
+void SpecialBulletsIconDisplay::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("colorImage", _colorImage);
+    fields("iconImage", _iconImage);
+    fields("outlineGradient", _outlineGradient);
+}
+
+void SpecialBulletsIconDisplay::SetIcon(const mods::SpecialBulletData& data) {
+    if (!_colorImage || !_iconImage || !_outlineGradient) return;
+    _colorImage->SetColor(data.IconColor());
+    _outlineGradient->SetGradient(TwoKeys(data.IconOutlineColor1(), data.IconOutlineColor2()));
+    // Without a picture of its own the icon keeps the template's.
+    if (data.IconSprite()) _iconImage->SetSprite(data.IconSprite());
+}
+
+void SpecialBulletsCardView::Describe(Fields& fields) {
+    PricedCardView::Describe(fields);
+    fields("ownedBulletsText", _ownedBulletsText);
+    fields("bulletsTitleText", _bulletsTitleText);
+    fields("bulletsDescriptionText", _bulletsDescriptionText);
+    fields("bulletsPackCountText", _bulletsPackCountText);
+    fields("bulletsImage", _bulletsImage);
+    fields("bulletsFrame", _bulletsFrame);
+    fields("bulletsBackground", _bulletsBackground);
+    fields("iconDisplay", _iconDisplay);
+    fields("goldIcon", _goldIcon);
+    fields("gemIcon", _gemIcon);
+    fields("tokenIcon", _tokenIcon);
+}
+
+void SpecialBulletsCardView::SetData() {
+    RefreshLayout();
+}
+
+std::string SpecialBulletsCardView::OwnedText(int amount, int cap, bool maxedOut, bool infinityCap) {
+    const std::string_view color = maxedOut ? MAXOUT_CAP_COLOR : AVAILABLE_CAP_COLOR;
+    std::string own = "<color=" + std::string(color) + ">" + std::to_string(amount) + "</color>";
+    if (!infinityCap) own += "/<color=" + std::string(CAP_COLOR) + ">" + std::to_string(cap) + "</color>";
+    return own;
+}
+
+void SpecialBulletsCardView::RefreshLayout() {
+    const auto* pack = dynamic_cast<const SpecialBulletsPackBuyable*>(_info.Item.get());
+    if (!pack || !pack->Contents || pack->Contents->SpecialBullets().empty()) return;
+    const Ref<mods::SpecialBulletData>& bullet = pack->Contents->SpecialBullets().front().data;
+    if (!bullet) return;
+    if (_ownedBulletsText) {
+        const std::string own =
+            OwnedText(bullet->Amount(), bullet->MaxQuantity(), bullet->IsMaxedOut(), bullet->InfinityCap());
+        _ownedBulletsText->SetText(
+            ToUpperOutsideTags(Localization::Format(std::string(YOU_OWN_KEY), own), Localization::CurrentCulture()));
+    }
+    if (_bulletsBackground && _bulletsFrame) {
+        _bulletsBackground->SetColor(bullet->StoreColor());
+        _bulletsFrame->SetGradient(TwoKeys(bullet->FrameColor1(), bullet->FrameColor2()));
+    }
+    if (_bulletsImage) {
+        // The authored picture, or else the offer picture of the bullets' bundle once it is here.
+        const Sprite picture = bullet->StoreSprite1() ? bullet->StoreSprite1()
+                                                      : bullet->GetSprite(mods::SpecialBulletSpriteType::MainOffer);
+        if (picture) _bulletsImage->SetSprite(picture);
+    }
+    if (_bulletsDescriptionText) {
+        _bulletsDescriptionText->SetText(pack->overrideDescription.empty()
+                                             ? bullet->GetLocalizedDescription()
+                                             : Localization::Get(pack->overrideDescription));
+    }
+    if (_bulletsPackCountText) {
+        std::vector<std::string> arguments = {std::string(PACK_COLOR), "24"};
+        for (const mods::SpecialBulletStoreData& entry : pack->Contents->SpecialBullets())
+            arguments.push_back(std::to_string(entry.amount));
+        const std::string key = pack->overridePack.empty() ? std::string(X_PACK_KEY) : pack->overridePack;
+        const std::vector<FormatArgument> values(arguments.begin(), arguments.end());
+        _bulletsPackCountText->SetText(Localization::FormatList(key, values));
+    }
+    if (_bulletsTitleText)
+        _bulletsTitleText->SetText(
+            Upper(pack->overrideTitle.empty() ? bullet->Title() : Localization::Get(pack->overrideTitle)));
+    if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
+    const Currency currency = _info.CurrencyType;
+    Show(_goldIcon, currency == Currency::Soft);
+    Show(_gemIcon, currency == Currency::Hard);
+    Show(_tokenIcon, currency == Currency::PVP);
+    SetCardPrice(0, 0);
+}
+
+void HighlightMoreOffers::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("border", _border);
+    fields("animationTime", _animationTime);
+}
+
+void HighlightMoreOffers::TriggerActive() {
+    if (_active) return;
+    _timeRunning = 0;
+    _active = true;
+    if (_border) _border->GetSceneObject().SetActive(true);
+    SetCurrentAlpha(0);
+}
+
+void HighlightMoreOffers::SetCurrentAlpha(float alpha) {
+    if (!_border) return;
+    Color color = _border->GetColor();
+    color.a = alpha;
+    _border->SetColor(color);
+}
+
+void HighlightMoreOffers::OnUpdate() {
+    if (!_active) return;
+    _timeRunning += Time::DeltaTime();
+    SetCurrentAlpha(std::abs(std::sin(_timeRunning * std::numbers::pi_v<float> / _animationTime)));
+    if (_timeRunning > _animationTime) {
+        _active = false;
+        if (_border) _border->GetSceneObject().SetActive(false);
+    }
+}
+
 std::string CardViewSelector::Select(CardType type, CardSize size) {
     const bool large = size == CardSize::Large;
     switch (type) {
@@ -317,7 +465,9 @@ std::string CardViewSelector::Select(CardType type, CardSize size) {
         case CardType::Pack:
         case CardType::StarterPack:
         case CardType::MidGamePack:
-        case CardType::EndGamePack: return "store/packstore/PackCard";
+        case CardType::EndGamePack:
+        case CardType::WonderPack: return "store/packstore/PackCard";
+        case CardType::SpecialBullets: return "store/packstore/SpecialBulletsCard";
         case CardType::NoMoreItems:
         case CardType::NoOffersAvailable: return "store/packstore/MessageCard";
         case CardType::LootBox: return "store/packstore/LootBoxCard";

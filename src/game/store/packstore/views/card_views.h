@@ -15,6 +15,14 @@ class RectTransform;
 class Label;
 }  // namespace karvex
 
+namespace karvex::ui {
+class CustomRotatedGradient;
+}  // namespace karvex::ui
+
+namespace karvex::mods {
+class SpecialBulletData;
+}  // namespace karvex::mods
+
 namespace karvex::store {
 
 /// Draws one card of a panel. It knows nothing of purchases: it shows its card info, available or sold out, and says
@@ -63,6 +71,8 @@ public:
     Ref<RectTransform> DownloadBarAnchoringAid() const;
 
 protected:
+    /// What the sold-out cover says, as a localization key.
+    virtual std::string_view SoldOutKey() const { return SOLDOUT_KEY; }
     /// The price of the card's item, and a badge when it is discounted or gives more.
     void SetCardPrice(float percentOff, float percentMore);
     void SetTitle(const std::string& text);
@@ -114,6 +124,72 @@ private:
     Ref<Label> _softCurrencyText;
     Ref<Label> _hardCurrencyText;
     Ref<Label> _pvpCurrencyText;
+    /// What a mod box holds, for the wonder pack.
+    Ref<Label> _boxDescriptionText;
+};
+
+/// One special bullet's icon: its picture on its colour, in a two-coloured outline.
+class SpecialBulletsIconDisplay : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetIcon(const mods::SpecialBulletData& data);
+
+private:
+    Ref<Image> _colorImage;
+    Ref<Image> _iconImage;
+    Ref<ui::CustomRotatedGradient> _outlineGradient;
+};
+
+/// A pack of special bullets: the first bullet's picture, texts and colours, how many the player owns against the
+/// cap, the pack's counts and the price.
+class SpecialBulletsCardView : public PricedCardView {
+public:
+    static constexpr std::string_view AVAILABLE_CAP_COLOR = "#28C600";
+    static constexpr std::string_view MAXOUT_CAP_COLOR = "#FF0000";
+    static constexpr std::string_view CAP_COLOR = "#8B8B8B";
+    static constexpr std::string_view PACK_COLOR = "#FF9000";
+    static constexpr std::string_view YOU_OWN_KEY = "YouOwn";
+    static constexpr std::string_view X_PACK_KEY = "XPack";
+
+    void Describe(Fields& fields) override;
+    void SetData() override;
+    /// Draws the whole card again.
+    void RefreshLayout();
+    /// The owned count in its colour, with the cap after a slash when there is one.
+    static std::string OwnedText(int amount, int cap, bool maxedOut, bool infinityCap);
+
+protected:
+    std::string_view SoldOutKey() const override { return "UpgradeMaxedOut"; }
+
+private:
+    Ref<Label> _ownedBulletsText;
+    Ref<Label> _bulletsTitleText;
+    Ref<Label> _bulletsDescriptionText;
+    Ref<Label> _bulletsPackCountText;
+    Ref<Image> _bulletsImage;
+    Ref<ui::CustomRotatedGradient> _bulletsFrame;
+    Ref<Image> _bulletsBackground;
+    Ref<SpecialBulletsIconDisplay> _iconDisplay;
+    Ref<SceneObject> _goldIcon;
+    Ref<SceneObject> _gemIcon;
+    Ref<SceneObject> _tokenIcon;
+};
+
+/// A highlight border that fades in and out once when told to.
+class HighlightMoreOffers : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void TriggerActive();
+    void SetCurrentAlpha(float alpha);
+    bool Active() const { return _active; }
+
+private:
+    void OnUpdate() override;
+
+    Ref<Image> _border;
+    float _animationTime = 1;
+    bool _active = false;
+    float _timeRunning = 0;
 };
 
 /// A loot box: its name, its price in diamonds, the best things it may hold, and a button for its odds.
