@@ -2,13 +2,16 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app_state.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/effects/freeze_shot_mod.h"
 #include "game/mods/effects/level_mods.h"
 #include "game/mods/effects/stat_mods.h"
 #include "game/mods/level/mod_hud_list.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/shooting/impacts/explosion.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/shooting/weapon/hit_info.h"
 #include "game/shooting/weapon/weapon_variants.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/world/people/person.h"
@@ -124,6 +127,64 @@ TEST_F(ModsInLevels, AKillingHitMayFreezeATargetButNeverAnyoneElse) {
         for (int i = 0; i < 10; ++i) EXPECT_FALSE(freeze->RollFreezeChance(*person));
         break;
     }
+}
+
+TEST_F(ModsInLevels, AKilledTournamentTargetMayBlowUpButABomberOrAnyoneElseCancelsTheBlast) {
+    Equip("mod_bodyblow", 20);
+    Open(campaign::LevelType::WorldTour);
+    BodyBlowMod* blow = nullptr;
+    ASSERT_TRUE(Manager().CheckEquippedMod(&blow));
+    EXPECT_FLOAT_EQ(blow->SuccessRate(), 0.6F);
+    // Bystanders, so that the mission's target stays: one scores as a tournament's target would, one is a bomber
+    // that would score too.
+    std::vector<Ref<world::Person>> bystanders;
+    for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
+        if (!person->IsTarget() && person->IsAlive()) bystanders.push_back(person);
+    }
+    ASSERT_GE(bystanders.size(), 3U);
+    world::Person& scorer = *bystanders[0];
+    scorer.GetSceneObject().AddComponent<challenges::TournamentTargetReward>();
+    world::Person& bomber = *bystanders[1];
+    bomber.GetSceneObject().AddComponent<challenges::TournamentTargetReward>();
+    bomber.GetSceneObject().AddComponent<shooting::Explosion>();
+    const auto hitOn = [](world::Person& person) {
+        shooting::HitInfo hit;
+        hit.person = &person;
+        return std::vector<shooting::HitInfo>{hit};
+    };
+
+    // A hit that does not kill decides nothing.
+    for (int i = 0; i < 20; ++i) blow->RollExplosionChance(hitOn(scorer));
+    EXPECT_FALSE(blow->MustExplode());
+    scorer.Kill();
+    for (int i = 0; i < 30 && !blow->MustExplode(); ++i) blow->RollExplosionChance(hitOn(scorer));
+    ASSERT_TRUE(blow->MustExplode());
+    // A later hit on a bomber, or on someone who scores nothing, cancels the blast before it goes off.
+    blow->RollExplosionChance(hitOn(bomber));
+    EXPECT_FALSE(blow->MustExplode());
+    for (int i = 0; i < 30 && !blow->MustExplode(); ++i) blow->RollExplosionChance(hitOn(scorer));
+    ASSERT_TRUE(blow->MustExplode());
+    blow->RollExplosionChance(hitOn(*bystanders[2]));
+    EXPECT_FALSE(blow->MustExplode());
+
+    // One that is due goes off at the body on the next frame. (Here the bystander's death ends the mission.)
+    const std::size_t blastsBefore = FindObjectsOfType<shooting::Explosion>().size();
+    for (int i = 0; i < 30 && !blow->MustExplode(); ++i) blow->RollExplosionChance(hitOn(scorer));
+    ASSERT_TRUE(blow->MustExplode());
+    // The blast throws the body: where it goes off is where the body lay.
+    const Vector3 body = scorer.GetTransform().Position();
+    Game().Frames(3);
+
+    EXPECT_FALSE(blow->MustExplode());
+    const std::vector<Ref<shooting::Explosion>> blasts = FindObjectsOfType<shooting::Explosion>();
+    EXPECT_EQ(blasts.size(), blastsBefore + 1);
+    bool atTheBody = false;
+    for (const Ref<shooting::Explosion>& blast : blasts) {
+        const Vector3 offset = blast->GetTransform().Position() - body;
+        if (blast.Get() != bomber.GetComponent<shooting::Explosion>().Get() && offset.Length() < 0.5F) atTheBody = true;
+    }
+    EXPECT_TRUE(atTheBody);
+    Shot("mods_body_blow");
 }
 
 TEST_F(ModsInLevels, OutsideTournamentsModsDoNothing) {

@@ -173,7 +173,8 @@ TEST_F(PackStore, TheSingleScrollStoreKeepsItsLaterPanelsBehindMoreOffers) {
     PackStoreConfig config;
     config.UseVerticalTabButtons = false;
     PackStoreConfig::DefaultFactory().Override = config;
-    OpenStore(Category::DailyDeals);
+    // Opened on its first panels: the special bullets come before the daily deals.
+    OpenStore(App::PackStoreModule().PanelsProvider().GetPanels().front()->Info().Category);
     Shot("store_single_scroll.png");
     EXPECT_TRUE(Shows("PackStoreView"));
     EXPECT_TRUE(Shows("MoreOffers"));

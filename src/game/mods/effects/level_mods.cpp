@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/errors.h"
 #include "base/numbers.h"
 #include "engine/math/random.h"
 #include "engine/routines/waits.h"
@@ -12,14 +13,18 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
+#include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
 #include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/impacts/explosion.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/shooting/weapon/weapon_variants.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/world/people/person.h"
 
 namespace karvex::mods {
 
@@ -27,6 +32,7 @@ KARVEX_ASSET(InstantReloadMod);
 KARVEX_ASSET(SlowMotionMod);
 KARVEX_ASSET(SplitShotMod);
 KARVEX_ASSET(GoldHeadshotMod);
+KARVEX_ASSET(BodyBlowMod);
 
 using localization::Localization;
 
@@ -169,6 +175,108 @@ Routine SlowMotionMod::ModInLevelAction() {
         still->HeadshotScored.UnsubscribeAll(this);
     DismissGameUIFeedback(false);
     Time::SetTimeScale(1);
+}
+
+void BodyBlowMod::Describe(Fields& fields) {
+    UpgradableModData::Describe(fields);
+    fields("explosionGroundTemplate", explosionGroundTemplate);
+    fields("explosionAirTemplate", explosionAirTemplate);
+}
+
+void BodyBlowMod::CalcSpecificModStats(int modLevel) {
+    _successRate = Rounded(CalcStat(static_cast<float>(modLevel), {0.18F, 0.021F}), 2);
+}
+
+std::string BodyBlowMod::GetModDescription() {
+    return Localization::Format(DescriptionKey(), _successRate * 100);
+}
+
+bool BodyBlowMod::Checkforbomber(const SceneObject& target) {
+    return static_cast<bool>(target.GetComponent<shooting::Explosion>());
+}
+
+bool BodyBlowMod::CheckforTournamentTarget(const SceneObject& target) {
+    return static_cast<bool>(target.GetComponent<challenges::TournamentTargetReward>());
+}
+
+void BodyBlowMod::RollExplosionChance(const std::vector<shooting::HitInfo>& hits) {
+    if (hits.empty()) return;
+    const Ref<world::Person>& person = hits.front().person;
+    if (!person || Checkforbomber(person->GetSceneObject()) || !CheckforTournamentTarget(person->GetSceneObject())) {
+        _mustExplode = false;
+        return;
+    }
+    if (person->IsAlive()) return;
+    if (!Roll(_successRate)) return;
+    _targetHit = &person->GetSceneObject();
+    _mustExplode = true;
+}
+
+void BodyBlowMod::WaitKillCam(const level::Event& event) {
+    if (event.eventType == level::EventType::KillCamEnded) DoExplosionFeedback();
+}
+
+void BodyBlowMod::DoExplosionFeedback() {
+    ShowGameUIFeedback(true);
+    if (_curExplosion) _curExplosion->DoFeedback(_targetHit);
+    _curExplosion = nullptr;
+    _mustExplode = false;
+}
+
+Routine BodyBlowMod::ModInAppAction() {
+    co_return;
+}
+
+Routine BodyBlowMod::ModInLevelAction() {
+    _hasInitialized = false;
+    co_await NextFrame();
+    const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
+    if (!InTournamentLevel() || !StillInLevel() || !shooter) co_return;
+    shooter->ShotHit.UnsubscribeAll(this);
+    shooter->ShotHit.Subscribe(this, &BodyBlowMod::RollExplosionChance);
+    _curExplosion = nullptr;
+    _mustExplode = false;
+    _hasInitialized = true;
+    while (StillInLevel()) {
+        if (_mustExplode) {
+            if (!_targetHit) throw InvalidOperationError("BodyBlowMod: Tried to explode but _targetHit is null!");
+            const auto reward = _targetHit->GetComponent<challenges::TournamentTargetReward>();
+            if (reward) {
+                const bool flying = reward->TargetType() == challenges::TournamentTargetType::JetpackMan;
+                const Ref<SceneObject> blast =
+                    (flying ? explosionAirTemplate : explosionGroundTemplate).GetSceneObject();
+                if (!blast) {
+                    // Its bundle is not here yet: the body stays whole.
+                    _mustExplode = false;
+                } else {
+                    const Ref<SceneObject> instance = Instantiate(blast);
+                    instance->GetTransform().SetPosition(_targetHit->GetTransform().Position());
+                    instance->GetTransform().SetRotation(Quaternion::Identity);
+                    instance->GetTransform().SetLocalScale(Vector3::One);
+                    _curExplosion = instance->GetComponent<shooting::Explosion>();
+                    if (_curExplosion) _curExplosion->Explode();
+                    co_await NextFrame();
+                    if (level::LevelController::IsInState(level::LevelState::KillCam)) {
+                        if (const Ref<level::EventManager> bus = level::EventManager::Instance()) {
+                            bus->NotifEvent.UnsubscribeAll(this);
+                            bus->NotifEvent.Subscribe(this, &BodyBlowMod::WaitKillCam);
+                        }
+                        co_return;
+                    }
+                    DoExplosionFeedback();
+                }
+            } else {
+                _mustExplode = false;
+            }
+        }
+        co_await NextFrame();
+    }
+}
+
+void BodyBlowMod::FinalizeInLevelAction() {
+    if (!_hasInitialized || !level::LevelController::Instance()) return;
+    if (const Ref<shooting::CharacterShooter> shooter = PlayerShooter()) shooter->ShotHit.UnsubscribeAll(this);
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
 }
 
 void GoldHeadshotMod::CalcSpecificModStats(int modLevel) {

@@ -4,12 +4,19 @@
 #include "engine/math/curve.h"
 #include "engine/scene/layers.h"
 #include "framework/core/utils/number_utils.h"
+#include "game/bundles/asset_references.h"
 #include "game/mods/model/mod_data.h"
 
 namespace karvex::shooting {
+class Explosion;
 class Weapon;
 class WeaponSpread;
+struct HitInfo;
 }  // namespace karvex::shooting
+
+namespace karvex::level {
+struct Event;
+}  // namespace karvex::level
 
 namespace karvex::mods {
 
@@ -68,6 +75,40 @@ private:
     bool _mustSlowDown = false;
     float _timeElapsed = 0;
     bool _isShowingFeedback = false;
+};
+
+/// The kill of a tournament target may blow its body up, hurting whatever stands around it.
+class BodyBlowMod final : public UpgradableModData {
+public:
+    void Describe(Fields& fields) override;
+
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
+    std::string GetModDescription() override;
+    float SuccessRate() const { return _successRate; }
+    bool MustExplode() const { return _mustExplode; }
+    /// Looks at the first hit: a kill of a tournament target that is no bomber may make the body explode.
+    void RollExplosionChance(const std::vector<shooting::HitInfo>& hits);
+    void WaitKillCam(const level::Event& event);
+    void DoExplosionFeedback();
+    static bool Checkforbomber(const SceneObject& target);
+    static bool CheckforTournamentTarget(const SceneObject& target);
+
+protected:
+    Routine ModInAppAction() override;
+    void FinalizeInAppAction() override {}
+    Routine ModInLevelAction() override;
+    void FinalizeInLevelAction() override;
+    void CalcSpecificModStats(int modLevel) override;
+
+private:
+    bundles::SceneObjectBundle explosionGroundTemplate;
+    bundles::SceneObjectBundle explosionAirTemplate;
+    float _successRate = 0;
+    bool _hasInitialized = false;
+    Ref<SceneObject> _targetHit;
+    bool _mustExplode = false;
+    Ref<shooting::Explosion> _curExplosion;
 };
 
 /// A headshot may pay soft currency, more in later cities.
