@@ -339,12 +339,10 @@ std::string SplitShotMod::GetModDescription() {
     return Localization::Format(DescriptionKey(), _shotCount);
 }
 
-weapons::Params SplitShotMod::ApplyMod(const weapons::Params& params) {
-    if (!_canApplySplit) return params;
-    weapons::Params changed = params;
-    changed.SetSpread(_spread);
-    changed.SetShotCount(_shotCount);
-    return changed;
+void SplitShotMod::ApplyMod(weapons::Params& params) {
+    if (!_canApplySplit) return;
+    params.SetSpread(_spread);
+    params.SetShotCount(_shotCount);
 }
 
 Routine SplitShotMod::ModInLevelAction() {

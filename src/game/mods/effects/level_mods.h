@@ -140,7 +140,7 @@ public:
 
     bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
-    weapons::Params ApplyMod(const weapons::Params& params) override;
+    void ApplyMod(weapons::Params& params) override;
     bool CanApplySplit() const { return _canApplySplit; }
     int ShotCount() const { return _shotCount; }
     const core::KarvexUtils::Range& SpreadMaxHits() const { return _spreadMaxHits; }

@@ -33,10 +33,8 @@ void ARStabilizerMod::CalcSpecificModStats(int modLevel) {
     _spreadMult = std::clamp(Rounded(CalcStat(static_cast<float>(modLevel), {0.27F, 0.0265F}), 2), 0.0F, 1.0F);
 }
 
-weapons::Params ARStabilizerMod::ApplyMod(const weapons::Params& params) {
-    weapons::Params changed = params;
-    changed.SetSpread(changed.Spread() * (1 - _spreadMult));
-    return changed;
+void ARStabilizerMod::ApplyMod(weapons::Params& params) {
+    params.SetSpread(params.Spread() * (1 - _spreadMult));
 }
 
 std::string ARStabilizerMod::GetModDescription() {
@@ -48,10 +46,8 @@ void EvenMoreBulletsMod::CalcSpecificModStats(int modLevel) {
     _multiplier = Rounded(CalcStat(static_cast<float>(modLevel), {0.8F, 0.21F}), 1);
 }
 
-weapons::Params EvenMoreBulletsMod::ApplyMod(const weapons::Params& params) {
-    weapons::Params changed = params;
-    changed.SetClipSize(static_cast<int>(RoundHalfEven(static_cast<float>(changed.ClipSize()) * (1 + _multiplier))));
-    return changed;
+void EvenMoreBulletsMod::ApplyMod(weapons::Params& params) {
+    params.SetClipSize(static_cast<int>(RoundHalfEven(static_cast<float>(params.ClipSize()) * (1 + _multiplier))));
 }
 
 std::string EvenMoreBulletsMod::GetModDescription() {
@@ -64,13 +60,11 @@ void RapidFireMod::CalcSpecificModStats(int modLevel) {
     _reloadTimeMult = CalcStat(static_cast<float>(modLevel), {0.0F, -0.045F});
 }
 
-weapons::Params RapidFireMod::ApplyMod(const weapons::Params& params) {
-    weapons::Params changed = params;
-    changed.SetFireRate(changed.FireRate() * (1 + _fireRateMult));
-    const float incoming = changed.ReloadTime();
+void RapidFireMod::ApplyMod(weapons::Params& params) {
+    params.SetFireRate(params.FireRate() * (1 + _fireRateMult));
+    const float incoming = params.ReloadTime();
     const float reload = incoming * (1 + _reloadTimeMult);
-    changed.SetReloadTime(reload < 1 ? 1.0F : std::min(reload, incoming));
-    return changed;
+    params.SetReloadTime(reload < 1 ? 1.0F : std::min(reload, incoming));
 }
 
 std::string RapidFireMod::GetModDescription() {
@@ -81,10 +75,8 @@ void IncreaseZoom::CalcSpecificModStats(int modLevel) {
     _zoomMult = CalcStat(static_cast<float>(modLevel), {0.0F, 0.15F});
 }
 
-weapons::Params IncreaseZoom::ApplyMod(const weapons::Params& params) {
-    weapons::Params changed = params;
-    changed.SetMaxZoom(changed.MaxZoom() * (1 + _zoomMult));
-    return changed;
+void IncreaseZoom::ApplyMod(weapons::Params& params) {
+    params.SetMaxZoom(params.MaxZoom() * (1 + _zoomMult));
 }
 
 std::string IncreaseZoom::GetModDescription() {
@@ -95,10 +87,8 @@ void MoreBulletsMod::CalcSpecificModStats(int modLevel) {
     _clipIncrease = modLevel;
 }
 
-weapons::Params MoreBulletsMod::ApplyMod(const weapons::Params& params) {
-    weapons::Params changed = params;
-    changed.SetClipSize(changed.ClipSize() + _clipIncrease);
-    return changed;
+void MoreBulletsMod::ApplyMod(weapons::Params& params) {
+    params.SetClipSize(params.ClipSize() + _clipIncrease);
 }
 
 std::string MoreBulletsMod::GetModDescription() {

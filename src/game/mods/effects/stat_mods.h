@@ -8,7 +8,7 @@ namespace karvex::mods {
 class ARStabilizerMod final : public TempStatModData {
 public:
     float SpreadMult() const { return _spreadMult; }
-    weapons::Params ApplyMod(const weapons::Params& params) override;
+    void ApplyMod(weapons::Params& params) override;
     std::string GetModDescription() override;
 
 protected:
@@ -22,7 +22,7 @@ private:
 class EvenMoreBulletsMod final : public TempStatModData {
 public:
     float Multiplier() const { return _multiplier; }
-    weapons::Params ApplyMod(const weapons::Params& params) override;
+    void ApplyMod(weapons::Params& params) override;
     std::string GetModDescription() override;
 
 protected:
@@ -35,7 +35,7 @@ private:
 /// Faster shots and reloads, for a while.
 class RapidFireMod final : public TempStatModData {
 public:
-    weapons::Params ApplyMod(const weapons::Params& params) override;
+    void ApplyMod(weapons::Params& params) override;
     std::string GetModDescription() override;
 
 protected:
@@ -49,7 +49,7 @@ private:
 /// A stronger scope.
 class IncreaseZoom final : public UpgrStatModData {
 public:
-    weapons::Params ApplyMod(const weapons::Params& params) override;
+    void ApplyMod(weapons::Params& params) override;
     std::string GetModDescription() override;
 
 protected:
@@ -63,7 +63,7 @@ private:
 class MoreBulletsMod final : public UpgrStatModData {
 public:
     int ClipIncrease() const { return _clipIncrease; }
-    weapons::Params ApplyMod(const weapons::Params& params) override;
+    void ApplyMod(weapons::Params& params) override;
     std::string GetModDescription() override;
 
 protected:

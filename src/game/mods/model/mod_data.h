@@ -23,11 +23,12 @@ class ModItem;
 class ModManager;
 using ModItemPtr = std::shared_ptr<ModItem>;
 
-/// What a mod that changes the weapon's parameters does to them.
+/// What a mod that changes the weapon's parameters does to them. It changes them in place: the shooting code reads
+/// the parameters many times a frame, and a copy of them allocates.
 class IParamsMod {
 public:
     virtual ~IParamsMod() = default;
-    virtual weapons::Params ApplyMod(const weapons::Params& params) = 0;
+    virtual void ApplyMod(weapons::Params& params) = 0;
 };
 
 /// One weapon mod: its keys, its stat curves and its in-level action. The stats that it holds are those of the

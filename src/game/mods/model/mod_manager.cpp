@@ -374,7 +374,7 @@ weapons::Params ModManager::ApplyParamsMods(weapons::Params params) {
         if (!item || !item->ModInfo()) continue;
         if (auto* mod = dynamic_cast<IParamsMod*>(item->ModInfo().Get())) {
             item->UpdateStats();
-            params = mod->ApplyMod(params);
+            mod->ApplyMod(params);
         }
     }
     return params;
