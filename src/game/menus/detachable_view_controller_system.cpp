@@ -11,6 +11,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/offers/bundle/new_player_bundle_views.h"
 #include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::menus {
@@ -19,12 +20,14 @@ DetachableViewControllerSystem::DetachableViewControllerSystem(const ui::ScreenV
     : _toastViewController(input.WindowRepository->GetOrCreateToastsRoot(), App::ServicesProvider().GetToastService()),
       _notEnoughCurrencyViewController(*input.PopupRepository) {
     CreateLoginRewards(input);
-    // TODO(offers): create the new-player bundle's popup controller.
+    CreateNewPlayerBundle(input);
 }
 
 DetachableViewControllerSystem::~DetachableViewControllerSystem() {
     if (_loginRewardsPopupViewController && App::IsValid())
         App::PopupsManager().SetGate(ui::PopupsManager::Gate::LoginRewards, {});
+    if (_newPlayerBundlePopupViewController && App::IsValid())
+        App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle, {});
 }
 
 void DetachableViewControllerSystem::CreateLoginRewards(const ui::ScreenViewControllerInput& input) {
@@ -42,6 +45,21 @@ void DetachableViewControllerSystem::CreateLoginRewards(const ui::ScreenViewCont
                                   .isShowing = [] { return LoginRewardsPopupViewController::IsShowing(); },
                                   .showPending = Guard(&popup, [&popup] { popup.CheckIfShouldShowPopup(); })});
     LoginRewardsPopupViewController::Dismissed().Subscribe(&popup, [] { App::PopupsManager().ShowPendingPopups(); });
+}
+
+void DetachableViewControllerSystem::CreateNewPlayerBundle(const ui::ScreenViewControllerInput& input) {
+    using offers::NewPlayerBundlePopupScreenViewController;
+    _newPlayerBundlePopupViewController = std::make_unique<NewPlayerBundlePopupScreenViewController>(
+        input.PopupRepository->GetLazy<offers::NewPlayerBundlePopupScreenView>(),
+        App::ServicesProvider().GetNewPlayerBundleService(),
+        economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));
+    NewPlayerBundlePopupScreenViewController& popup = *_newPlayerBundlePopupViewController;
+    App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle,
+                                 {.isPending = Guard(&popup, [&popup] { return popup.HasPendingPopups(); }),
+                                  .isShowing = [] { return NewPlayerBundlePopupScreenViewController::IsShowing(); },
+                                  .showPending = Guard(&popup, [&popup] { popup.TryShowPopupScreen(); })});
+    NewPlayerBundlePopupScreenViewController::Dismissed().Subscribe(&popup,
+                                                                    [] { App::PopupsManager().ShowPendingPopups(); });
 }
 
 }  // namespace karvex::menus

@@ -10,6 +10,10 @@ namespace karvex::achievements {
 class LoginRewardsPopupViewController;
 }
 
+namespace karvex::offers {
+class NewPlayerBundlePopupScreenViewController;
+}
+
 namespace karvex::menus {
 
 /// Owns the controllers that belong to no screen and last as long as the scene's interface.
@@ -20,10 +24,12 @@ public:
 
 private:
     void CreateLoginRewards(const ui::ScreenViewControllerInput& input);
+    void CreateNewPlayerBundle(const ui::ScreenViewControllerInput& input);
 
     ui::ToastViewController _toastViewController;
     store::shortfall::ViewController _notEnoughCurrencyViewController;
     std::unique_ptr<achievements::LoginRewardsPopupViewController> _loginRewardsPopupViewController;
+    std::unique_ptr<offers::NewPlayerBundlePopupScreenViewController> _newPlayerBundlePopupViewController;
 };
 
 }  // namespace karvex::menus

@@ -8,7 +8,7 @@ void SkipMenuTutorials() {
     profile::Profile& user = App::User();
     user.Regions()[0].RepetitionLevels()[0].SaveInfo().numberOfWins = 1;
     user.Regions()[0].SpecialLevels()[0].SaveInfo().isCompleted = true;
-    user.ArsenalNotify = user.MultiKillNotify = user.SpecOpsNotify = user.DailyNotify = true;
+    user.ArsenalNotify = user.MultiKillNotify = user.SpecOpsNotify = user.DailyNotify = user.StarterPackNotify = true;
 }
 
 std::string MenusTest::Stack() {

@@ -23,6 +23,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/remoteconfig/player_segmentation.h"
+#include "game/store/bundle/new_player_bundle_service.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/packstore/store_service.h"
@@ -64,7 +65,7 @@ void ServicesManager::CreateServices() {
     Add<mods::SpecialBulletsService>(communication, status, _routineRunner);
     Add<ads::AdsService>(App::Ads(), status, _routineRunner);
     // TODO(challenges): UpgrademaniaService.
-    // TODO(store): NewPlayerBundleService.
+    Add<store::NewPlayerBundleService>(communication, status, _routineRunner);
     Add<store::StoreService>(_routineRunner);
     Add<liveops::PersonalOffersRewardsService>();
     Add<achievements::BattlePassService>(std::make_unique<achievements::BattlePassHandler>(communication), status,

@@ -4,11 +4,14 @@
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/map/map.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/map/region.h"
 #include "game/leaderboards/invite/invite_friend.h"
+#include "game/offers/bundle/new_player_bundle_views.h"
 #include "game/profile/profile.h"
+#include "game/store/bundle/new_player_bundle_service.h"
 
 namespace karvex::menus {
 
@@ -18,7 +21,11 @@ using campaign::Missions;
 MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Missions, input), _map(AddWindow<Map>()), _missions(AddWindow<Missions>()) {
     // The offer wall's pin would come here; `ads::OfferWallConfig` keeps the offer wall off in this game.
-    // TODO(offers): the pin of the new player's bundle.
+    if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
+        bundle.ShouldShowBanner()) {
+        AddWindowViewController(std::make_shared<offers::NewPlayerBundlePinViewController>(
+            input.WindowRepository->Get<offers::NewPlayerBundlePin>(), bundle, *input.ViewPresenter));
+    }
     // TODO(pvp): a tap on the PvP pin, and its onboarding.
     AddTopBar();
 }

@@ -61,10 +61,6 @@ Routine LeadTo(LevelType type, std::optional<Hint> pin = {}) {
     }
 }
 
-Routine Nothing() {
-    co_return;
-}
-
 void MaximizeFirstTierRifles() {
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
         if (weapon->WeaponCategory() == weapons::Category::DeziveRifle && weapon->MinTier() == 1) {
@@ -126,8 +122,7 @@ Routine TutorialPopups::ChooseMissionsNotice(MapTutorialState& map) {
         if (App::DailyMission().DailyMissionsEnabled()) return DailyMission();
         map.dailyMissionsPin = false;
     }
-    // TODO(offers): announce the new-player bundle.
-    return Nothing();
+    return HandleNewPlayerBundle();
 }
 
 Routine TutorialPopups::Announce(std::string key, bool* announced) {

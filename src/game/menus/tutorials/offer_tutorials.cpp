@@ -1,20 +1,33 @@
-// The entry's start-up banner and silencer reminder.
+// The entry's start-up banner and silencer reminder, and the missions screen's starter pack and new-player bundle.
 
+#include "engine/content/resources.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/menus/popups/button_dialog_popup.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/offers/banners/startup_banner_control.h"
 #include "game/offers/banners/startup_banners_popup.h"
+#include "game/offers/bundle/new_player_bundle_views.h"
 #include "game/profile/profile.h"
+#include "game/store/bundle/new_player_bundle_service.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/reminders/silencer_reminders.h"
+#include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/upgrades.h"
 
 namespace karvex::menus {
+namespace {
+
+constexpr const char* StarterPack = "packs/StarterPack";
+
+}  // namespace
 
 using analytics::Analytics;
 using analytics::FTUEAnalytics;
@@ -52,6 +65,45 @@ Routine TutorialPopups::ShowSilencerReminderProcess() {
     } else {
         Analytics::SilencerReminderRejected();
     }
+}
+
+Routine TutorialPopups::HandleNewPlayerBundle() {
+    profile::Profile& user = App::User();
+    store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
+    if (!bundle.GetConfig().Enabled && user.FirstRegionTopLevel() > 4) {
+        const Ref<store::StoreItemPackData> starterPack = Resources::Load<store::StoreItemPackData>(StarterPack);
+        const store::BuyResult canBuy =
+            starterPack ? App::Store().CanBuy(starterPack.Get(), store::Currency::Iap) : store::BuyResult::FailedIap;
+        if (canBuy == store::BuyResult::Succeeded || canBuy == store::BuyResult::SucceededDeliveryPending) {
+            // TODO(subscriptions): the starter pack's pin follows its time gate, once there is one.
+            if (!user.StarterPackNotify) co_await ShowStarterPackDialog();
+            co_return;
+        }
+    }
+    if (!bundle.ShouldShowBossPopup()) co_return;
+    const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
+    dialog->SetInfo("NewPlayerBundleBossPopupTitle", "NewPlayerBundleBossPopupMessage", [] {
+        if (offers::NewPlayerBundlePopupScreenViewController* popup =
+                offers::NewPlayerBundlePopupScreenViewController::Instance()) {
+            popup->ShowFromTutorial();
+        }
+        App::User().StarterPackNotify = true;
+    });
+    dialog->Show();
+    bundle.FetchOfferStatus();
+    co_await UntilClosed(dialog);
+}
+
+Routine TutorialPopups::ShowStarterPackDialog() {
+    const Ref<ButtonDialogPopup> dialog = Popups().GetPreloaded<ButtonDialogPopup>();
+    dialog->SetInfo("DialogStarterPack", true);
+    dialog->Show();
+    co_await UntilClosed(dialog);
+    if (dialog->Result() == ButtonDialogPopup::ResultType::Confirm) {
+        store::PresentPackStore(_control->ViewPresenter(), store::Category::Packages);
+    }
+    Analytics::FTUE().AdvancedTutorialStepEvent(FTUEAnalytics::AdvancedTutorialStep::FirstPackageOffer);
+    App::User().StarterPackNotify = true;
 }
 
 }  // namespace karvex::menus

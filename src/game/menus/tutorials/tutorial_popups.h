@@ -105,6 +105,8 @@ private:
     // The offers of the entry, in offer_tutorials.cpp.
     Routine ShowStartupBanner();
     Routine ShowSilencerReminderProcess();
+    Routine HandleNewPlayerBundle();
+    Routine ShowStarterPackDialog();
 
     // Weapons, in weapon_tutorials.cpp.
     Routine BuyWeapon();

@@ -1,0 +1,448 @@
+#include "game/offers/bundle/new_player_bundle_views.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popups_manager.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/bundles/views/thumbnail_views.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/store/bundle/new_player_bundle_service.h"
+#include "game/store/iap/iap.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/iap_reward.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::offers {
+namespace {
+
+using localization::Localization;
+using store::NewPlayerBundleService;
+
+Global<NewPlayerBundlePopupScreenViewController*> popupInstance;
+Global<bool> popupIsShowing;
+Global<Signal<>> popupDismissed;
+Global<NewPlayerBundlePinViewController*> pinInstance;
+
+NewPlayerBundleService& Service() {
+    return App::ServicesProvider().GetNewPlayerBundleService();
+}
+
+std::int64_t UnixNow() {
+    return core::TrustedClock::UtcNow().ToUnixSeconds();
+}
+
+Ref<weapons::WeaponData> BundleWeapon(const std::string& weaponId) {
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon && weapon->UniqueId() == weaponId) return weapon;
+    }
+    return nullptr;
+}
+
+/// 0 when a price is unknown.
+double ExpectedPrice(const std::string& sku) {
+    return sku.empty() ? 0 : App::Store().GetIapExpectedPrice(sku).value_or(0);
+}
+
+std::string ColourHex(Color color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", static_cast<int>(color.r * 255), static_cast<int>(color.g * 255),
+                  static_cast<int>(color.b * 255));
+    return text;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(NewPlayerBundlePin);
+KARVEX_COMPONENT(NewPlayerBundlePopupScreenView);
+
+// The weapon's picture
+
+NewPlayerBundleWeaponPicture::NewPlayerBundleWeaponPicture() = default;
+NewPlayerBundleWeaponPicture::~NewPlayerBundleWeaponPicture() = default;
+
+bool NewPlayerBundleWeaponPicture::Show(const Ref<bundles::ThumbnailFromBundleView>& view,
+                                        const std::string& weaponId) {
+    if (!view) return false;
+    if (!BundleWeapon(weaponId)) {
+        view->GetSceneObject().SetActive(false);
+        return false;
+    }
+    view->GetSceneObject().SetActive(true);
+    _controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(view, weaponId);
+    _controller->Present();
+    return true;
+}
+
+// The pin
+
+void NewPlayerBundlePin::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("audioClip", _audioClip);
+    fields("weaponImage", _weaponImage);
+    fields.Required("bannerLabel", _bannerLabel);
+    fields.Required("timerLabel", _timerLabel);
+    fields("textColor", _textColor);
+    fields.Method("OnClick", &NewPlayerBundlePin::OnClick);
+}
+
+void NewPlayerBundlePin::Init(float timeRemainingInSeconds) {
+    _timeRemainingInSeconds = timeRemainingInSeconds;
+    _timerIsRunning = true;
+    if (_weaponImage) _weaponImage->GetSceneObject().SetActive(false);
+    Localize();
+    PopulateWithOfferData();
+    Show();
+}
+
+void NewPlayerBundlePin::Localize() {
+    _bannerLabel->SetText(
+        ReplaceAll(Localization::Get("NewPlayerBundleExclusiveStarterPack"), "97866e", ColourHex(_textColor)));
+    _timerLabel->SetText({});
+}
+
+void NewPlayerBundlePin::PopulateWithOfferData() {
+    _picture.Show(_weaponImage, Service().GetConfig().Package.rewards.weapon);
+}
+
+void NewPlayerBundlePin::OnLateEnable() {
+    WindowView::OnLateEnable();
+    if (App::IsValid() && !Service().ShouldShowBanner()) Dismiss(true);
+}
+
+void NewPlayerBundlePin::OnUpdate() {
+    if (_timerIsRunning) {
+        if (_timeRemainingInSeconds > 0) {
+            _timeRemainingInSeconds -= Time::DeltaTime();
+            _timerLabel->SetText(
+                ui::WidgetUtils::FormatTimeSpanShorter(TimeSpan::FromSeconds(std::max(0.0F, _timeRemainingInSeconds))));
+        } else {
+            _timerIsRunning = false;
+        }
+        return;
+    }
+    OnTimeEnd();
+}
+
+void NewPlayerBundlePin::OnClick() {
+    store::NewPlayerBundleAnalytics::SendBannerClickEvent();
+    if (App::AudioEnabled() && _audioClip.Clip()) AudioSource::PlayDetached(_audioClip.Clip(), 1);
+    OnPinClick();
+}
+
+// The popup
+
+void NewPlayerBundlePopupScreenView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("purchaseButton", _purchaseButton);
+    fields.Required("gemsSlot", _gemsSlot);
+    fields.Required("tokensSlot", _tokensSlot);
+    fields.Required("goldSlot", _goldSlot);
+    fields("newPlayersOnlyBg", _newPlayersOnlyBg);
+    fields("weaponImage", _weaponImage);
+    fields.Required("newPlayersOnlyLabel", _newPlayersOnlyLabel);
+    fields.Required("exclusiveStarterPackLabel", _exclusiveStarterPackLabel);
+    fields.Required("increaseFirepowerLabel", _increaseFirepowerLabel);
+    fields.Required("weaponNameLabel", _weaponNameLabel);
+    fields.Required("gemsAmountLabel", _gemsAmountLabel);
+    fields.Required("gemsNameLabel", _gemsNameLabel);
+    fields.Required("tokensAmountLabel", _tokensAmountLabel);
+    fields.Required("tokensNameLabel", _tokensNameLabel);
+    fields.Required("goldAmountLabel", _goldAmountLabel);
+    fields.Required("goldNameLabel", _goldNameLabel);
+    fields.Required("mockPriceLabel", _mockPriceLabel);
+    fields.Required("finalPriceLabel", _finalPriceLabel);
+    fields.Required("discountValueLabel", _discountValueLabel);
+    fields.Required("offLabel", _offLabel);
+    fields.Method("OnPurchaseClick", &NewPlayerBundlePopupScreenView::OnPurchaseClick);
+    fields.Method("OnClosePressed", &NewPlayerBundlePopupScreenView::OnClosePressed);
+}
+
+void NewPlayerBundlePopupScreenView::Initialize() {
+    Localize();
+    PopulateWithOfferData();
+}
+
+void NewPlayerBundlePopupScreenView::Localize() {
+    _newPlayersOnlyLabel->SetText(Localization::Get("NewPlayerBundleNewPlayersOnly"));
+    _exclusiveStarterPackLabel->SetText(Localization::Get("NewPlayerBundleExclusiveStarterPack"));
+    _increaseFirepowerLabel->SetText(Localization::Get("NewPlayerBundlePopupScreenDescription"));
+    _gemsNameLabel->SetText(ToUpper(Localization::Get("HardCurrencyName")));
+    _tokensNameLabel->SetText(ToUpper(Localization::Get("PvPCurrencyName")));
+    _goldNameLabel->SetText(ToUpper(Localization::Get("SoftCurrencyName")));
+    _offLabel->SetText(ToUpper(Localization::Get("DiscountOff")));
+}
+
+void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
+    NewPlayerBundleService& service = Service();
+    const store::NewPlayerBundlePackage package = service.GetConfig().Package;
+    const Ref<weapons::WeaponData> weapon = BundleWeapon(package.rewards.weapon);
+    _picture.Show(_weaponImage, package.rewards.weapon);
+    _weaponNameLabel->SetText(weapon ? ToUpper(weapon->Title()) : std::string());
+
+    const store::NewPlayerBundlePackage::Currencies& currencies = package.rewards.currencies;
+    _gemsSlot->SetActive(currencies.gems > 0);
+    _tokensSlot->SetActive(currencies.tokens > 0);
+    _goldSlot->SetActive(currencies.gold > 0);
+    if (currencies.gems > 0) {
+        _gemsAmountLabel->SetText(
+            core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{currencies.gems})));
+    }
+    if (currencies.tokens > 0) _tokensAmountLabel->SetText(core::FormattedString(currencies.tokens));
+    if (currencies.gold > 0) {
+        _goldAmountLabel->SetText(
+            core::FormattedString(App::IapSoftCurrencyMultiplier().GetMultipliedValue(currencies.gold)));
+    }
+    const std::string sku = service.Sku();
+    const std::string mockSku = service.MockSku();
+    _finalPriceLabel->SetText(sku.empty() ? std::string() : App::Store().GetPrice(sku));
+    _mockPriceLabel->SetText(mockSku.empty() ? std::string() : App::Store().GetPrice(mockSku));
+    const double price = ExpectedPrice(sku);
+    const double mock = ExpectedPrice(mockSku);
+    const double percent = price > 0 && mock > 0 ? std::nearbyint((1 - price / mock) * 100) : 0;
+    _discountValueLabel->SetText(std::to_string(static_cast<int>(percent)));
+}
+
+void NewPlayerBundlePopupScreenView::OnLateEnable() {
+    PopupView::OnLateEnable();
+    if (_newPlayersOnlyBg) StartRoutine(ResetNewPlayersOnlyBackgroundTexture());
+}
+
+Routine NewPlayerBundlePopupScreenView::ResetNewPlayersOnlyBackgroundTexture() {
+    co_await NextFrame();
+    _newPlayersOnlyBg->SetActive(false);
+    _newPlayersOnlyBg->SetActive(true);
+}
+
+void NewPlayerBundlePopupScreenView::OnPurchaseClick() {
+    if (_isBuying) return;
+    const Ref<store::IBuyable> item = App::Store().GetItemBySKU(Service().Sku());
+    if (!item) {
+        store::NewPlayerBundlePurchase::OnPurchaseFailed(store::IapBuyResult::NotAvailable);
+        return;
+    }
+    _isBuying = true;
+    App::Store().Iap().Buy(*item, 1, store::PurchaseProcessor::NewPlayerBundle, "", "NewPlayerBundlePopup",
+                           Guard(this, [this](store::IapBuyResult result, const store::IapReward& reward) {
+                               _isBuying = false;
+                               if (result != store::IapBuyResult::Succeeded)
+                                   return store::NewPlayerBundlePurchase::OnPurchaseFailed(result);
+                               store::NewPlayerBundlePurchase::OnPurchaseSucceeded(reward, [] {
+                                   if (NewPlayerBundlePopupScreenViewController* popup = *popupInstance)
+                                       popup->Dismiss();
+                                   if (NewPlayerBundlePinViewController* pin = *pinInstance) pin->DismissBanner();
+                               });
+                           }));
+}
+
+// The popup's controller
+
+NewPlayerBundlePopupScreenViewController::NewPlayerBundlePopupScreenViewController(
+    ui::LazyViewReference<NewPlayerBundlePopupScreenView> popup, NewPlayerBundleService& service,
+    economy::CollectRewardsPopupPlayer& rewardsPlayer)
+    : _popup(std::move(popup)), _service(service), _rewardsPlayer(&rewardsPlayer) {
+    *popupInstance = this;
+    _service.OnOfferStatusFetched.Subscribe(this, &NewPlayerBundlePopupScreenViewController::TryShowPopupScreen);
+    if (_service.IsDataFetched()) TryShowPopupScreen();
+}
+
+NewPlayerBundlePopupScreenViewController::~NewPlayerBundlePopupScreenViewController() {
+    Dispose();
+    if (*popupInstance == this) *popupInstance = nullptr;
+}
+
+NewPlayerBundlePopupScreenViewController* NewPlayerBundlePopupScreenViewController::Instance() {
+    return *popupInstance;
+}
+
+bool NewPlayerBundlePopupScreenViewController::IsShowing() {
+    return *popupIsShowing;
+}
+
+Signal<>& NewPlayerBundlePopupScreenViewController::Dismissed() {
+    return *popupDismissed;
+}
+
+void NewPlayerBundlePopupScreenViewController::TryShowPopupScreen() {
+    _service.IsPendingToShowOnSessionStart = _service.ShouldShowPopupScreenOnSessionStart();
+    if (!_service.IsPendingToShowOnSessionStart || !App::PopupsManager().MayShowPopup(true)) return;
+    Show();
+    ScheduleOfferImpression("screenshow");
+    _service.IncrementTimesShowed();
+}
+
+void NewPlayerBundlePopupScreenViewController::Show() {
+    if (!_isInitialized) InitializePopup();
+    _popup->Show();
+    *popupIsShowing = true;
+    _service.IsPendingToShowOnSessionStart = false;
+    store::NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent(_service);
+}
+
+void NewPlayerBundlePopupScreenViewController::ShowFromPin() {
+    Show();
+    ScheduleOfferImpression("MissionsBanner");
+}
+
+void NewPlayerBundlePopupScreenViewController::ShowFromTutorial() {
+    Show();
+    ScheduleOfferImpression("TutorialBossPopup");
+}
+
+void NewPlayerBundlePopupScreenViewController::InitializePopup() {
+    _isInitialized = true;
+    const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Value();
+    popup->OnClickCloseButton.Subscribe(this, &NewPlayerBundlePopupScreenViewController::Dismiss);
+    popup->Initialize();
+    if (_rewardsPlayer) {
+        store::NewPlayerBundlePurchase::Initialize(*_rewardsPlayer, Guard(this, [this] { _service.SetPurchased(); }));
+    }
+}
+
+void NewPlayerBundlePopupScreenViewController::Dismiss() {
+    if (const Ref<NewPlayerBundlePopupScreenView> popup = _isInitialized ? _popup.Value() : nullptr) popup->Dismiss();
+    *popupIsShowing = false;
+    Dismissed()();
+}
+
+void NewPlayerBundlePopupScreenViewController::Dispose() {
+    if (App::IsValid()) {
+        _service.IsPendingToShowOnSessionStart = false;
+        _service.OnOfferStatusFetched.UnsubscribeAll(this);
+    }
+    if (_isInitialized) {
+        if (const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Value())
+            popup->OnClickCloseButton.UnsubscribeAll(this);
+    }
+}
+
+bool NewPlayerBundlePopupScreenViewController::HasPendingPopups() const {
+    return _service.IsPendingToShowOnSessionStart;
+}
+
+void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std::string& trigger) {
+    const std::string sku = _service.Sku();
+    const double price = ExpectedPrice(sku);
+    const double mock = ExpectedPrice(_service.MockSku());
+    analytics::Analytics::ToolsAnalytics().LogEvent("OfferImpression",
+                                                    {{"location", App::CurrentScreenName()},
+                                                     {"revenue_type", "Iap"},
+                                                     {"source", "SpecialOffer"},
+                                                     {"offer_name", "New Player Bundle"},
+                                                     {"offer_id", ""},
+                                                     {"sale_multiplier", 0},
+                                                     {"price_discount", mock > 0 ? 1 - price / mock : 0.0},
+                                                     {"trigger", trigger},
+                                                     {"price", price},
+                                                     {"local_price", App::Store().GetPriceValue(sku)},
+                                                     {"local_currency_code", App::Store().Iap().GetCurrencyCode(sku)},
+                                                     {"product_id", sku},
+                                                     {"offer_position", 1},
+                                                     {"impression_type", "Popup"}});
+}
+
+// The pin's controller
+
+NewPlayerBundlePinViewController::NewPlayerBundlePinViewController(const Ref<NewPlayerBundlePin>& pin,
+                                                                   NewPlayerBundleService& service,
+                                                                   ui::ScreenViewPresenter& presenter)
+    : WindowViewController(pin), _pin(pin), _service(service), _presenter(presenter) {
+    *pinInstance = this;
+}
+
+NewPlayerBundlePinViewController::~NewPlayerBundlePinViewController() {
+    if (*pinInstance == this) *pinInstance = nullptr;
+}
+
+NewPlayerBundlePinViewController* NewPlayerBundlePinViewController::Instance() {
+    return *pinInstance;
+}
+
+void NewPlayerBundlePinViewController::OnPresent() {
+    _service.OnOfferStatusFetched.Subscribe(this, &NewPlayerBundlePinViewController::OnOfferStatusFetched);
+    _service.OnOfferStatusFetchFailed.Subscribe(this, &NewPlayerBundlePinViewController::OnOfferStatusFetchFailed);
+    _service.OnMetagameReconnected.Subscribe(this, &NewPlayerBundlePinViewController::TryShowBanner);
+    App::User().Regions().SelectedRegionChanged.Subscribe(this,
+                                                          &NewPlayerBundlePinViewController::OnSelectedRegionChanged);
+    _pin->OnPinClick.Subscribe(this, &NewPlayerBundlePinViewController::OnPinClicked);
+    _pin->OnTimeEnd.Subscribe(this, &NewPlayerBundlePinViewController::DismissBanner);
+    TryShowBanner();
+}
+
+void NewPlayerBundlePinViewController::OnDismiss() {
+    _service.OnOfferStatusFetched.UnsubscribeAll(this);
+    _service.OnOfferStatusFetchFailed.UnsubscribeAll(this);
+    _service.OnMetagameReconnected.UnsubscribeAll(this);
+    if (App::IsValid()) App::User().Regions().SelectedRegionChanged.UnsubscribeAll(this);
+    if (_pin) {
+        _pin->OnPinClick.UnsubscribeAll(this);
+        _pin->OnTimeEnd.UnsubscribeAll(this);
+    }
+    DismissBanner();
+}
+
+bool NewPlayerBundlePinViewController::IsShowing() const {
+    return _pin && _pin->GetSceneObject().ActiveSelf() && _pin->IsShowing();
+}
+
+void NewPlayerBundlePinViewController::TryShowBanner() {
+    if (_service.ShouldShowBanner() && !IsShowing()) ShowBanner();
+}
+
+void NewPlayerBundlePinViewController::ShowBanner() {
+    const Ref<campaign::RegionData> selected = App::User().Regions().Selected();
+    if (!selected || !selected->IsUnlocked() || !IsMissionScreen()) return;
+    const std::int64_t expire = _service.GetOfferExpireTimeInUnix();
+    const std::int64_t now = UnixNow();
+    if (now >= expire) return;
+    _pin->Init(static_cast<float>(expire - now));
+}
+
+void NewPlayerBundlePinViewController::DismissBanner() {
+    if (_pin && _pin->GetSceneObject().ActiveSelf()) _pin->Dismiss(true);
+}
+
+bool NewPlayerBundlePinViewController::IsMissionScreen() const {
+    const std::shared_ptr<ui::ScreenViewController> current = _presenter.GetCurrentScreenViewController();
+    return current && current->Type() == menus::MenusScreen::Missions;
+}
+
+void NewPlayerBundlePinViewController::OnSelectedRegionChanged(campaign::RegionData&, campaign::RegionData& newRegion) {
+    if (newRegion.IsUnlocked()) {
+        TryShowBanner();
+    } else {
+        DismissBanner();
+    }
+}
+
+void NewPlayerBundlePinViewController::OnPinClicked() {
+    if (NewPlayerBundlePopupScreenViewController* popup = *popupInstance) popup->ShowFromPin();
+}
+
+}  // namespace karvex::offers

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/color.h"
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/view_controller.h"
+#include "framework/ui/windows/lazy_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::bundles {
+class ThumbnailFromBundleView;
+class WeaponThumbnailFromBundleViewController;
+}  // namespace karvex::bundles
+
+namespace karvex::campaign {
+class RegionData;
+}
+
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+class ScreenViewPresenter;
+}  // namespace karvex::ui
+
+namespace karvex::store {
+class NewPlayerBundleService;
+}
+
+namespace karvex::offers {
+
+/// The bundle's weapon picture, shown once it has been downloaded.
+class NewPlayerBundleWeaponPicture {
+public:
+    NewPlayerBundleWeaponPicture();
+    ~NewPlayerBundleWeaponPicture();
+
+    /// False when the player has no such weapon.
+    bool Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId);
+
+private:
+    std::unique_ptr<bundles::WeaponThumbnailFromBundleViewController> _controller;
+};
+
+/// The missions screen's banner of the bundle: its weapon, a title and the time left.
+class NewPlayerBundlePin : public ui::WindowView {
+public:
+    Signal<> OnPinClick;
+    Signal<> OnTimeEnd;
+
+    void Describe(Fields& fields) override;
+
+    void Init(float timeRemainingInSeconds);
+    void Localize();
+    void PopulateWithOfferData();
+    void OnClick();
+
+protected:
+    void OnUpdate() override;
+    void OnLateEnable() override;
+
+private:
+    float _timeRemainingInSeconds = 0;
+    bool _timerIsRunning = false;
+    core::AudioClipInfo _audioClip;
+    Ref<bundles::ThumbnailFromBundleView> _weaponImage;
+    Ref<Label> _bannerLabel;
+    Ref<Label> _timerLabel;
+    Color _textColor{1, 0.894F, 0.596F, 1};
+    NewPlayerBundleWeaponPicture _picture;
+};
+
+/// The whole bundle: its weapon and currencies, the final and the crossed-out price, and the purchase.
+class NewPlayerBundlePopupScreenView : public ui::PopupView {
+public:
+    Signal<> OnClickCloseButton;
+
+    void Describe(Fields& fields) override;
+
+    void Initialize();
+    void Localize();
+    void PopulateWithOfferData();
+    void OnPurchaseClick();
+    void OnClosePressed() { OnClickCloseButton(); }
+
+protected:
+    void OnLateEnable() override;
+
+private:
+    Routine ResetNewPlayersOnlyBackgroundTexture();
+
+    Ref<SceneObject> _purchaseButton;
+    Ref<SceneObject> _gemsSlot;
+    Ref<SceneObject> _tokensSlot;
+    Ref<SceneObject> _goldSlot;
+    Ref<SceneObject> _newPlayersOnlyBg;
+    Ref<bundles::ThumbnailFromBundleView> _weaponImage;
+    Ref<Label> _newPlayersOnlyLabel;
+    Ref<Label> _exclusiveStarterPackLabel;
+    Ref<Label> _increaseFirepowerLabel;
+    Ref<Label> _weaponNameLabel;
+    Ref<Label> _gemsAmountLabel;
+    Ref<Label> _gemsNameLabel;
+    Ref<Label> _tokensAmountLabel;
+    Ref<Label> _tokensNameLabel;
+    Ref<Label> _goldAmountLabel;
+    Ref<Label> _goldNameLabel;
+    Ref<Label> _mockPriceLabel;
+    Ref<Label> _finalPriceLabel;
+    Ref<Label> _discountValueLabel;
+    Ref<Label> _offLabel;
+    NewPlayerBundleWeaponPicture _picture;
+    bool _isBuying = false;
+};
+
+/// The bundle's popup for one menus session: at most once a run by itself, else from the pin or the tutorial.
+class NewPlayerBundlePopupScreenViewController : public Tracked {
+public:
+    NewPlayerBundlePopupScreenViewController(ui::LazyViewReference<NewPlayerBundlePopupScreenView> popup,
+                                             store::NewPlayerBundleService& service,
+                                             economy::CollectRewardsPopupPlayer& rewardsPlayer);
+    ~NewPlayerBundlePopupScreenViewController() override;
+
+    static NewPlayerBundlePopupScreenViewController* Instance();
+    static bool IsShowing();
+    static Signal<>& Dismissed();
+
+    void TryShowPopupScreen();
+    void Show();
+    void ShowFromPin();
+    void ShowFromTutorial();
+    void Dismiss();
+    void Dispose();
+    bool HasPendingPopups() const;
+    void InitializePopup();
+    void ScheduleOfferImpression(const std::string& trigger);
+
+private:
+    ui::LazyViewReference<NewPlayerBundlePopupScreenView> _popup;
+    store::NewPlayerBundleService& _service;
+    Ref<economy::CollectRewardsPopupPlayer> _rewardsPlayer;
+    bool _isInitialized = false;
+};
+
+/// Shows the pin on the missions screen while the offer runs and the selected city is open.
+class NewPlayerBundlePinViewController : public ui::WindowViewController {
+public:
+    NewPlayerBundlePinViewController(const Ref<NewPlayerBundlePin>& pin, store::NewPlayerBundleService& service,
+                                     ui::ScreenViewPresenter& presenter);
+    ~NewPlayerBundlePinViewController() override;
+
+    static NewPlayerBundlePinViewController* Instance();
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    bool IsShowing() const;
+    void TryShowBanner();
+    void ShowBanner();
+    void DismissBanner();
+    bool IsMissionScreen() const;
+
+private:
+    void OnOfferStatusFetched() { TryShowBanner(); }
+    void OnOfferStatusFetchFailed() { DismissBanner(); }
+    void OnSelectedRegionChanged(campaign::RegionData& oldRegion, campaign::RegionData& newRegion);
+    void OnPinClicked();
+
+    Ref<NewPlayerBundlePin> _pin;
+    store::NewPlayerBundleService& _service;
+    ui::ScreenViewPresenter& _presenter;
+};
+
+}  // namespace karvex::offers

@@ -1,0 +1,280 @@
+#include "game/store/bundle/new_player_bundle_service.h"
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/scene/global.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/iap_reward.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+namespace {
+
+struct PurchaseState {
+    Ref<economy::CollectRewardsPopupPlayer> player;
+    std::function<void()> setPurchased;
+};
+
+Global<PurchaseState> purchase;
+
+std::int64_t UnixNow() {
+    return core::TrustedClock::UtcNow().ToUnixSeconds();
+}
+
+}  // namespace
+
+void NewPlayerBundlePackage::Currencies::Describe(Fields& fields) {
+    fields("gold", gold);
+    fields("gems", gems);
+    fields("tokens", tokens);
+}
+
+void NewPlayerBundlePackage::Rewards::Describe(Fields& fields) {
+    fields("weapon", weapon);
+    fields("currencies", currencies);
+}
+
+void NewPlayerBundlePackage::Describe(Fields& fields) {
+    fields("sku", sku);
+    fields("mockSku", mockSku);
+    fields("rewards", rewards);
+}
+
+void NewPlayerBundleConfig::Payload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("bannerEnabled", bannerEnabled);
+    fields("availabilityInHours", availabilityInHours);
+    fields("popupShowLimit", popupShowLimit);
+    fields("triggerAfterMission", triggerAfterMission);
+    fields("disableTriggerAfterMission", disableTriggerAfterMission);
+    fields("package", package);
+}
+
+NewPlayerBundleConfig NewPlayerBundleConfig::Payload::Convert() const {
+    NewPlayerBundleConfig config;
+    config.Enabled = enabled;
+    config.BannerEnabled = bannerEnabled;
+    config.AvailabilityInHours = availabilityInHours;
+    config.PopupShowLimit = popupShowLimit;
+    config.TriggerAfterMission = triggerAfterMission;
+    config.DisableTriggerAfterMission = disableTriggerAfterMission;
+    config.Package = package.value_or(NewPlayerBundlePackage());
+    return config;
+}
+
+void NewPlayerBundleOfferStatus::Describe(Fields& fields) {
+    fields("expireTimeUnix", expireTimeUnix);
+    fields("timesShowed", timesShowed);
+    fields("purchased", purchased);
+    fields("config", config);
+}
+
+void NewPlayerBundleOfferStatusResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("offerStatus", offerStatus);
+}
+
+// The handler and the fetcher
+
+NewPlayerBundleHandler::NewPlayerBundleHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, "newPlayerBundleHandler") {}
+
+void NewPlayerBundleHandler::GetOfferStatus(
+    std::function<void(bool, const std::optional<NewPlayerBundleOfferStatus>&)> callback) {
+    SendRequest<NewPlayerBundleOfferStatusResponse>(
+        "getOfferStatus", JsonValue::Object(),
+        [callback](bool success, const NewPlayerBundleOfferStatusResponse& answer) {
+            if (callback) callback(success, answer.offerStatus);
+        });
+}
+
+void NewPlayerBundleHandler::IncrementTimesShowed(std::function<void(bool)> callback) {
+    SendCommand("incrementTimesShowed", JsonValue::Object(), std::move(callback));
+}
+
+void NewPlayerBundleHandler::SetPurchased(std::function<void(bool)> callback) {
+    SendCommand("setPurchased", JsonValue::Object(), std::move(callback));
+}
+
+void NewPlayerBundleDataFetcher::Fetch() {
+    _fetched = false;
+    NewPlayerBundleHandler(_communication)
+        .GetOfferStatus(Guard(this, [this](bool success, const std::optional<NewPlayerBundleOfferStatus>& status) {
+            _fetched = success && status;
+            _offerStatus = _fetched ? status : std::nullopt;
+            _fetched ? FetchSucceeded() : FetchFailed();
+        }));
+}
+
+// The service
+
+NewPlayerBundleService::NewPlayerBundleService(metagame::IMetagameCommunication& communication,
+                                               metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
+    : _status(status),
+      _dataProvider(communication),
+      _retryDataFetcher(_dataProvider, routineRunner),
+      _handler(communication) {
+    _retryDataFetcher.FetchSucceeded().Subscribe(this, [this] { OnOfferStatusFetched(); });
+    _retryDataFetcher.FetchFailed().Subscribe(this, [this] { OnOfferStatusFetchFailed(); });
+    App::BackendRemoteConfig().SubscribeChanged(this, &NewPlayerBundleService::TryFetchOfferStatus);
+}
+
+NewPlayerBundleService::~NewPlayerBundleService() {
+    if (App::IsValid()) App::BackendRemoteConfig().ConfigUpdated.UnsubscribeAll(this);
+}
+
+NewPlayerBundleConfig NewPlayerBundleService::GetConfig() const {
+    const std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus();
+    if (status && status->config) return status->config->Convert();
+    return NewPlayerBundleConfig::Get();
+}
+
+bool NewPlayerBundleService::IsDataFetched() const {
+    return _dataProvider.IsDataFetched() && _dataProvider.OfferStatus();
+}
+
+std::int64_t NewPlayerBundleService::GetOfferExpireTimeInUnix() const {
+    const std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus();
+    return status ? status->expireTimeUnix : 0;
+}
+
+void NewPlayerBundleService::PopulateSkus() const {
+    if (!_sku.empty()) return;
+    const NewPlayerBundlePackage package = GetConfig().Package;
+    if (package.sku.empty()) return;
+    _sku = package.sku;
+    _mockSku = package.mockSku;
+}
+
+std::string NewPlayerBundleService::Sku() const {
+    PopulateSkus();
+    return _sku;
+}
+
+std::string NewPlayerBundleService::MockSku() const {
+    PopulateSkus();
+    return _mockSku;
+}
+
+bool NewPlayerBundleService::IsFeatureAvailable() const {
+    const NewPlayerBundleConfig config = GetConfig();
+    const int missions = App::User().NumberOfCompletedPrimaryMissions();
+    if (!config.Enabled || !_status.IsConnected() || HasOfferExpired()) return false;
+    if (missions < config.TriggerAfterMission || missions >= config.DisableTriggerAfterMission) return false;
+    return !HasPurchased();
+}
+
+bool NewPlayerBundleService::HasOfferExpired() const {
+    // At the very second of the end the offer still runs.
+    return IsDataFetched() && GetOfferExpireTimeInUnix() < UnixNow();
+}
+
+int NewPlayerBundleService::GetOfferTimesShowed() const {
+    const std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus();
+    return status ? status->timesShowed : 0;
+}
+
+bool NewPlayerBundleService::HasPurchased() const {
+    const std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus();
+    return status && status->purchased;
+}
+
+bool NewPlayerBundleService::ShouldShowBossPopup() const {
+    return IsFeatureAvailable() && !App::User().StarterPackNotify;
+}
+
+bool NewPlayerBundleService::ShouldShowBanner() const {
+    return IsFeatureAvailable() && IsDataFetched() && App::User().StarterPackNotify && GetConfig().BannerEnabled;
+}
+
+bool NewPlayerBundleService::ShouldShowPopupScreenOnSessionStart() const {
+    return IsFeatureAvailable() && App::User().StarterPackNotify &&
+           GetOfferTimesShowed() < GetConfig().PopupShowLimit && IsPendingToShowOnSessionStart;
+}
+
+void NewPlayerBundleService::FetchOfferStatus() {
+    if (GetConfig().Enabled) _retryDataFetcher.Fetch();
+}
+
+void NewPlayerBundleService::TryFetchOfferStatus() {
+    if (App::IsValid() && App::User().StarterPackNotify) FetchOfferStatus();
+}
+
+void NewPlayerBundleService::IncrementTimesShowed() {
+    _handler.IncrementTimesShowed();
+}
+
+void NewPlayerBundleService::SetPurchased() {
+    _handler.SetPurchased();
+    if (std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus()) status->purchased = true;
+}
+
+void NewPlayerBundleService::OnMetagameConnectOnce() {
+    TryFetchOfferStatus();
+}
+
+void NewPlayerBundleService::OnMetagameDisconnect() {
+    _status.ExecuteOnConnect(Guard(this, [this] { OnMetagameReconnected(); }));
+    OnOfferStatusFetchFailed();
+}
+
+// The analytics and the purchase
+
+void NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent(const NewPlayerBundleService& service) {
+    const NewPlayerBundlePackage package = service.GetConfig().Package;
+    std::string weaponName = "null";
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon && weapon->UniqueId() == package.rewards.weapon) {
+            weaponName = weapon->Title();
+            break;
+        }
+    }
+    const NewPlayerBundlePackage::Currencies& currencies = package.rewards.currencies;
+    analytics::Analytics::ToolsAnalytics().LogEvent(
+        "NewPlayerBundleOfferImpression",
+        {{"SoftCurrency", App::IapSoftCurrencyMultiplier().GetMultipliedValue(currencies.gold)},
+         {"HardCurrency", currencies.gems},
+         {"PvPCurrency", currencies.tokens},
+         {"WeaponID", package.rewards.weapon},
+         {"WeaponName", weaponName}});
+}
+
+void NewPlayerBundleAnalytics::SendBannerClickEvent() {
+    analytics::Analytics::ToolsAnalytics().LogEvent("NewPlayerBundleBannerClick");
+}
+
+void NewPlayerBundlePurchase::Initialize(economy::CollectRewardsPopupPlayer& player,
+                                         std::function<void()> setPurchased) {
+    purchase->player = &player;
+    purchase->setPurchased = std::move(setPurchased);
+}
+
+void NewPlayerBundlePurchase::OnPurchaseSucceeded(const IapReward& reward, const std::function<void()>& dismissViews) {
+    if (dismissViews) dismissViews();
+    if (purchase->setPurchased) purchase->setPurchased();
+    PlayCollectRewardsPopupAnimation(reward);
+}
+
+void NewPlayerBundlePurchase::OnPurchaseFailed(IapBuyResult reason) {
+    Log::Error("New Player Bundle purchase fail: {}", EnumName(reason));
+}
+
+void NewPlayerBundlePurchase::PlayCollectRewardsPopupAnimation(const IapReward& reward) {
+    const Ref<economy::CollectRewardsPopupPlayer> player = purchase->player;
+    if (!player) return;
+    player->CollectSoftCurrency(reward.Gold)
+        .CollectHardCurrency(reward.Gems)
+        .CollectPvpCurrency(reward.Tokens)
+        .CollectWeaponReward(reward.Weapons, false)
+        .Play({});
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "framework/core/services/service_list.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/app/services/service_listeners.h"
+#include "game/metagame/core/handler.h"
+#include "game/metagame/core/payloads.h"
+#include "game/store/buy_result.h"
+
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
+
+namespace karvex::store {
+
+struct IapReward;
+
+/// What the new-player bundle sells.
+struct NewPlayerBundlePackage {
+    struct Currencies {
+        int gold = 0;
+        int gems = 0;
+        int tokens = 0;
+
+        void Describe(Fields& fields);
+        bool operator==(const Currencies&) const = default;
+    };
+    struct Rewards {
+        std::string weapon;
+        Currencies currencies;
+
+        void Describe(Fields& fields);
+        bool operator==(const Rewards&) const = default;
+    };
+
+    /// The product sold, and the one whose dearer price is shown crossed out.
+    std::string sku;
+    std::string mockSku;
+    Rewards rewards;
+
+    void Describe(Fields& fields);
+    bool operator==(const NewPlayerBundlePackage&) const = default;
+};
+
+/// The new-player bundle's switches, thresholds and package, from the game server.
+struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig, "NewPlayerBundleConfig"> {
+    /// The wire form.
+    struct Payload {
+        bool enabled = false;
+        bool bannerEnabled = false;
+        int availabilityInHours = 0;
+        int popupShowLimit = 0;
+        int triggerAfterMission = 0;
+        int disableTriggerAfterMission = 0;
+        std::optional<NewPlayerBundlePackage> package;
+
+        void Describe(Fields& fields);
+        NewPlayerBundleConfig Convert() const;
+    };
+
+    bool Enabled = false;
+    bool BannerEnabled = false;
+    /// Carried only: the offer's end comes from its status.
+    int AvailabilityInHours = 0;
+    int PopupShowLimit = 0;
+    /// Completed primary missions from which the bundle is offered, and from which it no longer is.
+    int TriggerAfterMission = 0;
+    int DisableTriggerAfterMission = 0;
+    NewPlayerBundlePackage Package;
+
+    bool IsDifferent(const NewPlayerBundleConfig& other) const { return !(*this == other); }
+    bool operator==(const NewPlayerBundleConfig&) const = default;
+};
+
+/// The offer as the game server keeps it for this player.
+struct NewPlayerBundleOfferStatus {
+    /// Unix seconds.
+    std::int64_t expireTimeUnix = 0;
+    int timesShowed = 0;
+    bool purchased = false;
+    /// Replaces the configuration when present.
+    std::optional<NewPlayerBundleConfig::Payload> config;
+
+    void Describe(Fields& fields);
+};
+
+struct NewPlayerBundleOfferStatusResponse : metagame::BasePayloadResponse {
+    std::optional<NewPlayerBundleOfferStatus> offerStatus;
+
+    void Describe(Fields& fields);
+};
+
+/// The three routes of "newPlayerBundleHandler".
+class NewPlayerBundleHandler : public Tracked, private metagame::Handler {
+public:
+    explicit NewPlayerBundleHandler(metagame::IMetagameCommunication& communication);
+
+    void GetOfferStatus(std::function<void(bool, const std::optional<NewPlayerBundleOfferStatus>&)> callback);
+    void IncrementTimesShowed(std::function<void(bool)> callback = {});
+    void SetPurchased(std::function<void(bool)> callback = {});
+};
+
+/// Fetches the offer's status.
+class NewPlayerBundleDataFetcher final : public app::IDataFetcher, public Tracked {
+public:
+    explicit NewPlayerBundleDataFetcher(metagame::IMetagameCommunication& communication)
+        : _communication(communication) {}
+
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    /// None after a failed fetch.
+    const std::optional<NewPlayerBundleOfferStatus>& OfferStatus() const { return _offerStatus; }
+    std::optional<NewPlayerBundleOfferStatus>& OfferStatus() { return _offerStatus; }
+
+private:
+    metagame::IMetagameCommunication& _communication;
+    bool _fetched = false;
+    std::optional<NewPlayerBundleOfferStatus> _offerStatus = NewPlayerBundleOfferStatus();
+};
+
+/// The new-player bundle: a weapon and currencies sold once, for a limited time, to new players. The game server keeps
+/// whether it runs, until when, how often its popup showed and whether it was bought; this decides when the tutorial's
+/// dialog, the missions screen's pin and the session's popup may appear.
+class NewPlayerBundleService final : public core::IService, public app::IServiceMetagameListener {
+public:
+    NewPlayerBundleService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+                           app::IRoutineRunner& routineRunner);
+    ~NewPlayerBundleService() override;
+
+    Signal<> OnOfferStatusFetched;
+    /// Also when the connection drops.
+    Signal<> OnOfferStatusFetchFailed;
+    Signal<> OnMetagameReconnected;
+    /// The session's popup has not shown yet this run.
+    bool IsPendingToShowOnSessionStart = true;
+
+    /// The server's copy when the status holds one, else the configuration.
+    NewPlayerBundleConfig GetConfig() const;
+    bool IsDataFetched() const;
+    /// 0 without a status.
+    std::int64_t GetOfferExpireTimeInUnix() const;
+    /// The first that a configuration names, kept for the run.
+    std::string Sku() const;
+    std::string MockSku() const;
+    bool ShouldShowBossPopup() const;
+    bool ShouldShowBanner() const;
+    bool ShouldShowPopupScreenOnSessionStart() const;
+    bool IsFeatureAvailable() const;
+    bool HasOfferExpired() const;
+    int GetOfferTimesShowed() const;
+    bool HasPurchased() const;
+
+    void FetchOfferStatus();
+    void IncrementTimesShowed();
+    void SetPurchased();
+
+    void OnMetagameConnectOnce() override;
+    void OnMetagameDisconnect() override;
+
+private:
+    void TryFetchOfferStatus();
+    void PopulateSkus() const;
+
+    metagame::IMetagameStatus& _status;
+    NewPlayerBundleDataFetcher _dataProvider;
+    app::SimpleRetryDataFetcher _retryDataFetcher;
+    NewPlayerBundleHandler _handler;
+    mutable std::string _sku;
+    mutable std::string _mockSku;
+};
+
+/// The impression and the pin's tap.
+struct NewPlayerBundleAnalytics {
+    static void SendPopupScreenVisualizationEvent(const NewPlayerBundleService& service);
+    static void SendBannerClickEvent();
+};
+
+/// What follows the purchase of the bundle.
+class NewPlayerBundlePurchase {
+public:
+    static void Initialize(economy::CollectRewardsPopupPlayer& player, std::function<void()> setPurchased);
+    /// The popup and the pin close, the server hears of it, and the rewards play.
+    static void OnPurchaseSucceeded(const IapReward& reward, const std::function<void()>& dismissViews);
+    static void OnPurchaseFailed(IapBuyResult reason);
+    static void PlayCollectRewardsPopupAnimation(const IapReward& reward);
+};
+
+}  // namespace karvex::store

@@ -1,0 +1,151 @@
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "game/store/bundle/new_player_bundle_service.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::store {
+namespace {
+
+/// The new-player bundle, with the stand-in's section switched on.
+class NewPlayerBundle : public GameTest {
+protected:
+    static NewPlayerBundleService& Service() { return App::ServicesProvider().GetNewPlayerBundleService(); }
+
+    /// Past the fifth mission, with the map's other notices seen.
+    void BootWithBundle(bool announced, const std::function<void(JsonValue&)>& change = {}) {
+        Boot({.primaryMissions = 8, .specOpsMissions = 1});
+        profile::Profile& user = App::User();
+        user.MultiKillNotify = user.DailyNotify = user.SpecOpsNotify = true;
+        user.StarterPackNotify = announced;
+        user.Regions()[0].RepetitionLevels()[0].Win();
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue config = world.backendConfig["NewPlayerBundleConfig"];
+            config.Set("enabled", true);
+            if (change) change(config);
+            world.backendConfig.Set("NewPlayerBundleConfig", config);
+        });
+        App::BackendRemoteConfig().FetchConfig();
+        Game().Seconds(2);
+    }
+
+    /// The map's own notices, which may come first.
+    void CloseDialogs() {
+        for (int step = 0; step < 8; ++step) {
+            Game().Seconds(0.5);
+            if (Game().Find("DialogPopup/Buttons/Ok")) Game().Tap("DialogPopup/Buttons/Ok");
+        }
+    }
+
+    JsonValue ServerState() {
+        JsonValue state;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { state = world.players.begin()->second.features["newPlayerBundle"]; });
+        return state;
+    }
+};
+
+TEST_F(NewPlayerBundle, TheAnnouncementOpensTheBundleAndBuyingItGrantsWhatItShowsOnce) {
+    BootWithBundle(false);
+    EXPECT_TRUE(Service().ShouldShowBossPopup());
+    GotoMenus(menus::MenusScreen::Missions);
+    Game().Wait("DialogPopup/Buttons/Ok");
+    Game().ExpectText("A welcome from the agency");
+    Game().Tap("DialogPopup/Buttons/Ok");
+    Game().Wait("NewPlayerBundlePopupScreenView/Buttons/Buy");
+    EXPECT_TRUE(App::User().StarterPackNotify);
+    Game().Seconds(2);
+    Game().ExpectText("1,500");  // its diamonds, shown ten times as large
+    Game().ExpectText("500");
+    Game().ExpectText("50");  // $4.99 against $9.99
+    Game().ExpectText("$4.99");
+    Game().ExpectText("$9.99");
+    Game().Screenshot(testing::TempDir() + "new_player_bundle_popup.png");
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int gems = App::User().HardCurrency();
+    const int tokens = App::User().PVPCurrency();
+    Game().Tap("NewPlayerBundlePopupScreenView/Buttons/Buy");
+    Game().Seconds(3);
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 20000);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 150);
+    EXPECT_EQ(App::User().PVPCurrency(), tokens + 500);
+    EXPECT_TRUE(App::User().Inventory().FindUniqueId("Goshawk")->Owned());
+    EXPECT_TRUE(ServerState()["purchased"].AsBool());
+    EXPECT_TRUE(Service().HasPurchased());
+    EXPECT_FALSE(Service().ShouldShowBanner());
+    EXPECT_FALSE(Game().Find("NewPlayerBundlePopupScreenView/Buttons/Buy"));
+}
+
+TEST_F(NewPlayerBundle, TheSessionsPopupCountsOnTheServerAndThePinOpensItWithoutCounting) {
+    BootWithBundle(true);
+    ASSERT_TRUE(Service().IsDataFetched());
+    // A new run opens it by itself once the status has come.
+    App::ForceSaveGame();
+    Relaunch();
+    Game().Wait("NewPlayerBundlePopupScreenView/Close");
+    Game().Seconds(1);
+    EXPECT_EQ(ServerState()["timesShowed"].AsInt(), 1);
+    Game().Tap("NewPlayerBundlePopupScreenView/Close");
+    Game().Seconds(1);
+
+    GotoMenus(menus::MenusScreen::Missions);
+    CloseDialogs();
+    Game().Wait("NewPlayerBundlePin/Card");
+    Game().ExpectText("Exclusive starter bundle");
+    Game().Seconds(1);
+    Game().Screenshot(testing::TempDir() + "new_player_bundle_pin.png");
+    Game().Tap("NewPlayerBundlePin/Card");
+    Game().Wait("NewPlayerBundlePopupScreenView/Close");
+    EXPECT_EQ(ServerState()["timesShowed"].AsInt(), 1);
+    EXPECT_FALSE(Service().IsPendingToShowOnSessionStart);
+}
+
+TEST_F(NewPlayerBundle, ItRunsUntilItsLastSecondAndBetweenItsMissionThresholds) {
+    BootWithBundle(true, [](JsonValue& config) { config.Set("popupShowLimit", 0); });
+    ASSERT_TRUE(Service().IsFeatureAvailable());
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    const struct {
+        std::int64_t expiresIn;
+        int trigger;
+        int disable;
+        bool available;
+    } cases[] = {
+        {0, 0, 40, true},     {-1, 0, 40, false},  {3600, 8, 40, true},
+        {3600, 9, 40, false}, {3600, 0, 8, false}, {3600, 0, 9, true},
+    };
+    for (const auto& [expiresIn, trigger, disable, available] : cases) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            world.players.begin()->second.features["newPlayerBundle"].Set("expireTimeUnix", now + expiresIn);
+            JsonValue config = world.backendConfig["NewPlayerBundleConfig"];
+            config.Set("triggerAfterMission", trigger).Set("disableTriggerAfterMission", disable);
+            world.backendConfig.Set("NewPlayerBundleConfig", config);
+        });
+        Service().FetchOfferStatus();
+        Game().Seconds(0.5);
+        EXPECT_EQ(Service().IsFeatureAvailable(), available) << expiresIn << " " << trigger << " " << disable;
+    }
+    // The status's own copy of the configuration wins over the one the game holds.
+    Game().Server().WithWorld([&](backend::World& world) {
+        world.players.begin()->second.features["newPlayerBundle"].Set("expireTimeUnix", now + 3600);
+        JsonValue config = world.backendConfig["NewPlayerBundleConfig"];
+        config.Set("triggerAfterMission", 0).Set("disableTriggerAfterMission", 40).Set("bannerEnabled", false);
+        world.backendConfig.Set("NewPlayerBundleConfig", config);
+    });
+    Service().FetchOfferStatus();
+    Game().Seconds(0.5);
+    EXPECT_TRUE(NewPlayerBundleConfig::Get().BannerEnabled);
+    EXPECT_FALSE(Service().ShouldShowBanner());
+    EXPECT_FALSE(Service().ShouldShowPopupScreenOnSessionStart());
+}
+
+}  // namespace
+}  // namespace karvex::store
