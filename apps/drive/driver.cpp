@@ -69,7 +69,7 @@ void Driver::Launch() {
     _engine = std::make_unique<Engine>(EngineOptions{.clock = _clock->Source(), .dataFolder = _options.dataFolder});
     platform::PlatformTelemetry::SeedSampling(_options.seed + _launches);
     Random::Seed(_options.seed + _launches++);
-    Screen::SetSize(_options.width, _options.height);
+    Screen::SetWindowSize(_options.width, _options.height);
     // The same device on every machine, so that it gets the same quality tier and the same experiments.
     Settings::OverrideWith(
         "device", JsonValue::Object({{"uniqueId", fmt::format("{:032x}", _options.seed)}, {"memoryMegabytes", 8192}}));
@@ -187,15 +187,22 @@ Ref<SceneObject> Driver::Wait(std::string_view name, double seconds) {
     return found;
 }
 
+Ref<SceneObject> Driver::FindShown(std::string_view name) const {
+    for (const Ref<SceneObject>& object : ObjectsNamed(name)) {
+        if (!object->GetComponent<RectTransform>() || VisibleRect(*object)) return object;
+    }
+    return nullptr;
+}
+
 void Driver::ExpectGone(std::string_view name, double seconds) {
-    const auto shown = [&] {
-        for (const Ref<SceneObject>& object : ObjectsNamed(name)) {
-            if (!object->GetComponent<RectTransform>() || VisibleRect(*object)) return object;
-        }
-        return Ref<SceneObject>();
-    };
-    if (!RunUntil([&] { return !shown(); }, seconds)) {
-        throw DriveError(fmt::format("{} is still shown after {} s", shown()->GetTransform().Path(), seconds));
+    if (!RunUntil([&] { return !FindShown(name); }, seconds)) {
+        throw DriveError(fmt::format("{} is still shown after {} s", FindShown(name)->GetTransform().Path(), seconds));
+    }
+}
+
+void Driver::ExpectShown(std::string_view name, double seconds) {
+    if (!RunUntil([&] { return bool(FindShown(name)); }, seconds)) {
+        throw DriveError(fmt::format("{} is not shown after {} s", name, seconds));
     }
 }
 

@@ -82,6 +82,8 @@ public:
     Ref<SceneObject> Wait(std::string_view name, double seconds = DefaultWaitSeconds);
     /// Runs until no such object is on the screen; throws when one still is.
     void ExpectGone(std::string_view name, double seconds = DefaultWaitSeconds);
+    /// Runs until such an object is on the screen, whether or not something covers it; throws when none is.
+    void ExpectShown(std::string_view name, double seconds = DefaultWaitSeconds);
     /// Answers false when the time runs out first.
     bool RunUntil(FunctionRef<bool()> condition, double seconds = DefaultWaitSeconds);
 
@@ -139,6 +141,8 @@ private:
     void RequireRunning() const;
     Ref<SceneObject> Require(std::string_view name) const;
     Ref<SceneObject> FindTouchable(std::string_view name) const;
+    /// Active and, on a canvas, in view.
+    Ref<SceneObject> FindShown(std::string_view name) const;
     std::string WhyNotTouchable(std::string_view name) const;
     Vector2 TouchPointOf(std::string_view name);
     void TapAt(Vector2 point);

@@ -83,6 +83,8 @@ constexpr Command Commands[] = {
      [](const Call& call) { call.driver.Wait(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
     {"expect-gone", "NAME [SECONDS]",
      [](const Call& call) { call.driver.ExpectGone(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
+    {"expect-shown", "NAME [SECONDS]",
+     [](const Call& call) { call.driver.ExpectShown(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
     {"tap", "NAME...", [](const Call& call) { call.driver.Tap(call.Text()); }},
     {"hold", "NAME...", [](const Call& call) { call.driver.Hold(call.Text()); }},
     {"release", "", [](const Call& call) { call.driver.Release(); }},

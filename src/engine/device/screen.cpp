@@ -15,6 +15,7 @@ struct ScreenState {
     Vector2 lowerInset, upperInset;
     std::vector<Rect> cutouts;
     bool maySleep = true;
+    bool isTurned = false;
 };
 
 Global<ScreenState> screen;
@@ -49,9 +50,38 @@ Rect Screen::SafeArea() {
     return Rect::FromMinMax(screen->lowerInset, size - screen->upperInset);
 }
 
+bool Screen::IsTurned() {
+    return screen->isTurned;
+}
+int Screen::WindowWidth() {
+    return screen->isTurned ? screen->height : screen->width;
+}
+int Screen::WindowHeight() {
+    return screen->isTurned ? screen->width : screen->height;
+}
+
+// Turned, the surface's left edge runs along the window's top and its bottom edge along the window's left, so that the
+// pixel in a window's top left corner is the surface's bottom left one.
+Vector2 Screen::FromWindow(Vector2 point) {
+    if (!screen->isTurned) return point;
+    return {static_cast<float>(WindowHeight() - 1) - point.y, point.x};
+}
+
+Vector2 Screen::ToWindow(Vector2 point) {
+    if (!screen->isTurned) return point;
+    return {point.y, static_cast<float>(WindowHeight() - 1) - point.x};
+}
+
 void Screen::SetSize(int width, int height) {
     screen->width = std::max(width, 1);
     screen->height = std::max(height, 1);
+    screen->isTurned = false;
+}
+
+void Screen::SetWindowSize(int width, int height) {
+    const bool isTall = height > width;
+    SetSize(isTall ? height : width, isTall ? width : height);
+    screen->isTurned = isTall;
 }
 
 void Screen::SetSafeInsets(float left, float right, float bottom, float top) {

@@ -10,6 +10,10 @@ enum class ScreenOrientation { Portrait, Landscape };
 
 /// The surface that the game is shown on. It is 1280 by 720 until a window or a driver says otherwise.
 /// Rectangles are in pixels from its bottom left corner.
+///
+/// The game is laid out for landscape. A window taller than wide shows it turned a quarter, as a phone held upright
+/// shows a game made for landscape: its top towards the window's right edge, and as large as the window's length
+/// allows. The surface is then the window's height wide and its width high.
 class Screen {
 public:
     static int Width();
@@ -25,8 +29,21 @@ public:
     static bool MaySleep();
     static void SetMaySleep(bool maySleep);
 
+    /// Whether the window shows the surface turned.
+    static bool IsTurned();
+    /// The window's size in pixels, turned or not.
+    static int WindowWidth();
+    static int WindowHeight();
+    /// A point of the window, in pixels from its bottom left corner as a click gives them, on the surface.
+    static Vector2 FromWindow(Vector2 point);
+    /// A point of the surface in the window.
+    static Vector2 ToWindow(Vector2 point);
+
     // For whoever owns the surface.
+    /// A surface shown as it is.
     static void SetSize(int width, int height);
+    /// The surface for a window of that size, turned when the window is taller than wide.
+    static void SetWindowSize(int width, int height);
     static void SetDpi(float dpi);
     static void SetSafeInsets(float left, float right, float bottom, float top);
     static void SetCutouts(std::vector<Rect> cutouts);

@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include "base/files.h"
+#include "engine/device/screen.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/pipeline/frame.h"
 #include "engine/scene/engine.h"
@@ -71,7 +72,17 @@ Bitmap Graphics::ReadScreen() {
 void Graphics::SaveScreenshot(const std::filesystem::path& file) {
     OpenOffscreen();
     DrawFrame();
-    WriteFileAtomically(file, ReadScreen().EncodePng(), {.durable = false});
+    const Bitmap screen = ReadScreen();
+    if (!Screen::IsTurned()) return WriteFileAtomically(file, screen.EncodePng(), {.durable = false});
+    // As the window shows it.
+    Bitmap window{.width = screen.height, .height = screen.width};
+    window.pixels.resize(screen.pixels.size());
+    for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+            window.pixels[static_cast<std::size_t>(y * window.width + x)] = screen.At(window.height - 1 - y, x);
+        }
+    }
+    WriteFileAtomically(file, window.EncodePng(), {.durable = false});
 }
 
 Signal<>& Graphics::FrameStarting() {

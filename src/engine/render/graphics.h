@@ -46,7 +46,7 @@ public:
     static DrawStats Stats();
     /// The picture of the last `DrawFrame`.
     static Bitmap ReadScreen();
-    /// Opens a context if need be, draws a frame and writes it as PNG.
+    /// Opens a context if need be, draws a frame and writes it as PNG, turned as the window shows it.
     static void SaveScreenshot(const std::filesystem::path& file);
 
     /// Raised at the start of each frame that is drawn: the moment to draw into textures, and to `Submit`.

@@ -94,7 +94,7 @@ public:
 
     void Draw() {
         Graphics::DrawFrame();
-        _device.Present(Frame::Get().ScreenTarget());
+        _device.Present(Frame::Get().ScreenTarget(), Screen::IsTurned());
         SDL_GL_SwapWindow(_window.get());
     }
 
@@ -146,15 +146,15 @@ private:
         int width = 0;
         int height = 0;
         SDL_GL_GetDrawableSize(_window.get(), &width, &height);
-        Screen::SetSize(width, height);
+        Screen::SetWindowSize(width, height);
     }
 
     Vector2 ToScreen(int x, int y) const {
         int width = 1;
         int height = 1;
         SDL_GetWindowSize(_window.get(), &width, &height);
-        return Vector2{static_cast<float>(x), static_cast<float>(height - 1 - y)} *
-               (static_cast<float>(Screen::Width()) / static_cast<float>(width));
+        const float pixelsPerPoint = static_cast<float>(Screen::WindowWidth()) / static_cast<float>(width);
+        return Screen::FromWindow(Vector2{static_cast<float>(x), static_cast<float>(height - 1 - y)} * pixelsPerPoint);
     }
 
     Video _video;

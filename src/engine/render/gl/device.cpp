@@ -56,6 +56,43 @@ void SetBlend(BlendMode mode) {
     }
 }
 
+// A picture over the whole target, turned a quarter clockwise: its bottom left corner in the target's top left one.
+constexpr const char* TurnVertex = R"(#version 300 es
+out vec2 place;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    place = vec2(1.0 - corner.y, corner.x);
+}
+)";
+constexpr const char* TurnFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D picture;
+in vec2 place;
+out vec4 color;
+void main() { color = texture(picture, place); }
+)";
+
+GLuint CompileTurnProgram() {
+    const GLuint program = glCreateProgram();
+    for (const auto& [stage, code] :
+         {std::pair{GL_VERTEX_SHADER, TurnVertex}, std::pair{GL_FRAGMENT_SHADER, TurnFragment}}) {
+        const GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, 1, &code, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(program);
+        throw Error("The window cannot show the game turned: its program does not link");
+    }
+    return program;
+}
+
 void SetPixelRect(void (*set)(GLint, GLint, GLsizei, GLsizei), const Rect& rect) {
     const auto pixel = [](float value) { return static_cast<GLint>(std::lround(value)); };
     set(pixel(rect.x), pixel(rect.y), pixel(rect.Right()) - pixel(rect.x), pixel(rect.Top()) - pixel(rect.y));
@@ -87,6 +124,7 @@ Device::Device() : _id(++lastDeviceId), _info(DescribeDevice()) {
 }
 
 Device::~Device() {
+    if (_turnProgram) glDeleteProgram(_turnProgram);
     currentDevice = nullptr;
 }
 
@@ -133,13 +171,30 @@ void Device::Read(const RenderTexture& source, Bitmap& bitmap) {
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
 }
 
-void Device::Present(const RenderTexture& source) {
-    ResourceOf<TextureObject>(source).BindForReading(source);
+void Device::Present(const RenderTexture& source, bool turned) {
+    if (!turned) {
+        ResourceOf<TextureObject>(source).BindForReading(source);
+        _target.Reset();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glScissor(0, 0, source.Width(), source.Height());
+        glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, source.Width(), source.Height(),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    if (!_turnProgram) _turnProgram = CompileTurnProgram();
+    glActiveTexture(GL_TEXTURE0);
+    ResourceOf<TextureObject>(source).Bind(source);
     _target.Reset();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glScissor(0, 0, source.Width(), source.Height());
-    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, source.Width(), source.Height(), GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glViewport(0, 0, source.Height(), source.Width());
+    glScissor(0, 0, source.Height(), source.Width());
+    Apply({.cull = CullMode::Off, .depthTest = false, .depthWrite = false});
+    glUseProgram(_turnProgram);
+    glUniform1i(glGetUniformLocation(_turnProgram, "picture"), 0);
+    glBindVertexArray(0);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    // The next draw sets its own program.
+    glUseProgram(0);
 }
 
 void Device::Finish() {

@@ -56,8 +56,8 @@ public:
     void Clear(std::optional<Color> color, bool depth);
     void Draw(const DrawCall& call);
     void Read(const RenderTexture& source, Bitmap& bitmap);
-    /// Copies to the window's back buffer.
-    void Present(const RenderTexture& source);
+    /// Copies to the window's back buffer; turned, a quarter clockwise, into a window as wide as the source is high.
+    void Present(const RenderTexture& source, bool turned = false);
     void Finish();
 
     DrawStats stats;
@@ -73,6 +73,8 @@ private:
     Rect _viewport;
     /// Stands in for a missing shadow map.
     std::unique_ptr<RenderTexture> _unshadowed;
+    /// Draws a picture turned a quarter over the whole target; made on first use.
+    unsigned _turnProgram = 0;
 };
 
 /// A context that needs no display, current while it exists.
