@@ -2,6 +2,7 @@
 
 #include "backend/routes.h"
 #include "backend/routes/claims.h"
+#include "backend/routes/hit_list.h"
 #include "backend/routes/live_events.h"
 #include "backend/routes/login_rewards.h"
 
@@ -12,6 +13,7 @@ JsonValue ApplyClaim(const Call& call) {
     Player& player = call.CurrentPlayer();
     const std::string claimableId = call.body["claimableId"].AsString();
     JsonValue receipt = ApplyStoredClaim(player, claimableId);
+    if (receipt.IsNull()) receipt = ApplyHitListClaim(call, player, claimableId);
     if (receipt.IsNull()) receipt = ApplyLiveEventClaim(call.world, player, claimableId);
     if (receipt.IsNull() && !claimableId.empty()) receipt = ApplyLoginRewardClaim(call.world, player, claimableId);
     if (receipt.IsNull()) throw Refusal("KVX-404", "no such claim");

@@ -50,6 +50,7 @@
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
+#include "game/challenges/hitlist/hit_list_service_impl.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/store/clan_store_items_data.h"
@@ -360,7 +361,7 @@ private:
         auto& services = _holdings.Make<ServicesManager>();
         services.ListenToMetagame(App::MetagameStatus());
         services.ListenToSceneChange();
-        // TODO(challenges): register the hit-list service.
+        InitializeHitList();
         App::SpecialBulletManager().Init();
         remoteconfig::BackendRemoteConfig& config = App::BackendRemoteConfig();
         config.SubscribeChanged(&_app, &analytics::AbTestAnalytics::OnBackendRemoteConfigChange);
@@ -381,6 +382,14 @@ private:
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
         Log::Catching([] { platform::PlatformSDK::Instance(); }, "Building the platform");
         _holdings.Make<store::PackStoreModule>(Holdings::Get<store::DailyDealsRepository>());
+    }
+
+    void InitializeHitList() {
+        if (core::ServiceLocator::IsServiceReady<challenges::IHitListService>()) return;
+        auto& hitList = _holdings.Make<challenges::hitlist::HitListService>(
+            App::MetagameCommunication(), App::MetagameStatus(), analytics::Analytics::ToolsAnalytics(),
+            App::BackendRemoteConfig());
+        core::ServiceLocator::Register<challenges::IHitListService>(&hitList);
     }
 
     void StartAds() {

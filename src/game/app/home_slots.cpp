@@ -1,6 +1,7 @@
 #include "game/app/home_slots.h"
 
 #include "game/achievements/loginrewards/daily_bonus_slot.h"
+#include "game/challenges/hitlist/hit_list_slot.h"
 #include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
@@ -21,7 +22,8 @@ home::SlotTable ListHomeSlots() {
     table.Add<liveevents::EventsSlotController>("events-slot");
     table.Add<home::PacksSlotController>("packs-slot");
     table.Add<home::DailyDealSlotController>("daily-deal-slot");
-    // TODO(challenges): "hit-list-slot" and "zaru-slot".
+    table.Add<challenges::hitlist::HitListSlotController>("hit-list-slot");
+    // TODO(challenges): "zaru-slot".
     table.Add<shootingrange::ShootingRangeSlotController>("shooting-range-slot");
     table.Add<clans::SquadWarsSlotController>("squad-wars-slot");
     table.Add<pvp::PvpSlotController>("pvp-slot");

@@ -1,5 +1,6 @@
 #include "game/app/screens.h"
 
+#include "game/challenges/hitlist/hit_list_window.h"
 #include "game/challenges/tournament/tournament_window.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
 #include "game/clans/windows/clan_screen.h"
@@ -88,7 +89,8 @@ menus::ScreenTable ListScreens() {
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
     table.Add<challenges::TournamentScreenViewController>(MenusScreen::Tournament);
     table.Add<level::TournamentOverScreenViewController>(MenusScreen::TournamentOver);
-    // TODO(challenges): TimeLimitedEvent, its end screen, and HitList.
+    // TODO(challenges): TimeLimitedEvent and its end screen.
+    table.Add(MenusScreen::HitList, challenges::hitlist::HitListViewController::Create);
     return table;
 }
 

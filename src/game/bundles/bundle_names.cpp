@@ -125,6 +125,10 @@ Names HomeScreen() {
             "invite-friend-button-slot"};
 }
 
+Names HitList() {
+    return {"hit-list-remote", "battle-pass-screen", "hit-list-pass-card"};
+}
+
 Names LiveEvents() {
     return {"EventsHubUI",    "event-slot-image-data", "CrowGearEventHubThumbnail",
             "event-marksman", "event-halloween",       "event-winter"};

@@ -52,6 +52,8 @@ std::string PopupBundle(std::string_view popupName);
 
 /// The home screen's containers, backgrounds and the bundle of each card, named like its slot.
 Names HomeScreen();
+/// The hit list's window, toasts, home card and mission icons, and the battle pass's screen and card.
+Names HitList();
 /// The events hub, the events card's pictures, the special gear thumbnails and the pictures of the served events.
 Names LiveEvents();
 

@@ -41,6 +41,7 @@ std::set<std::string> RequiredBundleNames() {
                                 BundleNames::PvpSounds,         BundleNames::ScenerySharedScenes,
                                 BundleNames::SpecialBullets,    std::string(gear::GearManager::SharedBundleName)};
     Add(names, BundleNames::HomeScreen());
+    Add(names, BundleNames::HitList());
     Add(names, BundleNames::LiveEvents());
     for (const auto& region : Resources::LoadAll<campaign::RegionData>("RegionsData")) AddRegion(names, *region);
     for (const auto& weapon : Resources::LoadAll<weapons::WeaponData>("weapons")) AddWeapon(names, weapon->Name());

@@ -127,6 +127,10 @@ void AnimatedInfoButtonView::OnClickToggleInfoBox() {
     if (_closeClickArea) _closeClickArea->SetActive(_isInfoBoxOpen);
 }
 
+void AnimatedInfoButtonView::Show() {
+    if (!_isInfoBoxOpen) OnClickToggleInfoBox();
+}
+
 void ColliderPressDispatcher::Describe(Fields& fields) {
     fields("dispatchTarget", _dispatchTarget);
 }

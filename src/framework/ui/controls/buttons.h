@@ -90,6 +90,9 @@ class AnimatedInfoButtonView : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnClickToggleInfoBox();
+    /// Opens the box unless it is open.
+    void Show();
+    bool IsInfoBoxOpen() const { return _isInfoBoxOpen; }
 
 private:
     Ref<Tweener> _infoBoxAnimation;

@@ -1,0 +1,356 @@
+#include "game/achievements/battlepass/screen/battle_pass_screen.h"
+
+#include "base/errors.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "engine/device/preferences.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "framework/analytics/analytics_wrapper.h"
+#include "framework/ui/controls/buttons.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/achievements/battlepass/battle_pass_data.h"
+#include "game/achievements/battlepass/battle_pass_service.h"
+#include "game/achievements/battlepass/screen/milestone_views.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/challenges/hit_list_service.h"
+#include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/economy/lootboxes/loot_box_info_popup.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+
+namespace karvex::achievements {
+
+using challenges::hitlist::HitListResponse;
+
+KARVEX_COMPONENT(UnlockedGrandRewardView);
+KARVEX_COMPONENT(BattlePassScreenView);
+
+// The grand reward's popup.
+
+void UnlockedGrandRewardView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("milestoneView", _milestoneView);
+}
+
+void UnlockedGrandRewardView::Setup(const MilestoneData& milestone) {
+    if (const auto entry = FirstRewardEntry(milestone)) _milestoneView->Init(*entry);
+}
+
+// The view.
+
+void BattlePassScreenView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields("freeTitle", _freeTitle);
+    fields("premiumTitle", _premiumTitle);
+    fields("progressBarInput", _progressBarInput);
+    fields("milestonesInput", _milestonesInput);
+    fields("grandRewardToastInput", _grandRewardToastInput);
+    fields("grandRewardUnlockPopup", _grandRewardUnlockPopup);
+    fields("activationPopupTemplate", _activationPopupTemplate);
+    fields.Required("DailyMissionsListing", _dailyMissionsParent);
+    fields.Required("WeeklyMissionsListing", _weeklyMissionsParent);
+    fields.Required("MissionTemplate", _missionTemplate);
+    fields("infoButton", _infoButton);
+    fields("tooltipTemplate", _tooltipTemplate);
+    fields("milestoneScroller", _milestoneScroller);
+}
+
+void BattlePassScreenView::Setup(std::shared_ptr<BattlePassData> pass, Ref<Transform> popupsRoot) {
+    _battlePass = std::move(pass);
+    _popupsRoot = std::move(popupsRoot);
+    _dailyMissions.Template = _missionTemplate;
+    _dailyMissions.Parent = _dailyMissionsParent;
+    _weeklyMissions.Template = _missionTemplate;
+    _weeklyMissions.Parent = _weeklyMissionsParent;
+    if (_battlePass) SetupTitle(*_battlePass);
+}
+
+void BattlePassScreenView::SetupTitle(const BattlePassData& pass) {
+    if (_freeTitle) _freeTitle->SetActive(!pass.PaidForPremium);
+    if (_premiumTitle) _premiumTitle->SetActive(pass.PaidForPremium);
+}
+
+void BattlePassScreenView::ShowPremiumTitle() {
+    if (_freeTitle) _freeTitle->SetActive(false);
+    if (_premiumTitle) _premiumTitle->SetActive(true);
+}
+
+void BattlePassScreenView::UpdateHitListChallenges(const HitListResponse* response) {
+    if (!response) return;
+    _dailyMissions.GenerateList(response->DailyChallenges());
+    _weeklyMissions.GenerateList(response->WeeklyChallenges());
+}
+
+void BattlePassScreenView::FixMilestonesContainerPosition() {
+    // Rows lay their children out again at each change; the strip only has to start at its left end.
+    if (_milestoneScroller) _milestoneScroller->ResetPosition();
+}
+
+void BattlePassScreenView::ShowActivationPopupThen(std::function<void()> action) {
+    StartRoutine(ActivationPopup(std::move(action)));
+}
+
+Routine BattlePassScreenView::ActivationPopup(std::function<void()> action) {
+    co_await RealSeconds(2);
+    Ref<ui::PopupView> popup;
+    if (_activationPopupTemplate) {
+        popup = Instantiate(_activationPopupTemplate, _popupsRoot ? _popupsRoot : Ref<Transform>(&GetTransform()));
+        popup->Show();
+    }
+    co_await Until([&popup] { return !popup || !popup->IsShowing(); });
+    if (popup) Destroy(popup->GetSceneObject());
+    if (action) action();
+}
+
+void BattlePassScreenView::ShowUnlockGrandRewardPopupThen(std::shared_ptr<BattlePassData> pass,
+                                                          std::function<void()> then) {
+    StartRoutine(UnlockGrandRewardPopup(std::move(pass), std::move(then)));
+}
+
+Routine BattlePassScreenView::UnlockGrandRewardPopup(std::shared_ptr<BattlePassData> pass, std::function<void()> then) {
+    Ref<UnlockedGrandRewardView> popup;
+    const auto grand = pass ? pass->GrandReward() : nullptr;
+    if (_grandRewardUnlockPopup && grand) {
+        popup = Instantiate(_grandRewardUnlockPopup, _popupsRoot ? _popupsRoot : Ref<Transform>(&GetTransform()));
+        popup->Setup(*grand);
+        popup->Show();
+        co_await NextFrame();
+    }
+    co_await Until([&popup] { return !popup || !popup->IsShowing(); });
+    if (popup) Destroy(popup->GetSceneObject());
+    if (then) then();
+}
+
+void BattlePassScreenView::CheckAndShowBattlePassInfoOnce() {
+    if (Preferences::GetInt(HaveAlreadySeenBattlePassInfoKey) == 1) return;
+    if (_infoButton) _infoButton->Show();
+    Preferences::SetInt(HaveAlreadySeenBattlePassInfoKey, 1);
+    Preferences::Save();
+}
+
+// Taps.
+
+MilestoneClickController::MilestoneClickController(ui::PopupFactory& popupFactory,
+                                                   MilestoneTooltipViewController& tooltip,
+                                                   BattlePassRewardClaimerViewController& rewardClaimer,
+                                                   std::function<void(MilestoneSkinBehaviour&)> onMilestoneCollected)
+    : _milestoneTooltipViewController(tooltip),
+      _rewardClaimerViewController(rewardClaimer),
+      _onMilestoneCollected(std::move(onMilestoneCollected)),
+      _lootBoxPopupInfoViewController(std::make_unique<economy::LootBoxPopupInfoViewController>(popupFactory)) {}
+
+MilestoneClickController::~MilestoneClickController() = default;
+
+void MilestoneClickController::OnClick(const BattlePassData& pass, MilestoneSkinBehaviour& milestoneView) {
+    const std::shared_ptr<MilestoneData> milestone = milestoneView.Milestone();
+    if (!milestone || milestone->Collected) return;
+    if (milestone->Unlocked && milestone->Reached) {
+        const Ref<MilestoneSkinBehaviour> view = &milestoneView;
+        _rewardClaimerViewController.ClaimMilestone(
+            milestone->Index, Guard(this, [this, view](bool success, const economy::ClaimableReceipt*) {
+                if (success && view && _onMilestoneCollected) _onMilestoneCollected(*view);
+            }));
+        return;
+    }
+    milestoneView.StartRoutine(
+        _milestoneTooltipViewController.ShowRoutine(&milestoneView, pass.PaidForPremium, pass.CurrentExperience));
+}
+
+void MilestoneClickController::OnInfoClick(const BattlePassData&, MilestoneSkinBehaviour& milestoneView) {
+    if (!milestoneView.Milestone()) return;
+    const auto entry = FirstRewardEntry(*milestoneView.Milestone());
+    if (!entry || entry->Type != GlobalIconProviderType::Lootbox || !app::App::IsValid()) return;
+    const economy::LootBox* box = app::App::ServicesProvider().GetLootBoxService().GetLootBoxById(entry->Id);
+    if (!box) {
+        Log::Error("Could not find lootbox of id " + entry->Id);
+        return;
+    }
+    _lootBoxPopupInfoViewController->OpenPopupInfo(box);
+}
+
+// The grand reward's intro.
+
+void GrandRewardUnlockIntro::CheckAndShowThen(std::shared_ptr<BattlePassData> pass, BattlePassScreenView& screen,
+                                              std::function<void()> then) {
+    const auto grand = pass ? pass->GrandReward() : nullptr;
+    // A pass without a grand reward has no intro to show.
+    if (grand && grand->Unlocked && grand->Reached && !grand->Collected &&
+        Preferences::GetInt(HasSawGrandRewardUnlockIntroKey) != 1) {
+        screen.ShowUnlockGrandRewardPopupThen(pass, std::move(then));
+        Preferences::SetInt(HasSawGrandRewardUnlockIntroKey, 1);
+        Preferences::Save();
+        return;
+    }
+    if (then) then();
+}
+
+// The screen's controller.
+
+BattlePassScreenViewController::BattlePassScreenViewController(const ui::ScreenViewControllerInput& input,
+                                                               BattlePassService* battlePassService,
+                                                               Ref<challenges::IHitListService> hitListService,
+                                                               const Ref<BattlePassScreenView>& view,
+                                                               std::function<void()> onMilestoneCollected)
+    : BaseViewController(view),
+      _screenViewControllerInput(input),
+      _battlePassService(battlePassService ? *battlePassService : throw ArgumentError("battlePassService")),
+      _currentBattlePass(_battlePassService.CurrentBattlePass() ? _battlePassService.CurrentBattlePass()
+                                                                : throw ArgumentError("CurrentBattlePass")),
+      _hitListService(hitListService ? std::move(hitListService) : throw ArgumentError("hitListService")),
+      _onMilestoneCollected(onMilestoneCollected ? std::move(onMilestoneCollected)
+                                                 : throw ArgumentError("onMilestoneCollected")) {
+    ui::PopupFactory& popups = *input.PopupRepository;
+    _collectRewardsPopupPlayer = &economy::CollectRewardsPopupPlayer::Of(popups);
+    _tooltipController =
+        std::make_unique<MilestoneTooltipViewController>(view->TooltipTemplate(), view->MilestoneScroller());
+    _rewardClaimer = std::make_unique<BattlePassRewardClaimerViewController>(core::TagLogger({"battle-pass"}), popups,
+                                                                             _battlePassService);
+    _milestonesClickController = std::make_unique<MilestoneClickController>(
+        popups, *_tooltipController, *_rewardClaimer,
+        Guard(this, [this](MilestoneSkinBehaviour& card) { OnMilestoneCollected(card); }));
+}
+
+BattlePassScreenViewController::~BattlePassScreenViewController() {
+    if (_isPresenting) OnDismiss();
+}
+
+void BattlePassScreenViewController::OnPresent() {
+    analytics::Analytics::Screens::LogScreenShow("BattlePass");
+    _view->Setup(_currentBattlePass, Ref<Transform>(&_screenViewControllerInput.PopupRepository->GetTransform()));
+    _view->UpdateHitListChallenges(_hitListService->HitList());
+    _currentBattlePass->CurrentExperienceChanged.Subscribe(this,
+                                                           &BattlePassScreenViewController::OnCurrentExperienceChanged);
+    _currentBattlePass->PremiumActivated.Subscribe(this, &BattlePassScreenViewController::OnPremiumActivated);
+    _hitListService->OnHitListUpdate.Subscribe(this, &BattlePassScreenViewController::HitListServiceOnOnHitListUpdate);
+    _progressBarController.SetupSlider(_view->ProgressBarInput(), *_currentBattlePass);
+    _milestonesController.SetInput(_view->MilestonesInput());
+    _milestonesController.SetupInstantRewards(_view->MilestonesInput(), _currentBattlePass);
+    _milestonesController.SetupMilestones(_view->MilestonesInput(), _currentBattlePass);
+    const Ref<RectTransform> grandReward =
+        _milestonesController.SetupGrandReward(_view->MilestonesInput(), _currentBattlePass);
+    _milestonesController.OnMilestoneClicked.Subscribe(
+        this, &BattlePassScreenViewController::MilestonesControllerOnOnMilestoneClicked);
+    _milestonesController.OnMilestoneInfoClicked.Subscribe(
+        this, &BattlePassScreenViewController::MilestonesControllerOnOnMilestoneInfoClicked);
+    _grandRewardToastController.Setup(_view->GrandRewardToastInput(), _currentBattlePass, grandReward);
+    _view->FixMilestonesContainerPosition();
+    _view->StartRoutine(EntryRoutine());
+}
+
+Routine BattlePassScreenViewController::EntryRoutine() {
+    const Ref<BattlePassScreenViewController> self = this;
+    const Ref<BattlePassScreenView> view = _view;
+    auto done = std::make_shared<bool>(false);
+    GrandRewardUnlockIntro::CheckAndShowThen(_currentBattlePass, *view, [done] { *done = true; });
+    co_await Until([done] { return *done; });
+    if (!self || !view) co_return;
+    view->CheckAndShowBattlePassInfoOnce();
+    _progressBarController.SetupSlider(view->ProgressBarInput(), *_currentBattlePass);
+    _milestonesController.SetMilestonesAsReady();
+    if (_currentBattlePass->PaidForPremium) ShowPremiumVisuals();
+}
+
+void BattlePassScreenViewController::ShowPremiumVisuals() {
+    _view->ShowPremiumTitle();
+    _progressBarController.UpdateAfterPremiumActivated();
+    _milestonesController.UpdateAfterPremiumActivated();
+}
+
+void BattlePassScreenViewController::OnCurrentExperienceChanged() {
+    _view->StartRoutine(ExperienceRoutine());
+}
+
+Routine BattlePassScreenViewController::ExperienceRoutine() {
+    const Ref<BattlePassScreenViewController> self = this;
+    auto done = std::make_shared<bool>(false);
+    GrandRewardUnlockIntro::CheckAndShowThen(_currentBattlePass, *_view, [done] { *done = true; });
+    co_await Until([done] { return *done; });
+    if (!self || !_view) co_return;
+    _progressBarController.SetupSlider(_view->ProgressBarInput(), *_currentBattlePass);
+    _milestonesController.UpdateAfterCurrentExperienceChanged();
+}
+
+void BattlePassScreenViewController::OnPremiumActivated() {
+    _view->StartRoutine(PremiumRoutine());
+}
+
+Routine BattlePassScreenViewController::PremiumRoutine() {
+    const Ref<BattlePassScreenViewController> self = this;
+    auto activated = std::make_shared<bool>(false);
+    _view->ShowActivationPopupThen([activated] { *activated = true; });
+    co_await Until([activated] { return *activated; });
+    if (!self || !_view) co_return;
+    auto done = std::make_shared<bool>(false);
+    GrandRewardUnlockIntro::CheckAndShowThen(_currentBattlePass, *_view, [done] { *done = true; });
+    co_await Until([done] { return *done; });
+    if (!self || !_view) co_return;
+    ShowPremiumVisuals();
+}
+
+void BattlePassScreenViewController::HitListServiceOnOnHitListUpdate(const HitListResponse* response) {
+    if (response) _view->UpdateHitListChallenges(response);
+}
+
+void BattlePassScreenViewController::MilestonesControllerOnOnMilestoneClicked(MilestoneSkinBehaviour& card) {
+    _milestonesClickController->OnClick(*_currentBattlePass, card);
+}
+
+void BattlePassScreenViewController::MilestonesControllerOnOnMilestoneInfoClicked(MilestoneSkinBehaviour& card) {
+    _milestonesClickController->OnInfoClick(*_currentBattlePass, card);
+}
+
+void BattlePassScreenViewController::OnMilestoneCollected(MilestoneSkinBehaviour& card) {
+    if (_onMilestoneCollected) _onMilestoneCollected();
+    const Ref<MilestoneSkinBehaviour> view = &card;
+    const Ref<economy::CollectRewardsPopupPlayer> player = _collectRewardsPopupPlayer;
+    card.StartRoutine([](Ref<MilestoneSkinBehaviour> view, Ref<economy::CollectRewardsPopupPlayer> player) -> Routine {
+        co_await Until([player] { return !player || !player->IsShowingPopup(); });
+        if (view) view->SetAsCollected();
+    }(view, player));
+}
+
+void BattlePassScreenViewController::OnDismiss() {
+    _currentBattlePass->CurrentExperienceChanged.UnsubscribeAll(this);
+    _currentBattlePass->PremiumActivated.UnsubscribeAll(this);
+    _milestonesController.OnMilestoneClicked.UnsubscribeAll(this);
+    _milestonesController.OnMilestoneInfoClicked.UnsubscribeAll(this);
+    if (_hitListService) _hitListService->OnHitListUpdate.UnsubscribeAll(this);
+}
+
+// The tab's remote view.
+
+BattlePassScreenRemoteViewController::BattlePassScreenRemoteViewController(
+    const Ref<ui::IRemoteView>& remoteView, Ref<challenges::IHitListService> hitListService,
+    const ui::ScreenViewControllerInput& input, BattlePassService* battlePassService,
+    std::function<void()> currentBattlePassOnCollectedMilestone)
+    : RemoteViewController(remoteView, true),
+      _hitListService(hitListService ? std::move(hitListService) : throw ArgumentError("hitListService")),
+      _input(input),
+      _battlePassService(battlePassService ? *battlePassService : throw ArgumentError("battlePassService")),
+      _parentOnMilestoneCollectedCallback(currentBattlePassOnCollectedMilestone
+                                              ? std::move(currentBattlePassOnCollectedMilestone)
+                                              : throw ArgumentError("currentBattlePassOnCollectedMilestone")) {}
+
+void BattlePassScreenRemoteViewController::OnLoad(SceneObject& loaded) {
+    const Ref<BattlePassScreenView> view = loaded.GetComponent<BattlePassScreenView>();
+    if (!view) throw ArgumentError("BattlePassScreenView");
+    _screen = std::make_unique<BattlePassScreenViewController>(
+        _input, &_battlePassService, _hitListService, view,
+        Guard(this, &BattlePassScreenRemoteViewController::OnMilestoneCollected));
+    _screen->Present();
+}
+
+void BattlePassScreenRemoteViewController::OnMilestoneCollected() {
+    if (_parentOnMilestoneCollectedCallback) _parentOnMilestoneCollectedCallback();
+}
+
+void BattlePassScreenRemoteViewController::OnDismiss() {
+    RemoteViewController::OnDismiss();
+    if (_screen) _screen->Dismiss();
+}
+
+}  // namespace karvex::achievements

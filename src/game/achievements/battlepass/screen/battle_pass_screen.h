@@ -1,0 +1,192 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/views/base_view_controller.h"
+#include "framework/ui/views/component_view.h"
+#include "game/achievements/battlepass/screen/milestone_tooltip.h"
+#include "game/achievements/battlepass/screen/screen_controllers.h"
+#include "game/challenges/hitlist/hit_list_entries.h"
+
+namespace karvex {
+class ScrollView;
+}
+namespace karvex::challenges {
+class IHitListService;
+}
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+class LootBoxPopupInfoViewController;
+}  // namespace karvex::economy
+namespace karvex::ui {
+class AnimatedInfoButtonView;
+}
+
+namespace karvex::achievements {
+
+class MilestoneRewardView;
+
+/// The popup that tells that the grand reward can be collected.
+class UnlockedGrandRewardView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+    void Setup(const MilestoneData& milestone);
+
+private:
+    Ref<MilestoneRewardView> _milestoneView;
+};
+
+/// The battle pass's screen as downloaded: titles, the bar, the strip, the toast, the hit list's missions beside
+/// them, the info control and the templates of the screen's popups.
+class BattlePassScreenView : public ui::ComponentView {
+public:
+    static constexpr std::string_view HaveAlreadySeenBattlePassInfoKey = "haveAlreadySeenBattlePassInfo";
+
+    void Describe(Fields& fields) override;
+
+    void Setup(std::shared_ptr<BattlePassData> pass, Ref<Transform> popupsRoot);
+    void SetupTitle(const BattlePassData& pass);
+    void ShowPremiumTitle();
+    void UpdateHitListChallenges(const challenges::hitlist::HitListResponse* response);
+    void FixMilestonesContainerPosition();
+    void ShowActivationPopupThen(std::function<void()> action);
+    void ShowUnlockGrandRewardPopupThen(std::shared_ptr<BattlePassData> pass, std::function<void()> then);
+    void CheckAndShowBattlePassInfoOnce();
+
+    const BattlePassScreenProgressBarInput& ProgressBarInput() const { return _progressBarInput; }
+    const BattlePassScreenMilestonesInput& MilestonesInput() const { return _milestonesInput; }
+    const BattlePassScreenGrandRewardToastInput& GrandRewardToastInput() const { return _grandRewardToastInput; }
+    const Ref<MilestoneTooltip>& TooltipTemplate() const { return _tooltipTemplate; }
+    const Ref<ScrollView>& MilestoneScroller() const { return _milestoneScroller; }
+    const challenges::hitlist::HomeScreenMissionListing& DailyMissions() const { return _dailyMissions; }
+    const challenges::hitlist::HomeScreenMissionListing& WeeklyMissions() const { return _weeklyMissions; }
+
+private:
+    Routine ActivationPopup(std::function<void()> action);
+    Routine UnlockGrandRewardPopup(std::shared_ptr<BattlePassData> pass, std::function<void()> then);
+
+    Ref<SceneObject> _freeTitle;
+    Ref<SceneObject> _premiumTitle;
+    BattlePassScreenProgressBarInput _progressBarInput;
+    BattlePassScreenMilestonesInput _milestonesInput;
+    BattlePassScreenGrandRewardToastInput _grandRewardToastInput;
+    Ref<UnlockedGrandRewardView> _grandRewardUnlockPopup;
+    Ref<ui::PopupView> _activationPopupTemplate;
+    Ref<Transform> _dailyMissionsParent;
+    Ref<Transform> _weeklyMissionsParent;
+    Ref<challenges::hitlist::HitListHomeScreenMissionEntryView> _missionTemplate;
+    Ref<ui::AnimatedInfoButtonView> _infoButton;
+    Ref<MilestoneTooltip> _tooltipTemplate;
+    Ref<ScrollView> _milestoneScroller;
+    Ref<Transform> _popupsRoot;
+    std::shared_ptr<BattlePassData> _battlePass;
+    challenges::hitlist::HomeScreenMissionListing _dailyMissions;
+    challenges::hitlist::HomeScreenMissionListing _weeklyMissions;
+};
+
+/// What a tap on a milestone does: claim it, explain it, or open its loot box's information.
+class MilestoneClickController : public Tracked {
+public:
+    MilestoneClickController(ui::PopupFactory& popupFactory, MilestoneTooltipViewController& tooltip,
+                             BattlePassRewardClaimerViewController& rewardClaimer,
+                             std::function<void(MilestoneSkinBehaviour&)> onMilestoneCollected);
+    ~MilestoneClickController() override;
+
+    void OnClick(const BattlePassData& pass, MilestoneSkinBehaviour& milestoneView);
+    void OnInfoClick(const BattlePassData& pass, MilestoneSkinBehaviour& milestoneView);
+
+private:
+    MilestoneTooltipViewController& _milestoneTooltipViewController;
+    BattlePassRewardClaimerViewController& _rewardClaimerViewController;
+    std::function<void(MilestoneSkinBehaviour&)> _onMilestoneCollected;
+    std::unique_ptr<economy::LootBoxPopupInfoViewController> _lootBoxPopupInfoViewController;
+};
+
+/// The grand reward's popup, once a device.
+struct GrandRewardUnlockIntro {
+    static constexpr std::string_view HasSawGrandRewardUnlockIntroKey = "BattlePass-HasSawGrandRewardUnlockIntro";
+
+    static void CheckAndShowThen(std::shared_ptr<BattlePassData> pass, BattlePassScreenView& screen,
+                                 std::function<void()> then);
+    static void CheckAndShow(std::shared_ptr<BattlePassData> pass, BattlePassScreenView& screen) {
+        CheckAndShowThen(std::move(pass), screen, {});
+    }
+};
+
+/// The battle pass's screen: it sets the view up from the pass, follows its experience and its premium lane and the
+/// hit list, and handles the taps on its milestones.
+class BattlePassScreenViewController : public ui::BaseViewController<BattlePassScreenView> {
+public:
+    BattlePassScreenViewController(const ui::ScreenViewControllerInput& input, BattlePassService* battlePassService,
+                                   Ref<challenges::IHitListService> hitListService,
+                                   const Ref<BattlePassScreenView>& view, std::function<void()> onMilestoneCollected);
+    ~BattlePassScreenViewController() override;
+
+    void OnCurrentExperienceChanged();
+    void OnPremiumActivated();
+    void HitListServiceOnOnHitListUpdate(const challenges::hitlist::HitListResponse* response);
+    void MilestonesControllerOnOnMilestoneClicked(MilestoneSkinBehaviour& card);
+    void MilestonesControllerOnOnMilestoneInfoClicked(MilestoneSkinBehaviour& card);
+    void OnMilestoneCollected(MilestoneSkinBehaviour& card);
+
+    const std::shared_ptr<BattlePassData>& CurrentBattlePass() const { return _currentBattlePass; }
+    BattlePassScreenMilestonesController& Milestones() { return _milestonesController; }
+
+protected:
+    void OnPresent() override;
+    void OnDismiss() override;
+
+private:
+    Routine EntryRoutine();
+    Routine ExperienceRoutine();
+    Routine PremiumRoutine();
+    void ShowPremiumVisuals();
+
+    ui::ScreenViewControllerInput _screenViewControllerInput;
+    BattlePassService& _battlePassService;
+    std::shared_ptr<BattlePassData> _currentBattlePass;
+    BattlePassScreenProgressBarController _progressBarController;
+    BattlePassScreenMilestonesController _milestonesController;
+    std::unique_ptr<MilestoneTooltipViewController> _tooltipController;
+    std::unique_ptr<BattlePassRewardClaimerViewController> _rewardClaimer;
+    std::unique_ptr<MilestoneClickController> _milestonesClickController;
+    BattlePassScreenGrandRewardToastController _grandRewardToastController;
+    Ref<challenges::IHitListService> _hitListService;
+    std::function<void()> _onMilestoneCollected;
+    Ref<economy::CollectRewardsPopupPlayer> _collectRewardsPopupPlayer;
+};
+
+/// The battle-pass tab's content: it waits for the screen's download and then hands the view to its controller.
+class BattlePassScreenRemoteViewController : public ui::RemoteViewController {
+public:
+    /// The remote view that the window factory places for the tab.
+    static constexpr std::string_view TemplateName = "BattlePassScreenViewDownloader";
+
+    BattlePassScreenRemoteViewController(const Ref<ui::IRemoteView>& remoteView,
+                                         Ref<challenges::IHitListService> hitListService,
+                                         const ui::ScreenViewControllerInput& input,
+                                         BattlePassService* battlePassService,
+                                         std::function<void()> currentBattlePassOnCollectedMilestone);
+
+    void OnMilestoneCollected();
+    BattlePassScreenViewController* Screen() const { return _screen.get(); }
+
+protected:
+    void OnLoad(SceneObject& loaded) override;
+    void OnDismiss() override;
+
+private:
+    Ref<challenges::IHitListService> _hitListService;
+    ui::ScreenViewControllerInput _input;
+    BattlePassService& _battlePassService;
+    std::function<void()> _parentOnMilestoneCollectedCallback;
+    std::unique_ptr<BattlePassScreenViewController> _screen;
+};
+
+}  // namespace karvex::achievements

@@ -1,0 +1,156 @@
+#include "game/achievements/battlepass/screen/milestone_tooltip.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "game/achievements/battlepass/battle_pass_data.h"
+#include "game/achievements/battlepass/screen/milestone_views.h"
+
+namespace karvex::achievements {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(MilestoneTooltip);
+
+void MilestoneTooltip::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("text", _text);
+    fields.Required("background", _background);
+    fields("green", _green);
+    fields("orange", _orange);
+    fields("gold", _gold);
+}
+
+std::string MilestoneTooltip::GetLockedLocalizedText(const std::string& title) {
+    return "<color=#30B673>" + title + "</color>\n<color=#C5FFE2>" + Localization::Get("HitListPassActivateToCollect") +
+           "</color>";
+}
+
+std::string MilestoneTooltip::GetGoldReachPointsLocalizedText(const std::string& title, int remaining) {
+    return "<color=#FFC100>" + title + "</color>\n<color=#EEEEEE>" +
+           Localization::Format("XMorePointsTillMilestone", remaining) + "</color>";
+}
+
+std::string MilestoneTooltip::GetOrangeReachPointsLocalizedText(const std::string& title, int remaining) {
+    return "<color=#FF7A00>" + title + "</color>\n<color=#FFD3AA>" +
+           Localization::Format("XMorePointsTillMilestone", remaining) + "</color>";
+}
+
+bool MilestoneTooltip::Setup(const MilestoneData& milestone, int currentExperience, bool expandTooltipToTheRight,
+                             bool paidForPremium) {
+    const std::string title = milestone.Reward.GetTitle();
+    const int remaining = milestone.PointsToReach - currentExperience;
+    using Type = MilestoneData::MilestoneType;
+    if (milestone.Reached) {
+        _text->SetText(GetLockedLocalizedText(title));
+        _background->SetSprite(_green);
+    } else if (milestone.Type == Type::GrandReward || paidForPremium) {
+        _text->SetText(GetGoldReachPointsLocalizedText(title, remaining));
+        _background->SetSprite(_gold);
+    } else if (milestone.Type == Type::Free || (milestone.Type == Type::Premium && !milestone.Unlocked)) {
+        _text->SetText(GetOrangeReachPointsLocalizedText(title, remaining));
+        _background->SetSprite(_orange);
+    } else {
+        return false;
+    }
+    AdjustTooltipSide(expandTooltipToTheRight);
+    return true;
+}
+
+void MilestoneTooltip::AdjustTooltipSide(bool expandTooltipToTheRight) {
+    if (!expandTooltipToTheRight) return;
+    _turned = true;
+    for (Transform* part : {&_background->GetTransform(), &_text->GetTransform()}) {
+        Vector3 angles = part->LocalEulerAngles();
+        angles.y += 180;
+        part->SetLocalEulerAngles(angles);
+    }
+}
+
+void MilestoneTooltip::OnShow() {
+    ComponentView::OnShow();
+    Transform& background = _background->GetTransform();
+    background.SetLocalScale(Vector3{0, 0, 1});
+    _scale = tween::FromTo(this, 0.0F, 1.0F, 0.25F, [&background](float scale) {
+                 background.SetLocalScale(Vector3{scale, scale, 1});
+             }).SetDelay(0.1F);
+    _scheduledDismissal = tween::After(this, 2, [this] { DismissWithAnimation(); });
+}
+
+void MilestoneTooltip::DismissWithAnimation() {
+    _scheduledDismissal.Kill();
+    Transform& background = _background->GetTransform();
+    const float from = background.LocalScale().x;
+    _scale.Kill();
+    _scale = tween::FromTo(this, from, 0.0F, 0.25F, [&background](float scale) {
+                 background.SetLocalScale(Vector3{scale, scale, 1});
+             }).OnComplete([this] { Dismiss(); });
+}
+
+void MilestoneTooltip::EarlyDismiss() {
+    _scheduledDismissal.Kill();
+    DismissWithAnimation();
+}
+
+void MilestoneTooltip::OnDismiss() {
+    ComponentView::OnDismiss();
+    OnDismissEv();
+}
+
+void MilestoneTooltip::OnDestroy() {
+    _scale.Kill();
+    _scheduledDismissal.Kill();
+}
+
+MilestoneTooltipViewController::MilestoneTooltipViewController(Ref<MilestoneTooltip> tooltipTemplate,
+                                                               Ref<ScrollView> milestoneScroller)
+    : _tooltipTemplate(std::move(tooltipTemplate)), _milestoneScroller(std::move(milestoneScroller)) {}
+
+void MilestoneTooltipViewController::ShowTooltip(MilestoneSkinBehaviour& milestoneView, bool paidForPremium,
+                                                 int currentExperience) {
+    if (!milestoneView.Milestone() || milestoneView.Milestone()->Collected) return;
+    milestoneView.StartRoutine(ShowRoutine(&milestoneView, paidForPremium, currentExperience));
+}
+
+Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> milestoneView, bool paidForPremium,
+                                                    int currentExperience) {
+    const Ref<MilestoneTooltipViewController> self = this;
+    _currentShowPreparation.Kill();
+    if (!milestoneView || !milestoneView->Milestone() || !_tooltipTemplate) co_return;
+    const Ref<MilestoneTooltip> tooltip = Instantiate(_tooltipTemplate, milestoneView->GetTransform());
+    const std::shared_ptr<MilestoneData> milestone = milestoneView->Milestone();
+    const bool toTheRight = milestone->Index == 0;
+    for (const Ref<MilestoneTooltip>& open : std::vector(_tooltipsBeingShown)) {
+        if (open) open->EarlyDismiss();
+    }
+    co_await Until([this, self] {
+        if (!self) return true;
+        std::erase_if(_tooltipsBeingShown, [](const Ref<MilestoneTooltip>& open) { return !open; });
+        return _tooltipsBeingShown.empty();
+    });
+    if (!tooltip || !self) co_return;
+    if (!tooltip->Setup(*milestone, currentExperience, toTheRight, paidForPremium)) {
+        Destroy(tooltip->GetSceneObject());
+        co_return;
+    }
+    if (_milestoneScroller) {
+        if (auto rect = milestoneView->GetComponent<RectTransform>()) _milestoneScroller->CenterOn(*rect);
+    }
+    _currentShowPreparation = tween::After(tooltip.Get(), 0.25F, [this, self, tooltip] {
+        if (!tooltip || !self) return;
+        tooltip->Show();
+        _tooltipsBeingShown.push_back(tooltip);
+        tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
+            if (self) std::erase(_tooltipsBeingShown, tooltip);
+            if (tooltip) Destroy(tooltip->GetSceneObject());
+        });
+    });
+}
+
+}  // namespace karvex::achievements

@@ -1,0 +1,439 @@
+#include "game/achievements/battlepass/screen/milestone_views.h"
+
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/animation/animator.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/layout/widget_helpers.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/achievements/battlepass/battle_pass_data.h"
+#include "game/app/app.h"
+#include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/challenges/hitlist/icon_providers.h"
+#include "game/menus/menu_music.h"
+#include "game/store/multipliers.h"
+
+namespace karvex::achievements {
+
+using challenges::hitlist::GlobalIconProvider;
+using challenges::hitlist::HitListExtensions;
+using localization::Localization;
+
+KARVEX_COMPONENT(MilestoneRewardView);
+KARVEX_COMPONENT(MilestoneSkinBehaviour);
+KARVEX_COMPONENT(MilestoneSimplerSkinBehaviour);
+KARVEX_COMPONENT(SliderSkinBehaviour);
+
+namespace {
+
+template <class T>
+void SetActive(const Ref<T>& component, bool active) {
+    if (component) component->GetSceneObject().SetActive(active);
+}
+
+DateTime UtcNow() {
+    return app::App::IsValid() ? app::App::DateTime().UtcNow() : core::DeviceUtcNow();
+}
+
+}  // namespace
+
+std::optional<HitListMissionRewardEntry> FirstRewardEntry(const MilestoneData& milestone) {
+    const auto entries = HitListExtensions::ToRewardEntries(milestone.Reward);
+    if (entries.empty()) return std::nullopt;
+    return entries.front();
+}
+
+void RewardViewTweak::Describe(Fields& fields) {
+    fields("Type", Type);
+    fields("sizeMultiplier", sizeMultiplier);
+}
+
+// Reward views.
+
+void MilestoneRewardView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields("GlobalIconProviderPath", _globalIconProviderPath);
+    fields("IconImage", _iconImage);
+    fields("IconRawImage", _iconRawImage);
+    fields("AmountText", _amountText);
+    fields("AmountFormat", _amountFormat);
+    fields("DownloadProgress", _downloadProgress);
+    fields("DownloadProgressParent", _downloadProgressParent);
+    fields("tweaks", _tweaks);
+}
+
+std::int64_t MilestoneRewardView::ItemAmount(const HitListMissionRewardEntry& item) {
+    if (item.Id == challenges::hitlist::HitListConstants::GemCurrencyName)
+        return store::UiHardCurrencyMultiplier::GetDisplayValue(item.Amount);
+    return item.Amount;
+}
+
+void MilestoneRewardView::Init(const HitListMissionRewardEntry& item) {
+    _item = item;
+    SetActive(_iconImage, false);
+    SetActive(_iconRawImage, false);
+    if (_amountText) _amountText->SetText(Format(_amountFormat, core::FormattedString(ItemAmount(item))));
+    // A new entry loads its own icon.
+    _initRoutine.Stop();
+    _isIconApplied = false;
+    if (GetSceneObject().ActiveInHierarchy()) _initRoutine = StartRoutine(InitRoutine());
+    auto& rect = GetSceneObject().GetOrAddComponent<RectTransform>();
+    if (_currentAppliedTweak && _currentAppliedTweak->sizeMultiplier != 0)
+        rect.SetSize(rect.Size() / _currentAppliedTweak->sizeMultiplier);
+    _currentAppliedTweak.reset();
+    for (const RewardViewTweak& tweak : _tweaks) {
+        if (tweak.Type != item.Type) continue;
+        _currentAppliedTweak = tweak;
+        rect.SetSize(rect.Size() * tweak.sizeMultiplier);
+        break;
+    }
+}
+
+void MilestoneRewardView::OnEnable() {
+    ComponentView::OnEnable();
+    if (_item && !_isIconApplied && !_initRoutine.IsRunning()) _initRoutine = StartRoutine(InitRoutine());
+}
+
+void MilestoneRewardView::OnDisable() {
+    _initRoutine.Stop();
+}
+
+void MilestoneRewardView::OnDestroy() {
+    if (_assetHandler.AssetObject) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
+    _initRoutine.Stop();
+}
+
+Routine MilestoneRewardView::InitRoutine() {
+    if (!_item) co_return;
+    const HitListMissionRewardEntry item = *_item;
+    const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
+    if (!provider) {
+        Log::Error("[MilestoneRewardView:InitRoutine] Unable to load GlobalIconProvider from resource at path " +
+                   _globalIconProviderPath);
+        co_return;
+    }
+    SetActive(_downloadProgressParent, true);
+    std::any icon;
+    co_await provider->GetAsync(
+        item.Type, item.Id, [&icon](const std::any& loaded) { icon = loaded; }, _downloadProgress);
+    SetActive(_downloadProgressParent, false);
+    switch (item.Type) {
+        case GlobalIconProviderType::Gear:
+        case GlobalIconProviderType::Weapon:
+        case GlobalIconProviderType::PatternDecal:
+        case GlobalIconProviderType::SpecialBullet: {
+            const auto* handle = std::any_cast<bundles::AssetHandler>(&icon);
+            if (!handle || !handle->AssetObject) break;
+            if (_assetHandler.AssetObject) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
+            _assetHandler = *handle;
+            const Ref<Texture> texture = handle->Asset<Texture>();
+            if (!texture) break;
+            const Ref<Image> image = item.Type == GlobalIconProviderType::SpecialBullet ? _iconImage : _iconRawImage;
+            if (!image) break;
+            image->SetTexture(texture);
+            image->GetSceneObject().SetActive(true);
+            _isIconApplied = true;
+            break;
+        }
+        case GlobalIconProviderType::Lootbox:
+        case GlobalIconProviderType::Currency: {
+            const Sprite* sprite = std::any_cast<Sprite>(&icon);
+            const Ref<Image> image = item.Type == GlobalIconProviderType::Lootbox ? _iconImage : _iconRawImage;
+            if (!sprite || !*sprite || !image) break;
+            image->SetSprite(*sprite);
+            image->GetSceneObject().SetActive(true);
+            _isIconApplied = true;
+            break;
+        }
+        case GlobalIconProviderType::HitListMission: break;
+    }
+}
+
+// Full cards.
+
+void MilestoneSkin::Describe(Fields& fields) {
+    fields("name", name);
+    fields("rewardAmountTextColor", rewardAmountTextColor);
+    fields("timerTextLocalizationKey", timerTextLocalizationKey);
+    fields("timerTextColor", timerTextColor);
+}
+
+void MilestoneSkinBehaviour::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("upperText", _upperText);
+    fields("rewardAmountText", _rewardAmountText);
+    fields("timerText", _timerText);
+    fields("pointsToReachText", _pointsToReachText);
+    fields("trackBagNumberText", _trackBagNumberText);
+    fields.Required("rewardView", _rewardView);
+    fields("visibilityRectTransform", _visibilityRectTransform);
+    fields("animator", _animator);
+    fields("button", _button);
+    fields("infoButton", _infoButton);
+    fields("skins", _skins);
+}
+
+void MilestoneSkinBehaviour::OnStart() {
+    if (_button) _button->Clicked.Subscribe(this, &MilestoneSkinBehaviour::OnClick);
+    if (_infoButton) _infoButton->Clicked.Subscribe(this, &MilestoneSkinBehaviour::OnClickInfo);
+}
+
+void MilestoneSkinBehaviour::OnDestroy() {
+    _updateTimerRoutine.Stop();
+}
+
+void MilestoneSkinBehaviour::SetAnimatorFlag(std::string_view name, bool value) {
+    if (_animator) _animator->SetBool(name, value);
+}
+
+bool MilestoneSkinBehaviour::AnimatorFlag(std::string_view name) const {
+    return _animator && _animator->GetBool(name);
+}
+
+void MilestoneSkinBehaviour::Setup(std::shared_ptr<MilestoneData> milestone,
+                                   std::shared_ptr<BattlePassData> battlePass) {
+    _milestone = std::move(milestone);
+    _battlePass = std::move(battlePass);
+    const MilestoneData& data = *_milestone;
+    if (const auto entry = FirstRewardEntry(data)) {
+        _rewardView->Init(*entry);
+        SetupInfoButton(*entry);
+    } else {
+        // A milestone without a reward shows no prize.
+        _rewardView->GetSceneObject().SetActive(false);
+        SetActive(_infoButton, false);
+    }
+    if (_pointsToReachText) _pointsToReachText->SetText(core::FormattedString(data.PointsToReach));
+    if (data.PointsToReach == 0) SetAsInstant();
+    switch (data.Type) {
+        case MilestoneData::MilestoneType::Free: SetAsFree(); break;
+        case MilestoneData::MilestoneType::Premium: SetAsPremium(); break;
+        case MilestoneData::MilestoneType::GrandReward:
+            SetAsGrand(data.Lane == MilestoneData::MilestoneLane::Premium);
+            break;
+        case MilestoneData::MilestoneType::None: break;
+        default: throw OutOfRangeError("milestone.Type");
+    }
+    ApplySkinForMilestone(data);
+    if (_battlePass && _battlePass->PaidForPremium) SetPremiumLayout();
+    if (data.Collected) {
+        SetAnimatorFlag("IsCollected", true);
+        ApplySkinForMilestone(data);
+    }
+    if (data.Reached) SetAsReached();
+}
+
+std::optional<int> MilestoneSkinBehaviour::SkinPosition(const MilestoneData& milestone, bool premiumActive) {
+    using Type = MilestoneData::MilestoneType;
+    switch (milestone.Type) {
+        case Type::Premium: return milestone.Collected ? 5 : milestone.Reached ? 4 : premiumActive ? 7 : 3;
+        case Type::Free: return milestone.Collected ? 2 : milestone.Reached ? 1 : premiumActive ? 6 : 0;
+        case Type::GrandReward: return milestone.Collected ? 2 : milestone.Reached ? 1 : 0;
+        default: return std::nullopt;
+    }
+}
+
+void MilestoneSkinBehaviour::ApplySkinForMilestone(const MilestoneData& milestone) {
+    if (_trackBagNumberText) _trackBagNumberText->SetText(std::to_string(milestone.Number));
+    const std::optional<int> position = SkinPosition(milestone, _battlePass && _battlePass->PaidForPremium);
+    if (!position) return;
+    _appliedSkin = *position;
+    if (*position < static_cast<int>(_skins.size())) ApplySkin(_skins[static_cast<std::size_t>(*position)]);
+    if (milestone.Type == MilestoneData::MilestoneType::GrandReward) {
+        _updateTimerRoutine.Stop();
+        if (!milestone.Collected) _updateTimerRoutine = StartRoutine(UpdateTimer());
+    }
+}
+
+void MilestoneSkinBehaviour::ApplySkin(const MilestoneSkin& skin) {
+    if (_rewardAmountText) {
+        _rewardAmountText->GetSceneObject().SetActive(true);
+        _rewardAmountText->SetColor(skin.rewardAmountTextColor);
+    }
+    if (_timerText) {
+        _timerText->GetSceneObject().SetActive(true);
+        _timerText->SetColor(skin.timerTextColor);
+        if (!skin.timerTextLocalizationKey.empty()) _timerKey = skin.timerTextLocalizationKey;
+    }
+}
+
+void MilestoneSkinBehaviour::SetUpperTextString(const std::string& localizationKey) {
+    if (_upperText) _upperText->SetKey(localizationKey);
+}
+
+Routine MilestoneSkinBehaviour::UpdateTimer() {
+    while (_battlePass && _milestone) {
+        const TimeSpan remaining = _battlePass->EndDate - UtcNow();
+        if (remaining < TimeSpan()) {
+            if (_timerText)
+                _timerText->SetText(
+                    ToUpper(Localization::Format("PvpEndsInFormat", ui::WidgetUtils::FormatTimeSpan({}))));
+            co_return;
+        }
+        if (_milestone->Collected) co_return;
+        if (_timerText) {
+            const std::string time = ui::WidgetUtils::FormatTimeSpan(remaining);
+            _timerText->SetText(ToUpper(_timerKey.empty() ? time : Localization::Format(_timerKey, time)));
+        }
+        co_await RealSeconds(1);
+    }
+}
+
+void MilestoneSkinBehaviour::SetAsInstant() {
+    SetAnimatorFlag("IsInstant", true);
+}
+
+void MilestoneSkinBehaviour::SetAsFree() {
+    SetAnimatorFlag("IsFree", true);
+    SetAnimatorFlag("IsPremium", false);
+    SetAnimatorFlag("IsGrand", false);
+}
+
+void MilestoneSkinBehaviour::SetAsPremium() {
+    SetAnimatorFlag("IsFree", false);
+    SetAnimatorFlag("IsPremium", true);
+    SetAnimatorFlag("IsGrand", false);
+}
+
+void MilestoneSkinBehaviour::SetAsGrand(bool isPaid) {
+    SetAnimatorFlag("IsFree", false);
+    SetAnimatorFlag("IsPremium", false);
+    SetAnimatorFlag("IsGrand", true);
+    SetAnimatorFlag("IsPaid", isPaid);
+}
+
+void MilestoneSkinBehaviour::SetPremiumLayout() {
+    SetAnimatorFlag("PremiumActive", true);
+}
+
+void MilestoneSkinBehaviour::SetAsCollected() {
+    SetAnimatorFlag("IsCollected", true);
+    if (_milestone) ApplySkinForMilestone(*_milestone);
+}
+
+void MilestoneSkinBehaviour::SetAsReached() {
+    SetAnimatorFlag("IsReached", true);
+}
+
+void MilestoneSkinBehaviour::CheckAndSetAsReached() {
+    if (!_milestone || !_milestone->Reached) return;
+    SetAnimatorFlag("IsReached", true);
+    ApplySkinForMilestone(*_milestone);
+}
+
+void MilestoneSkinBehaviour::SetAsReady() {
+    SetAnimatorFlag("IsReady", true);
+}
+
+void MilestoneSkinBehaviour::ResetAnimator() {
+    if (_animator) _animator->SetTrigger("Reset");
+}
+
+void MilestoneSkinBehaviour::SetupInfoButton(const HitListMissionRewardEntry& entry) {
+    SetActive(_infoButton, entry.Type == GlobalIconProviderType::Lootbox);
+}
+
+void MilestoneSkinBehaviour::OnClick() {
+    if (app::App::IsValid()) app::App::MenuMusic().PlayButtonPressClip();
+    Clicked(*this);
+}
+
+void MilestoneSkinBehaviour::OnClickInfo() {
+    if (app::App::IsValid()) app::App::MenuMusic().PlayButtonPressClip();
+    InfoClicked(*this);
+}
+
+// Compact cards.
+
+void MilestoneSimplerSkin::Describe(Fields& fields) {
+    fields("name", name);
+    fields("frame", frame);
+    fields("background", background);
+    fields("rewardAmountTextColor", rewardAmountTextColor);
+}
+
+void MilestoneSimplerSkinBehaviour::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("rewardAmountText", _rewardAmountText);
+    fields("frame", _frame);
+    fields("background", _background);
+    fields("lockedObject", _lockedObject);
+    fields.Required("rewardView", _rewardView);
+    fields("skins", _skins);
+}
+
+void MilestoneSimplerSkinBehaviour::Setup(const MilestoneData& milestone) {
+    if (const auto entry = FirstRewardEntry(milestone)) {
+        _rewardView->GetSceneObject().SetActive(true);
+        _rewardView->Init(*entry);
+    } else {
+        _rewardView->GetSceneObject().SetActive(false);
+    }
+    ApplySkinForMilestone(milestone);
+}
+
+void MilestoneSimplerSkinBehaviour::ApplySkinForMilestone(const MilestoneData& milestone) {
+    if (_lockedObject) _lockedObject->SetActive(!milestone.Unlocked);
+    _appliedSkin = milestone.Reached && milestone.Unlocked ? 1 : 0;
+    if (_appliedSkin < static_cast<int>(_skins.size())) ApplySkin(_skins[static_cast<std::size_t>(_appliedSkin)]);
+}
+
+void MilestoneSimplerSkinBehaviour::ApplySkin(const MilestoneSimplerSkin& skin) {
+    ApplySpriteOrDisableImage(_frame, skin.frame);
+    ApplySpriteOrDisableImage(_background, skin.background);
+    if (_rewardAmountText) {
+        _rewardAmountText->GetSceneObject().SetActive(true);
+        _rewardAmountText->SetColor(skin.rewardAmountTextColor);
+    }
+}
+
+void MilestoneSimplerSkinBehaviour::ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite) {
+    if (!image) return;
+    if (sprite) image->SetSprite(sprite);
+    image->GetSceneObject().SetActive(static_cast<bool>(sprite));
+}
+
+// Bars.
+
+void SliderSkin::Describe(Fields& fields) {
+    fields("name", name);
+    fields("background", background);
+    fields("fill", fill);
+}
+
+void SliderSkinBehaviour::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("background", _background);
+    fields("fill", _fill);
+    fields("premiumDetail", _premiumDetail);
+    fields("skins", _skins);
+}
+
+void SliderSkinBehaviour::ApplySkin(const SliderSkin& skin) {
+    MilestoneSimplerSkinBehaviour::ApplySpriteOrDisableImage(_background, skin.background);
+    MilestoneSimplerSkinBehaviour::ApplySpriteOrDisableImage(_fill, skin.fill);
+}
+
+void SliderSkinBehaviour::SetPremiumSkin() {
+    _isPremium = true;
+    if (_skins.size() > 1) ApplySkin(_skins[1]);
+    if (_premiumDetail) _premiumDetail->SetActive(true);
+}
+
+void SliderSkinBehaviour::SetCommonSkin() {
+    _isPremium = false;
+    if (!_skins.empty()) ApplySkin(_skins[0]);
+    if (_premiumDetail) _premiumDetail->SetActive(false);
+}
+
+}  // namespace karvex::achievements

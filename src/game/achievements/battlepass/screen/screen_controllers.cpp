@@ -1,0 +1,275 @@
+#include "game/achievements/battlepass/screen/screen_controllers.h"
+
+#include "base/guard.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/ui/layout/rect_transform_extensions.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/achievements/battlepass/battle_pass_data.h"
+#include "game/achievements/battlepass/battle_pass_service.h"
+#include "game/achievements/battlepass/screen/milestone_views.h"
+#include "game/app/app.h"
+#include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/menu_music.h"
+#include "game/store/rewards/profile_reward_applier.h"
+
+namespace karvex::achievements {
+
+KARVEX_COMPONENT(GrandRewardToastView);
+
+namespace {
+
+DateTime UtcNow() {
+    return app::App::IsValid() ? app::App::DateTime().UtcNow() : core::DeviceUtcNow();
+}
+
+}  // namespace
+
+void BattlePassScreenMilestonesInput::Describe(Fields& fields) {
+    fields.Required("milestoneTemplate", milestoneTemplate);
+    fields.Required("milestoneTemplateGrandReward", milestoneTemplateGrandReward);
+    fields.Required("instantRewardsContainer", instantRewardsContainer);
+    fields.Required("rewardsContainer", rewardsContainer);
+}
+
+Ref<MilestoneSkinBehaviour> BattlePassScreenMilestonesController::AddCard(const Ref<MilestoneSkinBehaviour>& original,
+                                                                          const Ref<Transform>& parent,
+                                                                          std::shared_ptr<MilestoneData> milestone,
+                                                                          std::shared_ptr<BattlePassData> battlePass) {
+    const Ref<MilestoneSkinBehaviour> card = Instantiate(original, parent);
+    card->GetSceneObject().SetActive(true);
+    card->Setup(std::move(milestone), std::move(battlePass));
+    card->Clicked.Subscribe(&_life, [this](MilestoneSkinBehaviour& tapped) { OnMilestoneClick(tapped); });
+    card->InfoClicked.Subscribe(&_life, [this](MilestoneSkinBehaviour& tapped) { OnMilestoneInfoClick(tapped); });
+    return card;
+}
+
+Ref<RectTransform> BattlePassScreenMilestonesController::Setup(const BattlePassScreenMilestonesInput& input,
+                                                               std::shared_ptr<BattlePassData> battlePass) {
+    _input = input;
+    SetupInstantRewards(input, battlePass);
+    SetupMilestones(input, battlePass);
+    return SetupGrandReward(input, battlePass);
+}
+
+void BattlePassScreenMilestonesController::SetupInstantRewards(const BattlePassScreenMilestonesInput& input,
+                                                               std::shared_ptr<BattlePassData> battlePass) {
+    for (const auto& milestone : battlePass->GetInstantRewards())
+        AddCard(input.milestoneTemplate, input.instantRewardsContainer, milestone, battlePass);
+}
+
+void BattlePassScreenMilestonesController::SetupMilestones(const BattlePassScreenMilestonesInput& input,
+                                                           std::shared_ptr<BattlePassData> battlePass) {
+    const auto milestones = battlePass->GetMilestones();
+    for (std::size_t index = 0; index + 1 < milestones.size(); ++index)
+        AddCard(input.milestoneTemplate, input.rewardsContainer, milestones[index], battlePass);
+}
+
+Ref<RectTransform> BattlePassScreenMilestonesController::SetupGrandReward(const BattlePassScreenMilestonesInput& input,
+                                                                          std::shared_ptr<BattlePassData> battlePass) {
+    // The last milestone with points: a pass of instant rewards only has no grand reward.
+    const std::shared_ptr<MilestoneData> grand = battlePass->GrandReward();
+    if (!grand) return {};
+    const Ref<MilestoneSkinBehaviour> card =
+        AddCard(input.milestoneTemplateGrandReward, input.rewardsContainer, grand, battlePass);
+    return card->VisibilityRectTransform() ? card->VisibilityRectTransform() : card->GetComponent<RectTransform>();
+}
+
+void BattlePassScreenMilestonesController::OnMilestoneClick(MilestoneSkinBehaviour& card) {
+    OnMilestoneClicked(card);
+}
+
+void BattlePassScreenMilestonesController::OnMilestoneInfoClick(MilestoneSkinBehaviour& card) {
+    OnMilestoneInfoClicked(card);
+}
+
+std::vector<Ref<MilestoneSkinBehaviour>> BattlePassScreenMilestonesController::Cards(
+    const Ref<Transform>& container) const {
+    std::vector<Ref<MilestoneSkinBehaviour>> cards;
+    if (!container) return cards;
+    for (int index = 0; index < container->ChildCount(); ++index) {
+        Transform& child = container->GetChild(index);
+        if (!child.GetSceneObject().ActiveInHierarchy()) continue;
+        if (const auto card = child.GetComponent<MilestoneSkinBehaviour>()) cards.push_back(card);
+    }
+    return cards;
+}
+
+void BattlePassScreenMilestonesController::UpdateAfterPremiumActivated() {
+    for (const auto& container : {_input.instantRewardsContainer, _input.rewardsContainer}) {
+        for (const auto& card : Cards(container)) card->SetPremiumLayout();
+    }
+}
+
+void BattlePassScreenMilestonesController::SetMilestonesAsReady() {
+    for (const auto& container : {_input.instantRewardsContainer, _input.rewardsContainer}) {
+        for (const auto& card : Cards(container)) card->SetAsReady();
+    }
+}
+
+void BattlePassScreenMilestonesController::UpdateAfterCurrentExperienceChanged() {
+    for (const auto& card : Cards(_input.rewardsContainer)) {
+        if (!card->Milestone() || !card->Milestone()->Reached) continue;
+        card->SetAsReached();
+        card->ApplySkinForMilestone(*card->Milestone());
+    }
+}
+
+// The bar.
+
+void BattlePassScreenProgressBarInput::Describe(Fields& fields) {
+    fields.Required("progressSlider", progressSlider);
+    fields("progressSliderProgressText", progressSliderProgressText);
+    fields("progressSliderSkin", progressSliderSkin);
+}
+
+void BattlePassScreenProgressBarController::SetupSlider(const BattlePassScreenProgressBarInput& input,
+                                                        const BattlePassData& battlePass) {
+    _input = input;
+    _input.progressSlider->SetValue(battlePass.GetProgress());
+    if (_input.progressSliderProgressText) {
+        const auto next = battlePass.GetNextMilestone();
+        _input.progressSliderProgressText->SetText(core::FormattedString(battlePass.CurrentExperienceCapped()) + "/" +
+                                                   core::FormattedString(next ? next->PointsToReach : 0));
+    }
+    if (_input.progressSliderSkin) {
+        if (battlePass.PaidForPremium) {
+            _input.progressSliderSkin->SetPremiumSkin();
+        } else {
+            _input.progressSliderSkin->SetCommonSkin();
+        }
+    }
+}
+
+void BattlePassScreenProgressBarController::UpdateAfterCurrentExperienceChanged(const BattlePassData& battlePass) {
+    if (_input.progressSlider) SetupSlider(_input, battlePass);
+}
+
+void BattlePassScreenProgressBarController::UpdateAfterPremiumActivated() {
+    if (_input.progressSliderSkin) _input.progressSliderSkin->SetPremiumSkin();
+}
+
+// The grand reward's toast.
+
+void GrandRewardToastView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("timerText", _timerText);
+    fields.Required("rewardView", _rewardView);
+    fields.Required("canvasGroup", _canvasGroup);
+}
+
+void GrandRewardToastView::Present(std::shared_ptr<BattlePassData> battlePass,
+                                   Ref<RectTransform> grandRewardRectTransform) {
+    _battlePass = std::move(battlePass);
+    _grandReward = std::move(grandRewardRectTransform);
+    GetSceneObject().SetActive(true);
+    if (const auto grand = _battlePass ? _battlePass->GrandReward() : nullptr) {
+        if (const auto entry = FirstRewardEntry(*grand)) _rewardView->Init(*entry);
+    }
+    _countdown = StartRoutine(Countdown());
+    _visibility = StartRoutine(Visibility());
+}
+
+Routine GrandRewardToastView::Countdown() {
+    while (_battlePass) {
+        const TimeSpan remaining = _battlePass->EndDate - UtcNow();
+        if (remaining < TimeSpan()) {
+            _timerText->SetText(ui::WidgetUtils::FormatTimeSpan({}));
+            co_return;
+        }
+        _timerText->SetText(ui::WidgetUtils::FormatTimeSpan(remaining));
+        co_await RealSeconds(1);
+    }
+}
+
+Routine GrandRewardToastView::Visibility() {
+    while (true) {
+        const bool cardShows = _grandReward && ui::RectTransformExtensions::IsFullyVisible(*_grandReward);
+        _canvasGroup->SetAlpha(cardShows ? 0 : 1);
+        co_await RealSeconds(0.5F);
+    }
+}
+
+float GrandRewardToastView::Alpha() const {
+    return _canvasGroup->Alpha();
+}
+
+void GrandRewardToastView::Click() {
+    if (app::App::IsValid()) app::App::MenuMusic().PlayButtonPressClip();
+    OnClick();
+}
+
+void GrandRewardToastView::Dismiss() {
+    GetSceneObject().SetActive(false);
+}
+
+void BattlePassScreenGrandRewardToastInput::Describe(Fields& fields) {
+    fields("grandRewardToast", grandRewardToast);
+    fields("content", content);
+}
+
+void BattlePassScreenGrandRewardToastController::Setup(const BattlePassScreenGrandRewardToastInput& input,
+                                                       std::shared_ptr<BattlePassData> battlePass,
+                                                       Ref<RectTransform> grandRewardRectTransform) {
+    _input = input;
+    if (!_input.grandRewardToast) return;
+    _input.grandRewardToast->Present(std::move(battlePass), std::move(grandRewardRectTransform));
+    _input.grandRewardToast->OnClick.Subscribe(this,
+                                               &BattlePassScreenGrandRewardToastController::MoveScreenToGrandReward);
+}
+
+void BattlePassScreenGrandRewardToastController::MoveScreenToGrandReward() {
+    if (!_input.content) return;
+    const Ref<RectTransform> content = _input.content;
+    const Vector2 from = content->AnchoredPosition();
+    const Vector2 to{-content->Size().x, from.y};
+    _move.Kill();
+    _move = tween::FromTo(content.Get(), from, to, 1, [content](Vector2 position) {
+        if (content) content->SetAnchoredPosition(position);
+    });
+}
+
+// The claimer.
+
+BattlePassRewardClaimerViewController::BattlePassRewardClaimerViewController(core::TagLogger logger,
+                                                                             ui::PopupFactory& popupFactory,
+                                                                             BattlePassService& service)
+    : _logger(logger.WithTags({"battle-pass-reward-claimer"})),
+      _popupFactory(popupFactory),
+      _service(service),
+      _applyAndDeliverClaimableReceipt(std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
+          economy::CollectRewardsPopupPlayer::Of(popupFactory), store::ProfileRewardApplier())) {}
+
+BattlePassRewardClaimerViewController::~BattlePassRewardClaimerViewController() = default;
+
+void BattlePassRewardClaimerViewController::ClaimMilestone(int index, ClaimedCallback callback) {
+    // One claim at a time: a second one takes the first one's callback.
+    _claimed = std::move(callback);
+    Ref<ui::ILoadingAndErrorPopup> loading = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
+    if (loading) loading->ShowLoading(true);
+    _service.ClaimMilestone(index, Guard(this, [this, loading](bool success, const std::string& errorCode,
+                                                               const economy::ClaimableReceipt& receipt) {
+                                ClaimedCallback claimed = std::exchange(_claimed, {});
+                                if (success) {
+                                    if (loading) loading->Dismiss(true);
+                                    // The server has granted it: the reward is applied with or without the popup.
+                                    _applyAndDeliverClaimableReceipt->ApplyAndPresentReward(receipt);
+                                    if (claimed) claimed(true, &receipt);
+                                    return;
+                                }
+                                _logger.LogWarning("Claiming the milestone failed: " + errorCode);
+                                if (loading) loading->ShowError(errorCode);
+                                if (claimed) claimed(false, nullptr);
+                            }));
+}
+
+}  // namespace karvex::achievements

@@ -1,0 +1,378 @@
+#include "game/challenges/hitlist/hit_list_entries.h"
+
+#include "base/format.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/math/random.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/achievements/battlepass/battle_pass_service.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/challenges/hitlist/hit_list_window.h"
+#include "game/challenges/hitlist/icon_providers.h"
+
+namespace karvex::challenges::hitlist {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(HitListMissionRewardEntryView);
+KARVEX_COMPONENT(HitListMissionEntryView);
+KARVEX_COMPONENT(HitListHomeScreenMissionEntryView);
+KARVEX_COMPONENT(HitListOpenWindowButton);
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+template <class T>
+void SetActive(const Ref<T>& component, bool active) {
+    if (component) component->GetSceneObject().SetActive(active);
+}
+
+bool BattlePassEnabled() {
+    return app::App::IsValid() && app::App::ServicesProvider().GetBattlePassService().IsEnabled();
+}
+
+}  // namespace
+
+// Reward entries.
+
+void HitListMissionRewardEntryView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("GlobalIconProviderPath", _globalIconProviderPath);
+    fields("IconImage", _iconImage);
+    fields("IconRawImage", _iconRawImage);
+    fields.Required("AmountText", _amountText);
+    fields("AmountFormat", _amountFormat);
+}
+
+void HitListMissionRewardEntryView::Init(const HitListMissionRewardEntry& item) {
+    _item = item;
+    _hasItem = true;
+    SetActive(_iconImage, false);
+    SetActive(_iconRawImage, false);
+    _amountText->SetText(Format(_amountFormat, core::FormattedString(item.Amount)));
+    if (GetSceneObject().ActiveInHierarchy() && !_initRoutine) _initRoutine = StartRoutine(InitRoutine());
+}
+
+void HitListMissionRewardEntryView::OnEnable() {
+    if (_hasItem && !_isIconApplied && !_initRoutine) _initRoutine = StartRoutine(InitRoutine());
+}
+
+void HitListMissionRewardEntryView::OnDisable() {
+    _initRoutine.Stop();
+}
+
+void HitListMissionRewardEntryView::OnDestroy() {
+    if (_assetHandler.AssetObject) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
+    _initRoutine.Stop();
+}
+
+Routine HitListMissionRewardEntryView::InitRoutine() {
+    if (!_hasItem) co_return;
+    const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
+    if (!provider) {
+        Log::Error(
+            "[HitListMissionRewardEntryView:InitRoutine] Unable to load GlobalIconProvider from resource at path " +
+            _globalIconProviderPath);
+        co_return;
+    }
+    std::any icon;
+    co_await provider->GetAsync(_item.Type, _item.Id, [&icon](const std::any& loaded) { icon = loaded; }, {});
+    Ref<Image> used;
+    switch (_item.Type) {
+        case GlobalIconProviderType::Currency:
+            if (const Sprite* sprite = std::any_cast<Sprite>(&icon); sprite && *sprite && _iconRawImage) {
+                _iconRawImage->SetSprite(*sprite);
+                used = _iconRawImage;
+            }
+            break;
+        case GlobalIconProviderType::Gear:
+        case GlobalIconProviderType::Weapon:
+        case GlobalIconProviderType::PatternDecal:
+        case GlobalIconProviderType::SpecialBullet:
+            if (const auto* handle = std::any_cast<bundles::AssetHandler>(&icon); handle && handle->AssetObject) {
+                _assetHandler = *handle;
+                const Ref<Image> image =
+                    _item.Type == GlobalIconProviderType::SpecialBullet ? _iconImage : _iconRawImage;
+                if (const Ref<Texture> texture = handle->Asset<Texture>(); texture && image) {
+                    image->SetTexture(texture);
+                    used = image;
+                }
+            }
+            break;
+        case GlobalIconProviderType::HitListMission:
+        case GlobalIconProviderType::Lootbox: break;
+    }
+    if (used) {
+        used->GetSceneObject().SetActive(true);
+        _isIconApplied = true;
+    }
+}
+
+// Mission entries.
+
+void HitListMissionEntryView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("MissionIcon", _missionIcon);
+    fields("premiumMissionIcon", _premiumMissionIcon);
+    fields.Required("ProgressText", _progressText);
+    fields("NumericProgressFormat", _numericProgressFormat);
+    fields.Required("ProgressBar", _progressBar);
+    fields.Required("CollectRewardButton", _collectRewardButton);
+    fields("ImcompletedButtonState", _imcompletedButtonState);
+    fields("CompletedButtonState", _completedButtonState);
+    fields("CollectedButtonState", _collectedButtonState);
+    fields("getPremiumButton", _getPremiumButton);
+    fields("getPremiumButtonText", _getPremiumButtonText);
+    fields("RewardListingParent", _rewardListingParent);
+    fields("RewardEntryTemplate", _rewardEntryTemplate);
+    fields("xpText", _xpText);
+    fields("xpContainer", _xpContainer);
+    fields("defaultCompletedButtonStateColor", _defaultCompletedButtonStateColor);
+    fields("premiumCompletedButtonStateColor", _premiumCompletedButtonStateColor);
+    fields("premiumCompletedPressedButtonStateColor", _premiumCompletedPressedButtonStateColor);
+    fields("defaultTextColor", _defaultTextColor);
+    fields("premiumTextColor", _premiumTextColor);
+    fields.Required("MissionNameText", _missionNameText);
+    fields("DecodeStartDelay", DecodeStartDelay);
+    fields("DecodeDelay", DecodeDelay);
+    fields("encodedTokens", _encodedTokens);
+    fields("StartPosition", _startPosition);
+    fields("EntryDuration", EntryDuration);
+    fields("EntryDelay", EntryDelay);
+    fields("EntryEase", _entryEase);
+    fields("GlobalIconProviderPath", _globalIconProviderPath);
+}
+
+void HitListMissionEntryView::FillMissionParams(std::string& missionName, const Challenge& challenge) {
+    missionName = HitListConstants::MissionText(challenge);
+}
+
+void HitListMissionEntryView::Init(const Challenge& item) {
+    _challenge = item;
+    _hasChallenge = true;
+    SetActive(_imcompletedButtonState, false);
+    SetActive(_completedButtonState, false);
+    SetActive(_collectedButtonState, false);
+    std::string text = Localization::Get(Format(HitListConstants::LocalizationPrefixFormat, item.type));
+    FillMissionParams(text, item);
+    if (item.ValueAsFloat > 0) {
+        SetActive(_progressText, true);
+        _progressText->SetText(Format(_numericProgressFormat, item.DisplayProgress(), item.DisplayValue()));
+    } else {
+        SetActive(_progressText, false);
+    }
+    if (_isInitialized && _progressBarFillTweenIsCompleted) _progressBar->SetFillAmount(item.NormalizedProgress());
+    SetupClaimAndPremiumButtonAndTexts();
+    if (item.claimed) SetActive(_collectedButtonState, true);
+    if (!item.IsCompleted() && !item.claimed) SetActive(_imcompletedButtonState, true);
+    if (_rewardEntryTemplate && _rewardListingParent) {
+        _rewardListing.Template = _rewardEntryTemplate;
+        _rewardListing.Parent = _rewardListingParent;
+        _rewardListing.GenerateList(HitListExtensions::ToRewardEntries(item.reward));
+    }
+    _decodedMissionName = ToUpper(text);
+    _missionNameText->SetText(_decodedMissionName);
+    _isInitialized = true;
+    if (GetSceneObject().ActiveInHierarchy() && !_initRoutine) _initRoutine = StartRoutine(InitRoutine());
+    if (BattlePassEnabled() && item.reward.xpPoints > 0) {
+        SetActive(_xpContainer, true);
+        if (_xpText)
+            _xpText->SetText(Localization::Format("XPRewardFormat", core::FormattedString(item.reward.xpPoints)));
+    } else {
+        SetActive(_xpContainer, false);
+    }
+}
+
+void HitListMissionEntryView::SetupClaimAndPremiumButtonAndTexts() {
+    const Challenge& challenge = _challenge;
+    const bool premium = challenge.IsPremium();
+    const bool premiumPlus = challenge.IsPremiumPlus();
+    const bool isPremiumPlayer = Challenge::IsPlayerPremium();
+    const bool isPremiumPlusPlayer = Challenge::IsPlayerPremiumPlus();
+    const auto colourCollect = [this] {
+        _collectRewardButton->SetStateColor(ControlState::Normal, _premiumCompletedPressedButtonStateColor);
+        _collectRewardButton->SetStateColor(ControlState::Pressed, _premiumCompletedPressedButtonStateColor);
+        _collectRewardButton->SetStateColor(ControlState::Disabled, Color{0, 0, 0, 0});
+    };
+    const auto setOfferText = [this](const std::string& text) {
+        if (_getPremiumButtonText) _getPremiumButtonText->SetText(text);
+    };
+    if (!challenge.IsCompleted() || challenge.claimed) {
+        SetActive(_completedButtonState, false);
+        SetActive(_getPremiumButton, false);
+    } else if (premium || premiumPlus) {
+        const bool mayCollect = premium ? (isPremiumPlayer || isPremiumPlusPlayer) : isPremiumPlusPlayer;
+        SetActive(_completedButtonState, mayCollect);
+        SetActive(_getPremiumButton, !mayCollect);
+        setOfferText(mayCollect ? Localization::Get("HitListCollect")
+                                : ToUpper(Localization::Get(premium ? "ButtonSubscribe" : "ButtonSubscribePlus")));
+        colourCollect();
+    } else {
+        SetActive(_completedButtonState, true);
+        SetActive(_getPremiumButton, false);
+    }
+    if (premium && !isPremiumPlayer) {
+        SetActive(_getPremiumButton, true);
+        setOfferText(ToUpper(Localization::Get("ButtonSubscribe")));
+    } else if (premiumPlus && !isPremiumPlusPlayer) {
+        SetActive(_getPremiumButton, true);
+        setOfferText(ToUpper(Localization::Get("ButtonSubscribePlus")));
+    }
+    SetActive(_premiumMissionIcon, premium || premiumPlus);
+    SetActive(_missionIcon, !(premium || premiumPlus));
+    if (_completedButtonState) {
+        if (const auto image = _completedButtonState->GetComponent<Image>())
+            image->SetColor(premium || premiumPlus ? _premiumCompletedButtonStateColor
+                                                   : _defaultCompletedButtonStateColor);
+    }
+    const Color textColor = premium || premiumPlus ? _premiumTextColor : _defaultTextColor;
+    _missionNameText->SetColor(textColor);
+    _progressText->SetColor(textColor);
+}
+
+void HitListMissionEntryView::OnStart() {
+    _collectRewardButton->Clicked.Subscribe(this, &HitListMissionEntryView::OnClickCollectReward);
+    if (_getPremiumButton) _getPremiumButton->Clicked.Subscribe(this, &HitListMissionEntryView::OnClickGetSubscription);
+    StartRoutine(StartRoutineSteps());
+}
+
+Routine HitListMissionEntryView::StartRoutineSteps() {
+    PlayEntryAnimation();
+    co_await Seconds(EntryDuration);
+    PlayDecodeMission();
+    PlayProgressBarFill(_challenge.NormalizedProgress());
+}
+
+void HitListMissionEntryView::OnClickCollectReward() {
+    if (_hasChallenge) OnClaimReward(_challenge, *this);
+}
+
+void HitListMissionEntryView::OnClickGetSubscription() {
+    if (_hasChallenge) OnShowSubscriptionPopup(_challenge);
+}
+
+void HitListMissionEntryView::PlayEntryAnimation() {
+    if (!_startPosition) return;
+    Transform& content = GetTransform();
+    const Vector3 end = content.LocalPosition();
+    const Vector3 start = end + _startPosition->LocalPosition();
+    content.SetLocalPosition(start);
+    _entryTween = tween::FromTo(this, start, end, EntryDuration,
+                                [this](Vector3 position) { GetTransform().SetLocalPosition(position); })
+                      .SetEase(_entryEase)
+                      .SetDelay(EntryDelay);
+}
+
+void HitListMissionEntryView::PlayDecodeMission() {
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    _missionNameText->SetText(EncodeMission(_decodedMissionName));
+    _decodeMissionRoutine = StartRoutine(DecodeRoutine());
+}
+
+Routine HitListMissionEntryView::DecodeRoutine() {
+    co_await Seconds(EntryDuration + DecodeStartDelay);
+    std::string shown = _missionNameText->Text();
+    for (std::size_t index = 0; index < shown.size() && index < _decodedMissionName.size(); ++index) {
+        shown[index] = _decodedMissionName[index];
+        _missionNameText->SetText(shown);
+        co_await Seconds(DecodeDelay);
+    }
+    _missionNameText->SetText(_decodedMissionName);
+}
+
+std::string HitListMissionEntryView::EncodeMission(const std::string& missionName) const {
+    std::string encoded = missionName;
+    if (_encodedTokens.empty()) return encoded;
+    for (char& character : encoded) {
+        // Only ASCII letters are replaced, so that a text in another script keeps whole characters.
+        if (character == ' ' || static_cast<unsigned char>(character) >= 0x80) continue;
+        character = _encodedTokens[Random::Range(0, static_cast<int>(_encodedTokens.size()))];
+    }
+    return encoded;
+}
+
+void HitListMissionEntryView::PlayProgressBarFill(float target) {
+    _fillTween = tween::FromTo(this, _progressBar->FillAmount(), target, EntryDuration,
+                               [this](float fill) { _progressBar->SetFillAmount(fill); })
+                     .SetDelay(EntryDelay + 1)
+                     .OnComplete([this] { _progressBarFillTweenIsCompleted = true; });
+}
+
+Routine HitListMissionEntryView::InitRoutine() {
+    if (!_hasChallenge) co_return;
+    const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
+    if (!provider) {
+        Log::Error("[HitListMissionEntryView:InitRoutine] Unable to load GlobalIconProvider from resource at path " +
+                   _globalIconProviderPath);
+        co_return;
+    }
+    std::any icon;
+    co_await provider->GetAsync(GlobalIconProviderType::HitListMission, _challenge.type,
+                                [&icon](const std::any& loaded) { icon = loaded; }, {});
+    const Sprite* sprite = std::any_cast<Sprite>(&icon);
+    if (sprite && *sprite) {
+        if (_missionIcon) _missionIcon->SetSprite(*sprite);
+        if (_premiumMissionIcon) _premiumMissionIcon->SetSprite(*sprite);
+    }
+    _isIconApplied = true;
+}
+
+void HitListMissionEntryView::OnEnable() {
+    if (_hasChallenge && !_isIconApplied && !_initRoutine) _initRoutine = StartRoutine(InitRoutine());
+}
+
+void HitListMissionEntryView::OnDisable() {
+    _decodeMissionRoutine.Stop();
+    _initRoutine.Stop();
+    if (_missionNameText) _missionNameText->SetText(_decodedMissionName);
+}
+
+void HitListMissionEntryView::OnDestroy() {
+    _decodeMissionRoutine.Stop();
+    _initRoutine.Stop();
+    _entryTween.Kill();
+    _fillTween.Kill();
+}
+
+// Home entries.
+
+void HitListHomeScreenMissionEntryView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("ProgressImage", _progressImage);
+    fields("MissionText", _missionText);
+}
+
+void HitListHomeScreenMissionEntryView::Init(const Challenge& item) {
+    _challenge = item;
+    _progressImage->SetFillAmount(item.NormalizedProgress());
+    if (_missionText) _missionText->SetText(ToUpper(HitListConstants::MissionText(item)));
+}
+
+// The button.
+
+void HitListOpenWindowButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("Button", _button);
+}
+
+void HitListOpenWindowButton::OnStart() {
+    _button->Clicked.Subscribe(this, &HitListOpenWindowButton::OnClickHitList);
+}
+
+void HitListOpenWindowButton::OnClickHitList() {
+    HitListViewController::OpenWindow();
+    Log::Info("Open Hit List");
+}
+
+}  // namespace karvex::challenges::hitlist

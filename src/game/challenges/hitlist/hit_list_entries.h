@@ -1,0 +1,161 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/routines/routine_handle.h"
+#include "engine/scene/component.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "framework/ui/views/listings.h"
+#include "game/bundles/remote/asset_bundle_system.h"
+#include "game/challenges/hitlist/hit_list_records.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class LayoutElement;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::challenges::hitlist {
+
+class HitListMissionRewardEntryView;
+
+using HitListMissionRewardListing = ui::SceneObjectListing<HitListMissionRewardEntryView, HitListMissionRewardEntry>;
+
+/// One reward of a challenge: its icon and its amount.
+class HitListMissionRewardEntryView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Init(const HitListMissionRewardEntry& item);
+    const HitListMissionRewardEntry& Item() const { return _item; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    Routine InitRoutine();
+
+    std::string _globalIconProviderPath;
+    Ref<Image> _iconImage;
+    Ref<Image> _iconRawImage;
+    Ref<Label> _amountText;
+    std::string _amountFormat = "x{0}";
+    HitListMissionRewardEntry _item;
+    bool _hasItem = false;
+    bundles::AssetHandler _assetHandler;
+    RoutineHandle _initRoutine;
+    bool _isIconApplied = false;
+};
+
+/// One challenge in the hit list's window: its icon, its text with a decoding reveal, its progress, its rewards, the
+/// battle pass's experience, and the collect and subscribe buttons.
+class HitListMissionEntryView : public Component {
+public:
+    Signal<const Challenge&, HitListMissionEntryView&> OnClaimReward;
+    Signal<const Challenge&> OnShowSubscriptionPopup;
+
+    void Describe(Fields& fields) override;
+
+    void Init(const Challenge& item);
+    void SetupClaimAndPremiumButtonAndTexts();
+    void PlayDecodeMission();
+    std::string EncodeMission(const std::string& missionName) const;
+    void PlayProgressBarFill(float target);
+    void PlayEntryAnimation();
+    void OnClickCollectReward();
+    void OnClickGetSubscription();
+
+    /// The full text step of the entry and the toast.
+    static void FillMissionParams(std::string& missionName, const Challenge& challenge);
+
+    const Challenge& GetChallenge() const { return _challenge; }
+    float EntryDelay = 0;
+    float DecodeStartDelay = 1;
+    float EntryDuration = 1;
+    float DecodeDelay = 0.125F;
+
+private:
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    Routine StartRoutineSteps();
+    Routine DecodeRoutine();
+    Routine InitRoutine();
+
+    Ref<Image> _missionIcon;
+    Ref<Image> _premiumMissionIcon;
+    Ref<Label> _progressText;
+    std::string _numericProgressFormat = "{0}/{1}";
+    Ref<Image> _progressBar;
+    Ref<Button> _collectRewardButton;
+    Ref<SceneObject> _imcompletedButtonState;
+    Ref<SceneObject> _completedButtonState;
+    Ref<SceneObject> _collectedButtonState;
+    Ref<Button> _getPremiumButton;
+    Ref<Label> _getPremiumButtonText;
+    Ref<Transform> _rewardListingParent;
+    Ref<HitListMissionRewardEntryView> _rewardEntryTemplate;
+    Ref<Label> _xpText;
+    Ref<SceneObject> _xpContainer;
+    Color _defaultCompletedButtonStateColor = Color::White;
+    Color _premiumCompletedButtonStateColor = Color::White;
+    Color _premiumCompletedPressedButtonStateColor = Color::White;
+    Color _defaultTextColor = Color::White;
+    Color _premiumTextColor = Color::White;
+    Ref<Label> _missionNameText;
+    std::string _encodedTokens = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    Ref<Transform> _startPosition;
+    Ease _entryEase = Ease::Linear;
+    std::string _globalIconProviderPath;
+
+    HitListMissionRewardListing _rewardListing;
+    Challenge _challenge;
+    bool _hasChallenge = false;
+    std::string _decodedMissionName;
+    RoutineHandle _decodeMissionRoutine;
+    RoutineHandle _initRoutine;
+    bool _isInitialized = false;
+    bool _progressBarFillTweenIsCompleted = false;
+    bool _isIconApplied = false;
+    Tween _entryTween;
+    Tween _fillTween;
+};
+
+using HitListMissionListing = ui::SceneObjectListing<HitListMissionEntryView, Challenge>;
+
+/// A challenge as the home card and the battle pass list it: a bar of its progress.
+class HitListHomeScreenMissionEntryView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Init(const Challenge& item);
+    const Challenge& GetChallenge() const { return _challenge; }
+
+private:
+    Ref<Image> _progressImage;
+    Ref<Label> _missionText;
+    Challenge _challenge;
+};
+
+using HomeScreenMissionListing = ui::SceneObjectListing<HitListHomeScreenMissionEntryView, Challenge>;
+
+/// A button that opens the hit list's window.
+class HitListOpenWindowButton : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnClickHitList();
+
+private:
+    void OnStart() override;
+
+    Ref<Button> _button;
+};
+
+}  // namespace karvex::challenges::hitlist

@@ -1,0 +1,55 @@
+#include "game/challenges/hitlist/hit_list_handler.h"
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "framework/net/socket/json_adapter.h"
+#include "game/challenges/hitlist/hit_list_constants.h"
+
+namespace karvex::challenges::hitlist {
+
+namespace {
+
+constexpr net::RouteBuilder Routes("metagame", HitListHandler::hitListhandlerName);
+
+}  // namespace
+
+void HitListHandler::ApplyClaimRequest::Describe(Fields& fields) {
+    fields("claimableId", claimableId);
+}
+
+HitListHandler::HitListHandler(metagame::IMetagameCommunication& handler)
+    : Handler(handler, hitListhandlerName), _socketHandler(handler), _claims(handler, claimHandlerName) {
+    _push = handler.RegisterPushListener(
+        Routes.RouteForAction(pushHitListState), Guard(this, [this](const JsonValue& push) {
+            // A pushed state carries no verdict of its own.
+            auto response = net::JsonObjectInterfaceAdapter::ToClass<HitListResponse>(push);
+            HitListConstants::ApplyHitListSpecializations(response);
+            OnReceivePushHitListStateEvent(response);
+        }));
+}
+
+HitListHandler::~HitListHandler() {
+    _socketHandler.DeregisterPushListener(Routes.RouteForAction(pushHitListState), _push);
+}
+
+void HitListHandler::RequestHitList(std::function<void(bool, const HitListResponse*)> callback) {
+    SendRequest<HitListResponse>(getHitList, metagame::EmptyRequest(),
+                                 [callback = std::move(callback)](bool success, const HitListResponse& answer) {
+                                     if (!callback) return;
+                                     if (!success) return callback(false, nullptr);
+                                     HitListResponse response = answer;
+                                     HitListConstants::ApplyHitListSpecializations(response);
+                                     callback(true, &response);
+                                 });
+}
+
+void HitListHandler::RequestDoHeartBeat(std::function<void(bool)> callback) {
+    SendCommand(doHeartBeat, JsonValue::Object(), std::move(callback));
+}
+
+void HitListHandler::RequestClaimReward(const Challenge& challenge,
+                                        std::function<void(bool, const ApplyClaimResponse&)> callback) {
+    _claims.SendRequest<ApplyClaimResponse>(applyClaim, ApplyClaimRequest{challenge.claimableId}, std::move(callback));
+}
+
+}  // namespace karvex::challenges::hitlist

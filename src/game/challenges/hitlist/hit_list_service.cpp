@@ -1,0 +1,452 @@
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/json.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
+#include "framework/analytics/analytics_wrapper.h"
+#include "framework/core/services/service_locator.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/ui/toasts/toaster.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/analytics/economy_variation.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/challenges/hitlist/hit_list_service_impl.h"
+#include "game/challenges/hitlist/hit_list_toaster.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/handlers/progress_handlers.h"
+#include "game/remoteconfig/backend_remote_config.h"
+
+namespace karvex::challenges::hitlist {
+
+namespace {
+
+Global<Ref<HitListHeartBeatBehaviour>> heartBeat;
+
+std::vector<const Challenge*> TimeSpentPlayingChallenges(const HitListResponse& list) {
+    std::vector<const Challenge*> found;
+    for (const auto* set : {&list.DailyChallenges(), &list.WeeklyChallenges()}) {
+        for (const Challenge& challenge : *set) {
+            if (challenge.type == HitListConstants::TimeSpentPlayingInSecondsMissionName) found.push_back(&challenge);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// The model.
+
+HitListModel::HitListModel(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+                           remoteconfig::BackendRemoteConfig& backendRemoteConfig)
+    : _communication(communication), _status(status), _backendRemoteConfig(backendRemoteConfig) {
+    _backendRemoteConfig.ConfigUpdated.Subscribe(this, &HitListModel::ReadConfig);
+    _status.Connected.Subscribe(this, &HitListModel::OnConnected);
+    _status.Disconnected.Subscribe(this, &HitListModel::OnDisconnected);
+    if (_status.IsConnected()) OnConnected();
+    using enum menus::MenusScreen;
+    _fallbackToasterBehaviourConfig.Behaviour = ui::ToasterBehaviour::ScreenBlacklist;
+    _fallbackToasterBehaviourConfig.ScreenBlackList = {HUD,
+                                                       TimeLimitedEvent,
+                                                       MissionFail,
+                                                       MissionWon,
+                                                       TournamentOver,
+                                                       ArenaHUD,
+                                                       ArenaOver,
+                                                       PvpArena,
+                                                       HalloweenLiveEventHUD,
+                                                       HalloweenLiveEventEndMatch,
+                                                       ChristmasLiveEventHUD,
+                                                       ChristmasLiveEventEndMatch,
+                                                       LiveEvent};
+    _hitListAssetBundleConfig = Ref<bundles::AssetBundleConfig>(
+        &_ownedBundleConfig.emplace(std::string(HitListConstants::HIT_LIST_ASSET_BUNDLE_NAME)));
+    if (app::App::IsValid()) _loadRoutine = app::App::RoutineHelper().StartRoutine(LoadMissionConfigs());
+}
+
+HitListModel::~HitListModel() {
+    Dispose();
+}
+
+void HitListModel::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _backendRemoteConfig.ConfigUpdated.UnsubscribeAll(this);
+    _status.Connected.UnsubscribeAll(this);
+    _status.Disconnected.UnsubscribeAll(this);
+    _loadRoutine.Stop();
+    if (_missionConfigsHandle.AssetObject)
+        bundles::AssetBundleSystem::Release(std::exchange(_missionConfigsHandle, {}));
+}
+
+bool HitListModel::IsConnected() const {
+    return _status.IsConnected();
+}
+
+void HitListModel::ReadConfig() {
+    _hitListRemoteConfig = HitListRemoteConfig::Get();
+}
+
+void HitListModel::OnConnected() {
+    _hitListHandler = std::make_unique<HitListHandler>(_communication);
+    _missionReportHandler = std::make_unique<metagame::MissionReportHandler>(_communication);
+    _notifyHeadshotHandler = std::make_unique<metagame::NotifyHeadshotHandler>(_communication);
+    ReadConfig();
+    OnMetagameStatusChange(true);
+}
+
+void HitListModel::OnDisconnected() {
+    OnMetagameStatusChange(false);
+    _hitListHandler.reset();
+    _missionReportHandler.reset();
+    _notifyHeadshotHandler.reset();
+}
+
+Routine HitListModel::LoadMissionConfigs() {
+    _missionConfigsHandle = co_await bundles::AssetBundleSystem::LoadAssetAsyncRoutine(
+        {std::string(HitListConstants::MISSION_CONFIG_ASSET_NAME), _hitListAssetBundleConfig, {}, {}},
+        ObjectType::Of<HitListMissionConfigs>());
+    _hitListMissionConfigs = _missionConfigsHandle.Asset<HitListMissionConfigs>();
+}
+
+Routine HitListModel::FetchHitList(std::optional<HitListResponse>& result) {
+    result.reset();
+    if (!IsConnected() || !_hitListHandler) co_return;
+    bool answered = false;
+    _hitListHandler->RequestHitList(
+        [&result, &answered, alive = std::make_shared<bool>(true)](bool success, const HitListResponse* response) {
+            if (success && response) result = *response;
+            answered = true;
+        });
+    co_await Until([&answered] { return answered; });
+}
+
+void HitListModel::ReportMissionResult(const std::string& missionType, bool wasSuccessful) {
+    if (!IsConnected() || !_missionReportHandler) {
+        Log::Warning("Won't report mission result because we're not connected to metagame");
+        return;
+    }
+    _missionReportHandler->ReportMissionResult(missionType, wasSuccessful, {});
+}
+
+void HitListModel::NotifyHeadshot(const std::string& missionType) {
+    if (!IsConnected() || !_notifyHeadshotHandler) {
+        Log::Warning("Won't notify headshot because we're not connected to metagame");
+        return;
+    }
+    _notifyHeadshotHandler->NotifyHeadshot(missionType, {});
+}
+
+const HitListMissionConfig* HitListModel::GetChallengeConfigByName(std::string_view name) const {
+    return _hitListMissionConfigs ? _hitListMissionConfigs->Find(name) : nullptr;
+}
+
+const ui::ToasterBehaviourConfig* HitListModel::GetChallengeToasterConfigByName(std::string_view name) const {
+    if (const HitListMissionConfig* config = GetChallengeConfigByName(name)) return &config->toasterBehaviourConfig;
+    return &_fallbackToasterBehaviourConfig;
+}
+
+// Analytics.
+
+void HitListAnalytics::LogCollectRewardEconomyTransaction(const Challenge& challenge,
+                                                          const economy::ClaimableReceipt& receipt) {
+    analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup("HitList", "CollectedReward", "HitList", true);
+    analytics::Parameters parameters{{"id", challenge.id},
+                                     {"segmentId", challenge.segmentId},
+                                     {"level", challenge.level},
+                                     {"rotation", challenge.rotation},
+                                     {"type", challenge.type},
+                                     {"value", challenge.value},
+                                     {"claimableId", challenge.claimableId},
+                                     {"reward", receipt.ToAnalyticsFormat().ToText()}};
+    economy.AddVariation(analytics::EconomyVariation::FromClaimableReceipt(receipt));
+    economy.AddEconomyTransactionId(parameters);
+    economy.EndTransaction();
+    _analytics.LogEvent(HitListConstants::AnalyticsCollectReward, parameters);
+}
+
+// The service.
+
+HitListService::HitListService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+                               analytics::IAnalytics& analytics, remoteconfig::BackendRemoteConfig& backendRemoteConfig)
+    : _model(std::make_unique<HitListModel>(communication, status, backendRemoteConfig)),
+      _analytics(analytics),
+      _backendRemoteConfig(backendRemoteConfig) {
+    _model->OnMetagameStatusChange.Subscribe(this, &HitListService::OnMetagameStatusChange);
+    _model->OnMetagameStatusChange.Subscribe(this, [this](bool connected) { OnMetagameStatusChangeEvent(connected); });
+    // After the model's, so that it has read the section when this decides.
+    _backendRemoteConfig.ConfigUpdated.Subscribe(this, &HitListService::OnConfigChanged);
+    if (_model->IsConnected()) SetMainServiceLogic(true, ConfigEnabled());
+}
+
+HitListService::~HitListService() {
+    Dispose();
+}
+
+void HitListService::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    if (_subscribedHandler) _subscribedHandler->OnReceivePushHitListStateEvent.UnsubscribeAll(this);
+    _subscribedHandler = nullptr;
+    _backendRemoteConfig.ConfigUpdated.UnsubscribeAll(this);
+    _model->OnMetagameStatusChange.UnsubscribeAll(this);
+    _model->Dispose();
+}
+
+bool HitListService::ConfigEnabled() const {
+    return _model->RemoteConfig() && _model->RemoteConfig()->Enabled;
+}
+
+bool HitListService::IsAvailable() const {
+    return !_disposed && _model->IsConnected() && ConfigEnabled();
+}
+
+const HitListRemoteConfig* HitListService::HitListRemoteConfig() const {
+    return _model->RemoteConfig() ? &*_model->RemoteConfig() : nullptr;
+}
+
+int HitListService::HeartBeatInterval() const {
+    return _model->RemoteConfig() ? _model->RemoteConfig()->HeartBeat.TimerDelayInSeconds : 10;
+}
+
+void HitListService::OnMetagameStatusChange(bool connected) {
+    SetMainServiceLogic(connected, ConfigEnabled());
+}
+
+void HitListService::OnConfigChanged() {
+    SetMainServiceLogic(_model->IsConnected(), ConfigEnabled());
+}
+
+void HitListService::SetMainServiceLogic(bool connected, bool enabled) {
+    if (connected && enabled) {
+        if (_mainLogicIsActive) return;
+        if (HitListHandler* handler = _model->Handler()) {
+            _subscribedHandler = handler;
+            handler->OnReceivePushHitListStateEvent.Subscribe(this, &HitListService::OnReceivePushHitListState);
+        }
+        if (app::App::IsValid()) app::App::RoutineHelper().StartRoutine(RequestHitList({}));
+        _mainLogicIsActive = true;
+        OnIsReadyChange(IsReady());
+        return;
+    }
+    if (!_mainLogicIsActive) return;
+    // The handler of a disconnection is still there: the model drops it after this.
+    if (HitListHandler* handler = _model->Handler(); handler && handler == _subscribedHandler)
+        handler->OnReceivePushHitListStateEvent.UnsubscribeAll(this);
+    _subscribedHandler = nullptr;
+    _mainLogicIsActive = false;
+    OnIsReadyChange(IsReady());
+}
+
+Routine HitListService::RequestHitList(std::function<void(const HitListResponse*)> onResult) {
+    const Ref<HitListService> self = this;
+    if (!IsAvailable()) {
+        if (onResult) onResult(nullptr);
+        co_return;
+    }
+    std::optional<HitListResponse> result;
+    co_await _model->FetchHitList(result);
+    if (!self) co_return;
+    _hitList = std::move(result);
+    CheckHeartBeat(HitList());
+    OnHitListUpdate(HitList());
+    if (onResult) onResult(HitList());
+}
+
+Routine HitListService::RequestClaimReward(const Challenge& challenge,
+                                           std::function<void(const ApplyClaimResponse*)> onResult) {
+    HitListHandler* handler = _model->Handler();
+    if (!IsAvailable() || !handler) {
+        if (onResult) onResult(nullptr);
+        co_return;
+    }
+    std::optional<ApplyClaimResponse> answer;
+    bool answered = false;
+    handler->RequestClaimReward(challenge, [&answer, &answered](bool success, const ApplyClaimResponse& response) {
+        if (success) answer = response;
+        answered = true;
+    });
+    co_await Until([&answered] { return answered; });
+    if (onResult) onResult(answer ? &*answer : nullptr);
+}
+
+Routine HitListService::RequestDoHeartBeat(std::function<void(bool)> onResult) {
+    HitListHandler* handler = _model->Handler();
+    if (!IsAvailable() || !handler) {
+        if (onResult) onResult(false);
+        co_return;
+    }
+    bool success = false;
+    bool answered = false;
+    handler->RequestDoHeartBeat([&success, &answered](bool ok) {
+        success = ok;
+        answered = true;
+    });
+    co_await Until([&answered] { return answered; });
+    if (onResult) onResult(success);
+}
+
+void HitListService::LogCollectRewardEconomyTransaction(const Challenge& challenge,
+                                                        const economy::ClaimableReceipt& claimableReceipt) {
+    if (IsAvailable()) _analytics.LogCollectRewardEconomyTransaction(challenge, claimableReceipt);
+}
+
+std::string HitListService::MissionTypeOf(const campaign::LevelData& level) {
+    return ToLower(EnumName(level.LevelType()));
+}
+
+void HitListService::ReportMissionResult(campaign::LevelData& level, bool completedSuccessfully) {
+    if (IsAvailable()) _model->ReportMissionResult(MissionTypeOf(level), completedSuccessfully);
+}
+
+void HitListService::NotifyHeadshot(campaign::LevelData& level) {
+    if (IsAvailable()) _model->NotifyHeadshot(MissionTypeOf(level));
+}
+
+void HitListService::OnReceivePushHitListState(const HitListResponse& newList) {
+    OnReceivePushHitListStateEvent(newList);
+    if (!IsAvailable()) return;
+    const std::vector<Challenge> progressed = FindProgressedChallenges(HitList(), newList);
+    _hitList = newList;
+    OnHitListUpdate(HitList());
+    DispatchToaster(progressed);
+    CheckHeartBeat(HitList());
+}
+
+std::vector<Challenge> HitListService::FindProgressedChallenges(const HitListResponse* oldList,
+                                                                const HitListResponse& newList) {
+    std::vector<Challenge> progressed;
+    if (!oldList) return progressed;
+    const auto old = HitListExtensions::ToDictionary(oldList);
+    const auto fresh = HitListExtensions::ToDictionary(&newList);
+    for (const std::string& id : HitListExtensions::OrderedIds(&newList)) {
+        const auto was = old.find(id);
+        if (was == old.end()) continue;
+        const Challenge& now = fresh.at(id);
+        if (now.ProgressAsFloat > was->second.ProgressAsFloat &&
+            std::none_of(progressed.begin(), progressed.end(), [&](const Challenge& c) { return c.id == id; }))
+            progressed.push_back(now);
+    }
+    return progressed;
+}
+
+void HitListService::CheckHeartBeat(const HitListResponse* list) {
+    if (!list || !list->hitList || !list->hitList->daily || !list->hitList->weekly) return;
+    const auto gathered = TimeSpentPlayingChallenges(*list);
+    _timeSpentPlayingMissionIsCompleted =
+        std::all_of(gathered.begin(), gathered.end(), [](const Challenge* c) { return c->IsCompleted(); });
+    if (_timeSpentPlayingMissionIsCompleted && HitListHeartBeatBehaviour::Instance()) {
+        Log::Info("[HitListService:CheckHeartBeat] Stopped HitListHeartBeatBehaviour");
+        HitListHeartBeatBehaviour::DestroyInstance();
+    } else if (!_timeSpentPlayingMissionIsCompleted && !HitListHeartBeatBehaviour::Instance()) {
+        Log::Info("[HitListService:CheckHeartBeat] Started HitListHeartBeatBehaviour");
+        HitListHeartBeatBehaviour::CreateInstance();
+    }
+}
+
+void HitListService::DispatchToaster(const std::vector<Challenge>& progressed) {
+    if (!core::ServiceLocator::IsServiceReady<ui::IToasterService>()) return;
+    const Ref<ui::IToasterService> toaster = core::ServiceLocator::GetService<ui::IToasterService>();
+    for (const Challenge& challenge : progressed) {
+        const HitListMissionConfig* config = _model->GetChallengeConfigByName(challenge.type);
+        const bool onlyIfCompleted = !config || config->OnlyShowToasterIfCompleted;
+        const ui::ToasterBehaviourConfig* behaviour = _model->GetChallengeToasterConfigByName(challenge.type);
+        const bool scheduled =
+            toaster->IsGameUIScene() || (behaviour && behaviour->Behaviour != ui::ToasterBehaviour::Instant);
+        Log::Info("[HistListService:DispatchToaster()] [" + challenge.id + "] " +
+                  Format("{0}, {1}/{2}, ", challenge.type, challenge.ProgressAsFloat, challenge.ValueAsFloat) +
+                  Format("Scheduled: {0}, OnlyShowIfCompleted: {1}", scheduled, onlyIfCompleted));
+        if (onlyIfCompleted && !challenge.IsCompleted()) continue;
+        if (scheduled) {
+            toaster->ScheduledShow<HitLisToasterLoader>(behaviour ? *behaviour : ui::ToasterBehaviourConfig(),
+                                                        challenge);
+        } else {
+            toaster->Show<HitLisToasterLoader>(challenge);
+        }
+    }
+}
+
+// The heart-beat.
+
+KARVEX_COMPONENT(HitListHeartBeatBehaviour);
+
+Ref<HitListHeartBeatBehaviour> HitListHeartBeatBehaviour::Instance() {
+    return *heartBeat;
+}
+
+Ref<HitListHeartBeatBehaviour> HitListHeartBeatBehaviour::CreateInstance() {
+    if (*heartBeat) return *heartBeat;
+    SceneObject& object = SceneObject::Create("HitListHeartBeatBehaviour");
+    object.KeepAcrossScenes();
+    auto& behaviour = object.AddComponent<HitListHeartBeatBehaviour>();
+    *heartBeat = &behaviour;
+    behaviour._hitListService = core::ServiceLocator::GetService<IHitListService>();
+    behaviour.StartBeating();
+    return *heartBeat;
+}
+
+void HitListHeartBeatBehaviour::DestroyInstance() {
+    const Ref<HitListHeartBeatBehaviour> instance = *heartBeat;
+    *heartBeat = nullptr;
+    if (!instance) return;
+    instance->_heartBeatRoutine.Stop();
+    Destroy(instance->GetSceneObject());
+}
+
+void HitListHeartBeatBehaviour::StartBeating() {
+    if (!_hitListService || _heartBeatRoutine || _hitListService->TimeSpentPlayingMissionIsCompleted()) return;
+    Log::Info("[HitListHeartBeatBehaviour:StartBeating]");
+    _heartBeatRoutine = StartRoutine(HeartBeat());
+}
+
+void HitListHeartBeatBehaviour::StopBeating() {
+    _heartBeatRoutine.Stop();
+}
+
+void HitListHeartBeatBehaviour::CheckBeating() {
+    if (_isPaused) {
+        StopBeating();
+    } else {
+        StartBeating();
+    }
+}
+
+Routine HitListHeartBeatBehaviour::HeartBeat() {
+    while (_hitListService) {
+        bool success = false;
+        co_await _hitListService->RequestDoHeartBeat([&success](bool ok) { success = ok; });
+        Log::Info("[HitListHeartBeatBehaviour:HeartBeat] Success? {0}", success);
+        if (!_hitListService || _hitListService->TimeSpentPlayingMissionIsCompleted()) break;
+        co_await RealSeconds(static_cast<float>(_hitListService->HeartBeatInterval()));
+        Log::Info("[HitListHeartBeatBehaviour:HeartBeat] Loop");
+    }
+    _heartBeatRoutine = {};
+}
+
+void HitListHeartBeatBehaviour::OnApplicationPause(bool paused) {
+    _isPaused = paused;
+    if (paused) {
+        _heartBeatRoutine.Stop();
+    } else {
+        StartBeating();
+    }
+}
+
+void HitListHeartBeatBehaviour::OnApplicationFocus(bool focused) {
+    OnApplicationPause(!focused);
+}
+
+void HitListHeartBeatBehaviour::OnDestroy() {
+    _heartBeatRoutine.Stop();
+    if (Ref<HitListHeartBeatBehaviour>(this) == *heartBeat) *heartBeat = nullptr;
+}
+
+}  // namespace karvex::challenges::hitlist

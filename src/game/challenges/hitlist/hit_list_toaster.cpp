@@ -1,0 +1,99 @@
+#include "game/challenges/hitlist/hit_list_toaster.h"
+
+#include "base/format.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/scene/application.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "game/app/app.h"
+#include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/challenges/hitlist/icon_providers.h"
+
+namespace karvex::challenges::hitlist {
+
+KARVEX_COMPONENT(HitLisToasterLoader);
+KARVEX_COMPONENT(HitListToaster);
+
+void HitLisToasterLoader::Describe(Fields& fields) {
+    BaseToasterEntry::Describe(fields);
+    fields("AssetBundleAssetHelper", _assetBundleAssetHelper);
+}
+
+void HitLisToasterLoader::Show(const ui::ToasterEntryData& entryData, const std::any& args, bool) {
+    BaseToasterEntry::Show(entryData, args, false);
+    if (!_downloadRoutine) _downloadRoutine = StartRoutine(DownloadRoutine(args));
+}
+
+Routine HitLisToasterLoader::DownloadRoutine(std::any args) {
+    const Ref<SceneObject> loaded = co_await _assetBundleAssetHelper.Load();
+    if (!loaded) {
+        Log::Error("[HitLisToasterLoader:DownloadRoutine] Unable to download or load toaster asset");
+        Destroy(GetSceneObject());
+        co_return;
+    }
+    if (const auto toaster = loaded->GetComponent<HitListToaster>()) {
+        const Challenge* challenge = std::any_cast<Challenge>(&args);
+        co_await toaster->Initialize(challenge);
+    }
+    PlayTweenIn();
+}
+
+void HitLisToasterLoader::OnDisable() {
+    _downloadRoutine.Stop();
+    if (!Application::IsQuitting()) Destroy(GetSceneObject());
+}
+
+void HitLisToasterLoader::OnDestroy() {
+    _assetBundleAssetHelper.Release();
+    _downloadRoutine.Stop();
+    BaseToasterEntry::OnDestroy();
+}
+
+void HitListToaster::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("MissionName", _missionName);
+    fields("MissionIcon", _missionIcon);
+    fields.Required("ProgressBar", _progressBar);
+    fields.Required("ProgressText", _progressText);
+    fields("OpenHitListButton", _openHitListButton);
+    fields("NumericProgressFormat", _numericProgressFormat);
+    fields("GlobalIconProviderPath", _globalIconProviderPath);
+}
+
+void HitListToaster::OnStart() {
+    if (_openHitListButton) _openHitListButton->Clicked.Subscribe(this, &HitListToaster::OpenHitList);
+}
+
+void HitListToaster::OnDestroy() {
+    if (_openHitListButton) _openHitListButton->Clicked.UnsubscribeAll(this);
+}
+
+Routine HitListToaster::Initialize(const Challenge* given) {
+    if (!given) co_return;
+    const Challenge challenge = *given;
+    const std::string text = HitListConstants::MissionText(challenge);
+    if (challenge.ValueAsFloat > 0) {
+        _progressBar->SetFillAmount(challenge.NormalizedProgress());
+    } else {
+        _progressBar->GetSceneObject().SetActive(false);
+    }
+    _missionName->SetText(ToUpper(text));
+    _progressText->SetText(Format(_numericProgressFormat, challenge.DisplayProgress(), challenge.DisplayValue()));
+    const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
+    if (!provider) {
+        Log::Error("[HitListToaster:Initialize] Unable to load GlobalIconProvider from resource at path " +
+                   _globalIconProviderPath);
+        co_return;
+    }
+    std::any icon;
+    co_await provider->GetAsync(GlobalIconProviderType::HitListMission, challenge.type,
+                                [&icon](const std::any& loaded) { icon = loaded; }, {});
+    if (!_missionIcon) co_return;
+    if (const Sprite* sprite = std::any_cast<Sprite>(&icon); sprite && *sprite) {
+        _missionIcon->SetSprite(*sprite);
+    }
+}
+
+}  // namespace karvex::challenges::hitlist

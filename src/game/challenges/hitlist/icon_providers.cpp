@@ -1,0 +1,241 @@
+#include "game/challenges/hitlist/icon_providers.h"
+
+#include "base/log.h"
+#include "engine/content/resources.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/global.h"
+#include "framework/ui/layout/widget_helpers.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/remote/asset_bundle_system.h"
+#include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::challenges::hitlist {
+
+KARVEX_ASSET(GlobalIconProvider);
+KARVEX_ASSET(CurrencySpriteProvider);
+KARVEX_ASSET(GearIconProvider);
+KARVEX_ASSET(HitListMissionIconProvider);
+KARVEX_ASSET(LootboxIconProvider);
+KARVEX_ASSET(PatternDecalsIconProvider);
+KARVEX_ASSET(SpecialBulletIconProvider);
+KARVEX_ASSET(WeaponIconProvider);
+
+namespace {
+
+Global<std::map<std::string, Ref<GlobalIconProvider>>> sharedProviders;
+
+/// Loads a texture or a sprite of a bundle and hands over its handle, or nothing.
+Routine LoadHandle(std::string assetName, Ref<bundles::AssetBundleConfig> config, ObjectType type, IconLoaded onLoad,
+                   Ref<ui::ImageProgress> downloadProgress) {
+    bundles::ProgressSink progress = [downloadProgress](float value) {
+        if (downloadProgress) downloadProgress->Report(value);
+    };
+    const bundles::AssetHandler handle = co_await bundles::AssetBundleSystem::LoadAssetAsyncRoutine(
+        {std::move(assetName), config, std::move(progress), {}}, type);
+    if (!onLoad) co_return;
+    if (handle.Handler || handle.AssetObject) {
+        onLoad(handle);
+    } else {
+        onLoad({});
+    }
+}
+
+}  // namespace
+
+void GlobalIconProvider::GlobalIconProviderEntry::Describe(Fields& fields) {
+    fields("Type", Type);
+    fields("Provider", Provider);
+}
+
+void GlobalIconProvider::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("Providers", Providers);
+}
+
+Ref<GlobalIconProvider> GlobalIconProvider::Shared(const std::string& path) {
+    Ref<GlobalIconProvider>& shared = (*sharedProviders)[path];
+    if (!shared) shared = Resources::Load<GlobalIconProvider>(path);
+    return shared;
+}
+
+Routine GlobalIconProvider::GetAsync(GlobalIconProviderType type, std::string id, IconLoaded onLoad,
+                                     Ref<ui::ImageProgress> downloadProgress) {
+    for (const GlobalIconProviderEntry& entry : Providers) {
+        if (entry.Type != type || !entry.Provider) continue;
+        co_await entry.Provider->GetAsync(std::move(id), std::move(onLoad), downloadProgress);
+        co_return;
+    }
+    if (onLoad) onLoad({});
+}
+
+void CurrencySpriteProvider::Describe(Fields& fields) {
+    GenericStringAssetProvider::Describe(fields);
+    fields("CurrencyTableResourcePath", CurrencyTableResourcePath);
+}
+
+Routine CurrencySpriteProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress>) {
+    const auto request = Resources::LoadAsync<economy::CurrencyBundleTable>(CurrencyTableResourcePath);
+    co_await request;
+    const Ref<economy::CurrencyBundleTable> table = request->As<economy::CurrencyBundleTable>();
+    if (!onLoad) co_return;
+    if (!table) {
+        onLoad({});
+    } else {
+        onLoad(table->GetThumbnailSprite(key));
+    }
+}
+
+void GearIconProvider::Describe(Fields& fields) {
+    GenericStringAssetProvider::Describe(fields);
+}
+
+Routine GearIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) {
+    if (!_virtualGearAssetBundleConfig)
+        _virtualGearAssetBundleConfig =
+            std::make_unique<bundles::AssetBundleConfig>(std::string(gear::GearManager::BundleName));
+    const auto* gears = app::Holdings::Find<gear::GearManager>();
+    Ref<gear::GearData> item;
+    if (gears) {
+        for (const Ref<gear::GearData>& each : gears->AllGearList()) {
+            if (each && each->UniqueId() == key) item = each;
+        }
+    }
+    if (!item) {
+        if (onLoad) onLoad({});
+        co_return;
+    }
+    co_await LoadHandle(item->StoreIconName(), _virtualGearAssetBundleConfig.get(), ObjectType::Of<Texture>(),
+                        std::move(onLoad), downloadProgress);
+}
+
+void HitListMissionIconProvider::Describe(Fields& fields) {
+    GenericStringAssetProvider::Describe(fields);
+    fields("MissionIconAssetHelper", MissionIconAssetHelper);
+}
+
+Routine HitListMissionIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress>) {
+    if (!MissionIconAssetHelper.HitListAssetBundleConfig) {
+        if (onLoad) onLoad({});
+        co_return;
+    }
+    const Ref<HitListMissionConfigs> configs = co_await MissionIconAssetHelper.LoadAsset<HitListMissionConfigs>();
+    if (!onLoad) co_return;
+    if (!configs) {
+        onLoad({});
+        co_return;
+    }
+    // The fallback answers for a type that has no entry of its own.
+    onLoad((*configs)[key].Icon);
+}
+
+Routine LootboxIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) {
+    if (!app::App::IsValid()) {
+        if (onLoad) onLoad({});
+        co_return;
+    }
+    economy::LootBoxService& service = app::App::ServicesProvider().GetLootBoxService();
+    co_await Until([&service] { return service.IsValid(); });
+    economy::LootBoxBundleProvider& bundles = service.GetLootBoxBundleProvider();
+    co_await Until([&bundles] {
+        const auto* container = bundles.Container(economy::LootBoxBundleProvider::LootBoxBundleName);
+        return container && container->IsCached();
+    });
+    const economy::LootBoxData* box = service.GetLootBoxDataById(key);
+    if (!box) {
+        Log::Error("Lootbox ID not found for BP milestone (lootbox_id {})", key);
+        if (onLoad) onLoad({});
+        co_return;
+    }
+    Ref<Texture> picture = bundles.GetAssetFromLootBoxBundle(box->lootBoxItemData.lootBoxImageName);
+    if (downloadProgress) downloadProgress->Report(bundles.GetLootboxBundleDownloadProgress());
+    co_await NextFrame();
+    while (!picture) {
+        picture = bundles.GetAssetFromLootBoxBundle(box->lootBoxItemData.lootBoxImageName);
+        if (downloadProgress) downloadProgress->Report(bundles.GetLootboxBundleDownloadProgress());
+        co_await NextFrame();
+    }
+    if (onLoad) onLoad(Sprite(picture));
+}
+
+Routine PatternDecalsIconProvider::GetAsync(std::string key, IconLoaded onLoad,
+                                            Ref<ui::ImageProgress> downloadProgress) {
+    Ref<gear::TemporaryBoostData> found;
+    if (const auto* gears = app::Holdings::Find<gear::GearManager>()) {
+        for (const auto& decal : gears->AllDecals()) {
+            if (!found && decal && decal->UniqueId() == key) found = decal;
+        }
+        for (const auto& pattern : gears->AllPatterns()) {
+            if (!found && pattern && pattern->UniqueId() == key) found = pattern;
+        }
+    }
+    if (!found) {
+        if (onLoad) onLoad({});
+        co_return;
+    }
+    if (!_virtualPatternDecalAssetBundleConfig)
+        _virtualPatternDecalAssetBundleConfig =
+            std::make_unique<bundles::AssetBundleConfig>(bundles::BundleNames::PatternsAndDecals);
+    co_await LoadHandle(found->TextureName(), _virtualPatternDecalAssetBundleConfig.get(), ObjectType::Of<Texture>(),
+                        std::move(onLoad), downloadProgress);
+}
+
+Routine SpecialBulletIconProvider::GetAsync(std::string key, IconLoaded onLoad,
+                                            Ref<ui::ImageProgress> downloadProgress) {
+    if (!_virtualPatternDecalAssetBundleConfig) {
+        const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>();
+        if (!bullets || !bullets->GetBulletById(key)) {
+            if (onLoad) onLoad({});
+            co_return;
+        }
+        _virtualPatternDecalAssetBundleConfig =
+            std::make_unique<bundles::AssetBundleConfig>(std::string(mods::SpecialBulletsBundleConstants::BundleName));
+    }
+    co_await LoadHandle(mods::SpecialBulletsBundleConstants::TextureName(key, mods::SpecialBulletSpriteType::MainOffer),
+                        _virtualPatternDecalAssetBundleConfig.get(), ObjectType::Of<Texture>(), std::move(onLoad),
+                        downloadProgress);
+}
+
+Routine WeaponIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) {
+    const auto find = [&key]() -> Ref<weapons::WeaponData> {
+        const auto* profile = app::Holdings::Find<profile::Profile>();
+        if (!profile) return {};
+        for (const Ref<weapons::WeaponData>& weapon : profile->AllWeapons()) {
+            if (weapon && weapon->UniqueId() == key) return weapon;
+        }
+        return {};
+    };
+    auto config = _virtualWeaponAssetBundleConfigs.find(key);
+    if (config == _virtualWeaponAssetBundleConfigs.end()) {
+        const Ref<weapons::WeaponData> weapon = find();
+        if (!weapon) {
+            if (onLoad) onLoad({});
+            co_return;
+        }
+        config = _virtualWeaponAssetBundleConfigs
+                     .emplace(key, std::make_unique<bundles::AssetBundleConfig>(
+                                       bundles::BundleNames::WeaponStandardizedTexture(weapon->Name())))
+                     .first;
+    }
+    const Ref<weapons::WeaponData> weapon = find();
+    if (!weapon) {
+        if (onLoad) onLoad({});
+        co_return;
+    }
+    co_await LoadHandle(weapon->ThumbnailFlatName(), config->second.get(), ObjectType::Of<Texture>(), std::move(onLoad),
+                        downloadProgress);
+}
+
+}  // namespace karvex::challenges::hitlist

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/routines/routine.h"
+#include "engine/widgets/sprite.h"
+#include "game/bundles/remote/asset_bundle_asset_helper.h"
+#include "game/challenges/hitlist/hit_list_records.h"
+
+namespace karvex::ui {
+class ImageProgress;
+}
+
+namespace karvex::challenges::hitlist {
+
+/// What a provider hands over: a `Sprite`, a `Ref<Texture>`, a `bundles::AssetHandler` whose receiver releases it,
+/// or nothing.
+using IconLoaded = std::function<void(const std::any& icon)>;
+
+/// The base of the data assets that fetch one kind of icon by a text key. Each request calls `onLoad` once.
+class GenericStringAssetProvider : public Asset {
+public:
+    virtual Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) = 0;
+};
+
+/// Hands a request to the provider of its kind; nothing for a kind without one.
+class GlobalIconProvider : public Asset {
+public:
+    struct GlobalIconProviderEntry {
+        GlobalIconProviderType Type = GlobalIconProviderType::Currency;
+        Ref<GenericStringAssetProvider> Provider;
+
+        void Describe(Fields& fields);
+    };
+
+    static constexpr std::string_view DefaultPath = "challenges/hitlist/GlobalIconProvider";
+
+    void Describe(Fields& fields) override;
+    Routine GetAsync(GlobalIconProviderType type, std::string id, IconLoaded onLoad,
+                     Ref<ui::ImageProgress> downloadProgress);
+
+    /// Shared by every view once the first has loaded it; null when the path holds none.
+    static Ref<GlobalIconProvider> Shared(const std::string& path);
+
+    std::vector<GlobalIconProviderEntry> Providers;
+};
+
+/// Currency pictures: the thumbnail of the currency bundle table's entry, or its default.
+class CurrencySpriteProvider : public GenericStringAssetProvider {
+public:
+    void Describe(Fields& fields) override;
+    Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+
+    std::string CurrencyTableResourcePath;
+};
+
+/// A gear item's store icon, from the gear bundle.
+class GearIconProvider : public GenericStringAssetProvider {
+public:
+    void Describe(Fields& fields) override;
+    Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+
+private:
+    std::unique_ptr<bundles::AssetBundleConfig> _virtualGearAssetBundleConfig;
+};
+
+/// A mission type's icon from the mission configurations.
+class HitListMissionIconProvider : public GenericStringAssetProvider {
+public:
+    void Describe(Fields& fields) override;
+    Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+
+    bundles::AssetBundleAssetHelper MissionIconAssetHelper;
+};
+
+/// A loot box's picture, once the loot-box service knows its boxes and has their bundle.
+class LootboxIconProvider : public GenericStringAssetProvider {
+public:
+    Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+};
+
+/// A pattern's or decal's texture, from "PatternsAndDecalsBundle".
+class PatternDecalsIconProvider : public GenericStringAssetProvider {
+public:
+    Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+
+private:
+    std::unique_ptr<bundles::AssetBundleConfig> _virtualPatternDecalAssetBundleConfig;
+};
+
+/// A special bullet's offer picture, from "SpecialBulletsBundle".
+class SpecialBulletIconProvider : public GenericStringAssetProvider {
+public:
+    Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+
+private:
+    std::unique_ptr<bundles::AssetBundleConfig> _virtualPatternDecalAssetBundleConfig;
+};
+
+/// A weapon's flat thumbnail, from its standardised texture bundle.
+class WeaponIconProvider : public GenericStringAssetProvider {
+public:
+    Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+
+    int ConfigCount() const { return static_cast<int>(_virtualWeaponAssetBundleConfigs.size()); }
+
+private:
+    std::map<std::string, std::unique_ptr<bundles::AssetBundleConfig>> _virtualWeaponAssetBundleConfigs;
+};
+
+}  // namespace karvex::challenges::hitlist

@@ -1,0 +1,149 @@
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/services/service_locator.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/challenges/hit_list_service.h"
+#include "game/challenges/hitlist/hit_list_records.h"
+#include "game/challenges/hitlist/hit_list_slot.h"
+#include "game/challenges/hitlist/hit_list_toaster.h"
+#include "game/challenges/hitlist/hit_list_window.h"
+#include "game/level/controller/event_manager.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::challenges::hitlist {
+namespace {
+
+using app::App;
+
+/// The hit list against the stand-in, which has it on.
+class HitListGame : public GameTest {
+protected:
+    static Ref<IHitListService> Service() { return core::ServiceLocator::GetService<IHitListService>(); }
+
+    void BootWithList() {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(menus::MenusScreen::Home);
+        ASSERT_TRUE(Game().RunUntil([] { return Service() && Service()->IsReady(); }, 20));
+    }
+
+    static const Challenge* Find(std::string_view id) {
+        const HitListResponse* list = Service()->HitList();
+        if (!list) return nullptr;
+        for (const auto* set : {&list->DailyChallenges(), &list->WeeklyChallenges()}) {
+            for (const Challenge& challenge : *set) {
+                if (challenge.id == id) return &challenge;
+            }
+        }
+        return nullptr;
+    }
+
+    void Win(std::string_view uniqueId) {
+        Play(*App::User().Regions().FindUniqueIdLevel(uniqueId));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+        level::EventManager::ThrowEvent(level::EventType::WinMission);
+        Game().Wait("WinChooser", 10);
+        Game().Seconds(2);
+    }
+
+    void Shot(const std::string& name) { Game().Screenshot(testing::TempDir() + name); }
+
+    std::string UserId() {
+        std::string id;
+        Game().Server().WithWorld([&](backend::World& world) { id = world.players.begin()->second.info.userId; });
+        return id;
+    }
+
+    /// The server's count of a challenge of the current daily set.
+    void SetDailyProgress(const std::string& id, int progress) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            backend::Player& player = world.players.begin()->second;
+            JsonValue daily = player.features["hitList"]["daily"];
+            JsonValue counts = daily["progress"];
+            counts.Set(id, progress);
+            daily.Set("progress", counts);
+            player.features["hitList"].Set("daily", daily);
+        });
+    }
+
+    Ref<HitListMissionEntryView> Entry(std::string_view id) {
+        const auto downloader = FindObjectOfType<HitListViewDownloader>();
+        if (!downloader || !downloader->View()) return nullptr;
+        for (const auto& listing : {&downloader->View()->DailyListing(), &downloader->View()->WeeklyListing()}) {
+            for (const auto& entry : listing->Listing) {
+                if (entry && entry->GetChallenge().id == id) return entry;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
+    BootWithList();
+    Game().Seconds(2);
+    Game().Drag("Cards/Scroll", Vector2(3000, 0));
+    Game().Seconds(1.5);
+    Game().Drag("CampaignSlot", Vector2(-500, 0));
+    Game().Seconds(1.5);
+    Shot("hit_list_home.png");
+    Game().Wait("HitListHomeCard", 20);
+    Game().Tap("HitListHomeCard");
+    Game().Wait("HitListView/Board/Daily", 20);
+    Game().Seconds(4);
+    Shot("hit_list_window.png");
+    Game().ExpectText("Win 3 primary missions");
+}
+
+TEST_F(HitListGame, AMissionWonInPlayAdvancesItsContractShowsItsToastAndItsRewardIsClaimedOnce) {
+    Boot({.primaryMissions = 9});
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil([] { return Service() && Service()->IsReady(); }, 20));
+    SetDailyProgress("win-missions", 2);
+    Win("RushHour");
+    ASSERT_EQ(Game().Server().Requests("missionReporterHandler.reportMissionResult").size(), 1u);
+    ASSERT_TRUE(Game().RunUntil([] { return Find("win-missions") && Find("win-missions")->IsCompleted(); }, 10));
+    EXPECT_FALSE(Game().Find("HitListToaster")) << "held while the level's interface shows";
+
+    GotoMenus(menus::MenusScreen::Missions);
+    // The won screen's popups may veil the menus; the notice is drawn above them.
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("WIN 3 PRIMARY MISSIONS"); }, 10));
+    Game().ExpectText("WIN 3 PRIMARY MISSIONS");
+    Game().ExpectText("3/3");
+    Shot("hit_list_toast.png");
+
+    HitListViewController::OpenWindow();
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListView>() != nullptr; }, 20));
+    Game().Seconds(3);
+    ASSERT_TRUE(Entry("win-missions"));
+    const std::int64_t gold = App::User().SoftCurrency();
+    Entry("win-missions")->OnClickCollectReward();
+    ASSERT_TRUE(Game().RunUntil([] { return Find("win-missions")->claimed; }, 10));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 1500) << "granted once, from the receipt";
+    EXPECT_EQ(analytics::LoggedEvents("HitListCollectReward").size(), 1u);
+    Game().Seconds(1);
+    Shot("hit_list_collected.png");
+
+    Entry("win-missions")->OnClickCollectReward();
+    Game().Seconds(2);
+    EXPECT_EQ(Game().Server().Requests("claimableHandler.applyClaim").size(), 1u) << "a claimed contract is not sent";
+    const JsonValue again =
+        Game().Server().ActAs(UserId(), "metagame.claimableHandler.applyClaim",
+                              JsonValue::Object({{"claimableId", Find("win-missions")->claimableId}}));
+    EXPECT_EQ(again["code"].AsString(), "KVX-HL-002") << again.ToText();
+    App::ForceSaveGame();
+    Relaunch();
+    Game().Seconds(2);
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 1500);
+}
+
+}  // namespace
+}  // namespace karvex::challenges::hitlist
