@@ -47,15 +47,18 @@ bool MilestoneTooltip::Setup(const MilestoneData& milestone, int currentExperien
     const std::string title = milestone.Reward.GetTitle();
     const int remaining = milestone.PointsToReach - currentExperience;
     using Type = MilestoneData::MilestoneType;
+    const auto background = [this](const Sprite& sprite) {
+        if (sprite) _background->SetSprite(sprite);
+    };
     if (milestone.Reached) {
         _text->SetText(GetLockedLocalizedText(title));
-        _background->SetSprite(_green);
+        background(_green);
     } else if (milestone.Type == Type::GrandReward || paidForPremium) {
         _text->SetText(GetGoldReachPointsLocalizedText(title, remaining));
-        _background->SetSprite(_gold);
+        background(_gold);
     } else if (milestone.Type == Type::Free || (milestone.Type == Type::Premium && !milestone.Unlocked)) {
         _text->SetText(GetOrangeReachPointsLocalizedText(title, remaining));
-        _background->SetSprite(_orange);
+        background(_orange);
     } else {
         return false;
     }

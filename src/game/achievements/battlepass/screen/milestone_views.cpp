@@ -193,11 +193,13 @@ void MilestoneSkinBehaviour::OnDestroy() {
 }
 
 void MilestoneSkinBehaviour::SetAnimatorFlag(std::string_view name, bool value) {
+    _flags.insert_or_assign(std::string(name), value);
     if (_animator) _animator->SetBool(name, value);
 }
 
 bool MilestoneSkinBehaviour::AnimatorFlag(std::string_view name) const {
-    return _animator && _animator->GetBool(name);
+    const bool* value = _flags.Find(name);
+    return value && *value;
 }
 
 void MilestoneSkinBehaviour::Setup(std::shared_ptr<MilestoneData> milestone,
@@ -244,7 +246,8 @@ std::optional<int> MilestoneSkinBehaviour::SkinPosition(const MilestoneData& mil
 }
 
 void MilestoneSkinBehaviour::ApplySkinForMilestone(const MilestoneData& milestone) {
-    if (_trackBagNumberText) _trackBagNumberText->SetText(std::to_string(milestone.Number));
+    // Instant rewards come before the numbered track.
+    if (_trackBagNumberText) _trackBagNumberText->SetText(milestone.Number > 0 ? std::to_string(milestone.Number) : "");
     const std::optional<int> position = SkinPosition(milestone, _battlePass && _battlePass->PaidForPremium);
     if (!position) return;
     _appliedSkin = *position;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/routines/routine_handle.h"
@@ -144,6 +145,8 @@ private:
     RoutineHandle _updateTimerRoutine;
     int _appliedSkin = -1;
     std::string _timerKey;
+    /// The flags as last set, whatever the animator's controller knows of them.
+    OrderedMap<std::string, bool> _flags;
 };
 
 /// The looks of a compact milestone card.

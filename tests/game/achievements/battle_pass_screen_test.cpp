@@ -1,0 +1,95 @@
+#include "game/achievements/battlepass/screen/battle_pass_screen.h"
+#include "backend/backend.h"
+#include "backend/routes/battle_pass.h"
+#include "backend/world.h"
+#include "engine/device/preferences.h"
+#include "framework/core/services/service_locator.h"
+#include "game/achievements/battlepass/battle_pass_data.h"
+#include "game/achievements/battlepass/battle_pass_service.h"
+#include "game/achievements/battlepass/screen/hit_list_card.h"
+#include "game/achievements/battlepass/screen/milestone_views.h"
+#include "game/app/services/service_provider.h"
+#include "game/challenges/hit_list_service.h"
+#include "game/challenges/hitlist/hit_list_window.h"
+#include "game/profile/profile.h"
+#include "support/game/game_test.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::achievements {
+namespace {
+
+using app::App;
+
+/// The battle pass's tab of the hit list's window, with the pass switched on in the stand-in.
+class BattlePassScreen : public GameTest {
+protected:
+    static BattlePassService& Service() { return App::ServicesProvider().GetBattlePassService(); }
+
+    void BootWithPass() {
+        Boot(Veteran);
+        Game().Server().WithWorld([](backend::World& world) {
+            world.backendConfig.Set("battlePass", JsonValue::Object({{"enabled", true}}));
+        });
+        Relaunch();
+        menus::SkipMenuTutorials();
+        ASSERT_TRUE(Game().RunUntil([] { return Service().CurrentBattlePass() != nullptr; }, 10));
+        ASSERT_TRUE(Game().RunUntil(
+            [] {
+                const auto service = core::ServiceLocator::GetService<challenges::IHitListService>();
+                return service && service->IsReady();
+            },
+            10));
+    }
+
+    void AddXp(int xp) {
+        JsonValue push;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { push = backend::AddBattlePassXp(world, world.players.begin()->second, xp); });
+        Game().Server().Push("metagame.battlePassHandler.xpAdded", push);
+        Game().Seconds(0.5);
+    }
+
+    void OpenScreen() {
+        challenges::hitlist::HitListViewController::OpenWindow();
+        ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<BattlePassScreenView>() != nullptr; }, 20));
+        Game().Seconds(2);
+    }
+
+    static Ref<MilestoneSkinBehaviour> Card(int index) {
+        for (const auto& card : FindObjectsOfType<MilestoneSkinBehaviour>()) {
+            if (card->Milestone() && card->Milestone()->Index == index) return card;
+        }
+        return nullptr;
+    }
+
+    void Shot(const std::string& name) { Game().Screenshot(testing::TempDir() + name); }
+};
+
+TEST_F(BattlePassScreen, TheWindowOpensOnThePassAndAReachedFreeMilestoneIsCollectedOnce) {
+    BootWithPass();
+    AddXp(120);
+    OpenScreen();
+    Shot("battle_pass_screen.png");
+    ASSERT_TRUE(Card(2));
+    EXPECT_EQ(Card(2)->AppliedSkin(), 1) << "a free milestone reached and not collected";
+    EXPECT_EQ(Card(3)->AppliedSkin(), 4) << "a premium milestone reached, its lane closed";
+    EXPECT_EQ(Card(4)->AppliedSkin(), 0);
+    EXPECT_TRUE(Card(2)->AnimatorFlag("IsReady"));
+
+    const std::int64_t gold = App::User().SoftCurrency();
+    Card(2)->OnClick();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().CurrentBattlePass()->MilestoneAt(2)->Collected; }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().SoftCurrency() == gold + 2000; }, 10));
+    Game().Seconds(1);
+    Shot("battle_pass_collected.png");
+
+    // An unreached one explains what it lacks, and claims nothing.
+    Card(4)->OnClick();
+    Game().Seconds(1);
+    Shot("battle_pass_tooltip.png");
+    EXPECT_TRUE(Game().ShowsText("130 more XP to reach it"));
+    EXPECT_EQ(Game().Server().Requests("battlePassHandler.claimMilestone").size(), 1u);
+}
+
+}  // namespace
+}  // namespace karvex::achievements
