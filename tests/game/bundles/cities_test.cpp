@@ -117,7 +117,8 @@ TEST_F(Cities, OneThatWasNotPlayedForThreeDaysIsDeleted) {
     Skip(3 * 24 * 3600 + 60);
     Manager().DeleteUnusedBundles();
     EXPECT_FALSE(City(1).IsCached());
-    EXPECT_THAT(CachedFiles(), testing::IsEmpty());
+    // Only the hit list's bundle stays, which the game loads at each start.
+    EXPECT_THAT(CachedFiles(), testing::Each(testing::HasSubstr("/hit-list-remote/")));
 }
 
 TEST_F(Cities, BackgroundDownloadsGoByPriorityAndStayOutOfMissions) {

@@ -1,6 +1,8 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
@@ -89,10 +91,12 @@ protected:
 
 TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
     BootWithList();
-    Game().Seconds(2);
-    Game().Drag("Cards/Scroll", Vector2(3000, 0));
-    Game().Seconds(1.5);
-    Game().Drag("CampaignSlot", Vector2(-500, 0));
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListHomeScreenSlotView>() != nullptr; }, 20));
+    // The row is longer than the screen: bring the card to its middle.
+    const auto card = FindObjectOfType<HitListHomeScreenSlotView>();
+    for (const auto& scroll : FindObjectsOfType<ScrollView>()) {
+        if (scroll->GetSceneObject().Name() == "Scroll") scroll->CenterOn(*card->GetComponent<RectTransform>(), true);
+    }
     Game().Seconds(1.5);
     Shot("hit_list_home.png");
     Game().Wait("HitListHomeCard", 20);

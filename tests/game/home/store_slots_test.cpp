@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/home/home_screen.h"
@@ -36,10 +38,11 @@ protected:
 
     /// Scrolls the row until the store's cards are on the screen.
     void ShowStoreCards() {
-        // Back to the row's start first: the row is longer than a screen, and keeps where it was left.
-        Game().Drag("Cards/Scroll", Vector2(3000, 0));
-        Game().Seconds(1.5);
-        Game().Drag("CampaignSlot", Vector2(-700, 0));
+        // The row is longer than a screen, and keeps where it was left: bring the packs' card to its middle.
+        const Ref<SceneObject> packs = Game().Find("PacksSlot");
+        const Ref<SceneObject> row = Game().Find("Cards/Scroll");
+        ASSERT_TRUE(packs && row);
+        row->GetComponent<ScrollView>()->CenterOn(*packs->GetComponent<RectTransform>(), true);
         Game().Seconds(1.5);
     }
 
