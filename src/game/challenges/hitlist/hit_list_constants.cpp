@@ -261,7 +261,7 @@ std::string HitListConstants::MissionText(const Challenge& challenge) {
         }
         return Fill(base, challenge.DisplayValue());
     } catch (const std::exception& error) {
-        Log::Exception(error);
+        Log::Error(std::string("[HitListMissionEntryView:FillMissionParams] ") + error.what());
         return base;
     }
 }

@@ -1,0 +1,198 @@
+#include <cmath>
+
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "base/json.h"
+#include "framework/core/services/service_locator.h"
+#include "framework/net/socket/json_adapter.h"
+#include "game/challenges/hit_list_service.h"
+#include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/challenges/hitlist/hit_list_service_impl.h"
+#include "support/engine/engine_test.h"
+#include "support/game/game_test.h"
+
+namespace karvex::challenges::hitlist {
+namespace {
+
+/// Texts and formats need an engine for their language files.
+class HitListTexts : public EngineTest {};
+
+Challenge Make(std::string type, int value, int progress, OrderedMap<std::string, std::string> metadata = {},
+               bool withMetadata = false) {
+    Challenge challenge;
+    challenge.id = type + std::to_string(value);
+    challenge.type = std::move(type);
+    challenge.value = value;
+    challenge.progress = progress;
+    if (withMetadata || !metadata.empty()) challenge.metadata = std::move(metadata);
+    HitListResponse response;
+    response.hitList = HitList{.daily = Daily{}, .weekly = Weekly{}};
+    response.hitList->daily->challenges.push_back(challenge);
+    HitListConstants::ApplyHitListSpecializations(response);
+    return response.hitList->daily->challenges.front();
+}
+
+TEST_F(HitListTexts, ATimeMissionCountsMinutesAndATargetOfZeroDrawsAnEmptyBar) {
+    const Challenge time = Make("timeSpentPlayingInSeconds", 1800, 930);
+    EXPECT_EQ(time.DisplayValue(), 30);
+    EXPECT_EQ(time.DisplayProgress(), 15);
+    EXPECT_FALSE(time.IsCompleted());
+    EXPECT_TRUE(Make("timeSpentPlayingInSeconds", 1800, 1800).IsCompleted());
+
+    const Challenge none = Make("completeMission", 0, 0);
+    EXPECT_TRUE(none.IsCompleted()) << "a target of 0 is reached";
+    EXPECT_EQ(none.NormalizedProgress(), 0) << "and its bar is empty, not NaN";
+    EXPECT_FALSE(std::isnan(Make("completeMission", 0, 3).NormalizedProgress()));
+    EXPECT_FLOAT_EQ(Make("completeMission", 4, 6).NormalizedProgress(), 1.5F);
+
+    Challenge premium = Make("pvpWins", 1, 0);
+    premium.level = "Premium";
+    EXPECT_FALSE(premium.IsPremium()) << "compared exactly";
+    premium.level = "premiumPlus";
+    EXPECT_TRUE(premium.IsPremiumPlus());
+}
+
+TEST_F(HitListTexts, MissionTextsFollowTheirTypesAndAFaultyOneStaysAsLocalized) {
+    const struct {
+        Challenge challenge;
+        std::string text;
+    } cases[] = {
+        {Make("completeMission", 3, 0, {{"type", "normal"}}), "Win 3 primary missions"},
+        {Make("completeMission", 1, 0), "Win a mission"},
+        {Make("completeMission", 4, 0, {{"type", ""}}), "Win 4 missions"},
+        {Make("completeMission", 1, 0, {{"type", "repetition"}}), "Win a repeat mission"},
+        {Make("pvpWins", 1, 0), "Win an arena match"},
+        {Make("pvpWins", 0, 0), "Win 0 arena matches"},
+        {Make("dailyDealsFreeGiftCollectedTimes", 0, 0), "Collect the daily free gift"},
+        {Make("rankTopInPvp", 1, 0, {{"top", "2"}}), "Finish in the top 3 of an arena match"},
+        {Make("rankTopInPvp", 2, 0, {{"top", "two"}}), "Finish in the top {0} of {1} arena matches"},
+        {Make("timeSpentPlayingInSeconds", 600, 0), "Play for 10 minutes"},
+        {Make("upgradeWeapon", 1, 0, {{"id", ""}}), "Upgrade any weapon"},
+        {Make("openSupplyCache", 2, 0, {}, true), "Open 2 supply caches"},
+        {Make("useAnySpecialBulletInBattle", 1, 0), "Fire special bullets in battle"},
+        {Make("headShotsInTheCampaign", 5, 0, {{"extra", "x"}}), "Land 5 headshots in the campaign"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(HitListConstants::MissionText(test.challenge), test.text) << test.challenge.type;
+}
+
+TEST_F(HitListTexts, RewardsAreMultipliedForShowAndBecomeEntriesInTheirOrder) {
+    Challenge challenge;
+    challenge.reward = {.gems = 3, .gold = 15, .tokens = 2, .xpPoints = 40};
+    challenge.reward.weapons = {"Kestrel"};
+    challenge.reward.specialBullets = {{"Frost", 4}};
+    challenge.reward.genericCurrencies.insert_or_assign("SkullCoins", 7);
+    HitListResponse response;
+    response.hitList = HitList{.daily = Daily{}, .weekly = Weekly{}};
+    response.hitList->weekly->challenges = {challenge};
+    HitListConstants::ApplyHitListSpecializations(response);
+    const Reward& shown = response.hitList->weekly->challenges.front().reward;
+    EXPECT_EQ(shown.gems, 30) << "the display factor of hard currency";
+    EXPECT_EQ(shown.gold, 15) << "no store multiplier without an application";
+
+    using enum GlobalIconProviderType;
+    const std::vector<HitListMissionRewardEntry> expected{{Currency, "SoftCurrency", 15},
+                                                          {Currency, "HardCurrency", 30},
+                                                          {Currency, "PvpCurrency", 2},
+                                                          {Weapon, "Kestrel", 1},
+                                                          {GlobalIconProviderType::SpecialBullet, "Frost", 4},
+                                                          {Currency, "SkullCoins", 7}};
+    EXPECT_EQ(HitListExtensions::ToRewardEntries(shown), expected);
+    EXPECT_TRUE(HitListExtensions::ToRewardEntries(Reward{.xpPoints = 10}).empty()) << "experience is shown apart";
+}
+
+TEST_F(HitListTexts, OnlyChallengesWhoseProgressGrewAreFoundDailyFirst) {
+    const auto list = [](std::vector<std::pair<std::string, int>> daily,
+                         std::vector<std::pair<std::string, int>> weekly) {
+        HitListResponse response;
+        response.hitList = HitList{.daily = Daily{}, .weekly = Weekly{}};
+        for (const auto& [id, progress] : daily)
+            response.hitList->daily->challenges.push_back({.id = id, .value = 5, .progress = progress});
+        for (const auto& [id, progress] : weekly)
+            response.hitList->weekly->challenges.push_back({.id = id, .value = 5, .progress = progress});
+        return HitListConstants::ApplyHitListSpecializations(response);
+    };
+    const HitListResponse before = list({{"a", 2}, {"b", 1}}, {{"w", 0}});
+    const HitListResponse after = list({{"a", 3}, {"b", 1}}, {{"w", 1}, {"new", 4}});
+    std::vector<std::string> ids;
+    for (const Challenge& challenge : HitListService::FindProgressedChallenges(&before, after))
+        ids.push_back(challenge.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "w"}));
+    EXPECT_TRUE(HitListService::FindProgressedChallenges(nullptr, after).empty()) << "a first list toasts nothing";
+}
+
+TEST_F(HitListTexts, TheSectionReadsItsHeartBeatOrKeepsTenSeconds) {
+    const auto read = [](const char* json) {
+        return net::JsonObjectInterfaceAdapter::ToClass<HitListRemoteConfig::Payload>(JsonValue::Parse(json)).Convert();
+    };
+    const HitListRemoteConfig plain = read(R"({"enabled": true})");
+    EXPECT_TRUE(plain.Enabled);
+    EXPECT_EQ(plain.HeartBeat.TimerDelayInSeconds, 10);
+    const HitListRemoteConfig beating =
+        read(R"({"enabled": true, "heartBeat": {"enabled": true, "timerDelayInSeconds": 4}})");
+    EXPECT_EQ(beating.HeartBeat.TimerDelayInSeconds, 4);
+    EXPECT_TRUE(beating.IsDifferent(&plain));
+    EXPECT_FALSE(plain.IsDifferent(&plain));
+    EXPECT_TRUE(plain.IsDifferent(nullptr));
+    EXPECT_EQ(HitListConstants::FormatDateLocalizedNoSecondsToUpper(TimeSpan::FromMinutes(24 * 60 + 2 * 60 + 3)),
+              "1D 2H 3M ");
+}
+
+/// The stand-in's hit list, as a connected game sees it.
+class HitListServer : public GameTest {
+protected:
+    static Ref<IHitListService> Service() { return core::ServiceLocator::GetService<IHitListService>(); }
+
+    std::string UserId() {
+        std::string id;
+        Game().Server().WithWorld([&](backend::World& world) { id = world.players.begin()->second.info.userId; });
+        return id;
+    }
+
+    int Progress(const std::string& id) {
+        const JsonValue list = Game().Server().ActAs(UserId(), "metagame.hitListHandler.getHitList");
+        for (const char* set : {"daily", "weekly"}) {
+            for (const JsonValue& challenge : list["hitList"][set]["challenges"].Items()) {
+                if (challenge["id"].AsString() == id) return challenge["progress"].AsInt();
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(HitListServer, ItCountsReportsAndBeatsAndAFailureBreaksARun) {
+    Boot(Veteran);
+    ASSERT_TRUE(Game().RunUntil([] { return Service() && Service()->IsReady(); }, 20));
+    const std::string user = UserId();
+    const auto report = [&](const char* type, bool won) {
+        Game().Server().ActAs(user, "metagame.missionReporterHandler.reportMissionResult",
+                              JsonValue::Object({{"missionType", type}, {"wasSuccessful", won}}));
+    };
+    report("normal", true);
+    report("special", true);
+    EXPECT_EQ(Progress("win-missions"), 1) << "only primary missions";
+    EXPECT_EQ(Progress("weekly-spec-ops"), 1);
+    EXPECT_EQ(Progress("weekly-missions"), 2) << "any kind";
+    EXPECT_EQ(Progress("weekly-clean"), 2);
+    report("normal", false);
+    EXPECT_EQ(Progress("weekly-clean"), 0) << "a failed mission ends the run";
+
+    // A flood of beats earns no more than the time between them.
+    const int before = Progress("play-time");
+    for (int beat = 0; beat < 5; ++beat) Game().Server().ActAs(user, "metagame.hitListHandler.doHeartBeat");
+    EXPECT_LE(Progress("play-time") - before, 10);
+    EXPECT_GT(Game().Server().Requests("hitListHandler.doHeartBeat").size(), 0u) << "the game beats by itself";
+
+    const JsonValue early = Game().Server().ActAs(user, "metagame.claimableHandler.applyClaim",
+                                                  JsonValue::Object({{"claimableId", "hitList:nothing:here"}}));
+    EXPECT_EQ(early["code"].AsString(), "KVX-404");
+    ASSERT_TRUE(Service()->HitList());
+    const std::string premium = Service()->HitList()->DailyChallenges().back().claimableId;
+    for (int win = 0; win < 5; ++win) report("normal", true);
+    const JsonValue locked = Game().Server().ActAs(user, "metagame.claimableHandler.applyClaim",
+                                                   JsonValue::Object({{"claimableId", premium}}));
+    EXPECT_EQ(locked["code"].AsString(), "KVX-HL-003") << "a premium contract needs its subscription on the server too";
+}
+
+}  // namespace
+}  // namespace karvex::challenges::hitlist
