@@ -4,8 +4,10 @@
 #include <cctype>
 
 #include "base/fields.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/scene/engine.h"
 #include "game/app/holdings.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -13,6 +15,7 @@
 namespace karvex::clans {
 
 KARVEX_ASSET(CountriesData);
+KARVEX_ASSET(LegacyCountriesToFlag);
 
 namespace {
 
@@ -31,6 +34,32 @@ const CountriesData::Country* Known(std::string_view code) {
 
 FlagData FlagOf(const CountriesData::Country& country) {
     return {country.code, {}, country.name, country.continent};
+}
+
+/// The flags by code, then by legacy name, so that a legacy name equal to a code wins. Built again only when the
+/// catalogue or the legacy table is another asset.
+const std::map<std::string, FlagData>& FlagTable() {
+    static struct {
+        const CountriesData* catalogue = nullptr;
+        const LegacyCountriesToFlag* legacy = nullptr;
+        std::map<std::string, FlagData> flags;
+    } table;
+    // Records read before the engine runs (or without one) know only codes.
+    if (!Engine::Exists()) {
+        static const std::map<std::string, FlagData> none;
+        return none;
+    }
+    const Ref<CountriesData> catalogue = Catalogue();
+    const Ref<LegacyCountriesToFlag> legacy = Resources::Load<LegacyCountriesToFlag>("clans/LegacyCountriesToFlag");
+    if (table.catalogue == catalogue.Get() && table.legacy == legacy.Get()) return table.flags;
+    table.catalogue = catalogue.Get();
+    table.legacy = legacy.Get();
+    table.flags.clear();
+    if (catalogue) {
+        for (const auto& country : catalogue->Countries()) table.flags.insert_or_assign(country.code, FlagOf(country));
+    }
+    if (legacy) legacy->FillDictionary(table.flags);
+    return table.flags;
 }
 
 }  // namespace
@@ -58,7 +87,30 @@ void CountriesData::Describe(Fields& fields) {
     fields("countries", _countries);
 }
 
+void LegacyCountriesToFlag::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("legacyCountryNames", _legacyCountryNames);
+    fields("matchingFlagDatas", _matchingFlagDatas);
+}
+
+void LegacyCountriesToFlag::FillDictionary(std::map<std::string, FlagData>& flags) const {
+    const std::size_t count = std::min(_legacyCountryNames.size(), _matchingFlagDatas.size());
+    if (count != _legacyCountryNames.size() || count != _matchingFlagDatas.size())
+        Log::Warning("LegacyCountriesToFlag {}: {} names for {} flags", Name(), _legacyCountryNames.size(),
+                     _matchingFlagDatas.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const CountriesData::Country* country = Known(_matchingFlagDatas[i]);
+        if (!country) {
+            Log::Warning("LegacyCountriesToFlag {}: \"{}\" names no known country", Name(), _matchingFlagDatas[i]);
+            continue;
+        }
+        flags.insert_or_assign(_legacyCountryNames[i], FlagOf(*country));
+    }
+}
+
 FlagData GameCountries::GetFlagByCountryCode(const std::string& countryCode) {
+    const auto& flags = FlagTable();
+    if (const auto found = flags.find(countryCode); found != flags.end()) return found->second;
     if (countryCode.size() != 2) return {};
     std::string code;
     for (const char letter : countryCode) {

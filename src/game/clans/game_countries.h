@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,8 +66,25 @@ private:
     std::vector<Country> _countries;
 };
 
+/// The names by which earlier versions of the game stored a player's country, each with the flag it stands for:
+/// "clans/LegacyCountriesToFlag". The two lists run side by side.
+class LegacyCountriesToFlag : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Sets each legacy name's flag in the table, in list order, replacing an entry of the same key.
+    void FillDictionary(std::map<std::string, FlagData>& flags) const;
+    int LegacyCountryNamesCount() const { return static_cast<int>(_legacyCountryNames.size()); }
+
+private:
+    std::vector<std::string> _legacyCountryNames;
+    /// The country codes of the flags, at the same places as their names.
+    std::vector<std::string> _matchingFlagDatas;
+};
+
 struct GameCountries {
-    /// The flag of a code of two letters, or the default flag for a missing or malformed code.
+    /// The flag of a known code or legacy country name; else the flag of a code of two letters, or the default flag
+    /// for a missing or malformed code.
     static FlagData GetFlagByCountryCode(const std::string& countryCode);
     /// Every known country, the local player's first.
     static std::vector<FlagInfo> GetCountries();

@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/asset.h"
+#include "engine/scene/object.h"
 #include "framework/net/socket/json_adapter.h"
+#include "game/clans/game_countries.h"
 #include "game/clans/model/clan_records.h"
 #include "game/clans/service/clan_analytics.h"
+#include "support/engine/engine_test.h"
 
 namespace karvex::clans {
 namespace {
@@ -118,6 +122,42 @@ TEST(ClanRecords, TheMedianOfAnEvenCountIsTheMeanOfTheMiddleTwo) {
     EXPECT_EQ(ClanAnalytics::Median({7}), 7);
     EXPECT_EQ(ClanAnalytics::Median({1, 9, 3}), 3);
     EXPECT_EQ(ClanAnalytics::Median({4, 1, 3, 2}), 2.5);
+}
+
+TEST(Countries, CodesAndLegacyNamesFindTheirCountriesAndAnythingElseTheDefaultFlag) {
+    TestEngine engine;
+    struct Case {
+        std::string text, code, name;
+    };
+    for (const Case& c : std::vector<Case>{{"DE", "DE", "Germany"},
+                                           {"de", "DE", "Germany"},
+                                           {"Holland", "NL", "Netherlands"},
+                                           {"UK", "GB", "United Kingdom"},
+                                           {"USA", "US", "United States"},
+                                           // A code of two letters that the catalogue lacks still names itself.
+                                           {"XQ", "XQ", "XQ"},
+                                           {"Atlantis", "", ""},
+                                           {"", "", ""}}) {
+        const FlagData flag = GameCountries::GetFlagByCountryCode(c.text);
+        EXPECT_EQ(flag.CountryCode, c.code) << c.text;
+        EXPECT_EQ(flag.CountryName, c.name) << c.text;
+    }
+}
+
+TEST(Countries, ALegacyNameListedTwiceTakesItsLastFlagAndOneEqualToACodeReplacesIt) {
+    TestEngine engine;
+    const Ref<LegacyCountriesToFlag> table = CreateAsset<LegacyCountriesToFlag>();
+    ASSERT_TRUE(ReadJsonText(R"({"legacyCountryNames": ["Holland", "FR", "Holland", "Nowhere"],
+                                 "matchingFlagDatas": ["NL", "DE", "BE", "QQ"]})",
+                             *table));
+    EXPECT_EQ(table->LegacyCountryNamesCount(), 4);
+    std::map<std::string, FlagData> flags{{"FR", GameCountries::GetFlagByCountryCode("FR")}};
+    table->FillDictionary(flags);
+    EXPECT_EQ(flags.at("Holland").CountryCode, "BE");
+    EXPECT_EQ(flags.at("FR").CountryCode, "DE");
+    // A flag that names no country of the catalogue is left out.
+    EXPECT_FALSE(flags.contains("Nowhere"));
+    DestroyImmediate(table);
 }
 
 }  // namespace
