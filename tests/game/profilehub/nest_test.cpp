@@ -3,16 +3,20 @@
 #include <string>
 
 #include "backend/backend.h"
+#include "backend/script.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/label.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/nest/arena_tabs.h"
 #include "game/profilehub/nest/gears_tab.h"
 #include "game/profilehub/nest/nest_frame.h"
 #include "game/profilehub/nest/nest_screen.h"
@@ -128,6 +132,45 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
         Game().Seconds(1);
         Game().Screenshot("/tmp/nest_zivazaru.png");
     }
+}
+
+/// The squad's PvP rank is asked only once the squads' ranking that the Nest hands the tab has been fetched; each
+/// showing of the tab hands it over and fetches it again.
+TEST_F(Nest, ThePvpTabAsksTheSquadsRankOnceTheSquadsRankingIsFetched) {
+    Boot({.region = 1, .primaryMissions = 5});
+    auto created = std::make_shared<bool>(false);
+    App::ClansInteractor().CreateClan(
+        "Grey Herons", "FR", clans::ClanEmblem::Emblem3, clans::ClanColor::Blue, "Herons", true, true,
+        [created](clans::ClanActionMessages message, std::shared_ptr<clans::ClanInfoFull>) {
+            *created = message == clans::ClanActionMessages::Success;
+        });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().id;
+    int expected = 0;
+    Game().Server().WithWorld([&](backend::World& world) {
+        world.rankings.SetScore(App::MetagamePlayerHolder().Player().userId, "arena", 4000);
+        expected = world.rankings.ClanMember(clanId, "arena")->rank;
+    });
+    // The first fetch of the squads' ranking never hears back.
+    Game().Server().Script("metagame.rankingsHandler.getTop", backend::Reply::Drop().Times(1));
+    OpenFromTopBar();
+    OpenTab("PvpArena");
+    auto tab = [] { return FindObjectOfType<DezivesNestPvpArenaTabView>(true); };
+    ASSERT_TRUE(tab() && tab()->GetDependency());
+    const auto squadRank = [this] {
+        const Ref<SceneObject> value = Game().Find("Available/Ranks/Squad/Value");
+        return value ? value->GetComponent<Label>()->Text() : std::string();
+    };
+    Game().Seconds(3);
+    EXPECT_FALSE(tab()->IsPvpClanInfoAvailable());
+    EXPECT_EQ(squadRank(), "-");
+
+    OpenTab("Missions");
+    OpenTab("PvpArena");
+    ASSERT_TRUE(Game().RunUntil([&] { return tab()->IsPvpClanInfoAvailable(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return squadRank() != "-" && !squadRank().empty(); }, 10));
+    EXPECT_EQ(squadRank(), std::to_string(expected));
+    Game().Screenshot("/tmp/nest_pvp_squad_rank.png");
 }
 
 }  // namespace

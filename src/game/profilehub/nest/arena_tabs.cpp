@@ -177,6 +177,32 @@ void DezivesNestPvpArenaTabView::OnEnable() {
 
 void DezivesNestPvpArenaTabView::OnDisable() {
     if (_leagueFetcher) _leagueFetcher->Dispose();
+    _squadRankingWaits = false;
+}
+
+void DezivesNestPvpArenaTabView::Inject(clans::ClanRankController& controller) {
+    if (_clanRankController) _clanRankController->OnClanRankListFetchFinished.UnsubscribeAll(this);
+    _clanRankController = Ref<clans::ClanRankController>(&controller);
+    controller.OnClanRankListFetchFinished.Subscribe(
+        this, [this](const clans::ClanRankController::RankList&) { _clanRankFetched = true; });
+    controller.FetchClanRanking();
+}
+
+clans::ClanRankController* DezivesNestPvpArenaTabView::GetDependency() const {
+    return _clanRankController.Get();
+}
+
+bool DezivesNestPvpArenaTabView::IsPvpClanInfoAvailable() const {
+    return _clanRankController && _clanRankFetched && _clanRankController->LastRequestSuccess();
+}
+
+void DezivesNestPvpArenaTabView::AskSquadRanking() {
+    _squadRankingWaits = false;
+    const Ref<DezivesNestPvpArenaTabView> self(this);
+    App::MetagameInitializer().RankingHandler().GetSquadMember(
+        leaderboards::RankingKind::PvP, [self](const leaderboards::IGetSquadMemberResponse& answer) {
+            if (self && answer.Success() && answer.CurrentSquad()) self->SetSquadRanking(answer.CurrentSquad()->rank);
+        });
 }
 
 void DezivesNestPvpArenaTabView::Present() {
@@ -202,12 +228,9 @@ void DezivesNestPvpArenaTabView::Present() {
             });
     });
     _leagueFetcher->Fetch();
-    // TODO(clans): wait for the PvP arena window's ClanRankController (injected by the Nest's screen) before asking.
-    const Ref<DezivesNestPvpArenaTabView> self(this);
-    App::MetagameInitializer().RankingHandler().GetSquadMember(
-        leaderboards::RankingKind::PvP, [self](const leaderboards::IGetSquadMemberResponse& answer) {
-            if (self && answer.Success() && answer.CurrentSquad()) self->SetSquadRanking(answer.CurrentSquad()->rank);
-        });
+    // The squad's rank is asked once the squads' ranking has been fetched (see OnUpdate).
+    _squadRankingWaits = true;
+    if (IsPvpClanInfoAvailable()) AskSquadRanking();
     const clans::ClanPlayerDataFull& player = App::ClansInteractor().ClanPlayer();
     const int points = App::User().Rank();
     if (player.HasMembershipInClan()) {
@@ -236,6 +259,7 @@ void DezivesNestPvpArenaTabView::Present() {
 }
 
 void DezivesNestPvpArenaTabView::OnUpdate() {
+    if (_squadRankingWaits && IsPvpClanInfoAvailable()) AskSquadRanking();
     if (_seasonRemainingTimeGetter)
         _seasonResetLabel->SetText(
             Localization::Format(_seasonResetKey, ui::WidgetUtils::FormatTimeSpan(_seasonRemainingTimeGetter())));
@@ -391,7 +415,6 @@ void DezivesNestZivazAruTabView::Present() {
     if (!canShow) return;
     const Ref<DezivesNestZivazAruTabView> self(this);
     leaderboards::IPlayerRankingHandler& rankings = App::MetagameInitializer().RankingHandler();
-    // TODO(clans): ask through the tournament window's ClanRankController, which the Nest's screen injects.
     rankings.GetSquadMember(leaderboards::RankingKind::ZivazAru,
                             [self](const leaderboards::IGetSquadMemberResponse& answer) {
                                 if (self && answer.Success() && answer.CurrentSquad())
@@ -420,6 +443,15 @@ void DezivesNestZivazAruTabView::Present() {
         if (mod) owned.push_back(Convert(*mod));
     }
     PopulateAvailableMods(owned);
+}
+
+void DezivesNestZivazAruTabView::Inject(clans::ClanRankController& controller) {
+    _clanRankController = Ref<clans::ClanRankController>(&controller);
+    controller.FetchClanRanking();
+}
+
+clans::ClanRankController* DezivesNestZivazAruTabView::GetDependency() const {
+    return _clanRankController.Get();
 }
 
 void DezivesNestZivazAruTabView::OnUpdate() {

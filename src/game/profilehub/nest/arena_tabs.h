@@ -8,6 +8,7 @@
 
 #include "base/time_span.h"
 #include "engine/routines/routine_handle.h"
+#include "game/clans/service/clan_rank_controller.h"
 #include "game/profilehub/nest/nest_frame.h"
 
 namespace karvex {
@@ -63,11 +64,18 @@ public:
     void SetPatent(const Ref<Texture>& patentIcon, const std::string& patentName);
     void SetSeasonRemaningTime(std::function<TimeSpan()> getter) { _seasonRemainingTimeGetter = std::move(getter); }
 
+    /// Keeps the squads' PvP ranking and fetches it; the squad's rank is asked once it has been fetched.
+    void Inject(clans::ClanRankController& controller);
+    clans::ClanRankController* GetDependency() const;
+    /// A ranking was injected, has been fetched, and its latest answer was a success.
+    bool IsPvpClanInfoAvailable() const;
+
 private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
     void Present();
+    void AskSquadRanking();
 
     Ref<SceneObject> _availablePvpContainer;
     Ref<SceneObject> _unavailablePvpContainer;
@@ -93,6 +101,10 @@ private:
     std::unique_ptr<pvp::PlayerLeagueDataFetcher> _leagueFetcher;
     std::shared_ptr<PlayerMetrics> _metrics;
     bool _hasLeague = false;
+    Ref<clans::ClanRankController> _clanRankController;
+    bool _clanRankFetched = false;
+    /// Between the tab's showing and its squad rank's request, which waits for the squads' ranking.
+    bool _squadRankingWaits = false;
 };
 
 /// The seven zivaz-aru figures that the game server keeps.
@@ -150,6 +162,10 @@ public:
     int SpawnedAvailableMods() const { return static_cast<int>(_spawnedAvailableMods.size()); }
     const std::string& MoreModsText() const;
 
+    /// Keeps the squads' zivaz-aru ranking and fetches it.
+    void Inject(clans::ClanRankController& controller);
+    clans::ClanRankController* GetDependency() const;
+
 private:
     void OnEnable() override;
     void OnUpdate() override;
@@ -181,6 +197,7 @@ private:
     std::function<std::string()> _remainingZivazAruTime;
     std::shared_ptr<PlayerMetrics> _metrics;
     bool _modsSlotsInitialized = false;
+    Ref<clans::ClanRankController> _clanRankController;
 };
 
 }  // namespace karvex::profilehub

@@ -6,11 +6,13 @@
 #include "game/achievements/core/feature_flag.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
+#include "game/clans/service/clan_rank_controller.h"
 #include "game/gear/store/gear_store_screens.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/profilehub/names/name_change.h"
+#include "game/profilehub/nest/arena_tabs.h"
 #include "game/profilehub/nest/nest_character.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -20,8 +22,13 @@ using menus::MenusScreen;
 
 DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::DezivesNest, input), _presenter(input.ViewPresenter) {
-    // TODO(clans): the rank controllers (ClanRankController) of the PvP arena and tournament windows, which the two
-    // tabs are given for the squad's rank.
+    // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank.
+    _pvpRankController = std::make_unique<clans::MultiplayerRankController>();
+    _zivazAruRankController = std::make_unique<clans::TournamentRankController>();
+    if (App::IsValid()) {
+        _pvpRankController->Inject(App::ClansInteractor());
+        _zivazAruRankController->Inject(App::ClansInteractor());
+    }
     _analytics = std::make_unique<DezivesNestAnalytics>();
     _topBarView = input.WindowRepository->Get<home::TopBarView>();
     _dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
@@ -72,9 +79,10 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
 }
 
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
-    // TODO(clans): inject the PvP arena window's and the tournament window's ClanRankController into the presenters
-    // of the PvpArena and ZivazAru tabs.
-    (void)activeTab;
+    if (auto* arena = dynamic_cast<DezivesNestPvpArenaTabView*>(&activeTab))
+        arena->Inject(*_pvpRankController);
+    else if (auto* zivazAru = dynamic_cast<DezivesNestZivazAruTabView*>(&activeTab))
+        zivazAru->Inject(*_zivazAruRankController);
 }
 
 void DezivesNestViewController::LogRedirect(MenusScreen target) {

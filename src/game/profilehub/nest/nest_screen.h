@@ -6,6 +6,10 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/profilehub/nest/nest_frame.h"
 
+namespace karvex::clans {
+class ClanRankController;
+}
+
 namespace karvex::home {
 class TopBarView;
 }
@@ -52,6 +56,8 @@ private:
     std::unique_ptr<DezivesNestAnalytics> _analytics;
     Ref<DezivesNestView> _dezivesNestView;
     std::unique_ptr<NameChangeViewController> _nameChangeViewController;
+    std::unique_ptr<clans::ClanRankController> _pvpRankController;
+    std::unique_ptr<clans::ClanRankController> _zivazAruRankController;
     bool _hideNestOnOverlayHide = false;
 };
 
