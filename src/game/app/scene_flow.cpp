@@ -1,6 +1,6 @@
 #include "game/app/scene_flow.h"
 #include "game/clans/service/clans_interactor.h"
-#include "game/clans/squadwars/clan_war_bar.h"
+#include "game/clans/squadwars/clan_war_menus_ui.h"
 #include "game/clans/store/clan_store_items_data.h"
 #include "game/clans/windows/clans_view.h"
 

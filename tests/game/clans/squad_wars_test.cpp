@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "backend/backend.h"
 #include "base/strings.h"
@@ -16,6 +19,7 @@
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/squadwars/clan_war_bar.h"
 #include "game/clans/squadwars/clan_war_client.h"
+#include "game/clans/squadwars/clan_war_menus_ui.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
 #include "game/clans/squadwars/squad_wars_service.h"
@@ -219,12 +223,88 @@ TEST_F(SquadWars, TheBarOverTheHubShowsTheWarAndOpensItsScreen) {
     ASSERT_TRUE(Game().RunUntil([&] { return bar() && bar()->IsShowing(); }, 15));
     Game().Seconds(1);
     EXPECT_EQ(bar()->TitleText(), "War ends in");
+    EXPECT_TRUE(bar()->IsTimeShown());
     EXPECT_FLOAT_EQ(bar()->ClanProgress(), 0.6f);
+    EXPECT_FLOAT_EQ(bar()->OpponentProgress(), 0.4f);
+    EXPECT_TRUE(Game().ShowsText("Red Foxes"));
+    EXPECT_TRUE(Game().ShowsText(bar()->Info()->EnemyShortId()));
     Game().Screenshot("/tmp/squadwars_bar.png");
+    // Another owner's action taken back leaves the wiring's in place.
+    bar()->ResetOnClick(std::make_shared<const std::function<void()>>([] {}));
     bar()->OnClicked();
     ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanWarsLiveEventMain"; }, 10));
     Game().Seconds(0.5);
     EXPECT_FALSE(bar()->IsShowing());
+}
+
+/// A bar that counts what the wiring asks of it.
+struct CountingBar final : IClanWarInfoBarUI, Tracked {
+    const Tracked& Lifetime() const override { return *this; }
+    SceneObject& BarObject() override { throw std::logic_error("no object"); }
+    bool SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& info) override {
+        ++setups;
+        return info != nullptr;
+    }
+    void SetOnClick(ClanWarClickAction action) override { click = std::move(action); }
+    void ResetOnClick(const ClanWarClickAction& action) override {
+        if (click == action) click.reset();
+    }
+    void ShowBar() override { shown = true; }
+    void DismissBar() override { shown = false; }
+
+    int setups = 0;
+    bool shown = false;
+    ClanWarClickAction click;
+};
+
+struct Recording final : IStartable {
+    Recording(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void Start() override { log.push_back("start " + name); }
+    void Finish() override { log.push_back("finish " + name); }
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+TEST(ClanWarMenusWiring, ThePiecesStartAndFinishOnceEachInTheirOrder) {
+    std::vector<std::string> log;
+    StartablesSetup setup;
+    const auto a = std::make_shared<Recording>(log, "a");
+    const auto b = std::make_shared<Recording>(log, "b");
+    setup.AddStartable(a);
+    setup.AddStartable(b);
+    setup.AddStartable(a);
+    EXPECT_EQ(setup.Count(), 2);
+    setup.Start();
+    setup.Finish();
+    EXPECT_EQ(log, (std::vector<std::string>{"start a", "start b", "finish a", "finish b"}));
+}
+
+TEST(ClanWarMenusWiring, TheShowerSetsTheBarUpOnlyForANewViewModelAndTheClickedNotifierTakesBackItsOwnAction) {
+    CountingBar bar;
+    MenusUiClanWarInfoShowerOnBar shower(bar);
+    const std::shared_ptr<ISquadWarsLiveEventData> info = std::make_shared<SquadWarsLiveEventInfo>(
+        std::make_shared<SquadWarsLiveEventData>(), std::nullopt, std::nullopt, std::nullopt);
+    shower.Show(info);
+    shower.Show(info);
+    EXPECT_EQ(bar.setups, 1);
+    EXPECT_TRUE(bar.shown);
+    shower.Show(std::make_shared<SquadWarsLiveEventInfo>(std::make_shared<SquadWarsLiveEventData>(), std::nullopt,
+                                                         std::nullopt, std::nullopt));
+    EXPECT_EQ(bar.setups, 2);
+    shower.Hide();
+    EXPECT_FALSE(bar.shown);
+
+    ClanWarInfoBarUiClickedNotifier notifier(bar);
+    int clicks = 0;
+    notifier.Clicked.Subscribe([&] { ++clicks; });
+    notifier.Start();
+    ASSERT_TRUE(bar.click);
+    (*bar.click)();
+    EXPECT_EQ(clicks, 1);
+    const ClanWarClickAction other = std::make_shared<const std::function<void()>>([] {});
+    bar.SetOnClick(other);
+    notifier.Finish();
+    EXPECT_EQ(bar.click, other);
 }
 
 TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {

@@ -23,39 +23,32 @@
 namespace karvex::clans {
 
 KARVEX_COMPONENT(ClanWarInfoBarView);
-KARVEX_COMPONENT(ClanWarMenusUiView);
 
 using localization::Localization;
 
-void ClanWarInfoBarView::Describe(Fields& fields) {
+void ClanWarInfoBarBaseView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("timerTitle", _timerTitle);
     fields.Required("labelTimeValue", _labelTimeValue);
     fields.Required("playerClanEmblem", _playerClanEmblem);
     fields.Required("enemyClanEmblem", _enemyClanEmblem);
-    fields.Required("labelPlayerClanName", _labelPlayerClanName);
-    fields.Required("labelEnemyClanName", _labelEnemyClanName);
-    fields.Required("progressWarPlayer", _progressWarPlayer);
-    fields.Method("OnClicked", &ClanWarInfoBarView::OnClicked);
 }
 
-bool ClanWarInfoBarView::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& data) {
+bool ClanWarInfoBarBaseView::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& data) {
     const auto* info = dynamic_cast<const SquadWarsLiveEventInfo*>(data.get());
     if (!info) return false;
-    const bool running = info->LiveEvent().has_value();
     const bool next = info->NextEvent().has_value();
     const bool ended = info->EndedEvent().has_value();
     enum class State { Start, End, Ended, None } state = State::None;
-    if (!running) {
-        state = next ? State::Start : ended ? State::Ended : State::None;
-    } else if (info->Participating()) {
+    if (info->LiveEvent() && info->Participating())
         state = State::End;
-    } else {
-        state = next ? State::Start : ended ? State::Ended : State::End;
-    }
+    else if (next)
+        state = State::Start;
+    else if (ended)
+        state = State::Ended;
+    else if (info->LiveEvent())
+        state = State::End;
     if (state == State::None) return false;
-    _labelTimeValue->GetSceneObject().SetActive(state != State::Ended);
-    _counting = state != State::Ended;
     if (state == State::Start) {
         _isWarStarting = true;
         _timerEndDate = info->NextWarDate();
@@ -66,10 +59,13 @@ bool ClanWarInfoBarView::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>&
         _timerTitle->SetText(Localization::Get("ClanWarEndsIn"));
     } else {
         _isWarStarting = false;
+        _labelTimeValue->GetSceneObject().SetActive(false);
         _timerTitle->SetText(ToUpper(Localization::Get("LiveEventSquadWarsWarEnded")));
     }
-    _shown = data;
-    SetupClan(info);
+    // A new countdown shows its time again, after an earlier one ended and hid it.
+    if (state != State::Ended && _timerEndDate >= core::TrustedClock::UtcNow())
+        _labelTimeValue->GetSceneObject().SetActive(true);
+    SetupClan(data);
     if (info->HasEnemy())
         SetupWithOpponent(*info);
     else
@@ -77,40 +73,32 @@ bool ClanWarInfoBarView::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>&
     return true;
 }
 
-bool ClanWarInfoBarView::SetupClan(const ISquadWarsLiveEventData* info) {
+bool ClanWarInfoBarBaseView::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
     if (!info) return false;
     _playerClanEmblem->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(info->Emblem()));
-    _labelPlayerClanName->SetText(info->Name() + "  " + info->ShortId());
     return true;
 }
 
-void ClanWarInfoBarView::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
+void ClanWarInfoBarBaseView::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
     _enemyClanEmblem->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(info.EnemyEmblem()));
-    _labelEnemyClanName->SetText(info.EnemyShortId() + "  " + info.EnemyName());
-    _clanProgress = ClanWarProgressCalculator::Calculate(info.Score(), info.EnemyScore());
-    _progressWarPlayer->SetValue(_clanProgress);
 }
 
-void ClanWarInfoBarView::SetupWithoutOpponent(const ISquadWarsLiveEventData& info) {
+void ClanWarInfoBarBaseView::SetupWithoutOpponent(const ISquadWarsLiveEventData&) {
     _enemyClanEmblem->SetSprite(ClanBadgeFactory::GetUnknowTexture());
-    _labelEnemyClanName->SetText("");
-    _clanProgress = ClanWarProgressCalculator::Calculate(info.Score(), 0);
-    _progressWarPlayer->SetValue(_clanProgress);
 }
 
-void ClanWarInfoBarView::OnClicked() {
-    if (_onClick) _onClick();
-}
-
-std::string ClanWarInfoBarView::TitleText() const {
+std::string ClanWarInfoBarBaseView::TitleText() const {
     return _timerTitle->Text();
 }
 
-void ClanWarInfoBarView::OnUpdate() {
-    if (!_counting) return;
+bool ClanWarInfoBarBaseView::IsTimeShown() const {
+    return _labelTimeValue->GetSceneObject().ActiveSelf();
+}
+
+void ClanWarInfoBarBaseView::OnUpdate() {
+    if (!_labelTimeValue->GetSceneObject().ActiveSelf()) return;
     const DateTime now = core::TrustedClock::UtcNow();
     if (_timerEndDate < now) {
-        _counting = false;
         _labelTimeValue->GetSceneObject().SetActive(false);
         _timerTitle->SetText(
             ToUpper(Localization::Get(_isWarStarting ? "LiveEventSquadWarsWarStarted" : "LiveEventSquadWarsWarEnded")));
@@ -119,76 +107,67 @@ void ClanWarInfoBarView::OnUpdate() {
     _labelTimeValue->SetText(ui::WidgetUtils::FormatTimeSpan(_timerEndDate - now));
 }
 
-void ClanWarMenusUiView::Ensure() {
-    if (FindObjectOfType<ClanWarMenusUiView>()) return;
-    const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
-    if (!windows) return;
-    const Ref<menus::Hub> hub = windows->Get<menus::Hub>();
-    const Ref<ClanWarInfoBarView> bar = windows->Get<ClanWarInfoBarView>();
-    if (!hub || !bar) return;
-    SceneObject::Create("ClanWarMenusUi").AddComponent<ClanWarMenusUiView>().Start(hub, bar);
+void ClanWarInfoBarView::Describe(Fields& fields) {
+    ClanWarInfoBarBaseView::Describe(fields);
+    fields.Required("progressWarPlayer", _progressWarPlayer);
+    fields.Required("progressWarOpponent", _progressWarOpponent);
+    fields.Required("labelPlayerClanName", _labelPlayerClanName);
+    fields.Required("labelPlayerClanId", _labelPlayerClanId);
+    fields.Required("labelEnemyClanName", _labelEnemyClanName);
+    fields.Required("labelEnemyClanId", _labelEnemyClanId);
+    fields.Method("OnClicked", &ClanWarInfoBarView::OnClicked);
 }
 
-void ClanWarMenusUiView::Start(const Ref<menus::Hub>& hub, const Ref<ClanWarInfoBarView>& bar) {
-    _hub = hub;
-    _bar = bar;
-    _client =
-        std::make_shared<ClanWarClient>(std::make_shared<SquadWarsLiveEventHandler>(app::App::MetagameCommunication()));
-    _hub->Shown.Subscribe(this, [this](ui::WindowView&) { OnHubShown(); });
-    _hub->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnHubDismissed(); });
-    _bar->SetOnClick(Guard(this, [this] { OnBarClicked(); }));
-    if (_hub->IsShowing()) OnHubShown();
+bool ClanWarInfoBarView::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
+    return ClanWarInfoBarBaseView::SetupUI(info);
 }
 
-void ClanWarMenusUiView::OnDestroy() {
-    if (_hub) {
-        _hub->Shown.UnsubscribeAll(this);
-        _hub->Dismissed.UnsubscribeAll(this);
-    }
-    if (_bar) _bar->ResetOnClick();
-    Component::OnDestroy();
+bool ClanWarInfoBarView::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
+    if (!ClanWarInfoBarBaseView::SetupClan(info)) return false;
+    _labelPlayerClanId->SetText(info->ShortId());
+    _labelPlayerClanName->SetText(info->Name());
+    _squadWarsLiveEventInfo = info;
+    return true;
 }
 
-void ClanWarMenusUiView::OnHubShown() {
-    _canShow = true;
-    _client->ClearData();
-    _client->GetClanWarsCurrentInfo(
-        Guard(this,
-              [this](std::shared_ptr<ISquadWarsLiveEventData> info) {
-                  if (!_canShow || !_bar) return;
-                  if (_bar->SetupUI(info)) {
-                      if (!_bar->IsShowing()) _bar->Show();
-                  } else if (_bar->IsShowing()) {
-                      _bar->Dismiss();
-                  }
-              }),
-        [](const ErrorData& error) {
-            Log::Warning("FlowShowClanWarInfo :: Show :: GetLatestClanWar :: Error [Code: {}] [Message: {}]",
-                         error.Code, error.Message);
-        });
+void ClanWarInfoBarView::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
+    ClanWarInfoBarBaseView::SetupWithOpponent(info);
+    _labelEnemyClanName->SetText(info.EnemyName());
+    _labelEnemyClanId->SetText(info.EnemyShortId());
+    ShowProgress(info.Score(), info.EnemyScore());
 }
 
-void ClanWarMenusUiView::OnHubDismissed() {
-    _canShow = false;
-    // The bar lives beside the hub rather than in it, so it goes with it.
-    if (_bar && _bar->IsShowing()) _bar->Dismiss();
+void ClanWarInfoBarView::SetupWithoutOpponent(const ISquadWarsLiveEventData& info) {
+    ClanWarInfoBarBaseView::SetupWithoutOpponent(info);
+    ShowProgress(info.Score(), 0);
+    _labelEnemyClanName->SetText("");
+    _labelEnemyClanId->SetText("");
 }
 
-void ClanWarMenusUiView::OnBarClicked() {
-    _client->GetClanWarsCurrentInfo(Guard(this,
-                                          [](std::shared_ptr<ISquadWarsLiveEventData> info) {
-                                              const auto link = info ? info->GetDeepLink() : std::nullopt;
-                                              const Ref<ui::ScreenViewPresenter> presenter =
-                                                  FindObjectOfType<ui::ScreenViewPresenter>();
-                                              if (link && presenter) link->Process(*presenter);
-                                          }),
-                                    [](const ErrorData& error) {
-                                        Log::Warning(
-                                            "CanChangeToSquadWarsLiveEventScreenNotifier :: CheckCanChange :: "
-                                            "GetClanWarsCurrentInfo :: NewSquadWars "
-                                            ":: Error [Code: {}] [Message: {}]",
-                                            error.Code, error.Message);
-                                    });
+void ClanWarInfoBarView::ShowProgress(std::int64_t clanScore, std::int64_t opponentScore) {
+    _clanProgress = ClanWarProgressCalculator::Calculate(clanScore, opponentScore);
+    _progressWarPlayer->SetValue(_clanProgress);
+    _progressWarOpponent->SetValue(1 - _clanProgress);
+}
+
+float ClanWarInfoBarView::OpponentProgress() const {
+    return _progressWarOpponent->Value();
+}
+
+void ClanWarInfoBarView::OnClicked() {
+    if (const ClanWarClickAction action = _onClick; action && *action) (*action)();
+}
+
+void ClanWarInfoBarView::ResetOnClick(const ClanWarClickAction& action) {
+    if (_onClick == action) _onClick.reset();
+}
+
+void ClanWarInfoBarView::ShowBar() {
+    if (!IsShowing()) Show();
+}
+
+void ClanWarInfoBarView::DismissBar() {
+    if (IsShowing()) Dismiss();
 }
 
 }  // namespace karvex::clans

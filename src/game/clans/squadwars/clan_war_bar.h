@@ -2,80 +2,104 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "base/date_time.h"
-#include "engine/scene/component.h"
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex {
 class Image;
 class Label;
 class ProgressBar;
+class SceneObject;
 }  // namespace karvex
-
-namespace karvex::menus {
-class Hub;
-}
 
 namespace karvex::clans {
 
-class ClanWarClient;
 class ISquadWarsLiveEventData;
 
-/// The squad-war bar of the menus: the clock to the start of the next war or the end of the one under way, both
-/// squads' badges, names and tags, and the split of the war's points. A tap runs what its owner set.
-class ClanWarInfoBarView : public ui::WindowView {
+/// What a tap on the squad-war bar runs. Its owner keeps the pointer, so that it can take back only its own action.
+using ClanWarClickAction = std::shared_ptr<const std::function<void()>>;
+
+/// The squad-war bar as the menus' wiring sees it.
+class IClanWarInfoBarUI {
+public:
+    virtual ~IClanWarInfoBarUI() = default;
+
+    /// Ends with the bar, which the scene may take down before those who hold it.
+    virtual const Tracked& Lifetime() const = 0;
+    virtual SceneObject& BarObject() = 0;
+    /// False when there is nothing to show.
+    virtual bool SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& info) = 0;
+    virtual void SetOnClick(ClanWarClickAction action) = 0;
+    /// Forgets the action only when it is the one set.
+    virtual void ResetOnClick(const ClanWarClickAction& action) = 0;
+    virtual void ShowBar() = 0;
+    virtual void DismissBar() = 0;
+};
+
+/// The bar's clock and badges: the time to the start of the next war or to the end of the one under way, or that the
+/// war has ended, with the player's squad's badge and the enemy's.
+class ClanWarInfoBarBaseView : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
 
-    /// False when there is nothing to show.
-    bool SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& info);
-    bool SetupClan(const ISquadWarsLiveEventData* info);
-    void SetupWithOpponent(const ISquadWarsLiveEventData& info);
-    void SetupWithoutOpponent(const ISquadWarsLiveEventData& info);
-    void SetOnClick(std::function<void()> action) { _onClick = std::move(action); }
-    void ResetOnClick() { _onClick = {}; }
-    void OnClicked();
-    float ClanProgress() const { return _clanProgress; }
-    std::string TitleText() const;
+    /// False without a war to show.
+    virtual bool SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& info);
+    virtual void SetupWithOpponent(const ISquadWarsLiveEventData& info);
+    virtual void SetupWithoutOpponent(const ISquadWarsLiveEventData& info);
+    virtual bool SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info);
 
-private:
+    std::string TitleText() const;
+    bool IsTimeShown() const;
+
+protected:
     void OnUpdate() override;
 
+private:
     Ref<Label> _timerTitle;
     Ref<Label> _labelTimeValue;
     Ref<Image> _playerClanEmblem;
     Ref<Image> _enemyClanEmblem;
-    Ref<Label> _labelPlayerClanName;
-    Ref<Label> _labelEnemyClanName;
-    Ref<ProgressBar> _progressWarPlayer;
     DateTime _timerEndDate;
     bool _isWarStarting = false;
-    bool _counting = false;
-    float _clanProgress = 0.5f;
-    std::shared_ptr<ISquadWarsLiveEventData> _shown;
-    std::function<void()> _onClick;
 };
 
-/// Shows the squad-war bar while the menus' hub is up, and opens the war's screen when the bar is tapped.
-class ClanWarMenusUiView : public Component {
+/// The squad-war bar of the menus: the clock and badges, both squads' names and short ids, and the split of the war's
+/// points on two sliders. A tap runs what its owner set.
+class ClanWarInfoBarView final : public ClanWarInfoBarBaseView, public IClanWarInfoBarUI {
 public:
-    /// The menus scene's one wiring, made when there is none.
-    static void Ensure();
+    void Describe(Fields& fields) override;
 
-protected:
-    void OnDestroy() override;
+    bool SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& info) override;
+    void SetupWithOpponent(const ISquadWarsLiveEventData& info) override;
+    void SetupWithoutOpponent(const ISquadWarsLiveEventData& info) override;
+    bool SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) override;
+
+    const Tracked& Lifetime() const override { return *this; }
+    SceneObject& BarObject() override { return GetSceneObject(); }
+    void SetOnClick(ClanWarClickAction action) override { _onClick = std::move(action); }
+    void ResetOnClick(const ClanWarClickAction& action) override;
+    void ShowBar() override;
+    void DismissBar() override;
+
+    void OnClicked();
+    float ClanProgress() const { return _clanProgress; }
+    float OpponentProgress() const;
+    const std::shared_ptr<ISquadWarsLiveEventData>& Info() const { return _squadWarsLiveEventInfo; }
 
 private:
-    void Start(const Ref<menus::Hub>& hub, const Ref<ClanWarInfoBarView>& bar);
-    void OnHubShown();
-    void OnHubDismissed();
-    void OnBarClicked();
+    void ShowProgress(std::int64_t clanScore, std::int64_t opponentScore);
 
-    Ref<menus::Hub> _hub;
-    Ref<ClanWarInfoBarView> _bar;
-    std::shared_ptr<ClanWarClient> _client;
-    bool _canShow = false;
+    Ref<ProgressBar> _progressWarPlayer;
+    Ref<ProgressBar> _progressWarOpponent;
+    Ref<Label> _labelPlayerClanName;
+    Ref<Label> _labelPlayerClanId;
+    Ref<Label> _labelEnemyClanName;
+    Ref<Label> _labelEnemyClanId;
+    float _clanProgress = 0.5F;
+    std::shared_ptr<ISquadWarsLiveEventData> _squadWarsLiveEventInfo;
+    ClanWarClickAction _onClick;
 };
 
 }  // namespace karvex::clans
