@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/routes/squad_wars.h"
 #include "backend/routes/wallet.h"
 #include "base/bytes.h"
 
@@ -211,7 +212,9 @@ JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::
     if (rules.Contains("participationDeadline")) {
         event.Set("participationDeadline", anchor + rules["participationDeadline"].AsInt64());
     }
-    event.Set("progress", Progress(player, rules));
+    // A squad's event counts the squad's points.
+    event.Set("progress", rules["contributionMode"].AsString() == "Squad" ? SquadWarPoints(world, player.info.userId)
+                                                                          : Progress(player, rules));
     event.Set("milestones", BuildMilestones(world, player, rules));
     // An event without a ranking still says so, as the game server does, so that its data counts as complete.
     event.Set("leaderboard", rules.Contains("leaderboard") ? BuildLeaderboard(world, player, rules, anchor)

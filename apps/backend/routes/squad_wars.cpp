@@ -7,6 +7,7 @@
 #include "backend/routes.h"
 #include "backend/routes/claims.h"
 #include "backend/routes/live_events.h"
+#include "backend/routes/squad_wars.h"
 
 namespace karvex::backend {
 namespace {
@@ -177,4 +178,16 @@ KARVEX_ROUTE("metagame.squadWars.getWarStatus", GetWarStatus);
 KARVEX_ROUTE("metagame.squadWars.getWarResult", GetWarResult);
 
 }  // namespace
+
+std::int64_t SquadWarPoints(World& world, const std::string& userId) {
+    const auto membership = world.clans.MembershipOf(userId);
+    if (!membership) return 0;
+    std::int64_t total = 0;
+    for (const Membership& member : world.clans.Members(membership->clanId)) {
+        const std::int64_t points = PointsOf(world, member.userId);
+        if (points > 0) total += points;
+    }
+    return total;
+}
+
 }  // namespace karvex::backend

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,10 @@
 #include "base/strings.h"
 #include "base/time_span.h"
 #include "engine/math/vector.h"
+#include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
@@ -20,10 +25,13 @@
 #include "game/clans/squadwars/clan_war_bar.h"
 #include "game/clans/squadwars/clan_war_client.h"
 #include "game/clans/squadwars/clan_war_menus_ui.h"
+#include "game/clans/squadwars/flipbook_frame_animation.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
 #include "game/clans/squadwars/squad_wars_service.h"
 #include "game/clans/squadwars/squad_wars_slot.h"
+#include "game/clans/squadwars/tug_of_war_views.h"
+#include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
@@ -35,6 +43,30 @@ namespace {
 
 constexpr Progress SquadsOpen{.region = 1, .primaryMissions = 5};
 constexpr const char* War = "squad-showdown";
+
+/// The track's items from left to right on the screen.
+std::vector<Ref<TugOfWarRewardItemView>> ItemsOnScreen(TugOfWarRewardTrackView& track) {
+    std::vector<Ref<TugOfWarRewardItemView>> items = track.RewardItemViews();
+    const auto x = [](const Ref<TugOfWarRewardItemView>& item) {
+        return item->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Center().x;
+    };
+    std::sort(items.begin(), items.end(), [&](const auto& a, const auto& b) { return x(a) < x(b); });
+    return items;
+}
+
+/// For each item from left to right, whether it lies on the player's side of the rope's meeting point on the screen;
+/// each item's smoke must say the same.
+std::vector<bool> SidesOfTheRope(TugOfWarRewardTrackView& track) {
+    const Ref<Transform> blue = track.GetSceneObject().GetTransform().Find("Blue");
+    const float meeting = blue ? blue->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Right() : 0;
+    std::vector<bool> sides;
+    for (const auto& item : ItemsOnScreen(track)) {
+        const float x = item->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Center().x;
+        EXPECT_EQ(item->IsSmokeBlue(), x < meeting) << x << " against " << meeting;
+        sides.push_back(x < meeting);
+    }
+    return sides;
+}
 
 class SquadWars : public GameTest {
 protected:
@@ -82,11 +114,12 @@ protected:
 TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     Boot(SquadsOpen);
     SeedSquads();
-    // Before the war: the preview with the sign-up and both clocks.
+    // Before the war: the preview with the sign-up, both clocks and the tug of war's rewards.
     ShiftEvents(3 * 3600);
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown(); }, 10));
     Game().Seconds(1);
+    EXPECT_EQ(View().PreviewRewards().ItemCount(), 5);
     EXPECT_FALSE(View().OptIn().OptValue());
     EXPECT_TRUE(Game().ShowsText("Starts in"));
     Game().Screenshot("/tmp/squadwars_preview.png");
@@ -109,6 +142,17 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_TRUE(View().IsBattleButtonEnabled());
     // 900 against 400 + 200.
     EXPECT_FLOAT_EQ(View().PlayerShare(), 0.6f);
+    // The tug of war: open at 900 of the 500 points it needs, the rope split as the points, the three tiers mirrored
+    // in five items with the last in the middle, and each item's smoke of the side of the rope it lies on.
+    TugOfWarRewardTrackView& track = View().Track();
+    EXPECT_FALSE(track.IsLocked());
+    ASSERT_EQ(track.RewardItemViews().size(), 5U);
+    ASSERT_TRUE(track.CenterReward());
+    EXPECT_EQ(track.CenterReward()->GetTransform().SiblingIndex(), 2);
+    EXPECT_NEAR(track.BlueWidth(), track.StartWidth() + 0.6f * (track.ParentWidth() - 2 * track.StartWidth()), 0.5f);
+    EXPECT_NEAR(track.BlueWidth() + track.RedWidth(), track.ParentWidth(), 0.5f);
+    EXPECT_TRUE(Game().ShowsText("900"));
+    EXPECT_EQ(SidesOfTheRope(track), (std::vector<bool>{true, true, true, false, false}));
     Game().Screenshot("/tmp/squadwars_main.png");
 
     // The client of the menus sees the same war.
@@ -133,6 +177,13 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     ASSERT_TRUE(Game().RunUntil([] { return View().IsFinishedShown(); }, 15));
     EXPECT_TRUE(Game().ShowsText("+30"));
     Game().Screenshot("/tmp/squadwars_finished.png");
+    // The war was won: the rewards on the enemy's side of the rope are greyed.
+    Game().Seconds(0.5);
+    std::vector<bool> greyed;
+    for (const auto& item : ItemsOnScreen(View().Track())) greyed.push_back(item->IsGreyed());
+    std::vector<bool> redSide;
+    for (const bool blue : SidesOfTheRope(View().Track())) redSide.push_back(!blue);
+    EXPECT_EQ(greyed, redSide);
     Game().Tap("Finished/Panel/Collect");
     ASSERT_TRUE(Game().RunUntil([&] { return app::App::User().HardCurrency() == gems + 50; }, 15));
     EXPECT_FALSE(View().IsFinishedShown());
@@ -305,6 +356,51 @@ TEST(ClanWarMenusWiring, TheShowerSetsTheBarUpOnlyForANewViewModelAndTheClickedN
     bar.SetOnClick(other);
     notifier.Finish();
     EXPECT_EQ(bar.click, other);
+}
+
+TEST_F(SquadWars, ATierOfThreeRewardsIsATriangleAndAFlipbookPlaysOnAMaterialOfItsOwn) {
+    Boot(Veteran, {.offline = true});
+    const Ref<SceneObject> shown = Game().Show("clans/squadwars/TugOfWarRewardItem");
+    ASSERT_TRUE(shown);
+    TugOfWarRewardItemView& item = *shown->GetComponent<TugOfWarRewardItemView>();
+    using liveevents::RewardType;
+    item.SetRewardThumbnail(
+        {{"", "20", 20, RewardType::Gem}, {"", "100", 100, RewardType::Gold}, {"", "5", 5, RewardType::Token}});
+    EXPECT_EQ(item.ActiveThumbnails(), 3);
+    item.LayOut(200);
+    const auto place = [&](int slot) {
+        return item.Thumbnails()[static_cast<std::size_t>(slot)]->GetSceneObject().GetComponent<RectTransform>();
+    };
+    EXPECT_EQ(place(0)->AnchoredPosition(), Vector2(-50, 35));
+    EXPECT_EQ(place(1)->AnchoredPosition(), Vector2(50, 35));
+    EXPECT_EQ(place(2)->AnchoredPosition(), Vector2(0, -35));
+    EXPECT_EQ(place(0)->Size(), Vector2(100, 100));
+    EXPECT_EQ(item.Thumbnails()[0]->CurrencyRoot().AnchoredPosition(), Vector2(0, 60));
+    EXPECT_EQ(item.Thumbnails()[2]->CurrencyRoot().AnchoredPosition(), Vector2(0, -60));
+    EXPECT_EQ(item.Thumbnails()[0]->AmountText(), "20");
+    // Fewer rewards leave the other pictures out, and the layout counts only the shown ones.
+    item.SetRewardThumbnail({{"", "20", 20, RewardType::Gem}, {"", "100", 100, RewardType::Gold}});
+    EXPECT_EQ(item.ActiveThumbnails(), 2);
+    item.LayOut(200);
+    EXPECT_EQ(place(0)->AnchoredPosition(), Vector2(-57.5F, 0));
+    item.SetRewardsToGrey();
+    EXPECT_TRUE(item.Thumbnails()[0]->Thumbnail().IsGreyed());
+
+    // Two sparks play the same flip-book, each on a copy of its material that follows its animated frame.
+    const Ref<SceneObject> one = Game().Show("clans/squadwars/WarSpark");
+    const Ref<SceneObject> two = Game().Show("clans/squadwars/WarSpark");
+    ASSERT_TRUE(one && two);
+    Game().Seconds(0.3);
+    const FlipbookFrameAnimation& first = *one->GetComponent<FlipbookFrameAnimation>();
+    const FlipbookFrameAnimation& second = *two->GetComponent<FlipbookFrameAnimation>();
+    ASSERT_TRUE(first.MaterialCopy() && second.MaterialCopy());
+    EXPECT_NE(first.MaterialCopy(), second.MaterialCopy());
+    EXPECT_EQ(one->GetComponent<Image>()->GetMaterial(), first.MaterialCopy());
+    const float before = first.FrameAnimation();
+    Game().Seconds(0.2);
+    EXPECT_NE(first.FrameAnimation(), before);
+    Game().Frames(1);
+    EXPECT_FLOAT_EQ(first.MaterialCopy()->GetFloat("_Frame"), first.FrameAnimation());
 }
 
 TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {

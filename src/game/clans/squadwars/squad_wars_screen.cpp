@@ -25,6 +25,7 @@
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_service.h"
+#include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/claimable_handler.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -60,19 +61,6 @@ std::string RewardsText(const economy::ClaimableReceipt& receipt) {
             Format("[icon=diamond] {0:N0}", store::UiHardCurrencyMultiplier::GetDisplayValue(receipt.gems)));
     if (receipt.tokens > 0) parts.push_back(Format("[icon=token] {0:N0}", receipt.tokens));
     for (const auto& weapon : receipt.weapons) parts.push_back(weapon.id);
-    return Join(parts, "   ");
-}
-
-std::string PreviewRewardsText(const liveevents::LiveEvent& event) {
-    if (!event.tugOfWar || !event.tugOfWar->config) return {};
-    std::vector<std::string> parts;
-    for (const auto& reward : event.tugOfWar->config->rewards) {
-        if (reward.gold > 0) parts.push_back(Format("[icon=gold] {0:N0}", reward.gold));
-        if (reward.gems > 0)
-            parts.push_back(
-                Format("[icon=diamond] {0:N0}", store::UiHardCurrencyMultiplier::GetDisplayValue(reward.gems)));
-        if (reward.tokens > 0) parts.push_back(Format("[icon=token] {0:N0}", reward.tokens));
-    }
     return Join(parts, "   ");
 }
 
@@ -182,8 +170,7 @@ void SquadWarsLiveEventView::Describe(Fields& fields) {
     fields.Required("_enemyName", _enemyName);
     fields.Required("_enemyBadge", _enemyBadge);
     fields.Required("_enemyScore", _enemyScore);
-    fields.Required("_playerProgress", _playerProgress);
-    fields.Required("_enemyProgress", _enemyProgress);
+    fields.Required("_track", _track);
     fields.Required("_playerContributors", _playerContributors);
     fields.Required("_enemyContributors", _enemyContributors);
     fields.Required("_contributorTemplate", _contributorTemplate);
@@ -224,7 +211,7 @@ void SquadWarsLiveEventView::ShowPreview(const liveevents::LiveEvent& event, con
     _preview->SetActive(true);
     _title->SetKey("LiveEventSquadWarsTitle");
     _optIn->SetInfo(data);
-    _previewRewards->SetText(PreviewRewardsText(event));
+    SquadWarsTugOfWarRewardPreviewPresenter(*_previewRewards, event);
 }
 
 void SquadWarsLiveEventView::FillSquad(const liveevents::WarSquad& squad, bool player, const Ref<Label>& name,
@@ -261,8 +248,7 @@ void SquadWarsLiveEventView::ShowMain(const liveevents::LiveEvent& event, const 
     FillSquad(data.participantSquads.enemySquad, false, _enemyName, _enemyBadge, _enemyScore, _enemyContributors,
               _enemyRows);
     _share = ClanWarProgressCalculator::Calculate(info.Score(), data.HasEnemySquad() ? info.EnemyScore() : 0);
-    _playerProgress->SetValue(_share);
-    _enemyProgress->SetValue(1.0f - _share);
+    SquadWarsTugOfWarRewardTrackPresenter(*_track, event, data);
     const int unclaimed = event.GetNumberOfUnclaimedMilestonePrizes();
     _unclaimed->GetSceneObject().SetActive(unclaimed > 0);
     _unclaimed->SetText(std::to_string(unclaimed));

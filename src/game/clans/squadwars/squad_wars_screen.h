@@ -35,6 +35,8 @@ class CompositeDataFetcher;
 namespace karvex::clans {
 
 class SquadWarsLiveEventDataFetcher;
+class TugOfWarRewardPreviewView;
+class TugOfWarRewardTrackView;
 class SquadWarsLiveEventWarResultDataFetcher;
 
 /// A contributor of one side of the war.
@@ -107,6 +109,8 @@ public:
     void Tick(const liveevents::LiveEvent& event, DateTime now);
 
     OptInOutView& OptIn() const { return *_optIn; }
+    TugOfWarRewardTrackView& Track() const { return *_track; }
+    TugOfWarRewardPreviewView& PreviewRewards() const { return *_previewRewards; }
     float PlayerShare() const { return _share; }
     bool IsBattleButtonEnabled() const;
     bool IsFinishedShown() const;
@@ -131,7 +135,7 @@ private:
     Ref<Label> _errorCode;
     Ref<SceneObject> _preview;
     Ref<OptInOutView> _optIn;
-    Ref<Label> _previewRewards;
+    Ref<TugOfWarRewardPreviewView> _previewRewards;
     Ref<SceneObject> _main;
     Ref<Label> _playerName;
     Ref<Image> _playerBadge;
@@ -139,8 +143,7 @@ private:
     Ref<Label> _enemyName;
     Ref<Image> _enemyBadge;
     Ref<Label> _enemyScore;
-    Ref<ProgressBar> _playerProgress;
-    Ref<ProgressBar> _enemyProgress;
+    Ref<TugOfWarRewardTrackView> _track;
     Ref<Transform> _playerContributors;
     Ref<Transform> _enemyContributors;
     Ref<SquadWarsContributorItem> _contributorTemplate;

@@ -1,0 +1,504 @@
+#include "game/clans/squadwars/tug_of_war_views.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/clans/squadwars/squad_wars_data.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/liveevents/hub/reward_thumbnail_view.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+
+namespace karvex::clans {
+
+KARVEX_COMPONENT(TugOfWarRewardPreviewThumbnailView);
+KARVEX_COMPONENT(TugOfWarRewardItemView);
+KARVEX_COMPONENT(TugOfWarRewardTrackView);
+KARVEX_COMPONENT(TugOfWarRewardPreviewView);
+
+using liveevents::RewardType;
+using localization::Localization;
+
+// One picture
+
+void TugOfWarRewardPreviewThumbnailView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("rewardThumbnailView", _rewardThumbnailView);
+    fields.Required("currencyRoot", _currencyRoot);
+    fields("currencyIcon", _currencyIcon);
+    fields("currencyAmount", _currencyAmount);
+    fields("bulletIconDisplay", _bulletIconDisplay);
+}
+
+void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& reward) {
+    _rewardThumbnailView->SetThumbnail(reward);
+    const Ref<bundles::ThumbnailFromBundleView>& picture = _rewardThumbnailView->RewardThumbnailFromBundle();
+    switch (reward.RewardType) {
+        case RewardType::Gear:
+            DisableCurrencyAmountDisplay();
+            _gearThumbnailProvider =
+                std::make_shared<bundles::GearThumbnailFromBundleViewController>(picture, reward.RewardId);
+            _gearThumbnailProvider->Present();
+            break;
+        case RewardType::Weapon:
+            // The slot keeps the weapon it loaded first.
+            if (_weaponThumbnailProvider) break;
+            DisableCurrencyAmountDisplay();
+            _weaponThumbnailProvider =
+                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(picture, reward.RewardId);
+            _weaponThumbnailProvider->Present();
+            break;
+        case RewardType::Gem:
+        case RewardType::Gold:
+        case RewardType::Token:
+        case RewardType::GenericCurrency: SetCurrencyAmount(reward); break;
+        case RewardType::SpecialBullets:
+            DisableCurrencyAmountDisplay();
+            SetSpecialBulletAmount(reward);
+            _specialBulletThumbnailProvider =
+                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(picture, reward.RewardId);
+            _specialBulletThumbnailProvider->Present();
+            break;
+        case RewardType::None:
+        case RewardType::Mod:
+        case RewardType::TemporaryBoost: break;
+    }
+}
+
+void TugOfWarRewardPreviewThumbnailView::SetCurrencyAmount(const RewardViewInfo& reward) {
+    if (!_currencyIcon || !_currencyAmount) return;
+    std::string currency = reward.RewardId;
+    if (reward.RewardType == RewardType::Gem) currency = "HardCurrency";
+    if (reward.RewardType == RewardType::Gold) currency = "SoftCurrency";
+    if (reward.RewardType == RewardType::Token) currency = "PvpCurrency";
+    _currencyIcon->GetSceneObject().SetActive(true);
+    _currencyAmount->GetSceneObject().SetActive(true);
+    if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
+    _currencyIcon->SetSprite(economy::CurrencyBundleProvider::GetIconSprite(currency));
+    _currencyAmount->SetText(reward.RewardTitle);
+}
+
+void TugOfWarRewardPreviewThumbnailView::SetSpecialBulletAmount(const RewardViewInfo& reward) {
+    if (!_currencyAmount || !_bulletIconDisplay) return;
+    if (app::App::IsValid()) {
+        if (const Ref<mods::SpecialBulletData> bullet = app::App::SpecialBulletManager().GetBulletById(reward.RewardId))
+            _bulletIconDisplay->SetSprite(bullet->IconSprite());
+    }
+    _bulletIconDisplay->GetSceneObject().SetActive(true);
+    _currencyAmount->SetText(reward.RewardTitle);
+    _currencyAmount->GetSceneObject().SetActive(true);
+}
+
+void TugOfWarRewardPreviewThumbnailView::DisableCurrencyAmountDisplay() {
+    if (!_currencyIcon || !_currencyAmount) return;
+    _currencyIcon->GetSceneObject().SetActive(false);
+    _currencyAmount->GetSceneObject().SetActive(false);
+    if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
+}
+
+bool TugOfWarRewardPreviewThumbnailView::IsCurrencyReward(const RewardViewInfo& reward) {
+    return reward.RewardType == RewardType::Gem || reward.RewardType == RewardType::Gold ||
+           reward.RewardType == RewardType::Token || reward.RewardType == RewardType::GenericCurrency;
+}
+
+void TugOfWarRewardPreviewThumbnailView::SetupCurrencyCounterPosition(float parentHeight, bool above) {
+    const float offset = 10 + parentHeight / 2;
+    _currencyRoot->SetAnchoredPosition({0, above ? offset : -offset});
+}
+
+void TugOfWarRewardPreviewThumbnailView::SetThumbnailToGrey() {
+    _rewardThumbnailView->SetThumbnailAsClaimed(true);
+}
+
+std::string TugOfWarRewardPreviewThumbnailView::AmountText() const {
+    return _currencyAmount ? _currencyAmount->Text() : std::string();
+}
+
+bool TugOfWarRewardPreviewThumbnailView::IsAmountShown() const {
+    return _currencyAmount && _currencyAmount->GetSceneObject().ActiveSelf();
+}
+
+// One tier
+
+void TugOfWarRewardItemView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("rewardPreviewThumbnailViews", _rewardPreviewThumbnailViews);
+    fields("pointsToReach", _pointsToReach);
+    fields.Required("rewardsRoot", _rewardsRoot);
+    fields("rewardBg", _rewardBg);
+    fields("rewardEffect", _rewardEffect);
+    fields("idleParticles", _idleParticles);
+    fields.Required("smokeBack", _smokeBack);
+    fields.Required("smokeFront", _smokeFront);
+    fields("blueBack", _blueBack);
+    fields("blueFront", _blueFront);
+    fields("redBack", _redBack);
+    fields("redFront", _redFront);
+}
+
+void TugOfWarRewardItemView::ClearThumbnailViews() {
+    for (const auto& thumbnail : _rewardPreviewThumbnailViews) thumbnail->GetSceneObject().SetActive(false);
+}
+
+void TugOfWarRewardItemView::SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos,
+                                                std::int64_t rewardPointsToReach) {
+    ClearThumbnailViews();
+    if (_pointsToReach) _pointsToReach->SetText(std::to_string(rewardPointsToReach));
+    const std::size_t count = std::min(rewardInfos.size(), _rewardPreviewThumbnailViews.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        _rewardPreviewThumbnailViews[i]->GetSceneObject().SetActive(true);
+        _rewardPreviewThumbnailViews[i]->SetThumbnailData(rewardInfos[i]);
+    }
+}
+
+void TugOfWarRewardItemView::SetupRewardWidthDelayed() {
+    // On the application's helper: the item may be made while its screen is not yet up.
+    core::RoutineHelper::Shared().StartRoutine(SetupRewardWidth());
+}
+
+Routine TugOfWarRewardItemView::SetupRewardWidth() {
+    const Ref<TugOfWarRewardItemView> self(this);
+    co_await Until([&self] { return !self || self->GetSceneObject().ActiveInHierarchy(); });
+    co_await EndOfFrame();
+    if (self) self->LayOut(self->_rewardsRoot->Width());
+}
+
+int TugOfWarRewardItemView::ActiveThumbnails() const {
+    int active = 0;
+    for (int i = 0; i < _rewardsRoot->GetTransform().ChildCount(); ++i) {
+        if (_rewardsRoot->GetTransform().GetChild(i).GetSceneObject().ActiveSelf()) ++active;
+    }
+    return active;
+}
+
+void TugOfWarRewardItemView::LayOut(float rootWidth) {
+    _baseWidth = rootWidth / 2;
+    _baseMargin = 0.15F * _baseWidth;
+    switch (ActiveThumbnails()) {
+        case 1: SetupSingleReward(); break;
+        case 2: SetupDoubleReward(); break;
+        case 3: SetupTripleReward(); break;
+        default: break;
+    }
+}
+
+void TugOfWarRewardItemView::SetupSingleReward() {
+    SetRewardWidthAndPosition(*_rewardPreviewThumbnailViews[0], {0, 0}, true);
+}
+
+void TugOfWarRewardItemView::SetupDoubleReward() {
+    const float x = _baseMargin / 2 + _baseWidth / 2;
+    SetRewardWidthAndPosition(*_rewardPreviewThumbnailViews[0], {-x, 0}, true);
+    SetRewardWidthAndPosition(*_rewardPreviewThumbnailViews[1], {x, 0}, true);
+}
+
+void TugOfWarRewardItemView::SetupTripleReward() {
+    const float w = _baseWidth;
+    const float m = _baseMargin;
+    SetRewardWidthAndPosition(*_rewardPreviewThumbnailViews[0], {-w / 2, w / 2 - m}, true);
+    SetRewardWidthAndPosition(*_rewardPreviewThumbnailViews[1], {w / 2, w / 2 - m}, true);
+    SetRewardWidthAndPosition(*_rewardPreviewThumbnailViews[2], {0, m - w / 2}, false);
+}
+
+void TugOfWarRewardItemView::SetRewardWidthAndPosition(TugOfWarRewardPreviewThumbnailView& thumbnail, Vector2 pos,
+                                                       bool currencyAbove) {
+    auto& rect = *thumbnail.GetSceneObject().GetComponent<RectTransform>();
+    rect.SetSize({_baseWidth, _baseWidth});
+    rect.SetAnchoredPosition(pos);
+    thumbnail.SetupCurrencyCounterPosition(_baseWidth, currencyAbove);
+}
+
+void TugOfWarRewardItemView::SetRewardsToGrey() {
+    for (const auto& thumbnail : _rewardPreviewThumbnailViews) thumbnail->SetThumbnailToGrey();
+    DisableEffects();
+    _greyed = true;
+}
+
+void TugOfWarRewardItemView::DisableEffects() {
+    if (_rewardBg) _rewardBg->SetEnabled(false);
+    if (_rewardEffect) _rewardEffect->SetEnabled(false);
+    if (_idleParticles) _idleParticles->SetActive(false);
+}
+
+void TugOfWarRewardItemView::SetupRewardSmokeColor(bool isBlue) {
+    _smokeBlue = isBlue;
+    _smokeBack->SetColor(isBlue ? _blueBack : _redBack);
+    _smokeFront->SetColor(isBlue ? _blueFront : _redFront);
+}
+
+// The track
+
+void TugOfWarRewardTrackView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("rewardsRoot", _rewardsRoot);
+    fields.Required("rewardThumbnailView", _rewardThumbnailView);
+    fields.Required("lockedTrackOverlayRoot", _lockedTrackOverlayRoot);
+    fields.Required("lockStatusLabelText", _lockStatusLabelText);
+    fields.Required("blueBar", _blueBar);
+    fields.Required("redBar", _redBar);
+    fields.Required("friction", _friction);
+    fields.Required("blueScore", _blueScore);
+    fields.Required("redScore", _redScore);
+    fields("lostColor", _lostColor);
+    fields("blueContainerBackground", _blueContainerBackground);
+    fields("blueBackgroundGradient", _blueBackgroundGradient);
+    fields("blueNoiseBackground", _blueNoiseBackground);
+    fields("redContainerBackground", _redContainerBackground);
+    fields("redBackgroundGradient", _redBackgroundGradient);
+    fields("redNoiseBackground", _redNoiseBackground);
+    fields("debug", _debug);
+}
+
+void TugOfWarRewardTrackView::Measure() {
+    // The part of the rope each side keeps is the blue bar's width in the template, before any score moved it.
+    if (!std::exchange(_startWidthMeasured, true)) _startWidth = _blueBar->Width();
+    if (const Ref<Transform> parent = GetSceneObject().GetTransform().Parent())
+        if (const Ref<RectTransform> rect = parent->GetSceneObject().GetComponent<RectTransform>())
+            _parentWidth = rect->Width();
+}
+
+void TugOfWarRewardTrackView::OnEnable() {
+    Component::OnEnable();
+    Measure();
+}
+
+void TugOfWarRewardTrackView::OnUpdate() {
+    if (_debug) SetSquadsScore(_pointsToUnlock, _bluePoints, _redPoints);
+}
+
+void TugOfWarRewardTrackView::SetSquadsScore(std::int64_t requiredPoints, std::int64_t squadScore,
+                                             std::int64_t enemySquadScore) {
+    // The track's width as the layout has it now, also when the screen was laid out after the view was enabled.
+    WidgetSystem::UpdateNow();
+    Measure();
+    _pointsToUnlock = requiredPoints;
+    _bluePoints = squadScore;
+    _redPoints = enemySquadScore;
+    _blueScore->SetText(std::to_string(squadScore));
+    _redScore->SetText(std::to_string(enemySquadScore));
+    if (squadScore < requiredPoints) {
+        _lockedTrackOverlayRoot->SetActive(true);
+        _lockStatusLabelText->SetText(
+            ToUpper(Localization::Format("LiveEventSquadWarsPointsRequirementFormat", requiredPoints)));
+        return;
+    }
+    _lockedTrackOverlayRoot->SetActive(false);
+    const float share =
+        squadScore == 0 && enemySquadScore == 0
+            ? 0.5F
+            : static_cast<float>(squadScore) / (static_cast<float>(squadScore) + static_cast<float>(enemySquadScore));
+    _friction->SetActive(true);
+    const float blue = _startWidth + share * (_parentWidth - 2 * _startWidth);
+    _blueBar->SetWidth(blue);
+    _redBar->SetWidth(_parentWidth - blue);
+    core::RoutineHelper::Shared().StartRoutine(ColourSmokeAtTheEndOfTheFrame(Ref<TugOfWarRewardTrackView>(this)));
+}
+
+bool TugOfWarRewardTrackView::IsLocked() const {
+    return _lockedTrackOverlayRoot->ActiveSelf();
+}
+
+float TugOfWarRewardTrackView::BlueWidth() const {
+    return _blueBar->Width();
+}
+
+float TugOfWarRewardTrackView::RedWidth() const {
+    return _redBar->Width();
+}
+
+float TugOfWarRewardTrackView::Boundary() const {
+    return _blueBar->Width() - _startWidth;
+}
+
+float TugOfWarRewardTrackView::ItemX(const SceneObject& item) const {
+    const Ref<RectTransform> rect = item.GetComponent<RectTransform>();
+    return rect->RectIn(_rewardsRoot->GetTransform()).Center().x - _rewardsRoot->LocalRect().Left();
+}
+
+void TugOfWarRewardTrackView::ColourSmoke() {
+    // Items made this frame have their places once the layout has run.
+    WidgetSystem::UpdateNow();
+    const float boundary = Boundary();
+    for (int i = 0; i < _rewardsRoot->GetTransform().ChildCount(); ++i) {
+        SceneObject& child = _rewardsRoot->GetTransform().GetChild(i).GetSceneObject();
+        if (const Ref<TugOfWarRewardItemView> item = child.GetComponent<TugOfWarRewardItemView>())
+            item->SetupRewardSmokeColor(ItemX(child) < boundary);
+    }
+}
+
+void TugOfWarRewardTrackView::GreyLosingSide(bool wonWar) {
+    WidgetSystem::UpdateNow();
+    const float boundary = Boundary();
+    for (int i = 0; i < _rewardsRoot->GetTransform().ChildCount(); ++i) {
+        SceneObject& child = _rewardsRoot->GetTransform().GetChild(i).GetSceneObject();
+        const Ref<TugOfWarRewardItemView> item = child.GetComponent<TugOfWarRewardItemView>();
+        if (!item) continue;
+        const float x = ItemX(child);
+        if (wonWar ? x > boundary : x < boundary) item->SetRewardsToGrey();
+    }
+}
+
+Routine TugOfWarRewardTrackView::ColourSmokeAtTheEndOfTheFrame(Ref<TugOfWarRewardTrackView> self) {
+    // The items have their places once the track is on the screen and laid out.
+    co_await Until([&self] { return !self || self->GetSceneObject().ActiveInHierarchy(); });
+    co_await EndOfFrame();
+    if (self) self->ColourSmoke();
+}
+
+Routine TugOfWarRewardTrackView::GreyAtTheEndOfTheFrame(Ref<TugOfWarRewardTrackView> self, bool wonWar) {
+    co_await Until([&self] { return !self || self->GetSceneObject().ActiveInHierarchy(); });
+    co_await EndOfFrame();
+    if (self) self->GreyLosingSide(wonWar);
+}
+
+void TugOfWarRewardTrackView::SetWarResult(bool wonWar) {
+    const auto dim = [this](const Ref<Image>& image) {
+        if (image) image->SetColor(_lostColor);
+    };
+    if (wonWar) {
+        dim(_redContainerBackground);
+        dim(_redBackgroundGradient);
+        dim(_redNoiseBackground);
+    } else {
+        dim(_blueContainerBackground);
+        dim(_blueBackgroundGradient);
+        dim(_blueNoiseBackground);
+    }
+    core::RoutineHelper::Shared().StartRoutine(GreyAtTheEndOfTheFrame(Ref<TugOfWarRewardTrackView>(this), wonWar));
+}
+
+void TugOfWarRewardTrackView::ClearRewardItems() {
+    for (const auto& item : _rewardItemViews) {
+        if (item) DestroyImmediate(Ref<Object>(&item->GetSceneObject()));
+    }
+    _rewardItemViews.clear();
+    _centerReward = nullptr;
+}
+
+void TugOfWarRewardTrackView::CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max,
+                                               std::int64_t pointsToReach) {
+    const auto make = [&] {
+        const Ref<TugOfWarRewardItemView> item = Instantiate(_rewardThumbnailView, _rewardsRoot->GetTransform());
+        item->GetSceneObject().SetActive(true);
+        item->SetRewardThumbnail(rewardViewInfo, pointsToReach);
+        _rewardItemViews.push_back(item);
+        return item;
+    };
+    const Ref<TugOfWarRewardItemView> first = make();
+    if (index == max - 1) {
+        _centerReward = Ref<SceneObject>(&first->GetSceneObject());
+        return;
+    }
+    first->GetSceneObject().GetTransform().SetAsFirstSibling();
+    make()->GetSceneObject().GetTransform().SetAsLastSibling();
+}
+
+void TugOfWarRewardTrackView::SetupCentralRewardLayout() {
+    for (const auto& item : _rewardItemViews) {
+        if (item) item->SetupRewardWidthDelayed();
+    }
+}
+
+// The preview's row
+
+void TugOfWarRewardPreviewView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("rewardsRoot", _rewardsRoot);
+    fields.Required("rewardThumbnailView", _rewardThumbnailView);
+}
+
+void TugOfWarRewardPreviewView::ClearRewardItems() {
+    for (int i = _rewardsRoot->GetTransform().ChildCount() - 1; i >= 0; --i)
+        DestroyImmediate(Ref<Object>(&_rewardsRoot->GetTransform().GetChild(i).GetSceneObject()));
+}
+
+int TugOfWarRewardPreviewView::ItemCount() const {
+    return _rewardsRoot->GetTransform().ChildCount();
+}
+
+void TugOfWarRewardPreviewView::CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index,
+                                                 int max) {
+    const auto make = [&] {
+        const Ref<TugOfWarRewardItemView> item = Instantiate(_rewardThumbnailView, _rewardsRoot->GetTransform());
+        item->GetSceneObject().SetActive(true);
+        item->SetRewardThumbnail(rewardViewInfo, 0);
+        // The preview lays its items' pictures out as the track does.
+        item->SetupRewardWidthDelayed();
+        return item;
+    };
+    const Ref<TugOfWarRewardItemView> first = make();
+    if (index == max - 1) return;
+    first->GetSceneObject().GetTransform().SetAsFirstSibling();
+    make()->GetSceneObject().GetTransform().SetAsLastSibling();
+}
+
+// The presenters
+
+std::vector<std::vector<RewardViewInfo>> TugOfWarRewardTiers(const liveevents::LiveEvent& event) {
+    std::vector<std::vector<RewardViewInfo>> tiers;
+    if (!event.HasTugOfWar()) return tiers;
+    for (const liveevents::Reward& reward : event.tugOfWar->config->rewards)
+        tiers.push_back(liveevents::EventHubRewardsViewDataBuilder::BuildViewInfo(
+            reward, SquadWarsTugOfWarRewardTrackPresenter::rewardPreviewCount));
+    return tiers;
+}
+
+std::int64_t SquadWarsTugOfWarRewardTrackPresenter::TotalSquadPoints(
+    const std::optional<std::vector<liveevents::ContributorEntry>>& entries) {
+    std::int64_t total = 0;
+    if (entries) {
+        for (const auto& entry : *entries) total += entry.score;
+    }
+    return total;
+}
+
+SquadWarsTugOfWarRewardTrackPresenter::SquadWarsTugOfWarRewardTrackPresenter(
+    TugOfWarRewardTrackView& view, const liveevents::LiveEvent& liveEvent,
+    const SquadWarsLiveEventData& squadWarsLiveEventData) {
+    view.ClearRewardItems();
+    const auto tiers = TugOfWarRewardTiers(liveEvent);
+    if (tiers.empty()) {
+        view.GetSceneObject().SetActive(false);
+        return;
+    }
+    view.GetSceneObject().SetActive(true);
+    const std::int64_t required = liveEvent.tugOfWar->config->pointsToUnlock;
+    const std::int64_t enemy =
+        squadWarsLiveEventData.HasEnemySquad()
+            ? TotalSquadPoints(squadWarsLiveEventData.participantSquads.enemySquad.contribution.contributors)
+            : 0;
+    view.SetSquadsScore(required, liveEvent.progress, enemy);
+    const int count = static_cast<int>(tiers.size());
+    for (int index = count - 1; index >= 0; --index)
+        view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count, 0);
+    view.SetupCentralRewardLayout();
+    if (liveEvent.HasEventEnded())
+        view.SetWarResult(squadWarsLiveEventData.warResult && squadWarsLiveEventData.warResult->wonWar);
+}
+
+SquadWarsTugOfWarRewardPreviewPresenter::SquadWarsTugOfWarRewardPreviewPresenter(
+    TugOfWarRewardPreviewView& view, const liveevents::LiveEvent& liveEvent) {
+    view.ClearRewardItems();
+    const auto tiers = TugOfWarRewardTiers(liveEvent);
+    if (tiers.empty()) {
+        view.GetSceneObject().SetActive(false);
+        return;
+    }
+    view.GetSceneObject().SetActive(true);
+    const int count = static_cast<int>(tiers.size());
+    for (int index = count - 1; index >= 0; --index)
+        view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count);
+}
+
+}  // namespace karvex::clans

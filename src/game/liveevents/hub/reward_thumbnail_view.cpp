@@ -1,0 +1,82 @@
+#include "game/liveevents/hub/reward_thumbnail_view.h"
+
+#include <utility>
+
+#include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "game/bundles/views/downloadable_textures.h"
+
+namespace karvex::liveevents {
+
+KARVEX_COMPONENT(RewardThumbnailView);
+
+void RewardThumbnailView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("weaponThumbnailView", _weaponThumbnailView);
+    fields.Required("gearThumbnailView", _gearThumbnailView);
+    fields.Required("specialBulletThumbnailView", _specialBulletThumbnailView);
+    fields.Required("goldThumbnail", _goldThumbnail);
+    fields.Required("gemThumbnail", _gemThumbnail);
+    fields.Required("tokensThumbnail", _tokensThumbnail);
+    fields.Required("genericCurrencyThumbnail", _genericCurrencyThumbnail);
+    fields("grayscaleMaterial", _grayscaleMaterial);
+}
+
+void RewardThumbnailView::ClearThumbnail() {
+    for (const auto& view : {_weaponThumbnailView, _gearThumbnailView, _specialBulletThumbnailView})
+        view->GetSceneObject().SetActive(false);
+    for (const auto& image : {_goldThumbnail, _gemThumbnail, _tokensThumbnail})
+        image->GetSceneObject().SetActive(false);
+    _genericCurrencyThumbnail->GetSceneObject().SetActive(false);
+}
+
+void RewardThumbnailView::Ungrey() {
+    if (!std::exchange(_greyed, false)) return;
+    for (const auto& view : {_weaponThumbnailView, _gearThumbnailView, _specialBulletThumbnailView})
+        view->SetMaterial(nullptr);
+    for (const auto& image : {_goldThumbnail, _gemThumbnail, _tokensThumbnail}) image->SetMaterial(nullptr);
+    _genericCurrencyThumbnail->SetMaterial(nullptr);
+}
+
+void RewardThumbnailView::SetThumbnail(const EventHubRewardsViewDataBuilder::RewardViewInfo& reward) {
+    ClearThumbnail();
+    // A view that shows a new prize starts in colour.
+    Ungrey();
+    _thumbnailType = reward.RewardType;
+    const auto show = [this](const Ref<bundles::ThumbnailFromBundleView>& view) {
+        view->GetSceneObject().SetActive(true);
+        _rewardThumbnailFromBundle = view;
+    };
+    switch (reward.RewardType) {
+        case RewardType::Gear: show(_gearThumbnailView); break;
+        case RewardType::Weapon: show(_weaponThumbnailView); break;
+        case RewardType::SpecialBullets: show(_specialBulletThumbnailView); break;
+        case RewardType::Gem: _gemThumbnail->GetSceneObject().SetActive(true); break;
+        case RewardType::Gold: _goldThumbnail->GetSceneObject().SetActive(true); break;
+        case RewardType::Token: _tokensThumbnail->GetSceneObject().SetActive(true); break;
+        case RewardType::GenericCurrency: _genericCurrencyThumbnail->SetThumbnail(reward.RewardId, true); break;
+        case RewardType::Mod:
+        case RewardType::TemporaryBoost:
+        case RewardType::None: break;
+    }
+}
+
+void RewardThumbnailView::SetThumbnailAsClaimed(bool wasClaimed) {
+    if (!wasClaimed) return;
+    switch (_thumbnailType) {
+        case RewardType::Gear: _gearThumbnailView->SetMaterial(_grayscaleMaterial); break;
+        case RewardType::Weapon: _weaponThumbnailView->SetMaterial(_grayscaleMaterial); break;
+        case RewardType::SpecialBullets: _specialBulletThumbnailView->SetMaterial(_grayscaleMaterial); break;
+        case RewardType::Gem: _gemThumbnail->SetMaterial(_grayscaleMaterial); break;
+        case RewardType::Gold: _goldThumbnail->SetMaterial(_grayscaleMaterial); break;
+        case RewardType::Token: _tokensThumbnail->SetMaterial(_grayscaleMaterial); break;
+        case RewardType::GenericCurrency: _genericCurrencyThumbnail->SetMaterial(_grayscaleMaterial); break;
+        case RewardType::Mod:
+        case RewardType::TemporaryBoost:
+        case RewardType::None: return;
+    }
+    _greyed = true;
+}
+
+}  // namespace karvex::liveevents

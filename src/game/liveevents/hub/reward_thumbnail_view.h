@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/ref.h"
+#include "engine/scene/component.h"
+#include "game/bundles/views/thumbnail_views.h"
+#include "game/liveevents/model/reward_view_info.h"
+
+namespace karvex {
+class Image;
+class Material;
+}  // namespace karvex
+
+namespace karvex::bundles {
+class GenericCurrencyThumbnail;
+}
+
+namespace karvex::liveevents {
+
+/// The picture of one entry of an event's prize: an item's picture from its bundle, or a currency's image; greyed out
+/// once the prize is claimed.
+class RewardThumbnailView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetThumbnail(const EventHubRewardsViewDataBuilder::RewardViewInfo& reward);
+    /// Greys the shown picture when `wasClaimed`; nothing takes the grey back but showing a new prize.
+    void SetThumbnailAsClaimed(bool wasClaimed);
+    void ClearThumbnail();
+    /// The bundle picture of the last gear, weapon or special bullet shown, which the caller fills.
+    const Ref<bundles::ThumbnailFromBundleView>& RewardThumbnailFromBundle() const {
+        return _rewardThumbnailFromBundle;
+    }
+    RewardType ThumbnailType() const { return _thumbnailType; }
+    bool IsGreyed() const { return _greyed; }
+
+private:
+    void Ungrey();
+
+    Ref<bundles::ThumbnailFromBundleView> _weaponThumbnailView;
+    Ref<bundles::ThumbnailFromBundleView> _gearThumbnailView;
+    Ref<bundles::ThumbnailFromBundleView> _specialBulletThumbnailView;
+    Ref<Image> _goldThumbnail;
+    Ref<Image> _gemThumbnail;
+    Ref<Image> _tokensThumbnail;
+    Ref<bundles::GenericCurrencyThumbnail> _genericCurrencyThumbnail;
+    Ref<Material> _grayscaleMaterial;
+    RewardType _thumbnailType = RewardType::None;
+    Ref<bundles::ThumbnailFromBundleView> _rewardThumbnailFromBundle;
+    bool _greyed = false;
+};
+
+}  // namespace karvex::liveevents
