@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
@@ -10,6 +11,7 @@
 #include "game/achievements/core/feature_flag.h"
 #include "game/achievements/dataaccess/rewards_pending_display.h"
 #include "game/achievements/view/achievements_tab.h"
+#include "game/achievements/view/reward_indicators.h"
 #include "game/achievements/view/top_bar_achievements.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -155,6 +157,41 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     Game().Tap("RoadMapPopupView/Step2/Collect");
     ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[1].Status() == StepStatus::Collected; }, 5));
     EXPECT_EQ(App::User().SoftCurrency(), gold + 500 + 1000);
+}
+
+TEST_F(AchievementViews, AnArrowPointsAtACardWithRewardsOutOfViewAndBringsItBack) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    SetXpLevel(2);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    Game().Seconds(4);
+    const Ref<AchievementsTabViewComposer> tab =
+        FindObjectOfType<ui::WindowFactory>()->GetOrCreateView<AchievementsTabViewComposer>("AchievementsTab");
+    ASSERT_TRUE(tab);
+    tab->GetSceneObject().SetActive(true);
+    tab->Setup(*FindObjectOfType<ui::PopupFactory>(), nullptr);
+    tab->OnWillShow();
+    tab->OnShown();
+    ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
+    Game().Seconds(1);
+    EXPECT_FALSE(Shown("LeftRewards")) << "the rookie's card, with its prize, is in view";
+    EXPECT_FALSE(Shown("RightRewards"));
+
+    const Ref<SceneObject> cards = Game().Find("AchievementsTab/Cards");
+    ASSERT_TRUE(cards);
+    cards->GetComponent<ScrollView>()->SetNormalizedPosition({1, 0});
+    Game().Seconds(0.5);
+    ASSERT_TRUE(Shown("LeftRewards")) << "the list's other end leaves it beyond the left edge";
+    EXPECT_FALSE(Shown("RightRewards")) << "no card with rewards lies to the right";
+    const Ref<RewardsIndicatorView> left = Game().Find("LeftRewards")->GetComponent<RewardsIndicatorView>();
+    EXPECT_EQ(left->ShownIcon(), "CoinIcon") << "the copper tier pays gold";
+    Shot("achievements_arrow.png");
+    Game().Seconds(3.5);
+    EXPECT_TRUE(left->IsCollapsed()) << "3 s after it last changed";
+
+    left->FireOnClick();
+    Game().Seconds(2);
+    EXPECT_FALSE(Shown("LeftRewards")) << "the card came back into view";
 }
 
 }  // namespace

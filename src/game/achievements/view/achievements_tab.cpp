@@ -1,5 +1,7 @@
 #include "game/achievements/view/achievements_tab.h"
 
+#include "game/achievements/view/reward_indicators.h"
+
 #include <algorithm>
 
 #include "base/fields.h"
@@ -546,6 +548,8 @@ void AchievementsTabViewComposer::Describe(Fields& fields) {
     fields.Required("badgeView", _badgeView);
     fields.Required("achievementRepository", _achievementRepository);
     fields.Required("loadingContainer", _loadingContainer);
+    fields("rewardsLeftwardsIndicator", _rewardsLeftwardsIndicator);
+    fields("rewardsRightwardsIndicator", _rewardsRightwardsIndicator);
 }
 
 AchievementsTabViewComposer::~AchievementsTabViewComposer() = default;
@@ -628,6 +632,21 @@ void AchievementsTabViewComposer::Initialize() {
     StartRoutine(RepositionTable());
     _badgeContainerViewController = std::make_unique<BadgeContainerViewController>(
         _badgeView, *_achievementRepository, *_centralizer, root.BadgesAggregate());
+    if (_rewardsLeftwardsIndicator || _rewardsRightwardsIndicator) {
+        _rewardIndicators = std::make_unique<AvailableRewardsIndicatorViewController>(
+            _typeToViewDictionary, root.AchievementsWithPendingRewards(), _rewardsLeftwardsIndicator,
+            _rewardsRightwardsIndicator, *_centralizer, _scrollView->GetComponent<RectTransform>(),
+            root.RewardsRepository());
+    }
+}
+
+void AchievementsTabViewComposer::OnLateUpdate() {
+    // The list's clip moves with its content: the cards' visibility is looked at again whenever it does.
+    if (!_rewardIndicators || !_scrollView) return;
+    const Vector2 position = _scrollView->Position();
+    if (_lastScrollPosition && *_lastScrollPosition == position) return;
+    _lastScrollPosition = position;
+    _rewardIndicators->UpdateCardsVisibility();
 }
 
 Routine AchievementsTabViewComposer::RepositionTable() {
@@ -693,6 +712,7 @@ void AchievementsTabViewComposer::OnDisable() {
 
 void AchievementsTabViewComposer::OnDestroy() {
     UnsubscribeFromInfoFetchingEvents();
+    if (_rewardIndicators) _rewardIndicators->Dispose();
     if (_badgeContainerViewController) _badgeContainerViewController->Dispose();
 }
 

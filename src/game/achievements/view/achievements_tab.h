@@ -63,6 +63,8 @@ private:
 
 class AchievementCardView;
 class RoadMapPopupViewController;
+class AvailableRewardsIndicatorViewController;
+class RewardsIndicatorView;
 
 /// Scrolls the card list until a card is centred.
 class AchievementCardCentralizer {
@@ -351,6 +353,7 @@ public:
     void FocusOnAchievementCard(AchievementType type);
 
     const std::map<AchievementType, Ref<AchievementCardView>>& Cards() const { return _typeToViewDictionary; }
+    AvailableRewardsIndicatorViewController* RewardIndicators() const { return _rewardIndicators.get(); }
     bool IsInitialized() const { return _initialized; }
     ~AchievementsTabViewComposer() override;
 
@@ -368,6 +371,7 @@ private:
     void UnsubscribeControllerEvents();
     Routine RepositionTable();
     Routine FocusLater(AchievementType type);
+    void OnLateUpdate() override;
 
     Ref<SceneObject> _achievementCardViewTemplate;
     Ref<RectTransform> _achievementsCardParent;
@@ -383,6 +387,10 @@ private:
     std::unique_ptr<RoadMapPopupViewController> _roadMapPopupViewController;
     std::vector<std::unique_ptr<AchievementCardViewController>> _controllers;
     std::map<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;
+    Ref<RewardsIndicatorView> _rewardsLeftwardsIndicator;
+    Ref<RewardsIndicatorView> _rewardsRightwardsIndicator;
+    std::unique_ptr<AvailableRewardsIndicatorViewController> _rewardIndicators;
+    std::optional<Vector2> _lastScrollPosition;
     std::function<void()> _runWhenRewardsInfoAreAvailable;
     bool _initialized = false;
 };

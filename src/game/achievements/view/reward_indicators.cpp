@@ -1,0 +1,275 @@
+#include "game/achievements/view/reward_indicators.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/routines/waits.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/achievements/core/achievement_rewards.h"
+#include "game/achievements/core/pending_rewards.h"
+#include "game/achievements/view/achievements_tab.h"
+
+namespace karvex::achievements {
+
+KARVEX_COMPONENT(RewardsIndicatorView);
+
+namespace {
+
+/// The horizontal extent of a rectangle on the screen.
+std::pair<float, float> Extent(const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    float left = corners[0].x;
+    float right = corners[0].x;
+    for (const Vector3& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+AchievementCardVisibilityChecker::AchievementCardVisibilityChecker(std::vector<Ref<AchievementCardView>> cards,
+                                                                   Ref<RectTransform> panel)
+    : _cards(std::move(cards)), _panel(std::move(panel)) {}
+
+void AchievementCardVisibilityChecker::Update() {
+    if (!_panel) return;
+    const auto [panelLeft, panelRight] = Extent(*_panel);
+    for (const Ref<AchievementCardView>& card : _cards) {
+        if (!card) continue;
+        const auto [left, right] = Extent(card->Rect());
+        // Shown when some of it lies inside the list's clip.
+        SetWidgetVisibility(card, right > panelLeft && left < panelRight);
+    }
+}
+
+void AchievementCardVisibilityChecker::SetWidgetVisibility(const Ref<AchievementCardView>& widget,
+                                                           bool widgetVisibility) {
+    auto known = std::find_if(_widgetToVisibility.begin(), _widgetToVisibility.end(),
+                              [&](const auto& entry) { return entry.first == widget; });
+    const bool changed = known == _widgetToVisibility.end() || known->second != widgetVisibility;
+    if (known == _widgetToVisibility.end()) {
+        _widgetToVisibility.emplace_back(widget, widgetVisibility);
+    } else {
+        known->second = widgetVisibility;
+    }
+    if (!changed) return;
+    const CardVisibilityChangeMessage message{widget};
+    if (widgetVisibility) {
+        OnBecameVisible(message);
+    } else {
+        OnBecameInvisible(message);
+    }
+}
+
+bool AchievementCardVisibilityChecker::GetCurrentVisibility(const Ref<AchievementCardView>& card) const {
+    for (const auto& [known, visible] : _widgetToVisibility) {
+        if (known == card) return visible;
+    }
+    return false;
+}
+
+void InvisibleCardsWithAvailableRewards::AddCard(const Ref<AchievementCardView>& card) {
+    if (std::find(_cardCenterSortedFromLeftToRight.begin(), _cardCenterSortedFromLeftToRight.end(), card) ==
+        _cardCenterSortedFromLeftToRight.end())
+        _cardCenterSortedFromLeftToRight.push_back(card);
+    std::stable_sort(_cardCenterSortedFromLeftToRight.begin(), _cardCenterSortedFromLeftToRight.end(),
+                     [](const Ref<AchievementCardView>& a, const Ref<AchievementCardView>& b) {
+                         return a->MainContainerCenter().x < b->MainContainerCenter().x;
+                     });
+}
+
+void InvisibleCardsWithAvailableRewards::RemoveCard(const Ref<AchievementCardView>& card) {
+    std::erase(_cardCenterSortedFromLeftToRight, card);
+}
+
+Ref<AchievementCardView> InvisibleCardsWithAvailableRewards::ClosestCardAtLeftOf(float minPosition) const {
+    for (auto card = _cardCenterSortedFromLeftToRight.rbegin(); card != _cardCenterSortedFromLeftToRight.rend();
+         ++card) {
+        if (*card && (*card)->MainContainerCenter().x < minPosition) return *card;
+    }
+    return nullptr;
+}
+
+Ref<AchievementCardView> InvisibleCardsWithAvailableRewards::ClosestCardAtRightOf(float maxPosition) const {
+    for (const Ref<AchievementCardView>& card : _cardCenterSortedFromLeftToRight) {
+        if (card && card->MainContainerCenter().x > maxPosition) return card;
+    }
+    return nullptr;
+}
+
+void RewardsIndicatorView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("button", _button);
+    fields.Required("rewardIcon", _rewardIcon);
+    fields("collapseIndicatorSequencer", _collapseIndicatorSequencer);
+}
+
+void RewardsIndicatorView::OnStart() {
+    _button->Clicked.Subscribe(this, &RewardsIndicatorView::FireOnClick);
+}
+
+void RewardsIndicatorView::UpdateView(const Data& data) {
+    _shownIcon = data.RewardIcon;
+    if (!data.RewardIcon.empty()) _rewardIcon->SetSprite(data.RewardIcon);
+    if (_collapseIndicatorSequencer && _collapseIndicatorSequencer->Factor() > 0)
+        _collapseIndicatorSequencer->PlayReverse();
+    _collapseIndicatorRoutine.Stop();
+    _collapseIndicatorRoutine = StartRoutine(CollapseLater());
+}
+
+Routine RewardsIndicatorView::CollapseLater() {
+    co_await Seconds(3);
+    CollapseIndicator();
+    _collapseIndicatorRoutine = {};
+}
+
+void RewardsIndicatorView::CollapseIndicator() {
+    if (_collapseIndicatorSequencer) _collapseIndicatorSequencer->PlayForward();
+}
+
+bool RewardsIndicatorView::IsCollapsed() const {
+    return _collapseIndicatorSequencer && _collapseIndicatorSequencer->IsForward() &&
+           _collapseIndicatorSequencer->Factor() > 0;
+}
+
+void RewardsIndicatorView::Show() {
+    GetSceneObject().SetActive(true);
+}
+
+void RewardsIndicatorView::Dismiss() {
+    GetSceneObject().SetActive(false);
+}
+
+AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController(
+    const std::map<AchievementType, Ref<AchievementCardView>>& typeToViewMap,
+    IPendingAchievementRewards& pendingAchievementRewards, Ref<RewardsIndicatorView> rewardsLeftwardsIndicator,
+    Ref<RewardsIndicatorView> rewardsRightwardsIndicator, AchievementCardCentralizer& cardCentralizer,
+    Ref<RectTransform> scrollViewPanel, AchievementRewards& achievementRewards)
+    : _typeToViewMap(typeToViewMap),
+      _pendingAchievementRewards(pendingAchievementRewards),
+      _widgetVisibilityChecker(
+          [&typeToViewMap] {
+              std::vector<Ref<AchievementCardView>> cards;
+              for (const auto& [type, card] : typeToViewMap) cards.push_back(card);
+              return cards;
+          }(),
+          scrollViewPanel),
+      _rewardsLeftwardsIndicator(std::move(rewardsLeftwardsIndicator)),
+      _rewardsRightwardsIndicator(std::move(rewardsRightwardsIndicator)),
+      _scrollViewPanel(std::move(scrollViewPanel)),
+      _cardCentralizer(cardCentralizer),
+      _achievementRewards(achievementRewards) {
+    _widgetVisibilityChecker.OnBecameVisible.Subscribe(this,
+                                                       &AvailableRewardsIndicatorViewController::OnCardBecameVisible);
+    _widgetVisibilityChecker.OnBecameInvisible.Subscribe(
+        this, &AvailableRewardsIndicatorViewController::OnCardBecameInvisible);
+    if (_rewardsLeftwardsIndicator) {
+        _rewardsLeftwardsIndicator->OnClick.Subscribe(this,
+                                                      &AvailableRewardsIndicatorViewController::OnLeftIndicatorClick);
+        _rewardsLeftwardsIndicator->Dismiss();
+    }
+    if (_rewardsRightwardsIndicator) {
+        _rewardsRightwardsIndicator->OnClick.Subscribe(this,
+                                                       &AvailableRewardsIndicatorViewController::OnRightIndicatorClick);
+        _rewardsRightwardsIndicator->Dismiss();
+    }
+}
+
+AvailableRewardsIndicatorViewController::~AvailableRewardsIndicatorViewController() {
+    Dispose();
+}
+
+void AvailableRewardsIndicatorViewController::Dispose() {
+    if (std::exchange(_disposed, true)) return;
+    if (_rewardsLeftwardsIndicator) _rewardsLeftwardsIndicator->OnClick.UnsubscribeAll(this);
+    if (_rewardsRightwardsIndicator) _rewardsRightwardsIndicator->OnClick.UnsubscribeAll(this);
+}
+
+void AvailableRewardsIndicatorViewController::UpdateCardsVisibility() {
+    _widgetVisibilityChecker.Update();
+}
+
+int AvailableRewardsIndicatorViewController::PanelLeftmostVisiblePosition() const {
+    return _scrollViewPanel ? static_cast<int>(Extent(*_scrollViewPanel).first) : 0;
+}
+
+int AvailableRewardsIndicatorViewController::PanelRightmostVisiblePosition() const {
+    return _scrollViewPanel ? static_cast<int>(Extent(*_scrollViewPanel).second) : 0;
+}
+
+AchievementType AvailableRewardsIndicatorViewController::GetTypeAssociatedWithCard(
+    const Ref<AchievementCardView>& card) const {
+    for (const auto& [type, view] : _typeToViewMap) {
+        if (view == card) return type;
+    }
+    return AchievementType::None;
+}
+
+RewardsIndicatorView::Data AvailableRewardsIndicatorViewController::GetIndicatorViewDataForAchievementType(
+    AchievementType type) const {
+    const std::vector<StepIdentifier> steps = _pendingAchievementRewards.AllPendingStepsForTypeOrdered(type);
+    if (steps.empty()) return {};
+    const auto rewards = _achievementRewards.GetRewardsForAchievementStep(steps.front());
+    if (!rewards) return {};
+    if (rewards->gems > 0) return {"DiamondIcon"};
+    if (rewards->gold > 0) return {"CoinIcon"};
+    if (rewards->tokens > 0) return {"pvpCurrency"};
+    return {};
+}
+
+void AvailableRewardsIndicatorViewController::OnCardBecameVisible(
+    const AchievementCardVisibilityChecker::CardVisibilityChangeMessage& message) {
+    if (!_pendingAchievementRewards.HasPendingRewardsFor(GetTypeAssociatedWithCard(message.Card))) return;
+    _invisibleCardsWithRewards.RemoveCard(message.Card);
+    UpdateIndicators();
+}
+
+void AvailableRewardsIndicatorViewController::OnCardBecameInvisible(
+    const AchievementCardVisibilityChecker::CardVisibilityChangeMessage& message) {
+    if (!_pendingAchievementRewards.HasPendingRewardsFor(GetTypeAssociatedWithCard(message.Card))) return;
+    _invisibleCardsWithRewards.AddCard(message.Card);
+    UpdateIndicators();
+}
+
+void AvailableRewardsIndicatorViewController::UpdateIndicators() {
+    UpdateIndicator(true);
+    UpdateIndicator(false);
+}
+
+void AvailableRewardsIndicatorViewController::UpdateIndicator(bool left) {
+    const Ref<AchievementCardView> card =
+        left ? _invisibleCardsWithRewards.ClosestCardAtLeftOf(static_cast<float>(PanelLeftmostVisiblePosition()))
+             : _invisibleCardsWithRewards.ClosestCardAtRightOf(static_cast<float>(PanelRightmostVisiblePosition()));
+    Ref<AchievementCardView>& closest = left ? _closestAtLeft : _closestAtRight;
+    const Ref<RewardsIndicatorView>& indicator = left ? _rewardsLeftwardsIndicator : _rewardsRightwardsIndicator;
+    if (!indicator) return;
+    if (!card) {
+        closest = nullptr;
+        indicator->Dismiss();
+        return;
+    }
+    if (card == closest) return;
+    closest = card;
+    indicator->Show();
+    indicator->UpdateView(GetIndicatorViewDataForAchievementType(GetTypeAssociatedWithCard(card)));
+}
+
+void AvailableRewardsIndicatorViewController::OnLeftIndicatorClick() {
+    const Ref<AchievementCardView> card =
+        _invisibleCardsWithRewards.ClosestCardAtLeftOf(static_cast<float>(PanelLeftmostVisiblePosition()));
+    // A card that has gone meanwhile leaves nothing to focus.
+    if (card) _cardCentralizer.FocusOnAchievement(GetTypeAssociatedWithCard(card));
+}
+
+void AvailableRewardsIndicatorViewController::OnRightIndicatorClick() {
+    const Ref<AchievementCardView> card =
+        _invisibleCardsWithRewards.ClosestCardAtRightOf(static_cast<float>(PanelRightmostVisiblePosition()));
+    if (card) _cardCentralizer.FocusOnAchievement(GetTypeAssociatedWithCard(card));
+}
+
+}  // namespace karvex::achievements
