@@ -19,6 +19,7 @@
 #include "game/app/app.h"
 #include "game/chat/ui/chat_item_view.h"
 #include "game/clans/model/clan_records.h"
+#include "game/clans/model/clan_utils.h"
 #include "game/menus/menu_music.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 
@@ -521,8 +522,7 @@ void ClanChatView::AddOwnerLeftMessage(const std::string& authorName, bool isLoc
 }
 
 std::string ClanChatView::LocalizedRole(clans::ClanRoles role) {
-    // TODO(clans): ClanUtils.GetLocalizedRole once the clans' screens have it; the same key, "ClanRoles" and the name.
-    return Localization::Get("ClanRoles" + std::string(EnumName(role)));
+    return clans::ClanUtils::GetLocalizedRole(role);
 }
 
 void ClanChatView::AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
