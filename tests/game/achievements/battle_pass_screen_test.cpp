@@ -4,6 +4,9 @@
 #include "backend/world.h"
 #include "engine/device/preferences.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/achievements/battlepass/battle_pass_data.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/battlepass/screen/hit_list_card.h"
@@ -11,6 +14,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_window.h"
+#include "game/economy/rewards/claimable_receipt.h"
 #include "game/profile/profile.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -89,6 +93,25 @@ TEST_F(BattlePassScreen, TheWindowOpensOnThePassAndAReachedFreeMilestoneIsCollec
     Shot("battle_pass_tooltip.png");
     EXPECT_TRUE(Game().ShowsText("130 more XP to reach it"));
     EXPECT_EQ(Game().Server().Requests("battlePassHandler.claimMilestone").size(), 1u);
+}
+
+TEST_F(BattlePassScreen, AClaimThatTheServerGrantedIsAppliedEvenWhenItsLoadingPopupIsGone) {
+    BootWithPass();
+    AddXp(120);
+    ui::PopupFactory& popups = *FindObjectOfType<ui::PopupFactory>();
+    BattlePassRewardClaimerViewController claimer(core::TagLogger({"test"}), popups, Service());
+    const std::int64_t gold = App::User().SoftCurrency();
+    std::optional<bool> reported;
+    claimer.ClaimMilestone(2, [&](bool success, const economy::ClaimableReceipt*) { reported = success; });
+    // The popup goes before the answer comes, as it does when its scene is left.
+    const Ref<ui::ILoadingAndErrorPopup> loading = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(popups);
+    ASSERT_TRUE(loading);
+    Destroy(dynamic_cast<Component&>(*loading).GetSceneObject());
+    ASSERT_TRUE(Game().RunUntil([&] { return reported.has_value(); }, 10));
+    EXPECT_TRUE(*reported) << "the caller hears of it";
+    EXPECT_TRUE(Service().CurrentBattlePass()->MilestoneAt(2)->Collected);
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().SoftCurrency() == gold + 2000; }, 10))
+        << "and the reward is kept";
 }
 
 }  // namespace
