@@ -110,6 +110,7 @@
 #include "game/support/support.h"
 #include "game/weapons/model/fully_upgraded_weapons_handler.h"
 #include "game/weapons/model/inventory_config.h"
+#include "game/weapons/model/param_describers.h"
 #include "game/weapons/model/rpg7_availability_checker.h"
 
 namespace karvex::app {
@@ -190,6 +191,7 @@ private:
         Publish<subscriptions::SubscriptionReferenceManager>();
         Publish<ui::GeneralProcessingView>();
         Publish<ui::ScreenOrientationListener>();
+        Publish<weapons::ParamDescriberFactory>();
         Publish<weapons::RPG7AvailabilityChecker>();
     }
 

@@ -47,9 +47,10 @@ std::optional<economy::CurrencyCost> BuyableInfo::GenericCurrencyCost() const {
 }
 
 void BuyableInfo::OverrideCost(const metagame::Cost& cost) {
-    _softCurrencyCost = cost.gold;
-    _hardCurrencyCost = cost.gems;
-    _pvpCurrencyCost = cost.tokens;
+    // A price of 0 is how the server leaves a currency out: the item is not sold in it, rather than given for it.
+    _softCurrencyCost = cost.gold > 0 ? cost.gold : NotSold;
+    _hardCurrencyCost = cost.gems > 0 ? cost.gems : NotSold;
+    _pvpCurrencyCost = cost.tokens > 0 ? cost.tokens : NotSold;
     _genericCurrencyCost = cost.currency;
 }
 

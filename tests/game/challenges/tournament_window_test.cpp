@@ -1,5 +1,6 @@
 #include "game/challenges/tournament/tournament_window.h"
 #include "backend/backend.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
@@ -10,6 +11,8 @@
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_store.h"
+#include "game/weapons/views/weapon_view.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::challenges {
@@ -127,6 +130,48 @@ TEST_F(TournamentWindow, AnEndedWeeksPrizeIsCollectedOnOpeningTheWindowOnce) {
     Settle();
     EXPECT_FALSE(Game().Find("Tournament/TournamentRewardView/Buttons/Collect")) << "collected once";
     EXPECT_EQ(App::User().SoftCurrency(), coins + 20000);
+}
+
+TEST_F(TournamentWindow, AFirstPlacesPrizeShowsItsRifleTurnedAndFramedInItsOwnView) {
+    BootIntoMenus();
+    Game().Server().WithWorld([](backend::World& world) {
+        backend::Player& player = world.players.begin()->second;
+        JsonValue prize = JsonValue::Object({{"id", "tournament-1"},
+                                             {"tournament", "1"},
+                                             {"index", 0},
+                                             {"rank", 1},
+                                             {"weapon", "Condor"},
+                                             {"gems", 300},
+                                             {"tokens", 0},
+                                             {"gold", 60000}});
+        player.features["tournament"] =
+            JsonValue::Object({{"period", -1}, {"lastRewardIndex", -1}, {"prizes", JsonValue::Array({prize})}});
+    });
+    Manager().SetHasShowedTutorial(true);
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("Tournament/TournamentRewardView/Buttons/Collect");
+    const Ref<weapons::WeaponView> view = FindObjectOfType<weapons::WeaponView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->Weapon());
+    EXPECT_EQ(view->Weapon()->UniqueId(), "Condor");
+    // Its content may come later: the model is shown once it has, without being asked again.
+    ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(view->Model()); }, 20));
+    EXPECT_FALSE(view->PendingWeapon());
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/tournament_prize_rifle.png");
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/tournament_prize_rifle.png");
+    // Framed by the length and height of the model that it shows.
+    EXPECT_GT(view->ModelBounds().Size().x, 0.1F);
+    EXPECT_GT(view->ViewCamera().fieldOfView, 1.0F);
+    // Shown again, it is built again; with no weapon the model goes.
+    const Ref<weapons::WeaponStore> first = view->Model();
+    view->SetWeapon(view->Weapon());
+    EXPECT_TRUE(view->Model());
+    EXPECT_NE(view->Model().Get(), first.Get());
+    view->SetWeapon({});
+    EXPECT_FALSE(view->Model());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/gear/gear_data.h"
@@ -128,6 +129,19 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName));
     EXPECT_EQ(view->Patterns().ItemInstances().size(), patterns.size());
     Shot("gear_patterns");
+    // The first boost, chosen before its store's window was made, can be bought at once.
+    {
+        const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->CurrentData()->UniqueId(), "pat04");
+        EXPECT_TRUE(store->IsBuyPanelVisible());
+        const Ref<SceneObject> buy = Game().Find("GearTemporaryBoostStore/Actions/Buy/Prices/BuyHard");
+        EXPECT_TRUE(buy && buy->ActiveInHierarchy());
+        // Its season's price leaves coins out: it is not given away for them.
+        EXPECT_FALSE(store->CurrentData()->SoftCurrencyCost());
+        const Ref<SceneObject> soft = Game().Find("GearTemporaryBoostStore/Actions/Buy/Prices/BuySoft");
+        EXPECT_FALSE(soft && soft->ActiveInHierarchy());
+    }
 
     // A decal that adds damage: the details show the gain over no decal.
     view->ToDecalsTab();
@@ -162,6 +176,28 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     EXPECT_TRUE(view->Info().IsEquippedBadgeVisible());
     EXPECT_TRUE(view->Info().Stats().Damage().IsCurrentValueHighlighted());
     Shot("gear_decal_applied");
+}
+
+TEST_F(GearStore, TheWeaponScreensPowerScoreLeavesTheWeaponsNameInSight) {
+    GotoMenus(menus::MenusScreen::Home);
+    for (const menus::MenusScreen screen : {menus::MenusScreen::Arsenal, menus::MenusScreen::Upgrades}) {
+        Open(screen);
+        Ref<SceneObject> badge;
+        Game().RunUntil(
+            [&] {
+                badge = Game().Find("PowerScore");
+                return badge && badge->ActiveInHierarchy();
+            },
+            10);
+        ASSERT_TRUE(badge && badge->ActiveInHierarchy()) << EnumName(screen);
+        const Ref<SceneObject> name = Game().Find("Sheet/WeaponName");
+        ASSERT_TRUE(name && name->ActiveInHierarchy()) << EnumName(screen);
+        Game().Seconds(1);
+        Shot(std::string("power_score_") + std::string(EnumName(screen)));
+        const Rect badgeRect = badge->GetComponent<RectTransform>()->ScreenRect();
+        const Rect nameRect = name->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(badgeRect.Overlaps(nameRect)) << EnumName(screen);
+    }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
 #include "framework/core/save/save_document.h"
+#include "game/app/app.h"
 #include "game/metagame/profile/profile_rebuild.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/offers/discounts/discount.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/param_describers.h"
 #include "support/game/game_test.h"
 
 namespace karvex::weapons {
@@ -248,6 +250,48 @@ TEST_F(Weapons, AnUnknownWeaponOrPartFromTheServerLosesNothingElse) {
     EXPECT_TRUE(Named("Osprey").Owned());
     EXPECT_NE(App::User().SelectedWeapon(), nullptr);
     EXPECT_EQ(App::User().SoftCurrency(), 640);
+}
+
+TEST_F(Weapons, OffersDescribeRangeDamageStabilityAndZoomAndNothingElse) {
+    ParamDescriberFactory& factory = App::ParamDescriberFactory();
+    Params params;
+    params.SetRange(350);
+    params.SetDamage(240);
+    params.SetStability(7.56F);
+    params.SetMaxZoom(2.5F);
+    params.SetFireRate(3);
+    EXPECT_FALSE(factory.CreateParamDescriber(Param::FireRate, params));
+    EXPECT_FALSE(factory.CreateParamDescriber(Param::ClipSize, params));
+
+    struct Row {
+        Param param;
+        const char* name;
+        const char* value;
+    };
+    const Row rows[] = {
+        {Param::Range, "Range", "350"},
+        {Param::Damage, "Damage", "240"},
+        {Param::NormalizedStability, "Stability", "75.6%"},
+        {Param::MaxZoom, "Zoom", "2.5x"},
+    };
+    for (const Row& row : rows) {
+        const std::unique_ptr<IParamDescriber> describer = factory.CreateParamDescriber(row.param, params);
+        ASSERT_TRUE(describer) << EnumName(row.param);
+        EXPECT_EQ(describer->Param(), row.param);
+        EXPECT_EQ(describer->Name(), row.name);
+        EXPECT_EQ(describer->FormattedValue(), row.value) << EnumName(row.param);
+        EXPECT_FALSE(describer->TextureName().empty()) << EnumName(row.param);
+    }
+    // The edges of the percentage and of the zoom factor; a difference of two weapons is formatted alike.
+    params.SetStability(10);
+    EXPECT_EQ(factory.CreateParamDescriber(Param::NormalizedStability, params)->FormattedValue(), "100.0%");
+    params.SetStability(0);
+    EXPECT_EQ(factory.CreateParamDescriber(Param::NormalizedStability, params)->FormattedValue(), "0.0%");
+    params.SetMaxZoom(8);
+    EXPECT_EQ(factory.CreateParamDescriber(Param::MaxZoom, params)->FormattedValue(), "8x");
+    Params better = params;
+    better.SetRange(410);
+    EXPECT_EQ(factory.CreateParamDescriber(Param::Range, params.DifferenceTo(better))->FormattedValue(), "60");
 }
 
 }  // namespace

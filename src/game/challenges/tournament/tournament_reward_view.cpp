@@ -6,6 +6,7 @@
 #include "framework/localization/localization.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_view.h"
 
 namespace karvex::challenges {
 
@@ -43,9 +44,10 @@ void TournamentRewardView::Show(int diamonds, std::int64_t coins, int position, 
         _energyLabel->GetSceneObject().SetActive(showEnergy);
         _energyIcon->SetActive(showEnergy);
     }
-    if (_weaponView) _weaponView->SetActive(weapon && !useThumbAsView);
+    if (_weaponView) _weaponView->GetSceneObject().SetActive(weapon && !useThumbAsView);
     if (_bundleTextureSetter) _bundleTextureSetter->GetSceneObject().SetActive(weapon && useThumbAsView);
     if (_weaponEffects) _weaponEffects->SetActive(false);
+    if (_weaponView && !useThumbAsView) _weaponView->SetWeapon(weapon);
     if (!weapon || !_bundleTextureSetter) return;
     if (useThumbAsView) {
         _bundleTextureSetter->TextureSet.Subscribe(this, [this] {
@@ -53,11 +55,6 @@ void TournamentRewardView::Show(int diamonds, std::int64_t coins, int position, 
             _bundleTextureSetter->TextureSet.UnsubscribeAll(this);
         });
         _bundleTextureSetter->Setup(Ref<bundles::IBundledTexture>(weapon.Get()));
-    } else if (_weaponView) {
-        if (const Ref<bundles::BundleTextureSetter> picture =
-                _weaponView->GetComponentInChildren<bundles::BundleTextureSetter>()) {
-            picture->Setup(Ref<bundles::IBundledTexture>(weapon.Get()));
-        }
     }
 }
 

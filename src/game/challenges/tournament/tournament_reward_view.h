@@ -13,7 +13,8 @@ class BundleTextureSetter;
 }
 namespace karvex::weapons {
 class WeaponData;
-}
+class WeaponView;
+}  // namespace karvex::weapons
 
 namespace karvex::challenges {
 
@@ -24,7 +25,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// `energy` is shown only above 0; the weapon's picture replaces its name's plain frame when `useThumbAsView`.
+    /// `energy` is shown only above 0; the weapon's picture takes the place of its turning model when `useThumbAsView`.
     void Show(int diamonds, std::int64_t coins, int position, int energy, const Ref<weapons::WeaponData>& weapon,
               std::function<void()> onCollect, bool useThumbAsView);
 
@@ -33,7 +34,7 @@ private:
 
     Ref<Label> _labelPosition;
     Ref<SceneObject> _weaponGroup;
-    Ref<SceneObject> _weaponView;
+    Ref<weapons::WeaponView> _weaponView;
     Ref<Label> _labelWeapon;
     Ref<Label> _energyLabel;
     Ref<SceneObject> _energyIcon;

@@ -701,7 +701,8 @@ void GearTemporaryBoostStore::Describe(Fields& fields) {
 
 void GearTemporaryBoostStore::OnCreate() {
     WindowView::OnCreate();
-    _buyPanel->GetSceneObject().SetActive(false);
+    // The list may have chosen its first boost before this window was made: its buy panel stays as that set it.
+    if (!_currentData) _buyPanel->GetSceneObject().SetActive(false);
     _buyPanel->Updated.Subscribe(this, &GearTemporaryBoostStore::UpdateBuyPanel);
     App::User().RankChanged.Subscribe(this, [this](int, int) { UpdateBuyPanel(); });
     App::Store().ItemBought.Subscribe(this, &GearTemporaryBoostStore::OnItemBought);

@@ -1,0 +1,69 @@
+#include "game/weapons/model/param_describers.h"
+
+#include "base/format.h"
+#include "framework/core/utils/text_utils.h"
+#include "framework/localization/localization.h"
+#include "game/weapons/model/params.h"
+
+namespace karvex::weapons {
+
+KARVEX_ASSET(ParamTextures);
+KARVEX_COMPONENT(ParamDescriberFactory);
+
+using localization::Localization;
+
+std::string DefaultParamDescriber::Name() const {
+    return Localization::Get(EnumName(Param()));
+}
+
+std::string DefaultParamDescriber::FormattedValue() const {
+    return Format(Localization::CurrentCulture(), "{0}", Value());
+}
+
+std::string StabilityDescriber::Name() const {
+    return Localization::Get("Stability");
+}
+
+std::string StabilityDescriber::FormattedValue() const {
+    return Format(Localization::CurrentCulture(), "{0:P1}", Value());
+}
+
+std::string ZoomDescriber::Name() const {
+    return core::KarvexUtils::Capitalize(Localization::Get("Zoom"));
+}
+
+std::string ZoomDescriber::FormattedValue() const {
+    return Format(Localization::CurrentCulture(), "{0}x", Value());
+}
+
+void ParamTextures::Describe(Fields& fields) {
+    fields("_textureStabilityName", _textureStabilityName);
+    fields("_textureRangeName", _textureRangeName);
+    fields("_textureDamageName", _textureDamageName);
+    fields("_textureMaxZoomName", _textureMaxZoomName);
+}
+
+void ParamDescriberFactory::Describe(Fields& fields) {
+    fields("_textures", _textures);
+}
+
+std::unique_ptr<IParamDescriber> ParamDescriberFactory::CreateParamDescriber(weapons::Param param,
+                                                                             const Params& allParams) const {
+    const auto icon = [&](const std::string& (ParamTextures::*name)() const) {
+        return _textures ? ((*_textures).*name)() : std::string();
+    };
+    const float value = allParams.GetParamValue(param).value_or(0);
+    switch (param) {
+        case weapons::Param::NormalizedStability:
+            return std::make_unique<StabilityDescriber>(icon(&ParamTextures::TextureStabilityName), value);
+        case weapons::Param::MaxZoom:
+            return std::make_unique<ZoomDescriber>(icon(&ParamTextures::TextureMaxZoomName), value);
+        case weapons::Param::Range:
+            return std::make_unique<DefaultParamDescriber>(icon(&ParamTextures::TextureRangeName), value, param);
+        case weapons::Param::Damage:
+            return std::make_unique<DefaultParamDescriber>(icon(&ParamTextures::TextureDamageName), value, param);
+        default: return nullptr;
+    }
+}
+
+}  // namespace karvex::weapons

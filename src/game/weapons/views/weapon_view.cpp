@@ -1,0 +1,163 @@
+#include "game/weapons/views/weapon_view.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/numbers.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/scene_utils.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/weapon_download_status.h"
+#include "game/weapons/views/weapon_store.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(WeaponView);
+
+namespace {
+
+constexpr int DepthBits = 24;
+constexpr int Samples = 4;
+/// Each view's stage has a place of its own, far below the scene and the weapon viewer.
+constexpr float StageDepth = -80;
+constexpr float StageSpacing = 20;
+
+int NextStageIndex() {
+    static int index = 0;
+    return index++;
+}
+
+/// The box of the model's renderers alone. (The shared bounds helper always takes in the world's origin, which lies
+/// far from a stage placed out of sight.)
+Bounds BoundsOfRenderers(const SceneObject& model) {
+    std::optional<Bounds> box;
+    for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>()) {
+        const Bounds part = renderer->WorldBounds();
+        if (!box) {
+            box = part;
+        } else {
+            box->Encapsulate(part.Min());
+            box->Encapsulate(part.Max());
+        }
+    }
+    return box.value_or(Bounds{model.GetTransform().Position(), {}});
+}
+
+}  // namespace
+
+void WeaponView::ViewConfig::Describe(Fields& fields) {
+    fields("WeaponCategory", WeaponCategory);
+    fields("CameraFov", CameraFov);
+    fields("LookOffset", LookOffset);
+    fields("Rotation", Rotation);
+}
+
+void WeaponView::Describe(Fields& fields) {
+    fields("_defaultView", _defaultView);
+    fields("_viewOverrides", _viewOverrides);
+    fields("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields("_background", _background);
+    fields("_picture", _picture);
+    fields.Required("_stageTemplate", _stageTemplate);
+}
+
+void WeaponView::OnCreate() {
+    _stage = Instantiate(_stageTemplate);
+    _stage->GetTransform().SetPosition({StageSpacing * static_cast<float>(NextStageIndex()), StageDepth, 0});
+    _camera = _stage->GetComponentInChildren<Camera>(true);
+    if (const Ref<Transform> slot = _stage->GetTransform().Find("WeaponSlot")) _weaponSlot = slot;
+    UpdateBackground();
+}
+
+void WeaponView::OnDestroy() {
+    if (_stage) Destroy(*_stage);
+    if (_texture) Destroy(_texture);
+}
+
+void WeaponView::SetWeapon(const Ref<WeaponData>& weapon) {
+    _weapon = weapon;
+    ShowWeapon();
+}
+
+void WeaponView::ShowWeapon() {
+    if (_weaponStoreInstance) DestroyImmediate(_weaponStoreInstance->GetSceneObject());
+    if (_additionalStoreObject) DestroyImmediate(*_additionalStoreObject);
+    _weaponStoreInstance = nullptr;
+    _additionalStoreObject = nullptr;
+    if (!_weapon) {
+        _pendingWeapon = nullptr;
+        if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(nullptr);
+        return;
+    }
+    UpdateBackground();
+    if (_weapon->IsReady()) {
+        _pendingWeapon = nullptr;
+        const Ref<SceneObject> storeTemplate = _weapon->TemplateStore();
+        if (!storeTemplate || !_weaponSlot) return;
+        const Ref<SceneObject> model = Instantiate(storeTemplate, *_weaponSlot);
+        _weaponStoreInstance = model->GetComponent<WeaponStore>();
+        if (_weaponStoreInstance) {
+            _weaponStoreInstance->ShowGroundClip = false;
+            _weaponStoreInstance->SetData(_weapon);
+        }
+        if (const Ref<SceneObject> additional = _weapon->AdditionalTemplateStore())
+            _additionalStoreObject = Instantiate(additional, model->GetTransform());
+        core::KarvexUtils::ResetLocal(model->GetTransform());
+        _viewOverride = nullptr;
+        for (const ViewConfig& config : _viewOverrides) {
+            if (config.WeaponCategory == _weapon->WeaponCategory()) _viewOverride = &config;
+        }
+        UpdateView();
+    } else {
+        _pendingWeapon = _weapon;
+        _weapon->Request();
+    }
+    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(_weapon);
+}
+
+void WeaponView::UpdateBackground() {
+    if (_background) _background->SetActive(_weapon && _weapon->IsReady());
+}
+
+void WeaponView::UpdateView() {
+    if (!_weaponStoreInstance || !_weapon || !_camera) return;
+    const ViewConfig& config = _viewOverride ? *_viewOverride : _defaultView;
+    const SceneObject& model = _weaponStoreInstance->GetSceneObject();
+    bounds = BoundsOfRenderers(model);
+    const float height = bounds.Size().y;
+    const Vector3 target =
+        model.GetTransform().Position() + Vector3{config.LookOffset.x * height, config.LookOffset.y * height, 0};
+    _camera->GetTransform().LookAt(target);
+    _camera->fieldOfView = config.CameraFov * bounds.Size().x;
+    if (_weaponSlot) _weaponSlot->SetLocalEulerAngles({0, config.Rotation, 0});
+}
+
+void WeaponView::FitTexture() {
+    if (!_picture || !_camera) return;
+    const Rect area = _picture->GetComponent<RectTransform>()->ScreenRect();
+    const int width = std::max(RoundToInt(area.width), 1);
+    const int height = std::max(RoundToInt(area.height), 1);
+    if (_texture && _texture->Width() == width && _texture->Height() == height) return;
+    if (_texture) Destroy(_texture);
+    _texture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
+    _picture->SetTexture(_texture);
+    _camera->targetTexture = _texture;
+}
+
+void WeaponView::OnUpdate() {
+    FitTexture();
+    if (!_pendingWeapon) return;
+    if (_pendingWeapon->IsReady() && _pendingWeapon->TemplateStore()) {
+        _pendingWeapon = nullptr;
+        ShowWeapon();
+    } else {
+        _pendingWeapon->Request();
+    }
+}
+
+}  // namespace karvex::weapons
