@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocations/allocation_counter.h"
+#include "engine/widgets/widget_system.h"
 #include "game/app/app_state.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -8,8 +9,11 @@
 #include "game/gear/gear_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_tiles.h"
+#include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex {
 namespace {
@@ -64,6 +68,41 @@ void SnipingFrameAllocations(benchmark::State& state) {
     bench::CountAllocations(state, [&] { session.Frame(); });
 }
 BENCHMARK(SnipingFrameAllocations)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+/// The mod store's owned grid with 50 tiles, every tile drawn again and the grid laid out: what a change of the
+/// collection costs the frame it shows in.
+class ModStoreSession : public menus::MenusTest {
+public:
+    ModStoreSession() {
+        Boot({.primaryMissions = 5, .specOpsMissions = 3});
+        menus::SkipMenuTutorials();
+        App::User().HasSeenModsTutorial = true;
+        mods::ModManager& mods = App::ModManager();
+        mods.RefreshAvailableModsList();
+        // Upgradable mods of one kind merge into one entry; copies of timed mods at each level are entries of their
+        // own.
+        for (const char* id :
+             {"mod_evenmorebullets", "mod_arstabilizer", "mod_rapidfire", "mod_extradamage", "mod_splitshot"}) {
+            for (int level = 1; level <= 10; ++level) mods.AddOwnedMod(*mods.GetModFromId(id), level, 0);
+        }
+        Open(menus::MenusScreen::ModStore);
+        Game().Seconds(2);
+    }
+    void TestBody() override {}
+    using GameTest::Game;
+};
+
+void RedrawTheOwnedGridOf50Tiles(benchmark::State& state) {
+    ModStoreSession session;
+    std::vector<Ref<mods::ModOwnedUI>> tiles = FindObjectsOfType<mods::ModOwnedUI>();
+    std::erase_if(tiles, [](const Ref<mods::ModOwnedUI>& tile) { return !tile->GetSceneObject().ActiveInHierarchy(); });
+    state.counters["tiles"] = static_cast<double>(tiles.size());
+    for (auto _ : state) {
+        for (const Ref<mods::ModOwnedUI>& tile : tiles) tile->SetUpUI();
+        WidgetSystem::UpdateNow();
+    }
+}
+BENCHMARK(RedrawTheOwnedGridOf50Tiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace karvex
