@@ -18,6 +18,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/offers/offers.h"
+#include "game/offers/popups/level_weapon_offer_popups.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 #include "game/store/popups/one_time_offer_popup.h"
@@ -119,12 +120,22 @@ bool LevelController::ShowWeaponOneTimeOffer() {
     if (!level || level->IsDaily()) return false;
     offers::Offers& offers = App::Offers();
     if (level->IsTournament()) {
-        // TODO(offers): the tournament's own popup shows offers.ZivazAruWeaponOneTimeOffer().
-        return false;
+        const Ref<weapons::WeaponData> weapon = offers.ZivazAruWeaponOneTimeOffer();
+        if (!weapon) return false;
+        const auto popup = _screenManager->GetPopup<offers::ZivazAruOfferPopup>();
+        popup->SetInfo(*weapon);
+        Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::ZivazAruOffer);
+        popup->Show();
+        return true;
     }
     if (level->IsPvp()) {
-        // TODO(offers): the PvP weapon offer's popup shows offers.PvpWeaponOneTimeOffer().
-        return false;
+        const Ref<weapons::WeaponData> weapon = offers.PvpWeaponOneTimeOffer();
+        if (!weapon) return false;
+        const auto popup = _screenManager->GetPopup<offers::PvpWeaponOffer>();
+        popup->SetInfo(*weapon);
+        Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::PvpOffer);
+        popup->Show();
+        return true;
     }
     const Ref<weapons::WeaponData> weapon = offers.WeaponOneTimeOffer();
     if (!weapon) return false;

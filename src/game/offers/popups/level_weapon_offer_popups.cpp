@@ -1,0 +1,162 @@
+#include "game/offers/popups/level_weapon_offer_popups.h"
+
+#include <fmt/core.h>
+
+#include "base/fields.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/wait_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_week_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/button_dialog_popup.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/pvp_one_time_offer.h"
+#include "game/offers/onetime/zivaz_aru_one_time_offer.h"
+#include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/popups/weapon_showcase.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::offers {
+namespace {
+
+using analytics::Analytics;
+using localization::Localization;
+
+void PlaySound(const core::AudioClipInfo& sound) {
+    if (App::AudioEnabled() && sound.Clip()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
+}
+
+/// The last tournament level whose requirements the weapon's own damage meets, with its difficulty.
+const challenges::TournamentDifficultyData* ReachedDifficulty(const weapons::WeaponData& weapon) {
+    const challenges::TournamentDifficultyData* reached = nullptr;
+    for (const Ref<challenges::TournamentRepetitionLevelData>& level : App::TournamentManager().Levels()) {
+        if (!level || weapon.BaseParams().Damage() < level->WeaponRequirements().Damage()) continue;
+        reached = level->GetDifficulty(level->CurrentMissionInfo());
+    }
+    return reached;
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(ZivazAruOfferPopup);
+KARVEX_COMPONENT(PvpWeaponOffer);
+
+void LevelWeaponOfferPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_discount", _discount);
+    fields.Required("_content", _content);
+    fields("_extraInfo", _extraInfo);
+    fields("_minViewTime", _minViewTime);
+    fields("_openSound", _openSound);
+    fields("_okSound", _okSound);
+    fields("_buyPanel", _buyPanel);
+    fields.Required("_weaponSlot", _weaponSlot);
+    fields.Method("OnClose", &LevelWeaponOfferPopup::OnClose);
+    fields.Method("OnGoToArsenal", &LevelWeaponOfferPopup::OnGoToArsenal);
+}
+
+void LevelWeaponOfferPopup::OnLateEnable() {
+    PopupView::OnLateEnable();
+    _isAsking = false;
+    PlaySound(_openSound);
+    if (_minViewTime > 0) StartRoutine(ViewTimer());
+    if (_buyPanel) _buyPanel->Set(_weapon, 1, store::BuyOptions::All, {}, 0, true);
+    _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
+    _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->Title() + " " + _weapon->WeaponCategoryText());
+    if (_extraInfo) _extraInfo->SetText(ExtraInfo());
+    App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::OnItemAmountChanged);
+    _weaponSlot->Show(*_weapon);
+}
+
+void LevelWeaponOfferPopup::OnDisable() {
+    PopupView::OnDisable();
+    if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
+}
+
+Routine LevelWeaponOfferPopup::ViewTimer() {
+    SetCanDismiss(false);
+    co_await core::KarvexUtils::WaitForSecondsNoTimeScale(_minViewTime);
+    SetCanDismiss(true);
+}
+
+std::string ZivazAruOfferPopup::ExtraInfo() const {
+    return Localization::Format("ZivazAruOneTimeOffer", GetWeaponTierString(), GetMaxSkullForWeapon());
+}
+
+void ZivazAruOfferPopup::ClearOffer() {
+    App::Offers().ZivazAruOneTimeOffer().ClearOffer();
+}
+
+std::string PvpWeaponOffer::GetMultiplierForWeapon() const {
+    const float multiplier = _weapon ? pvp::MultiplayerManager::GetMultiplierForWeapon(_weapon->MaxTier()) : 1;
+    return fmt::format("{:.1f}", multiplier);
+}
+
+std::string PvpWeaponOffer::ExtraInfo() const {
+    return Localization::Format("PvpOneTimeOffer", GetMultiplierForWeapon());
+}
+
+void PvpWeaponOffer::ClearOffer() {
+    App::Offers().PvpOneTimeOffer().ClearOffer();
+}
+
+std::string ZivazAruOfferPopup::GetWeaponTierString() const {
+    const challenges::TournamentDifficultyData* reached = _weapon ? ReachedDifficulty(*_weapon) : nullptr;
+    return reached ? Localization::Get(reached->DifficultyNameKey()) : std::string();
+}
+
+std::string ZivazAruOfferPopup::GetMaxSkullForWeapon() const {
+    const challenges::TournamentDifficultyData* reached = _weapon ? ReachedDifficulty(*_weapon) : nullptr;
+    return reached ? std::to_string(reached->TargetScore()) : std::string();
+}
+
+void LevelWeaponOfferPopup::OnUpdate() {
+    if (Input::KeyUp(Key::Escape) && CanDismiss() && IsShowingOnTop()) OnClose();
+}
+
+void LevelWeaponOfferPopup::OnClose() {
+    if (CanDismiss() && !_isAsking) StartRoutine(ProcessClose());
+}
+
+Routine LevelWeaponOfferPopup::ProcessClose() {
+    _isAsking = true;
+    const auto dialog = GetComponentInParent<ui::PopupFactory>()->GetPreloaded<menus::ButtonDialogPopup>();
+    dialog->SetInfo("DialogWeaponOfferQuit", true);
+    dialog->Show();
+    Analytics::DeclineOfferAttempt();
+    while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
+    _isAsking = false;
+    if (dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel) co_return;
+    Analytics::DeclineOffer();
+    // The offer's own discount goes; an empty discount id would be refused and leave it on the weapon.
+    _weapon->ClearOfferDiscount();
+    EndOffer();
+}
+
+void LevelWeaponOfferPopup::OnItemAmountChanged() {
+    if (!_weapon->Owned()) return;
+    Analytics::AcceptOffer();
+    EndOffer();
+}
+
+void LevelWeaponOfferPopup::EndOffer() {
+    Dismiss(true);
+    PlaySound(_okSound);
+    if (App::IsValid()) ClearOffer();
+}
+
+void LevelWeaponOfferPopup::OnGoToArsenal() {
+    OnMoreInfoPressed();
+    App::GotoMenus(menus::MenusScreen::Arsenal);
+}
+
+}  // namespace karvex::offers

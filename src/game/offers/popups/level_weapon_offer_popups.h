@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/ui/popups/popup_view.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::store {
+class BuyPanel;
+class WeaponShowcase;
+}  // namespace karvex::store
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::offers {
+
+/// A one-time weapon offer over a level's end screen: the weapon at its discount, a line about what it is worth in that
+/// mode, and a question before the player walks away from it.
+class LevelWeaponOfferPopup : public ui::PopupView {
+public:
+    Signal<> OnMoreInfoPressed;
+
+    void Describe(Fields& fields) override;
+
+    /// Before it is shown.
+    void SetInfo(weapons::WeaponData& weapon) { _weapon = &weapon; }
+    void OnClose();
+    void OnGoToArsenal();
+
+protected:
+    void OnLateEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    virtual std::string ExtraInfo() const = 0;
+    /// The offer that the popup shows, once it is bought or given up.
+    virtual void ClearOffer() = 0;
+
+    Ref<weapons::WeaponData> _weapon;
+
+private:
+    Routine ViewTimer();
+    Routine ProcessClose();
+    void OnItemAmountChanged();
+    void EndOffer();
+
+    Ref<Label> _discount;
+    Ref<Label> _content;
+    Ref<Label> _extraInfo;
+    float _minViewTime = 0;
+    core::AudioClipInfo _openSound;
+    core::AudioClipInfo _okSound;
+    Ref<store::BuyPanel> _buyPanel;
+    Ref<store::WeaponShowcase> _weaponSlot;
+    bool _isAsking = false;
+};
+
+/// After a tournament level: how far the weapon reaches in this week's tournament.
+class ZivazAruOfferPopup : public LevelWeaponOfferPopup {
+public:
+    /// The localized difficulty of the last tournament level the weapon's damage meets; empty for none.
+    std::string GetWeaponTierString() const;
+    /// That difficulty's target score; empty for none.
+    std::string GetMaxSkullForWeapon() const;
+
+protected:
+    std::string ExtraInfo() const override;
+    void ClearOffer() override;
+};
+
+/// After a PvP level: how much the weapon multiplies PvP rewards.
+class PvpWeaponOffer : public LevelWeaponOfferPopup {
+public:
+    /// "1.4" for a weapon whose highest tier is 5.
+    std::string GetMultiplierForWeapon() const;
+
+protected:
+    std::string ExtraInfo() const override;
+    void ClearOffer() override;
+};
+
+}  // namespace karvex::offers

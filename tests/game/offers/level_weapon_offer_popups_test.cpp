@@ -1,0 +1,76 @@
+#include "game/offers/popups/level_weapon_offer_popups.h"
+#include "engine/content/resources.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/menus/menus_screen.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/zivaz_aru_one_time_offer.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::offers {
+namespace {
+
+/// The one-time weapon offers of the tournament's and the PvP levels' end screens, shown over the menus.
+class LevelWeaponOffers : public GameTest {
+protected:
+    void SetUp() override { Boot(Veteran); }
+
+    static weapons::WeaponData& Weapon(const std::string& name) {
+        return *Resources::Load<weapons::WeaponData>("weapons/" + name);
+    }
+
+    template <class Popup>
+    Ref<Popup> Open(weapons::WeaponData& weapon) {
+        const Ref<Popup> popup = FindObjectOfType<ui::PopupFactory>()->Get<Popup>();
+        popup->SetInfo(weapon);
+        popup->Show();
+        Game().Seconds(1.5);  // past the time it cannot be left
+        return popup;
+    }
+};
+
+TEST_F(LevelWeaponOffers, GivingUpTheTournamentOfferTakesItsDiscountOffTheWeapon) {
+    weapons::WeaponData& weapon = Weapon("Goshawk");
+    weapon.SetDiscount(0.4F, "ZivazAruOneTimeOffer");
+    ASSERT_FLOAT_EQ(weapon.Discount(), 0.4F);
+    Open<ZivazAruOfferPopup>(weapon);
+    Game().ExpectText("40% off");
+    Game().Screenshot(testing::TempDir() + "zivaz_aru_offer.png");
+
+    // Staying keeps the offer and its price.
+    Game().Tap("ZivazAruOfferPopup/Close");
+    Game().Wait("ButtonDialogPopup/Buttons/Ok");
+    Game().Tap("ButtonDialogPopup/Buttons/Ok");
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(weapon.Discount(), 0.4F);
+    ASSERT_TRUE(Game().Find("ZivazAruOfferPopup/Close"));
+
+    Game().Tap("ZivazAruOfferPopup/Close");
+    Game().Wait("ButtonDialogPopup/Buttons/Cancel");
+    Game().Tap("ButtonDialogPopup/Buttons/Cancel");
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(weapon.Discount(), 0);
+    EXPECT_FALSE(Game().Find("ZivazAruOfferPopup/Close"));
+}
+
+TEST_F(LevelWeaponOffers, ThePvpOfferStatesItsRewardMultiplierAndClosesOnceTheWeaponIsOwned) {
+    weapons::WeaponData& weapon = Weapon("Goshawk");
+    weapon.SetDiscount(0.25F, "PvpOneTimeOffer");
+    const Ref<PvpWeaponOffer> popup = Open<PvpWeaponOffer>(weapon);
+    // A tenth more for each tier above the first.
+    ASSERT_LT(weapon.MaxTier(), 10);
+    const std::string expected = "1." + std::to_string(weapon.MaxTier() - 1);
+    EXPECT_EQ(popup->GetMultiplierForWeapon(), expected);
+    Game().ExpectText("This rifle multiplies your PvP rewards by " + expected + ".");
+    Game().Screenshot(testing::TempDir() + "pvp_weapon_offer.png");
+
+    weapon.SetAmount(1);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("PvpWeaponOffer/Close"));
+    EXPECT_FLOAT_EQ(weapon.Discount(), 0.25F);  // a purchase keeps the price it was made at
+}
+
+}  // namespace
+}  // namespace karvex::offers
