@@ -6,6 +6,7 @@
 #include "base/fields.h"
 #include "game/app/app.h"
 #include "game/store/rewards/profile_reward_applier.h"
+#include "game/store/safebuy/safe_buy_wrapper.h"
 #include "game/store/store.h"
 
 namespace karvex::clans {
@@ -55,32 +56,46 @@ std::int64_t ClanSafeBuy::Price() const {
     }
 }
 
+namespace {
+
+store::CurrencyType RecordedCurrency(store::Currency currency) {
+    switch (currency) {
+        case store::Currency::Hard: return store::CurrencyType::HardCurrency;
+        case store::Currency::PVP: return store::CurrencyType::PVPCurrency;
+        default: return store::CurrencyType::SoftCurrency;
+    }
+}
+
+}  // namespace
+
 void ClanSafeBuy::Buy(std::function<void(store::BuyResult)> callback) {
     if (!_pack) {
         if (callback) callback(store::BuyResult::FailedCantBuyApply);
         return;
     }
-    const std::int64_t price = Price();
+    store::SafeBuyRecord record(_pack->Name());
+    record.Write(Price(), RecordedCurrency(_currency));
     app::App::Store().Buy(
         _pack.Get(),
-        [reserved = _reserved, price, callback = std::move(callback)](store::BuyResult result) {
-            if (store::IsSuccess(result)) *reserved = price;
+        [record, callback = std::move(callback)](store::BuyResult result) mutable {
+            if (!store::IsSuccess(result)) record.Clear();
             if (callback) callback(result);
         },
         _currency);
 }
 
 void ClanSafeBuy::PurchaseFailed() {
-    const std::int64_t amount = std::exchange(*_reserved, 0);
-    if (amount <= 0) return;
-    store::ProfileRewardApplier applier;
-    if (_currency == store::Currency::Hard)
-        applier.GiveDiamonds(static_cast<int>(amount));
-    else if (_currency == store::Currency::PVP)
-        applier.GiveBattleTokens(static_cast<int>(amount));
-    else if (_currency == store::Currency::Soft)
-        applier.GiveGold(amount);
-    app::App::SaveGame();
+    if (_pack) store::SafeBuyRecord(_pack->Name()).MarkPurchaseResultIfPending(false);
+}
+
+void ClanSafeBuy::PurchaseSucceeded() {
+    if (_pack) store::SafeBuyRecord(_pack->Name()).MarkPurchaseResultIfPending(true);
+}
+
+std::int64_t ClanSafeBuy::Reserved() const {
+    if (!_pack) return 0;
+    const store::SafeBuyRecord record(_pack->Name());
+    return record.PendingPurchaseResult() ? record.FullPurchasePrice() : 0;
 }
 
 }  // namespace karvex::clans

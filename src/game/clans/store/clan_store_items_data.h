@@ -55,7 +55,8 @@ private:
     bool _registered = false;
 };
 
-/// Pays for a squad request before it is sent, and gives the currency back when the server refuses the request.
+/// Pays for a squad request before it is sent, and gives the currency back when the server refuses the request. What
+/// was paid is kept in the preferences until the outcome is known, so that a restart in between does not lose it.
 class ClanSafeBuy {
 public:
     ClanSafeBuy(Ref<store::StoreItemPackData> pack, store::Currency currency)
@@ -69,13 +70,13 @@ public:
     /// The request was refused: the payment goes back.
     void PurchaseFailed();
     /// The request went through: the payment stays.
-    void PurchaseSucceeded() { *_reserved = 0; }
-    std::int64_t Reserved() const { return *_reserved; }
+    void PurchaseSucceeded();
+    /// What is held to give back; 0 when nothing is pending.
+    std::int64_t Reserved() const;
 
 private:
     Ref<store::StoreItemPackData> _pack;
     store::Currency _currency;
-    std::shared_ptr<std::int64_t> _reserved = std::make_shared<std::int64_t>(0);
 };
 
 }  // namespace karvex::clans
