@@ -21,6 +21,7 @@
 #include "game/offers/onetime/one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
+#include "game/store/popups/weapon_comparison.h"
 #include "game/store/popups/weapon_showcase.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -59,6 +60,8 @@ void OneTimeOfferPopup::Describe(Fields& fields) {
     fields("_okSound", _okSound);
     fields("_buyPanel", _buyPanel);
     fields.Required("_showcase", _showcase);
+    fields("_attributeImprovements", _attributeImprovements);
+    fields("_currentWeaponDescription", _currentWeaponDescription);
     fields.Method("OnClose", &OneTimeOfferPopup::OnClose);
     fields.Method("OnGoToArsenal", &OneTimeOfferPopup::OnGoToArsenal);
 }
@@ -98,7 +101,8 @@ void OneTimeOfferPopup::FillExtraInfo() {
     }
     _extraInfo->SetText(Join(lines, "\n"));
     core::SetActive(_extraInfo, !lines.empty());
-    // TODO(offers): set up the comparison with the player's current weapon.
+    if (_attributeImprovements) _attributeImprovements->Setup(*_weapon);
+    if (_currentWeaponDescription) _currentWeaponDescription->Setup(*_weapon);
 
     const int unitsLeft = Random::Range(FewestUnitsLeft, MostUnitsLeft + 1);
     if (_unitsLeft) _unitsLeft->SetText(Localization::Format("OneTimeOfferAmountRemaning", unitsLeft));

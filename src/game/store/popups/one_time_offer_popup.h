@@ -16,6 +16,8 @@ class WeaponData;
 namespace karvex::store {
 
 class BuyPanel;
+class OneTimeCurrentWeaponDescription;
+class OneTimeOfferAttributeImprovements;
 class WeaponShowcase;
 
 /// Offers one discounted weapon, and asks before the player walks away from it.
@@ -56,6 +58,8 @@ private:
     core::AudioClipInfo _okSound;
     Ref<BuyPanel> _buyPanel;
     Ref<WeaponShowcase> _showcase;
+    Ref<OneTimeOfferAttributeImprovements> _attributeImprovements;
+    Ref<OneTimeCurrentWeaponDescription> _currentWeaponDescription;
 
     Ref<weapons::WeaponData> _weapon;
     float _secondsShown = 0;

@@ -1,0 +1,111 @@
+#include "game/store/popups/weapon_comparison.h"
+
+#include <memory>
+
+#include "base/fields.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/component_extensions.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/bundles/views/thumbnail_views.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/param_describers.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(AttributeImprovement);
+KARVEX_COMPONENT(OneTimeOfferAttributeImprovements);
+KARVEX_COMPONENT(OneTimeCurrentWeaponDescription);
+
+void AttributeImprovement::Describe(Fields& fields) {
+    fields.Required("_attributeValue", _attributeValue);
+    fields.Required("_attributeName", _attributeName);
+    fields("_arrowSingle", _arrowSingle);
+    fields("_arrowDouble", _arrowDouble);
+}
+
+void AttributeImprovement::SetAttributeValue(const std::string& value) {
+    _attributeValue->SetText(value);
+}
+
+void AttributeImprovement::SetAttributeName(const std::string& name) {
+    _attributeName->SetText(name);
+}
+
+void AttributeImprovement::SetIsDouble(bool isDouble) {
+    if (_arrowDouble) _arrowDouble->SetActive(isDouble);
+    if (_arrowSingle) _arrowSingle->SetActive(!isDouble);
+}
+
+void OneTimeOfferAttributeImprovements::Describe(Fields& fields) {
+    fields("_attributes", _attributes);
+    fields("_sprites", _sprites);
+    fields("_moreLabels", _moreLabels);
+}
+
+void OneTimeOfferAttributeImprovements::Setup(const weapons::WeaponData& weapon) {
+    const Ref<weapons::WeaponData> current = App::User().SelectedWeapon();
+    if (!current) return;
+    const std::vector<weapons::Param> params = weapons::WeaponData::MostDifferentParams(*current, weapon);
+    const weapons::Params difference = current->BaseParams().DifferenceTo(weapon.BaseParams());
+    for (std::size_t row = 0; row < _attributes.size() && row < params.size(); ++row) {
+        const std::unique_ptr<weapons::IParamDescriber> describer =
+            App::ParamDescriberFactory().CreateParamDescriber(params[row], difference);
+        AttributeImprovement& improvement = *_attributes[row];
+        const bool gains = describer && describer->Value() > 0;
+        if (describer) {
+            improvement.SetAttributeName(describer->Name());
+            improvement.SetAttributeValue(Localization::Format("OneTimeOfferImprovement", describer->FormattedValue()));
+        }
+        improvement.SetIsDouble(row == 0);
+        improvement.GetSceneObject().SetActive(gains);
+        if (row >= _sprites.size() || !_sprites[row]) continue;
+        if (const Ref<Transform> parent = _sprites[row]->GetTransform().Parent())
+            parent->GetSceneObject().SetActive(gains);
+        if (!describer) continue;
+        _sprites[row]->SetSprite(Sprite(describer->TextureName()));
+        if (row < _moreLabels.size() && _moreLabels[row]) {
+            _moreLabels[row]->SetText(Localization::Format("OneTimeOfferMoreParameter", ToUpper(describer->Name())));
+        }
+    }
+}
+
+OneTimeCurrentWeaponDescription::OneTimeCurrentWeaponDescription() = default;
+OneTimeCurrentWeaponDescription::~OneTimeCurrentWeaponDescription() = default;
+
+void OneTimeCurrentWeaponDescription::Describe(Fields& fields) {
+    fields("_textureSetter", _textureSetter);
+    fields("_attributes", _attributes);
+}
+
+void OneTimeCurrentWeaponDescription::Setup(const weapons::WeaponData& comparedWeapon) {
+    _weapon = App::User().SelectedWeapon();
+    if (!_weapon || !_weapon->HasThumbnail()) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    const std::vector<weapons::Param> params = weapons::WeaponData::MostDifferentParams(*_weapon, comparedWeapon);
+    const weapons::Params difference = _weapon->BaseParams().DifferenceTo(comparedWeapon.BaseParams());
+    for (std::size_t index = 0; index < _attributes.size() && index < params.size(); ++index) {
+        const std::unique_ptr<weapons::IParamDescriber> describer =
+            App::ParamDescriberFactory().CreateParamDescriber(params[index], _weapon->BaseParams());
+        const bool gains = difference.GetParamValue(params[index]).value_or(0) > 0;
+        _attributes[index]->GetSceneObject().SetActive(describer && gains);
+        if (describer) _attributes[index]->SetText("[b]" + describer->FormattedValue() + "[/b] " + describer->Name());
+    }
+    if (_textureSetter) {
+        _thumbnail =
+            std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(_textureSetter, _weapon->UniqueId());
+        _thumbnail->Present();
+    }
+}
+
+}  // namespace karvex::store
