@@ -159,8 +159,9 @@ void Chat::SetUnreadMessages(int count) {
 }
 
 int Chat::CountUnread() const {
+    // A message without author stays in the room but no screen shows it, so no badge counts it either.
     return static_cast<int>(std::ranges::count_if(
-        _history, [this](const ChatMessage& message) { return !HasReadMessage(message.timestamp); }));
+        _history, [this](const ChatMessage& message) { return message.player && !HasReadMessage(message.timestamp); }));
 }
 
 bool Chat::HasReadMessage(DateTime timestamp) const {

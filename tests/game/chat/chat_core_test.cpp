@@ -222,6 +222,46 @@ TEST_F(ChatOnBroker, WhatOnePlayerSaysTheOtherHearsAndALaterVisitorFindsInTheHis
     EXPECT_EQ(carolRoom.UnreadMessages(), 1);
 }
 
+TEST_F(ChatOnBroker, AMessageWithoutAuthorReachesTheRoomButIsNeverCountedUnread) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ChatPlayer& bob = Join(BobId, "Bob");
+    ConnectAll();
+    Chat& aliceRoom = alice.AddRoom("global", "global");
+    Chat& bobRoom = bob.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&aliceRoom, &bobRoom}));
+    const std::string topic = bob.chatClient->Topic("global");
+
+    // No screen shows a line without author, so the badges must not count it, live or from the history.
+    ChatMessage nobodys{.id = Guid::New().ToString(), .gameID = "karvex", .message = "The harbour closes at dusk"};
+    nobodys.type = static_cast<int>(ChatMessage::ChatMessageType::Normal);
+    nobodys.timestamp = core::TrustedClock::UtcNow().WithKind(DateTimeKind::Utc);
+    server->WithWorld(
+        [&](backend::World& world) { EXPECT_TRUE(world.chat.Relay()->Publish(topic, nobodys.ToJsonText())); });
+    ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == 1; }));
+    aliceRoom.SendChatMessage("Anyone still out there?");
+    ASSERT_TRUE(StepUntil([&] { return bob.heard.size() == 2; }));
+
+    EXPECT_THAT(bob.heard, ElementsAre("global: The harbour closes at dusk", "global: Anyone still out there?"));
+    ASSERT_EQ(bobRoom.History().size(), 2U);
+    EXPECT_FALSE(bobRoom.History().front().player.has_value());
+    EXPECT_EQ(bobRoom.UnreadMessages(), 1);
+
+    // A later visitor, who never read the room, gets both from the history and one unread.
+    ASSERT_TRUE(AwaitOnTheWall([&] {
+        std::size_t kept = 0;
+        server->WithWorld([&](backend::World& world) { kept = world.chat.Relay()->History(topic, 50).size(); });
+        return kept == 2;
+    }));
+    Preferences::DeleteKey(ChatHandler::LastReadKey("global"));
+    ChatPlayer& carol = Join(CarolId, "Carol");
+    carol.process->Connect();
+    ASSERT_TRUE(StepUntil([&] { return carol.process->IsConnected(); }));
+    Chat& carolRoom = carol.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&carolRoom}));
+    EXPECT_EQ(carolRoom.History().size(), 2U);
+    EXPECT_EQ(carolRoom.UnreadMessages(), 1);
+}
+
 TEST_F(ChatOnBroker, ABurstArrivesInTheOrderItWasSentOneReportAFrame) {
     ChatPlayer& alice = Join(AliceId, "Alice");
     ChatPlayer& bob = Join(BobId, "Bob");
