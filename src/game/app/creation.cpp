@@ -73,6 +73,7 @@
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/offers.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/profile/cloud/cloud_save.h"
@@ -175,6 +176,7 @@ private:
         Publish<metagame::MetagameInitializer>();
         Publish<mods::ModManager>();
         Publish<mods::SpecialBulletManager>();
+        Publish<offers::DezivesVaultInteractor>();
         Publish<offers::FirstIapDoubleClient>();
         Publish<offers::NewPiggyBankInteractor>();
         Publish<offers::Offers>();

@@ -19,6 +19,7 @@
 #include "game/offers/banners/startup_banner_control.h"
 #include "game/offers/offers.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/statistics/player_statistics.h"
@@ -66,7 +67,7 @@ std::vector<SaveSection> SaveSections() {
         // TODO(pvp): LeaguesInteractor.
         Section<offers::NewPiggyBankInteractor>(SaveTag::NewPiggyBankInteractor),
         Section<analytics::SubscriptionHistoryTracker>(SaveTag::SubscriptionStatusAnalytics),
-        // TODO(offers): DezivesVault.
+        Section<offers::DezivesVaultInteractor>(SaveTag::DezivesVault),
         // TODO(challenges): HeadshotChallenge.
         Section<store::UiHardCurrencyMultiplier>(SaveTag::UiHardCurrencyMultiplier),
         Section<profilehub::PlayerStatistics>(SaveTag::PlayerStatistics),
