@@ -6,6 +6,7 @@
 #include "game/gear/store/gear_store_equip.h"
 #include "game/gear/store/gear_store_main.h"
 #include "game/gear/store/gear_store_viewer.h"
+#include "game/offers/vault/dezives_vault_mini_card.h"
 
 namespace karvex::gear {
 
@@ -19,7 +20,7 @@ void PresentPowerScorePage(const ui::ScreenViewControllerInput& input) {
 GearStoreMainScreenViewController::GearStoreMainScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::GearStoreMain, input), _main(AddWindow<GearStoreMain>()) {
     AddWindow<GearStoreViewer>();
-    // TODO(offers): the vault's mini card.
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(menus::MiniCardPosition::TopMid, false);
     const Ref<GearPlayerInfoView> panel = AddWindow<GearPlayerInfoView>();
     AddViewController(std::make_shared<GearPlayerInfoViewController>(input, panel, SourceScreen::GearsStore));

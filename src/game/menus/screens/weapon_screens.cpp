@@ -12,6 +12,7 @@
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
 #include "game/offers/piggybank/new_piggy_bank_mini_card.h"
+#include "game/offers/vault/dezives_vault_mini_card.h"
 #include "game/profile/profile.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
@@ -38,6 +39,7 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
     AddWindow<offers::NewPiggyBankMiniCard>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Bottom, true);
     AddTopBar();
     const auto present = [presenter = input.ViewPresenter](MenusScreen screen) {
@@ -66,6 +68,7 @@ UpgradesScreenViewController::UpgradesScreenViewController(const ui::ScreenViewC
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
     AddWindow<WeaponInfo>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::TopMid, false);
     AddTopBar();
     _upgrades->SetCallbacks([presenter = input.ViewPresenter] {
@@ -92,6 +95,7 @@ ArsenalCategoriesScreenViewController::ArsenalCategoriesScreenViewController(con
       _categories(AddWindow<weapons::ArsenalCategories>()) {
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
     AddTopBar();
     // TODO(challenges): UpgrademaniaConfig may hide the weapon sales and the featured weapon.
@@ -110,6 +114,7 @@ ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewCon
     AddWindow<WeaponInfo>();
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
     if (ChooseOffer()) {
         _oneTimeOfferTopBar = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);

@@ -24,7 +24,6 @@ namespace karvex::home {
 class TopBarViewController;
 }
 
-// TODO(offers): each of these screens also has the vault's mini card.
 namespace karvex::menus {
 
 /// The player's rifle, and the ways to improve or use it.

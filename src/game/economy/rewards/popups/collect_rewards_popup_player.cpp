@@ -9,6 +9,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/lootboxes/loot_box_service.h"
@@ -184,7 +185,7 @@ Routine Player::DeliverPendingLootBoxes() {
 }
 
 void Player::Play(const std::string& title) {
-    // TODO(offers): lock the vault's animations until `Finish`.
+    if (App::IsValid()) App::DezivesVaultInteractor().LockAnimations();
     Popup().SetTitle(title);
     Popup().Show();
     ShowNextReward();
@@ -231,6 +232,7 @@ Routine Player::CollectAfterVaultOpens(std::string title, RewardSet rewards) {
 }
 
 void Player::ShowNextReward() {
+    if (App::IsValid()) App::DezivesVaultInteractor().UnlockAnimations();
     if (_rewardsToShow.empty()) return Finish();
     const Step step = std::move(_rewardsToShow.front());
     _rewardsToShow.pop_front();

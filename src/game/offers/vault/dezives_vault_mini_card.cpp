@@ -1,0 +1,277 @@
+#include "game/offers/vault/dezives_vault_mini_card.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/pools/scene_object_pool.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/wait_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/offers/piggybank/piggy_bank_glow.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
+#include "game/offers/vault/dezives_vault_popup.h"
+#include "game/offers/vault/mini_card_hider.h"
+
+namespace karvex::offers {
+namespace {
+
+constexpr float EffectSeconds = 1.4F;
+
+int Percent(float ratio) {
+    return static_cast<int>(std::clamp(ratio, 0.0F, 1.0F) * 100);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(DezivesVaultMiniCard);
+
+DezivesVaultMiniCard::DezivesVaultMiniCard() = default;
+
+DezivesVaultMiniCard::~DezivesVaultMiniCard() {
+    if (_effectsPool) _effectsPool->Dispose();
+}
+
+void DezivesVaultMiniCard::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("uiContainer", _uiContainer);
+    fields.Required("emptyPiggyBgContainer", _emptyBackground);
+    fields.Required("halfPiggyBgContainer", _halfBackground);
+    fields.Required("fullPiggyBgContainer", _fullBackground);
+    fields("labelsGrid", _labelsGrid);
+    fields.Required("expiresLabel", _expiresLabel);
+    fields.Required("timeLeftLabel", _timeLeftLabel);
+    fields.Required("progressBarSprite", _progressBar);
+    fields.Required("progressBarContainer", _progressBarContainer);
+    fields.Required("progressBarPercentageLabel", _progressBarPercentageLabel);
+    fields("speed", _speed);
+    fields.Required("glow", _glow);
+    fields.Required("rewardReceiveEffect", _rewardReceiveEffect);
+    fields.Required("rewardExplodingEffect", _rewardExplodingEffect);
+    fields.Required("vaultIcon", _vaultIcon);
+    fields("hider", _hider);
+    fields.Method("OnClick", &DezivesVaultMiniCard::OnClick);
+}
+
+DezivesVaultInteractor& DezivesVaultMiniCard::Interactor() {
+    return App::DezivesVaultInteractor();
+}
+
+MiniCardHider* DezivesVaultMiniCard::Hider() {
+    if (!_hider) _hider = GetComponent<MiniCardHider>();
+    return _hider.Get();
+}
+
+// The mini card's place among the screen's
+
+bool DezivesVaultMiniCard::ShouldShowMiniCardUi() const {
+    return App::IsValid() && Interactor().IsUnlocked();
+}
+
+void DezivesVaultMiniCard::SetupMiniCard(float height, bool keepShowingWhenFull) {
+    Vector2 position = _uiContainer->AnchoredPosition();
+    position.y = height;
+    _uiContainer->SetAnchoredPosition(position);
+    SetKeepShowingWhenFull(keepShowingWhenFull);
+}
+
+void DezivesVaultMiniCard::SetKeepShowingWhenFull(bool keepShowing) {
+    _hideMiniCard = !keepShowing;
+    if (MiniCardHider* hider = Hider()) hider->OnScreenChanged(_hideMiniCard);
+}
+
+void DezivesVaultMiniCard::UpdateVisibility() {
+    const bool active = GetSceneObject().ActiveInHierarchy();
+    if (active && !ShouldShowMiniCardUi()) {
+        Dismiss(true);
+    } else if (!active && ShouldShowMiniCardUi()) {
+        Show();
+    }
+}
+
+int DezivesVaultMiniCard::GetMiniCardHeight() const {
+    return static_cast<int>(_uiContainer->Size().y);
+}
+
+// Its life
+
+void DezivesVaultMiniCard::OnCreate() {
+    WindowView::OnCreate();
+    _effectsPool = std::make_unique<core::SceneObjectPool>(Ref(&_vaultIcon->GetSceneObject()));
+    _rewardReceiveEffect->GetSceneObject().SetActive(false);
+    _rewardExplodingEffect->GetSceneObject().SetActive(false);
+}
+
+void DezivesVaultMiniCard::OnWillShow() {
+    if (!ShouldShowMiniCardUi()) return;
+    WindowView::OnWillShow();
+    Subscribe();
+}
+
+void DezivesVaultMiniCard::OnWillDismiss() {
+    WindowView::OnWillDismiss();
+    Unsubscribe();
+}
+
+void DezivesVaultMiniCard::OnLateEnable() {
+    WindowView::OnLateEnable();
+    if (!ShouldShowMiniCardUi()) {
+        Dismiss(false);
+        return;
+    }
+    if (_hideMiniCard) {
+        if (MiniCardHider* hider = Hider()) hider->Hide();
+    }
+    UpdateUi();
+}
+
+void DezivesVaultMiniCard::OnDisable() {
+    _progressBar->SetValue(0);
+    Unsubscribe();
+    WindowView::OnDisable();
+}
+
+void DezivesVaultMiniCard::Subscribe() {
+    if (_subscribed) return;
+    _subscribed = true;
+    DezivesVaultInteractor& vault = Interactor();
+    vault.FillPointsChangedNormalized.Subscribe(this, &DezivesVaultMiniCard::OnFillPointsChanged);
+    vault.AttemptedDepositAlreadyFull.Subscribe(this, &DezivesVaultMiniCard::OnAttemptedDepositAlreadyFull);
+    vault.BrokeVault.Subscribe(this, [this](const DezivesVaultRewardToDeliver&) {
+        if (MiniCardHider* hider = Hider()) {
+            hider->Show(Guard(this, [this] { UpdateUi(); }));
+        } else {
+            UpdateUi();
+        }
+    });
+}
+
+void DezivesVaultMiniCard::Unsubscribe() {
+    if (!_subscribed || !App::IsValid()) return;
+    _subscribed = false;
+    DezivesVaultInteractor& vault = Interactor();
+    vault.FillPointsChangedNormalized.UnsubscribeAll(this);
+    vault.AttemptedDepositAlreadyFull.UnsubscribeAll(this);
+    vault.BrokeVault.UnsubscribeAll(this);
+}
+
+// What it shows
+
+void DezivesVaultMiniCard::UpdateUi() {
+    DezivesVaultInteractor& vault = Interactor();
+    const bool isFull = vault.IsFull();
+    const bool openable = !isFull && vault.CanOpen();
+    _fullBackground->SetActive(isFull);
+    _halfBackground->SetActive(openable);
+    _emptyBackground->SetActive(!isFull && !openable);
+    _glow->UpdateGlow(openable || isFull, isFull);
+    _progressBarContainer->SetActive(!isFull);
+    _progressBarPercentageLabel->SetText(fmt::format("{}%", Percent(vault.CurrentFillNormalized())));
+    _expiresLabel->GetSceneObject().SetActive(isFull);
+    _timeLeftLabel->GetSceneObject().SetActive(isFull);
+    if (isFull) UpdateExpireTimeCount();
+}
+
+void DezivesVaultMiniCard::UpdateExpireTimeCount() {
+    const TimeSpan left = Interactor().ExpirationTime() - core::TrustedClock::UtcNow();
+    if (left.TotalSeconds() > 0) {
+        _timeLeftLabel->SetText(ui::WidgetUtils::FormatTimeSpanShorter(left));
+    } else {
+        _timeLeftLabel->SetText(ToUpper(localization::Localization::Get("PiggyBankLastChance")));
+        _expiresLabel->GetSceneObject().SetActive(false);
+    }
+}
+
+void DezivesVaultMiniCard::OnUpdate() {
+    if (!App::IsValid()) return;
+    if (_effectsPool) _effectsPool->Process();
+    DezivesVaultInteractor& vault = Interactor();
+    if (!vault.HasCurrentVaultItem()) return;
+    if (vault.IsFull()) UpdateExpireTimeCount();
+    if (vault.IsLastChance()) ShowPopupAfterStackClear();
+    if (!vault.IsUnlocked()) return;
+    const float target = std::clamp(vault.CurrentFillNormalized(), 0.0F, 1.0F);
+    const float fill = _progressBar->Value();
+    if (std::abs(fill - target) > 0.001F) {
+        _progressBar->SetValue(fill + (target - fill) * std::clamp(Time::DeltaTime() * _speed, 0.0F, 1.0F));
+    }
+}
+
+void DezivesVaultMiniCard::ShowPopupAfterStackClear() {
+    if (const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*this)) {
+        if (!popup->GetSceneObject().ActiveInHierarchy()) popup->ShowAfterStackClear();
+    }
+}
+
+// The vault's events
+
+void DezivesVaultMiniCard::OnFillPointsChanged(float oldFill, float newFill) {
+    const auto refresh = Guard(this, [this, oldFill, newFill] {
+        try {
+            UpdateUi();
+            if (GetSceneObject().ActiveInHierarchy()) StartRoutine(PointsReceivedEffect(oldFill, newFill));
+        } catch (const std::exception& error) {
+            Log::Error("The vault's mini card could not show the points received: {}", error.what());
+        }
+    });
+    if (MiniCardHider* hider = Hider()) {
+        hider->Show(refresh);
+    } else {
+        refresh();
+    }
+}
+
+void DezivesVaultMiniCard::OnAttemptedDepositAlreadyFull() {
+    const auto burst = Guard(this, [this] {
+        try {
+            SpawnEffect(_rewardExplodingEffect);
+        } catch (const std::exception& error) {
+            Log::Warning("The vault's mini card could not show the points lost: {}", error.what());
+        }
+    });
+    if (MiniCardHider* hider = Hider()) {
+        hider->Show(burst);
+    } else {
+        burst();
+    }
+}
+
+Ref<VaultRewardEffect> DezivesVaultMiniCard::SpawnEffect(const Ref<VaultRewardEffect>& original) {
+    const Ref<SceneObject> instance = _effectsPool->Instantiate(Ref(&original->GetSceneObject()));
+    instance->GetTransform().SetParent(_vaultIcon->GetTransform(), false);
+    instance->SetActive(true);
+    _effectsPool->Destroy(instance, EffectSeconds);
+    return instance->GetComponent<VaultRewardEffect>();
+}
+
+Routine DezivesVaultMiniCard::PointsReceivedEffect(float oldFill, float newFill) {
+    if (newFill <= oldFill) co_return;
+    const int weapons = Interactor().CurrentVaultItem()->Reward().WeaponAmount();
+    const int added = static_cast<int>(std::floor(static_cast<float>(weapons) * newFill)) -
+                      static_cast<int>(std::floor(static_cast<float>(weapons) * oldFill));
+    if (const Ref<VaultRewardEffect> effect = SpawnEffect(_rewardReceiveEffect)) effect->SetParams(added);
+    co_await Seconds(EffectSeconds);
+    if (Approximately(newFill, 1.0F)) {
+        if (const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*this)) popup->ShowAfterStackClear();
+    }
+}
+
+void DezivesVaultMiniCard::OnClick() {
+    DezivesVaultInteractor& vault = Interactor();
+    vault.OnMiniCardClicked(App::CurrentScreenName());
+    if (const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*this)) popup->Show();
+}
+
+}  // namespace karvex::offers

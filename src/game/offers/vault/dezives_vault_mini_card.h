@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/ui/windows/window_view.h"
+#include "game/menus/screens/mini_card_view_setup.h"
+
+namespace karvex {
+class Button;
+class Label;
+class ProgressBar;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::core {
+class SceneObjectPool;
+}
+
+namespace karvex::offers {
+
+class DezivesVaultInteractor;
+class DezivesVaultPopup;
+class MiniCardHider;
+class PiggyBankGlow;
+class VaultRewardEffect;
+
+/// The vault's small side card: how full it is, its time left once full, and sparks as points arrive or are lost to
+/// a full vault. It slides in when something happens to the vault; a tap opens the vault's popup.
+class DezivesVaultMiniCard : public ui::WindowView, public menus::MiniCardView {
+public:
+    DezivesVaultMiniCard();
+    ~DezivesVaultMiniCard() override;
+    void Describe(Fields& fields) override;
+
+    bool ShouldShowMiniCardUi() const override;
+    void SetupMiniCard(float height, bool keepShowingWhenFull) override;
+    void UpdateVisibility() override;
+    int GetMiniCardHeight() const override;
+    void SetKeepShowingWhenFull(bool keepShowing);
+
+    void OnClick();
+    void UpdateUi();
+
+protected:
+    void OnCreate() override;
+    void OnWillShow() override;
+    void OnWillDismiss() override;
+    void OnLateEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    static DezivesVaultInteractor& Interactor();
+    MiniCardHider* Hider();
+    void UpdateExpireTimeCount();
+    void Subscribe();
+    void Unsubscribe();
+    void OnFillPointsChanged(float oldFill, float newFill);
+    void OnAttemptedDepositAlreadyFull();
+    void ShowPopupAfterStackClear();
+    Routine PointsReceivedEffect(float oldFill, float newFill);
+    Ref<VaultRewardEffect> SpawnEffect(const Ref<VaultRewardEffect>& original);
+
+    Ref<RectTransform> _uiContainer;
+    Ref<SceneObject> _emptyBackground;
+    Ref<SceneObject> _halfBackground;
+    Ref<SceneObject> _fullBackground;
+    Ref<SceneObject> _labelsGrid;
+    Ref<Label> _expiresLabel;
+    Ref<Label> _timeLeftLabel;
+    Ref<ProgressBar> _progressBar;
+    Ref<SceneObject> _progressBarContainer;
+    Ref<Label> _progressBarPercentageLabel;
+    float _speed = 4;
+    Ref<PiggyBankGlow> _glow;
+    Ref<VaultRewardEffect> _rewardReceiveEffect;
+    Ref<VaultRewardEffect> _rewardExplodingEffect;
+    Ref<RectTransform> _vaultIcon;
+    Ref<MiniCardHider> _hider;
+    std::unique_ptr<core::SceneObjectPool> _effectsPool;
+    bool _hideMiniCard = false;
+    bool _subscribed = false;
+};
+
+}  // namespace karvex::offers

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Tweener;
+}
+
+namespace karvex::offers {
+
+/// Slides a mini card in and out. In its automatic mode a card slid in leaves again after a few seconds; otherwise
+/// it stays.
+class MiniCardHider : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Slides the card in; the callback runs once it is in.
+    void Show(std::function<void()> callback);
+    /// In the automatic mode only.
+    void Hide();
+    /// True: the automatic mode, and out at once. False: in, and staying.
+    void OnScreenChanged(bool hide);
+    bool IsShowing() const { return _showing; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    bool ReachedTarget() const;
+    void Play(bool forward);
+
+    float _hideAfterSeconds = 3;
+    Ref<Tweener> _tween;
+    std::function<void()> _onShow;
+    float _timer = 0;
+    bool _showing = false;
+    bool _shouldHideAuto = false;
+};
+
+/// A burst of sparks where an offer's icon is: points received, or points lost to a full vault.
+class VaultRewardEffect : public Component {
+public:
+    void Describe(Fields& fields) override;
+    /// At most this many sparks, and at least one.
+    void SetParams(int maxParticles);
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::vector<Ref<SceneObject>> _sparks;
+};
+
+}  // namespace karvex::offers

@@ -1,0 +1,149 @@
+#include "backend/backend.h"
+#include "backend/script.h"
+#include "backend/world.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/offers/vault/dezives_vault_config.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
+#include "game/offers/vault/dezives_vault_popup.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::offers {
+namespace {
+
+/// The vault, filled by spending and opened for gems against the stand-in, which decides what it gives.
+class Vault : public GameTest {
+protected:
+    static DezivesVaultInteractor& Interactor() { return App::DezivesVaultInteractor(); }
+
+    /// With the first city's second spec-ops mission won, which unlocks the vault.
+    void BootUnlocked() {
+        Boot({.primaryMissions = 9, .specOpsMissions = 2});
+        ASSERT_TRUE(Interactor().IsUnlocked());
+    }
+
+    /// In the menus, with the dialogs that come after a screen (a feature's first presentation, say) closed.
+    void GotoHub() {
+        GotoMenus(menus::MenusScreen::Hub);
+        for (int step = 0; step < 6; ++step) {
+            Game().Seconds(0.5);
+            if (Game().Find("DialogPopup")) Game().Tap("DialogPopup/Ok");
+        }
+    }
+
+    void Spend(int gems) { App::User().SetHardCurrency(App::User().HardCurrency() - gems); }
+
+    int ServerGems() {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    }
+
+    int ServerWeapons() {
+        int count = 0;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { count = static_cast<int>(world.players.begin()->second.weapons.size()); });
+        return count;
+    }
+
+    void OpenPopup() {
+        FindObjectOfType<ui::PopupFactory>()->Get<DezivesVaultPopup>()->Show();
+        Game().Wait("DezivesVaultPopup/Frame/Buttons");
+        Game().Seconds(0.5);
+    }
+};
+
+TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
+    BootUnlocked();
+    GotoHub();
+    App::User().SetHardCurrency(App::User().HardCurrency() + 500);
+    Game().Seconds(1);
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.players.begin()->second.info.gems = App::User().HardCurrency(); });
+
+    // Ten gems spent are ten points: a third of the first tier. Gaining gems fills nothing.
+    Spend(10);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 10);
+    App::User().SetHardCurrency(App::User().HardCurrency() + 50);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 10);
+    Game().Wait("DezivesVaultMiniCard/Card");
+    Game().Seconds(1);
+    Game().ExpectText("33%");
+    Game().Screenshot(testing::TempDir() + "vault_mini_card.png");
+    EXPECT_FALSE(Interactor().CanOpen());
+
+    // Full at 30 points, with a day before its last chance.
+    Spend(25);
+    EXPECT_TRUE(Interactor().IsFull());
+    EXPECT_FALSE(Interactor().IsLastChance());
+    EXPECT_NEAR((Interactor().ExpirationTime() - core::TrustedClock::UtcNow()).TotalHours(), 24, 0.01);
+    Game().Seconds(2);
+    Game().Wait("DezivesVaultPopup/Frame/Buttons/Open");
+    Game().ExpectText("The vault is full");
+    Game().ExpectText("150");  // its 15 gems, shown ten times as large
+    Game().Screenshot(testing::TempDir() + "vault_popup_full.png");
+
+    App::User().SetHardCurrency(App::User().HardCurrency() + 100);
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.players.begin()->second.info.gems = App::User().HardCurrency(); });
+    const int gems = App::User().HardCurrency();
+    const int weapons = ServerWeapons();
+    Game().Tap("DezivesVaultPopup/Frame/Buttons/Open");
+    Game().Seconds(1);
+    Game().Tap("ConfirmHard");
+    Game().Seconds(2);
+    ASSERT_TRUE(Interactor().CachedRewards() && Interactor().CachedRewards()->success);
+    const DezivesVaultInteractor::CachedRewardsFromServer answer = *Interactor().CachedRewards();
+    EXPECT_EQ(answer.currencyReward.gems, 23);
+    EXPECT_EQ(answer.weaponIds.size(), 1U);
+    EXPECT_EQ(App::User().HardCurrency(), gems - 15 + 23);
+    EXPECT_EQ(ServerGems(), gems - 15 + 23);
+    EXPECT_EQ(ServerWeapons(), weapons + 1);
+    for (const std::string& id : answer.weaponIds) {
+        const auto weapon = std::ranges::find_if(App::User().AllWeapons(), [&](const auto& w) { return w->UniqueId() == id; });
+        ASSERT_NE(weapon, App::User().AllWeapons().end());
+        EXPECT_TRUE((*weapon)->Owned());
+    }
+    // The opening's gems went to the server, not into the next vault, which starts empty on the next tier.
+    EXPECT_EQ(Interactor().Tier(), 1);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 0);
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().Seconds(6.5);
+    Game().Screenshot(testing::TempDir() + "vault_opened.png");
+}
+
+TEST_F(Vault, AFailedOpeningTakesNoGemsAndKeepsTheVault) {
+    BootUnlocked();
+    GotoHub();
+    App::User().SetHardCurrency(App::User().HardCurrency() + 100);
+    Interactor().DepositVault(20);
+    const int gems = App::User().HardCurrency();
+    Game().Server().Script("metagame.dezivesVaultHandler.breakDezivesVault",
+                           backend::Reply::Refuse("KVX-500").Times(1));
+    OpenPopup();
+    Game().ExpectText("66%");
+    Game().Screenshot(testing::TempDir() + "vault_popup_half.png");
+    Game().Tap("DezivesVaultPopup/Frame/Buttons/Open");
+    Game().Seconds(1);
+    // A vault that is not full asks first.
+    Game().Tap("Confirm");
+    Game().Seconds(2);
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    EXPECT_EQ(Interactor().Tier(), 0);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 20);
+    ASSERT_TRUE(Interactor().CachedRewards());
+    EXPECT_FALSE(Interactor().CachedRewards()->success);
+    // A purchase applied with that answer does nothing.
+    Interactor().BreakVaultUsingRewardsCachedFromServer();
+    EXPECT_EQ(Interactor().Tier(), 0);
+}
+
+}  // namespace
+}  // namespace karvex::offers
