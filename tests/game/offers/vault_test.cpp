@@ -12,6 +12,8 @@
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/offers/vault/dezives_vault_popup.h"
 #include "game/profile/profile.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
@@ -117,6 +119,38 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     Game().Wait("CollectRewardsPopup", 10);
     Game().Seconds(6.5);
     Game().Screenshot(testing::TempDir() + "vault_opened.png");
+}
+
+TEST_F(Vault, TheStoreShowsTheVaultAndItsCardOpensIt) {
+    BootUnlocked();
+    GotoHub();
+    App::User().SetHardCurrency(App::User().HardCurrency() + 100);
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.players.begin()->second.info.gems = App::User().HardCurrency(); });
+    Interactor().DepositVault(30);
+    ASSERT_TRUE(Interactor().IsFull());
+    Game().Seconds(1);
+    if (Game().Find("DezivesVaultPopup")) Game().Tap("DezivesVaultPopup/Frame/Header/Close");
+    Game().Seconds(1);
+    if (Game().Find("DezivesVaultPopup")) Game().Tap("DezivesVaultPopup/Frame/Header/Close");
+    Game().Seconds(1);
+
+    store::PresentPackStore(*FindObjectOfType<ui::ScreenViewPresenter>(), store::Category::FixedOffers);
+    Game().Seconds(1.5);
+    Game().Wait("Card DezivesVault");
+    Game().ExpectText("Level 1");
+    Game().ExpectText("100%");
+    Game().Screenshot(testing::TempDir() + "vault_store_card.png");
+    const int gems = App::User().HardCurrency();
+    Game().Tap("Card DezivesVault");
+    Game().Seconds(1);
+    Game().Tap("ConfirmHard");
+    Game().Seconds(2);
+    EXPECT_EQ(Interactor().Tier(), 1);
+    EXPECT_EQ(App::User().HardCurrency(), gems - 15 + 23);
+    EXPECT_EQ(ServerGems(), gems - 15 + 23);
+    Game().Seconds(7);
+    Game().Screenshot(testing::TempDir() + "vault_store_opened.png");
 }
 
 TEST_F(Vault, AFailedOpeningTakesNoGemsAndKeepsTheVault) {

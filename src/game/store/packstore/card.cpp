@@ -1,4 +1,6 @@
 #include "game/store/packstore/card.h"
+#include "game/app/app.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 
 #include <regex>
 
@@ -216,6 +218,24 @@ std::shared_ptr<PurchasePipeline::Context> SpecialOfferCard::CreatePurchaseConte
                                                                    "Store_" + std::string(EnumName(_info.Category)));
 }
 
+CardInfo DezivesVaultCardInfo::Create(store::Category category, CardSize size) {
+    return CardInfo(CardType::DezivesVault, size, Currency::Hard, nullptr, category);
+}
+
+bool DezivesVaultCard::IsAvailable() const {
+    return App::DezivesVaultInteractor().CanOpen();
+}
+
+bool DezivesVaultCard::IsFull() const {
+    return App::DezivesVaultInteractor().IsFull();
+}
+
+std::shared_ptr<PurchasePipeline::Context> DezivesVaultCard::CreatePurchaseContext() {
+    offers::DezivesVaultBuyable* buyable = App::DezivesVaultInteractor().VaultBuyable();
+    if (!buyable) return nullptr;
+    return std::make_shared<PurchasePipeline::StandardContext>(Unowned(buyable), 1, Currency::Hard, EventHub());
+}
+
 Currency LootBoxCard::CurrencyOf(const StoreItemPackBuyable& pack) {
     if (!pack.Cost) return Currency::Iap;
     if (pack.Cost->gold > 0) return Currency::Soft;
@@ -261,6 +281,7 @@ bool CardFactory::CanCreate(CardType type) const {
         case CardType::SpecialOfferGoldenForTabs:
         case CardType::SpecialOfferCurrencies:
         case CardType::SpecialOfferMultiple: return _pipelines->Has(PurchasePipelineType::SpecialOffer);
+        case CardType::DezivesVault: return _pipelines->Has(PurchasePipelineType::DezivesVault);
         case CardType::LootBox: return _pipelines->Has(PurchasePipelineType::LootBoxSimpleBuy);
         case CardType::WonderPack: return _pipelines->Has(PurchasePipelineType::PackStoreModPack);
         case CardType::SpecialBullets: return _pipelines->Has(PurchasePipelineType::PackSpecialBullets);
@@ -304,10 +325,12 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         case CardType::NoMoreItems:
         case CardType::NoOffersAvailable:
         case CardType::OfferWall: return std::make_shared<InertCard>(info);
-        // TODO(offers): the piggy bank's and the vault's cards.
         case CardType::WonderPack: return std::make_shared<WonderPackCard>(info, pipeline(Type::PackStoreModPack));
         case CardType::SpecialBullets:
             return std::make_shared<SpecialBulletsCard>(info, pipeline(Type::PackSpecialBullets));
+        case CardType::DezivesVault:
+            return std::make_shared<DezivesVaultCard>(info, pipeline(Type::DezivesVault));
+        // TODO(offers): the piggy bank's card.
         // TODO(store): the daily gems card of the locked login-rewards track
         // (LoginRewardsService::GetDailyGemLoginReward).
         case CardType::LootBox: return std::make_shared<LootBoxCard>(info, pipeline(Type::LootBoxSimpleBuy));

@@ -170,6 +170,22 @@ private:
     std::shared_ptr<SpecialOfferPackBuyable> _pack;
 };
 
+/// The vault's card: its info names no item, for the card always shows the vault as it stands now.
+struct DezivesVaultCardInfo {
+    static CardInfo Create(store::Category category, CardSize size = CardSize::Small);
+};
+
+/// The vault, opened for gems once it is full enough.
+class DezivesVaultCard : public Card {
+public:
+    using Card::Card;
+    bool IsAvailable() const override;
+    bool IsFull() const;
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+};
+
 /// A loot box of the game server, bought and opened there.
 class LootBoxCard : public Card {
 public:

@@ -4,8 +4,11 @@
 #include <ctime>
 
 #include "engine/math/random.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/packstore/card_type_selector.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -72,6 +75,34 @@ std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
         auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, PackFor(offer));
         cards.emplace_back(type, CardSize::Large, pack, Category::FixedOffers);
     }
+    return cards;
+}
+
+bool DezivesVaultCandidate::CanOpenVault() {
+    return App::DezivesVaultInteractor().CanOpen();
+}
+
+bool DezivesVaultCandidate::IsPayingUser() {
+    return App::Ads().PayingUser();
+}
+
+bool DezivesVaultCandidate::CanOpenPiggyBank() {
+    const offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    return bank.HasPiggyBank && bank.CanBreak();
+}
+
+bool DezivesVaultCandidate::Eligible() const {
+    return CanOpenVault() && (IsPayingUser() || !CanOpenPiggyBank());
+}
+
+std::optional<CardInfo> DezivesVaultCandidate::GetInfo() const {
+    if (!App::DezivesVaultInteractor().HasCurrentVaultItem()) return std::nullopt;
+    return DezivesVaultCardInfo::Create(Category::FixedOffers);
+}
+
+std::vector<CardInfo> DezivesVaultCandidate::GetAllCardInfos() const {
+    std::vector<CardInfo> cards;
+    if (std::optional<CardInfo> card = GetInfo()) cards.push_back(std::move(*card));
     return cards;
 }
 

@@ -38,6 +38,18 @@ private:
     const StoreService* _storeService;
 };
 
+/// The vault, once it can be opened; a piggy bank that can be broken comes first for a player who has never paid.
+class DezivesVaultCandidate final : public IFixedOfferSpotCandidate {
+public:
+    bool Eligible() const override;
+    std::optional<CardInfo> GetInfo() const override;
+    std::vector<CardInfo> GetAllCardInfos() const override;
+
+    static bool CanOpenVault();
+    static bool IsPayingUser();
+    static bool CanOpenPiggyBank();
+};
+
 /// A currency pack drawn from the day's fallback deals: the same one all day.
 class FallbackOfferCandidate final : public IFixedOfferSpotCandidate {
 public:

@@ -27,14 +27,15 @@ PackStoreModule::~PackStoreModule() = default;
 
 void PackStoreModule::Init(DailyDealsRepository& repository) {
     const bool displayBattleTokens = App::BattleTokensInteractor().ShouldShow();
-    // TODO(offers): the piggy bank's and the vault's candidates; TODO(store): the login-rewards gems track's
+    // TODO(offers): the piggy bank's candidate; TODO(store): the login-rewards gems track's
     // (LoginRewardsService::GetDailyGemLoginReward).
     const auto specialOffers = std::make_shared<SpecialOfferCandidate>(&App::ServicesProvider().GetStoreService());
+    const auto vault = std::make_shared<DezivesVaultCandidate>();
     const auto fallback = std::make_shared<FallbackOfferCandidate>(displayBattleTokens);
     _fixedOfferCardProvider = std::make_shared<FixedOfferCardProvider>(
-        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{specialOffers, fallback});
+        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{specialOffers, vault, fallback});
     _multipleSpecialOffersCardProvider = std::make_shared<MultipleSpecialOffersCardProvider>(
-        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{}, specialOffers, fallback);
+        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{vault}, specialOffers, fallback);
 
     _dailyDeals.emplace(App::MetagameStatus(), std::make_shared<PackStoreHandler>(App::MetagameCommunication()),
                         repository);

@@ -7,6 +7,7 @@
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
@@ -301,7 +302,12 @@ std::optional<std::vector<PanelInfo>> LootBoxPanelProvider::GetPanelsInfo() {
 
 std::optional<std::vector<PanelInfo>> SpecialPanelProvider::GetPanelsInfo() {
     std::vector<PanelInfo> panels;
-    // TODO(offers): the vault's panel and, in the single-scroll store, the piggy bank's.
+    offers::DezivesVaultInteractor& vault = App::DezivesVaultInteractor();
+    if (vault.IsEnabled() && vault.HasCurrentVaultItem()) {
+        panels.emplace_back(PanelType::TitlelessSmall, Category::Special, std::string(),
+                            std::vector<CardInfo>{DezivesVaultCardInfo::Create(Category::Special)});
+    }
+    // TODO(offers): in the single-scroll store, the piggy bank's panel.
     if (const std::optional<CardInfo> spot = _fixedOfferCardProvider->GetEligibleCardInfo()) {
         std::erase_if(panels, [&](const PanelInfo& panel) {
             return panel.CardInfos && !panel.CardInfos->empty() && panel.CardInfos->front().Type == spot->Type;

@@ -15,12 +15,14 @@
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/store_items.h"
 #include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/dezives_vault_card_view.h"
 
 namespace karvex::store {
 namespace {
@@ -33,7 +35,7 @@ std::function<std::shared_ptr<CardViewController>()> Make() {
 }  // namespace
 
 CardViewController::Creator::Creator() {
-    // TODO(store): the controllers of the weapon, gear, piggy-bank, vault, special-offer and offer-wall cards; until
+    // TODO(store): the controllers of the weapon, gear, piggy-bank, special-offer and offer-wall cards; until
     // then they share the plain one.
     for (const CardType type : {CardType::HardCurrency,
                                 CardType::SoftCurrency,
@@ -71,6 +73,7 @@ CardViewController::Creator::Creator() {
     _cardDictionary[CardType::LootBox] = Make<LootBoxCardViewController>();
     _cardDictionary[CardType::WonderPack] = Make<WonderPackCardViewController>();
     _cardDictionary[CardType::SpecialBullets] = Make<SpecialBulletsCardViewController>();
+    _cardDictionary[CardType::DezivesVault] = Make<DezivesVaultCardViewController>();
 }
 
 std::shared_ptr<CardViewController> CardViewController::Creator::Create(const CardInfo& info) const {
@@ -117,6 +120,36 @@ void CardViewController::ConnectViewEventsToBusinessLogic(const CardInjectedElem
 
 void CardViewController::OnCardSeen() {
     // TODO(store): the paid content's impression, for cards sold for real money.
+}
+
+void DezivesVaultCardViewController::OnLateInitialize() {
+    const auto card = std::dynamic_pointer_cast<DezivesVaultCard>(GetCard());
+    if (!card) throw InvalidCastError("A vault card's model must be a vault card");
+    const std::weak_ptr<DezivesVaultCard> model = card;
+    const auto previous = card->SetAvailable;
+    const std::weak_ptr<CardViewController> self = weak_from_this();
+    card->SetAvailable = [previous, self](bool available) {
+        if (previous) previous(available);
+        const auto controller = std::static_pointer_cast<DezivesVaultCardViewController>(self.lock());
+        if (!available && controller && controller->OnTimeExpired) controller->OnTimeExpired();
+    };
+    if (auto* view = GetCardView<DezivesVaultCardView>()) {
+        view->isFull = [model] {
+            const auto vault = model.lock();
+            return vault && vault->IsFull();
+        };
+    }
+}
+
+void DezivesVaultCardViewController::InstantiateViewElements() {
+    auto* view = GetCardView<DezivesVaultCardView>();
+    const offers::DezivesVaultItem* item = App::DezivesVaultInteractor().CurrentVaultItem();
+    if (!view || !item || !item->IsFull()) return;
+    const std::weak_ptr<CardViewController> self = weak_from_this();
+    view->StartCountdown(item->ExpirationTime(), [self] {
+        const auto controller = std::static_pointer_cast<DezivesVaultCardViewController>(self.lock());
+        if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
+    });
 }
 
 BoostCardViewController::BoostCardViewController() = default;

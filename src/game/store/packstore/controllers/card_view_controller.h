@@ -126,6 +126,16 @@ private:
     Tracked _subscriber;
 };
 
+/// The vault's card: whether it is full, and a full vault's countdown, whose end is told to `OnTimeExpired`.
+class DezivesVaultCardViewController : public CardViewController {
+public:
+    std::function<void()> OnTimeExpired;
+
+protected:
+    void OnLateInitialize() override;
+    void InstantiateViewElements() override;
+};
+
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,
 /// from which it can be bought too. What a purchase gives is shown by the store's loot box controller.
 class LootBoxCardViewController : public CardViewController {

@@ -1,4 +1,5 @@
 #include "game/store/packstore/purchase/purchase_components.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 
 #include "base/log.h"
@@ -285,6 +286,18 @@ Step PurchaseComponents::SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<
                     items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
                     RunSucceeded(succeeded);
                 });
+    };
+}
+
+Step PurchaseComponents::SetBuyDezivesVault(Step succeeded, Step failed) {
+    return [=](const PurchaseComponentResult& input) {
+        if (!input.Success) return;
+        App::DezivesVaultInteractor().SendBreakVaultRequestAndCacheResults([=](bool success) {
+            if (!success) return Run(failed, PurchaseComponentResult::Failed("CouldNotBreakVault"));
+            // The local buy takes the gems next: they open this vault rather than fill it.
+            App::DezivesVaultInteractor().BeforeBuyVault();
+            RunSucceeded(succeeded);
+        });
     };
 }
 

@@ -63,6 +63,8 @@ Step SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable
 
 /// Opens a mod box on the game server, which draws its mods or its weapon; whatever the step is given.
 Step SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> pack, Step succeeded, Step failed);
+/// Asks the game server what opening the vault gives; on its answer the gems that follow open it and fill nothing.
+Step SetBuyDezivesVault(Step succeeded, Step failed);
 
 /// Buys a loot box on the server and claims what it holds, through the loot box service. The service shows its own
 /// failures and then ends the chain.

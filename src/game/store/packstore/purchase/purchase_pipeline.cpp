@@ -233,6 +233,17 @@ void LootBoxPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback));
 }
 
+void DezivesVaultPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::StandardContext>(ctx);
+    const auto item = context.Items;
+    const auto hub = context.EventHub;
+    // The buy's apply step grants what the break's answer named; the vault's own popups show it.
+    const Step failed = Steps::ThrowMetagameFail(hub, ToStep(resultCallback));
+    const Step localBuy = Steps::SetStoreBuy(item, context.Quantity, context.CurrencyType, ToStep(resultCallback), failed);
+    const Step server = Steps::SetBuyDezivesVault(localBuy, failed);
+    Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback));
+}
+
 void PackStoreSubscriptionPipeline(std::shared_ptr<Context> ctx, ResultCallback) {
     Start(Steps::SetBuySubscription(As<PurchasePipeline::StandardContext>(ctx).EventHub));
 }
@@ -256,7 +267,8 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
         {Type::PackStorePremiumPlus, PackStoreSubscriptionPlusPipeline},
         {Type::PackStoreTemporaryBoost, PackStoreTemporaryBoostPipeline},
         {Type::PackStoreModPack, PackStoreModPacksPipeline},
-        // TODO(offers): the vault, the special offer and the piggy bank, once their buyers exist.
+        {Type::DezivesVault, DezivesVaultPipeline},
+        // TODO(offers): the special offer and the piggy bank, once their buyers exist.
         // TODO(store): the unlock of the login-rewards gems track (LoginRewardsConfig::ProductId), then FetchRewards().
         {Type::LootBoxSimpleBuy, LootBoxPipeline},
         {Type::PackSpecialBullets, PackStoreSpecialBulletsPipeline},

@@ -2,6 +2,8 @@
 
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_store_controller.h"
@@ -73,7 +75,11 @@ void PackStoreWithTabsViewController::OnPresent() {
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
-    // TODO(offers): rebuild when the piggy bank or the vault is broken, the vault fills, or an offer is bought.
+    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, [refresh](int) { refresh(); });
+    App::DezivesVaultInteractor().BrokeVault.Subscribe(this,
+                                                       [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
+    App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
+    // TODO(offers): rebuild when a special offer is bought.
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
@@ -100,6 +106,9 @@ void PackStoreWithTabsViewController::OnDismiss() {
     if (App::IsValid()) {
         App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
         App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
+        App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
+        App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
         App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
         if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
     }
@@ -169,6 +178,11 @@ void PackStoreScreenViewController::OnPresent() {
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
+    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, [refresh](int) { refresh(); });
+    App::DezivesVaultInteractor().BrokeVault.Subscribe(this,
+                                                       [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
+    App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
+    // TODO(offers): rebuild when a special offer is bought.
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
@@ -187,6 +201,9 @@ void PackStoreScreenViewController::OnDismiss() {
     if (App::IsValid()) {
         App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
         App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
+        App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
+        App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
         App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
         if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
     }

@@ -471,6 +471,7 @@ std::string CardViewSelector::Select(CardType type, CardSize size) {
         case CardType::NoMoreItems:
         case CardType::NoOffersAvailable: return "store/packstore/MessageCard";
         case CardType::LootBox: return "store/packstore/LootBoxCard";
+        case CardType::DezivesVault: return "store/packstore/DezivesVaultCard";
         // TODO(store): the subscription's, the special offers' and the other features' cards.
         default: return {};
     }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/math/color.h"
+#include "game/store/packstore/helpers.h"
+#include "game/store/packstore/views/card_views.h"
+
+namespace karvex {
+class ProgressBar;
+}
+
+namespace karvex::offers {
+class DezivesVaultItem;
+class DezivesVaultRewardData;
+}  // namespace karvex::offers
+
+namespace karvex::store {
+
+class TimedElementView;
+
+/// The vault's card in the store: its tier, how full it is, what it holds, its price, and its time left once full.
+class DezivesVaultCardView : public CardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+
+    /// Set by the controller: whether the vault is full.
+    std::function<bool()> isFull;
+    /// Set by the controller: counts a full vault's time down, and says when it has run out.
+    void StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired);
+
+    void SetTitle(const offers::DezivesVaultItem& item);
+    void SetFillAmount(const offers::DezivesVaultItem& item);
+    void SetWeapon(const offers::DezivesVaultRewardData& reward);
+    void SetCurrencies(const offers::DezivesVaultRewardData& reward);
+    void SetPrice(const IBuyable& item);
+    void UpdateView();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    Ref<Label> _levelText;
+    Ref<Label> _weaponAmount;
+    Ref<SceneObject> _goldArea;
+    Ref<SceneObject> _gemsArea;
+    Ref<SceneObject> _tokenArea;
+    Ref<Label> _goldAmount;
+    Ref<Label> _gemsAmount;
+    Ref<Label> _tokenAmount;
+    Ref<ProgressBar> _fillAmount;
+    Ref<Label> _fillPercentage;
+    Ref<SceneObject> _timedArea;
+    Ref<TimedElementView> _timeCounter;
+    Ref<SceneObject> _priceArea;
+    Ref<Label> _price;
+    Ref<SceneObject> _notBuyableVaultArea;
+    Ref<Image> _background;
+    Ref<SceneObject> _notificationDot;
+    Ref<SceneObject> _border;
+    Ref<SceneObject> _borderFull;
+    Ref<SceneObject> _flares;
+    Ref<SceneObject> _flaresFull;
+    Color _emptyColor{0.2F, 0.24F, 0.3F, 1};
+    Color _halfColor{0.23F, 0.43F, 0.6F, 1};
+    Color _fullColor{0.9F, 0.64F, 0.23F, 1};
+    float _fillSpeed = 5;
+    float _fillPoints = 0;
+    TimedElement _countdown;
+    bool _counting = false;
+};
+
+}  // namespace karvex::store
