@@ -5,6 +5,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
@@ -13,7 +14,6 @@
 #include "game/offers/vault/dezives_vault_popup.h"
 #include "game/profile/profile.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
-#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
@@ -109,7 +109,8 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     EXPECT_EQ(ServerGems(), gems - 15 + 23);
     EXPECT_EQ(ServerWeapons(), weapons + 1);
     for (const std::string& id : answer.weaponIds) {
-        const auto weapon = std::ranges::find_if(App::User().AllWeapons(), [&](const auto& w) { return w->UniqueId() == id; });
+        const auto weapon =
+            std::ranges::find_if(App::User().AllWeapons(), [&](const auto& w) { return w->UniqueId() == id; });
         ASSERT_NE(weapon, App::User().AllWeapons().end());
         EXPECT_TRUE((*weapon)->Owned());
     }

@@ -20,7 +20,7 @@ struct DezivesVaultConfig : remoteconfig::ClientConfig<DezivesVaultConfig, "Dezi
     float PvpToFillPointsRatio = 0.0167F;
     bool ExtraIap = false;
     bool GetAPlus7Dezive = false;
-    std::vector<int> GemCostToOpen = {15,   150,  330,  500,  850,   1250,  1700,  2500,
+    std::vector<int> GemCostToOpen = {15,   150,  330,  500,   850,   1250,  1700,  2500,
                                       3500, 4400, 6200, 10000, 14000, 23000, 32000, 50000};
     std::vector<int> GemReward = {23,   200,  420,  600,   1000,  1400,  1850,  2600,
                                   3600, 4500, 6300, 10000, 14000, 23000, 32000, 45000};

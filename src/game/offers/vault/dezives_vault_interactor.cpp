@@ -191,10 +191,11 @@ int DezivesVaultInteractor::MaximumWeaponTierReward() const {
 int DezivesVaultInteractor::NumberOfPossibleWeaponsToReceive() const {
     const int minimum = MinimumWeaponTierReward();
     const int maximum = MaximumWeaponTierReward();
-    return static_cast<int>(std::ranges::count_if(App::User().AllWeapons(), [&](const Ref<weapons::WeaponData>& weapon) {
-        return weapon && !weapon->Owned() && weapon->MaxTier() >= minimum && weapon->MaxTier() <= maximum &&
-               std::ranges::find(_blackListedWeapons, weapon) == _blackListedWeapons.end();
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(App::User().AllWeapons(), [&](const Ref<weapons::WeaponData>& weapon) {
+            return weapon && !weapon->Owned() && weapon->MaxTier() >= minimum && weapon->MaxTier() <= maximum &&
+                   std::ranges::find(_blackListedWeapons, weapon) == _blackListedWeapons.end();
+        }));
 }
 
 std::optional<std::int64_t> DezivesVaultInteractor::HardCurrencyCost() {
@@ -210,13 +211,15 @@ void DezivesVaultInteractor::CreateBuyables() {
     if (count == 0) return;
     std::vector<DezivesVaultBuyable*> list;
     for (int tier = 0; tier < count; ++tier) {
-        if (DezivesVaultBuyable* buyable = DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRemoteConfig(tier, this))
+        if (DezivesVaultBuyable* buyable =
+                DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRemoteConfig(tier, this))
             list.push_back(buyable);
     }
     if (list.empty()) return;
     _buyableList = std::move(list);
     if (_currentVaultItem) {
-        SetCurrentItem(std::make_unique<DezivesVaultItem>(*_currentVaultItem, *BuyableOfTier(_currentVaultItem->Tier())));
+        SetCurrentItem(
+            std::make_unique<DezivesVaultItem>(*_currentVaultItem, *BuyableOfTier(_currentVaultItem->Tier())));
     } else {
         SetCurrentItem(std::make_unique<DezivesVaultItem>(*BuyableOfTier(_savedTier)));
     }
@@ -317,7 +320,7 @@ void DezivesVaultInteractor::SendBreakVaultRequestAndCacheResults(std::function<
 }
 
 void DezivesVaultInteractor::CacheVaultRewardsFromServer(bool success, std::vector<std::string> weaponIds,
-                                                        VaultCurrencyReward reward) {
+                                                         VaultCurrencyReward reward) {
     _cachedRewardsFromServer = CachedRewardsFromServer{success, std::move(weaponIds), reward};
 }
 
@@ -501,8 +504,8 @@ void DezivesVaultInteractor::Load(const core::SaveValue& value, const core::Save
     const DateTime fillTime = LoadDate(save[SaveTag::FillTime]);
     if (_buyableList.empty()) CreateBuyables();
     if (DezivesVaultBuyable* buyable = BuyableOfTier(_savedTier)) {
-        SetCurrentItem(std::make_unique<DezivesVaultItem>(*buyable, std::isfinite(fill) ? fill : 0.0F, expiration,
-                                                          fillTime));
+        SetCurrentItem(
+            std::make_unique<DezivesVaultItem>(*buyable, std::isfinite(fill) ? fill : 0.0F, expiration, fillTime));
     }
     if (save[SaveTag::RewardToDeliver].IsObject()) {
         const core::SaveObject& reward = save[SaveTag::RewardToDeliver].AsObject();

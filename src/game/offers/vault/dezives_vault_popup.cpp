@@ -269,8 +269,8 @@ void DezivesVaultPopup::OnOpenPressed() {
         _buyItemHc->BuyAsync(breakVault, {}, true);
     } else {
         _buyItemHc->BuyAsyncWithGenericConfirmationPopup(Localization::Get("DezivesVaultConfirmTitle"),
-                                                        ToUpper(Localization::Get("DezivesVaultConfirmDescription")),
-                                                        breakVault, {}, true);
+                                                         ToUpper(Localization::Get("DezivesVaultConfirmDescription")),
+                                                         breakVault, {}, true);
     }
     vault.OpenPressed("DezivesVaultPopup");
 }

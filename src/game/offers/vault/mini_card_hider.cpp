@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/fields.h"
-#include "engine/scene/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
 
 namespace karvex::offers {

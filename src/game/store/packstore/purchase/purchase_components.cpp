@@ -1,6 +1,6 @@
 #include "game/store/packstore/purchase/purchase_components.h"
-#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 
 #include "base/log.h"
 #include "framework/localization/localization.h"

@@ -239,7 +239,8 @@ void DezivesVaultPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCal
     const auto hub = context.EventHub;
     // The buy's apply step grants what the break's answer named; the vault's own popups show it.
     const Step failed = Steps::ThrowMetagameFail(hub, ToStep(resultCallback));
-    const Step localBuy = Steps::SetStoreBuy(item, context.Quantity, context.CurrencyType, ToStep(resultCallback), failed);
+    const Step localBuy =
+        Steps::SetStoreBuy(item, context.Quantity, context.CurrencyType, ToStep(resultCallback), failed);
     const Step server = Steps::SetBuyDezivesVault(localBuy, failed);
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback));
 }

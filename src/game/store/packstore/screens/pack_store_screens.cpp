@@ -2,11 +2,11 @@
 
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
-#include "game/offers/piggybank/new_piggy_bank_interactor.h"
-#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_store_controller.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/packstore/controllers/panel_view_controllers.h"
 #include "game/store/packstore/pack_store_config.h"
@@ -76,8 +76,8 @@ void PackStoreWithTabsViewController::OnPresent() {
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, [refresh](int) { refresh(); });
-    App::DezivesVaultInteractor().BrokeVault.Subscribe(this,
-                                                       [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
+    App::DezivesVaultInteractor().BrokeVault.Subscribe(
+        this, [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
     App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
     // TODO(offers): rebuild when a special offer is bought.
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
@@ -179,8 +179,8 @@ void PackStoreScreenViewController::OnPresent() {
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
     App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, [refresh](int) { refresh(); });
-    App::DezivesVaultInteractor().BrokeVault.Subscribe(this,
-                                                       [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
+    App::DezivesVaultInteractor().BrokeVault.Subscribe(
+        this, [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
     App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
     // TODO(offers): rebuild when a special offer is bought.
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,

@@ -53,8 +53,7 @@ void DezivesVaultCardView::Describe(Fields& fields) {
 }
 
 void DezivesVaultCardView::SetData() {
-    const offers::DezivesVaultItem* item =
-        App::IsValid() ? App::DezivesVaultInteractor().CurrentVaultItem() : nullptr;
+    const offers::DezivesVaultItem* item = App::IsValid() ? App::DezivesVaultInteractor().CurrentVaultItem() : nullptr;
     if (!item) {
         Log::Error("Error setting data on DezivesVaultCard: data.item does not exist.");
         return;
