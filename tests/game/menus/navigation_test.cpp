@@ -3,6 +3,7 @@
 #include "engine/scene/application.h"
 #include "framework/ui/screens/screen_view_controller.h"
 #include "game/analytics/analytics.h"
+#include "game/menus/screens/mini_card_view_setup.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/home/menus_navigation_info.h"
@@ -163,7 +164,12 @@ TEST_F(Navigation, BackFromUpgradesReturnsToTheArsenalAndHomeStartsAnew) {
     EXPECT_EQ(Stack(), "Home Arsenal");
     const auto current = Shell().ViewPresenter().GetCurrentScreenViewController();
     ASSERT_TRUE(current);
-    for (const Ref<ui::WindowView>& window : current->Windows()) EXPECT_TRUE(window->IsShowing()) << window->Name();
+    for (const Ref<ui::WindowView>& window : current->Windows()) {
+        // A side card with nothing to show, such as a locked offer's, stays away.
+        if (const Ref<MiniCardView> card = window->GetComponent<MiniCardView>(); card && !card->ShouldShowMiniCardUi())
+            continue;
+        EXPECT_TRUE(window->IsShowing()) << window->Name();
+    }
 
     Open(MenusScreen::Upgrades);
     Open(MenusScreen::Home);
