@@ -12,6 +12,7 @@
 #include "game/offers/vault/dezives_vault_config.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -108,7 +109,10 @@ void DezivesVaultItem::SetCurrentFillPoints(float value) {
     if (old < total && _currentFillPoints >= total) {
         _fillTime = core::TrustedClock::UtcNow();
         _expirationTime = _fillTime.AddDays(DezivesVaultConfig::Get().IsFullExpireDays);
-        // TODO(store): enter the vault in LimitedTimeOfferFeedback as a package offer that ends at its expiry.
+        if (App::IsValid()) {
+            App::LimitedTimeOfferFeedback().AddOffer(store::OfferStoreType::Packages,
+                                                     store::LimitedOfferType::DezivesVault, _expirationTime);
+        }
         VaultBecameFull();
     }
 }

@@ -14,6 +14,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/offers/vault/dezives_vault_config.h"
 #include "game/profile/profile.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -390,7 +391,7 @@ void DezivesVaultInteractor::ResetVault() {
 }
 
 void DezivesVaultInteractor::RemoveDezivesVaultOffer() {
-    // TODO(store): withdraw the vault's entry from LimitedTimeOfferFeedback.
+    App::LimitedTimeOfferFeedback().RemoveOffer(store::OfferStoreType::Packages, store::LimitedOfferType::DezivesVault);
 }
 
 // Analytics
