@@ -64,12 +64,6 @@ JsonValue PurchaseCurrencyIapWithGems(const Call& call) {
     return JsonValue::Object({{"reward", reward}});
 }
 
-/// The server's special offers of the store, which a test or a script places in the player's features.
-JsonValue GetOffers(const Call& call) {
-    const JsonValue offers = call.CurrentPlayer().features["storeOffers"];
-    return JsonValue::Object({{"offers", offers.IsArray() ? offers : JsonValue::Array()}});
-}
-
 /// The player's spending profile as the store's analytics read it, from what the stand-in knows of the player.
 JsonValue GetMonetizationConfigs(const Call& call) {
     const Player& player = call.CurrentPlayer();
@@ -92,7 +86,6 @@ JsonValue GetMonetizationConfigs(const Call& call) {
 KARVEX_ROUTE("metagame.storeHandler.getItems", GetItems);
 KARVEX_ROUTE("metagame.monetizationConfigsHandler.getMonetizationConfigs", GetMonetizationConfigs);
 KARVEX_ROUTE("metagame.storeHandler.purchaseCurrencyIapWithGems", PurchaseCurrencyIapWithGems);
-KARVEX_ROUTE("metagame.storeHandler.getOffers", GetOffers);
 
 }  // namespace
 }  // namespace karvex::backend

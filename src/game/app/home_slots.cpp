@@ -9,6 +9,7 @@
 #include "game/home/slots/subscription_slot.h"
 #include "game/liveevents/hub/events_slot.h"
 #include "game/offers/piggybank/piggy_bank_slot.h"
+#include "game/offers/special/special_offer_slot.h"
 #include "game/pvp/hub/slot/pvp_slot.h"
 #include "game/shootingrange/shooting_range_slot.h"
 
@@ -28,7 +29,7 @@ home::SlotTable ListHomeSlots() {
     table.Add<clans::SquadWarsSlotController>("squad-wars-slot");
     table.Add<pvp::PvpSlotController>("pvp-slot");
     table.Add<offers::PiggyBankSlotController>("piggybank-slot");
-    // TODO(offers): "special-offer-slot".
+    table.Add<offers::SpecialOfferSlotController>("special-offer-slot");
     table.Add<home::SubscriptionSlotController>("subscription-slot");
     table.Add<achievements::DailyBonusSlotController>("daily-bonus-slot");
     return table;

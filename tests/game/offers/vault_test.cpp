@@ -62,6 +62,71 @@ protected:
     }
 };
 
+TEST_F(Vault, FillsByWhatIsSpentAndKeepsItsTierAndFillAcrossASave) {
+    BootUnlocked();
+    DezivesVaultItem& item = *Interactor().CurrentVaultItem();
+    // Coins by the city's factor, gems one for one, tokens by their ratio; gains fill nothing.
+    struct Case {
+        std::string_view what;
+        std::function<void()> spend;
+        float points;
+    };
+    const std::vector<Case> cases = {
+        {"1000 coins", [] { App::User().SetSoftCurrency(App::User().SoftCurrency() - 1000); }, 3.8F},
+        {"10 gems", [this] { Spend(10); }, 10},
+        {"100 tokens", [] { App::User().SetPVPCurrency(App::User().PVPCurrency() - 100); }, 1.67F},
+        {"a gain", [] { App::User().SetHardCurrency(App::User().HardCurrency() + 40); }, 0},
+    };
+    App::User().SetSoftCurrency(10000);
+    App::User().SetHardCurrency(1000);
+    App::User().SetPVPCurrency(1000);
+    for (const Case& entry : cases) {
+        item.SetCurrentFillPoints(0);
+        entry.spend();
+        EXPECT_NEAR(item.CurrentFillPoints(), entry.points, 0.001) << entry.what;
+    }
+
+    // Half full shows half of what a full vault holds, rounded down.
+    item.SetCurrentFillPoints(15);
+    EXPECT_TRUE(Interactor().CanOpen());
+    EXPECT_EQ(Interactor().HardCurrencyRewardCurrentVault(), 11);
+    EXPECT_EQ(Interactor().PvpCurrencyRewardCurrentVault(), 100);
+    EXPECT_EQ(Interactor().SoftCurrencyRewardCurrentVault(), 500 * DezivesVaultRewardData::RegionFactor());
+    EXPECT_EQ(Interactor().WeaponRewardCurrentVault(), 0);
+
+    // Overshooting fills it exactly, once, with a day before its last chance.
+    int full = 0;
+    Interactor().BecameFull.Subscribe(&Interactor(), [&] { ++full; });
+    Interactor().DepositVault(100);
+    Interactor().DepositVault(5);
+    Interactor().BecameFull.UnsubscribeAll(&Interactor());
+    EXPECT_FLOAT_EQ(item.CurrentFillPoints(), 30);
+    EXPECT_EQ(full, 1);
+
+    // A vault of tier 2 saved at 12.7 points loads so, and one saved without its expiry does not empty.
+    Interactor().SetVaultTier(2);
+    Interactor().CurrentVaultItem()->SetCurrentFillPoints(12.7F);
+    const core::SaveValue saved = Interactor().Save({});
+    DezivesVaultInteractor& vault = Interactor();
+    vault.SetVaultTier(0);
+    vault.Load(saved, {});
+    EXPECT_EQ(vault.Tier(), 2);
+    EXPECT_NEAR(vault.CurrentVaultItem()->CurrentFillPoints(), 12.7, 0.0001);
+    EXPECT_EQ(vault.ExpirationTime().Year(), 9999);
+
+    core::SaveObject noExpiry = saved.AsObject();
+    noExpiry = core::SaveObject()
+                   .Set(DezivesVaultInteractor::SaveTag::CurrentVaultTier, 0)
+                   .Set(DezivesVaultInteractor::SaveTag::CurrentFill, 30.0);
+    vault.Load(noExpiry, {});
+    vault.CheckAmountExpired();
+    EXPECT_FLOAT_EQ(vault.CurrentVaultItem()->CurrentFillPoints(), 30);
+
+    // A tier beyond a shorter configuration keeps the player on its last tier.
+    vault.Load(core::SaveObject().Set(DezivesVaultInteractor::SaveTag::CurrentVaultTier, 40), {});
+    EXPECT_EQ(vault.Tier(), 15);
+}
+
 TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     BootUnlocked();
     GotoHub();

@@ -111,6 +111,8 @@ protected:
     const Ref<ui::ScreenViewPresenter>& ViewPresenter() const { return _viewPresenter; }
     const HomeScreenRemoteConfig& Config() const { return _homeScreenRemoteConfig; }
     void SetConnected(bool connected) { _isConnected = connected; }
+    /// The container that holds the card; null once it is gone.
+    ISlotContainer* SlotContainer() const { return _slotContainerLife ? _slotContainer : nullptr; }
 
     std::string _slotID;
     std::vector<std::string> _bundleDependencies;

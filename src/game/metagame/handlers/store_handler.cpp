@@ -1,8 +1,11 @@
 #include "game/metagame/handlers/store_handler.h"
 
+#include "base/errors.h"
 #include "base/guard.h"
 #include "engine/scene/global.h"
 #include "engine/sdk/monitoring.h"
+#include "game/offers/special/special_offer_retriever.h"
+#include "game/store/packstore/store_offers_payload.h"
 
 namespace karvex::metagame {
 
@@ -51,11 +54,26 @@ void StoreHandler::GetItems(Component& routineHost) {
               ResultCallback<StoreCatalogue>(Guard(this, &StoreHandler::OnItems)));
 }
 
-void StoreHandler::GetOffers(std::function<void(const std::vector<JsonValue>&)> onSuccess,
+void StoreHandler::GetOffers(std::function<void(std::vector<store::SpecialOfferData>)> onSuccess,
                              std::function<void()> onFail) {
     SendRequest<GetOffersResponse>("getOffers", EmptyRequest(), [onSuccess, onFail](bool success, const auto& answer) {
         if (success) {
-            if (onSuccess) onSuccess(answer.offers);
+            std::vector<store::SpecialOfferData> offers;
+            for (const JsonValue& payload : answer.offers) {
+                try {
+                    const auto read = FromJson<store::StoreOffersPayload>(payload);
+                    if (!read.IsComplete()) throw FormatError("the offer lacks its layout, main offer or contents");
+                    store::SpecialOfferData offer = read.ToSpecialOfferData();
+                    offers::SpecialOfferRetriever::ApplySoftCurrencyMultiplier(offer);
+                    offers::SpecialOfferRetriever::CheckAndApplySpecialOfferLayoutOverride(offer);
+                    offers::SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);
+                    offers.push_back(std::move(offer));
+                } catch (const std::exception& error) {
+                    sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-001: Failed to process message",
+                                                           sdk::Severity::Error, {{"Message", error.what()}});
+                }
+            }
+            if (onSuccess) onSuccess(std::move(offers));
             return;
         }
         sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-002: Fail to get Offers to Store", sdk::Severity::Error,

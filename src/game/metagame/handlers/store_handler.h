@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/records/rewards.h"
+#include "game/store/special_offer_data.h"
 
 namespace karvex::metagame {
 
@@ -59,8 +60,10 @@ public:
 
     /// Fetches the catalogue now and, as a routine of the host, every half hour; sooner after a failure.
     void GetItems(Component& routineHost);
-    // TODO(offers): turn each payload into a special offer, with the retriever's multiplier, layout and main offer.
-    void GetOffers(std::function<void(const std::vector<JsonValue>& payloads)> onSuccess, std::function<void()> onFail);
+    /// The store's special offers, each as the special offers' retriever leaves it. An offer that cannot be read is
+    /// left out, and the others kept.
+    void GetOffers(std::function<void(std::vector<store::SpecialOfferData> offers)> onSuccess,
+                   std::function<void()> onFail);
     void PurchaseCurrencyWithGems(const std::string& dealId, ResultCallback<Reward> callback);
 
 private:

@@ -1,15 +1,47 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/scene/component.h"
+#include "game/offers/special/special_offer_config.h"
+
+namespace karvex::store {
+class SpecialOfferPackData;
+}
 
 namespace karvex::offers {
 
-/// Holds the parts that sell the game server's special offers: their retriever, their binder to store packs and
-/// their buyer.
-// TODO(offers): the retriever, the binder and the buyer; until then no special offer is held.
+class ISpecialOfferRetriever;
+class SpecialOfferBuyer;
+class SpecialOfferPackBinder;
+
+/// Holds the parts that sell the game server's special offers: their binder to the shipped packs, their buyer, the
+/// retriever and the configuration read at start.
 class SpecialOfferDependenciesHolder : public Component {
 public:
-    bool HasValidOffer() const { return false; }
+    SpecialOfferDependenciesHolder();
+    ~SpecialOfferDependenciesHolder() override;
+    void Describe(Fields& fields) override;
+
+    SpecialOfferPackBinder& OfferPackBinder();
+    SpecialOfferBuyer& OfferBuyer();
+    ISpecialOfferRetriever& OfferRetriever();
+    const SpecialOfferConfig& OfferConfig() const { return _offerConfig; }
+    bool IsEnabled() const { return _offerConfig.IsEnabled; }
+    const std::vector<Ref<store::SpecialOfferPackData>>& SpecialOfferPacks() const { return _specialOfferPacks; }
+
+protected:
+    void OnStart() override;
+
+private:
+    void Build();
+
+    std::vector<Ref<store::SpecialOfferPackData>> _specialOfferPacks;
+    std::unique_ptr<SpecialOfferPackBinder> _binder;
+    std::unique_ptr<SpecialOfferBuyer> _buyer;
+    std::unique_ptr<ISpecialOfferRetriever> _retriever;
+    SpecialOfferConfig _offerConfig;
 };
 
 }  // namespace karvex::offers

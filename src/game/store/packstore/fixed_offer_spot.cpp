@@ -6,6 +6,8 @@
 #include "engine/math/random.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
@@ -17,9 +19,9 @@
 namespace karvex::store {
 namespace {
 
-/// TODO(offers): the special offers' packs, through the offers' binder.
-Ref<StoreItemPackData> PackFor(const SpecialOfferData&) {
-    return {};
+/// The shipped pack that sells the offer's product, bound to the offer.
+Ref<StoreItemPackData> PackFor(const SpecialOfferData& offer) {
+    return Ref<StoreItemPackData>(App::SpecialOfferDependenciesHolder().OfferPackBinder().BindOfferDataWithBuyablePack(&offer));
 }
 
 bool FirstIapDoubleCanBeShown() {
@@ -42,7 +44,9 @@ bool SpecialOfferCandidate::Eligible() const {
 std::optional<CardInfo> SpecialOfferCandidate::GetInfo() const {
     const SpecialOfferData* offer = _storeService ? _storeService->GetOfferCloserToExpire() : nullptr;
     if (!offer) return std::nullopt;
-    auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), *offer, PackFor(*offer));
+    const Ref<StoreItemPackData> premade = PackFor(*offer);
+    if (!premade) return std::nullopt;
+    auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), *offer, premade);
     return CardInfo(CardType::SpecialOfferGolden, CardSize::Large, pack, Category::FixedOffers);
 }
 
@@ -72,7 +76,10 @@ std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
         } else if (HasLootBox(offer) || HasSpecialBullet(offer)) {
             type = CardType::SpecialOfferMultiple;
         }
-        auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, PackFor(offer));
+        // An offer whose product no shipped pack sells cannot be bought: it gets no card.
+        const Ref<StoreItemPackData> premade = PackFor(offer);
+        if (!premade) continue;
+        auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, premade);
         cards.emplace_back(type, CardSize::Large, pack, Category::FixedOffers);
     }
     return cards;

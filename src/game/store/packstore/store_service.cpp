@@ -2,9 +2,43 @@
 
 #include <algorithm>
 
+#include "base/guard.h"
+#include "base/json.h"
+#include "engine/sdk/monitoring.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/metagame/handlers/store_handler.h"
+#include "game/offers/special/special_offer_config.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+
 namespace karvex::store {
 
-StoreService::StoreService(app::IRoutineRunner& routineRunner) : _routineRunner(&routineRunner) {}
+void StoreDataFetcher::Fetch() {
+    _fetched = false;
+    metagame::StoreHandler(App::MetagameCommunication())
+        .GetOffers(Guard(this,
+                         [this](std::vector<SpecialOfferData> offers) {
+                             _offers = std::move(offers);
+                             _fetched = true;
+                             FetchSucceeded();
+                         }),
+                   Guard(this, [this] { FetchFailed(); }));
+}
+
+StoreService::StoreService(app::IRoutineRunner& routineRunner)
+    : _fetcher(std::make_unique<StoreDataFetcher>()),
+      _retryDataFetcher(std::make_unique<app::SimpleRetryDataFetcher>(*_fetcher, routineRunner)),
+      _isEnabled(offers::SpecialOfferConfig::Get().IsEnabled) {
+    _retryDataFetcher->FetchSucceeded().Subscribe(this, &StoreService::OnLoaded);
+    _retryDataFetcher->FetchFailed().Subscribe(this, &StoreService::OnLoadFailed);
+}
+
+StoreService::~StoreService() {
+    if (_offerBuyer && App::IsValid()) _offerBuyer->OnOfferBought.UnsubscribeAll(this);
+    _retryDataFetcher->FetchSucceeded().UnsubscribeAll(this);
+    _retryDataFetcher->FetchFailed().UnsubscribeAll(this);
+}
 
 void StoreService::SetOffers(std::vector<SpecialOfferData> offers) {
     _offers = std::move(offers);
@@ -12,7 +46,43 @@ void StoreService::SetOffers(std::vector<SpecialOfferData> offers) {
 }
 
 void StoreService::LoadOffers() {
-    // TODO(store): load the server's store offers through the store handler, with retries.
+    if (!App::IsValid() || !_isEnabled) return;
+    _retryDataFetcher->Fetch();
+}
+
+void StoreService::OnMetagameConnectOnce() {
+    if (App::IsValid()) {
+        _offerBuyer = &App::SpecialOfferDependenciesHolder().OfferBuyer();
+        _offerBuyer->OnOfferBought.Subscribe(this, [this](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info) {
+            const auto bought = std::ranges::find_if(_offers, [&](const SpecialOfferData& offer) { return offer.Id == info.Id; });
+            if (bought != _offers.end()) _offers.erase(bought);
+            LoadOffers();
+        });
+    }
+    LoadOffers();
+}
+
+void StoreService::OnLoaded() {
+    _offers = _fetcher->GetOffers();
+    LogOffersLoaded();
+    OnFetchSucceeded();
+}
+
+void StoreService::OnLoadFailed() {
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb("Fail to fetch Store Offers");
+}
+
+void StoreService::LogOffersLoaded() const {
+    JsonValue rows = JsonValue::Array();
+    for (const SpecialOfferData& offer : _offers) {
+        JsonValue row = JsonValue::Object({{"Id", offer.Id}, {"ExpireAt", offer.ExpiresAt().ToIsoString()}});
+        if (!offer.Name.empty()) row.Set("Name", offer.Name);
+        if (!offer.AudienceName.empty()) row.Set("AudienceName", offer.AudienceName);
+        rows.Append(std::move(row));
+    }
+    analytics::Analytics::ToolsAnalytics().LogEvent(
+        "OffersLoaded", {{"count", static_cast<int>(_offers.size())}, {"offers", rows.Dump(2)}});
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{} Offers Loaded to Store", _offers.size()));
 }
 
 bool StoreService::HasValidOffer() const {

@@ -1,14 +1,32 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/signal.h"
 #include "framework/core/services/service_list.h"
+#include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/routine_runner.h"
 #include "game/app/services/service_listeners.h"
 #include "game/store/special_offer_data.h"
 
+namespace karvex::offers {
+class SpecialOfferBuyer;
+}
+
 namespace karvex::store {
+
+/// Loads the store's special offers through the game server's store handler.
+class StoreDataFetcher final : public Tracked, public app::IDataFetcher {
+public:
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    const std::vector<SpecialOfferData>& GetOffers() const { return _offers; }
+
+private:
+    bool _fetched = false;
+    std::vector<SpecialOfferData> _offers;
+};
 
 /// The special offers that the game server places in the pack store: the last list loaded, and which of them the
 /// store may show.
@@ -17,6 +35,7 @@ class StoreService final : public core::IService,
                            public app::IServiceSceneChangeListener {
 public:
     explicit StoreService(app::IRoutineRunner& routineRunner);
+    ~StoreService() override;
 
     /// Raised after each load that succeeded, once the list has been replaced.
     Signal<> OnFetchSucceeded;
@@ -25,6 +44,7 @@ public:
     const std::vector<SpecialOfferData>& GetOffers() const { return _offers; }
     /// Replaces the list, as a load does.
     void SetOffers(std::vector<SpecialOfferData> offers);
+    /// Only while the special offers are switched on; a failure is tried again later.
     void LoadOffers();
 
     /// Whether an offer is switched on by the server and has not ended: only such offers are shown or sold.
@@ -35,11 +55,18 @@ public:
     /// The showable offer that ends last; null when there is none.
     const SpecialOfferData* GetOfferCloserToExpire() const;
 
-    void OnMetagameConnectOnce() override { LoadOffers(); }
+    void OnMetagameConnectOnce() override;
     void OnSceneChangedToMenus() override { LoadOffers(); }
 
 private:
-    [[maybe_unused]] app::IRoutineRunner* _routineRunner;
+    void OnLoaded();
+    void OnLoadFailed();
+    void LogOffersLoaded() const;
+
+    std::unique_ptr<StoreDataFetcher> _fetcher;
+    std::unique_ptr<app::SimpleRetryDataFetcher> _retryDataFetcher;
+    bool _isEnabled = true;
+    offers::SpecialOfferBuyer* _offerBuyer = nullptr;
     std::vector<SpecialOfferData> _offers;
 };
 

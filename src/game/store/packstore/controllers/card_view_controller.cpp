@@ -23,6 +23,9 @@
 #include "game/store/packstore/store_items.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/dezives_vault_card_view.h"
+#include "game/store/packstore/views/special_offer_views.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/views/special_bullet_info_popup.h"
 
 namespace karvex::store {
 namespace {
@@ -74,6 +77,10 @@ CardViewController::Creator::Creator() {
     _cardDictionary[CardType::WonderPack] = Make<WonderPackCardViewController>();
     _cardDictionary[CardType::SpecialBullets] = Make<SpecialBulletsCardViewController>();
     _cardDictionary[CardType::DezivesVault] = Make<DezivesVaultCardViewController>();
+    for (const CardType type : {CardType::SpecialOfferGolden, CardType::SpecialOfferGoldenForTabs,
+                                CardType::SpecialOfferCurrencies, CardType::SpecialOfferMultiple}) {
+        _cardDictionary[type] = Make<SpecialOfferCardViewController>();
+    }
 }
 
 std::shared_ptr<CardViewController> CardViewController::Creator::Create(const CardInfo& info) const {
@@ -120,6 +127,59 @@ void CardViewController::ConnectViewEventsToBusinessLogic(const CardInjectedElem
 
 void CardViewController::OnCardSeen() {
     // TODO(store): the paid content's impression, for cards sold for real money.
+}
+
+void SpecialOfferCardViewController::OnLateInitialize() {
+    const std::shared_ptr<Card>& card = GetCard();
+    const auto previous = card->SetAvailable;
+    const std::weak_ptr<CardViewController> self = weak_from_this();
+    card->SetAvailable = [previous, self](bool available) {
+        if (previous) previous(available);
+        const auto controller = std::static_pointer_cast<SpecialOfferCardViewController>(self.lock());
+        if (!available && controller && controller->OnTimeExpired) controller->OnTimeExpired();
+    };
+    if (auto* view = GetCardView<view::SpecialOfferCardView>()) {
+        view->OnOpenButtonInfoClicked = [self](helper::SpecialOfferType type, const std::string& itemId) {
+            const auto controller = std::static_pointer_cast<SpecialOfferCardViewController>(self.lock());
+            if (controller) controller->OnOpenInfoButtonClicked(static_cast<int>(type), itemId);
+        };
+    }
+}
+
+void SpecialOfferCardViewController::InstantiateViewElements() {
+    auto* view = GetCardView<view::SpecialOfferCardView>();
+    const auto* pack = dynamic_cast<const SpecialOfferPackBuyable*>(GetCard()->Info().Item.get());
+    if (!view || !pack || !view->TimeCounter()) return;
+    const DateTime ends = pack->GetSpecialOfferData().ExpiresAt();
+    const std::weak_ptr<CardViewController> self = weak_from_this();
+    view->StartCountdown(ends, [self] {
+        const auto controller = std::static_pointer_cast<SpecialOfferCardViewController>(self.lock());
+        if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
+    });
+}
+
+void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, const std::string& itemId) {
+    if (!PopupFactory()) return;
+    if (static_cast<helper::SpecialOfferType>(offerType) == helper::SpecialOfferType::SpecialBullet) {
+        if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(itemId)) {
+            const Ref<mods::PvpLoadoutBulletInfoPopupView> popup = PopupFactory()->Get<mods::PvpLoadoutBulletInfoPopupView>();
+            popup->Setup(bullet);
+            popup->Show();
+        }
+        return;
+    }
+    economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
+    const economy::LootBoxData* box = service.GetLootBoxDataById(itemId);
+    if (!box) return;
+    _lootBoxInfo = std::make_unique<economy::LootBoxInfoPopupViewController>(
+        PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *box, economy::LootBoxPopupInfoViewController(*PopupFactory()));
+    const std::weak_ptr<Card> card = GetCard();
+    _lootBoxInfo->ShowPopup(
+        economy::LootBoxService::LootBoxName(&box->lootBoxItemData),
+        static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{box->lootBox.price})),
+        service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName), [card] {
+            if (const auto model = card.lock()) model->Buy();
+        });
 }
 
 void DezivesVaultCardViewController::OnLateInitialize() {

@@ -126,6 +126,21 @@ private:
     Tracked _subscriber;
 };
 
+/// A special offer's card: its countdown to the offer's end, whose end is told to `OnTimeExpired`, and its info taps.
+class SpecialOfferCardViewController : public CardViewController {
+public:
+    std::function<void()> OnTimeExpired;
+
+protected:
+    void OnLateInitialize() override;
+    void InstantiateViewElements() override;
+
+private:
+    void OnOpenInfoButtonClicked(int offerType, const std::string& itemId);
+
+    std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfo;
+};
+
 /// The vault's card: whether it is full, and a full vault's countdown, whose end is told to `OnTimeExpired`.
 class DezivesVaultCardViewController : public CardViewController {
 public:

@@ -1,4 +1,7 @@
 #include "game/store/packstore/purchase/purchase_components.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 
@@ -286,6 +289,32 @@ Step PurchaseComponents::SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<
                     items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
                     RunSucceeded(succeeded);
                 });
+    };
+}
+
+Step PurchaseComponents::SetBuySpecialOffer(
+    std::shared_ptr<SpecialOfferPackBuyable> pack, std::string placement,
+    std::function<void(const SpecialOfferData&, const PurchaseComponentResult&)> finished) {
+    return [=](const PurchaseComponentResult& input) {
+        if (!input.Success) return;
+        App::SpecialOfferDependenciesHolder().OfferBuyer().BuySpecialOffer(
+            pack->GetSpecialOfferData(),
+            [finished](const SpecialOfferData& offer, bool bought) {
+                if (!finished) return;
+                finished(offer, bought ? PurchaseComponentResult{true, std::string()}
+                                       : PurchaseComponentResult::Failed("CouldNotBuySpecialOffer"));
+            },
+            placement);
+    };
+}
+
+std::function<void(const SpecialOfferData&, const PurchaseComponentResult&)>
+PurchaseComponents::SetCollectRewardsSpecialOffer(Hub eventHub, Step finished) {
+    return [=](const SpecialOfferData& offer, const PurchaseComponentResult& result) {
+        const std::string title = localization::Localization::Get(offer.Layout.TitleId);
+        const metagame::IAPItems contents = offer.Contents;
+        SetCollectRewards(eventHub, [title] { return title; }, [contents] { return contents; }, true, true,
+                          finished)(result);
     };
 }
 

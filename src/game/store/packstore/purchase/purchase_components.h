@@ -15,6 +15,8 @@
 namespace karvex::store {
 
 struct IapReward;
+class SpecialOfferPackBuyable;
+struct SpecialOfferData;
 
 /// The steps that purchases are chained from. Each factory copies its arguments into a step that does nothing until
 /// it is run; a step given a null continuation ends the chain there.
@@ -65,6 +67,13 @@ Step SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable
 Step SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> pack, Step succeeded, Step failed);
 /// Asks the game server what opening the vault gives; on its answer the gems that follow open it and fill nothing.
 Step SetBuyDezivesVault(Step succeeded, Step failed);
+
+/// Buys the pack's special offer for real money, through the special offers' buyer; tells whether it was bought.
+Step SetBuySpecialOffer(std::shared_ptr<SpecialOfferPackBuyable> pack, std::string placement,
+                        std::function<void(const SpecialOfferData&, const PurchaseComponentResult&)> finished);
+/// What the offer holds, in the collect-rewards sequence.
+std::function<void(const SpecialOfferData&, const PurchaseComponentResult&)> SetCollectRewardsSpecialOffer(
+    Hub eventHub, Step finished);
 
 /// Buys a loot box on the server and claims what it holds, through the loot box service. The service shows its own
 /// failures and then ends the chain.

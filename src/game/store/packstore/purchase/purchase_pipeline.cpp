@@ -245,6 +245,16 @@ void DezivesVaultPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCal
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback));
 }
 
+void SpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::SpecialOfferContext>(ctx);
+    // Bought: its collect-rewards sequence, then the result; not bought: nothing more.
+    const auto collect = Steps::SetCollectRewardsSpecialOffer(context.EventHub, ToStep(resultCallback));
+    Start(Steps::SetBuySpecialOffer(context.SpecialOfferPack, context.Placement,
+                                    [collect](const SpecialOfferData& offer, const PurchaseComponentResult& result) {
+                                        if (result.Success) collect(offer, result);
+                                    }));
+}
+
 void PackStoreSubscriptionPipeline(std::shared_ptr<Context> ctx, ResultCallback) {
     Start(Steps::SetBuySubscription(As<PurchasePipeline::StandardContext>(ctx).EventHub));
 }
@@ -269,7 +279,8 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
         {Type::PackStoreTemporaryBoost, PackStoreTemporaryBoostPipeline},
         {Type::PackStoreModPack, PackStoreModPacksPipeline},
         {Type::DezivesVault, DezivesVaultPipeline},
-        // TODO(offers): the special offer and the piggy bank, once their buyers exist.
+        {Type::SpecialOffer, SpecialOfferPipeline},
+        // TODO(offers): the piggy bank, once its buyer exists.
         // TODO(store): the unlock of the login-rewards gems track (LoginRewardsConfig::ProductId), then FetchRewards().
         {Type::LootBoxSimpleBuy, LootBoxPipeline},
         {Type::PackSpecialBullets, PackStoreSpecialBulletsPipeline},

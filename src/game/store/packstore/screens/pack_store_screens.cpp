@@ -6,6 +6,8 @@
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_store_controller.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/packstore/controllers/panel_view_controllers.h"
@@ -79,7 +81,8 @@ void PackStoreWithTabsViewController::OnPresent() {
     App::DezivesVaultInteractor().BrokeVault.Subscribe(
         this, [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
     App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
-    // TODO(offers): rebuild when a special offer is bought.
+    App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
+        this, [refresh](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) { refresh(); });
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
@@ -109,6 +112,7 @@ void PackStoreWithTabsViewController::OnDismiss() {
         App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
         App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
         App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
+        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
         App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
         if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
     }
@@ -182,7 +186,8 @@ void PackStoreScreenViewController::OnPresent() {
     App::DezivesVaultInteractor().BrokeVault.Subscribe(
         this, [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
     App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
-    // TODO(offers): rebuild when a special offer is bought.
+    App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
+        this, [refresh](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) { refresh(); });
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
@@ -204,6 +209,7 @@ void PackStoreScreenViewController::OnDismiss() {
         App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
         App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
         App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
+        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
         App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
         if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
     }

@@ -472,7 +472,11 @@ std::string CardViewSelector::Select(CardType type, CardSize size) {
         case CardType::NoOffersAvailable: return "store/packstore/MessageCard";
         case CardType::LootBox: return "store/packstore/LootBoxCard";
         case CardType::DezivesVault: return "store/packstore/DezivesVaultCard";
-        // TODO(store): the subscription's, the special offers' and the other features' cards.
+        case CardType::SpecialOfferGolden:
+        case CardType::SpecialOfferGoldenForTabs:
+        case CardType::SpecialOfferCurrencies: return "store/packstore/SpecialOfferCurrenciesCard";
+        case CardType::SpecialOfferMultiple: return "store/packstore/SpecialOfferMultipleCard";
+        // TODO(store): the subscription's and the other features' cards.
         default: return {};
     }
 }

@@ -1,0 +1,44 @@
+#include "game/offers/special/special_offer_dependencies_holder.h"
+
+#include "base/fields.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+#include "game/offers/special/special_offer_retriever.h"
+#include "game/store/items/special_offer_pack_data.h"
+
+namespace karvex::offers {
+
+SpecialOfferDependenciesHolder::SpecialOfferDependenciesHolder() = default;
+SpecialOfferDependenciesHolder::~SpecialOfferDependenciesHolder() = default;
+
+void SpecialOfferDependenciesHolder::Describe(Fields& fields) {
+    fields("specialOfferPacks", _specialOfferPacks);
+}
+
+void SpecialOfferDependenciesHolder::OnStart() {
+    Build();
+}
+
+void SpecialOfferDependenciesHolder::Build() {
+    if (_binder) return;
+    _binder = std::make_unique<SpecialOfferPackBinder>(_specialOfferPacks);
+    _buyer = std::make_unique<SpecialOfferBuyer>(*_binder);
+    _offerConfig = SpecialOfferConfig::Get();
+    _retriever = std::make_unique<NullSpecialOfferRetriever>();
+}
+
+SpecialOfferPackBinder& SpecialOfferDependenciesHolder::OfferPackBinder() {
+    Build();
+    return *_binder;
+}
+
+SpecialOfferBuyer& SpecialOfferDependenciesHolder::OfferBuyer() {
+    Build();
+    return *_buyer;
+}
+
+ISpecialOfferRetriever& SpecialOfferDependenciesHolder::OfferRetriever() {
+    Build();
+    return *_retriever;
+}
+
+}  // namespace karvex::offers

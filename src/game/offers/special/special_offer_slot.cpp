@@ -1,0 +1,411 @@
+#include "game/offers/special/special_offer_slot.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/home/slots/slot_components.h"
+#include "game/home/slots/slot_container.h"
+#include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/store_service.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::offers {
+namespace {
+
+using localization::Localization;
+
+/// A localized name that is a format of one argument, as the generic currencies' are.
+std::string NameOf(std::string_view key) {
+    return ToUpper(Trim(Localization::Format(key, "")));
+}
+
+bool Usable(const store::SpecialOfferData& offer) {
+    return store::StoreService::IsShowable(offer);
+}
+
+std::optional<SpecialOfferSlotController::SpecialOfferInfo> MainEntry(const store::SpecialOfferData& offer) {
+    const store::SpecialMainOffer& main = offer.Layout.MainOffer;
+    for (const OfferItem& item : OfferItem::CreateFromSpecialOfferContents(offer.Contents)) {
+        if (item.UniqueID != main.itemId) continue;
+        std::string name;
+        switch (main.offerType) {
+            case store::MainSpecialOfferType::Weapon:
+                if (const auto* weapon = item.GetItemData<weapons::WeaponData>()) name = weapon->Title();
+                break;
+            case store::MainSpecialOfferType::Gear:
+                if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(item.UniqueID)) name = gear->Title();
+                break;
+            case store::MainSpecialOfferType::GenericCurrencies: name = NameOf(item.UniqueID); break;
+            default: break;
+        }
+        if (name.empty()) continue;
+        return SpecialOfferSlotController::SpecialOfferInfo{offer.Id, offer.Layout.LocalizedTitle(), name, item,
+                                                            offer, TimeSpan()};
+    }
+    return std::nullopt;
+}
+
+std::optional<SpecialOfferSlotController::SpecialOfferInfo> GenericEntry(const store::SpecialOfferData& offer) {
+    const std::vector<OfferItem> items = OfferItem::CreateFromSpecialOfferContents(offer.Contents);
+    if (items.empty()) return std::nullopt;
+    const OfferItem& item = items.front();
+    std::string name;
+    if (const Ref<core::ItemData> data = item.GetItemData()) {
+        name = data->RawTitle() == "PvpCurrencyName" ? Localization::Get("PvPCurrencyName") : data->Title();
+    } else if (offer.Contents.genericCurrencies.contains(item.UniqueID)) {
+        name = NameOf(item.UniqueID);
+    }
+    if (name.empty()) return std::nullopt;
+    return SpecialOfferSlotController::SpecialOfferInfo{offer.Id, offer.Layout.LocalizedTitle(), name, item, offer,
+                                                        TimeSpan()};
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(SpecialOfferSlotView);
+
+// The view
+
+void SpecialOfferSlotView::SpecialOfferInfo::Describe(Fields& fields) {
+    fields.Required("specialOfferLabel", specialOfferLabel);
+    fields.Required("specialOfferItem", specialOfferItem);
+    fields.Required("offerQuantity", offerQuantity);
+    fields("offerCurrencyIcon", offerCurrencyIcon);
+    fields.Required("weaponRawImage", weaponRawImage);
+    fields.Required("gearRawImage", gearRawImage);
+    fields.Required("currencyRawImage", currencyRawImage);
+}
+
+void SpecialOfferSlotView::Describe(Fields& fields) {
+    BaseSlotView::Describe(fields);
+    fields("specialOfferInfo", _specialOfferInfo);
+    fields.Required("offlineComponentView", _offlineComponentView);
+    fields.Required("timerComponentView", _timerComponentView);
+    fields.Required("tabComponentView", _tabComponentView);
+    fields.Required("loadingComponentView", _loadingComponentView);
+    fields.Required("pipNotificationComponentView", _pipNotificationComponentView);
+}
+
+void SpecialOfferSlotView::Setup(std::function<void()> onButtonClicked) {
+    Button()->Setup([] { return true; }, std::move(onButtonClicked));
+    _pipNotificationComponentView->Setup([] { return true; });
+}
+
+void SpecialOfferSlotView::ShowOffer(bool show) {
+    for (const Ref<Label>& label :
+         {_specialOfferInfo.specialOfferLabel, _specialOfferInfo.specialOfferItem, _specialOfferInfo.offerQuantity}) {
+        label->GetSceneObject().SetActive(show);
+    }
+    for (const Ref<Image>& image : {_specialOfferInfo.weaponRawImage, _specialOfferInfo.gearRawImage,
+                                    _specialOfferInfo.currencyRawImage, _specialOfferInfo.offerCurrencyIcon}) {
+        if (image && !show) image->GetSceneObject().SetActive(false);
+    }
+}
+
+void SpecialOfferSlotView::OnConnect() {
+    _offlineComponentView->Enable(false);
+    Button()->SetInteractable(false);
+    _timerComponentView->Enable(false);
+    ShowOffer(false);
+    _tabComponentView->Enable(0);
+    _loadingComponentView->Enable(true);
+}
+
+void SpecialOfferSlotView::OnBundleReady(int specialOfferCount) {
+    // TODO(store): the count of special offers that LimitedTimeOfferFeedback still animates.
+    const int activeCount = 0;
+    _loadingComponentView->Enable(false);
+    _tabComponentView->Enable(specialOfferCount);
+    _timerComponentView->Enable(specialOfferCount > 0);
+    ShowOffer(specialOfferCount > 0);
+    _pipNotificationComponentView->Enable(specialOfferCount > 0 && activeCount > 0);
+    Button()->SetInteractable(true);
+    _pipNotificationComponentView->SetNotification(std::to_string(activeCount));
+}
+
+void SpecialOfferSlotView::OnDisconnected() {
+    _offlineComponentView->Enable(true);
+    _tabComponentView->Enable(0);
+    Button()->SetInteractable(false);
+    _loadingComponentView->Enable(false);
+    ShowOffer(false);
+    _pipNotificationComponentView->Enable(false);
+}
+
+void SpecialOfferSlotView::SelectOfferTab(int tabSelectionIndex, const std::string& title, const std::string& itemName,
+                                          const std::string& quantity, bool isWeapon, bool isGear,
+                                          const std::optional<Sprite>& picture, const std::optional<Sprite>& coinIcon) {
+    _tabComponentView->SelectTab(tabSelectionIndex);
+    _specialOfferInfo.specialOfferLabel->SetText(ToUpper(title));
+    _specialOfferInfo.specialOfferItem->SetText(ToUpper(itemName));
+    // The quantity carries the markup of its currency icon, which capitals would break.
+    _specialOfferInfo.offerQuantity->SetText(quantity);
+    if (const Ref<Image>& icon = _specialOfferInfo.offerCurrencyIcon) {
+        icon->GetSceneObject().SetActive(coinIcon.has_value());
+        if (coinIcon) icon->SetSprite(*coinIcon);
+    }
+    const Ref<Image>& shown = isWeapon ? _specialOfferInfo.weaponRawImage
+                              : isGear ? _specialOfferInfo.gearRawImage
+                                       : _specialOfferInfo.currencyRawImage;
+    for (const Ref<Image>& image :
+         {_specialOfferInfo.weaponRawImage, _specialOfferInfo.gearRawImage, _specialOfferInfo.currencyRawImage}) {
+        image->GetSceneObject().SetActive(image == shown);
+    }
+    if (picture) shown->SetSprite(*picture);
+}
+
+void SpecialOfferSlotView::SetTimerValue(TimeSpan timeLeft) {
+    _timerComponentView->SetTimerValue(timeLeft, timeLeft.TotalSeconds() > 0, "TimerLeft", "TimerStartsIn", false);
+}
+
+// The controller
+
+std::string SpecialOfferSlotController::SpecialOfferInfo::GetOfferQuantity() const {
+    if (offerItem.IsWeapon() || offerItem.IsGear()) return {};
+    if (const auto* currency = offerItem.GetItemData<store::CurrencyItemData>()) {
+        if (currency->Type() == store::Currency::Soft) {
+            return Localization::Format("SoftCurrency",
+                                        App::IapSoftCurrencyMultiplier().GetMultipliedValue(offerItem.Quantity));
+        }
+        if (currency->Type() == store::Currency::Hard) {
+            return Localization::Format("HardCurrency",
+                                        store::UiHardCurrencyMultiplier::GetDisplayValue(offerItem.Quantity));
+        }
+    }
+    return Localization::Format("HardCurrency", offerItem.Quantity);
+}
+
+SpecialOfferSlotController::SpecialOfferSlotController(const std::string& slotID, const home::SlotInputs& inputs)
+    : BaseSlotController(inputs.presenter, inputs.analytics, "specialoffer"), _routineHelper(inputs.routines) {
+    _slotID = slotID;
+}
+
+SpecialOfferSlotController::~SpecialOfferSlotController() {
+    if (!App::IsValid()) return;
+    App::MetagameStatus().Connected.UnsubscribeAll(this);
+    App::MetagameStatus().Disconnected.UnsubscribeAll(this);
+    App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
+    if (_storeService) _storeService->OnFetchSucceeded.UnsubscribeAll(this);
+}
+
+bool SpecialOfferSlotController::IsValid() const {
+    return App::IsValid();
+}
+
+std::vector<SpecialOfferSlotController::SpecialOfferInfo> SpecialOfferSlotController::SelectOffers(
+    const std::vector<store::SpecialOfferData>& offers) {
+    std::vector<const store::SpecialOfferData*> mains;
+    std::vector<const store::SpecialOfferData*> generics;
+    for (const store::SpecialOfferData& offer : offers) {
+        if (!Usable(offer)) continue;
+        (offer.Layout.MainOffer.offerType != store::MainSpecialOfferType::None ? mains : generics).push_back(&offer);
+    }
+    std::vector<SpecialOfferInfo> selected;
+    std::size_t nextMain = 0;
+    std::size_t nextGeneric = 0;
+    while (selected.size() < static_cast<std::size_t>(maxOfferCount) &&
+           (nextMain < mains.size() || nextGeneric < generics.size())) {
+        std::optional<SpecialOfferInfo> entry =
+            nextMain < mains.size() ? MainEntry(*mains[nextMain++]) : GenericEntry(*generics[nextGeneric++]);
+        if (!entry) continue;
+        entry->expirationTimeSpan = entry->specialOfferData.ExpiresAt() - core::TrustedClock::UtcNow();
+        selected.push_back(std::move(*entry));
+    }
+    return selected;
+}
+
+void SpecialOfferSlotController::Present() {
+    SlotControllerBase::Present();
+    const Ref<SpecialOfferSlotView> view = GetView() ? GetView() : CreateView();
+    if (home::ISlotContainer* container = SlotContainer()) container->Enable(false);
+    _storeService = &App::ServicesProvider().GetStoreService();
+    if (view) view->Setup(Guard(this, &SpecialOfferSlotController::OnButtonClick));
+    App::MetagameStatus().Disconnected.Subscribe(this, &SpecialOfferSlotController::OnDisconnected);
+    if (App::MetagameStatus().IsConnected()) {
+        OnConnected();
+    } else {
+        OnDisconnected();
+    }
+}
+
+void SpecialOfferSlotController::DropFetchRegistration() {
+    if (_storeService && _waitsForOffers) _storeService->OnFetchSucceeded.UnsubscribeAll(this);
+    _waitsForOffers = false;
+}
+
+void SpecialOfferSlotController::OnConnected() {
+    SetConnected(true);
+    App::MetagameStatus().Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
+    DropFetchRegistration();
+    const Ref<SpecialOfferSlotView> view = GetView();
+    if (!view) return;
+    if (!_followsPurchases) {
+        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
+            this, [this](const SpecialOfferBuyer::BoughtSpecialOfferInfo&) { OnConnected(); });
+        _followsPurchases = true;
+    }
+    StopRoutines();
+    _specialOfferInfos.clear();
+    _tabSelectionIndex = -1;
+    view->OnConnect();
+    if (_storeService->GetOffers().empty()) {
+        _waitsForOffers = true;
+        _storeService->OnFetchSucceeded.Subscribe(this, &SpecialOfferSlotController::OnOffersFinishedSync);
+        _storeService->LoadOffers();
+    } else {
+        OnOffersFinishedSync();
+    }
+}
+
+void SpecialOfferSlotController::OnOffersFinishedSync() {
+    DropFetchRegistration();
+    if (!_storeService->HasValidOffer() || !GetView()) return Dismiss();
+    _specialOfferInfos = SelectOffers(_storeService->GetOffers());
+    if (_specialOfferInfos.empty()) {
+        if (home::ISlotContainer* container = SlotContainer()) container->Enable(false);
+        return;
+    }
+    if (home::ISlotContainer* container = SlotContainer()) container->Enable(true);
+    _bundleDependencies.clear();
+    bundles::Bundles& bundles = App::Bundles();
+    for (const SpecialOfferInfo& info : _specialOfferInfos) {
+        std::string bundle;
+        if (const auto* weapon = info.offerItem.GetItemData<weapons::WeaponData>()) {
+            bundle = bundles::BundleNames::WeaponTexture(weapon->Name());
+        } else if (const auto* gear = info.offerItem.GetItemData<gear::GearData>()) {
+            bundle = gear->GearBundleName();
+        }
+        // Only bundles the manifest knows: a picture that cannot be had leaves the card without it.
+        if (!bundle.empty() && bundles.GetBundle(bundle) && std::ranges::find(_bundleDependencies, bundle) == _bundleDependencies.end()) {
+            _bundleDependencies.push_back(bundle);
+        }
+    }
+    if (_bundleDependencies.empty()) return OnBundleReady();
+    RequestBundles(Guard(this, &SpecialOfferSlotController::OnBundleReady),
+                   Guard(this, [this](const std::string&) { OnDisconnected(); }));
+}
+
+void SpecialOfferSlotController::OnBundleReady() {
+    const Ref<SpecialOfferSlotView> view = GetView();
+    if (!view) return;
+    view->OnBundleReady(static_cast<int>(_specialOfferInfos.size()));
+    if (_specialOfferInfos.empty()) return Dismiss();
+    IncrementOfferTabSelection();
+    StartRoutine(CountDown());
+    StartRoutine(SwitchTabs());
+}
+
+void SpecialOfferSlotController::IncrementOfferTabSelection() {
+    const Ref<SpecialOfferSlotView> view = GetView();
+    if (!view || _specialOfferInfos.empty()) return;
+    _tabSelectionIndex = (_tabSelectionIndex + 1) % static_cast<int>(_specialOfferInfos.size());
+    const SpecialOfferInfo& selected = _specialOfferInfos[static_cast<std::size_t>(_tabSelectionIndex)];
+    if (const auto pack =
+            App::SpecialOfferDependenciesHolder().OfferPackBinder().NewSpecialOfferPackBuyable(&selected.specialOfferData)) {
+        analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack.get(), 1, "HomeScreen_" + _slotID);
+    }
+    std::optional<Sprite> picture;
+    std::optional<Sprite> coinIcon;
+    if (const auto* weapon = selected.offerItem.GetItemData<weapons::WeaponData>()) {
+        const Ref<Texture> texture = weapon->StandardizedThumbnail() ? weapon->StandardizedThumbnail() : weapon->Thumbnail();
+        if (texture) picture = Sprite(texture);
+    } else if (const auto* gear = selected.offerItem.GetItemData<gear::GearData>()) {
+        if (const Ref<Texture> texture = gear->StoreIcon()) picture = Sprite(texture);
+    } else {
+        const auto* currency = selected.offerItem.GetItemData<store::CurrencyItemData>();
+        const std::string id = currency ? currency->Name() : selected.offerItem.UniqueID;
+        picture = economy::CurrencyBundleProvider::GetThumbnailSprite(id);
+        coinIcon = economy::CurrencyBundleProvider::GetIconSprite(id);
+    }
+    view->SelectOfferTab(_tabSelectionIndex, selected.layoutLocalizedName, selected.itemName,
+                         selected.GetOfferQuantity(), selected.offerItem.IsWeapon(), selected.offerItem.IsGear(),
+                         picture, coinIcon);
+    RefreshTimer();
+}
+
+void SpecialOfferSlotController::RefreshTimer() {
+    const Ref<SpecialOfferSlotView> view = GetView();
+    if (!view || _tabSelectionIndex < 0 || _tabSelectionIndex >= static_cast<int>(_specialOfferInfos.size())) return;
+    view->SetTimerValue(_specialOfferInfos[static_cast<std::size_t>(_tabSelectionIndex)].expirationTimeSpan);
+}
+
+Routine SpecialOfferSlotController::CountDown() {
+    bool expired = false;
+    while (!expired) {
+        for (std::size_t i = 0; i < _specialOfferInfos.size(); ++i) {
+            SpecialOfferInfo& info = _specialOfferInfos[i];
+            info.expirationTimeSpan -= TimeSpan::FromSeconds(1);
+            if (static_cast<int>(i) == _tabSelectionIndex) RefreshTimer();
+            if (info.expirationTimeSpan.TotalSeconds() <= 0) expired = true;
+        }
+        co_await Seconds(1);
+    }
+    co_await Seconds(1);
+    OnConnected();
+}
+
+Routine SpecialOfferSlotController::SwitchTabs() {
+    while (true) {
+        co_await Seconds(eventsTabSwitchTimer);
+        IncrementOfferTabSelection();
+    }
+}
+
+void SpecialOfferSlotController::OnDisconnected() {
+    SetConnected(false);
+    DropFetchRegistration();
+    if (App::IsValid() && _followsPurchases) {
+        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
+        _followsPurchases = false;
+    }
+    StopRoutines();
+    if (const Ref<SpecialOfferSlotView> view = GetView()) view->OnDisconnected();
+    App::MetagameStatus().Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
+    App::MetagameStatus().Connected.Subscribe(this, &SpecialOfferSlotController::OnConnected);
+}
+
+void SpecialOfferSlotController::OnButtonClick() {
+    SlotControllerBase::OnButtonClick();
+    // TODO(store): the pack store's analytics of the home screen card that opened it (slotID).
+    if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(menus::MenusScreen::PacksStore);
+}
+
+void SpecialOfferSlotController::Dismiss() {
+    StopRoutines();
+    if (App::IsValid()) {
+        App::MetagameStatus().Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
+        App::MetagameStatus().Disconnected.Unsubscribe(this, &SpecialOfferSlotController::OnDisconnected);
+        if (_followsPurchases) App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
+        _followsPurchases = false;
+    }
+    DropFetchRegistration();
+    if (const Ref<SpecialOfferSlotView> view = GetView()) view->Dismiss();
+    SlotControllerBase::Dismiss();
+}
+
+}  // namespace karvex::offers

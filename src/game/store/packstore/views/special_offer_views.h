@@ -1,0 +1,307 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "game/store/packstore/helpers.h"
+#include "game/store/packstore/views/card_views.h"
+#include "game/store/special_offer_data.h"
+
+namespace karvex {
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
+class ScrollView;
+}  // namespace karvex
+
+namespace karvex::store {
+
+class TimedElementView;
+
+namespace helper {
+/// What one element of a special offer is, as its card draws it.
+KARVEX_ENUM(SpecialOfferType, HardCurrency = 0, SoftCurrency = 1, PvPCurrency = 2, Any = 3, Weapon = 4, Gear = 5,
+            GenericCurrency = 6, TemporaryBoost = 7, LootBox = 8, SpecialBullet = 9);
+}  // namespace helper
+
+/// The views of special offers; the card models are the store's own.
+namespace view {
+
+/// The price button's texts: the price, and the old one crossed out.
+class SpecialOfferButtonPrice : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void InitUi(const SpecialOfferData& offer);
+    void InitUi(const std::string& price);
+    void InitUi(const std::string& price, const std::string& oldPrice);
+    void SetPrice(const std::string& price);
+    void SetOldPrice(const std::string& oldPrice);
+
+private:
+    Ref<Label> _oldPriceText;
+    Ref<Label> _currentPriceText;
+};
+
+/// The strip behind an offer's countdown, coloured by what the offer holds.
+class SpecialOfferTime : public Component {
+public:
+    /// One entry of the colours by kind of offer.
+    struct TimeOfferColor {
+        helper::SpecialOfferType type = helper::SpecialOfferType::Any;
+        Color color;
+        Color farColor;
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+    void InitUi(helper::SpecialOfferType type);
+
+private:
+    Ref<Image> _gradient;
+    std::vector<TimeOfferColor> _timeOfferColorSelector;
+};
+
+/// The badge of what an offer is worth: its value multiple or its discount, as its layout asks.
+class BadgeSpecialOffer : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetBadgeValue(const SpecialOfferData& offer);
+
+private:
+    Ref<Label> _label;
+};
+
+/// One element of a special offer, drawn as the large main card or as a small card.
+class SpecialOfferCard : public Component {
+public:
+    SpecialOfferCard& SetupSpecialOfferCard(const SpecialOfferData& offer, helper::SpecialOfferType type,
+                                            bool isMainOffer, std::string offerItemId, bool isPopup);
+    virtual void Show() = 0;
+    virtual void SetConfigsBasedOnAspectRatioInAllElements(float /*aspectRatio*/) {}
+
+    /// The first word orange: "<color=#ff7a00>FIRST</color> REST".
+    static std::string GetItemTextColor(const std::string& title);
+
+    std::function<void(helper::SpecialOfferType, const std::string&)> OpenPopupInfo;
+
+protected:
+    SpecialOfferData _offer;
+    helper::SpecialOfferType _type = helper::SpecialOfferType::Any;
+    std::string _offerItemId;
+    bool _isMainOffer = false;
+    bool _isPopup = false;
+};
+
+/// Gold, gems or tokens.
+class SpecialOfferCurrencyCard : public SpecialOfferCard {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override;
+
+private:
+    Ref<Label> _currencyText;
+    Ref<Label> _currencyTitle;
+    std::string _localizationKey;
+};
+
+/// A weapon, with its tier.
+class SpecialOfferWeaponCard : public SpecialOfferCard {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override;
+
+private:
+    Ref<Image> _itemImage;
+    Ref<Label> _itemTitle;
+    Ref<Label> _itemSubtitle;
+};
+
+/// A gear item, with its defence points.
+class SpecialOfferGearCard : public SpecialOfferCard {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override;
+
+private:
+    Ref<Image> _itemImage;
+    Ref<Label> _itemTitle;
+    Ref<Label> _itemSubtitle;
+};
+
+/// An amount of a generic currency.
+class SpecialOfferGenericCurrencyCard : public SpecialOfferCard {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override;
+
+private:
+    Ref<Image> _currencyImage;
+    Ref<Label> _currencyText;
+    Ref<Label> _currencyTitle;
+};
+
+/// A pattern or decal, a loot box or special bullets: a name and an amount. Loot boxes and bullets have an info
+/// button.
+class SpecialOfferItemCard : public SpecialOfferCard {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void OnInfoButtonClicked();
+
+protected:
+    /// Empty when the element is not found: the card then stays hidden.
+    virtual std::string ItemTitle() const;
+    virtual int ItemAmount() const;
+
+private:
+    Ref<Label> _itemTitle;
+    Ref<Label> _itemAmount;
+    Ref<SceneObject> _infoButton;
+};
+
+/// A loot box, with its odds behind the info button.
+class SpecialOfferLootBoxCard final : public SpecialOfferItemCard {};
+
+/// A pattern or a decal, for a time.
+class SpecialOfferPatternAndDecalCard final : public SpecialOfferItemCard {};
+
+/// Special bullets, with their description behind the info button.
+class SpecialOfferSpecialBulletsCard final : public SpecialOfferItemCard {};
+
+/// A horizontal row of small cards, with hints at the ends that more lie beyond.
+class ScrollMultipleSpecialOffer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<SpecialOfferCard> InstantiateAndAddObjectToScroll(const Ref<SpecialOfferCard>& objectToAdd);
+    void ClearScrollElements();
+    void UpdateMoreOffersIndicators(Vector2 value);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<ScrollView> _scrollRectOffers;
+    Ref<CanvasGroup> _maxMoreOffersIndicator;
+    Ref<CanvasGroup> _minMoreOffersIndicator;
+    float _tabsIndicatorMaxDistance = 0.1F;
+};
+
+/// An offer of several things: one large card for its main offer above a row of small cards for the rest, with its
+/// title, badge and price.
+class SpecialOfferMultipleView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetData(const SpecialOfferData& offer, bool isPopup);
+    void SetTitle(const std::string& offerName);
+    void SetBadgeValue(const SpecialOfferData& offer);
+    static std::vector<std::string> CreateWeaponDataList(const SpecialOfferData& offer);
+    static std::vector<std::string> CreateGearDataList(const SpecialOfferData& offer);
+    static std::vector<metagame::ItemAmount> CreateSpecialBulletsList(const SpecialOfferData& offer);
+    static OrderedMap<std::string, int> CreateGenericCurrencyList(const SpecialOfferData& offer);
+    static helper::SpecialOfferType ParseMainOfferToSpecialOfferType(MainSpecialOfferType type);
+
+    std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenPopupInfo;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void SetBody(const SpecialOfferData& offer, bool isPopup);
+    void SetMainOffer(const SpecialOfferData& offer, bool isPopup);
+    Ref<SpecialOfferCard> InstantiateAndGetMainOffer(MainSpecialOfferType type);
+    void AddSmall(const Ref<SpecialOfferCard>& original, const SpecialOfferData& offer, std::string itemId,
+                  helper::SpecialOfferType type);
+
+    Ref<RectTransform> _mainOfferRect;
+    Ref<SpecialOfferCard> _mainOfferWeaponTemplate;
+    Ref<SpecialOfferCard> _mainOfferGearTemplate;
+    Ref<SpecialOfferCard> _mainOfferItemTemplate;
+    Ref<SpecialOfferCard> _mainOfferGenericCurrencyTemplate;
+    Ref<SpecialOfferCard> _weaponCardTemplate;
+    Ref<SpecialOfferCard> _gearCardTemplate;
+    Ref<SpecialOfferCard> _itemCardTemplate;
+    Ref<SpecialOfferCard> _hardCurrencyCardTemplate;
+    Ref<SpecialOfferCard> _softCurrencyCardTemplate;
+    Ref<SpecialOfferCard> _pvpCurrencyCardTemplate;
+    Ref<SpecialOfferCard> _genericCurrencyCardTemplate;
+    Ref<ScrollMultipleSpecialOffer> _scrollMultipleSpecialOffer;
+    Ref<Label> _offerTitle;
+    Ref<BadgeSpecialOffer> _badgeSpecialOffer;
+    Ref<SpecialOfferButtonPrice> _buttonPrice;
+    Ref<SpecialOfferCard> _mainOffer;
+};
+
+/// A special offer's card in the store; the controller places its countdown.
+class SpecialOfferCardView : public CardView {
+public:
+    void Describe(Fields& fields) override;
+    const Ref<TimedElementView>& TimeCounter() const { return _timeCounter; }
+    /// Counts down to the offer's end, and says when it has come.
+    void StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired);
+
+    /// Set by the controller.
+    std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenButtonInfoClicked;
+
+protected:
+    void OnUpdate() override;
+    /// The offer of the card's item; null when the item is no special offer.
+    const SpecialOfferData* Offer() const;
+
+    Ref<TimedElementView> _timeCounter;
+
+private:
+    TimedElement _countdown;
+    bool _counting = false;
+};
+
+/// An offer of plain currencies: one large card, or up to three small ones.
+class SpecialOfferCurrenciesCardView : public SpecialOfferCardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+
+    /// How many of gold, gems and tokens the offer gives.
+    static int GetNumberOfCurrenciesInSpecialOfferData(const SpecialOfferData& offer);
+
+private:
+    void DisableContentBody();
+    void SetBodyBigView(const SpecialOfferData& offer);
+    void SetBodySmallView(const SpecialOfferData& offer);
+
+    Ref<SpecialOfferCurrencyCard> _softCurrencyBigView;
+    Ref<SpecialOfferCurrencyCard> _hardCurrencyBigView;
+    Ref<SpecialOfferCurrencyCard> _pvpCurrencyBigView;
+    Ref<SpecialOfferCurrencyCard> _softCurrencySmallView;
+    Ref<SpecialOfferCurrencyCard> _hardCurrencySmallView;
+    Ref<SpecialOfferCurrencyCard> _pvpCurrencySmallView;
+    Ref<Label> _offerTitle;
+    Ref<BadgeSpecialOffer> _badgeSpecialOffer;
+    Ref<SpecialOfferTime> _specialOfferTime;
+    Ref<SpecialOfferButtonPrice> _buttonPrice;
+};
+
+/// An offer with things in it, drawn by the multiple offers view.
+class SpecialOfferMultipleCardView : public SpecialOfferCardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+
+protected:
+    void OnStart() override;
+
+private:
+    Ref<SpecialOfferMultipleView> _specialOfferMultipleView;
+};
+
+}  // namespace view
+
+}  // namespace karvex::store

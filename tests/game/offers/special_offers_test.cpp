@@ -1,0 +1,144 @@
+#include "backend/backend.h"
+#include "backend/script.h"
+#include "backend/world.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/core/time/trusted_clock.h"
+#include "engine/widgets/label.h"
+#include "game/app/app.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/app/services/service_provider.h"
+#include "game/menus/menus_screen.h"
+#include "game/offers/special/special_offer_config.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+#include "game/offers/special/special_offer_retriever.h"
+#include "game/offers/special/special_offer_slot.h"
+#include "game/profile/profile.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/store/packstore/store_offers_payload.h"
+#include "game/store/packstore/store_service.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::offers {
+namespace {
+
+using store::MainSpecialOfferType;
+using store::SpecialOfferData;
+
+/// The store's special offers, served by the stand-in, shown in the store and on the home screen, and bought once.
+class SpecialOffers : public GameTest {
+protected:
+    static store::StoreService& Service() { return App::ServicesProvider().GetStoreService(); }
+
+    void BootConnected() {
+        Boot(Veteran);
+        Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+        Game().RunUntil([] { return !Service().GetOffers().empty(); }, 20);
+    }
+
+    static bool Owns(const std::string& weaponId) {
+        for (const auto& weapon : App::User().AllWeapons()) {
+            if (weapon->UniqueId() == weaponId) return weapon->Owned();
+        }
+        return false;
+    }
+
+    int ServerGems() {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    }
+};
+
+TEST(SpecialOfferArrival, EachOfferIsReadAndAdjustedAsItArrives) {
+    const auto read = [](const char* json) {
+        store::StoreOffersPayload payload = FromJson<store::StoreOffersPayload>(JsonValue::Parse(json));
+        return payload.ToSpecialOfferData();
+    };
+    // The layout and the main offer's type are read in any case; an unknown source is the store's.
+    SpecialOfferData offer = read(R"({"offerId": "a", "productId": "p", "expireAt": 100, "source": 3,
+        "contents": {"currencies": {"gold": 10}, "items": {"temporaryBoosts": [{"id": "b1", "amount": 2}],
+                                                         "lootBoxes": [{"lootBoxID": "box"}]}},
+        "storeLayout": {"specialOfferLayout": "newcard", "mainOffer": {"itemId": "", "offerType": "WEAPON"}}})");
+    EXPECT_EQ(offer.Layout.SpecialOfferLayout, store::SpecialOfferLayout::NewCard);
+    EXPECT_EQ(offer.Layout.MainOffer.offerType, MainSpecialOfferType::Weapon);
+    EXPECT_EQ(offer.Source, store::OfferSource::StoreOffer);
+    EXPECT_EQ(offer.Layout.AvailablePurchases, 1);
+    EXPECT_TRUE(offer.IsEnabled);
+
+    // With no weapon or gear, the first boost becomes the main offer; a set main offer stays.
+    SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);
+    EXPECT_EQ(offer.Layout.MainOffer.offerType, MainSpecialOfferType::TemporaryBoost);
+    EXPECT_EQ(offer.Layout.MainOffer.itemId, "b1");
+    offer.Layout.MainOffer = {"w1", MainSpecialOfferType::Weapon};
+    offer.Contents.gears = {"g1"};
+    SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);
+    EXPECT_EQ(offer.Layout.MainOffer.itemId, "w1");
+
+    // Currencies alone make no main offer.
+    SpecialOfferData currencies = read(R"({"offerId": "c", "contents": {"currencies": {"gems": 5}},
+        "storeLayout": {"mainOffer": {"itemId": "", "offerType": "None"}}})");
+    SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(currencies);
+    EXPECT_TRUE(currencies.Layout.MainOffer.IsEmpty());
+    EXPECT_EQ(currencies.Layout.SpecialOfferLayout, store::SpecialOfferLayout::GoldCard);
+}
+
+TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGrantsItOnce) {
+    BootConnected();
+    // The stand-in's offers arrive as new cards, a weapon's kit with its weapon put forward.
+    const std::vector<SpecialOfferData>& offers = Service().GetOffers();
+    ASSERT_EQ(offers.size(), 2U);
+    const SpecialOfferData& kit = offers.front();
+    EXPECT_EQ(kit.Id, "osprey-marksman-kit");
+    EXPECT_EQ(kit.Layout.SpecialOfferLayout, store::SpecialOfferLayout::NewCard);
+    EXPECT_EQ(kit.Layout.MainOffer.offerType, MainSpecialOfferType::Weapon);
+    EXPECT_GT(kit.Layout.ExpiresAt, core::TrustedClock::UtcNow().ToUnixSeconds());
+    ASSERT_FALSE(Owns("Osprey"));
+
+    // The home card puts the weapon's kit first.
+    const std::vector<SpecialOfferSlotController::SpecialOfferInfo> cards = SpecialOfferSlotController::SelectOffers(offers);
+    ASSERT_EQ(cards.size(), 2U);
+    EXPECT_EQ(cards.front().id, "osprey-marksman-kit");
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(2);
+    Game().RunUntil([this] { return static_cast<bool>(Game().Find("SpecialOfferSlot/Info/Title")); }, 20);
+    Game().Seconds(1);
+    EXPECT_EQ(Game().Find("SpecialOfferSlot/Info/Title")->GetComponent<Label>()->Text(), "MARKSMAN KIT");
+    EXPECT_EQ(Game().Find("SpecialOfferSlot/Info/Item")->GetComponent<Label>()->Text(), "OSPREY");
+    // The row is longer than the screen: the card is far along it.
+    for (int step = 0; step < 4; ++step) {
+        Game().Drag("Cards/Scroll", Vector2(-900, 0));
+        Game().Seconds(0.8);
+    }
+    Game().Screenshot(testing::TempDir() + "special_offer_home.png");
+
+    store::PresentPackStore(*FindObjectOfType<ui::ScreenViewPresenter>(), store::Category::FixedOffers);
+    Game().Seconds(1.5);
+    Game().Wait("Card SpecialOfferMultiple");
+    Game().ExpectText("MARKSMAN KIT");
+    Game().Screenshot(testing::TempDir() + "special_offer_store.png");
+
+    const int gems = App::User().HardCurrency();
+    const std::int64_t gold = App::User().SoftCurrency();
+    Game().Tap("Card SpecialOfferMultiple");
+    Game().RunUntil([] { return Owns("Osprey"); }, 20);
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 300);
+    EXPECT_EQ(ServerGems(), gems + 300);
+    EXPECT_GE(App::User().SoftCurrency(), gold + 25000);
+    Game().Screenshot(testing::TempDir() + "special_offer_bought.png");
+
+    // Bought up, it is gone from the store's list, and the server serves it no more.
+    Game().RunUntil([] {
+        const auto& left = Service().GetOffers();
+        return std::ranges::none_of(left, [](const SpecialOfferData& offer) { return offer.Id == "osprey-marksman-kit"; });
+    });
+    Service().LoadOffers();
+    Game().Seconds(2);
+    ASSERT_EQ(Service().GetOffers().size(), 1U);
+    EXPECT_EQ(Service().GetOffers().front().Id, "diamond-crate");
+}
+
+}  // namespace
+}  // namespace karvex::offers
