@@ -1,13 +1,13 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
-#include "framework/ui/screens/screen_view_presenter.h"
-#include "framework/core/time/trusted_clock.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
-#include "game/metagame/core/metagame_interfaces.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/special/special_offer_config.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
@@ -97,7 +97,8 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
     ASSERT_FALSE(Owns("Osprey"));
 
     // The home card puts the weapon's kit first.
-    const std::vector<SpecialOfferSlotController::SpecialOfferInfo> cards = SpecialOfferSlotController::SelectOffers(offers);
+    const std::vector<SpecialOfferSlotController::SpecialOfferInfo> cards =
+        SpecialOfferSlotController::SelectOffers(offers);
     ASSERT_EQ(cards.size(), 2U);
     EXPECT_EQ(cards.front().id, "osprey-marksman-kit");
     GotoMenus(menus::MenusScreen::Home);
@@ -132,7 +133,8 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
     // Bought up, it is gone from the store's list, and the server serves it no more.
     Game().RunUntil([] {
         const auto& left = Service().GetOffers();
-        return std::ranges::none_of(left, [](const SpecialOfferData& offer) { return offer.Id == "osprey-marksman-kit"; });
+        return std::ranges::none_of(left,
+                                    [](const SpecialOfferData& offer) { return offer.Id == "osprey-marksman-kit"; });
     });
     Service().LoadOffers();
     Game().Seconds(2);

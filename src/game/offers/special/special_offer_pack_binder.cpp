@@ -6,6 +6,7 @@
 #include "engine/sdk/monitoring.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/app/app.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/iap/iap.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -45,9 +46,9 @@ std::shared_ptr<store::SpecialOfferPackBuyable> SpecialOfferPackBinder::NewSpeci
     }
     const auto found = _packsBySku.find(offerData->Pricing.ProductId());
     if (found == _packsBySku.end() || !found->second) {
-        sdk::Get<sdk::Monitoring>().LogMessage("SpecialOfferPackBinder.NewSpecialOfferPackBuyable: could not find the SKU",
-                                               sdk::Severity::Error,
-                                               {{"product_id", offerData->Pricing.ProductId()}});
+        sdk::Get<sdk::Monitoring>().LogMessage(
+            "SpecialOfferPackBinder.NewSpecialOfferPackBuyable: could not find the SKU", sdk::Severity::Error,
+            {{"product_id", offerData->Pricing.ProductId()}});
         return nullptr;
     }
     return std::make_shared<store::SpecialOfferPackBuyable>(std::string(), *offerData,
@@ -82,17 +83,17 @@ void SpecialOfferBuyer::BuySpecialOffer(const store::SpecialOfferData& offerData
                                         const std::string& placement) {
     store::SpecialOfferPackData* pack = _packBinder->BindOfferDataWithBuyablePack(&offerData);
     if (!pack) return;
-    App::Store().Iap().Buy(
-        *pack, 1, store::PurchaseProcessor::SpecialOffer, offerData.Id, placement,
-        Guard(this, [this, offerData, resultCallback = std::move(resultCallback)](store::IapBuyResult result,
-                                                                                  const store::IapReward&) {
-            const bool success = result == store::IapBuyResult::Succeeded;
-            if (success) {
-                OnOfferBought(BoughtSpecialOfferInfo{offerData.Id});
-                // TODO(store): withdraw the offer's LimitedTimeOfferFeedback entry once it can be bought no more.
-            }
-            if (resultCallback) resultCallback(offerData, success);
-        }));
+    App::Store().Iap().Buy(*pack, 1, store::PurchaseProcessor::SpecialOffer, offerData.Id, placement,
+                           Guard(this, [this, offerData, resultCallback = std::move(resultCallback)](
+                                           store::IapBuyResult result, const store::IapReward&) {
+                               const bool success = result == store::IapBuyResult::Succeeded;
+                               if (success) {
+                                   OnOfferBought(BoughtSpecialOfferInfo{offerData.Id});
+                                   if (offerData.Layout.AvailablePurchases <= 1)
+                                       App::LimitedTimeOfferFeedback().RemoveOffer(offerData);
+                               }
+                               if (resultCallback) resultCallback(offerData, success);
+                           }));
 }
 
 }  // namespace karvex::offers

@@ -31,7 +31,8 @@ public:
     /// The pack of the offer's product, now selling that offer; null when no pack sells the product.
     store::SpecialOfferPackData* BindOfferDataWithBuyablePack(const store::SpecialOfferData* offerData);
     /// The store's card item of the offer, without binding; null, reported, when no pack sells its product.
-    std::shared_ptr<store::SpecialOfferPackBuyable> NewSpecialOfferPackBuyable(const store::SpecialOfferData* offerData);
+    std::shared_ptr<store::SpecialOfferPackBuyable> NewSpecialOfferPackBuyable(
+        const store::SpecialOfferData* offerData);
     /// The offer that stands for buying a locked login-rewards track.
     static store::SpecialOfferData CreateSpecialOfferForLoginRewards(const achievements::LoginReward& loginReward,
                                                                      const achievements::LoginRewardsConfig& config);

@@ -11,8 +11,7 @@ using store::SpecialMainOffer;
 
 void SpecialOfferRetriever::ApplySoftCurrencyMultiplier(store::SpecialOfferData& offerData) {
     const float multiplier = App::IapSoftCurrencyMultiplier().GetMultiplier();
-    offerData.Contents.gold =
-        static_cast<std::int64_t>(static_cast<float>(offerData.Contents.gold) * multiplier);
+    offerData.Contents.gold = static_cast<std::int64_t>(static_cast<float>(offerData.Contents.gold) * multiplier);
 }
 
 void SpecialOfferRetriever::CheckAndApplySpecialOfferLayoutOverride(store::SpecialOfferData& offerData) {

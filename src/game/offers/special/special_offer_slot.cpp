@@ -28,6 +28,7 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -58,14 +59,15 @@ std::optional<SpecialOfferSlotController::SpecialOfferInfo> MainEntry(const stor
                 if (const auto* weapon = item.GetItemData<weapons::WeaponData>()) name = weapon->Title();
                 break;
             case store::MainSpecialOfferType::Gear:
-                if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(item.UniqueID)) name = gear->Title();
+                if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(item.UniqueID))
+                    name = gear->Title();
                 break;
             case store::MainSpecialOfferType::GenericCurrencies: name = NameOf(item.UniqueID); break;
             default: break;
         }
         if (name.empty()) continue;
-        return SpecialOfferSlotController::SpecialOfferInfo{offer.Id, offer.Layout.LocalizedTitle(), name, item,
-                                                            offer, TimeSpan()};
+        return SpecialOfferSlotController::SpecialOfferInfo{offer.Id,  offer.Layout.LocalizedTitle(), name, item, offer,
+                                                            TimeSpan()};
     }
     return std::nullopt;
 }
@@ -81,7 +83,7 @@ std::optional<SpecialOfferSlotController::SpecialOfferInfo> GenericEntry(const s
         name = NameOf(item.UniqueID);
     }
     if (name.empty()) return std::nullopt;
-    return SpecialOfferSlotController::SpecialOfferInfo{offer.Id, offer.Layout.LocalizedTitle(), name, item, offer,
+    return SpecialOfferSlotController::SpecialOfferInfo{offer.Id,  offer.Layout.LocalizedTitle(), name, item, offer,
                                                         TimeSpan()};
 }
 
@@ -137,8 +139,9 @@ void SpecialOfferSlotView::OnConnect() {
 }
 
 void SpecialOfferSlotView::OnBundleReady(int specialOfferCount) {
-    // TODO(store): the count of special offers that LimitedTimeOfferFeedback still animates.
-    const int activeCount = 0;
+    const int activeCount = App::IsValid() ? App::LimitedTimeOfferFeedback().CountActiveOffers(
+                                                 store::OfferStoreType::Any, store::LimitedOfferType::SpecialOffer)
+                                           : 0;
     _loadingComponentView->Enable(false);
     _tabComponentView->Enable(specialOfferCount);
     _timerComponentView->Enable(specialOfferCount > 0);
@@ -301,7 +304,8 @@ void SpecialOfferSlotController::OnOffersFinishedSync() {
             bundle = gear->GearBundleName();
         }
         // Only bundles the manifest knows: a picture that cannot be had leaves the card without it.
-        if (!bundle.empty() && bundles.GetBundle(bundle) && std::ranges::find(_bundleDependencies, bundle) == _bundleDependencies.end()) {
+        if (!bundle.empty() && bundles.GetBundle(bundle) &&
+            std::ranges::find(_bundleDependencies, bundle) == _bundleDependencies.end()) {
             _bundleDependencies.push_back(bundle);
         }
     }
@@ -325,14 +329,15 @@ void SpecialOfferSlotController::IncrementOfferTabSelection() {
     if (!view || _specialOfferInfos.empty()) return;
     _tabSelectionIndex = (_tabSelectionIndex + 1) % static_cast<int>(_specialOfferInfos.size());
     const SpecialOfferInfo& selected = _specialOfferInfos[static_cast<std::size_t>(_tabSelectionIndex)];
-    if (const auto pack =
-            App::SpecialOfferDependenciesHolder().OfferPackBinder().NewSpecialOfferPackBuyable(&selected.specialOfferData)) {
+    if (const auto pack = App::SpecialOfferDependenciesHolder().OfferPackBinder().NewSpecialOfferPackBuyable(
+            &selected.specialOfferData)) {
         analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack.get(), 1, "HomeScreen_" + _slotID);
     }
     std::optional<Sprite> picture;
     std::optional<Sprite> coinIcon;
     if (const auto* weapon = selected.offerItem.GetItemData<weapons::WeaponData>()) {
-        const Ref<Texture> texture = weapon->StandardizedThumbnail() ? weapon->StandardizedThumbnail() : weapon->Thumbnail();
+        const Ref<Texture> texture =
+            weapon->StandardizedThumbnail() ? weapon->StandardizedThumbnail() : weapon->Thumbnail();
         if (texture) picture = Sprite(texture);
     } else if (const auto* gear = selected.offerItem.GetItemData<gear::GearData>()) {
         if (const Ref<Texture> texture = gear->StoreIcon()) picture = Sprite(texture);

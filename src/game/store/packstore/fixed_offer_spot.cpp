@@ -6,10 +6,10 @@
 #include "engine/math/random.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
-#include "game/offers/special/special_offer_dependencies_holder.h"
-#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/packstore/card_type_selector.h"
@@ -21,7 +21,8 @@ namespace {
 
 /// The shipped pack that sells the offer's product, bound to the offer.
 Ref<StoreItemPackData> PackFor(const SpecialOfferData& offer) {
-    return Ref<StoreItemPackData>(App::SpecialOfferDependenciesHolder().OfferPackBinder().BindOfferDataWithBuyablePack(&offer));
+    return Ref<StoreItemPackData>(
+        App::SpecialOfferDependenciesHolder().OfferPackBinder().BindOfferDataWithBuyablePack(&offer));
 }
 
 bool FirstIapDoubleCanBeShown() {

@@ -53,11 +53,13 @@ void StoreService::LoadOffers() {
 void StoreService::OnMetagameConnectOnce() {
     if (App::IsValid()) {
         _offerBuyer = &App::SpecialOfferDependenciesHolder().OfferBuyer();
-        _offerBuyer->OnOfferBought.Subscribe(this, [this](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info) {
-            const auto bought = std::ranges::find_if(_offers, [&](const SpecialOfferData& offer) { return offer.Id == info.Id; });
-            if (bought != _offers.end()) _offers.erase(bought);
-            LoadOffers();
-        });
+        _offerBuyer->OnOfferBought.Subscribe(
+            this, [this](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info) {
+                const auto bought =
+                    std::ranges::find_if(_offers, [&](const SpecialOfferData& offer) { return offer.Id == info.Id; });
+                if (bought != _offers.end()) _offers.erase(bought);
+                LoadOffers();
+            });
     }
     LoadOffers();
 }

@@ -15,6 +15,8 @@
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/views/special_bullet_info_popup.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
@@ -24,8 +26,6 @@
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/dezives_vault_card_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
-#include "game/mods/bullets/special_bullet_manager.h"
-#include "game/mods/views/special_bullet_info_popup.h"
 
 namespace karvex::store {
 namespace {
@@ -38,8 +38,8 @@ std::function<std::shared_ptr<CardViewController>()> Make() {
 }  // namespace
 
 CardViewController::Creator::Creator() {
-    // TODO(store): the controllers of the weapon, gear, piggy-bank, special-offer and offer-wall cards; until
-    // then they share the plain one.
+    // TODO(store): the controllers of the weapon, gear, piggy-bank and offer-wall cards; until then they share the
+    // plain one.
     for (const CardType type : {CardType::HardCurrency,
                                 CardType::SoftCurrency,
                                 CardType::PvPCurrency,
@@ -162,7 +162,8 @@ void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, cons
     if (!PopupFactory()) return;
     if (static_cast<helper::SpecialOfferType>(offerType) == helper::SpecialOfferType::SpecialBullet) {
         if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(itemId)) {
-            const Ref<mods::PvpLoadoutBulletInfoPopupView> popup = PopupFactory()->Get<mods::PvpLoadoutBulletInfoPopupView>();
+            const Ref<mods::PvpLoadoutBulletInfoPopupView> popup =
+                PopupFactory()->Get<mods::PvpLoadoutBulletInfoPopupView>();
             popup->Setup(bullet);
             popup->Show();
         }
@@ -172,7 +173,8 @@ void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, cons
     const economy::LootBoxData* box = service.GetLootBoxDataById(itemId);
     if (!box) return;
     _lootBoxInfo = std::make_unique<economy::LootBoxInfoPopupViewController>(
-        PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *box, economy::LootBoxPopupInfoViewController(*PopupFactory()));
+        PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *box,
+        economy::LootBoxPopupInfoViewController(*PopupFactory()));
     const std::weak_ptr<Card> card = GetCard();
     _lootBoxInfo->ShowPopup(
         economy::LootBoxService::LootBoxName(&box->lootBoxItemData),

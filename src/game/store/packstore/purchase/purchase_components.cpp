@@ -1,9 +1,9 @@
 #include "game/store/packstore/purchase/purchase_components.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
-#include "game/store/packstore/store_item_pack_buyable.h"
-#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 
 #include "base/log.h"
 #include "framework/localization/localization.h"
@@ -313,8 +313,8 @@ PurchaseComponents::SetCollectRewardsSpecialOffer(Hub eventHub, Step finished) {
     return [=](const SpecialOfferData& offer, const PurchaseComponentResult& result) {
         const std::string title = localization::Localization::Get(offer.Layout.TitleId);
         const metagame::IAPItems contents = offer.Contents;
-        SetCollectRewards(eventHub, [title] { return title; }, [contents] { return contents; }, true, true,
-                          finished)(result);
+        SetCollectRewards(
+            eventHub, [title] { return title; }, [contents] { return contents; }, true, true, finished)(result);
     };
 }
 

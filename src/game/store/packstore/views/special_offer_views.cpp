@@ -204,8 +204,8 @@ void SpecialOfferWeaponCard::Show() {
     _itemTitle->SetText(GetItemTextColor(ToUpper(weapon->Title())));
     if (_itemSubtitle) _itemSubtitle->SetText(ToUpper(Localization::Format("ac_tier_weapon", weapon->Tier())));
     if (_itemImage) {
-        if (const Ref<Texture> picture = weapon->StandardizedThumbnail() ? weapon->StandardizedThumbnail()
-                                                                           : weapon->Thumbnail()) {
+        if (const Ref<Texture> picture =
+                weapon->StandardizedThumbnail() ? weapon->StandardizedThumbnail() : weapon->Thumbnail()) {
             _itemImage->SetTexture(picture);
             _itemImage->SetColor(Color::White);
         }
@@ -226,8 +226,8 @@ void SpecialOfferGearCard::Show() {
     _itemTitle->SetText(GetItemTextColor(ToUpper(gear->Title())));
     const int rating = gear->BaseRating();
     if (_itemSubtitle) {
-        _itemSubtitle->SetText(
-            ToUpper(Localization::Format("GearStoreDefensePoints", rating == 0 ? std::string() : std::to_string(rating))));
+        _itemSubtitle->SetText(ToUpper(
+            Localization::Format("GearStoreDefensePoints", rating == 0 ? std::string() : std::to_string(rating))));
     }
 }
 
@@ -498,8 +498,10 @@ void SpecialOfferMultipleView::AddSmall(const Ref<SpecialOfferCard>& original, c
 void SpecialOfferMultipleView::SetBody(const SpecialOfferData& offer, bool isPopup) {
     const SpecialMainOffer& main = offer.Layout.MainOffer;
     SetMainOffer(offer, isPopup);
-    for (const std::string& id : CreateWeaponDataList(offer)) AddSmall(_weaponCardTemplate, offer, id, SpecialOfferType::Weapon);
-    for (const std::string& id : CreateGearDataList(offer)) AddSmall(_gearCardTemplate, offer, id, SpecialOfferType::Gear);
+    for (const std::string& id : CreateWeaponDataList(offer))
+        AddSmall(_weaponCardTemplate, offer, id, SpecialOfferType::Weapon);
+    for (const std::string& id : CreateGearDataList(offer))
+        AddSmall(_gearCardTemplate, offer, id, SpecialOfferType::Gear);
     for (const metagame::ItemAmount& boost : offer.Contents.temporaryBoosts) {
         if (main.offerType == MainSpecialOfferType::TemporaryBoost && boost.id == main.itemId) continue;
         AddSmall(_itemCardTemplate, offer, boost.id, SpecialOfferType::TemporaryBoost);
