@@ -3,11 +3,14 @@
 #include "backend/world.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/offers/special/special_offer_card.h"
 #include "game/offers/special/special_offer_config.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
@@ -140,6 +143,50 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
     Game().Seconds(2);
     ASSERT_EQ(Service().GetOffers().size(), 1U);
     EXPECT_EQ(Service().GetOffers().front().Id, "diamond-crate");
+}
+
+TEST_F(SpecialOffers, TheOfferPopupLaysTheItemsOutAndCountsDownToTheOffersEnd) {
+    BootConnected();
+    GotoMenus(menus::MenusScreen::Hub);
+    const SpecialOfferData kit = Service().GetOffers().front();
+    const Ref<OfferPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<OfferPopup>();
+    int expired = 0;
+    popup->OfferExpired.Subscribe(popup.Get(), [&] { ++expired; });
+    popup->Initialize(OfferItem::CreateFromSpecialOfferContents(kit.Contents), kit.Pricing.DisplayableDiscountedPrice(),
+                      kit.Layout.LocalizedTitle(), TimeSpan::FromSeconds(3), true);
+    popup->Show();
+    Game().Wait("OfferPopup/Frame/Buttons/Buy");
+    Game().ExpectText("MARKSMAN KIT");
+    Game().ExpectText("Osprey");
+    Game().ExpectText("3,000");  // the kit's 300 gems, shown ten times as large
+    Game().Screenshot(testing::TempDir() + "special_offer_popup.png");
+    // The weapon, two currencies and a plus sign between each.
+    const Ref<InnerCardSpawner> spawner = popup->GetComponentInChildren<InnerCardSpawner>(true);
+    EXPECT_EQ(spawner->TotalWidth(), 200 + 120 + 120 + 2 * 36 + 2 * 16);
+    Game().Seconds(4);
+    EXPECT_EQ(expired, 1);
+}
+
+TEST(SpecialOfferCountdown, StartsOnceAndCallsBackWhenNoWholeSecondIsLeft) {
+    drive::Driver game({.scene = ""});
+    const Ref<SceneObject> object = &SceneObject::Create("Countdown");
+    object->AddComponent<Label>();
+    const Ref<TimerCountdown> timer = &object->AddComponent<TimerCountdown>();
+    int done = 0;
+    timer->Initialize(TimeSpan::FromSeconds(0.9), [&] { ++done; });
+    game.Frames(2);
+    EXPECT_EQ(done, 1);  // no whole second left
+    timer->Initialize(TimeSpan::FromSeconds(-5), [&] { done += 10; });
+    EXPECT_EQ(object->GetComponent<Label>()->Text(), ui::WidgetUtils::FormatTimeSpan(TimeSpan::Zero()));
+    game.Frames(2);
+    EXPECT_EQ(done, 11);
+    timer->Initialize(TimeSpan::FromSeconds(3), [&] { done += 100; });
+    timer->Initialize(TimeSpan::FromSeconds(60), [&] { done += 1000; });  // ignored while counting
+    game.Seconds(2.5);
+    EXPECT_EQ(done, 11);
+    EXPECT_EQ(static_cast<int>(timer->TimeLeft().TotalSeconds()), 1);
+    game.Seconds(1);
+    EXPECT_EQ(done, 111);
 }
 
 }  // namespace

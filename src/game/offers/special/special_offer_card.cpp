@@ -1,0 +1,256 @@
+#include "game/offers/special/special_offer_card.h"
+
+#include <cmath>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/motion/tween_groups.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/gear/gear_data.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::offers {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(TimerCountdown);
+KARVEX_COMPONENT(SpecialOfferCurrencyCardPopulator);
+KARVEX_COMPONENT(SpecialOfferWeaponCardPopulator);
+KARVEX_COMPONENT(SpecialOfferGearCardPopulator);
+KARVEX_COMPONENT(InnerCardSpawner);
+KARVEX_COMPONENT(OfferPopup);
+
+// The countdown
+
+void TimerCountdown::Initialize(TimeSpan timeRemaining, std::function<void()> onCompleted) {
+    if (_running) return;
+    _target = GetComponent<Label>();
+    _onCompletedCallback = std::move(onCompleted);
+    _timeLeft = timeRemaining < TimeSpan::Zero() ? TimeSpan::Zero() : timeRemaining;
+    UpdateLabel();
+    _running = true;
+    _countdown = StartRoutine(CountDown());
+}
+
+void TimerCountdown::Stop() {
+    _countdown.Stop();
+    _running = false;
+}
+
+void TimerCountdown::UpdateLabel() {
+    if (_target) _target->SetText(ui::WidgetUtils::FormatTimeSpan(_timeLeft));
+}
+
+Routine TimerCountdown::CountDown() {
+    // Counted from the time given: the clock is not read again.
+    while (static_cast<std::int64_t>(_timeLeft.TotalSeconds()) > 0) {
+        co_await Seconds(1);
+        _timeLeft -= TimeSpan::FromSeconds(1);
+        UpdateLabel();
+    }
+    _running = false;
+    if (_onCompletedCallback) _onCompletedCallback();
+}
+
+// The item cards
+
+void SpecialOfferCurrencyCardPopulator::Describe(Fields& fields) {
+    fields.Required("currencyQuantity", _currencyQuantity);
+    fields("currencies", _currencies);
+}
+
+void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::int64_t amount) {
+    const std::int64_t shown =
+        currency == store::Currency::Hard ? store::UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount;
+    for (std::size_t i = 0; i < _currencies.size(); ++i) {
+        if (_currencies[i]) _currencies[i]->SetActive(static_cast<int>(currency) == static_cast<int>(i) + 1);
+    }
+    _currencyQuantity->SetText(core::FormattedString(shown));
+}
+
+void SpecialOfferWeaponCardPopulator::Describe(Fields& fields) {
+    fields.Required("weaponName", _weaponName);
+    fields("weaponTier", _weaponTier);
+    fields("picture", _picture);
+}
+
+void SpecialOfferWeaponCardPopulator::Populate(const weapons::WeaponData& weaponData) {
+    _weaponName->SetText(weaponData.Title());
+    if (_weaponTier) {
+        _weaponTier->SetText(ToUpper(weaponData.PureWeaponCategoryText() + " - " +
+                                     Localization::Format("WeaponTier", weaponData.Tier())));
+    }
+    if (_picture) {
+        const Ref<Texture> texture =
+            weaponData.StandardizedThumbnail() ? weaponData.StandardizedThumbnail() : weaponData.Thumbnail();
+        if (texture) _picture->SetTexture(texture);
+    }
+}
+
+void SpecialOfferGearCardPopulator::Describe(Fields& fields) {
+    fields.Required("gearName", _gearName);
+    fields("gearTier", _gearTier);
+}
+
+void SpecialOfferGearCardPopulator::Populate(const gear::GearData& gearData) {
+    _gearName->SetText(gearData.Title());
+    const int rating = gearData.BaseRating();
+    if (_gearTier) {
+        _gearTier->SetText(rating == 0
+                               ? std::string("--")
+                               : ToUpper(Localization::Format("GearStoreDefensePoints", std::to_string(rating))));
+    }
+}
+
+// The row of items
+
+void InnerCardSpawner::Describe(Fields& fields) {
+    fields("minWidth", _minWidth);
+    fields("padding", _padding);
+    fields.Required("currencyCardTemplate", _currencyCardTemplate);
+    fields.Required("weaponCardTemplate", _weaponCardTemplate);
+    fields.Required("gearCardTemplate", _gearCardTemplate);
+    fields.Required("plusSignTemplate", _plusSignTemplate);
+    fields.Required("offerItemsContainer", _offerItemsContainer);
+    fields("targetResizableWidget", _targetResizableWidget);
+}
+
+float InnerCardSpawner::WidthOf(const Ref<SceneObject>& original) const {
+    const Ref<RectTransform> rect = original ? original->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->Width() : 0;
+}
+
+float InnerCardSpawner::CalculateCardItemsWidth() const {
+    int weapons = 0;
+    int currencies = 0;
+    int others = 0;
+    for (const OfferItem& item : _offerItems) {
+        if (item.IsWeapon()) {
+            ++weapons;
+        } else if (item.IsCurrency()) {
+            ++currencies;
+        } else {
+            ++others;
+        }
+    }
+    const int count = weapons + currencies + others;
+    return static_cast<float>(currencies) * WidthOf(_currencyCardTemplate) +
+           static_cast<float>(weapons) * WidthOf(_weaponCardTemplate) +
+           static_cast<float>(others) * WidthOf(_gearCardTemplate) +
+           static_cast<float>(std::max(0, count - 1)) * WidthOf(_plusSignTemplate);
+}
+
+int InnerCardSpawner::TotalWidth() const {
+    return static_cast<int>(CalculateCardItemsWidth()) + 2 * _padding;
+}
+
+Ref<SceneObject> InnerCardSpawner::Place(const Ref<SceneObject>& original, float& x) {
+    const Ref<SceneObject> copy = Instantiate(original, Ref(&_offerItemsContainer->GetTransform()));
+    copy->SetActive(true);
+    const float width = WidthOf(original);
+    if (const Ref<RectTransform> rect = copy->GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition(Vector2(x + width / 2, 0));
+    }
+    x += width;
+    _spawnedCards.push_back(copy);
+    return copy;
+}
+
+void InnerCardSpawner::SpawnOfferItems(std::vector<OfferItem> items) {
+    _offerItems = std::move(items);
+    const float itemsWidth = CalculateCardItemsWidth();
+    if (_targetResizableWidget) {
+        _targetResizableWidget->SetSize(
+            Axis::Horizontal, static_cast<float>(std::max(_minWidth, static_cast<int>(itemsWidth) + 2 * _padding)));
+    }
+    float x = 0;
+    for (std::size_t i = 0; i < _offerItems.size(); ++i) {
+        const OfferItem& item = _offerItems[i];
+        if (const auto* currency = item.GetItemData<store::CurrencyItemData>()) {
+            Place(_currencyCardTemplate, x)
+                ->GetComponent<SpecialOfferCurrencyCardPopulator>()
+                ->Populate(currency->Type(), item.Quantity);
+        } else if (const auto* weapon = item.GetItemData<weapons::WeaponData>()) {
+            Place(_weaponCardTemplate, x)->GetComponent<SpecialOfferWeaponCardPopulator>()->Populate(*weapon);
+        } else if (const auto* gear = item.GetItemData<gear::GearData>()) {
+            Place(_gearCardTemplate, x)->GetComponent<SpecialOfferGearCardPopulator>()->Populate(*gear);
+        } else {
+            // An item that is none of these still takes a card's room.
+            x += WidthOf(_gearCardTemplate);
+        }
+        if (i + 1 < _offerItems.size()) Place(_plusSignTemplate, x);
+    }
+    _offerItemsContainer->SetAnchoredPosition(Vector2(-itemsWidth / 2, _offerItemsContainer->AnchoredPosition().y));
+}
+
+void InnerCardSpawner::OnDisable() {
+    for (const Ref<SceneObject>& card : _spawnedCards) {
+        if (card) Destroy(Ref<Object>(card));
+    }
+    _spawnedCards.clear();
+}
+
+// The popup
+
+void OfferPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("offerTitle", _offerTitle);
+    fields.Required("priceLabel", _priceLabel);
+    fields.Required("remainingTime", _remainingTime);
+    fields("orchestrator", _orchestrator);
+    fields.Required("innerCardsSpawner", _innerCardsSpawner);
+    fields.Required("closeButton", _closeButton);
+    fields.Method("OnGoToStoreClicked", &OfferPopup::OnGoToStoreClicked);
+    fields.Method("OnBuyClicked", &OfferPopup::OnBuyClicked);
+    fields.Method("Close", &OfferPopup::Close);
+}
+
+void OfferPopup::Initialize(std::vector<OfferItem> offerItems, const std::string& price,
+                            const std::string& localizedTitle, TimeSpan remainingTimeSpan, bool showCloseButton) {
+    _remainingTimeSpan = remainingTimeSpan;
+    if (_orchestrator) _orchestrator->ResetTweens();
+    _innerCardsSpawner->SpawnOfferItems(std::move(offerItems));
+    _offerTitle->SetText(ToUpper(localizedTitle));
+    _priceLabel->SetText(price);
+    _closeButton->SetActive(showCloseButton);
+}
+
+void OfferPopup::OnLateEnable() {
+    PopupView::OnLateEnable();
+    _remainingTime->Initialize(_remainingTimeSpan, Guard(this, [this] { OfferExpired(); }));
+}
+
+void OfferPopup::OnGoToStoreClicked() {
+    if (!_orchestrator) {
+        GoToStoreClicked();
+        return;
+    }
+    _orchestrator->ResetTweens();
+    _orchestrator->OnTweensEnded.UnsubscribeAll(this);
+    _orchestrator->OnTweensEnded.Subscribe(this, [this](bool) {
+        _orchestrator->OnTweensEnded.UnsubscribeAll(this);
+        GoToStoreClicked();
+    });
+    _orchestrator->PlayTweens(true);
+}
+
+void OfferPopup::OnBuyClicked() {
+    BuyOfferClicked();
+}
+
+void OfferPopup::Close() {
+    CloseButtonClicked();
+}
+
+}  // namespace karvex::offers
