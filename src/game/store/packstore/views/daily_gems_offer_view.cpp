@@ -1,0 +1,101 @@
+#include "game/store/packstore/views/daily_gems_offer_view.h"
+
+#include <optional>
+
+#include "base/fields.h"
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/achievements/loginrewards/login_rewards_data.h"
+#include "game/app/app.h"
+#include "game/store/multipliers.h"
+#include "game/store/store.h"
+
+namespace karvex::store::view {
+namespace {
+
+using localization::Localization;
+
+std::string Text(const std::optional<std::int64_t>& amount) {
+    return amount ? std::to_string(*amount) : std::string();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(DailyGemsOfferView);
+
+ViewInfo ViewInfo::From(const achievements::LoginReward* loginReward) {
+    std::optional<std::int64_t> instant;
+    std::optional<std::int64_t> eachDay;
+    std::optional<std::int64_t> total;
+    if (loginReward) {
+        if (loginReward->instantReward) {
+            instant = UiHardCurrencyMultiplier::GetDisplayValue(loginReward->instantReward->currency.gems);
+        }
+        if (!loginReward->rewards.empty()) {
+            eachDay = UiHardCurrencyMultiplier::GetDisplayValue(loginReward->rewards.front().reward.currency.gems);
+            std::int64_t sum = 0;
+            for (const achievements::Track& track : loginReward->rewards) sum += track.reward.currency.gems;
+            if (instant) total = *instant + UiHardCurrencyMultiplier::GetDisplayValue(sum);
+        }
+    }
+    ViewInfo info;
+    info.offerTitle = ToUpper(Localization::Get("PremiumDailyTrackOfferTitle"));
+    info.instantRewardOfferText = ToUpper(Localization::Get("PremiumDailyTrackInstantReward"));
+    info.instantRewardOfferValueText = Text(instant);
+    info.rewardEachDayText = ToUpper(Localization::Get("PremiumDailyTrackRewardEachDay"));
+    info.rewardEachDayValueText = Text(eachDay);
+    info.rewardEachDaySubtitleText = ToUpper(Localization::Get("PremiumDailyTrackRewardEachDaySubtitle"));
+    info.totalRewardText = ToUpper(Localization::Format("PremiumDailyTrackTotalReward", "<b>" + Text(total) + "</b>"));
+    info.offerPrice = App::Store().GetPrice(achievements::LoginRewardsConfig::Get().ProductId);
+    return info;
+}
+
+void DailyGemsOfferView::Describe(Fields& fields) {
+    fields.Required("dailyGemsTitle", _dailyGemsTitle);
+    fields("instantRewardOfferText", _instantRewardOfferText);
+    fields("instantRewardOfferValueText", _instantRewardOfferValueText);
+    fields("rewardEachDayText", _rewardEachDayText);
+    fields("rewardEachDayValueText", _rewardEachDayValueText);
+    fields("rewardEachDaySubtitleText", _rewardEachDaySubtitleText);
+    fields("totalRewardText", _totalRewardText);
+    fields("primaryColorTitle", _primaryColorTitle);
+    fields("secondaryColorTitle", _secondaryColorTitle);
+    fields("removeBold", _removeBold);
+}
+
+void DailyGemsOfferView::InitUi(const ViewInfo& viewInfo) {
+    SetTexts(viewInfo);
+    SetTitle(viewInfo.offerTitle);
+}
+
+void DailyGemsOfferView::SetTexts(const ViewInfo& viewInfo) {
+    for (auto [label, text] : {std::pair(_instantRewardOfferText, &viewInfo.instantRewardOfferText),
+                               std::pair(_instantRewardOfferValueText, &viewInfo.instantRewardOfferValueText),
+                               std::pair(_rewardEachDayText, &viewInfo.rewardEachDayText),
+                               std::pair(_rewardEachDayValueText, &viewInfo.rewardEachDayValueText),
+                               std::pair(_totalRewardText, &viewInfo.totalRewardText),
+                               std::pair(_rewardEachDaySubtitleText, &viewInfo.rewardEachDaySubtitleText)}) {
+        if (label) label->SetText(*text);
+    }
+}
+
+void DailyGemsOfferView::SetTitle(const std::string& localizedTitle) {
+    std::string title = localizedTitle;
+    if (_removeBold) {
+        for (const std::string_view tag : {"<B>", "</B>", "<b>", "</b>"}) title = ReplaceAll(title, tag, "");
+    }
+    title = ReplaceAll(title, colorToReplace, _secondaryColorTitle);
+    _dailyGemsTitle->SetText("<color=#" + _primaryColorTitle + ">" + title + "</color>");
+}
+
+std::string DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(CardSize cardSize) {
+    const std::string folder = std::string("store/packstore/dailygems/") + std::string(EnumName(cardSize)) + "/";
+    const std::string type = achievements::LoginRewardsConfig::Get().OfferImageType;
+    const std::string chosen = folder + "DailyGemsOfferView-" + type;
+    return !type.empty() && Resources::Exists(chosen) ? chosen : folder + "DailyGemsOfferView-Control";
+}
+
+}  // namespace karvex::store::view

@@ -1,0 +1,176 @@
+#include "game/store/packstore/views/special_offer_popup_view.h"
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "game/achievements/loginrewards/login_rewards_data.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+#include "game/store/packstore/fixed_offer_spot.h"
+#include "game/store/packstore/views/daily_gems_offer_view.h"
+#include "game/store/packstore/views/panel_views.h"
+
+namespace karvex::store::view {
+namespace {
+
+using helper::SpecialOfferType;
+using localization::Localization;
+
+}  // namespace
+
+KARVEX_COMPONENT(SpecialOfferPopupView);
+
+void SpecialOfferPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("specialOfferMultipleView", _specialOfferMultipleView);
+    fields.Required("currencyOfferBody", _currencyOfferBody);
+    fields.Required("softCurrencyView", _softCurrencyView);
+    fields.Required("hardCurrencyView", _hardCurrencyView);
+    fields.Required("pvpCurrencyView", _pvpCurrencyView);
+    fields.Required("containerDailyGemsOfferView", _containerDailyGemsOfferView);
+    fields("titleContainer", _titleContainer);
+    fields.Required("offerTitle", _offerTitle);
+    fields("badgeSpecialOffer", _badgeSpecialOffer);
+    fields.Required("timeCounterWidget", _timeCounterWidget);
+    fields.Required("specialOfferTime", _specialOfferTime);
+    fields.Required("buttonPrice", _buttonPrice);
+    fields.Required("closeButton", _closeButton);
+    fields.Method("OnGoToStoreClicked", &SpecialOfferPopupView::OnGoToStoreClicked);
+    fields.Method("OnBuyClicked", &SpecialOfferPopupView::OnBuyClicked);
+    fields.Method("OnCloseClicked", &SpecialOfferPopupView::OnCloseClicked);
+}
+
+void SpecialOfferPopupView::OnEnable() {
+    PopupView::OnEnable();
+    StartRoutine(CheckTitleWidth());
+    _specialOfferMultipleView->OnOpenPopupInfo = [this](SpecialOfferType type, const std::string& id) {
+        OnOpenPopupInfo(type, id);
+    };
+}
+
+void SpecialOfferPopupView::OnDisable() {
+    if (_specialOfferMultipleView) _specialOfferMultipleView->OnOpenPopupInfo = nullptr;
+    for (const auto& card : {_softCurrencyView, _hardCurrencyView, _pvpCurrencyView}) {
+        if (card) card->GetSceneObject().SetActive(false);
+    }
+    if (_specialOfferMultipleView) _specialOfferMultipleView->GetSceneObject().SetActive(false);
+    if (_currencyOfferBody) _currencyOfferBody->SetActive(false);
+    PopupView::OnDisable();
+}
+
+Routine SpecialOfferPopupView::CheckTitleWidth() {
+    co_await NextFrame();
+    if (_titleContainer && _offerTitle &&
+        _offerTitle->GetComponent<RectTransform>()->Width() > _titleContainer->Width()) {
+        _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
+    }
+}
+
+void SpecialOfferPopupView::SetTitle(const std::string& offerName) {
+    _offerTitle->SetText(ToUpper(offerName));
+}
+
+void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showCloseButton) {
+    _countdown.Init(offer.ExpiresAt(), Guard(this, [this] { OfferExpired(); }));
+    _counting = true;
+    _closeButton->SetActive(showCloseButton);
+    _containerDailyGemsOfferView->GetSceneObject().SetActive(false);
+    _specialOfferTime->GetSceneObject().SetActive(true);
+    _timeCounterWidget->GetSceneObject().SetActive(true);
+    SetTitle(offer.Layout.LocalizedTitle());
+    if (SpecialOfferCandidate::HasGearsOrWeapons(offer) || !offer.Layout.MainOffer.itemId.empty() ||
+        SpecialOfferCandidate::HasSpecialBullet(offer)) {
+        _specialOfferMultipleView->GetSceneObject().SetActive(true);
+        _specialOfferMultipleView->SetData(offer, true);
+        return;
+    }
+    SetCurrencyBody(offer);
+    _buttonPrice->InitUi(offer);
+    if (_badgeSpecialOffer) _badgeSpecialOffer->SetBadgeValue(offer);
+    _currencyOfferBody->SetActive(true);
+}
+
+void SpecialOfferPopupView::SetCurrencyBody(const SpecialOfferData& offer) {
+    const SpecialOfferContents& contents = offer.Contents;
+    const int count = (contents.gold > 0 ? 1 : 0) + (contents.gems > 0 ? 1 : 0) + (contents.tokens > 0 ? 1 : 0);
+    const auto setUp = [&](const Ref<SpecialOfferCurrencyCard>& card, SpecialOfferType type) {
+        card->SetupSpecialOfferCard(offer, type, false, {}, false);
+        card->Show();
+    };
+    if (contents.gems > 0) setUp(_hardCurrencyView, SpecialOfferType::HardCurrency);
+    if (contents.gold > 0) setUp(_softCurrencyView, SpecialOfferType::SoftCurrency);
+    if (contents.tokens > 0) setUp(_pvpCurrencyView, SpecialOfferType::PvPCurrency);
+    SpecialOfferType kind = SpecialOfferType::HardCurrency;
+    if (count > 1) {
+        kind = SpecialOfferType::Any;
+    } else if (contents.tokens > 0) {
+        kind = SpecialOfferType::PvPCurrency;
+    } else if (contents.gold > 0) {
+        kind = SpecialOfferType::SoftCurrency;
+    }
+    _specialOfferTime->InitUi(kind);
+}
+
+void SpecialOfferPopupView::InitializeForDailyGems() {
+    const achievements::LoginRewardsConfig& config = achievements::LoginRewardsConfig::Get();
+    const achievements::LoginReward* loginReward =
+        App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward();
+    const ViewInfo viewInfo = ViewInfo::From(loginReward);
+    _counting = false;
+    SetTitle(Localization::Get(config.OfferTitle));
+    _closeButton->SetActive(true);
+    _specialOfferTime->GetSceneObject().SetActive(false);
+    _timeCounterWidget->GetSceneObject().SetActive(false);
+    if (_badgeSpecialOffer && loginReward) {
+        _badgeSpecialOffer->SetBadgeValue(offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config));
+    }
+    _buttonPrice->InitUi(viewInfo.offerPrice);
+    _containerDailyGemsOfferView->GetSceneObject().SetActive(true);
+    if (!_dailyGemsOfferView) {
+        const Ref<SceneObject> body = Instantiate(
+            Resources::Load<SceneObject>(DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(CardSize::Large)),
+            Ref(&_containerDailyGemsOfferView->GetTransform()));
+        _dailyGemsOfferView = body->GetComponent<DailyGemsOfferView>();
+    }
+    _dailyGemsOfferView->InitUi(viewInfo);
+    _dailyGemsOfferView->GetSceneObject().SetActive(true);
+}
+
+void SpecialOfferPopupView::OnUpdate() {
+    if (!_counting) return;
+    const DateTime now = core::TrustedClock::UtcNow();
+    _timeCounterWidget->Show(_countdown.Remaining(now));
+    _countdown.Tick(now);
+}
+
+void SpecialOfferPopupView::OnGoToStoreClicked() {
+    GoToStoreClicked();
+}
+
+void SpecialOfferPopupView::OnBuyClicked() {
+    BuyOfferClicked();
+}
+
+void SpecialOfferPopupView::OnCloseClicked() {
+    CloseButtonClicked();
+}
+
+void SpecialOfferPopupView::Close() {
+    Dismiss(false);
+}
+
+void SpecialOfferPopupView::Dismiss(bool instant) {
+    CloseButtonClicked.Clear();
+    PopupView::Dismiss(instant);
+}
+
+}  // namespace karvex::store::view

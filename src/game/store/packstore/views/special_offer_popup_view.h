@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/ui/popups/popup_view.h"
+#include "game/store/packstore/helpers.h"
+#include "game/store/packstore/views/special_offer_views.h"
+
+namespace karvex {
+class Label;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::store {
+class TimedElementView;
+}
+
+namespace karvex::store::view {
+
+class DailyGemsOfferView;
+
+/// One special offer on its own: its title, countdown, badge and price, with a body of its currencies or of its
+/// things, or the daily diamonds delivery of the login rewards. It only tells of the taps: whoever opens it decides.
+class SpecialOfferPopupView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+
+    Signal<> CloseButtonClicked;
+    Signal<> GoToStoreClicked;
+    Signal<> BuyOfferClicked;
+    Signal<> OfferExpired;
+    Signal<helper::SpecialOfferType, const std::string&> OnOpenPopupInfo;
+
+    void Initialize(const SpecialOfferData& specialOfferData, bool showCloseButton);
+    void InitializeForDailyGems();
+    void SetTitle(const std::string& offerName);
+    void OnGoToStoreClicked();
+    void OnBuyClicked();
+    void OnCloseClicked();
+    void Close();
+    void Dismiss(bool instant) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void SetCurrencyBody(const SpecialOfferData& offer);
+    Routine CheckTitleWidth();
+
+    Ref<SpecialOfferMultipleView> _specialOfferMultipleView;
+    Ref<SceneObject> _currencyOfferBody;
+    Ref<SpecialOfferCurrencyCard> _softCurrencyView;
+    Ref<SpecialOfferCurrencyCard> _hardCurrencyView;
+    Ref<SpecialOfferCurrencyCard> _pvpCurrencyView;
+    Ref<RectTransform> _containerDailyGemsOfferView;
+    Ref<DailyGemsOfferView> _dailyGemsOfferView;
+    Ref<RectTransform> _titleContainer;
+    Ref<Label> _offerTitle;
+    Ref<BadgeSpecialOffer> _badgeSpecialOffer;
+    Ref<TimedElementView> _timeCounterWidget;
+    Ref<SpecialOfferTime> _specialOfferTime;
+    Ref<SpecialOfferButtonPrice> _buttonPrice;
+    Ref<SceneObject> _closeButton;
+    TimedElement _countdown;
+    bool _counting = false;
+};
+
+}  // namespace karvex::store::view
