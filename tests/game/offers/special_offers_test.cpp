@@ -20,6 +20,7 @@
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_offers_payload.h"
 #include "game/store/packstore/store_service.h"
+#include "game/store/packstore/views/special_offer_popup_view.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
@@ -165,6 +166,37 @@ TEST_F(SpecialOffers, TheOfferPopupLaysTheItemsOutAndCountsDownToTheOffersEnd) {
     EXPECT_EQ(spawner->TotalWidth(), 200 + 120 + 120 + 2 * 36 + 2 * 16);
     Game().Seconds(4);
     EXPECT_EQ(expired, 1);
+}
+
+TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTaps) {
+    BootConnected();
+    GotoMenus(menus::MenusScreen::Hub);
+    const Ref<store::view::SpecialOfferPopupView> popup =
+        FindObjectOfType<ui::PopupFactory>()->Get<store::view::SpecialOfferPopupView>();
+    int bought = 0;
+    popup->BuyOfferClicked.Subscribe(popup.Get(), [&] { ++bought; });
+    popup->Initialize(Service().GetOffers().back(), true);
+    popup->Show();
+    Game().Wait("SpecialOfferPopupView/Frame/Buttons/Buy");
+    Game().ExpectText("DIAMOND CRATE");
+    Game().ExpectText("5,000");
+    Game().Screenshot(testing::TempDir() + "special_offer_popup_currencies.png");
+    Game().Tap("SpecialOfferPopupView/Frame/Buttons/Buy");
+    EXPECT_EQ(bought, 1);
+    popup->Close();
+    Game().Seconds(1);
+
+    // An offer that puts a weapon forward has the body of things; closing drops who listened to the close button.
+    int closed = 0;
+    popup->CloseButtonClicked.Subscribe(popup.Get(), [&] { ++closed; });
+    popup->Initialize(Service().GetOffers().front(), false);
+    popup->Show();
+    Game().Wait("SpecialOfferPopupView/Frame/Buttons/Buy");
+    Game().ExpectText("OSPREY");
+    Game().Screenshot(testing::TempDir() + "special_offer_popup_things.png");
+    popup->Close();
+    popup->OnCloseClicked();
+    EXPECT_EQ(closed, 0);
 }
 
 TEST(SpecialOfferCountdown, StartsOnceAndCallsBackWhenNoWholeSecondIsLeft) {

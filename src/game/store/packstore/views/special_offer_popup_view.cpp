@@ -91,6 +91,10 @@ void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showC
         SpecialOfferCandidate::HasSpecialBullet(offer)) {
         _specialOfferMultipleView->GetSceneObject().SetActive(true);
         _specialOfferMultipleView->SetData(offer, true);
+        // The popup's own price and badge stand for the body's, which its template leaves out: neither may keep
+        // what an earlier offer showed.
+        _buttonPrice->InitUi(offer);
+        if (_badgeSpecialOffer) _badgeSpecialOffer->SetBadgeValue(offer);
         return;
     }
     SetCurrencyBody(offer);
@@ -131,7 +135,8 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
     _specialOfferTime->GetSceneObject().SetActive(false);
     _timeCounterWidget->GetSceneObject().SetActive(false);
     if (_badgeSpecialOffer && loginReward) {
-        _badgeSpecialOffer->SetBadgeValue(offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config));
+        _badgeSpecialOffer->SetBadgeValue(
+            offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config));
     }
     _buttonPrice->InitUi(viewInfo.offerPrice);
     _containerDailyGemsOfferView->GetSceneObject().SetActive(true);
