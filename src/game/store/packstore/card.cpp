@@ -328,8 +328,7 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         case CardType::WonderPack: return std::make_shared<WonderPackCard>(info, pipeline(Type::PackStoreModPack));
         case CardType::SpecialBullets:
             return std::make_shared<SpecialBulletsCard>(info, pipeline(Type::PackSpecialBullets));
-        case CardType::DezivesVault:
-            return std::make_shared<DezivesVaultCard>(info, pipeline(Type::DezivesVault));
+        case CardType::DezivesVault: return std::make_shared<DezivesVaultCard>(info, pipeline(Type::DezivesVault));
         // TODO(offers): the piggy bank's card.
         // TODO(store): the daily gems card of the locked login-rewards track
         // (LoginRewardsService::GetDailyGemLoginReward).
