@@ -197,6 +197,15 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTa
     popup->Close();
     popup->OnCloseClicked();
     EXPECT_EQ(closed, 0);
+    Game().Seconds(1);
+
+    // The daily diamonds delivery has no countdown, and shows what its track would give, here nothing yet.
+    popup->InitializeForDailyGems();
+    popup->Show();
+    Game().Wait("SpecialOfferPopupView/Frame/Buttons/Buy");
+    Game().ExpectText("At once");
+    EXPECT_FALSE(Game().Find("SpecialOfferPopupView/Frame/Body/Strip"));
+    Game().Screenshot(testing::TempDir() + "special_offer_popup_daily_gems.png");
 }
 
 TEST(SpecialOfferCountdown, StartsOnceAndCallsBackWhenNoWholeSecondIsLeft) {

@@ -18,6 +18,25 @@ namespace {
 
 using localization::Localization;
 
+/// In capitals, but for the markup's tags, whose names must stay as they are.
+std::string UpperKeepingMarkup(std::string_view text) {
+    std::string result;
+    std::size_t plain = 0;
+    while (plain < text.size()) {
+        const std::size_t tag = text.find_first_of("<[", plain);
+        result += ToUpper(text.substr(plain, tag == std::string_view::npos ? std::string_view::npos : tag - plain));
+        if (tag == std::string_view::npos) break;
+        const std::size_t end = text.find(text[tag] == '<' ? '>' : ']', tag);
+        if (end == std::string_view::npos) {
+            result += ToUpper(text.substr(tag));
+            break;
+        }
+        result += text.substr(tag, end - tag + 1);
+        plain = end + 1;
+    }
+    return result;
+}
+
 std::string Text(const std::optional<std::int64_t>& amount) {
     return amount ? std::to_string(*amount) : std::string();
 }
@@ -42,13 +61,14 @@ ViewInfo ViewInfo::From(const achievements::LoginReward* loginReward) {
         }
     }
     ViewInfo info;
-    info.offerTitle = ToUpper(Localization::Get("PremiumDailyTrackOfferTitle"));
+    info.offerTitle = UpperKeepingMarkup(Localization::Get("PremiumDailyTrackOfferTitle"));
     info.instantRewardOfferText = ToUpper(Localization::Get("PremiumDailyTrackInstantReward"));
     info.instantRewardOfferValueText = Text(instant);
     info.rewardEachDayText = ToUpper(Localization::Get("PremiumDailyTrackRewardEachDay"));
     info.rewardEachDayValueText = Text(eachDay);
     info.rewardEachDaySubtitleText = ToUpper(Localization::Get("PremiumDailyTrackRewardEachDaySubtitle"));
-    info.totalRewardText = ToUpper(Localization::Format("PremiumDailyTrackTotalReward", "<b>" + Text(total) + "</b>"));
+    info.totalRewardText =
+        UpperKeepingMarkup(Localization::Format("PremiumDailyTrackTotalReward", "<b>" + Text(total) + "</b>"));
     info.offerPrice = App::Store().GetPrice(achievements::LoginRewardsConfig::Get().ProductId);
     return info;
 }

@@ -130,7 +130,7 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
         App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward();
     const ViewInfo viewInfo = ViewInfo::From(loginReward);
     _counting = false;
-    SetTitle(Localization::Get(config.OfferTitle));
+    SetTitle(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle));
     _closeButton->SetActive(true);
     _specialOfferTime->GetSceneObject().SetActive(false);
     _timeCounterWidget->GetSceneObject().SetActive(false);
