@@ -21,6 +21,7 @@
 #include "game/store/packstore/store_offers_payload.h"
 #include "game/store/packstore/store_service.h"
 #include "game/store/packstore/views/special_offer_popup_view.h"
+#include "game/store/packstore/views/special_offer_views.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
@@ -86,6 +87,16 @@ TEST(SpecialOfferArrival, EachOfferIsReadAndAdjustedAsItArrives) {
     SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(currencies);
     EXPECT_TRUE(currencies.Layout.MainOffer.IsEmpty());
     EXPECT_EQ(currencies.Layout.SpecialOfferLayout, store::SpecialOfferLayout::GoldCard);
+
+    // A currency counts only with an amount above 0: the card takes one large amount or small ones by that count.
+    using store::view::SpecialOfferExtensions::GetNumberOfCurrenciesInSpecialOfferData;
+    for (const auto& [gold, gems, tokens, count] :
+         {std::tuple(0, 0, 0, 0), std::tuple(-5, 0, 0, 0), std::tuple(1000, 0, 7, 2), std::tuple(1, 1, 1, 3)}) {
+        currencies.Contents.gold = gold;
+        currencies.Contents.gems = gems;
+        currencies.Contents.tokens = tokens;
+        EXPECT_EQ(GetNumberOfCurrenciesInSpecialOfferData(currencies), count) << gold << " " << gems << " " << tokens;
+    }
 }
 
 TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGrantsItOnce) {

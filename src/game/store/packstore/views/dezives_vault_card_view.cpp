@@ -55,7 +55,7 @@ void DezivesVaultCardView::Describe(Fields& fields) {
 void DezivesVaultCardView::SetData() {
     const offers::DezivesVaultItem* item = App::IsValid() ? App::DezivesVaultInteractor().CurrentVaultItem() : nullptr;
     if (!item) {
-        Log::Error("Error setting data on DezivesVaultCard: data.item does not exist.");
+        Log::Error("Error setting data on SpecialOfferCard: data.item does not exist.");
         return;
     }
     SetTitle(*item);

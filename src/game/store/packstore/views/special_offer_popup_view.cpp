@@ -105,7 +105,7 @@ void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showC
 
 void SpecialOfferPopupView::SetCurrencyBody(const SpecialOfferData& offer) {
     const SpecialOfferContents& contents = offer.Contents;
-    const int count = (contents.gold > 0 ? 1 : 0) + (contents.gems > 0 ? 1 : 0) + (contents.tokens > 0 ? 1 : 0);
+    const int count = SpecialOfferExtensions::GetNumberOfCurrenciesInSpecialOfferData(offer);
     const auto setUp = [&](const Ref<SpecialOfferCurrencyCard>& card, SpecialOfferType type) {
         card->SetupSpecialOfferCard(offer, type, false, {}, false);
         card->Show();

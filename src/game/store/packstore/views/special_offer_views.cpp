@@ -570,7 +570,7 @@ void SpecialOfferCurrenciesCardView::Describe(Fields& fields) {
     fields.Required("buttonPrice", _buttonPrice);
 }
 
-int SpecialOfferCurrenciesCardView::GetNumberOfCurrenciesInSpecialOfferData(const SpecialOfferData& offer) {
+int SpecialOfferExtensions::GetNumberOfCurrenciesInSpecialOfferData(const SpecialOfferData& offer) {
     return (offer.Contents.gold > 0 ? 1 : 0) + (offer.Contents.gems > 0 ? 1 : 0) + (offer.Contents.tokens > 0 ? 1 : 0);
 }
 
@@ -586,7 +586,7 @@ void SpecialOfferCurrenciesCardView::SetData() {
     if (!offer) return;
     DisableContentBody();
     if (_offerTitle) _offerTitle->SetText(ToUpper(offer->Layout.LocalizedTitle()));
-    if (GetNumberOfCurrenciesInSpecialOfferData(*offer) == 1) {
+    if (SpecialOfferExtensions::GetNumberOfCurrenciesInSpecialOfferData(*offer) == 1) {
         SetBodyBigView(*offer);
     } else {
         SetBodySmallView(*offer);

@@ -33,6 +33,11 @@ KARVEX_ENUM(SpecialOfferType, HardCurrency = 0, SoftCurrency = 1, PvPCurrency = 
 /// The views of special offers; the card models are the store's own.
 namespace view {
 
+namespace SpecialOfferExtensions {
+/// How many of gold, gems and tokens the offer gives: 0 to 3.
+int GetNumberOfCurrenciesInSpecialOfferData(const SpecialOfferData& offer);
+}  // namespace SpecialOfferExtensions
+
 /// The price button's texts: the price, and the old one crossed out.
 class SpecialOfferButtonPrice : public Component {
 public:
@@ -268,9 +273,6 @@ class SpecialOfferCurrenciesCardView : public SpecialOfferCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
-
-    /// How many of gold, gems and tokens the offer gives.
-    static int GetNumberOfCurrenciesInSpecialOfferData(const SpecialOfferData& offer);
 
 private:
     void DisableContentBody();
