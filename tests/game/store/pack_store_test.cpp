@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/script.h"
 #include "backend/world.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
@@ -54,6 +55,14 @@ protected:
         Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
         SetGems(gems);
         Game().Seconds(1);
+    }
+
+    /// The stand-in serves no special offer, so that the fallback deal takes the offers' place.
+    void WithoutSpecialOffers() {
+        Game().Server().Script("metagame.storeHandler.getOffers",
+                               backend::Reply::Answer(JsonValue::Object({{"offers", JsonValue::Array()}})));
+        App::ServicesProvider().GetStoreService().LoadOffers();
+        Game().RunUntil([] { return App::ServicesProvider().GetStoreService().GetOffers().empty(); });
     }
 
     void SetGems(int gems) {
@@ -161,6 +170,7 @@ TEST_F(PackStore, ThePromotionLinkLandsOnThePackStoreOnItsPacks) {
 
 TEST_F(PackStore, TheFeaturedTabOffersADealOfTheDay) {
     BootToHome();
+    WithoutSpecialOffers();
     OpenStore(Category::FixedOffers);
     Shot("store_featured.png");
     const std::vector<Ref<CardView>> cards = Cards();
@@ -192,6 +202,7 @@ TEST_F(PackStore, TheSingleScrollStoreKeepsItsLaterPanelsBehindMoreOffers) {
 
 TEST_F(PackStore, TheFeaturedFallbackDealGivesTheBonusItShows) {
     BootToHome(0);
+    WithoutSpecialOffers();
     OpenStore(Category::FixedOffers);
     Ref<CardView> fallback;
     for (const Ref<CardView>& card : Cards()) {
@@ -363,6 +374,8 @@ TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
         data.Id = id;
         data.IsEnabled = enabled;
         data.Layout.ExpiresAt = core::TrustedClock::UtcNow().ToUnixSeconds() + hoursLeft * 3600;
+        // Sold through a shipped pack: an offer whose product none sells gets no card.
+        data.Pricing.SetProductId("com.karvex.game.specialoffer5");
         return data;
     };
     StoreService& service = App::ServicesProvider().GetStoreService();
