@@ -68,7 +68,7 @@ protected:
 std::vector<std::string> BuiltInCards() {
     return {"character-preview-slot", "campaign-slot", "events-slot",     "packs-slot",
             "squad-wars-slot",        "pvp-slot",      "daily-deal-slot", "shooting-range-slot",
-            "special-offer-slot", "hit-list-slot"};
+            "special-offer-slot",     "hit-list-slot"};
 }
 
 /// The cards of the stand-in's configuration, which pairs the store's two cards and switches the new perks on. The
