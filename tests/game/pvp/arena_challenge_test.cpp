@@ -5,7 +5,10 @@
 #include "backend/backend.h"
 #include "backend/routes/arena_challenge.h"
 #include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
@@ -62,7 +65,12 @@ protected:
         // its end, where the PvP card is on the screen with the squad-wars card.
         Game().Drag("Cards/Scroll", Vector2(3000, 0));
         Game().Seconds(1.5);
-        Game().Drag("CampaignSlot", Vector2(-3000, 0));
+        // The row is longer than a screen, and its end holds more cards than this one: bring the PvP card to its
+        // middle.
+        Game()
+            .Find("Cards/Scroll")
+            ->GetComponent<ScrollView>()
+            ->CenterOn(*Game().Find("PvPSlot")->GetComponent<RectTransform>(), true);
         Game().Seconds(1.5);
         Game().Wait("PvPSlot", 30);
         Game().Tap("PvPSlot");

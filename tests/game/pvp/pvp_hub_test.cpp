@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "backend/backend.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
@@ -31,7 +34,11 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     // end, where the PvP card is on the screen with the premium, squad-wars and shooting-range cards.
     Game().Drag("Cards/Scroll", Vector2(3000, 0));
     Game().Seconds(1.5);
-    Game().Drag("CampaignSlot", Vector2(-3000, 0));
+    // The row is longer than a screen, and its end holds more cards than this one: bring the PvP card to its middle.
+    Game()
+        .Find("Cards/Scroll")
+        ->GetComponent<ScrollView>()
+        ->CenterOn(*Game().Find("PvPSlot")->GetComponent<RectTransform>(), true);
     Game().Seconds(1.5);
     Game().Screenshot("/tmp/pvp_hub_home.png");
     Game().Wait("PvPSlot", 30);
