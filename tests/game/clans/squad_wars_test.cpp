@@ -14,6 +14,7 @@
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -239,7 +240,10 @@ TEST_F(SquadWars, TheHomeCardInvitesToASquadAndThenShowsTheWar) {
     auto card = [] { return FindObjectOfType<SquadWarsSlotView>(true); };
     ASSERT_TRUE(Game().RunUntil([&] { return card() && Contains(card()->ShownText(), "Join a squad"); }, 20));
     // The card is far along the row.
-    Game().Drag("Cards/Scroll", Vector2(-3000, 0));
+    Game()
+        .Find("Cards/Scroll")
+        ->GetComponent<ScrollView>()
+        ->CenterOn(*Game().Find("SquadWarsSlot")->GetComponent<RectTransform>(), true);
     Game().Seconds(1.5);
     Game().Screenshot("/tmp/squadwars_slot_nosquad.png");
     Game().Wait("SquadWarsSlot/Info/Title");
@@ -254,7 +258,10 @@ TEST_F(SquadWars, TheHomeCardInvitesToASquadAndThenShowsTheWar) {
     GotoMenus(menus::MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([&] { return card() && Contains(card()->ShownText(), "LEFT"); }, 20));
     Game().Seconds(1);
-    Game().Drag("Cards/Scroll", Vector2(-3000, 0));
+    Game()
+        .Find("Cards/Scroll")
+        ->GetComponent<ScrollView>()
+        ->CenterOn(*Game().Find("SquadWarsSlot")->GetComponent<RectTransform>(), true);
     Game().Seconds(1.5);
     Game().Screenshot("/tmp/squadwars_slot_war.png");
     Game().Wait("SquadWarsSlot/Info/Title");
