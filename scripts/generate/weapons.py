@@ -55,6 +55,8 @@ class Weapon:
     looks: dict = field(default_factory=dict)
     rounds_per_level: int = 1
     menu_scale: float = 1
+    # A weapon that only an event shows in the store, while it runs, names the key of that availability.
+    limited: str = ""
 
     def look(self, part, level):
         """The name of that part's model; None for a part that has none."""
@@ -87,6 +89,11 @@ WEAPONS = [
     Weapon("Wren", "1-3", shapes.pistol(shapes.DARK, WALNUT),
            (190, 110, 2.5, 2.5, 8, 1.8, 2.5), 900, 20, 0.8, PISTOL, {"_spread": 0.2},
            {"Scope": "Sight", "Clip": "GripClip"}, menu_scale=2),
+    # The prizes of the salt-marsh event.
+    Weapon("Saker", "2", shapes.chassis_rifle(rgb("#4f6b5a"), rgb("#c8b27a"), 0.82),
+           (520, 420, 5, 8, 6, 2.4, 1.0), None, 200, 4, limited="SaltMarshEvent"),
+    Weapon("Lanner", "3", shapes.heavy_rifle(rgb("#3f4a58"), rgb("#d8d0b8"), 0.9),
+           (760, 580, 6, 9.5, 6, 2.5, 0.95), None, 420, 12, limited="SaltMarshEvent"),
 ]
 
 # By family: the part at a level, alone or with the point from which the eye looks through it.
@@ -180,6 +187,7 @@ def data(weapon):
         "_templateStoreName": f"{weapon.name}Store",
         "_thumbnailPerspName": f"{weapon.name}Persp",
         "_thumbnailFlatName": f"{weapon.name}Flat",
+        **({"_limitedAvailabilityKey": weapon.limited} if weapon.limited else {}),
         "_baseParams": params,
         "_partsUpgrades": [
             {"_name": part, "_title": f"WeaponPart{part}", "_uniqueId": f"0{index}", "_upgrades": levels}

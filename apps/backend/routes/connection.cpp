@@ -1,6 +1,7 @@
 // Getting online: the time, the health check, the configurations, and who the player is.
 
 #include "backend/routes.h"
+#include "backend/routes/time_limited_events.h"
 #include "base/fields.h"
 #include "base/guid.h"
 
@@ -19,7 +20,11 @@ JsonValue GetRemoteConfig(const Call& call) {
 }
 
 WebAnswer GetClientConfig(const WebCall& call) {
-    return WebAnswer::Json(call.world.clientConfig);
+    JsonValue config = call.world.clientConfig;
+    if (config.Contains("TimeLimitedEvent")) {
+        config.Set("TimeLimitedEvent", TimeLimitedEventClientKey(call.world, config["TimeLimitedEvent"]));
+    }
+    return WebAnswer::Json(config);
 }
 
 JsonValue Authenticate(const Call& call) {

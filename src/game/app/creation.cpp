@@ -50,6 +50,7 @@
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/hitlist/hit_list_service_impl.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
@@ -166,6 +167,7 @@ private:
     void PublishComponents() {
         Publish<campaign::DailyMission>();
         Publish<campaign::HelpsToReachSecondCity>();
+        Publish<challenges::TimeLimitedEventInteractor>();
         Publish<challenges::TournamentManager>();
         Publish<core::HapticShooter>();
         Publish<core::UpdatablesRunner>();
@@ -245,7 +247,7 @@ private:
         profilehub::BlacklistCheckerManager::Instance().Load();
         ConfigureCrossRewards();
         CreateProgressionRepository();
-        // TODO(challenges): set up the time-limited events.
+        App::TimeLimitedEventInteractor().Setup();
         _holdings.Make<achievements::AchievementsAppDelegate>();
         ApplyQualitySettings();
     }
@@ -317,8 +319,7 @@ private:
     void LoadGame() {
         App::GearManager().InitStore();
         App::ModManager().InitStore();
-        // TODO(challenges): hand the profile the levels of the time-limited events.
-        auto& user = _holdings.Make<profile::Profile>(_profileData, std::vector<Ref<campaign::LevelData>>(),
+        auto& user = _holdings.Make<profile::Profile>(_profileData, App::TimeLimitedEventInteractor().AllLevels(),
                                                       App::Store(), App::SinglePlayerProgressionRepository());
         _holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
         _holdings.Make<GameSave>().LoadGame();

@@ -6,6 +6,7 @@
 #include "game/app/app_parts.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/chat/chat_config.h"
 #include "game/chat/chat_service.h"
@@ -22,7 +23,7 @@ namespace karvex::app {
 
 std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() {
     return {
-        // TODO(challenges): the time-limited events.
+        &TimeLimitedEventInteractor(),
         &CloudSaveReminderScheduler(),
         &TournamentManager(),
         // TODO(pvp): the PvP manager.

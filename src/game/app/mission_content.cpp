@@ -9,6 +9,7 @@
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
@@ -56,7 +57,12 @@ ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
     if (level->IsTournament()) {
         if (!co_await Await([] { return App::TournamentManager().Request(); })) co_return false;
     }
-    // TODO(challenges): the content of the time-limited event.
+    if (level->IsTimeEvent()) {
+        if (const Ref<challenges::TimeLimitedEventData> event = level->TimeLimitedEvent()) {
+            const auto own = event->GetDownloader();
+            if (!co_await Await([own] { return own->Request(); })) co_return false;
+        }
+    }
     if (level->IsPvp() || level->IsArena()) {
         if (const Ref<level::SceneryData> scenery = level->Scenery()) {
             const bundles::BundleSet arena = App::Bundles().GetPvpBundles(*scenery);

@@ -1,5 +1,6 @@
 #include "game/app/screens.h"
 
+#include "game/challenges/events/time_limited_event_screen.h"
 #include "game/challenges/hitlist/hit_list_window.h"
 #include "game/challenges/tournament/tournament_window.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
@@ -13,6 +14,7 @@
 #include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/hud_screen.h"
+#include "game/level/screens/limited_time_event_end_screen.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/tournament_end_screen.h"
@@ -89,7 +91,9 @@ menus::ScreenTable ListScreens() {
     table.Add<mods::ModStoreScreenViewController>(MenusScreen::ModStore);
     table.Add<challenges::TournamentScreenViewController>(MenusScreen::Tournament);
     table.Add<level::TournamentOverScreenViewController>(MenusScreen::TournamentOver);
-    // TODO(challenges): TimeLimitedEvent and its end screen.
+    table.Add(MenusScreen::TimeLimitedEvent,
+              challenges::TimeLimitedEventScreenViewControllerFactory::CreateTimeLimitedEventScreenViewController);
+    table.Add<level::LimitedTimeEventOverScreenViewController>(MenusScreen::LimitedTimeEventOver);
     table.Add(MenusScreen::HitList, challenges::hitlist::HitListViewController::Create);
     return table;
 }

@@ -37,6 +37,10 @@ std::string TimeLimitedScenes(std::string_view eventDataName) {
     return fmt::format("{}Scenes", eventDataName);
 }
 
+std::string TimeLimitedPictures(std::string_view eventDataName) {
+    return fmt::format("{}Pictures", eventDataName);
+}
+
 std::string RegionPictures(std::string_view regionName) {
     return fmt::format("RegionPictures{}", regionName);
 }

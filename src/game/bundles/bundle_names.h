@@ -36,6 +36,8 @@ Names SharedScenes(const campaign::LevelData& level, std::string_view scenerySce
 std::string DetachedScenes(std::string_view missionScene);
 std::string TournamentScenes(std::string_view sceneryScene);
 std::string TimeLimitedScenes(std::string_view eventDataName);
+/// A time-limited event's pin, mission and banner pictures.
+std::string TimeLimitedPictures(std::string_view eventDataName);
 
 std::string RegionPictures(std::string_view regionName);
 /// What only that region uses.

@@ -5,6 +5,7 @@
 #include "game/bundles/bundle_names.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/tournament/tournament_week_data.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -53,7 +54,11 @@ std::set<std::string> RequiredBundleNames() {
     for (const auto& week : Resources::LoadAll<challenges::TournamentWeekData>("tournament")) {
         if (week->Scenery()) names.insert(BundleNames::TournamentScenes(week->Scenery()->SceneName()));
     }
-    // TODO(challenges): the scenes of each time-limited event.
+    for (const auto& event : Resources::LoadAll<challenges::TimeLimitedEventData>("timelimited")) {
+        if (event->Subevents().empty()) continue;
+        names.insert(BundleNames::TimeLimitedScenes(event->Name()));
+        names.insert(BundleNames::TimeLimitedPictures(event->Name()));
+    }
     if (const auto information = Resources::Load<achievements::AchievementInformationRepository>("Achievements")) {
         for (const achievements::AchievementData& achievement : information->achievements) {
             if (!achievement.badgeHighDefName.empty())

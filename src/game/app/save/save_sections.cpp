@@ -8,6 +8,7 @@
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/chat/chat_handler.h"
 #include "game/chat/chat_service.h"
@@ -51,7 +52,7 @@ std::vector<SaveSection> SaveSections() {
         Section<offers::StartupBannerControl>(SaveTag::StartupBanners),
         Section<ads::FinishLevelRewardVideoInteractor>(SaveTag::FinishLevelRewardVideoInteractor),
         Section<support::TurnOnNotificationsOfferInteractor>(SaveTag::TurnOnNotificationsOfferInteractor),
-        // TODO(challenges): TimeLimitedEventInteractor.
+        Section<challenges::TimeLimitedEventInteractor>(SaveTag::TimeLimitedEventInteractor),
         Section<ads::AdsMediationWrapper>(SaveTag::Ads),
         Section<profile::CloudSaveReminderScheduler>(SaveTag::CloudSaveReminderScheduler),
         Section<campaign::HelpsToReachSecondCity>(SaveTag::HelpsToReachSecondCity),

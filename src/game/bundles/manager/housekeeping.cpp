@@ -11,6 +11,8 @@
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_week_data.h"
 #include "game/level/scene/scenery_data.h"
@@ -47,7 +49,9 @@ std::set<std::string> KeptSecondaryScenes() {
 }
 
 bool IsSceneryInUse(const SceneryData& scenery) {
-    // TODO(challenges): so is that of the current time-limited event.
+    if (const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>()) {
+        if (events->IsSceneryBeingUsed(scenery)) return true;
+    }
     if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
         const Ref<SceneryData> week = tournament->CurrentWeekScenery();
         if (week && week->SceneName() == scenery.SceneName()) return true;
@@ -74,7 +78,11 @@ void Bundles::DeleteUnusedBundles() {
     for (const Ref<RegionData>& region : App::User().Regions()) {
         if (!region->ShouldKeepCached()) region->Uncache();
     }
-    // TODO(challenges): UncacheEvent for every time-limited event but the current one.
+    if (const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>()) {
+        for (const Ref<challenges::TimeLimitedEventData>& event : events->AllEvents()) {
+            if (event && event != events->CurrentEvent()) UncacheEvent(event->Scenery().Get(), event->Name());
+        }
+    }
     if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
         const Ref<challenges::TournamentWeekData> current = tournament->CurrentWeekData();
         for (const Ref<challenges::TournamentWeekData>& week : tournament->AllWeeks()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -12,7 +13,9 @@
 #include "game/campaign/map/missions.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/map_time_limited_event_pin.h"
 #include "game/graphics/effects/screen_fitting.h"
+#include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 
 namespace karvex::campaign {
@@ -99,7 +102,13 @@ Region& Map::CreateOrGetRegion(RegionData& data) {
         pvpLockedPin->Setup(_missions->MissionInfoPanel(),
                             GetComponentInParent<ui::ScreenViewPresenter>(true)->PopupFactory());
     }
-    // TODO(challenges): the event pin opens the events hub; the tournament pin opens its screen by itself.
+    if (const Ref<challenges::MapTimeLimitedEventPin> eventPin = region->EventPin();
+        eventPin && eventPin->PinButton()) {
+        eventPin->PinButton()->Clicked.Subscribe(this, [this] {
+            if (const auto presenter = GetComponentInParent<ui::ScreenViewPresenter>(true))
+                presenter->PresentScreenViewController(menus::MenusScreen::EventsHub);
+        });
+    }
     // TODO(offers): the first city's starter-pack pin opens the pack store.
     region->SetData(data);
     return *region;

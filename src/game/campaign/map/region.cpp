@@ -16,6 +16,7 @@
 #include "game/campaign/map/map_mission_pin_pvp_locked.h"
 #include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/map_time_limited_event_pin.h"
 #include "game/profile/profile.h"
 #include "game/shootingrange/menus_view.h"
 
@@ -122,7 +123,20 @@ void Region::ShowLockedLook() {
     }
 }
 
+Ref<challenges::MapTimeLimitedEventPin> Region::EventPin() {
+    if (!_eventPinLookedUp) {
+        _eventPinLookedUp = true;
+        _eventPin = GetComponentInChildren<challenges::MapTimeLimitedEventPin>(true);
+    }
+    return _eventPin;
+}
+
+void Region::UpdateLiveEventsPin() {
+    if (const Ref<challenges::MapTimeLimitedEventPin> pin = EventPin()) pin->UpdatePinState();
+}
+
 void Region::ShowPins() {
+    UpdateLiveEventsPin();
     if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
     for (const Ref<MapMissionPin>& pin : _pins) {
         pin->UpdateProgress(*_data);

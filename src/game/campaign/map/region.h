@@ -13,6 +13,9 @@ class Texture;
 namespace karvex::bundles {
 class BundleDownloadStatusView;
 }
+namespace karvex::challenges {
+class MapTimeLimitedEventPin;
+}
 namespace karvex::shootingrange {
 class ShootingRangeChallengePin;
 }
@@ -29,7 +32,7 @@ public:
     /// The page's PvP pin was tapped.
     Signal<> PvpPinClick;
     // TODO(pvp): the PvP pin that raises PvpPinClick, and the anchor of its onboarding.
-    // TODO(challenges): the pin of the events; the tournament pin keeps itself up to date.
+    // The tournament pin keeps itself up to date.
 
     void Describe(Fields& fields) override;
     const Ref<RegionData>& Data() const { return _data; }
@@ -42,6 +45,9 @@ public:
 
     void UpdateUI();
     void ToggleAllOff();
+    /// The events pin among the page's children, found once; none on a page without one.
+    Ref<challenges::MapTimeLimitedEventPin> EventPin();
+    void UpdateLiveEventsPin();
 
 private:
     void OnCreate() override;
@@ -64,6 +70,8 @@ private:
     Ref<SceneObject> _mapPinsContainer;
     Ref<MapMissionPinPvPLocked> _pvpLockedPin;
     Ref<shootingrange::ShootingRangeChallengePin> _shootingRangeChallengePin;
+    Ref<challenges::MapTimeLimitedEventPin> _eventPin;
+    bool _eventPinLookedUp = false;
 
     Ref<RegionData> _data;
     std::vector<Ref<MapMissionPin>> _pins;

@@ -25,6 +25,7 @@
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/level_screen.h"
+#include "game/level/screens/limited_time_event_end_screen.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/tournament_end_screen.h"
@@ -314,7 +315,9 @@ void LevelController::ConnectMissioInfoEvents() {
                                      _screenManager->GetPopup<menus::DialogPopup>());
         _tournamentScreen->Next.Subscribe(this, &LevelController::OnNext);
     }
-    // TODO(challenges): the Next of the limited-time event's end screen.
+    if (const Ref<LimitedTimeEventEndScreen> eventEnd = _screenManager->GetScreen<LimitedTimeEventEndScreen>()) {
+        eventEnd->Next.Subscribe(this, &LevelController::OnNext);
+    }
 }
 
 void LevelController::OnStartMission() {

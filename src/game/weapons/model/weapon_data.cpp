@@ -18,6 +18,8 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/pvp_weapon_one_time_offer.h"
 #include "game/profile/profile.h"
@@ -264,8 +266,12 @@ void WeaponData::OverridePremiumOnly(bool isPremiumOnly) {
 }
 
 bool WeaponData::IsCurrentLimitedTimeEventWeapon() const {
-    // TODO(challenges): whether the running time-limited event lists the weapon.
-    return false;
+    auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>();
+    if (!events || !events->IsEnabled()) return false;
+    const Ref<challenges::TimeLimitedEventData> event = events->CurrentEvent();
+    if (!event) return false;
+    const std::vector<Ref<WeaponData>> weapons = event->AllWeapons();
+    return std::ranges::find(weapons, Ref<WeaponData>(const_cast<WeaponData*>(this))) != weapons.end();
 }
 
 WeaponCurrencyType WeaponData::CurrencyType() const {

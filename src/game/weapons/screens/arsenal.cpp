@@ -6,6 +6,7 @@
 #include "game/gear/powerscore/power_score_config.h"
 #include "game/gear/powerscore/power_score_views.h"
 
+#include "base/format.h"
 #include "engine/routines/waits.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
@@ -16,6 +17,7 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/offers/offers.h"
@@ -270,9 +272,16 @@ void Arsenal::UpdateNote() {
     if (_selectedWeapon && !_selectedWeapon->Owned()) {
         key = _selectedWeapon->AdditionalStoreInfo();
         if (key.empty() && _selectedWeapon->IsSubscriberOnly()) key = "SubscriptionLockedWeaponStoreInfo";
-        // TODO(challenges): else, for a weapon of the running time-limited event, the event's time left.
     }
-    ShowText(*_additionalWeaponInfo, key.empty() ? key : Localization::Get(key));
+    std::string text = key.empty() ? key : Localization::Get(key);
+    if (text.empty() && _selectedWeapon && !_selectedWeapon->Owned() &&
+        _selectedWeapon->IsCurrentLimitedTimeEventWeapon()) {
+        const TimeSpan left = App::TimeLimitedEventInteractor().TimeLeftForWholeEvent();
+        text = left.TotalMilliseconds() > 0 ? fmt::format("{}:\n {}d {}h {}m", Localization::Get("TimeLeftHud"),
+                                                          left.Days(), left.Hours(), left.Minutes())
+                                            : Localization::Get("LastChance");
+    }
+    ShowText(*_additionalWeaponInfo, text);
 }
 
 void Arsenal::FillExtraInfo() {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/ref.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+namespace karvex::liveevents {
+struct LiveEvent;
+}
+
+namespace karvex::challenges {
+
+/// The events pin on a city's page: the title, the countdown to the end of the running live event or to the start of
+/// the next, and now and then a hint that prizes wait or that an event is ending. Its button opens the events hub.
+class MapTimeLimitedEventPin : public Component {
+public:
+    static constexpr const char* LocalizationKeyEventComingSoon = "CityComingSoon";
+    static constexpr const char* LocalizationKeyLiveEventsName = "LiveEventEvents";
+    static constexpr const char* LocalizationKeyHintCollectRewards = "LiveEventNotificationPrizeToClaimTitle";
+    static constexpr const char* LocalizationKeyHintEventEnding = "LiveEventNotificationEventEndingContent";
+    static constexpr const char* PlayerPrefsKeyLastTimePinHintShowed = "LiveEventsPinHintShowed";
+    static constexpr float PinHeight = 172;
+    static constexpr float PinPositionY = -3;
+
+    void Describe(Fields& fields) override;
+
+    static bool CanShow();
+    void UpdatePinState();
+    const Ref<Button>& PinButton() const { return _button; }
+
+    static const liveevents::LiveEvent* GetActiveEventOrClosestEvent();
+    static bool HasActiveOrClosestLiveEvent() { return GetActiveEventOrClosestEvent() != nullptr; }
+    static DateTime GetRightEventDateBasedOnEventState(const liveevents::LiveEvent& liveEvent);
+    static bool ShouldShowPinHint();
+    static DateTime GetLastTimeThePinHintWasShowed();
+    static void SaveLastTimeThePinHintWasShowed();
+    static int GetHoursToShowNextPinHint();
+    void UpdateHint(const std::string& localizedText);
+    void UpdateUi();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    Routine Countdown();
+    void ChooseHint();
+
+    Ref<Label> _labelTimeLeft;
+    Ref<SceneObject> _hint;
+    Ref<Image> _texturePin;
+    Ref<Label> _labelTitle;
+    Ref<Label> _labelHint;
+    Ref<Button> _button;
+
+    RoutineHandle _countdown;
+    bool _listening = false;
+};
+
+}  // namespace karvex::challenges

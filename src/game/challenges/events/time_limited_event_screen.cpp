@@ -1,0 +1,448 @@
+#include "game/challenges/events/time_limited_event_screen.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/map/missions.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/home/menus_navigation_info.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/hub/events_hub.h"
+#include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/store/popups/buy_weapon_thanks.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/rifle_view_window.h"
+#include "game/weapons/views/rifle_view.h"
+
+namespace karvex::challenges {
+
+KARVEX_COMPONENT(TimeLimitedSubEventCell);
+KARVEX_COMPONENT(TimeLimitedEventScreen);
+
+using localization::Localization;
+using menus::MenusScreen;
+
+namespace {
+
+DateTime Now() {
+    return core::TrustedClock::UtcNow();
+}
+
+/// Days, hours, minutes and seconds of what is left, as parts rather than totals.
+std::string Countdown(TimeSpan left) {
+    return fmt::format("{}d {}h {}m {}s", left.Days(), left.Hours(), left.Minutes(), left.Seconds());
+}
+
+/// "Starts in" may carry its own place for the time.
+std::string Labelled(const std::string& key, TimeSpan left) {
+    const std::string caption = Localization::Get(key);
+    const std::string time = ui::WidgetUtils::FormatTimeSpanShorter(left);
+    if (Contains(caption, "{0}")) return ReplaceAll(caption, "{0}", time);
+    return fmt::format("{}: {}", caption, time);
+}
+
+}  // namespace
+
+// A stage's row.
+
+void TimeLimitedSubEventCell::Describe(Fields& fields) {
+    fields.Required("_labelDate", _labelDate);
+    fields.Required("_labelWeaponName", _labelWeaponName);
+    fields.Required("_labelTimeLeft", _labelTimeLeft);
+    fields.Required("_objectCompleted", _objectCompleted);
+    fields.Required("_objectFailed", _objectFailed);
+    fields("_flare", _flare);
+    fields("_getItButton", _getItButton);
+    fields.Required("_textureWeapon", _textureWeapon);
+    fields("_downloadStatus", _downloadStatus);
+    fields.Method("OnPressedMoreInfo", &TimeLimitedSubEventCell::OnPressedMoreInfo);
+}
+
+void TimeLimitedSubEventCell::Setup(TimeLimitedSubEventData& subevent, bool isCurrent, DateTime startsAt,
+                                    bool showStartsIn, std::function<void(weapons::WeaponData&)> pressedMoreInfo) {
+    _subevent = &subevent;
+    _isCurrent = isCurrent;
+    _startsAt = startsAt;
+    _showStartsIn = showStartsIn;
+    _pressedMoreInfo = std::move(pressedMoreInfo);
+    _expiresAt = subevent.ExpiresAt();
+    _weapon = subevent.PrizeWeapon();
+
+    // An end from the configuration is shown as written; a computed one in the device's time.
+    const DateTime last = _expiresAt.AddSeconds(-1);
+    const DateTime shown = last.Kind() == DateTimeKind::Local ? last : last.WithKind(DateTimeKind::Utc).ToLocalTime();
+    _labelDate->SetText(Localization::Format("TimeLimitedEventAvailability", shown.ToString("G")));
+    _labelWeaponName->SetText(_weapon ? _weapon->Title() : std::string());
+    if (_getItButton) _getItButton->SetActive(_weapon && !_weapon->Owned());
+    UpdateThumbnail();
+    UpdateTimeLeft();
+}
+
+void TimeLimitedSubEventCell::OnPressedMoreInfo() {
+    if (!_pressedMoreInfo || !_weapon) return;
+    const auto callback = std::exchange(_pressedMoreInfo, {});
+    callback(*_weapon);
+}
+
+void TimeLimitedSubEventCell::OnUpdate() {
+    if (_subevent) UpdateTimeLeft();
+}
+
+void TimeLimitedSubEventCell::OnDestroy() {
+    if (_waitingForThumbnail && _downloadStatus) _downloadStatus->OnDownloadDone.UnsubscribeAll(this);
+}
+
+void TimeLimitedSubEventCell::UpdateThumbnail() {
+    if (!_weapon || !App::IsValid()) return;
+    const auto downloader = App::BundleDownloaderFactory().CreateWeaponTextureDownloader(*_weapon);
+    if (downloader) downloader->Request();
+    if (_downloadStatus) _downloadStatus->SetSelectedBundle(downloader);
+    if (!downloader || downloader->IsCached()) {
+        _textureWeapon->SetTexture(_weapon->Thumbnail());
+        if (_flare) _flare->SetActive(_isCurrent);
+        return;
+    }
+    _textureWeapon->SetTexture(nullptr);
+    if (_flare) _flare->SetActive(false);
+    if (_downloadStatus && !_waitingForThumbnail) {
+        _waitingForThumbnail = true;
+        _downloadStatus->OnDownloadDone.Subscribe(this, [this] {
+            _waitingForThumbnail = false;
+            _downloadStatus->OnDownloadDone.UnsubscribeAll(this);
+            UpdateThumbnail();
+        });
+    }
+}
+
+void TimeLimitedSubEventCell::UpdateTimeLeft() {
+    const bool complete = _subevent->IsComplete();
+    const bool expired = _subevent->IsExpired();
+    _labelTimeLeft->GetSceneObject().SetActive(((_isCurrent && !expired) || _showStartsIn) && !complete);
+    _objectCompleted->SetActive(complete);
+    _objectFailed->SetActive(expired && !complete);
+    if (_showStartsIn) {
+        _labelTimeLeft->SetText(Labelled("StartsIn", _startsAt - Now()));
+    } else {
+        _labelTimeLeft->SetText(Labelled("TimeLeftHud", _expiresAt - Now()));
+    }
+}
+
+// The window.
+
+void TimeLimitedEventScreen::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("timeLeftLabel", _timeLeftLabel);
+    fields.Required("requirementNotMetIcon", _requirementNotMetIcon);
+    fields.Required("requirementMetIcon", _requirementMetIcon);
+    fields.Required("startMissionButton", _startMissionButton);
+    fields.Required("currentMissionLabel", _currentMissionLabel);
+    fields("_customView", _customView);
+    fields("_weaponThanks", _weaponThanks);
+    fields.Required("_completed", _completed);
+    fields.Required("_contentGroup", _contentGroup);
+    fields("_download", _download);
+    fields.Required("_labelWeaponName", _labelWeaponName);
+    fields.Required("_eventTitle", _eventTitle);
+    fields.Required("_missionTexture", _missionTexture);
+    fields.Required("_missionBrief", _missionBrief);
+    fields.Required("_labelRequirement", _labelRequirement);
+    fields.Required("_groupRequirement", _groupRequirement);
+    fields.Required("_subeventsTable", _subeventsTable);
+    fields.Required("_singleEventObjects", _singleEventObjects);
+    fields("_subeventCells", _subeventCells);
+    fields.Method("OnStartMissionPressed", &TimeLimitedEventScreen::OnStartMissionPressed);
+}
+
+TimeLimitedEventInteractor& TimeLimitedEventScreen::Interactor() {
+    if (!_interactor) _interactor = &App::TimeLimitedEventInteractor();
+    return *_interactor;
+}
+
+Ref<campaign::Missions> TimeLimitedEventScreen::Mission() const {
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    return presenter ? presenter->WindowFactory().Get<campaign::Missions>() : nullptr;
+}
+
+void TimeLimitedEventScreen::OnCreate() {
+    WindowView::OnCreate();
+    TimeLimitedEventInteractor& interactor = Interactor();
+    interactor.OnEventChanged.Subscribe(this, [this] {
+        RequestContentDownload();
+        UpdateUI();
+    });
+    interactor.OnLevelWon.Subscribe(this, &TimeLimitedEventScreen::UpdateUI);
+    App::Bundles().BundleReady.Subscribe(this, [this](const std::string&) {
+        UpdateSubeventCells();
+        UpdateStartButton();
+    });
+    App::User().Inventory().ItemAmountChanged.Subscribe(this, [this](auto&, int, int) { UpdateSubeventCells(); });
+    _subscribed = true;
+}
+
+void TimeLimitedEventScreen::OnDestroy() {
+    WindowView::OnDestroy();
+    if (!_subscribed) return;
+    if (_interactor) {
+        _interactor->OnEventChanged.UnsubscribeAll(this);
+        _interactor->OnLevelWon.UnsubscribeAll(this);
+    }
+    if (!App::IsValid()) return;
+    App::Bundles().BundleReady.UnsubscribeAll(this);
+    if (app::Holdings::Find<profile::Profile>()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
+}
+
+void TimeLimitedEventScreen::Show() {
+    WindowView::Show();
+    Interactor().OnUIEntered();
+    RequestContentDownload();
+    UpdateUI();
+}
+
+void TimeLimitedEventScreen::RequestContentDownload() {
+    const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
+    if (!event) return;
+    std::vector<Ref<weapons::WeaponData>> weapons = event->AllWeapons();
+    weapons.push_back(App::MissionWeapon());
+    std::vector<const weapons::WeaponData*> cached;
+    for (const Ref<weapons::WeaponData>& weapon : weapons) {
+        if (!weapon || std::ranges::find(cached, weapon.Get()) != cached.end()) continue;
+        cached.push_back(weapon.Get());
+        weapon->Cache();
+    }
+    _downloader = Interactor().GetDownloader();
+    if (_download) _download->SetSelectedBundle(_downloader);
+    UpdateStartButton();
+    const bool needed = _downloader && Interactor().IsRequirementMet() && !_downloader->IsCached();
+    if (_download) _download->GetSceneObject().SetActive(needed);
+    if (needed) _downloader->Cache();
+}
+
+void TimeLimitedEventScreen::UpdateUI() {
+    TimeLimitedEventInteractor& interactor = Interactor();
+    const Ref<TimeLimitedEventData> event = interactor.CurrentEvent();
+    if (!event) return;
+    _weapon = interactor.Weapon();
+    _expireDate = interactor.CurrentSubEventExpiresAt();
+    if (interactor.HasFirstTimeFinished() && _weapon) StartRoutine(ShowWeaponThanks(_weapon));
+
+    _missionTexture->SetTexture(event->LevelTexture());
+    _eventTitle->SetText(event->ScreenTitle());
+    _missionBrief->SetText(event->LevelBrief());
+
+    const bool single = interactor.IsSingleEvent();
+    _singleEventObjects->SetActive(single);
+    _subeventsTable->SetActive(!single);
+    _contentGroup->SetActive(single && _weapon && _weapon->Amount() == 0);
+    _completed->SetActive(_weapon && _weapon->Amount() > 0);
+    _labelWeaponName->SetText(_weapon ? _weapon->Title() : std::string());
+    _currentMissionLabel->SetText(fmt::format("{}/{}", interactor.CurrentMission(), interactor.MissionsCount()));
+
+    UpdateSubeventCells();
+    UpdateStartButton();
+    UpdateRequirement();
+
+    weapons::RifleView& viewer = weapons::RifleView::OfScene();
+    if (!single) {
+        viewer.ShowWeapon(nullptr);
+    } else {
+        viewer.SetCustomView(_customView, false);
+        viewer.ShowWeapon(_weapon);
+    }
+}
+
+Routine TimeLimitedEventScreen::ShowWeaponThanks(Ref<weapons::WeaponData> weapon) {
+    co_await Seconds(1);
+    if (!_weaponThanks || !weapon) co_return;
+    _weaponThanks->Show(*weapon, weapon->Title());
+}
+
+void TimeLimitedEventScreen::UpdateRequirement() {
+    const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
+    const bool met = Interactor().IsRequirementMet();
+    _requirementNotMetIcon->SetActive(!met);
+    _requirementMetIcon->SetActive(met);
+    const int tier = event ? event->TierRequirement() : 0;
+    _labelRequirement->SetText(Localization::Format("TimeLimitedEventRequirementDescription", tier));
+    _groupRequirement->SetActive(tier > 1);
+}
+
+void TimeLimitedEventScreen::UpdateStartButton() {
+    if (!_interactor || !_startMissionButton || !App::IsValid()) return;
+    const Ref<TimeLimitedEventData> event = _interactor->CurrentEvent();
+    const Ref<weapons::WeaponData> weapon = App::MissionWeapon();
+    if (!event || !weapon || !Mission()) return;
+    const bool contentCached = _downloader && _downloader->IsCached();
+    const bool ready = contentCached && weapon->IsCached() && !_interactor->IsExpired();
+    _startMissionButton->SetInteractable(ready || !_interactor->IsRequirementMet());
+}
+
+void TimeLimitedEventScreen::OnStartMissionPressed() {
+    const Ref<campaign::Missions> missions = Mission();
+    const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
+    if (!missions || !event) return;
+    const Ref<weapons::WeaponData> best = App::User().BestWeaponOwned();
+    if (!best || best->MaxTier() < event->TierRequirement()) {
+        missions->ShowEventRequiredPopup(event->TierRequirement());
+        return;
+    }
+    missions->TryStartMission();
+    App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::TimeLimitedEvent);
+}
+
+void TimeLimitedEventScreen::OnUpdate() {
+    TimeLimitedEventInteractor& interactor = Interactor();
+    const Ref<TimeLimitedEventData> event = interactor.CurrentEvent();
+    if (!event) return;
+    if (!_missionTexture->GetTexture()) _missionTexture->SetTexture(event->LevelTexture());
+    if (!interactor.IsSingleEvent()) {
+        TimeLimitedSubEventData* current = event->CurrentSubEvent();
+        const bool expired = interactor.IsExpired();
+        if (current != _currentSubevent || expired != _isExpired) {
+            _currentSubevent = current;
+            _isExpired = expired;
+            if (!expired) {
+                if (const Ref<campaign::RepetitionLevelData> level = interactor.Level())
+                    App::SetSelectedLevel(level.Get());
+            }
+            UpdateUI();
+        }
+    }
+    UpdateCountdown();
+    UpdateStartButton();
+}
+
+void TimeLimitedEventScreen::UpdateCountdown() {
+    const DateTime now = Now();
+    if (_expireDate.Ticks() > now.Ticks()) {
+        _timeLeftLabel->SetText(Countdown(TimeSpan(_expireDate.Ticks() - now.Ticks())));
+    } else {
+        _timeLeftLabel->SetText(ExpiredText);
+    }
+}
+
+void TimeLimitedEventScreen::OnWillDismiss() {
+    WindowView::OnWillDismiss();
+    Interactor().OnUIExited();
+    weapons::RifleView& viewer = weapons::RifleView::OfScene();
+    viewer.ShowWeapon(App::User().SelectedWeapon());
+    viewer.SwitchToMainCamera();
+    viewer.SetCustomView(nullptr, false);
+}
+
+void TimeLimitedEventScreen::UpdateSubeventCells() {
+    if (!_interactor) return;
+    const Ref<TimeLimitedEventData> event = _interactor->CurrentEvent();
+    if (!event) return;
+    std::vector<TimeLimitedSubEventData>& subevents = event->Subevents();
+    const TimeLimitedSubEventData* current = event->CurrentSubEvent();
+    for (std::size_t i = 0; i < _subeventCells.size(); ++i) {
+        const Ref<TimeLimitedSubEventCell>& cell = _subeventCells[i];
+        if (!cell) continue;
+        if (i >= subevents.size()) {
+            cell->GetSceneObject().SetActive(false);
+            continue;
+        }
+        cell->GetSceneObject().SetActive(true);
+        const TimeLimitedSubEventData* previous = i > 0 ? &subevents[i - 1] : nullptr;
+        const DateTime startsAt = previous ? previous->ExpiresAt() : DateTime::MinValue();
+        const bool showStartsIn = previous && previous->IsComplete() && previous == current;
+        cell->Setup(subevents[i], &subevents[i] == current, startsAt, showStartsIn,
+                    Guard(this, [this](weapons::WeaponData& weapon) { OnPressedMoreInfo(weapon); }));
+    }
+}
+
+void TimeLimitedEventScreen::OnPressedMoreInfo(weapons::WeaponData& weapon) {
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
+    if (!presenter || !event) return;
+    const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
+    if (arsenal) {
+        arsenal->SetSelectedWeapon(&weapon);
+        arsenal->SetWeaponShowList(event->AllWeapons());
+    }
+    presenter->PresentScreenViewController(MenusScreen::Arsenal);
+}
+
+// The screen.
+
+TimeLimitedEventScreenViewController::TimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::TimeLimitedEvent, input) {
+    AddWindow<weapons::RifleViewWindow>();
+    AddWindow<TimeLimitedEventScreen>();
+    AddTopBar();
+}
+
+namespace TimeLimitedEventScreenViewControllerFactory {
+
+namespace {
+
+/// The first running live event of that kind; empty without one.
+std::string FirstAvailableEventId(liveevents::LiveEventType type) {
+    const liveevents::LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    if (!events) return {};
+    for (const liveevents::LiveEvent& event : events->events) {
+        if (event.GetLiveEventType() == type && event.IsEventRunning()) return event.id;
+    }
+    return {};
+}
+
+std::shared_ptr<ui::ScreenViewController> LiveEventScreen(const ui::ScreenViewControllerInput& input,
+                                                          liveevents::LiveEventType type) {
+    // TODO(liveevents): the seasonal events' own proxy and event screens; until then their hub and event screen.
+    if (ShouldEnterLiveEventProxy()) return std::make_shared<liveevents::EventsHubScreenViewController>(input);
+    const std::string eventId = FirstAvailableEventId(type);
+    if (eventId.empty()) return std::make_shared<liveevents::EventsHubScreenViewController>(input);
+    liveevents::LiveEventScreenViewController::Setup(eventId);
+    return std::make_shared<liveevents::LiveEventScreenViewController>(input);
+}
+
+}  // namespace
+
+bool ShouldEnterLiveEventProxy() {
+    return !liveevents::LiveEventsConfig::WasEverSet() ||
+           !App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+}
+
+std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
+    const ui::ScreenViewControllerInput& input) {
+    const Ref<TimeLimitedEventData> event =
+        app::Holdings::Find<TimeLimitedEventInteractor>() ? App::TimeLimitedEventInteractor().CurrentEvent() : nullptr;
+    const bool unlocked = liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
+    if (event && event->IsHalloween() && (ShouldEnterLiveEventProxy() || unlocked)) {
+        return LiveEventScreen(input, liveevents::LiveEventType::Halloween);
+    }
+    if (event && event->IsChristmas() && (ShouldEnterLiveEventProxy() || unlocked)) {
+        return LiveEventScreen(input, liveevents::LiveEventType::Xmas);
+    }
+    return std::make_shared<TimeLimitedEventScreenViewController>(input);
+}
+
+}  // namespace TimeLimitedEventScreenViewControllerFactory
+
+}  // namespace karvex::challenges

@@ -1,0 +1,151 @@
+#include <cstdlib>
+
+#include "backend/backend.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/app/app_state.h"
+#include "game/app/services/service_provider.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/challenges/events/time_limited_event_screen.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/screens/limited_time_event_end_screen.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/profile/profile.h"
+#include "game/store/popups/buy_weapon_thanks.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+using menus::MenusScreen;
+
+/// Past the first spec op, which opens the events, with a tier-2 rifle for the salt-marsh event.
+constexpr Progress Unlocked{.primaryMissions = 5, .specOpsMissions = 1};
+
+class TimeLimitedEvents : public menus::MenusTest {
+protected:
+    static constexpr const char* Next = "LimitedTimeEventEndScreen/Bar/Content/Buttons/Next";
+
+    static TimeLimitedEventInteractor& Events() { return App::TimeLimitedEventInteractor(); }
+    static TimeLimitedEventData& SaltMarsh() { return *Events().GetEvent("SaltMarsh"); }
+    static Ref<weapons::WeaponData> Weapon(std::string_view id) { return App::User().GetGearFromId(id); }
+
+    void BootUnlocked() {
+        Boot(Unlocked);
+        menus::SkipMenuTutorials();
+        ASSERT_TRUE(Game().RunUntil([] { return Events().Enabled(); }, 20));
+        const Ref<weapons::WeaponData> osprey = Weapon("Osprey");
+        osprey->SetAmount(1);
+        App::User().SetSelectedWeapon(osprey);
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+
+    MenusScreen Current() { return Shell().ViewPresenter().GetCurrentScreenViewController()->Type(); }
+
+    /// From the events pin of the city's page, through the hub's card.
+    void OpenFromTheMap() {
+        Open(MenusScreen::Missions);
+        ASSERT_TRUE(Game().RunUntil(
+            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
+            10));
+        Game().Wait("EventsPin/Button");
+        Shot("events_pin");
+        Tap("EventsPin/Button");
+        // The hub lists it last, past the edge of the screen.
+        Game().Wait("EventsHubView/Cards", 10);
+        Settle();
+        Game().Drag("EventsHubView/Cards", {-1400, 0});
+        Game().Wait("salt-marsh/Enter", 10);
+        Shot("events_hub");
+        Tap("salt-marsh/Enter");
+        Settle();
+        ASSERT_EQ(Current(), MenusScreen::TimeLimitedEvent);
+    }
+
+    /// Wins the mission that the event screen starts, on its mark.
+    void WinFromTheScreen() {
+        Game().Wait("TimeLimitedEventScreen/Mission/Start", 60);
+        Tap("TimeLimitedEventScreen/Mission/Start");
+        Game().Wait("Briefing/Start", 60);
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+        Game().Drag("ZoomArea", {0, 260});
+        Game().Seconds(1);
+        ASSERT_TRUE(Game().RunUntil(
+            [&] {
+                Game().Aim("Mark/Head");
+                Game().Hold("Fire");
+                Game().Frames(2);
+                Game().Release();
+                Game().Frames(20);
+                return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Win;
+            },
+            60));
+        Game().Wait(Next, 30);
+        // The end screen counts for a few seconds; a win may level the player up meanwhile, whose popup comes over it.
+        Game().Seconds(5);
+        if (Game().Find("LevelUp/CollectLevelUp")) {
+            Shot("level_up");
+            Game().Wait("LevelUp/CollectLevelUp");
+            Game().Tap("LevelUp/CollectLevelUp");
+            Game().Seconds(1);
+        }
+    }
+};
+
+TEST_F(TimeLimitedEvents, TheEventsPinLeadsThroughTheHubToTheEventsScreenWithItsStages) {
+    BootUnlocked();
+    OpenFromTheMap();
+    Settle();
+    Shot("time_limited_event");
+    Game().ExpectText("Salt Marsh");
+    Game().ExpectText("1/30");
+    Game().ExpectText("Saker");
+    Game().ExpectText("Lanner");
+    Game().ExpectText("Requires a tier 2 weapon");
+    EXPECT_TRUE(SaltMarsh().HasEverEntered);
+    EXPECT_EQ(App::SelectedLevel().Get(), SaltMarsh().CurrentSubEvent()->LevelData().Get());
+    EXPECT_TRUE(Game().RunUntil([] { return bool(SaltMarsh().LevelTexture()); }, 5)) << "the mission's picture";
+    EXPECT_TRUE(Weapon("Saker")->Available() && Weapon("Lanner")->Available())
+        << "the running event's prizes show in the arsenal";
+}
+
+TEST_F(TimeLimitedEvents, AStageCompletesAfterItsWinsAndGivesItsRifleOnce) {
+    BootUnlocked();
+    TimeLimitedSubEventData& stage = *SaltMarsh().CurrentSubEvent();
+    const std::string prize = stage.PrizeWeapon()->UniqueId();
+    stage.LevelData()->SaveInfo().numberOfWins = 28;
+    OpenFromTheMap();
+    WinFromTheScreen();
+    Game().ExpectText("29 / 30");
+    Shot("time_limited_event_end");
+    EXPECT_EQ(Weapon(prize)->Amount(), 0);
+    Tap(Next);
+    Game().RunUntil([&] { return App::State() == app::AppState::Menus && Current() == MenusScreen::TimeLimitedEvent; },
+                    60);
+    EXPECT_EQ(Weapon(prize)->Amount(), 0);
+
+    WinFromTheScreen();
+    Game().ExpectText("30 / 30");
+    Tap(Next);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return App::State() == app::AppState::Menus && Current() == MenusScreen::TimeLimitedEvent; }, 60));
+    EXPECT_TRUE(stage.IsComplete());
+    EXPECT_EQ(Weapon(prize)->Amount(), 1);
+    EXPECT_EQ(App::User().SelectedWeapon(), Weapon(prize));
+    Game().Wait("WeaponThanks", 10);
+    Shot("time_limited_event_prize");
+    EXPECT_FALSE(Events().HasFirstTimeFinished()) << "the prize is given once";
+    EXPECT_EQ(Weapon(prize)->Amount(), 1);
+}
+
+}  // namespace
+}  // namespace karvex::challenges
