@@ -1,0 +1,147 @@
+#include "engine/scene/scene_object.h"
+#include "framework/core/app/region.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/level/screens/limited_time_event_end_screen.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+using Config = TimeLimitedEventConfig;
+
+/// The rules of the time-limited events over the shipped salt-marsh event, with the configuration set by the test.
+class TimeLimitedEventRules : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        SkipTo({.primaryMissions = 5, .specOpsMissions = 1});
+        // The server's clock checks the time: until then every stage counts as over.
+        Connect();
+        ASSERT_TRUE(Game().RunUntil([] { return core::TrustedClock::Get().Validated(); }, 10));
+    }
+
+    void TearDown() override { Config::DefaultFactory().Override.reset(); }
+
+    static TimeLimitedEventInteractor& Events() { return App::TimeLimitedEventInteractor(); }
+    static TimeLimitedEventData& SaltMarsh() { return *Events().GetEvent("SaltMarsh"); }
+    static DateTime Now() { return core::TrustedClock::UtcNow(); }
+
+    /// Switches the event on with these ends of its two stages.
+    static void Configure(const std::string& first, const std::string& second, std::vector<std::string> banned = {}) {
+        Config config;
+        config.Enabled = true;
+        config.Events = {{.Type = "SaltMarsh", .SubEvents = {{first}, {second}}, .BannedCountries = std::move(banned)}};
+        Config::DefaultFactory().Override = config;
+        remoteconfig::RemoteConfig::Changed()();
+    }
+
+    static std::string Text(DateTime date) { return date.ToString("yyyy-MM-dd HH:mm:ss"); }
+};
+
+TEST_F(TimeLimitedEventRules, TheConfigurationsEndsStartTheEventNowAndItsPrizesShowWhileItRuns) {
+    Configure(Text(Now().AddDays(1)), Text(Now().AddDays(8)));
+    ASSERT_EQ(Events().CurrentEvent().Get(), &SaltMarsh());
+    EXPECT_TRUE(Events().Enabled());
+    EXPECT_EQ(SaltMarsh().CurrentSubEvent(), &SaltMarsh().Subevents()[0]);
+    EXPECT_LE((Now() - SaltMarsh().StartDate()).TotalSeconds(), 1) << "the configured ends start it at once";
+    EXPECT_EQ(Events().MissionsCount(), 30);
+    EXPECT_EQ(SaltMarsh().Subevents()[1].WinsToComplete, 30);
+    EXPECT_TRUE(SaltMarsh().Subevents()[0].PrizeWeapon()->ForceAvailable());
+    EXPECT_TRUE(SaltMarsh().Subevents()[1].PrizeWeapon()->IsCurrentLimitedTimeEventWeapon());
+    EXPECT_NEAR(Events().TimeLeftForWholeEvent().TotalHours(), 8 * 24, 0.01);
+
+    const auto notifications = Events().Notifications();
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_EQ(notifications[0].FireTime, SaltMarsh().LastExpiresAt() - TimeSpan::FromHours(27));
+    EXPECT_EQ(notifications[0].AnalyticsId, "TimeLimitedEventOneDayLeftNotification");
+    EXPECT_NE(notifications[0].Message.find("Salt Marsh"), std::string::npos) << notifications[0].Message;
+
+    // The first stage over, the second is current; the first counts as ended with its wins short.
+    Configure(Text(Now().AddHours(-1)), Text(Now().AddDays(8)));
+    EXPECT_EQ(SaltMarsh().CurrentSubEvent(), &SaltMarsh().Subevents()[1]);
+    EXPECT_LT(Events().TimeLeftForCurrentSubEvent().Ticks(), TimeSpan::FromDays(8).Ticks());
+    EXPECT_TRUE(SaltMarsh().Subevents()[0].IsExpired());
+    EXPECT_FALSE(SaltMarsh().Subevents()[0].IsComplete());
+
+    // Emptying the list keeps the event that was current.
+    Config empty;
+    empty.Enabled = true;
+    Config::DefaultFactory().Override = empty;
+    remoteconfig::RemoteConfig::Changed()();
+    EXPECT_EQ(Events().CurrentEvent().Get(), &SaltMarsh());
+    EXPECT_TRUE(Events().Enabled());
+}
+
+TEST_F(TimeLimitedEventRules, AnUnreadableEndABannedCountryOrASwitchOffKeepTheEventAway) {
+    struct Case {
+        const char* what;
+        std::string first;
+        std::string second;
+        std::vector<std::string> banned;
+    };
+    const std::vector<Case> cases = {
+        {"ends that do not read", "next tuesday", "soon", {}},
+        {"the device's country banned", Text(Now().AddDays(1)), Text(Now().AddDays(8)), {core::Region::Id()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Configure(c.first, c.second, c.banned);
+        EXPECT_FALSE(Events().Enabled());
+        EXPECT_FALSE(SaltMarsh().Subevents()[0].PrizeWeapon()->ForceAvailable());
+        EXPECT_TRUE(Events().Notifications().empty());
+        if (c.banned.empty()) EXPECT_EQ(SaltMarsh().Subevents()[0].ExpiresAt().Year(), 274) << "long past";
+    }
+}
+
+TEST_F(TimeLimitedEventRules, SectionFifteenKeepsTheEntryAndTheWinsOfEachStage) {
+    Configure(Text(Now().AddDays(1)), Text(Now().AddDays(8)));
+    Events().OnUIEntered();
+    SaltMarsh().Subevents()[0].LevelData()->SaveInfo().numberOfWins = 12;
+    SaltMarsh().Subevents()[1].LevelData()->SaveInfo().numberOfWins = 3;
+    const core::SaveValue saved = Events().Save(core::SaveDocument());
+    const core::SaveObject& section = saved.AsObject()["SaltMarsh"].AsObject();
+    EXPECT_TRUE(section["HasEverEntered"].AsBool());
+    EXPECT_EQ(section["LevelList"].AsObject()["Levels"].AsArray().Count(), 2);
+
+    SaltMarsh().HasEverEntered = false;
+    SaltMarsh().Subevents()[0].LevelData()->SaveInfo().numberOfWins = 0;
+    SaltMarsh().Subevents()[1].LevelData()->SaveInfo().numberOfWins = 0;
+    Events().Load(saved, core::SaveDocument());
+    EXPECT_TRUE(SaltMarsh().HasEverEntered);
+    EXPECT_EQ(SaltMarsh().Subevents()[0].LevelData()->NumberOfWins(), 12);
+    EXPECT_EQ(SaltMarsh().Subevents()[1].LevelData()->NumberOfWins(), 3);
+
+    // A shorter list fills what it has; a section of the wrong kind changes nothing.
+    core::SaveArray one;
+    one.Add(SaltMarsh().Subevents()[0].LevelData()->SaveInfo().Save().Set("NumberOfWins", 5));
+    core::SaveObject list;
+    list.Set("Levels", one);
+    Events().Load(core::SaveObject().Set("SaltMarsh", core::SaveObject().Set("LevelList", list)), core::SaveDocument());
+    Events().Load(core::SaveValue("garbage"), core::SaveDocument());
+    EXPECT_EQ(SaltMarsh().Subevents()[0].LevelData()->NumberOfWins(), 5);
+    EXPECT_EQ(SaltMarsh().Subevents()[1].LevelData()->NumberOfWins(), 3);
+}
+
+TEST_F(TimeLimitedEventRules, TheEndScreensBarOfAStageWithoutWinsToReachIsFull) {
+    const Ref<SceneObject> view = Game().Show("level/screens/LimitedTimeEventEndScreen");
+    const Ref<level::LimitedTimeEventEndScreen> screen = view->GetComponent<level::LimitedTimeEventEndScreen>();
+    for (const auto& [past, current, end, fill] :
+         std::vector<std::tuple<int, int, int, float>>{{0, 1, 0, 1.0F}, {2, 3, 3, 1.0F}, {0, 1, 30, 1.0F / 30}}) {
+        screen->Setup(past, current, end);
+        screen->GetSceneObject().SetActive(false);
+        screen->Show();
+        Game().Seconds(4);
+        EXPECT_FLOAT_EQ(screen->ProgressFill(), fill) << current << " of " << end;
+        EXPECT_EQ(screen->ProgressText(), std::to_string(current) + " / " + std::to_string(end));
+    }
+}
+
+}  // namespace
+}  // namespace karvex::challenges
