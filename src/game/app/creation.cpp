@@ -51,6 +51,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/challenges/headshot/headshot_challenge.h"
 #include "game/challenges/hitlist/hit_list_service_impl.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
@@ -242,7 +243,7 @@ private:
         _holdings.Make<pvp::ArenaChallengeNotification>();
         App::ArenaChallengeClient().OnSync.Subscribe(&App::ArenaChallengeNotification(),
                                                      &pvp::ArenaChallengeNotification::OnSync);
-        // TODO(challenges): HeadshotChallenge.
+        _holdings.Make<challenges::HeadshotChallenge>();
         _holdings.Make<profilehub::PlayerStatistics>().ListenToLevels();
         profilehub::BlacklistCheckerManager::Instance().Load();
         ConfigureCrossRewards();

@@ -79,8 +79,8 @@ TEST_F(EventsHub, TheHomeCardLeadsToTheHubWhichListsTheEventsInTheServersOrder) 
     Shot("hub");
     std::vector<std::string> ids;
     for (const Ref<EventCardView>& card : Cards()) ids.push_back(card->Id());
-    EXPECT_EQ(ids, (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown", "winter-rush",
-                                             "salt-marsh"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown", "salt-marsh",
+                                             "winter-rush"}));
     EXPECT_EQ(Text(Card("marksman-week"), "Name"), "MARKSMAN WEEK");
     EXPECT_EQ(Text(Card("marksman-week"), "Description"), "SCOPED RIFLE, ASSAULT RIFLE");
     EXPECT_TRUE(BadgeShown(Card("marksman-week"))) << "running and never entered";

@@ -71,7 +71,8 @@ protected:
 TEST_F(LiveEventsTest, FetchesTheConfigurationAndTheEventsOnTheFirstConnectionInTheServersOrder) {
     Open();
     EXPECT_TRUE(LiveEventsConfig::Get().IsFeatureUnlocked());
-    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown", "winter-rush"}));
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown", "salt-marsh",
+                                               "winter-rush"}));
     EXPECT_TRUE(Event("marksman-week").IsEventRunning());
     EXPECT_TRUE(Event("halloween-night").IsComingSoon());
     EXPECT_TRUE(Event("winter-rush").HasEventEnded());
@@ -280,7 +281,7 @@ TEST_F(LiveEventsTest, ASingleEventAnswerForAnEventNoLongerListedIsNotWritten) {
     Game().Seconds(1);
     EXPECT_TRUE(succeeded);
     EXPECT_EQ(Events().GetEventIndex("winter-rush"), -1);
-    EXPECT_EQ(Events().events.size(), 3U);
+    EXPECT_EQ(Events().events.size(), 4U);
 
     Game().Server().Script(
         FetchEventsRoute,
@@ -289,7 +290,7 @@ TEST_F(LiveEventsTest, ASingleEventAnswerForAnEventNoLongerListedIsNotWritten) {
     other.Fetch();
     Game().Seconds(1);
     EXPECT_EQ(other.GetError(), "KVXC-LVEVT-002");
-    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown"}));
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "squad-showdown", "salt-marsh"}));
 }
 
 TEST_F(LiveEventsTest, TheEndOfASeenEventIsReportedOncePerDevice) {

@@ -250,6 +250,8 @@ TEST_F(WeaponScreens, TheArsenalSellsAWeaponAndRedrawsWithoutGatheringListeners)
 TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {
     OpenWithViewer<Arsenal>();
     for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        // An event's prize is listed only while its event runs.
+        if (!weapon->Available()) continue;
         Window<Arsenal>().SelectAndCenterToWeapon(*weapon);
         Game().Wait(weapon->Name() + "Store");
     }

@@ -9,6 +9,7 @@
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/challenges/headshot/headshot_challenge.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/chat/chat_handler.h"
 #include "game/chat/chat_service.h"
@@ -69,7 +70,7 @@ std::vector<SaveSection> SaveSections() {
         Section<offers::NewPiggyBankInteractor>(SaveTag::NewPiggyBankInteractor),
         Section<analytics::SubscriptionHistoryTracker>(SaveTag::SubscriptionStatusAnalytics),
         Section<offers::DezivesVaultInteractor>(SaveTag::DezivesVault),
-        // TODO(challenges): HeadshotChallenge.
+        Section<challenges::HeadshotChallenge>(SaveTag::HeadshotChallenge),
         Section<store::UiHardCurrencyMultiplier>(SaveTag::UiHardCurrencyMultiplier),
         Section<profilehub::PlayerStatistics>(SaveTag::PlayerStatistics),
         Section<store::DailyDealsRepository>(SaveTag::StoreDailyDeals),

@@ -1,4 +1,5 @@
 #include "game/level/screens/lost_mission.h"
+#include "game/challenges/headshot/headshot_popups.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -68,7 +69,18 @@ FailMissionScreenViewController::FailMissionScreenViewController(const ui::Scree
     : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
       _failMissionView(input.WindowRepository->Get<LostMission>()) {
     AddWindowView(_failMissionView);
-    // TODO(challenges): the headshot challenge's card and its end-of-level step.
+    _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
+    AddWindowViewController(_headshotChallenge);
+}
+
+void FailMissionScreenViewController::OnPresent() {
+    SideBarScreenViewController::OnPresent();
+    _headshotChallenge->Show();
+}
+
+void FailMissionScreenViewController::OnDismiss() {
+    _headshotChallenge->Dispose();
+    SideBarScreenViewController::OnDismiss();
 }
 
 }  // namespace karvex::level

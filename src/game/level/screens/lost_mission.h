@@ -12,6 +12,9 @@ namespace karvex::store {
 class IBuyable;
 }
 
+namespace karvex::challenges {
+class HeadshotChallengeEndLevelViewController;
+}
 namespace karvex::level {
 
 /// Says why the mission failed and gives a tip. The back key acts as Menu.
@@ -55,9 +58,12 @@ public:
     explicit FailMissionScreenViewController(const ui::ScreenViewControllerInput& input);
 
     LostMission& View() const { return *_failMissionView; }
+    void OnPresent() override;
+    void OnDismiss() override;
 
 private:
     Ref<LostMission> _failMissionView;
+    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> _headshotChallenge;
 };
 
 }  // namespace karvex::level

@@ -1,4 +1,5 @@
 #include "game/level/screens/win_chooser.h"
+#include "game/challenges/headshot/headshot_popups.h"
 
 #include "framework/ui/windows/window_factory.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
@@ -85,7 +86,13 @@ WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenV
     AddWindowView(_winChooserView);
     AddWindowView(
         input.WindowRepository->Get<offers::NewPiggyBankMiniCard>("offers/piggybank/NewPiggyBankMiniCardWon"));
-    // TODO(challenges): the headshot challenge's card and its end-of-level step.
+    _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
+    AddWindowViewController(_headshotChallenge);
+}
+
+void WinChooserScreenViewController::OnDismiss() {
+    _headshotChallenge->Dispose();
+    SideBarScreenViewController::OnDismiss();
 }
 
 void WinChooserScreenViewController::OnPresent() {
@@ -96,6 +103,7 @@ void WinChooserScreenViewController::OnPresent() {
         rewards = level->NumberOfWins() == 1 ? level->BaseMissionReward() : level->MissionReward();
     }
     _winChooserView->SetInfo(LevelController::Instance()->GetWinMessage(), rewards);
+    _headshotChallenge->Show();
 }
 
 }  // namespace karvex::level

@@ -8,6 +8,9 @@
 #include "game/economy/reward_info.h"
 #include "game/level/screens/level_screen.h"
 
+namespace karvex::challenges {
+class HeadshotChallengeEndLevelViewController;
+}
 namespace karvex::level {
 
 class WinMission;
@@ -48,9 +51,11 @@ public:
     explicit WinChooserScreenViewController(const ui::ScreenViewControllerInput& input);
 
     void OnPresent() override;
+    void OnDismiss() override;
 
 private:
     Ref<WinChooser> _winChooserView;
+    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> _headshotChallenge;
 };
 
 }  // namespace karvex::level

@@ -1,4 +1,5 @@
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/challenges/headshot/headshot_challenge.h"
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -200,9 +201,9 @@ void SubscriptionPopup::OnInteractorChanged() {
 
 const std::vector<Ref<SceneObject>>& SubscriptionPopup::PathSelected() const {
     const SubscriptionAbTestConfig& config = SubscriptionAbTestConfig::Get();
-    // TODO(challenges): the headshot challenge's switch and layout, from its configuration.
-    const bool headshotChallengeEnabled = false;
-    const std::string headshotLayout = "Control";
+    const challenges::HeadshotChallengeConfig& headshotConfig = challenges::HeadshotChallengeConfig::Get();
+    const bool headshotChallengeEnabled = headshotConfig.Enabled;
+    const std::string& headshotLayout = headshotConfig.SubscriptionPopupHeadshotChallengeLayout;
     if (config.PopupPath == "ios") {
         if (_isPremiumPlus) return core::RuntimeInfo::IsAndroid() ? _androidPath : _defaultSubscriptionPath;
         if (!config.ForceFreeTrialSubscriptionPopup || _showHeadshotChallengePopup) {

@@ -1,0 +1,374 @@
+#include "game/challenges/headshot/headshot_popups.h"
+
+#include <cmath>
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/motion/tween_groups.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/challenges/headshot/headshot_challenge.h"
+#include "game/challenges/headshot/headshot_widgets.h"
+#include "game/level/controller/level_controller.h"
+#include "game/store/buy_result.h"
+#include "game/store/currency.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+
+namespace karvex::challenges {
+
+KARVEX_COMPONENT(HeadshotChallengePopupUi);
+KARVEX_COMPONENT(HeadshotChallengeCompletePopupUi);
+KARVEX_COMPONENT(HeadshotChallengeLastChancePopup);
+
+using localization::Localization;
+
+namespace {
+
+HeadshotChallenge& Model() {
+    return App::HeadshotChallenge();
+}
+
+const campaign::LevelData* CurrentLevel() {
+    return level::LevelController::Data().Get();
+}
+
+std::string Amount(int count, int required) {
+    return Localization::Format("HeadshotChallengeAmountFormat", count, required);
+}
+
+bool Concerns(const HeadshotChallenge& challenge) {
+    return !challenge.HasEverCompletedChallenge() && HeadshotChallenge::IsPastSubscriptionUnlocked();
+}
+
+}  // namespace
+
+// The progress popup.
+
+void HeadshotChallengePopupUi::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("orchestrator", _orchestrator);
+    fields.Required("iconAndBarAnimator", _iconAndBarAnimator);
+    fields.Required("popupSubtitleTop", _popupSubtitleTop);
+    fields.Required("popupSubtitleBot", _popupSubtitleBot);
+    fields.Required("buttonLabel", _buttonLabel);
+    fields.Required("amountLabel", _amountLabel);
+    fields.Method("UpdateAmountLabel", &HeadshotChallengePopupUi::UpdateAmountLabel);
+    fields.Method("SetAmountLabelToFinalValue", &HeadshotChallengePopupUi::SetAmountLabelToFinalValue);
+}
+
+void HeadshotChallengePopupUi::OnCreate() {
+    PopupView::OnCreate();
+    // The count follows the bar.
+    _iconAndBarAnimator->AnimationTick.Subscribe(this, &HeadshotChallengePopupUi::UpdateAmountLabel);
+    _iconAndBarAnimator->AnimationEnd.Subscribe(this, &HeadshotChallengePopupUi::SetAmountLabelToFinalValue);
+}
+
+void HeadshotChallengePopupUi::OnWillShow() {
+    PopupView::OnWillShow();
+    if (!Model().IsChallengeRunning()) Dismiss(true);
+}
+
+void HeadshotChallengePopupUi::OnLateEnable() {
+    InitUi();
+    _orchestrator->PlayTweens(true);
+}
+
+void HeadshotChallengePopupUi::InitUi() {
+    _orchestrator->ResetTweens();
+    const HeadshotChallenge& challenge = Model();
+    _headshotsCount = challenge.HeadshotCount();
+    _headshotsRequired = challenge.HeadShotTotalRequired();
+    _headshotsRatio = challenge.HeadshotCountRatio();
+    InitializeLabels();
+    _amountLabel->SetText(Amount(0, _headshotsRequired));
+    _iconAndBarAnimator->InitUi();
+    _orchestrator->OnTweensEnded.UnsubscribeAll(this);
+    _orchestrator->OnTweensEnded.Subscribe(this, &HeadshotChallengePopupUi::OnTweensEnded);
+}
+
+void HeadshotChallengePopupUi::InitializeLabels() {
+    std::string top;
+    if (_headshotsRatio < 0.5F) {
+        top = Localization::Get("HeadshotChallengePopupSubtitle1");
+    } else if (_headshotsRatio < 1) {
+        top = Localization::Format("HeadshotChallengePopupSubtitle2", _headshotsCount);
+    } else {
+        top = Localization::Format("HeadshotChallengePopupSubtitleComplete", _headshotsCount);
+    }
+    _popupSubtitleTop->SetText(ToUpper(top));
+    _buttonLabel->SetText(ToUpper(Localization::Get(_headshotsRatio < 0.5F ? "Ok" : "Awesome")));
+    _popupSubtitleBot->SetText(
+        Localization::Format("HeadshotChallengeAmountRemaning", _headshotsRequired - _headshotsCount));
+}
+
+void HeadshotChallengePopupUi::OnTweensEnded(bool isPlayingForward) {
+    if (isPlayingForward) _iconAndBarAnimator->Play();
+}
+
+void HeadshotChallengePopupUi::OnWillDismiss() {
+    _iconAndBarAnimator->HardReset();
+    PopupView::OnWillDismiss();
+}
+
+void HeadshotChallengePopupUi::UpdateAmountLabel(float progress) {
+    _amountLabel->SetText(
+        Amount(static_cast<int>(std::floor(static_cast<float>(_headshotsCount) * progress)), _headshotsRequired));
+}
+
+void HeadshotChallengePopupUi::SetAmountLabelToFinalValue() {
+    _amountLabel->SetText(Amount(_headshotsCount, _headshotsRequired));
+}
+
+// The free-trial offer.
+
+void HeadshotChallengeCompletePopupUi::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("freeTrialItemData", _freeTrialItemData);
+    fields.Required("headshotsAmountLabel", _headshotsAmountLabel);
+    fields.Required("showOrchestrator", _showOrchestrator);
+    fields("titleOrchestrator", _titleOrchestrator);
+    fields("subtitleOrchestrator", _subtitleOrchestrator);
+    fields("bulletPointBoxAnimator", _bulletPointBoxAnimator);
+    fields.Required("iconAndBarAnimator", _iconAndBarAnimator);
+    fields.Method("OnPressedStartFreeTrial", &HeadshotChallengeCompletePopupUi::OnPressedStartFreeTrial);
+    fields.Method("OnPressedClose", &HeadshotChallengeCompletePopupUi::OnPressedClose);
+    fields.Method("UpdateAmountLabel", &HeadshotChallengeCompletePopupUi::UpdateAmountLabel);
+    fields.Method("SetAmountLabelToFinalValue", &HeadshotChallengeCompletePopupUi::SetAmountLabelToFinalValue);
+}
+
+void HeadshotChallengeCompletePopupUi::OnCreate() {
+    PopupView::OnCreate();
+    // Each part of the entrance starts the next.
+    _showOrchestrator->OnTweensEnded.Subscribe(this, [this](bool forward) {
+        if (_titleOrchestrator) {
+            _titleOrchestrator->PlayTweens(forward);
+        } else {
+            OnIntroAnimationEnded(forward);
+        }
+    });
+    if (_titleOrchestrator) {
+        _titleOrchestrator->OnTweensEnded.Subscribe(this, [this](bool forward) {
+            if (_subtitleOrchestrator) {
+                _subtitleOrchestrator->PlayTweens(forward);
+            } else {
+                OnIntroAnimationEnded(forward);
+            }
+        });
+    }
+    if (_subtitleOrchestrator) {
+        _subtitleOrchestrator->OnTweensEnded.Subscribe(this, [this](bool forward) {
+            if (_bulletPointBoxAnimator) {
+                _bulletPointBoxAnimator->PlayAnimation(forward);
+            } else {
+                OnIntroAnimationEnded(forward);
+            }
+        });
+    }
+    if (_bulletPointBoxAnimator) {
+        _bulletPointBoxAnimator->OnAnimationEnded.Subscribe(this,
+                                                            &HeadshotChallengeCompletePopupUi::OnIntroAnimationEnded);
+    }
+    _iconAndBarAnimator->AnimationTick.Subscribe(this, &HeadshotChallengeCompletePopupUi::UpdateAmountLabel);
+    _iconAndBarAnimator->AnimationEnd.Subscribe(this, &HeadshotChallengeCompletePopupUi::SetAmountLabelToFinalValue);
+    _headShotsCount = Model().HeadshotCount();
+    _headShotsRequired = Model().HeadShotTotalRequired();
+    _headshotsAmountLabel->SetText(Amount(0, _headShotsRequired));
+    _hasPlayedIntro = false;
+}
+
+void HeadshotChallengeCompletePopupUi::OnWillShow() {
+    PopupView::OnWillShow();
+    const HeadshotChallenge& challenge = Model();
+    if (challenge.IsChallengeRunning() && Concerns(challenge)) {
+        Model().LogAnalyticsShowCompletePopup(CurrentLevel());
+        if (!_hasPlayedIntro) _iconAndBarAnimator->InitUi();
+    } else {
+        Dismiss(true);
+    }
+}
+
+void HeadshotChallengeCompletePopupUi::OnLateEnable() {
+    if (_freeTrialItemData) {
+        _impressionData =
+            subscriptions::OfferImpression::Of(*_freeTrialItemData, false, "HeadshotChallengeCompleted", 0, "Popup");
+        _impressionData->offerName = "Premium";
+        _impressionData->location = App::CurrentScreenName();
+        _impressionData->Send();
+    }
+    if (!_hasPlayedIntro) _showOrchestrator->PlayTweens(true);
+}
+
+void HeadshotChallengeCompletePopupUi::OnIntroAnimationEnded(bool playingForward) {
+    if (!playingForward) return;
+    _iconAndBarAnimator->Play();
+    _hasPlayedIntro = true;
+}
+
+void HeadshotChallengeCompletePopupUi::UpdateAmountLabel(float progress) {
+    _headshotsAmountLabel->SetText(
+        Amount(static_cast<int>(std::floor(static_cast<float>(_headShotsCount) * progress)), _headShotsRequired));
+}
+
+void HeadshotChallengeCompletePopupUi::SetAmountLabelToFinalValue() {
+    _headshotsAmountLabel->SetText(Amount(_headShotsCount, _headShotsRequired));
+}
+
+void HeadshotChallengeCompletePopupUi::OnPressedStartFreeTrial() {
+    if (_buying || !_freeTrialItemData) return;
+    if (_impressionData) _impressionData->SaveOnGlobalCache();
+    PressedStartFreeTrial();
+    Model().LogAnalyticsPressedStartFreeTrial(CurrentLevel());
+    _buying = true;
+    App::Store().Buy(_freeTrialItemData.Get(),
+                     Guard(this,
+                           [this](store::BuyResult result) {
+                               _buying = false;
+                               if (result != store::BuyResult::Succeeded) return;
+                               Model().CompleteChallenge();
+                               Dismiss();
+                           }),
+                     store::Currency::Iap, 1);
+}
+
+void HeadshotChallengeCompletePopupUi::OnPressedClose() {
+    PressedClose();
+    Dismiss();
+}
+
+// The last chance.
+
+void HeadshotChallengeLastChancePopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("orchestrator", _orchestrator);
+    fields.Required("skullIcon", _skullIcon);
+    fields.Required("amountLabel", _amountLabel);
+    fields.Required("progressBarFill", _progressBarFill);
+    fields.Method("OnPressedBack", &HeadshotChallengeLastChancePopup::OnPressedBack);
+    fields.Method("OnPressedLoseFreeTrial", &HeadshotChallengeLastChancePopup::OnPressedLoseFreeTrial);
+}
+
+void HeadshotChallengeLastChancePopup::OnWillShow() {
+    PopupView::OnWillShow();
+    if (level::LevelController::Instance()) Model().LogAnalyticsShowLastChancePopup(CurrentLevel());
+    if (_hasPlayedIntro) return;
+    _hasPlayedIntro = true;
+    InitUi();
+    _orchestrator->PlayTweens(true);
+}
+
+void HeadshotChallengeLastChancePopup::InitUi() {
+    _orchestrator->ResetTweens();
+    const HeadshotChallenge& challenge = Model();
+    _headShotsCount = challenge.HeadshotCount();
+    _headShotsRequired = challenge.HeadShotTotalRequired();
+    _headShotsRatio = challenge.HeadshotCountRatio();
+    _amountLabel->SetText(Amount(_headShotsCount, _headShotsRequired));
+    _progressBarFill->SetFillAmount(_headShotsRatio);
+    _skullIcon->SetCompleteEndHold();
+}
+
+void HeadshotChallengeLastChancePopup::OnPressedBack() {
+    BackPressed();
+    Dismiss();
+}
+
+void HeadshotChallengeLastChancePopup::OnPressedLoseFreeTrial() {
+    Model().DenyFreeTrial();
+    PressedLoseFreeTrial();
+    Model().LogAnalyticsPressedDenyFreeTrial(CurrentLevel());
+    Dismiss();
+}
+
+// The level's end.
+
+HeadshotChallengeEndLevelViewController::HeadshotChallengeEndLevelViewController(
+    const ui::ScreenViewControllerInput& input)
+    : WindowViewController(input.WindowRepository->GetPreloaded<HeadshotChallengeCardUi>()),
+      _card(Window().As<HeadshotChallengeCardUi>()),
+      _headshotChallengePopup(input.PopupRepository->GetPreloaded<HeadshotChallengePopupUi>()),
+      _headshotChallengeLastChancePopup(input.PopupRepository->GetPreloaded<HeadshotChallengeLastChancePopup>()) {
+    if (HeadshotChallengeConfig::Get().UseSubscriptionPopupOnComplete) {
+        _headshotChallengeCompletePopup = input.PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>();
+    } else {
+        _headshotChallengeCompletePopup = input.PopupRepository->GetPreloaded<HeadshotChallengeCompletePopupUi>();
+    }
+}
+
+HeadshotChallengeEndLevelViewController::~HeadshotChallengeEndLevelViewController() {
+    Dispose();
+}
+
+HeadshotChallenge& HeadshotChallengeEndLevelViewController::Challenge() {
+    return App::HeadshotChallenge();
+}
+
+void HeadshotChallengeEndLevelViewController::Show() {
+    _card->ShouldShow = false;
+    HeadshotChallenge& challenge = Challenge();
+    HeadshotChallengePopupTracker& tracker = HeadshotChallenge::PopupTracker();
+    if (!Concerns(challenge) || !challenge.IsChallengeRunning() ||
+        !HeadshotChallenge::LevelWatcher().ScoredHeadShotsOnLevel()) {
+        return;
+    }
+    if (!challenge.HasCompletedChallenge()) {
+        if (challenge.HeadshotCountRatio() >= 0.5F && !tracker.HasSeenHalfwayPopupOnSession) {
+            ShowPopupThenCard();
+            tracker.HasSeenFirstPopupOnSession = tracker.HasSeenHalfwayPopupOnSession = true;
+        } else if (tracker.HasSeenFirstPopupOnSession) {
+            _card->ShouldShow = true;
+        } else {
+            ShowPopupThenCard();
+            tracker.HasSeenFirstPopupOnSession = true;
+        }
+        return;
+    }
+    if (const Ref<subscriptions::SubscriptionPopup> subscription =
+            _headshotChallengeCompletePopup.As<subscriptions::SubscriptionPopup>()) {
+        subscription->SetupUi(true);
+        subscription->ShowFromHeadshotChallengeCompleted();
+    } else {
+        _headshotChallengeCompletePopup->Show();
+    }
+    _headshotChallengeCompletePopup->Dismissed.UnsubscribeAll(this);
+    _headshotChallengeCompletePopup->Dismissed.Subscribe(this,
+                                                         &HeadshotChallengeEndLevelViewController::ShowAreYouSure);
+    _headshotChallengeLastChancePopup->BackPressed.UnsubscribeAll(this);
+    tracker.HasSeenFirstPopupOnSession = tracker.HasSeenHalfwayPopupOnSession = true;
+}
+
+void HeadshotChallengeEndLevelViewController::ShowPopupThenCard() {
+    _headshotChallengePopup->Dismissed.UnsubscribeAll(this);
+    _headshotChallengePopup->Dismissed.Subscribe(this, &HeadshotChallengeEndLevelViewController::OnPopupDismissed);
+    _headshotChallengePopup->Show();
+}
+
+void HeadshotChallengeEndLevelViewController::OnPopupDismissed(ui::WindowView& popup) {
+    popup.Dismissed.UnsubscribeAll(this);
+    _card->ShouldShow = true;
+    _card->Show();
+}
+
+void HeadshotChallengeEndLevelViewController::ShowAreYouSure(ui::WindowView& popup) {
+    popup.Dismissed.UnsubscribeAll(this);
+    if (!Concerns(Challenge())) return;
+    _headshotChallengeLastChancePopup->Show();
+    _headshotChallengeLastChancePopup->BackPressed.UnsubscribeAll(this);
+    _headshotChallengeLastChancePopup->BackPressed.Subscribe(this, &HeadshotChallengeEndLevelViewController::Show);
+}
+
+void HeadshotChallengeEndLevelViewController::Dispose() {
+    if (_headshotChallengeCompletePopup) _headshotChallengeCompletePopup->Dismissed.UnsubscribeAll(this);
+    if (_headshotChallengeLastChancePopup) _headshotChallengeLastChancePopup->BackPressed.UnsubscribeAll(this);
+    if (_headshotChallengePopup) _headshotChallengePopup->Dismissed.UnsubscribeAll(this);
+}
+
+}  // namespace karvex::challenges

@@ -1,0 +1,183 @@
+#include <cstdlib>
+
+#include "framework/core/save/save_document.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/analytics/subscription_history_tracker.h"
+#include "game/app/app.h"
+#include "game/challenges/headshot/headshot_challenge.h"
+#include "game/challenges/headshot/headshot_popups.h"
+#include "game/challenges/headshot/headshot_widgets.h"
+#include "game/level/controller/level_controller.h"
+#include "game/profile/profile.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+/// Past the first spec op, which opens the challenge.
+constexpr Progress Unlocked{.primaryMissions = 5, .specOpsMissions = 1};
+
+class HeadshotChallengeRun : public GameTest {
+protected:
+    static HeadshotChallenge& Challenge() { return App::HeadshotChallenge(); }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+
+    /// Wins the city's first primary mission again with a headshot, and waits for the won screen.
+    void WinWithAHeadshot() {
+        Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+        Game().Drag("ZoomArea", {0, 260});
+        Game().Seconds(1);
+        Game().Aim("Accountant/Head");
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().Seconds(2);
+        Game().PressKey(Key::Space);
+        // The challenge's popup may cover the won screen.
+        ASSERT_TRUE(Game().RunUntil([&] { return bool(Game().Find("TotalLine")); }, 30));
+        Game().Seconds(1);
+    }
+};
+
+TEST_F(HeadshotChallengeRun, AFirstHeadshotShowsTheProgressThenTheMiniCard) {
+    Boot(Unlocked);
+    ASSERT_TRUE(Challenge().IsChallengeRunning());
+    Challenge().SetHeadshotCount(1);
+    WinWithAHeadshot();
+    EXPECT_EQ(Challenge().HeadshotCount(), 2);
+    EXPECT_EQ(Challenge().HeadShotCountAtLevelStart(), 1);
+    Game().Wait("HeadshotChallengePopupUi/Frame/Buttons/Ok");
+    Game().Seconds(1.5);
+    Game().ExpectText("HEADSHOTS COUNT TOWARD A REWARD");
+    Game().ExpectText("2 / 10");
+    Shot("headshot_progress");
+    Game().Tap("HeadshotChallengePopupUi/Frame/Buttons/Ok");
+    Game().Wait("HeadshotChallengeCardUi/Card");
+    Game().Seconds(1.5);
+    const Ref<HeadshotChallengeCardUi> card =
+        Game().Find("HeadshotChallengeCardUi")->GetComponent<HeadshotChallengeCardUi>();
+    EXPECT_EQ(card->AmountText(), "2 / 10") << "counted up from the level's start";
+    EXPECT_FLOAT_EQ(card->BarFill(), 0.2F);
+    Shot("headshot_card");
+    EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeScoredHeadshot").size(), 1u);
+}
+
+TEST_F(HeadshotChallengeRun, TheTenthHeadshotOffersTheFreeTrialAndARefusalWaitsADay) {
+    Boot(Unlocked);
+    Challenge().SetHeadshotCount(9);
+    WinWithAHeadshot();
+    EXPECT_TRUE(Challenge().HasCompletedChallenge());
+    Game().Wait("HeadshotChallengeCompletePopupUi/Frame/Buttons/StartFreeTrial");
+    Game().Seconds(1.5);
+    Game().ExpectText("Your free week of Premium");
+    Shot("headshot_complete");
+    EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeComplete").size(), 1u);
+    EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeShowCompletePopup").size(), 1u);
+
+    // Closing it asks once more; back offers it again.
+    Game().Tap("HeadshotChallengeCompletePopupUi/Frame/Header/Close");
+    Game().Wait("HeadshotChallengeLastChancePopup/Frame/Buttons/Back");
+    Game().Seconds(1);
+    Game().ExpectText("10 / 10");
+    Shot("headshot_last_chance");
+    Game().Tap("HeadshotChallengeLastChancePopup/Frame/Buttons/Back");
+    Game().Wait("HeadshotChallengeCompletePopupUi/Frame/Header/Close");
+    Game().Seconds(1);
+    Game().Tap("HeadshotChallengeCompletePopupUi/Frame/Header/Close");
+    Game().Wait("HeadshotChallengeLastChancePopup/Frame/Buttons/Lose");
+    Game().Seconds(1);
+    const DateTime refused = core::TrustedClock::UtcNow();
+    Game().Tap("HeadshotChallengeLastChancePopup/Frame/Buttons/Lose");
+    Game().Seconds(1);
+
+    EXPECT_EQ(Challenge().HeadshotCount(), 0);
+    EXPECT_EQ(Challenge().DeniedFreeTrialCount(), 1);
+    EXPECT_FALSE(Challenge().IsChallengeRunning()) << "a refusal waits a day";
+    EXPECT_NEAR((Challenge().NextChallengeDate() - refused).TotalHours(), 24, 0.01);
+    EXPECT_FALSE(Challenge().IsFirstChallenge());
+    const auto denied = analytics::LoggedEvents("HeadshotChallengePressedDenyFreeTrial");
+    ASSERT_EQ(denied.size(), 1u);
+    EXPECT_EQ(denied[0]["parameters"]["deniedFreeTrialCount"].AsString(), "1");
+
+    // While it waits, headshots count for nothing; the day over, it runs again from none.
+    Challenge().SetNextChallengeDate(core::TrustedClock::UtcNow().AddSeconds(-1));
+    EXPECT_TRUE(Challenge().IsChallengeRunning());
+    EXPECT_EQ(Challenge().HeadshotCount(), 0);
+}
+
+/// The model without a level: its locks, its count and its save section.
+class HeadshotChallengeModel : public GameTest {
+protected:
+    void SetUp() override { CreateApp(); }
+    void TearDown() override { HeadshotChallengeConfig::DefaultFactory().Override.reset(); }
+
+    static HeadshotChallenge& Challenge() { return App::HeadshotChallenge(); }
+};
+
+TEST_F(HeadshotChallengeModel, ItRunsOnlyForANeverSubscribedPlayerPastTheFirstSpecOp) {
+    const HeadshotChallenge fresh;
+    EXPECT_TRUE(fresh.IsFirstChallenge());
+    EXPECT_EQ(fresh.HeadshotCount(), 0);
+    EXPECT_TRUE(fresh.IsTimerUnlocked());
+    EXPECT_FALSE(Challenge().IsChallengeRunning()) << "a new player is locked by progress";
+    SkipTo({.primaryMissions = 7});
+    EXPECT_FALSE(HeadshotChallenge::IsProgressUnlocked()) << "the top primary mission has number 7";
+    SkipTo({.primaryMissions = 8});
+    EXPECT_TRUE(HeadshotChallenge::IsProgressUnlocked());
+    EXPECT_TRUE(Challenge().IsChallengeRunning());
+    App::SubscriptionHistoryTracker().SetHasEverSubscribed(true);
+    EXPECT_FALSE(Challenge().IsChallengeRunning());
+    EXPECT_TRUE(Challenge().HideChallengeUi());
+}
+
+TEST_F(HeadshotChallengeModel, TheCountKeepsWithinTheRequirementAndTheSaveKeepsTheDateToTheSecond) {
+    Challenge().SetHeadshotCount(14);
+    EXPECT_EQ(Challenge().HeadshotCount(), 10);
+    Challenge().SetHeadshotCount(-3);
+    EXPECT_EQ(Challenge().HeadshotCount(), 0);
+
+    HeadshotChallengeConfig none;
+    none.HeadShotsRequired = 0;
+    HeadshotChallengeConfig::DefaultFactory().Override = none;
+    EXPECT_FLOAT_EQ(Challenge().HeadshotCountRatio(), 0) << "divided by one";
+    EXPECT_TRUE(Challenge().HasCompletedChallenge());
+    HeadshotChallengeConfig negative;
+    negative.HeadShotsRequired = -4;
+    HeadshotChallengeConfig::DefaultFactory().Override = negative;
+    Challenge().SetHeadshotCount(3);
+    EXPECT_EQ(Challenge().HeadshotCount(), 0) << "a negative requirement counts as none";
+    HeadshotChallengeConfig::DefaultFactory().Override.reset();
+
+    Challenge().SetHeadshotCount(6);
+    Challenge().SetDeniedFreeTrialCount(2);
+    Challenge().SetNextChallengeDate(DateTime(2025, 3, 4, 5, 6, 7).AddMilliseconds(420));
+    const core::SaveValue saved = Challenge().Save(core::SaveDocument());
+    HeadshotChallenge loaded;
+    loaded.Load(saved, core::SaveDocument());
+    EXPECT_EQ(loaded.HeadshotCount(), 6);
+    EXPECT_EQ(loaded.DeniedFreeTrialCount(), 2);
+    EXPECT_EQ(loaded.NextChallengeDate(), DateTime(2025, 3, 4, 5, 6, 7));
+    HeadshotChallenge first;
+    first.Load(HeadshotChallenge().Save(core::SaveDocument()), core::SaveDocument());
+    EXPECT_TRUE(first.IsFirstChallenge()) << "the minimum date survives";
+
+    // Parts that are no date keep the one there; a section of another kind changes nothing.
+    core::SaveObject damaged;
+    damaged.Set("NextDate", core::SaveObject().Set("Year", 2025).Set("Month", 13).Set("Day", 40));
+    loaded.Load(damaged, core::SaveDocument());
+    loaded.Load(core::SaveValue(5), core::SaveDocument());
+    EXPECT_EQ(loaded.NextChallengeDate(), DateTime(2025, 3, 4, 5, 6, 7));
+    EXPECT_EQ(loaded.HeadshotCount(), 6);
+}
+
+}  // namespace
+}  // namespace karvex::challenges
