@@ -2,6 +2,7 @@
 
 #include "backend/routes.h"
 #include "backend/routes/time_limited_events.h"
+#include "backend/routes/upgrademania.h"
 #include "base/fields.h"
 #include "base/guid.h"
 
@@ -16,7 +17,7 @@ JsonValue Time(const Call& call) {
 }
 
 JsonValue GetRemoteConfig(const Call& call) {
-    return JsonValue::Object({{"config", call.world.backendConfig}});
+    return JsonValue::Object({{"config", SectionsOnTheClock(call.world, call.session.userId)}});
 }
 
 WebAnswer GetClientConfig(const WebCall& call) {
@@ -32,7 +33,8 @@ JsonValue Authenticate(const Call& call) {
     const std::string userId = call.body["userId"].AsString();
     if (!call.world.FindPlayer(userId)) throw Refusal("KVX-AUTH-001", "player not found");
     call.session.userId = userId;
-    return JsonValue::Object({{"version", ServerVersion}, {"remoteConfig", call.world.backendConfig}});
+    return JsonValue::Object(
+        {{"version", ServerVersion}, {"remoteConfig", SectionsOnTheClock(call.world, call.session.userId)}});
 }
 
 Player PlayerFromProfile(const JsonValue& profile) {

@@ -8,6 +8,7 @@
 #include "game/analytics/daily_statistics.h"
 #include "game/app/app.h"
 #include "game/app/services/services_manager.h"
+#include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/clans/squadwars/squad_wars_service.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/generic_currency_service.h"
@@ -64,7 +65,7 @@ void ServicesManager::CreateServices() {
     Add<economy::GenericCurrencyService>();
     Add<mods::SpecialBulletsService>(communication, status, _routineRunner);
     Add<ads::AdsService>(App::Ads(), status, _routineRunner);
-    // TODO(challenges): UpgrademaniaService.
+    Add<challenges::UpgrademaniaService>(_routineRunner, App::MetagameEventHub(), App::MetagameServerSync());
     Add<store::NewPlayerBundleService>(communication, status, _routineRunner);
     Add<store::StoreService>(_routineRunner);
     Add<liveops::PersonalOffersRewardsService>();

@@ -1,4 +1,5 @@
 #include "game/menus/screens/hub.h"
+#include "game/challenges/upgrademania/upgrademania_config.h"
 
 #include <utility>
 
@@ -119,7 +120,10 @@ void Hub::UpdateArrivals() {
 }
 
 void Hub::UpdateDiscount() {
-    // TODO(challenges): no badge while UpgrademaniaConfig hides the weapon sales.
+    if (challenges::UpgrademaniaConfig::Get().HideWeaponSalesInArsenal) {
+        _arsenalDiscount->SetActive(false);
+        return;
+    }
     const float discount = App::Offers().WeaponSale().GetBestDiscount();
     _arsenalDiscount->SetActive(discount > 0);
     _arsenalDiscountLabel->SetText(localization::Localization::Format(_discountText, discount));

@@ -1,4 +1,5 @@
 #include "game/menus/screens/weapon_screens.h"
+#include "game/challenges/upgrademania/upgrademania_config.h"
 
 #include <algorithm>
 
@@ -98,11 +99,11 @@ ArsenalCategoriesScreenViewController::ArsenalCategoriesScreenViewController(con
     AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
     AddTopBar();
-    // TODO(challenges): UpgrademaniaConfig may hide the weapon sales and the featured weapon.
     const auto openArsenal = [presenter = input.ViewPresenter] {
         presenter->PresentScreenViewController(MenusScreen::Arsenal);
     };
-    _categories->Init(openArsenal, true, true);
+    const challenges::UpgrademaniaConfig& mania = challenges::UpgrademaniaConfig::Get();
+    _categories->Init(openArsenal, !mania.HideWeaponSalesInArsenal, !mania.HideFeaturedWeaponInTheArsenal);
 }
 
 void ArsenalCategoriesScreenViewController::SetWeaponBannerAsSource() {

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/time_span.h"
+#include "engine/routines/routine.h"
+#include "framework/core/services/service_list.h"
+#include "game/app/services/routine_runner.h"
+#include "game/challenges/upgrademania/cached_value.h"
+#include "game/gear/gear_types.h"
+#include "game/metagame/records/cost.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex::gear {
+class GearData;
+class GearManager;
+class GearUpgrade;
+}  // namespace karvex::gear
+namespace karvex::metagame {
+class MetagameEventHub;
+class MetagameServerSync;
+}  // namespace karvex::metagame
+namespace karvex::profile {
+class IWeaponManager;
+}
+namespace karvex::weapons {
+class UpgradablePart;
+class WeaponData;
+}  // namespace karvex::weapons
+
+namespace karvex::challenges {
+
+/// Applies the running manias to every weapon, weapon part and gear item, follows their starts and ends once a second,
+/// and keeps for the badges whether any item of a group has a mania discount or requirement change.
+class UpgrademaniaService final : public core::IService {
+public:
+    /// The discounts or their flags may have changed.
+    Signal<> UpgrademaniaChanged;
+
+    UpgrademaniaService(app::IRoutineRunner& routineRunner, metagame::MetagameEventHub& metagameEventHub,
+                        metagame::MetagameServerSync& metagameServerSync,
+                        const profile::IWeaponManager* profileOverride = nullptr,
+                        const gear::GearManager* gearManagerOverride = nullptr);
+    ~UpgrademaniaService() override;
+
+    const profile::IWeaponManager& Profile() const;
+    const gear::GearManager& GearManager() const;
+
+    /// Clears every mania discount and requirement change, and writes back those that apply now.
+    void OnBackendRemoteConfigChange();
+    void CheckForExpiredManias();
+    void CheckIfAnyManiaStarted(float routineIntervalSecs);
+    Routine WatchManias();
+    void ResetAggregations();
+
+    void OnWeaponBought(weapons::WeaponData& weapon, metagame::Currency currencyUsed);
+    void OnWeaponUpgradeBought(weapons::UpgradablePart& part, metagame::Currency currency);
+    void OnWeaponUpgradeDelivered(weapons::UpgradablePart& part, metagame::Currency currency, TimeSpan remainingTime);
+    void OnGearBought(gear::GearData& gear, metagame::Currency currencyUsed);
+    void OnGearUpgradeBought(gear::GearUpgrade& upgrade, metagame::Currency currency);
+    void OnGearUpgradeDelivered(gear::GearUpgrade& upgrade, metagame::Currency currency, TimeSpan remainingTime);
+    void OnWeaponBoughtSync(bool success, weapons::WeaponData& weapon);
+    void Dispose();
+
+    // The badges' flags.
+    CachedValue<bool>& HasManiaDiscountOnAnyWeapon() { return _flags[0]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyWeapon() { return _flags[1]; }
+    CachedValue<bool>& HasManiaDiscountOnAnySpecialWeapon() { return _flags[2]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnySpecialWeapon() { return _flags[3]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyNonSpecialDeziveRifle() { return _flags[4]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyNonSpecialDeziveRifle() { return _flags[5]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyNonSpecialAssaultRifle() { return _flags[6]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyNonSpecialAssaultRifle() { return _flags[7]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyNonSpecialShotgun() { return _flags[8]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyNonSpecialShotgun() { return _flags[9]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyNonSpecialPistol() { return _flags[10]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyNonSpecialPistol() { return _flags[11]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyGear() { return _flags[12]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyGear() { return _flags[13]; }
+    /// The discount flag of a gear slot that has flags: Face, Eyes, Jaw, HeadTop, BodyArmor, Torso, Hands, Legs and
+    /// Shoes; none for the others.
+    CachedValue<bool>* HasManiaDiscountOnAnyGearOfSlot(gear::GearSlot slot);
+    CachedValue<bool>* HasManiaRequirementChangeOnAnyGearOfSlot(gear::GearSlot slot);
+    /// The pair of the non-special weapons of that category; none for other categories.
+    CachedValue<bool>* HasManiaDiscountOnAnyNonSpecial(weapons::Category category);
+    CachedValue<bool>* HasManiaRequirementChangeOnAnyNonSpecial(weapons::Category category);
+
+    static constexpr std::array<gear::GearSlot, 9> FlaggedSlots{
+        gear::GearSlot::Face,    gear::GearSlot::Eyes,      gear::GearSlot::Jaw,
+        gear::GearSlot::HeadTop, gear::GearSlot::BodyArmor, gear::GearSlot::Torso,
+        gear::GearSlot::Hands,   gear::GearSlot::Legs,      gear::GearSlot::Shoes};
+
+private:
+    void CreateFlags();
+    void ClearAll();
+    void Changed();
+
+    app::IRoutineRunner* _routineRunner = nullptr;
+    RoutineHandle _watchManiasRoutine;
+    Ref<metagame::MetagameServerSync> _metagameServerSync;
+    Ref<metagame::MetagameEventHub> _metagameEventHub;
+    const profile::IWeaponManager* _profileOverride = nullptr;
+    const gear::GearManager* _gearManagerOverride = nullptr;
+    std::array<CachedValue<bool>, 32> _flags;
+    bool _disposed = false;
+};
+
+}  // namespace karvex::challenges

@@ -1,0 +1,206 @@
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/services/service_provider.h"
+#include "game/challenges/upgrademania/upgrademania_config.h"
+#include "game/challenges/upgrademania/upgrademania_indicator.h"
+#include "game/challenges/upgrademania/upgrademania_service.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+using offers::AcquisitionDiscount;
+
+DateTime Now() {
+    return core::TrustedClock::UtcNow();
+}
+
+ManiaConfig Rule(std::vector<std::string> ids, float gold, float gems = 0, float tokens = 0) {
+    ManiaConfig rule;
+    rule.ids = std::move(ids);
+    AcquisitionDiscount discount;
+    discount.gold = gold;
+    discount.gems = gems;
+    discount.tokens = tokens;
+    rule.acquisitionDiscount = discount;
+    return rule;
+}
+
+class Upgrademania : public menus::MenusTest {
+protected:
+    void TearDown() override { UpgrademaniaConfig::DefaultFactory().Override.reset(); }
+
+    static UpgrademaniaService& Service() { return App::ServicesProvider().GetUpgrademaniaService(); }
+    static Ref<weapons::WeaponData> Weapon(std::string_view id) { return App::User().GetGearFromId(id); }
+
+    static void Use(std::vector<Mania> manias, bool enabled = true) {
+        UpgrademaniaConfig config;
+        config.Enabled = enabled;
+        config.Manias = std::move(manias);
+        UpgrademaniaConfig::DefaultFactory().Override = config;
+    }
+};
+
+TEST_F(Upgrademania, RulesMergeFieldByFieldWithinAManiaAndTheLastRunningManiaWinsWhole) {
+    CreateApp();
+    const DateTime now = Now();
+    std::optional<AcquisitionDiscount> found;
+
+    // Within one mania: the last positive value of each field; nothing from a rule of none.
+    Use({ManiaBuilder::Create()
+             .WithId("spring")
+             .Enabled()
+             .WithRunningDates(now)
+             .WithConfig(Rule({"Osprey"}, 0.2F, 0.1F))
+             .WithConfig(Rule({"Osprey"}, 0.5F, 0))
+             .WithConfig(Rule({"Osprey"}, -1))
+             .WithConfig(Rule({"Condor"}, 0))
+             .Build()});
+    const UpgrademaniaConfig& config = UpgrademaniaConfig::Get();
+    ASSERT_TRUE(config.GetAcquisitionDiscountForWeapon("Osprey", found));
+    EXPECT_FLOAT_EQ(found->gold, 0.5F);
+    EXPECT_FLOAT_EQ(found->gems, 0.1F);
+    EXPECT_EQ(found->id, "spring");
+    EXPECT_EQ(found->source, store::DiscountSource::Upgrademania);
+    EXPECT_FALSE(config.GetAcquisitionDiscountForWeapon("Condor", found)) << "a rule of zeros gives nothing";
+    EXPECT_FALSE(found.has_value());
+
+    // Across manias the later whole, however small; an idle or switched-off mania gives nothing.
+    ManiaConfig all;
+    all.allWeapons = true;
+    all.acquisitionDiscount = Rule({}, 0.1F).acquisitionDiscount;
+    Use({ManiaBuilder::Create()
+             .WithId("big")
+             .Enabled()
+             .WithRunningDates(now)
+             .WithConfig(Rule({"Osprey"}, 0.6F))
+             .Build(),
+         ManiaBuilder::Create().WithId("small").Enabled().WithRunningDates(now).WithConfig(all).Build(),
+         ManiaBuilder::Create().WithId("off").WithRunningDates(now).WithConfig(Rule({"Osprey"}, 0.9F)).Build(),
+         ManiaBuilder::Create()
+             .WithId("soon")
+             .Enabled()
+             .WithUpcomingDates(now)
+             .WithConfig(Rule({"Osprey"}, 0.9F))
+             .Build(),
+         ManiaBuilder::Create()
+             .WithId("gone")
+             .Enabled()
+             .WithExpiredDates(now)
+             .WithConfig(Rule({"Osprey"}, 0.9F))
+             .Build()});
+    ASSERT_TRUE(UpgrademaniaConfig::Get().GetAcquisitionDiscountForWeapon("Osprey", found));
+    EXPECT_EQ(found->id, "small");
+    EXPECT_FLOAT_EQ(found->gold, 0.1F);
+    EXPECT_FALSE(UpgrademaniaConfig::Get().GetAcquisitionDiscountForGear("CombatHelmet", found))
+        << "every weapon is no gear item";
+
+    // Both ends of the dates belong to the mania.
+    Mania edge = ManiaBuilder::Create().Enabled().Build();
+    edge.startDate = now;
+    edge.endDate = now;
+    EXPECT_TRUE(edge.IsRunning(now));
+    EXPECT_FALSE(edge.IsRunning(now.AddSeconds(1)));
+    EXPECT_TRUE(edge.IsExpired(now.AddSeconds(1)));
+}
+
+TEST_F(Upgrademania, AStartingManiaLightsTheBadgesWithinASecondAndItsEndPutsThemOut) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    const DateTime now = Now();
+    Mania mania =
+        ManiaBuilder::Create().WithId("flash").Enabled().WithConfig(Rule({"Harrier"}, 0.4F, 0.4F, 0.4F)).Build();
+    mania.startDate = now.AddSeconds(3);
+    mania.endDate = now.AddSeconds(8);
+    Use({mania});
+    Service().OnBackendRemoteConfigChange();
+    Open(menus::MenusScreen::Hub);
+    const Ref<SceneObject> host = Game().Find("GoArsenal/Mania");
+    ASSERT_TRUE(host);
+    const auto badge = [&] { return host->GetComponentInChildren<UpgrademaniaIndicatorWidget>(); };
+    ASSERT_TRUE(badge());
+    EXPECT_TRUE(badge()->IsShowingNoIndicators());
+    EXPECT_FALSE(Weapon("Harrier")->HasManiaDiscountOnAcquisition());
+
+    ASSERT_TRUE(Game().RunUntil([&] { return Now() >= mania.startDate; }, 10));
+    Game().Seconds(1.2F);
+    EXPECT_TRUE(Weapon("Harrier")->HasManiaDiscountOnAcquisition());
+    EXPECT_TRUE(Service().HasManiaDiscountOnAnyWeapon().Get());
+    EXPECT_TRUE(badge()->IsShowingOnlyDiscountIndicator());
+    Game().Screenshot(std::getenv("KARVEX_SHOTS") ? std::string(std::getenv("KARVEX_SHOTS")) + "/mania_hub.png"
+                                                  : std::string("/dev/null"));
+
+    ASSERT_TRUE(Game().RunUntil([&] { return Now() > mania.endDate; }, 10));
+    Game().Seconds(1.2F);
+    EXPECT_TRUE(UpgrademaniaConfig::Get().Manias->empty()) << "an ended mania is dropped";
+    EXPECT_FALSE(Weapon("Harrier")->HasManiaDiscountOnAcquisition());
+    EXPECT_TRUE(badge()->IsShowingNoIndicators());
+}
+
+TEST_F(Upgrademania, AnOwnedWeaponTakesOnlyUpgradeDiscountsAndAFailedGoldPurchaseIsTakenBack) {
+    Boot(Veteran);
+    // A weapon sale may run on it too; the mania's discount wins only by taking off in as many currencies.
+    ManiaConfig rule = Rule({"Harrier", "Kestrel"}, 0.4F, 0.4F, 0.4F);
+    offers::UpgradeDiscount upgrade;
+    upgrade.gold = 0.25F;
+    rule.upgradeDiscount = upgrade;
+    rule.acquisitionRequirementChange = ManiaAcquisitionChangeRecord{.premium = true};
+    UpgrademaniaConfig config;
+    config.Enabled = true;
+    config.RevertGoldWeaponPurchases = true;
+    config.Manias = std::vector<Mania>{
+        ManiaBuilder::Create().WithId("m").Enabled().WithRunningDates(Now()).WithConfig(rule).Build()};
+    UpgrademaniaConfig::DefaultFactory().Override = config;
+    Service().OnBackendRemoteConfigChange();
+
+    const Ref<weapons::WeaponData> owned = Weapon("Kestrel");
+    ASSERT_TRUE(owned->Owned());
+    EXPECT_FALSE(owned->HasManiaDiscountOnAcquisition());
+    EXPECT_TRUE(owned->HasManiaDiscountOnUpgrade());
+    EXPECT_FALSE(owned->HasManiaRequirementChange()) << "an owned weapon needs no change of requirement";
+    const Ref<weapons::WeaponData> harrier = Weapon("Harrier");
+    EXPECT_TRUE(harrier->HasManiaDiscountOnAcquisition());
+    EXPECT_FLOAT_EQ(harrier->SoftCurrencyCostDiscount(), 0.4F);
+    EXPECT_TRUE(harrier->HasManiaRequirementChange());
+    EXPECT_EQ(harrier->AcquisitionRequirementChangerId(), "m");
+
+    int changes = 0;
+    Service().UpgrademaniaChanged.Subscribe([&changes] { ++changes; });
+    harrier->SetAmount(1);
+    Service().OnWeaponBoughtSync(false, *harrier);
+    EXPECT_EQ(harrier->Amount(), 0) << "the server refused the soft-currency purchase";
+    EXPECT_EQ(changes, 1);
+    Service().OnWeaponBoughtSync(true, *harrier);
+    EXPECT_EQ(changes, 1);
+
+    // Switched off, the rebuild only clears.
+    UpgrademaniaConfig off = config;
+    off.Enabled = false;
+    UpgrademaniaConfig::DefaultFactory().Override = off;
+    Service().OnBackendRemoteConfigChange();
+    EXPECT_FALSE(harrier->HasManiaDiscount());
+    EXPECT_FALSE(owned->HasManiaDiscountOnUpgrade());
+    EXPECT_FALSE(Service().HasManiaDiscountOnAnyWeapon().Get());
+}
+
+TEST_F(Upgrademania, TheStandInRunsItsManiaFromAnHourAfterThePlayerWasMade) {
+    Boot(Veteran);
+    ASSERT_TRUE(Game().RunUntil([] { return UpgrademaniaConfig::Get().Manias.has_value(); }, 20));
+    const UpgrademaniaConfig& config = UpgrademaniaConfig::Get();
+    EXPECT_TRUE(config.Enabled);
+    ASSERT_EQ(config.Manias->size(), 1u);
+    const Mania& rush = config.Manias->front();
+    EXPECT_EQ(rush.id, "upgrade-rush");
+    const TimeSpan ahead = rush.startDate - Now();
+    EXPECT_GT(ahead.TotalMinutes(), 50) << "a new player's first hour is at list prices";
+    EXPECT_LT(ahead.TotalMinutes(), 61);
+    EXPECT_EQ((rush.endDate - rush.startDate).TotalHours(), 48);
+    EXPECT_FALSE(Service().HasManiaDiscountOnAnyWeapon().Get());
+}
+
+}  // namespace
+}  // namespace karvex::challenges
