@@ -54,6 +54,7 @@
 #include "game/challenges/headshot/headshot_challenge.h"
 #include "game/challenges/hitlist/hit_list_service_impl.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/store/clan_store_items_data.h"
 #include "game/compliance/blood_disabler.h"
@@ -376,7 +377,8 @@ private:
                                 &weapons::InventoryRCSync::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&_holdings.Make<pvp::TemporaryBoostsConfigSync>(),
                                 &pvp::TemporaryBoostsConfigSync::OnBackendRemoteConfigChange);
-        // TODO(challenges): so does UpgrademaniaService.
+        config.SubscribeChanged(&App::ServicesProvider().GetUpgrademaniaService(),
+                                &challenges::UpgrademaniaService::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&_holdings.Make<store::RemoteAcquisitionsConfigSync>(),
                                 &store::RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange);
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());

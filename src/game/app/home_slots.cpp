@@ -2,6 +2,7 @@
 
 #include "game/achievements/loginrewards/daily_bonus_slot.h"
 #include "game/challenges/hitlist/hit_list_slot.h"
+#include "game/challenges/tournament/zivaz_aru_slot.h"
 #include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
@@ -24,9 +25,9 @@ home::SlotTable ListHomeSlots() {
     table.Add<home::PacksSlotController>("packs-slot");
     table.Add<home::DailyDealSlotController>("daily-deal-slot");
     table.Add<challenges::hitlist::HitListSlotController>("hit-list-slot");
-    // TODO(challenges): "zaru-slot".
     table.Add<shootingrange::ShootingRangeSlotController>("shooting-range-slot");
     table.Add<clans::SquadWarsSlotController>("squad-wars-slot");
+    table.Add<challenges::ZivazAruSlotController>("zaru-slot");
     table.Add<pvp::PvpSlotController>("pvp-slot");
     table.Add<offers::PiggyBankSlotController>("piggybank-slot");
     table.Add<offers::SpecialOfferSlotController>("special-offer-slot");

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "game/campaign/model/region_data.h"
+#include "game/level/controller/level_controller.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
@@ -63,7 +64,10 @@ TEST_P(ShippedMission, CanBeWon) {
         Game().Seconds(GetParam().pause);
         Shoot(target);
     }
-    Game().Wait("WinChooser", 15);
+    // The won screen may come under the headshot challenge's popup or a level-up.
+    EXPECT_TRUE(Game().RunUntil(
+        [] { return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Win; }, 15));
+    EXPECT_TRUE(Game().RunUntil([&] { return bool(Game().Find("WinChooser")); }, 15));
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, ShippedMission, testing::ValuesIn(Solutions),

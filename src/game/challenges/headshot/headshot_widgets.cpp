@@ -305,8 +305,9 @@ void HeadshotChallengeCardUi::OnWillShow() {
 }
 
 void HeadshotChallengeCardUi::OnLateEnable() {
+    // At once, so that the level's end screen never waits for a card that does not show.
     if (!Challenge().IsChallengeRunning() || !ShouldShow) {
-        Dismiss(false);
+        Dismiss(true);
         return;
     }
     InitUi();
