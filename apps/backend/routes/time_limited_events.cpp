@@ -35,4 +35,15 @@ JsonValue TimeLimitedEventClientKey(World& world, const JsonValue& authored) {
     return key;
 }
 
+std::string TimeLimitedEventTournamentWeapon(World& world) {
+    const JsonValue key = world.clientConfig["TimeLimitedEvent"];
+    if (!key["Enabled"].AsBool()) return {};
+    const JsonValue schedule = world.Content("backend/time_limited_events.json");
+    for (const JsonValue& event : key["Events"].Items()) {
+        const std::string weapon = schedule["zivazAruWeapons"][event["Type"].AsString()].AsString();
+        if (!weapon.empty()) return weapon;
+    }
+    return {};
+}
+
 }  // namespace karvex::backend

@@ -5,6 +5,8 @@
 // records["tournament"]["state"]: {"period", "entrants": [user ids who scored in it]}.
 #include "backend/routes/tournament.h"
 
+#include "backend/routes/time_limited_events.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -80,7 +82,11 @@ void ClosePeriod(World& world, int period) {
             world.rankings.RemoveScore(userId, Kind);
             if (!ranked || ranked->score <= 0 || bands.empty()) continue;
             const int band = BandOf(rules, ranked->rank);
-            const JsonValue prize = bands[static_cast<std::size_t>(band)];
+            JsonValue prize = bands[static_cast<std::size_t>(band)];
+            // While a time-limited event runs, its rifle is the first prize, as the game shows it.
+            if (const std::string weapon = TimeLimitedEventTournamentWeapon(world); band == 0 && !weapon.empty()) {
+                prize.Set("weapon", weapon);
+            }
             JsonValue& state = StateOf(*player);
             JsonValue prizes = state["prizes"];
             prizes.Append(JsonValue::Object({{"id", "tournament-" + std::to_string(stored)},

@@ -107,19 +107,27 @@ TEST_F(CharacterCard, ANewPlayerWithoutAWeaponSeesNoArsenalOrUpgradeButton) {
 
 TEST_F(CharacterCard, ItsButtonsOpenTheirScreensOnePressAtATime) {
     BootToHome();
+    // A card that the player has just unlocked scrolls the row to itself on the way back; the row goes back to its
+    // start.
+    const auto backHome = [this] {
+        Back();
+        Game().Seconds(2);
+        Game().Drag("Cards/Scroll", Vector2(3000, 0));
+        Game().Seconds(1.5);
+    };
     Tap("Buttons/Arsenal");
     EXPECT_EQ(Stack(), "Home ArsenalCategories");
-    Back();
+    backHome();
     Tap("Buttons/Upgrade");
     EXPECT_EQ(Stack(), "Home Upgrades");
-    Back();
+    backHome();
 
     // A press during another's feedback is dropped; a later one counts.
     Game().Tap("Buttons/Arsenal");
     Game().Tap("Buttons/Upgrade");
     Settle();
     EXPECT_EQ(Stack(), "Home ArsenalCategories");
-    Back();
+    backHome();
     Tap("Buttons/Upgrade");
     EXPECT_EQ(Stack(), "Home Upgrades");
 }

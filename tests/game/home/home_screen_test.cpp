@@ -66,17 +66,25 @@ protected:
 
 /// The cards of the built-in configuration, in screen order.
 std::vector<std::string> BuiltInCards() {
-    return {"character-preview-slot", "campaign-slot", "events-slot",     "packs-slot",
-            "squad-wars-slot",        "pvp-slot",      "daily-deal-slot", "shooting-range-slot",
-            "special-offer-slot",     "hit-list-slot"};
+    return {"character-preview-slot",
+            "campaign-slot",
+            "events-slot",
+            "packs-slot",
+            "squad-wars-slot",
+            "pvp-slot",
+            "daily-deal-slot",
+            "shooting-range-slot",
+            "zaru-slot",
+            "special-offer-slot",
+            "hit-list-slot"};
 }
 
 /// The cards of the stand-in's configuration, which pairs the store's two cards and switches the new perks on. The
 /// special offers' card is there while the stand-in's store has offers.
 std::vector<std::string> ServedCards() {
-    return {"character-preview-slot", "campaign-slot",      "events-slot",       "packs-slot",
-            "daily-deal-slot",        "pvp-slot",           "subscription-slot", "squad-wars-slot",
-            "shooting-range-slot",    "special-offer-slot", "hit-list-slot"};
+    return {"character-preview-slot", "campaign-slot", "events-slot",        "packs-slot",
+            "daily-deal-slot",        "pvp-slot",      "subscription-slot",  "squad-wars-slot",
+            "shooting-range-slot",    "zaru-slot",     "special-offer-slot", "hit-list-slot"};
 }
 
 /// The screen rectangle of an object, in pixels.

@@ -1,4 +1,7 @@
 #include "game/challenges/tournament/tournament_rewards.h"
+#include "game/app/holdings.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 
 #include <algorithm>
 
@@ -260,7 +263,11 @@ void TournamentRewardRepository::UpdatePrizesWithRemoteConfigData() {
     if (!App::IsValid()) return;
     ApplyOverrides(Config().Rewards, _rewards);
     ApplyOverrides(Config().ClanRewards, _clanRewards);
-    // TODO(challenges): the weapon of the running time-limited event becomes the first prize.
+    const auto* events = app::Holdings::Find<TimeLimitedEventInteractor>();
+    const Ref<TimeLimitedEventData> event = events ? events->CurrentEvent() : nullptr;
+    if (Config().GetEventWeaponForPrize && event && event->ZivazAruWeapon() && !_rewards.empty() && _rewards[0]) {
+        _rewards[0]->SetItem(event->ZivazAruWeapon().Get());
+    }
     OnRewardsChanged();
 }
 

@@ -196,7 +196,9 @@ void ZivazAruSlotController::OnBundleReady() {
     const Ref<ZivazAruSlotView> view = GetView();
     if (!view) return;
     const bool unlocked = IsUnlocked();
-    if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !unlocked) {
+    // Before the server's tournament section has come, the lock says nothing about the player.
+    if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !unlocked &&
+        TournamentManager::HaveTournamentConfigAlreadyBeenLoaded()) {
         home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
     }
     const bool wasUnlockedRightNow =

@@ -1,0 +1,92 @@
+#include <cstdlib>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/challenges/tournament/tournament_config.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/zivaz_aru_slot.h"
+#include "game/home/home_screen.h"
+#include "game/home/slots/home_screen_slot_container.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+using menus::MenusScreen;
+
+class ZivazAruSlot : public menus::MenusTest {
+protected:
+    void TearDown() override { TournamentConfig::DefaultFactory().Override.reset(); }
+
+    void BootToHome(Progress progress, bool locked = false) {
+        Boot(progress);
+        menus::SkipMenuTutorials();
+        ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 20));
+        if (locked) {
+            // The stand-in opens the tournament to everyone; here it asks for the third city or the fifth spec op.
+            TournamentConfig config = TournamentConfig::Get();
+            config.UnlockRegion = 3;
+            config.UnlockSpecOps = 4;
+            TournamentConfig::DefaultFactory().Override = config;
+        }
+        GotoMenus(MenusScreen::Home);
+        ASSERT_TRUE(Game().RunUntil([&] { return bool(Game().Find("ZivazAruSlot")); }, 20));
+        Game().Seconds(2);
+        // The card sits past the middle of the row.
+        Game().Drag("Cards/Scroll", Vector2(-2600, 0));
+        Game().Seconds(1.5);
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/" + name);
+    }
+
+    static ZivazAruSlotController* Card() {
+        for (const auto& screen : Shell().AllOpenScreens()) {
+            const auto home = std::dynamic_pointer_cast<home::NewHomeScreenViewController>(screen);
+            if (!home) continue;
+            for (const auto& slot : home->SlotContainer().SlotControllers()) {
+                if (auto* card = dynamic_cast<ZivazAruSlotController*>(slot.get())) return card;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string Text(std::string_view path) {
+        const Ref<SceneObject> node = Game().Find(path);
+        return node && node->ActiveInHierarchy() ? node->GetComponent<Label>()->Text() : std::string("<hidden>");
+    }
+};
+
+TEST_F(ZivazAruSlot, ALockedCardNamesWhatUnlocksTheTournamentAndShakesItsLock) {
+    BootToHome(Veteran, true);
+    ASSERT_TRUE(Card());
+    ASSERT_TRUE(Game().RunUntil([] { return bool(Card()->IsConnected()) && Card()->HasView(); }, 10));
+    Game().Wait("ZivazAruSlot/Art/Lock", 10);
+    EXPECT_FALSE(Card()->IsUnlocked());
+    const std::string requirement = Text("ZivazAruSlot/Info/Requirement");
+    EXPECT_NE(requirement.find('3'), std::string::npos) << requirement;
+    EXPECT_NE(requirement.find('5'), std::string::npos) << requirement;
+    EXPECT_EQ(Text("ZivazAruSlot/Info/Timer/Label"), "<hidden>");
+    Shot("zaru_slot_locked.png");
+    Tap("ZivazAruSlot");
+    EXPECT_EQ(Stack(), "Home") << "a locked card only shakes its lock";
+}
+
+TEST_F(ZivazAruSlot, AnUnlockedCardCountsDownTheWeekAndOpensTheTournament) {
+    BootToHome({.primaryMissions = 5, .specOpsMissions = 1});
+    ASSERT_TRUE(Card());
+    App::TournamentManager().CheckTournamentStatus();
+    ASSERT_TRUE(Game().RunUntil([] { return App::TournamentManager().CanShow(); }, 10));
+    Game().Wait("ZivazAruSlot/Info/Timer/Label", 15);
+    Game().Seconds(1.5);
+    const std::string first = Text("ZivazAruSlot/Info/Timer/Label");
+    EXPECT_NE(first.find("LEFT"), std::string::npos) << first;
+    Shot("zaru_slot.png");
+    Tap("ZivazAruSlot");
+    Settle();
+    EXPECT_TRUE(Stack().ends_with("Tournament")) << Stack();
+}
+
+}  // namespace
+}  // namespace karvex::challenges
