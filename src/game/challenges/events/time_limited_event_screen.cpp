@@ -424,6 +424,11 @@ std::shared_ptr<ui::ScreenViewController> LiveEventScreen(const ui::ScreenViewCo
 
 }  // namespace
 
+Ref<TimeLimitedEventData> GetTimeLimitedEventData() {
+    return app::Holdings::Find<TimeLimitedEventInteractor>() ? App::TimeLimitedEventInteractor().CurrentEvent()
+                                                             : nullptr;
+}
+
 bool ShouldEnterLiveEventProxy() {
     return !liveevents::LiveEventsConfig::WasEverSet() ||
            !App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
@@ -431,8 +436,7 @@ bool ShouldEnterLiveEventProxy() {
 
 std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
     const ui::ScreenViewControllerInput& input) {
-    const Ref<TimeLimitedEventData> event =
-        app::Holdings::Find<TimeLimitedEventInteractor>() ? App::TimeLimitedEventInteractor().CurrentEvent() : nullptr;
+    const Ref<TimeLimitedEventData> event = GetTimeLimitedEventData();
     const bool unlocked = liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
     if (event && event->IsHalloween() && (ShouldEnterLiveEventProxy() || unlocked)) {
         return LiveEventScreen(input, liveevents::LiveEventType::Halloween);

@@ -32,6 +32,7 @@ class WeaponData;
 
 namespace karvex::challenges {
 
+class TimeLimitedEventData;
 class TimeLimitedEventInteractor;
 class TimeLimitedSubEventData;
 
@@ -138,6 +139,8 @@ public:
 namespace TimeLimitedEventScreenViewControllerFactory {
 std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
     const ui::ScreenViewControllerInput& input);
+/// The current event; none without the events.
+Ref<TimeLimitedEventData> GetTimeLimitedEventData();
 bool ShouldEnterLiveEventProxy();
 }  // namespace TimeLimitedEventScreenViewControllerFactory
 

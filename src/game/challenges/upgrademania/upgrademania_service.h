@@ -80,6 +80,24 @@ public:
     CachedValue<bool>& HasManiaRequirementChangeOnAnyNonSpecialPistol() { return _flags[11]; }
     CachedValue<bool>& HasManiaDiscountOnAnyGear() { return _flags[12]; }
     CachedValue<bool>& HasManiaRequirementChangeOnAnyGear() { return _flags[13]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyFaceGear() { return _flags[14]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyFaceGear() { return _flags[15]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyEyesGear() { return _flags[16]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyEyesGear() { return _flags[17]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyJawGear() { return _flags[18]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyJawGear() { return _flags[19]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyHeadTopGear() { return _flags[20]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyHeadTopGear() { return _flags[21]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyBodyArmorGear() { return _flags[22]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyBodyArmorGear() { return _flags[23]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyTorsoGear() { return _flags[24]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyTorsoGear() { return _flags[25]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyHandsGear() { return _flags[26]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyHandsGear() { return _flags[27]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyLegsGear() { return _flags[28]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyLegsGear() { return _flags[29]; }
+    CachedValue<bool>& HasManiaDiscountOnAnyShoesGear() { return _flags[30]; }
+    CachedValue<bool>& HasManiaRequirementChangeOnAnyShoesGear() { return _flags[31]; }
     /// The discount flag of a gear slot that has flags: Face, Eyes, Jaw, HeadTop, BodyArmor, Torso, Hands, Legs and
     /// Shoes; none for the others.
     CachedValue<bool>* HasManiaDiscountOnAnyGearOfSlot(gear::GearSlot slot);
