@@ -1,11 +1,15 @@
 #include <cstdlib>
 
 #include "backend/backend.h"
+#include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
 #include "game/app/app_state.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_kinds.h"
+#include "game/challenges/events/map_time_limited_event_pin.h"
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/events/time_limited_event_screen.h"
@@ -145,6 +149,36 @@ TEST_F(TimeLimitedEvents, AStageCompletesAfterItsWinsAndGivesItsRifleOnce) {
     Shot("time_limited_event_prize");
     EXPECT_FALSE(Events().HasFirstTimeFinished()) << "the prize is given once";
     EXPECT_EQ(Weapon(prize)->Amount(), 1);
+}
+
+TEST_F(TimeLimitedEvents, ThePinsHintComesOnceADayAndAnUnreadableTimeMakesItDue) {
+    BootUnlocked();
+    OpenFromTheMap();
+    using Pin = MapTimeLimitedEventPin;
+    const DateTime now = core::TrustedClock::UtcNow();
+    EXPECT_EQ(Pin::GetHoursToShowNextPinHint(), 24);
+    EXPECT_FALSE(Pin::ShouldShowPinHint()) << "the pin has just shown its hint";
+    const struct {
+        const char* stored;
+        bool due;
+    } cases[] = {
+        {"", true},
+        {"not a time", true},
+    };
+    for (const auto& c : cases) {
+        Preferences::SetString(Pin::PlayerPrefsKeyLastTimePinHintShowed, c.stored);
+        EXPECT_EQ(Pin::ShouldShowPinHint(), c.due) << c.stored;
+    }
+    Preferences::SetString(Pin::PlayerPrefsKeyLastTimePinHintShowed,
+                           core::KarvexUtils::Serialize(now - TimeSpan::FromHours(23)));
+    EXPECT_FALSE(Pin::ShouldShowPinHint()) << "shown 23 hours ago";
+    Preferences::SetString(Pin::PlayerPrefsKeyLastTimePinHintShowed,
+                           core::KarvexUtils::Serialize(now - TimeSpan::FromHours(25)));
+    EXPECT_TRUE(Pin::ShouldShowPinHint()) << "shown 25 hours ago";
+    Pin::SaveLastTimeThePinHintWasShowed();
+    EXPECT_FALSE(Pin::ShouldShowPinHint());
+    ASSERT_TRUE(Pin::GetActiveEventOrClosestEvent());
+    EXPECT_EQ(Pin::GetActiveEventOrClosestEvent()->id, "marksman-week") << "only the first event counts";
 }
 
 }  // namespace

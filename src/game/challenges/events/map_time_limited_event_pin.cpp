@@ -155,7 +155,9 @@ bool MapTimeLimitedEventPin::ShouldShowPinHint() {
 }
 
 DateTime MapTimeLimitedEventPin::GetLastTimeThePinHintWasShowed() {
-    const DateTime fallback = Now() - TimeSpan::FromHours(GetHoursToShowNextPinHint());
+    // A time that is missing or does not read counts as a whole interval and a tick ago, so that the hint is due even
+    // on a clock that has not moved since.
+    const DateTime fallback = Now() - TimeSpan::FromHours(GetHoursToShowNextPinHint()) - TimeSpan(1);
     if (!Preferences::HasKey(PlayerPrefsKeyLastTimePinHintShowed)) return fallback;
     const DateTime shown =
         core::KarvexUtils::ToDateTime(Preferences::GetString(PlayerPrefsKeyLastTimePinHintShowed), fallback);
