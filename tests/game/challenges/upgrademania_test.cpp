@@ -7,6 +7,7 @@
 #include "game/challenges/upgrademania/upgrademania_indicator.h"
 #include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/profile/profile.h"
+#include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/menus_test.h"
 
@@ -171,10 +172,15 @@ TEST_F(Upgrademania, AnOwnedWeaponTakesOnlyUpgradeDiscountsAndAFailedGoldPurchas
     int changes = 0;
     Service().UpgrademaniaChanged.Subscribe([&changes] { ++changes; });
     harrier->SetAmount(1);
-    Service().OnWeaponBoughtSync(false, *harrier);
+    App::User().SetSoftCurrency(100);
+    Service().OnWeaponBoughtSync(false, *harrier, 900);
     EXPECT_EQ(harrier->Amount(), 0) << "the server refused the soft-currency purchase";
+    EXPECT_EQ(App::User().SoftCurrency(), 1000) << "and the gold paid comes back";
     EXPECT_EQ(changes, 1);
     Service().OnWeaponBoughtSync(true, *harrier);
+    Service().OnWeaponBoughtSync(false, *harrier, 900);
+    EXPECT_EQ(harrier->Amount(), 0) << "nothing is left to take back";
+    EXPECT_EQ(App::User().SoftCurrency(), 1000);
     EXPECT_EQ(changes, 1);
 
     // Switched off, the rebuild only clears.
@@ -185,6 +191,59 @@ TEST_F(Upgrademania, AnOwnedWeaponTakesOnlyUpgradeDiscountsAndAFailedGoldPurchas
     EXPECT_FALSE(harrier->HasManiaDiscount());
     EXPECT_FALSE(owned->HasManiaDiscountOnUpgrade());
     EXPECT_FALSE(Service().HasManiaDiscountOnAnyWeapon().Get());
+}
+
+// A gold purchase whose report was lost with the connection is uploaded by the next sync with its charge, so it stays;
+// only one that the server refused is taken back, and then its gold comes back too. Either way nothing is paid for
+// nothing, across a relaunch too.
+TEST_F(Upgrademania, OnlyARefusedGoldWeaponPurchaseIsTakenBackAndThenItsGoldComesBack) {
+    struct Case {
+        const char* weapon;
+        backend::Reply reply;
+        bool isKept;
+    };
+    const std::vector<Case> cases{
+        {"Hornet", backend::Reply::Disconnect(), true},
+        {"Harrier", backend::Reply::Refuse("KVX-400"), false},
+    };
+    CreateApp();
+    SkipTo(Veteran);
+    Connect();
+    Game().Seconds(0.5);
+    UpgrademaniaConfig config;
+    config.RevertGoldWeaponPurchases = true;
+    UpgrademaniaConfig::DefaultFactory().Override = config;
+    App::User().SetSoftCurrency(1'000'000);
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.weapon);
+        const Ref<weapons::WeaponData> weapon = Weapon(test.weapon);
+        ASSERT_FALSE(weapon->Owned());
+        const std::int64_t price = weapon->CostIn(store::Currency::Soft).value_or(0);
+        ASSERT_GT(price, 0);
+        const std::int64_t gold = App::User().SoftCurrency();
+        Game().Server().Script("metagame.itemHandler.purchaseWeapon", test.reply.Times(1));
+        bool answered = false;
+        App::Store().Buy(weapon.Get(), [&answered](store::BuyResult) { answered = true; }, store::Currency::Soft);
+        ASSERT_TRUE(Game().RunUntil([&] { return answered; }));
+        Game().Seconds(2);
+        Connect();
+        Game().Seconds(1);
+
+        EXPECT_EQ(weapon->Amount(), test.isKept ? 1 : 0);
+        EXPECT_EQ(App::User().SoftCurrency(), test.isKept ? gold - price : gold);
+        Relaunch();
+        Connect();
+        Game().Seconds(1);
+        const Ref<weapons::WeaponData> relaunched = Weapon(test.weapon);
+        EXPECT_EQ(relaunched->Amount(), test.isKept ? 1 : 0) << "after a relaunch";
+        EXPECT_EQ(App::User().SoftCurrency(), test.isKept ? gold - price : gold) << "after a relaunch";
+        bool isOnServer = false;
+        Game().Server().WithWorld([&](backend::World& world) {
+            isOnServer = world.players.begin()->second.FindWeapon(test.weapon) != nullptr;
+        });
+        EXPECT_EQ(isOnServer, test.isKept);
+    }
 }
 
 TEST_F(Upgrademania, TheStandInRunsItsManiaFromAnHourAfterThePlayerWasMade) {

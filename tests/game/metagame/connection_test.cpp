@@ -94,8 +94,9 @@ TEST_F(Connection, ARefusedCriticalRouteEmptiesTheQueueReconnectsAndSyncs) {
     server.Script("metagame.itemHandler.equipWeapon", Reply::Refuse("KVX-500"));
     items.EquipWeapon("rifle");
     Ask("behindHarmless");
-    items.PurchaseWeapon({.itemId = "rifle", .currencyType = Currency::Gem, .cost = {.gems = 50}},
-                         [&](bool success) { events.push_back(success ? "bought" : "refused"); });
+    items.PurchaseWeapon(
+        {.itemId = "rifle", .currencyType = Currency::Gem, .cost = {.gems = 50}},
+        [&](bool success, const BasePayloadResponse&) { events.push_back(success ? "bought" : "refused"); });
     Ask("behindCritical");
     server.Run(2);
 

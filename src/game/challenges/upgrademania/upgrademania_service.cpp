@@ -66,7 +66,11 @@ UpgrademaniaService::UpgrademaniaService(app::IRoutineRunner& routineRunner,
     metagameEventHub.WeaponBought.Subscribe(this, &UpgrademaniaService::OnWeaponBought);
     metagameEventHub.WeaponUpgradeBought.Subscribe(this, &UpgrademaniaService::OnWeaponUpgradeBought);
     metagameEventHub.WeaponUpgradeDelivered.Subscribe(this, &UpgrademaniaService::OnWeaponUpgradeDelivered);
-    metagameServerSync.WeaponBought.Subscribe(this, &UpgrademaniaService::OnWeaponBoughtSync);
+    // Only a refusal is taken back: a report lost with the connection is uploaded by the next sync, charge and all.
+    metagameServerSync.WeaponPurchaseRefused.Subscribe(this,
+                                                       [this](weapons::WeaponData& weapon, const metagame::Cost& paid) {
+                                                           OnWeaponBoughtSync(false, weapon, paid.gold);
+                                                       });
     metagameEventHub.GearBought.Subscribe(this, &UpgrademaniaService::OnGearBought);
     metagameEventHub.GearUpgradeBought.Subscribe(this, &UpgrademaniaService::OnGearUpgradeBought);
     metagameEventHub.GearUpgradeDelivered.Subscribe(this, &UpgrademaniaService::OnGearUpgradeDelivered);
@@ -260,19 +264,22 @@ void UpgrademaniaService::OnGearUpgradeDelivered(gear::GearUpgrade& upgrade, met
     if (upgrade.IsMaxUpgraded()) Changed();
 }
 
-void UpgrademaniaService::OnWeaponBoughtSync(bool success, weapons::WeaponData& weapon) {
+void UpgrademaniaService::OnWeaponBoughtSync(bool success, weapons::WeaponData& weapon, std::int64_t goldPaid) {
     if (success) return;
     const std::optional<std::int64_t> cost = weapon.RawSoftCurrencyCost();
     if (!cost || *cost < 1) return;
     if (!UpgrademaniaConfig::Get().RevertGoldWeaponPurchases) return;
+    if (weapon.Amount() < 1) return;
     weapon.SetAmount(weapon.Amount() - 1);
+    // The gold is the game's to keep, so a purchase taken back gives it back, or it would be paid for nothing.
+    if (goldPaid > 0 && App::IsValid()) App::User().SetSoftCurrency(App::User().SoftCurrency() + goldPaid);
     Changed();
 }
 
 void UpgrademaniaService::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    if (_metagameServerSync) _metagameServerSync->WeaponBought.UnsubscribeAll(this);
+    if (_metagameServerSync) _metagameServerSync->WeaponPurchaseRefused.UnsubscribeAll(this);
     if (_routineRunner) _routineRunner->StopRoutine(_watchManiasRoutine);
     if (_metagameEventHub) {
         _metagameEventHub->WeaponBought.UnsubscribeAll(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "base/ref.h"
@@ -62,7 +63,8 @@ public:
     void OnGearBought(gear::GearData& gear, metagame::Currency currencyUsed);
     void OnGearUpgradeBought(gear::GearUpgrade& upgrade, metagame::Currency currency);
     void OnGearUpgradeDelivered(gear::GearUpgrade& upgrade, metagame::Currency currency, TimeSpan remainingTime);
-    void OnWeaponBoughtSync(bool success, weapons::WeaponData& weapon);
+    /// Takes back a refused purchase of a weapon that has a gold price, and gives back the gold it took.
+    void OnWeaponBoughtSync(bool success, weapons::WeaponData& weapon, std::int64_t goldPaid = 0);
     void Dispose();
 
     // The badges' flags.

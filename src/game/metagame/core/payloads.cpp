@@ -1,5 +1,7 @@
 #include "game/metagame/core/payloads.h"
 
+#include <string_view>
+
 #include "base/fields.h"
 #include "framework/net/socket/routes.h"
 
@@ -9,6 +11,13 @@ using net::KarvexStatusCodes;
 
 bool BasePayloadResponse::IsSuccess() const {
     return KarvexStatusCodes::IsSuccess(code);
+}
+
+bool BasePayloadResponse::IsRefusal() const {
+    // The socket's own failures (a reset, a timeout, an unreadable frame) are coded "GZK-LIB-...", and the queue's
+    // and the scheduler's answers for a request that never left or never came back "KVX-000".
+    constexpr std::string_view SocketCodes = "GZK-LIB-";
+    return !code.empty() && !IsSuccess() && code != KarvexStatusCodes::CodeUnknown && !code.starts_with(SocketCodes);
 }
 
 void BasePayloadResponse::Describe(Fields& fields) {

@@ -17,6 +17,8 @@ struct BasePayloadResponse {
     std::string msg;
 
     bool IsSuccess() const;
+    /// A failure that the server itself answered, rather than one of the connection or of the queue.
+    bool IsRefusal() const;
     void Describe(Fields& fields);
 };
 

@@ -42,8 +42,8 @@ ItemHandler::ItemHandler(IMetagameCommunication& communication) : Handler(commun
                         "unequipMod", "purchaseConsumable", "purchaseSpecialBulletOffer"});
 }
 
-void ItemHandler::PurchaseWeapon(const ItemPurchase& purchase, SuccessCallback callback) {
-    SendCommand("purchaseWeapon", Purchase(purchase), std::move(callback));
+void ItemHandler::PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback) {
+    SendRequest<BasePayloadResponse>("purchaseWeapon", Purchase(purchase), std::move(callback));
 }
 
 void ItemHandler::EquipWeapon(const std::string& weaponId, SuccessCallback callback) {

@@ -26,9 +26,12 @@ public:
     using ModPackCallback =
         std::function<void(const std::vector<PlayerModInfo>&, const std::optional<PlayerWeaponInfo>&, bool success)>;
 
+    /// Given the answer too, which tells a refusal of the server's from a report lost with the connection.
+    using PurchaseCallback = std::function<void(bool success, const BasePayloadResponse& answer)>;
+
     explicit ItemHandler(IMetagameCommunication& communication);
 
-    void PurchaseWeapon(const ItemPurchase& purchase, SuccessCallback callback = {});
+    void PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback = {});
     void EquipWeapon(const std::string& weaponId, SuccessCallback callback = {});
     void UpgradeWeapon(const std::string& weaponId, const ItemPurchase& purchase, WeaponCallback callback = {});
     void ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurchase& purchase, double remainingTimeSeconds,

@@ -102,14 +102,15 @@ void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency cu
     ItemPurchase purchase = NewItemPurchase(weapon, currency, weapon.UniqueId(), weapon.DiscounterId(),
                                             weapon.AcquisitionRequirementChangerId());
     if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
-    const auto onAnswer = [this, bought = Ref(&weapon), currency, chargeId = purchase.chargeId](bool success) {
+    const auto onAnswer = [this, bought = Ref(&weapon), currency, chargeId = purchase.chargeId, paid = purchase.cost](
+                              bool success, const BasePayloadResponse& answer) {
         if (success) UnconfirmedCharges::Forget(chargeId);
         bought->ClearDiscount();
         WeaponBought(success, *bought);
-        if (!success) {
-            const bool synced = App::IsValid() && App::Offers().WeaponSale().IsSynced();
-            MetagameAnalytics::Instance().WeaponPurchaseFailed(bought->Name(), EnumName(currency), synced);
-        }
+        if (success) return;
+        const bool synced = App::IsValid() && App::Offers().WeaponSale().IsSynced();
+        MetagameAnalytics::Instance().WeaponPurchaseFailed(bought->Name(), EnumName(currency), synced);
+        if (answer.IsRefusal()) WeaponPurchaseRefused(*bought, paid);
     };
     _itemHandler.PurchaseWeapon(purchase, Guard(this, onAnswer));
 }

@@ -23,6 +23,9 @@ public:
 
     // The flag tells whether the server accepted.
     Signal<bool, weapons::WeaponData&> WeaponBought;
+    /// Raised after WeaponBought when the server answered the purchase with a refusal, with what the game charged for
+    /// it. A report lost with the connection is no refusal: the next sync uploads the weapon and its charge stands.
+    Signal<weapons::WeaponData&, const Cost&> WeaponPurchaseRefused;
     Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeBought;
     Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeDelivered;
     Signal<bool, gear::GearData&> GearBought;
