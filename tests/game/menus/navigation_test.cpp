@@ -267,7 +267,10 @@ TEST_F(Navigation, GoingBetweenHomeAndTheMapLeavesNothingBehind) {
         }
         Settle();
     };
-    switchScreens(4);
+    switchScreens(1);
+    // The tournament, which the first spec op opens, unlocks its card on the next visit, and the row scrolls to it.
+    RestartHomeRow();
+    switchScreens(3);
     const int objects = Game().Stats(1).objects;
     switchScreens(200);
     EXPECT_EQ(Stack(), "Home");

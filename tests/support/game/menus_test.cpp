@@ -1,6 +1,8 @@
 #include "support/game/menus_test.h"
 
+#include "engine/scene/scene_object.h"
 #include "game/campaign/model/region_data.h"
+#include "game/home/home_screen.h"
 
 namespace karvex::menus {
 
@@ -32,6 +34,19 @@ void MenusTest::Tap(std::string_view name) {
 void MenusTest::Back() {
     Game().PressKey(Key::Escape);
     Settle();
+}
+
+void MenusTest::RestartHomeRow() {
+    Game().Seconds(0.5);
+    const bool still = Game().RunUntil(
+        [] {
+            const Ref<home::NewHomeScreenView> view = FindObjectOfType<home::NewHomeScreenView>();
+            return view && !view->IsUnlocking();
+        },
+        30);
+    if (!still) throw drive::DriveError("the home row is still showing a card's unlock");
+    Game().Drag("Cards/Scroll", Vector2(3000, 0));
+    Game().Seconds(1.5);
 }
 
 }  // namespace karvex::menus

@@ -28,6 +28,9 @@ protected:
     void Tap(std::string_view name);
     void Back();
     void Settle() { Game().Seconds(0.8); }
+    /// On the home screen: lets a card that has just unlocked scroll the row to itself and show its unlock, which
+    /// holds the row still meanwhile, then brings the row back to its first card.
+    void RestartHomeRow();
 };
 
 }  // namespace karvex::menus
