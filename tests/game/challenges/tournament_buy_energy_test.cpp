@@ -1,11 +1,14 @@
 #include "game/challenges/tournament/tournament_buy_energy.h"
 #include "backend/backend.h"
 #include "engine/device/settings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
+#include "game/store/multipliers.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::challenges {
@@ -68,6 +71,22 @@ TEST_F(TournamentBuyEnergyPopup, AWatchedVideoPaysOneDiamondAndThanksThePlayer) 
     EXPECT_TRUE(Game().ShowsText("Thanks for watching"));
     Game().Screenshot("/tmp/tournament_buy_energy_thanks.png");
     EXPECT_FALSE(Game().Find(PopupName)) << "the popup closed";
+    // The top bar counts up to the same display value as the thanks: stored diamonds times ten.
+    const std::string shown = std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(diamonds + 1));
+    EXPECT_TRUE(Game().RunUntil(
+        [&] {
+            const Ref<SceneObject> value = Game().Find("Currencies/Hard/Value");
+            const Ref<Label> label = value ? value->GetComponent<Label>() : nullptr;
+            if (!label) return false;
+            std::string digits;
+            for (const char c : label->Text()) {
+                if (c >= '0' && c <= '9') digits += c;
+            }
+            return digits == shown;
+        },
+        6))
+        << "the top bar ends on " << shown;
+    Game().Screenshot("/tmp/tournament_buy_energy_topbar.png");
 }
 
 TEST_F(TournamentBuyEnergyPopup, ACancelledVideoGrantsNothingAndThanksForNothing) {
