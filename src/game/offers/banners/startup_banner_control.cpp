@@ -141,7 +141,8 @@ bool StartupBannerControl::IsBannerEnabled(BannerType type) const {
         case BannerType::Region: return true;
         case BannerType::Monthly: return false;
         case BannerType::ZivazAru: return challenges::TournamentManager::IsEnabled();
-        // TODO(challenges): whether a time-limited event may be shown, once they exist.
+        // TODO(offers): the time-limited event's banner; the events may be shown while
+        // `App::TimeLimitedEventInteractor().Enabled()`.
         case BannerType::Event: return false;
         case BannerType::BlastFromThePast:
             return !weapons::WeaponHardCurrencyOverrideConfig::Get().AvailableKeys.empty();
