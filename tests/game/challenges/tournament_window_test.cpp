@@ -7,6 +7,7 @@
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_rewards.h"
 #include "game/challenges/tournament/tournament_week_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
@@ -154,7 +155,10 @@ TEST_F(TournamentWindow, AFirstPlacesPrizeShowsItsRifleTurnedAndFramedInItsOwnVi
     const Ref<weapons::WeaponView> view = FindObjectOfType<weapons::WeaponView>();
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->Weapon());
-    EXPECT_EQ(view->Weapon()->UniqueId(), "Condor");
+    // The first band's rifle, which the running time-limited event's rifle takes the place of.
+    const Ref<weapons::WeaponData> firstPrize = Manager().RewardRepository().Rewards().front()->Weapon();
+    ASSERT_TRUE(firstPrize);
+    EXPECT_EQ(view->Weapon()->UniqueId(), firstPrize->UniqueId());
     // Its content may come later: the model is shown once it has, without being asked again.
     ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(view->Model()); }, 20));
     EXPECT_FALSE(view->PendingWeapon());
