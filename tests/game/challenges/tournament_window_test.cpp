@@ -10,6 +10,8 @@
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/challenges/tournament/tournament_week_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/tutorials/menu_hints.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/weapon_store.h"
@@ -176,6 +178,35 @@ TEST_F(TournamentWindow, AFirstPlacesPrizeShowsItsRifleTurnedAndFramedInItsOwnVi
     EXPECT_NE(view->Model().Get(), first.Get());
     view->SetWeapon({});
     EXPECT_FALSE(view->Model());
+}
+
+TEST_F(TournamentWindow, AfterItsFourthMissionTheTournamentPointsToTheModStoreUntilTheModsTourIsDone) {
+    BootIntoMenus();
+    Manager().SetHasShowedTutorial(true);
+    App::User().HasSeenModsTutorial = false;
+    for (int i = 0; i < 3; ++i) Manager().IncrementPlayCount();
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("Tournament/Mission/ModStore");
+    Game().Seconds(1.5);
+    EXPECT_FALSE(Game().ShowsText("Tournament missions are tougher")) << "three missions are not enough";
+
+    Back();
+    Manager().IncrementPlayCount();
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("Tournament/Mission/ModStore");
+    Game().Seconds(1.5);
+    EXPECT_TRUE(Game().ShowsText("Tournament missions are tougher"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/tournament_mods_intro.png");
+    const Ref<menus::DialogPopup> dialog = FindObjectOfType<menus::DialogPopup>();
+    ASSERT_TRUE(dialog);
+    Game().Tap(dialog->GetSceneObject().Name() + "/Buttons/Ok");
+    Settle();
+    EXPECT_TRUE(menus::MenuHints::Get().IsShown(menus::Hint::ModsStore));
+    Back();
+    Settle();
+    EXPECT_FALSE(menus::MenuHints::Get().IsShown(menus::Hint::ModsStore));
 }
 
 }  // namespace

@@ -164,7 +164,9 @@ TEST_F(ModStoreTour, TheFirstVisitExplainsTheStoreAndBackSkipsItWithAFreeMod) {
     Shot("mod_store_tour");
     Back();
     EXPECT_TRUE(App::User().HasSeenModsTutorial);
-    EXPECT_EQ(Manager().OwnedMods().size(), 1U);
+    ASSERT_EQ(Manager().OwnedMods().size(), 1U);
+    EXPECT_EQ(Manager().OwnedMods().front()->ModInfo()->UniqueId(), "mod_bodyblow");
+    EXPECT_EQ(Manager().OwnedMods().front()->CurrentLevel(), 1);
     Open(menus::MenusScreen::Hub);
     Open(menus::MenusScreen::ModStore);
     EXPECT_FALSE(Game().ShowsText("Mods make your rifle stronger"));

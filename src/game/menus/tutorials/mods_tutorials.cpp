@@ -1,10 +1,13 @@
-// The guided tour of the mod store.
+// The mods' introduction on the tournament screen, and the guided tour of the mod store.
 
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_reward_view.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/menus/tutorials/menu_hints.h"
 #include "game/menus/tutorials/tutorial_popups.h"
+#include "game/mods/effects/level_mods.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_buy_thanks.h"
 #include "game/mods/views/mod_info_popup.h"
@@ -37,7 +40,23 @@ void PointAtSlots(bool shown) {
     }
 }
 
+/// A prize is shown over the tournament's screen.
+bool TournamentIsCovered() {
+    return IsOpen<challenges::TournamentRewardView>();
+}
+
 }  // namespace
+
+Routine TutorialPopups::TutorialModsTournamentScreen() {
+    co_await Seconds(0.5);
+    if (_control->CurrentScreenType() != MenusScreen::Tournament) co_return;
+    while (TournamentIsCovered()) co_await NextFrame();
+    co_await UntilClosed(ShowDialog("ModTutorialIntro"));
+    // The hint points at the mod store's button until the screen is left.
+    MenuHints::Get().Show(Hint::ModsStore, true);
+    while (_control->CurrentScreenType() == MenusScreen::Tournament) co_await NextFrame();
+    MenuHints::Get().Show(Hint::ModsStore, false);
+}
 
 Routine TutorialPopups::TutorialModsModStore() {
     _guardBeforeModsTutorial = _control->CanGoBack;
@@ -69,8 +88,12 @@ Routine TutorialPopups::TutorialModsModStore() {
 bool TutorialPopups::SkipModsTutorial() {
     mods::ModManager& manager = App::ModManager();
     if (manager.OwnedMods().empty()) {
-        // TODO(challenges): the free mod is the tournament's body-blow mod, once it is in the catalogue.
-        if (!manager.AllModInfos().empty()) manager.AddOwnedMod(*manager.AllModInfos().front(), 1, 0);
+        // The free mod is the tournament's body-blow mod; without one in the catalogue, nothing is given.
+        for (const Ref<mods::ModData>& mod : manager.AllModInfos()) {
+            if (!dynamic_cast<const mods::BodyBlowMod*>(mod.Get())) continue;
+            manager.AddOwnedMod(*mod, 1, 0);
+            break;
+        }
     }
     StopRoutine(_modTutorialRoutine);
     EndModsTutorial();

@@ -15,6 +15,7 @@
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/compliance/gdpr.h"
 #include "game/compliance/regional_rules.h"
 #include "game/gear/gear_manager.h"
@@ -188,7 +189,10 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
             if (App::AllowMods() && !user.HasSeenModsTutorial && !_modTutorialRoutine)
                 _modTutorialRoutine = StartRoutine(TutorialModsModStore());
             break;
-        // TODO(challenges): the mods' introduction on the tournament screen.
+        case MenusScreen::Tournament:
+            if (App::AllowMods() && App::TournamentManager().TotalPlayCount() > 3 && !user.HasSeenModsTutorial)
+                _screenTutorial = StartRoutine(TutorialModsTournamentScreen());
+            break;
         default: break;
     }
 }

@@ -83,7 +83,8 @@ private:
     Routine GearsIntroTutorial(std::function<void()> onClosed);
     Routine GearsOnBuyTutorial();
 
-    // The mod store's tour, in mods_tutorials.cpp.
+    // The mods' introduction on the tournament screen and the mod store's tour, in mods_tutorials.cpp.
+    Routine TutorialModsTournamentScreen();
     Routine TutorialModsModStore();
     /// The back key during the tour ends it, with a free mod for a player who has none.
     bool SkipModsTutorial();

@@ -75,6 +75,7 @@ CardViewController::Creator::Creator() {
     _cardDictionary[CardType::TemporaryBoosts] = Make<BoostCardViewController>();
     _cardDictionary[CardType::LootBox] = Make<LootBoxCardViewController>();
     _cardDictionary[CardType::WonderPack] = Make<WonderPackCardViewController>();
+    _cardDictionary[CardType::WonderPackDeal] = Make<WonderPackDealCardViewController>();
     _cardDictionary[CardType::SpecialBullets] = Make<SpecialBulletsCardViewController>();
     _cardDictionary[CardType::DezivesVault] = Make<DezivesVaultCardViewController>();
     for (const CardType type : {CardType::SpecialOfferGolden, CardType::SpecialOfferGoldenForTabs,
@@ -267,6 +268,37 @@ void WonderPackCardViewController::InstantiateViewElements() {
             if (target) target->SetAvailable(true);
         },
         {}, "wonderpackcard");
+}
+
+WonderPackDealCardViewController::WonderPackDealCardViewController() = default;
+
+WonderPackDealCardViewController::~WonderPackDealCardViewController() {
+    if (_download) _download->Dispose();
+}
+
+void WonderPackDealCardViewController::InstantiateViewElements() {
+    auto* view = GetCardView<PricedCardView>();
+    auto* card = GetCard<DailyDealCard>();
+    if (!view || !card) return;
+    const Ref<SceneObject> widget = Instantiate(
+        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view->GetTransform());
+    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    bar->Init(view->DownloadBarAnchoringAid());
+    _downloader = std::make_shared<mods::ModBundleDownloader>(App::Bundles());
+    card->BundlesReady(App::ModManager().IsReady());
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    const Ref<PricedCardView> target = view;
+    const std::weak_ptr<Card> model = GetCard();
+    _download->Init(
+        bar, _downloader,
+        [target, model] {
+            const auto held = std::dynamic_pointer_cast<DailyDealCard>(model.lock());
+            if (!held) return;
+            held->BundlesReady(true);
+            // A deal already bought stays sold out.
+            if (target) target->SetAvailable(held->IsAvailable());
+        },
+        {}, "wonderpackdealcard");
 }
 
 SpecialBulletsCardViewController::~SpecialBulletsCardViewController() {

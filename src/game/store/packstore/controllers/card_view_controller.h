@@ -110,6 +110,20 @@ private:
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
+/// A wonder pack among the daily deals: like the wonder pack, it waits for the mods' content.
+class WonderPackDealCardViewController : public CardViewController {
+public:
+    WonderPackDealCardViewController();
+    ~WonderPackDealCardViewController() override;
+
+protected:
+    void InstantiateViewElements() override;
+
+private:
+    std::shared_ptr<bundles::IBundleDownloader> _downloader;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+};
+
 /// A pack of special bullets: it redraws whenever one of its bullets' amounts changes or the server's bullet
 /// configuration arrives; the card's model does the buying.
 class SpecialBulletsCardViewController : public CardViewController {
