@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backend/routes.h"
+#include "backend/routes/performance_rewards.h"
 #include "backend/routes/power_score.h"
 #include "backend/routes/wallet.h"
 #include "base/fields.h"
@@ -70,7 +71,13 @@ JsonValue EquipItems(const Call& call) {
 }
 
 JsonValue PurchaseWeapon(const Call& call) {
-    call.CurrentPlayer().GrantWeapon(Pay(call));
+    const std::string weaponId = Pay(call);
+    Player& player = call.CurrentPlayer();
+    player.GrantWeapon(weaponId);
+    const JsonValue purchase = call.body["itemPurchase"];
+    if (static_cast<Currency>(purchase["currencyType"].AsInt()) == Currency::Gem) {
+        OnWeaponBoughtForPerformanceReward(call, player, weaponId, purchase["cost"]["gems"].AsInt());
+    }
     return {};
 }
 

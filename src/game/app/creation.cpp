@@ -59,6 +59,7 @@
 #include "game/clans/store/clan_store_items_data.h"
 #include "game/compliance/blood_disabler.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
+#include "game/economy/performancerewards/performance_reward_offer_client.h"
 #include "game/gear/gear_manager.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
@@ -174,6 +175,7 @@ private:
         Publish<core::HapticShooter>();
         Publish<core::UpdatablesRunner>();
         Publish<economy::CurrencyMultiplierManager>();
+        Publish<economy::PerformanceRewardOfferMetagameClient>();
         Publish<gear::GearManager>();
         Publish<menus::MenuMusic>();
         Publish<metagame::ConnectorsFactory>();

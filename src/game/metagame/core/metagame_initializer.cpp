@@ -10,6 +10,7 @@
 #include "game/clans/service/clan_handler.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
+#include "game/economy/performancerewards/performance_reward_offer_client.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/metagame/clock/pelorn_clock.h"
 #include "game/metagame/connection/health_check.h"
@@ -111,7 +112,8 @@ void MetagameInitializer::ConfigureMetagame() {
     App::MultiplayerSubscriptionInteractor().SetItemHandler(&_features->items);
     App::FirstIapDoubleClient().SetHandler(std::make_unique<FirstIapDoubleHandler>(Client()));
     App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(Client()));
-    // TODO(economy): make the performance-reward handler.
+    App::PerformanceRewardOfferMetagameClient().SetHandler(
+        std::make_unique<economy::PerformanceRewardOfferHandler>(Client()));
     App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(Client()), Client());
     App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
     App::ArenaChallengeClient().SetHandler(std::make_unique<ArenaChallengeHandler>(Client()));

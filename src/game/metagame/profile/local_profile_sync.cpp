@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "framework/core/app/region.h"
 #include "game/app/app.h"
+#include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
 #include "game/metagame/profile/local_profile_builder.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/profile/profile_diff_checker.h"
@@ -44,8 +45,7 @@ public:
         if (syncLevel && !co_await SyncLevel()) co_return false;
         if (syncEquips && !co_await SyncEquippedItems()) co_return false;
         if (syncItems && !co_await SyncWeapons()) co_return false;
-        // TODO(economy): report the performance-reward tutorial offer if it was bought offline, and take the gems
-        // answered.
+        if (!co_await SyncOfflinePurchasedOffer()) co_return false;
         co_return true;
     }
 
@@ -112,6 +112,23 @@ private:
         const auto answer = co_await Ask(ItemRoutes, "syncItems", request);
         if (answer) _server.weapons = FromJson<std::vector<PlayerWeaponInfo>>((*answer)["weapons"]);
         co_return answer.has_value();
+    }
+
+    /// A performance-reward offer bought while offline is reported last; the server answers the gems that it leaves.
+    ValueRoutine<bool> SyncOfflinePurchasedOffer() {
+        economy::PerformanceRewardOfflineTutorialOfferPurchase purchase(*_communication);
+        if (!purchase.HasOfflinePurchasedOffer()) co_return true;
+        const auto gems = std::make_shared<std::optional<std::optional<int>>>();
+        purchase.SyncTutorialOfflinePurchasedOffer(
+            [gems](const economy::SyncOfflinePurchasedOfferResponse& answer) {
+                *gems = answer.SyncedTutorialOfflinePurchaseData.PlayerGems;
+            },
+            [gems](const net::ErrorResponse&) { *gems = std::optional<int>(); });
+        co_await Until([gems] { return gems->has_value(); });
+        if (!**gems) co_return false;
+        purchase.ClearPurchaseOfflineOffer();
+        _server.player.gems = ***gems;
+        co_return true;
     }
 
     Ref<IMetagameCommunication> _communication;

@@ -1,0 +1,88 @@
+#include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
+
+#include "base/fields.h"
+#include "game/app/app.h"
+#include "game/economy/performancerewards/performance_reward_persistence.h"
+#include "game/metagame/core/client_getter.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::economy {
+
+void OfflinePurchasedOfferPayload::Describe(Fields& fields) {
+    fields("weaponId", weaponId);
+}
+
+OfflinePurchasedOfferCache::OfflinePurchasedOfferCache() : _cache(CacheId) {
+    _cache.Load();
+}
+
+void OfflinePurchasedOfferCache::SetOfflinePurchasedOffer(const OfflinePurchasedOffer& offer) {
+    _offer = offer;
+    _cache.AddObject(ObjectId, OfflinePurchasedOfferPayload::ToPayload(offer));
+    _cache.Save();
+}
+
+std::optional<OfflinePurchasedOffer> OfflinePurchasedOfferCache::GetOfflinePurchasedOffer() {
+    if (_offer) return _offer;
+    if (!_cache.HasObjectId(ObjectId)) _cache.Load();
+    if (!_cache.HasObjectId(ObjectId)) return std::nullopt;
+    const auto payload = _cache.GetObject<OfflinePurchasedOfferPayload>(ObjectId);
+    if (!payload) return std::nullopt;
+    _offer = payload->Convert();
+    return _offer;
+}
+
+void OfflinePurchasedOfferCache::ClearOfflinePurchasedOffer() {
+    _cache.Clear();
+    _offer.reset();
+}
+
+PerformanceRewardOfflineTutorialOfferPurchase::PerformanceRewardOfflineTutorialOfferPurchase(
+    metagame::IMetagameCommunication& communication)
+    : _client(metagame::ClientGetter::DefaultClient(
+          communication, ClientCacheId,
+          net::RouteBuilder(metagame::ServerNames::Metagame, PerformanceRewardOfferHandler::HandlerName))),
+      _sender(std::make_unique<economy::SyncTutorialOfflinePurchasedOffer>(*_client)) {
+    _client->SetEnabled(true);
+}
+
+PerformanceRewardOfflineTutorialOfferPurchase::~PerformanceRewardOfflineTutorialOfferPurchase() = default;
+
+void PerformanceRewardOfflineTutorialOfferPurchase::PurchaseOfflineOffer(const PerformanceRewardOffer& offer) {
+    CreateOfflinePurchasedOffer(offer);
+    ApplyOfferWeaponCost(offer);
+    GiveOfferWeapon(offer);
+}
+
+void PerformanceRewardOfflineTutorialOfferPurchase::CreateOfflinePurchasedOffer(const PerformanceRewardOffer& offer) {
+    _cache.SetOfflinePurchasedOffer({offer.WeaponData ? offer.WeaponData->UniqueId() : std::string()});
+}
+
+void PerformanceRewardOfflineTutorialOfferPurchase::ApplyOfferWeaponCost(const PerformanceRewardOffer& offer) {
+    if (!offer.WeaponData) return;
+    const std::optional<int> price = offer.WeaponData->HardCurrencyCost();
+    if (!price) return;
+    App::User().SetHardCurrency(App::User().HardCurrency() - *price);
+}
+
+void PerformanceRewardOfflineTutorialOfferPurchase::GiveOfferWeapon(const PerformanceRewardOffer& offer) {
+    if (!offer.WeaponData) return;
+    offer.WeaponData->BuyApply(1);
+    App::User().SetSelectedWeapon(offer.WeaponData);
+}
+
+void PerformanceRewardOfflineTutorialOfferPurchase::SyncTutorialOfflinePurchasedOffer(
+    std::function<void(const SyncOfflinePurchasedOfferResponse&)> onSuccess,
+    std::function<void(const net::ErrorResponse&)> onError) {
+    if (!_cache.HasOfflinePurchasedOffer()) {
+        if (onError) onError({{NoOfferCode, NoOfferMessage}});
+        return;
+    }
+    _sender->Send(SyncOfflinePurchasedOfferRequest{store::WeaponHardCurrencyMultiplier::GetGroupIndex()},
+                  std::move(onSuccess), std::move(onError));
+}
+
+}  // namespace karvex::economy

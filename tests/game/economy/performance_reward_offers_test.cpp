@@ -1,0 +1,322 @@
+#include "economy_fixture.h"
+#include "engine/device/preferences.h"
+#include "framework/core/time/app_date_time.h"
+#include "framework/core/utils/time_utils.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
+#include "game/economy/performancerewards/performance_reward_offer_client.h"
+#include "game/offers/special/offer_item.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::economy {
+namespace {
+
+using Error = PerformanceRewardError;
+using Handler = PerformanceRewardOfferHandler;
+using Store = PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs;
+
+TEST(PerformanceRewardErrors, AreReadFromTheWholeMessageWithItsCase) {
+    const std::pair<const char*, Error> cases[] = {
+        {"PlayerOffer already exist", Error::OfferAlreadyExists},
+        {"playeroffer already exist", Error::ServerNotFounded},
+        {"PlayerOffer already exists", Error::ServerNotFounded},
+        {"", Error::ServerNotFounded},
+        {"Not found offer with given regionNumber", Error::NotFoundOfferWithTheGivenRegionNumber},
+        {"Not found offer with given weaponID", Error::NotFoundOfferWithTheGivenWeaponId},
+        {"time-out", Error::ServerNotFounded},
+    };
+    for (const auto& [message, error] : cases) {
+        EXPECT_EQ(PerformanceRewardErrorMessages::GetErrorByMessage(message), error) << message;
+    }
+}
+
+TEST(PerformanceRewardWire, CarriesWholeSecondsAndTheZeroDateAsItsOwnNegativeTime) {
+    PerformanceRewardRecord record;
+    record.WeaponId = "Peregrine";
+    record.StartTime = DateTime(2026, 3, 4, 12, 0, 0, DateTimeKind::Utc).AddMilliseconds(900);
+    const PerformanceRewardPlayerOffer wire = Handler::CreatePlayerOfferFromOfferMetagamedata(record);
+    EXPECT_EQ(wire.unixStartTime, DateTime(2026, 3, 4, 12, 0, 0, DateTimeKind::Utc).ToUnixSeconds());
+    EXPECT_EQ(wire.unixRefusedAt, DateTime().ToUnixSeconds());
+    EXPECT_LT(wire.unixRefusedAt, 0);
+
+    const PerformanceRewardRecord back = Handler::CreateOfferMetagamedataFromPlayerOffer({.weaponId = "Wren"});
+    EXPECT_TRUE(back.IsOnServer);
+    EXPECT_EQ(back.StartTime, DateTime::UnixEpoch());
+    EXPECT_EQ(Handler::CreateOfferMetagamedataFromPlayerOffer(wire).RefusedAt, DateTime());
+
+    // Null entries and a missing array are skipped.
+    EXPECT_EQ(Handler::RecordsOf(JsonValue::Parse(R"([null, {"weaponId": "Wren"}, 3])")).size(), 1U);
+    EXPECT_TRUE(Handler::RecordsOf({}).empty());
+}
+
+TEST(PerformanceRewardConfig, DiffersByOrderEnablingAndEntriesButNotByATinyMultiplier) {
+    const auto config = [](std::string_view json) {
+        return FromJson<PerformanceRewardRemoteConfig::Payload>(JsonValue::Parse(json)).Convert();
+    };
+    const auto base = config(R"({"enabled": true, "offerInfos": {
+        "a": {"regionNumber": 1, "weaponId": "Peregrine", "rewardHardCurrencyMultiplier": 0.5, "durationInHours": 48},
+        "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48}}})");
+    ASSERT_EQ(base.OfferInfos.size(), 2U);
+    EXPECT_EQ(base.OfferInfos[1].second.WeaponId, "Gyrfalcon");
+    EXPECT_FALSE(base.IsDifferent(base));
+    EXPECT_TRUE(base.IsDifferent(nullptr));
+    EXPECT_TRUE(base.IsDifferent(config(R"({"enabled": true, "offerInfos": {
+        "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48},
+        "a": {"regionNumber": 1, "weaponId": "Peregrine", "rewardHardCurrencyMultiplier": 0.5, "durationInHours": 48}}})")));
+    EXPECT_FALSE(base.IsDifferent(config(R"({"enabled": true, "offerInfos": {
+        "a": {"regionNumber": 1, "weaponId": "Peregrine", "rewardHardCurrencyMultiplier": 0.5005, "durationInHours": 48},
+        "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48}}})")));
+    EXPECT_TRUE(base.IsDifferent(config(R"({"enabled": false, "offerInfos": {
+        "a": {"regionNumber": 1, "weaponId": "Peregrine", "rewardHardCurrencyMultiplier": 0.5, "durationInHours": 48},
+        "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48}}})")));
+    EXPECT_TRUE(config(R"({"enabled": true})").OfferInfos.empty());
+}
+
+/// A connected player with the stand-in's offers switched on.
+class PerformanceRewardOffers : public EconomyTest {
+protected:
+    PerformanceRewardOfferMetagameClient& Client() { return App::PerformanceRewardOfferMetagameClient(); }
+
+    /// The first region's spec ops are all won.
+    static void CompleteFirstCity() {
+        for (const auto& level : App::User().Regions()[0].SpecialLevels()) level->SaveInfo().isCompleted = true;
+        for (const auto& level : App::User().Regions()[0].NormalLevels()) level->SaveInfo().isCompleted = true;
+    }
+
+    JsonValue ServerOffers() {
+        JsonValue offers;
+        Game().Server().WithWorld([&](backend::World& world) {
+            offers = world.players.begin()->second.features["performanceRewards"]["offers"];
+        });
+        return offers;
+    }
+
+    std::vector<Error> errors;
+    std::vector<PerformanceRewardOfferPtr> answers;
+
+    PerformanceRewardOfferCallback Answer() {
+        return [this](const PerformanceRewardOfferPtr& offer) { answers.push_back(offer); };
+    }
+    PerformanceRewardErrorCallback Fail() {
+        return [this](Error error) { errors.push_back(error); };
+    }
+};
+
+TEST_F(PerformanceRewardOffers, AreCreatedOnTheServerForTheNextRegionAndKeptOnTheDeviceToo) {
+    Open(500);
+    Game().Seconds(1);
+    ASSERT_TRUE(PerformanceRewardRemoteConfig::Get().IsEnabled);
+    ASSERT_TRUE(Client().IsSyncedWithServer());
+    CompleteFirstCity();
+    Client().CreateOffer(Answer(), Fail());
+    Game().Seconds(1);
+    ASSERT_EQ(answers.size(), 1U) << (errors.empty() ? "" : EnumName(errors.front()));
+    const PerformanceRewardOffer& offer = *answers.front();
+    EXPECT_EQ(offer.WeaponData->UniqueId(), "Peregrine");
+    EXPECT_EQ(Client().CurrentOffer(), answers.front());
+    EXPECT_EQ(offer.ExpireTime - offer.StartTime, TimeSpan::FromHours(48));
+    const std::optional<int> price = offer.WeaponData->HardCurrencyCost();
+    ASSERT_TRUE(price);
+    EXPECT_EQ(offer.RewardHardCurrency(), static_cast<int>(std::ceil(*price * 0.5F)));
+    EXPECT_EQ(offer.GenerateOfferItems().size(), 2U);
+    EXPECT_EQ(ServerOffers().Size(), 1U);
+
+    const PerformanceRewardRecords stored = Store().LoadAllOffers();
+    ASSERT_EQ(stored.size(), 1U);
+    EXPECT_TRUE(stored.front().IsOnServer);
+    EXPECT_TRUE(stored.front().IsActive);
+
+    // The same region again: the server has that weapon's offer already, and the current offer stays.
+    Client().CreateOffer(Answer(), Fail());
+    Game().Seconds(1);
+    EXPECT_EQ(errors, std::vector{Error::OfferAlreadyExists});
+    EXPECT_EQ(Client().CurrentOffer(), answers.front());
+}
+
+TEST_F(PerformanceRewardOffers, MadeOnTheDeviceWhileTheServerIsDownAreSentAtTheNextInitialisation) {
+    Open(500);
+    Game().Seconds(1);
+    // No region completed: the offer for region 0.
+    Client().CreateOffer(Answer(), Fail());
+    Game().Seconds(1);
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers.back()->WeaponData->UniqueId(), "Goshawk");
+
+    Game().Server().SetReachable(false);
+    Game().Seconds(1);
+    CompleteFirstCity();
+    Client().CreateOffer(Answer(), Fail());
+    Game().RunUntil([&] { return answers.size() == 2 || !errors.empty(); });
+    ASSERT_EQ(answers.size(), 2U) << (errors.empty() ? "" : EnumName(errors.front()));
+    EXPECT_EQ(answers.back()->WeaponData->UniqueId(), "Peregrine");
+    EXPECT_TRUE(answers.front()->WasRefused);
+    for (const PerformanceRewardRecord& record : Store().LoadAllOffers()) EXPECT_FALSE(record.IsOnServer);
+
+    Game().Server().ForgetRequests();
+    Game().Server().SetReachable(true);
+    Connect();
+    Client().Initialize();
+    Game().Seconds(2);
+    const auto sent = Game().Server().Requests("performanceRewardHandler.syncPlayerOfferList");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().body["playerOffers"].Size(), 2U);
+    const JsonValue offers = ServerOffers();
+    ASSERT_EQ(offers.Size(), 2U);
+    EXPECT_TRUE(offers.At(0)["refused"].AsBool());
+    EXPECT_TRUE(offers.At(1)["isActive"].AsBool());
+    for (const PerformanceRewardRecord& record : Store().LoadAllOffers()) EXPECT_TRUE(record.IsOnServer);
+}
+
+TEST_F(PerformanceRewardOffers, AreSelectedByValidityNotByExpiry) {
+    Open();
+    Game().Seconds(1);
+    Client().CreateOffer(Answer(), Fail());
+    Game().Seconds(1);
+    ASSERT_EQ(answers.size(), 1U);
+    answers.front()->ExpireTime = App::DateTime().UtcNow() - TimeSpan::FromMinutes(1);
+    EXPECT_LT(answers.front()->RemainingTime(), TimeSpan());
+    Client().UpdateCurrentOffer(Answer(), Fail());
+    EXPECT_EQ(answers.size(), 2U);
+    EXPECT_EQ(Client().CurrentOffer(), answers.front());
+
+    Client().PurchaseCurrentOffer();
+    EXPECT_FALSE(Client().CurrentOffer());
+    EXPECT_TRUE(answers.front()->WasPurchased);
+    Client().PurchaseCurrentOffer();
+    Client().UpdateCurrentOffer(Answer(), Fail());
+    EXPECT_EQ(errors, std::vector{Error::NotExistsCurrentOffer});
+}
+
+TEST_F(PerformanceRewardOffers, AnswerSwitchedOffWithoutAskingTheServer) {
+    Open();
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("performanceRewardConfig", JsonValue::Object({{"enabled", false}}));
+    });
+    Relaunch();
+    Connect();
+    Game().Seconds(1);
+    ASSERT_FALSE(PerformanceRewardRemoteConfig::Get().IsEnabled);
+    Game().Server().ForgetRequests();
+    Client().CreateOffer(Answer(), Fail());
+    Client().UpdateCurrentOffer(Answer(), Fail());
+    Game().Seconds(1);
+    EXPECT_EQ(errors, (std::vector{Error::FeatureNotEnabled, Error::FeatureNotEnabled}));
+    EXPECT_TRUE(Game().Server().Requests("performanceRewardHandler").empty());
+}
+
+TEST_F(PerformanceRewardOffers, TheDeviceStoreKeepsItsListInOrderPerUser) {
+    Open();
+    Store store;
+    EXPECT_TRUE(store.LoadAllOffers().empty());
+    EXPECT_FALSE(store.HasWeaponUniqueId("W1"));
+    PerformanceRewardRecord first{.IsActive = true, .WeaponId = "W1", .RewardHardCurrencyMultiplier = 0.5F};
+    first.StartTime = DateTime(2026, 1, 2, 10, 0, 0, DateTimeKind::Utc);
+    store.SaveOffer(&first);
+    PerformanceRewardRecord second{.Purchased = true, .WeaponId = "W2"};
+    store.SaveOffer(&second);
+    first.Refused = true;
+    store.SaveOffer(&first);
+    EXPECT_EQ(Preferences::GetString(Store::IdListKey()), "W1;W2");
+    const PerformanceRewardRecords all = store.LoadAllOffers();
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_EQ(all[0], first);
+    EXPECT_EQ(all[1], second);
+
+    // A list ending in ";" gives an empty record; a time that is not in the round-trip form reads as the zero date;
+    // a flag stored as another number than 1 is false.
+    Preferences::SetString(Store::IdListKey(), "W1;W2;");
+    Preferences::SetString(App::UserId() + "-W1-StartTime", "yesterday");
+    Preferences::SetInt(App::UserId() + "-W1-IsActive", 2);
+    const PerformanceRewardRecords odd = store.LoadAllOffers();
+    ASSERT_EQ(odd.size(), 3U);
+    EXPECT_EQ(odd[2], PerformanceRewardRecord{});
+    EXPECT_EQ(odd[0].StartTime, DateTime());
+    EXPECT_FALSE(odd[0].IsActive);
+
+    const std::string user = App::UserId();
+    App::SetUserId("another-user");
+    EXPECT_TRUE(store.LoadAllOffers().empty());
+    App::SetUserId(user);
+    EXPECT_EQ(store.LoadAllOffers().size(), 3U);
+}
+
+TEST_F(PerformanceRewardOffers, OnTheDeviceAreMadeOncePerWeaponAndRefuseTheActiveOnes) {
+    Open();
+    PerformanceRewardOfferLocalLogic device;
+    std::vector<PerformanceRewardRecord> made;
+    const auto keep = [&](const PerformanceRewardRecord& record) { made.push_back(record); };
+    device.Create(1, keep, Fail());
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0].WeaponId, "Peregrine");
+    EXPECT_FALSE(made[0].IsOnServer);
+    EXPECT_EQ(made[0].ExpireTime - made[0].StartTime, TimeSpan::FromHours(48));
+    device.Create(2, keep, Fail());
+    ASSERT_EQ(made.size(), 2U);
+    const PerformanceRewardRecord refused = Store().LoadOffer("Peregrine");
+    EXPECT_TRUE(refused.Refused);
+    EXPECT_FALSE(refused.IsActive);
+    EXPECT_GE(refused.RefusedAt, made[0].StartTime);
+
+    device.Create(1, keep, Fail());
+    device.Create(7, keep, Fail());
+    EXPECT_EQ(errors, (std::vector{Error::OfferAlreadyExists, Error::NotFoundWeaponIdForCompletedRegion}));
+    EXPECT_TRUE(Store().LoadOffer("Gyrfalcon").IsActive);
+}
+
+TEST_F(PerformanceRewardOffers, BoughtOfflineAreKeptAcrossARelaunchAndReportedOnceConnected) {
+    Open(500);
+    Game().Seconds(1);
+    Client().CreateOffer(Answer(), Fail());
+    Game().Seconds(1);
+    ASSERT_EQ(answers.size(), 1U);
+    const PerformanceRewardOffer offer = *answers.front();
+    const int price = offer.WeaponData->HardCurrencyCost().value();
+    const int reward = offer.RewardHardCurrency();
+
+    Game().Server().SetReachable(false);
+    Game().Seconds(1);
+    {
+        PerformanceRewardOfflineTutorialOfferPurchase purchase(App::MetagameCommunication());
+        purchase.PurchaseOfflineOffer(offer);
+        EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+        EXPECT_TRUE(offer.WeaponData->Owned());
+        EXPECT_EQ(App::User().SelectedWeapon(), offer.WeaponData);
+    }
+    App::User().SetHardCurrency(App::User().HardCurrency() + reward);
+    App::SaveGame();
+    Relaunch();
+    EXPECT_TRUE(PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication()).HasOfflinePurchasedOffer());
+
+    Game().Server().ForgetRequests();
+    Game().Server().SetReachable(true);
+    Connect();
+    Game().Seconds(2);
+    const auto reports = Game().Server().Requests("syncTutorialOfflinePurchasedOffer");
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports.front().body, JsonValue::Object({{"weaponMultiplierGroup", 4}}));
+    EXPECT_FALSE(
+        PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication()).HasOfflinePurchasedOffer());
+    EXPECT_EQ(ServerGems(), 500 - price + reward);
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
+    EXPECT_TRUE(ServerOffers().At(0)["purchased"].AsBool());
+}
+
+TEST_F(PerformanceRewardOffers, ReportingWithoutARecordFailsAndSendsNothing) {
+    Open();
+    Game().Seconds(1);
+    Game().Server().ForgetRequests();
+    PerformanceRewardOfflineTutorialOfferPurchase purchase(App::MetagameCommunication());
+    std::vector<std::string> codes;
+    purchase.SyncTutorialOfflinePurchasedOffer([&](const auto&) { codes.push_back("success"); },
+                                               [&](const net::ErrorResponse& error) { codes.push_back(error.Code); });
+    Game().Seconds(1);
+    EXPECT_EQ(codes, std::vector<std::string>{"KVX-OTOPC-001"});
+    EXPECT_TRUE(Game().Server().Requests("syncTutorialOfflinePurchasedOffer").empty());
+}
+
+}  // namespace
+}  // namespace karvex::economy
