@@ -16,7 +16,9 @@
 namespace karvex::economy {
 
 int PerformanceRewardOffer::RewardHardCurrency() const {
-    const std::optional<int> price = WeaponData ? WeaponData->HardCurrencyCost() : std::nullopt;
+    const std::optional<int> price = PaidHardCurrency ? PaidHardCurrency
+                                     : WeaponData     ? WeaponData->HardCurrencyCost()
+                                                      : std::nullopt;
     if (!price) return 0;
     return static_cast<int>(std::ceil(static_cast<float>(*price) * RewardHardCurrencyMultiplier));
 }

@@ -40,8 +40,12 @@ struct PerformanceRewardOffer {
     DateTime RefusedAt;
     DateTime PurchasedAt;
     Ref<weapons::WeaponData> WeaponData;
+    /// What the weapon cost when it was bought. A sale of the weapon may end with the purchase, and the reward stays
+    /// that of the price paid.
+    std::optional<int> PaidHardCurrency;
 
-    /// The weapon's hard-currency price times the multiplier, rounded up; 0 for a weapon without such a price.
+    /// The weapon's hard-currency price (the one paid, once bought) times the multiplier, rounded up; 0 for a weapon
+    /// without such a price.
     int RewardHardCurrency() const;
     /// Negative once the offer has expired.
     TimeSpan RemainingTime() const;

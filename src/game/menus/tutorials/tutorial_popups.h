@@ -42,6 +42,8 @@ public:
 
     /// Raised once a new city has been announced.
     Signal<campaign::RegionData&> RegionUnlockedNotified;
+    /// What a feature would play when the buy-weapon tutorial begins; the menus keep it and do not run it.
+    std::function<Routine()> PlayOnBeginTutorialBuyWeapon;
 
     void Describe(Fields& fields) override;
 

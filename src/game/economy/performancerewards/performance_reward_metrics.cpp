@@ -1,0 +1,164 @@
+#include "game/economy/performancerewards/performance_reward_metrics.h"
+
+#include <set>
+
+#include "base/errors.h"
+#include "engine/scene/global.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/performancerewards/performance_reward_offer.h"
+#include "game/level/controller/level_controller.h"
+#include "game/profile/profile.h"
+
+namespace karvex::economy {
+
+KARVEX_ASSET(PerformanceRewardCardSetupData);
+KARVEX_ASSET(PerformanceRewardMetricCardSetupData);
+KARVEX_ASSET(PerformanceRewardSpecialCardSetupData);
+
+void PerformanceRewardCardSetupData::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("titleKey", _titleKey);
+    fields("focusDuration", _focusDuration);
+    fields("focusStart", _focusStart);
+    fields("unlockCard", _unlockCard);
+    fields("focusEnd", _focusEnd);
+    fields("scale", _scale);
+}
+
+void PerformanceRewardMetricCardSetupData::Describe(Fields& fields) {
+    PerformanceRewardCardSetupData::Describe(fields);
+    fields("incrementValueAnim", _incrementValueAnim);
+    fields("iconScale", _iconScale);
+    fields("lockedIconSpriteName", _lockedIconSpriteName);
+    fields("unlockedIconSpriteName", _unlockedIconSpriteName);
+    fields("performanceType", _performanceType);
+}
+
+void PerformanceRewardSpecialCardSetupData::Describe(Fields& fields) {
+    PerformanceRewardCardSetupData::Describe(fields);
+    fields("tweenAnim", _tweenAnim);
+    fields("scaleAnim", _scaleAnim);
+    fields("transformDuration", _transformDuration);
+    fields("dramaticPauseDuration", _dramaticPauseDuration);
+    fields("heightDuration", _heightDuration);
+    fields("widthDuration", _widthDuration);
+}
+
+namespace {
+
+Global<PerformanceRewardSaveInfo> saveInfo;
+
+/// Follows every level controller from the first headshot calculator on, and counts the headshots of the won
+/// primary missions and spec ops of the frontier region.
+class HeadshotCounter : public Tracked {
+public:
+    HeadshotCounter() {
+        level::LevelController::LevelControllerInstantiated().Subscribe(this, &HeadshotCounter::OnInstantiated);
+    }
+    ~HeadshotCounter() override { level::LevelController::LevelControllerInstantiated().UnsubscribeAll(this); }
+
+private:
+    void OnInstantiated(level::LevelController& controller) {
+        if (!_followed.insert(controller.Identity()).second) return;
+        const Ref<campaign::LevelData> level = controller.LevelData();
+        if (!level) return;
+        const campaign::LevelType type = level->LevelType();
+        if (type != campaign::LevelType::Normal && type != campaign::LevelType::Special) return;
+        const Ref<campaign::RegionData> region = level->Region();
+        if (!region || region->Number() != PerformanceRewardsUtils::GetNextRegionToUnlockNumber()) return;
+        const Ref<level::LevelController> followed(&controller);
+        controller.OnWin.Subscribe(this, [this, followed, level, number = region->Number()] {
+            if (!followed) return;
+            followed->OnWin.UnsubscribeAll(this);
+            if (level) saveInfo->AddHeadshots(number, level->RecentHeadshots());
+        });
+    }
+
+    std::set<std::uint64_t> _followed;
+};
+
+Global<HeadshotCounter> headshotCounter;
+
+/// The number of the last completed level plus 1, or 0.
+int LastCompletedNumber(const campaign::LevelList& levels) {
+    int value = 0;
+    for (const Ref<campaign::LevelData>& level : levels) {
+        if (level->IsCompleted()) value = level->Number() + 1;
+    }
+    return value;
+}
+
+}  // namespace
+
+int PerformanceRewardSaveInfo::GetHeadshots(int region) {
+    if (region >= std::ssize(_headshots)) ResizeArray(region + 1);
+    return _headshots.at(region);
+}
+
+void PerformanceRewardSaveInfo::AddHeadshots(int region, int count) {
+    if (region >= std::ssize(_headshots)) ResizeArray(region + 1);
+    _headshots.at(region) += count;
+}
+
+void PerformanceRewardSaveInfo::ResizeArray(int size) {
+    _headshots.resize(std::max<std::size_t>(size, 0), 0);
+}
+
+PerformanceRewardSaveInfo& PerformanceRewardSaveInfoInstance() {
+    return *saveInfo;
+}
+
+int PrimaryMissionsPerformanceMetricCalculator::GetPerformanceMetricValue() {
+    const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
+    return region ? LastCompletedNumber(region->NormalLevels()) : 0;
+}
+
+std::optional<int> PrimaryMissionsPerformanceMetricCalculator::GetPerformanceMetricMaxValue() {
+    const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
+    return region ? region->NormalLevels().Count() : 0;
+}
+
+int SpecOpsMissionsPerformanceMetricCalculator::GetPerformanceMetricValue() {
+    const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
+    return region ? LastCompletedNumber(region->SpecialLevels()) : 0;
+}
+
+std::optional<int> SpecOpsMissionsPerformanceMetricCalculator::GetPerformanceMetricMaxValue() {
+    const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
+    return region ? region->SpecialLevels().Count() : 0;
+}
+
+HeadshotsPerformanceMetricCalculator::HeadshotsPerformanceMetricCalculator() {
+    headshotCounter.Get();
+}
+
+int HeadshotsPerformanceMetricCalculator::GetPerformanceMetricValue() {
+    return saveInfo->GetHeadshots(PerformanceRewardsUtils::GetLastCompletedRegionNumber());
+}
+
+std::unique_ptr<PerformanceRewardMetricCalculator> PerformanceMetricCalculatorFactory::Create(
+    PerformanceType performanceType) {
+    switch (performanceType) {
+        case PerformanceType::PrimaryMissions: return std::make_unique<PrimaryMissionsPerformanceMetricCalculator>();
+        case PerformanceType::SpecOpsMissions: return std::make_unique<SpecOpsMissionsPerformanceMetricCalculator>();
+        case PerformanceType::HeadShots: return std::make_unique<HeadshotsPerformanceMetricCalculator>();
+    }
+    throw OutOfRangeError("performanceType");
+}
+
+PlayerPerformances PerformanceRewardPlayerPerformanceCreator::CreatePlayerPerformances() const {
+    PlayerPerformances performances;
+    for (const Ref<PerformanceRewardMetricCardSetupData>& setup : performanceRewardMetricCardDatas) {
+        if (setup) performances.push_back(CreatePerformance(setup));
+    }
+    return performances;
+}
+
+PerformanceRewardPlayerPerformance PerformanceRewardPlayerPerformanceCreator::CreatePerformance(
+    const Ref<PerformanceRewardMetricCardSetupData>& setup) {
+    return {setup, PerformanceMetricCalculatorFactory::Create(setup->PerformanceType())};
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,93 @@
+#include "game/economy/performancerewards/performance_reward_offer_purchase.h"
+
+#include "base/guard.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_buy_confirmation.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::economy {
+
+PerformanceRewardOfferPurchase::PerformanceRewardOfferPurchase()
+    : _offlineTutorialOfferPurchase(
+          std::make_unique<PerformanceRewardOfflineTutorialOfferPurchase>(App::MetagameCommunication())) {}
+
+PerformanceRewardOfferPurchase::~PerformanceRewardOfferPurchase() = default;
+
+void PerformanceRewardOfferPurchase::CreateNewPurchase(PerformanceRewardOfferPtr offer,
+                                                       PerformanceRewardAnalytics::Source analyticsSource,
+                                                       Ref<PerformanceRewardBuyConfirmation> buyConfirmation,
+                                                       std::function<void()> buyFinished) {
+    _offer = std::move(offer);
+    _analyticsSource = analyticsSource;
+    _buyConfirmation = std::move(buyConfirmation);
+    _buyFinished = std::move(buyFinished);
+    _hasNewPurchase = true;
+    ShowBuyConfirmationPopup();
+}
+
+void PerformanceRewardOfferPurchase::ShowBuyConfirmationPopup() {
+    if (!_buyConfirmation || !_offer) return;
+    _buyConfirmation->Show(localization::Localization::Get("PerformanceRewardConfirmPurchase"), _offer,
+                           Guard(this, [this](bool confirmed) {
+                               if (confirmed) BuyPurchase();
+                           }));
+}
+
+void PerformanceRewardOfferPurchase::BuyPurchase() {
+    if (_offer && _offer->WeaponData) _offer->PaidHardCurrency = _offer->WeaponData->HardCurrencyCost();
+    if (App::MetagameStatus().IsConnected()) {
+        BuyPurchaseOnStore();
+    } else {
+        BuyPurchaseOffline();
+    }
+}
+
+void PerformanceRewardOfferPurchase::BuyPurchaseOnStore() {
+    if (!_offer || !_offer->WeaponData) return;
+    App::Store().Buy(_offer->WeaponData.Get(),
+                     Guard(this,
+                           [this](store::BuyResult result) {
+                               if (result == store::BuyResult::Succeeded) {
+                                   App::PerformanceRewardOfferMetagameClient().PurchaseCurrentOffer();
+                                   Succeeded();
+                               } else {
+                                   if (_offer) _offer->PaidHardCurrency.reset();
+                                   PurchaseError(result);
+                                   _offer = nullptr;
+                               }
+                           }),
+                     store::Currency::Hard, 1);
+}
+
+void PerformanceRewardOfferPurchase::BuyPurchaseOffline() {
+    if (!PerformanceRewardRemoteConfig::Get().IsEnabled) return;
+    App::PerformanceRewardOfferMetagameClient().UpdateCurrentOffer(
+        Guard(this, [this](const PerformanceRewardOfferPtr& current) {
+            if (current->WeaponData) current->PaidHardCurrency = current->WeaponData->HardCurrencyCost();
+            _offlineTutorialOfferPurchase->CreateOfflinePurchasedOffer(*current);
+            _offlineTutorialOfferPurchase->ApplyOfferWeaponCost(*current);
+            _offlineTutorialOfferPurchase->GiveOfferWeapon(*current);
+            App::SaveGame();
+            Succeeded();
+        }));
+}
+
+void PerformanceRewardOfferPurchase::Succeeded() {
+    PurchaseSuccess();
+    if (const auto finished = _buyFinished) finished();
+}
+
+void PerformanceRewardOfferPurchase::FinishPurchase() {
+    if (!_hasNewPurchase) return;
+    _hasNewPurchase = false;
+    if (!_offer) return;
+    App::User().SetHardCurrency(App::User().HardCurrency() + _offer->RewardHardCurrency());
+    App::SaveGame();
+}
+
+}  // namespace karvex::economy

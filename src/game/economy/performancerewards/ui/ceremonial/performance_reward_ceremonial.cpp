@@ -1,0 +1,170 @@
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial.h"
+
+#include "base/strings.h"
+#include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/utils/text_utils.h"
+#include "framework/core/utils/wait_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/motion/tween_groups.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/performancerewards/performance_reward_offer.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_animator.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_title_animator.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_offer_fake_popup.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_progress_bar_animator.h"
+#include "game/graphics/effects/screen_fitting.h"
+#include "game/menus/popups/dialog_popup.h"
+
+namespace karvex::economy {
+
+KARVEX_COMPONENT(PerformanceRewardBossPresentation);
+KARVEX_COMPONENT(PerformanceRewardCeremonial);
+
+namespace {
+
+std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::string PerformanceRewardBossPresentation::FirstDialogText(bool isTutorial, const std::string& cityName) {
+    if (isTutorial) return localization::Localization::Format("PerformanceRewardBossHeadlineTutorial");
+    const std::vector<std::string> parts =
+        SplitKeepingEmpty(localization::Localization::Format("PerformanceRewardBossHeadlineSpecOps", cityName), '|');
+    // The headline has four parts; the middle two are not shown.
+    const std::string& title = parts.front();
+    const std::string& content = parts.size() > 3 ? parts[3] : parts.back();
+    return title + "|" + content;
+}
+
+void PerformanceRewardBossPresentation::Play(Ref<menus::DialogPopup> dialogPopup,
+                                             std::function<void()> presentationEnded, bool isTutorial) {
+    _dialogPopup = std::move(dialogPopup);
+    _presentationEnded = std::move(presentationEnded);
+    _isTutorial = isTutorial;
+    const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
+    const std::string city = region ? core::KarvexUtils::Capitalize(region->Title()) : std::string();
+    StartRoutine(ShowDialogPopup(FirstDialogText(isTutorial, city), true));
+}
+
+Routine PerformanceRewardBossPresentation::ShowDialogPopup(std::string text, bool isFirst) {
+    // The popup is shared: another message may be using it.
+    while (_dialogPopup && _dialogPopup->GetSceneObject().ActiveSelf()) co_await NextFrame();
+    if (!_dialogPopup) co_return End();
+    _dialogPopup->SetInfoFromText(text, true);
+    _dialogPopup->Show();
+    if (isFirst) {
+        _dialogPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnFirstDialogDismissed(); });
+    } else {
+        _dialogPopup->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnSecondDialogWillDismiss(); });
+    }
+}
+
+void PerformanceRewardBossPresentation::OnFirstDialogDismissed() {
+    _dialogPopup->Dismissed.UnsubscribeAll(this);
+    if (_isTutorial) return End();
+    StartRoutine(
+        ShowDialogPopup(localization::Localization::Format("PerformanceRewardBossHeadlinePerformance"), false));
+}
+
+void PerformanceRewardBossPresentation::OnSecondDialogWillDismiss() {
+    _dialogPopup->WillDismiss.UnsubscribeAll(this);
+    End();
+}
+
+void PerformanceRewardBossPresentation::End() {
+    if (const auto ended = std::exchange(_presentationEnded, {})) ended();
+    Destroy(*this);
+}
+
+void PerformanceRewardCeremonial::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("progressBar", _progressBar);
+    fields.Required("fakePopup", _fakePopup);
+    fields("gridAnim", _gridAnim);
+    fields.Required("title", _title);
+    fields("hideWhenNoReward", _hideWhenNoReward);
+    fields("resizableContent", _resizableContent);
+    fields("blockMetagameOperationUi", _blockMetagameOperationUi);
+}
+
+void PerformanceRewardCeremonial::OnWillDismiss() {
+    PopupView::OnWillDismiss();
+    _isPlaying = false;
+}
+
+void PerformanceRewardCeremonial::StartCeremonial(std::function<void()> ceremonialEnded,
+                                                  const PlayerPerformances& playerPerformances,
+                                                  const std::string& cityName,
+                                                  const Ref<PerformanceRewardSpecialCardSetupData>& specialCardSetup) {
+    if (_isPlaying) return;
+    _isPlaying = true;
+    if (_blockMetagameOperationUi) _blockMetagameOperationUi->SetActive(true);
+    _performanceRewardCeremonialAnimator = GetComponent<PerformanceRewardCeremonialAnimator>();
+    _performanceRewardCeremonialAnimator->CreatePerformanceCards(playerPerformances, _fakePopup, specialCardSetup);
+    Show();
+    if (_gridAnim) _gridAnim->SetTrigger("OnStart");
+    _progressBar->GetSceneObject().SetActive(true);
+    _title->Show(cityName);
+    const Ref<PerformanceRewardCeremonial> self(this);
+    _performanceRewardCeremonialAnimator->ToggleBackgroundMusic(true);
+    _performanceRewardCeremonialAnimator->StartRoutine(
+        _performanceRewardCeremonialAnimator->PlayCardsCeremonialAnimationOrchestrator(
+            [self] {
+                if (self && self->_gridAnim) self->_gridAnim->SetTrigger("OnEffect");
+            },
+            [self] {
+                if (self && self->_title->PlayOnShowCityLabel()) self->_title->PlayOnShowCityLabel()->PlayTweens(true);
+            },
+            [self, ceremonialEnded = std::move(ceremonialEnded)] {
+                if (ceremonialEnded) ceremonialEnded();
+                if (self && self->_performanceRewardCeremonialAnimator) {
+                    self->_performanceRewardCeremonialAnimator->DismissPerformanceCards();
+                }
+            },
+            _progressBar));
+    if (!specialCardSetup) {
+        for (const Ref<SceneObject>& hidden : _hideWhenNoReward) {
+            if (hidden) hidden->SetActive(false);
+        }
+    }
+    if (_resizableContent) _resizableContent->SetReferenceCamera(Camera::Main());
+}
+
+void PerformanceRewardCeremonial::StartTutorial(std::function<void()> ceremonialEnded) {
+    Show();
+    if (_gridAnim) _gridAnim->SetTrigger("OnStart");
+    _progressBar->GetSceneObject().SetActive(false);
+    if (_blockMetagameOperationUi) _blockMetagameOperationUi->SetActive(false);
+    if (ceremonialEnded) StartRoutine(core::KarvexUtils::WaitAndExecuteAction(1, std::move(ceremonialEnded)));
+}
+
+void PerformanceRewardCeremonial::Dismiss(bool instant) {
+    if (!IsActiveAndEnabled()) return;
+    if (instant) return PopupView::Dismiss(true);
+    if (_performanceRewardCeremonialAnimator) {
+        _performanceRewardCeremonialAnimator->DismissPerformanceCards();
+        _performanceRewardCeremonialAnimator->DismissMusic();
+    }
+    if (_gridAnim) _gridAnim->SetTrigger("OnDismiss");
+    if (_progressBar->IsActiveAndEnabled()) _progressBar->StartRoutine(_progressBar->DismissAnim(1));
+    _title->Dismiss();
+    StartRoutine(DismissAfter(1));
+}
+
+Routine PerformanceRewardCeremonial::DismissAfter(float seconds) {
+    co_await Seconds(seconds);
+    PopupView::Dismiss(false);
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/math/curve.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Image;
+class ParticleSystem;
+}  // namespace karvex
+
+namespace karvex::ui {
+class TweenOrchestrator;
+}
+
+namespace karvex::economy {
+
+/// The bar under the ceremony's cards. Each metric card fills its own segment; a glow follows the tip, a spark marks a
+/// segment's start, and the full bar flashes. The fill scrolls the bar's texture, and its tint carries the fades.
+class PerformanceRewardProgressBarAnimator : public Component {
+public:
+    static constexpr float EmptyOffset = 0.93F;
+
+    void Describe(Fields& fields) override;
+
+    void SetBoundaries(float min, float max);
+    void Set(float ratio);
+    float GetDeformedRatio(float ratio) const { return _ratioDeform.Evaluate(ratio); }
+    Routine HighlightBar(float duration);
+    Routine FadeInAnim(float duration);
+    Routine DismissAnim(float duration);
+    void Dismiss();
+
+    float CurrentMin() const { return _currentMin; }
+    float CurrentMax() const { return _currentMax; }
+    /// The horizontal offset of the bar's texture: 0.93 empty, 0 full.
+    float TextureOffset() const;
+    int HighlightsStarted() const { return _highlightsStarted; }
+
+private:
+    void OnEnable() override;
+    Vector3 FillPosition(float t) const;
+    float TintAlpha() const;
+    void SetTintAlpha(float alpha);
+
+    Curve _backgroundAlphaAnim = Curve::EaseInOut(0, 0, 1, 1);
+    Curve _ratioDeform = Curve::Linear(0, 0, 1, 1);
+    Ref<Image> _progressBar;
+    Ref<Image> _background;
+    Ref<ParticleSystem> _glowTip;
+    Ref<ParticleSystem> _spark;
+    Ref<Transform> _barStart;
+    Ref<Transform> _barEnd;
+    Ref<ui::TweenOrchestrator> _playOnHighlight;
+    float _currentMin = 0;
+    float _currentMax = 0;
+    int _highlightsStarted = 0;
+};
+
+}  // namespace karvex::economy

@@ -1,0 +1,250 @@
+#include "game/economy/performancerewards/ui/performance_reward_arsenal_speech_bubble.h"
+
+#include <algorithm>
+
+#include "base/culture.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/label_helpers.h"
+#include "game/app/app.h"
+#include "game/offers/special/timer_countdown.h"
+#include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/arsenal_weapon_toggle.h"
+
+namespace karvex::economy {
+
+KARVEX_COMPONENT(PerformanceRewardArsenalSpeechBubble);
+
+void PerformanceRewardArsenalSpeechBubble::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("offerEndsInLabel", _offerEndsInLabel);
+    fields.Required("timer", _timer);
+    fields.Required("offerTitle", _offerTitle);
+    fields.Required("splitTranslationIntoLabels", _splitTranslationIntoLabels);
+    fields.Required("speechBubbleWidget", _speechBubbleWidget);
+    fields("specialOfferSticker", _specialOfferSticker);
+    fields.Method("OnSoftCurrencyClick", &PerformanceRewardArsenalSpeechBubble::OnSoftCurrencyClick);
+    fields.Method("OnHardCurrencyClick", &PerformanceRewardArsenalSpeechBubble::OnHardCurrencyClick);
+}
+
+void PerformanceRewardArsenalSpeechBubble::Initialize(PerformanceRewardOfferPtr inOffer,
+                                                      Ref<weapons::Arsenal> inArsenal, bool showSpecialOfferSticker) {
+    UnsubscribeEvents();
+    _offer = std::move(inOffer);
+    _showSpecialOfferSticker = showSpecialOfferSticker;
+    if (!_offer) {
+        Hide();
+        _arsenal = nullptr;
+        return;
+    }
+    _arsenal = std::move(inArsenal);
+    SubscribeEvents();
+    _hideInActivate = HideWhenActive;
+    UpdateStickerVisibilityAndPosition();
+    if (_arsenal && _arsenal->IsActiveAndEnabled()) OnArsenalSelectedWeapon(_arsenal->SelectedWeapon());
+    CreateOnClickButtonsEvents();
+}
+
+void PerformanceRewardArsenalSpeechBubble::SubscribeEvents() {
+    if (!_arsenal) return;
+    _arsenal->Shown.Subscribe(this, &PerformanceRewardArsenalSpeechBubble::OnArsenalShown);
+    _arsenal->Dismissed.Subscribe(this, &PerformanceRewardArsenalSpeechBubble::OnArsenalDismissed);
+    _arsenal->SelectedWeaponChanged.Subscribe(this, &PerformanceRewardArsenalSpeechBubble::OnArsenalSelectedWeapon);
+}
+
+void PerformanceRewardArsenalSpeechBubble::UnsubscribeEvents() {
+    if (!_offer || !_arsenal) return;
+    _arsenal->Shown.UnsubscribeAll(this);
+    _arsenal->Dismissed.UnsubscribeAll(this);
+    _arsenal->SelectedWeaponChanged.UnsubscribeAll(this);
+}
+
+void PerformanceRewardArsenalSpeechBubble::OnArsenalSelectedWeapon(const Ref<weapons::WeaponData>& weaponData) {
+    if (!IsActiveAndEnabled()) return;
+    if (_offer && weaponData && weaponData == _offer->WeaponData && _offer->RemainingTime() > TimeSpan() &&
+        !weaponData->Owned()) {
+        ShowSpeechBubble();
+        Show();
+        const auto reward =
+            static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(_offer->RewardHardCurrency()));
+        UpdateUi(reward, _offer->RemainingTime());
+    } else {
+        Hide();
+    }
+}
+
+void PerformanceRewardArsenalSpeechBubble::Show() {
+    if (SoftCurrency) {
+        if (!_softCurrencyButtonDefaulOnClickEvents)
+            _softCurrencyButtonDefaulOnClickEvents = SoftCurrency->OnClickHandlers();
+        if (_softCurrencyButtonOnClickEvents) SoftCurrency->SetOnClickHandlers(*_softCurrencyButtonOnClickEvents);
+    }
+    if (HardCurrency) {
+        if (!_hardCurrencyButtonDefaulOnClickEvents)
+            _hardCurrencyButtonDefaulOnClickEvents = HardCurrency->OnClickHandlers();
+        if (_hardCurrencyButtonOnClickEvents) HardCurrency->SetOnClickHandlers(*_hardCurrencyButtonOnClickEvents);
+    }
+    _speechBubbleWidget->GetSceneObject().SetActive(true);
+}
+
+void PerformanceRewardArsenalSpeechBubble::Hide() {
+    if (_speechBubbleWidget) _speechBubbleWidget->GetSceneObject().SetActive(false);
+    UpdateArsenalUiElements(true);
+    EnableSoftCurrencyButtonDefaultOnClickEvents();
+    EnableHardCurrencyButtonDefaultOnClickEvents();
+    UpdateStickerVisibilityAndPosition();
+}
+
+void PerformanceRewardArsenalSpeechBubble::UpdateUi(int reward, TimeSpan remainingTime) {
+    _offerEndsInLabel->SetText(localization::Localization::Get("PerformanceRewardOfferEndsIn") + ":");
+    _offerTitle->SetText(
+        ToUpper(localization::Localization::Get("PerformanceRewardSpeechBubbleTitle"), Culture::Current()));
+    _timer->Stop();
+    if (_timer->GetSceneObject().ActiveInHierarchy()) {
+        _timer->Initialize(remainingTime, [self = Ref<PerformanceRewardArsenalSpeechBubble>(this)] {
+            if (self) self->OnOfferEnded();
+        });
+    }
+    SetHeadline(reward);
+    UpdateArsenalUiElements(false);
+}
+
+void PerformanceRewardArsenalSpeechBubble::SetHeadline(int bonus) {
+    _splitTranslationIntoLabels->SetTranslationArgs({core::FormattedString(bonus)});
+    _splitTranslationIntoLabels->UpdateLabels();
+}
+
+void PerformanceRewardArsenalSpeechBubble::UpdateArsenalUiElements(bool show) {
+    if (show) {
+        for (const Ref<SceneObject>& hidden : _showInDeactivate) {
+            if (hidden) hidden->SetActive(true);
+        }
+        _showInDeactivate.clear();
+        return;
+    }
+    for (const Ref<SceneObject>& shown : _hideInActivate) {
+        if (!shown || !shown->ActiveSelf()) continue;
+        shown->SetActive(false);
+        _showInDeactivate.push_back(shown);
+    }
+}
+
+void PerformanceRewardArsenalSpeechBubble::UpdateStickerVisibilityAndPosition() {
+    if (!_specialOfferSticker) return;
+    if (_offer && _showSpecialOfferSticker && _arsenal && _offer->WeaponData) {
+        for (const Ref<weapons::ArsenalWeaponToggle>& toggle : _arsenal->WeaponToggles()) {
+            if (!toggle || !toggle->Data() || toggle->Data()->UniqueId() != _offer->WeaponData->UniqueId()) continue;
+            ShowSpecialOfferSticker();
+            _stickerTarget = toggle->GetSceneObject().GetComponent<RectTransform>();
+            PlaceSticker();
+            return;
+        }
+    }
+    HideSpecialOfferSticker();
+}
+
+void PerformanceRewardArsenalSpeechBubble::PlaceSticker() {
+    if (!_specialOfferSticker || !_stickerTarget) return;
+    const Ref<Transform> parent = _specialOfferSticker->GetTransform().Parent();
+    if (!parent) return;
+    // At the entry's middle, on its top edge, wherever the list has scrolled it.
+    const Rect entry = _stickerTarget->RectIn(*parent);
+    const Rect sticker = _specialOfferSticker->RectInParent();
+    const Rect placed{entry.x + entry.width / 2 - sticker.width / 2, entry.y + entry.height - sticker.height / 2,
+                      sticker.width, sticker.height};
+    if (placed.x != sticker.x || placed.y != sticker.y) _specialOfferSticker->SetRectInParent(placed);
+}
+
+void PerformanceRewardArsenalSpeechBubble::OnLateUpdate() {
+    if (IsStickerShown()) PlaceSticker();
+}
+
+void PerformanceRewardArsenalSpeechBubble::CreateOnClickButtonsEvents() {
+    if (!_softCurrencyButtonOnClickEvents) {
+        _softCurrencyButtonOnClickEvents = Handlers{{GetSceneObject().Name() + ".OnSoftCurrencyClick"}};
+    }
+    if (!_hardCurrencyButtonOnClickEvents) {
+        _hardCurrencyButtonOnClickEvents = Handlers{{GetSceneObject().Name() + ".OnHardCurrencyClick"}};
+    }
+}
+
+void PerformanceRewardArsenalSpeechBubble::ShowSpecialOfferSticker() {
+    if (_specialOfferSticker) _specialOfferSticker->GetSceneObject().SetActive(true);
+}
+
+void PerformanceRewardArsenalSpeechBubble::HideSpecialOfferSticker() {
+    _stickerTarget = nullptr;
+    if (_specialOfferSticker) _specialOfferSticker->GetSceneObject().SetActive(false);
+}
+
+void PerformanceRewardArsenalSpeechBubble::EnableSoftCurrencyButtonDefaultOnClickEvents() {
+    if (SoftCurrency && _softCurrencyButtonDefaulOnClickEvents) {
+        SoftCurrency->SetOnClickHandlers(*_softCurrencyButtonDefaulOnClickEvents);
+    }
+}
+
+void PerformanceRewardArsenalSpeechBubble::EnableHardCurrencyButtonDefaultOnClickEvents() {
+    if (HardCurrency && _hardCurrencyButtonDefaulOnClickEvents) {
+        HardCurrency->SetOnClickHandlers(*_hardCurrencyButtonDefaulOnClickEvents);
+    }
+}
+
+void PerformanceRewardArsenalSpeechBubble::OnArsenalShown(ui::WindowView&) {
+    if (!IsActiveAndEnabled()) return;
+    if (!_offer) return Hide();
+    if (_arsenal) OnArsenalSelectedWeapon(_arsenal->SelectedWeapon());
+    UpdateStickerVisibilityAndPosition();
+    StartRoutine(FadeIn(0.2F));
+}
+
+void PerformanceRewardArsenalSpeechBubble::OnArsenalDismissed(ui::WindowView&) {
+    HideSpecialOfferSticker();
+}
+
+void PerformanceRewardArsenalSpeechBubble::OnSoftCurrencyClick() {
+    SoftCurrencyClicked();
+    EnableSoftCurrencyButtonDefaultOnClickEvents();
+}
+
+void PerformanceRewardArsenalSpeechBubble::OnHardCurrencyClick() {
+    if (!HardCurrencyClicked.HasSubscribers()) return;
+    HardCurrencyClicked([self = Ref<PerformanceRewardArsenalSpeechBubble>(this)] {
+        if (self) self->Hide();
+    });
+}
+
+void PerformanceRewardArsenalSpeechBubble::OnOfferEnded() {
+    Hide();
+}
+
+Routine PerformanceRewardArsenalSpeechBubble::FadeIn(float duration) {
+    const Ref<Widget> widget = GetComponent<Widget>();
+    if (!widget) co_return;
+    float alpha = 0;
+    widget->SetAlpha(alpha);
+    while (alpha < 1) {
+        co_await NextFrame();
+        alpha += Time::DeltaTime() / duration;
+        widget->SetAlpha(std::min(alpha, 1.0F));
+    }
+    widget->SetAlpha(1);
+}
+
+bool PerformanceRewardArsenalSpeechBubble::IsShowing() const {
+    return _speechBubbleWidget && _speechBubbleWidget->GetSceneObject().ActiveInHierarchy();
+}
+
+bool PerformanceRewardArsenalSpeechBubble::IsStickerShown() const {
+    return _specialOfferSticker && _specialOfferSticker->GetSceneObject().ActiveSelf();
+}
+
+}  // namespace karvex::economy

@@ -1,0 +1,235 @@
+#include "game/economy/performancerewards/ui/performance_reward_presenter.h"
+
+#include "base/guard.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "framework/core/utils/text_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_view_stack.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_offer_fake_popup.h"
+#include "game/economy/performancerewards/ui/performance_reward_arsenal_speech_bubble.h"
+#include "game/economy/performancerewards/ui/performance_rewards_ui_elements.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+
+namespace karvex::economy {
+
+KARVEX_COMPONENT(PerformanceRewardPresenter);
+
+namespace {
+
+constexpr int ForegroundSortingOrder = 200;
+
+}  // namespace
+
+void PerformanceRewardPresenter::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("specialCardSetupData", _specialCardSetupData);
+}
+
+void PerformanceRewardPresenter::OnCreate() {
+    _uiElements = GetComponent<PerformanceRewardsUiElements>();
+    _menuControl = menus::MenusUiControl::Find();
+    _tutorialPopups = menus::TutorialPopups::Instance();
+    _uiElements->OnPopupOfferAccepted = Guard(this, &PerformanceRewardPresenter::OnPopupOfferAccepted);
+    _uiElements->OnPopupGoToArsenal = Guard(this, &PerformanceRewardPresenter::OnPopupGoToArsenal);
+    _uiElements->OnSpeechBubbleShow = Guard(this, &PerformanceRewardPresenter::OnSpeechBubbleShow);
+    _uiElements->OnSpeechBubbleSoftCurrencyClicked =
+        Guard(this, &PerformanceRewardPresenter::OnSpeechBubbleSoftCurrencyClicked);
+    _uiElements->OnSpeechBubbleHardCurrencyClicked =
+        Guard(this, &PerformanceRewardPresenter::OnSpeechBubbleHardCurrencyClicked);
+    if (_menuControl) _uiElements->Arsenal = _uiElements->WindowFactory().Get<weapons::Arsenal>();
+}
+
+void PerformanceRewardPresenter::OnDestroy() {
+    if (_uiElements) Destroy(*_uiElements);
+}
+
+void PerformanceRewardPresenter::SetOffer(PerformanceRewardOfferPtr offer, bool showSpeechBubbleSpecialOfferSticker) {
+    _currentOffer = std::move(offer);
+    if (const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble()) {
+        bubble->Initialize(_currentOffer, _uiElements->Arsenal, showSpeechBubbleSpecialOfferSticker);
+    }
+}
+
+void PerformanceRewardPresenter::StartPresentation(PlayerPerformances playerPerformances) {
+    _playerPerformances = std::move(playerPerformances);
+    _isPlayingTutorial = false;
+    _presentation.Stop();
+    _presentation = StartRoutine(PlayOnMissionsScreen(Guard(this, &PerformanceRewardPresenter::StartBossPresentation)));
+}
+
+void PerformanceRewardPresenter::StartTutorialPresentation() {
+    _isPlayingTutorial = true;
+    SetArsenalSpeechBubbleEnabled(false);
+    ChangeTopBarPanelSortingOrderToForeground();
+    _presentation.Stop();
+    _presentation = StartRoutine(PlayTutorialPresentation());
+}
+
+Routine PerformanceRewardPresenter::PlayOnMissionsScreen(std::function<void()> action) {
+    while (!_menuControl || _menuControl->CurrentScreenType() != menus::MenusScreen::Missions) co_await NextFrame();
+    co_await WaitRunningPopupsDismiss();
+    action();
+}
+
+Routine PerformanceRewardPresenter::PlayTutorialPresentation() {
+    SetCurrencyButtonsEnabled(false);
+    co_await WaitRunningPopupsDismiss();
+    StartBossPresentation();
+    SetCurrencyButtonsEnabled(true);
+}
+
+Routine PerformanceRewardPresenter::WaitRunningPopupsDismiss() {
+    while (_tutorialPopups && _tutorialPopups->IsShowingPopup()) co_await NextFrame();
+    while (_menuControl && _menuControl->PopupStack().IsShowingPopup()) co_await NextFrame();
+}
+
+void PerformanceRewardPresenter::StartBossPresentation() {
+    PerformanceRewardBossPresentation& boss = GetSceneObject().AddComponent<PerformanceRewardBossPresentation>();
+    boss.Play(_uiElements->DialogPopup(), Guard(this, &PerformanceRewardPresenter::StartCeremonial),
+              _isPlayingTutorial);
+    SetArsenalSpeechBubbleEnabled(false);
+}
+
+void PerformanceRewardPresenter::StartCeremonial() {
+    if (!_uiElements->HasCeremonial()) _uiElements->SpawnCeremonial();
+    const Ref<PerformanceRewardCeremonial> ceremonial = _uiElements->Ceremonial();
+    ceremonial->OfferFakePopup()->Initialize(_currentOffer, _menuControl, menus::MenusScreen::Arsenal,
+                                             Guard(this, &PerformanceRewardPresenter::OnOfferEnded));
+    if (_isPlayingTutorial) {
+        ceremonial->StartTutorial(Guard(this, &PerformanceRewardPresenter::OnCeremonialEnded));
+        return;
+    }
+    const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
+    const std::string city = region ? core::KarvexUtils::Capitalize(region->Title()) : std::string();
+    ceremonial->StartCeremonial(Guard(this, &PerformanceRewardPresenter::OnCeremonialEnded), _playerPerformances, city,
+                                _currentOffer ? _specialCardSetupData : nullptr);
+}
+
+void PerformanceRewardPresenter::OnCeremonialEnded() {
+    SetArsenalSpeechBubbleEnabled(true);
+    CeremonialFinish();
+    if (!_currentOffer) {
+        _uiElements->DestroyCeremonial();
+        ChangeTopBarPanelSortingOrderToDefault();
+        return;
+    }
+    ChangeTopBarPanelSortingOrderToForeground();
+    _uiElements->Ceremonial()->OfferFakePopup()->GetSceneObject().SetActive(true);
+}
+
+void PerformanceRewardPresenter::OnOfferEnded() {
+    // The countdown ran out: as after a purchase or the arsenal, the top bar comes back down.
+    _uiElements->DestroyCeremonial();
+    ChangeTopBarPanelSortingOrderToDefault();
+}
+
+void PerformanceRewardPresenter::OnPopupOfferAccepted(std::function<void()> buyFinished) {
+    OfferAcceptedFromPopup(
+        [self = Ref<PerformanceRewardPresenter>(this), buyFinished] {
+            if (buyFinished) buyFinished();
+            if (self) self->OnPurchaseSucceeded();
+        },
+        _uiElements->PerformanceRewardBuyConfirmation());
+}
+
+void PerformanceRewardPresenter::OnPopupGoToArsenal() {
+    GoToArsenalFromPopup();
+    _uiElements->DestroyCeremonial();
+    if (const Ref<weapons::Arsenal>& arsenal = _uiElements->Arsenal) {
+        arsenal->SetSelectedWeapon(nullptr);
+        if (_currentOffer) arsenal->SetSelectedWeapon(_currentOffer->WeaponData);
+    }
+    ChangeTopBarPanelSortingOrderToDefault();
+}
+
+void PerformanceRewardPresenter::OnSpeechBubbleShow() {
+    ShowSpeechBubble();
+}
+
+void PerformanceRewardPresenter::OnSpeechBubbleSoftCurrencyClicked() {
+    const Ref<menus::DialogPopup> dialog = _uiElements->DialogPopup();
+    if (!dialog) return;
+    dialog->SetInfoFromText(localization::Localization::Format("PerformanceRewardBossHeadlineTryBuyWithSoftCurrency"),
+                            true);
+    dialog->Show();
+}
+
+void PerformanceRewardPresenter::OnSpeechBubbleHardCurrencyClicked(std::function<void()> buyFinished) {
+    OfferAcceptedFromSpeechBubble(
+        [self = Ref<PerformanceRewardPresenter>(this), buyFinished] {
+            if (buyFinished) buyFinished();
+            if (self) self->OnPurchaseSucceeded();
+        },
+        _uiElements->PerformanceRewardBuyConfirmation());
+}
+
+void PerformanceRewardPresenter::OnPurchaseSucceeded() {
+    _uiElements->DestroyCeremonial();
+    // The whole bar comes back too, or it would stay above later windows in its currencies-only form.
+    ChangeTopBarPanelSortingOrderToDefault();
+    if (_menuControl && _menuControl->CurrentScreenType() != menus::MenusScreen::Arsenal) {
+        _menuControl->ShowScreen(menus::MenusScreen::Arsenal);
+    }
+    if (_uiElements->Arsenal && _currentOffer) _uiElements->Arsenal->SetSelectedWeapon(_currentOffer->WeaponData);
+    if (const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble()) {
+        bubble->Initialize(nullptr, nullptr, false);
+    }
+    CollectRewardsPopupPlayer& player = _uiElements->CollectRewardsPlayer();
+    player.OnDoneDisplayingRewards.Subscribe(this, &PerformanceRewardPresenter::OnFinishedRewarding);
+    std::vector<std::string> weapons;
+    if (_currentOffer && _currentOffer->WeaponData) weapons.push_back(_currentOffer->WeaponData->UniqueId());
+    player.CollectRewards(localization::Localization::Get("PerformanceRewardPrizeHeadline"), weapons, 0,
+                          _currentOffer ? _currentOffer->RewardHardCurrency() : 0, 0);
+}
+
+void PerformanceRewardPresenter::OnFinishedRewarding() {
+    _uiElements->CollectRewardsPlayer().OnDoneDisplayingRewards.UnsubscribeAll(this);
+    SetOffer(nullptr, true);
+    FinishedRewarding();
+}
+
+void PerformanceRewardPresenter::SetArsenalSpeechBubbleEnabled(bool enabled) {
+    const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble();
+    if (!bubble) return;
+    bubble->SetEnabled(enabled);
+    bubble->GetSceneObject().SetActive(enabled);
+}
+
+void PerformanceRewardPresenter::SetCurrencyButtonsEnabled(bool enabled) {
+    if (const Ref<Button> soft = _uiElements->SoftCurrencyButton()) soft->SetEnabled(enabled);
+    if (const Ref<Button> hard = _uiElements->HardCurrencyButton()) hard->SetEnabled(enabled);
+}
+
+bool PerformanceRewardPresenter::IsTopBarRaised() const {
+    const Ref<Panel> panel = _uiElements ? _uiElements->TopBarPanel() : nullptr;
+    return panel && panel->Depth() == ForegroundSortingOrder;
+}
+
+void PerformanceRewardPresenter::ChangeTopBarPanelSortingOrderToForeground() {
+    const Ref<Panel> panel = _uiElements->TopBarPanel();
+    if (!panel) return;
+    if (!_isTopBarSortingLayerInitialized) {
+        if (const Ref<home::TopBarView> topBar = _uiElements->TopBarView()) topBar->ShowOnlyCurrencies();
+        _topBarSortingLayer = panel->Depth();
+        _isTopBarSortingLayerInitialized = true;
+    }
+    panel->SetDepth(ForegroundSortingOrder);
+}
+
+void PerformanceRewardPresenter::ChangeTopBarPanelSortingOrderToDefault() {
+    if (!_isTopBarSortingLayerInitialized) return;
+    if (const Ref<home::TopBarView> topBar = _uiElements->TopBarView()) topBar->ShowAll();
+    if (const Ref<Panel> panel = _uiElements->TopBarPanel()) panel->SetDepth(_topBarSortingLayer);
+}
+
+}  // namespace karvex::economy

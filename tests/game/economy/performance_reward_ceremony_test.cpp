@@ -1,0 +1,143 @@
+#include "backend/backend.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/app_date_time.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_list.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/performancerewards/performance_reward_controller.h"
+#include "game/economy/performancerewards/performance_reward_offer_purchase.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_animator.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_offer_fake_popup.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_progress_bar_animator.h"
+#include "game/economy/performancerewards/ui/performance_reward_arsenal_speech_bubble.h"
+#include "game/economy/performancerewards/ui/performance_reward_presenter.h"
+#include "game/economy/performancerewards/ui/performance_rewards_ui_elements.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/menus/tutorials/tutorial_popups.h"
+#include "game/offers/special/timer_countdown.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::economy {
+namespace {
+
+using menus::MenusScreen;
+using menus::TutorialPopups;
+
+/// A player who has just finished the first city: its unlock of the next one is announced on the missions screen.
+class PerformanceRewardCeremony : public menus::MenusTest {
+protected:
+    void SetUp() override {
+        Boot({.region = 1});
+        menus::SkipMenuTutorials();
+        App::User().SetHardCurrency(500);
+        Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 500; });
+    }
+
+    static PerformanceRewardController& Controller() {
+        return *Shell().GetSceneObject().GetComponentInChildren<PerformanceRewardController>();
+    }
+    static PerformanceRewardPresenter& Presenter() {
+        return *Shell().GetSceneObject().GetComponentInChildren<PerformanceRewardPresenter>();
+    }
+    static Ref<PerformanceRewardCeremonial> Ceremony() {
+        return Presenter().UiElements().HasCeremonial() ? Presenter().UiElements().Ceremonial() : nullptr;
+    }
+
+    /// Announces the next city, and taps through the announcement and the boss's two dialogs.
+    void UnlockTheNextCity() {
+        campaign::RegionData& portSorrel = App::User().Regions()[1];
+        App::User().Regions().RegionUnlocked(portSorrel);
+        Open(MenusScreen::Missions);
+        // The announcement, and whatever else the missions screen has to say first.
+        for (int dialogs = 0; dialogs < 4 && !Game().ShowsText("Greywater is yours"); ++dialogs) {
+            Tap("Ok");
+            Game().Seconds(1);
+        }
+    }
+
+    int ServerGems() {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    }
+};
+
+TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGivesTheRifleAndThenTheDiamonds) {
+    UnlockTheNextCity();
+    ASSERT_TRUE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
+    Game().ExpectText("Greywater is yours");
+    Game().Screenshot("/tmp/pr_boss1.png");
+    Tap("Ok");
+    Game().ExpectText("Look at your numbers");
+    Tap("Ok");
+    Game().Seconds(2.4);
+    ASSERT_TRUE(Ceremony());
+    Game().ExpectText("CITY CLEARED");
+    Game().Screenshot("/tmp/pr_cards1.png");
+
+    const auto* cards = Ceremony()->CeremonialAnimator()->MetricCards();
+    ASSERT_TRUE(cards);
+    // Primary missions and spec ops of the city; no headshots were counted in this run.
+    ASSERT_EQ(cards->size(), 2U);
+    const PerformanceRewardProgressBarAnimator& bar = *Ceremony()->ProgressBar();
+    EXPECT_FLOAT_EQ(bar.CurrentMax(), 0.5F);
+    Game().Seconds(2.5);
+    Game().Screenshot("/tmp/pr_cards2.png");
+    EXPECT_FLOAT_EQ(bar.CurrentMin(), 0.5F);
+    EXPECT_FLOAT_EQ(bar.CurrentMax(), 1);
+    const campaign::RegionData& city = App::User().Regions()[0];
+    EXPECT_EQ((*cards)[0]->MetricCard().ValueField()->Text(),
+              std::to_string(city.NormalLevels().Count()) + " / " + std::to_string(city.NormalLevels().Count()));
+
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 15));
+    Game().Seconds(0.5);
+    EXPECT_NEAR(bar.TextureOffset(), 0, 0.001);
+    Game().Screenshot("/tmp/pr_offer.png");
+    EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
+    EXPECT_TRUE(Presenter().IsTopBarRaised());
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->WeaponData->UniqueId(), "Peregrine");
+    EXPECT_TRUE(Ceremony()->OfferFakePopup()->Timer()->IsRunning());
+    const int price = offer->WeaponData->HardCurrencyCost().value();
+    const int reward = offer->RewardHardCurrency();
+
+    int beforeGrant = -1;
+    int afterGrant = -1;
+    Presenter().UiElements().CollectRewardsPlayer().OnDoneDisplayingRewards.Subscribe(
+        [&] { beforeGrant = App::User().HardCurrency(); });
+    Presenter().FinishedRewarding.Subscribe([&] { afterGrant = App::User().HardCurrency(); });
+    Tap("OfferPopup/Buttons/Buy");
+    Game().Screenshot("/tmp/pr_confirm.png");
+    Game().ExpectText("BUY THIS RIFLE?");
+    Tap("PerformanceRewardBuyConfirmation/Confirm");
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    EXPECT_TRUE(offer->WeaponData->Owned());
+    EXPECT_TRUE(offer->WasPurchased);
+    EXPECT_EQ(Shell().CurrentScreenType(), MenusScreen::Arsenal);
+    EXPECT_FALSE(Presenter().IsTopBarRaised());
+    Game().Screenshot("/tmp/pr_prize.png");
+    EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardBuyOffer").empty());
+
+    // The rifle, then the diamonds; they are added once both have been shown. The new rifle's experience may bring a
+    // rank and its own diamonds meanwhile.
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    for (int steps = 0; steps < 4 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+        Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
+                ? "CollectRewardsPopup/GetIt"
+                : "CollectRewardsPopup/Continue");
+    }
+    EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
+    EXPECT_EQ(afterGrant, beforeGrant + reward);
+    EXPECT_EQ(ServerGems(), 500 - price + reward);
+}
+
+}  // namespace
+}  // namespace karvex::economy
