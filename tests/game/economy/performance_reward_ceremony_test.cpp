@@ -6,6 +6,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/economy/performancerewards/performance_reward_controller.h"
 #include "game/economy/performancerewards/performance_reward_offer_purchase.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_buy_confirmation.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_animator.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
@@ -19,6 +20,8 @@
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/offers/special/timer_countdown.h"
 #include "game/profile/profile.h"
+#include "game/store/not_enough_currency_info.h"
+#include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
@@ -137,6 +140,85 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
     EXPECT_EQ(afterGrant, beforeGrant + reward);
     EXPECT_EQ(ServerGems(), 500 - price + reward);
+}
+
+/// Plays the dialogs and lets the ceremony run until its offer popup shows.
+class PerformanceRewardOfferShown : public PerformanceRewardCeremony {
+protected:
+    void UntilTheCeremonyEnds() {
+        UnlockTheNextCity();
+        Tap("Ok");
+        Tap("Ok");
+        ASSERT_TRUE(Game().RunUntil(
+            [] {
+                return Ceremony() && !Ceremony()->OfferFakePopup()->IsActiveAndEnabled() &&
+                       PerformanceRewardController::SaveInfo().HasPendingCeremonial && Ceremony()->IsPlaying();
+            },
+            5));
+    }
+
+    static Ref<PerformanceRewardArsenalSpeechBubble> Bubble() { return Presenter().UiElements().ArsenalSpeechBubble(); }
+    static home::TopBarView& TopBar() { return *Presenter().UiElements().TopBarView(); }
+};
+
+TEST_F(PerformanceRewardOfferShown, ThatRanOutBeforeItsPopupShowedEndsAtOnceAndPutsTheTopBarBack) {
+    UntilTheCeremonyEnds();
+    // The ceremony of an earlier day, whose offer has expired meanwhile.
+    Controller().CurrentRewardOffer()->ExpireTime = App::DateTime().UtcNow() - TimeSpan::FromMinutes(1);
+    ASSERT_TRUE(Game().RunUntil([] { return !PerformanceRewardController::SaveInfo().HasPendingCeremonial; }, 20));
+    Game().Seconds(2);
+    EXPECT_FALSE(Presenter().UiElements().HasCeremonial());
+    EXPECT_FALSE(Presenter().IsTopBarRaised());
+    EXPECT_TRUE(TopBar().GetTransform().Find("Left/Home")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Game().Find("OfferPopup"));
+}
+
+TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButtonsBuyTheOffer) {
+    UntilTheCeremonyEnds();
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    Game().Seconds(0.5);
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardShowOfferOnPopup").empty());
+
+    Tap("OfferPopup/Buttons/Arsenal");
+    Game().Seconds(1);
+    EXPECT_EQ(Shell().CurrentScreenType(), MenusScreen::Arsenal);
+    EXPECT_FALSE(Presenter().IsTopBarRaised());
+    EXPECT_TRUE(TopBar().GetTransform().Find("Left/Home")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardRefuseOfferOnPopup").empty());
+    EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
+    ASSERT_TRUE(Bubble()->IsShowing());
+    EXPECT_TRUE(Bubble()->IsStickerShown());
+    EXPECT_TRUE(Game().ShowsText(std::to_string(offer->RewardHardCurrency() * 10)));
+    EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardShowOfferOnArsenal").empty());
+    Game().Screenshot("/tmp/pr_bubble.png");
+
+    // Without diamonds enough the store's shortfall step opens instead of a purchase.
+    std::vector<std::int64_t> shortfalls;
+    App::Store().NotEnoughCurrency.Subscribe(
+        [&](const store::ShowNotEnoughCurrencyInfo& info) { shortfalls.push_back(info.AmountNeeded); });
+    const int gems = App::User().HardCurrency();
+    App::User().SetHardCurrency(1);
+    Tap("BuyHard");
+    EXPECT_EQ(shortfalls, std::vector<std::int64_t>{offer->WeaponData->HardCurrencyCost().value()});
+    EXPECT_FALSE(Popup<PerformanceRewardBuyConfirmation>()->IsShowing());
+    App::User().SetHardCurrency(gems);
+    Settle();
+    Back();
+
+    // Cancelled, the confirmation starts nothing; confirmed, the rifle is bought from the arsenal.
+    Tap("BuyHard");
+    Tap("PerformanceRewardBuyConfirmation/Cancel");
+    EXPECT_FALSE(offer->WeaponData->Owned());
+    Tap("BuyHard");
+    Tap("PerformanceRewardBuyConfirmation/Confirm");
+    Game().Seconds(1);
+    EXPECT_TRUE(offer->WeaponData->Owned());
+    EXPECT_FALSE(Bubble()->IsShowing());
+    const auto bought = analytics::LoggedEvents("PerformanceRewardBuyOffer");
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(bought.back()["parameters"]["source"].AsString(), "Arsenal");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "economy_fixture.h"
 #include "engine/device/preferences.h"
 #include "framework/core/time/app_date_time.h"
@@ -6,6 +7,7 @@
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
+#include "game/economy/performancerewards/performance_reward_metrics.h"
 #include "game/economy/performancerewards/performance_reward_offer_client.h"
 #include "game/offers/special/offer_item.h"
 #include "game/profile/inventory.h"
@@ -316,6 +318,37 @@ TEST_F(PerformanceRewardOffers, ReportingWithoutARecordFailsAndSendsNothing) {
     Game().Seconds(1);
     EXPECT_EQ(codes, std::vector<std::string>{"KVX-OTOPC-001"});
     EXPECT_TRUE(Game().Server().Requests("syncTutorialOfflinePurchasedOffer").empty());
+}
+
+TEST_F(PerformanceRewardOffers, FiguresCountToTheLastCompletedLevelOfTheLastCompletedCity) {
+    Open();
+    PrimaryMissionsPerformanceMetricCalculator primary;
+    SpecOpsMissionsPerformanceMetricCalculator specOps;
+    HeadshotsPerformanceMetricCalculator headshots;
+    campaign::RegionData& city = App::User().Regions()[0];
+    for (const auto& level : city.SpecialLevels()) level->SaveInfo().isCompleted = false;
+    EXPECT_EQ(PerformanceRewardsUtils::GetNextRegionToUnlockNumber(), 0);
+    EXPECT_EQ(primary.GetPerformanceMetricValue(), 0);
+    EXPECT_EQ(primary.GetPerformanceMetricMaxValue(), 0);
+
+    for (const auto& level : city.SpecialLevels()) level->SaveInfo().isCompleted = true;
+    for (const auto& level : city.NormalLevels()) level->SaveInfo().isCompleted = false;
+    city.NormalLevels()[0].SaveInfo().isCompleted = true;
+    city.NormalLevels()[1].SaveInfo().isCompleted = true;
+    city.NormalLevels()[4].SaveInfo().isCompleted = true;
+    EXPECT_EQ(PerformanceRewardsUtils::GetLastCompletedRegionNumber(), 0);
+    EXPECT_EQ(PerformanceRewardsUtils::GetNextRegionToUnlockNumber(), 1);
+    EXPECT_EQ(primary.GetPerformanceMetricValue(), 5);
+    EXPECT_EQ(primary.GetPerformanceMetricMaxValue(), city.NormalLevels().Count());
+    EXPECT_EQ(specOps.GetPerformanceMetricValue(), city.SpecialLevels().Count());
+
+    PerformanceRewardSaveInfo& save = PerformanceRewardSaveInfoInstance();
+    save.AddHeadshots(0, 3);
+    save.AddHeadshots(2, 4);
+    EXPECT_EQ(headshots.GetPerformanceMetricValue(), 3);
+    EXPECT_EQ(save.Headshots(), (std::vector{3, 0, 4}));
+    EXPECT_FALSE(headshots.GetPerformanceMetricMaxValue());
+    EXPECT_THROW(PerformanceMetricCalculatorFactory::Create(static_cast<PerformanceType>(3)), ArgumentError);
 }
 
 }  // namespace

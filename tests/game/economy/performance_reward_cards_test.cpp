@@ -1,0 +1,141 @@
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "game/economy/performancerewards/performance_reward_card_setup_data.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_offer_fake_popup.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_progress_bar_animator.h"
+#include "support/engine/widget_fixture.h"
+
+namespace karvex::economy {
+namespace {
+
+using State = PerformanceRewardCardState;
+
+class PerformanceRewardCards : public WidgetTest {
+protected:
+    /// A metric card of the game's template, focused over a second: selected to 0.2, counting to 0.6, unlocked to 0.8.
+    PerformanceRewardMetricCardAnimator& MetricCard(int value, std::optional<int> max) {
+        SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+        SceneObject& card = Instantiate(Resources::Load<SceneObject>("PerformanceRewards/PerformanceRewardMetricCard"),
+                                        canvas.GetTransform())
+                                ->GetSceneObject();
+        card.SetActive(true);
+        auto& animator = *card.GetComponent<PerformanceRewardMetricCardAnimator>();
+        const auto setup = Resources::Load<PerformanceRewardMetricCardSetupData>("PerformanceRewards/HeadshotsCard");
+        PerformanceRewardCardInitializer::SetupCard(*card.GetComponent<PerformanceRewardMetricCard>(), *setup, max);
+        PerformanceRewardCardInitializer::SetupAnimator(animator, *setup, value);
+        animator.Duration = 1;
+        animator.FocusStartRatio = 0.2F;
+        animator.UnlockCardRatio = 0.6F;
+        animator.FocusEndRatio = 0.8F;
+        animator.IncrementValueAnim = Curve::Linear(0, 0, 1, 1);
+        animator.Init();
+        return animator;
+    }
+
+    static std::string ValueText(PerformanceRewardMetricCardAnimator& card) {
+        return card.MetricCard().ValueField()->Text();
+    }
+};
+
+TEST_F(PerformanceRewardCards, AFocusedFigureFadesInCountsUpUnlocksAndSettlesAtItsMoments) {
+    PerformanceRewardMetricCardAnimator& card = MetricCard(12, 30);
+    EXPECT_EQ(card.CurrentState(), State::Waiting);
+    EXPECT_EQ(ValueText(card), "0 / 30");
+    const int depth = card.GetComponent<Panel>()->Depth();
+    card.Play();
+    EXPECT_EQ(card.CurrentState(), State::Selected);
+    EXPECT_EQ(card.GetComponent<Panel>()->Depth(), depth + 10);
+
+    const std::pair<float, State> moments[] = {{0.15F, State::Selected},
+                                               {0.3F, State::Locked},
+                                               {0.7F, State::Unlocked},
+                                               {0.9F, State::Deselected},
+                                               {1.1F, State::Finished}};
+    float elapsed = 0;
+    for (const auto& [at, state] : moments) {
+        StepSeconds(at - elapsed);
+        elapsed = at;
+        EXPECT_EQ(card.CurrentState(), state) << "at " << at << " s";
+        if (state == State::Locked) {
+            EXPECT_GT(card.ProgressValueRatio, 0);
+            EXPECT_LT(card.ProgressValueRatio, 1);
+        }
+    }
+    EXPECT_EQ(ValueText(card), "12 / 30");
+    EXPECT_FLOAT_EQ(card.ProgressValueRatio, 1);
+    EXPECT_EQ(card.MetricCard().Background()->GetSprite(), Sprite(PerformanceRewardCard::UnlockedBackground));
+    EXPECT_EQ(card.MetricCard().Icon()->GetSprite(), Sprite("PerfRewardHeadshotsUnlocked"));
+    EXPECT_EQ(card.GetComponent<Panel>()->Depth(), depth);
+
+    // A new ceremony starts the card over, locked and at 0.
+    card.Init();
+    EXPECT_EQ(ValueText(card), "0 / 30");
+    EXPECT_EQ(card.MetricCard().Icon()->GetSprite(), Sprite("PerfRewardHeadshotsLocked"));
+    EXPECT_FLOAT_EQ(card.ProgressValueRatio, 0);
+
+    card.Dismiss();
+    StepSeconds(1.1F);
+    EXPECT_FALSE(card.GetSceneObject().ActiveSelf());
+}
+
+TEST_F(PerformanceRewardCards, ACountShowsNoMoreThanTheFigureAndNothingBelowZero) {
+    PerformanceRewardMetricCardAnimator& overshooting = MetricCard(10, std::nullopt);
+    overshooting.IncrementValueAnim = Curve::Linear(0, 0, 0.5F, 1.5F);
+    overshooting.Play();
+    StepSeconds(0.5F);
+    EXPECT_EQ(ValueText(overshooting), "10");
+    EXPECT_GT(overshooting.ProgressValueRatio, 1);
+
+    PerformanceRewardMetricCardAnimator& negative = MetricCard(-4, 3);
+    negative.Play();
+    StepSeconds(1.2F);
+    EXPECT_EQ(ValueText(negative), "0 / 3");
+}
+
+TEST_F(PerformanceRewardCards, TheCardSwellsAlongItsCurveUnclamped) {
+    PerformanceRewardMetricCardAnimator& card = MetricCard(1, std::nullopt);
+    card.Scale = Curve::Linear(0, 1.5F, 1, 1.5F);
+    card.Play();
+    Step();
+    EXPECT_NEAR(card.GetTransform().LocalScale().x, 1.3F, 1e-4);
+}
+
+class PerformanceRewardBar : public WidgetTest {
+protected:
+    PerformanceRewardProgressBarAnimator& Bar() {
+        SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+        SceneObject& ceremony =
+            Instantiate(Resources::Load<SceneObject>("PerformanceRewards/PerformanceRewardCeremonial"),
+                        canvas.GetTransform())
+                ->GetSceneObject();
+        const Ref<Transform> bar = ceremony.GetTransform().Find("Content/Bar");
+        bar->GetSceneObject().SetActive(true);
+        return *bar->GetSceneObject().GetComponent<PerformanceRewardProgressBarAnimator>();
+    }
+};
+
+TEST_F(PerformanceRewardBar, FillsEachSegmentInEqualSharesAndFlashesOnlyWhenFull) {
+    PerformanceRewardProgressBarAnimator& bar = Bar();
+    bar.SetBoundaries(0, 1.0F / 3);
+    bar.Set(1);
+    EXPECT_NEAR(bar.TextureOffset(), 0.93F - 0.93F / 3, 1e-4);
+    EXPECT_EQ(bar.HighlightsStarted(), 0);
+    bar.SetBoundaries(2.0F / 3, 1);
+    bar.Set(0);
+    EXPECT_NEAR(bar.TextureOffset(), 0.93F / 3, 1e-4);
+    bar.Set(1);
+    EXPECT_NEAR(bar.TextureOffset(), 0, 1e-4);
+    EXPECT_EQ(bar.HighlightsStarted(), 1);
+
+    // The fade-out empties the tint to nothing, and then the bar goes.
+    bar.Dismiss();
+    StepSeconds(1.1F);
+    EXPECT_FALSE(bar.GetSceneObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace karvex::economy
