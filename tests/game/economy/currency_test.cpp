@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "economy_fixture.h"
+#include "game/analytics/facade/game_state.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_service.h"
 
@@ -21,6 +22,14 @@ TEST_F(Currencies, AreClampedAndKeptUntilTheServerAnswers) {
     Connect();
     Game().Seconds(1);
     EXPECT_EQ(currencies.GetCurrencyValue("tickets"), 0);
+}
+
+TEST_F(Currencies, AreTheAnalyticsBalancesOfTheirNames) {
+    Open();
+    App::ServicesProvider().GetCurrencyService().UpdateCurrencies({{"shards", 30}, {"tickets", 2}});
+    EXPECT_EQ(analytics::GenericCurrencyTypes(), (std::vector<std::string>{"shards", "tickets"}));
+    EXPECT_EQ(analytics::CurrencyBalance("tickets"), 2);
+    EXPECT_EQ(analytics::CurrencyBalance("medals"), std::nullopt);
 }
 
 TEST_F(Currencies, ASelectionTakesTheTopBarsOneFreePlace) {

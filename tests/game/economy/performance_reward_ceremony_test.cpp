@@ -4,6 +4,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
+#include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
 #include "game/economy/performancerewards/performance_reward_controller.h"
 #include "game/economy/performancerewards/performance_reward_offer_purchase.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_buy_confirmation.h"
@@ -18,6 +19,7 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/menus/tutorials/tutorial_popups.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/special/timer_countdown.h"
 #include "game/profile/profile.h"
 #include "game/store/not_enough_currency_info.h"
@@ -219,6 +221,39 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     const auto bought = analytics::LoggedEvents("PerformanceRewardBuyOffer");
     ASSERT_FALSE(bought.empty());
     EXPECT_EQ(bought.back()["parameters"]["source"].AsString(), "Arsenal");
+}
+
+TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedAtTheNextConnection) {
+    UntilTheCeremonyEnds();
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const int price = offer->WeaponData->HardCurrencyCost().value();
+    Game().Server().SetReachable(false);
+    ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 20));
+
+    Tap("OfferPopup/Buttons/Buy");
+    Tap("PerformanceRewardBuyConfirmation/Confirm");
+    EXPECT_TRUE(offer->WeaponData->Owned());
+    EXPECT_EQ(App::User().SelectedWeapon(), offer->WeaponData);
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    EXPECT_TRUE(PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication()).HasOfflinePurchasedOffer());
+    for (int steps = 0; steps < 4 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+        Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
+                ? "CollectRewardsPopup/GetIt"
+                : "CollectRewardsPopup/Continue");
+    }
+    EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
+
+    Game().Server().SetReachable(true);
+    Connect();
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            return !PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication())
+                        .HasOfflinePurchasedOffer();
+        },
+        20));
+    EXPECT_EQ(Game().Server().Requests("syncTutorialOfflinePurchasedOffer").size(), 1U);
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
 }
 
 }  // namespace

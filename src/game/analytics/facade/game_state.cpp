@@ -16,8 +16,10 @@
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/economy/reward_info.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -149,13 +151,23 @@ std::optional<std::int64_t> CurrencyBalance(std::string_view currencyType) {
     if (currencyType == "Soft") return user.SoftCurrency();
     if (currencyType == "Hard") return user.HardCurrency();
     if (currencyType == "Pvp" || currencyType == "PVP" || currencyType == "PvP") return user.PVPCurrency();
-    // TODO(economy): the currencies that the game server holds.
+    // The generic currencies that the game server holds, as last fetched.
+    if (const auto* service = app::Holdings::Find<economy::CurrencyService>()) {
+        const economy::CurrencyValues& values = service->PlayerCurrencies();
+        if (const auto found = values.find(std::string(currencyType)); found != values.end()) {
+            return found->second.value;
+        }
+    }
     return std::nullopt;
 }
 
 std::vector<std::string> GenericCurrencyTypes() {
-    // TODO(economy): list the currency service's currencies.
-    return {};
+    std::vector<std::string> names;
+    if (!App::IsValid()) return names;
+    if (const auto* service = app::Holdings::Find<economy::CurrencyService>()) {
+        for (const auto& [name, value] : service->PlayerCurrencies()) names.push_back(name);
+    }
+    return names;
 }
 
 std::int64_t MoneyNeededFor(const weapons::WeaponData& offer) {
