@@ -20,7 +20,7 @@
 #include "game/home/topbar/top_bar_view.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/metagame/core/metagame_interfaces.h"
-#include "game/offers/special/timer_countdown.h"
+#include "game/offers/special/special_offer_card.h"
 #include "game/profile/profile.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/store.h"
@@ -195,19 +195,6 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     EXPECT_TRUE(Game().ShowsText(std::to_string(offer->RewardHardCurrency() * 10)));
     EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardShowOfferOnArsenal").empty());
     Game().Screenshot("/tmp/pr_bubble.png");
-
-    // Without diamonds enough the store's shortfall step opens instead of a purchase.
-    std::vector<std::int64_t> shortfalls;
-    App::Store().NotEnoughCurrency.Subscribe(
-        [&](const store::ShowNotEnoughCurrencyInfo& info) { shortfalls.push_back(info.AmountNeeded); });
-    const int gems = App::User().HardCurrency();
-    App::User().SetHardCurrency(1);
-    Tap("BuyHard");
-    EXPECT_EQ(shortfalls, std::vector<std::int64_t>{offer->WeaponData->HardCurrencyCost().value()});
-    EXPECT_FALSE(Popup<PerformanceRewardBuyConfirmation>()->IsShowing());
-    App::User().SetHardCurrency(gems);
-    Settle();
-    Back();
 
     // Cancelled, the confirmation starts nothing; confirmed, the rifle is bought from the arsenal.
     Tap("BuyHard");

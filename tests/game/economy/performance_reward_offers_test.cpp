@@ -9,7 +9,7 @@
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
 #include "game/economy/performancerewards/performance_reward_metrics.h"
 #include "game/economy/performancerewards/performance_reward_offer_client.h"
-#include "game/offers/special/offer_item.h"
+#include "game/offers/special/special_offer_item.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"

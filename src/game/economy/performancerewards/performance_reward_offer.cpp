@@ -7,7 +7,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
-#include "game/offers/special/offer_item.h"
+#include "game/offers/special/special_offer_item.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
@@ -29,8 +29,10 @@ TimeSpan PerformanceRewardOffer::RemainingTime() const {
 
 std::vector<offers::OfferItem> PerformanceRewardOffer::GenerateOfferItems() const {
     std::vector<offers::OfferItem> items;
-    if (WeaponData) items.emplace_back(*WeaponData, 1);
-    if (const int reward = RewardHardCurrency(); reward > 0) items.emplace_back(App::User().HardCurrencyData(), reward);
+    if (WeaponData) items.emplace_back(Ref<core::ItemData>(WeaponData.Get()), 1);
+    if (const int reward = RewardHardCurrency(); reward > 0) {
+        items.emplace_back(Ref<core::ItemData>(&App::User().HardCurrencyData()), reward);
+    }
     return items;
 }
 

@@ -22,7 +22,7 @@ class WeaponData;
 }
 
 namespace karvex::offers {
-struct OfferItem;
+class OfferItem;
 }
 
 namespace karvex::economy {

@@ -14,7 +14,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
-#include "game/offers/special/timer_countdown.h"
+#include "game/offers/special/special_offer_card.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"

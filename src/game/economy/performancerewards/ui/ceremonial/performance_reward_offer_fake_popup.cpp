@@ -14,8 +14,7 @@
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/ui/operation_blocked.h"
-#include "game/offers/special/inner_card_spawner.h"
-#include "game/offers/special/timer_countdown.h"
+#include "game/offers/special/special_offer_card.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 
