@@ -12,16 +12,28 @@
 namespace karvex {
 
 void TransformWatcher::Watch(Transform& transform) {
+    Attach(transform, false);
+}
+
+void TransformWatcher::WatchPosition(Transform& transform) {
+    Attach(transform, true);
+}
+
+void TransformWatcher::Attach(Transform& transform, bool positionOnly) {
     StopWatching();
     _watched = &transform;
+    _positionOnly = positionOnly;
     _nextWatcher = std::exchange(transform._node._firstWatcher, this);
+    transform._node._watchedFor |= positionOnly ? TransformNode::PositionWatched : TransformNode::MoveWatched;
 }
 
 void TransformWatcher::StopWatching() {
     if (!_watched) return;
-    TransformWatcher** link = &std::exchange(_watched, nullptr)->_node._firstWatcher;
+    TransformNode& node = std::exchange(_watched, nullptr)->_node;
+    TransformWatcher** link = &node._firstWatcher;
     while (*link != this) link = &(*link)->_nextWatcher;
     *link = std::exchange(_nextWatcher, nullptr);
+    node.SortWatchers();
 }
 
 TransformBlock& TransformBlock::Create(std::size_t count) {
@@ -87,10 +99,24 @@ Transform::~Transform() {
 void TransformNode::MarkMoved() {
     // The descendants of a stale transform are stale already.
     if (std::exchange(_worldIsStale, true)) return;
-    for (TransformWatcher* watcher = _firstWatcher; watcher; watcher = watcher->_nextWatcher) {
-        watcher->OnTransformMoved();
+    if (_watchedFor & MoveWatched) {
+        for (TransformWatcher* watcher = _firstWatcher; watcher; watcher = watcher->_nextWatcher) {
+            if (!watcher->_positionOnly) watcher->OnTransformMoved();
+        }
     }
     for (TransformNode* child = _firstChild; child; child = child->_nextSibling) child->MarkMoved();
+}
+
+void TransformNode::TellPositionWatchers() {
+    for (TransformWatcher* watcher = _firstWatcher; watcher; watcher = watcher->_nextWatcher) {
+        if (watcher->_positionOnly) watcher->OnLocalPositionChanged();
+    }
+}
+
+void TransformNode::SortWatchers() {
+    _watchedFor = 0;
+    for (const TransformWatcher* watcher = _firstWatcher; watcher; watcher = watcher->_nextWatcher)
+        _watchedFor |= watcher->_positionOnly ? PositionWatched : MoveWatched;
 }
 
 void Transform::AppendChild(Transform& child) {

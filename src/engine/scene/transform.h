@@ -15,7 +15,8 @@ namespace karvex {
 
 enum class Space { Self, World };
 
-/// Is told when a transform's world pose goes out of date, also through an ancestor: once, until it is read again.
+/// Is told when a transform's world pose goes out of date, also through an ancestor: once, until it is read again. Or,
+/// watching a position, each time the transform's own local position changes and nothing else.
 class TransformWatcher {
 public:
     TransformWatcher() = default;
@@ -23,23 +24,30 @@ public:
     TransformWatcher& operator=(const TransformWatcher&) = delete;
 
     void Watch(Transform& transform);
+    /// For readers of many local positions that want to know which changed without reading them all.
+    void WatchPosition(Transform& transform);
     void StopWatching();
 
 protected:
     ~TransformWatcher() { StopWatching(); }
 
     /// Only take note here: the hierarchy is half updated, so read and change no transform.
-    virtual void OnTransformMoved() = 0;
+    virtual void OnTransformMoved() {}
     /// The object's layer has changed. A move follows.
     virtual void OnLayerChanged() {}
+    /// Only take note here, as for a move.
+    virtual void OnLocalPositionChanged() {}
 
 private:
     friend class Transform;
     friend class TransformNode;
     friend class SceneObject;
 
+    void Attach(Transform& transform, bool positionOnly);
+
     Transform* _watched = nullptr;
     TransformWatcher* _nextWatcher = nullptr;
+    bool _positionOnly = false;
 };
 
 class TransformBlock;
@@ -55,7 +63,9 @@ public:
     const Vector3& LocalPosition() const { return _localPosition; }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalPosition(const Vector3& position) {
-        if (std::exchange(_localPosition, position) != position) MarkMoved();
+        if (std::exchange(_localPosition, position) == position) return;
+        if (_watchedFor & PositionWatched) TellPositionWatchers();
+        MarkMoved();
     }
     void SetLocalRotation(const Quaternion& rotation) {
         if (rotation == _localRotation) return;
@@ -73,10 +83,18 @@ private:
 
     TransformNode() = default;
 
+    static constexpr std::uint8_t MoveWatched = 1;
+    static constexpr std::uint8_t PositionWatched = 2;
+
     void MarkMoved();
+    void TellPositionWatchers();
+    /// Works out `_watchedFor` from the list again.
+    void SortWatchers();
 
     // The walk follows the sibling links, which repeat the order of the owner's children.
     mutable bool _worldIsStale = true;
+    /// Which kinds of watcher the list holds, so that a walk that tells one kind passes the others by unread.
+    std::uint8_t _watchedFor = 0;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation;
     TransformWatcher* _firstWatcher = nullptr;

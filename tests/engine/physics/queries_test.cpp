@@ -171,9 +171,13 @@ TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
         const bool isRescaled = round % 5 == 0;
         root.SetPositionAndRotation(Vector3{0, 0, 10} + anywhere(2), Quaternion::Euler(anywhere(180)));
         if (isRescaled) root.SetLocalScale(Vector3::One * random.Range(0.5F, 2.0F));
+        // In some rounds one bone alone moves, far: the figure rereads only the positions that changed.
+        const bool movesOne = round % 7 == 3;
+        const std::string mover = bones[random.Range(0, static_cast<int>(bones.size()))];
         for (const std::string& bone : bones) {
             Transform& transform = *root.Find(bone);
-            transform.SetLocalPosition(anywhere(round % 2 ? 0.4F : 1.5F));
+            if (!movesOne) transform.SetLocalPosition(anywhere(round % 2 ? 0.4F : 1.5F));
+            if (movesOne && bone == mover) transform.SetLocalPosition(anywhere(3));
             transform.SetLocalRotation(Quaternion::Euler(anywhere(180)));
             // Small and large in turn, so that a figure that missed a change would keep far too small a reach.
             const float size = round / 5 % 2 ? 2.5F : 0.4F;

@@ -206,48 +206,72 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance, std::vector<Span>& spans
         bodyScale = 1;
         for (const Transform* above = &body.Owner(); above; above = above->ParentPointer())
             bodyScale *= stretchOf(*above);
+        for (std::size_t index = 1; index < nodes.size(); ++index)
+            nodes[index].scale = stretchOf(nodes[index].pose->Owner());
+        reach.reset();
     }
+    // Only the positions that changed are read again: a walk moves the hips, and seldom anything else.
+    const auto measure = [this](std::size_t index) {
+        nodes[index].length = std::sqrt(nodes[index].pose->LocalPosition().LengthSquared());
+    };
+    if (manyMoved) {
+        for (std::size_t index = 1; index < nodes.size(); ++index) measure(index);
+    } else {
+        for (std::uint64_t moved = movedNodes; moved; moved &= moved - 1) measure(std::countr_zero(moved));
+    }
+    if (manyMoved || movedNodes) reach.reset();
+    manyMoved = false;
+    movedNodes = 0;
 
-    // A member's points lie within its reach of its transform's origin, which lies within the local positions'
-    // lengths of the body's, each stretched by the scales above it.
-    spans.resize(nodes.size());
-    spans.front() = {.distance = 0, .stretch = 1};
-    float reach = std::max(nodes.front().reach, 0.0F);
-    for (std::size_t index = 1; index < nodes.size(); ++index) {
-        Node& node = nodes[index];
-        const Span& parent = spans[node.parent];
-        const Vector3& position = node.pose->LocalPosition();
-        if (isRescaled) node.scale = stretchOf(node.pose->Owner());
-        Span& span = spans[index];
-        span.distance = parent.distance + parent.stretch * std::sqrt(position.LengthSquared());
-        span.stretch = parent.stretch * node.scale;
-        if (node.reach >= 0) reach = std::max(reach, span.distance + span.stretch * node.reach);
+    if (!reach) {
+        // A member's points lie within its reach of its transform's origin, which lies within the local positions'
+        // lengths of the body's, each stretched by the scales above it.
+        spans.resize(nodes.size());
+        spans.front() = {.distance = 0, .stretch = 1};
+        float farthest = std::max(nodes.front().reach, 0.0F);
+        for (std::size_t index = 1; index < nodes.size(); ++index) {
+            const Node& node = nodes[index];
+            const Span& parent = spans[node.parent];
+            Span& span = spans[index];
+            span.distance = parent.distance + parent.stretch * node.length;
+            span.stretch = parent.stretch * node.scale;
+            if (node.reach >= 0) farthest = std::max(farthest, span.distance + span.stretch * node.reach);
+        }
+        reach = farthest * bodyScale;
     }
-    reach *= bodyScale;
 
     // A root's world position is its local one, which lies in the node the pass reads anyway.
     const Vector3 toCenter = (bodyIsRoot ? body.LocalPosition() : body.Owner().Position()) - ray.origin;
     const float along = std::clamp(Vector3::Dot(toCenter, ray.direction), 0.0F, maxDistance);
     const float apart = std::sqrt((toCenter - ray.direction * along).LengthSquared());
     // Rounding: the transforms' own sums are in single precision too.
-    const float slack = 0.01F + 1e-4F * (reach + std::sqrt(toCenter.LengthSquared()));
-    return !(apart > reach + slack);
+    const float slack = 0.01F + 1e-4F * (*reach + std::sqrt(toCenter.LengthSquared()));
+    return !(apart > *reach + slack);
 }
 
 void Figure::PrefetchTransforms() const {
-    // Only while the list is known to lead to live transforms.
+    // Only while the list is known to lead to live transforms, and only what the pass will read.
     if (!isLinked || linkedStamp != Transform::HierarchyStamp()) return;
-    for (const Node& node : nodes) __builtin_prefetch(node.pose);
+    if (!nodes.empty()) __builtin_prefetch(nodes.front().pose);
+    if (manyMoved) {
+        for (const Node& node : nodes) __builtin_prefetch(node.pose);
+    } else {
+        for (std::uint64_t moved = movedNodes; moved; moved &= moved - 1)
+            __builtin_prefetch(nodes[std::countr_zero(moved)].pose);
+    }
 }
 
 void Figure::Relink() {
+    watches.reset();
     nodes.clear();
     isLinked = false;
     scaledStamp = 0;
+    manyMoved = true;
+    reach.reset();
     linkedStamp = Transform::HierarchyStamp();
     const Transform* body = &owner->GetTransform();
     bodyIsRoot = body->ParentPointer() == nullptr;
-    nodes.push_back({.pose = &body->Node(), .parent = -1, .reach = -1, .scale = 1});
+    nodes.push_back({.pose = &body->Node(), .parent = -1, .reach = -1, .scale = 1, .length = 0});
     std::vector<const Transform*> path;
     for (const PlacedCollider* member : members) {
         path.clear();
@@ -260,13 +284,19 @@ void Figure::Relink() {
             const TransformNode* pose = &(*step)->Node();
             const auto found = std::ranges::find(nodes, pose, &Node::pose);
             if (found == nodes.end()) {
-                nodes.push_back({.pose = pose, .parent = parent, .reach = -1, .scale = 1});
+                nodes.push_back({.pose = pose, .parent = parent, .reach = -1, .scale = 1, .length = 0});
                 parent = static_cast<int>(nodes.size() - 1);
             } else {
                 parent = static_cast<int>(found - nodes.begin());
             }
         }
         nodes[parent].reach = std::max(nodes[parent].reach, member->_reach);
+    }
+    watches = std::make_unique<PositionWatch[]>(nodes.size());
+    for (std::size_t index = 1; index < nodes.size(); ++index) {
+        watches[index].figure = this;
+        watches[index].index = static_cast<std::uint32_t>(index);
+        watches[index].WatchPosition(nodes[index].pose->Owner());
     }
     isLinked = true;
 }

@@ -23,7 +23,8 @@ bool IsUsable(const Ray& ray, float maxDistance);
 /// simulation only the body's parts.
 struct Figure {
     /// One of the transforms from the body down to the members. The figure's pass reads nothing else of it but the
-    /// local position, which lies in the transform's node, beside the nodes of the same hierarchy.
+    /// local position, which lies in the transform's node, beside the nodes of the same hierarchy, and only after it
+    /// has changed.
     struct Node {
         const TransformNode* pose;
         /// Comes before this one; -1 for the body's own transform.
@@ -32,7 +33,22 @@ struct Figure {
         float reach;
         /// The most that the local scale stretches, as of the scales' `scaledStamp`.
         float scale;
+        /// The length of the local position, as of the last question after it changed.
+        float length;
     };
+    /// Takes note of a node's moves of its own, so that a question reads only the positions that have changed.
+    class PositionWatch final : public TransformWatcher {
+    public:
+        Figure* figure = nullptr;
+        std::uint32_t index = 0;
+
+    private:
+        void OnLocalPositionChanged() override { figure->NoteMoved(index); }
+    };
+
+    Figure() = default;
+    Figure(const Figure&) = delete;
+    Figure& operator=(const Figure&) = delete;
     /// Bounds of the distance from the body's origin, and of the stretch, in the body's frame, worked out anew from
     /// the local poses for each question.
     struct Span {
@@ -46,6 +62,13 @@ struct Figure {
     /// Hints that `MayMeet` comes soon.
     void PrefetchTransforms() const;
     void Relink();
+    void NoteMoved(std::uint32_t index) {
+        if (index < 64) {
+            movedNodes |= std::uint64_t{1} << index;
+        } else {
+            manyMoved = true;
+        }
+    }
 
     // What each question and each step read comes first.
     /// The members that have moved since they were last refreshed: those that only answer questions, and the parts
@@ -61,6 +84,11 @@ struct Figure {
     /// Scales change seldom, so the nodes keep theirs, and the body's with those above it, until one does.
     std::uint32_t scaledStamp = 0;
     float bodyScale = 1;
+    /// The nodes whose local positions changed since the last question, by index; beyond the 64th, all of them.
+    std::uint64_t movedNodes = 0;
+    bool manyMoved = true;
+    /// The reach from the body's origin, scaled, while no length or scale changes.
+    std::optional<float> reach;
     bool isLinked = false;
     /// Whether the body's transform is a root, whose position is its local one, as of `linkedStamp`.
     bool bodyIsRoot = false;
@@ -68,6 +96,8 @@ struct Figure {
 
     Ref<Rigidbody> owner;
     std::vector<PlacedCollider*> members;
+    /// One for each node but the body's, which the reach does not depend on.
+    std::unique_ptr<PositionWatch[]> watches;
 };
 
 /// Finds colliders by place. Those that have moved wait by layer, so a question pays only for the layers it asks about.
