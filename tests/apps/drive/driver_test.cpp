@@ -143,6 +143,7 @@ TEST(Driver, FailsAtTheLineThatGoesWrong) {
         {"show Cover\nwait Add 0.5", "covered by Shown/Cover"},
         {"show Faulty\nwait Off 0.5", "Off: it is disabled"},
         {"frames 1\nexpect-gone Total 0.5", "Ui/View/Total is still shown after 0.5 s"},
+        {"frames 1\nexpect-shown Nobody 0.5", "Nobody is not shown after 0.5 s"},
         {"frames 1\nexpect-text Victory", "the labels are: \"Taps: 0\""},
         {"show Cover\ntap Add", "covered by Shown/Cover"},
         {"show Faulty\ntap Off", "disabled"},
@@ -158,7 +159,7 @@ TEST(Driver, FailsAtTheLineThatGoesWrong) {
 }
 
 // A wait ends once a player could touch the object: not while a group fades it in, nor while a veil fades out over it.
-TEST(Driver, WaitsForWhatCanBeTouchedAndForWhatIsGone) {
+TEST(Driver, WaitsForWhatCanBeTouchedForWhatIsShownAndForWhatIsGone) {
     Driver game(In("Counting"));
     game.Wait("Add");
     const Ref<SceneObject> veil = game.Show("Veil");
@@ -177,6 +178,11 @@ TEST(Driver, WaitsForWhatCanBeTouchedAndForWhatIsGone) {
     game.ExpectGone("Late", 0.1);
     game.ExpectGone("Nobody", 0);
     EXPECT_THROW(game.ExpectGone("Add", 0.5), DriveError);
+
+    // What a popup covers is shown all the same, though no player could touch it.
+    game.Show("Cover");
+    game.ExpectShown("Add", 0);
+    EXPECT_THROW(game.Wait("Add", 0.5), DriveError);
 }
 
 TEST(Driver, DeliversALinkAsTheSystemWould) {
