@@ -29,6 +29,12 @@ constexpr std::array<Cast, 8> Opponents{{
     {"Owen Pryce", "GB", "Kestrel"},
 }};
 
+/// The game's gear slots in its order: worn gear goes to the match by the slot's number, in hex, as the game sends
+/// its own.
+constexpr std::array<const char*, 13> GearSlots{"HeadTop",   "Eyes",  "Jaw",      "Face", "BodyArmor",
+                                                "Elbowpads", "Hands", "Torso",    "Belt", "Kneepads",
+                                                "Legs",      "Shoes", "HairStyle"};
+
 /// Drawn from the world's population, of which this many are looked at.
 constexpr int Candidates = 8;
 
@@ -82,7 +88,9 @@ ArenaFighter BotFighter(World& world, int playerRankPoints, std::uint32_t draw) 
         fighter.rankPoints = nearest->info.rank;
         fighter.weapon = nearest->equippedWeaponId;
         for (const Gear& gear : nearest->gears) {
-            if (gear.isEquipped) fighter.gear.Set(gear.gearId, gear.upgradeLevel);
+            if (!gear.isEquipped) continue;
+            const auto slot = std::ranges::find(GearSlots, GearSlotOf(world, gear.gearId));
+            if (slot != GearSlots.end()) fighter.gear.Set(fmt::format("{:02X}", slot - GearSlots.begin()), gear.gearId);
         }
     } else {
         const Cast& cast = Opponents[draw % Opponents.size()];

@@ -288,6 +288,13 @@ std::uint64_t MixSeed(std::uint64_t seed, std::int64_t index) {
     return random.Next();
 }
 
+std::string GearSlotOf(World& world, const std::string& gearId) {
+    for (const auto& [slot, ids] : PaletteOf(world).gears) {
+        if (std::ranges::find(ids, gearId) != ids.end()) return slot;
+    }
+    return {};
+}
+
 int PatentOfRank(int rank) {
     if (rank <= 500) return 0;
     std::int64_t threshold = 500;

@@ -51,6 +51,8 @@ std::string AddPopulationPlayer(World& world);
 /// Up to `count` different players of the population, drawn by the number; for opponents, senders of messages and
 /// the like.
 std::vector<std::string> PickPopulation(World& world, std::uint64_t random, int count);
+/// The slot of a gear item that the population wears ("Torso"), or empty for one it does not know.
+std::string GearSlotOf(World& world, const std::string& gearId);
 /// The patent that the arena's rank points earn.
 int PatentOfRank(int rank);
 

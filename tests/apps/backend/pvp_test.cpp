@@ -212,6 +212,21 @@ TEST_F(ArenaServer, TheBotPlaysAPlayerOfTheWorldWithARankNearThePlayers) {
         ASSERT_TRUE(other);
         EXPECT_EQ(bot["name"].AsString(), other->info.name);
         EXPECT_EQ(bot["rankPoints"].AsInt(), other->info.rank);
+        // His gear goes as the game sends its own: the slot's number in hex, and the item.
+        JsonValue worn = JsonValue::Object();
+        for (const Gear& gear : other->gears) {
+            if (gear.isEquipped) worn.Set(gear.gearId, true);
+        }
+        ASSERT_GT(worn.Size(), 0U);
+        EXPECT_EQ(bot["gear"].Size(), worn.Size());
+        const std::vector<std::string> slots{"HeadTop", "Eyes", "Jaw",      "Face", "BodyArmor", "Elbowpads", "Hands",
+                                             "Torso",   "Belt", "Kneepads", "Legs", "Shoes",     "HairStyle"};
+        for (const auto& [slot, id] : bot["gear"].Members()) {
+            EXPECT_TRUE(worn.Contains(id.AsString())) << id.Dump();
+            const std::size_t number = std::stoul(slot, nullptr, 16);
+            ASSERT_LT(number, slots.size()) << slot;
+            EXPECT_EQ(slots[number], GearSlotOf(world, id.AsString())) << slot;
+        }
     });
 }
 

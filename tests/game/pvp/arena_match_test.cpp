@@ -83,13 +83,15 @@ TEST_F(ArenaMatch, AMatchServerAddressThatIsNotATextRefusesTheMatch) {
 }
 
 TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill) {
-    Boot(Veteran);
+    // The bot plays a player of the world, in his gear.
+    Boot(Veteran, {.population = 40});
     Battle();
     ArenaPlayer* bot = nullptr;
     for (const auto& player : Match()->Players()) {
         if (!player->isLocal) bot = player.get();
     }
     ASSERT_TRUE(bot && bot->figure);
+    ASSERT_TRUE(Game().RunUntil([bot] { return !bot->figure->WornModels().empty(); }, 5));
     Game().Drag("ZoomArea", {0, 260});
     Game().Seconds(1);
     int shots = 0;
@@ -97,6 +99,7 @@ TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill
         ASSERT_TRUE(Game().RunUntil([bot] { return bot->exposed; }, 20));
         Game().Seconds(0.6);
         Game().Aim(bot->figure->GetSceneObject().Name() + "/Head");
+        if (shots == 0) Game().Screenshot("/tmp/pvp_aim.png");
         Game().Hold("Fire");
         Game().Frames(2);
         Game().Release();
@@ -107,7 +110,13 @@ TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill
     const ArenaPlayer* local = Match()->LocalPlayer();
     EXPECT_EQ(local->kills, 1);
     EXPECT_GE(local->score, 100);
+    // He falls, and lies there until he comes back.
+    EXPECT_FALSE(bot->figure->IsAlive());
     Game().Screenshot("/tmp/pvp_kill.png");
+    ASSERT_TRUE(Game().RunUntil([bot] { return !bot->figure->Dying(); }, 5));
+    EXPECT_FALSE(bot->figure->IsAlive());
+    ASSERT_TRUE(Game().RunUntil([bot] { return bot->alive; }, 10));
+    EXPECT_TRUE(bot->figure->IsAlive());
 }
 
 TEST_F(ArenaMatch, WhileAimingTheSonarPingsTheOpponentOutOfCoverAtMostEveryThreeSeconds) {

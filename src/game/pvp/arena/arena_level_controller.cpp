@@ -11,6 +11,7 @@
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievements.h"
 #include "game/app/app.h"
+#include "game/gear/gear_manager.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/mods/bullets/special_bullet_manager.h"
@@ -194,12 +195,27 @@ void ArenaLevelController::StartPlayers(const JsonValue& players) {
             player->figure->SetPublicId(player->publicId);
             player->figure->GetSceneObject().SetActive(true);
             player->figure->ShowRespawned(player->cover);
+            WearGear(*player->figure, entry);
         }
         _players.push_back(std::move(player));
     }
     for (; figure < _figures.size(); ++figure) {
         if (_figures[figure]) _figures[figure]->GetSceneObject().SetActive(false);
     }
+}
+
+void ArenaLevelController::WearGear(ArenaOpponent& figure, const JsonValue& player) {
+    gear::GearManager::EncodedGear encoded;
+    for (const JsonMember& member : player["gear"].Members()) {
+        if (const std::optional<std::string> id = member.value.TryString()) encoded.emplace(member.key, *id);
+    }
+    std::map<gear::GearSlot, Ref<gear::GearData>> worn;
+    if (App::IsValid()) {
+        // Without any gear he wears what every player starts with.
+        for (const auto& [slot, item] : App::GearManager().DecodeGear(encoded)) worn[slot] = item;
+    }
+    const bool isWoman = player["characterType"].AsInt() == static_cast<int>(gear::PvpCharacter::Woman);
+    figure.Wear(isWoman ? gear::PvpCharacter::Woman : gear::PvpCharacter::Man, worn);
 }
 
 void ArenaLevelController::Tick() {

@@ -97,6 +97,8 @@ private:
     void OnSocketBack();
     void OnLocalShot(const std::string& weaponId, const std::vector<shooting::HitInfo>& hits);
     void StartPlayers(const JsonValue& players);
+    /// The opponent's figure in his character and gear, as "players" gives them.
+    static void WearGear(ArenaOpponent& figure, const JsonValue& player);
     void SendAiming(bool aiming);
     void EndWithConnectionError(const std::string& contentKey);
     void Send(const char* subtype, JsonValue params);

@@ -1,8 +1,14 @@
 #include "game/pvp/arena/arena_opponent.h"
 
+#include "engine/animation/animator.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
+#include "game/gear/gear_data.h"
 #include "game/world/people/person_model.h"
+#include "game/world/people/visuals/character_utils.h"
 
 namespace karvex::pvp {
 
@@ -13,6 +19,58 @@ void ArenaOpponent::Describe(Fields& fields) {
     fields("_coverPoints", _coverPoints);
     fields("_stepOut", _stepOut);
     fields("_moveSpeed", _moveSpeed);
+    fields("_body", _body);
+    fields("_manBody", _manBody);
+    fields("_womanBody", _womanBody);
+}
+
+void ArenaOpponent::Wear(gear::PvpCharacter character,
+                         const std::map<gear::GearSlot, Ref<gear::GearData>>& equipments) {
+    _character = character == gear::PvpCharacter::Woman ? character : gear::PvpCharacter::Man;
+    _wanted = equipments;
+    SetEquipments(_character, _wanted);
+}
+
+void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const TemplatesBySlot& gears) {
+    if (_body) {
+        const Ref<Mesh>& body = characterType == gear::PvpCharacter::Woman ? _womanBody : _manBody;
+        if (body) _body->SetMesh(body);
+    }
+    ClearEquipments();
+    _worn.clear();
+    const Ref<world::PersonModel>& model = Model();
+    if (!model) return;
+    const world::BoneMapping bones = world::CharacterUtils::GetNameToBoneMapping(model->GetSceneObject());
+    for (const auto& [slot, entry] : gears) {
+        for (const EquipmentSlot& equipment : Slots()) {
+            if (equipment.gearSlot != slot || !equipment.gearObject) continue;
+            const Ref<SceneObject> copy = Instantiate(entry.first);
+            SceneObject& worn =
+                world::CharacterUtils::AttachSkinnedMeshToSkeleton(*copy, bones, equipment.gearObject->GetTransform());
+            worn.SetLayerRecursively(GetSceneObject().Layer());
+            DestroyImmediate(copy);
+            _worn[slot] = &worn;
+            break;
+        }
+    }
+    // A model that is not there yet is in a bundle still on its way.
+    const bool missing = std::ranges::any_of(_wanted, [&](const auto& wanted) {
+        return wanted.second && !gears.contains(wanted.first) &&
+               std::ranges::any_of(Slots(),
+                                   [&](const EquipmentSlot& equipment) { return equipment.gearSlot == wanted.first; });
+    });
+    if (missing && !_waitsForModels && App::IsValid()) {
+        App::Bundles().BundleReady.Subscribe(this, &ArenaOpponent::OnBundleReady);
+    } else if (!missing && _waitsForModels && App::IsValid()) {
+        App::Bundles().BundleReady.Unsubscribe(this, &ArenaOpponent::OnBundleReady);
+    }
+    _waitsForModels = missing;
+}
+
+void ArenaOpponent::OnBundleReady(const std::string& name) {
+    const bool isWanted = std::ranges::any_of(
+        _wanted, [&](const auto& wanted) { return wanted.second && wanted.second->GearBundleName() == name; });
+    if (isWanted) SetEquipments(_character, _wanted);
 }
 
 void ArenaOpponent::Place(int cover, bool exposed) {
@@ -24,16 +82,28 @@ void ArenaOpponent::Place(int cover, bool exposed) {
 }
 
 void ArenaOpponent::ShowKilled(bool headshot) {
-    if (IsAlive()) Kill(headshot);
+    if (!IsAlive()) return;
+    Kill(headshot);
+    // There is no shot here to play the fall with: the server said so.
+    if (const Ref<Animator>& animator = PersonAnimator()) animator->SetTrigger(headshot ? "KillHead" : "KillBody");
 }
 
 void ArenaOpponent::ShowRespawned(int cover) {
+    RestartAnimator();
     Reset();
     _hasGoal = false;
     if (!_coverPoints.empty()) {
         const Ref<Transform>& point = _coverPoints[static_cast<std::size_t>(cover) % _coverPoints.size()];
         if (point) GetTransform().SetPosition(point->Position());
     }
+}
+
+void ArenaOpponent::RestartAnimator() {
+    // A figure that comes back falls anew: its death state reports the end of the next fall too.
+    const Ref<Animator>& animator = PersonAnimator();
+    if (!animator || !animator->GetSceneObject().ActiveSelf()) return;
+    animator->GetSceneObject().SetActive(false);
+    animator->GetSceneObject().SetActive(true);
 }
 
 Ref<world::PersonModel> ArenaOpponent::CreateModel() {
@@ -44,16 +114,6 @@ Ref<world::PersonModel> ArenaOpponent::CreateModel() {
 bool ArenaOpponent::TakeDamages(double, bool, bool) {
     // The shot goes to the match server, which answers what it did.
     return false;
-}
-
-void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter, const TemplatesBySlot& gears) {
-    for (const auto& [slot, gear] : gears) {
-        for (const EquipmentSlot& equipment : Slots()) {
-            if (equipment.gearSlot == slot && equipment.gearObject) {
-                Instantiate(gear.first, equipment.gearObject->GetTransform());
-            }
-        }
-    }
 }
 
 void ArenaOpponent::OnUpdate() {

@@ -1,0 +1,16 @@
+#include "game/gear/gear_person_death_behavior.h"
+
+#include "engine/animation/animator.h"
+
+namespace karvex::gear {
+
+KARVEX_ASSET(GearPersonDeathBehavior);
+
+void GearPersonDeathBehavior::OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) {
+    // A state that loops passes 1 again and again; the fall ends once.
+    if (_hasPlayerDied || state.normalizedTime < 1) return;
+    _hasPlayerDied = true;
+    animator.SendMessageUpwards("OnFallEnded");
+}
+
+}  // namespace karvex::gear

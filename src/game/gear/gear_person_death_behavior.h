@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/animation/animator_controller.h"
+
+namespace karvex::gear {
+
+/// Put on a person's death state: when the fall has played to its end, it tells the person, once, that the fall is
+/// over ("OnFallEnded"), as a ragdoll does after its fall.
+class GearPersonDeathBehavior : public StateBehaviour {
+public:
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) override;
+
+    bool HasPlayerDied() const { return _hasPlayerDied; }
+
+private:
+    bool _hasPlayerDied = false;
+};
+
+}  // namespace karvex::gear
