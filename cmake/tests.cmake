@@ -48,6 +48,9 @@ foreach(floor engine framework game apps)
     endforeach()
 endforeach()
 
+# The PvP tests play two games, each a process of its own, against a stand-in of its own.
+add_dependencies(test_game_pvp karvex-backend)
+
 # As a test, a fuzz target replays its corpus; scripts/soak lets it search.
 file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
 foreach(source ${fuzzers})

@@ -61,6 +61,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 10'000'000))
         ->default_val(1000);
     commandLine.add_option("--chat-broker", options.chatBroker, "host:port of the chat's MQTT broker; none by default");
+    commandLine
+        .add_option("--arena-bot-wait", options.arenaBotWaitSeconds,
+                    "Seconds that a PvP search waits for another player before a bot plays it (3)")
+        ->check(CLI::Range(0.0, 3600.0));
+    commandLine.add_option("--arena-match-seconds", options.arenaMatchSeconds, "Seconds that a PvP match lasts (60)")
+        ->check(CLI::Range(1.0, 3600.0));
     commandLine.add_option("--seed", options.seed, "The seed of a new world's population")->default_val(1);
     commandLine
         .add_option("--script", scriptFile,

@@ -45,6 +45,10 @@ struct Options {
     std::uint64_t seed = 1;
     /// "host:port" of the chat's MQTT broker; empty for none, and then the chat is unavailable.
     std::string chatBroker;
+    /// How long a PvP search waits for another player before a bot takes the place, and how long a match lasts once
+    /// its countdown is over, in seconds of the stand-in's clock.
+    double arenaBotWaitSeconds = 3;
+    double arenaMatchSeconds = 60;
 };
 
 class World;
@@ -79,6 +83,7 @@ public:
     std::int64_t UnixNow() const { return Now().ToUnixSeconds(); }
     const std::filesystem::path& RootFolder() const { return _options.rootFolder; }
     std::uint64_t Seed() const { return _seed; }
+    const Options& StartOptions() const { return _options; }
 
     /// A JSON file below `content/`, read once; null when there is none.
     JsonValue Content(const std::string& path);

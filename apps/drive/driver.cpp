@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "backend/backend.h"
+#include "base/files.h"
 #include "drive/drive_clock.h"
 #include "drive/object_names.h"
 #include "drive/watchdog.h"
@@ -55,7 +57,7 @@ Driver::ScratchFolder::~ScratchFolder() {
 Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRandom(~_options.seed) {
     if (_options.dataFolder.empty()) _options.dataFolder = _scratch.path = MakeScratchFolder();
     _clock = std::make_unique<DriveClock>(_options.dataFolder);
-    if (!_options.offline)
+    if (!_options.offline && _options.standInSettings.empty())
         _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population, _options.chatBroker);
     _watchdog = std::make_unique<Watchdog>();
     Launch();
@@ -75,6 +77,9 @@ void Driver::Launch() {
         "device", JsonValue::Object({{"uniqueId", fmt::format("{:032x}", _options.seed)}, {"memoryMegabytes", 8192}}));
     if (_standIn) {
         for (const auto& [topic, members] : _standIn->SettingsOverrides().Members())
+            Settings::OverrideWith(topic, members);
+    } else if (!_options.standInSettings.empty()) {
+        for (const auto& [topic, members] : JsonValue::Parse(ReadFile(_options.standInSettings)).Members())
             Settings::OverrideWith(topic, members);
     } else {
         Settings::Override("device", R"({"reachability": "NotReachable"})");
@@ -130,6 +135,7 @@ void Driver::OpenLink(std::string_view uri) {
 
 double Driver::Step() {
     if (!_engine) throw DriveError("the game has been shut down");
+    if (!_options.standInSettings.empty()) KeepToTheWall();
     network_io::Settle();
     _clock->Advance(1.0 / FramesPerSecond);
     if (_standIn) _standIn->Update();
@@ -142,6 +148,14 @@ double Driver::Step() {
     // Often enough to catch whatever a player could read.
     if (Time::FrameCount() % (FramesPerSecond / 4) == 0) _watchdog->CheckTexts();
     return taken.count();
+}
+
+void Driver::KeepToTheWall() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!_wallStart) _wallStart = now;
+    const auto due = *_wallStart + std::chrono::microseconds(_steps++ * 1'000'000 / FramesPerSecond);
+    // Frames late on a slow machine run at once, until the game's time has caught up with the wall's.
+    if (due > now) std::this_thread::sleep_until(due);
 }
 
 void Driver::Frames(int count) {

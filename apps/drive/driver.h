@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,10 @@ struct DriverOptions {
     std::filesystem::path dataFolder;
     /// Leaves out the stand-in for the online services.
     bool offline = false;
+    /// Plays against a stand-in of its own process instead, `karvex-backend`: the settings that it wrote with
+    /// `--write-settings`. Such a stand-in runs on the wall's clock, and so do the frames: each waits until its
+    /// sixtieth of a second of the wall has passed.
+    std::filesystem::path standInSettings;
     /// How many other players the stand-in's new world starts with, of seed 1 (docs/backend.md).
     int population = 0;
     std::uint64_t seed = 1;
@@ -138,6 +143,8 @@ private:
     void ShutDown();
     /// Answers the wall time that the engine took, in milliseconds.
     double Step();
+    /// Waits until the wall has reached this frame.
+    void KeepToTheWall();
     void RequireRunning() const;
     Ref<SceneObject> Require(std::string_view name) const;
     Ref<SceneObject> FindTouchable(std::string_view name) const;
@@ -158,6 +165,9 @@ private:
     RandomSource _monkeyRandom;
     std::optional<Vector2> _heldAt;
     int _launches = 0;
+    /// When the first frame ran, for frames that keep to the wall's clock.
+    std::optional<std::chrono::steady_clock::time_point> _wallStart;
+    std::int64_t _steps = 0;
 };
 
 }  // namespace karvex::drive

@@ -53,6 +53,9 @@ int Main(int argc, char** argv) {
     app.add_option("SCRIPT", scriptPath, "The script; - is standard input")->required();
     app.add_option("--data-dir", options.dataFolder, "Where the game keeps its files (a temporary folder)");
     app.add_flag("--offline", options.offline, "Leave out the stand-in for the online services");
+    app.add_option("--stand-in", options.standInSettings,
+                   "Play against a karvex-backend, on the wall's clock: the settings it wrote with --write-settings")
+        ->check(CLI::ExistingFile);
     app.add_option("--seed", options.seed, "Of everything random (1)");
     options.population = 500;
     app.add_option("--population", options.population, "Other players in the stand-in's new world (500)");

@@ -143,7 +143,8 @@ JsonValue PlayerLevelLoaded(const Call& call) {
     const double now = Seconds(call);
     arena.phase = ArenaMatch::Phase::Countdown;
     arena.startsAt = now + ArenaMatch::CountdownSeconds;
-    arena.endsAt = arena.startsAt + ArenaMatch::MatchSeconds;
+    const double duration = call.world.StartOptions().arenaMatchSeconds;
+    arena.endsAt = arena.startsAt + duration;
     for (ArenaFighter& fighter : arena.fighters) fighter.nextMoveAt = arena.startsAt + 1;
     call.PushToMatch(match.id, "match.levelLoaded",
                      Flux("levelLoaded", match,
@@ -151,7 +152,7 @@ JsonValue PlayerLevelLoaded(const Call& call) {
                                              {"startTime", static_cast<std::int64_t>(arena.startsAt * 1000)},
                                              {"endTime", static_cast<std::int64_t>(arena.endsAt * 1000)},
                                              {"countdown", ArenaMatch::CountdownSeconds},
-                                             {"duration", ArenaMatch::MatchSeconds}})));
+                                             {"duration", duration}})));
     TickLater(call, match.id);
     return {};
 }

@@ -13,9 +13,8 @@ namespace karvex::backend {
 namespace {
 
 constexpr const char* MatchFoundRoute = "metagame.matchmakingHandler.matchFound";
-/// How long a search waits for another player before a bot takes the place.
-constexpr double BotWaitSeconds = 3;
-constexpr double EstimatedWaitSeconds = 8;
+/// The estimate of a search's wait: a little longer than a bot takes to come.
+constexpr double EstimateBeyondBotSeconds = 5;
 constexpr int RespawnCost = 5;
 
 struct Searching {
@@ -85,7 +84,7 @@ JsonValue FindMatch(const Call& call) {
     } else {
         const int search = ++lobby.searches;
         lobby.queue.push_back({player.info.userId, player.info.id, call.body, search});
-        call.After(BotWaitSeconds, [search](const Call& later) {
+        call.After(call.world.StartOptions().arenaBotWaitSeconds, [search](const Call& later) {
             Lobby& waiting = LobbyOf(later);
             const auto mine = std::ranges::find(waiting.queue, search, &Searching::search);
             if (mine == waiting.queue.end()) return;  // matched or cancelled meanwhile
@@ -98,8 +97,9 @@ JsonValue FindMatch(const Call& call) {
                         BotFighter(later.world, person->info.rank, static_cast<std::uint32_t>(search * 2654435761U))});
         });
     }
-    return JsonValue::Object({{"timeout", EstimatedWaitSeconds * 1.5},
-                              {"estimatedTimeout", EstimatedWaitSeconds},
+    const double estimate = call.world.StartOptions().arenaBotWaitSeconds + EstimateBeyondBotSeconds;
+    return JsonValue::Object({{"timeout", estimate * 1.5},
+                              {"estimatedTimeout", estimate},
                               {"respawnCost", RespawnCost},
                               {"currencyMultiplier", 1}});
 }

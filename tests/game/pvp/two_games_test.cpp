@@ -1,0 +1,240 @@
+// Two games, each a process with an engine of its own, play one match against one stand-in, as two phones would.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/files.h"
+#include "base/json.h"
+#include "game/app/app.h"
+#include "game/pvp/arena/arena_factory.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/match/arena_match_handler.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+/// What tells a copy of this program that it is one of the pair: the stand-in's settings, a folder that the two share,
+/// and whether it shoots or is shot at.
+constexpr const char* SettingsVariable = "KARVEX_PAIR_SETTINGS";
+constexpr const char* FolderVariable = "KARVEX_PAIR_FOLDER";
+constexpr const char* RoleVariable = "KARVEX_PAIR_ROLE";
+
+/// A program that runs beside the test, ended with it.
+class Process {
+public:
+    /// With what it prints going to `log`.
+    Process(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+            const fs::path& log) {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<std::string> environment(extraEnvironment);
+        for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
+        std::vector<char*> envp;
+        for (std::string& variable : environment) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) _pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Process() {
+        if (_pid == 0 || _status) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+
+    bool IsStarted() const { return _pid != 0; }
+    /// The exit status once it has ended, within the time given; -1 when it was still running and was stopped.
+    int Wait(Clock::duration most) {
+        for (const auto end = Clock::now() + most; !_status && Clock::now() < end;) {
+            int status = 0;
+            if (waitpid(_pid, &status, WNOHANG) == _pid) {
+                _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return _status.value_or(-1);
+    }
+
+private:
+    pid_t _pid = 0;
+    std::optional<int> _status;
+};
+
+std::string Tail(const fs::path& log) {
+    const std::string printed = TryReadFile(log).value_or("");
+    return printed.substr(printed.size() - std::min<std::size_t>(printed.size(), 6000));
+}
+
+fs::path ProgramFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+/// The shots of the match as this game heard of them, in order.
+JsonValue Shots(const std::vector<JsonValue>& messages) {
+    JsonValue shots = JsonValue::Array();
+    for (const JsonValue& msg : messages) {
+        shots.Append(JsonValue::Object({{"shooter", msg["shooter"]},
+                                        {"target", msg["target"]},
+                                        {"hit", msg["hit"]},
+                                        {"headshot", msg["headshot"]},
+                                        {"health", msg["health"]},
+                                        {"killed", msg["killed"]}}));
+    }
+    return shots;
+}
+
+class TwoGames : public GameTest {
+protected:
+    Ref<ArenaLevelController> Match() { return ArenaLevelController::ArenaInstance(); }
+};
+
+// One of the pair: run by the test below in a process of its own, and skipped otherwise.
+TEST_F(TwoGames, OneOfThePair) {
+    const char* settings = std::getenv(SettingsVariable);
+    const char* folder = std::getenv(FolderVariable);
+    const char* role = std::getenv(RoleVariable);
+    if (!settings || !folder || !role) GTEST_SKIP() << "played only as one of a pair";
+    const bool shoots = std::string(role) == "shooter";
+    Boot(Veteran, {.standInSettings = settings, .seed = shoots ? 1U : 2U});
+
+    // Both search at once.
+    WriteFileAtomically(fs::path(folder) / (std::string(role) + ".ready"), "");
+    const fs::path other = fs::path(folder) / (shoots ? "target.ready" : "shooter.ready");
+    ASSERT_TRUE(Game().RunUntil([&] { return fs::exists(other); }, 240)) << "the other game never came";
+    Game().Show("pvp/ArenaTestEntry");
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([] { return App::ArenaFactory().CurrentMatchHandler() != nullptr; }, 120));
+    std::vector<JsonValue> shotMessages;
+    Tracked listener;
+    App::ArenaFactory().CurrentMatchHandler()->onMatchMsgReceived.Subscribe(
+        &listener, [&](const std::string& subtype, const JsonValue& msg) {
+            if (subtype == ArenaMatchHandler::SHOT_MSG) shotMessages.push_back(msg);
+        });
+    ASSERT_TRUE(Game().RunUntil(
+        [this] { return Match() && Match()->MatchPhase() == ArenaLevelController::Phase::Running; }, 120));
+    Game().Wait("ArenaHudPanel");
+    ASSERT_EQ(Match()->Players().size(), 2U);
+    ArenaPlayer* opponent = nullptr;
+    for (const auto& player : Match()->Players()) {
+        if (!player->isLocal) opponent = player.get();
+    }
+    ASSERT_TRUE(opponent && opponent->figure);
+
+    // The scope up takes each out of cover.
+    Game().Drag("ZoomArea", {0, 260});
+    if (shoots) {
+        for (int shots = 0; opponent->alive && shots < 20; ++shots) {
+            ASSERT_TRUE(Game().RunUntil([opponent] { return opponent->exposed; }, 30)) << "the other never came out";
+            Game().Seconds(0.7);
+            Game().Aim(opponent->figure->GetSceneObject().Name() + "/Head");
+            Game().Hold("Fire");
+            Game().Frames(2);
+            Game().Release();
+            Game().Seconds(1);
+        }
+        EXPECT_FALSE(opponent->alive && opponent->deaths == 0) << "the other was never killed";
+        Game().Screenshot(fs::temp_directory_path() / "pvp_pair_shooter.png");
+    } else {
+        ASSERT_TRUE(Game().RunUntil([this] { return Match()->LocalPlayer()->deaths > 0; }, 60))
+            << "the shooter's kill never came";
+        Game().Screenshot(fs::temp_directory_path() / "pvp_pair_target.png");
+    }
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 120));
+    ASSERT_TRUE(Match()->matchResult().has_value());
+    const MatchEndResult& result = *Match()->matchResult();
+    JsonValue scores = JsonValue::Object();
+    for (const FinalPlayerScore& line : result.finalPlayerScores) {
+        scores.Set(line.publicId,
+                   JsonValue::Object({{"kills", line.kills}, {"deaths", line.deaths}, {"score", line.score}}));
+    }
+    const JsonValue report = JsonValue::Object({{"matchId", Match()->MatchId()},
+                                                {"me", App::PvpManager().Player().publicId},
+                                                {"opponent", opponent->publicId},
+                                                {"rank", result.rank},
+                                                {"scoreDelta", result.scoreDelta},
+                                                {"scores", scores},
+                                                {"shots", Shots(shotMessages)}});
+    WriteFileAtomically(fs::path(folder) / (std::string(role) + ".json"), report.Dump(2));
+}
+
+TEST(TwoGamesAgainstOneStandIn, MeetInOneMatchSeeTheSameShotsAndAgreeOnTheResult) {
+    if (std::getenv(RoleVariable)) GTEST_SKIP() << "this is one of the pair";
+    const fs::path folder = fs::path(testing::TempDir()) / ("karvex-pair-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path settings = folder / "settings.json";
+    // A bot waits long enough for both to be searching, and the match is short.
+    Process standIn({(ProgramFolder() / "karvex-backend").string(), "--population", "0", "--no-login-rewards",
+                     "--arena-bot-wait", "120", "--arena-match-seconds", "20", "--write-settings", settings.string()},
+                    {}, folder / "stand-in.log");
+    ASSERT_TRUE(standIn.IsStarted());
+    for (const auto end = Clock::now() + std::chrono::seconds(60); !fs::exists(settings) && Clock::now() < end;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(settings)) << "the stand-in did not start";
+
+    std::vector<std::unique_ptr<Process>> games;
+    for (const char* role : {"shooter", "target"}) {
+        games.push_back(std::make_unique<Process>(
+            std::vector<std::string>{fs::read_symlink("/proc/self/exe").string(),
+                                     "--gtest_filter=TwoGames.OneOfThePair", "--gtest_brief=1"},
+            std::vector<std::string>{std::string(SettingsVariable) + "=" + settings.string(),
+                                     std::string(FolderVariable) + "=" + folder.string(),
+                                     std::string(RoleVariable) + "=" + role},
+            folder / (std::string(role) + ".log")));
+        ASSERT_TRUE(games.back()->IsStarted());
+    }
+    for (std::size_t index = 0; index < games.size(); ++index) {
+        const char* role = index == 0 ? "shooter" : "target";
+        const int status = games[index]->Wait(std::chrono::minutes(8));
+        EXPECT_EQ(status, 0) << "the " << role << "'s game ended so:\n" << Tail(folder / (std::string(role) + ".log"));
+    }
+    ASSERT_FALSE(HasFailure());
+
+    const JsonValue shooter = JsonValue::Parse(ReadFile(folder / "shooter.json"));
+    const JsonValue target = JsonValue::Parse(ReadFile(folder / "target.json"));
+    // They met each other in one match.
+    EXPECT_EQ(shooter["matchId"], target["matchId"]);
+    EXPECT_EQ(shooter["opponent"], target["me"]);
+    EXPECT_EQ(target["opponent"], shooter["me"]);
+    // Both saw the same shots, the kill among them.
+    EXPECT_EQ(shooter["shots"], target["shots"]);
+    bool killed = false;
+    for (const JsonValue& shot : shooter["shots"].Items()) {
+        EXPECT_EQ(shot["shooter"], shooter["me"]);
+        killed |= shot["killed"].AsBool() && shot["target"] == target["me"];
+    }
+    EXPECT_TRUE(killed);
+    // And they agree on the result: the one who killed more won.
+    EXPECT_EQ(shooter["scores"], target["scores"]);
+    EXPECT_GE(shooter["scores"][shooter["me"].AsString()]["kills"].AsInt(), 1);
+    EXPECT_EQ(shooter["rank"].AsInt(), 1);
+    EXPECT_EQ(target["rank"].AsInt(), 2);
+    EXPECT_GT(shooter["scoreDelta"].AsInt(), 0);
+    EXPECT_LT(target["scoreDelta"].AsInt(), 0);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace karvex::pvp
