@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the subscriptions' pictures: the home card's three states and the acquisition popup's light, strip and arrows."""
+"""Draws the subscriptions' pictures: the home card's three states, the acquisition popup's light, strip and arrows, and
+the backgrounds of the offers' option buttons."""
 
 import math
 import pathlib
@@ -7,6 +8,7 @@ import pathlib
 from picture import Picture
 
 BUNDLES = pathlib.Path(__file__).resolve().parents[2] / "content/bundles"
+RESOURCES = pathlib.Path(__file__).resolve().parents[2] / "content/resources"
 
 
 def ring(x, y, radius, corners=40, turn=0.0):
@@ -48,6 +50,23 @@ def acquisition():
         arrow.save(folder / f"{name}.png")
 
 
+def rounded(x0, y0, x1, y1, r):
+    points = []
+    for cx, cy, start in ((x1 - r, y0 + r, -90), (x1 - r, y1 - r, 0), (x0 + r, y1 - r, 90), (x0 + r, y0 + r, 180)):
+        for i in range(7):
+            a = math.radians(start + 15 * i)
+            points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return points
+
+
+def option_button(name, rim, fill, width):
+    """A 48-pixel square drawn for nine-slicing with a border of 12 pixels."""
+    picture = Picture(48, 48)
+    picture.fill(rounded(0, 0, 48, 48, 10), rim)
+    picture.fill(rounded(width, width, 48 - width, 48 - width, 10 - width), fill)
+    picture.save(RESOURCES / "subscriptions" / f"{name}.png")
+
+
 if __name__ == "__main__":
     for sub in ("subscription-slot-images", "subscription-acquisition-popup-visual-assets"):
         (BUNDLES / sub).mkdir(parents=True, exist_ok=True)
@@ -55,3 +74,8 @@ if __name__ == "__main__":
     card("subscription-slot-sprite", "3a2a08", "f2b22c", "ffd95a")
     card("subscription-plus-slot-sprite", "241033", "c07cff", "ff8f00")
     acquisition()
+    option_button("bg-button-transparent-active", "ff8f00", "3a2a10", 3)
+    option_button("bg-button-transparent-activated", "ff8f00", "3a2a10", 3)
+    option_button("bg-button-transparent-inactive", "4a5b6c", "1e2a37", 2)
+    option_button("ButtonOrange", "c86a00", "ff8f00", 2)
+    option_button("ButtonGrayDark", "3a4756", "2b3a4c", 2)

@@ -1,14 +1,19 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/popup/three_buttons_layouts.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
@@ -110,6 +115,139 @@ TEST_F(PremiumPopup, WithFullEnergyEveryTapOnTheCounterOffersPremiumAndNothingEl
         // Nothing is missing, so no refill follows.
         const Ref<economy::BuyEnergy> refill = Popup<economy::BuyEnergy>();
         EXPECT_FALSE(refill && refill->IsShowing());
+    }
+}
+
+/// The popup as the A/B record lays it out on a platform other than the one-tap family.
+class ThreeOptionPopup : public PremiumPopup {
+protected:
+    void BootWithLayout(const std::string& layout) {
+        Boot(Veteran);
+        SubscriptionAbTestConfig config;
+        config.PopupPath = "ios";
+        config.SubscriptionPopupLayout = layout;
+        SubscriptionAbTestConfig::DefaultFactory().Override = config;
+        SubscriptionPerksRemoteConfig::DefaultFactory().Override = SubscriptionPerksRemoteConfig();
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        Game().Seconds(2);
+    }
+
+    /// The offer positions of every product shown so far, last one last.
+    static std::vector<std::pair<std::string, std::string>> Impressions() {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const JsonValue& event : analytics::LoggedEvents("OfferImpression")) {
+            const JsonValue& parameters = event["parameters"];
+            shown.emplace_back(parameters["product_id"].AsString(), parameters["offer_position"].AsString());
+        }
+        return shown;
+    }
+
+    Ref<SubscriptionPopup> OpenFromEnergy() {
+        App::User().SetEnergy(2);
+        Tap("Right/Energy");
+        const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+        EXPECT_TRUE(popup && popup->IsShowing());
+        Game().Seconds(1);
+        return popup;
+    }
+};
+
+TEST_F(ThreeOptionPopup, OneStepChoosesTheWeekFirstReportsEveryChoiceAndBuysTheChosenPeriod) {
+    BootWithLayout("OneStep");
+    const Ref<SubscriptionPopup> popup = OpenFromEnergy();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->PathSelected().size(), 1U);
+    EXPECT_EQ(popup->PathSelected()[0]->Name(), "Vertical");
+    EXPECT_TRUE(popup->PathSelected()[0]->ActiveInHierarchy());
+    // The weekly product sold without a trial while the test switch is missing: a plain header and its price line.
+    Game().ExpectText("Become a Premium player");
+    Game().ExpectText("No commitment: cancel at any time");
+    Game().ExpectText("per week");
+    EXPECT_EQ(
+        Impressions(),
+        (std::vector<std::pair<std::string, std::string>>{{"com.brisvale.karvex.weeklypremium.bundle.low", "1"}}));
+    Shot("premium_popup_one_step.png");
+
+    Tap("Choices/Year");
+    Game().ExpectText("per year");
+    Tap("Choices/Month");
+    Game().ExpectText("per month");
+    EXPECT_EQ(Impressions().size(), 3U);
+    EXPECT_EQ(Impressions().back(),
+              (std::pair<std::string, std::string>{"com.brisvale.karvex.monthlypremium.bundle.highest", "2"}));
+    Tap("Vertical/Continue");
+    Game().Seconds(2);
+    EXPECT_TRUE(Premium().IsSubscriber());
+    EXPECT_FALSE(popup->IsShowing());
+    // The monthly product's own repetition bonus.
+    EXPECT_FLOAT_EQ(Premium().RepetitionSoftCurrencyRewardBonus(), 1.0F);
+}
+
+TEST_F(ThreeOptionPopup, ControlSetsTheOptionsSideBySideAndTheirButtonsWaitForTheEntrance) {
+    BootWithLayout("Control");
+    App::User().SetEnergy(2);
+    Tap("Right/Energy");
+    const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+    ASSERT_TRUE(popup && popup->IsShowing());
+    ASSERT_EQ(popup->PathSelected().size(), 1U);
+    const Ref<SceneObject> step = popup->PathSelected()[0];
+    EXPECT_EQ(step->Name(), "Horizontal");
+    // Each showing plays the entrance, and until it has played neither an option nor the purchase reacts.
+    const Ref<Subscription3ButtonsLayout> layout = step->GetComponent<Subscription3ButtonsLayout>();
+    const Ref<Button> buy = step->GetTransform().Find("Continue")->GetComponent<Button>();
+    layout->UpdateUi();
+    EXPECT_FALSE(buy->Interactable());
+    Game().Seconds(1);
+    EXPECT_TRUE(buy->Interactable());
+    // The weekly product has no trial here: the header names the period and its price.
+    Game().ExpectText("Weekly\n$4.99 per week");
+    Shot("premium_popup_three_options.png");
+
+    // Choosing the same period again reports it again.
+    const std::size_t shown = Impressions().size();
+    Tap("Choices/Week");
+    EXPECT_EQ(Impressions().size(), shown + 1);
+    Tap("Choices/Year");
+    EXPECT_EQ(Impressions().back(),
+              (std::pair<std::string, std::string>{"com.brisvale.karvex.yearlypremium.bundle.high", "3"}));
+    Tap("SubscriptionPopup/Close");
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(Premium().IsSubscriber());
+}
+
+TEST_F(ThreeOptionPopup, TheWeeklyOptionFollowsTheTrialLengthAndTheTestSwitch) {
+    struct Case {
+        bool threeDays;
+        const char* appleTest;  // the "AppleTest" record, or none
+        const char* product;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, nullptr, "com.brisvale.karvex.weeklypremium.bundle.low", "per week"},
+        {false, R"({"AppleTest": {"Enabled": false}})", "com.brisvale.karvex.weeklypremium.bundle.high",
+         "Try it free for 7 days"},
+        {true, R"({"AppleTest": {"Enabled": false}})", "com.brisvale.karvex.weeklypremium.bundle.trial3",
+         "Try it free for 3 days"},
+        {true, R"({"AppleTest": {"Enabled": true}})", "com.brisvale.karvex.weeklypremium.bundle.low", "per week"},
+    };
+    BootWithLayout("Control");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.product);
+        SubscriptionAbTestConfig config = SubscriptionAbTestConfig::Get();
+        config.Enable3DaysFreeTrial = test.threeDays;
+        SubscriptionAbTestConfig::DefaultFactory().Override = config;
+        if (test.appleTest) remoteconfig::RemoteConfig::UpdateLocalConfig(test.appleTest);
+        const std::size_t before = Impressions().size();
+        App::User().SetEnergy(App::User().MaxEnergy());
+        Tap("Right/Energy");
+        const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+        ASSERT_TRUE(popup && popup->IsShowing());
+        Game().Seconds(1);
+        ASSERT_GT(Impressions().size(), before);
+        EXPECT_EQ(Impressions()[before].first, test.product);
+        Game().ExpectText(test.text);
+        Tap("SubscriptionPopup/Close");
     }
 }
 

@@ -5,6 +5,10 @@
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/subscriptions/popup/time_gate_display.h"
 
 namespace karvex::menus {
 namespace {
@@ -40,6 +44,9 @@ void City1MapTutorialAccess::Describe(Fields& fields) {
     fields("repetitionMissionsPin", _repetitionMissionsPin);
     fields("multiKillMissionsPin", _multiKillMissionsPin);
     fields("dailyMissionsPin", _dailyMissionsPin);
+    fields("starterPackPin", _starterPackPin);
+    fields("starterPackTimeGate", _starterPackTimeGate);
+    fields.Method("OnStarterPackPinClicked", &City1MapTutorialAccess::OnStarterPackPinClicked);
 }
 
 void City1MapTutorialAccess::OnCreate() {
@@ -53,7 +60,24 @@ void City1MapTutorialAccess::Refresh() {
     ShowIfPresent(_repetitionMissionsPin, state.repetitionMissionsPin);
     ShowIfPresent(_multiKillMissionsPin, state.multiKillMissionsPin);
     ShowIfPresent(_dailyMissionsPin, state.dailyMissionsPin);
-    // TODO(offers): the starter pack's pin and its time gate.
+    ShowIfPresent(_starterPackPin, StarterPackPinShown());
+}
+
+bool City1MapTutorialAccess::StarterPackPinShown() const {
+    if (!MapTutorialState::Current().starterPackPin) return false;
+    return !_starterPackTimeGate || _starterPackTimeGate->IsValid();
+}
+
+void City1MapTutorialAccess::OnUpdate() {
+    // The gate closes while the map is open.
+    if (_starterPackPin && _starterPackPin->ActiveSelf() && !StarterPackPinShown()) _starterPackPin->SetActive(false);
+}
+
+void City1MapTutorialAccess::OnStarterPackPinClicked() {
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    if (!presenter) return;
+    analytics::Analytics::PacksStoreOpened("MapStarterPackPin");
+    store::PresentPackStore(*presenter, store::Category::Packages);
 }
 
 void MissionsScreenTip::Describe(Fields& fields) {

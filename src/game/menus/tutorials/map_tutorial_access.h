@@ -9,6 +9,10 @@ namespace karvex {
 class Label;
 }
 
+namespace karvex::subscriptions {
+class TimeGateDisplay;
+}
+
 namespace karvex::menus {
 
 /// What the tutorials let the missions screen show.
@@ -22,6 +26,8 @@ struct MapTutorialState {
     bool repetitionMissionsPin = true;
     bool multiKillMissionsPin = true;
     bool dailyMissionsPin = true;
+    /// The starter pack may be bought and was offered: its pin shows while its time gate is open.
+    bool starterPackPin = false;
     /// The key of the screen's tip; empty for none.
     std::string tip;
 };
@@ -30,17 +36,23 @@ struct MapTutorialState {
 class City1MapTutorialAccess : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// The starter pack's pin: the pack store, on its packages.
+    void OnStarterPackPinClicked();
 
 private:
     void OnCreate() override;
     void OnEnable() override { Refresh(); }
+    void OnUpdate() override;
     void Refresh();
+    bool StarterPackPinShown() const;
 
     Ref<SceneObject> _normalMissionsLocked;
     Ref<SceneObject> _specialMissionsPin;
     Ref<SceneObject> _repetitionMissionsPin;
     Ref<SceneObject> _multiKillMissionsPin;
     Ref<SceneObject> _dailyMissionsPin;
+    Ref<SceneObject> _starterPackPin;
+    Ref<subscriptions::TimeGateDisplay> _starterPackTimeGate;
 };
 
 /// The tutorials' line of advice on the missions screen.

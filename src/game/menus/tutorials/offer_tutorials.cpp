@@ -9,6 +9,7 @@
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/menus/tutorials/map_tutorial_access.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/offers/banners/startup_banner_control.h"
 #include "game/offers/banners/startup_banners_popup.h"
@@ -75,7 +76,9 @@ Routine TutorialPopups::HandleNewPlayerBundle() {
         const store::BuyResult canBuy =
             starterPack ? App::Store().CanBuy(starterPack.Get(), store::Currency::Iap) : store::BuyResult::FailedIap;
         if (canBuy == store::BuyResult::Succeeded || canBuy == store::BuyResult::SucceededDeliveryPending) {
-            // TODO(subscriptions): the starter pack's pin follows its time gate, once there is one.
+            MapTutorialState map = MapTutorialState::Current();
+            map.starterPackPin = true;
+            MapTutorialState::SetCurrent(std::move(map));
             if (!user.StarterPackNotify) co_await ShowStarterPackDialog();
             co_return;
         }

@@ -1,0 +1,41 @@
+#include "game/subscriptions/popup/time_gate_display.h"
+
+#include "base/fields.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+
+namespace karvex::subscriptions {
+
+KARVEX_COMPONENT(TimeGateDisplay);
+
+void TimeGateDisplay::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_timeSpan", _timeSpan);
+    fields("_usePlayingTime", _usePlayingTime);
+    fields("_remainingTimeObject", _remainingTimeObject);
+    fields("_remainingTimeLabel", _remainingTimeLabel);
+}
+
+karvex::TimeSpan TimeGateDisplay::PassedTime() const {
+    if (!App::IsValid()) return {};
+    const profile::Profile& user = App::User();
+    if (_usePlayingTime) return user.TotalPlayingTime();
+    return App::DateTime().UtcNow() - user.CreationDateTime();
+}
+
+void TimeGateDisplay::Refresh() {
+    if (!App::IsValid()) return;
+    const karvex::TimeSpan passed = PassedTime();
+    const karvex::TimeSpan span = TimeSpan();
+    if (_remainingTimeObject) _remainingTimeObject->SetActive(passed < span);
+    if (_remainingTimeLabel) {
+        _remainingTimeLabel->SetText(
+            ui::WidgetUtils::FormatTimeSpanShorter(passed < span ? span - passed : karvex::TimeSpan()));
+    }
+}
+
+}  // namespace karvex::subscriptions
