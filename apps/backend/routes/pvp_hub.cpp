@@ -1,6 +1,7 @@
 // The PvP hub's routes: its configuration, the player's league progress with its reward track and feature unlocks,
-// their claims, the player's league information and the weekly competitions' prizes. The player's state is kept in
-// features["pvp"]: {"trophies", "allTimeHigh", "matchesEnded", "wins", "kills", "deaths", "collected": [ids]}.
+// their claims, the player's league information and the players of his league step, and the weekly competitions'
+// prizes. The player's state is kept in features["pvp"]: {"trophies", "allTimeHigh", "matchesEnded", "wins", "kills",
+// "deaths", "collected": [ids], "league": the step, "leagueSince": when it began, "matchesInLeague", "winStreak"}.
 #include "backend/routes/pvp_hub.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "backend/routes.h"
 #include "backend/routes/tournament.h"
+#include "backend/world/rankings.h"
 
 namespace karvex::backend {
 namespace {
@@ -172,9 +174,50 @@ JsonValue CollectFeatureUnlock(const Call& call) {
     throw Refusal("KVX-404", "unknown feature");
 }
 
+/// The league step that the trophies reach now. A step other than the one kept starts the new one on the stand-in's
+/// clock: its matches count from none.
+int KeepLeagueStep(const Call& call, JsonValue& state) {
+    const int step = StepOfTrophies(LeagueConfig(call), state["trophies"].AsInt());
+    if (!state.Contains("league") || state["league"].AsInt() != step) {
+        state.Set("league", step);
+        state.Set("leagueSince", call.world.UnixNow());
+        state.Set("matchesInLeague", 0);
+    }
+    return step;
+}
+
+/// The extra PvP coins of a step's league, as a share.
+double ExtraTokensOfStep(const Call& call, int step) {
+    const std::vector<JsonValue> bonus = LeagueConfig(call)["bonusPerLeague"].Items();
+    const auto league = static_cast<std::size_t>(std::min(step / 5, 6));
+    return league < bonus.size() ? bonus[league].AsDouble() / 100.0 : 0.0;
+}
+
+JsonValue LeagueRecord(const Call& call, const std::string& publicId, const std::string& name, int trophies, int patent,
+                       int step, int wins, int matchesInLeague, int winStreak) {
+    return JsonValue::Object({{"publicId", publicId},
+                              {"name", name},
+                              {"trophies", trophies},
+                              {"currentPatent", patent},
+                              {"currentLeague", step},
+                              {"wins", wins},
+                              {"matchesInLeague", matchesInLeague},
+                              {"extraBtMult", ExtraTokensOfStep(call, step)},
+                              {"winStreak", winStreak},
+                              {"streakInfo", ""}});
+}
+
+JsonValue OwnLeagueRecord(const Call& call, Player& player) {
+    JsonValue& state = StateOf(player);
+    const int step = KeepLeagueStep(call, state);
+    JsonValue record =
+        LeagueRecord(call, player.info.publicId, player.info.name, state["trophies"].AsInt(), player.info.currentPatent,
+                     step, state["wins"].AsInt(), state["matchesInLeague"].AsInt(), state["winStreak"].AsInt());
+    return record;
+}
+
 /// The player's league and his place among the world's players by trophies (1 first).
 JsonValue FetchPlayerLeagueInfo(const Call& call) {
-    const JsonValue config = LeagueConfig(call);
     Player& player = call.CurrentPlayer();
     const int trophies = StateOf(player)["trophies"].AsInt();
     int position = 1;
@@ -183,11 +226,27 @@ JsonValue FetchPlayerLeagueInfo(const Call& call) {
         const auto found = other.features.find("pvp");
         if (found != other.features.end() && found->second["trophies"].AsInt() > trophies) ++position;
     }
-    return JsonValue::Object({{"playerInfo", JsonValue::Object({{"publicId", player.info.publicId},
-                                                                {"name", player.info.name},
-                                                                {"trophies", trophies},
-                                                                {"currentLeague", StepOfTrophies(config, trophies)},
-                                                                {"rank", position}})}});
+    JsonValue record = OwnLeagueRecord(call, player);
+    record.Set("rank", position);
+    return JsonValue::Object({{"playerInfo", record}});
+}
+
+/// The player's record and those of the world's players of his league step, by their arena scores, which the
+/// population's own matches move on the stand-in's clock.
+JsonValue FetchPlayersFromSameLeague(const Call& call) {
+    constexpr int SampleSide = 15;
+    const JsonValue config = LeagueConfig(call);
+    Player& player = call.CurrentPlayer();
+    const JsonValue own = OwnLeagueRecord(call, player);
+    const int step = own["currentLeague"].AsInt();
+    JsonValue others = JsonValue::Array();
+    for (const RankedPlayer& row : call.world.rankings.Near("arena", own["trophies"].AsInt64(), SampleSide)) {
+        if (row.userId == player.info.userId) continue;
+        const int score = static_cast<int>(row.score);
+        if (StepOfTrophies(config, score) != step) continue;
+        others.Append(LeagueRecord(call, row.publicId, row.name, score, row.patent, step, 0, 0, 0));
+    }
+    return JsonValue::Object({{"localPlayerInfo", own}, {"otherPlayersInfos", others}});
 }
 
 /// The tournament's prize; no other weekly competition runs on the stand-in yet: no prize, which the client reads from
@@ -212,6 +271,7 @@ KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.getMetadata", GetMetadata);
 KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.collectLeagueReward", CollectLeagueReward);
 KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.collectFeatureUnlock", CollectFeatureUnlock);
 KARVEX_ROUTE("metagame.leagueHandler.fetchPlayerLeagueInfo", FetchPlayerLeagueInfo);
+KARVEX_ROUTE("metagame.leagueHandler.fetchPlayersFromSameLeague", FetchPlayersFromSameLeague);
 KARVEX_ROUTE("metagame.prizeHandler.retrieve", RetrievePrize);
 
 }  // namespace
@@ -225,6 +285,8 @@ void RecordArenaResult(Player& player, int trophiesDelta, bool won, int kills, i
     state.Set("wins", state["wins"].AsInt64() + (won ? 1 : 0));
     state.Set("kills", state["kills"].AsInt64() + kills);
     state.Set("deaths", state["deaths"].AsInt64() + deaths);
+    state.Set("matchesInLeague", state["matchesInLeague"].AsInt() + 1);
+    state.Set("winStreak", won ? state["winStreak"].AsInt() + 1 : 0);
 }
 
 }  // namespace karvex::backend

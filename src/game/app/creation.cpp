@@ -93,6 +93,7 @@
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/pvp/boosts/temporary_boosts_config.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/remoteconfig/backend_remote_config.h"
@@ -221,7 +222,7 @@ private:
         _holdings.Make<clans::ClansInteractor>();
         _holdings.Make<pvp::ArenaChallengeClient>();
         _holdings.Publish(*Resources::Load<clans::ClanStoreItemsData>("clans/ClanStoreItemsData"));
-        // TODO(pvp): LeagueInteractor.
+        _holdings.Make<pvp::LeagueInteractor>();
     }
 
     static void ConfigureLocalization() {

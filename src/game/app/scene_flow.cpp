@@ -31,8 +31,10 @@
 #include "game/home/startup/startup_popup_queue.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_resolver.h"
+#include "game/offers/battle_tokens_interactor.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/eligibility_tool.h"
 
@@ -204,10 +206,14 @@ Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screen
 }
 
 void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& screenParameter) {
-    if (const auto resolver = menus::MenusResolver::Find()) resolver->Setup(screen, screenParameter);
+    const auto resolver = menus::MenusResolver::Find();
+    if (resolver) resolver->Setup(screen, screenParameter);
     clans::ClansView::Ensure()->Inject(App::ClansInteractor());
     clans::ClanWarMenusUiView::Ensure();
-    // TODO(pvp): inject the battle tokens' and the league's interactors.
+    if (resolver) {
+        resolver->Inject(App::BattleTokensInteractor());
+        resolver->Inject(App::LeagueInteractor());
+    }
     if (!App::OnDependenciesConfigured().HasSubscribers()) return;
     dependenciesConfigured = true;
     App::OnDependenciesConfigured()();

@@ -28,6 +28,7 @@
 #include "game/menus/screens/weapon_screens.h"
 #include "game/mods/views/mod_store_screen.h"
 #include "game/profilehub/nest/nest_screen.h"
+#include "game/pvp/hub/ranking/ranking_screen.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/screens/arena_screens.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
@@ -74,6 +75,7 @@ menus::ScreenTable ListScreens() {
     table.Add<pvp::ArenaHUDScreenViewController>(MenusScreen::ArenaHUD);
     table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
     table.Add<pvp::PvpArenaScreenViewController>(MenusScreen::PvpArena);
+    table.Add<pvp::RankingScreenViewController>(MenusScreen::Ranking);
 
     table.Add<leaderboards::InboxScreenViewController>(MenusScreen::Inbox);
     table.Add<leaderboards::power::PowerScoreLeaderboardPageViewController>(MenusScreen::PowerScoreLeaderboardPageView);

@@ -6,7 +6,9 @@
 
 #include "base/culture.h"
 #include "base/enum.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/global.h"
+#include "engine/scene/time.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "game/analytics/ab_test_analytics.h"
@@ -17,6 +19,8 @@
 #include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/routine_runner.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/currency/currency_service.h"
@@ -24,6 +28,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
@@ -54,6 +59,41 @@ void Guarded(std::string_view what, const std::function<void()>& block) {
     }
 }
 
+Routine SendWithLeagueProgress(Parameters properties) {
+    constexpr float LeagueProgressTimeout = 5;
+    const auto addLeagueKeys = [&properties](const pvp::LeagueProgress& progress) {
+        properties[AnalyticsUserProperties::PlayerTrophies] = progress.currentTrophyCount;
+        properties[AnalyticsUserProperties::PlayerHighestTrophies] = progress.allTimeHighestProgress;
+        properties[AnalyticsUserProperties::PvpHighestLeague] = EnumName(progress.highestLeague);
+    };
+    if (App::IsValid()) {
+        pvp::LeagueProgressDataFetcher& fetcher =
+            App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher();
+        if (!fetcher.IsDataFetched()) {
+            bool done = false;
+            Tracked waiter;
+            fetcher.FetchSucceeded.Subscribe(&waiter, [&done] { done = true; });
+            float waited = 0;
+            while (!done && waited < LeagueProgressTimeout && App::IsValid()) {
+                co_await NextFrame();
+                waited += Time::UnscaledDeltaTime();
+            }
+            if (App::IsValid()) fetcher.FetchSucceeded.UnsubscribeAll(&waiter);
+        }
+        if (!App::IsValid()) co_return;
+        const auto& progress = fetcher.GetLeagueProgress();
+        if (progress) {
+            addLeagueKeys(*progress);
+        } else {
+            Breadcrumb(
+                "InitializeUserProperties - Error while accessing "
+                "App.ServicesProvider.GetPvpInfoService().GetLeagueProgressDataFetcher().LeagueProgress");
+            Breadcrumb("no league progress within 5 seconds");
+        }
+    }
+    Analytics::ToolsAnalytics().SetUserProperties(properties);
+}
+
 void InitializeUserProperties() {
     Parameters properties;
     if (!App::IsValid()) {
@@ -64,7 +104,7 @@ void InitializeUserProperties() {
     properties[AnalyticsUserProperties::PlayerXp] = user.XP();
     properties[AnalyticsUserProperties::PlayerLevel] = user.XPLevel();
     properties[AnalyticsUserProperties::PvpPatent] = EnumName(user.Patent());
-    // TODO(pvp): "pvp_league", once the profile keeps its league.
+    properties[AnalyticsUserProperties::PvpLeague] = EnumName(pvp::LeagueOfLadder(user.CurrentLeague));
     properties[AnalyticsUserProperties::UserId] = App::UserId();
     properties[AnalyticsUserProperties::AccountCreationDate] = user.CreationDateTime().ToString("yyyy-MM-dd HH:mm:ss");
     if (const Ref<campaign::RegionData> top = user.Regions().Top()) {
@@ -91,9 +131,10 @@ void InitializeUserProperties() {
         properties[AnalyticsUserProperties::WeaponInventory] = EconomyAnalytics::CalcWeaponInventory();
         properties[AnalyticsUserProperties::ConsumablesInventory] = EconomyAnalytics::CalcConsumablesInventory();
     });
-    // TODO(pvp): the three league keys, from the league progress once the PvP info service fetches it; progress
-    // fetched before this runs is read at once rather than waited for.
-    Analytics::ToolsAnalytics().SetUserProperties(properties);
+    // The league keys wait for the PvP hub's league progress, for 5 seconds at most; progress fetched before is read
+    // at once.
+    static Global<app::RoutineRunner> runner;
+    runner->StartRoutine(SendWithLeagueProgress(std::move(properties)));
 }
 
 void OnAppLateStart() {

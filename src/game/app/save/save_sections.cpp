@@ -25,6 +25,7 @@
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/statistics/player_statistics.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/daily_deals_repository.h"
@@ -66,7 +67,7 @@ std::vector<SaveSection> SaveSections() {
         Section<mods::ModManager>(SaveTag::ModManager),
         Section<core::HapticShooter>(SaveTag::HapticShooter),
         Section<clans::ClansInteractor>(SaveTag::ClansInteractor),
-        // TODO(pvp): LeaguesInteractor.
+        Section<pvp::LeagueInteractor>(SaveTag::LeaguesInteractor),
         Section<offers::NewPiggyBankInteractor>(SaveTag::NewPiggyBankInteractor),
         Section<analytics::SubscriptionHistoryTracker>(SaveTag::SubscriptionStatusAnalytics),
         Section<offers::DezivesVaultInteractor>(SaveTag::DezivesVault),

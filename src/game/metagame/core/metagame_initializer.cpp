@@ -31,6 +31,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/matchmaking/matchmaking_handler.h"
 #include "game/subscriptions/subscription_interactors.h"
 
@@ -117,7 +118,8 @@ void MetagameInitializer::ConfigureMetagame() {
     App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(Client()), Client());
     App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
     App::ArenaChallengeClient().SetHandler(std::make_unique<ArenaChallengeHandler>(Client()));
-    // TODO(pvp): make the league and prize handlers, and hand them the ranking handler.
+    if (auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>())
+        leagues->SetHandler(std::make_shared<pvp::LeagueHandler>(Client()));
     if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
         clansService->Client().SetClanHandler(std::make_shared<clans::ClanHandler>(Client()));
         clansService->Client().SetRankingHandler(&_features->rankings);

@@ -49,7 +49,6 @@ private:
 };
 
 /// Shows the celebration of a new patent, if the server has switched that on.
-// TODO(pvp): have the arena's status tab own one, and show it when the patent history has a new patent.
 class NewPatentUnlockedController {
 public:
     explicit NewPatentUnlockedController(ui::PopupFactory& popupFactory,

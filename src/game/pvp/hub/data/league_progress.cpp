@@ -24,11 +24,28 @@ LeagueDivisionType DivisionOfText(std::string_view text) {
 
 }  // namespace
 
+PvpLeague LeagueOfLadder(int ladder) {
+    return ladder < 0 || ladder >= LadderSize ? PvpLeague::Steel_V : static_cast<PvpLeague>(ladder);
+}
+
 PlayerLeague PlayerLeague::FromLadder(int ladder) {
     if (ladder < 0 || ladder >= LadderSize) ladder = 0;
     if (ladder == static_cast<int>(PvpLeague::Master)) return {LeagueType::Master, LeagueDivisionType::NONE};
     if (ladder == static_cast<int>(PvpLeague::GrandMaster)) return {LeagueType::GrandMaster, LeagueDivisionType::NONE};
     return {static_cast<LeagueType>(ladder / 5), static_cast<LeagueDivisionType>(5 - ladder % 5)};
+}
+
+std::string PlayerLeague::ToString() const {
+    return EnumName(league) + "_" + EnumName(division);
+}
+
+std::optional<PlayerLeague> PlayerLeague::Parse(std::string_view text) {
+    const std::size_t separator = text.find('_');
+    if (separator == std::string_view::npos) return std::nullopt;
+    const std::optional<LeagueType> league = TryParseEnum<LeagueType>(text.substr(0, separator));
+    const std::optional<LeagueDivisionType> division = TryParseEnum<LeagueDivisionType>(text.substr(separator + 1));
+    if (!league || !division) return std::nullopt;
+    return PlayerLeague{*league, *division};
 }
 
 PlayerLeague LeagueProgress::CurrentLeague() const {

@@ -15,35 +15,12 @@ KARVEX_ENUM(LeagueType, Steel, Copper, Silver, Gold, Platinum, Master, GrandMast
 KARVEX_ENUM(LeagueDivisionType, NONE, ONE, TWO, THREE, FOUR, FIVE);
 
 /// The league ladder: five divisions (V to I) of the first five leagues, then Master and GrandMaster.
-enum class PvpLeague {
-    Steel_V,
-    Steel_IV,
-    Steel_III,
-    Steel_II,
-    Steel_I,
-    Copper_V,
-    Copper_IV,
-    Copper_III,
-    Copper_II,
-    Copper_I,
-    Silver_V,
-    Silver_IV,
-    Silver_III,
-    Silver_II,
-    Silver_I,
-    Gold_V,
-    Gold_IV,
-    Gold_III,
-    Gold_II,
-    Gold_I,
-    Platinum_V,
-    Platinum_IV,
-    Platinum_III,
-    Platinum_II,
-    Platinum_I,
-    Master,
-    GrandMaster
-};
+KARVEX_ENUM(PvpLeague, Steel_V, Steel_IV, Steel_III, Steel_II, Steel_I, Copper_V, Copper_IV, Copper_III, Copper_II,
+            Copper_I, Silver_V, Silver_IV, Silver_III, Silver_II, Silver_I, Gold_V, Gold_IV, Gold_III, Gold_II, Gold_I,
+            Platinum_V, Platinum_IV, Platinum_III, Platinum_II, Platinum_I, Master, GrandMaster);
+
+/// A ladder number as a step of the ladder; a number outside it is Steel_V.
+PvpLeague LeagueOfLadder(int ladder);
 
 /// A ladder number's league and division: 17 (Gold_III) is Gold THREE; Master and GrandMaster have NONE. A number
 /// outside the ladder is Steel_V.
@@ -52,6 +29,17 @@ struct PlayerLeague {
     LeagueDivisionType division = LeagueDivisionType::FIVE;
 
     static PlayerLeague FromLadder(int ladder);
+    /// "Gold_TWO", "Master_NONE": the two names, as the league-change check stores them.
+    std::string ToString() const;
+    /// The text form back; none for a text that is not two names joined by "_".
+    static std::optional<PlayerLeague> Parse(std::string_view text);
+
+    bool operator==(const PlayerLeague&) const = default;
+    /// A higher league, or the same league with a better (smaller) division.
+    bool operator>(const PlayerLeague& other) const {
+        return league != other.league ? league > other.league : division < other.division;
+    }
+    bool operator<(const PlayerLeague& other) const { return other > *this; }
 };
 
 struct PromotionSeries {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/routines/waits.h"
+#include "game/app/holdings.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::pvp {
@@ -13,6 +15,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _routineRunner(routineRunner),
       _leagueProgressDataFetcher(communication),
       _playerLeagueDataFetcher(communication),
+      _playerRankDataFetcher([] { return app::Holdings::Find<leaderboards::IPlayerRankingHandler>(); }),
       _arenaChallengeHandler(communication),
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
       _prizeHandler(communication),
@@ -20,6 +23,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _clanArenaPrizeFetcher(_prizeHandler, "clan-arena"),
       _pvpConfigService(communication) {
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_leagueProgressDataFetcher);
+    _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerRankDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerLeagueDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_arenaChallengeDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_arenaPrizeFetcher);

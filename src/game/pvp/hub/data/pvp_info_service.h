@@ -12,6 +12,7 @@
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
+#include "game/pvp/leagues/data/league_providers.h"
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -38,6 +39,8 @@ public:
     PvpConfigService& GetPvpConfigService() { return _pvpConfigService; }
     LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() { return _leagueProgressDataFetcher; }
     PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() { return _playerLeagueDataFetcher; }
+    /// The player's own record in the global PvP ranking: his league and place.
+    PlayerRankDataFetcher& GetPlayerRankingDataFetcher() { return _playerRankDataFetcher; }
     ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() { return _arenaChallengeDataFetcher; }
     WeeklyCompetitionPrizeDataFetcher& GetArenaWeeklyCompetitionPrizeAsyncData() { return _arenaPrizeFetcher; }
     WeeklyCompetitionPrizeDataFetcher& GetClanWeeklyCompetitionPrizeAsyncData() { return _clanArenaPrizeFetcher; }
@@ -65,6 +68,7 @@ private:
     DataFetcherOrchestrator _hubDataFetcherOrchestrator;
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
     PlayerLeagueDataFetcher _playerLeagueDataFetcher;
+    PlayerRankDataFetcher _playerRankDataFetcher;
     metagame::ArenaChallengeHandler _arenaChallengeHandler;
     ArenaChallengeDataFetcher _arenaChallengeDataFetcher;
     metagame::PrizeHandler _prizeHandler;

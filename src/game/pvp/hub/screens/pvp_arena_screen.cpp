@@ -1,6 +1,7 @@
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 
 #include "engine/scene/global.h"
+#include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -11,6 +12,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/economy/rewards/popups/new_patent_unlocked.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -30,6 +32,10 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_loading_popup.h"
 #include "game/store/multipliers.h"
@@ -104,6 +110,53 @@ PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewC
 
 PvpArenaScreenViewController::~PvpArenaScreenViewController() {
     DisposeArenaChallenge();
+    DisposeLeagueStatus();
+}
+
+void PvpArenaScreenViewController::BuildLeagueStatus() {
+    if (_leagueUpdate || !_popups) return;
+    PvpInfoService& service = Service();
+    _leagueBigSprites = std::make_unique<LeagueBigSpriteProvider>();
+    _leagueSprites = std::make_unique<LeagueSpriteProvider>();
+    _leagueLocalization = std::make_unique<LeagueLocalization>();
+    _playerLeagueProvider = std::make_unique<PlayerLeagueProvider>(service.GetPlayerRankingDataFetcher());
+    _prefs = std::make_unique<core::PlatformPrefs>();
+    _leagueUpdate = std::make_unique<LeagueUpdate>(*_playerLeagueProvider, *_prefs);
+    _leaguePromotionPresenter = std::make_unique<LeaguePromotionPresenter>(_popups->Get<LeaguePromotionPopup>(),
+                                                                           *_leagueBigSprites, *_leagueLocalization);
+    _leagueDemotionPresenter = std::make_unique<LeagueDemotionPresenter>(
+        _popups->Get<LeagueDemotionPopup>(), *_leagueBigSprites, *_leagueSprites, *_leagueLocalization);
+    _arenaProgressInfoPopupPresenter = std::make_unique<ArenaProgressInfoPopupPresenter>(
+        _popups->Get<ArenaProgressInfoPopup>(), Ref<InfoButtonView>(&_window->InfoButton()));
+    _leagueUpdate->ShowLeaguePromotion = [this](const PlayerLeague& league) {
+        _leaguePromotionPresenter->Present(league);
+        if (auto* leagues = app::Holdings::Find<LeagueInteractor>()) leagues->UpdatePlayerInfoAsync();
+    };
+    _leagueUpdate->ShowLeagueDemotion = [this](const PlayerLeague& league, const PlayerLeague& old) {
+        _leagueDemotionPresenter->Present(league, old);
+        if (auto* leagues = app::Holdings::Find<LeagueInteractor>()) leagues->UpdatePlayerInfoAsync();
+    };
+}
+
+void PvpArenaScreenViewController::DisposeLeagueStatus() {
+    if (_arenaProgressInfoPopupPresenter) _arenaProgressInfoPopupPresenter->Dispose();
+    _arenaProgressInfoPopupPresenter.reset();
+    _leagueUpdate.reset();
+    _leaguePromotionPresenter.reset();
+    _leagueDemotionPresenter.reset();
+    _playerLeagueProvider.reset();
+    _prefs.reset();
+}
+
+void PvpArenaScreenViewController::ShowNewPatentUnlocked() {
+    if (!_popups || !App::IsValid()) return;
+    profile::PatentHistory& history = App::User().PatentHistoryRef;
+    if (!history.IsNewPatentUnlocked()) return;
+    economy::NewPatentUnlockedController controller(
+        *_popups, _leaguePromotionPresenter ? Ref<ui::WindowView>(_leaguePromotionPresenter->GetPopUpView().Get())
+                                            : Ref<ui::WindowView>());
+    controller.Show(history.newPatent, history.oldPatent);
+    history.NormalizePatent();
 }
 
 PvpViewOption PvpArenaScreenViewController::LastViewOption() {
@@ -126,7 +179,12 @@ void PvpArenaScreenViewController::OnPresent() {
     });
     _matchStarter.Refused.Subscribe(this, &PvpArenaScreenViewController::OnRefused);
     _window->TabClicked.Subscribe(this, &PvpArenaScreenViewController::SelectTab);
+    _window->RankingClicked.Subscribe(this, [this] {
+        if (_matchStarter.IsSearching()) return;
+        Present(menus::MenusScreen::Ranking);
+    });
     _window->SetMessage("");
+    BuildLeagueStatus();
     BuildArenaChallenge();
     PvpInfoService& service = Service();
     DataFetcherOrchestrator& hub = service.GetHubDataFetcherOrchestratorStatusReporter();
@@ -147,7 +205,9 @@ void PvpArenaScreenViewController::OnDismiss() {
     }
     _matchStarter.Refused.UnsubscribeAll(this);
     DisposeArenaChallenge();
+    DisposeLeagueStatus();
     if (_window) {
+        _window->RankingClicked.UnsubscribeAll(this);
         _window->TabClicked.UnsubscribeAll(this);
         _window->BattleClicked.UnsubscribeAll(this);
         _window->BackClicked.UnsubscribeAll(this);
@@ -169,9 +229,13 @@ void PvpArenaScreenViewController::ShowHubData() {
         _window->SetBattleInteractable(false);
         return;
     }
-    const auto& ranked = service.GetPlayerLeagueDataFetcher().GetRankedPlayer();
-    _window->ShowArenaStatus(*progress, ranked ? &*ranked : nullptr);
+    _window->ShowArenaStatus(*progress);
+    _window->SetRankingPosition(
+        PlayerRankingProvider(service.GetPlayerRankingDataFetcher()).GetPlayerGlobalRankingPosition());
     _window->SetBattleInteractable(true);
+    // A patent or league that changed since the last visit is told once.
+    ShowNewPatentUnlocked();
+    if (_leagueUpdate) _leagueUpdate->CheckForLeagueUpdate();
     // The hub's presentation is in: the arena challenge takes its records, grants the energy of the rounds won since
     // the last grant, and its won or failed popup shows.
     if (_challengeState && !_challengeState->IsInitialized() &&

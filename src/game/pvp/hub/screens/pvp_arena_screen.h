@@ -8,6 +8,9 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 
+namespace karvex::core {
+class IPlayerPrefs;
+}
 namespace karvex::economy {
 class EnergyBuyPopupController;
 }
@@ -26,6 +29,14 @@ class NotEnoughCurrencyPresenter;
 class PvpArenaChallengeTabComposer;
 class PvpWeeklyCompetitionTabComposer;
 class PvpInfoService;
+class LeagueUpdate;
+class LeaguePromotionPresenter;
+class LeagueDemotionPresenter;
+class ArenaProgressInfoPopupPresenter;
+class LeagueBigSpriteProvider;
+class LeagueSpriteProvider;
+class LeagueLocalization;
+class PlayerLeagueProvider;
 class RouteFailedPopupPresenter;
 class StartArenaChallengeConfirmationPresenter;
 class StartArenaChallengeCurrencyChecker;
@@ -81,6 +92,9 @@ private:
     void DisposeArenaChallenge();
     void OnChallengeStarted(int diamondsSpent);
     void ShowAlreadyInMatch();
+    void BuildLeagueStatus();
+    void DisposeLeagueStatus();
+    void ShowNewPatentUnlocked();
     static PvpInfoService& Service();
 
     Ref<PvpHubView> _window;
@@ -99,6 +113,15 @@ private:
     std::unique_ptr<ArenaChallengeStarter> _challengeStarter;
     std::unique_ptr<NotEnoughCurrencyPresenter> _startNotEnoughCurrency;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailed;
+    std::unique_ptr<LeagueBigSpriteProvider> _leagueBigSprites;
+    std::unique_ptr<LeagueSpriteProvider> _leagueSprites;
+    std::unique_ptr<LeagueLocalization> _leagueLocalization;
+    std::unique_ptr<PlayerLeagueProvider> _playerLeagueProvider;
+    std::unique_ptr<core::IPlayerPrefs> _prefs;
+    std::unique_ptr<LeagueUpdate> _leagueUpdate;
+    std::unique_ptr<LeaguePromotionPresenter> _leaguePromotionPresenter;
+    std::unique_ptr<LeagueDemotionPresenter> _leagueDemotionPresenter;
+    std::unique_ptr<ArenaProgressInfoPopupPresenter> _arenaProgressInfoPopupPresenter;
 };
 
 }  // namespace karvex::pvp

@@ -9,6 +9,7 @@
 #include "game/app/app.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::pvp {
@@ -59,6 +60,8 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_barFrom", _barFrom);
     fields.Required("_barTo", _barTo);
     fields.Required("_record", _record);
+    fields.Required("_rankingPosition", _rankingPosition);
+    fields.Required("_infoButton", _infoButton);
     fields.Required("_energy", _energy);
     fields.Required("_message", _message);
     fields.Required("_battle", _battle);
@@ -74,6 +77,7 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Method("OnWeeklyCompetitionTab", &PvpHubView::OnWeeklyCompetitionTab);
     fields.Method("OnBack", &PvpHubView::OnBack);
     fields.Method("OnArsenal", &PvpHubView::OnArsenal);
+    fields.Method("OnRanking", &PvpHubView::OnRanking);
 }
 
 void PvpHubView::ShowLoading() {
@@ -110,7 +114,7 @@ void PvpHubView::SetBattleFace(const std::string& title, const std::string& deta
     _battleDetail->GetSceneObject().SetActive(!detail.empty());
 }
 
-void PvpHubView::ShowArenaStatus(const LeagueProgress& progress, const RankedPlayer* ranked) {
+void PvpHubView::ShowArenaStatus(const LeagueProgress& progress) {
     _loading->GetSceneObject().SetActive(false);
     ShowStatus(true);
     const PlayerLeague current = progress.CurrentLeague();
@@ -136,11 +140,11 @@ void PvpHubView::ShowArenaStatus(const LeagueProgress& progress, const RankedPla
         _barFrom->SetText(std::to_string(from));
         _barTo->SetText("");
     }
-    std::string record = Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills);
-    if (ranked && ranked->rank >= 1) {
-        record += "   " + Localization::Format("PvpRankingPositionFormat", ranked->rank);
-    }
-    _record->SetText(record);
+    _record->SetText(Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills));
+}
+
+void PvpHubView::SetRankingPosition(int position) {
+    _rankingPosition->SetText(position < 1 ? "-" : Localization::Format("PvpRankingPositionFormat", position));
 }
 
 void PvpHubView::OnUpdate() {

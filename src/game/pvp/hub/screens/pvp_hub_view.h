@@ -13,8 +13,8 @@ class ProgressBar;
 
 namespace karvex::pvp {
 
+class InfoButtonView;
 struct LeagueProgress;
-struct RankedPlayer;
 
 /// The hub's tabs, in the order of their buttons.
 enum class PvpViewOption { ArenaStatus, ArenaChallenge, WeeklyCompetition };
@@ -27,12 +27,13 @@ public:
     Signal<> BackClicked;
     Signal<> ArsenalClicked;
     Signal<PvpViewOption> TabClicked;
+    Signal<> RankingClicked;
 
     void Describe(Fields& fields) override;
 
     void ShowLoading();
-    /// The arena status tab from the fetched data; `ranked` may be null.
-    void ShowArenaStatus(const LeagueProgress& progress, const RankedPlayer* ranked);
+    /// The arena status tab from the fetched league progress.
+    void ShowArenaStatus(const LeagueProgress& progress);
     void SetEnergy(int energy, int maxEnergy);
     /// Empty hides it.
     void SetMessage(const std::string& text);
@@ -47,6 +48,9 @@ public:
     void ShowWeeklyCompetitionTab(bool shown);
     /// Hides or shows the arena status while the hub's data loads.
     void ShowStatus(bool shown);
+    /// The ranking button's place: "-" without one.
+    void SetRankingPosition(int position);
+    InfoButtonView& InfoButton() const { return *_infoButton; }
 
 private:
     void OnArenaStatusTab() { TabClicked(PvpViewOption::ArenaStatus); }
@@ -57,6 +61,7 @@ private:
     void OnBattle() { BattleClicked(); }
     void OnBack() { BackClicked(); }
     void OnArsenal() { ArsenalClicked(); }
+    void OnRanking() { RankingClicked(); }
 
     Ref<Label> _loading;
     Ref<SceneObject> _status;
@@ -66,6 +71,8 @@ private:
     Ref<Label> _barFrom;
     Ref<Label> _barTo;
     Ref<Label> _record;
+    Ref<Label> _rankingPosition;
+    Ref<InfoButtonView> _infoButton;
     Ref<Label> _energy;
     Ref<Label> _message;
     Ref<Button> _battle;

@@ -10,6 +10,7 @@
 namespace karvex::pvp {
 
 KARVEX_ASSET(RankingSpriteTables);
+KARVEX_ASSET(LeagueBigSpriteTable);
 
 namespace {
 
@@ -27,6 +28,7 @@ std::optional<Sprite> At(const std::vector<std::string>& table, int index) {
 
 void RankingSpriteTables::Describe(Fields& fields) {
     fields("leagues", leagues);
+    fields("divisions", divisions);
     fields("medals", medals);
     fields("clanEmblems", clanEmblems);
 }
@@ -35,6 +37,49 @@ LeagueSpriteProvider::LeagueSpriteProvider() : _tables(LoadTables()) {}
 
 std::optional<Sprite> LeagueSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
     return _tables ? At(_tables->leagues, static_cast<int>(leagueType)) : std::nullopt;
+}
+
+std::optional<Sprite> LeagueSpriteProvider::GetDivisionSprite(LeagueDivisionType divisionType) const {
+    if (divisionType == LeagueDivisionType::NONE || !_tables) return std::nullopt;
+    return At(_tables->divisions, static_cast<int>(divisionType) - 1);
+}
+
+void LeagueBigSpriteTable::LeagueSpritePair::Describe(Fields& fields) {
+    fields("league", League);
+    fields("leagueSprite", LeagueSprite);
+    fields("cloudColor", CloudColor);
+    fields("rayColor", RayColor);
+}
+
+void LeagueBigSpriteTable::Describe(Fields& fields) {
+    fields("leagueSpritePairs", leagueSpritePairs);
+}
+
+LeagueBigSpriteProvider::LeagueBigSpriteProvider()
+    : _table(Resources::Load<LeagueBigSpriteTable>("Tables/LeagueBigSpriteTable")) {}
+
+const LeagueBigSpriteTable::LeagueSpritePair* LeagueBigSpriteProvider::Find(LeagueType leagueType) const {
+    if (!_table) return nullptr;
+    for (const auto& pair : _table->leagueSpritePairs) {
+        if (pair.League == leagueType) return &pair;
+    }
+    return nullptr;
+}
+
+std::optional<Sprite> LeagueBigSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
+    const auto* pair = Find(leagueType);
+    if (!pair || pair->LeagueSprite.empty()) return std::nullopt;
+    return Sprite(pair->LeagueSprite);
+}
+
+Gradient LeagueBigSpriteProvider::GetCloudGradient(LeagueType leagueType) const {
+    const auto* pair = Find(leagueType);
+    return pair ? pair->CloudColor : Gradient::Between(Color::White, Color::White);
+}
+
+Gradient LeagueBigSpriteProvider::GetRayGradient(LeagueType leagueType) const {
+    const auto* pair = Find(leagueType);
+    return pair ? pair->RayColor : Gradient::Between(Color::White, Color::White);
 }
 
 RankingSpriteProvider::RankingSpriteProvider() : _tables(LoadTables()) {}
@@ -49,6 +94,23 @@ ClanSpriteProvider::ClanSpriteProvider() : _tables(LoadTables()) {}
 
 std::optional<Sprite> ClanSpriteProvider::GetClanSprite(clans::ClanEmblem clanEmblem) const {
     return _tables ? At(_tables->clanEmblems, static_cast<int>(clanEmblem) - 1) : std::nullopt;
+}
+
+std::string LeagueLocalization::GetLeagueName(LeagueType leagueType) const {
+    constexpr const char* Keys[] = {"SteelShort",    "CopperShort", "SilverShort",     "GoldShort",
+                                    "PlatinumShort", "MasterShort", "GrandMasterShort"};
+    const int league = static_cast<int>(leagueType);
+    if (league < 0 || league > 6) return "NONE";
+    return localization::Localization::Get(Keys[league]);
+}
+
+std::string LeagueLocalization::GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const {
+    constexpr const char* Keys[] = {"Steel", "Copper", "Silver", "Gold", "Platinum", "Master", "GrandMaster"};
+    const int league = static_cast<int>(playerLeague.league);
+    const std::string name = league < 0 || league > 6 ? std::string() : localization::Localization::Get(Keys[league]);
+    std::string text = name + " " + GetDivisionDescription(playerLeague.division);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
 }
 
 std::string LeagueLocalization::GetDivisionDescription(LeagueDivisionType divisionType) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/asset.h"
+#include "engine/math/gradient.h"
 #include "engine/widgets/sprite.h"
 #include "game/clans/game_countries.h"
 #include "game/pvp/hub/data/league_progress.h"
@@ -18,6 +19,8 @@ public:
     void Describe(Fields& fields) override;
 
     std::vector<std::string> leagues;
+    /// Divisions ONE to FIVE; NONE has none.
+    std::vector<std::string> divisions;
     std::vector<std::string> medals;
     std::vector<std::string> clanEmblems;
 };
@@ -27,9 +30,42 @@ public:
     LeagueSpriteProvider();
     /// None when the table has none for the league.
     std::optional<Sprite> GetLeagueSprite(LeagueType leagueType) const;
+    /// None for NONE, and for a division the table lacks.
+    std::optional<Sprite> GetDivisionSprite(LeagueDivisionType divisionType) const;
 
 private:
     Ref<RankingSpriteTables> _tables;
+};
+
+/// The large league pictures of the promotion and league popups, with the colours of their clouds and rays.
+class LeagueBigSpriteTable : public Asset {
+public:
+    struct LeagueSpritePair {
+        LeagueType League = LeagueType::Steel;
+        std::string LeagueSprite;
+        Gradient CloudColor;
+        Gradient RayColor;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    std::vector<LeagueSpritePair> leagueSpritePairs;
+};
+
+class LeagueBigSpriteProvider {
+public:
+    LeagueBigSpriteProvider();
+    std::optional<Sprite> GetLeagueSprite(LeagueType leagueType) const;
+    /// An even white for a league the table lacks.
+    Gradient GetCloudGradient(LeagueType leagueType) const;
+    Gradient GetRayGradient(LeagueType leagueType) const;
+
+private:
+    const LeagueBigSpriteTable::LeagueSpritePair* Find(LeagueType leagueType) const;
+
+    Ref<LeagueBigSpriteTable> _table;
 };
 
 class RankingSpriteProvider {
@@ -54,6 +90,10 @@ private:
 
 class LeagueLocalization {
 public:
+    /// The short name; "NONE" outside the leagues.
+    std::string GetLeagueName(LeagueType leagueType) const;
+    /// "Gold II", "Master".
+    std::string GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const;
     /// "" for no division, the numeral's text for divisions 1 to 5, else "NONE".
     std::string GetDivisionDescription(LeagueDivisionType divisionType) const;
 };

@@ -1,0 +1,491 @@
+#include "game/pvp/hub/ranking/ranking_screen.h"
+
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/holdings.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/menus/menus_screen.h"
+#include "game/pvp/arenachallenge/arena_challenge_tab.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+void TopRankingsProvider::Initialize() {
+    const auto player = [](const leaderboards::RankedPlayer* row) {
+        return row ? PlayerRank::From(*row, {}) : PlayerRank{};
+    };
+    const auto players = [](const std::vector<leaderboards::RankedPlayer>& rows) {
+        std::vector<PlayerRank> ranks;
+        ranks.reserve(rows.size());
+        for (const leaderboards::RankedPlayer& row : rows) ranks.push_back(PlayerRank::From(row, {}));
+        return ranks;
+    };
+    _globalPlayer = player(_globalMember.CurrentPlayer());
+    _globalTopPlayers = players(_globalTop.TopPlayers());
+    _localPlayer = player(_localMember.CurrentPlayer());
+    _localTopPlayers = players(_localTop.TopPlayers());
+    _playerSquad = SquadRank::From(_memberSquad.CurrentSquad(), {});
+    _topSquadsRankData.clear();
+    for (const leaderboards::RankedSquad& row : _topSquads.TopSquads())
+        _topSquadsRankData.push_back(SquadRank::From(&row, {}));
+}
+
+namespace ranking {
+
+KARVEX_COMPONENT(LoadingWindowView);
+KARVEX_COMPONENT(RankingScreenTabsView);
+KARVEX_COMPONENT(RankingScreenRankingView);
+KARVEX_COMPONENT(RankingScreenPlayerElementView);
+KARVEX_COMPONENT(RankingScreenView);
+
+namespace {
+
+void Clear(const Ref<SceneObject>& root) {
+    for (const Ref<Transform>& child : root->GetTransform().Children()) {
+        child->GetSceneObject().SetActive(false);
+        Destroy(child->GetSceneObject());
+    }
+}
+
+template <class View>
+View& Spawn(const Ref<SceneObject>& original, const Ref<SceneObject>& root) {
+    const Ref<SceneObject> row = Instantiate(original, root->GetTransform());
+    row->SetActive(true);
+    return *row->GetComponent<View>();
+}
+
+bool HasRows(const Ref<SceneObject>& root) {
+    for (const Ref<Transform>& child : root->GetTransform().Children()) {
+        if (child->GetSceneObject().ActiveSelf()) return true;
+    }
+    return false;
+}
+
+std::string PositionText(int position) {
+    return position < 1 ? "-" : std::to_string(position);
+}
+
+/// The edition ships no flag pictures: a flag shows its country code, and none hides it.
+void SetCountry(const Ref<Label>& label, const clans::FlagData& flag) {
+    label->GetSceneObject().SetActive(!flag.CountryCode.empty());
+    label->SetText(flag.CountryCode);
+}
+
+void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
+    image->GetSceneObject().SetActive(sprite.has_value());
+    if (sprite) image->SetSprite(*sprite);
+}
+
+}  // namespace
+
+void LoadingWindowView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_text", _text);
+}
+
+void LoadingWindowView::SetText(const std::string& text) {
+    _text->SetText(text);
+}
+
+void LoadingWindowPresenter::Present() {
+    _view->SetText(_text);
+    _view->GetSceneObject().SetActive(true);
+}
+
+void LoadingWindowPresenter::Hide() {
+    _view->GetSceneObject().SetActive(false);
+}
+
+void RankingScreenTabsView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_globalTabText", _globalTabText);
+    fields.Required("_globalTabGradient", _globalTabGradient);
+    fields.Required("_globalSelectionLineObject", _globalSelectionLineObject);
+    fields.Required("_regionTabText", _regionTabText);
+    fields.Required("_regionTabGradient", _regionTabGradient);
+    fields.Required("_regionSelectionLineObject", _regionSelectionLineObject);
+    fields.Required("_squadTabText", _squadTabText);
+    fields.Required("_squadTabGradient", _squadTabGradient);
+    fields.Required("_squadSelectionLineObject", _squadSelectionLineObject);
+    fields("_selectedTabGradient", _selectedTabGradient);
+    fields("_unselectedTabGradient", _unselectedTabGradient);
+    fields.Method("OnGlobal", &RankingScreenTabsView::OnGlobal);
+    fields.Method("OnRegion", &RankingScreenTabsView::OnRegion);
+    fields.Method("OnSquad", &RankingScreenTabsView::OnSquad);
+}
+
+void RankingScreenTabsView::OnCreate() {
+    ComponentView::OnCreate();
+    SetSelected(Tab::Global);
+}
+
+void RankingScreenTabsView::Setup(const ViewInfo& info) {
+    _globalTabText->SetText(info.GlobalTabTitle);
+    _regionTabText->SetText(info.RegionTabTitle);
+    _squadTabText->SetText(info.SquadTabTitle);
+}
+
+void RankingScreenTabsView::SetSelected(Tab tab) {
+    const struct {
+        Tab tab;
+        const Ref<ui::CustomRotatedGradient>& gradient;
+        const Ref<SceneObject>& line;
+    } tabs[] = {{Tab::Global, _globalTabGradient, _globalSelectionLineObject},
+                {Tab::Region, _regionTabGradient, _regionSelectionLineObject},
+                {Tab::Squad, _squadTabGradient, _squadSelectionLineObject}};
+    for (const auto& each : tabs) {
+        each.gradient->SetGradient(_unselectedTabGradient);
+        each.line->SetActive(false);
+    }
+    for (const auto& each : tabs) {
+        if (each.tab != tab) continue;
+        each.gradient->SetGradient(_selectedTabGradient);
+        each.line->SetActive(true);
+    }
+}
+
+void RankingScreenRankingView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_globalList", _globalList);
+    fields.Required("_regionList", _regionList);
+    fields.Required("_squadList", _squadList);
+    fields.Required("_globalTabElementsRoot", _globalTabElementsRoot);
+    fields.Required("_regionTabElementsRoot", _regionTabElementsRoot);
+    fields.Required("_squadTabElementsRoot", _squadTabElementsRoot);
+    fields.Required("_individualTemplate", _individualTemplate);
+    fields.Required("_squadTemplate", _squadTemplate);
+}
+
+void RankingScreenRankingView::OnCreate() {
+    ComponentView::OnCreate();
+    ShowOnly(_globalList);
+}
+
+void RankingScreenRankingView::ShowOnly(const Ref<SceneObject>& list) {
+    _globalList->SetActive(list == _globalList);
+    _regionList->SetActive(list == _regionList);
+    _squadList->SetActive(list == _squadList);
+}
+
+bool RankingScreenRankingView::IsGlobalFilled() const {
+    return HasRows(_globalTabElementsRoot);
+}
+
+bool RankingScreenRankingView::IsRegionFilled() const {
+    return HasRows(_regionTabElementsRoot);
+}
+
+bool RankingScreenRankingView::IsSquadFilled() const {
+    return HasRows(_squadTabElementsRoot);
+}
+
+void RankingScreenRankingView::OnGlobalTabClick() {
+    ShowOnly(_globalList);
+}
+
+void RankingScreenRankingView::OnRegionTabClick() {
+    ShowOnly(_regionList);
+}
+
+void RankingScreenRankingView::OnSquadTabClick() {
+    ShowOnly(_squadList);
+}
+
+void RankingScreenRankingView::ClearGlobalRank() {
+    Clear(_globalTabElementsRoot);
+}
+
+void RankingScreenRankingView::ClearRegionRank() {
+    Clear(_regionTabElementsRoot);
+}
+
+void RankingScreenRankingView::ClearSquadRank() {
+    Clear(_squadTabElementsRoot);
+}
+
+void RankingScreenRankingView::SpawnGlobalTopRank(const std::vector<PlayerRank>& players) {
+    SpawnPlayers(_globalTabElementsRoot, players);
+}
+
+void RankingScreenRankingView::SpawnRegionRank(const std::vector<PlayerRank>& players) {
+    SpawnPlayers(_regionTabElementsRoot, players);
+}
+
+void RankingScreenRankingView::SpawnPlayers(const Ref<SceneObject>& root, const std::vector<PlayerRank>& players) {
+    for (const PlayerRank& rank : players) {
+        PvpWeeklyCompetitionRankingElementIndividualView::ViewInfo info;
+        // A row without a place has no medal.
+        if (rank.RankPosition >= 1 && _info.RankingSprites)
+            info.PositionMedalSprite = _info.RankingSprites->GetRankingMedalSprite(rank.RankPosition);
+        info.Position = rank.RankPosition;
+        info.CountrySprite = rank.CountryFlag;
+        if (_info.LeagueSprites) info.LeagueSprite = _info.LeagueSprites->GetLeagueSprite(rank.CurrentLeague.league);
+        if (_info.LeagueTexts) info.Division = _info.LeagueTexts->GetDivisionDescription(rank.CurrentLeague.division);
+        info.PlayerName = rank.Name;
+        if (_info.ClanSprites) info.SquadIconSprite = _info.ClanSprites->GetClanSprite(rank.ClanEmblem);
+        info.SquadName = rank.ClanName;
+        Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, root).Setup(info);
+    }
+}
+
+void RankingScreenRankingView::SpawnSquadRank(const std::vector<SquadRank>& squads) {
+    for (const SquadRank& rank : squads) {
+        PvpWeeklyCompetitionRankingElementSquadView::ViewInfo info;
+        if (rank.RankPosition >= 1 && _info.RankingSprites)
+            info.PositionMedalSprite = _info.RankingSprites->GetRankingMedalSprite(rank.RankPosition);
+        info.Position = rank.RankPosition;
+        info.CountrySprite = rank.CountryFlag;
+        if (_info.ClanSprites) info.SquadIconSprite = _info.ClanSprites->GetClanSprite(rank.Emblem);
+        info.SquadName = rank.Name;
+        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadTabElementsRoot).Setup(info);
+    }
+}
+
+void RankingScreenPlayerElementView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("_globalRank", _globalRank);
+    fields.Required("_globalPositionText", _globalPositionText);
+    fields.Required("_globalCountryIconImage", _globalCountryIconImage);
+    fields.Required("_globalPlayerNameText", _globalPlayerNameText);
+    fields.Required("_globalSquadLine", _globalSquadLine);
+    fields.Required("_globalSquadIconImage", _globalSquadIconImage);
+    fields.Required("_globalSquadNameText", _globalSquadNameText);
+    fields.Required("_localRank", _localRank);
+    fields.Required("_localPositionText", _localPositionText);
+    fields.Required("_localCountryIconImage", _localCountryIconImage);
+    fields.Required("_localPlayerNameText", _localPlayerNameText);
+    fields.Required("_localSquadLine", _localSquadLine);
+    fields.Required("_localSquadIconImage", _localSquadIconImage);
+    fields.Required("_localSquadNameText", _localSquadNameText);
+    fields.Required("_squadRank", _squadRank);
+    fields.Required("_squadPositionText", _squadPositionText);
+    fields.Required("_squadCountryIconImage", _squadCountryIconImage);
+    fields.Required("_squadIconImage", _squadIconImage);
+    fields.Required("_squadNameText", _squadNameText);
+}
+
+void RankingScreenPlayerElementView::Fill() {
+    if (!_info.TopRankings) return;
+    const PlayerRank& global = _info.TopRankings->GetGlobalPlayerRank();
+    const PlayerRank& local = _info.TopRankings->GetLocalPlayerRank();
+    const SquadRank& squad = _info.TopRankings->GetPlayerSquadRank();
+    _globalPositionText->SetText(PositionText(global.RankPosition));
+    _localPositionText->SetText(PositionText(local.RankPosition));
+    SetCountry(_globalCountryIconImage, global.CountryFlag);
+    SetCountry(_localCountryIconImage, global.CountryFlag);
+    _globalPlayerNameText->SetText(global.Name);
+    _localPlayerNameText->SetText(global.Name);
+    // A player without a squad has no squad line and no squad place.
+    _globalSquadLine->SetActive(!squad.Name.empty());
+    _localSquadLine->SetActive(!squad.Name.empty());
+    if (squad.Name.empty()) {
+        _squadPositionText->GetSceneObject().SetActive(false);
+        return;
+    }
+    _squadPositionText->GetSceneObject().SetActive(true);
+    const std::optional<Sprite> emblem =
+        _info.ClanSprites ? _info.ClanSprites->GetClanSprite(squad.Emblem) : std::nullopt;
+    SetImage(_globalSquadIconImage, emblem);
+    SetImage(_localSquadIconImage, emblem);
+    _globalSquadNameText->SetText(squad.Name);
+    _localSquadNameText->SetText(squad.Name);
+    _squadPositionText->SetText(PositionText(squad.RankPosition));
+    SetCountry(_squadCountryIconImage, squad.CountryFlag);
+    SetImage(_squadIconImage, emblem);
+    _squadNameText->SetText(squad.Name);
+}
+
+void RankingScreenPlayerElementView::OnGlobalTabClick() {
+    _globalRank->SetActive(true);
+    _localRank->SetActive(false);
+    _squadRank->SetActive(false);
+}
+
+void RankingScreenPlayerElementView::OnLocalTabClick() {
+    _globalRank->SetActive(false);
+    _localRank->SetActive(true);
+    _squadRank->SetActive(false);
+}
+
+void RankingScreenPlayerElementView::OnSquadTabClick() {
+    _globalRank->SetActive(false);
+    _localRank->SetActive(false);
+    _squadRank->SetActive(true);
+}
+
+void RankingScreenView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("tabsView", _tabsView);
+    fields.Required("rankingView", _rankingView);
+    fields.Required("playerElementView", _playerElementView);
+    fields.Required("loadingWindowView", _loadingWindowView);
+}
+
+TabsPresenter::TabsPresenter(RankingScreenTabsView& view) : _view(&view) {
+    _view->GlobalTabClick.Subscribe(this, [this] { GlobalTabClick(); });
+    _view->RegionTabClick.Subscribe(this, [this] { RegionTabClick(); });
+    _view->SquadTabClick.Subscribe(this, [this] { SquadTabClick(); });
+}
+
+TabsPresenter::~TabsPresenter() {
+    Dispose();
+}
+
+void TabsPresenter::Dispose() {
+    if (!_view) return;
+    _view->GlobalTabClick.UnsubscribeAll(this);
+    _view->RegionTabClick.UnsubscribeAll(this);
+    _view->SquadTabClick.UnsubscribeAll(this);
+}
+
+void TabsPresenter::Setup() {
+    _view->Show();
+    _view->Setup({Localization::Get("PvpGlobalRanking"), Localization::Get("PvpRegionRanking"),
+                  Localization::Get("PvpFeatureSquad")});
+}
+
+void RankingPresenter::Setup() {
+    _view->Show();
+    _view->Setup({&_leagueSprites, &_leagueTexts, &_clanSprites, &_rankingSprites});
+}
+
+void RankingPresenter::FillGlobalRanking() {
+    _view->ClearGlobalRank();
+    _view->SpawnGlobalTopRank(_rankings.GetGlobalTopPlayersRankData());
+}
+
+void RankingPresenter::FillRegionRanking() {
+    _view->ClearRegionRank();
+    _view->SpawnRegionRank(_rankings.GetLocalTopPlayersRankData());
+}
+
+void RankingPresenter::FillSquadRanking() {
+    _view->ClearSquadRank();
+    _view->SpawnSquadRank(_rankings.GetTopSquadsRankData());
+}
+
+void PlayerElementPresenter::Setup() {
+    _view->Show();
+    _view->Setup({&_rankings, &_clanSprites});
+}
+
+RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
+    : _info(info),
+      _globalTop(*info.RankingHandler),
+      _globalMember(*info.RankingHandler),
+      _localTop(*info.RankingHandler),
+      _localMember(*info.RankingHandler),
+      _topSquads(*info.RankingHandler),
+      _memberSquad(*info.RankingHandler) {
+    _rankingScreenView = _info.WindowFactory->Get<RankingScreenView>();
+    _dataFetcherOrchestrator.RegisterDataFetcher(_globalTop);
+    _dataFetcherOrchestrator.RegisterDataFetcher(_globalMember);
+    _dataFetcherOrchestrator.RegisterDataFetcher(_localTop);
+    _dataFetcherOrchestrator.RegisterDataFetcher(_localMember);
+    _dataFetcherOrchestrator.RegisterDataFetcher(_topSquads);
+    _dataFetcherOrchestrator.RegisterDataFetcher(_memberSquad);
+    _asyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(_dataFetcherOrchestrator);
+    _topRankings = std::make_unique<TopRankingsProvider>(_globalTop, _globalMember, _localTop, _localMember, _topSquads,
+                                                         _memberSquad);
+
+    _tabsPresenter = std::make_unique<TabsPresenter>(_rankingScreenView->GetTabsView());
+    _tabsPresenter->Setup();
+    _rankingPresenter =
+        std::make_unique<RankingPresenter>(*_topRankings, _rankingScreenView->GetRankingView(), _leagueSprites,
+                                           _leagueLocalization, _clanSprites, _rankingSprites);
+    _rankingPresenter->Setup();
+    _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_rankingScreenView->GetPlayerElementView(),
+                                                                       *_topRankings, _clanSprites);
+    _playerElementPresenter->Setup();
+    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(_rankingScreenView->GetLoadingWindowView(),
+                                                                       Localization::Get("PvpLoadingRankings"));
+    _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
+
+    _tabsPresenter->GlobalTabClick.Subscribe(this, [this] {
+        _tabsPresenter->SelectGlobalTab();
+        _rankingPresenter->SelectGlobalTab();
+        _playerElementPresenter->SelectGlobalTab();
+    });
+    _tabsPresenter->RegionTabClick.Subscribe(this, [this] {
+        _tabsPresenter->SelectRegionTab();
+        _rankingPresenter->SelectRegionTab();
+        _playerElementPresenter->SelectRegionTab();
+    });
+    _tabsPresenter->SquadTabClick.Subscribe(this, [this] {
+        _tabsPresenter->SelectSquadTab();
+        _rankingPresenter->SelectSquadTab();
+        _playerElementPresenter->SelectSquadTab();
+    });
+    _asyncPresenterTrigger->PresentLoadedState.Subscribe(this, &RankingViewComposer::OnLoadedState);
+    _asyncPresenterTrigger->PresentLoadingState.Subscribe(this, [this] { _loadingWindowPresenter->Present(); });
+    _dataFetcherOrchestrator.FetchSucceeded.Subscribe(this, [this] { _topRankings->Initialize(); });
+    _dataFetcherOrchestrator.FetchFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
+    _routeFailedPopupPresenter->Closed = Guard(this, [this] {
+        if (_info.MapScreenChanger) _info.MapScreenChanger();
+    });
+}
+
+RankingViewComposer::~RankingViewComposer() {
+    DisposeFeature();
+}
+
+void RankingViewComposer::OnLoadedState() {
+    _loadingWindowPresenter->Hide();
+    _rankingPresenter->FillGlobalRanking();
+    _rankingPresenter->FillRegionRanking();
+    _rankingPresenter->FillSquadRanking();
+    _playerElementPresenter->Fill();
+}
+
+void RankingViewComposer::StartFeature() {
+    _rankingScreenView->Show();
+    _dataFetcherOrchestrator.Fetch();
+    _asyncPresenterTrigger->TriggerPresentEvents();
+}
+
+void RankingViewComposer::DisposeFeature() {
+    if (!_tabsPresenter) return;
+    if (_rankingScreenView) _rankingScreenView->Dismiss();
+    _tabsPresenter->Dispose();
+    _dataFetcherOrchestrator.Dispose();
+    _asyncPresenterTrigger->Dispose();
+    _tabsPresenter.reset();
+}
+
+}  // namespace ranking
+
+RankingScreenViewController::RankingScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(menus::MenusScreen::Ranking, input) {
+    AddWindow<ranking::RankingScreenView>();
+    AddTopBar(app::GameMode::PVP);
+}
+
+RankingScreenViewController::~RankingScreenViewController() = default;
+
+void RankingScreenViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    auto* handler = app::Holdings::Find<leaderboards::IPlayerRankingHandler>();
+    if (!handler) return;
+    ranking::RankingViewComposer::CompositionInfo info;
+    info.WindowFactory = Input().WindowRepository.Get();
+    info.PopupFactory = Input().PopupRepository.Get();
+    info.RankingHandler = handler;
+    info.MapScreenChanger = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+    _rankingViewComposer = std::make_unique<ranking::RankingViewComposer>(info);
+    _rankingViewComposer->StartFeature();
+}
+
+void RankingScreenViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+    if (_rankingViewComposer) _rankingViewComposer->DisposeFeature();
+    _rankingViewComposer.reset();
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,360 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/math/gradient.h"
+#include "framework/ui/views/component_view.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_fetchers.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
+#include "game/pvp/hub/data/data_fetcher_orchestrator.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+class CustomRotatedGradient;
+}
+
+namespace karvex::leaderboards {
+class IPlayerRankingHandler;
+}
+
+namespace karvex::pvp {
+
+class AsyncPresenterTrigger;
+class RouteFailedPopupPresenter;
+
+/// The plain PvP rankings of the ranking screen: the global and regional top players and the top squads, with the
+/// player's own rows, all without prizes.
+class TopRankingsProvider {
+public:
+    TopRankingsProvider(const IGlobalTopPlayersAsyncData& globalTop, const IGlobalMemberPlayerAsyncData& globalMember,
+                        const ILocalTopPlayersAsyncData& localTop, const ILocalMemberPlayerAsyncData& localMember,
+                        const ITopSquadsAsyncData& topSquads, const IMemberSquadAsyncData& memberSquad)
+        : _globalTop(globalTop),
+          _globalMember(globalMember),
+          _localTop(localTop),
+          _localMember(localMember),
+          _topSquads(topSquads),
+          _memberSquad(memberSquad) {}
+
+    void Initialize();
+    const std::vector<PlayerRank>& GetGlobalTopPlayersRankData() const { return _globalTopPlayers; }
+    const PlayerRank& GetGlobalPlayerRank() const { return _globalPlayer; }
+    const std::vector<PlayerRank>& GetLocalTopPlayersRankData() const { return _localTopPlayers; }
+    const PlayerRank& GetLocalPlayerRank() const { return _localPlayer; }
+    const std::vector<SquadRank>& GetTopSquadsRankData() const { return _topSquadsRankData; }
+    const SquadRank& GetPlayerSquadRank() const { return _playerSquad; }
+
+private:
+    const IGlobalTopPlayersAsyncData& _globalTop;
+    const IGlobalMemberPlayerAsyncData& _globalMember;
+    const ILocalTopPlayersAsyncData& _localTop;
+    const ILocalMemberPlayerAsyncData& _localMember;
+    const ITopSquadsAsyncData& _topSquads;
+    const IMemberSquadAsyncData& _memberSquad;
+    PlayerRank _globalPlayer;
+    std::vector<PlayerRank> _globalTopPlayers;
+    PlayerRank _localPlayer;
+    std::vector<PlayerRank> _localTopPlayers;
+    SquadRank _playerSquad;
+    std::vector<SquadRank> _topSquadsRankData;
+};
+
+namespace ranking {
+
+enum class Tab { Global, Region, Squad };
+
+/// A text over the screen while its data loads.
+class LoadingWindowView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+    void SetText(const std::string& text);
+
+private:
+    Ref<Label> _text;
+};
+
+class LoadingWindowPresenter {
+public:
+    LoadingWindowPresenter(LoadingWindowView& view, std::string text) : _view(&view), _text(std::move(text)) {}
+    void Present();
+    void Hide();
+
+private:
+    Ref<LoadingWindowView> _view;
+    std::string _text;
+};
+
+/// The three tabs of the ranking screen.
+class RankingScreenTabsView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string GlobalTabTitle;
+        std::string RegionTabTitle;
+        std::string SquadTabTitle;
+    };
+
+    Signal<> GlobalTabClick;
+    Signal<> RegionTabClick;
+    Signal<> SquadTabClick;
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+    /// A value outside the three leaves every tab unselected.
+    void SetSelected(Tab tab);
+
+private:
+    void OnCreate() override;
+    void OnGlobal() { GlobalTabClick(); }
+    void OnRegion() { RegionTabClick(); }
+    void OnSquad() { SquadTabClick(); }
+
+    Ref<Label> _globalTabText;
+    Ref<ui::CustomRotatedGradient> _globalTabGradient;
+    Ref<SceneObject> _globalSelectionLineObject;
+    Ref<Label> _regionTabText;
+    Ref<ui::CustomRotatedGradient> _regionTabGradient;
+    Ref<SceneObject> _regionSelectionLineObject;
+    Ref<Label> _squadTabText;
+    Ref<ui::CustomRotatedGradient> _squadTabGradient;
+    Ref<SceneObject> _squadSelectionLineObject;
+    Gradient _selectedTabGradient;
+    Gradient _unselectedTabGradient;
+};
+
+/// The rows of the three rankings, one list for each tab.
+class RankingScreenRankingView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        const LeagueSpriteProvider* LeagueSprites = nullptr;
+        const LeagueLocalization* LeagueTexts = nullptr;
+        const ClanSpriteProvider* ClanSprites = nullptr;
+        const RankingSpriteProvider* RankingSprites = nullptr;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info) { _info = info; }
+    bool IsGlobalFilled() const;
+    bool IsRegionFilled() const;
+    bool IsSquadFilled() const;
+    void OnGlobalTabClick();
+    void OnRegionTabClick();
+    void OnSquadTabClick();
+    void ClearGlobalRank();
+    void SpawnGlobalTopRank(const std::vector<PlayerRank>& players);
+    void ClearRegionRank();
+    void SpawnRegionRank(const std::vector<PlayerRank>& players);
+    void ClearSquadRank();
+    void SpawnSquadRank(const std::vector<SquadRank>& squads);
+
+private:
+    void OnCreate() override;
+    void SpawnPlayers(const Ref<SceneObject>& root, const std::vector<PlayerRank>& players);
+    void ShowOnly(const Ref<SceneObject>& list);
+
+    Ref<SceneObject> _globalList;
+    Ref<SceneObject> _regionList;
+    Ref<SceneObject> _squadList;
+    Ref<SceneObject> _globalTabElementsRoot;
+    Ref<SceneObject> _regionTabElementsRoot;
+    Ref<SceneObject> _squadTabElementsRoot;
+    Ref<SceneObject> _individualTemplate;
+    Ref<SceneObject> _squadTemplate;
+    ViewInfo _info;
+};
+
+/// The player's own places at the foot of the screen: worldwide, in his region, and his squad's.
+class RankingScreenPlayerElementView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        const TopRankingsProvider* TopRankings = nullptr;
+        const ClanSpriteProvider* ClanSprites = nullptr;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info) { _info = info; }
+    void Fill();
+    void OnGlobalTabClick();
+    void OnLocalTabClick();
+    void OnSquadTabClick();
+
+private:
+    Ref<SceneObject> _globalRank;
+    Ref<Label> _globalPositionText;
+    Ref<Label> _globalCountryIconImage;
+    Ref<Label> _globalPlayerNameText;
+    /// The squad's line under the name.
+    Ref<SceneObject> _globalSquadLine;
+    Ref<Image> _globalSquadIconImage;
+    Ref<Label> _globalSquadNameText;
+    Ref<SceneObject> _localRank;
+    Ref<Label> _localPositionText;
+    Ref<Label> _localCountryIconImage;
+    Ref<Label> _localPlayerNameText;
+    Ref<SceneObject> _localSquadLine;
+    Ref<Image> _localSquadIconImage;
+    Ref<Label> _localSquadNameText;
+    Ref<SceneObject> _squadRank;
+    Ref<Label> _squadPositionText;
+    Ref<Label> _squadCountryIconImage;
+    Ref<Image> _squadIconImage;
+    Ref<Label> _squadNameText;
+    ViewInfo _info;
+};
+
+/// The ranking screen's window.
+class RankingScreenView : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+
+    RankingScreenTabsView& GetTabsView() const { return *_tabsView; }
+    RankingScreenRankingView& GetRankingView() const { return *_rankingView; }
+    RankingScreenPlayerElementView& GetPlayerElementView() const { return *_playerElementView; }
+    LoadingWindowView& GetLoadingWindowView() const { return *_loadingWindowView; }
+
+private:
+    Ref<RankingScreenTabsView> _tabsView;
+    Ref<RankingScreenRankingView> _rankingView;
+    Ref<RankingScreenPlayerElementView> _playerElementView;
+    Ref<LoadingWindowView> _loadingWindowView;
+};
+
+class TabsPresenter : public Tracked {
+public:
+    explicit TabsPresenter(RankingScreenTabsView& view);
+    ~TabsPresenter() override;
+
+    Signal<> GlobalTabClick;
+    Signal<> RegionTabClick;
+    Signal<> SquadTabClick;
+
+    void Dispose();
+    void Setup();
+    void SelectGlobalTab() { _view->SetSelected(Tab::Global); }
+    void SelectRegionTab() { _view->SetSelected(Tab::Region); }
+    void SelectSquadTab() { _view->SetSelected(Tab::Squad); }
+
+private:
+    Ref<RankingScreenTabsView> _view;
+};
+
+class RankingPresenter {
+public:
+    RankingPresenter(const TopRankingsProvider& rankings, RankingScreenRankingView& view,
+                     const LeagueSpriteProvider& leagueSprites, const LeagueLocalization& leagueTexts,
+                     const ClanSpriteProvider& clanSprites, const RankingSpriteProvider& rankingSprites)
+        : _rankings(rankings),
+          _view(&view),
+          _leagueSprites(leagueSprites),
+          _leagueTexts(leagueTexts),
+          _clanSprites(clanSprites),
+          _rankingSprites(rankingSprites) {}
+
+    bool IsGlobalFilled() const { return _view->IsGlobalFilled(); }
+    bool IsRegionFilled() const { return _view->IsRegionFilled(); }
+    bool IsSquadFilled() const { return _view->IsSquadFilled(); }
+    void Setup();
+    void FillGlobalRanking();
+    void FillRegionRanking();
+    void FillSquadRanking();
+    void SelectGlobalTab() { _view->OnGlobalTabClick(); }
+    void SelectRegionTab() { _view->OnRegionTabClick(); }
+    void SelectSquadTab() { _view->OnSquadTabClick(); }
+
+private:
+    const TopRankingsProvider& _rankings;
+    Ref<RankingScreenRankingView> _view;
+    const LeagueSpriteProvider& _leagueSprites;
+    const LeagueLocalization& _leagueTexts;
+    const ClanSpriteProvider& _clanSprites;
+    const RankingSpriteProvider& _rankingSprites;
+};
+
+class PlayerElementPresenter {
+public:
+    PlayerElementPresenter(RankingScreenPlayerElementView& view, const TopRankingsProvider& rankings,
+                           const ClanSpriteProvider& clanSprites)
+        : _view(&view), _rankings(rankings), _clanSprites(clanSprites) {}
+
+    void Setup();
+    void Fill() { _view->Fill(); }
+    void SelectGlobalTab() { _view->OnGlobalTabClick(); }
+    void SelectRegionTab() { _view->OnLocalTabClick(); }
+    void SelectSquadTab() { _view->OnSquadTabClick(); }
+
+private:
+    Ref<RankingScreenPlayerElementView> _view;
+    const TopRankingsProvider& _rankings;
+    const ClanSpriteProvider& _clanSprites;
+};
+
+/// Builds the ranking screen: its six ranking fetches as one batch, the loading text while they run, the rows once
+/// they are in, and the connection-error dialog, whose closing leaves for the map, when one fails.
+class RankingViewComposer : public Tracked {
+public:
+    struct CompositionInfo {
+        ui::WindowFactory* WindowFactory = nullptr;
+        ui::PopupFactory* PopupFactory = nullptr;
+        leaderboards::IPlayerRankingHandler* RankingHandler = nullptr;
+        std::function<void()> MapScreenChanger;
+    };
+
+    explicit RankingViewComposer(const CompositionInfo& info);
+    ~RankingViewComposer() override;
+
+    void StartFeature();
+    void DisposeFeature();
+    const TopRankingsProvider& Rankings() const { return *_topRankings; }
+
+private:
+    void OnLoadedState();
+
+    CompositionInfo _info;
+    Ref<RankingScreenView> _rankingScreenView;
+    GlobalTopPlayersDataFetcher _globalTop;
+    GlobalMemberPlayerDataFetcher _globalMember;
+    LocalTopPlayersDataFetcher _localTop;
+    LocalMemberPlayerDataFetcher _localMember;
+    PvpTopSquadsDataFetcher _topSquads;
+    PvpMemberSquadDataFetcher _memberSquad;
+    DataFetcherOrchestrator _dataFetcherOrchestrator;
+    LeagueSpriteProvider _leagueSprites;
+    ClanSpriteProvider _clanSprites;
+    RankingSpriteProvider _rankingSprites;
+    LeagueLocalization _leagueLocalization;
+    std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
+    std::unique_ptr<TopRankingsProvider> _topRankings;
+    std::unique_ptr<TabsPresenter> _tabsPresenter;
+    std::unique_ptr<RankingPresenter> _rankingPresenter;
+    std::unique_ptr<PlayerElementPresenter> _playerElementPresenter;
+    std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
+    std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
+};
+
+}  // namespace ranking
+
+/// The PvP ranking screen ("Ranking"), opened from the arena status's ranking button.
+class RankingScreenViewController : public menus::MenuScreenViewController {
+public:
+    explicit RankingScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~RankingScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+
+private:
+    std::unique_ptr<ranking::RankingViewComposer> _rankingViewComposer;
+};
+
+}  // namespace karvex::pvp

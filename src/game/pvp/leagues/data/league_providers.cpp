@@ -1,0 +1,58 @@
+#include "game/pvp/leagues/data/league_providers.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "game/app/app.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/profile/profile.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+
+namespace karvex::pvp {
+
+void PlayerRankDataFetcher::Fetch() {
+    leaderboards::IPlayerRankingHandler* handler = _handler ? _handler() : nullptr;
+    if (!handler) {
+        FetchFailed();
+        return;
+    }
+    handler->GetGlobalMember(leaderboards::RankingKind::PvP,
+                             Guard(this, [this](const leaderboards::IGetPlayerMemberResponse& answer) {
+                                 if (!answer.Success() || !answer.CurrentPlayer()) {
+                                     FetchFailed();
+                                     return;
+                                 }
+                                 _hasFetched = true;
+                                 _rankedPlayer = *answer.CurrentPlayer();
+                                 if (App::IsValid()) App::User().CurrentLeague = _rankedPlayer->currentLeague;
+                                 FetchSucceeded();
+                             }));
+}
+
+void PlayerRankDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+PlayerLeague PlayerLeagueProvider::GetPlayerLeague() const {
+    const auto& ranked = _rank.RankedPlayer();
+    return PlayerLeague::FromLadder(ranked ? ranked->currentLeague : 0);
+}
+
+PvpLeague LegacyPlayerLeagueProvider::GetPlayerLeague() const {
+    const auto& ranked = _rank.RankedPlayer();
+    const int ladder = ranked ? ranked->currentLeague : 0;
+    return static_cast<PvpLeague>(std::clamp(ladder, 0, static_cast<int>(PvpLeague::GrandMaster)));
+}
+
+int PlayerRankingProvider::GetPlayerGlobalRankingPosition() const {
+    const auto& ranked = _rank.RankedPlayer();
+    return ranked ? ranked->rank : 0;
+}
+
+const LeagueProgress* LeagueProgressProvider::GetProgress() const {
+    const auto& progress = _fetcher.GetLeagueProgress();
+    return progress ? &*progress : nullptr;
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/ref.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/leaderboards/rankings/ranked_records.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex::leaderboards {
+class IPlayerRankingHandler;
+}
+
+namespace karvex::pvp {
+
+class LeagueProgressDataFetcher;
+
+class IPlayerRankAsyncData {
+public:
+    virtual ~IPlayerRankAsyncData() = default;
+    /// None before the first success.
+    virtual const std::optional<leaderboards::RankedPlayer>& RankedPlayer() const = 0;
+};
+
+/// The player's own entry in the global PvP ranking. Each success writes its league into the player's profile, so that
+/// what reads the profile's league follows the ranking even while no hub is open.
+class PlayerRankDataFetcher final : public app::IDataFetcherWithError, public IPlayerRankAsyncData, public Tracked {
+public:
+    /// Gives the ranking client when a fetch starts; none (before the game server's client exists) fails the fetch.
+    using HandlerSource = std::function<leaderboards::IPlayerRankingHandler*()>;
+
+    explicit PlayerRankDataFetcher(HandlerSource handler) : _handler(std::move(handler)) {}
+
+    const std::optional<leaderboards::RankedPlayer>& RankedPlayer() const override { return _rankedPlayer; }
+    void Fetch() override;
+    bool IsDataFetched() const override { return _hasFetched; }
+    std::string GetError() const override { return {}; }
+    void Dispose() override;
+
+private:
+    HandlerSource _handler;
+    bool _hasFetched = false;
+    std::optional<leaderboards::RankedPlayer> _rankedPlayer;
+};
+
+/// The league and division of the player's ranking record; Steel V before it is fetched.
+class IPlayerLeagueProvider {
+public:
+    virtual ~IPlayerLeagueProvider() = default;
+    virtual PlayerLeague GetPlayerLeague() const = 0;
+};
+
+class PlayerLeagueProvider final : public IPlayerLeagueProvider {
+public:
+    explicit PlayerLeagueProvider(const IPlayerRankAsyncData& rank) : _rank(rank) {}
+    PlayerLeague GetPlayerLeague() const override;
+
+private:
+    const IPlayerRankAsyncData& _rank;
+};
+
+/// The record's league as a ladder number.
+class LegacyPlayerLeagueProvider {
+public:
+    explicit LegacyPlayerLeagueProvider(const IPlayerRankAsyncData& rank) : _rank(rank) {}
+    PvpLeague GetPlayerLeague() const;
+
+private:
+    const IPlayerRankAsyncData& _rank;
+};
+
+/// The player's place in the global ranking; 0 without one.
+class IPlayerRankingProvider {
+public:
+    virtual ~IPlayerRankingProvider() = default;
+    virtual int GetPlayerGlobalRankingPosition() const = 0;
+};
+
+class PlayerRankingProvider final : public IPlayerRankingProvider {
+public:
+    explicit PlayerRankingProvider(const IPlayerRankAsyncData& rank) : _rank(rank) {}
+    int GetPlayerGlobalRankingPosition() const override;
+
+private:
+    const IPlayerRankAsyncData& _rank;
+};
+
+class ILeagueProgressProvider {
+public:
+    virtual ~ILeagueProgressProvider() = default;
+    /// None before the first success.
+    virtual const LeagueProgress* GetProgress() const = 0;
+};
+
+class LeagueProgressProvider final : public ILeagueProgressProvider {
+public:
+    explicit LeagueProgressProvider(const LeagueProgressDataFetcher& fetcher) : _fetcher(fetcher) {}
+    const LeagueProgress* GetProgress() const override;
+
+private:
+    const LeagueProgressDataFetcher& _fetcher;
+};
+
+}  // namespace karvex::pvp

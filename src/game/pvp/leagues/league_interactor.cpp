@@ -1,0 +1,324 @@
+#include "game/pvp/leagues/league_interactor.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "framework/core/save/save_value.h"
+#include "framework/localization/localization.h"
+#include "framework/net/socket/routes.h"
+#include "game/compliance/china_name_override.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/core/payloads.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+namespace {
+
+constexpr net::RouteBuilder LeagueRoutes("metagame", "leagueHandler");
+constexpr int LadderTop = static_cast<int>(PvpLeague::GrandMaster);
+
+/// The name without the halves of characters beyond the basic plane, which the league list cannot draw.
+std::string WithoutSurrogates(const std::string& name) {
+    std::string kept;
+    kept.reserve(name.size());
+    for (std::size_t at = 0; at < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        const std::size_t length = lead < 0x80         ? 1
+                                   : lead >> 5 == 0x6  ? 2
+                                   : lead >> 4 == 0xe  ? 3
+                                   : lead >> 3 == 0x1e ? 4
+                                                       : 1;
+        if (length != 4) kept.append(name, at, length);
+        at += length;
+    }
+    return kept;
+}
+
+PvpLeague LeagueOfNumber(int number) {
+    return static_cast<PvpLeague>(std::clamp(number, 0, LadderTop));
+}
+
+}  // namespace
+
+void LeagueRemoteConfig::Describe(Fields& fields) {
+    fields("Enabled", Enabled);
+    fields("leaguePositionsCacheHours", leaguePositionsCacheHours);
+    fields("BonusPerLeague", BonusPerLeague);
+}
+
+float LeagueRemoteConfig::BonusOf(LeagueType league) const {
+    const auto index = static_cast<std::size_t>(league);
+    return index < BonusPerLeague.size() ? BonusPerLeague[index] : 0;
+}
+
+LeaguePlayerInfo::LeaguePlayerInfo(const JsonValue& record, bool isPlayer)
+    : _publicId(record["publicId"].AsString()),
+      _playerName(WithoutSurrogates(record["name"].AsString())),
+      _isPlayer(isPlayer),
+      _playerRank(static_cast<Patent>(record["currentPatent"].AsInt())),
+      _currentLeague(LeagueOfNumber(record["currentLeague"].AsInt())),
+      _matchesResult(ParseStreakInfo(record["streakInfo"].AsString())),
+      _totalWins(record["wins"].AsInt()),
+      _matchesInLeague(record["matchesInLeague"].AsInt()),
+      _trophies(record["trophies"].AsInt()),
+      _extraBtMultiplier(static_cast<float>(record["extraBtMult"].AsDouble())),
+      _matchesStreak(static_cast<float>(record["winStreak"].AsInt())) {
+    DeriveEmblems();
+}
+
+void LeaguePlayerInfo::DeriveEmblems() {
+    _emblems = LeagueEmblems::None;
+    if (_matchesStreak >= ON_FIRE_WINS) _emblems |= LeagueEmblems::OnFire;
+    if (_matchesInLeague >= VETERAN_MATCHES) _emblems |= LeagueEmblems::Veteran;
+    if (_matchesInLeague <= NOVICE_MATCHES) _emblems |= LeagueEmblems::Novice;
+}
+
+std::string LeaguePlayerInfo::Name() const {
+    return compliance::ChinaNameOverride::PlayerNameFromPublicId(_publicId, _playerName);
+}
+
+std::vector<StreakBattleResults> LeaguePlayerInfo::ParseStreakInfo(std::string_view streakInfo) {
+    const std::size_t separator = streakInfo.find('_');
+    if (separator == std::string_view::npos || streakInfo.find('_', separator + 1) != std::string_view::npos) return {};
+    const std::string_view kindText = streakInfo.substr(0, separator);
+    int kind = 0;
+    const auto [end, error] = std::from_chars(kindText.data(), kindText.data() + kindText.size(), kind);
+    if (error != std::errc() || end != kindText.data() + kindText.size()) return {};
+    const std::size_t length = kind == StreakBestOf3 ? 3 : kind == StreakBestOf5 ? 5 : 0;
+    const std::string_view results = streakInfo.substr(separator + 1);
+    if (length == 0 || results.size() < length) return {};
+    std::vector<StreakBattleResults> parsed;
+    for (std::size_t index = 0; index < length; ++index) {
+        const int digit = results[index] - '0';
+        parsed.push_back(digit >= 0 && digit <= 2 ? static_cast<StreakBattleResults>(digit)
+                                                  : StreakBattleResults::Pending);
+    }
+    return parsed;
+}
+
+core::SaveObject LeaguePlayerInfo::SaveParameters() const {
+    std::vector<int> results;
+    for (StreakBattleResults result : _matchesResult) results.push_back(static_cast<int>(result));
+    core::SaveObject saved;
+    saved.Set(SaveTags::IsPlayer, _isPlayer);
+    saved.Set(SaveTags::PublicId, _publicId);
+    saved.Set(SaveTags::PlayerName, _playerName);
+    saved.Set(SaveTags::Position, Position);
+    saved.Set(SaveTags::Trophies, _trophies);
+    saved.Set(SaveTags::PlayerRank, static_cast<int>(_playerRank));
+    saved.Set(SaveTags::CurrentLeague, static_cast<int>(_currentLeague));
+    saved.Set(SaveTags::TotalWins, _totalWins);
+    saved.Set(SaveTags::MatchesInLeague, _matchesInLeague);
+    saved.Set(SaveTags::ExtraBtMultiplier, static_cast<double>(_extraBtMultiplier));
+    saved.Set(SaveTags::MatchesStreak, static_cast<int>(_matchesStreak));
+    saved.Set(SaveTags::MatchesResult, core::SaveArray::Of(results));
+    return saved;
+}
+
+LeaguePlayerInfo LeaguePlayerInfo::FromSaveObject(const core::SaveObject& saved) {
+    LeaguePlayerInfo info;
+    info._isPlayer = saved[SaveTags::IsPlayer].AsBool();
+    info._publicId = saved[SaveTags::PublicId].AsString();
+    info._playerName = saved[SaveTags::PlayerName].AsString();
+    info.Position = saved[SaveTags::Position].AsInt();
+    info._trophies = saved[SaveTags::Trophies].AsInt();
+    info._playerRank = static_cast<Patent>(saved[SaveTags::PlayerRank].AsInt());
+    info._currentLeague = LeagueOfNumber(saved[SaveTags::CurrentLeague].AsInt());
+    info._totalWins = saved[SaveTags::TotalWins].AsInt();
+    info._matchesInLeague = saved[SaveTags::MatchesInLeague].AsInt();
+    info._extraBtMultiplier = saved[SaveTags::ExtraBtMultiplier].AsFloat();
+    info._matchesStreak = static_cast<float>(saved[SaveTags::MatchesStreak].AsInt());
+    for (const core::SaveValue& result : saved[SaveTags::MatchesResult].AsArray()) {
+        const int value = result.AsInt();
+        info._matchesResult.push_back(value >= 0 && value <= 2 ? static_cast<StreakBattleResults>(value)
+                                                               : StreakBattleResults::Pending);
+    }
+    info.DeriveEmblems();
+    return info;
+}
+
+void LeagueHandler::GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) {
+    if (!callback) return;
+    _communication.SendRequestParallel(
+        LeagueRoutes.RouteForAction(fetchPlayerLeagueInfoRoute), JsonValue::Object(),
+        [callback = std::move(callback)](const JsonValue& answer) {
+            // A success without its record is no answer.
+            if (!metagame::MetagameUtils::IsSuccess(answer) || !answer["playerInfo"].IsObject()) {
+                callback(false, nullptr);
+                return;
+            }
+            const LeaguePlayerInfo info(answer["playerInfo"]);
+            callback(true, &info);
+        });
+}
+
+void LeagueHandler::GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) {
+    if (!callback) return;
+    _communication.SendRequestParallel(
+        LeagueRoutes.RouteForAction(fetchPlayersFromSameLeagueRoute), JsonValue::Object(),
+        [callback = std::move(callback)](const JsonValue& answer) {
+            if (!metagame::MetagameUtils::IsSuccess(answer) || !answer["localPlayerInfo"].IsObject()) {
+                callback(false, nullptr);
+                return;
+            }
+            LeaguePlayerSample sample{LeaguePlayerInfo(answer["localPlayerInfo"], true), {}};
+            for (const JsonValue& other : answer["otherPlayersInfos"].Items())
+                sample.OtherLeaguePlayers.emplace_back(other, false);
+            callback(true, &sample);
+        });
+}
+
+LeagueInteractor::LeagueInteractor()
+    : _leagueCachePeriodTracker(std::string(_leaguePlayersCacheKey), GetConfig().leaguePositionsCacheHours) {}
+
+LeagueInteractor::~LeagueInteractor() = default;
+
+const LeagueRemoteConfig& LeagueInteractor::GetConfig() {
+    return LeagueRemoteConfig::Get();
+}
+
+void LeagueInteractor::HoldLocalPlayer(const LeaguePlayerInfo& record) {
+    if (_playerLeague && _playerLeague->CurrentLeague() != record.CurrentLeague()) {
+        // The places gained compare within one step: a new step starts without a snapshot.
+        const PvpLeague old = _playerLeague->CurrentLeague();
+        _savedLeaguePlayers.reset();
+        _playerLeague = record;
+        OnLeagueChanged(old, record.CurrentLeague());
+    } else {
+        _playerLeague = record;
+    }
+    OnPlayerLeagueInfoFetched(*_playerLeague);
+}
+
+void LeagueInteractor::GetLocalPlayerInfo(InfoCallback callback, bool forceUpdate) {
+    const auto reply = [callback](bool success, const LeaguePlayerInfo* info) {
+        if (callback) callback(success, info);
+    };
+    if (_playerLeague && !forceUpdate) {
+        reply(true, &*_playerLeague);
+        return;
+    }
+    if (!_handler) {
+        reply(false, nullptr);
+        return;
+    }
+    _handler->GetLeaguePlayerInfo(Guard(this, [this, reply](bool success, const LeaguePlayerInfo* info) {
+        if (!success || !info) {
+            reply(false, nullptr);
+            return;
+        }
+        HoldLocalPlayer(*info);
+        reply(true, &*_playerLeague);
+    }));
+}
+
+void LeagueInteractor::GetOtherPlayersInLeague(ListCallback callback, bool forceUpdate) {
+    const auto reply = [callback](bool success, const std::vector<LeaguePlayerInfo>* players) {
+        if (callback) callback(success, players);
+    };
+    if (!_updatedOrderedLeaguePlayers.empty() && !forceUpdate) reply(true, &_updatedOrderedLeaguePlayers);
+    if (!_handler) {
+        reply(false, &_updatedOrderedLeaguePlayers);
+        return;
+    }
+    _handler->GetLeaguePlayerSample(Guard(this, [this, reply](bool success, const LeaguePlayerSample* sample) {
+        if (!success || !sample) {
+            reply(false, &_updatedOrderedLeaguePlayers);
+            return;
+        }
+        HoldLocalPlayer(sample->LocalPlayer);
+        std::vector<LeaguePlayerInfo> list = sample->OtherLeaguePlayers;
+        list.push_back(sample->LocalPlayer);
+        std::stable_sort(list.begin(), list.end(), [](const LeaguePlayerInfo& a, const LeaguePlayerInfo& b) {
+            return a.Trophies() > b.Trophies();
+        });
+        for (std::size_t index = 0; index < list.size(); ++index) list[index].Position = static_cast<int>(index) + 1;
+        if (_leagueCachePeriodTracker.CheckPeriodExpired()) {
+            _savedLeaguePlayers = list;
+            _leagueCachePeriodTracker.UpdatePeriodExpiration();
+        }
+        if (_savedLeaguePlayers) UpdatePositionDeltas(*_savedLeaguePlayers, list);
+        _updatedOrderedLeaguePlayers = std::move(list);
+        reply(true, &_updatedOrderedLeaguePlayers);
+    }));
+}
+
+std::vector<LeaguePlayerInfo>& LeagueInteractor::UpdatePositionDeltas(const std::vector<LeaguePlayerInfo>& oldArray,
+                                                                      std::vector<LeaguePlayerInfo>& newArray) {
+    for (LeaguePlayerInfo& entry : newArray) {
+        const auto old = std::find_if(oldArray.begin(), oldArray.end(), [&](const LeaguePlayerInfo& candidate) {
+            return candidate.PublicId() == entry.PublicId();
+        });
+        if (old != oldArray.end()) entry.DeltaPosition = old->Position - entry.Position;
+    }
+    return newArray;
+}
+
+core::SaveValue LeagueInteractor::Save(const core::SaveDocument&) {
+    core::SaveObject saved;
+    if (_savedLeaguePlayers) {
+        core::SaveArray players;
+        for (const LeaguePlayerInfo& player : *_savedLeaguePlayers) players.Add(player.SaveParameters());
+        saved.Set(SaveTag::LeaguePlayersInfo, std::move(players));
+    }
+    if (_playerLeague) saved.Set(SaveTag::LocalPlayer, _playerLeague->SaveParameters());
+    return saved;
+}
+
+void LeagueInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) return;
+    try {
+        const core::SaveObject& saved = value.AsObject();
+        if (saved.Has(SaveTag::LeaguePlayersInfo)) {
+            std::vector<LeaguePlayerInfo> players;
+            for (const core::SaveValue& player : saved[SaveTag::LeaguePlayersInfo].AsArray())
+                players.push_back(LeaguePlayerInfo::FromSaveObject(player.AsObject()));
+            _savedLeaguePlayers = std::move(players);
+        }
+        if (saved.Has(SaveTag::LocalPlayer))
+            _playerLeague = LeaguePlayerInfo::FromSaveObject(saved[SaveTag::LocalPlayer].AsObject());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Exception on league load: ") + error.what());
+    }
+}
+
+int LeagueNames::LeagueEnumToDivision(PvpLeague league) {
+    const int step = static_cast<int>(league);
+    if (step < 0 || step >= static_cast<int>(PvpLeague::Master)) return -1;
+    return 5 - step % 5;
+}
+
+std::string LeagueNames::LeagueNameFromEnum(PvpLeague league) {
+    const std::string name = EnumName(league);
+    return name.substr(0, name.find('_'));
+}
+
+PvpLeague LeagueNames::GetNextLeague(PvpLeague league) {
+    return league == PvpLeague::GrandMaster ? league : LeagueOfNumber(static_cast<int>(league) + 1);
+}
+
+std::string LeagueNames::ConvertDivisionToRoman(int divNumber) {
+    constexpr const char* Numerals[] = {"I", "II", "III", "IV", "V"};
+    return divNumber >= 1 && divNumber <= 5 ? Numerals[divNumber - 1] : "";
+}
+
+std::string LeagueNames::GetLocalizedBestOf(PvpLeague league) {
+    if (league == PvpLeague::GrandMaster) return {};
+    const bool intoAnotherLeague = LeagueNameFromEnum(league) != LeagueNameFromEnum(GetNextLeague(league));
+    return Localization::Format("LeaguesBestOfColumn", intoAnotherLeague ? 5 : 3);
+}
+
+std::string LeagueNames::GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
+    const int division = LeagueEnumToDivision(league);
+    const std::string numeral = division < 1 ? std::string() : ConvertDivisionToRoman(division);
+    std::string text = Localization::Get(baseName) + " " + numeral;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace karvex::pvp

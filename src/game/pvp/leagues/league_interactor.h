@@ -1,0 +1,191 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/json.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "framework/core/save/saveable.h"
+#include "framework/core/services/player_prefs.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "game/pvp/arena_rank.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex::core {
+class SaveObject;
+}
+
+namespace karvex::metagame {
+class IMetagameCommunication;
+}
+
+namespace karvex::pvp {
+
+KARVEX_FLAGS(LeagueEmblems, None = 0, Novice = 1, Veteran = 2, OnFire = 4);
+/// One match of a promotion series.
+KARVEX_ENUM(StreakBattleResults, Pending, Lost, Win);
+
+/// A player of the older league list: his step, his trophies, the emblems he has earned and his running series.
+class LeaguePlayerInfo {
+public:
+    static constexpr int ON_FIRE_WINS = 3;
+    static constexpr int VETERAN_MATCHES = 20;
+    static constexpr int NOVICE_MATCHES = 5;
+    static constexpr int StreakBestOf3 = 1;
+    static constexpr int StreakBestOf5 = 2;
+
+    KARVEX_ENUM(SaveTags, IsPlayer, PublicId, PlayerName, Position, Trophies, PlayerRank, CurrentLeague, TotalWins,
+                MatchesInLeague, ExtraBtMultiplier, MatchesStreak, MatchesResult);
+
+    LeaguePlayerInfo() = default;
+    /// From the server's record.
+    explicit LeaguePlayerInfo(const JsonValue& record, bool isPlayer = false);
+
+    static LeaguePlayerInfo FromSaveObject(const core::SaveObject& saved);
+    core::SaveObject SaveParameters() const;
+    /// "1_210": a best of 3 with a win, a loss and a match to play. Anything malformed is no series.
+    static std::vector<StreakBattleResults> ParseStreakInfo(std::string_view streakInfo);
+
+    const std::string& PublicId() const { return _publicId; }
+    std::string Name() const;
+    int RawTrophies() const { return _trophies; }
+    /// The trophies within the step: the raw count less 100 for each step below.
+    int Trophies() const { return _trophies - 100 * static_cast<int>(_currentLeague); }
+    float ExtraBattleTokensMultiplier() const { return _extraBtMultiplier; }
+    Patent Rank() const { return _playerRank; }
+    LeagueEmblems Emblems() const { return _emblems; }
+    PvpLeague CurrentLeague() const { return _currentLeague; }
+    int TotalWins() const { return _totalWins; }
+    int MatchesInLeague() const { return _matchesInLeague; }
+    int StreakMatchesCount() const { return static_cast<int>(_matchesResult.size()); }
+    const std::vector<StreakBattleResults>& StreakMatchesResults() const { return _matchesResult; }
+    bool IsPlayer() const { return _isPlayer; }
+    int Position = 0;
+    int DeltaPosition = 0;
+
+private:
+    void DeriveEmblems();
+
+    std::string _publicId;
+    std::string _playerName;
+    bool _isPlayer = false;
+    Patent _playerRank{};
+    LeagueEmblems _emblems = LeagueEmblems::None;
+    PvpLeague _currentLeague = PvpLeague::Steel_V;
+    std::vector<StreakBattleResults> _matchesResult;
+    int _totalWins = 0;
+    int _matchesInLeague = 0;
+    int _trophies = 0;
+    float _extraBtMultiplier = 0;
+    float _matchesStreak = 0;
+};
+
+struct LeaguePlayerSample {
+    LeaguePlayerInfo LocalPlayer;
+    std::vector<LeaguePlayerInfo> OtherLeaguePlayers;
+};
+
+class ILeagueHandler {
+public:
+    virtual ~ILeagueHandler() = default;
+    virtual void GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) = 0;
+    virtual void GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) = 0;
+};
+
+/// The game server's "leagueHandler": the player's league record and a sample of the players of his step.
+class LeagueHandler final : public ILeagueHandler {
+public:
+    static constexpr std::string_view fetchPlayerLeagueInfoRoute = "fetchPlayerLeagueInfo";
+    static constexpr std::string_view fetchPlayersFromSameLeagueRoute = "fetchPlayersFromSameLeague";
+
+    explicit LeagueHandler(metagame::IMetagameCommunication& communication) : _communication(communication) {}
+
+    /// Nothing is sent without a callback.
+    void GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) override;
+    void GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) override;
+
+private:
+    metagame::IMetagameCommunication& _communication;
+};
+
+/// The client configuration "LeagueConfig".
+struct LeagueRemoteConfig : remoteconfig::ClientConfig<LeagueRemoteConfig, "LeagueConfig"> {
+    bool Enabled = false;
+    /// How long a snapshot of the league list's places lasts.
+    float leaguePositionsCacheHours = 24;
+    /// The extra PvP coins of each league, Steel first, as a share.
+    std::vector<float> BonusPerLeague{0, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f};
+
+    void Describe(Fields& fields);
+    /// 0 for a league the list lacks.
+    float BonusOf(LeagueType league) const;
+};
+
+/// The league service of the whole game: the player's latest league record, the list of his step ordered by trophies
+/// with the places each player has gained since a snapshot that lasts a period, and an event when his step changes.
+/// Both records are saved.
+class LeagueInteractor : public Tracked, public core::ISaveable {
+public:
+    static constexpr std::string_view _leaguePlayersCacheKey = "league_players_cache_period";
+    KARVEX_ENUM(SaveTag, LeaguePlayersInfo, LocalPlayer);
+
+    LeagueInteractor();
+    ~LeagueInteractor() override;
+
+    /// The old step, then the new one.
+    Signal<PvpLeague, PvpLeague> OnLeagueChanged;
+    Signal<const LeaguePlayerInfo&> OnPlayerLeagueInfoFetched;
+
+    using InfoCallback = std::function<void(bool, const LeaguePlayerInfo*)>;
+    using ListCallback = std::function<void(bool, const std::vector<LeaguePlayerInfo>*)>;
+
+    void SetHandler(std::shared_ptr<ILeagueHandler> handler) { _handler = std::move(handler); }
+    ILeagueHandler* Handler() const { return _handler.get(); }
+
+    static const LeagueRemoteConfig& GetConfig();
+    /// The held record at once, unless an update is forced or none is held.
+    void GetLocalPlayerInfo(InfoCallback callback, bool forceUpdate);
+    void UpdatePlayerInfoAsync() { GetLocalPlayerInfo({}, true); }
+    /// A held list is answered at once, and again with the server's answer.
+    void GetOtherPlayersInLeague(ListCallback callback, bool forceUpdate);
+    /// Sets the places gained of the new list against the old one, by public id.
+    static std::vector<LeaguePlayerInfo>& UpdatePositionDeltas(const std::vector<LeaguePlayerInfo>& oldArray,
+                                                               std::vector<LeaguePlayerInfo>& newArray);
+
+    const std::optional<LeaguePlayerInfo>& PlayerLeague() const { return _playerLeague; }
+    const std::vector<LeaguePlayerInfo>& UpdatedOrderedLeaguePlayers() const { return _updatedOrderedLeaguePlayers; }
+    const std::optional<std::vector<LeaguePlayerInfo>>& SavedLeaguePlayers() const { return _savedLeaguePlayers; }
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+
+private:
+    void HoldLocalPlayer(const LeaguePlayerInfo& record);
+
+    std::shared_ptr<ILeagueHandler> _handler;
+    core::PlayerPrefsPeriodTracker _leagueCachePeriodTracker;
+    std::optional<std::vector<LeaguePlayerInfo>> _savedLeaguePlayers;
+    std::optional<LeaguePlayerInfo> _playerLeague;
+    std::vector<LeaguePlayerInfo> _updatedOrderedLeaguePlayers;
+};
+
+/// The league steps' names and numerals.
+struct LeagueNames {
+    /// 5 for "V" to 1 for "I"; -1 for Master and GrandMaster.
+    static int LeagueEnumToDivision(PvpLeague league);
+    /// "Steel" ... "GrandMaster".
+    static std::string LeagueNameFromEnum(PvpLeague league);
+    /// GrandMaster stays itself.
+    static PvpLeague GetNextLeague(PvpLeague league);
+    static std::string ConvertDivisionToRoman(int divNumber);
+    /// "Best of 5" into another league, "Best of 3" within one; empty for GrandMaster.
+    static std::string GetLocalizedBestOf(PvpLeague league);
+    static std::string GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,223 @@
+#include "game/pvp/leagues/ui/league_promotion.h"
+
+#include "engine/math/random.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/services/player_prefs.h"
+#include "framework/localization/localization.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/data/league_providers.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+namespace {
+
+void SetPicture(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
+    if (!image) return;
+    if (sprite) image->SetSprite(*sprite);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(LeaguePromotionPopup);
+KARVEX_COMPONENT(LeagueDemotionPopup);
+KARVEX_COMPONENT(InfoButtonView);
+KARVEX_COMPONENT(ArenaProgressInfoPopup);
+
+void LeagueUpdate::CheckForLeagueUpdate() {
+    const PlayerLeague current = _playerLeagueProvider.GetPlayerLeague();
+    if (!HasOldLeagueSaved()) {
+        SaveCurrentLeague(current);
+        return;
+    }
+    const std::optional<PlayerLeague> old = LoadSavedLeague();
+    // Stored before anything shows, so that a second check while a popup is up finds nothing more to tell.
+    SaveCurrentLeague(current);
+    // A stored text that does not read back is no league to compare with: as on a first visit.
+    if (!old || *old == current) return;
+    if (current > *old) {
+        if (ShowLeaguePromotion) ShowLeaguePromotion(current);
+    } else if (ShowLeagueDemotion) {
+        ShowLeagueDemotion(current, *old);
+    }
+}
+
+bool LeagueUpdate::HasOldLeagueSaved() const {
+    return _playerPrefs.HasKey(cachedLeagueKey);
+}
+
+void LeagueUpdate::SaveCurrentLeague(const PlayerLeague& league) {
+    _playerPrefs.SetString(cachedLeagueKey, league.ToString());
+}
+
+std::optional<PlayerLeague> LeagueUpdate::LoadSavedLeague() const {
+    return PlayerLeague::Parse(_playerPrefs.GetString(cachedLeagueKey));
+}
+
+void LeaguePromotionPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("leagueIconImage", _leagueIconImage);
+    fields.Required("leagueIconDuplicateImage", _leagueIconDuplicateImage);
+    fields("cloudsToTintImages", _cloudsToTintImages);
+    fields("raysToTintImages", _raysToTintImages);
+    fields.Required("leagueText", _leagueText);
+    fields.Required("leagueUnlockedText", _leagueUnlockedText);
+    fields.Method("OnClose", &LeaguePromotionPopup::OnClose);
+}
+
+LeaguePromotionPopup& LeaguePromotionPopup::Set(const ViewInfo& info) {
+    SetPicture(_leagueIconImage, info.LeagueSprite);
+    SetPicture(_leagueIconDuplicateImage, info.LeagueSprite);
+    _leagueText->SetText(info.LeagueText);
+    _leagueUnlockedText->SetText(info.LeagueUnlockedText);
+    for (const Ref<Image>& cloud : _cloudsToTintImages) {
+        if (cloud) cloud->SetColor(info.ColorsToTintClouds.Evaluate(Random::Value()));
+    }
+    for (const Ref<Image>& ray : _raysToTintImages) {
+        if (ray) ray->SetColor(info.ColorsToTintRays.Evaluate(Random::Value()));
+    }
+    return *this;
+}
+
+void LeagueDemotionPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("newLeagueIconImage", _newLeagueIconImage);
+    fields.Required("oldLeagueIconImage", _oldLeagueIconImage);
+    fields.Required("newLeagueTierImage", _newLeagueTierImage);
+    fields.Required("oldLeagueTierImage", _oldLeagueTierImage);
+    fields.Required("leagueUpdateTitleText", _leagueUpdateTitleText);
+    fields.Required("leagueUpdateText", _leagueUpdateText);
+    fields.Required("okButtonText", _okButtonText);
+    fields.Method("OnClose", &LeagueDemotionPopup::OnClose);
+}
+
+LeagueDemotionPopup& LeagueDemotionPopup::Set(const ViewInfo& info) {
+    const auto tier = [](const Ref<Image>& image, const std::optional<Sprite>& sprite) {
+        image->GetSceneObject().SetActive(sprite.has_value());
+        if (sprite) image->SetSprite(*sprite);
+    };
+    tier(_newLeagueTierImage, info.NewTierSprite);
+    tier(_oldLeagueTierImage, info.OldTierSprite);
+    SetPicture(_newLeagueIconImage, info.NewLeagueSprite);
+    SetPicture(_oldLeagueIconImage, info.OldLeagueSprite);
+    _leagueUpdateTitleText->SetText(info.LeagueMovedTitleText);
+    _leagueUpdateText->SetText(info.LeagueMovedText);
+    _okButtonText->SetText(info.OkButtonText);
+    return *this;
+}
+
+LeaguePromotionPresenter::LeaguePromotionPresenter(Ref<LeaguePromotionPopup> popup,
+                                                   const LeagueBigSpriteProvider& sprites,
+                                                   const LeagueLocalization& localization)
+    : _popup(std::move(popup)), _sprites(sprites), _localization(localization) {
+    if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
+}
+
+LeaguePromotionPresenter::~LeaguePromotionPresenter() {
+    Dispose();
+}
+
+void LeaguePromotionPresenter::Present(const PlayerLeague& newLeague) {
+    if (!_popup) return;
+    LeaguePromotionPopup::ViewInfo info;
+    info.LeagueSprite = _sprites.GetLeagueSprite(newLeague.league);
+    info.ColorsToTintClouds = _sprites.GetCloudGradient(newLeague.league);
+    info.ColorsToTintRays = _sprites.GetRayGradient(newLeague.league);
+    info.LeagueText = _localization.GetLeagueAndDivisionName(newLeague);
+    info.LeagueUnlockedText = Localization::Get("PvpNewLeagueUnlocked");
+    _popup->Set(info).Show();
+}
+
+void LeaguePromotionPresenter::Dispose() {
+    if (_popup) _popup->CloseClick.UnsubscribeAll(this);
+}
+
+LeagueDemotionPresenter::LeagueDemotionPresenter(Ref<LeagueDemotionPopup> popup, const LeagueBigSpriteProvider& sprites,
+                                                 const LeagueSpriteProvider& divisionSprites,
+                                                 const LeagueLocalization& localization)
+    : _popup(std::move(popup)), _sprites(sprites), _divisionSprites(divisionSprites), _localization(localization) {
+    if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
+}
+
+LeagueDemotionPresenter::~LeagueDemotionPresenter() {
+    Dispose();
+}
+
+void LeagueDemotionPresenter::Present(const PlayerLeague& newLeague, const PlayerLeague& oldLeague) {
+    if (!_popup) return;
+    LeagueDemotionPopup::ViewInfo info;
+    info.NewLeagueSprite = _sprites.GetLeagueSprite(newLeague.league);
+    info.OldLeagueSprite = _sprites.GetLeagueSprite(oldLeague.league);
+    info.NewTierSprite = _divisionSprites.GetDivisionSprite(newLeague.division);
+    info.OldTierSprite = _divisionSprites.GetDivisionSprite(oldLeague.division);
+    info.LeagueMovedTitleText = Localization::Get("LeagueUpdate");
+    info.LeagueMovedText = Localization::Format("LeagueMoved", _localization.GetLeagueAndDivisionName(newLeague));
+    info.OkButtonText = Localization::Get("Ok");
+    _popup->Set(info).Show();
+}
+
+void LeagueDemotionPresenter::Dispose() {
+    if (_popup) _popup->CloseClick.UnsubscribeAll(this);
+}
+
+void InfoButtonView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("infoLabel", _infoLabel);
+    fields.Method("OnClick", &InfoButtonView::OnClick);
+}
+
+InfoButtonView& InfoButtonView::SetData(const std::string& label) {
+    _infoLabel->SetText(label);
+    return *this;
+}
+
+void ArenaProgressInfoPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("titleText", _titleText);
+    fields.Required("matchScoreBonusTitle", _matchScoreBonusTitle);
+    fields.Required("matchScoreBonusInfo", _matchScoreBonusInfo);
+    fields.Required("moreBattleTokensTitle", _moreBattleTokensTitle);
+    fields.Required("moreBattleTokens", _moreBattleTokens);
+    fields.Method("OnClose", &ArenaProgressInfoPopup::OnClose);
+}
+
+ArenaProgressInfoPopup& ArenaProgressInfoPopup::Set(const ViewInfo& info) {
+    _titleText->SetText(info.Title);
+    _matchScoreBonusTitle->SetText(info.LocalizedMatchScoreBonusTitle);
+    _matchScoreBonusInfo->SetText(info.LocalizedMatchScoreBonusInfo);
+    _moreBattleTokensTitle->SetText(info.LocalizedMoreBattleTokensTitle);
+    _moreBattleTokens->SetText(info.LocalizedMoreBattleTokens);
+    return *this;
+}
+
+ArenaProgressInfoPopupPresenter::ArenaProgressInfoPopupPresenter(Ref<ArenaProgressInfoPopup> popup,
+                                                                 Ref<InfoButtonView> infoButtonView)
+    : _popup(std::move(popup)), _infoButtonView(std::move(infoButtonView)) {
+    if (_infoButtonView) {
+        _infoButtonView->SetData(Localization::Get("PvpInfoLabel"));
+        _infoButtonView->OnButtonClick.Subscribe(this, &ArenaProgressInfoPopupPresenter::ShowInfoPopup);
+    }
+    if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
+}
+
+ArenaProgressInfoPopupPresenter::~ArenaProgressInfoPopupPresenter() {
+    Dispose();
+}
+
+void ArenaProgressInfoPopupPresenter::ShowInfoPopup() {
+    if (!_popup) return;
+    _popup
+        ->Set({Localization::Get("PvpProgressReward"), Localization::Get("MatchScoreBonus"),
+               Localization::Get("MatchScoreBonusDescription"), Localization::Get("PvpInfoPopupPvpTokenTitle"),
+               Localization::Get("PvpInfoPopupPvpTokenContent")})
+        .Show();
+}
+
+void ArenaProgressInfoPopupPresenter::Dispose() {
+    if (_infoButtonView) _infoButtonView->OnButtonClick.UnsubscribeAll(this);
+    if (_popup) _popup->CloseClick.UnsubscribeAll(this);
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_value.h"
+#include "framework/core/services/player_prefs.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/ranking/ranking_screen.h"
+#include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_promotion.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "support/engine/engine_test.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+class MemoryPrefs final : public core::IPlayerPrefs {
+public:
+    bool HasKey(std::string_view key) const override { return values.contains(std::string(key)); }
+    int GetInt(std::string_view key, int defaultValue) const override {
+        return HasKey(key) ? std::stoi(values.at(std::string(key))) : defaultValue;
+    }
+    void SetInt(std::string_view key, int value) override { values[std::string(key)] = std::to_string(value); }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+        return HasKey(key) ? values.at(std::string(key)) : std::string(defaultValue);
+    }
+    void SetString(std::string_view key, std::string value) override { values[std::string(key)] = std::move(value); }
+
+    std::map<std::string, std::string> values;
+};
+
+class FixedLeague final : public IPlayerLeagueProvider {
+public:
+    PlayerLeague GetPlayerLeague() const override { return league; }
+    PlayerLeague league;
+};
+
+PlayerLeague League(LeagueType league, LeagueDivisionType division) {
+    return {league, division};
+}
+
+TEST(LeagueUpdate, AChangeBetweenVisitsIsToldOnceAndAnUnreadableOneIsAFirstVisit) {
+    using enum LeagueType;
+    using enum LeagueDivisionType;
+    struct Case {
+        std::optional<std::string> stored;
+        PlayerLeague now;
+        std::string expected;
+    } cases[] = {
+        {std::nullopt, League(Gold, TWO), ""},
+        {"Gold_TWO", League(Gold, TWO), ""},
+        {"Gold_TWO", League(Gold, ONE), "up Gold_ONE"},
+        {"Gold_ONE", League(Gold, TWO), "down Gold_TWO from Gold_ONE"},
+        {"Platinum_ONE", League(Master, NONE), "up Master_NONE"},
+        {"Master_NONE", League(Platinum, ONE), "down Platinum_ONE from Master_NONE"},
+        {"Platinum_FIVE", League(Gold, ONE), "down Gold_ONE from Platinum_FIVE"},
+        // What no check ever wrote reads as a first visit.
+        {"", League(Gold, TWO), ""},
+        {"Gold", League(Gold, TWO), ""},
+        {"Gold_SIX", League(Gold, TWO), ""},
+        {"gold_two", League(Silver, ONE), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(none)") + " -> " + c.now.ToString());
+        MemoryPrefs prefs;
+        if (c.stored) prefs.values["leagueUpdateKey"] = *c.stored;
+        FixedLeague provider;
+        provider.league = c.now;
+        LeagueUpdate update(provider, prefs);
+        std::string told;
+        update.ShowLeaguePromotion = [&](const PlayerLeague& league) { told += "up " + league.ToString(); };
+        update.ShowLeagueDemotion = [&](const PlayerLeague& league, const PlayerLeague& old) {
+            told += "down " + league.ToString() + " from " + old.ToString();
+        };
+        update.CheckForLeagueUpdate();
+        EXPECT_EQ(told, c.expected);
+        EXPECT_EQ(prefs.values["leagueUpdateKey"], c.now.ToString());
+        // Stored before it told: a second check finds nothing new.
+        told.clear();
+        update.CheckForLeagueUpdate();
+        EXPECT_EQ(told, "");
+    }
+}
+
+TEST(PlayerLeagueOrder, ABetterLeagueOrASmallerDivisionIsHigher) {
+    using enum LeagueType;
+    using enum LeagueDivisionType;
+    EXPECT_TRUE(League(Gold, ONE) > League(Gold, TWO));
+    EXPECT_TRUE(League(Gold, TWO) < League(Gold, ONE));
+    EXPECT_TRUE(League(Platinum, FIVE) > League(Gold, ONE));
+    EXPECT_FALSE(League(Gold, ONE) > League(Gold, ONE));
+    EXPECT_EQ(League(Master, NONE), League(Master, NONE));
+    EXPECT_EQ(PlayerLeague::Parse("Master_NONE"), League(Master, NONE));
+    EXPECT_EQ(PlayerLeague::FromLadder(17), League(Gold, THREE));
+    EXPECT_EQ(PlayerLeague::FromLadder(25), League(Master, NONE));
+    EXPECT_EQ(LeagueOfLadder(99), PvpLeague::Steel_V);
+}
+
+TEST(LeaguePlayerInfo, SeriesTextsEmblemsAndTrophiesWithinTheStep) {
+    using enum StreakBattleResults;
+    const std::pair<std::string, std::vector<StreakBattleResults>> series[] = {
+        {"1_210", {Win, Lost, Pending}},
+        {"2_21201", {Win, Lost, Win, Pending, Lost}},
+        {"2_2120", {}},
+        {"3_210", {}},
+        {"1_2x1", {Win, Pending, Lost}},
+        {"1_2101", {Win, Lost, Pending}},
+        {"", {}},
+        {"1_21_0", {}},
+        {"x_210", {}},
+    };
+    for (const auto& [text, results] : series) EXPECT_EQ(LeaguePlayerInfo::ParseStreakInfo(text), results) << text;
+
+    const LeaguePlayerInfo silver(JsonValue::Parse(
+        R"({"publicId":"p1","name":"Ana","trophies":2530,"currentLeague":12,"matchesInLeague":5,"winStreak":3})"));
+    EXPECT_EQ(silver.Trophies(), 1330);
+    EXPECT_EQ(silver.Emblems(), LeagueEmblems::Novice | LeagueEmblems::OnFire);
+    const LeaguePlayerInfo veteran(JsonValue::Parse(R"({"matchesInLeague":20,"winStreak":2})"));
+    EXPECT_EQ(veteran.Emblems(), LeagueEmblems::Veteran);
+    const LeaguePlayerInfo plain(JsonValue::Parse(R"({"matchesInLeague":6,"winStreak":0})"));
+    EXPECT_EQ(plain.Emblems(), LeagueEmblems::None);
+}
+
+TEST(LeagueNames, DivisionsNextStepsAndNumerals) {
+    EXPECT_EQ(LeagueNames::LeagueEnumToDivision(PvpLeague::Gold_II), 2);
+    EXPECT_EQ(LeagueNames::LeagueEnumToDivision(PvpLeague::Master), -1);
+    EXPECT_EQ(LeagueNames::LeagueNameFromEnum(PvpLeague::Platinum_IV), "Platinum");
+    EXPECT_EQ(LeagueNames::LeagueNameFromEnum(PvpLeague::GrandMaster), "GrandMaster");
+    EXPECT_EQ(LeagueNames::GetNextLeague(PvpLeague::GrandMaster), PvpLeague::GrandMaster);
+    EXPECT_EQ(LeagueNames::GetNextLeague(PvpLeague::Steel_I), PvpLeague::Copper_V);
+    EXPECT_EQ(LeagueNames::ConvertDivisionToRoman(0), "");
+    EXPECT_EQ(LeagueNames::ConvertDivisionToRoman(4), "IV");
+    EXPECT_EQ(LeagueNames::ConvertDivisionToRoman(6), "");
+}
+
+/// Answers from what the test puts in, and counts what it is asked.
+class ScriptedLeagues final : public ILeagueHandler {
+public:
+    void GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) override {
+        ++infoRequests;
+        callback(succeed, succeed ? &local : nullptr);
+    }
+    void GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) override {
+        ++sampleRequests;
+        const LeaguePlayerSample sample{local, others};
+        callback(succeed, succeed ? &sample : nullptr);
+    }
+
+    static LeaguePlayerInfo Record(const std::string& id, int trophies, int step, bool isPlayer = false) {
+        return LeaguePlayerInfo(JsonValue::Object({{"publicId", id}, {"trophies", trophies}, {"currentLeague", step}}),
+                                isPlayer);
+    }
+
+    bool succeed = true;
+    int infoRequests = 0;
+    int sampleRequests = 0;
+    LeaguePlayerInfo local = Record("me", 1650, 15, true);
+    std::vector<LeaguePlayerInfo> others;
+};
+
+/// A trusted clock that the test sets.
+struct SetClock : core::NaiveAppDateTime {
+    DateTime now{2025, 3, 10, 0, 30, 0, DateTimeKind::Utc};
+
+    SetClock() { core::TrustedClock::Set(this); }
+    DateTime UtcNow() const override { return now; }
+};
+
+class LeagueService : public EngineTest {
+protected:
+    void SetUp() override {
+        handler = std::make_shared<ScriptedLeagues>();
+        leagues = std::make_unique<LeagueInteractor>();
+        leagues->SetHandler(handler);
+        leagues->OnLeagueChanged.Subscribe(leagues.get(),
+                                           [this](PvpLeague old, PvpLeague now) { changes.emplace_back(old, now); });
+    }
+
+    std::vector<std::string> Order() const {
+        std::vector<std::string> ids;
+        for (const LeaguePlayerInfo& player : leagues->UpdatedOrderedLeaguePlayers())
+            ids.push_back(player.PublicId() + "@" + std::to_string(player.Position) +
+                          (player.DeltaPosition >= 0 ? "+" : "") + std::to_string(player.DeltaPosition));
+        return ids;
+    }
+
+    SetClock clock;
+    std::shared_ptr<ScriptedLeagues> handler;
+    std::unique_ptr<LeagueInteractor> leagues;
+    std::vector<std::pair<PvpLeague, PvpLeague>> changes;
+};
+
+TEST_F(LeagueService, AHeldRecordAnswersAtOnceAndAFetchedStepChangeIsTold) {
+    int answers = 0;
+    leagues->GetLocalPlayerInfo([&](bool success, const LeaguePlayerInfo* info) { answers += success && info; }, false);
+    EXPECT_EQ(handler->infoRequests, 1);
+    // The first record raises no change.
+    EXPECT_TRUE(changes.empty());
+    leagues->GetLocalPlayerInfo([&](bool success, const LeaguePlayerInfo* info) { answers += success && info; }, false);
+    EXPECT_EQ(handler->infoRequests, 1);
+    EXPECT_EQ(answers, 2);
+
+    handler->local = ScriptedLeagues::Record("me", 1650, 15, true);
+    leagues->UpdatePlayerInfoAsync();
+    EXPECT_TRUE(changes.empty());
+    leagues->GetOtherPlayersInLeague({}, true);
+    ASSERT_TRUE(leagues->SavedLeaguePlayers());
+
+    handler->local = ScriptedLeagues::Record("me", 1720, 16, true);
+    leagues->UpdatePlayerInfoAsync();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::make_pair(PvpLeague::Gold_V, PvpLeague::Gold_IV));
+    // A new step drops the snapshot of the old one.
+    EXPECT_FALSE(leagues->SavedLeaguePlayers());
+
+    // A failure keeps what is held.
+    handler->succeed = false;
+    bool failed = false;
+    leagues->GetLocalPlayerInfo([&](bool success, const LeaguePlayerInfo*) { failed = !success; }, true);
+    EXPECT_TRUE(failed);
+    ASSERT_TRUE(leagues->PlayerLeague());
+    EXPECT_EQ(leagues->PlayerLeague()->CurrentLeague(), PvpLeague::Gold_IV);
+}
+
+TEST_F(LeagueService, TheListSortsByTrophiesWithinTheStepAndCountsPlacesGainedSinceTheSnapshot) {
+    handler->local = ScriptedLeagues::Record("me", 1600, 15, true);
+    handler->others = {ScriptedLeagues::Record("a", 1600, 15), ScriptedLeagues::Record("b", 1720, 16),
+                       ScriptedLeagues::Record("c", 1650, 15)};
+    leagues->GetOtherPlayersInLeague({}, true);
+    // c has 150 within the step, a and the player 100 each (the player after a), b 120.
+    EXPECT_EQ(Order(), (std::vector<std::string>{"c@1+0", "b@2+0", "a@3+0", "me@4+0"}));
+
+    // The snapshot lasts its period: the next list counts the places gained against it.
+    handler->local = ScriptedLeagues::Record("me", 1690, 15, true);
+    handler->others.push_back(ScriptedLeagues::Record("d", 1500, 15));
+    leagues->GetOtherPlayersInLeague({}, true);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"me@1+3", "c@2-1", "b@3-1", "a@4-1", "d@5+0"}));
+
+    // A held list answers at once, and again with the server's answer.
+    int answers = 0;
+    leagues->GetOtherPlayersInLeague([&](bool, const std::vector<LeaguePlayerInfo>*) { ++answers; }, false);
+    EXPECT_EQ(answers, 2);
+}
+
+TEST_F(LeagueService, TheRecordAndTheSnapshotComeBackFromTheSave) {
+    handler->others = {ScriptedLeagues::Record("a", 1700, 15)};
+    leagues->GetOtherPlayersInLeague({}, true);
+    const core::SaveDocument document(core::SaveObject{});
+    const core::SaveValue saved = leagues->Save(document);
+
+    LeagueInteractor loaded;
+    loaded.Load(saved, document);
+    ASSERT_TRUE(loaded.PlayerLeague());
+    EXPECT_EQ(loaded.PlayerLeague()->PublicId(), "me");
+    EXPECT_EQ(loaded.PlayerLeague()->CurrentLeague(), PvpLeague::Gold_V);
+    ASSERT_TRUE(loaded.SavedLeaguePlayers());
+    ASSERT_EQ(loaded.SavedLeaguePlayers()->size(), 2u);
+    EXPECT_EQ((*loaded.SavedLeaguePlayers())[0].PublicId(), "a");
+    EXPECT_EQ((*loaded.SavedLeaguePlayers())[0].Position, 1);
+    EXPECT_EQ((*loaded.SavedLeaguePlayers())[1].Position, 2);
+
+    // A step that changed while the game was closed is told at the first fetch.
+    std::vector<std::pair<PvpLeague, PvpLeague>> told;
+    loaded.OnLeagueChanged.Subscribe(&loaded, [&](PvpLeague old, PvpLeague now) { told.emplace_back(old, now); });
+    auto later = std::make_shared<ScriptedLeagues>();
+    later->local = ScriptedLeagues::Record("me", 1450, 14, true);
+    loaded.SetHandler(later);
+    loaded.UpdatePlayerInfoAsync();
+    EXPECT_EQ(told, (std::vector<std::pair<PvpLeague, PvpLeague>>{{PvpLeague::Gold_V, PvpLeague::Silver_I}}));
+
+    // What is no save object leaves everything as it was.
+    LeagueInteractor untouched;
+    untouched.Load(core::SaveValue(3), document);
+    EXPECT_FALSE(untouched.PlayerLeague());
+}
+
+/// Past the spec-ops missions that open the arena.
+constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+class PvpLeagues : public GameTest {
+protected:
+    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+
+    void SetTrophies(int trophies) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId != App::PvpManager().Player().userId) continue;
+                JsonValue& state = player.features["pvp"];
+                state.Set("trophies", trophies);
+                state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
+            }
+        });
+    }
+
+    /// The hub's data again, as after a match.
+    void OpenHubAfresh() {
+        GotoMenus(menus::MenusScreen::Home);
+        Service().OnSceneChangedToGame();
+        Service().OnSceneChangedToMenus();
+        ASSERT_TRUE(Game().RunUntil(
+            [] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
+        GotoMenus(menus::MenusScreen::PvpArena);
+        Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+        Game().Seconds(1);
+    }
+
+    bool Showing(std::string_view popup) {
+        const Ref<SceneObject> found = Game().Find(popup);
+        return found && found->ActiveInHierarchy();
+    }
+
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("KARVEX_SHOTS");
+        Game().Screenshot(std::string(folder ? folder : "/tmp") + "/pvp_leagues_" + name + ".png");
+    }
+};
+
+TEST_F(PvpLeagues, ARankingRecordThatMovedUpShowsThePromotionOnceAndOneThatMovedDownTheDemotion) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    // The first visit only remembers the league.
+    EXPECT_FALSE(Showing("LeaguePromotionPopup"));
+    EXPECT_EQ(core::PlatformPrefs().GetString("leagueUpdateKey"), "Steel_FIVE");
+
+    SetTrophies(350);
+    OpenHubAfresh();
+    Game().Wait("LeaguePromotionPopup", 10);
+    EXPECT_TRUE(Game().ShowsText("Steel II"));
+    EXPECT_TRUE(Game().ShowsText("New league unlocked!"));
+    EXPECT_EQ(App::User().CurrentLeague, static_cast<int>(PvpLeague::Steel_II));
+    Shot("promotion");
+    Game().Tap("LeaguePromotionPopup/Content/Footer/Close");
+    Game().ExpectGone("LeaguePromotionPopup", 10);
+
+    OpenHubAfresh();
+    EXPECT_FALSE(Showing("LeaguePromotionPopup"));
+    EXPECT_FALSE(Showing("LeagueDemotionPopup"));
+
+    SetTrophies(150);
+    OpenHubAfresh();
+    Game().Wait("LeagueDemotionPopup", 10);
+    EXPECT_TRUE(Game().ShowsText("You have moved to Steel IV."));
+    Shot("demotion");
+    Game().Tap("LeagueDemotionPopup/Frame/Buttons/Ok");
+    Game().ExpectGone("LeagueDemotionPopup", 10);
+}
+
+TEST_F(PvpLeagues, TheRankingButtonOpensTheRankingsWithTheirThreeTabs) {
+    Boot(ArenaOpen);
+    SetTrophies(420);
+    OpenHubAfresh();
+    ASSERT_TRUE(Service().GetPlayerRankingDataFetcher().RankedPlayer());
+    const int place = Service().GetPlayerRankingDataFetcher().RankedPlayer()->rank;
+    EXPECT_GE(place, 1);
+    EXPECT_TRUE(Game().ShowsText("#" + std::to_string(place)));
+    Game().Tap("PvpHubView/Body/Content/Status/Buttons/Ranking");
+    Game().Wait("RankingScreenView/Body/Ranking/Global/Content", 30);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            const Ref<SceneObject> rows = Game().Find("RankingScreenView/Body/Ranking/Global/Content");
+            return rows && !rows->GetTransform().Children().empty();
+        },
+        30));
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText(std::to_string(place)));
+    Shot("ranking_global");
+    Game().Tap("RankingScreenView/Body/Tabs/Region");
+    Game().Seconds(0.5);
+    // Find answers only what is active.
+    EXPECT_TRUE(Game().Find("RankingScreenView/Body/Ranking/Region"));
+    EXPECT_FALSE(Game().Find("RankingScreenView/Body/Ranking/Global"));
+    EXPECT_TRUE(Game().Find("RankingScreenView/Body/Player/Local"));
+    EXPECT_FALSE(Game().Find("RankingScreenView/Body/Player/Global"));
+    Shot("ranking_region");
+    Game().Tap("RankingScreenView/Body/Tabs/Squad");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().Find("RankingScreenView/Body/Ranking/Squads"));
+    EXPECT_TRUE(Game().Find("RankingScreenView/Body/Player/Squad"));
+    EXPECT_FALSE(Game().Find("RankingScreenView/Body/Ranking/Region"));
+    Shot("ranking_squad");
+}
+
+TEST_F(PvpLeagues, TheStandInKeepsTheLeagueStepAndSamplesThePlayersOfIt) {
+    Boot(ArenaOpen);
+    const std::string user = App::PvpManager().Player().userId;
+    SetTrophies(1650);
+    JsonValue own = Game().Server().ActAs(user, "metagame.leagueHandler.fetchPlayerLeagueInfo")["playerInfo"];
+    EXPECT_EQ(own["currentLeague"].AsInt(), static_cast<int>(PvpLeague::Gold_IV));
+    EXPECT_EQ(own["matchesInLeague"].AsInt(), 0);
+    const JsonValue sample = Game().Server().ActAs(user, "metagame.leagueHandler.fetchPlayersFromSameLeague");
+    EXPECT_EQ(sample["localPlayerInfo"]["publicId"].AsString(), App::PvpManager().Player().publicId);
+    for (const JsonValue& other : sample["otherPlayersInfos"].Items()) {
+        EXPECT_EQ(other["currentLeague"].AsInt(), static_cast<int>(PvpLeague::Gold_IV));
+        EXPECT_NE(other["publicId"].AsString(), App::PvpManager().Player().publicId);
+    }
+
+    // The interactor of the game holds the same record through its own handler.
+    auto* leagues = app::Holdings::Find<LeagueInteractor>();
+    ASSERT_TRUE(leagues);
+    leagues->UpdatePlayerInfoAsync();
+    ASSERT_TRUE(Game().RunUntil([&] { return leagues->PlayerLeague().has_value(); }, 10));
+    EXPECT_EQ(leagues->PlayerLeague()->CurrentLeague(), PvpLeague::Gold_IV);
+}
+
+}  // namespace
+}  // namespace karvex::pvp
