@@ -392,6 +392,25 @@ TEST_F(PvpLeagues, TheRankingButtonOpensTheRankingsWithTheirThreeTabs) {
     Shot("ranking_squad");
 }
 
+TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    Game().Server().ForgetRequests();
+    App::PvpManager().SetEnergy(0);
+    Game().Tap("Battle");
+    Game().Wait("MultiplayerBuyEnergy", 10);
+    Game().Seconds(1);
+    // The arena's refill is free once a day.
+    EXPECT_TRUE(Game().ShowsText("Free refills: 1"));
+    Shot("buy_energy");
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    EXPECT_FALSE(Showing("ArenaLoadingPopup"));
+
+    // A refill to the full energy closes it a frame later.
+    App::PvpManager().SetEnergy(App::PvpManager().MaxEnergy());
+    Game().ExpectGone("MultiplayerBuyEnergy", 5);
+}
+
 TEST_F(PvpLeagues, TheStandInKeepsTheLeagueStepAndSamplesThePlayersOfIt) {
     Boot(ArenaOpen);
     const std::string user = App::PvpManager().Player().userId;

@@ -91,13 +91,16 @@ subscriptions::SubscriptionInteractor& BuyEnergy::Subscription() const {
     return App::SinglePlayerSubscriptionInteractor();
 }
 
+analytics::SubscriptionSource BuyEnergy::SubscriptionAnalyticsSource() const {
+    return _notEnoughEnergy ? analytics::SubscriptionSource::NotEnoughEnergyPopup
+                            : analytics::SubscriptionSource::BuyEnergyPopup;
+}
+
 void BuyEnergy::OpenSubscriptionOffer() {
     const bool multiplayer = _subscriptionType == analytics::SubscriptionType::MultiplayerSubscription;
     analytics::Analytics::SetLastSubscriptionType(multiplayer ? analytics::SubscriptionType::MultiplayerSubscription
                                                               : analytics::SubscriptionType::SinglePlayerSubscription);
-    analytics::Analytics::SetLastSubscriptionSource(_notEnoughEnergy
-                                                        ? analytics::SubscriptionSource::NotEnoughEnergyPopup
-                                                        : analytics::SubscriptionSource::BuyEnergyPopup);
+    analytics::Analytics::SetLastSubscriptionSource(SubscriptionAnalyticsSource());
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;
     const Ref<subscriptions::SubscriptionPopup> popup =

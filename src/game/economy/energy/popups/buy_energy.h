@@ -36,6 +36,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void AdjustCards();
+    subscriptions::SubscriptionInteractor& Subscription() const;
+    /// Where the subscription card's offer says it was opened from.
+    virtual analytics::SubscriptionSource SubscriptionAnalyticsSource() const;
 
     Ref<Label> _labelTitle;
     Ref<SceneObject> _watchVideoCard;
@@ -52,7 +55,6 @@ private:
     void UpdateExtraCards();
     void ShowVideoAvailable(bool isAvailable);
     void OnEnergyChanged(int oldValue, int newValue);
-    subscriptions::SubscriptionInteractor& Subscription() const;
 
     Ref<SceneObject> _waitCard;
     Ref<store::BuyPanel> _energyCard;
@@ -60,6 +62,8 @@ private:
     Ref<store::StoreEnergyPackData> _energyAlwaysPaid;
     Ref<SceneObject> _subscriptionCard;
     analytics::SubscriptionType _subscriptionType = analytics::SubscriptionType::NotSpecified;
+
+protected:
     bool _shouldAutoStartMission = false;
     bool _notEnoughEnergy = false;
 };

@@ -18,6 +18,7 @@
 #include "game/menus/popups/gift_confirmation_popup.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/screens/multiplayer_buy_energy.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
@@ -71,11 +72,12 @@ void EnergyBuyPopupController::Setup(const std::string& energyType, bool notEnou
     _popupView.Reset();
     _listening.reset();
     const bool useRevampedPopup = ui::PopupRevampConfig::Get().EnableRevampedEnergyRefillPopup;
-    // TODO(pvp): without the revamp, the arena's energy has its MultiplayerBuyEnergy.
     if (!useRevampedPopup && energyType == EnergyTypes::SinglePlayer) {
         _popupView = _popupFactory->GetPreloaded<BuyEnergy>();
     } else if (!useRevampedPopup && energyType == EnergyTypes::ZivazAru) {
         _popupView = _popupFactory->GetPreloaded<challenges::TournamentBuyEnergy>();
+    } else if (!useRevampedPopup && energyType == EnergyTypes::Arena) {
+        _popupView = _popupFactory->GetPreloaded<pvp::MultiplayerBuyEnergy>();
     } else if (IEnergy* energy = App::ServicesProvider().GetEnergyService().GetEnergy(energyType)) {
         SetupRefillPopup(*energy, useRevampedPopup);
     }
