@@ -99,8 +99,9 @@ TEST_F(EnergyPopup, APaidRefillIsNotSoldForItsZeroGold) {
     EnergyBuyPopupController controller(Popups());
     controller.Setup("arena", true);
     controller.Show();
+    // The arena's energy has its own popup, whose refill is the PvP energy pack.
     See("150");
-    Press("Refill");
+    Press("MultiplayerBuyEnergy/BuyHard");
     Press("ConfirmHard");
     EXPECT_EQ(arena.Status().Energy(), 5);
     EXPECT_EQ(App::User().HardCurrency(), 5);

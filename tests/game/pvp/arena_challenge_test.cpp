@@ -334,8 +334,9 @@ TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {
     GotoMenus(menus::MenusScreen::PvpArena);
     Game().Wait("PvpHubView/Body/BattleArea/Battle", 30);
     Game().Tap("Battle");
+    // The arena's energy has a popup of its own, unless the revamped refill popup serves every energy.
     ASSERT_TRUE(Game().RunUntil(
-        [this] { return Game().Find("EnergyBuyPopup/Frame") || Game().Find("EnergyBuyPopupRevamped/Frame"); }, 10));
+        [this] { return Game().Find("MultiplayerBuyEnergy") || Game().Find("EnergyBuyPopupRevamped/Frame"); }, 10));
     EXPECT_TRUE(Game().ShowsText("Not enough arena energy"));
     Game().Seconds(1);
     Shot("no_energy");
