@@ -1,9 +1,15 @@
 #include "game/mods/views/mod_store.h"
 #include "backend/backend.h"
+#include "engine/animation/clip_player.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/gear/gear_manager.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_3d_view.h"
+#include "game/mods/views/mod_box_opening.h"
 #include "game/mods/views/mod_info_popup.h"
 #include "game/mods/views/mod_tiles.h"
 #include "support/game/menus_test.h"
@@ -32,6 +38,7 @@ protected:
         if (const char* folder = std::getenv("KARVEX_SHOTS"))
             Game().Screenshot(std::string(folder) + "/" + name + ".png");
     }
+    static Ref<Mod3DModelView> View() { return FindObjectOfType<Mod3DModelView>(true); }
     /// Buys the mod store's box, whose opening plays; answers the mods it gave.
     void BuyTheBox() {
         Tap("Banner/Prices/BuyHard");
@@ -52,19 +59,45 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     BuyTheBox();
     Game().Seconds(0.3);
     Shot("mod_box_opening");
-    EXPECT_TRUE(IsShown("Opening/Stage/Box"));
+    const Ref<Mod3DModelView> view = View();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->GatchaBoxAnimator()->GetSceneObject().ActiveInHierarchy());
+    // The mod rides in the box, on its joint, and does not spin there.
+    EXPECT_TRUE(view->SingleMod()->GetTransform().IsChildOf(view->GetTransform().Find("Box")->GetTransform()));
+    EXPECT_FALSE(view->SingleMod()->MustRotate());
     Game().Wait("Reveal/Content", 10);
     Game().Seconds(0.5);
     Shot("mod_reveal");
     EXPECT_EQ(App::User().HardCurrency(), 160);
+    // Delivered: back in its holder where the box left it, spinning, and the box is put away after the hold.
+    EXPECT_TRUE(view->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(view->GatchaBoxAnimator()->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(view->SingleMod()->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(view->SingleMod()->MustRotate());
+    EXPECT_LT(Vector3::Distance(view->SingleMod()->GetTransform().Position(), view->ModStorePopupPos()), 0.3F);
 
     ASSERT_EQ(Manager().OwnedMods().size(), 1U);
     const ModItemPtr mod = Manager().OwnedMods().front();
+    EXPECT_EQ(view->SingleMod()->ModObj()->ModInfo(), mod->ModInfo());
     Game().ExpectText(mod->ModInfo()->Title());
-    Tap("Reveal/Content/Buttons/Confirm");
-    Game().RunUntil([&] { return !IsShown("ModStoreBuyThanks"); }, 10);
+    Game().Tap("Reveal/Content/Buttons/Confirm");
+    // The model flies onto the new tile and vanishes there, then the popup closes.
+    Vector2 lastSeen;
+    Game().RunUntil(
+        [&] {
+            if (view->GetSceneObject().ActiveInHierarchy() && view->SingleMod()->ModMeshGO()->ActiveInHierarchy()) {
+                const Vector3 at = view->ModCamera()->WorldToScreenPoint(view->SingleMod()->GetTransform().Position());
+                lastSeen = {at.x, at.y};
+            }
+            return !IsShown("ModStoreBuyThanks");
+        },
+        10);
+    const Ref<Transform> tile = FindObjectOfType<ModStore>()->GetOwnedModUiTransform(*mod);
+    ASSERT_TRUE(tile);
+    EXPECT_LT(Vector2::Distance(lastSeen, tile->Position().XY()), 3.0F);
     Settle();
     Shot("mod_store_one_mod");
+    EXPECT_FALSE(view->GetSceneObject().ActiveInHierarchy());
     EXPECT_TRUE(IsShown("ModOwnedTile(Clone)"));
     Game().ExpectText(mod->IsTemporary() ? "x1" : "Lv " + std::to_string(mod->CurrentLevel()));
     int gems = 0;
@@ -72,14 +105,21 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     EXPECT_EQ(gems, 160);
 }
 
-TEST_F(ModStoreScreen, ATapSkipsTheOpening) {
+TEST_F(ModStoreScreen, ATapSkipsTheOpeningToTheModSpinningInItsPlace) {
     Open(menus::MenusScreen::ModStore);
     BuyTheBox();
     Game().Seconds(0.2);
     Tap("Opening/Skip");
     Game().Frames(2);
     EXPECT_TRUE(IsShown("Reveal/Content"));
-    EXPECT_FALSE(IsShown("Opening/Stage/Box"));
+    const Ref<Mod3DModelView> view = View();
+    EXPECT_FALSE(view->GatchaBoxAnimator()->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(view->SingleMod()->MustRotate());
+    EXPECT_LT(Vector3::Distance(view->SingleMod()->GetTransform().Position(), view->ModStorePopupPos()), 0.001F);
+    // A later key frame of the stopped box changes nothing.
+    view->GatchaBoxEvents()->TriggerGatchaAnimEnd();
+    Game().Seconds(2);
+    EXPECT_TRUE(IsShown("Reveal/Content"));
 }
 
 TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUpATimedMod) {
@@ -114,6 +154,17 @@ TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUp
 
     open("mod_morebullets");
     Shot("mod_info_popup");
+    {
+        // The model spins where the popup leaves room for it.
+        const Ref<Mod3DModelView> view = View();
+        ASSERT_TRUE(view && view->GetSceneObject().ActiveInHierarchy());
+        EXPECT_EQ(view->SingleMod()->ModObj()->ModInfo()->UniqueId(), "mod_morebullets");
+        EXPECT_TRUE(view->SingleMod()->MustRotate());
+        const Vector3 shown = view->ModCamera()->WorldToScreenPoint(view->SingleMod()->GetTransform().Position());
+        const Vector2 spot =
+            Game().Find("ModInfoPopup/Frame/Body/Top/Model")->GetComponent<RectTransform>()->ScreenRect().Center();
+        EXPECT_LT(Vector2::Distance(Vector2{shown.x, shown.y}, spot), 2.0F);
+    }
     Tap("Buttons/Equip");
     Settle();
     EXPECT_EQ(Stack(), "Home ModStore");
@@ -134,6 +185,7 @@ TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUp
     FindObjectOfType<ModInfoPopup>()->OnPressedSlotButton(1);
     Settle();
     EXPECT_TRUE(IsShown("ModInfoPopup/Frame/Body/Confirm"));
+    EXPECT_FALSE(View()->GetSceneObject().ActiveInHierarchy());
     Shot("mod_destroy_confirmation");
     Tap("Confirm/Choices/Yes");
     Settle();
@@ -151,6 +203,15 @@ TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUp
     Settle();
     EXPECT_EQ(slot(1), nullptr);
     EXPECT_FALSE(IsShown("ModInfoPopup"));
+    EXPECT_FALSE(View()->GetSceneObject().ActiveInHierarchy());
+
+    // Closed by the back key, the popup takes its model with it.
+    open("mod_morebullets");
+    EXPECT_TRUE(View()->GetSceneObject().ActiveInHierarchy());
+    Back();
+    Settle();
+    EXPECT_FALSE(IsShown("ModInfoPopup"));
+    EXPECT_FALSE(View()->GetSceneObject().ActiveInHierarchy());
 }
 
 class ModStoreTour : public ModStoreScreen {

@@ -22,6 +22,7 @@
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/mods/views/mod_3d_view.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
@@ -488,12 +489,24 @@ TEST_F(PackStore, TheWonderPackIsOpenedOnTheServerAndWhatItDrewIsKeptAcrossARela
     if (!gotWeapon) {
         // Three mods, shown as they opened; each is the player's once.
         Game().Wait("ModPackStoreBuyThanks");
+        const Ref<mods::Mod3DModelView> view = FindObjectOfType<mods::Mod3DModelView>(true);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->GetSceneObject().ActiveInHierarchy());
         Game().Wait("Reveal/Content", 10);
-        Game().Seconds(0.5);
+        Game().Seconds(1);
         Shot("store_wonder_pack_reveal.png");
         EXPECT_EQ(box->AwardedMods().size(), 3U);
         for (const mods::ModItemPtr& mod : box->AwardedMods()) Game().ExpectText(mod->ModInfo()->Title());
+        // The three models came out of the box and glided into their row, each showing its mod.
+        const std::vector<Vector3> places = view->PackStorePopupPos();
+        for (std::size_t i = 0; i < view->MultipleModList().size(); ++i) {
+            const Ref<mods::Mod3DModel>& model = view->MultipleModList()[i];
+            EXPECT_TRUE(model->GetSceneObject().ActiveInHierarchy()) << i;
+            EXPECT_EQ(model->ModObj()->ModInfo(), box->AwardedMods()[i]->ModInfo()) << i;
+            EXPECT_LT(Vector3::Distance(model->GetTransform().Position(), places[i]), 0.001F) << i;
+        }
         Tap("Reveal/Content/Buttons/Close");
+        EXPECT_FALSE(view->GetSceneObject().ActiveInHierarchy());
     }
     Game().Seconds(1);
     EXPECT_EQ(App::User().HardCurrency(), 500 - price);

@@ -141,7 +141,33 @@ void GatchaBoxAudio::Describe(Fields& fields) {
 }
 
 void Mod3DViewAssets::Describe(Fields& fields) {
-    fields("mod3DViewTemplate", mod3DViewTemplate);
+    fields("_mod3DViewTemplateName", _mod3DViewTemplateName);
+}
+
+namespace {
+
+Routine LoadViewTemplate(std::string name, Ref<SceneObject>* target) {
+    bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
+    while (true) {
+        if (bundles) {
+            if (Ref<SceneObject> loaded = bundles->LoadAsset<SceneObject>(name)) {
+                *target = loaded;
+                co_return;
+            }
+        }
+        co_await NextFrame();
+        bundles = app::Holdings::Find<bundles::Bundles>();
+    }
+}
+
+}  // namespace
+
+void Mod3DViewAssets::LoadMod3DTemplate() {
+    if (WasLoaded()) return;
+    ModManager* manager = app::Holdings::Find<ModManager>();
+    if (!manager || _mod3DViewTemplateName.empty()) return;
+    // The assets live with the collector, an asset that outlives the manager's routines.
+    manager->StartRoutine(LoadViewTemplate(_mod3DViewTemplateName, &_loadedMod3DViewTemplate));
 }
 
 void ModAssetsCollector::Describe(Fields& fields) {

@@ -91,11 +91,19 @@ struct GatchaBoxAudio {
     void Describe(Fields& fields);
 };
 
-/// The template of the 3D view of mods and boxes.
-struct Mod3DViewAssets {
-    Ref<SceneObject> mod3DViewTemplate;
-
+/// The template of the 3D view of mods and boxes, loaded by name from the mods bundle.
+class Mod3DViewAssets {
+public:
     void Describe(Fields& fields);
+
+    bool WasLoaded() const { return static_cast<bool>(_loadedMod3DViewTemplate); }
+    const Ref<SceneObject>& LoadedMod3DTemplate() const { return _loadedMod3DViewTemplate; }
+    /// Asks the bundles once a frame until the template comes; there is no time limit.
+    void LoadMod3DTemplate();
+
+private:
+    Ref<SceneObject> _loadedMod3DViewTemplate;
+    std::string _mod3DViewTemplateName;
 };
 
 /// Textures, sounds and the 3D view of mods.
@@ -106,13 +114,13 @@ public:
     ModBgTextures& ModBgTextures() { return _modBgTextures; }
     GatchaBoxAudio& GatchaAudio() { return _gatchaAudio; }
     mods::ModStoreAssets& ModStoreAssets() { return _modStoreAssets; }
-    const Ref<SceneObject>& Mod3DViewTemplate() const { return _mod3DViewAssets.mod3DViewTemplate; }
+    mods::Mod3DViewAssets& Mod3DViewAssets() { return _mod3DViewAssets; }
 
 private:
     mods::ModBgTextures _modBgTextures;
     GatchaBoxAudio _gatchaAudio;
     mods::ModStoreAssets _modStoreAssets;
-    Mod3DViewAssets _mod3DViewAssets;
+    mods::Mod3DViewAssets _mod3DViewAssets;
 };
 
 }  // namespace karvex::mods

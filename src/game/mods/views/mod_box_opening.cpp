@@ -1,126 +1,42 @@
 #include "game/mods/views/mod_box_opening.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/audio_source.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_3d_view.h"
 #include "game/mods/views/mod_buy_thanks.h"
 
 namespace karvex::mods {
 
 KARVEX_COMPONENT(GatchaAnimEvents);
-KARVEX_COMPONENT(GatchaBoxAnimator);
 KARVEX_COMPONENT(GatchaAudioPlayer);
 KARVEX_COMPONENT(OpenGatchaBoxUi);
 
-namespace {
-
-float EaseOutBack(float t) {
-    const float c = 1.70158F;
-    const float u = t - 1;
-    return 1 + (c + 1) * u * u * u + c * u * u;
-}
-
-}  // namespace
-
-void GatchaBoxAnimator::Describe(Fields& fields) {
-    fields("_events", _events);
-    fields("_box", _box);
-    fields("_lid", _lid);
-    fields("_glow", _glow);
-    fields("_modIcons", _modIcons);
-    fields("_dropSeconds", _dropSeconds);
-    fields("_shakeSeconds", _shakeSeconds);
-    fields("_openSeconds", _openSeconds);
-    fields("_deliverSeconds", _deliverSeconds);
-    fields("_dropHeight", _dropHeight);
-}
-
-void GatchaBoxAnimator::ShowMods(const std::vector<ModItemPtr>& mods, bool shown) {
-    ModManager& manager = app::App::ModManager();
-    for (std::size_t i = 0; i < _modIcons.size(); ++i) {
-        const Ref<Image>& icon = _modIcons[i];
-        if (!icon) continue;
-        const bool has = shown && i < mods.size();
-        icon->GetSceneObject().SetActive(has);
-        if (!has) continue;
-        icon->GetTransform().SetLocalScale({1, 1, 1});
-        manager.ModAssets().ModBgTextures().SetModUiIcon(icon, *mods[i]);
-    }
-}
-
-void GatchaBoxAnimator::Play(const std::vector<ModItemPtr>& mods) {
-    _mods = mods;
-    StopRoutine(_routine);
-    GetSceneObject().SetActive(true);
-    if (_box) _box->GetSceneObject().SetActive(true);
-    ShowMods(mods, false);
-    _routine = StartRoutine(Animate());
-}
-
-void GatchaBoxAnimator::Skip(const std::vector<ModItemPtr>& mods) {
-    StopRoutine(_routine);
-    _playing = false;
-    GetSceneObject().SetActive(true);
-    if (_box) _box->GetSceneObject().SetActive(false);
-    if (_glow) _glow->SetActive(true);
-    ShowMods(mods, true);
-}
-
-Routine GatchaBoxAnimator::Animate() {
-    _playing = true;
-    if (_glow) _glow->SetActive(false);
-    if (_lid) _lid->GetSceneObject().SetActive(true);
-    if (_events) _events->TriggerGatchaAnimStart();
-    for (float t = 0; t < _dropSeconds; t += Time::DeltaTime()) {
-        const float share = std::clamp(t / _dropSeconds, 0.0F, 1.0F);
-        if (_box) _box->SetShift({0, _dropHeight * (1 - share * share)});
-        co_await NextFrame();
-    }
-    if (_box) _box->SetShift({0, 0});
-    if (_events) _events->TriggerGatchaAnimBoxLanded();
-    for (float t = 0; t < _shakeSeconds; t += Time::DeltaTime()) {
-        const float wobble = std::sin(t * 40) * 8 * (1 - t / _shakeSeconds);
-        if (_box) _box->SetShift({wobble, 0});
-        co_await NextFrame();
-    }
-    if (_box) _box->SetShift({0, 0});
-    if (_lid) _lid->GetSceneObject().SetActive(false);
-    if (_glow) _glow->SetActive(true);
-    if (_events) _events->TriggerGatchaAnimBoxOpened();
-    ShowMods(_mods, true);
-    for (float t = 0; t < _openSeconds; t += Time::DeltaTime()) {
-        const float scale = EaseOutBack(std::clamp(t / _openSeconds, 0.0F, 1.0F));
-        for (const Ref<Image>& icon : _modIcons) {
-            if (icon && icon->GetSceneObject().ActiveSelf()) icon->GetTransform().SetLocalScale({scale, scale, 1});
-        }
-        co_await NextFrame();
-    }
-    for (const Ref<Image>& icon : _modIcons) {
-        if (icon) icon->GetTransform().SetLocalScale({1, 1, 1});
-    }
-    if (_events) _events->TriggerGatchaAnimModDelivered();
-    co_await Seconds(_deliverSeconds);
-    if (_box) _box->GetSceneObject().SetActive(false);
-    _playing = false;
-    if (_events) _events->TriggerGatchaAnimEnd();
+void GatchaAnimEvents::Describe(Fields& fields) {
+    fields.Method("TriggerGatchaAnimStart", &GatchaAnimEvents::TriggerGatchaAnimStart);
+    fields.Method("TriggerGatchaAnimBoxLanded", &GatchaAnimEvents::TriggerGatchaAnimBoxLanded);
+    fields.Method("TriggerGatchaAnimBoxOpened", &GatchaAnimEvents::TriggerGatchaAnimBoxOpened);
+    fields.Method("TriggerGatchaAnimModDelivered", &GatchaAnimEvents::TriggerGatchaAnimModDelivered);
+    fields.Method("TriggerGatchaAnimEnd", &GatchaAnimEvents::TriggerGatchaAnimEnd);
 }
 
 void GatchaAudioPlayer::Describe(Fields& fields) {
     fields("_soundPlayer", _soundPlayer);
-    fields("_gatchaAnim", _gatchaAnim);
+}
+
+void GatchaAudioPlayer::OnCreate() {
+    _gatchaAnim = GetComponent<GatchaAnimEvents>();
 }
 
 void GatchaAudioPlayer::Play(const Ref<AudioClip>& clip) {
     if (_soundPlayer && clip) _soundPlayer->PlayOneShot(clip);
+}
+
+bool GatchaAudioPlayer::IsPlaying() const {
+    return _soundPlayer && _soundPlayer->IsPlaying();
 }
 
 void GatchaAudioPlayer::OnEnable() {
@@ -147,11 +63,9 @@ void GatchaAudioPlayer::StopAudio() {
 }
 
 void OpenGatchaBoxUi::Describe(Fields& fields) {
+    ModPopupWindow::Describe(fields);
     fields("_SkipAreaGo", _SkipAreaGo);
     fields("_holdTime", _holdTime);
-    fields("_gatchaBoxEvents", _gatchaBoxEvents);
-    fields("_animator", _animator);
-    fields("_audio", _audio);
     fields.Method("SkipAnimation", &OpenGatchaBoxUi::OnPressedSkip);
 }
 
@@ -159,45 +73,85 @@ void OpenGatchaBoxUi::OnPressedSkip() {
     if (_modBuyThanks) _modBuyThanks->SkipAnimation();
 }
 
-void OpenGatchaBoxUi::Show() {
-    GetSceneObject().SetActive(true);
+void OpenGatchaBoxUi::OnCreate() {
+    ModPopupWindow::OnCreate();
+    StartRoutine(LoadMod3DView());
 }
 
-void OpenGatchaBoxUi::Dismiss() {
-    GetSceneObject().SetActive(false);
+Routine OpenGatchaBoxUi::LoadMod3DView() {
+    while (!HasMod3DView()) co_await NextFrame();
+    _gatchaBoxEvents = Mod3DView()->GatchaBoxEvents();
+    if (IsActiveAndEnabled()) SubscribeToEnd();
+}
+
+void OpenGatchaBoxUi::SubscribeToEnd() {
+    if (!_gatchaBoxEvents) return;
+    _gatchaBoxEvents->GatchaAnimEnd.UnsubscribeAll(this);
+    _gatchaBoxEvents->GatchaAnimEnd.Subscribe(this, &OpenGatchaBoxUi::OnGatchaAnimEnd);
 }
 
 void OpenGatchaBoxUi::OnEnable() {
+    ModPopupWindow::OnEnable();
     if (_SkipAreaGo) _SkipAreaGo->SetActive(true);
-    if (_gatchaBoxEvents) {
-        _gatchaBoxEvents->GatchaAnimEnd.UnsubscribeAll(this);
-        _gatchaBoxEvents->GatchaAnimEnd.Subscribe(this, &OpenGatchaBoxUi::OnGatchaAnimEnd);
-    }
+    SubscribeToEnd();
 }
 
 void OpenGatchaBoxUi::OnDisable() {
     if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
     if (_gatchaBoxEvents) _gatchaBoxEvents->GatchaAnimEnd.UnsubscribeAll(this);
+    _hold.Stop();
+    ModPopupWindow::OnDisable();
+}
+
+void OpenGatchaBoxUi::StartOpenGatchaAnimation(const ModItemPtr& mod) {
+    if (_mod3DView) _mod3DView->SetUpSingleAnimate(mod);
+    Show();
 }
 
 void OpenGatchaBoxUi::StartOpenGatchaAnimation(const std::vector<ModItemPtr>& mods) {
+    if (_mod3DView) _mod3DView->SetUpMultipleAnimate(mods);
     Show();
-    if (_animator) _animator->Play(mods);
+}
+
+void OpenGatchaBoxUi::SetUpAndShow(const ModItemPtr& mod) {
+    if (_mod3DView) _mod3DView->SetUpSingleDisplay(mod, _mod3DView->ModStorePopupPos());
+    Show();
+}
+
+void OpenGatchaBoxUi::SetUpAndShow(const std::vector<ModItemPtr>& mods) {
+    if (_mod3DView) _mod3DView->SetUpMultipleDisplay(mods, _mod3DView->PackStorePopupPos());
+    Show();
 }
 
 void OpenGatchaBoxUi::OnGatchaAnimEnd() {
-    StartRoutine(HoldAnimation());
+    _hold.Stop();
+    _hold = StartRoutine(HoldAnimation());
 }
 
 Routine OpenGatchaBoxUi::HoldAnimation() {
     co_await Seconds(_holdTime);
+    if (_gatchaBoxEvents) _gatchaBoxEvents->GetSceneObject().SetActive(false);
+    if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
+}
+
+void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
+    if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
+    _hold.Stop();
+    if (_mod3DView) {
+        _mod3DView->SkipAnim();
+        _mod3DView->SetUpSingleDisplay(mod, _mod3DView->ModStorePopupPos());
+    }
+    Show();
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
 }
 
 void OpenGatchaBoxUi::SkipAnimation(const std::vector<ModItemPtr>& mods) {
     if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
-    if (_animator && _animator->IsPlaying() && _audio) _audio->StopAudio();
-    if (_animator) _animator->Skip(mods);
+    _hold.Stop();
+    if (_mod3DView) {
+        _mod3DView->SkipAnim();
+        _mod3DView->SetUpMultipleDisplay(mods, _mod3DView->PackStorePopupPos());
+    }
     Show();
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
 }

@@ -6,13 +6,11 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "game/mods/model/mod_item.h"
+#include "game/mods/views/mod_popup_window.h"
 
 namespace karvex {
 class AudioClip;
 class AudioSource;
-class Image;
-class Label;
-class RectTransform;
 }  // namespace karvex
 
 namespace karvex::mods {
@@ -31,6 +29,9 @@ public:
     Signal<> GatchaAnimModDelivered;
     Signal<> GatchaAnimEnd;
 
+    /// The animation's events call the triggers by name.
+    void Describe(Fields& fields) override;
+
     void TriggerGatchaAnimStart() { Raise(GatchaAnimStart); }
     void TriggerGatchaAnimBoxLanded() { Raise(GatchaAnimBoxLanded); }
     void TriggerGatchaAnimBoxOpened() { Raise(GatchaAnimBoxOpened); }
@@ -43,44 +44,16 @@ private:
     }
 };
 
-/// The box's animation: it drops in, lands, opens and delivers the mods, raising the key frames as it goes.
-class GatchaBoxAnimator final : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-    /// Starts from the top with these mods in the box.
-    void Play(const std::vector<ModItemPtr>& mods);
-    /// Puts the box away and the mods in their places at once.
-    void Skip(const std::vector<ModItemPtr>& mods);
-    bool IsPlaying() const { return _playing; }
-
-private:
-    Routine Animate();
-    void ShowMods(const std::vector<ModItemPtr>& mods, bool shown);
-
-    Ref<GatchaAnimEvents> _events;
-    Ref<RectTransform> _box;
-    Ref<Image> _lid;
-    Ref<SceneObject> _glow;
-    std::vector<Ref<Image>> _modIcons;
-    float _dropSeconds = 0.45F;
-    float _shakeSeconds = 0.5F;
-    float _openSeconds = 0.35F;
-    float _deliverSeconds = 0.5F;
-    float _dropHeight = 520;
-    std::vector<ModItemPtr> _mods;
-    RoutineHandle _routine;
-    bool _playing = false;
-};
-
-/// Plays the box's sounds at its key frames.
+/// Plays the box's sounds at its key frames, and the sound of a mod flying to its place.
 class GatchaAudioPlayer final : public Component {
 public:
     void Describe(Fields& fields) override;
     void PlayModMovementSound();
     void StopAudio();
+    bool IsPlaying() const;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void Play(const Ref<AudioClip>& clip);
@@ -89,31 +62,40 @@ private:
     Ref<GatchaAnimEvents> _gatchaAnim;
 };
 
-/// The opening of a bought box: a tap on the skip area ends it at once; otherwise it holds the result a moment.
-class OpenGatchaBoxUi final : public Component {
+/// The opening of a bought box in the shared 3D view: a tap on the skip area ends it at once; otherwise it holds the
+/// opened box a moment after the animation's end.
+class OpenGatchaBoxUi final : public ModPopupWindow {
 public:
     void Describe(Fields& fields) override;
 
     void SetBuyThanks(ModBuyThanks* thanks) { _modBuyThanks = thanks; }
+    void StartOpenGatchaAnimation(const ModItemPtr& mod);
     void StartOpenGatchaAnimation(const std::vector<ModItemPtr>& mods);
+    void SkipAnimation(const ModItemPtr& mod);
     void SkipAnimation(const std::vector<ModItemPtr>& mods);
+    /// One mod alone, or several side by side, without the box.
+    void SetUpAndShow(const ModItemPtr& mod);
+    void SetUpAndShow(const std::vector<ModItemPtr>& mods);
     /// The skip area's tap: the purchase popup decides what it skips to.
     void OnPressedSkip();
-    void Show();
-    void Dismiss();
+    const Ref<GatchaAnimEvents>& GatchaBoxEvents() const { return _gatchaBoxEvents; }
 
-private:
+protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
     void OnGatchaAnimEnd();
+    Routine LoadMod3DView();
     Routine HoldAnimation();
+    void SubscribeToEnd();
 
     ModBuyThanks* _modBuyThanks = nullptr;
     Ref<SceneObject> _SkipAreaGo;
     float _holdTime = 1.2F;
     Ref<GatchaAnimEvents> _gatchaBoxEvents;
-    Ref<GatchaBoxAnimator> _animator;
-    Ref<GatchaAudioPlayer> _audio;
+    RoutineHandle _hold;
 };
 
 }  // namespace karvex::mods

@@ -4,14 +4,21 @@
 
 #include "base/errors.h"
 #include "base/log.h"
+#include "engine/render/camera.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/holdings.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_3d_view.h"
 #include "game/mods/views/mod_store.h"
 
 namespace karvex::mods {
@@ -73,20 +80,43 @@ void ModBuyThanks::OnWillDismiss() {
     if (auto callback = std::exchange(_dismissedCallback, nullptr)) callback();
 }
 
+void ModBuyThanks::OnDisable() {
+    // The shared view shows nothing once its popup is gone, however the popup was closed.
+    if (ModManager* manager = app::Holdings::Find<ModManager>()) {
+        if (const Ref<SceneObject>& view = manager->Mod3DViewInstance()) view->SetActive(false);
+    }
+    BuyThanks::OnDisable();
+}
+
 void NewSingleModUi::Describe(Fields& fields) {
+    ModPopupWindow::Describe(fields);
     fields("_contentGO", _contentGO);
+    fields("_windowBgTween", _windowBgTween);
     fields("_modNameLbl", _modNameLbl);
     fields("_modTypeLbl", _modTypeLbl);
     fields("_modDescLbl", _modDescLbl);
     fields("_modLvlLbl", _modLvlLbl);
     fields("_tempModDuration", _tempModDuration);
+    fields("_descriptionBg", _descriptionBg);
     fields("_btnConfirmSingle", _btnConfirmSingle);
     fields("_multipleBtnsContainer", _multipleBtnsContainer);
-    fields("_modModelTransform", _modModelTransform);
-    fields("_audio", _audio);
+    fields("_ownedModsTopLeft", _ownedModsTopLeft);
+    fields("_modelMoveCurve", _modelMoveCurve);
     fields("_modelMoveDuration", _modelMoveDuration);
     fields.Method("OnPressedConfirm", &NewSingleModUi::OnPressedConfirm);
     fields.Method("OnPressedGoToMods", &NewSingleModUi::OnPressedGoToMods);
+}
+
+void NewSingleModUi::OnCreate() {
+    ModPopupWindow::OnCreate();
+    StartRoutine(LoadNewInfoUI());
+}
+
+Routine NewSingleModUi::LoadNewInfoUI() {
+    ModStoreAssets& assets = app::App::ModManager().ModAssets().ModStoreAssets();
+    assets.LoadTextures();
+    while (!assets.StorePopupBg()) co_await NextFrame();
+    if (_descriptionBg) _descriptionBg->SetTexture(assets.StorePopupBg());
 }
 
 void NewSingleModUi::SetUpInfo(const ModItemPtr& mod) {
@@ -96,20 +126,35 @@ void NewSingleModUi::SetUpInfo(const ModItemPtr& mod) {
     FillTexts(*mod, _modNameLbl, _modTypeLbl, _modLvlLbl, _modDescLbl, _tempModDuration);
 }
 
-void NewSingleModUi::Show() {
-    GetSceneObject().SetActive(true);
-}
-
-void NewSingleModUi::Dismiss() {
-    GetSceneObject().SetActive(false);
-}
-
 void NewSingleModUi::OnEnable() {
+    ModPopupWindow::OnEnable();
     _flying = false;
-    SetActive(_contentGO, true);
     const bool overStore = OpenModStore() != nullptr;
+    if (overStore) StartRoutine(GetTargetPosition());
+    StartRoutine(SetUpMod3DUI());
     SetActive(_btnConfirmSingle, overStore);
     SetActive(_multipleBtnsContainer, !overStore);
+}
+
+void NewSingleModUi::OnDisable() {
+    SetActive(_contentGO, true);
+    ModPopupWindow::OnDisable();
+}
+
+Routine NewSingleModUi::GetTargetPosition() {
+    // The store's grid lays itself out first.
+    for (int i = 0; i < 3; ++i) co_await NextFrame();
+    if (_ownedModsTopLeft) {
+        _animTargetWorldPos = _ownedModsTopLeft->Position();
+    } else if (const Ref<ModStore> store = OpenModStore()) {
+        _animTargetWorldPos = store->OwnedGridTopLeft();
+    }
+}
+
+Routine NewSingleModUi::SetUpMod3DUI() {
+    while (!HasMod3DView() || !_modObj) co_await NextFrame();
+    SetMod3DViewActive(true);
+    if (const Ref<Mod3DModel>& model = _mod3DView->SingleMod()) _modModelTransform = &model->GetTransform();
 }
 
 void NewSingleModUi::OnPressedConfirm() {
@@ -119,50 +164,97 @@ void NewSingleModUi::OnPressedConfirm() {
         StartRoutine(AnimateModel());
         return;
     }
+    SetMod3DViewActive(false);
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
 }
 
 void NewSingleModUi::OnPressedGoToMods() {
     if (OpenModStore()) return;
+    SetMod3DViewActive(false);
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
     if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>())
         control->ShowScreen(menus::MenusScreen::ModStore);
 }
 
+float NewSingleModUi::Ease(float counter, float duration) const {
+    const float t = duration > 0 ? std::clamp(counter / duration, 0.0F, 1.0F) : 1.0F;
+    return std::clamp(_modelMoveCurve.Evaluate(t), 0.0F, 1.0F);
+}
+
 Routine NewSingleModUi::AnimateModel() {
-    // The store's grid lays itself out first.
-    for (int i = 0; i < 3; ++i) co_await NextFrame();
-    SetActive(_contentGO, false);
-    const Ref<ModStore> store = OpenModStore();
-    Ref<Transform> target = store && _modObj ? store->GetOwnedModUiTransform(*_modObj) : nullptr;
-    if (_modModelTransform && target) {
-        if (_audio) _audio->PlayModMovementSound();
-        const Vector3 start = _modModelTransform->Position();
-        const Vector3 end = target->Position();
-        for (float t = 0; t < _modelMoveDuration; t += Time::DeltaTime()) {
-            const float share = std::clamp(t / _modelMoveDuration, 0.0F, 1.0F);
-            const float eased = share * share * (3 - 2 * share);
-            _modModelTransform->SetPosition(start + (end - start) * eased);
-            const float scale = 1 - 0.6F * eased;
-            _modModelTransform->SetLocalScale({scale, scale, 1});
-            co_await NextFrame();
-        }
-        _modModelTransform->SetLocalScale({1, 1, 1});
-        _modModelTransform->SetPosition(start);
+    const Ref<Mod3DModelView> view = _mod3DView;
+    const Ref<Camera> camera = view ? view->ModCamera() : nullptr;
+    const Ref<Mod3DModel> model = view ? view->SingleMod() : nullptr;
+    if (!view || !camera || !model) {
+        if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
+        co_return;
     }
-    if (store) store->MustUpdateOwnedModsUi();
+    // Positions are taken on the camera's picture, which covers the screen as the widgets do.
+    const Vector3 start = camera->WorldToScreenPoint(view->ModStorePopupPos());
+    const float endZ = camera->WorldToScreenPoint(view->ModStoreOwnedPos()).z;
+    if (const Ref<Tweener> own = GetComponent<Tweener>()) own->PlayReverse();
+    if (_windowBgTween) {
+        _windowBgTween->PlayReverse();
+        _windowBgTween->ResetToBeginning();
+        _windowBgTween->PlayReverse();
+    }
+    const float duration = _modelMoveDuration;
+    const float durHor = 0.6F * duration;
+    const float durWait = 0.1F * duration;
+    const float durVer = duration - durHor - durWait;
+    const Ref<ModStore> store = OpenModStore();
+    const Ref<Transform> tile = store && _modObj ? store->GetOwnedModUiTransform(*_modObj) : nullptr;
+    const Vector3 target = tile ? tile->Position() : _animTargetWorldPos;
+    model->SetMustRotate(false);
+    Transform& mesh = model->ModMeshGO() ? model->ModMeshGO()->GetTransform() : model->GetTransform();
+    const Quaternion turned = mesh.Rotation();
+    if (view->GatchaAudioPlayer()) view->GatchaAudioPlayer()->PlayModMovementSound();
+    Transform& moved = model->GetTransform();
+
+    float counter = 0;
+    while (counter <= durHor) {
+        counter += Time::DeltaTime();
+        const float e = Ease(counter, durHor);
+        const Vector3 now = camera->WorldToScreenPoint(moved.Position());
+        moved.SetPosition(
+            camera->ScreenToWorldPoint({start.x + (target.x - start.x) * e, now.y, start.z + (endZ - start.z) * e}));
+        mesh.SetRotation(Quaternion{turned.x, turned.y * (1 - e), turned.z, turned.w});
+        co_await NextFrame();
+    }
+    co_await Seconds(durWait);
+    counter = 0;
+    while (counter <= durVer) {
+        counter += Time::DeltaTime();
+        const float e = Ease(counter, durVer);
+        const Vector3 now = camera->WorldToScreenPoint(moved.Position());
+        moved.SetPosition(camera->ScreenToWorldPoint({now.x, start.y + (target.y - start.y) * e, now.z}));
+        co_await NextFrame();
+    }
+    StartRoutine(WaitForMovementSound());
+}
+
+Routine NewSingleModUi::WaitForMovementSound() {
+    const Ref<Mod3DModelView> view = _mod3DView;
+    if (view && view->SingleMod() && view->SingleMod()->ModMeshGO()) view->SingleMod()->ModMeshGO()->SetActive(false);
+    if (const Ref<ModStore> store = OpenModStore()) store->MustUpdateOwnedModsUi();
+    while (app::App::AudioEnabled() && view && view->GatchaAudioPlayer() && view->GatchaAudioPlayer()->IsPlaying())
+        co_await NextFrame();
+    SetMod3DViewActive(false);
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
 }
 
 void NewMultipleModUi::Describe(Fields& fields) {
+    ModPopupWindow::Describe(fields);
     fields("_contentGO", _contentGO);
     fields("_modNames", _modNames);
     fields("_modLvls", _modLvls);
+    fields("_modelMoveDuration", _modelMoveDuration);
+    fields("_modelMoveCurve", _modelMoveCurve);
 }
 
 void NewMultipleModUi::SetUpInfo(const std::vector<ModItemPtr>& mods, bool skippedAnim) {
-    _skippedAnim = skippedAnim;
     for (std::size_t i = 0; i < _modNames.size(); ++i) {
+        // Labels past the mods are hidden, or they would name an earlier box's.
         const bool has = i < mods.size() && mods[i] && mods[i]->ModInfo();
         if (_modNames[i]) {
             _modNames[i]->GetSceneObject().SetActive(has);
@@ -173,15 +265,76 @@ void NewMultipleModUi::SetUpInfo(const std::vector<ModItemPtr>& mods, bool skipp
             if (has) _modLvls[i]->SetText(Localization::Format("ModLvl", mods[i]->CurrentLevel()));
         }
     }
+    _skippedAnim = skippedAnim;
 }
 
-void NewMultipleModUi::Show() {
-    GetSceneObject().SetActive(true);
+void NewMultipleModUi::Hide3DViewModels() {
+    if (_mod3DView && _mod3DView->MultipleModsParentGo()) _mod3DView->MultipleModsParentGo()->SetActive(false);
+}
+
+void NewMultipleModUi::OnEnable() {
+    ModPopupWindow::OnEnable();
+    StartRoutine(SetUpMod3DUI());
+}
+
+void NewMultipleModUi::OnDisable() {
     SetActive(_contentGO, true);
+    SetMod3DViewActive(false);
+    ModPopupWindow::OnDisable();
 }
 
-void NewMultipleModUi::Dismiss() {
-    GetSceneObject().SetActive(false);
+Routine NewMultipleModUi::SetUpMod3DUI() {
+    while (!HasMod3DView()) co_await NextFrame();
+    SetMod3DViewActive(true);
+    SetActive(_contentGO, false);
+    if (_skippedAnim) {
+        SetActive(_contentGO, true);
+    } else {
+        StartRoutine(AnimateModels());
+    }
+}
+
+float NewMultipleModUi::Ease(float counter, float duration) const {
+    const float t = duration > 0 ? std::clamp(counter / duration, 0.0F, 1.0F) : 1.0F;
+    return std::clamp(_modelMoveCurve.Evaluate(t), 0.0F, 1.0F);
+}
+
+Routine NewMultipleModUi::AnimateModels() {
+    const Ref<Mod3DModelView> view = _mod3DView;
+    const std::vector<Ref<Mod3DModel>> models = view->MultipleModList();
+    const std::vector<Vector3> ends = view->PackStorePopupPos();
+    if (ends.size() < models.size()) throw ArgumentError("Mod3DView: Not all Mods have a ShowPosition.");
+    std::vector<Vector3> starts;
+    for (const Ref<Mod3DModel>& model : models) starts.push_back(model ? model->GetTransform().Position() : Vector3{});
+    const float duration = _modelMoveDuration;
+    const float durHor = 0.6F * duration;
+    const float durWait = 0.1F * duration;
+    const float durVer = duration - durHor - durWait;
+    if (view->GatchaAudioPlayer()) view->GatchaAudioPlayer()->PlayModMovementSound();
+    float counter = 0;
+    while (counter <= durHor) {
+        counter += Time::DeltaTime();
+        const float e = Ease(counter, durHor);
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            if (!models[i]) continue;
+            models[i]->GetTransform().SetPosition({starts[i].x + (ends[i].x - starts[i].x) * e, starts[i].y,
+                                                   starts[i].z + (ends[i].z - starts[i].z) * e});
+        }
+        co_await NextFrame();
+    }
+    SetActive(_contentGO, true);
+    co_await Seconds(durWait);
+    counter = 0;
+    while (counter <= durVer) {
+        counter += Time::DeltaTime();
+        const float e = Ease(counter, durVer);
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            if (!models[i]) continue;
+            const Vector3 now = models[i]->GetTransform().Position();
+            models[i]->GetTransform().SetPosition({now.x, starts[i].y + (ends[i].y - starts[i].y) * e, now.z});
+        }
+        co_await NextFrame();
+    }
 }
 
 void ModStoreBuyThanks::Describe(Fields& fields) {
@@ -211,18 +364,19 @@ void ModStoreBuyThanks::OnDisable() {
 void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
     switch (state) {
         case GatchaBoxAnim::StartBoxAnim:
-            if (_newModInfoUi) _newModInfoUi->Dismiss();
-            if (_boxOpenUi && _modObj) _boxOpenUi->StartOpenGatchaAnimation({_modObj});
+            if (_newModInfoUi) _newModInfoUi->Dismiss(true);
+            if (_boxOpenUi && _modObj) _boxOpenUi->StartOpenGatchaAnimation(_modObj);
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
+            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
             if (_newModInfoUi && _modObj) {
                 _newModInfoUi->SetUpInfo(_modObj);
                 _newModInfoUi->Show();
             }
             return;
         case GatchaBoxAnim::DismissPopup:
-            if (_newModInfoUi) _newModInfoUi->Dismiss();
-            if (_boxOpenUi) _boxOpenUi->Dismiss();
+            if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss(true);
+            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
             if (CanDismiss()) Dismiss();
             return;
     }
@@ -230,7 +384,7 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
 }
 
 void ModStoreBuyThanks::SkipAnimation() {
-    if (_boxOpenUi && _modObj) _boxOpenUi->SkipAnimation({_modObj});
+    if (_boxOpenUi && _modObj) _boxOpenUi->SkipAnimation(_modObj);
 }
 
 void ModPackStoreBuyThanks::Describe(Fields& fields) {
@@ -245,6 +399,13 @@ void ModPackStoreBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
     _mods = mods;
 }
 
+void ModPackStoreBuyThanks::Dismiss(bool instant) {
+    if (_newModInfoUi) _newModInfoUi->Hide3DViewModels();
+    if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss(true);
+    if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
+    ModBuyThanks::Dismiss(instant);
+}
+
 void ModPackStoreBuyThanks::OnEnable() {
     ModBuyThanks::OnEnable();
     if (_boxOpenUi) _boxOpenUi->SetBuyThanks(this);
@@ -255,18 +416,19 @@ void ModPackStoreBuyThanks::OnEnable() {
 void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
     switch (state) {
         case GatchaBoxAnim::StartBoxAnim:
-            if (_newModInfoUi) _newModInfoUi->Dismiss();
+            if (_newModInfoUi) _newModInfoUi->Dismiss(true);
             if (_boxOpenUi) _boxOpenUi->StartOpenGatchaAnimation(_mods);
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
+            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
             if (_newModInfoUi) {
                 _newModInfoUi->SetUpInfo(_mods, _skippedAnim);
                 _newModInfoUi->Show();
             }
             return;
         case GatchaBoxAnim::DismissPopup:
-            if (_newModInfoUi) _newModInfoUi->Dismiss();
-            if (_boxOpenUi) _boxOpenUi->Dismiss();
+            if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss(true);
+            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
             if (CanDismiss()) Dismiss(false);
             return;
     }

@@ -3,13 +3,17 @@
 #include <functional>
 #include <vector>
 
+#include "engine/math/curve.h"
+#include "engine/math/vector.h"
 #include "game/mods/model/mod_item.h"
 #include "game/mods/views/mod_box_opening.h"
 #include "game/store/popups/buy_thanks.h"
 
 namespace karvex {
+class Image;
 class Label;
 class Transform;
+class Tweener;
 }  // namespace karvex
 
 namespace karvex::mods {
@@ -30,57 +34,80 @@ public:
     virtual void SkipAnimation();
 
 protected:
+    void OnDisable() override;
     void OnWillDismiss() override;
 
     std::vector<ModItemPtr> _mods;
     std::function<void()> _dismissedCallback;
 };
 
-/// The reveal of one new mod: its texts beside its icon; over the mod store it flies to its tile.
-class NewSingleModUi final : public Component {
+/// The reveal of one new mod: its texts beside its spinning model; over the mod store the model flies to its tile.
+class NewSingleModUi final : public ModPopupWindow {
 public:
     void Describe(Fields& fields) override;
 
     void SetBuyThanks(ModBuyThanks* thanks) { _modBuyThanks = thanks; }
     void SetUpInfo(const ModItemPtr& mod);
-    void Show();
-    void Dismiss();
     void OnPressedConfirm();
     void OnPressedGoToMods();
+    bool IsFlying() const { return _flying; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    void OnEnable() override;
+    Routine LoadNewInfoUI();
+    Routine SetUpMod3DUI();
+    Routine GetTargetPosition();
     Routine AnimateModel();
+    Routine WaitForMovementSound();
+    float Ease(float counter, float duration) const;
 
     ModItemPtr _modObj;
+    Vector3 _animTargetWorldPos;
     ModBuyThanks* _modBuyThanks = nullptr;
     Ref<SceneObject> _contentGO;
+    Ref<Tweener> _windowBgTween;
     Ref<Label> _modNameLbl;
     Ref<Label> _modTypeLbl;
     Ref<Label> _modDescLbl;
     Ref<Label> _modLvlLbl;
     Ref<Label> _tempModDuration;
+    Ref<Image> _descriptionBg;
     Ref<SceneObject> _btnConfirmSingle;
     Ref<SceneObject> _multipleBtnsContainer;
     Ref<Transform> _modModelTransform;
-    Ref<GatchaAudioPlayer> _audio;
+    Ref<Transform> _ownedModsTopLeft;
+    Curve _modelMoveCurve = Curve::Linear(0, 0, 1, 1);
     float _modelMoveDuration = 0.6F;
     bool _flying = false;
 };
 
-/// The reveal of a box of several mods: their names and levels in a row.
-class NewMultipleModUi final : public Component {
+/// The reveal of a box of several mods: their names and levels, while the models glide into a row.
+class NewMultipleModUi final : public ModPopupWindow {
 public:
     void Describe(Fields& fields) override;
 
     void SetUpInfo(const std::vector<ModItemPtr>& mods, bool skippedAnim);
-    void Show();
-    void Dismiss();
+    /// Hides the view's row of models, when there is a view.
+    void Hide3DViewModels();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    Routine SetUpMod3DUI();
+    Routine AnimateModels();
+    float Ease(float counter, float duration) const;
+
     Ref<SceneObject> _contentGO;
     std::vector<Ref<Label>> _modNames;
     std::vector<Ref<Label>> _modLvls;
+    float _modelMoveDuration = 0.6F;
+    Curve _modelMoveCurve = Curve::Linear(0, 0, 1, 1);
     bool _skippedAnim = false;
 };
 
@@ -111,6 +138,7 @@ public:
     void SkipAnimation() override;
     void GoToStore();
     void Close();
+    void Dismiss(bool instant = false) override;
 
 protected:
     void OnEnable() override;

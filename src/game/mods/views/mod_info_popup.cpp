@@ -4,19 +4,23 @@
 
 #include "base/errors.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/strings.h"
+#include "engine/render/camera.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "game/analytics/mod_analytics.h"
 #include "game/app/app.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_3d_view.h"
 
 namespace karvex::mods {
 
@@ -108,9 +112,7 @@ void ModInfoPopup::Describe(Fields& fields) {
     fields("_tutorial", _tutorial);
     fields("_unequipConfirm", _unequipConfirm);
     fields("_sameKindError", _sameKindError);
-    fields("_model", _model);
-    fields("_modelIcon", _modelIcon);
-    fields("_modelBg", _modelBg);
+    fields("_modelSpot", _modelSpot);
     fields.Method("OnPressedEquipBtn", &ModInfoPopup::OnPressedEquipBtn);
     fields.Method("OnPressedUnequipYes", &ModInfoPopup::OnPressedUnequipYes);
     fields.Method("OnPressedUnequipNo", &ModInfoPopup::OnPressedUnequipNo);
@@ -119,8 +121,26 @@ void ModInfoPopup::Describe(Fields& fields) {
 }
 
 void ModInfoPopup::OnCreate() {
-    PopupView::OnCreate();
+    ModPopupWindow::OnCreate();
     StartRoutine(LoadModInfoUi());
+}
+
+void ModInfoPopup::OnEnable() {
+    ModPopupWindow::OnEnable();
+    _setUpModel.Stop();
+    _setUpModel = StartRoutine(SetUpMod3dUi());
+}
+
+void ModInfoPopup::OnDisable() {
+    // However it closes, the shared view goes with it.
+    _modelShown = false;
+    SetMod3DViewActive(false);
+    ModPopupWindow::OnDisable();
+}
+
+Routine ModInfoPopup::SetUpMod3dUi() {
+    while (!HasMod3DView() || !_modObj) co_await NextFrame();
+    ShowModel(true);
 }
 
 Routine ModInfoPopup::LoadModInfoUi() {
@@ -131,13 +151,27 @@ Routine ModInfoPopup::LoadModInfoUi() {
     if (_descriptionBg) _descriptionBg->SetTexture(assets.StorePopupBg());
 }
 
+Vector3 ModInfoPopup::ModelPosition() const {
+    Vector3 at = _mod3DView->ModStorePopupPos();
+    if (const Ref<Camera>& camera = _mod3DView->ModCamera(); camera && _modelSpot) {
+        const Vector2 spot = _modelSpot->ScreenRect().Center();
+        at = camera->ScreenToWorldPoint({spot.x, spot.y, camera->WorldToScreenPoint(at).z});
+    }
+    return at;
+}
+
 void ModInfoPopup::ShowModel(bool shown) {
-    SetActive(_model, shown);
-    if (!shown || !_modObj) return;
-    const ModBgTextures& backgrounds = Manager().ModAssets().ModBgTextures();
-    backgrounds.SetModUiIcon(_modelIcon, *_modObj);
-    backgrounds.SetModUiBg(_modelBg,
-                           static_cast<int>(_modObj->IsTemporary() ? AllModModelBgs::Temp3D : AllModModelBgs::Upg3D));
+    _modelShown = shown && _modObj && _mod3DView;
+    if (!_modelShown) return SetMod3DViewActive(false);
+    SetMod3DViewActive(true);
+    _mod3DView->SetUpSingleDisplay(_modObj, ModelPosition());
+    if (const Ref<Mod3DModel>& model = _mod3DView->SingleMod()) model->SetMustRotate(true);
+}
+
+void ModInfoPopup::OnLateUpdate() {
+    // The model keeps to its place while the frame lays itself out and moves in.
+    if (!_modelShown || !_mod3DView || !_mod3DView->GetSceneObject().ActiveInHierarchy()) return;
+    if (const Ref<Mod3DModel>& model = _mod3DView->SingleMod()) model->GetTransform().SetPosition(ModelPosition());
 }
 
 void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
@@ -178,7 +212,10 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
     }
     if (_equipBtnLbl) _equipBtnLbl->SetText(ToUpper(Localization::Get(_isEquipped ? "UnequipButton" : "EquipButton")));
     SetActive(_tutorial, showTutorial);
-    ShowModel(true);
+    if (IsActiveAndEnabled()) {
+        _setUpModel.Stop();
+        _setUpModel = StartRoutine(SetUpMod3dUi());
+    }
 }
 
 void ModInfoPopup::OnPressedEquipBtn() {
@@ -259,7 +296,7 @@ void ModInfoPopup::MustDismiss() {
     SetActive(_tutorial, false);
     SetActive(_unequipConfirm, false);
     SetActive(_sameKindError, false);
-    SetActive(_model, false);
+    SetMod3DViewActive(false);
     if (CanDismiss()) Dismiss();
 }
 

@@ -3,14 +3,17 @@
 #include <vector>
 
 #include "base/signal.h"
-#include "framework/ui/popups/popup_view.h"
+#include "engine/math/vector.h"
+#include "engine/routines/routine_handle.h"
 #include "game/mods/model/mod_item.h"
+#include "game/mods/views/mod_popup_window.h"
 
 namespace karvex {
 class Grid;
 class Image;
 class Label;
 class ProgressBar;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::mods {
@@ -50,9 +53,9 @@ private:
 
 /// One owned mod in detail, where it is equipped and taken out. Taking out or replacing a timed mod destroys it, and
 /// asks first.
-class ModInfoPopup final : public ui::PopupView {
+class ModInfoPopup final : public ModPopupWindow {
 public:
-    using PopupView::Show;
+    using ModPopupWindow::Show;
 
     void Describe(Fields& fields) override;
 
@@ -67,9 +70,14 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLateUpdate() override;
 
 private:
+    Vector3 ModelPosition() const;
     Routine LoadModInfoUi();
+    Routine SetUpMod3dUi();
     void ShowModel(bool shown);
 
     ModItemPtr _modObj;
@@ -88,10 +96,11 @@ private:
     Ref<SceneObject> _tutorial;
     Ref<SceneObject> _unequipConfirm;
     Ref<SceneObject> _sameKindError;
-    Ref<SceneObject> _model;
-    Ref<Image> _modelIcon;
-    Ref<Image> _modelBg;
+    /// Where the popup leaves room for the model.
+    Ref<RectTransform> _modelSpot;
     int _pressedSlot = -1;
+    RoutineHandle _setUpModel;
+    bool _modelShown = false;
 };
 
 }  // namespace karvex::mods

@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/mod_analytics.h"
 #include "game/app/holdings.h"
@@ -247,6 +248,11 @@ Ref<Transform> ModStore::GetOwnedModUiTransform(const ModItem& mod) const {
         return &found->second.second->GetTransform();
     }
     return nullptr;
+}
+
+Vector3 ModStore::OwnedGridTopLeft() const {
+    if (!_ownedUiGrid) return GetTransform().Position();
+    return _ownedUiGrid->GetRect().WorldCorners()[1];
 }
 
 Ref<ModInfoPopup> ModStore::InfoPopup() {

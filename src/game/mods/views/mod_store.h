@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/math/vector.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/mods/model/mod_item.h"
 
@@ -41,6 +42,8 @@ public:
     void MustUpdateOwnedModsUi();
     /// The tile that shows the kind of that mod; none when it has none.
     Ref<Transform> GetOwnedModUiTransform(const ModItem& mod) const;
+    /// The owned grid's upper left corner, where a mod without a tile flies.
+    Vector3 OwnedGridTopLeft() const;
     void AddOwnedModUi(const ModItemPtr& mod);
     void RemoveOwnedModUi(const ModItem& mod);
     void CreateModEquippedUi(ModSlot& slot);
