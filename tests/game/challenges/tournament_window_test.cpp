@@ -2,6 +2,8 @@
 #include "backend/backend.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_config.h"
@@ -195,7 +197,15 @@ TEST_F(TournamentWindow, AfterItsFourthMissionTheTournamentPointsToTheModStoreUn
     Manager().IncrementPlayCount();
     Game().Tap("ZivazAruPin/Pin");
     Game().Wait("Tournament/Mission/ModStore");
+    // The introduction waits while the newer loading popup covers the screen.
+    const Ref<ui::LoadingPopupRevamped> loading =
+        FindObjectOfType<ui::PopupFactory>()->Get<ui::LoadingPopupRevamped>("LoadingPopupRevamped");
+    ASSERT_TRUE(loading);
+    loading->ShowLoading(false);
     Game().Seconds(1.5);
+    EXPECT_FALSE(Game().ShowsText("Tournament missions are tougher"));
+    loading->Dismiss(true);
+    Game().Seconds(0.5);
     EXPECT_TRUE(Game().ShowsText("Tournament missions are tougher"));
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/tournament_mods_intro.png");

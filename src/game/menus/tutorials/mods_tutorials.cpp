@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_reward_view.h"
+#include "game/menus/popups/loading_popups.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/menus/tutorials/tutorial_popups.h"
@@ -40,9 +41,9 @@ void PointAtSlots(bool shown) {
     }
 }
 
-/// A prize is shown over the tournament's screen.
+/// A prize, or a loading popup of either kind, is shown over the tournament's screen.
 bool TournamentIsCovered() {
-    return IsOpen<challenges::TournamentRewardView>();
+    return IsOpen<challenges::TournamentRewardView>() || IsOpen<LoadingPopup>() || IsOpen<ui::LoadingPopupRevamped>();
 }
 
 }  // namespace
