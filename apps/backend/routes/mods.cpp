@@ -1,5 +1,7 @@
 // Weapon mods: what the player owns and has equipped, and the boxes that the server opens for them.
 
+#include "backend/routes/mods.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -139,12 +141,10 @@ private:
     std::uint64_t _state;
 };
 
-JsonValue PurchaseModPack(const Call& call) {
-    Player& player = call.CurrentPlayer();
-    const JsonValue catalogue = Catalogue(call.world);
-    const JsonValue box = catalogue["boxes"][call.body["packType"].AsString()];
+JsonValue OpenBox(World& world, Player& player, const std::string& boxName) {
+    const JsonValue catalogue = Catalogue(world);
+    const JsonValue box = catalogue["boxes"][boxName];
     if (!box.IsObject()) throw Refusal("KVX-400", "unknown mod box");
-    Charge(player, Currency::Gem, JsonValue::Object({{"gems", box["gems"].AsInt()}}));
 
     JsonValue& state = player.features["modBoxes"];
     if (!state.IsObject()) state = JsonValue::Object();
@@ -171,14 +171,26 @@ JsonValue PurchaseModPack(const Call& call) {
         while (chosen + 1 != pool.end() && pick >= chosen->second) pick -= (chosen++)->second;
         const int level = draws.Range(box["minLevel"].AsInt(1), box["maxLevel"].AsInt(1));
         given.Append(NewRecord(chosen->first, level));
-        Add(call.world, records, chosen->first, level);
+        Add(world, records, chosen->first, level);
         pool.erase(chosen);
     }
     Store(player, records);
     return JsonValue::Object({{"mods", given}});
 }
 
+JsonValue PurchaseModPack(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const std::string box = call.body["packType"].AsString();
+    if (!Catalogue(call.world)["boxes"][box].IsObject()) throw Refusal("KVX-400", "unknown mod box");
+    Charge(player, Currency::Gem, JsonValue::Object({{"gems", Catalogue(call.world)["boxes"][box]["gems"].AsInt()}}));
+    return OpenBox(call.world, player, box);
+}
+
 }  // namespace
+
+JsonValue OpenModBox(World& world, Player& player, const std::string& box) {
+    return OpenBox(world, player, box);
+}
 
 KARVEX_ROUTE("metagame.itemHandler.equipMod", EquipMod);
 KARVEX_ROUTE("metagame.itemHandler.unequipMod", UnequipMod);

@@ -1,10 +1,12 @@
-// The daily deals: six a UTC day from a fixed pool, the same for every player, each bought once.
+// The daily deals: six a UTC day from a fixed pool, the same for every player, each bought once. A deal of a mod box
+// opens the box when it is bought.
 
 #include <algorithm>
 #include <cmath>
 
 #include "backend/routes.h"
 #include "backend/routes/iap.h"
+#include "backend/routes/mods.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
@@ -102,6 +104,23 @@ JsonValue PurchaseDailyDeal(const Call& call) {
     if (!(*deal)["iapId"].IsNull()) throw Refusal("KVX-400", "sold for real money only");
     if (Bought(player)[id].AsBool()) throw Refusal("KVX-409", "already bought");
     Charge(player, Currency::Gem, JsonValue::Object({{"gems", DiscountedGems(*deal)}}));
+
+    // A mod box on sale is opened here, and the deal's reward is what it gave.
+    if (const std::string box = (*deal)["modBox"].AsString(); !box.empty()) {
+        const JsonValue opened = OpenModBox(call.world, player, box);
+        JsonValue reward = JsonValue::Object();
+        if (!opened["weapon"].IsNull()) {
+            reward.Set("weaponIds", JsonValue::Array({opened["weapon"]["weaponId"]}));
+        } else {
+            JsonValue mods = JsonValue::Array();
+            for (const JsonValue& mod : opened["mods"].Items()) {
+                mods.Append(JsonValue::Object({{"id", mod["modId"]}, {"level", mod["level"]}}));
+            }
+            reward.Set("modIds", mods);
+        }
+        Bought(player).Set(id, true);
+        return JsonValue::Object({{"reward", reward}});
+    }
 
     const JsonValue reward = (*deal)["reward"].IsNull() ? JsonValue::Object() : (*deal)["reward"];
     const JsonValue currency = reward["currency"];

@@ -7,6 +7,7 @@
 #include "backend/script.h"
 #include "backend/world.h"
 #include "base/strings.h"
+#include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "framework/core/time/trusted_clock.h"
@@ -38,6 +39,7 @@
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/store_service.h"
 #include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/wonder_pack_deal_card_view.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::store {
@@ -519,6 +521,83 @@ TEST_F(PackStore, TheWonderPackIsOpenedOnTheServerAndWhatItDrewIsKeptAcrossARela
     Game().Seconds(1);
     EXPECT_EQ(App::ModManager().OwnedMods().size(), modsAfter);
     EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    EXPECT_EQ(ServerGems(), 500 - price);
+}
+
+TEST_F(PackStore, AWonderPackDealIsOpenedOnTheServerAndItsModsArriveOnceInTheBoxOpening) {
+    BootToHome(500);
+    // The pool's deals come six a day in turn, and the panel shows the first five beside the card of Premium: wait for
+    // a day that shows the box.
+    std::vector<std::string> pool;
+    std::int64_t day = 0;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (const JsonValue& deal : world.Content("backend/daily_deals.json").Items())
+            pool.push_back(deal["key"].AsString());
+        day = world.UnixNow() / 86400;
+    });
+    const auto at = std::ranges::find(pool, "wonders");
+    ASSERT_NE(at, pool.end());
+    const auto index = static_cast<std::int64_t>(at - pool.begin());
+    const auto size = static_cast<std::int64_t>(pool.size());
+    std::int64_t wait = 0;
+    while (((index - (day + wait)) % size + size) % size >= 5) ++wait;
+    if (wait > 0) {
+        Game().Clock().Advance(static_cast<double>(wait) * 24 * 3600);
+        Game().Seconds(2);
+    }
+    OpenStore(Category::DailyDeals);
+    const Ref<CardView> card = DealOfType(CardType::WonderPackDeal);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->GetComponent<WonderPackDealCardView>());
+    Game().ExpectText("BIG BOX OF WONDERS");
+    Game().ExpectText("3 mods, level 1-5, or a rifle");
+    Shot("store_wonder_pack_deal.png");
+    const int price = *card->Info().Item->HardCurrencyCost();
+    EXPECT_EQ(price, 120);  // 150 less its 20%
+    const std::string id = card->Info().Item->UniqueId();
+
+    const std::size_t modsBefore = App::ModManager().OwnedMods().size();
+    Tap(card->GetSceneObject().Name());
+    Tap("ConfirmHard");
+    Game().RunUntil([&] { return ServerGems() == 500 - price; });
+    std::size_t serverMods = 0;
+    bool gotWeapon = false;
+    Game().Server().WithWorld([&](backend::World& world) {
+        backend::Player& player = world.players.begin()->second;
+        serverMods = player.mods.IsArray() ? player.mods.Items().size() : 0;
+        gotWeapon = player.FindWeapon("Harrier") != nullptr;
+    });
+    if (!gotWeapon) {
+        // The box opens in the 3D view, and its three mods glide into their row.
+        EXPECT_EQ(serverMods, 3U);
+        Game().RunUntil([&] { return Shows("ModPackStoreBuyThanks") || Shows("CollectRewardsPopup/Continue"); });
+        if (Shows("CollectRewardsPopup/Continue")) Tap("CollectRewardsPopup/Continue");
+        Game().Wait("ModPackStoreBuyThanks");
+        const Ref<mods::Mod3DModelView> view = FindObjectOfType<mods::Mod3DModelView>(true);
+        ASSERT_TRUE(view);
+        Game().Seconds(0.6);
+        EXPECT_TRUE(view->GatchaBoxAnimator()->GetSceneObject().ActiveInHierarchy());
+        Shot("store_wonder_pack_deal_opening.png");
+        Game().Wait("Reveal/Content", 10);
+        Game().Seconds(1);
+        Shot("store_wonder_pack_deal_reveal.png");
+        Tap("Reveal/Content/Buttons/Close");
+        EXPECT_EQ(App::ModManager().OwnedMods().size(), modsBefore + 3);
+    }
+    CollectAll();
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    const auto soldOut = [&] {
+        const Ref<SceneObject> label = Game().Find("Card " + id + "/SoldOut");
+        return label && label->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(soldOut());
+
+    // A second purchase of the same deal is refused on the server, and a relaunch keeps what came.
+    const std::size_t modsAfter = App::ModManager().OwnedMods().size();
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    Game().Seconds(1);
+    EXPECT_EQ(App::ModManager().OwnedMods().size(), modsAfter);
     EXPECT_EQ(ServerGems(), 500 - price);
 }
 

@@ -460,8 +460,9 @@ std::string CardViewSelector::Select(CardType type, CardSize size) {
         case CardType::Gear:
         case CardType::TemporaryBoosts:
         case CardType::FreeReward:
-        case CardType::WonderPackDeal:
         case CardType::Mods: return large ? "store/packstore/DealCardLarge" : "store/packstore/DealCard";
+        case CardType::WonderPackDeal:
+            return large ? "store/packstore/WonderPackDealCardLarge" : "store/packstore/WonderPackDealCard";
         case CardType::Pack:
         case CardType::StarterPack:
         case CardType::MidGamePack:

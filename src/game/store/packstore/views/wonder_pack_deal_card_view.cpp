@@ -1,0 +1,57 @@
+#include "game/store/packstore/views/wonder_pack_deal_card_view.h"
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/items/item_data.h"
+#include "framework/localization/localization.h"
+#include "game/mods/packs/store_mod_pack_data.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+
+namespace karvex::store {
+
+KARVEX_COMPONENT(WonderPackDealCardView);
+
+void WonderPackDealCardView::Describe(Fields& fields) {
+    PricedCardView::Describe(fields);
+    fields("productValue", _productValue);
+}
+
+std::string WonderPackDealCardView::GetItemTitle(const StoreItemPackData& pack) {
+    if (dynamic_cast<const mods::StoreModPackData*>(&pack)) return pack.Title();
+    std::string title;
+    for (const PackItem& entry : pack.Items()) {
+        if (!entry.Item()) continue;
+        const std::string name = entry.Item()->Title();
+        if (name.empty()) continue;
+        if (!title.empty()) title += " + ";
+        title += name;
+    }
+    return title.empty() ? pack.Title() : title;
+}
+
+void WonderPackDealCardView::SetData() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item || !item->PremadePack) {
+        Log::Error("Error setting data on PackCard: data.item does not exist.");
+        return;
+    }
+    const StoreItemPackData& pack = *item->PremadePack;
+    // Only the template's title is replaced: a card set up again keeps what it shows.
+    if (_productDescription && _productDescription->Text() == defaultTitle)
+        _productDescription->SetText(ToUpper(GetItemTitle(pack), localization::Localization::CurrentCulture()));
+    const auto* box = dynamic_cast<const mods::StoreModPackData*>(&pack);
+    if (_productValue) {
+        _productValue->GetSceneObject().SetActive(box != nullptr);
+        if (box) _productValue->SetText(box->BoxDescription());
+    }
+    PricedCardView::SetData();
+    if (box && _image) {
+        _image->SetColor(Color::White);
+        box->SetModPackUiIcon(_image);
+    }
+}
+
+}  // namespace karvex::store

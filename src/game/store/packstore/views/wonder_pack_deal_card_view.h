@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/store/packstore/views/card_views.h"
+
+namespace karvex {
+class Label;
+}  // namespace karvex
+
+namespace karvex::store {
+
+/// A daily deal of a mod box: what it holds, the box's picture and its price in gems. The picture waits for the mods
+/// bundle, under a download bar.
+class WonderPackDealCardView : public PricedCardView {
+public:
+    /// The template's title until the deal's own replaces it.
+    static constexpr std::string_view defaultTitle = "PACK NAME";
+
+    void Describe(Fields& fields) override;
+    void SetData() override;
+    /// The titles of the pack's items, joined by " + "; a mod box is named by its own title, as its items list only
+    /// the rare rifle that it may give instead of its mods.
+    static std::string GetItemTitle(const StoreItemPackData& pack);
+
+private:
+    /// What the box holds.
+    Ref<Label> _productValue;
+};
+
+}  // namespace karvex::store
