@@ -53,6 +53,8 @@ class IInfoPopupShower {
 public:
     virtual ~IInfoPopupShower() = default;
     Signal<> ClosePressed;
+    /// The way to the practice range.
+    Signal<> PracticePressed;
     virtual bool IsShowing() const = 0;
     virtual void ShowAtFirstView(const ChallengePtr& challenge) = 0;
     virtual void ShowDefault(const ChallengePtr& challenge) = 0;

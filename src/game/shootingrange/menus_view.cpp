@@ -178,6 +178,7 @@ void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
     fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
     fields.Method("OnClosePressed", &ShootingRangeChallengeInfoPopup::OnClosePressed);
     fields.Method("OnStartPressed", &ShootingRangeChallengeInfoPopup::OnStartPressed);
+    fields.Method("OnPracticePressed", &ShootingRangeChallengeInfoPopup::OnPracticePressed);
 }
 
 void ShootingRangeChallengeInfoPopup::SetInfo(const Data& data) {
@@ -356,7 +357,9 @@ private:
         if (!popup) return;
         popup->ClosePressed.UnsubscribeAll(this);
         popup->StartPressed.UnsubscribeAll(this);
+        popup->PracticePressed.UnsubscribeAll(this);
         popup->ClosePressed.Subscribe(this, [this] { ClosePressed(); });
+        popup->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
         // The first view's start is always the free one.
         popup->StartPressed.Subscribe(this, [this] { _start.StartChallengePressed(true); });
         popup->SetShowStart(withStart);
@@ -701,13 +704,17 @@ public:
     }
 };
 
-Ref<campaign::LevelData> ChallengeLevel() {
+Ref<campaign::LevelData> DetachedLevel(std::string_view uniqueId) {
     for (const auto& region : App::User().Regions()) {
         for (const auto& level : region->DetachedLevelsData()) {
-            if (level->UniqueId() == "ShootingRangeChallenge") return level;
+            if (level->UniqueId() == uniqueId) return level;
         }
     }
     return {};
+}
+
+Ref<campaign::LevelData> ChallengeLevel() {
+    return DetachedLevel("ShootingRangeChallenge");
 }
 
 }  // namespace
@@ -810,6 +817,7 @@ void ShootingRangeChallengeMenusUiView::RunMenusUiView() {
     _root->bus.StartChallenge.Subscribe(this, enter);
     _root->bus.ContinueChallenge.Subscribe(this, enter);
     _root->bus.ContinueChallengeAfterLosed.Subscribe(this, enter);
+    _root->popups.InfoPopup().PracticePressed.Subscribe(this, [this] { GoToPracticeRange(); });
     _root->clientFlow.ExecuteOnConnect(Guard(this, [this] { StartRoutine(AfterConnect()); }));
     *instance = this;
 }
@@ -833,10 +841,23 @@ void ShootingRangeChallengeMenusUiView::GoToGameplayScene() {
     const Ref<campaign::LevelData> level = ChallengeLevel();
     FinishMenusUiView();
     if (!level) return;
+    PlayKeepingTheSelection(*level);
+}
+
+void ShootingRangeChallengeMenusUiView::GoToPracticeRange() {
+    const Ref<campaign::LevelData> level = DetachedLevel("PracticeRange");
+    if (!level) return;
+    _root->popups.InfoPopup().Dismiss();
+    _root->popups.MainPopup().Dismiss();
+    FinishMenusUiView();
+    PlayKeepingTheSelection(*level);
+}
+
+void ShootingRangeChallengeMenusUiView::PlayKeepingTheSelection(campaign::LevelData& level) {
     // Playing the range leaves the mission selected on the map as it was.
     profile::RegionList& regions = App::User().Regions();
     const Ref<campaign::LevelData> selected = regions.SelectedLevel();
-    App::PlayLevel(*level);
+    App::PlayLevel(level);
     if (selected) regions.SetSelectedLevel(selected);
 }
 
@@ -849,6 +870,7 @@ void ShootingRangeChallengeMenusUiView::FinishMenusUiView() {
     _root->bus.StartChallenge.UnsubscribeAll(this);
     _root->bus.ContinueChallenge.UnsubscribeAll(this);
     _root->bus.ContinueChallengeAfterLosed.UnsubscribeAll(this);
+    _root->popups.InfoPopup().PracticePressed.UnsubscribeAll(this);
     _root->client->SaveCache();
     if (*instance == this) *instance = nullptr;
 }

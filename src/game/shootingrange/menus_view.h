@@ -20,6 +20,9 @@ class PopupFactory;
 namespace karvex::bundles {
 class BundleDownloadStatusView;
 }
+namespace karvex::campaign {
+class LevelData;
+}
 
 namespace karvex::shootingrange {
 
@@ -118,6 +121,7 @@ public:
 
     Signal<> ClosePressed;
     Signal<> StartPressed;
+    Signal<> PracticePressed;
 
     void Describe(Fields& fields) override;
     const Data& InfoPopupData() const { return _data; }
@@ -125,6 +129,7 @@ public:
     void SetShowStart(bool show);
     void OnClosePressed() { ClosePressed(); }
     void OnStartPressed() { StartPressed(); }
+    void OnPracticePressed() { PracticePressed(); }
 
 private:
     Data _data;
@@ -218,6 +223,8 @@ private:
     void FinishMenusUiView();
     Routine AfterConnect();
     void GoToGameplayScene();
+    void GoToPracticeRange();
+    void PlayKeepingTheSelection(campaign::LevelData& level);
 
     struct Root;
     std::unique_ptr<Root> _root;

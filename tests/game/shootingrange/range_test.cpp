@@ -12,9 +12,11 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
+#include "game/shooting/player/character_shooter.h"
 #include "game/shootingrange/config.h"
 #include "game/shootingrange/level.h"
 #include "game/shootingrange/menus_view.h"
+#include "game/shootingrange/practice_range.h"
 #include "game/store/multipliers.h"
 #include "support/game/menus_test.h"
 
@@ -331,6 +333,163 @@ TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheC
     Game().Seconds(2);
     EXPECT_FALSE(Game().Find("CollectRewardsPopup")) << "nothing is granted again";
     EXPECT_EQ(App::User().SoftCurrency(), gold + prize);
+}
+
+/// The practice range's targets that still stand, near a point of the ground.
+std::vector<Ref<RangeTarget>> StandingNear(float x, float within) {
+    std::vector<Ref<RangeTarget>> standing;
+    for (const Ref<RangeTarget>& target : FindObjectsOfType<RangeTarget>()) {
+        if (!target->IsDisabled() && std::abs(target->GetTransform().Position().x - x) < within)
+            standing.push_back(target);
+    }
+    return standing;
+}
+
+/// A range of the test's own, far to the side of the scene's, with its settings laid over.
+RangeControl& AddRange(float x, std::string_view settings) {
+    SceneObject& object = SceneObject::Create("TestRange");
+    object.GetTransform().SetPosition({x, 0, 0});
+    RangeControl& range = object.AddComponent<RangeControl>();
+    Fields fields;
+    range.Describe(fields);
+    FieldContext context;
+    fields.Read(JsonValue::Parse(settings), context);
+    for (const FieldIssue& issue : context.issues) ADD_FAILURE() << issue.message;
+    return range;
+}
+
+class PracticeRange : public ShootingRange {
+protected:
+    /// From the range's rules to the practice range's briefing.
+    void OpenPracticeRange() {
+        BootIntoMissions();
+        Game().Tap("ShootingRangePin/Pin");
+        Game().Tap("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
+        Game().Wait("ShootingRangeChallengeInfoPopup/Buttons/Practice");
+        Settle();
+        Game().Screenshot("/tmp/practice_info.png");
+        Game().Tap("ShootingRangeChallengeInfoPopup/Buttons/Practice");
+        ASSERT_TRUE(Game().RunUntil([] { return level::LevelController::Instance() != nullptr; }, 30));
+        EXPECT_EQ(level::LevelController::Data()->UniqueId(), "PracticeRange");
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+    }
+
+    /// Whether the shot took the target down.
+    bool Fire(const Ref<RangeTarget>& target, const char* zone) {
+        if (level::LevelController::Instance()->Player()->CurrentAmmo() == 0) {
+            Game().PressKey(Key::R);
+            Game().Seconds(3);
+        }
+        const std::string name = "Aimed" + std::to_string(++_aimed);
+        target->GetTransform().Find(std::string("Figure/") + zone)->GetSceneObject().SetName(name);
+        Game().Aim(name);
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().Frames(5);
+        const bool down = target->IsDisabled();
+        Game().Seconds(1.5);
+        return down;
+    }
+
+private:
+    int _aimed = 0;
+};
+
+TEST_F(PracticeRange, TheRulesLeadToEndlessWavesThatHeadAndBodyShotsTakeDown) {
+    OpenPracticeRange();
+    const int gems = App::User().HardCurrency();
+    const int energy = App::User().Energy();
+    Game().Tap("Briefing/Start");
+    ASSERT_TRUE(Game().RunUntil([] { return !StandingNear(0, 20).empty(); }, 5)) << "the first wave at the start";
+    // Nearest first, so that none stands in front of the next.
+    std::vector<Ref<RangeTarget>> wave = StandingNear(0, 20);
+    std::sort(wave.begin(), wave.end(), [](const Ref<RangeTarget>& a, const Ref<RangeTarget>& b) {
+        return a->GetTransform().Position().z < b->GetTransform().Position().z;
+    });
+    EXPECT_GE(wave.size(), 3u);
+    EXPECT_LE(wave.size(), 5u);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/practice_start.png");
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/practice_wave.png");
+
+    EXPECT_TRUE(Fire(wave[0], "Head")) << "a head shot takes it down";
+    EXPECT_EQ(level::LevelController::Instance()->Headshots(), 1);
+    Game().Screenshot("/tmp/practice_hit.png");
+    for (std::size_t i = 1; i < wave.size(); ++i) {
+        EXPECT_TRUE(Fire(wave[i], "Chest")) << "target " << i;
+    }
+    EXPECT_EQ(level::LevelController::Instance()->Headshots(), 1);
+    EXPECT_EQ(level::LevelController::Instance()->TargetsKilled(), static_cast<int>(wave.size()));
+    ASSERT_TRUE(Game().RunUntil([] { return !StandingNear(0, 20).empty(); }, 2)) << "and the next wave comes";
+    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelState::Sniping) << "it never ends";
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    EXPECT_EQ(App::User().Energy(), energy);
+}
+
+TEST_F(PracticeRange, WavesAreDrawnOnTheLanesAndComeBackOnlyOnceTheLastHitIsOver) {
+    OpenPracticeRange();
+    // One lane, five targets a wave: they stand 0, 1, 2, 3 and 3 spacings back.
+    AddRange(200, R"({"_lanes": [{"Amplitude": 0, "Distance": 10, "Height": 0}], "_waveSize": {"Min": 5, "Max": 5},
+                      "_targetSpacing": 2, "_targetTemplate": "shootingrange/RangeTarget", "_movingChance": 0})");
+    // Two lanes, two to four a wave, every one sliding.
+    AddRange(400,
+             R"({"_lanes": [{"Amplitude": 6, "Distance": 0, "Height": 0}, {"Amplitude": 6, "Distance": 8, "Height": 1}],
+                      "_waveSize": {"Min": 2, "Max": 5}, "_targetSpacing": 2, "_targetTemplate": "shootingrange/RangeTarget",
+                      "_movingChance": 1, "_movingTargetSpeed": {"Min": 1, "Max": 1}})");
+    Game().Frames(1);
+    Game().Tap("Briefing/Start");
+    ASSERT_TRUE(Game().RunUntil([] { return !StandingNear(200, 1).empty(); }, 5));
+
+    std::vector<Ref<RangeTarget>> lane = StandingNear(200, 1);
+    ASSERT_EQ(lane.size(), 5u);
+    std::vector<float> behind;
+    for (const auto& target : lane) behind.push_back((target->GetTransform().Position().z - 10) / 2);
+    std::sort(behind.begin(), behind.end());
+    EXPECT_EQ(behind, (std::vector<float>{0, 1, 2, 3, 3}));
+    EXPECT_FALSE(lane[0]->Moving());
+
+    for (int wave = 0; wave < 6; ++wave) {
+        const std::vector<Ref<RangeTarget>> sliding = StandingNear(400, 10);
+        ASSERT_GE(sliding.size(), 2u) << "wave " << wave;
+        ASSERT_LE(sliding.size(), 4u) << "wave " << wave;
+        for (const auto& target : sliding) {
+            EXPECT_TRUE(target->Moving());
+            EXPECT_GE(target->MinPosition().x, 397 - 0.001F);
+            EXPECT_LE(target->MaxPosition().x, 403 + 0.001F);
+            target->OnBodyHitHigh();
+        }
+        Game().Seconds(0.6);
+    }
+
+    // Two low hits take a target down, or a low and a high one; a head hit counts a headshot, and a disabled target
+    // takes no more.
+    const int headshots = level::LevelController::Instance()->Headshots();
+    lane[0]->OnBodyHitLow();
+    EXPECT_FALSE(lane[0]->IsDisabled());
+    lane[0]->OnBodyHitLow();
+    EXPECT_TRUE(lane[0]->IsDisabled());
+    lane[1]->OnBodyHitLow();
+    lane[1]->OnBodyHitHigh();
+    EXPECT_TRUE(lane[1]->IsDisabled());
+    lane[2]->OnHeadHit();
+    EXPECT_EQ(level::LevelController::Instance()->Headshots(), headshots + 1);
+    lane[2]->OnHeadHit();
+    lane[0]->OnHeadHit();
+    EXPECT_EQ(level::LevelController::Instance()->Headshots(), headshots + 1);
+    lane[3]->OnBodyHitHigh();
+    Game().Seconds(0.3);
+    lane[4]->OnBodyHitHigh();
+
+    // The last target's hit shows for half a second before the next wave stands.
+    Game().Seconds(0.4);
+    EXPECT_TRUE(lane[4]->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(StandingNear(200, 1).empty());
+    Game().Seconds(0.2);
+    EXPECT_EQ(StandingNear(200, 1).size(), 5u);
 }
 
 }  // namespace
